@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds a release build and starts Quillbarrow.
+# Arguments are passed on to the program. --simulated-radio also starts the simulated IC-7000
+# on a pseudo-terminal and offers it in the port list.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/scripts/deps.sh"
+qb_install_deps
+qb_build build-release Release
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+    echo "Quillbarrow needs a graphical display: no DISPLAY or WAYLAND_DISPLAY is set." >&2
+    echo "Start it from a desktop session, or try: xvfb-run ./run.sh" >&2
+    exit 1
+fi
+
+args=()
+sim_pid=
+for a in "$@"; do
+    if [ "$a" = "--simulated-radio" ]; then
+        sim=$here/build-release/tools/quillbarrow-sim/quillbarrow-sim
+        if [ ! -x "$sim" ]; then
+            echo "The simulated radio was not built." >&2
+            exit 1
+        fi
+        link_file=$(mktemp)
+        "$sim" --pty --print-path >"$link_file" &
+        sim_pid=$!
+        for _ in $(seq 50); do [ -s "$link_file" ] && break; sleep 0.1; done
+        pty=$(head -n1 "$link_file")
+        rm -f "$link_file"
+        echo "Simulated IC-7000 on $pty"
+        export QUILLBARROW_EXTRA_PORTS="${pty}${QUILLBARROW_EXTRA_PORTS:+:$QUILLBARROW_EXTRA_PORTS}"
+    else
+        args+=("$a")
+    fi
+done
+trap '[ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null' EXIT
+"$here/build-release/quillbarrow" "${args[@]}"

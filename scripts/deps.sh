@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the program and the tests need, only when one is missing.
+# Sourced by run.sh and test.sh.
+qb_install_deps() {
+    local packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-serialport-dev libplist-dev
+                    libqt6serialport6 python3 "$@")
+    local missing=()
+    local p
+    for p in "${packages[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$p")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    if [ "$(id -u)" != 0 ]; then
+        if command -v sudo >/dev/null 2>&1; then
+            sudo=(sudo)
+        else
+            echo "Missing packages (${missing[*]}) and no sudo to install them." >&2
+            return 1
+        fi
+    fi
+    "${sudo[@]}" apt-get update -qq || return 1
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" || return 1
+}
+
+# Configures and builds into the given folder with the given build type.
+qb_build() {
+    local dir=$1 type=$2
+    local here
+    here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+    cmake -S "$here" -B "$here/$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" >/dev/null || return 1
+    cmake --build "$here/$dir" -j "$(nproc)" || return 1
+}

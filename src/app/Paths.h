@@ -1,0 +1,20 @@
+#pragma once
+// Where the program's files live.
+
+#include <QString>
+
+namespace qb {
+
+// The user's preferences folder: $XDG_CONFIG_HOME/Quillbarrow, or ~/.config/Quillbarrow.
+// Not created here; a save creates it.
+QString preferencesFolder();
+
+// The full path of a file in the preferences folder.
+QString preferencesFile(const QString &name);
+
+// A file shipped beside the application: the executable's folder first, then the installed
+// data folder (share/quillbarrow). Returns the first path that exists, or the path in the
+// executable's folder when none does.
+QString fileBesideApplication(const QString &name);
+
+} // namespace qb

@@ -1,0 +1,39 @@
+#pragma once
+// Everything that talks to the user outside the window's own controls: message boxes, the
+// Yes/No question, the beep and the file dialogs. The program uses one instance, reached through
+// notifier(); tests install a scripted one that records and answers instead of opening boxes.
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace qb {
+
+class Notifier
+{
+public:
+    enum class Answer { Yes, No, Ignore, Abort };
+
+    virtual ~Notifier() = default;
+
+    // A modal message box with a fixed text.
+    virtual void message(const QString &text) = 0;
+    // The system beep.
+    virtual void beep() = 0;
+    // Yes/No with a caution icon, the second button ("No") the default.
+    virtual Answer askYesNo(const QString &text) = 0;
+    // A fault with the buttons "Ignore" and "Abort".
+    virtual Answer askIgnoreAbort(const QString &text) = 0;
+    // File dialogs; an empty result means the user cancelled.
+    virtual QString openFileName(const QString &caption, const QString &filter) = 0;
+    virtual QString saveFileName(const QString &caption, const QString &defaultName,
+                                 const QString &filter) = 0;
+};
+
+// The one notifier in use. Defaults to the one that opens real boxes.
+Notifier &notifier();
+// Replaces the notifier (tests); passing nullptr restores the real one.
+void setNotifier(std::unique_ptr<Notifier> replacement);
+
+} // namespace qb

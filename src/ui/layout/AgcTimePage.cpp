@@ -1,0 +1,10 @@
+#include "ui/PageTables.h"
+
+namespace qb::layout {
+
+ControlTable agcTimePage()
+{
+    return {};
+}
+
+} // namespace qb::layout

@@ -1,0 +1,10 @@
+#include "ui/PageTables.h"
+
+namespace qb::layout {
+
+ControlTable cwRttyPage()
+{
+    return {};
+}
+
+} // namespace qb::layout

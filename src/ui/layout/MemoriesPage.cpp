@@ -1,0 +1,10 @@
+#include "ui/PageTables.h"
+
+namespace qb::layout {
+
+ControlTable memoriesPage()
+{
+    return {};
+}
+
+} // namespace qb::layout

@@ -1,0 +1,10 @@
+#include "ui/PageTables.h"
+
+namespace qb::layout {
+
+ControlTable statusStripControls()
+{
+    return {};
+}
+
+} // namespace qb::layout

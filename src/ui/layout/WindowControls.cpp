@@ -1,0 +1,10 @@
+#include "ui/PageTables.h"
+
+namespace qb::layout {
+
+ControlTable windowControls()
+{
+    return {};
+}
+
+} // namespace qb::layout

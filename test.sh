@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test with ctest.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/scripts/deps.sh"
+# rigctl checks that the simulated radio speaks CI-V as the radio does.
+qb_install_deps libhamlib-utils
+qb_build build-test RelWithDebInfo
+cd "$here/build-test"
+ctest --output-on-failure -j "$(nproc)" "$@"

@@ -1,0 +1,43 @@
+#pragma once
+// Between the cells of a memory row and the radio's data sets: the texts the table shows for a
+// data set the radio reported, and the data set a row's texts stand for.
+//
+// Side 1 is the receive (or simplex) side in cells 2..9 ("RX QRG" ... "Dup"); side 2 the
+// transmit side of a split channel in cells 12..18, which has no duplex cell.
+
+#include "memory/ChannelDataSet.h"
+#include "memory/MemoryRow.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace qb {
+
+enum class MemorySide { Receive, Transmit };
+
+// Writes the side's cells as the table shows a reported channel: the frequency in kHz
+// ("#.000"), the mode name (empty for a code above 8), the filter's last digit; in FM the tone,
+// DTCS and code cells by the tone type ("Off" and "-" for those not in use), outside FM "-" in
+// all four; on the receive side the duplex ("DUP-", "DUP+" or empty).
+void putDataSetCells(MemoryRow &row, MemorySide side, const ChannelDataSet &set);
+
+struct SideEncoding
+{
+    std::optional<ChannelDataSet> set;
+    QString problem; // why there is no set: the column and what is wrong with it
+};
+
+// The data set a row's side stands for, every cell checked against its value set:
+//   frequency: a decimal number of kHz ("145500.000", "7074.5"), 30 kHz or more, whole Hz;
+//   mode: one of the nine mode names;   filter: "1", "2" or "3";
+//   tones: empty, "-", "Off" or one of the 50 standard tones;
+//   DTCS: empty, "-", "Off", "NN", "NR", "RN" or "RR";   code: empty, "-" or a standard code;
+//   duplex (receive side): empty, "-", "Off", "DUP-" or "DUP+".
+// A side with a tone and a DTCS polarity together has no tone type the radio knows and is
+// refused. Tones and codes that are not in use go out as 88.5 Hz and 023.
+SideEncoding dataSetFromCells(const MemoryRow &row, MemorySide side);
+
+inline constexpr qint64 kLowestFrequencyHz = 30000; // 30 kHz
+
+} // namespace qb

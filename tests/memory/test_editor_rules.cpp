@@ -1,0 +1,249 @@
+// The memory editor's checks and stored cells, and the number texts it relies on.
+
+#include "MemoryTestUtil.h"
+
+#include "memory/EditorRules.h"
+#include "memory/NumberText.h"
+
+#include <QTest>
+
+using namespace qb;
+
+class EditorRulesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void numericValues_data();
+    void numericValues();
+    void frequencyFields_data();
+    void frequencyFields();
+    void useChecks_data();
+    void useChecks();
+    void storedCells_data();
+    void storedCells();
+};
+
+void EditorRulesTest::numericValues_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+    QTest::newRow("Off") << "Off" << 0.0;
+    QTest::newRow("-") << "-" << 0.0;
+    QTest::newRow("empty") << "" << 0.0;
+    QTest::newRow("023") << "023" << 23.0;
+    QTest::newRow("88.5") << "88.5" << 88.5;
+    QTest::newRow("12 REPEATER") << "12 REPEATER" << 12.0;
+    QTest::newRow("Bank A") << "Bank A" << 0.0;
+    QTest::newRow(".500") << ".500" << 0.5;
+    QTest::newRow("leading blank") << " 7" << 7.0;
+}
+
+void EditorRulesTest::numericValues()
+{
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    QCOMPARE(numericValue(text), value);
+}
+
+void EditorRulesTest::frequencyFields_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("formatted");
+    QTest::newRow("7050.1") << "7050.1"
+                            << "7050.100";
+    QTest::newRow("comma") << "7050,1"
+                           << "7050.100";
+    QTest::newRow("whole") << "145500"
+                           << "145500.000";
+    QTest::newRow("empty") << ""
+                           << ".000";
+    QTest::newRow("no number") << "abc"
+                               << ".000";
+    QTest::newRow("fraction only") << "0.5"
+                                   << ".500";
+    QTest::newRow("more decimals") << "14074.1236"
+                                   << "14074.124";
+}
+
+void EditorRulesTest::frequencyFields()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, formatted);
+    QCOMPARE(formatFrequencyField(text), formatted);
+}
+
+void EditorRulesTest::useChecks_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("qrg1");
+    QTest::addColumn<bool>("split");
+    QTest::addColumn<QString>("qrg2");
+    QTest::addColumn<QString>("message"); // empty: accepted
+    QTest::addColumn<bool>("beep");
+
+    QTest::newRow("C1 lower edge") << 105 << "CALL"
+                                   << "144000.000" << false << ""
+                                   << "" << false;
+    QTest::newRow("C1 upper edge") << 105 << "CALL"
+                                   << "148000.000" << false << ""
+                                   << "" << false;
+    QTest::newRow("C1 below") << 105 << "CALL"
+                              << "143999.000" << false << "" << kMessageC1Band << true;
+    QTest::newRow("C1 above") << 105 << "CALL"
+                              << "148001.000" << false << "" << kMessageC1Band << true;
+    QTest::newRow("C1 just above by a fraction")
+        << 105 << "CALL"
+        << "148000.500" << false << "" << kMessageC1Band << true;
+    QTest::newRow("C2 lower edge") << 106 << "CALL"
+                                   << "430000.000" << false << ""
+                                   << "" << false;
+    QTest::newRow("C2 upper edge") << 106 << "CALL"
+                                   << "460000.000" << false << ""
+                                   << "" << false;
+    QTest::newRow("C2 below") << 106 << "CALL"
+                              << "429999.000" << false << "" << kMessageC2Band << true;
+    QTest::newRow("C2 above") << 106 << "CALL"
+                              << "460001.000" << false << "" << kMessageC2Band << true;
+    QTest::newRow("C1 cannot be blank") << 105 << "Blank"
+                                        << "" << false << "" << kMessageC1Band << true;
+    QTest::newRow("C2 cannot be blank") << 106 << "Blank"
+                                        << "" << false << "" << kMessageC2Band << true;
+    QTest::newRow("blank regular") << 4 << "Blank"
+                                   << "" << false << ""
+                                   << "" << false;
+    QTest::newRow("blank in lower case") << 4 << "blank"
+                                         << "" << false << ""
+                                         << "" << false;
+    QTest::newRow("29 kHz") << 4 << "X"
+                            << "29.000" << false << "" << kMessageValidFrequency << false;
+    QTest::newRow("29.9 kHz") << 4 << "X"
+                              << "29.9" << false << "" << kMessageValidFrequency << false;
+    QTest::newRow("30 kHz") << 4 << "X"
+                            << "30.000" << false << ""
+                            << "" << false;
+    QTest::newRow("empty frequency") << 4 << "X"
+                                     << "" << false << "" << kMessageValidFrequency << false;
+    QTest::newRow("split without frequency")
+        << 4 << "X"
+        << "145000" << true << "" << kMessageValidSplit << false;
+    QTest::newRow("split without frequency, blank")
+        << 4 << "Blank"
+        << "" << true << "" << kMessageValidSplit << false;
+    QTest::newRow("split") << 4 << "X"
+                           << "145000" << true << "144000"
+                           << "" << false;
+    QTest::newRow("scan edge") << 100 << "EDGE"
+                               << "7000" << false << ""
+                               << "" << false;
+}
+
+void EditorRulesTest::useChecks()
+{
+    QFETCH(int, row);
+    QFETCH(QString, name);
+    QFETCH(QString, qrg1);
+    QFETCH(bool, split);
+    QFETCH(QString, qrg2);
+    QFETCH(QString, message);
+    QFETCH(bool, beep);
+    const auto refusal = checkUse({row, name, qrg1, split, qrg2});
+    QCOMPARE(refusal ? refusal->message : QString(), message);
+    QCOMPARE(refusal ? refusal->beep : false, beep);
+}
+
+void EditorRulesTest::storedCells_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("qrg1");
+    QTest::addColumn<QString>("mode1");
+    QTest::addColumn<QStringList>("set1Popups"); // rxSub, txSub, dtcs, code; "!" prefix: disabled
+    QTest::addColumn<QString>("dup");
+    QTest::addColumn<bool>("scan");
+    QTest::addColumn<bool>("split");
+    QTest::addColumn<QStringList>("cells"); // cells 1..18
+
+    QTest::newRow("USB") << "DX"
+                         << "14195.000"
+                         << "USB" << QStringList{"!Off", "!Off", "!Off", "!"} << "Off" << false
+                         << false
+                         << QStringList{"DX",  "14195.000", "USB", "1", "-", "-", "-", "-", "",
+                                        "Off", "Off",       "",    "",  "",  "",  "",  "",  ""};
+    QTest::newRow("FM with repeater tone, code popup still enabled without a row")
+        << "RPT"
+        << "145600.000"
+        << "FM" << QStringList{"Off", "88.5", "Off", ""} << "DUP-" << true << false
+        << QStringList{"RPT", "145600.000", "FM", "1", "Off", "88.5", "Off", "", "DUP-",
+                       "On",  "Off",        "",   "",  "",    "",     "",    "", ""};
+    QTest::newRow("FM with repeater tone, code popup disabled")
+        << "RPT"
+        << "145600.000"
+        << "FM" << QStringList{"Off", "88.5", "Off", "!"} << "DUP-" << true << false
+        << QStringList{"RPT", "145600.000", "FM", "1", "Off", "88.5", "Off", "-", "DUP-",
+                       "On",  "Off",        "",   "",  "",    "",     "",    "",  ""};
+    QTest::newRow("FM with DTCS") << "D"
+                                  << "433500.000"
+                                  << "FM" << QStringList{"Off", "Off", "NR", "023"} << "Off"
+                                  << false << false
+                                  << QStringList{"D",  "433500.000", "FM", "1",   "Off", "Off",
+                                                 "NR", "023",        "",   "Off", "Off", "",
+                                                 "",   "",           "",   "",    "",    ""};
+    QTest::newRow("blank, trimmed, in the case typed")
+        << "  blank "
+        << ""
+        << "FM" << QStringList{"Off", "88.5", "Off", ""} << "DUP-" << true << false
+        << QStringList{"blank", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""};
+    QTest::newRow("a channel named BLANK with a frequency is used")
+        << "BLANK"
+        << "7074.000"
+        << "USB" << QStringList{"!Off", "!Off", "!Off", "!"} << "Off" << false << false
+        << QStringList{"BLANK", "7074.000", "USB", "1", "-", "-", "-", "-", "",
+                       "Off",   "Off",      "",    "",  "",  "",  "",  "",  ""};
+    QTest::newRow("split on") << "SPL"
+                              << "14195.000"
+                              << "USB" << QStringList{"!Off", "!Off", "!Off", "!"} << "Off" << false
+                              << true
+                              << QStringList{"SPL", "14195.000", "USB", "1",   "-",  "-",
+                                             "-",   "-",         "",    "Off", "On", "14225.000",
+                                             "LSB", "2",         "-",   "-",   "-",  "-"};
+}
+
+void EditorRulesTest::storedCells()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, qrg1);
+    QFETCH(QString, mode1);
+    QFETCH(QStringList, set1Popups);
+    QFETCH(QString, dup);
+    QFETCH(bool, scan);
+    QFETCH(bool, split);
+    QFETCH(QStringList, cells);
+
+    const auto popup = [](const QString &spec) {
+        return spec.startsWith('!') ? EditorPopupValue{spec.mid(1), false}
+                                    : EditorPopupValue{spec, true};
+    };
+    EditorValues values;
+    values.name = name;
+    values.set1 = {qrg1,
+                   mode1,
+                   "1",
+                   popup(set1Popups[0]),
+                   popup(set1Popups[1]),
+                   popup(set1Popups[2]),
+                   popup(set1Popups[3])};
+    values.dup = dup;
+    values.scan = scan;
+    values.split = split;
+    // The transmit side always shows something; it is stored only with split.
+    values.set2 = {"14225.000",    "LSB",          "2",        {"Off", false},
+                   {"Off", false}, {"Off", false}, {"", false}};
+    const MemoryRow row = memoryRowFromEditor(values);
+    QCOMPARE(row.size(), kMemoryColumns);
+    QCOMPARE(row[0], QString());
+    QCOMPARE(row.mid(1, 18), cells);
+}
+
+QTEST_GUILESS_MAIN(EditorRulesTest)
+#include "test_editor_rules.moc"

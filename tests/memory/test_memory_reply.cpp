@@ -1,0 +1,262 @@
+// Reading 1A 00 bodies into rows: the worked reports, the bodies that must change nothing, and
+// the order of a bank's channel list.
+
+#include "MemoryTestUtil.h"
+
+#include "memory/MemoryReply.h"
+
+#include <QTest>
+
+using namespace qb;
+using qb::test::bytesFromHex;
+using qb::test::rowOf;
+
+namespace {
+
+const QString kRepeaterSet = "00 00 50 45 01 05 01 11 00 08 85 00 08 85 00 00 23";
+const QString kUsbSet = "00 40 07 14 00 01 02 00 00 08 85 00 08 85 00 00 23";
+
+QString usedBody(const QString &bankChannel, const QString &flags, const QString &set1,
+                 const QString &set2, const QString &name)
+{
+    QString nameHex;
+    const QByteArray padded = name.toLatin1().leftJustified(9, ' ');
+    nameHex = QString::fromLatin1(padded.toHex(' ')).toUpper();
+    return "1A 00 " + bankChannel + " " + flags + " " + set1 + " " + set2 + " " + nameHex;
+}
+
+MemoryReport decode(const QString &hex)
+{
+    return decodeMemoryReply(hex, bytesFromHex(hex));
+}
+
+} // namespace
+
+class MemoryReplyTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void usedReports_data();
+    void usedReports();
+    void blankReport();
+    void nameComesFromTheRawBytes();
+    void bodiesThatChangeNothing_data();
+    void bodiesThatChangeNothing();
+    void channelsOutOfBounds_data();
+    void channelsOutOfBounds();
+    void labels_data();
+    void labels();
+    void tailsForTheRealTimePage();
+    void bankListPlacement_data();
+    void bankListPlacement();
+    void bankListRemoval();
+};
+
+void MemoryReplyTest::usedReports_data()
+{
+    QTest::addColumn<QString>("hex");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("cells"); // cells 1..18
+
+    QTest::newRow("repeater channel")
+        << usedBody("01 00 12", "00", kRepeaterSet, kRepeaterSet, "REPEATER") << 11
+        << QStringList{"REPEATER", "145500.000", "FM", "1", "Off", "88.5", "Off", "-", "DUP-",
+                       "Off",      "Off",        "",   "",  "",    "",     "",    "",  ""};
+    QTest::newRow("USB shows no tones; duplex digit still read")
+        << usedBody("01 00 01", "00", "00 40 07 14 00 01 02 10 00 08 85 00 08 85 00 00 23", kUsbSet,
+                    "")
+        << 0 << QStringList{"",    "14074.000", "USB", "2", "-", "-", "-", "-", "DUP-",
+                            "Off", "Off",       "",    "",  "",  "",  "",  "",  ""};
+    QTest::newRow("tone squelch") << usedBody("01 00 20", "01",
+                                              "00 00 00 46 01 05 03 22 00 06 70 00 25 41 00 00 23",
+                                              kRepeaterSet, "TSQL")
+                                  << 19 << QStringList{"TSQL", "146000.000", "FM", "3",    "254.1",
+                                                       "67.0", "Off",        "-",  "DUP+", "On",
+                                                       "Off",  "",           "",   "",     "",
+                                                       "",     "",           ""};
+    QTest::newRow("DTCS") << usedBody("01 00 07", "00",
+                                      "00 00 50 33 04 05 01 03 00 08 85 00 08 85 10 07 54",
+                                      kRepeaterSet, "DTCS")
+                          << 6 << QStringList{"DTCS", "433500.000", "FM", "1",   "Off", "Off",
+                                              "RN",   "754",        "",   "Off", "Off", "",
+                                              "",     "",           "",   "",    "",    ""};
+    QTest::newRow("split and scan, set 2 duplex digit not shown")
+        << usedBody("01 01 06", "11", kRepeaterSet,
+                    "00 00 50 44 01 05 02 21 00 06 70 00 08 85 00 00 23", "CALL")
+        << 105
+        << QStringList{"CALL", "145500.000", "FM", "1", "Off", "88.5", "Off", "-", "DUP-", "On",
+                       "On",   "144500.000", "FM", "2", "Off", "67.0", "Off", "-"};
+    QTest::newRow("mode code above 8: empty mode, no tones")
+        << usedBody("01 00 02", "00", "00 00 50 45 01 09 01 01 00 08 85 00 08 85 00 00 23",
+                    kRepeaterSet, "X")
+        << 1 << QStringList{"X",   "145500.000", "", "1", "-", "-", "-", "-", "",
+                            "Off", "Off",        "", "",  "",  "",  "",  "",  ""};
+    QTest::newRow("a channel the radio names BLANK")
+        << usedBody("02 00 03", "00", kUsbSet, kUsbSet, "BLANK") << 2
+        << QStringList{"BLANK", "14074.000", "USB", "2", "-", "-", "-", "-", "",
+                       "Off",   "Off",       "",    "",  "",  "",  "",  "",  ""};
+    QTest::newRow("name with blanks around")
+        << usedBody("01 00 04", "00", kUsbSet, kUsbSet, "  ABC") << 3
+        << QStringList{"ABC", "14074.000", "USB", "2", "-", "-", "-", "-", "",
+                       "Off", "Off",       "",    "",  "",  "",  "",  "",  ""};
+    QTest::newRow("sub-kHz frequency")
+        << usedBody("01 00 05", "00", "00 05 00 00 00 01 01 00 00 08 85 00 08 85 00 00 23", kUsbSet,
+                    "")
+        << 4 << QStringList{"",    ".500", "USB", "1", "-", "-", "-", "-", "",
+                            "Off", "Off",  "",    "",  "",  "",  "",  "",  ""};
+}
+
+void MemoryReplyTest::usedReports()
+{
+    QFETCH(QString, hex);
+    QFETCH(int, row);
+    QFETCH(QStringList, cells);
+    const MemoryReport report = decode(hex);
+    QCOMPARE(int(report.kind), int(MemoryReport::Kind::Used));
+    QCOMPARE(report.row, row);
+    QCOMPARE(report.cells.size(), kMemoryColumns);
+    QCOMPARE(report.cells[0], QString());
+    QCOMPARE(report.cells.mid(1, 18), cells);
+    QCOMPARE(report.cells[19], QString());
+}
+
+void MemoryReplyTest::blankReport()
+{
+    const MemoryReport report = decode("1A 00 01 00 12 FF");
+    QCOMPARE(int(report.kind), int(MemoryReport::Kind::Blank));
+    QCOMPARE(report.bank, 1);
+    QCOMPARE(report.channel, 12);
+    QCOMPARE(report.row, 11);
+    QCOMPARE(report.label, QString("A12"));
+}
+
+void MemoryReplyTest::nameComesFromTheRawBytes()
+{
+    const QString hex = usedBody("01 00 12", "00", kRepeaterSet, kRepeaterSet, "HEX");
+    QByteArray raw = bytesFromHex(hex);
+    raw.replace(40, 9, QByteArray("RAW NAME "));
+    QCOMPARE(decodeMemoryReply(hex, raw).name(), QString("RAW NAME"));
+    // Without the bytes, the text serves.
+    QCOMPARE(decodeMemoryReply(hex, QByteArray()).name(), QString("HEX"));
+}
+
+void MemoryReplyTest::bodiesThatChangeNothing_data()
+{
+    QTest::addColumn<QString>("hex");
+    const QString full = usedBody("01 00 12", "00", kRepeaterSet, kRepeaterSet, "OK");
+    QTest::newRow("read request echo") << "1A 00 01 00 12";
+    QTest::newRow("bank 00") << "1A 00 00 00 12 FF";
+    QTest::newRow("bank 06") << "1A 00 06 00 12 FF";
+    QTest::newRow("bank not BCD") << "1A 00 0A 00 12 FF";
+    QTest::newRow("channel not BCD") << "1A 00 01 00 1A FF";
+    QTest::newRow("not hexadecimal") << "1A 00 01 00 12 ZZ";
+    QTest::newRow("short used payload") << full.left(full.size() - 3);
+    QTest::newRow("long used payload") << full + " 20";
+    QTest::newRow("flags 02") << usedBody("01 00 12", "02", kRepeaterSet, kRepeaterSet, "OK");
+    QTest::newRow("frequency not BCD") << usedBody(
+        "01 00 12", "00", "0A 00 50 45 01 05 01 11 00 08 85 00 08 85 00 00 23", kRepeaterSet, "OK");
+    QTest::newRow("split set 2 not BCD") << usedBody(
+        "01 00 12", "10", kRepeaterSet, "00 00 50 45 01 05 01 11 00 08 85 00 08 85 00 0F 23", "OK");
+    QTest::newRow("six fields but no blank mark") << "1A 00 01 00 12 00";
+}
+
+void MemoryReplyTest::bodiesThatChangeNothing()
+{
+    QFETCH(QString, hex);
+    const MemoryReport report = decode(hex);
+    QCOMPARE(int(report.kind), int(MemoryReport::Kind::Ignored));
+}
+
+void MemoryReplyTest::channelsOutOfBounds_data()
+{
+    QTest::addColumn<QString>("hex");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("0000") << "1A 00 01 00 00 FF"
+                          << "-1 Memory out of bounds ";
+    QTest::newRow("0108") << "1A 00 01 01 08 FF"
+                          << "107 Memory out of bounds ";
+    QTest::newRow("9999") << "1A 00 03 99 99 FF"
+                          << "9998 Memory out of bounds ";
+}
+
+void MemoryReplyTest::channelsOutOfBounds()
+{
+    QFETCH(QString, hex);
+    QFETCH(QString, message);
+    const MemoryReport report = decode(hex);
+    QCOMPARE(int(report.kind), int(MemoryReport::Kind::OutOfBounds));
+    QCOMPARE(memoryOutOfBoundsMessage(report.row), message);
+}
+
+void MemoryReplyTest::labels_data()
+{
+    QTest::addColumn<int>("bank");
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("A1") << 1 << 1 << "A1";
+    QTest::newRow("C12") << 3 << 12 << "C12";
+    QTest::newRow("E99") << 5 << 99 << "E99";
+    QTest::newRow("1A") << 4 << 100 << "1A";
+    QTest::newRow("3B") << 1 << 105 << "3B";
+    QTest::newRow("2m") << 3 << 106 << "2m";
+    QTest::newRow("70cm") << 1 << 107 << "70cm";
+    QTest::newRow("bank 6") << 6 << 1 << "";
+    QTest::newRow("channel 0") << 1 << 0 << "";
+}
+
+void MemoryReplyTest::labels()
+{
+    QFETCH(int, bank);
+    QFETCH(int, channel);
+    QFETCH(QString, label);
+    QCOMPARE(memoryLabel(bank, channel), label);
+}
+
+void MemoryReplyTest::tailsForTheRealTimePage()
+{
+    const QString hex = usedBody("02 00 12", "00", kRepeaterSet, kRepeaterSet, "REPEATER");
+    const MemoryReport report = decode(hex);
+    QVERIFY(report.hexTail.startsWith("00 12 00 00 00 50 45"));
+    QCOMPARE(report.rawTail.size(), 46);
+    QCOMPARE(report.rawTail.mid(37, 9), QByteArray("REPEATER "));
+    QCOMPARE(report.label, QString("B12"));
+}
+
+void MemoryReplyTest::bankListPlacement_data()
+{
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("replace");
+    const QStringList list{"Bank A", "3 HOME", "12 REPEATER"};
+    QTest::newRow("between") << list << 7 << 2 << false;
+    QTest::newRow("replace") << list << 12 << 2 << true;
+    QTest::newRow("append") << list << 40 << 3 << false;
+    QTest::newRow("before the first") << list << 1 << 1 << false;
+    QTest::newRow("title only") << QStringList{"Bank A"} << 5 << 1 << false;
+}
+
+void MemoryReplyTest::bankListPlacement()
+{
+    QFETCH(QStringList, items);
+    QFETCH(int, channel);
+    QFETCH(int, index);
+    QFETCH(bool, replace);
+    const BankListPlacement placement = qb::bankListPlacement(items, channel);
+    QCOMPARE(placement.index, index);
+    QCOMPARE(placement.replace, replace);
+}
+
+void MemoryReplyTest::bankListRemoval()
+{
+    const QStringList items{"Bank A", "3 HOME", "12 REPEATER", "12 OLD", "40 "};
+    QCOMPARE(bankListItemsOf(items, 12), (QList<int>{3, 2}));
+    QCOMPARE(bankListItemsOf(items, 5), QList<int>{});
+    QCOMPARE(bankListItemsOf(items, 0), QList<int>{}); // the title is never an item
+    QCOMPARE(bankChannelItem(12, "  REPEATER "), QString("12 REPEATER"));
+    QCOMPARE(bankChannelItem(7, ""), QString("7 "));
+}
+
+QTEST_GUILESS_MAIN(MemoryReplyTest)
+#include "test_memory_reply.moc"

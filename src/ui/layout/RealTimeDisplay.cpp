@@ -122,7 +122,7 @@ ControlTable displayPanel()
         {displayText("StaticMemNr", {538, 222, 51, 28}, "A1",
                      {{"TextSize", 16}, {"Bold", true}, {"TextAlign", 2}}),
          displayText("StaticBlank", {532, 245, 57, 20}, "BLANK",
-                     {{"TextSize", 14}, {"TextAlign", 2}, {"MultiLine", true}, {"Visible", false}}),
+                     {{"TextSize", 14}, {"TextAlign", 2}, {"Multiline", true}, {"Visible", false}}),
          displayText("StaticTone", {334, 75, 49, 20}, "DTCS", size14),
          displayText("StaticAGCTime", {403, 170, 55, 20}, "10ms", size14),
          displayText("StaticFilterWidth", {409, 75, 72, 20}, "280KHz", size14),

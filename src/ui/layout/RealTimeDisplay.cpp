@@ -19,6 +19,8 @@ const QString kRed = QStringLiteral("FF0000");
 
 const QVariantMap kHidden{{"Visible", false}};
 
+constexpr int kFrequencyTextSize = 55;
+
 // A white text on the display.
 ControlSpec displayText(const char *name, QRect rect, const QString &text, QVariantMap props = {})
 {
@@ -84,8 +86,15 @@ ControlTable displayPanel()
                   {"BorderWidth", 1},
                   {"TopLeftColor", kBlack},
                   {"BottomRightColor", kBlack}})},
+        // The click areas stand 40 pixels a digit and 54 across a "." (kDigitLeft). The
+        // platform's interface font draws its bold digits wider than the radio-like face this
+        // pitch was made for; at 55 pixels it matches the pitch again, so each area stays over
+        // its own digit (at 60 the megahertz areas would drift one digit to the left).
         {displayText("StaticQRG", {213, 103, 400, 61}, "14.195.000",
-                     {{"TextFont", "system"}, {"TextSize", 60}, {"Bold", true}, {"TextAlign", 2}}),
+                     {{"TextFont", "system"},
+                      {"TextSize", kFrequencyTextSize},
+                      {"Bold", true},
+                      {"TextAlign", 2}}),
          displayText("StaticModeReal", {273, 75, 70, 20}, "RTTY-R", size14)},
         lamp({"RoundNB", {334, 202, 35, 20}, kGreen, "StaticNB", {340, 203, 22, 18}, "NB", true}),
         lamp({"RoundNR", {373, 202, 35, 20}, kGreen, "StaticNR", {380, 203, 22, 18}, "NR", true}),

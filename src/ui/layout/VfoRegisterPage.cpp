@@ -107,7 +107,7 @@ ControlSpec registerTable()
                        {"ColumnWidths", "60,80,80,60,60,60,60,40,40"},
                        {"HasHeading", true},
                        {"Headings", registerHeadings()},
-                       {"Rows", vocab::registerList()},
+                       {"Items", vocab::registerList()},
                        {"HeadingIndex", -1},
                        {"TextSize", 10},
                        {"SelectionType", 0},

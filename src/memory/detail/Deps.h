@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include "ui/Vocabulary.h"
+
 #include <optional>
 
 namespace qb::memdeps {
@@ -24,9 +26,8 @@ int MakeICOMxMode(QStringView name);
 // FE FE 70 00, the body, FD.
 QByteArray makeTrxFrame(const QByteArray &body);
 
-// The tone popups' rows: "Off", then the 50 tones "67.0" ... "254.1".
-const QStringList &toneList();
-// The 104 DTCS codes "023" ... "754".
-const QStringList &dtcsCodeList();
+// The shared item lists.
+using vocab::dtcsCodeList;
+using vocab::toneList;
 
 } // namespace qb::memdeps

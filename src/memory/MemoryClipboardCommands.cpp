@@ -1,0 +1,88 @@
+// The Memory menu's clipboard commands on the rows of the bank on show.
+
+#include "memory/ListBoxRows.h"
+#include "memory/MemoryPage.h"
+#include "ui/ListBox.h"
+
+#include <QSet>
+
+namespace qb {
+namespace {
+
+QSet<int> selectionOf(const ListBox &list)
+{
+    const QList<int> rows = selectedMemoryRows(list);
+    return QSet<int>(rows.cbegin(), rows.cend());
+}
+
+} // namespace
+
+bool MemoryPage::_MemoryCopy_Action()
+{
+    if (const ListBox *list = listMem())
+        memclip_ = copyMemoryRows(readMemoryTable(*list), selectionOf(*list));
+    return false;
+}
+
+bool MemoryPage::_MemoryCut_Action()
+{
+    ListBox *list = listMem();
+    if (!list)
+        return false;
+    MemoryTable table = readMemoryTable(*list);
+    memclip_ = cutMemoryRows(table, selectionOf(*list));
+    writeTable(table);
+    list->setListIndex(-1);
+    return false;
+}
+
+bool MemoryPage::_MemoryPaste_Action()
+{
+    ListBox *list = listMem();
+    if (!list)
+        return false;
+    MemoryTable table = readMemoryTable(*list);
+    pasteMemoryRows(table, selectionOf(*list), memclip_);
+    writeTable(table);
+    list->setListIndex(-1);
+    return false;
+}
+
+bool MemoryPage::_MemoryInsertBlank_Action()
+{
+    ListBox *list = listMem();
+    if (!list)
+        return false;
+    MemoryTable table = readMemoryTable(*list);
+    if (insertBlankMemoryRow(table, list->listIndex())) {
+        writeTable(table);
+        list->setListIndex(-1);
+    }
+    return false;
+}
+
+bool MemoryPage::_MemoryInsertfromClipboard_Action()
+{
+    ListBox *list = listMem();
+    if (!list)
+        return false;
+    MemoryTable table = readMemoryTable(*list);
+    insertMemoryRowsFromClip(table, list->listIndex(), memclip_);
+    writeTable(table);
+    list->setListIndex(-1);
+    return false;
+}
+
+MemoryPage::MenuState MemoryPage::menuState() const
+{
+    MenuState state;
+    if (const ListBox *list = listMem()) {
+        const qsizetype selected = selectedMemoryRows(*list).size();
+        state.cutCopy = selected > 0;
+        state.pasteInsert = selected > 0 && !memclip_.isEmpty();
+        state.insertBlank = selected == 1;
+    }
+    return state;
+}
+
+} // namespace qb

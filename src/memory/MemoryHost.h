@@ -1,0 +1,25 @@
+#pragma once
+// What the memory page needs of the main window besides its controls: the link check, the send
+// queue and the window property CurrentBank. The main window implements it (or hands an
+// adapter over its state and link); tests hand a fake.
+
+#include <QByteArray>
+
+namespace qb {
+
+class MemoryHost
+{
+public:
+    virtual ~MemoryHost() = default;
+
+    // The link's OpenPort: true when frames may be queued. Callers queue nothing on false.
+    virtual bool OpenPort() = 0;
+    // Appends a complete frame at the end of ToSend.
+    virtual void appendToSend(const QByteArray &frame) = 0;
+
+    // The bank whose rows are in the memory table: 0..4 for banks A..E, -1 for none.
+    virtual int CurrentBank() const = 0;
+    virtual void setCurrentBank(int bank) = 0;
+};
+
+} // namespace qb

@@ -1,0 +1,366 @@
+// The memory table on the window: building, painting, header clicks, dragging and renumbering,
+// the clipboard commands, the bank switch and taking stored rows over.
+
+#include "MemoryPageHarness.h"
+#include "MemoryTestUtil.h"
+
+#include "memory/ListBoxRows.h"
+#include "ui/Timer.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+using namespace qb;
+using qb::test::MemoryPageHarness;
+
+namespace {
+
+void putRow(ListBox &list, int row, const QStringList &cells, bool mark = false)
+{
+    for (int column = 1; column < 19; ++column)
+        list.setCell(row, column, column < cells.size() ? cells[column] : QString());
+    list.setCellCheck(row, ColWrite, mark);
+}
+
+QList<int> marked(const ListBox &list)
+{
+    QList<int> rows;
+    for (int row = 0; row < list.listCount(); ++row) {
+        if (list.cellCheck(row, ColWrite))
+            rows.append(row);
+    }
+    return rows;
+}
+
+void nameRegularRows(ListBox &list)
+{
+    for (int row = 0; row <= kLastRegularRow; ++row)
+        list.setCell(row, ColName, QString("CH%1").arg(row + 1));
+}
+
+} // namespace
+
+class MemoryTablePageTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void handlersAreInstalled();
+    void freshTable();
+    void rowsArePaintedAlternately();
+    void headerClickDoesNotSort();
+    void dragsIntoTheSpecialRowsAreRefused_data();
+    void dragsIntoTheSpecialRowsAreRefused();
+    void acceptedDragRenumbersAfterASecond();
+    void renumberFromFifty();
+    void cutCopyPasteThroughTheMenu();
+    void insertsThroughTheMenu();
+    void menuState();
+    void bankSwitchStoresAndLoads();
+    void writeMarksSurviveABankSwitch();
+    void bankSwitchWithoutABankLoadsEverything();
+    void storedRowsThatDoNotFitChangeNothing_data();
+    void storedRowsThatDoNotFitChangeNothing();
+    void storedRowsKeepTheLabels();
+};
+
+void MemoryTablePageTest::handlersAreInstalled()
+{
+    MemoryPageHarness h;
+    for (const QString &name : MemoryPage::handlerNames())
+        QVERIFY2(h.handlers().has(name), qPrintable(name));
+    // Every handler the page's controls call is one of them.
+    const QStringList names = MemoryPage::handlerNames();
+    for (const char *control :
+         {"ListMem",   "TimerListMem", "PushRead1",  "PushWrite1", "PushLoad1",  "PushSave1",
+          "PushUse1",  "PushBlank",    "PushCancel", "PopBank",    "CheckSplit", "EditName",
+          "EditQRG1",  "EditQRG2",     "PopMode1",   "PopMode2",   "PopRXSub1",  "PopRXSub2",
+          "PopTXSub1", "PopTXSub2",    "PopDTCS1",   "PopDTCS2"}) {
+        const QObject *object = h.registry().find(QLatin1String(control));
+        QVERIFY2(object, control);
+        for (const QString &handler : object->property("handlers").toStringList())
+            QVERIFY2(names.contains(handler), qPrintable(handler));
+    }
+}
+
+void MemoryTablePageTest::freshTable()
+{
+    MemoryPageHarness h;
+    ListBox *list = h.list();
+    QCOMPARE(list->listCount(), 107);
+    for (int row = 0; row < 107; ++row) {
+        QCOMPARE(list->cell(row, ColChannel), memoryRowLabel(row));
+        QCOMPARE(list->cell(row, ColName), row < 99 ? QString("Blank") : QString());
+    }
+    QVERIFY(marked(*list).isEmpty());
+    QCOMPARE(list->columnType(ColWrite), int(ListBox::TypeCheckBox));
+    QCOMPARE(h.backUp(2)->columnType(ColWrite), int(ListBox::TypeCheckBox));
+    QCOMPARE(list->listIndex(), -1);
+}
+
+void MemoryTablePageTest::rowsArePaintedAlternately()
+{
+    MemoryPageHarness h;
+    for (int row : {0, 1, 2, 105}) {
+        for (int column : {0, 7, 19}) {
+            QImage image(10, 10, QImage::Format_RGB32);
+            image.fill(Qt::black);
+            QPainter painter(&image);
+            EventArgs args;
+            args.painter = &painter;
+            args.cell = QRect(0, 0, 10, 10);
+            args.row = row;
+            args.column = column;
+            const bool handled =
+                h.handlers().invoke("ListMem_CellBackgroundPaint", h.list(), kNoIndex, args);
+            painter.end();
+            QVERIFY(!handled);
+            const QColor expected = row % 2 ? QColor(220, 220, 255) : QColor(240, 240, 240);
+            QCOMPARE(image.pixelColor(5, 5), expected);
+        }
+    }
+}
+
+void MemoryTablePageTest::headerClickDoesNotSort()
+{
+    MemoryPageHarness h;
+    ListBox *list = h.list();
+    list->setCell(0, ColName, "ZZZ");
+    list->setCell(1, ColName, "AAA");
+    list->pressHeader(ColName);
+    QCOMPARE(list->cell(0, ColName), QString("ZZZ"));
+    QCOMPARE(list->cell(0, ColChannel), QString("1"));
+}
+
+void MemoryTablePageTest::dragsIntoTheSpecialRowsAreRefused_data()
+{
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<bool>("moved");
+    QTest::newRow("to row 99") << QList<int>{3} << 99 << false;
+    QTest::newRow("to the end") << QList<int>{3} << 107 << false;
+    QTest::newRow("a special row along") << QList<int>{98, 99} << 10 << false;
+    QTest::newRow("a special row alone") << QList<int>{105} << 0 << false;
+    QTest::newRow("to row 98") << QList<int>{3} << 98 << true;
+    QTest::newRow("to row 0") << QList<int>{3, 4} << 0 << true;
+}
+
+void MemoryTablePageTest::dragsIntoTheSpecialRowsAreRefused()
+{
+    QFETCH(QList<int>, rows);
+    QFETCH(int, target);
+    QFETCH(bool, moved);
+    MemoryPageHarness h;
+    ListBox *list = h.list();
+    nameRegularRows(*list);
+    const MemoryTable before = readMemoryTable(*list);
+    QCOMPARE(list->moveRows(rows, target), moved);
+    auto *timer = h.get<Timer>("TimerListMem");
+    QCOMPARE(timer->isRunning(), moved);
+    if (!moved)
+        QCOMPARE(readMemoryTable(*list), before);
+    for (int row = 99; row < 107; ++row)
+        QCOMPARE(list->cell(row, ColChannel), memoryRowLabel(row));
+}
+
+void MemoryTablePageTest::acceptedDragRenumbersAfterASecond()
+{
+    MemoryPageHarness h;
+    ListBox *list = h.list();
+    nameRegularRows(*list);
+    list->setCellCheck(103, ColWrite, true);
+    QVERIFY(list->moveRows({0}, 10));
+    // Until the timer fires the moved row keeps its old label.
+    QCOMPARE(list->cell(9, ColName), QString("CH1"));
+    QCOMPARE(list->cell(9, ColChannel), QString("1"));
+    QTRY_VERIFY_WITH_TIMEOUT(list->cell(9, ColChannel) == "10", 5000);
+    for (int row = 0; row < 99; ++row)
+        QCOMPARE(list->cell(row, ColChannel), QString::number(row + 1));
+    QList<int> expected;
+    for (int row = 0; row < 99; ++row)
+        expected.append(row);
+    expected.append(103);
+    QCOMPARE(marked(*list), expected);
+    QCOMPARE(list->listIndex(), -1);
+    QVERIFY(!h.get<Timer>("TimerListMem")->isRunning());
+}
+
+void MemoryTablePageTest::renumberFromFifty()
+{
+    MemoryPageHarness h;
+    ListBox *list = h.list();
+    list->setListIndex(3);
+    h.page().RenumberListMem(50);
+    QCOMPARE(marked(*list).size(), 50);
+    QCOMPARE(marked(*list).first(), 49);
+    QCOMPARE(list->listIndex(), -1);
+}
+
+void MemoryTablePageTest::cutCopyPasteThroughTheMenu()
+{
+    MemoryPageHarness h;
+    ListBox *list = h.list();
+    nameRegularRows(*list);
+    list->setCell(4, ColName, "A#B#C");
+    list->setSelected(4, true);
+    list->setSelected(7, true);
+    h.page()._MemoryCut_Action();
+    QCOMPARE(h.page().memclip().size(), 2);
+    QCOMPARE(h.page().memclip()[0][0], QString("A#B#C"));
+    QCOMPARE(list->cell(4, ColName), QString("CH6"));
+    QCOMPARE(list->cell(97, ColName), QString("Blank"));
+    QCOMPARE(list->cell(98, ColName), QString("Blank"));
+    QCOMPARE(list->listIndex(), -1);
+    QCOMPARE(marked(*list).first(), 3);
+    QCOMPARE(list->listCount(), 107);
+
+    for (int row = 0; row < 107; ++row)
+        list->setCellCheck(row, ColWrite, false);
+    list->setSelected(10, true);
+    list->setSelected(20, true);
+    QVERIFY(!h.page()._MemoryPaste_Action());
+    QCOMPARE(list->cell(10, ColName), QString("A#B#C"));
+    QCOMPARE(list->cell(20, ColName), QString("CH8"));
+    QCOMPARE(list->cell(10, ColChannel), QString("11"));
+    QCOMPARE(marked(*list), (QList<int>{10, 20}));
+    QCOMPARE(list->listIndex(), -1);
+
+    list->setSelected(10, true);
+    list->setSelected(100, true);
+    h.page()._MemoryCopy_Action();
+    QCOMPARE(h.page().memclip().size(), 2);
+    QCOMPARE(list->listIndex(), 10); // copy leaves the selection
+}
+
+void MemoryTablePageTest::insertsThroughTheMenu()
+{
+    MemoryPageHarness h;
+    ListBox *list = h.list();
+    nameRegularRows(*list);
+    list->setListIndex(0);
+    h.page()._MemoryInsertBlank_Action();
+    QCOMPARE(list->cell(0, ColName), QString("Blank"));
+    QCOMPARE(list->cell(1, ColName), QString("CH1"));
+    QCOMPARE(list->cell(98, ColName), QString("CH98"));
+    QCOMPARE(marked(*list).size(), 99);
+
+    list->setListIndex(104);
+    h.page()._MemoryInsertBlank_Action(); // a special row: nothing
+    QCOMPARE(list->listIndex(), 104);
+
+    list->setListIndex(1);
+    h.page()._MemoryCopy_Action();
+    list->setListIndex(97);
+    h.page()._MemoryInsertfromClipboard_Action();
+    QCOMPARE(list->cell(97, ColName), QString("CH1"));
+    QCOMPARE(list->cell(98, ColName), QString("CH97"));
+    QCOMPARE(list->cell(99, ColChannel), QString("1A"));
+    QCOMPARE(list->listIndex(), -1);
+}
+
+void MemoryTablePageTest::menuState()
+{
+    MemoryPageHarness h;
+    ListBox *list = h.list();
+    auto state = h.page().menuState();
+    QVERIFY(!state.cutCopy && !state.pasteInsert && !state.insertBlank && state.erase);
+    list->setListIndex(3);
+    state = h.page().menuState();
+    QVERIFY(state.cutCopy && !state.pasteInsert && state.insertBlank);
+    h.page()._MemoryCopy_Action();
+    list->setSelected(5, true);
+    state = h.page().menuState();
+    QVERIFY(state.cutCopy && state.pasteInsert && !state.insertBlank);
+}
+
+void MemoryTablePageTest::bankSwitchStoresAndLoads()
+{
+    MemoryPageHarness h;
+    ListBox *list = h.list();
+    putRow(*list, 0, {"", "BANKA"}, true);
+    putRow(*list, 105, {"", "CALL"});
+    putRow(*h.backUp(2), 0, {"", "BANKC"}, true);
+    putRow(*h.backUp(2), 105, {"", "OTHERCALL"});
+    h.backUp(2)->setCell(0, ColChannel, "junk");
+
+    h.combo("PopBank")->setCurrentIndex(2);
+    QCOMPARE(h.host().bank, 2);
+    QCOMPARE(h.backUp(0)->cell(0, ColName), QString("BANKA"));
+    QCOMPARE(h.backUp(0)->cell(105, ColName), QString("CALL"));
+    QCOMPARE(h.backUp(0)->cell(105, ColChannel), QString("C1"));
+    QVERIFY(h.backUp(0)->cellCheck(0, ColWrite));
+    QCOMPARE(list->cell(0, ColName), QString("BANKC"));
+    QCOMPARE(list->cell(0, ColChannel), QString("1")); // labels stay
+    QVERIFY(list->cellCheck(0, ColWrite));
+    QCOMPARE(list->cell(105, ColName), QString("CALL")); // shared special rows stay
+    QVERIFY(h.combo("PopBank")->isEnabled());
+}
+
+void MemoryTablePageTest::writeMarksSurviveABankSwitch()
+{
+    MemoryPageHarness h;
+    ListBox *list = h.list();
+    list->setCellCheck(12, ColWrite, true);
+    h.combo("PopBank")->setCurrentIndex(1);
+    QVERIFY(!list->cellCheck(12, ColWrite));
+    h.combo("PopBank")->setCurrentIndex(0);
+    QVERIFY(list->cellCheck(12, ColWrite));
+}
+
+void MemoryTablePageTest::bankSwitchWithoutABankLoadsEverything()
+{
+    MemoryPageHarness h;
+    ListBox *list = h.list();
+    putRow(*h.backUp(0), 105, {"", "STORED"});
+    h.combo("PopBank")->setCurrentIndex(-1); // nothing happens
+    QCOMPARE(h.host().bank, 0);
+    h.host().bank = -1;
+    putRow(*h.backUp(1), 0, {"", "UNTOUCHED"});
+    h.combo("PopBank")->setCurrentIndex(0);
+    QCOMPARE(h.host().bank, 0);
+    QCOMPARE(list->cell(105, ColName), QString("STORED"));
+    QCOMPARE(list->cell(105, ColChannel), QString("C1"));
+    QCOMPARE(h.backUp(1)->cell(0, ColName), QString("UNTOUCHED"));
+}
+
+void MemoryTablePageTest::storedRowsThatDoNotFitChangeNothing_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::newRow("none") << 0;
+    QTest::newRow("short") << 106;
+    QTest::newRow("long") << 108;
+}
+
+void MemoryTablePageTest::storedRowsThatDoNotFitChangeNothing()
+{
+    QFETCH(int, rows);
+    MemoryPageHarness h;
+    ListBox *list = h.list();
+    putRow(*list, 3, {"", "KEEP"}, true);
+    const MemoryTable before = readMemoryTable(*list);
+    QList<QStringList> stored(rows, QStringList{"1", "NEW"});
+    QString problem;
+    QVERIFY(!h.page().loadTableOnShow(stored, &problem));
+    QVERIFY(!problem.isEmpty());
+    QCOMPARE(readMemoryTable(*list), before);
+}
+
+void MemoryTablePageTest::storedRowsKeepTheLabels()
+{
+    MemoryPageHarness h;
+    ListBox *list = h.list();
+    list->setCellCheck(3, ColWrite, true);
+    QList<QStringList> stored;
+    for (int row = 0; row < 107; ++row)
+        stored.append({QString("X%1").arg(row), QString("N%1").arg(row)});
+    QVERIFY(h.page().loadTableOnShow(stored));
+    QCOMPARE(list->listCount(), 107);
+    QCOMPARE(list->cell(3, ColChannel), QString("4"));
+    QCOMPARE(list->cell(3, ColName), QString("N3"));
+    QCOMPARE(list->cell(106, ColChannel), QString("C2"));
+    QVERIFY(marked(*list).isEmpty());
+}
+
+QTEST_MAIN(MemoryTablePageTest)
+#include "test_memory_table_page.moc"

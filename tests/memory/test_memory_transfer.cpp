@@ -1,0 +1,411 @@
+// "Read from TRX", "Write to TRX", erasing a bank and the reply decoder on the window, with a
+// fake link that records the queue.
+
+#include "MemoryPageHarness.h"
+#include "MemoryTestUtil.h"
+
+#include "memory/ListBoxRows.h"
+#include "memory/MemoryFrames.h"
+#include "ui/BevelButton.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTest>
+
+using namespace qb;
+using qb::test::bytesFromHex;
+using qb::test::hexFromBytes;
+using qb::test::MemoryPageHarness;
+
+namespace {
+
+const QString kRepeaterSet = "00 00 50 45 01 05 01 11 00 08 85 00 08 85 00 00 23";
+
+QString usedBody(const QString &bankChannel, const QString &name, const QString &flags = "00")
+{
+    const QByteArray padded = name.toLatin1().leftJustified(9, ' ');
+    return "1A 00 " + bankChannel + " " + flags + " " + kRepeaterSet + " " + kRepeaterSet + " " +
+           QString::fromLatin1(padded.toHex(' ')).toUpper();
+}
+
+void reply(MemoryPageHarness &h, const QString &hex)
+{
+    h.page().GetMemory(hex, bytesFromHex(hex));
+}
+
+QStringList items(const QComboBox *box)
+{
+    QStringList result;
+    for (int i = 0; i < box->count(); ++i)
+        result.append(box->itemText(i));
+    return result;
+}
+
+void putRow(ListBox &list, int row, const QStringList &cells, bool mark)
+{
+    for (int column = 1; column < 19; ++column)
+        list.setCell(row, column, column < cells.size() ? cells[column] : QString());
+    list.setCellCheck(row, ColWrite, mark);
+}
+
+} // namespace
+
+class MemoryTransferTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readQueuesTheBankOnShow_data();
+    void readQueuesTheBankOnShow();
+    void readWithoutLinkDoesNothing();
+    void usedReportFillsTheRow();
+    void reportOfAnotherBank();
+    void specialChannelsOfAnyBank();
+    void blankReport();
+    void bankListKeepsChannelOrder();
+    void repliesThatChangeNothing_data();
+    void repliesThatChangeNothing();
+    void outOfBoundsIsReportedLater();
+    void realTimePart();
+    void realTimeHookIsOptional();
+    void writeSendsMarkedRows();
+    void writeAllAndProgress();
+    void writeWithoutMarksStillStepsTheBar();
+    void unencodableRowsKeepTheirMarksAndAreReportedOnce();
+    void writeWithoutLinkDoesNothing();
+    void eraseAsksAndQueuesNinetyNine();
+    void eraseAnsweredNo();
+};
+
+void MemoryTransferTest::readQueuesTheBankOnShow_data()
+{
+    QTest::addColumn<int>("bank");
+    QTest::newRow("A") << 0;
+    QTest::newRow("E") << 4;
+}
+
+void MemoryTransferTest::readQueuesTheBankOnShow()
+{
+    QFETCH(int, bank);
+    MemoryPageHarness h;
+    h.host().bank = bank;
+    for (int b = 1; b <= 5; ++b)
+        h.combo("PopBankMem", b)->addItem("12 OLD");
+    h.page().PushRead1_Action();
+    QCOMPARE(h.host().sent.size(), 107);
+    QCOMPARE(h.host().sent, bankReadFrames(bank + 1));
+    QCOMPARE(h.host().sent[0].at(6), char(bank + 1));
+    QCOMPARE(hexFromBytes(h.host().sent[106]), QString("FE FE 70 00 1A 00 01 01 07 FD"));
+    for (int b = 1; b <= 5; ++b) {
+        const QComboBox *list = h.combo("PopBankMem", b);
+        QCOMPARE(list->count(), b == bank + 1 ? 1 : 2);
+        QCOMPARE(list->currentIndex(), 0);
+    }
+    QCOMPARE(h.combo("PopBankMem", bank + 1)->itemText(0), QString("Bank ") + QChar('A' + bank));
+}
+
+void MemoryTransferTest::readWithoutLinkDoesNothing()
+{
+    MemoryPageHarness h;
+    h.host().linkUsable = false;
+    h.combo("PopBankMem", 1)->addItem("12 OLD");
+    h.page().PushRead1_Action();
+    QVERIFY(h.host().sent.isEmpty());
+    QCOMPARE(h.combo("PopBankMem", 1)->count(), 2);
+}
+
+void MemoryTransferTest::usedReportFillsTheRow()
+{
+    MemoryPageHarness h;
+    ListBox *list = h.list();
+    list->setCellCheck(11, ColWrite, true);
+    list->setCell(11, ColTxQrg, "999.000");
+    reply(h, usedBody("01 00 12", "REPEATER"));
+    const MemoryTableRow row = readMemoryRow(*list, 11);
+    QCOMPARE(row.cells.mid(0, 12), (QStringList{"12", "REPEATER", "145500.000", "FM", "1", "Off",
+                                                "88.5", "Off", "-", "DUP-", "Off", "Off"}));
+    QCOMPARE(row.cells[ColTxQrg], QString());
+    QVERIFY(!row.writeMark);
+    QCOMPARE(items(h.combo("PopBankMem", 1)), (QStringList{"Bank A", "12 REPEATER"}));
+}
+
+void MemoryTransferTest::reportOfAnotherBank()
+{
+    MemoryPageHarness h;
+    const MemoryTable before = readMemoryTable(*h.list());
+    reply(h, usedBody("02 00 12", "OTHER"));
+    reply(h, "1A 00 02 00 12 FF");
+    QCOMPARE(readMemoryTable(*h.list()), before);
+    QCOMPARE(h.combo("PopBankMem", 2)->count(), 1);
+}
+
+void MemoryTransferTest::specialChannelsOfAnyBank()
+{
+    MemoryPageHarness h;
+    reply(h, usedBody("03 01 06", "CALL"));
+    QCOMPARE(h.list()->cell(105, ColName), QString("CALL"));
+    QCOMPARE(h.list()->cell(105, ColChannel), QString("C1"));
+    for (int b = 1; b <= 5; ++b)
+        QCOMPARE(h.combo("PopBankMem", b)->count(), 1);
+}
+
+void MemoryTransferTest::blankReport()
+{
+    MemoryPageHarness h;
+    ListBox *list = h.list();
+    reply(h, usedBody("01 00 12", "REPEATER"));
+    list->setCellCheck(11, ColWrite, true);
+    reply(h, "1A 00 01 00 12 FF");
+    const MemoryTableRow row = readMemoryRow(*list, 11);
+    QCOMPARE(row.cells[ColName], QString("Blank"));
+    for (int column = 2; column <= 18; ++column)
+        QCOMPARE(row.cells[column], QString());
+    QVERIFY(!row.writeMark);
+    // The channel list keeps its item unless the "Real Time" page shows that memory.
+    QCOMPARE(items(h.combo("PopBankMem", 1)), (QStringList{"Bank A", "12 REPEATER"}));
+}
+
+void MemoryTransferTest::bankListKeepsChannelOrder()
+{
+    MemoryPageHarness h;
+    QComboBox *channels = h.combo("PopBankMem", 1);
+    reply(h, usedBody("01 00 03", "HOME"));
+    reply(h, usedBody("01 00 12", "REPEATER"));
+    reply(h, usedBody("01 00 07", "CLUB"));
+    QCOMPARE(items(channels), (QStringList{"Bank A", "3 HOME", "7 CLUB", "12 REPEATER"}));
+    reply(h, usedBody("01 00 12", "PORTABLE"));
+    reply(h, usedBody("01 00 40", ""));
+    QCOMPARE(items(channels), (QStringList{"Bank A", "3 HOME", "7 CLUB", "12 PORTABLE", "40 "}));
+    QCOMPARE(channels->currentIndex(), 0);
+}
+
+void MemoryTransferTest::repliesThatChangeNothing_data()
+{
+    QTest::addColumn<QString>("hex");
+    QTest::newRow("read request echo") << "1A 00 01 00 12";
+    QTest::newRow("bank 00") << "1A 00 00 01 06 FF";
+    QTest::newRow("bank 07") << usedBody("07 01 06", "X");
+    QTest::newRow("truncated payload") << usedBody("01 00 12", "X").left(100);
+    QTest::newRow("channel 0000") << "1A 00 01 00 00 FF";
+    QTest::newRow("channel 0108") << "1A 00 01 01 08 FF";
+}
+
+void MemoryTransferTest::repliesThatChangeNothing()
+{
+    QFETCH(QString, hex);
+    MemoryPageHarness h;
+    h.get<QLabel>("StaticMemNr")->setText("2m");
+    h.get<QWidget>("StaticBlank")->setVisible(false);
+    int realTimeCalls = 0;
+    h.page().setGetMemoryReal([&](const QString &, const QByteArray &) { ++realTimeCalls; });
+    const MemoryTable before = readMemoryTable(*h.list());
+    reply(h, hex);
+    QCOMPARE(readMemoryTable(*h.list()), before);
+    QCOMPARE(realTimeCalls, 0);
+    QVERIFY(h.get<QWidget>("StaticBlank")->isHidden());
+    for (int b = 1; b <= 5; ++b)
+        QCOMPARE(h.combo("PopBankMem", b)->count(), 1);
+}
+
+void MemoryTransferTest::outOfBoundsIsReportedLater()
+{
+    MemoryPageHarness h;
+    reply(h, "1A 00 01 00 00 FF");
+    QVERIFY(h.notes().messages.isEmpty()); // not from inside the receive path
+    QTRY_COMPARE(h.notes().messages, QStringList{"-1 Memory out of bounds "});
+    QCOMPARE(h.notes().beeps, 1);
+}
+
+void MemoryTransferTest::realTimePart()
+{
+    MemoryPageHarness h;
+    auto *memoryShown = h.get<QLabel>("StaticMemNr");
+    auto *mode = h.get<QLabel>("StaticVFO");
+    auto *blank = h.get<QWidget>("StaticBlank");
+    auto *scanMark = h.get<QWidget>("StaticScanSelect");
+    auto *scanSelect = h.get<BevelButton>("BevelScanSelect");
+    QStringList calls;
+    h.page().setGetMemoryReal([&](const QString &hex, const QByteArray &raw) {
+        calls.append(hex.left(5) + "|" + raw.mid(37, 4));
+    });
+
+    // A used report of the memory shown: the blank mark goes, "Scan Sel." follows the channel.
+    memoryShown->setText("a12");
+    mode->setText("MEMO");
+    blank->setVisible(true);
+    scanSelect->setEnabled(false);
+    reply(h, usedBody("01 00 12", "REPEATER"));
+    QVERIFY(blank->isHidden());
+    QVERIFY(scanSelect->isEnabled());
+    QCOMPARE(calls, QStringList{"00 12|REPE"});
+
+    // A blank report of it: the mark shows, its channel-list item goes, "Scan Sel." is off.
+    scanSelect->setValue(true);
+    scanMark->setVisible(true);
+    reply(h, "1A 00 01 00 12 FF");
+    QVERIFY(!blank->isHidden());
+    QVERIFY(!scanSelect->isEnabled());
+    QVERIFY(!scanSelect->value());
+    QVERIFY(scanMark->isHidden());
+    QCOMPARE(items(h.combo("PopBankMem", 1)), QStringList{"Bank A"});
+    QCOMPARE(calls.size(), 2);
+
+    // A scan edge shown: its used report disables "Scan Sel.".
+    memoryShown->setText("2A");
+    scanSelect->setEnabled(true);
+    reply(h, usedBody("03 01 02", "EDGE"));
+    QVERIFY(!scanSelect->isEnabled());
+    QCOMPARE(h.list()->cell(101, ColName), QString("EDGE"));
+
+    // Another memory shown: nothing of the page moves.
+    memoryShown->setText("B5");
+    blank->setVisible(true);
+    reply(h, usedBody("01 00 05", "FIVE"));
+    QVERIFY(!blank->isHidden());
+    QCOMPARE(calls.size(), 3);
+
+    // A report for another bank's memory that the page shows: only the page moves.
+    memoryShown->setText("C7");
+    reply(h, usedBody("03 00 07", "SEVEN"));
+    QVERIFY(blank->isHidden());
+    QCOMPARE(calls.size(), 4);
+    QCOMPARE(h.list()->cell(6, ColName), QString("Blank"));
+}
+
+void MemoryTransferTest::realTimeHookIsOptional()
+{
+    MemoryPageHarness h;
+    h.get<QLabel>("StaticMemNr")->setText("A1");
+    reply(h, usedBody("01 00 01", "ONE"));
+    QCOMPARE(h.list()->cell(0, ColName), QString("ONE"));
+}
+
+void MemoryTransferTest::writeSendsMarkedRows()
+{
+    MemoryPageHarness h;
+    ListBox *list = h.list();
+    h.host().bank = 0;
+    putRow(*list, 11,
+           {"", "Club", "145600.000", "FM", "1", "Off", "88.5", "Off", "-", "DUP-", "On", "Off"},
+           true);
+    list->setCellCheck(4, ColWrite, true); // "Blank" channel 5
+    h.page().PushWrite1_Action();
+    QCOMPARE(h.host().sent.size(), 2);
+    QCOMPARE(hexFromBytes(h.host().sent[0]), QString("FE FE 70 00 1A 00 01 00 05 FF FD"));
+    QCOMPARE(hexFromBytes(h.host().sent[1]),
+             QString("FE FE 70 00 1A 00 01 00 12 01 "
+                     "00 00 60 45 01 05 01 11 00 08 85 00 08 85 00 00 23 "
+                     "00 00 60 45 01 05 01 11 00 08 85 00 08 85 00 00 23 "
+                     "43 6C 75 62 20 20 20 20 20 FD"));
+    QVERIFY(!list->cellCheck(11, ColWrite));
+    QVERIFY(!list->cellCheck(4, ColWrite));
+    QVERIFY(h.notes().messages.isEmpty());
+
+    // The echo of the write files the row again and leaves it unmarked.
+    list->setCellCheck(11, ColWrite, true);
+    const QByteArray echo = h.host().sent[1].mid(4, 49);
+    h.page().GetMemory(hexFromBytes(echo), echo);
+    QCOMPARE(list->cell(11, ColName), QString("Club"));
+    QVERIFY(!list->cellCheck(11, ColWrite));
+
+    h.host().sent.clear();
+    h.page().PushWrite1_Action(); // nothing marked any more
+    QVERIFY(h.host().sent.isEmpty());
+}
+
+void MemoryTransferTest::writeAllAndProgress()
+{
+    MemoryPageHarness h;
+    ListBox *list = h.list();
+    h.host().bank = 2;
+    // Give the special rows something the radio takes.
+    for (int row = 99; row < 107; ++row)
+        putRow(*list, row,
+               {"", "E", row >= 105 ? "145000.000" : "7000.000", "CW", "1", "-", "-", "-", "-", "",
+                "Off", "Off"},
+               false);
+    h.get<QCheckBox>("CheckWriteAll")->setChecked(true);
+    h.page().PushWrite1_Action();
+    QCOMPARE(h.host().sent.size(), 107);
+    QCOMPARE(hexFromBytes(h.host().sent[0]), QString("FE FE 70 00 1A 00 03 00 01 FF FD"));
+    QCOMPARE(hexFromBytes(h.host().sent[106]).left(29), QString("FE FE 70 00 1A 00 03 01 07 00"));
+    for (int row = 0; row < 107; ++row)
+        QVERIFY(!list->cellCheck(row, ColWrite));
+    QCOMPARE(h.get<QProgressBar>("ProgressMem")->value(), 106);
+    QVERIFY(h.get<QCheckBox>("CheckWriteAll")->isChecked());
+}
+
+void MemoryTransferTest::writeWithoutMarksStillStepsTheBar()
+{
+    MemoryPageHarness h;
+    h.get<QProgressBar>("ProgressMem")->setValue(0);
+    h.page().PushWrite1_Action();
+    QVERIFY(h.host().sent.isEmpty());
+    QCOMPARE(h.get<QProgressBar>("ProgressMem")->value(), 106);
+}
+
+void MemoryTransferTest::unencodableRowsKeepTheirMarksAndAreReportedOnce()
+{
+    MemoryPageHarness h;
+    ListBox *list = h.list();
+    putRow(*list, 2, {"", "BAD", "145500.000", "XX", "1"}, true);
+    putRow(*list, 3,
+           {"", "OK", "145500.000", "FM", "1", "Off", "Off", "Off", "-", "", "Off", "Off"}, true);
+    putRow(*list, 4, {"", "BADTOO", "", "FM", "1"}, true);
+    h.page().PushWrite1_Action();
+    QCOMPARE(h.host().sent.size(), 1);
+    QCOMPARE(h.host().sent[0].at(8), char(0x04));
+    QVERIFY(list->cellCheck(2, ColWrite));
+    QVERIFY(!list->cellCheck(3, ColWrite));
+    QVERIFY(list->cellCheck(4, ColWrite));
+    QCOMPARE(h.notes().messages.size(), 1);
+    QCOMPARE(h.notes().beeps, 1);
+    const QString message = h.notes().messages.first();
+    QVERIFY2(message.contains("3: Mode unknown"), qPrintable(message));
+    QVERIFY2(message.contains("5: RX QRG not valid"), qPrintable(message));
+}
+
+void MemoryTransferTest::writeWithoutLinkDoesNothing()
+{
+    MemoryPageHarness h;
+    h.host().linkUsable = false;
+    h.list()->setCellCheck(4, ColWrite, true);
+    h.get<QProgressBar>("ProgressMem")->setValue(7);
+    h.page().PushWrite1_Action();
+    QVERIFY(h.host().sent.isEmpty());
+    QVERIFY(h.list()->cellCheck(4, ColWrite));
+    QCOMPARE(h.get<QProgressBar>("ProgressMem")->value(), 7);
+}
+
+void MemoryTransferTest::eraseAsksAndQueuesNinetyNine()
+{
+    MemoryPageHarness h;
+    h.host().bank = 1;
+    const MemoryTable before = readMemoryTable(*h.list());
+    h.notes().answers.push_back(Notifier::Answer::Yes);
+    QVERIFY(!h.page()._MemoryEraseallandwriteTRX_Action());
+    QCOMPARE(h.notes().questions, QStringList{"Do you realy want to delete Bank B?"});
+    QCOMPARE(h.host().sent.size(), 99);
+    QCOMPARE(hexFromBytes(h.host().sent.first()), QString("FE FE 70 00 1A 00 02 00 01 FF FD"));
+    QCOMPARE(hexFromBytes(h.host().sent.last()), QString("FE FE 70 00 1A 00 02 00 99 FF FD"));
+    QCOMPARE(readMemoryTable(*h.list()), before);
+
+    h.host().bank = 4;
+    h.host().sent.clear();
+    h.notes().answers.push_back(Notifier::Answer::Yes);
+    h.page()._MemoryEraseallandwriteTRX_Action();
+    QCOMPARE(h.notes().questions.last(), QString("Do you realy want to delete Bank E?"));
+}
+
+void MemoryTransferTest::eraseAnsweredNo()
+{
+    MemoryPageHarness h;
+    h.page()._MemoryEraseallandwriteTRX_Action();
+    QCOMPARE(h.notes().questions.size(), 1);
+    QVERIFY(h.host().sent.isEmpty());
+    QCOMPARE(h.host().openPortCalls, 0);
+}
+
+QTEST_MAIN(MemoryTransferTest)
+#include "test_memory_transfer.moc"

@@ -49,11 +49,24 @@ int KeyTable::find(const QString &key) const
     return -1;
 }
 
+namespace {
+// Most nodes hold a handful of entries or a row of cells; start with room for a few.
+constexpr std::size_t kInitialCapacity = 8;
+} // namespace
+
 Entry &KeyTable::append(QString key)
 {
     const int position = size();
     if (denseKnown_ && dense_ && pt::keyAsIndex(key) != position)
         dense_ = false;
+    return appendIndexed(std::move(key));
+}
+
+Entry &KeyTable::appendIndexed(QString key)
+{
+    const int position = size();
+    if (entries_.capacity() == 0)
+        entries_.reserve(kInitialCapacity);
     entries_.push_back(Entry{});
     entries_.back().key = std::move(key);
     if (indexValid_) {

@@ -73,8 +73,17 @@ public:
     int find(const QString &key) const;
     // The key must be absent.
     Entry &append(QString key);
+    // Appends under the key "n" where n is the present size; for array elements.
+    Entry &appendIndexed(QString key);
     void removeAt(int position);
     void rename(int position, QString key);
+    // Whether every key is its own position.
+    bool isDense() const
+    {
+        if (!denseKnown_)
+            refreshDense();
+        return dense_;
+    }
     void clear();
 
 private:

@@ -23,6 +23,10 @@ struct NodeBuilder
 
     static Entry &put(plistDict &node, const QString &key)
     {
+        // In an array the reader passes the next element's index as the key; while the
+        // elements so far are "0" to n - 1 in order, it is new and needs no search.
+        if (node.isArray_ && node.indexOf_ == node.table_.size() && node.table_.isDense())
+            return node.table_.appendIndexed(key);
         const int position = node.table_.find(key);
         if (position < 0)
             return node.table_.append(key);

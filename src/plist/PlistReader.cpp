@@ -65,6 +65,24 @@ QByteArrayView stripLeadingControls(QByteArrayView line)
     return line.sliced(i);
 }
 
+// Position of the two-byte sequence first, second in text from `from` on; -1 when absent.
+// A scan for the first byte beats a general substring search for so short a needle.
+qsizetype findPair(QByteArrayView text, char first, char second, qsizetype from = 0)
+{
+    const char *begin = text.data();
+    const char *end = begin + text.size();
+    const char *p = begin + from;
+    while (p < end - 1) {
+        p = static_cast<const char *>(std::memchr(p, first, size_t(end - 1 - p)));
+        if (!p)
+            return -1;
+        if (p[1] == second)
+            return p - begin;
+        ++p;
+    }
+    return -1;
+}
+
 // field is exactly "</" + tag + ">".
 bool isClosingTag(QByteArrayView field, QByteArrayView tag)
 {
@@ -77,7 +95,7 @@ qsizetype findClosingTag(QByteArrayView text, QByteArrayView tag, bool withEnd)
 {
     qsizetype from = 0;
     for (;;) {
-        const qsizetype p = text.indexOf("</", from);
+        const qsizetype p = findPair(text, '<', '/', from);
         if (p < 0)
             return -1;
         const QByteArrayView after = text.sliced(p + 2);
@@ -115,7 +133,7 @@ public:
             qsizetype start = 0;
             for (;;) {
                 // Tags that follow each other directly are separate fields.
-                const qsizetype joint = line.indexOf("><", start);
+                const qsizetype joint = findPair(line, '>', '<', start);
                 const QByteArrayView field =
                     joint < 0 ? line.sliced(start) : line.sliced(start, joint + 1 - start);
                 onField(field);
@@ -144,7 +162,7 @@ private:
             continuation(field);
             return;
         }
-        const qsizetype gt = field.indexOf('>');
+        const qsizetype gt = pt::findByte(field, '>');
         if (gt < 0)
             return;
         lastTag_ = field.first(gt);
@@ -219,7 +237,7 @@ private:
         NodeBuilder::setType(node_, key_, typeName);
         open_ = true;
         pending_.clear();
-        if (!rest.contains('>')) {
+        if (pt::findByte(rest, '>') < 0) {
             pending_.append(rest.data(), rest.size());
             if (!isDataType(curType_))
                 pending_.append('\r');

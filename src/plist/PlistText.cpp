@@ -21,19 +21,6 @@ bool ciEqual(QStringView a, QStringView b)
     return true;
 }
 
-bool ciEqual(QByteArrayView a, QByteArrayView b)
-{
-    if (a.size() != b.size())
-        return false;
-    const char *pa = a.data();
-    const char *pb = b.data();
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (pa[i] != pb[i] && foldAscii(pa[i]) != foldAscii(pb[i]))
-            return false;
-    }
-    return true;
-}
-
 bool ciStartsWith(QByteArrayView text, QByteArrayView prefix)
 {
     return text.size() >= prefix.size() && ciEqual(text.first(prefix.size()), prefix);
@@ -79,15 +66,28 @@ bool isArrayType(QStringView type)
 
 QString indexKey(qint64 index)
 {
-    static const std::vector<QString> shared = [] {
-        std::vector<QString> keys;
-        keys.reserve(4096);
-        for (int i = 0; i < 4096; ++i)
-            keys.push_back(QString::number(i));
-        return keys;
-    }();
-    if (index >= 0 && index < qint64(shared.size()))
-        return shared[std::size_t(index)];
+    // The texts "0" to "4095" live in one static buffer; the strings handed out refer to it
+    // without owning it, so copying them costs neither an allocation nor a reference count.
+    constexpr int kShared = 4096;
+    struct Table
+    {
+        std::vector<char16_t> text;
+        std::vector<std::pair<qsizetype, qsizetype>> spans;
+        Table()
+        {
+            for (int i = 0; i < kShared; ++i) {
+                const std::string digits = std::to_string(i);
+                spans.emplace_back(qsizetype(text.size()), qsizetype(digits.size()));
+                text.insert(text.end(), digits.begin(), digits.end());
+            }
+        }
+    };
+    static const Table table;
+    if (index >= 0 && index < kShared) {
+        const auto [start, length] = table.spans[std::size_t(index)];
+        return QString::fromRawData(reinterpret_cast<const QChar *>(table.text.data() + start),
+                                    length);
+    }
     return QString::number(index);
 }
 
@@ -355,7 +355,7 @@ std::optional<char32_t> entityCharacter(QByteArrayView name)
 
 QString decodeXmlText(QByteArrayView raw)
 {
-    if (!raw.contains('&'))
+    if (findByte(raw, '&') < 0)
         return QString::fromUtf8(raw);
     QByteArray decoded;
     decoded.reserve(raw.size());
@@ -369,7 +369,7 @@ QString decodeXmlText(QByteArrayView raw)
         }
         // The longest name is a hexadecimal reference: "#x" and up to eight digits.
         const QByteArrayView rest = raw.sliced(i + 1, std::min<qsizetype>(11, raw.size() - i - 1));
-        const qsizetype semicolon = rest.indexOf(';');
+        const qsizetype semicolon = findByte(rest, ';');
         const auto character =
             semicolon > 0 ? entityCharacter(rest.first(semicolon)) : std::optional<char32_t>();
         if (character) {

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace qb::plisttext {
@@ -27,7 +28,26 @@ inline char foldAscii(char c)
 }
 
 bool ciEqual(QStringView a, QStringView b);
-bool ciEqual(QByteArrayView a, QByteArrayView b);
+inline bool ciEqual(QByteArrayView a, QByteArrayView b)
+{
+    if (a.size() != b.size())
+        return false;
+    const char *pa = a.data();
+    const char *pb = b.data();
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (pa[i] != pb[i] && foldAscii(pa[i]) != foldAscii(pb[i]))
+            return false;
+    }
+    return true;
+}
+// Position of the byte c in text, or -1 (a plain byte scan; Qt's view search is a general one).
+inline qsizetype findByte(QByteArrayView text, char c)
+{
+    const void *p =
+        text.isEmpty() ? nullptr : std::memchr(text.data(), c, std::size_t(text.size()));
+    return p ? static_cast<const char *>(p) - text.data() : -1;
+}
+
 bool ciStartsWith(QByteArrayView text, QByteArrayView prefix);
 bool ciEndsWith(QByteArrayView text, QByteArrayView suffix);
 // Position of the first occurrence of needle in text, letters folded; -1 when absent.

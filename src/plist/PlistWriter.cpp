@@ -2,6 +2,8 @@
 #include "plist/PlistDict.h"
 #include "plist/PlistText.h"
 
+#include <cstring>
+
 namespace qb {
 
 using plistdetail::Entry;
@@ -16,34 +18,40 @@ void appendUtf8(QByteArray &out, QStringView text, bool escape)
 {
     const char16_t *p = text.utf16();
     const qsizetype n = text.size();
+    // At most five bytes per UTF-16 unit ("&amp;"); the unused tail is cut off below.
+    const qsizetype start = out.size();
+    out.resize(start + n * 5);
+    char *const base = out.data();
+    char *d = base + start;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = p[i];
         if (c < 0x80) {
-            if (escape && c == u'&')
-                out.append("&amp;", 5);
-            else if (escape && c == u'<')
-                out.append("&lt;", 4);
-            else if (escape && c == u'>')
-                out.append("&gt;", 4);
-            else
-                out.append(char(c));
+            if (escape && (c == u'&' || c == u'<' || c == u'>')) {
+                const char *entity = c == u'&' ? "&amp;" : (c == u'<' ? "&lt;" : "&gt;");
+                const std::size_t length = c == u'&' ? 5 : 4;
+                std::memcpy(d, entity, length);
+                d += length;
+            } else {
+                *d++ = char(c);
+            }
         } else if (c < 0x800) {
-            out.append(char(0xC0 | (c >> 6)));
-            out.append(char(0x80 | (c & 0x3F)));
+            *d++ = char(0xC0 | (c >> 6));
+            *d++ = char(0x80 | (c & 0x3F));
         } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1])) {
             const char32_t u = QChar::surrogateToUcs4(c, p[i + 1]);
             ++i;
-            out.append(char(0xF0 | (u >> 18)));
-            out.append(char(0x80 | ((u >> 12) & 0x3F)));
-            out.append(char(0x80 | ((u >> 6) & 0x3F)));
-            out.append(char(0x80 | (u & 0x3F)));
+            *d++ = char(0xF0 | (u >> 18));
+            *d++ = char(0x80 | ((u >> 12) & 0x3F));
+            *d++ = char(0x80 | ((u >> 6) & 0x3F));
+            *d++ = char(0x80 | (u & 0x3F));
         } else {
             const char16_t u = QChar::isSurrogate(c) ? char16_t(0xFFFD) : c;
-            out.append(char(0xE0 | (u >> 12)));
-            out.append(char(0x80 | ((u >> 6) & 0x3F)));
-            out.append(char(0x80 | (u & 0x3F)));
+            *d++ = char(0xE0 | (u >> 12));
+            *d++ = char(0x80 | ((u >> 6) & 0x3F));
+            *d++ = char(0x80 | (u & 0x3F));
         }
     }
+    out.truncate(d - base);
 }
 
 void appendIndent(QByteArray &out, int level)

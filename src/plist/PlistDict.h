@@ -116,7 +116,8 @@ public:
     // The dictionary or array under name, created as an empty dictionary when the name has no
     // entry (which clears the error). A name that holds a scalar is reported as
     // "Type Mismatch: " + name + " is a " + type and yields an empty stand-in node that belongs
-    // to no document: calls on it change nothing in the tree.
+    // to no document: calls on it change nothing in the tree. The stand-in is emptied again the
+    // next time child() on this node meets a scalar.
     plistDict &child(const QString &name);
     // The container element whose key is the decimal text of i, or nullptr (also for a scalar
     // element). Never creates anything.

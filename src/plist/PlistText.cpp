@@ -82,7 +82,8 @@ QString indexKey(qint64 index)
             }
         }
     };
-    static const Table table;
+    // Never destroyed: keys that refer to it may outlive every other static.
+    static const Table &table = *new Table;
     if (index >= 0 && index < kShared) {
         const auto [start, length] = table.spans[std::size_t(index)];
         return QString::fromRawData(reinterpret_cast<const QChar *>(table.text.data() + start),

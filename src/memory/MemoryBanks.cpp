@@ -1,12 +1,16 @@
 // The five banks: the bank switch between the table and the hidden bank lists, and taking
 // stored rows over into the table.
 
+#include "app/Paths.h"
 #include "memory/ListBoxRows.h"
 #include "memory/MemoryHost.h"
 #include "memory/MemoryPage.h"
+#include "plist/Plist.h"
 #include "ui/ListBox.h"
+#include "ui/Notifier.h"
 
 #include <QComboBox>
+#include <QDir>
 
 namespace qb {
 
@@ -69,8 +73,58 @@ QString MemoryPage::bankDefaultFileName(int bank)
     return QStringLiteral("Quillbarrow%1.plist").arg(bank);
 }
 
-void MemoryPage::PushSave1_Action() {}
+void MemoryPage::PushSave1_Action()
+{
+    ListBox *list = listMem();
+    const int bank = host_.CurrentBank();
+    if (!list || bank < 0 || bank >= kBanks)
+        return;
+    // Made on the file as it is, so that its other keys survive the save.
+    plist document(preferencesFile(bankDefaultFileName(bank)));
+    document.root.SetListbox(*list);
+    document.Save();
+    if (document.error)
+        notifier().message(document.errorMessage);
+}
 
-void MemoryPage::PushLoad1_Action() {}
+void MemoryPage::PushLoad1_Action()
+{
+    const int bank = host_.CurrentBank();
+    if (!listMem() || bank < 0 || bank >= kBanks)
+        return;
+    const QString path = preferencesFile(bankDefaultFileName(bank));
+    plist document(path);
+    if (document.error) {
+        notifier().message(document.errorMessage);
+        return;
+    }
+    // Read into a list of the table's shape first: the table changes only when the file holds
+    // a whole bank.
+    ListBox stored;
+    stored.setObjectName(QStringLiteral("ListMem"));
+    stored.setColumnCount(kMemoryColumns);
+    const QString key = plistDict::ControlKey(stored);
+    QString problem;
+    if (!document.root.Exists(key)) {
+        problem = QStringLiteral("no memory table");
+    } else {
+        document.root.GetListbox(stored, false);
+        if (document.error) {
+            notifier().message(document.errorMessage);
+            return;
+        }
+        QList<QStringList> rows;
+        for (int row = 0; row < stored.listCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < kMemoryColumns; ++column)
+                cells.append(stored.cell(row, column));
+            rows.append(cells);
+        }
+        if (loadTableOnShow(rows, &problem))
+            return;
+    }
+    notifier().message(QDir::toNativeSeparators(path) + QStringLiteral(" holds no memory bank: ") +
+                       problem);
+}
 
 } // namespace qb

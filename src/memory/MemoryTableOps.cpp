@@ -125,11 +125,10 @@ std::optional<MemoryTable> memoryTableFromStored(const QList<QStringList> &store
         return std::nullopt;
     };
     if (stored.size() != kMemoryRows)
-        return refuse(
-            QStringLiteral("holds %1 rows instead of %2").arg(stored.size()).arg(kMemoryRows));
+        return refuse(QStringLiteral("%1 rows instead of %2").arg(stored.size()).arg(kMemoryRows));
     for (const QStringList &cells : stored) {
         if (cells.size() > kMemoryColumns)
-            return refuse(QStringLiteral("holds a row of %1 cells").arg(cells.size()));
+            return refuse(QStringLiteral("a row of %1 cells").arg(cells.size()));
     }
     MemoryTable table;
     table.reserve(kMemoryRows);

@@ -65,6 +65,16 @@ QList<SerialPortEntry> SerialLink::availablePorts()
     return ports;
 }
 
+int SerialLink::findPort(const QString &name)
+{
+    const QList<SerialPortEntry> ports = availablePorts();
+    for (int i = 0; i < ports.size(); ++i) {
+        if (ports.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
 void SerialLink::setPort(int index)
 {
     const QList<SerialPortEntry> ports = availablePorts();

@@ -48,6 +48,8 @@ public:
     // The system's serial ports, then the device paths in QUILLBARROW_EXTRA_PORTS
     // (colon-separated), in that order.
     static QList<SerialPortEntry> availablePorts();
+    // Position of the first port of that name (letter case ignored) in availablePorts(); -1.
+    static int findPort(const QString &name);
 
     // Position in availablePorts() as it stood when set; -1: no port.
     int Port() const { return portIndex_; }

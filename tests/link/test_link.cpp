@@ -253,6 +253,8 @@ private slots:
         host.tx.setCTS(false);
         QVERIFY(host.tx.Port() >= 0);
         QCOMPARE(host.tx.portName(), pty.path());
+        QCOMPARE(SerialLink::findPort(pty.path().toUpper()), host.tx.Port());
+        QCOMPARE(SerialLink::findPort(QStringLiteral("no such port")), -1);
 
         link.ToSend().append(makeTrxFrame(hexBytes(u"03")));
         QVERIFY(link.OpenPort());

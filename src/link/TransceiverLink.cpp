@@ -303,6 +303,8 @@ void TransceiverLink::applyPortSettings(const PortSettings &settings, int portIn
         InitMK(settings.baud, 3, 0, 0);
         return;
     }
+    // A router set-up still waiting for the socket belongs to the mode just left.
+    pendingInit_.clear();
     tx.setPort(portIndex);
     tx.Reset();
     tx.Flush();

@@ -157,6 +157,29 @@ private slots:
         QCOMPARE(again.readAll(), QByteArray());
     }
 
+    void leavingRouterModeDropsTheWaitingSetUp()
+    {
+        FakeLinkHost host;
+        host.useMK = true;
+        TransceiverLink link(host);
+        link.connectControls();
+        link.InitMK(10, 3, 0, 0);
+        PortSettings serial;
+        link.applyPortSettings(serial, -1);
+        QVERIFY(!host.useMK);
+        QCOMPARE(notes_->messages(),
+                 QStringList({"Can't open COM Port\n\nError 101 -  PortNotFound"}));
+
+        QLocalServer peer;
+        QVERIFY(peer.listen(path_));
+        host.router.Connect();
+        QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink connected"));
+        QTRY_VERIFY(peer.hasPendingConnections());
+        QLocalSocket *router = peer.nextPendingConnection();
+        QTest::qWait(50);
+        QCOMPARE(router->readAll(), QByteArray());
+    }
+
     void ownLeftoverSocketIsRemoved()
     {
         QVERIFY(leaveSocketFile(path_));

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <pty.h>
 #include <unistd.h>
 
@@ -233,6 +234,7 @@ private slots:
         char name[256] = {};
         QCOMPARE(::openpty(&master, &slave, name, nullptr, nullptr), 0);
         ::close(slave);
+        ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
         qputenv("QUILLBARROW_EXTRA_PORTS", QByteArray(name));
         writePreferences("<key>TS</key>\n<integer>3</integer>\n");
 

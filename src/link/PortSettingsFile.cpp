@@ -1,13 +1,8 @@
 #include "link/PortSettingsFile.h"
 
-#if __has_include("plist/Plist.h")
 #include "plist/Plist.h"
-#define QB_HAVE_PLIST 1
-#endif
 
 namespace qb {
-
-#ifdef QB_HAVE_PLIST
 
 namespace {
 
@@ -63,21 +58,5 @@ QString savePortSettings(const QString &path, const PortSettings &settings)
     document.Save();
     return document.error ? document.errorMessage : QString();
 }
-
-#else
-
-// Until the property-list documents are part of the build the settings are neither read nor
-// written: the dialog shows the defaults and says that nothing was saved.
-PortSettings loadPortSettings(const QString &)
-{
-    return {};
-}
-
-QString savePortSettings(const QString &, const PortSettings &)
-{
-    return QStringLiteral("Could not open file for saving");
-}
-
-#endif
 
 } // namespace qb

@@ -325,6 +325,53 @@ private slots:
         QVERIFY(stored.contains(QStringLiteral("CheckMKTRX=True")));
     }
 
+    void routerModeWithoutBaudShowsTheRoutersDefault()
+    {
+        writePreferences("<key>CheckMKTRX</key>\n<true/>\n");
+        FakeLinkHost host;
+        TransceiverLink link(host);
+        WinConfig dialog(link);
+        QCOMPARE(combo(dialog, "PopupBaud")->currentText(), QStringLiteral("19200"));
+    }
+
+    void unreadableFileIsNotSavedOver()
+    {
+        QDir().mkpath(preferencesFolder());
+        QFile file(preferencesFilePath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a property list");
+        file.close();
+
+        FakeLinkHost host;
+        TransceiverLink link(host);
+        WinConfig dialog(link);
+        QCOMPARE(combo(dialog, "PopupBaud")->currentIndex(), 0);
+        box(dialog, "CheckMKTRX")->setChecked(true);
+        dialog.findChild<QPushButton *>(QStringLiteral("PushOkay"))->click();
+        QCOMPARE(notes_->messages(), QStringList({"Not a plist file"}));
+        // Applied all the same.
+        QVERIFY(host.useMK);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("not a property list"));
+    }
+
+    void saveFailureIsShownAndSettingsApplied()
+    {
+        // The preferences folder cannot be made: a file stands where it belongs.
+        QFile blocker(preferencesFolder());
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+
+        FakeLinkHost host;
+        TransceiverLink link(host);
+        WinConfig dialog(link);
+        box(dialog, "CheckMKTRX")->setChecked(true);
+        dialog.findChild<QPushButton *>(QStringLiteral("PushOkay"))->click();
+        QCOMPARE(notes_->messages(), QStringList({"Could not open file for saving"}));
+        QVERIFY(host.useMK);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+
     void accessorKeepsOneDialog()
     {
         FakeLinkHost host;

@@ -102,10 +102,10 @@ WinConfig::~WinConfig() = default;
 
 void WinConfig::build()
 {
-    for (const DialogControl &spec : kControls) {
+    for (const DialogControl &entry : kControls) {
         QWidget *widget = nullptr;
-        const QString text = QString::fromLatin1(spec.text);
-        switch (spec.kind) {
+        const QString text = QString::fromLatin1(entry.text);
+        switch (entry.kind) {
         case Kind::Label: {
             auto *label = new QLabel(text, this);
             label->setStyleSheet(QStringLiteral("color: #334F9B;"));
@@ -130,9 +130,9 @@ void WinConfig::build()
             widget = new QPushButton(text, this);
             break;
         }
-        widget->setObjectName(QLatin1String(spec.name));
-        widget->setGeometry(spec.rect);
-        controls_.insert(QLatin1String(spec.name), widget);
+        widget->setObjectName(QLatin1String(entry.name));
+        widget->setGeometry(entry.rect);
+        controls_.insert(QLatin1String(entry.name), widget);
     }
     // The read-out beside the slider names nothing: it keeps the ordinary text colour.
     staticPollTime_ = qobject_cast<QLabel *>(control(QStringLiteral("StaticPollTime")));

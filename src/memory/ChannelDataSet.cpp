@@ -1,7 +1,8 @@
 #include "memory/ChannelDataSet.h"
 
+#include "link/Codecs.h"
 #include "memory/NumberText.h"
-#include "memory/detail/Deps.h"
+#include "ui/Vocabulary.h"
 
 namespace qb {
 namespace {
@@ -44,7 +45,7 @@ std::optional<QByteArray> toneBytes(int tenths)
 {
     if (!isStandardTone(tenths))
         return std::nullopt;
-    auto bytes = memdeps::bcd2(tenths);
+    auto bytes = bcd2(tenths);
     if (!bytes)
         return std::nullopt;
     return QByteArray(1, '\0') + *bytes;
@@ -54,7 +55,7 @@ std::optional<QByteArray> toneBytes(int tenths)
 
 bool isStandardTone(int tenths)
 {
-    const QStringList &tones = memdeps::toneList();
+    const QStringList &tones = vocab::toneList();
     for (qsizetype i = 1; i < tones.size(); ++i) {
         if (toneTenthsFromText(tones[i]) == tenths)
             return true;
@@ -64,8 +65,7 @@ bool isStandardTone(int tenths)
 
 bool isStandardDtcsCode(int code)
 {
-    return memdeps::dtcsCodeList().contains(
-        QStringLiteral("%1").arg(code, 3, 10, QLatin1Char('0')));
+    return vocab::dtcsCodeList().contains(QStringLiteral("%1").arg(code, 3, 10, QLatin1Char('0')));
 }
 
 QString dtcsPolarityText(int polarity)
@@ -95,10 +95,10 @@ std::optional<QByteArray> encodeChannelDataSet(const ChannelDataSet &set)
         return std::nullopt;
     if (!isStandardDtcsCode(set.dtcsCode))
         return std::nullopt;
-    const auto frequency = memdeps::MakeFrequencyBCD(set.hz);
+    const auto frequency = MakeFrequencyBCD(set.hz);
     const auto repeater = toneBytes(set.repeaterTone);
     const auto squelch = toneBytes(set.squelchTone);
-    const auto code = memdeps::bcd2(set.dtcsCode);
+    const auto code = bcd2(set.dtcsCode);
     if (!frequency || !repeater || !squelch || !code)
         return std::nullopt;
 

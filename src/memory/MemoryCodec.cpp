@@ -1,7 +1,7 @@
 #include "memory/MemoryCodec.h"
 
+#include "link/Codecs.h"
 #include "memory/NumberText.h"
-#include "memory/detail/Deps.h"
 
 namespace qb {
 namespace {
@@ -61,7 +61,7 @@ void putDataSetCells(MemoryRow &row, MemorySide side, const ChannelDataSet &set)
     ensureColumns(row);
     const SideColumns &c = columnsOf(side);
     row[c.qrg] = formatThousandths(set.hz);
-    row[c.mode] = memdeps::XtoMode(set.mode);
+    row[c.mode] = XtoMode(set.mode);
     row[c.filter] = QString::number(set.filter % 10);
     if (isFm(row[c.mode])) {
         const int t = set.toneType;
@@ -99,7 +99,7 @@ SideEncoding dataSetFromCells(const MemoryRow &row, MemorySide side)
         return refuse(side == MemorySide::Receive ? "RX QRG not valid" : "TX QRG not valid");
     set.hz = *hz;
 
-    set.mode = memdeps::MakeICOMxMode(cell(c.mode));
+    set.mode = MakeICOMxMode(cell(c.mode));
     if (set.mode < 0)
         return refuse("Mode unknown");
 

@@ -1,6 +1,7 @@
 // GetMemory: every 1A 00 body from the radio, reports and echoes alike, into the "Real Time"
 // memory display, the memory table and the bank's channel list.
 
+#include "link/ReplyDispatch.h"
 #include "memory/ListBoxRows.h"
 #include "memory/MemoryPage.h"
 #include "memory/MemoryReply.h"
@@ -34,6 +35,13 @@ int MemoryPage::bankOnShowNumber() const
 {
     const QComboBox *bank = popup(QStringLiteral("PopBank"));
     return bank && bank->currentIndex() >= 0 ? bank->currentIndex() + 1 : 0;
+}
+
+void MemoryPage::installDecoder(ReplyDispatch &dispatch)
+{
+    dispatch.setDecoder(
+        QStringLiteral("GetMemory"),
+        [this](const QString &hex, const QByteArray &body) { GetMemory(hex, body); });
 }
 
 void MemoryPage::GetMemory(const QString &hex, const QByteArray &raw)

@@ -1,7 +1,9 @@
 #include "memory/MemoryFrames.h"
 
+#include "link/Codecs.h"
+#include "link/TextHelpers.h"
+#include "link/TrxFrame.h"
 #include "memory/MemoryCodec.h"
-#include "memory/detail/Deps.h"
 
 namespace qb {
 namespace {
@@ -24,7 +26,7 @@ std::optional<QByteArray> addressBody(int bankNumber, int channel)
 {
     if (!validBank(bankNumber) || !validChannel(channel))
         return std::nullopt;
-    const auto channelBytes = memdeps::bcd2(channel);
+    const auto channelBytes = bcd2(channel);
     if (!channelBytes)
         return std::nullopt;
     return kMemoryCommand + QByteArray(1, static_cast<char>(bankNumber)) + *channelBytes;
@@ -55,7 +57,7 @@ std::optional<QByteArray> memoryReadRequest(int bankNumber, int channel)
     const auto body = addressBody(bankNumber, channel);
     if (!body)
         return std::nullopt;
-    return memdeps::makeTrxFrame(*body);
+    return makeTrxFrame(*body);
 }
 
 std::optional<QByteArray> memoryBlankWrite(int bankNumber, int channel)
@@ -63,7 +65,7 @@ std::optional<QByteArray> memoryBlankWrite(int bankNumber, int channel)
     const auto body = addressBody(bankNumber, channel);
     if (!body)
         return std::nullopt;
-    return memdeps::makeTrxFrame(*body + QByteArray(1, kBlankFlag));
+    return makeTrxFrame(*body + QByteArray(1, kBlankFlag));
 }
 
 QList<QByteArray> bankReadFrames(int bankNumber)
@@ -109,7 +111,7 @@ int memoryRowChannel(const MemoryRow &row, int rowIndex)
 
 std::optional<QByteArray> memoryNameBytes(const QString &name)
 {
-    const QString sent = name.left(kNameLength).leftJustified(kNameLength, u' ');
+    const QString sent = FillRight(name, kNameLength);
     QByteArray bytes;
     for (QChar c : sent) {
         if (c.unicode() < 0x20 || c.unicode() > 0x7E)
@@ -169,7 +171,7 @@ MemoryRowWrite memoryRowWriteFrame(const MemoryRow &row, int rowIndex, int bankN
     body->append(*name);
     if (!bodyIsClean(*body))
         return refuse(QStringLiteral("Frame not valid"));
-    return MemoryRowWrite{memdeps::makeTrxFrame(*body), QString()};
+    return MemoryRowWrite{makeTrxFrame(*body), QString()};
 }
 
 } // namespace qb

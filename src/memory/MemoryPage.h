@@ -33,6 +33,7 @@ class ControlRegistry;
 class HandlerTable;
 class ListBox;
 class MemoryHost;
+class ReplyDispatch;
 class Timer;
 
 class MemoryPage
@@ -51,6 +52,8 @@ public:
 
     // ---- Reply decoder (the reply dispatch's "GetMemory") ----
     void GetMemory(const QString &hex, const QByteArray &raw);
+    // Plugs GetMemory into the link's reply dispatch.
+    void installDecoder(ReplyDispatch &dispatch);
     // GetMemoryReal of the "Real Time" page; unset, the page's memory display is not updated.
     void setGetMemoryReal(MemoryDisplayDecoder decoder) { getMemoryReal_ = std::move(decoder); }
 

@@ -4,6 +4,7 @@
 #include "MemoryPageHarness.h"
 #include "MemoryTestUtil.h"
 
+#include "link/ReplyDispatch.h"
 #include "memory/ListBoxRows.h"
 #include "memory/MemoryFrames.h"
 #include "ui/BevelButton.h"
@@ -69,6 +70,7 @@ private slots:
     void outOfBoundsIsReportedLater();
     void realTimePart();
     void realTimeHookIsOptional();
+    void replyDispatchReachesTheDecoder();
     void writeSendsMarkedRows();
     void writeAllAndProgress();
     void writeWithoutMarksStillStepsTheBar();
@@ -279,6 +281,20 @@ void MemoryTransferTest::realTimeHookIsOptional()
     h.get<QLabel>("StaticMemNr")->setText("A1");
     reply(h, usedBody("01 00 01", "ONE"));
     QCOMPARE(h.list()->cell(0, ColName), QString("ONE"));
+}
+
+void MemoryTransferTest::replyDispatchReachesTheDecoder()
+{
+    MemoryPageHarness h;
+    ReplyDispatch dispatch;
+    h.page().installDecoder(dispatch);
+    QVERIFY(dispatch.hasDecoder("GetMemory"));
+    const QString hex = usedBody("01 00 02", "TWO");
+    dispatch.dispatch(hex, bytesFromHex(hex));
+    QCOMPARE(h.list()->cell(1, ColName), QString("TWO"));
+    const QString other = "1A 01 01 01 " + usedBody("01 00 03", "REG").mid(15);
+    dispatch.dispatch(other, bytesFromHex(other));
+    QCOMPARE(h.list()->cell(2, ColName), QString("Blank"));
 }
 
 void MemoryTransferTest::writeSendsMarkedRows()

@@ -54,6 +54,8 @@ public:
     void set(const QString &handler, Handler function);
     bool has(const QString &handler) const;
     void remove(const QString &handler);
+    // Forgets every handler: events raised afterwards do nothing (a window being taken down).
+    void clear() { handlers_.clear(); }
 
     // Runs the handler; a no-op when none is registered under that name.
     void invoke(const QString &handler, QObject *sender, int index) const;

@@ -1,5 +1,6 @@
 #include "ui/EventPump.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -12,12 +13,16 @@ bool pumping = false;
 
 bool DoEvents(int ms)
 {
-    if (pumping || ms <= 0)
+    if (pumping)
         return false;
     pumping = true;
-    QEventLoop loop;
-    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec();
+    if (ms <= 0) {
+        QCoreApplication::processEvents();
+    } else {
+        QEventLoop loop;
+        QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
     pumping = false;
     return true;
 }

@@ -4,9 +4,9 @@
 
 namespace qb {
 
-// Runs a local event loop for ms milliseconds. A call made while a pump is already running
-// returns at once: pumps never nest, so a handler that runs inside a pump cannot start another.
-// Answers whether it pumped.
+// Runs a local event loop for ms milliseconds; with 0 or less it only handles the events that
+// are already waiting. A call made while a pump is already running returns at once: pumps never
+// nest, so a handler that runs inside a pump cannot start another. Answers whether it pumped.
 bool DoEvents(int ms);
 
 // Whether a pump is running now.

@@ -32,7 +32,14 @@ private slots:
         QVERIFY(!nested);
     }
 
-    void nothingForNoTime() { QVERIFY(!qb::DoEvents(0)); }
+    void noTimeHandlesWhatIsWaiting()
+    {
+        bool ran = false;
+        QMetaObject::invokeMethod(
+            this, [&] { ran = true; }, Qt::QueuedConnection);
+        QVERIFY(qb::DoEvents(-1));
+        QVERIFY(ran);
+    }
 };
 
 QTEST_MAIN(EventPumpTest)

@@ -7,6 +7,7 @@
 // (TransceiverLink::ToSend(), serin(), serin2()); the main window offers them under the same
 // names.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -54,7 +55,8 @@ struct WindowState
 
     // ---- Memories ----
     int CurrentBank = 0; // bank shown in the memory table, 0..4, -1 none
-    QStringList memclip; // the internal memory clipboard
+    // The internal memory clipboard: one list of the cells 1..18 per copied row.
+    QList<QStringList> memclip;
 
     // The radio's frequency has been reported at least once (no radio works at 0 Hz).
     bool frequencyKnown() const { return frequ > 0; }

@@ -1,6 +1,7 @@
 // The Memory menu's clipboard commands on the rows of the bank on show.
 
 #include "memory/ListBoxRows.h"
+#include "memory/MemoryHost.h"
 #include "memory/MemoryPage.h"
 #include "ui/ListBox.h"
 
@@ -20,7 +21,7 @@ QSet<int> selectionOf(const ListBox &list)
 bool MemoryPage::_MemoryCopy_Action()
 {
     if (const ListBox *list = listMem())
-        memclip_ = copyMemoryRows(readMemoryTable(*list), selectionOf(*list));
+        host_.memclip() = copyMemoryRows(readMemoryTable(*list), selectionOf(*list));
     return false;
 }
 
@@ -30,7 +31,7 @@ bool MemoryPage::_MemoryCut_Action()
     if (!list)
         return false;
     MemoryTable table = readMemoryTable(*list);
-    memclip_ = cutMemoryRows(table, selectionOf(*list));
+    host_.memclip() = cutMemoryRows(table, selectionOf(*list));
     writeTable(table);
     list->setListIndex(-1);
     return false;
@@ -42,7 +43,7 @@ bool MemoryPage::_MemoryPaste_Action()
     if (!list)
         return false;
     MemoryTable table = readMemoryTable(*list);
-    pasteMemoryRows(table, selectionOf(*list), memclip_);
+    pasteMemoryRows(table, selectionOf(*list), host_.memclip());
     writeTable(table);
     list->setListIndex(-1);
     return false;
@@ -67,10 +68,15 @@ bool MemoryPage::_MemoryInsertfromClipboard_Action()
     if (!list)
         return false;
     MemoryTable table = readMemoryTable(*list);
-    insertMemoryRowsFromClip(table, list->listIndex(), memclip_);
+    insertMemoryRowsFromClip(table, list->listIndex(), host_.memclip());
     writeTable(table);
     list->setListIndex(-1);
     return false;
+}
+
+const MemoryClip &MemoryPage::memclip() const
+{
+    return host_.memclip();
 }
 
 MemoryPage::MenuState MemoryPage::menuState() const
@@ -79,7 +85,7 @@ MemoryPage::MenuState MemoryPage::menuState() const
     if (const ListBox *list = listMem()) {
         const qsizetype selected = selectedMemoryRows(*list).size();
         state.cutCopy = selected > 0;
-        state.pasteInsert = selected > 0 && !memclip_.isEmpty();
+        state.pasteInsert = selected > 0 && !host_.memclip().isEmpty();
         state.insertBlank = selected == 1;
     }
     return state;

@@ -115,7 +115,7 @@ public:
 
     // ---- For the document files ----
     // The internal memory clipboard (one list of cells 1..18 per row).
-    const MemoryClip &memclip() const { return memclip_; }
+    const MemoryClip &memclip() const;
     // The rows on show (107 rows of 20 cells with their write marks).
     MemoryTable tableOnShow() const;
     // Copies the rows on show into the hidden list of the bank on show (before a document or
@@ -155,7 +155,6 @@ private:
     ControlRegistry &registry_;
     HandlerTable &handlers_;
     MemoryHost &host_;
-    MemoryClip memclip_;
     MemoryDisplayDecoder getMemoryReal_;
 };
 

@@ -65,6 +65,9 @@ public:
     void appendToSend(const QByteArray &frame) override { sent.append(frame); }
     int CurrentBank() const override { return bank; }
     void setCurrentBank(int b) override { bank = b; }
+    QList<QStringList> &memclip() override { return clip; }
+
+    QList<QStringList> clip;
 };
 
 class MemoryPageHarness

@@ -20,6 +20,22 @@ const QString kLinkColor = QStringLiteral("0C1FB9");
 const QString kFrameColor = QStringLiteral("BEC8E7");
 constexpr int kFrameWidth = 10;
 
+// A modifier pressed alone is not a key press of its own.
+bool isModifierKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
 ControlSpec text(const char *name, QRect rect, const QString &caption, int size, bool bold,
                  QVariantMap more = {})
 {
@@ -160,6 +176,9 @@ AboutWindow::AboutWindow(QWidget *parent)
         if (auto *label = get<QLabel>(QString::fromLatin1(name)))
             label->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
+    // Keys go to the window itself: any key closes it, Tab and the arrows included.
+    if (auto *okay = get<QWidget>(QStringLiteral("PushOkay")))
+        okay->setFocusPolicy(Qt::NoFocus);
     for (const char *name : {"Canvas1", "Canvas2"}) {
         if (auto *area = get<QWidget>(QString::fromLatin1(name)))
             area->setCursor(Qt::PointingHandCursor);
@@ -207,23 +226,17 @@ bool AboutWindow::Event_KeyDown(const QString &)
     return false;
 }
 
-void AboutWindow::keyPressEvent(QKeyEvent *event)
+bool AboutWindow::event(QEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Meta:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_CapsLock:
-        // A modifier alone is not a key press of its own.
-        QWidget::keyPressEvent(event);
-        return;
-    default:
-        break;
+    // Every key reaches the window before focus navigation takes Tab or the arrows.
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (!isModifierKey(key->key())) {
+            key->setAccepted(Event_KeyDown(key->text()));
+            return true;
+        }
     }
-    if (!Event_KeyDown(event->text()))
-        event->ignore();
+    return QWidget::event(event);
 }
 
 } // namespace qb

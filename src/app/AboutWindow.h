@@ -58,7 +58,7 @@ public:
     bool Event_KeyDown(const QString &key);
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     ControlRegistry registry_;

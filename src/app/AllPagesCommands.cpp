@@ -16,16 +16,19 @@ AllPagesCommands::AllPagesCommands(const ControlRegistry &registry, LinkIsUp lin
     , linkIsUp_(std::move(linkIsUp))
 {}
 
-void AllPagesCommands::install(HandlerTable &handlers)
+QStringList AllPagesCommands::install(HandlerTable &handlers)
 {
-    const auto bind = [&handlers, this](const char *item, bool (AllPagesCommands::*handler)()) {
-        handlers.set(menuHandlerName(QString::fromLatin1(item)),
-                     [this, handler](QObject *, int) { (this->*handler)(); });
+    QStringList names;
+    const auto bind = [&handlers, &names, this](const char *item,
+                                                bool (AllPagesCommands::*handler)()) {
+        names << menuHandlerName(QString::fromLatin1(item));
+        handlers.set(names.back(), [this, handler](QObject *, int) { (this->*handler)(); });
     };
     bind("FileLoadallfromFile", &AllPagesCommands::FileLoadallfromFile_Action);
     bind("FileSavealltoFile", &AllPagesCommands::FileSavealltoFile_Action);
     bind("TRCVRReadallfromTRX", &AllPagesCommands::TRCVRReadallfromTRX_Action);
     bind("TRCVRWritealltoTRX", &AllPagesCommands::TRCVRWritealltoTRX_Action);
+    return names;
 }
 
 void AllPagesCommands::runLoadSaveAll(PageRole role)

@@ -7,6 +7,8 @@
 
 #include "app/PageButtons.h"
 
+#include <QStringList>
+
 #include <functional>
 
 namespace qb {
@@ -22,8 +24,8 @@ public:
 
     AllPagesCommands(const ControlRegistry &registry, LinkIsUp linkIsUp);
 
-    // Registers the four handlers.
-    void install(HandlerTable &handlers);
+    // Registers the four handlers; returns their names.
+    QStringList install(HandlerTable &handlers);
 
     bool FileLoadallfromFile_Action();
     bool FileSavealltoFile_Action();

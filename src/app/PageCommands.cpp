@@ -26,11 +26,12 @@ PageCommands::PageCommands(QWidget *window, const ControlRegistry &registry,
     , showPreferences_(std::move(showPreferences))
 {}
 
-void PageCommands::install(HandlerTable &handlers)
+QStringList PageCommands::install(HandlerTable &handlers)
 {
-    const auto bind = [&handlers, this](const char *item, bool (PageCommands::*handler)()) {
-        handlers.set(menuHandlerName(QString::fromLatin1(item)),
-                     [this, handler](QObject *, int) { (this->*handler)(); });
+    QStringList names;
+    const auto bind = [&handlers, &names, this](const char *item, bool (PageCommands::*handler)()) {
+        names << menuHandlerName(QString::fromLatin1(item));
+        handlers.set(names.back(), [this, handler](QObject *, int) { (this->*handler)(); });
     };
     bind("FileLoadfromFile", &PageCommands::FileLoadfromFile_Action);
     bind("FileSavetoFile", &PageCommands::FileSavetoFile_Action);
@@ -38,6 +39,7 @@ void PageCommands::install(HandlerTable &handlers)
     bind("TRCVRWritetoTRX", &PageCommands::TRCVRWritetoTRX_Action);
     bind("AppleAbout", &PageCommands::AppleAbout_Action);
     bind("ApplePreferences", &PageCommands::ApplePreferences_Action);
+    return names;
 }
 
 int PageCommands::pageShown() const

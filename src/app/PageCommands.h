@@ -14,6 +14,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <QStringList>
+
 #include <functional>
 
 namespace qb {
@@ -34,8 +36,8 @@ public:
     PageCommands(QWidget *window, const ControlRegistry &registry,
                  ShowPreferences showPreferences = {});
 
-    // Registers the six handlers.
-    void install(HandlerTable &handlers);
+    // Registers the six handlers; returns their names.
+    QStringList install(HandlerTable &handlers);
 
     void setShowPreferences(ShowPreferences showPreferences)
     {

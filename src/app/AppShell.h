@@ -11,6 +11,7 @@
 #include "app/AllPagesCommands.h"
 #include "app/MenuEnabling.h"
 #include "app/PageCommands.h"
+#include "app/Subsystem.h"
 
 #include <QObject>
 #include <QPointer>
@@ -26,7 +27,9 @@ class ControlRegistry;
 class HandlerTable;
 class MenuBar1;
 
-class AppShell : public QObject
+class AppShell
+    : public QObject
+    , public Subsystem
 {
     Q_OBJECT
 public:

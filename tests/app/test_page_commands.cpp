@@ -2,12 +2,12 @@
 // press every page's button in page order, the load and save going through the five banks with
 // their progress texts and ending with one beep.
 
+#include "AppTestKit.h"
 #include "app/AboutWindow.h"
 #include "app/AllPagesCommands.h"
 #include "app/MenuBar1.h"
 #include "app/PageCommands.h"
 #include "support/LayoutHarness.h"
-#include "ui/ControlBuilder.h"
 #include "ui/Notifier.h"
 #include "ui/TabPanel.h"
 
@@ -20,20 +20,6 @@ using namespace qb;
 
 namespace {
 
-class RecordingNotifier final : public Notifier
-{
-public:
-    int beeps = 0;
-    QStringList messages;
-
-    void message(const QString &text) override { messages << text; }
-    void beep() override { ++beeps; }
-    Answer askYesNo(const QString &) override { return Answer::No; }
-    Answer askIgnoreAbort(const QString &) override { return Answer::Ignore; }
-    QString openFileName(const QString &, const QString &) override { return {}; }
-    QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
-};
-
 const QList<PageRole> kRoles = {PageRole::LoadDefault, PageRole::SaveDefault, PageRole::ReadFromTRX,
                                 PageRole::WriteToTRX};
 
@@ -42,24 +28,10 @@ struct Window
 {
     test::LayoutHarness harness;
     QStringList log;
-    RecordingNotifier *notes = nullptr;
+    test::RecordingNotifier *notes = &test::RecordingNotifier::install();
 
     Window()
     {
-        auto recorder = std::make_unique<RecordingNotifier>();
-        notes = recorder.get();
-        setNotifier(std::move(recorder));
-
-        // The status strip's progress text, where the window's layout does not make it yet.
-        if (!harness.registry().find("StaticBarText")) {
-            ControlBuilder builder(&harness.window(), harness.registry(), harness.handlers());
-            builder.build(ControlSpec{.name = "StaticBarText",
-                                      .kind = ControlKind::StaticText,
-                                      .rect = QRect(332, 443, 179, 20),
-                                      .parent = QString(),
-                                      .props = {{"Text", "Untitled"}, {"Visible", false}},
-                                      .events = {}});
-        }
         for (PageRole role : kRoles) {
             for (const QString &button : allPagesButtons(role)) {
                 harness.handlers().set(button + "_Action", [this, button](QObject *, int) {

@@ -3,7 +3,6 @@
 #include "app/MainWindow.h"
 #include "app/WindowState.h"
 #include "link/TransceiverLink.h"
-#include "memory/EditorBindings.h"
 
 namespace qb {
 
@@ -37,7 +36,6 @@ MemoryChannels::MemoryChannels(MainWindow &window)
     , page_(window.controls(), window.handlers(), host_)
 {
     page_.installDecoder(window.link().replyDispatch());
-    installMemoryEditorBindings(window.controls());
 }
 
 void installMemoryChannels(MainWindow &window)

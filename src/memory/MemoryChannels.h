@@ -1,6 +1,6 @@
 #pragma once
 // The memory channels on the main window: the "Memories" page with its hidden bank lists, the
-// memory reply decoder in the link's dispatch and the editor's bindings.
+// memory reply decoder in the link's dispatch. (The editor's bindings are the shell's.)
 
 #include "app/Subsystem.h"
 #include "memory/MemoryHost.h"

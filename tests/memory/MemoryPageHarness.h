@@ -1,11 +1,11 @@
 #pragma once
 // The main window's controls with the memory page on them, for the page's tests: every layout
-// table built through the builder, the page's handlers and the editor bindings installed before
-// the Open events run, then the memory part of the window's start-up (the hidden bank lists
+// table built through the builder, the page's handlers and the shell's editor bindings installed
+// before the Open events run, then the memory part of the window's start-up (the hidden bank lists
 // filled with empty channels, one title row per bank channel list, bank A on show). The link is
 // a fake host that records what is queued; messages, beeps and questions go to a recorder.
 
-#include "memory/EditorBindings.h"
+#include "app/ControlBindings.h"
 #include "memory/MemoryHost.h"
 #include "memory/MemoryPage.h"
 #include "ui/ControlBuilder.h"
@@ -100,7 +100,7 @@ public:
             }
         }
         page_ = std::make_unique<MemoryPage>(registry_, handlers_, host_);
-        installMemoryEditorBindings(registry_);
+        SetupBindings(registry_);
         builder.runOpenEvents();
 
         // Start-up: empty banks, the bank lists' titles, bank A on show.

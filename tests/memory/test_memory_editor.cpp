@@ -280,6 +280,9 @@ void MemoryEditorTest::specialRowsLockSplitBlankAndDragging()
     QCOMPARE(h.get<QCheckBox>("CheckSplit")->isChecked(), split);
     QCOMPARE(h.get<QLineEdit>("EditQRG2")->text(), split ? QString("144000.000") : QString());
     QCOMPARE(h.get<QPushButton>("PushBlank")->isEnabled(), blank);
+    // A reply filed into the table meanwhile does not bring "Blank " back.
+    h.list()->setCell(row, ColName, "REPORTED");
+    QCOMPARE(h.get<QPushButton>("PushBlank")->isEnabled(), blank);
     QCOMPARE(h.list()->dragReorder(), drag);
     QVERIFY(h.get<QPushButton>("PushUse1")->isEnabled());
 }

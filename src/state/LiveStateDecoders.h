@@ -1,0 +1,52 @@
+#pragma once
+// The live radio state: the reply decoders that keep the window's idea of the radio (frequency,
+// mode, filter, AGC, levels, switches) and the "Real Time" page's displays up to date, and the
+// page's state read and periodic refresh. One object per main window; it plugs its decoders
+// into the reply dispatch and its handlers into the window's handler table by name.
+
+#include "state/FrequencyModeDecoders.h"
+#include "state/LiveContext.h"
+#include "state/RealReplyDecoder.h"
+#include "state/RealTimeRefresh.h"
+#include "state/SettingDecoders.h"
+
+#include <functional>
+#include <vector>
+
+namespace qb {
+
+class HandlerTable;
+
+class LiveStateDecoders
+{
+public:
+    LiveStateDecoders(ControlRegistry &controls, WindowState &state, live::LinkAccess link);
+
+    LiveStateDecoders(const LiveStateDecoders &) = delete;
+    LiveStateDecoders &operator=(const LiveStateDecoders &) = delete;
+
+    struct NamedDecoder
+    {
+        const char *name; // as the reply dispatch table calls it
+        std::function<void(const QString &hex)> decode;
+    };
+    // GetQRG, GetMode, GetReal, GetAGCx, GetFilterWidth, GetAGCTime, GetFilterShape.
+    std::vector<NamedDecoder> decoders();
+
+    // PushReload_Action, TimerReal_Action, TimerSMeter_Action.
+    void installHandlers(HandlerTable &handlers);
+
+    live::FrequencyModeDecoders &frequencyMode() { return frequencyMode_; }
+    live::SettingDecoders &settings() { return settings_; }
+    live::RealReplyDecoder &real() { return real_; }
+    live::RealTimeRefresh &refresh() { return refresh_; }
+
+private:
+    live::LiveContext context_;
+    live::FrequencyModeDecoders frequencyMode_;
+    live::SettingDecoders settings_;
+    live::RealReplyDecoder real_;
+    live::RealTimeRefresh refresh_;
+};
+
+} // namespace qb

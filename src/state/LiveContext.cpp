@@ -1,5 +1,6 @@
 #include "state/LiveContext.h"
 
+#include "link/TransceiverLink.h"
 #include "state/RealTimeReads.h"
 #include "ui/TabPanel.h"
 
@@ -14,12 +15,19 @@ constexpr int kRealTimeTab = 7;
 
 } // namespace
 
-QByteArray readFrame(QStringView body)
+TrxFrame readFrame(QStringView body)
 {
-    QByteArray frame("\xFE\xFE\x70\x00", 4);
-    frame += QByteArray::fromHex(body.toLatin1());
-    frame += '\xFD';
-    return frame;
+    return makeTrxFrame(hexBytes(body));
+}
+
+LinkAccess linkAccess(TransceiverLink &link)
+{
+    return {
+        [&link] { return link.OpenPort(); },
+        [&link] { return link.linkIsUp(); },
+        [&link](const TrxFrame &frame) { link.ToSend().append(frame); },
+        [&link] { return link.ToSend().frames(); },
+    };
 }
 
 LiveContext::LiveContext(ControlRegistry &controls, WindowState &state, LinkAccess link)

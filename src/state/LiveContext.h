@@ -4,6 +4,7 @@
 // a few functions so that the decoders need neither a port nor a socket to be tested.
 
 #include "app/WindowState.h"
+#include "link/TrxFrame.h"
 #include "ui/ControlRegistry.h"
 
 #include <QByteArray>
@@ -12,6 +13,10 @@
 #include <QStringList>
 
 #include <functional>
+
+namespace qb {
+class TransceiverLink;
+}
 
 namespace qb::live {
 
@@ -22,13 +27,16 @@ struct LinkAccess
     // The link can carry frames now (serial port open, or router socket connected).
     std::function<bool()> linkIsUp;
     // Appends a complete frame to ToSend.
-    std::function<void(const QByteArray &frame)> append;
+    std::function<void(const TrxFrame &frame)> append;
     // The frames waiting in ToSend, oldest first.
-    std::function<QList<QByteArray>()> waiting;
+    std::function<QList<TrxFrame>()> waiting;
 };
 
+// The main window's link as the decoders use it.
+LinkAccess linkAccess(TransceiverLink &link);
+
 // FE FE 70 00, the body given as hexadecimal pairs ("16 02"), FD.
-QByteArray readFrame(QStringView body);
+TrxFrame readFrame(QStringView body);
 
 class LiveContext
 {

@@ -1,5 +1,6 @@
 #include "state/LiveStateDecoders.h"
 
+#include "link/ReplyDispatch.h"
 #include "ui/HandlerTable.h"
 
 namespace qb {
@@ -24,6 +25,16 @@ std::vector<LiveStateDecoders::NamedDecoder> LiveStateDecoders::decoders()
         {"GetAGCTime", [this](const QString &hex) { settings_.GetAGCTime(hex); }},
         {"GetFilterShape", [this](const QString &hex) { settings_.GetFilterShape(hex); }},
     };
+}
+
+void LiveStateDecoders::installDecoders(ReplyDispatch &dispatch)
+{
+    for (NamedDecoder &d : decoders()) {
+        dispatch.setDecoder(QString::fromLatin1(d.name),
+                            [decode = std::move(d.decode)](const QString &hex, const QByteArray &) {
+                                decode(hex);
+                            });
+    }
 }
 
 void LiveStateDecoders::installHandlers(HandlerTable &handlers)

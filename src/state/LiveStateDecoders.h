@@ -16,6 +16,7 @@
 namespace qb {
 
 class HandlerTable;
+class ReplyDispatch;
 
 class LiveStateDecoders
 {
@@ -33,6 +34,8 @@ public:
     // GetQRG, GetMode, GetReal, GetAGCx, GetFilterWidth, GetAGCTime, GetFilterShape.
     std::vector<NamedDecoder> decoders();
 
+    // Plugs every decoder into the link's reply dispatch under its name.
+    void installDecoders(ReplyDispatch &dispatch);
     // PushReload_Action, TimerReal_Action, TimerSMeter_Action.
     void installHandlers(HandlerTable &handlers);
 

@@ -80,7 +80,7 @@ QString dtcsCodeBody()
     return QStringLiteral("1B 02");
 }
 
-bool periodicReadWanted(bool linkUp, const QList<QByteArray> &waiting, const QByteArray &frame)
+bool periodicReadWanted(bool linkUp, const QList<TrxFrame> &waiting, const TrxFrame &frame)
 {
     return linkUp && !waiting.contains(frame);
 }

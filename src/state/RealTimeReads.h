@@ -3,7 +3,8 @@
 // ("16 02"): the state read when the page opens or "Reload" is pressed, the periodic refresh,
 // the S-meter poll and the reads that follow a mode report.
 
-#include <QByteArray>
+#include "link/TrxFrame.h"
+
 #include <QList>
 #include <QStringList>
 
@@ -37,6 +38,6 @@ QString dtcsCodeBody();
 
 // A periodic read goes out only while the link can carry it and the same frame is not already
 // waiting: a refresh never piles up behind a link that is down or slower than the timers.
-bool periodicReadWanted(bool linkUp, const QList<QByteArray> &waiting, const QByteArray &frame);
+bool periodicReadWanted(bool linkUp, const QList<TrxFrame> &waiting, const TrxFrame &frame);
 
 } // namespace qb::live

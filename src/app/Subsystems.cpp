@@ -1,11 +1,14 @@
 #include "app/Subsystems.h"
 
+#include "state/LiveStateDecoders.h"
+
 namespace qb {
 namespace {
 
 // One line per handler group; a new page adds its installer here.
 constexpr SubsystemInstaller kInstallers[] = {
     installApplicationShell,
+    installLiveState,
 };
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "state/LiveStateDecoders.h"
 
+#include "app/MainWindow.h"
 #include "link/ReplyDispatch.h"
+#include "link/TransceiverLink.h"
 #include "ui/HandlerTable.h"
 
 namespace qb {
@@ -13,6 +15,13 @@ LiveStateDecoders::LiveStateDecoders(ControlRegistry &controls, WindowState &sta
     , real_(context_)
     , refresh_(context_)
 {}
+
+LiveStateDecoders::LiveStateDecoders(MainWindow &window)
+    : LiveStateDecoders(window.controls(), window.state(), live::linkAccess(window.link()))
+{
+    installDecoders(window.link().replyDispatch());
+    installHandlers(window.handlers());
+}
 
 std::vector<LiveStateDecoders::NamedDecoder> LiveStateDecoders::decoders()
 {
@@ -45,6 +54,11 @@ void LiveStateDecoders::installHandlers(HandlerTable &handlers)
                  [this](QObject *, int) { refresh_.TimerReal_Action(); });
     handlers.set(QStringLiteral("TimerSMeter_Action"),
                  [this](QObject *, int) { refresh_.TimerSMeter_Action(); });
+}
+
+void installLiveState(MainWindow &window)
+{
+    window.addSubsystem<LiveStateDecoders>(window);
 }
 
 } // namespace qb

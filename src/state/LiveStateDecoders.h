@@ -4,6 +4,7 @@
 // page's state read and periodic refresh. One object per main window; it plugs its decoders
 // into the reply dispatch and its handlers into the window's handler table by name.
 
+#include "app/Subsystem.h"
 #include "state/FrequencyModeDecoders.h"
 #include "state/LiveContext.h"
 #include "state/RealReplyDecoder.h"
@@ -16,15 +17,16 @@
 namespace qb {
 
 class HandlerTable;
+class MainWindow;
 class ReplyDispatch;
 
-class LiveStateDecoders
+class LiveStateDecoders : public Subsystem
 {
 public:
+    // On the main window: its controls, properties and link; decoders and handlers installed.
+    explicit LiveStateDecoders(MainWindow &window);
+    // On any set of controls and properties (tests); nothing installed yet.
     LiveStateDecoders(ControlRegistry &controls, WindowState &state, live::LinkAccess link);
-
-    LiveStateDecoders(const LiveStateDecoders &) = delete;
-    LiveStateDecoders &operator=(const LiveStateDecoders &) = delete;
 
     struct NamedDecoder
     {
@@ -51,5 +53,8 @@ private:
     live::RealReplyDecoder real_;
     live::RealTimeRefresh refresh_;
 };
+
+// The installer of the window's handler groups.
+void installLiveState(MainWindow &window);
 
 } // namespace qb

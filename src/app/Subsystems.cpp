@@ -8,6 +8,7 @@ namespace {
 // One line per handler group; a new page adds its installer here.
 constexpr SubsystemInstaller kInstallers[] = {
     installApplicationShell,
+    installMenuCommands,
     installLiveState,
 };
 

@@ -40,6 +40,7 @@ private slots:
     void exchange_data();
     void exchange();
     void memoryChannelRoundTrip();
+    void stateSetByTheTestIsWhatTheRadioReports();
     void specialChannelsAreSharedByAllBanks();
     void filterWidthFollowsTheSelectedMode();
     void transceiveReportsFollowItem92();
@@ -220,6 +221,9 @@ void CivRadioTest::exchange_data()
     row("transmit state", none, "FE FE 70 00 1C 00 FD", {"FE FE 00 70 1C 00 00 FD"});
     row("tuner tuning", {"FE FE 70 00 1C 01 02 FD"}, "FE FE 70 00 1C 01 FD",
         {"FE FE 00 70 1C 01 02 FD"});
+    row("switched off the radio only echoes", {"FE FE 70 00 18 00 FD"}, "FE FE 70 00 03 FD", {});
+    row("switched on again", {"FE FE 70 00 18 00 FD", "FE FE 70 00 18 01 FD"}, "FE FE 70 00 03 FD",
+        {"FE FE 00 70 03 00 50 19 14 00 FD"});
     row("transceiver ID", none, "FE FE 70 00 19 00 FD", {"FE FE 00 70 19 00 70 FD"});
     row("unknown command", none, "FE FE 70 00 20 00 FD", {"FE FE 00 70 FA FD"});
     row("empty body", none, "FE FE 70 00 FD", {});
@@ -270,6 +274,22 @@ void CivRadioTest::memoryChannelRoundTrip()
     QCOMPARE(texts(send(radio, "FE FE 70 00 0E B0 FD")).last(),
              QStringLiteral("FE FE 00 70 FB FD"));
     QVERIFY(!radio.state().memory(1, 12)->select);
+}
+
+void CivRadioTest::stateSetByTheTestIsWhatTheRadioReports()
+{
+    CivRadio radio;
+    radio.state().memory(3, 42) = qb::sim::simplexChannel(7074000, qb::sim::LSB, 2, "FT8");
+    QCOMPARE(texts(send(radio, "FE FE 70 00 1A 00 03 00 42 FD")).last(),
+             QStringLiteral("FE FE 00 70 1A 00 03 00 42 00 00 40 07 07 00 00 02 00 00 08 85 00 08 "
+                            "85 00 00 23 00 40 07 07 00 00 02 00 00 08 85 00 08 85 00 00 23 46 54 "
+                            "38 20 20 20 20 20 20 FD"));
+    radio.state().levels[0x02] = 0;
+    radio.state().meters[0x02] = 241;
+    QCOMPARE(texts(send(radio, "FE FE 70 00 14 02 FD")).last(),
+             QStringLiteral("FE FE 00 70 14 02 00 00 FD"));
+    QCOMPARE(texts(send(radio, "FE FE 70 00 15 02 FD")).last(),
+             QStringLiteral("FE FE 00 70 15 02 02 41 FD"));
 }
 
 void CivRadioTest::specialChannelsAreSharedByAllBanks()

@@ -118,6 +118,9 @@ Bytes CivRadio::answerBody(std::span<const std::uint8_t> body)
 {
     if (body.empty())
         return ng();
+    // Switched off, the radio listens for the power-on command only.
+    if (!m_state.poweredOn && !(body.size() == 2 && body[0] == 0x18 && body[1] == 0x01))
+        return {};
     const auto &table = commands();
     const auto it = std::find_if(table.begin(), table.end(),
                                  [&body](const Command &c) { return c.code == body[0]; });

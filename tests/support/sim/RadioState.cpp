@@ -4,6 +4,7 @@
 #include "SetModeItems.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace qb::sim {
 
@@ -149,6 +150,17 @@ bool isCtcssTone(int tenths)
 bool isDtcsCode(int code)
 {
     return std::find(kDtcs.begin(), kDtcs.end(), code) != kDtcs.end();
+}
+
+MemoryChannel simplexChannel(std::int64_t hz, int mode, int filter, std::string name)
+{
+    MemoryChannel channel;
+    channel.rx.frequency = hz;
+    channel.rx.mode = mode;
+    channel.rx.filter = filter;
+    channel.tx = channel.rx;
+    channel.name = std::move(name);
+    return channel;
 }
 
 std::optional<MemoryChannel> &RadioState::memory(int bankNumber, int channelNumber)

@@ -54,6 +54,9 @@ struct MemoryChannel
     bool operator==(const MemoryChannel &) const = default;
 };
 
+// A used channel without split (both sides the same), as tests put into the radio.
+MemoryChannel simplexChannel(std::int64_t hz, int mode, int filter = 1, std::string name = {});
+
 inline constexpr int kBanks = 5;
 inline constexpr int kRegularChannels = 99;
 inline constexpr int kChannels = 107; // 100..105 scan edges 1A..3B, 106 C1, 107 C2

@@ -1,0 +1,876 @@
+#include "ui/ControlBuilder.h"
+
+#include "ui/BevelButton.h"
+#include "ui/CanvasWidget.h"
+#include "ui/ControlRelays.h"
+#include "ui/LineWidget.h"
+#include "ui/ListBox.h"
+#include "ui/MaskValidator.h"
+#include "ui/RectangleWidget.h"
+#include "ui/TabPanel.h"
+#include "ui/Timer.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDebug>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaMethod>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QSlider>
+
+#include <array>
+#include <utility>
+
+namespace qb {
+namespace {
+
+constexpr const char *kRootProperty = "qbControlRoot";
+constexpr const char *kDesignRectProperty = "qbDesignRect";
+constexpr const char *kLocksProperty = "qbLocks";
+constexpr int kDefaultTextSize = 12;
+
+enum Lock { LockLeft = 1, LockTop = 2, LockRight = 4, LockBottom = 8 };
+
+struct KindName
+{
+    ControlKind kind;
+    const char *name;
+};
+
+constexpr std::array<KindName, 19> kKindNames{{
+    {ControlKind::PushButton, "PushButton"},
+    {ControlKind::BevelButton, "BevelButton"},
+    {ControlKind::CheckBox, "CheckBox"},
+    {ControlKind::RadioButton, "RadioButton"},
+    {ControlKind::PopupMenu, "PopupMenu"},
+    {ControlKind::Listbox, "Listbox"},
+    {ControlKind::EditField, "EditField"},
+    {ControlKind::StaticText, "StaticText"},
+    {ControlKind::GroupBox, "GroupBox"},
+    {ControlKind::Slider, "Slider"},
+    {ControlKind::ProgressBar, "ProgressBar"},
+    {ControlKind::TabPanel, "TabPanel"},
+    {ControlKind::Rectangle, "Rectangle"},
+    {ControlKind::RoundRectangle, "RoundRectangle"},
+    {ControlKind::Line, "Line"},
+    {ControlKind::Canvas, "Canvas"},
+    {ControlKind::Timer, "Timer"},
+    {ControlKind::Serial, "Serial"},
+    {ControlKind::IPCSocket, "IPCSocket"},
+}};
+
+// Property names the builder applies itself; any other is kept as a dynamic property.
+const QSet<QString> &knownProperties()
+{
+    static const QSet<QString> names = {
+        QStringLiteral("Caption"),
+        QStringLiteral("Text"),
+        QStringLiteral("Items"),
+        QStringLiteral("ListIndex"),
+        QStringLiteral("Value"),
+        QStringLiteral("Minimum"),
+        QStringLiteral("Maximum"),
+        QStringLiteral("LineStep"),
+        QStringLiteral("PageStep"),
+        QStringLiteral("LiveScroll"),
+        QStringLiteral("Visible"),
+        QStringLiteral("Enabled"),
+        QStringLiteral("LockLeft"),
+        QStringLiteral("LockTop"),
+        QStringLiteral("LockRight"),
+        QStringLiteral("LockBottom"),
+        QStringLiteral("TextFont"),
+        QStringLiteral("TextSize"),
+        QStringLiteral("Bold"),
+        QStringLiteral("Italic"),
+        QStringLiteral("Underline"),
+        QStringLiteral("TextAlign"),
+        QStringLiteral("Alignment"),
+        QStringLiteral("TextColor"),
+        QStringLiteral("BackColor"),
+        QStringLiteral("FillColor"),
+        QStringLiteral("BorderColor"),
+        QStringLiteral("BorderWidth"),
+        QStringLiteral("HasBackColor"),
+        QStringLiteral("Mask"),
+        QStringLiteral("LimitText"),
+        QStringLiteral("ReadOnly"),
+        QStringLiteral("Border"),
+        QStringLiteral("UseFocusRing"),
+        QStringLiteral("Default"),
+        QStringLiteral("Cancel"),
+        QStringLiteral("Tabs"),
+        QStringLiteral("ColumnCount"),
+        QStringLiteral("ColumnWidths"),
+        QStringLiteral("HasHeading"),
+        QStringLiteral("Headings"),
+        QStringLiteral("SelectionType"),
+        QStringLiteral("EnableDragReorder"),
+        QStringLiteral("ColumnsResizable"),
+        QStringLiteral("Mode"),
+        QStringLiteral("Period"),
+        QStringLiteral("CornerWidth"),
+        QStringLiteral("CornerHeight"),
+        QStringLiteral("OvalWidth"),
+        QStringLiteral("OvalHeight"),
+        QStringLiteral("HelpTag"),
+        QStringLiteral("Multiline"),
+        QStringLiteral("ButtonType"),
+        QStringLiteral("TopLeftColor"),
+        QStringLiteral("BottomRightColor"),
+        QStringLiteral("DefaultRowHeight"),
+        QStringLiteral("GridLinesHorizontal"),
+        QStringLiteral("GridLinesVertical"),
+        QStringLiteral("ColumnAlignment"),
+        QStringLiteral("ColumnType"),
+        QStringLiteral("Backdrop"),
+    };
+    return names;
+}
+
+QColor toColor(const QVariant &value)
+{
+    if (value.metaType().id() == QMetaType::QColor)
+        return value.value<QColor>();
+    QString text = value.toString().trimmed();
+    if (text.startsWith(QStringLiteral("&h"), Qt::CaseInsensitive))
+        text = text.mid(2);
+    if (!text.startsWith(QLatin1Char('#')))
+        text.prepend(QLatin1Char('#'));
+    return QColor::fromString(text);
+}
+
+// Reads props[name] when present.
+template<class F>
+void with(const QVariantMap &props, const char *name, F &&apply)
+{
+    const auto it = props.constFind(QLatin1String(name));
+    if (it != props.constEnd())
+        apply(it.value());
+}
+
+Qt::Alignment staticAlignment(int textAlign)
+{
+    switch (textAlign) {
+    case 1:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    case 2:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    default:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+Qt::Alignment editAlignment(int alignment)
+{
+    switch (alignment) {
+    case 2:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    case 3:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    default:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+void setPaletteColor(QWidget *widget, QPalette::ColorRole role, const QColor &color)
+{
+    if (!color.isValid())
+        return;
+    QPalette palette = widget->palette();
+    palette.setColor(role, color);
+    widget->setPalette(palette);
+}
+
+void applyFont(QWidget *widget, const QVariantMap &props)
+{
+    QFont font = widget->font();
+    with(props, "TextFont", [&](const QVariant &v) {
+        const QString family = v.toString();
+        if (!family.isEmpty() && family.compare(QLatin1String("System"), Qt::CaseInsensitive) &&
+            family.compare(QLatin1String("SmallSystem"), Qt::CaseInsensitive))
+            font.setFamily(family);
+    });
+    const int size = props.value(QStringLiteral("TextSize"), 0).toInt();
+    font.setPixelSize(size > 0 ? size : kDefaultTextSize);
+    font.setBold(props.value(QStringLiteral("Bold"), false).toBool());
+    font.setItalic(props.value(QStringLiteral("Italic"), false).toBool());
+    font.setUnderline(props.value(QStringLiteral("Underline"), false).toBool());
+    widget->setFont(font);
+}
+
+QString captionOf(const QVariantMap &props)
+{
+    const auto caption = props.constFind(QStringLiteral("Caption"));
+    if (caption != props.constEnd())
+        return caption.value().toString();
+    return props.value(QStringLiteral("Text")).toString();
+}
+
+// Presses a push button when its key is typed while the button can be seen.
+void addKeyShortcut(QPushButton *button, const QList<QKeySequence> &keys)
+{
+    for (const QKeySequence &key : keys) {
+        auto *shortcut = new QShortcut(key, button);
+        shortcut->setContext(Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, button, [button] {
+            if (button->isVisible() && button->isEnabled())
+                button->click();
+        });
+    }
+}
+
+void applyPushButton(QPushButton *button, const QVariantMap &props)
+{
+    button->setText(captionOf(props));
+    button->setAutoDefault(false);
+    if (props.value(QStringLiteral("Default")).toBool()) {
+        button->setDefault(true);
+        addKeyShortcut(button, {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    }
+    if (props.value(QStringLiteral("Cancel")).toBool())
+        addKeyShortcut(button, {QKeySequence(Qt::Key_Escape)});
+}
+
+void applyListBox(ListBox *list, const QVariantMap &props)
+{
+    with(props, "ColumnCount",
+         [&](const QVariant &v) { list->setColumnCount(qMax(1, v.toInt())); });
+    if (list->columnCount() == 0)
+        list->setColumnCount(1);
+    with(props, "Headings", [&](const QVariant &v) { list->setHeadings(v.toStringList()); });
+    list->horizontalHeader()->setVisible(props.value(QStringLiteral("HasHeading")).toBool());
+    with(props, "ColumnWidths",
+         [&](const QVariant &v) { list->setColumnWidthsText(v.toString()); });
+    with(props, "SelectionType", [&](const QVariant &v) {
+        list->setSelectionMode(v.toInt() == 1 ? QAbstractItemView::ExtendedSelection
+                                              : QAbstractItemView::SingleSelection);
+    });
+    list->setDragReorder(props.value(QStringLiteral("EnableDragReorder")).toBool());
+    list->horizontalHeader()->setSectionResizeMode(
+        props.value(QStringLiteral("ColumnsResizable")).toBool() ? QHeaderView::Interactive
+                                                                 : QHeaderView::Fixed);
+    with(props, "DefaultRowHeight", [&](const QVariant &v) {
+        if (v.toInt() > 0)
+            list->verticalHeader()->setDefaultSectionSize(v.toInt());
+    });
+    const bool grid = props.value(QStringLiteral("GridLinesHorizontal")).toInt() > 0 ||
+                      props.value(QStringLiteral("GridLinesVertical")).toInt() > 0;
+    list->setShowGrid(grid);
+    with(props, "ColumnType", [&](const QVariant &v) {
+        const QVariantList types = v.toList();
+        for (int column = 0; column < types.size(); ++column)
+            list->setColumnType(column, types[column].toInt());
+    });
+    with(props, "ColumnAlignment", [&](const QVariant &v) {
+        const QVariantList alignments = v.toList();
+        for (int column = 0; column < alignments.size(); ++column) {
+            if (alignments[column].toInt() > 0)
+                list->setColumnAlignment(column, editAlignment(alignments[column].toInt()));
+        }
+    });
+    with(props, "Items", [&](const QVariant &v) {
+        for (const QString &row : v.toStringList())
+            list->addRow(row.split(QLatin1Char('\t')));
+    });
+    with(props, "ListIndex", [&](const QVariant &v) { list->setListIndex(v.toInt()); });
+}
+
+void applyEditField(QLineEdit *edit, const QVariantMap &props)
+{
+    edit->setFrame(props.value(QStringLiteral("Border"), true).toBool());
+    edit->setReadOnly(props.value(QStringLiteral("ReadOnly")).toBool());
+    edit->setAttribute(Qt::WA_MacShowFocusRect,
+                       props.value(QStringLiteral("UseFocusRing"), true).toBool());
+    edit->setAlignment(editAlignment(props.value(QStringLiteral("Alignment")).toInt()));
+    setPaletteColor(edit, QPalette::Text,
+                    toColor(props.value(QStringLiteral("TextColor"), QStringLiteral("000000"))));
+    setPaletteColor(edit, QPalette::Base,
+                    toColor(props.value(QStringLiteral("BackColor"), QStringLiteral("BEC8E7"))));
+    const QString mask = props.value(QStringLiteral("Mask")).toString();
+    if (!mask.isEmpty())
+        edit->setValidator(new MaskValidator(mask, edit));
+    const int limit = props.value(QStringLiteral("LimitText")).toInt();
+    if (limit > 0)
+        edit->setMaxLength(limit);
+    edit->setText(props.value(QStringLiteral("Text")).toString());
+    edit->setCursorPosition(0);
+}
+
+void applyStaticText(QLabel *label, const QVariantMap &props)
+{
+    label->setTextFormat(Qt::PlainText);
+    label->setText(captionOf(props));
+    label->setAlignment(staticAlignment(props.value(QStringLiteral("TextAlign")).toInt()));
+    label->setWordWrap(props.value(QStringLiteral("Multiline")).toBool());
+    setPaletteColor(label, QPalette::WindowText,
+                    toColor(props.value(QStringLiteral("TextColor"), QStringLiteral("000000"))));
+    if (props.value(QStringLiteral("HasBackColor")).toBool()) {
+        label->setAutoFillBackground(true);
+        setPaletteColor(label, QPalette::Window, toColor(props.value(QStringLiteral("BackColor"))));
+    }
+}
+
+void applySlider(QSlider *slider, const QVariantMap &props)
+{
+    slider->setRange(props.value(QStringLiteral("Minimum"), 0).toInt(),
+                     props.value(QStringLiteral("Maximum"), 100).toInt());
+    slider->setValue(props.value(QStringLiteral("Value"), 0).toInt());
+    slider->setSingleStep(props.value(QStringLiteral("LineStep"), 1).toInt());
+    slider->setPageStep(props.value(QStringLiteral("PageStep"), 1).toInt());
+    slider->setTracking(props.value(QStringLiteral("LiveScroll"), true).toBool());
+}
+
+void applyRectangle(RectangleWidget *rect, const QVariantMap &props)
+{
+    with(props, "FillColor", [&](const QVariant &v) { rect->setFillColor(toColor(v)); });
+    with(props, "BorderColor", [&](const QVariant &v) { rect->setBorderColor(toColor(v)); });
+    with(props, "TopLeftColor", [&](const QVariant &v) { rect->setTopLeftColor(toColor(v)); });
+    with(props, "BottomRightColor",
+         [&](const QVariant &v) { rect->setBottomRightColor(toColor(v)); });
+    with(props, "BorderWidth", [&](const QVariant &v) { rect->setBorderWidth(v.toInt()); });
+    const int cornerWidth =
+        props.value(QStringLiteral("CornerWidth"), props.value(QStringLiteral("OvalWidth"), 10))
+            .toInt();
+    const int cornerHeight =
+        props.value(QStringLiteral("CornerHeight"), props.value(QStringLiteral("OvalHeight"), 10))
+            .toInt();
+    rect->setCorner(cornerWidth, cornerHeight);
+}
+
+// A factory-made object takes its settings through its Qt properties.
+void applyObjectProperties(QObject *object, const QVariantMap &props)
+{
+    for (auto it = props.constBegin(); it != props.constEnd(); ++it) {
+        QByteArray name = it.key().toLatin1();
+        if (object->metaObject()->indexOfProperty(name.constData()) < 0 && !name.isEmpty()) {
+            QByteArray lower = name;
+            lower[0] = static_cast<char>(QChar::toLower(static_cast<char16_t>(lower[0])));
+            if (object->metaObject()->indexOfProperty(lower.constData()) >= 0)
+                name = lower;
+        }
+        object->setProperty(name.constData(), it.value());
+    }
+}
+
+// Moves and stretches the window's bottom- and right-anchored controls when it is resized.
+class AnchorKeeper final : public QObject
+{
+public:
+    explicit AnchorKeeper(QWidget *window)
+        : QObject(window)
+        , window_(window)
+    {
+        setObjectName(QStringLiteral("qbAnchorKeeper"));
+        window->installEventFilter(this);
+    }
+
+    static AnchorKeeper *of(QWidget *window)
+    {
+        if (auto *keeper = window->findChild<AnchorKeeper *>(QStringLiteral("qbAnchorKeeper"),
+                                                             Qt::FindDirectChildrenOnly))
+            return keeper;
+        return new AnchorKeeper(window);
+    }
+
+    void add(QWidget *control)
+    {
+        controls_.append(control);
+        place(control);
+    }
+
+    void placeAll() const
+    {
+        for (const QPointer<QWidget> &control : std::as_const(controls_)) {
+            if (control)
+                place(control);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == window_ && event->type() == QEvent::Resize)
+            placeAll();
+        return false;
+    }
+
+private:
+    void place(QWidget *control) const
+    {
+        const QRect design = control->property(kDesignRectProperty).toRect();
+        const int locks = control->property(kLocksProperty).toInt();
+        const int dx = window_->width() - kDesignWidth;
+        const int dy = window_->height() - kDesignHeight;
+        QRect r = design;
+        if (locks & LockRight) {
+            if (locks & LockLeft)
+                r.setWidth(design.width() + dx);
+            else
+                r.moveLeft(design.left() + dx);
+        }
+        if (locks & LockBottom) {
+            if (locks & LockTop)
+                r.setHeight(design.height() + dy);
+            else
+                r.moveTop(design.top() + dy);
+        }
+        control->setGeometry(r);
+    }
+
+    QWidget *window_;
+    QList<QPointer<QWidget>> controls_;
+};
+
+const QWidget *controlRoot(const QWidget *control)
+{
+    const QWidget *w = control;
+    while (w->parentWidget() && !w->property(kRootProperty).toBool())
+        w = w->parentWidget();
+    return w;
+}
+
+} // namespace
+
+void applyAnchors(QWidget *window)
+{
+    if (!window)
+        return;
+    if (auto *keeper = window->findChild<AnchorKeeper *>(QStringLiteral("qbAnchorKeeper"),
+                                                         Qt::FindDirectChildrenOnly))
+        keeper->placeAll();
+}
+
+QString controlKindName(ControlKind kind)
+{
+    for (const KindName &entry : kKindNames) {
+        if (entry.kind == kind)
+            return QLatin1String(entry.name);
+    }
+    return QString();
+}
+
+QRect windowRect(const QWidget *control)
+{
+    if (!control)
+        return QRect();
+    const QWidget *root = controlRoot(control);
+    if (root == control)
+        return QRect(QPoint(0, 0), control->size());
+    // The child of the window that holds the control: where anchoring may have moved it.
+    const QWidget *top = control;
+    while (top->parentWidget() != root)
+        top = top->parentWidget();
+    QRect r(control->mapTo(root, QPoint(0, 0)), control->size());
+    const QVariant design = top->property(kDesignRectProperty);
+    if (design.isValid()) {
+        if (top == control)
+            return design.toRect();
+        r.translate(design.toRect().topLeft() - top->geometry().topLeft());
+    }
+    return r;
+}
+
+ControlBuilder::ControlBuilder(QWidget *window, ControlRegistry &registry, HandlerTable &handlers)
+    : window_(window)
+    , registry_(registry)
+    , handlers_(handlers)
+{
+    window_->setProperty(kRootProperty, true);
+}
+
+void ControlBuilder::setFactory(ControlKind kind, Factory factory)
+{
+    factories_[kind] = std::move(factory);
+}
+
+void ControlBuilder::build(const ControlTable &table)
+{
+    for (const ControlSpec &spec : table)
+        build(spec);
+}
+
+QObject *ControlBuilder::create(const ControlSpec &spec)
+{
+    switch (spec.kind) {
+    case ControlKind::PushButton:
+        return new QPushButton;
+    case ControlKind::BevelButton:
+        return new BevelButton;
+    case ControlKind::CheckBox:
+        return new QCheckBox;
+    case ControlKind::RadioButton:
+        return new QRadioButton;
+    case ControlKind::PopupMenu:
+        return new QComboBox;
+    case ControlKind::Listbox:
+        return new ListBox;
+    case ControlKind::EditField:
+        return new QLineEdit;
+    case ControlKind::StaticText:
+        return new QLabel;
+    case ControlKind::GroupBox:
+        return new QGroupBox;
+    case ControlKind::Slider:
+        return new QSlider(spec.rect.height() > spec.rect.width() ? Qt::Vertical : Qt::Horizontal);
+    case ControlKind::ProgressBar:
+        return new QProgressBar;
+    case ControlKind::TabPanel:
+        return new TabPanel;
+    case ControlKind::Rectangle:
+        return new RectangleWidget(false);
+    case ControlKind::RoundRectangle:
+        return new RectangleWidget(true);
+    case ControlKind::Line:
+        return new LineWidget;
+    case ControlKind::Canvas:
+        return new CanvasWidget;
+    case ControlKind::Timer:
+        return new Timer(window_);
+    case ControlKind::Serial:
+    case ControlKind::IPCSocket: {
+        const auto factory = factories_.find(spec.kind);
+        QObject *made =
+            factory != factories_.end() && factory->second ? factory->second(window_) : nullptr;
+        if (!made)
+            made = new detail::NullLink(window_);
+        if (made->parent() == nullptr)
+            made->setParent(window_);
+        return made;
+    }
+    }
+    return nullptr;
+}
+
+QWidget *ControlBuilder::resolveParent(const ControlSpec &spec) const
+{
+    if (spec.parent.isEmpty())
+        return window_;
+    auto *container = qobject_cast<QWidget *>(registry_.find(spec.parent));
+    if (!container) {
+        qWarning() << "ControlBuilder:" << spec.name << spec.index << "has no parent" << spec.parent
+                   << "- placed on the window";
+        return window_;
+    }
+    if (auto *panel = qobject_cast<TabPanel *>(container)) {
+        if (QWidget *page = panel->page(spec.panel))
+            return page;
+        qWarning() << "ControlBuilder:" << spec.name << spec.index << "names page" << spec.panel
+                   << "of" << spec.parent << "which has" << panel->count();
+        return panel;
+    }
+    return container;
+}
+
+void ControlBuilder::place(QWidget *widget, const ControlSpec &spec)
+{
+    QWidget *parent = resolveParent(spec);
+    const QPoint origin = parent == window_ ? QPoint(0, 0) : windowRect(parent).topLeft();
+    widget->setParent(parent);
+    const QRect local = spec.rect.translated(-origin);
+    widget->setGeometry(local);
+
+    const QVariantMap &props = spec.props;
+    int locks = 0;
+    if (props.value(QStringLiteral("LockLeft")).toBool())
+        locks |= LockLeft;
+    if (props.value(QStringLiteral("LockTop")).toBool())
+        locks |= LockTop;
+    if (props.value(QStringLiteral("LockRight")).toBool())
+        locks |= LockRight;
+    if (props.value(QStringLiteral("LockBottom")).toBool())
+        locks |= LockBottom;
+    if (parent == window_ && (locks & (LockRight | LockBottom))) {
+        widget->setProperty(kDesignRectProperty, local);
+        widget->setProperty(kLocksProperty, locks);
+        AnchorKeeper::of(window_)->add(widget);
+    }
+}
+
+QObject *ControlBuilder::build(const ControlSpec &spec)
+{
+    // 1. Create, with the element's index.
+    QObject *control = create(spec);
+    if (!control) {
+        qWarning() << "ControlBuilder: cannot make" << spec.name;
+        return nullptr;
+    }
+    control->setObjectName(spec.name);
+    if (spec.index != kNoIndex)
+        control->setProperty(kIndexProperty, spec.index);
+    control->setProperty("kind", controlKindName(spec.kind));
+
+    // 2. Register under its name (and index).
+    registry_.add(spec.name, spec.index, control);
+
+    // 3. Design-time properties, before any handler is connected.
+    const QVariantMap &props = spec.props;
+    auto *widget = qobject_cast<QWidget *>(control);
+    if (widget) {
+        place(widget, spec);
+        applyFont(widget, props);
+        with(props, "HelpTag", [&](const QVariant &v) { widget->setToolTip(v.toString()); });
+    }
+
+    if (auto *button = qobject_cast<BevelButton *>(control)) {
+        button->setText(captionOf(props));
+        button->setButtonType(props.value(QStringLiteral("ButtonType"), 0).toInt());
+        button->setValue(props.value(QStringLiteral("Value")).toBool());
+    } else if (auto *push = qobject_cast<QPushButton *>(control)) {
+        applyPushButton(push, props);
+    } else if (auto *check = qobject_cast<QAbstractButton *>(control)) {
+        check->setText(captionOf(props));
+        check->setChecked(props.value(QStringLiteral("Value")).toBool());
+    } else if (auto *popup = qobject_cast<QComboBox *>(control)) {
+        popup->addItems(props.value(QStringLiteral("Items")).toStringList());
+        popup->setMaxVisibleItems(30);
+        popup->setCurrentIndex(props.value(QStringLiteral("ListIndex"), 0).toInt());
+    } else if (auto *list = qobject_cast<ListBox *>(control)) {
+        applyListBox(list, props);
+    } else if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+        applyEditField(edit, props);
+    } else if (auto *label = qobject_cast<QLabel *>(control)) {
+        applyStaticText(label, props);
+    } else if (auto *group = qobject_cast<QGroupBox *>(control)) {
+        group->setTitle(captionOf(props));
+    } else if (auto *slider = qobject_cast<QSlider *>(control)) {
+        applySlider(slider, props);
+    } else if (auto *bar = qobject_cast<QProgressBar *>(control)) {
+        bar->setTextVisible(false);
+        bar->setRange(0, props.value(QStringLiteral("Maximum"), 100).toInt());
+        bar->setValue(props.value(QStringLiteral("Value"), 0).toInt());
+    } else if (auto *panel = qobject_cast<TabPanel *>(control)) {
+        panel->setTabs(props.value(QStringLiteral("Tabs")).toStringList());
+        panel->setValue(props.value(QStringLiteral("Value"), 0).toInt());
+    } else if (auto *rect = qobject_cast<RectangleWidget *>(control)) {
+        applyRectangle(rect, props);
+    } else if (auto *line = qobject_cast<LineWidget *>(control)) {
+        with(props, "BorderColor", [&](const QVariant &v) { line->setColor(toColor(v)); });
+        with(props, "BorderWidth", [&](const QVariant &v) { line->setLineWidth(v.toInt()); });
+    } else if (auto *canvas = qobject_cast<CanvasWidget *>(control)) {
+        with(props, "Backdrop", [&](const QVariant &v) {
+            canvas->setBackdrop(v.metaType().id() == QMetaType::QPixmap ? v.value<QPixmap>()
+                                                                        : QPixmap(v.toString()));
+        });
+    } else if (auto *timer = qobject_cast<Timer *>(control)) {
+        timer->setPeriod(props.value(QStringLiteral("Period"), 1000).toInt());
+        timer->setMode(props.value(QStringLiteral("Mode"), 0).toInt());
+    }
+
+    if (spec.kind == ControlKind::Serial || spec.kind == ControlKind::IPCSocket) {
+        applyObjectProperties(control, props);
+    } else {
+        const QSet<QString> &known = knownProperties();
+        for (auto it = props.constBegin(); it != props.constEnd(); ++it) {
+            if (!known.contains(it.key()))
+                control->setProperty(it.key().toLatin1().constData(), it.value());
+        }
+    }
+
+    if (widget) {
+        widget->setEnabled(props.value(QStringLiteral("Enabled"), true).toBool());
+        widget->setVisible(props.value(QStringLiteral("Visible"), true).toBool());
+    }
+
+    // 4. Events, in the order the table lists them.
+    connectEvents(control, spec);
+    return control;
+}
+
+void ControlBuilder::connectEvents(QObject *control, const ControlSpec &spec)
+{
+    QStringList installed;
+    for (const QString &event : spec.events) {
+        const QString handler = spec.name + QLatin1Char('_') + event;
+        if (connectEvent(control, event, handler, spec.index))
+            installed.append(handler);
+        else
+            qWarning() << "ControlBuilder:" << controlKindName(spec.kind) << spec.name
+                       << "has no event" << event;
+    }
+    control->setProperty("handlers", installed);
+}
+
+bool ControlBuilder::connectEvent(QObject *control, const QString &event, const QString &handler,
+                                  int index)
+{
+    HandlerTable *handlers = &handlers_;
+    const auto fire = [handlers, handler, control, index] {
+        handlers->invoke(handler, control, index);
+    };
+
+    if (event == QLatin1String("Open")) {
+        pendingOpen_.append({handler, control, index});
+        return true;
+    }
+
+    if (event == QLatin1String("Action")) {
+        if (auto *check = qobject_cast<QCheckBox *>(control)) {
+            QObject::connect(check, &QCheckBox::toggled, control, fire);
+            return true;
+        }
+        if (auto *radio = qobject_cast<QRadioButton *>(control)) {
+            QObject::connect(radio, &QRadioButton::toggled, control, [fire](bool on) {
+                if (on)
+                    fire();
+            });
+            return true;
+        }
+        if (auto *button = qobject_cast<QAbstractButton *>(control)) {
+            QObject::connect(button, &QAbstractButton::clicked, control, fire);
+            return true;
+        }
+        if (auto *timer = qobject_cast<Timer *>(control)) {
+            QObject::connect(timer, &Timer::action, control, fire);
+            return true;
+        }
+        return false;
+    }
+
+    if (event == QLatin1String("Change")) {
+        if (auto *popup = qobject_cast<QComboBox *>(control)) {
+            QObject::connect(popup, &QComboBox::currentIndexChanged, control, fire);
+            return true;
+        }
+        if (auto *list = qobject_cast<QTableWidget *>(control)) {
+            QObject::connect(list, &QTableWidget::itemSelectionChanged, control, fire);
+            return true;
+        }
+        if (auto *panel = qobject_cast<TabPanel *>(control)) {
+            QObject::connect(panel, &TabPanel::changed, control, fire);
+            return true;
+        }
+        if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+            QObject::connect(edit, &QLineEdit::textChanged, control, fire);
+            return true;
+        }
+        if (auto *slider = qobject_cast<QAbstractSlider *>(control)) {
+            QObject::connect(slider, &QAbstractSlider::valueChanged, control, fire);
+            return true;
+        }
+        return false;
+    }
+
+    if (event == QLatin1String("ValueChanged")) {
+        if (auto *slider = qobject_cast<QAbstractSlider *>(control)) {
+            QObject::connect(slider, &QAbstractSlider::valueChanged, control, fire);
+            return true;
+        }
+        return false;
+    }
+
+    if (event == QLatin1String("GotFocus") || event == QLatin1String("LostFocus")) {
+        auto *widget = qobject_cast<QWidget *>(control);
+        if (!widget)
+            return false;
+        auto *relay =
+            widget->findChild<detail::FocusRelay *>(QString(), Qt::FindDirectChildrenOnly);
+        if (!relay) {
+            relay = new detail::FocusRelay(widget);
+            widget->installEventFilter(relay);
+        }
+        (event == QLatin1String("GotFocus") ? relay->gotFocus : relay->lostFocus) = fire;
+        return true;
+    }
+
+    if (event == QLatin1String("HeaderPressed")) {
+        auto *list = qobject_cast<ListBox *>(control);
+        if (!list)
+            return false;
+        QObject::connect(list, &ListBox::headerPressed, control,
+                         [handlers, handler, control, index](int column, bool *handled) {
+                             EventArgs args;
+                             args.column = column;
+                             *handled = handlers->invoke(handler, control, index, args);
+                         });
+        return true;
+    }
+
+    if (event == QLatin1String("DragReorderRows")) {
+        auto *list = qobject_cast<ListBox *>(control);
+        if (!list)
+            return false;
+        QObject::connect(list, &ListBox::dragReorderRows, control,
+                         [handlers, handler, control, index](int newPosition, int parentRow,
+                                                             const QList<int> &rows,
+                                                             bool *refused) {
+                             EventArgs args;
+                             args.newPosition = newPosition;
+                             args.parentRow = parentRow;
+                             args.rows = rows;
+                             *refused = handlers->invoke(handler, control, index, args);
+                         });
+        return true;
+    }
+
+    if (event == QLatin1String("CellBackgroundPaint")) {
+        auto *list = qobject_cast<ListBox *>(control);
+        if (!list)
+            return false;
+        list->setBackgroundPainter([handlers, handler, control, index](
+                                       QPainter &painter, const QRect &cell, int row, int column) {
+            EventArgs args;
+            args.painter = &painter;
+            args.cell = cell;
+            args.row = row;
+            args.column = column;
+            return handlers->invoke(handler, control, index, args);
+        });
+        return true;
+    }
+
+    if (event == QLatin1String("MouseDown")) {
+        const auto onPress = [handlers, handler, control, index](const QPoint &pos, bool *handled) {
+            EventArgs args;
+            args.pos = pos;
+            *handled = handlers->invoke(handler, control, index, args);
+        };
+        if (auto *rect = qobject_cast<RectangleWidget *>(control)) {
+            QObject::connect(rect, &RectangleWidget::mouseDown, control, onPress);
+            return true;
+        }
+        if (auto *canvas = qobject_cast<CanvasWidget *>(control)) {
+            QObject::connect(canvas, &CanvasWidget::mouseDown, control, onPress);
+            return true;
+        }
+        return false;
+    }
+
+    // The link objects' events: their signals of the same name with a lower-case first letter
+    // (dataAvailable, connected, error), whatever arguments they carry.
+    QByteArray signalName = event.toLatin1();
+    if (signalName.isEmpty())
+        return false;
+    signalName[0] = static_cast<char>(QChar::toLower(static_cast<char16_t>(signalName[0])));
+    const QMetaObject *meta = control->metaObject();
+    for (int i = 0; i < meta->methodCount(); ++i) {
+        const QMetaMethod method = meta->method(i);
+        if (method.methodType() != QMetaMethod::Signal || method.name() != signalName)
+            continue;
+        auto *relay = new detail::SignalRelay(fire, control);
+        const QMetaMethod slot =
+            relay->metaObject()->method(relay->metaObject()->indexOfSlot("fire()"));
+        QObject::connect(control, method, relay, slot);
+        return true;
+    }
+    return false;
+}
+
+void ControlBuilder::runOpenEvents()
+{
+    const QList<PendingOpen> pending = std::exchange(pendingOpen_, {});
+    for (const PendingOpen &open : pending) {
+        if (open.control)
+            handlers_.invoke(open.handler, open.control.data(), open.index);
+    }
+}
+
+} // namespace qb

@@ -1,0 +1,54 @@
+#include "ui/ControlRegistry.h"
+
+#include <QDebug>
+
+namespace qb {
+
+void ControlRegistry::add(const QString &name, int index, QObject *control)
+{
+    if (!control)
+        return;
+    auto &elements = byName_[name.toLower()];
+    const auto it = elements.constFind(index);
+    if (it != elements.constEnd() && !it.value().isNull()) {
+        qWarning() << "ControlRegistry: duplicate control" << name << index << "ignored";
+        return;
+    }
+    elements.insert(index, control);
+    order_.append(control);
+}
+
+QObject *ControlRegistry::find(const QString &name, int index) const
+{
+    const auto byName = byName_.constFind(name.toLower());
+    if (byName == byName_.constEnd())
+        return nullptr;
+    const auto it = byName->constFind(index);
+    return it == byName->constEnd() ? nullptr : it.value().data();
+}
+
+QList<int> ControlRegistry::indexes(const QString &name) const
+{
+    QList<int> result;
+    const auto byName = byName_.constFind(name.toLower());
+    if (byName == byName_.constEnd())
+        return result;
+    for (auto it = byName->constBegin(); it != byName->constEnd(); ++it) {
+        if (!it.value().isNull())
+            result.append(it.key());
+    }
+    return result; // QMap keeps its keys ascending
+}
+
+QList<QObject *> ControlRegistry::all() const
+{
+    QList<QObject *> result;
+    result.reserve(order_.size());
+    for (const QPointer<QObject> &control : order_) {
+        if (!control.isNull())
+            result.append(control.data());
+    }
+    return result;
+}
+
+} // namespace qb

@@ -1,0 +1,69 @@
+#pragma once
+// The window's event handlers, by name ("PushRead1_Action", "TabMain_Change").
+//
+// The builder connects each control event to the handler named after the control and the event;
+// the table is consulted when the event is raised, so a subsystem may register its handlers
+// after the controls are built. An event whose handler is not registered does nothing.
+//
+// Some events carry more than the raising control: the painter and cell of a list's background
+// paint, the column of a heading press, the landing row of a drag, the point of a mouse press.
+// Those arrive in an EventArgs record that the handler reads through eventArgs() while it runs,
+// and the handler's Boolean answer goes back through its `result` field.
+
+#include <QHash>
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <functional>
+
+class QObject;
+class QPainter;
+
+namespace qb {
+
+struct EventArgs
+{
+    // CellBackgroundPaint: painter translated so that (0, 0) is the cell's top left corner and
+    // clipped to the cell; `cell` is then (0, 0, width, height).
+    QPainter *painter = nullptr;
+    QRect cell;
+    int row = -1;
+    // CellBackgroundPaint and HeaderPressed.
+    int column = -1;
+    // DragReorderRows: where the dragged rows will land, the parent row (-1: a flat list) and
+    // the rows being dragged, ascending.
+    int newPosition = -1;
+    int parentRow = -1;
+    QList<int> rows;
+    // MouseDown: the point in the control's own coordinates.
+    QPoint pos;
+    // The handler's answer: True = handled (paint, heading, mouse) or refused (drag).
+    bool result = false;
+};
+
+// The arguments of the event being handled, or nullptr outside a handler of such an event.
+EventArgs *eventArgs();
+
+class HandlerTable
+{
+public:
+    using Handler = std::function<void(QObject *sender, int index)>;
+
+    void set(const QString &handler, Handler function);
+    bool has(const QString &handler) const;
+    void remove(const QString &handler);
+
+    // Runs the handler; a no-op when none is registered under that name.
+    void invoke(const QString &handler, QObject *sender, int index) const;
+    // Runs the handler with event arguments; returns the handler's answer (args.result).
+    bool invoke(const QString &handler, QObject *sender, int index, EventArgs &args) const;
+
+    QStringList names() const;
+
+private:
+    QHash<QString, Handler> handlers_;
+};
+
+} // namespace qb

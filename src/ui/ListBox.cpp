@@ -1,0 +1,386 @@
+#include "ui/ListBox.h"
+
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+
+namespace qb {
+namespace {
+
+// Draws each cell's background through the list's hook, then the list's own text, check and
+// selection over it.
+class CellDelegate final : public QStyledItemDelegate
+{
+public:
+    explicit CellDelegate(ListBox *list)
+        : QStyledItemDelegate(list)
+        , list_(list)
+    {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        if (list_->hasBackgroundPainter()) {
+            painter->save();
+            painter->translate(option.rect.topLeft());
+            const QRect cell(QPoint(0, 0), option.rect.size());
+            painter->setClipRect(cell);
+            const bool handled =
+                list_->paintCellBackground(*painter, cell, index.row(), index.column());
+            painter->restore();
+            if (handled)
+                return;
+        }
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+
+private:
+    ListBox *list_;
+};
+
+} // namespace
+
+ListBox::ListBox(QWidget *parent)
+    : QTableWidget(parent)
+{
+    setItemDelegate(new CellDelegate(this));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setShowGrid(false);
+    setWordWrap(false);
+    setSortingEnabled(false);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->hide();
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &ListBox::pressHeader);
+}
+
+QTableWidgetItem *ListBox::itemAt(int row, int column)
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return nullptr;
+    QTableWidgetItem *cellItem = item(row, column);
+    if (!cellItem) {
+        cellItem = new QTableWidgetItem;
+        cellItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        const auto alignment = alignments_.constFind(column);
+        if (alignment != alignments_.constEnd())
+            cellItem->setTextAlignment(alignment.value());
+        if (columnType(column) == TypeCheckBox) {
+            cellItem->setFlags(cellItem->flags() | Qt::ItemIsUserCheckable);
+            cellItem->setCheckState(Qt::Unchecked);
+        }
+        setItem(row, column, cellItem);
+    }
+    return cellItem;
+}
+
+void ListBox::fillRow(int row)
+{
+    // Check boxes must exist to be seen and clicked; text cells are made when written.
+    for (auto it = columnTypes_.constBegin(); it != columnTypes_.constEnd(); ++it) {
+        if (it.value() == TypeCheckBox)
+            itemAt(row, it.key());
+    }
+}
+
+void ListBox::addRow(const QString &firstCell)
+{
+    insertRowAt(rowCount(), firstCell);
+}
+
+void ListBox::addRow(const QStringList &cells)
+{
+    const int row = rowCount();
+    insertRowAt(row);
+    for (int column = 0; column < cells.size() && column < columnCount(); ++column)
+        setCell(row, column, cells[column]);
+}
+
+void ListBox::insertRowAt(int row, const QString &firstCell)
+{
+    row = std::clamp(row, 0, rowCount());
+    insertRow(row);
+    fillRow(row);
+    if (!firstCell.isEmpty())
+        setCell(row, 0, firstCell);
+}
+
+void ListBox::removeRowAt(int row)
+{
+    if (row >= 0 && row < rowCount())
+        removeRow(row);
+}
+
+void ListBox::deleteAllRows()
+{
+    setRowCount(0);
+}
+
+QString ListBox::cell(int row, int column) const
+{
+    const QTableWidgetItem *cellItem = item(row, column);
+    return cellItem ? cellItem->text() : QString();
+}
+
+void ListBox::setCell(int row, int column, const QString &text)
+{
+    if (QTableWidgetItem *cellItem = itemAt(row, column))
+        cellItem->setText(text);
+}
+
+bool ListBox::cellCheck(int row, int column) const
+{
+    const QTableWidgetItem *cellItem = item(row, column);
+    return cellItem && cellItem->checkState() == Qt::Checked;
+}
+
+void ListBox::setCellCheck(int row, int column, bool checked)
+{
+    if (QTableWidgetItem *cellItem = itemAt(row, column))
+        cellItem->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+QString ListBox::text() const
+{
+    QStringList lines;
+    for (int row = 0; row < rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < columnCount(); ++column)
+            cells.append(cell(row, column));
+        lines.append(cells.join(QLatin1Char('\t')));
+    }
+    return lines.join(QLatin1Char('\r'));
+}
+
+int ListBox::listIndex() const
+{
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    int first = -1;
+    for (const QModelIndex &index : rows) {
+        if (first < 0 || index.row() < first)
+            first = index.row();
+    }
+    return first;
+}
+
+void ListBox::setListIndex(int row)
+{
+    if (row < 0 || row >= rowCount()) {
+        clearSelection();
+        setCurrentIndex(QModelIndex());
+        return;
+    }
+    selectRow(row);
+}
+
+bool ListBox::isSelected(int row) const
+{
+    return selectionModel()->isRowSelected(row, QModelIndex());
+}
+
+void ListBox::setSelected(int row, bool selected)
+{
+    if (row < 0 || row >= rowCount() || columnCount() == 0)
+        return;
+    const QItemSelection range(model()->index(row, 0), model()->index(row, columnCount() - 1));
+    selectionModel()->select(range, selected ? QItemSelectionModel::Select
+                                             : QItemSelectionModel::Deselect);
+}
+
+void ListBox::setColumnType(int column, int type)
+{
+    columnTypes_.insert(column, type);
+    for (int row = 0; row < rowCount(); ++row) {
+        QTableWidgetItem *cellItem = item(row, column);
+        if (type == TypeCheckBox) {
+            cellItem = itemAt(row, column);
+            if (cellItem && !(cellItem->flags() & Qt::ItemIsUserCheckable)) {
+                cellItem->setFlags(cellItem->flags() | Qt::ItemIsUserCheckable);
+                cellItem->setCheckState(Qt::Unchecked);
+            }
+        } else if (cellItem) {
+            cellItem->setFlags(cellItem->flags() & ~Qt::ItemIsUserCheckable);
+            cellItem->setData(Qt::CheckStateRole, QVariant());
+        }
+    }
+}
+
+int ListBox::columnType(int column) const
+{
+    return columnTypes_.value(column, TypeDefault);
+}
+
+void ListBox::setColumnAlignment(int column, Qt::Alignment alignment)
+{
+    alignments_.insert(column, alignment);
+    for (int row = 0; row < rowCount(); ++row) {
+        if (QTableWidgetItem *cellItem = item(row, column))
+            cellItem->setTextAlignment(alignment);
+    }
+}
+
+Qt::Alignment ListBox::columnAlignment(int column) const
+{
+    return alignments_.value(column, Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void ListBox::setColumnWidthsText(const QString &widths)
+{
+    widthsText_ = widths;
+    applyColumnWidths();
+}
+
+void ListBox::applyColumnWidths()
+{
+    const int columns = columnCount();
+    if (columns == 0)
+        return;
+    const int total = viewport()->width() > 0 ? viewport()->width() : width();
+    const QStringList parts = widthsText_.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    QList<int> given(columns, -1);
+    int used = 0;
+    for (int column = 0; column < columns && column < parts.size(); ++column) {
+        QString part = parts[column].trimmed();
+        bool ok = false;
+        int value = 0;
+        if (part.endsWith(QLatin1Char('%'))) {
+            part.chop(1);
+            value = static_cast<int>(part.toDouble(&ok) * total / 100.0);
+        } else {
+            value = part.toInt(&ok);
+        }
+        if (ok && value >= 0) {
+            given[column] = value;
+            used += value;
+        }
+    }
+    const int open = static_cast<int>(std::count(given.cbegin(), given.cend(), -1));
+    const int share = open > 0 ? qMax(10, (total - used) / open) : 0;
+    for (int column = 0; column < columns; ++column)
+        setColumnWidth(column, given[column] >= 0 ? given[column] : share);
+}
+
+void ListBox::resizeEvent(QResizeEvent *event)
+{
+    QTableWidget::resizeEvent(event);
+    applyColumnWidths();
+}
+
+void ListBox::setHeadings(const QStringList &headings)
+{
+    if (columnCount() < headings.size())
+        setColumnCount(static_cast<int>(headings.size()));
+    setHorizontalHeaderLabels(headings);
+}
+
+QStringList ListBox::headings() const
+{
+    QStringList result;
+    for (int column = 0; column < columnCount(); ++column) {
+        const QTableWidgetItem *heading = horizontalHeaderItem(column);
+        result.append(heading ? heading->text() : QString());
+    }
+    return result;
+}
+
+bool ListBox::paintCellBackground(QPainter &painter, const QRect &cell, int row, int column) const
+{
+    return backgroundPainter_ ? backgroundPainter_(painter, cell, row, column) : false;
+}
+
+void ListBox::setDragReorder(bool enabled)
+{
+    dragReorder_ = enabled;
+    setDragEnabled(enabled);
+    setAcceptDrops(enabled);
+    viewport()->setAcceptDrops(enabled);
+    setDropIndicatorShown(enabled);
+    setDragDropMode(enabled ? QAbstractItemView::InternalMove : QAbstractItemView::NoDragDrop);
+    setDefaultDropAction(Qt::MoveAction);
+}
+
+bool ListBox::moveRows(QList<int> rows, int newPosition)
+{
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    rows.erase(std::remove_if(rows.begin(), rows.end(),
+                              [this](int row) { return row < 0 || row >= rowCount(); }),
+               rows.end());
+    if (rows.isEmpty())
+        return false;
+    newPosition = std::clamp(newPosition, 0, rowCount());
+
+    bool refused = false;
+    emit dragReorderRows(newPosition, -1, rows, &refused);
+    if (refused)
+        return false;
+
+    // Take the rows out (from the bottom up, so the numbers stay valid), then put them back in
+    // at the landing row, shifted up by the rows taken from above it.
+    QList<QList<QTableWidgetItem *>> taken;
+    for (auto it = rows.crbegin(); it != rows.crend(); ++it) {
+        QList<QTableWidgetItem *> cells;
+        for (int column = 0; column < columnCount(); ++column)
+            cells.append(takeItem(*it, column));
+        taken.prepend(cells);
+        removeRow(*it);
+    }
+    const int above = static_cast<int>(std::count_if(
+        rows.cbegin(), rows.cend(), [newPosition](int row) { return row < newPosition; }));
+    const int landing = newPosition - above;
+    clearSelection();
+    for (int i = 0; i < taken.size(); ++i) {
+        insertRow(landing + i);
+        for (int column = 0; column < taken[i].size(); ++column) {
+            if (taken[i][column])
+                setItem(landing + i, column, taken[i][column]);
+        }
+        fillRow(landing + i);
+    }
+    for (int i = 0; i < taken.size(); ++i)
+        setSelected(landing + i, true);
+    return true;
+}
+
+void ListBox::dropEvent(QDropEvent *event)
+{
+    if (!dragReorder_ || event->source() != this) {
+        event->ignore();
+        return;
+    }
+    const QPoint pos = event->position().toPoint();
+    int target = rowAt(pos.y());
+    if (target < 0) {
+        target = rowCount();
+    } else if (dropIndicatorPosition() == QAbstractItemView::BelowItem) {
+        ++target;
+    }
+    QList<int> rows;
+    for (const QModelIndex &index : selectionModel()->selectedRows())
+        rows.append(index.row());
+    moveRows(rows, target);
+    // The rows have been moved here; a copy action keeps the view from removing the source.
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void ListBox::pressHeader(int column)
+{
+    bool handled = false;
+    emit headerPressed(column, &handled);
+    if (!handled)
+        sortItems(column);
+}
+
+} // namespace qb

@@ -1,0 +1,26 @@
+#include "ui/WindowLayout.h"
+
+#include "ui/PageTables.h"
+
+namespace qb {
+
+ControlTable windowLayout()
+{
+    using TableFunction = ControlTable (*)();
+    static constexpr TableFunction kTables[] = {
+        layout::windowControls,      layout::memoriesPage, layout::filterWidthPage,
+        layout::agcTimePage,         layout::cwRttyPage,   layout::vfoRegisterPage,
+        layout::audioPage,           layout::setupPage,    layout::realTimePage,
+        layout::statusStripControls,
+    };
+    ControlTable all;
+    all.reserve(600);
+    for (const TableFunction table : kTables) {
+        ControlTable part = table();
+        all.insert(all.end(), std::make_move_iterator(part.begin()),
+                   std::make_move_iterator(part.end()));
+    }
+    return all;
+}
+
+} // namespace qb

@@ -1,0 +1,44 @@
+#pragma once
+// A bare 900 x 480 window built from every layout table, for layout tests: no handlers, no
+// link, no start-up; only the controls' Open events have run (with no handler set, they do
+// nothing).
+
+#include "ui/ControlRegistry.h"
+#include "ui/ControlSpec.h"
+#include "ui/HandlerTable.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace qb::test {
+
+struct LayoutHarness
+{
+    // Builds the whole window from windowLayout().
+    LayoutHarness();
+    // Builds the given table only (tests of the builder itself).
+    explicit LayoutHarness(const ControlTable &table);
+    ~LayoutHarness();
+
+    LayoutHarness(const LayoutHarness &) = delete;
+    LayoutHarness &operator=(const LayoutHarness &) = delete;
+
+    QWidget &window() { return *window_; }
+    ControlRegistry &registry() { return registry_; }
+    HandlerTable &handlers() { return handlers_; }
+
+    template<class T>
+    T *get(const QString &name, int index = kNoIndex) const
+    {
+        return registry_.get<T>(name, index);
+    }
+
+private:
+    // Declared before the window so that they outlive every control.
+    ControlRegistry registry_;
+    HandlerTable handlers_;
+    std::unique_ptr<QWidget> window_;
+};
+
+} // namespace qb::test

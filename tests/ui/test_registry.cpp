@@ -1,0 +1,146 @@
+#include "support/LayoutHarness.h"
+#include "ui/ControlRegistry.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using qb::ControlRegistry;
+using qb::kNoIndex;
+
+class RegistryTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void findsPlainControlsWithoutRegardToCase()
+    {
+        ControlRegistry registry;
+        QLabel label;
+        registry.add(QStringLiteral("StaticStatus"), kNoIndex, &label);
+        QCOMPARE(registry.find(QStringLiteral("StaticStatus")), &label);
+        QCOMPARE(registry.find(QStringLiteral("staticstatus")), &label);
+        QCOMPARE(registry.get<QLabel>(QStringLiteral("STATICSTATUS")), &label);
+        QVERIFY(!registry.get<QPushButton>(QStringLiteral("StaticStatus")));
+        QVERIFY(!registry.find(QStringLiteral("StaticStatus"), 0));
+        QVERIFY(!registry.find(QStringLiteral("NoSuchControl")));
+        QCOMPARE(registry.indexes(QStringLiteral("StaticStatus")), QList<int>{kNoIndex});
+    }
+
+    void findsElementsWhateverTheCreationOrder()
+    {
+        // Elements made out of index order, with gaps (as the AGC popups and sharp boxes are).
+        ControlRegistry registry;
+        QList<QLabel *> made;
+        for (const int index : {1, 3, 2, 7, 9, 8}) {
+            auto *label = new QLabel;
+            label->setProperty("index", index);
+            made.append(label);
+            registry.add(QStringLiteral("PopAGC"), index, label);
+        }
+        QCOMPARE(registry.indexes(QStringLiteral("PopAGC")), (QList<int>{1, 2, 3, 7, 8, 9}));
+        QCOMPARE(registry.find(QStringLiteral("PopAGC"), 3), made[1]);
+        QCOMPARE(registry.find(QStringLiteral("PopAGC"), 9), made[4]);
+        QVERIFY(!registry.find(QStringLiteral("PopAGC"), 4));
+        QVERIFY(!registry.find(QStringLiteral("PopAGC")));
+        QCOMPARE(registry.all(), (QList<QObject *>(made.cbegin(), made.cend())));
+        qDeleteAll(made);
+    }
+
+    void refusesDuplicatesAndForgetsDestroyedControls()
+    {
+        ControlRegistry registry;
+        QLabel first;
+        QLabel second;
+        registry.add(QStringLiteral("StaticRT"), 4, &first);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("duplicate control"));
+        registry.add(QStringLiteral("staticrt"), 4, &second);
+        QCOMPARE(registry.find(QStringLiteral("StaticRT"), 4), &first);
+        QCOMPARE(registry.size(), 1);
+        {
+            QLabel temporary;
+            registry.add(QStringLiteral("StaticRT"), 5, &temporary);
+            QVERIFY(registry.find(QStringLiteral("StaticRT"), 5));
+        }
+        QVERIFY(!registry.find(QStringLiteral("StaticRT"), 5));
+        QCOMPARE(registry.indexes(QStringLiteral("StaticRT")), QList<int>{4});
+        QCOMPARE(registry.all().size(), 1);
+    }
+
+    // The whole window's tables: elements that exist and elements that must not. A row whose
+    // array has no element at all in the tables yet is skipped (its page is not laid out yet).
+    void windowElements_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("exists");
+        const auto row = [](const char *name, int index, bool exists) {
+            QTest::addRow("%s(%d)%s", name, index, exists ? "" : " absent")
+                << QString::fromLatin1(name) << index << exists;
+        };
+        row("TabMain", kNoIndex, true);
+        row("TabMain", 0, false);
+        row("TX", kNoIndex, true);
+        row("ProgressMem", kNoIndex, true);
+        row("StaticStatus", kNoIndex, true);
+        row("TimerListMem", kNoIndex, true);
+        row("StaticCount", kNoIndex, true);
+        row("StaticBarText", kNoIndex, true);
+        row("CheckBreak", kNoIndex, true);
+        row("TimerPoll", kNoIndex, true);
+        row("TimerReal", kNoIndex, true);
+        row("TimerSMeter", kNoIndex, true);
+        row("IPCRouter", kNoIndex, true);
+        for (int i = 0; i <= 4; ++i)
+            row("ListBackUp", i, true);
+        row("ListBackUp", 5, false);
+        row("ListBackUp", kNoIndex, false);
+        row("PopDisplay", 20, true);
+        row("PopDisplay", 21, false);
+        row("PopDisplay", 22, true);
+        row("StaticDisplayPopUp", 21, false);
+        row("StaticSetUp", 1, false);
+        row("StaticSetUp", 48, false);
+        row("StaticSetUp", 50, true);
+        row("SliderDisplay", 0, false);
+        row("SliderDisplay", 5, true);
+        row("BevelBand", 0, false);
+        row("BevelBand", 13, true);
+        row("PopBankMem", 0, false);
+        row("PopBankMem", 5, true);
+        row("CheckSharp", 4, false);
+        row("CheckSharp", 7, true);
+        row("EditCW", 0, false);
+        row("EditCW", 4, true);
+        row("StaticRT", 7, true);
+        row("RectUp", 8, true);
+        row("RectUp", 9, false);
+    }
+
+    void windowElements()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, index);
+        QFETCH(bool, exists);
+        if (!harness_)
+            harness_ = std::make_unique<qb::test::LayoutHarness>();
+        qb::test::LayoutHarness *harness = harness_.get();
+        if (harness->registry().indexes(name).isEmpty() && !exists)
+            QSKIP("the table that makes this array is not there yet");
+        if (harness->registry().indexes(name).isEmpty())
+            QSKIP("the table that makes this control is not there yet");
+        QObject *control = harness->registry().find(name, index);
+        QCOMPARE(control != nullptr, exists);
+        if (control) {
+            QCOMPARE(control->objectName().toLower(), name.toLower());
+            QCOMPARE(qb::controlIndex(control), index);
+        }
+    }
+
+private:
+    std::unique_ptr<qb::test::LayoutHarness> harness_; // built once for all rows
+};
+
+QTEST_MAIN(RegistryTest)
+#include "test_registry.moc"

@@ -51,6 +51,7 @@ class TransportTest : public QObject
     Q_OBJECT
 private slots:
     void ptyEchoesThenAnswers();
+    void ptyReopened();
     void ptyFaults_data();
     void ptyFaults();
     void ptyAnswerDelay();
@@ -82,6 +83,24 @@ void TransportTest::ptyEchoesThenAnswers()
     QTRY_COMPARE(client.receivedFrames().size(), 4);
     QCOMPARE(client.receivedFrames().last(), QStringLiteral("FE FE 00 70 FB FD"));
     QCOMPARE(radio.state().vfo[0].frequency, qint64(14074000));
+}
+
+// The program closes and reopens its port (the Preferences dialog does): the line still works.
+void TransportTest::ptyReopened()
+{
+    SimulatedRadio radio;
+    QVERIFY(radio.startOnPty());
+    {
+        LineClient first;
+        QVERIFY(first.openSerial(radio.portPath()));
+        first.sendFrameHex(kReadFrequency);
+        QTRY_COMPARE(first.receivedFrames().size(), 2);
+    }
+    LineClient second;
+    QVERIFY(second.openSerial(radio.portPath()));
+    second.sendFrameHex(kReadMode);
+    QTRY_COMPARE(second.receivedFrames(), (QStringList{kReadMode, kModeAnswer}));
+    QVERIFY(radio.isConnected());
 }
 
 // Each row: the fault switched on for one read of the frequency, and the bytes that reach the

@@ -6,6 +6,10 @@
 #include <QStringList>
 #include <QTest>
 
+#include <algorithm>
+#include <array>
+#include <random>
+
 using qb::sim::CivRadio;
 using qb::sim::Emission;
 
@@ -47,6 +51,7 @@ private slots:
     void commandChangesAreReportedOnlyWhenAsked();
     void framingAcrossReads();
     void setModeCatalogueFactoryValuesAreValid();
+    void randomBytesAreEchoedAndNeverBreakTheRadio();
 };
 
 // Each row: frames sent first (their output not checked), then one frame and everything the
@@ -391,6 +396,40 @@ void CivRadioTest::setModeCatalogueFactoryValuesAreValid()
         QVERIFY(qb::sim::findSetModeItem(item));
     for (int item = 45; item <= 92; ++item)
         QVERIFY(qb::sim::findSetModeItem(item));
+}
+
+// Line noise of every kind: the radio echoes every byte, answers only what it can read, and its
+// state stays one it can report.
+void CivRadioTest::randomBytesAreEchoedAndNeverBreakTheRadio()
+{
+    std::mt19937 random(7000);
+    // Mostly bytes that matter to the framing and the commands, so that frames do form.
+    const std::array<std::uint8_t, 12> common{0xFE, 0xFE, 0xFD, 0x70, 0x00, 0x1A,
+                                              0x05, 0x01, 0x14, 0x16, 0x08, 0x00};
+    CivRadio radio;
+    qb::sim::Bytes sent;
+    qb::sim::Bytes echoed;
+    for (int round = 0; round < 2000; ++round) {
+        qb::sim::Bytes chunk(random() % 40);
+        for (auto &b : chunk)
+            b = random() % 3 == 0 ? static_cast<std::uint8_t>(random())
+                                  : common[random() % common.size()];
+        qb::sim::append(sent, chunk);
+        for (const Emission &e : radio.receive(chunk)) {
+            if (e.kind == Emission::Kind::Echo)
+                qb::sim::append(echoed, e.bytes);
+            else
+                QVERIFY(e.bytes.size() >= 6 && e.bytes[0] == 0xFE && e.bytes.back() == 0xFD);
+        }
+    }
+    QVERIFY(echoed.size() <= sent.size());
+    QVERIFY(std::equal(echoed.begin(), echoed.end(), sent.begin()));
+    QVERIFY(sent.size() - echoed.size() <= CivRadio::kMaxFrame);
+    QVERIFY(!radio.receivedFrames().empty());
+    // Whatever the noise did (it may have switched the radio off), the radio still answers.
+    send(radio, "FD FE FE 70 00 18 01 FD");
+    const auto answer = texts(send(radio, "FE FE 70 00 19 00 FD")).last();
+    QCOMPARE(answer, QStringLiteral("FE FE 00 70 19 00 70 FD"));
 }
 
 QTEST_GUILESS_MAIN(CivRadioTest)

@@ -67,6 +67,8 @@ std::vector<Emission> CivRadio::receive(std::span<const std::uint8_t> bytes)
             chunk.swap(m_pending);
             handleChunk(chunk, out);
         } else if (m_pending.size() > kMaxFrame) {
+            // Still carried by the line, but no frame: the radio gives up on it.
+            out.push_back({Emission::Kind::Echo, m_pending});
             m_noise.push_back(m_pending);
             m_pending.clear();
         }

@@ -52,6 +52,7 @@ class TransportTest : public QObject
 private slots:
     void ptyEchoesThenAnswers();
     void ptyReopened();
+    void ptyLosesWhatNobodyReads();
     void ptyFaults_data();
     void ptyFaults();
     void ptyAnswerDelay();
@@ -101,6 +102,28 @@ void TransportTest::ptyReopened()
     second.sendFrameHex(kReadMode);
     QTRY_COMPARE(second.receivedFrames(), (QStringList{kReadMode, kModeAnswer}));
     QVERIFY(radio.isConnected());
+}
+
+// Reports sent while no program has the port open, and answers it left unread, are not handed
+// to the next program that opens it.
+void TransportTest::ptyLosesWhatNobodyReads()
+{
+    SimulatedRadio radio;
+    QVERIFY(radio.startOnPty());
+    radio.panelSetFrequency(7074000);
+    {
+        LineClient first;
+        QVERIFY(first.openSerial(radio.portPath()));
+        radio.faults().answerDelayMs = 100;
+        first.sendFrameHex(kReadFrequency);
+        QTRY_COMPARE(first.receivedFrames().size(), 1); // the echo; the answer is still to come
+    }
+    QTest::qWait(200); // the answer leaves while nobody has the port open
+    radio.faults().answerDelayMs = 0;
+    LineClient second;
+    QVERIFY(second.openSerial(radio.portPath()));
+    second.sendFrameHex(kReadMode);
+    QTRY_COMPARE(second.receivedFrames(), (QStringList{kReadMode, kModeAnswer}));
 }
 
 // Each row: the fault switched on for one read of the frequency, and the bytes that reach the

@@ -1,6 +1,7 @@
 #pragma once
 // The radio's serial port as a pseudo-terminal: the program opens the slave device by its path,
-// the radio reads and writes the master side.
+// the radio reads and writes the master side. As on a real line, what the radio sends while no
+// program has the port open is lost, not kept for the next one that opens it.
 
 #include "Line.h"
 
@@ -32,6 +33,9 @@ public:
 private:
     void readMaster();
     void flushPending();
+    void watchOpeners();
+    void readOpenerEvents();
+    bool anyoneListening() const { return m_watch < 0 || m_openers > 0; }
 
     int m_master = -1;
     int m_slave = -1; // kept open so the master never sees a hang-up between two openers
@@ -40,6 +44,12 @@ private:
     QByteArray m_pending;
     std::unique_ptr<QSocketNotifier> m_readNotifier;
     std::unique_ptr<QSocketNotifier> m_writeNotifier;
+    // Opens and closes of the slave device by others, seen through inotify; without it every
+    // write goes to the line.
+    int m_inotify = -1;
+    int m_watch = -1;
+    int m_openers = 0;
+    std::unique_ptr<QSocketNotifier> m_openerNotifier;
 };
 
 } // namespace qb::sim

@@ -1,10 +1,55 @@
 #include "ui/PageTables.h"
+#include "ui/layout/SetupParts.h"
 
 namespace qb::layout {
 
+namespace {
+
+ControlSpec pageButton(const char *name, int left, int width, const char *caption)
+{
+    ControlSpec spec;
+    spec.name = QString::fromLatin1(name);
+    spec.kind = ControlKind::PushButton;
+    spec.rect = {left, 403, width, 20};
+    spec.parent = QStringLiteral("TabMain");
+    spec.panel = setup::kPage;
+    spec.props = {{"Caption", QString::fromLatin1(caption)}};
+    spec.events = {"Action"};
+    return spec;
+}
+
+ControlSpec subPanels()
+{
+    ControlSpec spec;
+    spec.name = setup::kSubPanels;
+    spec.kind = ControlKind::TabPanel;
+    spec.rect = {71, 48, 750, 320};
+    spec.parent = QStringLiteral("TabMain");
+    spec.panel = setup::kPage;
+    spec.props = {{"Tabs", QStringList{"Display", "Setup 1-20", "Setup 20-41", "Setup 42-50"}},
+                  {"Value", 0}};
+    return spec;
+}
+
+} // namespace
+
+// The page's buttons stand below the nested tab panel, so they stay usable whichever sub-panel
+// is shown. The write button reads "Write to TX" here, and the reset button carries no page
+// number; the menu commands press them by these names.
 ControlTable setupPage()
 {
-    return {};
+    ControlTable table{
+        pageButton("PushRead6", 25, 120, "Read from TRX"),
+        subPanels(),
+        pageButton("PushSave6", 558, 120, "Save Default"),
+        pageButton("PushLoad6", 396, 120, "Load Default"),
+        pageButton("PushDefault", 760, 69, "Reset"),
+        pageButton("PushWrite6", 186, 120, "Write to TX"),
+    };
+    for (const ControlTable &panel : {setup::displayPanel(), setup::items1to20Panel(),
+                                      setup::items20to41Panel(), setup::items42to50Panel()})
+        table.insert(table.end(), panel.begin(), panel.end());
+    return table;
 }
 
 } // namespace qb::layout

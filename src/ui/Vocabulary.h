@@ -1,0 +1,30 @@
+#pragma once
+// The fixed item lists that popups, the memory table, the memory editor, the CSV import and the
+// memory codec share. A popup's row number is the value exchanged with the radio or stored in a
+// file, so neither the texts nor their order may change. Lists that end with an empty item keep
+// it: it is a row of its own that can be chosen.
+
+#include <QStringList>
+
+namespace qb::vocab {
+
+// Memory channels: mode, filter, sub tones, DTCS, duplex and bank selection.
+const QStringList &modeList();     // 9: "CW", "LSB", "USB", "RTTY", "FM", "WFM", "AM", "CW-R", ...
+const QStringList &filterList();   // 3: "1", "2", "3"
+const QStringList &toneList();     // 51: "Off", "67.0" ... "254.1"
+const QStringList &dtcsPolList();  // 5: "Off", "NN", "NR", "RN", "RR"
+const QStringList &dtcsCodeList(); // 104: "023" ... "754"
+const QStringList &dupList();      // 3: "Off", "DUP-", "DUP+"
+const QStringList &bankList();     // 5: "Bank A" ... "Bank E"
+
+// Filter widths in Hz; the row is the radio's width code.
+const QStringList &widthList();     // 41: "50" ... "500" by 50, "600" ... "3600" by 100
+const QStringList &widthListRTTY(); // 33: "50" ... "2700", then an empty item
+const QStringList &widthListAM();   // 50: "200" ... "10000" by 200
+
+// AGC speeds and time constants in seconds; the row is the radio's time-constant code.
+const QStringList &agcSpeedList();  // 3: "Fast", "Mid", "Slow"
+const QStringList &agcTimeList();   // 15: "Off", "0.1" ... "6.0", then an empty item
+const QStringList &agcTimeListAM(); // 15: "Off", "0.3" ... "8.0", then an empty item
+
+} // namespace qb::vocab

@@ -1,0 +1,23 @@
+#pragma once
+// Item lists of the "Setup" page's popups, by control and element. A popup's row number is the
+// value of its set-mode item as the radio numbers it (row 0 is value 0), so neither the texts nor
+// their order may change. An empty last item is a row of its own and can be chosen.
+
+#include <QStringList>
+
+namespace qb::vocab {
+
+// The 21 functions a key of the HM-151 microphone can take: "P.AMP/ATT" ... "<METER>".
+const QStringList &micFKeyList();
+
+// Rows of the element `index` of each popup array; empty for an index that names no element
+// (PopDisplay has 6 to 20 and 22, PopSetup1 0 to 11, PopSetup2 0 to 19, PopSetup3 0 to 6).
+QStringList popDisplayItems(int index);
+QStringList popSetup1Items(int index);
+QStringList popSetup2Items(int index);
+QStringList popSetup3Items(int index);
+
+// The sign in front of the split offset: row 0 "+", row 1 "_" (an underscore) for minus.
+QStringList popSignItems();
+
+} // namespace qb::vocab

@@ -1,0 +1,342 @@
+// The "Audio" page as the layout builds it: transmit bandwidth, level sliders with read-outs
+// and captions, the switches, the page buttons and their handlers.
+
+#include "LayoutProbe.h"
+
+#include <QSlider>
+#include <QtTest>
+
+using namespace qb;
+using namespace qb::test;
+
+namespace {
+
+constexpr int kPage = 6;
+
+const QStringList kCreationOrder{"GroupBox1",
+                                 "GroupBox2",
+                                 "GroupBox3",
+                                 "PushDefault7",
+                                 "GroupBox5",
+                                 "SliderAudio(5)",
+                                 "StaticAudio(5)",
+                                 "StaticAudioSlider(5)",
+                                 "SliderAudio(1)",
+                                 "StaticAudio(1)",
+                                 "StaticAudioSlider(1)",
+                                 "SliderAudio(2)",
+                                 "StaticAudio(2)",
+                                 "StaticAudioSlider(2)",
+                                 "SliderAudio(3)",
+                                 "StaticAudio(3)",
+                                 "StaticAudioSlider(3)",
+                                 "SliderAudio(0)",
+                                 "StaticAudio(0)",
+                                 "StaticAudioSlider(0)",
+                                 "SliderAudio(4)",
+                                 "StaticAudio(4)",
+                                 "StaticAudioSlider(4)",
+                                 "PopLimiter",
+                                 "StaticText35",
+                                 "PushRead7",
+                                 "PushWrite7",
+                                 "PushSave7",
+                                 "PushLoad7",
+                                 "PopupTBW(0)",
+                                 "StaticText17",
+                                 "PopupTBW(1)",
+                                 "StaticText18",
+                                 "PopupTBW(2)",
+                                 "StaticText58",
+                                 "PopupTBW(3)",
+                                 "StaticText19",
+                                 "PopupTBW(4)",
+                                 "StaticText59",
+                                 "PopupTBW(5)",
+                                 "StaticText60",
+                                 "PopupTBW(6)",
+                                 "StaticText64",
+                                 "PopTXMonitor",
+                                 "StaticText56",
+                                 "PopCompressor",
+                                 "StaticText66",
+                                 "PopVOX",
+                                 "StaticText67"};
+
+} // namespace
+
+class TestLayoutAudio : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { harness_ = std::make_unique<LayoutHarness>(); }
+    void cleanup() { harness_.reset(); }
+
+    void controls_data();
+    void controls();
+    void creationOrder();
+    void levels_data();
+    void levels();
+    void arrays();
+    void groups_data();
+    void groups();
+    void handlers();
+    void edgeCaptionsEndWithCarriageReturn();
+    void strayCaptionLiesLeftOfTheWindow();
+
+private:
+    std::unique_ptr<LayoutHarness> harness_;
+};
+
+void TestLayoutAudio::controls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<QString>("caption"); // a popup's shown row
+    QTest::addColumn<int>("count");       // a popup's rows; -1 for other kinds
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+
+    const auto row = [](const char *name, int index, const char *kind, QRect rect,
+                        const QString &caption, int count = -1, const char *first = "",
+                        const char *last = "") {
+        const QString tag = index == kNoIndex ? QString::fromLatin1(name)
+                                              : QStringLiteral("%1(%2)").arg(name).arg(index);
+        QTest::newRow(qPrintable(tag))
+            << QString::fromLatin1(name) << index << QString::fromLatin1(kind) << rect << caption
+            << count << QString::fromLatin1(first) << QString::fromLatin1(last);
+    };
+    const int none = kNoIndex;
+    const QString lower = QStringLiteral("Lower Edge:\r");
+    const QString upper = QStringLiteral("Upper Edge:\r");
+
+    row("GroupBox1", none, "GroupBox", {69, 43, 200, 120}, "Wide");
+    row("GroupBox2", none, "GroupBox", {279, 43, 200, 120}, "Middle");
+    row("GroupBox3", none, "GroupBox", {489, 43, 200, 120}, "Narrow");
+    row("GroupBox5", none, "GroupBox", {97, 189, 670, 180}, "");
+    row("PopupTBW", 0, "PopupMenu", {159, 80, 100, 20}, "100 Hz", 4, "100 Hz", "500 Hz");
+    row("PopupTBW", 1, "PopupMenu", {159, 115, 100, 20}, "2500 Hz", 4, "2500 Hz", "2900 Hz");
+    row("PopupTBW", 2, "PopupMenu", {369, 81, 100, 20}, "100 Hz", 4, "100 Hz", "500 Hz");
+    row("PopupTBW", 3, "PopupMenu", {369, 115, 100, 20}, "2500 Hz", 4, "2500 Hz", "2900 Hz");
+    row("PopupTBW", 4, "PopupMenu", {579, 80, 100, 20}, "100 Hz", 4, "100 Hz", "500 Hz");
+    row("PopupTBW", 5, "PopupMenu", {579, 115, 100, 20}, "2500 Hz", 4, "2500 Hz", "2900 Hz");
+    row("PopupTBW", 6, "PopupMenu", {717, 86, 100, 20}, "Wide", 3, "Wide", "Narrow");
+    row("StaticText17", none, "StaticText", {74, 80, 100, 20}, lower);
+    row("StaticText18", none, "StaticText", {74, 115, 100, 20}, upper);
+    row("StaticText58", none, "StaticText", {284, 80, 100, 20}, lower);
+    row("StaticText19", none, "StaticText", {284, 115, 100, 20}, upper);
+    row("StaticText59", none, "StaticText", {494, 80, 100, 20}, lower);
+    row("StaticText60", none, "StaticText", {494, 115, 100, 20}, upper);
+    row("StaticText64", none, "StaticText", {717, 112, 100, 20}, "TBW");
+    row("StaticText56", none, "StaticText", {119, 245, 74, 20}, "TX Monitor:");
+    row("StaticText66", none, "StaticText", {119, 329, 74, 20}, "Compressor:");
+    row("StaticText67", none, "StaticText", {334, 328, 74, 20}, "VOX:");
+    row("StaticText35", none, "StaticText", {549, 243, 74, 20}, "CW Limit:");
+    row("PopTXMonitor", none, "PopupMenu", {208, 245, 80, 20}, "Off", 2, "Off", "On");
+    row("PopCompressor", none, "PopupMenu", {208, 329, 80, 20}, "Off", 2, "Off", "On");
+    row("PopVOX", none, "PopupMenu", {423, 328, 80, 20}, "Off", 2, "Off", "On");
+    row("PopLimiter", none, "PopupMenu", {649, 243, 80, 20}, "Off", 2, "Off", "On");
+    row("PushRead7", none, "PushButton", {46, 404, 120, 20}, "Read from TRX");
+    row("PushWrite7", none, "PushButton", {180, 404, 120, 20}, "Write to TRX");
+    row("PushLoad7", none, "PushButton", {342, 404, 120, 20}, "Load Default");
+    row("PushSave7", none, "PushButton", {476, 404, 120, 20}, "Save Default");
+    row("PushDefault7", none, "PushButton", {653, 404, 69, 20}, "Reset");
+}
+
+void TestLayoutAudio::controls()
+{
+    QFETCH(QString, name);
+    QFETCH(int, index);
+    QFETCH(QString, kind);
+    QFETCH(QRect, rect);
+    QFETCH(QString, caption);
+    QFETCH(int, count);
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+
+    auto *control = harness_->get<QWidget>(name, index);
+    QVERIFY(control);
+    QCOMPARE(kindOf(control), kind);
+    QCOMPARE(windowRect(control), rect);
+    QCOMPARE(captionOf(control), caption);
+    if (count >= 0) {
+        const QStringList items = itemsOf(control);
+        QCOMPARE(items.size(), count);
+        QCOMPARE(items.first(), first);
+        QCOMPARE(items.last(), last);
+    }
+    QVERIFY(!control->isHidden());
+    QVERIFY(control->isEnabled());
+    // Size 0, the platform's default, and the window's 12 come out the same.
+    QCOMPARE(control->font().pixelSize(), 12);
+}
+
+void TestLayoutAudio::creationOrder()
+{
+    QCOMPARE(pageControls(*harness_, kPage), kCreationOrder);
+}
+
+void TestLayoutAudio::levels_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QRect>("slider");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<QRect>("readOutRect");
+    QTest::addColumn<QString>("readOut");
+    QTest::addColumn<QRect>("captionRect");
+    QTest::addColumn<QString>("caption");
+
+    QTest::newRow("TX monitor") << 0 << QRect(199, 205, 100, 16) << 100 << QRect(230, 224, 40, 20)
+                                << "0%" << QRect(119, 203, 74, 20) << "TX Monitor:";
+    QTest::newRow("VOX gain") << 1 << QRect(414, 245, 100, 16) << 100 << QRect(444, 263, 40, 20)
+                              << "0%" << QRect(334, 243, 74, 20) << "VOX Gain:";
+    QTest::newRow("anti-VOX") << 2 << QRect(414, 289, 100, 16) << 100 << QRect(444, 308, 40, 20)
+                              << "0%" << QRect(334, 287, 74, 20) << "Anti-VOX:";
+    QTest::newRow("VOX delay") << 3 << QRect(414, 201, 100, 16) << 20 << QRect(440, 220, 50, 20)
+                               << "0s" << QRect(334, 199, 74, 20) << "VOX Delay:";
+    QTest::newRow("CW side tone") << 4 << QRect(639, 199, 100, 16) << 100 << QRect(670, 218, 40, 20)
+                                  << "0%" << QRect(549, 199, 74, 20) << "CW Sidetone:";
+    QTest::newRow("compressor") << 5 << QRect(199, 289, 100, 16) << 10 << QRect(233, 308, 30, 20)
+                                << "0" << QRect(119, 287, 74, 20) << "Compressor:";
+}
+
+void TestLayoutAudio::levels()
+{
+    QFETCH(int, index);
+    QFETCH(QRect, slider);
+    QFETCH(int, maximum);
+    QFETCH(QRect, readOutRect);
+    QFETCH(QString, readOut);
+    QFETCH(QRect, captionRect);
+    QFETCH(QString, caption);
+
+    const auto *level = harness_->get<QSlider>("SliderAudio", index);
+    QVERIFY(level);
+    QCOMPARE(kindOf(level), QStringLiteral("Slider"));
+    QCOMPARE(windowRect(level), slider);
+    QCOMPARE(level->orientation(), Qt::Horizontal);
+    QCOMPARE(level->minimum(), 0);
+    QCOMPARE(level->maximum(), maximum);
+    QCOMPARE(level->value(), 0);
+    QCOMPARE(level->singleStep(), 1);
+    QCOMPARE(level->pageStep(), 1);
+    QVERIFY(level->hasTracking());
+
+    const auto *shown = harness_->get<QLabel>("StaticAudio", index);
+    QVERIFY(shown);
+    QCOMPARE(kindOf(shown), QStringLiteral("StaticText"));
+    QCOMPARE(windowRect(shown), readOutRect);
+    QCOMPARE(shown->text(), readOut);
+    QVERIFY(shown->alignment() & Qt::AlignHCenter);
+
+    const auto *label = harness_->get<QLabel>("StaticAudioSlider", index);
+    QVERIFY(label);
+    QCOMPARE(windowRect(label), captionRect);
+    QCOMPARE(label->text(), caption);
+    QVERIFY(!(label->alignment() & Qt::AlignHCenter));
+}
+
+void TestLayoutAudio::arrays()
+{
+    const ControlRegistry &registry = harness_->registry();
+    const QList<int> sixLevels{0, 1, 2, 3, 4, 5};
+    QCOMPARE(registry.indexes("SliderAudio"), sixLevels);
+    QCOMPARE(registry.indexes("StaticAudio"), sixLevels);
+    QCOMPARE(registry.indexes("StaticAudioSlider"), sixLevels);
+    QCOMPARE(registry.indexes("PopupTBW"), (QList<int>{0, 1, 2, 3, 4, 5, 6}));
+    for (const char *name : {"SliderAudio", "StaticAudio", "StaticAudioSlider"}) {
+        QVERIFY(!registry.find(name, 6));
+        QVERIFY(!registry.find(name, -1));
+        QVERIFY(!registry.find(name));
+    }
+    QVERIFY(!registry.find("PopupTBW", 7));
+    QVERIFY(!registry.find("PopupTBW"));
+    QCOMPARE(controlIndex(registry.find("PopupTBW", 6)), 6);
+    QCOMPARE(controlIndex(registry.find("PopTXMonitor")), kNoIndex);
+}
+
+void TestLayoutAudio::groups_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QStringList>("members");
+
+    QTest::newRow("Wide") << "GroupBox1"
+                          << QStringList{"PopupTBW(0)", "StaticText17", "PopupTBW(1)",
+                                         "StaticText18"};
+    QTest::newRow("Middle") << "GroupBox2"
+                            << QStringList{"PopupTBW(2)", "StaticText58", "PopupTBW(3)",
+                                           "StaticText19"};
+    QTest::newRow("Narrow") << "GroupBox3"
+                            << QStringList{"PopupTBW(4)", "StaticText59", "PopupTBW(5)",
+                                           "StaticText60"};
+    QStringList levels;
+    for (const QString &label : kCreationOrder.mid(5, 20))
+        levels << label;
+    levels << "PopTXMonitor"
+           << "StaticText56"
+           << "PopCompressor"
+           << "StaticText66"
+           << "PopVOX"
+           << "StaticText67";
+    QTest::newRow("levels") << "GroupBox5" << levels;
+}
+
+void TestLayoutAudio::groups()
+{
+    QFETCH(QString, group);
+    QFETCH(QStringList, members);
+
+    QVERIFY(harness_->get<QGroupBox>(group));
+    QCOMPARE(groupMembers(*harness_, group), members);
+}
+
+void TestLayoutAudio::handlers()
+{
+    QHash<QString, QStringList> expected{
+        {"PopTXMonitor", {"PopTXMonitor_Change"}}, {"PushRead7", {"PushRead7_Action"}},
+        {"PushWrite7", {"PushWrite7_Action"}},     {"PushLoad7", {"PushLoad7_Action"}},
+        {"PushSave7", {"PushSave7_Action"}},       {"PushDefault7", {"PushDefault7_Action"}},
+    };
+    for (int i = 0; i <= 5; ++i)
+        expected.insert(QStringLiteral("SliderAudio(%1)").arg(i), {"SliderAudio_ValueChanged"});
+    // The bandwidth popups, the other switches, the texts and the group boxes have none.
+    for (const QString &label : kCreationOrder) {
+        const QObject *control = findByLabel(*harness_, label);
+        QVERIFY2(control, qPrintable(label));
+        QCOMPARE(handlersOf(control), expected.value(label));
+    }
+}
+
+void TestLayoutAudio::edgeCaptionsEndWithCarriageReturn()
+{
+    for (const char *name : {"StaticText17", "StaticText18", "StaticText58", "StaticText19",
+                             "StaticText59", "StaticText60"}) {
+        const auto *label = harness_->get<QLabel>(name);
+        QVERIFY(label);
+        QCOMPARE(label->text().size(), 12);
+        QVERIFY(label->text().endsWith(QLatin1Char('\r')));
+    }
+    // The width in use stands on the page itself, its caption centred under it.
+    const auto *tabs = harness_->get<TabPanel>("TabMain");
+    QCOMPARE(harness_->get<QWidget>("PopupTBW", 6)->parentWidget(), tabs->page(kPage));
+    QVERIFY(harness_->get<QLabel>("StaticText64")->alignment() & Qt::AlignHCenter);
+}
+
+void TestLayoutAudio::strayCaptionLiesLeftOfTheWindow()
+{
+    const auto *stray = harness_->get<QLabel>("StaticText65");
+    QVERIFY(stray);
+    QCOMPARE(stray->parentWidget(), &harness_->window());
+    QCOMPARE(windowRect(stray), QRect(-415, 226, 74, 20));
+    QCOMPARE(stray->text(), QStringLiteral("TX Monitor"));
+    QVERIFY(!stray->isHidden());
+    QVERIFY(stray->isEnabled());
+    QVERIFY(handlersOf(stray).isEmpty());
+    QVERIFY(!stray->geometry().intersects(harness_->window().rect()));
+}
+
+QTEST_MAIN(TestLayoutAudio)
+#include "test_layout_audio.moc"

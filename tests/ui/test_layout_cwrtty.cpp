@@ -1,0 +1,263 @@
+// The "CW/RTTY" page as the layout builds it: controls, places, rows, handlers and masks.
+
+#include "LayoutProbe.h"
+
+#include <QtTest>
+
+using namespace qb;
+using namespace qb::test;
+
+namespace {
+
+constexpr int kPage = 4;
+
+const QStringList kCreationOrder{
+    "PushRead4",    "GroupBox7",    "EditCW(1)",    "StaticText37", "EditCW(2)",    "StaticText38",
+    "EditCW(3)",    "StaticText39", "EditCW(4)",    "StaticText40", "PopCWAbv",     "PopInc",
+    "StaticText41", "StaticText42", "EditQSO",      "StaticText43", "PopRepeat",    "StaticText44",
+    "GroupBox8",    "PopKeyerType", "StaticText48", "PopRatio",     "StaticText45", "PopUpDown",
+    "StaticText49", "PopPolartity", "StaticText47", "PopRise",      "StaticText46", "PopBKDelay",
+    "StaticText50", "GroupBox9",    "PopMark",      "StaticText51", "PopShift",     "StaticText52",
+    "PopRTTYKey",   "StaticText53", "PopUSOS",      "StaticText54", "PopNewLine",   "StaticText55",
+    "PushDefault4", "PushWrite4",   "PushSave4",    "PushLoad4",    "PopTwin",      "StaticText95",
+    "PopPitch",     "StaticText57", "PopBK",        "StaticText61", "PopSide",      "StaticText62",
+    "PopSync",      "StaticText63"};
+
+} // namespace
+
+class TestLayoutCwRtty : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { harness_ = std::make_unique<LayoutHarness>(); }
+    void cleanup() { harness_.reset(); }
+
+    void controls_data();
+    void controls();
+    void creationOrder();
+    void groups_data();
+    void groups();
+    void handlers();
+    void keyerMemoryArray();
+    void runTimePopupsStartEmpty();
+    void initialState();
+    void keyerMemoryMask();
+    void qsoNumberMask();
+
+private:
+    std::unique_ptr<LayoutHarness> harness_;
+};
+
+void TestLayoutCwRtty::controls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<QString>("caption"); // a popup's shown row
+    QTest::addColumn<int>("count");       // a popup's rows; -1 for other kinds
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+
+    const auto row = [](const char *name, int index, const char *kind, QRect rect,
+                        const char *caption, int count = -1, const char *first = "",
+                        const char *last = "") {
+        const QString tag = index == kNoIndex ? QString::fromLatin1(name)
+                                              : QStringLiteral("%1(%2)").arg(name).arg(index);
+        QTest::newRow(qPrintable(tag))
+            << QString::fromLatin1(name) << index << QString::fromLatin1(kind) << rect
+            << QString::fromLatin1(caption) << count << QString::fromLatin1(first)
+            << QString::fromLatin1(last);
+    };
+    const int none = kNoIndex;
+
+    row("GroupBox7", none, "GroupBox", {95, 41, 702, 164}, "CW Memories");
+    row("GroupBox8", none, "GroupBox", {72, 211, 360, 180}, "CW Keyer");
+    row("GroupBox9", none, "GroupBox", {466, 211, 350, 180}, "RTTY Settings");
+    row("EditCW", 1, "EditField", {128, 72, 450, 22}, "");
+    row("EditCW", 4, "EditField", {128, 161, 450, 22}, "");
+    row("EditQSO", none, "EditField", {594, 138, 60, 22}, "");
+    row("StaticText37", none, "StaticText", {105, 72, 30, 20}, "M1:");
+    row("StaticText40", none, "StaticText", {105, 162, 30, 20}, "M4:");
+    row("StaticText41", none, "StaticText", {677, 99, 100, 20}, "Abrevation");
+    row("StaticText43", none, "StaticText", {594, 156, 60, 20}, "QSO #");
+    row("StaticText45", none, "StaticText", {224, 262, 70, 20}, "./- Ratio");
+    row("StaticText47", none, "StaticText", {209, 315, 100, 20}, "Paddle Polarity");
+    row("StaticText57", none, "StaticText", {327, 262, 100, 20}, "Pitch");
+    row("StaticText63", none, "StaticText", {81, 362, 100, 20}, "CW/SSB Synchron");
+    row("StaticText95", none, "StaticText", {717, 336, 80, 20}, "Twin Peak");
+    row("PopCWAbv", none, "PopupMenu", {677, 81, 100, 20}, "Normal", 5, "Normal", "90 -> NT");
+    row("PopInc", none, "PopupMenu", {594, 81, 60, 20}, "M1", 5, "M1", "");
+    row("PopRepeat", none, "PopupMenu", {685, 138, 80, 20}, "", 0);
+    row("PopKeyerType", none, "PopupMenu", {97, 244, 90, 20}, "Straight", 3, "Straight",
+        "Elec-Key");
+    row("PopRatio", none, "PopupMenu", {224, 244, 70, 20}, "1:2.8", 19, "1:2.8", "");
+    row("PopUpDown", none, "PopupMenu", {110, 294, 60, 20}, "Off", 2, "Off", "On");
+    row("PopPolartity", none, "PopupMenu", {219, 297, 80, 20}, "Normal", 2, "Normal", "Reverse");
+    row("PopRise", none, "PopupMenu", {272, 344, 70, 20}, "2 ms", 4, "2 ms", "8 ms");
+    row("PopBKDelay", none, "PopupMenu", {361, 344, 60, 20}, "", 0);
+    row("PopPitch", none, "PopupMenu", {332, 244, 90, 20}, "", 0);
+    row("PopBK", none, "PopupMenu", {332, 294, 90, 20}, "Off", 3, "Off", "Full");
+    row("PopSide", none, "PopupMenu", {184, 344, 60, 20}, "LSB", 2, "LSB", "USB");
+    row("PopSync", none, "PopupMenu", {97, 344, 60, 20}, "Off", 2, "Off", "On");
+    row("PopMark", none, "PopupMenu", {498, 262, 90, 20}, "1275 Hz", 4, "1275 Hz", "");
+    row("PopShift", none, "PopupMenu", {614, 262, 80, 20}, "170 Hz", 4, "170 Hz", "");
+    row("PopRTTYKey", none, "PopupMenu", {614, 318, 80, 20}, "Normal", 2, "Normal", "Reverse");
+    row("PopUSOS", none, "PopupMenu", {727, 262, 60, 20}, "Off", 2, "Off", "On");
+    row("PopNewLine", none, "PopupMenu", {497, 314, 90, 20}, "CR or LF", 3, "CR or LF", "");
+    row("PopTwin", none, "PopupMenu", {727, 318, 60, 20}, "Off", 2, "Off", "On");
+    row("PushRead4", none, "PushButton", {30, 403, 120, 20}, "Read from TRX");
+    row("PushWrite4", none, "PushButton", {170, 403, 120, 20}, "Write to TRX");
+    row("PushLoad4", none, "PushButton", {340, 403, 120, 20}, "Load Default");
+    row("PushSave4", none, "PushButton", {480, 403, 120, 20}, "Save Default");
+    row("PushDefault4", none, "PushButton", {731, 403, 69, 20}, "Reset");
+}
+
+void TestLayoutCwRtty::controls()
+{
+    QFETCH(QString, name);
+    QFETCH(int, index);
+    QFETCH(QString, kind);
+    QFETCH(QRect, rect);
+    QFETCH(QString, caption);
+    QFETCH(int, count);
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+
+    auto *control = harness_->get<QWidget>(name, index);
+    QVERIFY(control);
+    QCOMPARE(kindOf(control), kind);
+    QCOMPARE(windowRect(control), rect);
+    QCOMPARE(captionOf(control), caption);
+    if (count >= 0) {
+        const QStringList items = itemsOf(control);
+        QCOMPARE(items.size(), count);
+        if (count > 0) {
+            QCOMPARE(items.first(), first);
+            QCOMPARE(items.last(), last);
+        }
+    }
+    QVERIFY(!control->isHidden());
+    QVERIFY(control->isEnabled());
+    QCOMPARE(control->font().pixelSize(), 12);
+}
+
+void TestLayoutCwRtty::creationOrder()
+{
+    QCOMPARE(pageControls(*harness_, kPage), kCreationOrder);
+}
+
+void TestLayoutCwRtty::groups_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QStringList>("members");
+
+    QTest::newRow("CW Memories") << "GroupBox7"
+                                 << QStringList{"EditCW(1)",    "StaticText37", "EditCW(2)",
+                                                "StaticText38", "EditCW(3)",    "StaticText39",
+                                                "EditCW(4)",    "StaticText40", "PopCWAbv",
+                                                "PopInc",       "StaticText41", "StaticText42",
+                                                "EditQSO",      "StaticText43", "PopRepeat",
+                                                "StaticText44"};
+    QTest::newRow("CW Keyer") << "GroupBox8"
+                              << QStringList{"PopKeyerType", "StaticText48", "PopRatio",
+                                             "StaticText45", "PopUpDown",    "StaticText49",
+                                             "PopPolartity", "StaticText47", "PopRise",
+                                             "StaticText46", "PopBKDelay",   "StaticText50",
+                                             "PopPitch",     "StaticText57", "PopBK",
+                                             "StaticText61", "PopSide",      "StaticText62",
+                                             "PopSync",      "StaticText63"};
+    QTest::newRow("RTTY Settings")
+        << "GroupBox9" << QStringList{"PopMark",    "StaticText51", "PopShift", "StaticText52",
+                                      "PopRTTYKey", "StaticText53", "PopUSOS",  "StaticText54",
+                                      "PopNewLine", "StaticText55", "PopTwin",  "StaticText95"};
+}
+
+void TestLayoutCwRtty::groups()
+{
+    QFETCH(QString, group);
+    QFETCH(QStringList, members);
+
+    QVERIFY(harness_->get<QGroupBox>(group));
+    QCOMPARE(groupMembers(*harness_, group), members);
+}
+
+void TestLayoutCwRtty::handlers()
+{
+    const QHash<QString, QStringList> expected{
+        {"PushRead4", {"PushRead4_Action"}},       {"PushWrite4", {"PushWrite4_Action"}},
+        {"PushLoad4", {"PushLoad4_Action"}},       {"PushSave4", {"PushSave4_Action"}},
+        {"PushDefault4", {"PushDefault4_Action"}}, {"PopRepeat", {"PopRepeat_Open"}},
+        {"PopBKDelay", {"PopBKDelay_Open"}},       {"PopPitch", {"PopPitch_Open"}},
+        {"PopSide", {"PopSide_Change"}},           {"PopSync", {"PopSync_Change"}},
+    };
+    // Everything else on the page, the keyer memories and the other popups included, has none.
+    for (const QString &label : kCreationOrder) {
+        const QObject *control = findByLabel(*harness_, label);
+        QVERIFY2(control, qPrintable(label));
+        QCOMPARE(handlersOf(control), expected.value(label));
+    }
+}
+
+void TestLayoutCwRtty::keyerMemoryArray()
+{
+    const ControlRegistry &registry = harness_->registry();
+    QCOMPARE(registry.indexes("EditCW"), (QList<int>{1, 2, 3, 4}));
+    QVERIFY(!registry.find("EditCW", 0));
+    QVERIFY(!registry.find("EditCW", 5));
+    QVERIFY(!registry.find("EditCW"));
+    for (int i = 1; i <= 4; ++i)
+        QCOMPARE(controlIndex(registry.find("EditCW", i)), i);
+    QCOMPARE(controlIndex(registry.find("EditQSO")), kNoIndex);
+}
+
+void TestLayoutCwRtty::runTimePopupsStartEmpty()
+{
+    // Their rows come from their own Open handlers, which the page subsystem installs.
+    for (const char *name : {"PopRepeat", "PopBKDelay", "PopPitch"}) {
+        const auto *popup = harness_->get<QComboBox>(name);
+        QVERIFY(popup);
+        QCOMPARE(popup->count(), 0);
+        QCOMPARE(popup->currentIndex(), -1);
+    }
+}
+
+void TestLayoutCwRtty::initialState()
+{
+    for (const QString &label : kCreationOrder) {
+        const QObject *control = findByLabel(*harness_, label);
+        QVERIFY2(control, qPrintable(label));
+        if (const auto *popup = qobject_cast<const QComboBox *>(control))
+            QCOMPARE(popup->currentIndex(), popup->count() > 0 ? 0 : -1);
+        if (const auto *edit = qobject_cast<const QLineEdit *>(control))
+            QVERIFY(edit->text().isEmpty());
+    }
+    // Captions under their items are centred, the memories' labels are not.
+    QVERIFY(harness_->get<QLabel>("StaticText41")->alignment() & Qt::AlignHCenter);
+    QVERIFY(harness_->get<QLabel>("StaticText63")->alignment() & Qt::AlignHCenter);
+    QVERIFY(!(harness_->get<QLabel>("StaticText37")->alignment() & Qt::AlignHCenter));
+    QVERIFY(harness_->get<QLineEdit>("EditQSO")->alignment() & Qt::AlignHCenter);
+}
+
+void TestLayoutCwRtty::keyerMemoryMask()
+{
+    auto *memory = harness_->get<QLineEdit>("EditCW", 2);
+    QVERIFY(memory);
+    QTest::keyClicks(memory, "cq de dl1abc/p 5nn?");
+    QCOMPARE(memory->text(), QStringLiteral("CQ DE DL1ABC/P 5NN?"));
+    memory->clear();
+    QTest::keyClicks(memory, QString(60, QLatin1Char('e')));
+    QCOMPARE(memory->text(), QString(50, QLatin1Char('E')));
+}
+
+void TestLayoutCwRtty::qsoNumberMask()
+{
+    auto *qso = harness_->get<QLineEdit>("EditQSO");
+    QVERIFY(qso);
+    QTest::keyClicks(qso, "1a2-345");
+    QCOMPARE(qso->text(), QStringLiteral("1234"));
+}
+
+QTEST_MAIN(TestLayoutCwRtty)
+#include "test_layout_cwrtty.moc"

@@ -1,0 +1,210 @@
+// The "Real Time" page's layout table as data: item lists, creation order, and the geometry
+// rules the page relies on (the display's elements inside the display, no overlaps outside it).
+
+#include "ui/PageTables.h"
+#include "ui/vocabulary/RealTimeLists.h"
+
+#include <QTest>
+
+using namespace qb;
+
+namespace {
+
+const ControlSpec *findSpec(const ControlTable &table, const QString &name, int index = kNoIndex)
+{
+    for (const ControlSpec &spec : table)
+        if (spec.name == name && spec.index == index)
+            return &spec;
+    return nullptr;
+}
+
+int position(const ControlTable &table, const QString &name, int index = kNoIndex)
+{
+    for (int i = 0; i < int(table.size()); ++i)
+        if (table[i].name == name && table[i].index == index)
+            return i;
+    return -1;
+}
+
+// The window rectangle of a control's innermost container on the page ("TabMain" itself has
+// none here: everything on the page is checked against everything else on it).
+bool onDisplay(const ControlTable &table, const ControlSpec &spec)
+{
+    for (QString parent = spec.parent; !parent.isEmpty();) {
+        if (parent == QLatin1String("RectNB"))
+            return true;
+        const ControlSpec *up = findSpec(table, parent);
+        if (!up)
+            return false;
+        parent = up->parent;
+    }
+    return false;
+}
+
+} // namespace
+
+class RealTimeTableTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void lists_data()
+    {
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::newRow("bands") << vocab::bandList() << 13 << "160m"
+                               << "GEN";
+        QTest::newRow("tuning steps") << vocab::tsList() << 10 << "Off"
+                                      << "";
+        QTest::newRow("scan edges") << vocab::scanEdgeList() << 6 << "1A"
+                                    << "3B";
+        QTest::newRow("notch widths") << vocab::notchWidthList() << 3 << "Wide"
+                                      << "Narrow";
+        QTest::newRow("tone modes") << vocab::toneModeList() << 5 << "Tones"
+                                    << "DTCS";
+        QTest::newRow("TX tones") << vocab::txToneTitleList() << 51 << "TX Tones"
+                                  << "254.1";
+        QTest::newRow("RX tones") << vocab::rxToneTitleList() << 51 << "RX Tones"
+                                  << "254.1";
+        QTest::newRow("DTCS pol") << vocab::dtcsPolTitleList() << 5 << "DTCS Pol."
+                                  << "RR";
+        QTest::newRow("DTCS codes") << vocab::dtcsCodeTitleList() << 105 << "DTCS Cde"
+                                    << "754";
+        QTest::newRow("SSB TBW") << vocab::ssbTbwTitleList() << 4 << "SSB TBW"
+                                 << "Narrow";
+        QTest::newRow("break-in") << vocab::cwBreakInTitleList() << 4 << "CW BK"
+                                  << "Full BK";
+        QTest::newRow("AGC") << vocab::agcSpeedTitleList() << 4 << "AGC"
+                             << "Slow";
+        QTest::newRow("pre/att") << vocab::preampTitleList() << 4 << "Pre/Att"
+                                 << "Att";
+        QTest::newRow("filter") << vocab::filterTitleList() << 5 << "Filter"
+                                << "";
+        QTest::newRow("bank") << vocab::bankTitleList() << 6 << "Bank"
+                              << "E";
+        QTest::newRow("edges") << vocab::scanEdgeTitleList() << 8 << "Edges"
+                               << "";
+        QTest::newRow("mode") << vocab::modeTitleList() << 10 << "Mode"
+                              << "RTTY-R";
+        QTest::newRow("memory") << vocab::memoryTitleList() << 100 << "Mem"
+                                << "99";
+    }
+
+    void lists()
+    {
+        QFETCH(QStringList, items);
+        QFETCH(int, count);
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        QCOMPARE(items.size(), count);
+        QCOMPARE(items.first(), first);
+        QCOMPARE(items.last(), last);
+    }
+
+    void rowsCarryTheirValue()
+    {
+        // Row n of the channel list is channel n; row r of the edges is scan edge r.
+        const QStringList &mem = vocab::memoryTitleList();
+        for (int n = 1; n <= 99; ++n)
+            QCOMPARE(mem.at(n), QString::number(n));
+        QCOMPARE(vocab::scanEdgeTitleList().mid(1, 6), vocab::scanEdgeList());
+        QCOMPARE(vocab::txToneTitleList().mid(1), vocab::rxToneTitleList().mid(1));
+        QCOMPARE(vocab::txToneTitleList().at(13), QStringLiteral("100.0"));
+        QCOMPARE(vocab::dtcsCodeTitleList().at(1), QStringLiteral("023"));
+        QCOMPARE(vocab::tsList().at(5), QStringLiteral("12.5KHz"));
+    }
+
+    void bankCaptions()
+    {
+        QCOMPARE(vocab::bankChannelCaption(1), QStringLiteral("Bank A"));
+        QCOMPARE(vocab::bankChannelCaption(5), QStringLiteral("Bank E"));
+        QVERIFY(vocab::bankChannelCaption(0).isEmpty());
+        QVERIFY(vocab::bankChannelCaption(6).isEmpty());
+    }
+
+    void namesAreUnique()
+    {
+        const ControlTable table = layout::realTimePage();
+        QCOMPARE(int(table.size()), 173);
+        QSet<QPair<QString, int>> seen;
+        for (const ControlSpec &spec : table) {
+            const QPair<QString, int> key{spec.name, spec.index};
+            QVERIFY2(!seen.contains(key), qPrintable(spec.name));
+            seen.insert(key);
+        }
+    }
+
+    void containersComeFirst()
+    {
+        const ControlTable table = layout::realTimePage();
+        for (int i = 0; i < int(table.size()); ++i) {
+            const ControlSpec &spec = table[i];
+            if (spec.parent.isEmpty() || spec.parent == QLatin1String("TabMain"))
+                continue;
+            const int at = position(table, spec.parent);
+            QVERIFY2(at >= 0 && at < i, qPrintable(spec.name));
+        }
+    }
+
+    void creationOrderStacksTheDisplay()
+    {
+        const ControlTable table = layout::realTimePage();
+        const int qrg = position(table, "StaticQRG");
+        for (int i = 0; i <= 8; ++i) {
+            QVERIFY(position(table, "RectUp", i) > qrg);
+            QVERIFY(position(table, "RectDown", i) > qrg);
+        }
+        QVERIFY(position(table, "StaticTone") > position(table, "StaticModeReal"));
+        QVERIFY(position(table, "StaticMemNr") > position(table, "StaticVFO"));
+        QVERIFY(position(table, "StaticBlank") > position(table, "StaticMemNr"));
+        QVERIFY(position(table, "BevelBand", 13) < position(table, "BevelBand", 1));
+    }
+
+    void displayElementsLieInsideTheDisplay()
+    {
+        const ControlTable table = layout::realTimePage();
+        const QRect display = findSpec(table, "RectNB")->rect;
+        int count = 0;
+        for (const ControlSpec &spec : table) {
+            if (!onDisplay(table, spec))
+                continue;
+            ++count;
+            QVERIFY2(display.contains(spec.rect), qPrintable(spec.name));
+            QCOMPARE(spec.panel, 8);
+        }
+        QCOMPARE(count, 59);
+    }
+
+    void pageControlsOutsideTheDisplayDoNotOverlap()
+    {
+        const ControlTable table = layout::realTimePage();
+        std::vector<const ControlSpec *> page;
+        for (const ControlSpec &spec : table)
+            if (spec.parent == QLatin1String("TabMain"))
+                page.push_back(&spec);
+        for (size_t a = 0; a < page.size(); ++a)
+            for (size_t b = a + 1; b < page.size(); ++b) {
+                const bool apart = !page[a]->rect.intersects(page[b]->rect);
+                QVERIFY2(apart, qPrintable(page[a]->name + " / " + page[b]->name));
+            }
+    }
+
+    void extraRowsAreWindowLevel()
+    {
+        const ControlTable table = layout::realTimePage();
+        int count = 0;
+        for (const ControlSpec &spec : table) {
+            if (spec.rect.top() < 450)
+                continue;
+            ++count;
+            QVERIFY2(spec.parent.isEmpty() && spec.panel == 0, qPrintable(spec.name));
+            const bool upper = spec.rect.top() < 480;
+            QCOMPARE(spec.props.value("Visible", true).toBool(), !upper);
+        }
+        QCOMPARE(count, 18);
+    }
+};
+
+QTEST_MAIN(RealTimeTableTest)
+#include "test_realtime_table.moc"

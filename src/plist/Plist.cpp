@@ -1,0 +1,213 @@
+// The document: loading a file into the tree, saving it back, and the value search.
+#include "plist/Plist.h"
+
+#include "plist/PlistBinary.h"
+#include "plist/PlistReader.h"
+#include "plist/PlistText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace qb {
+
+namespace pt = plisttext;
+using plistdetail::Entry;
+
+namespace {
+const QString kNotAPlist = QStringLiteral("Not a plist file");
+const QString kCannotSave = QStringLiteral("Could not open file for saving");
+} // namespace
+
+plist::plist(const QString &file)
+    : plist(file, file)
+{}
+
+plist::plist(const QString &file, const QString &defaultFile)
+{
+    Load(file, defaultFile);
+}
+
+plist::~plist() = default;
+
+QStringList plist::StandardHeaders()
+{
+    return {
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"),
+        QStringLiteral("<!DOCTYPE plist PUBLIC \"-//Apple Computer//DTD PLIST 1.0//EN\" "
+                       "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">"),
+        QStringLiteral("<plist version=\"1.0\">"),
+        QStringLiteral("<dict>"),
+    };
+}
+
+void plist::failLoad(const QString &message)
+{
+    // The tree holds nothing of the file, so saving it would destroy the file: refuse later
+    // saves, and leave the root outside the document so no accessor clears this error.
+    error = true;
+    errorMessage = message;
+    loadMessage_ = message;
+    loadFailed_ = true;
+    root.reset();
+}
+
+void plist::Load(const QString &file, const QString &defaultFile)
+{
+    root.reset();
+    savePath_ = file;
+    const QString source = QFileInfo::exists(file) ? file : defaultFile;
+    if (source.isEmpty() || !QFileInfo::exists(source)) {
+        const QString missing = defaultFile.isEmpty() ? file : defaultFile;
+        error = true;
+        errorMessage = QFileInfo(missing).absoluteFilePath() + QStringLiteral(" does not exist");
+        headers_ = StandardHeaders();
+        PlistLineReader nothing({});
+        root.Load(nothing, QStringLiteral("root"), false, nullptr, this, false);
+        return;
+    }
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly) || QFileInfo(source).isDir()) {
+        headers_ = StandardHeaders();
+        failLoad(QFileInfo(source).absoluteFilePath() + QStringLiteral(" could not be read"));
+        return;
+    }
+    const QByteArray bytes = in.readAll();
+    if (plistbinary::looksBinary(bytes)) {
+        isBinary_ = true;
+        headers_ = StandardHeaders();
+        if (!plistbinary::read(bytes, root, this))
+            failLoad(kNotAPlist);
+        return;
+    }
+    if (readXmlDocument(bytes, headers_, root, this) != XmlReadResult::Ok)
+        failLoad(kNotAPlist);
+}
+
+QByteArray plist::XmlText() const
+{
+    QByteArray out;
+    out.reserve(64 * 1024);
+    for (const QString &line : headers_) {
+        out.append(line.toUtf8());
+        out.append('\n');
+    }
+    root.Write(out, 1);
+    out.append("</dict>\n</plist>\n");
+    return out;
+}
+
+void plist::Save(bool cleanup)
+{
+    if (loadFailed_) {
+        error = true;
+        errorMessage = loadMessage_;
+        return;
+    }
+    const QByteArray bytes = isBinary_ ? plistbinary::write(root) : XmlText();
+    bool saved = !bytes.isEmpty();
+    if (saved) {
+        // The preferences folder is made on the first save.
+        QDir().mkpath(QFileInfo(savePath_).absolutePath());
+        QSaveFile out(savePath_);
+        saved = out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+    }
+    if (!saved) {
+        error = true;
+        errorMessage = kCannotSave;
+    }
+    if (cleanup)
+        Cleanup();
+}
+
+void plist::Cleanup()
+{
+    // Binary files are converted in memory; there is no temporary copy to delete.
+}
+
+// ---- Search ---------------------------------------------------------------------------------
+
+namespace {
+
+bool holds(const QString &value, const QString &text)
+{
+    return !text.isEmpty() && value.contains(text, Qt::CaseInsensitive);
+}
+
+} // namespace
+
+bool plist::Find(const QString &text)
+{
+    foundDict = nullptr;
+    foundKey.clear();
+    foundValue.clear();
+    foundType.clear();
+    ClearSearch(root);
+    lastSearch = text;
+    return ReadStructure(root, text);
+}
+
+bool plist::FindNext(const QString &text)
+{
+    if (!pt::ciEqual(text, lastSearch)) {
+        ClearSearch(root);
+        lastSearch = text;
+    }
+    return ReadStructure(root, text);
+}
+
+void plist::ClearSearch(plistDict &node)
+{
+    if (node.count() == 0)
+        return;
+    node.MoveFirst();
+    while (!node.eof()) {
+        const QString key = node.CurrentKey();
+        if (node.eof())
+            break;
+        if (Entry *entry = node.findEntry(key)) {
+            if (entry->child)
+                ClearSearch(*entry->child);
+            else
+                entry->mark = Entry::Mark::Open;
+        }
+        node.MoveNext();
+    }
+}
+
+bool plist::ReadStructure(plistDict &node, const QString &text)
+{
+    if (node.count() == 0)
+        return false;
+    node.MoveFirst();
+    while (!node.eof()) {
+        const QString key = node.CurrentKey();
+        if (node.eof())
+            break;
+        const QString type = node.GetType(key);
+        if (pt::isContainerType(type)) {
+            if (ReadStructure(node.child(key), text))
+                return true;
+        } else {
+            const QString value = node.GetValue(key);
+            Entry *entry = node.findEntry(key);
+            if (entry && holds(value, text)) {
+                if (entry->mark == Entry::Mark::None)
+                    entry->mark = Entry::Mark::Open;
+                if (entry->mark == Entry::Mark::Open) {
+                    foundDict = &node;
+                    foundKey = key;
+                    foundType = type;
+                    foundValue = value;
+                    entry->mark = Entry::Mark::Reported;
+                    return true;
+                }
+            }
+        }
+        node.MoveNext();
+    }
+    return false;
+}
+
+} // namespace qb

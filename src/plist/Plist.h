@@ -1,0 +1,100 @@
+#pragma once
+// plist: one property-list document bound to one file.
+//
+// Constructing a document loads the file (or the default file when the first is missing) into
+// a tree whose top dictionary is `root`; callers read and change it with the plistDict
+// operations (PlistDict.h), call Save() if they changed something, then test `error` once and
+// show `errorMessage` when it is set. A document lives as long as the handler that made it.
+//
+//     qb::plist doc(qb::preferencesFile(QStringLiteral("Quillbarrow.plist")));
+//     doc.root.SetInteger(QStringLiteral("PollTime"), 200);
+//     doc.Save();
+//     if (doc.error)
+//         qb::notifier().message(doc.errorMessage);
+//
+// After construction the document is in one of these states:
+//   - read from an XML property list: the lines up to the root's "<dict>" line are kept as
+//     headers() and written back unchanged; the entries are rewritten by the writer;
+//   - read from a binary property list (isBinary()): Save() writes it back in binary form;
+//   - missing: error set, errorMessage = the file's absolute path + " does not exist", an empty
+//     root and the four standard header lines; the first setter or text getter clears the error
+//     and Save() creates the file (and the folder it lives in);
+//   - failed (loadFailed()): errorMessage "Not a plist file" (no "<dict>" line, a binary file
+//     that does not convert, containers nested too deep) or path + " could not be read"; the
+//     root is empty and belongs to no document, so accessor calls neither clear nor set the
+//     error, and Save() never writes over the file.
+//
+// Saving goes through QSaveFile: a failed save leaves the old file whole and reports
+// "Could not open file for saving". Save() never clears the error.
+
+#include "plist/PlistDict.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace qb {
+
+class plist
+{
+public:
+    // Equivalent to plist(file, file): a missing file gives an empty document.
+    explicit plist(const QString &file);
+    plist(const QString &file, const QString &defaultFile);
+    ~plist();
+    plist(const plist &) = delete;
+    plist &operator=(const plist &) = delete;
+
+    // Writes the document to the file it was made for. The clean-up flag is kept for callers
+    // of the two-argument form; nothing temporary is left to clean up.
+    void Save(bool cleanup = false);
+    void Cleanup();
+
+    // The whole document as a text picture on the clipboard (a debugging aid), and as text.
+    void Dump() const;
+    QString DumpText() const;
+
+    // Text search over the values of the tree: Find reports the first entry whose value holds
+    // the text (letter case ignored; an empty text finds nothing), FindNext the next one each
+    // time, ClearSearch forgets which entries were reported below a node.
+    bool Find(const QString &text);
+    bool FindNext(const QString &text);
+    void ClearSearch(plistDict &node);
+
+    // ---- State read by callers --------------------------------------------------------------
+    plistDict root;
+    bool error = false;
+    QString errorMessage;
+    // When set, every failure a node reports is also shown at once in a message box.
+    bool debug = false;
+
+    // The last search hit.
+    plistDict *foundDict = nullptr;
+    QString foundKey;
+    QString foundValue;
+    QString foundType;
+    QString lastSearch;
+
+    const QStringList &headers() const { return headers_; }
+    bool isBinary() const { return isBinary_; }
+    const QString &savePath() const { return savePath_; }
+    bool loadFailed() const { return loadFailed_; }
+
+    // The four header lines of a new file, ending with the root's opening line "<dict>".
+    static QStringList StandardHeaders();
+    // The bytes Save() writes for an XML document: headers, the root's entries, closing lines.
+    QByteArray XmlText() const;
+
+private:
+    void Load(const QString &file, const QString &defaultFile);
+    void failLoad(const QString &message);
+    bool ReadStructure(plistDict &node, const QString &text);
+
+    QStringList headers_;
+    QString savePath_;
+    QString loadMessage_;
+    bool isBinary_ = false;
+    bool loadFailed_ = false;
+};
+
+} // namespace qb

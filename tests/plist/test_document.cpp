@@ -1,0 +1,744 @@
+// The document: loading, saving, the XML layout byte for byte, the reader's line rules, binary
+// files, and what each failure leaves behind.
+#include "PlistTestUtil.h"
+
+#include "plist/Plist.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <plist/plist.h>
+
+using namespace plisttest;
+
+namespace {
+
+const QByteArray kHeader = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                           "<!DOCTYPE plist PUBLIC \"-//Apple Computer//DTD PLIST 1.0//EN\" "
+                           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+                           "<plist version=\"1.0\">\n"
+                           "<dict>\n";
+const QByteArray kTail = "</dict>\n</plist>\n";
+
+// The trees the golden files hold, built through the public operations.
+void buildWorkedExample(qb::plistDict &root)
+{
+    root.SetInteger(QStringLiteral("Baud"), 7);
+    root.SetBoolean(QStringLiteral("CheckXon"), false);
+    qb::plistDict &bank = root.child(QStringLiteral("PopBankMem.1"));
+    bank.SetString(QStringLiteral("default"), QStringLiteral("Bank A"));
+    bank.AddArray(QStringLiteral("elements"));
+    bank.child(QStringLiteral("elements")).AppendString(QStringLiteral("Bank A"));
+}
+
+void buildAllTypes(qb::plistDict &root)
+{
+    root.SetString(QStringLiteral("PortName"), QStringLiteral("/dev/ttyUSB0"));
+    root.SetString(QStringLiteral("Empty"), QString());
+    root.SetInteger(QStringLiteral("Baud"), -1);
+    root.SetInteger(QStringLiteral("PollTime"), 200);
+    root.SetDouble(QStringLiteral("Offset"), 12.5);
+    root.SetBoolean(QStringLiteral("CheckError"), true);
+    root.SetBoolean(QStringLiteral("CheckMKTRX"), false);
+    root.SetDate(QStringLiteral("Saved"), QDateTime(QDate(2009, 3, 7), QTime(5, 4, 9)));
+    root.SetData(QStringLiteral("Blob"), QStringLiteral("SGVsbG8sIHdvcmxkIQ=="));
+    root.SetString(QStringLiteral("Name & <Call>"), QStringLiteral("AT&T <b> \"quoted\" 'single'"));
+    root.SetString(QStringLiteral("Unicode"), QStringLiteral("Grüße – 周波数 😀"));
+    root.AddChild(QStringLiteral("Nothing"));
+    root.AddArray(QStringLiteral("NoRows"));
+    qb::plistDict &level3 = root.child(QStringLiteral("Nested")).child(QStringLiteral("Level2"));
+    level3.AddArray(QStringLiteral("Level3"));
+    qb::plistDict &array = level3.child(QStringLiteral("Level3"));
+    array.AppendInteger(1);
+    array.AppendDict();
+    array.index(1)->SetString(QStringLiteral("x"), QStringLiteral("y"));
+    array.AppendArray();
+    array.index(2)->AppendBoolean(true);
+    array.index(2)->AppendDouble(-0.25);
+    array.AppendArray();
+    array.AppendDict();
+}
+
+void buildEmpty(qb::plistDict &) {}
+
+using Builder = void (*)(qb::plistDict &);
+
+} // namespace
+
+Q_DECLARE_METATYPE(Builder)
+
+class DocumentTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+
+    QString path(const QString &name) const { return dir_->filePath(name); }
+
+    // Parses a body (what follows the root's "<dict>" line) in a fresh document.
+    std::unique_ptr<qb::plist> readBody(const QByteArray &body)
+    {
+        const QString file = path(QStringLiteral("body.plist"));
+        writeBytes(file, kHeader + body);
+        return std::make_unique<qb::plist>(file);
+    }
+
+private slots:
+    void init()
+    {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+    }
+
+    // ---- Missing files ----------------------------------------------------------------------
+
+    void missingFileStartsEmpty()
+    {
+        const QString file = path(QStringLiteral("sub/folder/Quillbarrow.plist"));
+        qb::plist doc(file);
+        QVERIFY(doc.error);
+        QCOMPARE(doc.errorMessage, QFileInfo(file).absoluteFilePath() + " does not exist");
+        QCOMPARE(doc.root.name(), QStringLiteral("root"));
+        QCOMPARE(doc.root.rootClass(), &doc);
+        QCOMPARE(doc.headers(), qb::plist::StandardHeaders());
+        QCOMPARE(doc.root.count(), 0);
+
+        doc.root.SetInteger(QStringLiteral("PollTime"), 200);
+        QVERIFY(!doc.error);
+        QVERIFY(doc.errorMessage.isEmpty());
+
+        // Saving creates the file and the folders it lives in.
+        doc.Save();
+        QVERIFY(!doc.error);
+        QCOMPARE(readBytes(file),
+                 kHeader + "\t<key>PollTime</key>\n\t<integer>200</integer>\n" + kTail);
+        QB_VERIFY_PLISTLIB(file, doc);
+    }
+
+    void missingDefaultFileIsNamed()
+    {
+        const QString file = path(QStringLiteral("a.plist"));
+        const QString fallback = path(QStringLiteral("b.plist"));
+        qb::plist doc(file, fallback);
+        QCOMPARE(doc.errorMessage, QFileInfo(fallback).absoluteFilePath() + " does not exist");
+    }
+
+    void defaultFileIsReadWhenFileIsMissing()
+    {
+        const QString file = path(QStringLiteral("mine.plist"));
+        const QString fallback = dataPath(QStringLiteral("worked_example.plist"));
+        qb::plist doc(file, fallback);
+        QVERIFY(!doc.error);
+        QCOMPARE(doc.root.GetInteger(QStringLiteral("Baud")), 7);
+        doc.Save();
+        // The file given first is the one written; the default stays as it was.
+        QCOMPARE(readBytes(file), readBytes(fallback));
+    }
+
+    // ---- The writer, byte for byte ----------------------------------------------------------
+
+    void writerMatchesGoldenFile_data()
+    {
+        QTest::addColumn<QString>("golden");
+        QTest::addColumn<Builder>("build");
+        QTest::newRow("worked example") << "worked_example.plist" << Builder(buildWorkedExample);
+        QTest::newRow("every type") << "all_types.plist" << Builder(buildAllTypes);
+        QTest::newRow("empty root") << "empty_root.plist" << Builder(buildEmpty);
+    }
+
+    void writerMatchesGoldenFile()
+    {
+        QFETCH(QString, golden);
+        QFETCH(Builder, build);
+        const QString file = path(golden);
+        qb::plist doc(file);
+        build(doc.root);
+        doc.Save();
+        // An empty root is never touched, so the missing file's message is all there is.
+        QVERIFY2(doc.errorMessage != QStringLiteral("Could not open file for saving"),
+                 qPrintable(doc.errorMessage));
+        QCOMPARE(readBytes(file), readBytes(dataPath(golden)));
+        QB_VERIFY_PLISTLIB(file, doc);
+    }
+
+    void roundTripKeepsFileUnchanged_data()
+    {
+        QTest::addColumn<QString>("golden");
+        QTest::newRow("worked example") << "worked_example.plist";
+        QTest::newRow("every type") << "all_types.plist";
+        QTest::newRow("empty root") << "empty_root.plist";
+    }
+
+    void roundTripKeepsFileUnchanged()
+    {
+        QFETCH(QString, golden);
+        const QString file = path(golden);
+        QVERIFY(QFile::copy(dataPath(golden), file));
+        {
+            qb::plist doc(file);
+            QVERIFY(!doc.error);
+            doc.Save();
+            QVERIFY(!doc.error);
+        }
+        QCOMPARE(readBytes(file), readBytes(dataPath(golden)));
+        // And once more, from what was written.
+        qb::plist again(file);
+        again.Save();
+        QCOMPARE(readBytes(file), readBytes(dataPath(golden)));
+        QB_VERIFY_PLISTLIB(file, again);
+    }
+
+    void readsValuesOfGoldenFile()
+    {
+        qb::plist doc(dataPath(QStringLiteral("all_types.plist")));
+        QVERIFY(!doc.error);
+        qb::plistDict &root = doc.root;
+        QCOMPARE(root.GetString(QStringLiteral("portname")), QStringLiteral("/dev/ttyUSB0"));
+        QCOMPARE(root.GetInteger(QStringLiteral("Baud")), -1);
+        QCOMPARE(root.GetDouble(QStringLiteral("Offset")), 12.5);
+        QCOMPARE(root.GetBoolean(QStringLiteral("CheckError"), false), true);
+        QCOMPARE(root.GetString(QStringLiteral("Name & <Call>")),
+                 QStringLiteral("AT&T <b> \"quoted\" 'single'"));
+        QCOMPARE(root.GetString(QStringLiteral("Unicode")), QStringLiteral("Grüße – 周波数 😀"));
+        QCOMPARE(root.GetData(QStringLiteral("Blob")), QStringLiteral("SGVsbG8sIHdvcmxkIQ=="));
+        QCOMPARE(root.GetDate(QStringLiteral("Saved"))->toString(Qt::ISODate),
+                 QStringLiteral("2009-03-07T05:04:09Z"));
+        qb::plistDict &level3 = root.child(QStringLiteral("Nested"))
+                                    .child(QStringLiteral("Level2"))
+                                    .child(QStringLiteral("Level3"));
+        QVERIFY(level3.isArray());
+        QCOMPARE(level3.keys(), QStringList({"0", "1", "2", "3", "4"}));
+        QCOMPARE(level3.index(2)->GetDouble(QStringLiteral("1")), -0.25);
+        QVERIFY(!doc.error);
+    }
+
+    void untouchedKeysSurviveASave()
+    {
+        const QString file = path(QStringLiteral("keep.plist"));
+        QVERIFY(QFile::copy(dataPath(QStringLiteral("all_types.plist")), file));
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        {
+            qb::plist doc(file);
+            doc.root.SetInteger(QStringLiteral("PollTime"), 300);
+            doc.Save();
+            QVERIFY(!doc.error);
+        }
+        QByteArray expected = readBytes(dataPath(QStringLiteral("all_types.plist")));
+        expected.replace("<integer>200</integer>", "<integer>300</integer>");
+        QCOMPARE(readBytes(file), expected);
+    }
+
+    void headerLinesAreKeptAsRead()
+    {
+        const QByteArray header =
+            "<?xml version=\"1.0\"?>\n<!-- written by hand -->\n<plist>\n<DICT>\n";
+        const QString file = path(QStringLiteral("header.plist"));
+        writeBytes(file, header + "\t<key>A</key>\n\t<string>b</string>\n</dict>\n</plist>\n"
+                                  "trailing line\n");
+        qb::plist doc(file);
+        QVERIFY(!doc.error);
+        QCOMPARE(doc.headers().size(), 4);
+        QCOMPARE(doc.headers().last(), QStringLiteral("<DICT>"));
+        doc.Save();
+        // Lines after the root's closing line are not kept.
+        QCOMPARE(readBytes(file), header + "\t<key>A</key>\n\t<string>b</string>\n" + kTail);
+    }
+
+    void fileStartingWithRootLine()
+    {
+        const QString file = path(QStringLiteral("bare.plist"));
+        writeBytes(file, "<dict>\n\t<key>A</key>\n\t<integer>5</integer>\n</dict>\n");
+        qb::plist doc(file);
+        QVERIFY(!doc.error);
+        QCOMPARE(doc.headers(), QStringList{QStringLiteral("<dict>")});
+        QCOMPARE(doc.root.GetInteger(QStringLiteral("A")), 5);
+    }
+
+    void lineEndsOfOtherSystemsRead_data()
+    {
+        QTest::addColumn<QByteArray>("lineEnd");
+        QTest::newRow("CR LF") << QByteArray("\r\n");
+        QTest::newRow("CR") << QByteArray("\r");
+    }
+
+    void lineEndsOfOtherSystemsRead()
+    {
+        QFETCH(QByteArray, lineEnd);
+        QByteArray text = readBytes(dataPath(QStringLiteral("worked_example.plist")));
+        text.replace("\n", lineEnd);
+        const QString file = path(QStringLiteral("ends.plist"));
+        writeBytes(file, text);
+        qb::plist doc(file);
+        QVERIFY(!doc.error);
+        QCOMPARE(doc.root.GetInteger(QStringLiteral("Baud")), 7);
+        doc.Save();
+        QCOMPARE(readBytes(file), readBytes(dataPath(QStringLiteral("worked_example.plist"))));
+    }
+
+    // ---- Files that are no property list ----------------------------------------------------
+
+    void notAPlistIsNeverSavedOver_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("plain text") << QByteArray("Frequency;Mode\n145.500;FM\n");
+        QTest::newRow("indented root line")
+            << QByteArray("<?xml version=\"1.0\"?>\n<plist>\n  <dict>\n<key>A</key>\n</dict>\n");
+        QTest::newRow("root line with more on it")
+            << QByteArray("<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><dict>\n</dict>\n");
+        QTest::newRow("binary that does not convert") << QByteArray("bplist00\x01\x02garbage", 17);
+        QTest::newRow("binary with an array at the top") << QByteArray::fromBase64(
+            "YnBsaXN0MDChAVF4CAoAAAAAAAABAQAAAAAAAAACAAAAAAAAAAAAAAAAAAAADA==");
+    }
+
+    void notAPlistIsNeverSavedOver()
+    {
+        QFETCH(QByteArray, content);
+        const QString file = path(QStringLiteral("notes.plist"));
+        QVERIFY(writeBytes(file, content));
+        qb::plist doc(file);
+        QVERIFY(doc.error);
+        QCOMPARE(doc.errorMessage, QStringLiteral("Not a plist file"));
+        QVERIFY(doc.loadFailed());
+        QCOMPARE(doc.root.count(), 0);
+        QVERIFY(doc.root.name().isEmpty());
+        QVERIFY(!doc.root.rootClass());
+
+        // Accessors work on the root but no longer reach the document's error.
+        doc.root.SetInteger(QStringLiteral("PollTime"), 200);
+        QCOMPARE(doc.root.GetInteger(QStringLiteral("PollTime")), 200);
+        QVERIFY(doc.error);
+        QCOMPARE(doc.errorMessage, QStringLiteral("Not a plist file"));
+
+        doc.Save();
+        QVERIFY(doc.error);
+        QCOMPARE(doc.errorMessage, QStringLiteral("Not a plist file"));
+        QCOMPARE(readBytes(file), content);
+    }
+
+    void unreadableFileIsNeverSavedOver()
+    {
+        // A folder where a file is expected cannot be read as one.
+        const QString file = path(QStringLiteral("folder.plist"));
+        QVERIFY(QDir().mkpath(file));
+        qb::plist doc(file);
+        QVERIFY(doc.error);
+        QCOMPARE(doc.errorMessage, QFileInfo(file).absoluteFilePath() + " could not be read");
+        doc.Save();
+        QVERIFY(doc.error);
+        QVERIFY(QFileInfo(file).isDir());
+    }
+
+    void nestingBeyondTheLimitIsRefused()
+    {
+        QByteArray deep;
+        for (int i = 0; i < 1000; ++i)
+            deep += "<key>k</key>\n<dict>\n";
+        auto doc = readBody(deep);
+        QVERIFY(doc->error);
+        QCOMPARE(doc->errorMessage, QStringLiteral("Not a plist file"));
+        QCOMPARE(doc->root.count(), 0);
+        // Arrays nest the same way.
+        auto arrays =
+            readBody("<key>k</key>\n" + QByteArray(100000, '\n').replace("\n", "<array>\n"));
+        QVERIFY(arrays->error);
+    }
+
+    void nestingWithinTheLimitIsRead()
+    {
+        QByteArray body;
+        const int depth = 100;
+        for (int i = 0; i < depth; ++i)
+            body +=
+                QByteArray(i + 1, '\t') + "<key>k</key>\n" + QByteArray(i + 1, '\t') + "<dict>\n";
+        body += QByteArray(depth + 1, '\t') + "<key>leaf</key>\n" + QByteArray(depth + 1, '\t') +
+                "<string>x</string>\n";
+        for (int i = depth - 1; i >= 0; --i)
+            body += QByteArray(i + 1, '\t') + "</dict>\n";
+        body += kTail;
+        auto doc = readBody(body);
+        QVERIFY(!doc->error);
+        qb::plistDict *node = &doc->root;
+        for (int i = 0; i < depth; ++i)
+            node = &node->child(QStringLiteral("k"));
+        QCOMPARE(node->GetString(QStringLiteral("leaf")), QStringLiteral("x"));
+        doc->Save();
+        QCOMPARE(readBytes(doc->savePath()), kHeader + body);
+    }
+
+    // ---- Saving -----------------------------------------------------------------------------
+
+    void saveThatCannotCreateTheFile()
+    {
+        // The parent "folder" is a file, so nothing can be created below it.
+        const QString blocker = path(QStringLiteral("blocker"));
+        writeBytes(blocker, "x");
+        qb::plist doc(blocker + QStringLiteral("/Quillbarrow.plist"));
+        doc.root.SetInteger(QStringLiteral("TS"), 3);
+        QVERIFY(!doc.error);
+        doc.Save();
+        QVERIFY(doc.error);
+        QCOMPARE(doc.errorMessage, QStringLiteral("Could not open file for saving"));
+        // Operations that do not clear leave it standing.
+        QVERIFY(doc.root.Exists(QStringLiteral("TS")));
+        QVERIFY(doc.error);
+        QCOMPARE(doc.errorMessage, QStringLiteral("Could not open file for saving"));
+    }
+
+    void failedSaveLeavesTheOldFileWhole()
+    {
+        // A name so long that no temporary file can be made beside it: the save cannot go
+        // through, and the file that is there must stay as it was.
+        const QString file = path(QString(249, u'n') + QStringLiteral(".plist"));
+        const QByteArray before = readBytes(dataPath(QStringLiteral("worked_example.plist")));
+        QVERIFY(writeBytes(file, before));
+        qb::plist doc(file);
+        QVERIFY(!doc.error);
+        doc.root.SetInteger(QStringLiteral("Baud"), 9);
+        doc.Save();
+        QVERIFY(doc.error);
+        QCOMPARE(doc.errorMessage, QStringLiteral("Could not open file for saving"));
+        QCOMPARE(readBytes(file), before);
+    }
+
+    void successfulSaveKeepsAnEarlierError()
+    {
+        const QString file = path(QStringLiteral("err.plist"));
+        qb::plist doc(file);
+        doc.root.SetString(QStringLiteral("Baud"), QStringLiteral("x"));
+        doc.root.SetInteger(QStringLiteral("Baud"), 3);
+        QCOMPARE(doc.errorMessage, QStringLiteral("Type Mismatch: Baud is a string"));
+        doc.Save();
+        QVERIFY(doc.error);
+        QCOMPARE(doc.errorMessage, QStringLiteral("Type Mismatch: Baud is a string"));
+        QVERIFY(QFileInfo::exists(file));
+        QB_VERIFY_PLISTLIB(file, doc);
+    }
+
+    // ---- The reader's line rules ------------------------------------------------------------
+
+    void readerRules_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("value");
+
+        QTest::newRow("empty string on one line")
+            << QByteArray("\t<key>A</key>\n\t<string></string>\n") << "A"
+            << "string"
+            << "";
+        QTest::newRow("self-closing string is empty")
+            << QByteArray("\t<key>A</key>\n\t<string/>\n\t<key>B</key>\n\t<string>b</string>\n")
+            << "A"
+            << "string"
+            << "";
+        QTest::newRow("self-closing string keeps what follows")
+            << QByteArray("\t<key>A</key>\n\t<string/>\n\t<key>B</key>\n\t<string>b</string>\n")
+            << "B"
+            << "string"
+            << "b";
+        QTest::newRow("string over two lines")
+            << QByteArray("\t<key>A</key>\n\t<string>one\ntwo</string>\n") << "A"
+            << "string"
+            << "one\rtwo\r";
+        QTest::newRow("closing tag alone on the next line")
+            << QByteArray("\t<key>A</key>\n\t<string>one\n\t</string>\n") << "A"
+            << "string"
+            << "one\r";
+        QTest::newRow("opening and closing tag alone")
+            << QByteArray("\t<key>A</key>\n\t<string>\n\t</string>\n") << "A"
+            << "string"
+            << "";
+        QTest::newRow("data on three lines")
+            << QByteArray("\t<key>D</key>\n\t<data>\n\tAAEC\n\t</data>\n") << "D"
+            << "data"
+            << "AAEC";
+        QTest::newRow("data spread over lines is joined")
+            << QByteArray("\t<key>D</key>\n\t<data>\n\tAAEC\n\tAwQF\n\t</data>\n") << "D"
+            << "data"
+            << "AAECAwQF";
+        QTest::newRow("escapes decoded") << QByteArray("\t<key>A</key>\n\t<string>&lt;a&gt; &amp; "
+                                                       "&quot;b&quot; &apos;c&apos;</string>\n")
+                                         << "A"
+                                         << "string"
+                                         << "<a> & \"b\" 'c'";
+        QTest::newRow("character references decoded")
+            << QByteArray("\t<key>A</key>\n\t<string>&#65;&#x42;&#x1F600;</string>\n") << "A"
+            << "string"
+            << "AB\U0001F600";
+        QTest::newRow("decoded once only")
+            << QByteArray("\t<key>A</key>\n\t<string>&amp;lt;\nx&amp;gt;</string>\n") << "A"
+            << "string"
+            << "&lt;\rx&gt;\r";
+        QTest::newRow("unescaped ampersand of older files")
+            << QByteArray("\t<key>A</key>\n\t<string>AT&T & Co; &bogus;</string>\n") << "A"
+            << "string"
+            << "AT&T & Co; &bogus;";
+        QTest::newRow("key keeps its spaces")
+            << QByteArray("\t<key> A </key>\n\t<integer>1</integer>\n") << " A "
+            << "integer"
+            << "1";
+        QTest::newRow("escaped key")
+            << QByteArray("\t<key>a&amp;b&lt;</key>\n\t<integer>1</integer>\n") << "a&b<"
+            << "integer"
+            << "1";
+        QTest::newRow("later duplicate wins")
+            << QByteArray(
+                   "\t<key>A</key>\n\t<string>x</string>\n\t<key>a</key>\n\t<integer>2</integer>\n")
+            << "A"
+            << "integer"
+            << "2";
+        QTest::newRow("other type names are kept")
+            << QByteArray("\t<key>A</key>\n\t<frequency>145.5</frequency>\n") << "A"
+            << "frequency"
+            << "145.5";
+        QTest::newRow("booleans in any letter case")
+            << QByteArray("\t<key>A</key>\n\t<TRUE/>\n") << "A"
+            << "boolean"
+            << "true";
+        QTest::newRow("tags directly after each other")
+            << QByteArray("\t<key>A</key><integer>3</integer><key>B</key><integer>4</integer>\n")
+            << "B"
+            << "integer"
+            << "4";
+        QTest::newRow("empty dictionary among entries")
+            << QByteArray("\t<key>E</key>\n\t<dict/>\n\t<key>A</key>\n\t<string>x</string>\n")
+            << "A"
+            << "string"
+            << "x";
+        QTest::newRow("empty array among entries")
+            << QByteArray("\t<key>E</key>\n\t<array/>\n\t<key>A</key>\n\t<string>x</string>\n")
+            << "A"
+            << "string"
+            << "x";
+        QTest::newRow("tab-only line adds nothing")
+            << QByteArray("\t\t\n\t<key>A</key>\n\t\t\n\t<string>x</string>\n") << "A"
+            << "string"
+            << "x";
+    }
+
+    void readerRules()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, key);
+        QFETCH(QString, type);
+        QFETCH(QString, value);
+        auto doc = readBody(body + kTail);
+        QVERIFY(!doc->error);
+        QVERIFY2(doc->root.Exists(key), qPrintable(doc->root.keys().join(',')));
+        QCOMPARE(doc->root.GetType(key), type);
+        QCOMPARE(doc->root.GetValue(key), value);
+    }
+
+    void arrayElementsAreNumberedInOrder_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QStringList>("values");
+        QTest::newRow("three strings")
+            << QByteArray(
+                   "\t\t<string>a</string>\n\t\t<string>b</string>\n\t\t<string>c</string>\n")
+            << QStringList{"a", "b", "c"};
+        QTest::newRow("data keeps one index")
+            << QByteArray("\t\t<data>\n\t\tAAEC\n\t\t</data>\n\t\t<string>b</string>\n")
+            << QStringList{"AAEC", "b"};
+        QTest::newRow("blank lines take no index")
+            << QByteArray("\t\t<string>a</string>\n\n\t\t\t\n\t\t<string>b</string>\n")
+            << QStringList{"a", "b"};
+        QTest::newRow("two elements on one line")
+            << QByteArray("\t\t<string>a</string><string>b</string>\n") << QStringList{"a", "b"};
+    }
+
+    void arrayElementsAreNumberedInOrder()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QStringList, values);
+        auto doc = readBody("\t<key>L</key>\n\t<array>\n" + body + "\t</array>\n" + kTail);
+        qb::plistDict &list = doc->root.child(QStringLiteral("L"));
+        QVERIFY(list.isArray());
+        QCOMPARE(list.count(), int(values.size()));
+        QCOMPARE(list.indexOf(), int(values.size()) - 1);
+        for (int i = 0; i < values.size(); ++i)
+            QCOMPARE(list.GetString(QString::number(i)), values.at(i));
+    }
+
+    void bodyOfOnlyTheClosingLine()
+    {
+        auto doc = readBody(kTail);
+        QVERIFY(!doc->error);
+        QCOMPARE(doc->root.count(), 0);
+    }
+
+    void fileEndingInsideContainersKeepsWhatWasRead()
+    {
+        auto doc = readBody(
+            "\t<key>A</key>\n\t<dict>\n\t\t<key>B</key>\n\t\t<array>\n\t\t\t<string>x</string>\n");
+        QVERIFY(!doc->error);
+        QCOMPARE(doc->root.child(QStringLiteral("A"))
+                     .child(QStringLiteral("B"))
+                     .GetString(QStringLiteral("0")),
+                 QStringLiteral("x"));
+    }
+
+    void entriesKeepFileOrder()
+    {
+        auto doc =
+            readBody("\t<key>Z</key>\n\t<string>1</string>\n\t<key>A</key>\n\t<string>2</string>\n"
+                     "\t<key>M</key>\n\t<string>3</string>\n" +
+                     kTail);
+        QCOMPARE(doc->root.keys(), QStringList({"Z", "A", "M"}));
+    }
+
+    // ---- Escaping: files other readers accept -----------------------------------------------
+
+    void escapedValuesReadByOtherReaders_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("ampersand") << "AT&T";
+        QTest::newRow("brackets") << "<b>bold</b>";
+        QTest::newRow("entity-looking text") << "&lt; is written &amp;lt;";
+        QTest::newRow("quotes") << "\"'";
+        QTest::newRow("closing tag") << "</string></dict>";
+    }
+
+    void escapedValuesReadByOtherReaders()
+    {
+        QFETCH(QString, value);
+        const QString file = path(QStringLiteral("escape.plist"));
+        {
+            qb::plist doc(file);
+            doc.root.SetString(QStringLiteral("Text"), value);
+            doc.root.SetString(value, QStringLiteral("as a key"));
+            doc.root.AddArray(QStringLiteral("List"));
+            doc.root.child(QStringLiteral("List")).AppendString(value);
+            doc.Save();
+            QVERIFY(!doc.error);
+            QB_VERIFY_PLISTLIB(file, doc);
+        }
+        qb::plist back(file);
+        QCOMPARE(back.root.GetString(QStringLiteral("Text")), value);
+        QCOMPARE(back.root.GetString(value), QStringLiteral("as a key"));
+        QCOMPARE(back.root.child(QStringLiteral("List")).GetString(QStringLiteral("0")), value);
+    }
+
+    void plistlibCheckSeesDifferences()
+    {
+        // The check itself: a tree that differs from the file must not pass.
+        const QString file = path(QStringLiteral("check.plist"));
+        qb::plist doc(file);
+        doc.root.SetString(QStringLiteral("A"), QStringLiteral("x"));
+        doc.Save();
+        QString why;
+        QVERIFY(pythonAgrees(file, doc, &why));
+        doc.root.SetString(QStringLiteral("A"), QStringLiteral("y"));
+        QVERIFY(!pythonAgrees(file, doc, &why));
+        writeBytes(file, "<?xml "
+                         "version=\"1.0\"?>\n<plist>\n<dict>\n<key>A</key><string>&</string>\n</"
+                         "dict>\n</plist>\n");
+        QVERIFY(!pythonAgrees(file, doc, &why));
+        QVERIFY2(why.contains(QStringLiteral("refused")), qPrintable(why));
+    }
+
+    // ---- Binary property lists --------------------------------------------------------------
+
+    void binaryFileIsReadAndStaysBinary()
+    {
+        if (!havePython())
+            QSKIP("python3 is needed to write the binary fixture");
+        const QString file = path(QStringLiteral("binary.plist"));
+        QProcess python;
+        python.start(
+            pythonProgram(),
+            {QStringLiteral("-c"),
+             QStringLiteral(
+                 "import plistlib, sys, datetime\n"
+                 "d = {'PortName': 'COM1 é', 'Baud': 9, 'Neg': -5, 'Big': 5000000000,\n"
+                 "     'CheckXon': True, 'Off': False, 'Level': 0.75,\n"
+                 "     'When': datetime.datetime(2009, 3, 7, 5, 4, 9), 'Raw': b'\\x00\\x01\\xff',\n"
+                 "     'ListMem.-2147483648': {'default': '', 'elements': [['1', 'a'], ['2', "
+                 "'b']]},\n"
+                 "     'Empty': {}, 'None': []}\n"
+                 "open(sys.argv[1], 'wb').write(plistlib.dumps(d, fmt=plistlib.FMT_BINARY, "
+                 "sort_keys=False))\n"),
+             file});
+        QVERIFY(python.waitForFinished(20000));
+        QCOMPARE(python.exitCode(), 0);
+        QVERIFY(readBytes(file).startsWith("bplist00"));
+
+        {
+            qb::plist doc(file);
+            QVERIFY2(!doc.error, qPrintable(doc.errorMessage));
+            QVERIFY(doc.isBinary());
+            qb::plistDict &root = doc.root;
+            QCOMPARE(root.keys(),
+                     QStringList({"PortName", "Baud", "Neg", "Big", "CheckXon", "Off", "Level",
+                                  "When", "Raw", "ListMem.-2147483648", "Empty", "None"}));
+            QCOMPARE(root.GetString(QStringLiteral("PortName")), QStringLiteral("COM1 é"));
+            QCOMPARE(root.GetInteger(QStringLiteral("Baud")), 9);
+            QCOMPARE(root.GetInteger(QStringLiteral("Neg")), -5);
+            QCOMPARE(root.GetValue(QStringLiteral("Big")), QStringLiteral("5000000000"));
+            QCOMPARE(root.GetBoolean(QStringLiteral("CheckXON"), false), true);
+            QCOMPARE(root.GetDouble(QStringLiteral("Level")), 0.75);
+            QCOMPARE(root.GetValue(QStringLiteral("When")), QStringLiteral("2009-03-07T05:04:09Z"));
+            QCOMPARE(root.GetType(QStringLiteral("Raw")), QStringLiteral("data"));
+            QCOMPARE(root.GetValue(QStringLiteral("Raw")), QStringLiteral("AAH/"));
+            qb::plistDict &rows =
+                root.child(QStringLiteral("ListMem.-2147483648")).child(QStringLiteral("elements"));
+            QCOMPARE(rows.index(1)->GetString(QStringLiteral("1")), QStringLiteral("b"));
+            QVERIFY(root.child(QStringLiteral("None")).isArray());
+
+            root.SetInteger(QStringLiteral("Baud"), 11);
+            root.SetString(QStringLiteral("Added"), QStringLiteral("<&>"));
+            doc.Save();
+            QVERIFY2(!doc.error, qPrintable(doc.errorMessage));
+            QB_VERIFY_PLISTLIB(file, doc);
+        }
+        QVERIFY(readBytes(file).startsWith("bplist00"));
+        // Nothing is left beside the file.
+        QCOMPARE(QDir(dir_->path()).entryList(QDir::Files),
+                 QStringList{QStringLiteral("binary.plist")});
+
+        qb::plist again(file);
+        QVERIFY(again.isBinary());
+        QCOMPARE(again.root.GetInteger(QStringLiteral("Baud")), 11);
+        QCOMPARE(again.root.GetString(QStringLiteral("Added")), QStringLiteral("<&>"));
+        QCOMPARE(again.root.GetValue(QStringLiteral("Raw")), QStringLiteral("AAH/"));
+        QCOMPARE(again.root.GetValue(QStringLiteral("When")),
+                 QStringLiteral("2009-03-07T05:04:09Z"));
+    }
+
+    void binaryFileMatchesLibplistTree()
+    {
+        // A binary file written by libplist itself reads into the same values as its XML form.
+        plist_t dict = plist_new_dict();
+        plist_dict_set_item(dict, "Name", plist_new_string("IC-7000"));
+        plist_dict_set_item(dict, "Count", plist_new_uint(107));
+        plist_t array = plist_new_array();
+        plist_array_append_item(array, plist_new_bool(1));
+        plist_array_append_item(array, plist_new_real(2.5));
+        plist_dict_set_item(dict, "List", array);
+        char *bytes = nullptr;
+        uint32_t length = 0;
+        plist_to_bin(dict, &bytes, &length);
+        const QString file = path(QStringLiteral("lib.plist"));
+        writeBytes(file, QByteArray(bytes, length));
+        plist_to_bin_free(bytes);
+        plist_free(dict);
+
+        qb::plist doc(file);
+        QVERIFY(!doc.error);
+        QCOMPARE(doc.root.GetString(QStringLiteral("Name")), QStringLiteral("IC-7000"));
+        QCOMPARE(doc.root.GetInteger(QStringLiteral("Count")), 107);
+        QCOMPARE(doc.root.child(QStringLiteral("List")).GetBoolean(QStringLiteral("0"), false),
+                 true);
+        QCOMPARE(doc.root.child(QStringLiteral("List")).GetDouble(QStringLiteral("1")), 2.5);
+        QCOMPARE(doc.root.GetValue(QStringLiteral("Name")), QStringLiteral("IC-7000"));
+        QB_VERIFY_PLISTLIB(file, doc);
+    }
+};
+
+QTEST_MAIN(DocumentTest)
+#include "test_document.moc"

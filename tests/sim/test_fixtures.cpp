@@ -3,6 +3,9 @@
 #include "support/LineClient.h"
 #include "support/RadioFixture.h"
 
+#include "app/Paths.h"
+#include "plist/Plist.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QTest>
@@ -21,6 +24,7 @@ private slots:
     void notifierFileDialogs();
     void environmentIsPrivateAndRestored();
     void preferencesReadByPlistlib();
+    void preferencesReadByTheProgram();
     void radioFixture_data();
     void radioFixture();
 };
@@ -101,6 +105,21 @@ void FixtureTest::preferencesReadByPlistlib()
     QVERIFY(python.waitForFinished(10000));
     QCOMPARE(python.exitCode(), 0);
     QCOMPARE(python.readAllStandardOutput().trimmed(), QByteArray("/dev/pts/<3> 10 True"));
+}
+
+void FixtureTest::preferencesReadByTheProgram()
+{
+    TestEnvironment env;
+    QVERIFY(env.writePreferences({TestEnvironment::string("PortName", "/dev/pts/3"),
+                                  TestEnvironment::integer("PollTime", 10),
+                                  TestEnvironment::boolean("CheckMKTRX", true)}));
+    QCOMPARE(qb::preferencesFile(QStringLiteral("Quillbarrow.plist")), env.preferencesFile());
+    qb::plist prefs(qb::preferencesFile(QStringLiteral("Quillbarrow.plist")));
+    QVERIFY2(!prefs.error, qPrintable(prefs.errorMessage));
+    QCOMPARE(prefs.root.GetString("PortName"), QStringLiteral("/dev/pts/3"));
+    QCOMPARE(prefs.root.GetInteger("PollTime", 200), 10);
+    QCOMPARE(prefs.root.GetBoolean("CheckMKTRX", false), true);
+    QVERIFY(!prefs.error);
 }
 
 void FixtureTest::radioFixture_data()

@@ -1,13 +1,23 @@
+#include "app/MainWindow.h"
+
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillbarrow"));
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Quillbarrow"));
-    window.setFixedSize(900, 480);
+    QApplication::setApplicationVersion(QStringLiteral(QB_VERSION));
+
+    // Builds the window with all its controls and runs its start-up.
+    qb::MainWindow &window = qb::WinMain();
+    // However the program ends (the close box, the Quit command), the close handler runs once.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [] {
+        if (qb::MainWindow *open = qb::existingWinMain())
+            open->Event_Close();
+    });
     window.show();
-    return app.exec();
+    const int result = app.exec();
+    // The window and its controls go before the application object.
+    delete qb::existingWinMain();
+    return result;
 }

@@ -15,6 +15,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <Qt>
 
 #include <functional>
 
@@ -37,8 +38,17 @@ struct EventArgs
     int newPosition = -1;
     int parentRow = -1;
     QList<int> rows;
-    // MouseDown: the point in the control's own coordinates.
+    // MouseDown: the point in the control's own coordinates. The window's mouse wheel: the
+    // point in the window's content.
     QPoint pos;
+    // The window's mouse wheel: whole wheel steps, positive away from the user (up, right).
+    int deltaX = 0;
+    int deltaY = 0;
+    // The window's key down: the key as text and as a character code (arrows 28 left, 29 right,
+    // 30 up, 31 down), and the modifier keys held.
+    QString key;
+    int keyCode = 0;
+    Qt::KeyboardModifiers modifiers;
     // The handler's answer: True = handled (paint, heading, mouse) or refused (drag).
     bool result = false;
 };
@@ -54,6 +64,8 @@ public:
     void set(const QString &handler, Handler function);
     bool has(const QString &handler) const;
     void remove(const QString &handler);
+    // Forgets every handler: events raised afterwards do nothing (a window being taken down).
+    void clear() { handlers_.clear(); }
 
     // Runs the handler; a no-op when none is registered under that name.
     void invoke(const QString &handler, QObject *sender, int index) const;

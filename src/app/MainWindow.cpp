@@ -1,0 +1,290 @@
+#include "app/MainWindow.h"
+
+#include "app/Subsystems.h"
+#include "link/RouterSocket.h"
+#include "link/SerialLink.h"
+#include "link/TransceiverLink.h"
+#include "ui/ControlBuilder.h"
+#include "ui/EventPump.h"
+#include "ui/TabPanel.h"
+#include "ui/Timer.h"
+#include "ui/WindowLayout.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QWheelEvent>
+
+namespace qb {
+namespace {
+
+MainWindow *theWindow = nullptr;
+
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent)
+    : QMainWindow(parent)
+    , link_(std::make_unique<TransceiverLink>(*this))
+{
+    if (!theWindow)
+        theWindow = this;
+    setObjectName(QStringLiteral("WinMain"));
+    // The properties' initial values are WindowState's; start-up sets the rest.
+    buildFrame();
+    ControlBuilder builder(content_, registry_, handlers_);
+    buildControls(builder);
+    installLinkHandlers();
+    installSubsystems(*this);
+    // Last, the controls complete themselves (rows, columns, run-time items), in creation order.
+    builder.runOpenEvents();
+}
+
+MainWindow::~MainWindow()
+{
+    // Controls may raise events while they are taken down (a focused field loses its focus);
+    // by then no handler may run, and no control may outlive the handlers' owners.
+    handlers_.clear();
+    delete content_;
+    content_ = nullptr;
+    subsystems_.clear();
+    link_.reset();
+    if (theWindow == this)
+        theWindow = nullptr;
+}
+
+void MainWindow::buildFrame()
+{
+    setWindowTitle(QStringLiteral("Quillbarrow"));
+    // A document window with a title bar, close and minimise boxes and no zoom box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    // The program's one menu bar; the menu commands fill it.
+    menuBar()->setObjectName(QStringLiteral("MenuBar1"));
+    content_ = new QWidget;
+    content_->setObjectName(QStringLiteral("WinMainContent"));
+    content_->setFixedSize(kWidth, kNormalHeight);
+    setCentralWidget(content_);
+    // The window follows its content: only the program changes its size.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void MainWindow::buildControls(ControlBuilder &builder)
+{
+    builder.setFactory(ControlKind::Serial, [](QObject *owner) { return new SerialLink(owner); });
+    builder.setFactory(ControlKind::IPCSocket,
+                       [](QObject *owner) { return new RouterSocket(owner); });
+    builder.build(windowLayout());
+}
+
+void MainWindow::installLinkHandlers()
+{
+    TransceiverLink *link = link_.get();
+    for (const TransceiverLink::EventHandler &entry : TransceiverLink::eventHandlers()) {
+        const auto handler = entry.handler;
+        handlers_.set(QLatin1String(entry.name),
+                      [link, handler](QObject *, int) { (link->*handler)(); });
+    }
+}
+
+SendQueue &MainWindow::ToSend()
+{
+    return link_->ToSend();
+}
+
+const QByteArray &MainWindow::serin() const
+{
+    return link_->serin();
+}
+
+const QByteArray &MainWindow::serin2() const
+{
+    return link_->serin2();
+}
+
+void MainWindow::Event_Open()
+{
+    if (opened_)
+        return;
+    opened_ = true;
+    handlers_.invoke(QStringLiteral("Event_Open"), this, kNoIndex);
+}
+
+void MainWindow::Event_Close()
+{
+    if (closed_)
+        return;
+    closed_ = true;
+    handlers_.invoke(QStringLiteral("Event_Close"), this, kNoIndex);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    Event_Close();
+    event->accept();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent *event)
+{
+    // A modifier key alone types nothing; its state comes with the next key.
+    switch (event->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+    case Qt::Key_AltGr:
+        QMainWindow::keyPressEvent(event);
+        return;
+    default:
+        break;
+    }
+    EventArgs args;
+    args.key = event->text();
+    args.modifiers = event->modifiers();
+    switch (event->key()) {
+    case Qt::Key_Left:
+        args.keyCode = 28;
+        break;
+    case Qt::Key_Right:
+        args.keyCode = 29;
+        break;
+    case Qt::Key_Up:
+        args.keyCode = 30;
+        break;
+    case Qt::Key_Down:
+        args.keyCode = 31;
+        break;
+    default:
+        args.keyCode = args.key.isEmpty() ? 0 : args.key.at(0).unicode();
+        break;
+    }
+    if (args.key.isEmpty() && args.keyCode != 0)
+        args.key = QChar(args.keyCode);
+    if (handlers_.invoke(QStringLiteral("Event_KeyDown"), this, kNoIndex, args))
+        event->accept();
+    else
+        QMainWindow::keyPressEvent(event);
+}
+
+void MainWindow::wheelEvent(QWheelEvent *event)
+{
+    // One step per 120 eighths of a degree, as a mouse wheel's notch; finer turns add up.
+    wheelRest_ += event->angleDelta();
+    EventArgs args;
+    args.pos = content_->mapFrom(this, event->position().toPoint());
+    args.deltaX = wheelRest_.x() / 120;
+    args.deltaY = wheelRest_.y() / 120;
+    args.modifiers = event->modifiers();
+    wheelRest_ -= QPoint(args.deltaX * 120, args.deltaY * 120);
+    if (handlers_.invoke(QStringLiteral("Event_MouseWheel"), this, kNoIndex, args))
+        event->accept();
+    else
+        QMainWindow::wheelEvent(event);
+}
+
+void MainWindow::quitApplication()
+{
+    if (quit_)
+        quit_();
+    else
+        QCoreApplication::quit();
+}
+
+int MainWindow::contentHeight() const
+{
+    return content_->height();
+}
+
+void MainWindow::setContentHeight(int height)
+{
+    if (height == content_->height())
+        return;
+    content_->setFixedSize(kWidth, height);
+    applyAnchors(content_);
+    adjustSize();
+}
+
+// ---- LinkHost ----
+
+SerialLink &MainWindow::TX()
+{
+    // The layout always makes TX, through the factory installed above.
+    return *registry_.get<SerialLink>(QStringLiteral("TX"));
+}
+
+RouterSocket &MainWindow::IPCRouter()
+{
+    return *registry_.get<RouterSocket>(QStringLiteral("IPCRouter"));
+}
+
+void MainWindow::setStaticStatus(const QString &text)
+{
+    if (auto *label = control<QLabel>(QStringLiteral("StaticStatus")))
+        label->setText(text);
+}
+
+QString MainWindow::StaticCount() const
+{
+    const auto *label = control<QLabel>(QStringLiteral("StaticCount"));
+    return label ? label->text() : QString();
+}
+
+void MainWindow::setStaticCount(const QString &text)
+{
+    if (auto *label = control<QLabel>(QStringLiteral("StaticCount")))
+        label->setText(text);
+}
+
+bool MainWindow::realTimeShown() const
+{
+    const auto *tabs = control<TabPanel>(QStringLiteral("TabMain"));
+    return tabs && tabs->value() == kRealTimePage;
+}
+
+bool MainWindow::breakOnReply() const
+{
+    const auto *box = control<QCheckBox>(QStringLiteral("CheckBreak"));
+    return box && box->isChecked();
+}
+
+int MainWindow::pollPeriod() const
+{
+    const auto *timer = control<Timer>(QStringLiteral("TimerPoll"));
+    return timer ? timer->period() : 0;
+}
+
+void MainWindow::setPollPeriod(int ms)
+{
+    if (auto *timer = control<Timer>(QStringLiteral("TimerPoll")))
+        timer->setPeriod(ms);
+}
+
+void MainWindow::DoEvents(int ms)
+{
+    qb::DoEvents(ms);
+}
+
+// ---- The accessor ----
+
+MainWindow &WinMain()
+{
+    if (!theWindow) {
+        // Owned by the application: the window lives until the program quits. It deletes
+        // itself when closed so that its controls go before the application object.
+        auto *window = new MainWindow;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->Event_Open();
+    }
+    return *theWindow;
+}
+
+MainWindow *existingWinMain()
+{
+    return theWindow;
+}
+
+} // namespace qb

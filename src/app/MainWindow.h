@@ -1,0 +1,151 @@
+#pragma once
+// The main window WinMain: its frame, its controls (built from the layout tables), its shared
+// properties, its handler table, the link to the transceiver and the handler groups of every
+// subsystem. There is one, reached through WinMain().
+//
+// Building (the constructor): properties with their initial values, the frame (900 x 480
+// content, title "Quillbarrow", not resizable by the user, a menu bar), every control from the
+// layout tables with its events wired to the handler table, the link, the subsystems' handlers,
+// then the controls' Open events. Event_Open runs after that: WinMain() runs it when it makes
+// the window; code that makes a MainWindow itself calls it.
+
+#include "app/Subsystem.h"
+#include "app/WindowState.h"
+#include "link/LinkHost.h"
+#include "link/SendQueue.h"
+#include "ui/ControlRegistry.h"
+#include "ui/HandlerTable.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace qb {
+
+class ControlBuilder;
+class TransceiverLink;
+
+class MainWindow
+    : public QMainWindow
+    , public LinkHost
+{
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 900;
+    static constexpr int kNormalHeight = 480;
+    // With the Real Time page's extra slider rows shown.
+    static constexpr int kTallHeight = 580;
+    static constexpr int kRealTimePage = 7;
+
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    WindowState &state() { return state_; }
+    const WindowState &state() const { return state_; }
+    ControlRegistry &controls() { return registry_; }
+    const ControlRegistry &controls() const { return registry_; }
+    HandlerTable &handlers() { return handlers_; }
+
+    // A control by name (and index); nullptr when the window has none (a page not built).
+    template<class T>
+    T *control(const QString &name, int index = kNoIndex) const
+    {
+        return registry_.get<T>(name, index);
+    }
+
+    // The widget that holds every control: the 900-pixel-wide content below the menu bar.
+    QWidget &content() { return *content_; }
+
+    TransceiverLink &link() { return *link_; }
+    SendQueue &ToSend();
+    const QByteArray &serin() const;
+    const QByteArray &serin2() const;
+
+    // The window's own events. Event_Open runs once; Event_Close once (the close box and the
+    // application quitting both come here).
+    void Event_Open();
+    void Event_Close();
+    bool isOpened() const { return opened_; }
+    bool isClosed() const { return closed_; }
+
+    // The content's height: 480, or 580 with the extra slider rows. Bottom-anchored controls
+    // follow it at once, shown or not.
+    int contentHeight() const;
+    void setContentHeight(int height);
+
+    // Makes a handler group that lives as long as the window.
+    template<class T, class... Args>
+    T &addSubsystem(Args &&...args)
+    {
+        auto made = std::make_unique<T>(std::forward<Args>(args)...);
+        T &result = *made;
+        subsystems_.push_back(std::move(made));
+        return result;
+    }
+    // The first group of that type, or nullptr.
+    template<class T>
+    T *subsystem() const
+    {
+        for (const auto &group : subsystems_) {
+            if (auto *found = dynamic_cast<T *>(group.get()))
+                return found;
+        }
+        return nullptr;
+    }
+
+    // What ends the program after Event_Close: QCoreApplication::quit unless replaced (tests).
+    void setQuitAction(std::function<void()> quit) { quit_ = std::move(quit); }
+    void quitApplication();
+
+    // ---- LinkHost ----
+    bool PortIsOpen() const override { return state_.PortIsOpen; }
+    void setPortIsOpen(bool open) override { state_.PortIsOpen = open; }
+    bool UseMKforTRX() const override { return state_.UseMKforTRX; }
+    void setUseMKforTRX(bool router) override { state_.UseMKforTRX = router; }
+    bool ShowErrors() const override { return state_.ShowErrors; }
+    void setShowErrors(bool show) override { state_.ShowErrors = show; }
+    void setPollTime(int ms) override { state_.PollTime = ms; }
+    SerialLink &TX() override;
+    RouterSocket &IPCRouter() override;
+    void setStaticStatus(const QString &text) override;
+    QString StaticCount() const override;
+    void setStaticCount(const QString &text) override;
+    bool realTimeShown() const override;
+    bool breakOnReply() const override;
+    int pollPeriod() const override;
+    void setPollPeriod(int ms) override;
+    void DoEvents(int ms) override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    // The window's own key-down and mouse-wheel events (Event_KeyDown, Event_MouseWheel): what
+    // the focused control leaves unhandled reaches the window's handlers, with EventArgs.
+    void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    void buildFrame();
+    void buildControls(ControlBuilder &builder);
+    void installLinkHandlers();
+
+    // Declared before the controls' holder so that they outlive every control.
+    WindowState state_;
+    ControlRegistry registry_;
+    HandlerTable handlers_;
+    std::unique_ptr<TransceiverLink> link_;
+    std::vector<std::unique_ptr<Subsystem>> subsystems_;
+    QWidget *content_ = nullptr;
+    std::function<void()> quit_;
+    QPoint wheelRest_; // wheel turns below one step, kept for the next event
+    bool opened_ = false;
+    bool closed_ = false;
+};
+
+// The one main window, made (built and opened) on first use.
+MainWindow &WinMain();
+// The main window if one exists, else nullptr; never makes one.
+MainWindow *existingWinMain();
+
+} // namespace qb

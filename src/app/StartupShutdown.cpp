@@ -1,0 +1,202 @@
+#include "app/StartupShutdown.h"
+
+#include "app/MainWindow.h"
+#include "app/PageSwitching.h"
+#include "app/Paths.h"
+#include "link/PortSettings.h"
+#include "link/RouterSocket.h"
+#include "link/SerialLink.h"
+#include "link/TransceiverLink.h"
+#include "plist/Plist.h"
+#include "realtime/TuningStep.h"
+#include "ui/ListBox.h"
+#include "ui/Notifier.h"
+#include "ui/Timer.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QSignalBlocker>
+
+namespace qb {
+namespace {
+
+const QString kPopBankMem = QStringLiteral("PopBankMem");
+
+// A stored number outside its range counts as absent.
+int inRange(int value, int low, int high, int fallback)
+{
+    return value >= low && value <= high ? value : fallback;
+}
+
+} // namespace
+
+StartupShutdown::StartupShutdown(MainWindow &window)
+    : window_(window)
+{
+    window_.handlers().set(QStringLiteral("Event_Open"), [this](QObject *, int) { Event_Open(); });
+    window_.handlers().set(QStringLiteral("Event_Close"),
+                           [this](QObject *, int) { Event_Close(); });
+}
+
+void StartupShutdown::Event_Open()
+{
+    WindowState &state = window_.state();
+    // Read only: what the lookups add to the document is never saved from here.
+    plist preferences(preferencesFile(kPreferencesName));
+
+    restoreBankPopups(preferences);
+
+    if (auto *router = window_.control<RouterSocket>(QStringLiteral("IPCRouter")))
+        router->Connect();
+
+    state.UseMKforTRX = preferences.root.GetBoolean(QLatin1String(portkeys::CheckMKTRX), false);
+    if (!state.UseMKforTRX) {
+        setUpSerialPort(preferences);
+    } else {
+        const int baud =
+            inRange(preferences.root.GetInteger(QLatin1String(portkeys::Baud), kDefaultRouterBaud),
+                    0, kBaudPositions - 1, kDefaultRouterBaud);
+        // The data bits, stop bits and parity that TX keeps: eight, one, none.
+        window_.link().InitMK(baud, 3, 0, 0);
+    }
+
+    state.ShowErrors = preferences.root.GetBoolean(QLatin1String(portkeys::CheckError), true);
+
+    const int poll =
+        inRange(preferences.root.GetInteger(QLatin1String(portkeys::PollTime), kDefaultPollTime),
+                kMinPollTime, kMaxPollTime, kDefaultPollTime);
+    window_.setPollPeriod(poll);
+    window_.setPollTime(window_.pollPeriod());
+
+    restoreTuningStep(preferences);
+    fillBankLists();
+    state.CurrentBank = 0;
+    for (std::size_t band = 1; band < state.bandstack.size(); ++band)
+        state.bandstack[band] = 1;
+
+    if (auto *poll = window_.control<Timer>(QStringLiteral("TimerPoll"))) {
+        poll->reset();
+        poll->setMode(Timer::Multiple);
+    }
+}
+
+void StartupShutdown::restoreBankPopups(plist &preferences)
+{
+    for (int bank = 1; bank <= kBanks; ++bank) {
+        auto *popup = window_.control<QComboBox>(kPopBankMem, bank);
+        if (!popup)
+            continue;
+        popup->clear();
+        preferences.root.GetPopup(*popup, false);
+        if (popup->count() == 0)
+            popup->addItem(QStringLiteral("Bank ") + QChar(u'A' + bank - 1));
+        // Row 0 is the title row: its change handler sends nothing.
+        popup->setCurrentIndex(0);
+    }
+}
+
+void StartupShutdown::setUpSerialPort(plist &preferences)
+{
+    auto *tx = window_.control<SerialLink>(QStringLiteral("TX"));
+    // An error that the lookups so far raised (a "CheckMKTRX" that is not a Boolean) is shown
+    // and the port is left alone. A file that could not be read at all is not an error here:
+    // every lookup has taken its default.
+    if (preferences.error && !preferences.loadFailed()) {
+        notifier().message(preferences.errorMessage);
+    } else {
+        const QString wanted = preferences.root.GetString(QLatin1String(portkeys::PortName));
+        const QList<SerialPortEntry> ports = SerialLink::availablePorts();
+        int found = -1;
+        for (int i = 0; i < ports.size(); ++i) {
+            if (ports[i].name.compare(wanted, Qt::CaseInsensitive) == 0) {
+                found = i;
+                break;
+            }
+        }
+        if (found < 0)
+            notifier().message(wanted + kPortNotFound);
+        if (tx)
+            tx->setPort(found);
+    }
+    if (!tx)
+        return;
+    tx->setBaud(inRange(preferences.root.GetInteger(QLatin1String(portkeys::Baud), 0), 0,
+                        kBaudPositions - 1, 0));
+    tx->setDTR(preferences.root.GetBoolean(QLatin1String(portkeys::CheckDTR), false));
+    tx->setCTS(preferences.root.GetBoolean(QLatin1String(portkeys::CheckCTS), false));
+    tx->setXON(preferences.root.GetBoolean(QStringLiteral("CheckXON"), false));
+    tx->setDataTerminalReady(
+        preferences.root.GetBoolean(QLatin1String(portkeys::CheckDataTerminalReady), true));
+    tx->setRequestToSend(
+        preferences.root.GetBoolean(QLatin1String(portkeys::CheckRequestToSend), true));
+}
+
+void StartupShutdown::restoreTuningStep(plist &preferences)
+{
+    auto *steps = window_.control<QComboBox>(QStringLiteral("PopTS"));
+    if (!steps)
+        return;
+    const int row =
+        inRange(preferences.root.GetInteger(QStringLiteral("TS"), 0), 0, steps->count() - 1, 0);
+    // The step alone is restored: the popup's change handler would also snap the radio's
+    // frequency to the step and send it, but no frequency has been reported yet, and sending
+    // one would tune the radio to 0 Hz and open the serial port at start.
+    {
+        const QSignalBlocker blocker(steps);
+        steps->setCurrentIndex(row);
+    }
+    if (const auto labels = tuningRangeLabels(row, steps->itemText(row))) {
+        if (auto *minimum = window_.control<QLabel>(QStringLiteral("StaticQRGMin")))
+            minimum->setText(labels->minimum);
+        if (auto *maximum = window_.control<QLabel>(QStringLiteral("StaticQRGMax")))
+            maximum->setText(labels->maximum);
+    }
+}
+
+void StartupShutdown::fillBankLists()
+{
+    for (int bank = 0; bank < kBanks; ++bank) {
+        auto *list = window_.control<ListBox>(QStringLiteral("ListBackUp"), bank);
+        if (!list)
+            continue;
+        list->setUpdatesEnabled(false);
+        for (int row = 0; row < kBankRows; ++row) {
+            list->addRow(QString::number(row + 1));
+            list->setCell(row, 1, QStringLiteral("Blank"));
+        }
+        list->setUpdatesEnabled(true);
+    }
+}
+
+void StartupShutdown::Event_Close()
+{
+    storePreferences();
+    if (auto *refresh = window_.control<Timer>(QStringLiteral("TimerReal")))
+        refresh->setMode(Timer::Off);
+    window_.quitApplication();
+}
+
+void StartupShutdown::storePreferences()
+{
+    plist preferences(preferencesFile(kPreferencesName));
+    // A file that exists but could not be read is left as it is: saving would replace the
+    // user's other settings with the two entries written here.
+    if (preferences.loadFailed())
+        return;
+    if (const auto *steps = window_.control<QComboBox>(QStringLiteral("PopTS")))
+        preferences.root.SetInteger(QStringLiteral("TS"), steps->currentIndex());
+    for (int bank = 1; bank <= kBanks; ++bank) {
+        if (auto *popup = window_.control<QComboBox>(kPopBankMem, bank))
+            preferences.root.SetPopup(*popup);
+    }
+    // Written through a temporary file that replaces the old one only when complete.
+    preferences.Save();
+}
+
+void installApplicationShell(MainWindow &window)
+{
+    window.addSubsystem<StartupShutdown>(window);
+    window.addSubsystem<PageSwitching>(window);
+}
+
+} // namespace qb

@@ -1,0 +1,37 @@
+#pragma once
+// The main window's open and close: restoring the user's preferences and setting up the serial
+// or router link at start, keeping the tuning step and the Real Time bank lists at the end.
+
+#include "app/Subsystem.h"
+
+#include <QString>
+
+namespace qb {
+
+class MainWindow;
+class plist;
+
+class StartupShutdown : public Subsystem
+{
+public:
+    static inline const QString kPreferencesName = QStringLiteral("Quillbarrow.plist");
+    static inline const QString kPortNotFound = QStringLiteral(" - Selected COM port not found");
+    static constexpr int kBankRows = 107;
+    static constexpr int kBanks = 5;
+
+    explicit StartupShutdown(MainWindow &window);
+
+    void Event_Open();
+    void Event_Close();
+
+private:
+    void restoreBankPopups(plist &preferences);
+    void setUpSerialPort(plist &preferences);
+    void restoreTuningStep(plist &preferences);
+    void fillBankLists();
+    void storePreferences();
+
+    MainWindow &window_;
+};
+
+} // namespace qb

@@ -1,0 +1,20 @@
+#pragma once
+// A group of the main window's handlers: a page, the link, the application shell. Each one is
+// made once by its install function (Subsystems.h), kept by the main window for the window's
+// life, and registers its handlers into the window's HandlerTable (and its reply decoders into
+// the link's ReplyDispatch) from its constructor.
+
+namespace qb {
+
+class Subsystem
+{
+public:
+    virtual ~Subsystem() = default;
+
+protected:
+    Subsystem() = default;
+    Subsystem(const Subsystem &) = delete;
+    Subsystem &operator=(const Subsystem &) = delete;
+};
+
+} // namespace qb

@@ -1,0 +1,19 @@
+#include "app/Subsystems.h"
+
+namespace qb {
+namespace {
+
+// One line per handler group; a new page adds its installer here.
+constexpr SubsystemInstaller kInstallers[] = {
+    installApplicationShell,
+};
+
+} // namespace
+
+void installSubsystems(MainWindow &window)
+{
+    for (const SubsystemInstaller install : kInstallers)
+        install(window);
+}
+
+} // namespace qb

@@ -1,0 +1,63 @@
+#pragma once
+// The main window's shared properties: what every subsystem reads and writes of the window
+// besides its controls. One set exists, held by the main window; handlers reach it through
+// WinMain().state() and change the fields directly.
+//
+// The send queue ToSend and the unfinished receive data serin and serin2 live in the link
+// (TransceiverLink::ToSend(), serin(), serin2()); the main window offers them under the same
+// names.
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+namespace qb {
+
+struct WindowState
+{
+    // ---- Link ----
+    bool UseMKforTRX = false; // router mode: CI-V through Bramblink instead of the serial port
+    bool PortIsOpen = false;  // the serial port is open
+    bool ShowErrors = false;  // show "Communication Error !" for an unusable serial frame
+    int PollTime = 0;         // copy of TimerPoll's period (ms); nothing reads it
+
+    // ---- The radio as last reported or selected ----
+    int frequ = 0;   // Hz; written only by the frequency decoder; 0 until the first report
+    int modex = 0;   // CI-V mode code 0..8
+    int filterx = 0; // filter 1..3
+    int AGCx = 0;    // AGC speed 1 fast, 2 mid, 3 slow
+    std::array<int, 9> Filter{}; // per mode code, the filter last reported for that mode
+    int TBW = 0;                 // transmit bandwidth choice 0..2
+    bool ATT = false;
+    bool PRE = false;
+    bool NB = false;
+    bool AN = false;
+    bool MN1 = false;
+    bool MN2 = false;
+    bool VOX = false;
+    bool COM = false;
+    bool VSC = false;
+    int DTCSCode = 0;
+    int DTCSPol = 0; // 0, 1, 16 or 17 for NN, NR, RN, RR
+    // While set, the decoders may move the level sliders and the AF, RF and squelch sliders
+    // send nothing.
+    bool SliderInit = false;
+    QString VFO; // "A" or "B"
+
+    // ---- Real Time memory selection and band buttons ----
+    int LastBank = 1; // 1..5
+    int LastMem = 1;  // 1..107
+    // Per band button 1..13, the stacking register 1..3 to recall next; element 0 unused.
+    std::array<int, 14> bandstack{};
+    bool BevelBandPushed = false;
+
+    // ---- Memories ----
+    int CurrentBank = 0; // bank shown in the memory table, 0..4, -1 none
+    QStringList memclip; // the internal memory clipboard
+
+    // The radio's frequency has been reported at least once (no radio works at 0 Hz).
+    bool frequencyKnown() const { return frequ > 0; }
+};
+
+} // namespace qb

@@ -1,0 +1,41 @@
+#pragma once
+// CI-V value codecs: packed BCD, frequencies, operating modes and amateur bands.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace qb {
+
+// Packed BCD without any message: one byte for 0..99, two bytes (high pair first) for
+// 0..9999. Anything else, negative values included, gives no bytes.
+std::optional<QByteArray> bcd1(int n);
+std::optional<QByteArray> bcd2(int n);
+
+// The encoders the pages build frames with. Out of range they beep and show
+// "Number to high in 'Make1BCD'" (or 'Make2BCD') and give no bytes, so the caller builds no
+// frame instead of a frame that lacks its value.
+std::optional<QByteArray> Make1BCD(int n);
+std::optional<QByteArray> Make2BCD(int n);
+
+// A frequency in Hz as ten BCD digits in five bytes, least significant pair first.
+// Negative or above 9 999 999 999 Hz: no bytes.
+std::optional<QByteArray> MakeFrequencyBCD(qint64 hz);
+// Back again; five bytes whose every nibble is a decimal digit, else nothing.
+std::optional<qint64> frequencyFromBCD(const QByteArray &fiveBytes);
+
+// One field of a reply text ("27") read as the decimal number its BCD byte holds (27);
+// nothing when the field is not two decimal digits.
+std::optional<int> bcdField(QStringView field);
+
+// CI-V mode code 0..8 to its name; any other code gives the empty text.
+QString XtoMode(int code);
+// Mode name (letter case ignored) to its code; any other text gives -1.
+int MakeICOMxMode(QStringView name);
+
+// Frequency in kHz to the amateur band 1..11 (160 m to 2 m), both edges inclusive; -1 outside.
+int QRGtoxBand(double kHz);
+
+} // namespace qb

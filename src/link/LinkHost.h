@@ -1,0 +1,51 @@
+#pragma once
+// What the transceiver link reads and writes of the main window: its link properties, the
+// two status texts, the tab on show, the "Break?" box, the poll timer and the two link controls.
+// The main window implements it and hands itself to TransceiverLink; tests hand a fake.
+
+#include <QString>
+
+namespace qb {
+
+class RouterSocket;
+class SerialLink;
+
+class LinkHost
+{
+public:
+    virtual ~LinkHost() = default;
+
+    // Window properties.
+    virtual bool PortIsOpen() const = 0;
+    virtual void setPortIsOpen(bool open) = 0;
+    virtual bool UseMKforTRX() const = 0;
+    virtual void setUseMKforTRX(bool router) = 0;
+    virtual bool ShowErrors() const = 0;
+    virtual void setShowErrors(bool show) = 0;
+    // The PollTime property: the copy of TimerPoll's period.
+    virtual void setPollTime(int ms) = 0;
+
+    // The controls TX and IPCRouter.
+    virtual SerialLink &TX() = 0;
+    virtual RouterSocket &IPCRouter() = 0;
+
+    // StaticStatus and StaticCount below the tabs.
+    virtual void setStaticStatus(const QString &text) = 0;
+    virtual QString StaticCount() const = 0;
+    virtual void setStaticCount(const QString &text) = 0;
+
+    // TabMain shows the "Real Time" page.
+    virtual bool realTimeShown() const = 0;
+    // The "Break?" box CheckBreak is ticked: each reply is shown before it is decoded.
+    virtual bool breakOnReply() const = 0;
+
+    // TimerPoll's period in milliseconds.
+    virtual int pollPeriod() const = 0;
+    virtual void setPollPeriod(int ms) = 0;
+
+    // Lets the event loop run for ms milliseconds. The default runs a local event loop and
+    // does nothing when called again from inside one; a window with its own pump overrides it.
+    virtual void DoEvents(int ms);
+};
+
+} // namespace qb

@@ -1,0 +1,85 @@
+#include "link/ReceivePath.h"
+
+#include "link/TextHelpers.h"
+#include "link/TrxFrame.h"
+
+namespace qb {
+namespace {
+
+void keepLatest(QByteArray &buffer)
+{
+    if (buffer.size() > kMaxPendingReceiveBytes)
+        buffer.remove(0, buffer.size() - kMaxPendingReceiveBytes);
+}
+
+SerialFrameCutter::Frame repaired(QByteArray frame)
+{
+    qsizetype jam = 0;
+    while (jam < frame.size() && frame.at(jam) == kJam)
+        ++jam;
+    frame.remove(0, jam);
+    if (frame.size() >= 1 && frame.at(0) == kPreamble &&
+        (frame.size() < 2 || frame.at(1) != kPreamble))
+        frame.prepend(kPreamble);
+    const bool accepted = hasPreamble(frame);
+    return {frame, accepted};
+}
+
+} // namespace
+
+QByteArray replyBody(const QByteArray &frame)
+{
+    return UnRight(UnLeft(frame, 4), 1);
+}
+
+QString replyHex(const QByteArray &body)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    QString hex;
+    hex.reserve(body.size() * 3);
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(body.at(i));
+        if (i > 0)
+            hex.append(QLatin1Char(' '));
+        hex.append(QLatin1Char(digits[byte >> 4]));
+        hex.append(QLatin1Char(digits[byte & 0x0F]));
+    }
+    return hex;
+}
+
+bool hasPreamble(const QByteArray &frame)
+{
+    return frame.size() >= 2 && frame.at(0) == kPreamble && frame.at(1) == kPreamble;
+}
+
+QList<SerialFrameCutter::Frame> SerialFrameCutter::feed(const QByteArray &received)
+{
+    QList<Frame> frames;
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype end = received.indexOf(kEndOfFrame, start);
+        if (end < 0)
+            break;
+        QByteArray frame = serin_ + received.mid(start, end - start + 1);
+        serin_.clear();
+        frames.append(repaired(std::move(frame)));
+        start = end + 1;
+    }
+    serin_.append(received.mid(start));
+    keepLatest(serin_);
+    return frames;
+}
+
+std::optional<QByteArray> RouterFrameCollector::add(char byte)
+{
+    serin2_.append(byte);
+    if (byte != kEndOfFrame) {
+        keepLatest(serin2_);
+        return std::nullopt;
+    }
+    QByteArray frame;
+    frame.swap(serin2_);
+    return frame;
+}
+
+} // namespace qb

@@ -1,0 +1,197 @@
+#include "link/SerialLink.h"
+
+#include <QDeadlineTimer>
+#include <QSerialPortInfo>
+
+#include <array>
+
+namespace qb {
+namespace {
+
+int errorCode(QSerialPort::SerialPortError error)
+{
+    switch (error) {
+    case QSerialPort::NoError:
+        return 0;
+    case QSerialPort::PermissionError:
+        return SerialLink::kAccessDenied;
+    case QSerialPort::DeviceNotFoundError:
+        return SerialLink::kPortNotFound;
+    case QSerialPort::UnsupportedOperationError:
+        return SerialLink::kInvalidOptions;
+    default:
+        return static_cast<int>(error);
+    }
+}
+
+constexpr std::array<QSerialPort::DataBits, 4> kDataBits = {QSerialPort::Data5, QSerialPort::Data6,
+                                                            QSerialPort::Data7, QSerialPort::Data8};
+constexpr std::array<QSerialPort::StopBits, 3> kStopBits = {
+    QSerialPort::OneStop, QSerialPort::OneAndHalfStop, QSerialPort::TwoStop};
+constexpr std::array<QSerialPort::Parity, 3> kParities = {
+    QSerialPort::NoParity, QSerialPort::OddParity, QSerialPort::EvenParity};
+
+template<class Array>
+bool inRange(const Array &array, int code)
+{
+    return code >= 0 && code < static_cast<int>(array.size());
+}
+
+} // namespace
+
+SerialLink::SerialLink(QObject *parent)
+    : QObject(parent)
+{
+    connect(&serial_, &QSerialPort::readyRead, this, &SerialLink::dataAvailable);
+}
+
+SerialLink::~SerialLink() = default;
+
+const QList<int> &SerialLink::baudRates()
+{
+    static const QList<int> rates = {300,  600,  1200,  1800,  2400,  3600,  4800,
+                                     7200, 9600, 14400, 19200, 28800, 38400, 57600};
+    return rates;
+}
+
+QList<SerialPortEntry> SerialLink::availablePorts()
+{
+    QList<SerialPortEntry> ports;
+    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
+        ports.append({info.portName(), info.systemLocation()});
+    const QString extra = qEnvironmentVariable("QUILLBARROW_EXTRA_PORTS");
+    for (const QString &path : extra.split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        ports.append({path, path});
+    return ports;
+}
+
+int SerialLink::findPort(const QString &name)
+{
+    const QList<SerialPortEntry> ports = availablePorts();
+    for (int i = 0; i < ports.size(); ++i) {
+        if (ports.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+void SerialLink::setPort(int index)
+{
+    const QList<SerialPortEntry> ports = availablePorts();
+    if (index >= 0 && index < ports.size()) {
+        portIndex_ = index;
+        entry_ = ports.at(index);
+    } else {
+        portIndex_ = -1;
+        entry_ = {};
+    }
+}
+
+void SerialLink::setDataTerminalReady(bool on)
+{
+    dataTerminalReady_ = on;
+    if (serial_.isOpen())
+        applyLines();
+}
+
+void SerialLink::setRequestToSend(bool on)
+{
+    requestToSend_ = on;
+    if (serial_.isOpen())
+        applyLines();
+}
+
+bool SerialLink::Open()
+{
+    if (serial_.isOpen())
+        serial_.close();
+    lastError_ = 0;
+    if (entry_.location.isEmpty()) {
+        lastError_ = kPortNotFound;
+        return false;
+    }
+    if (!inRange(baudRates(), baud_) || !inRange(kDataBits, bits_) || !inRange(kStopBits, stop_) ||
+        !inRange(kParities, parity_)) {
+        lastError_ = kInvalidOptions;
+        return false;
+    }
+    serial_.setPortName(entry_.location);
+    serial_.setBaudRate(baudRates().at(baud_));
+    serial_.setDataBits(kDataBits[static_cast<std::size_t>(bits_)]);
+    serial_.setStopBits(kStopBits[static_cast<std::size_t>(stop_)]);
+    serial_.setParity(kParities[static_cast<std::size_t>(parity_)]);
+    serial_.setFlowControl(cts_   ? QSerialPort::HardwareControl
+                           : xon_ ? QSerialPort::SoftwareControl
+                                  : QSerialPort::NoFlowControl);
+    if (!serial_.open(QIODevice::ReadWrite)) {
+        lastError_ = errorCode(serial_.error());
+        if (lastError_ == 0)
+            lastError_ = static_cast<int>(QSerialPort::UnknownError);
+        serial_.clearError();
+        return false;
+    }
+    applyLines();
+    return true;
+}
+
+void SerialLink::applyLines()
+{
+    // Devices without modem lines (pseudo-terminals, some adapters) refuse these; the port
+    // works all the same, so the refusal is not an error of the link.
+    serial_.setDataTerminalReady(dataTerminalReady_);
+    if (serial_.flowControl() != QSerialPort::HardwareControl)
+        serial_.setRequestToSend(requestToSend_);
+    serial_.clearError();
+}
+
+void SerialLink::Close()
+{
+    if (serial_.isOpen())
+        serial_.close();
+}
+
+void SerialLink::Reset()
+{
+    if (serial_.isOpen())
+        serial_.clear();
+    serial_.clearError();
+}
+
+void SerialLink::Flush()
+{
+    if (serial_.isOpen())
+        serial_.flush();
+}
+
+bool SerialLink::IsOpen() const
+{
+    return serial_.isOpen();
+}
+
+qint64 SerialLink::Write(const QByteArray &bytes)
+{
+    if (!serial_.isOpen())
+        return -1;
+    return serial_.write(bytes);
+}
+
+bool SerialLink::XmitWait(int timeoutMs)
+{
+    if (!serial_.isOpen())
+        return true;
+    const QDeadlineTimer deadline(timeoutMs);
+    while (serial_.bytesToWrite() > 0) {
+        if (deadline.hasExpired() || !serial_.waitForBytesWritten(deadline.remainingTime()))
+            break;
+    }
+    return serial_.bytesToWrite() == 0;
+}
+
+QByteArray SerialLink::ReadAll()
+{
+    if (!serial_.isOpen())
+        return {};
+    return serial_.readAll();
+}
+
+} // namespace qb

@@ -1,0 +1,22 @@
+#pragma once
+// Cutting and padding texts and byte strings to fixed lengths.
+
+#include <QByteArray>
+#include <QString>
+
+namespace qb {
+
+// Without the first (UnLeft) or last (UnRight) n characters; empty when the text has n
+// characters or fewer. A negative n counts as 0.
+QString UnLeft(const QString &s, qsizetype n);
+QString UnRight(const QString &s, qsizetype n);
+// The same on byte strings, counting bytes.
+QByteArray UnLeft(const QByteArray &s, qsizetype n);
+QByteArray UnRight(const QByteArray &s, qsizetype n);
+
+// Padded with blanks on the right (FillRight) or the left (FillLeft) to width characters, or
+// cut to its first width characters when it is longer (both cut at the end).
+QString FillRight(const QString &text, qsizetype width);
+QString FillLeft(const QString &text, qsizetype width);
+
+} // namespace qb

@@ -1,0 +1,346 @@
+#include "link/TransceiverLink.h"
+
+#include "link/Codecs.h"
+#include "link/RouterSocket.h"
+#include "link/SerialLink.h"
+#include "ui/Notifier.h"
+
+#include <QProcess>
+#include <QTimer>
+
+#include <array>
+
+namespace qb {
+namespace {
+
+// Sets a flag for the length of a scope, so a handler that a modal box lets run again while it
+// is busy can tell.
+class BusyFlag
+{
+public:
+    explicit BusyFlag(bool &flag)
+        : flag_(flag)
+    {
+        flag_ = true;
+    }
+    ~BusyFlag() { flag_ = false; }
+    BusyFlag(const BusyFlag &) = delete;
+    BusyFlag &operator=(const BusyFlag &) = delete;
+
+private:
+    bool &flag_;
+};
+
+QString errorName(int code)
+{
+    switch (code) {
+    case SerialLink::kAccessDenied:
+        return QStringLiteral("AccessDenied");
+    case SerialLink::kPortNotFound:
+        return QStringLiteral("PortNotFound");
+    case SerialLink::kInvalidOptions:
+        return QStringLiteral("InvalidOptions");
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+TransceiverLink::TransceiverLink(LinkHost &host, QObject *parent)
+    : QObject(parent)
+    , host_(host)
+{}
+
+TransceiverLink::~TransceiverLink() = default;
+
+bool TransceiverLink::linkIsUp() const
+{
+    LinkHost &host = host_;
+    return host.UseMKforTRX() ? host.IPCRouter().IsConnected() : host.PortIsOpen();
+}
+
+// ---- Sending ----------------------------------------------------------------------------
+
+bool TransceiverLink::OpenPort()
+{
+    if (host_.UseMKforTRX())
+        return true;
+    if (host_.PortIsOpen())
+        return true;
+    SerialLink &tx = host_.TX();
+    tx.Close();
+    tx.Reset();
+    tx.Flush();
+    if (openTX(false)) {
+        // CI-V transceive on (set-mode item 92), so the radio reports its own changes.
+        const std::optional<TrxFrame> transceiveOn =
+            makeTrxFrame({hexBytes(u"1A 05 00"), Make1BCD(92), hexBytes(u"01")});
+        if (transceiveOn) {
+            WriteToTX(*transceiveOn);
+            tx.XmitWait();
+        }
+    }
+    return host_.PortIsOpen();
+}
+
+bool TransceiverLink::openTX(bool withErrorWord)
+{
+    SerialLink &tx = host_.TX();
+    if (tx.Open()) {
+        host_.setStaticStatus(kPortOpen);
+        host_.setPortIsOpen(true);
+        return true;
+    }
+    const int code = tx.LastErrorCode();
+    host_.setPortIsOpen(false);
+    host_.setStaticStatus(kPortFailed);
+    notifier().message(openFailureMessage(code, withErrorWord));
+    return false;
+}
+
+QString TransceiverLink::openFailureMessage(int code, bool withErrorWord)
+{
+    return kPortFailed + QStringLiteral("\n\n") +
+           (withErrorWord ? QStringLiteral("Error ") : QString()) + QString::number(code) +
+           QStringLiteral(" -  ") + errorName(code);
+}
+
+void TransceiverLink::WriteToTX(const TrxFrame &frame)
+{
+    if (host_.UseMKforTRX()) {
+        const std::optional<QByteArray> message = routerMessage(sendToTrxText(frame));
+        if (!message) {
+            notifier().message(kCommandTooLong);
+            return;
+        }
+        RouterSocket &router = host_.IPCRouter();
+        if (router.IsConnected())
+            router.Write(*message);
+        return;
+    }
+    host_.TX().Write(frame);
+}
+
+void TransceiverLink::TimerPoll_Action()
+{
+    if (!linkIsUp() || toSend_.isEmpty())
+        return;
+    host_.setStaticCount(QString::number(toSend_.size() - 1));
+    // Off the queue before it is written: a tick that runs while a message box of the write is
+    // open must find the next frame, not this one again.
+    const TrxFrame frame = toSend_.takeFirst();
+    WriteToTX(frame);
+    if (host_.StaticCount() == QLatin1String("0") && !host_.realTimeShown()) {
+        notifier().beep();
+        host_.setStaticCount(QString());
+    }
+}
+
+// ---- Receiving --------------------------------------------------------------------------
+
+void TransceiverLink::TX_DataAvailable()
+{
+    // A decoder's message box lets this run again; the outer call reads what came meanwhile,
+    // so frames are handled whole and in order.
+    if (inSerialReceive_)
+        return;
+    BusyFlag busy(inSerialReceive_);
+    SerialLink &tx = host_.TX();
+    for (;;) {
+        const QByteArray received = tx.ReadAll();
+        if (received.isEmpty())
+            break;
+        for (const SerialFrameCutter::Frame &frame : serialCutter_.feed(received)) {
+            if (frame.accepted)
+                acceptFrame(frame.bytes);
+            else if (host_.ShowErrors())
+                postCommunicationError();
+        }
+    }
+}
+
+void TransceiverLink::TrxInfoFromMK(char byte)
+{
+    const std::optional<QByteArray> frame = routerCollector_.add(byte);
+    if (frame && hasPreamble(*frame))
+        acceptFrame(*frame);
+}
+
+void TransceiverLink::acceptFrame(const QByteArray &frame)
+{
+    const QByteArray body = replyBody(frame);
+    const QString hex = replyHex(body);
+    if (host_.breakOnReply() || !heldReplies_.empty() || heldRunning_) {
+        // Shown before it is decoded, from the event loop rather than inside the receive path;
+        // later replies wait behind it so the order stays.
+        if (heldReplies_.size() < kMaxHeldReplies)
+            heldReplies_.emplace_back(hex, body);
+        scheduleHeldReply();
+        return;
+    }
+    dispatch_.dispatch(hex, body);
+}
+
+void TransceiverLink::scheduleHeldReply()
+{
+    if (heldScheduled_ || heldRunning_)
+        return;
+    heldScheduled_ = true;
+    QTimer::singleShot(0, this, &TransceiverLink::releaseHeldReply);
+}
+
+void TransceiverLink::releaseHeldReply()
+{
+    heldScheduled_ = false;
+    if (heldReplies_.empty())
+        return;
+    {
+        BusyFlag running(heldRunning_);
+        const auto [hex, body] = heldReplies_.front();
+        heldReplies_.pop_front();
+        if (host_.breakOnReply())
+            notifier().message(hex);
+        dispatch_.dispatch(hex, body);
+    }
+    if (!heldReplies_.empty())
+        scheduleHeldReply();
+}
+
+void TransceiverLink::postCommunicationError()
+{
+    // One box at a time, opened from the event loop: a burst of noise must not stack boxes.
+    if (communicationErrorPosted_)
+        return;
+    communicationErrorPosted_ = true;
+    QTimer::singleShot(0, this, [this] {
+        notifier().beep();
+        notifier().message(kCommunicationError);
+        communicationErrorPosted_ = false;
+    });
+}
+
+// ---- Router -----------------------------------------------------------------------------
+
+void TransceiverLink::InitMK(int baudIndex, int b, int c, int d)
+{
+    StartBramblink();
+    const std::optional<QByteArray> message = routerMessage(initTrxPortText(baudIndex, b, c, d));
+    if (message) {
+        RouterSocket &router = host_.IPCRouter();
+        // The router may not be up yet: the set-up then goes out when the socket connects.
+        if (router.IsConnected()) {
+            router.Write(*message);
+            pendingInit_.clear();
+        } else {
+            pendingInit_ = *message;
+        }
+    }
+    host_.DoEvents(kInitPumpMs);
+}
+
+void TransceiverLink::StartBramblink(const QVariantList &params)
+{
+    const QString program = qEnvironmentVariable("QUILLBARROW_ROUTER_COMMAND");
+    if (program.isEmpty())
+        return;
+    QStringList arguments;
+    for (const QVariant &value : params)
+        arguments.append(value.toString());
+    QProcess::startDetached(program, arguments);
+}
+
+void TransceiverLink::IPCRouter_Connected()
+{
+    host_.setStaticStatus(kRouterConnected);
+    // A new stream: nothing of an earlier connection's unfinished message belongs to it.
+    routerParser_ = RouterMessageParser();
+    if (!pendingInit_.isEmpty()) {
+        host_.IPCRouter().Write(pendingInit_);
+        pendingInit_.clear();
+    }
+}
+
+void TransceiverLink::IPCRouter_Error()
+{
+    host_.setStaticStatus(kRouterDisconnected);
+    RouterSocket &router = host_.IPCRouter();
+    if (router.removeLeftoverSocket())
+        host_.DoEvents(kErrorPumpMs);
+    router.Listen();
+}
+
+void TransceiverLink::IPCRouter_DataAvailable()
+{
+    if (inRouterReceive_)
+        return;
+    BusyFlag busy(inRouterReceive_);
+    RouterSocket &router = host_.IPCRouter();
+    for (;;) {
+        const QByteArray received = router.ReadAll();
+        if (received.isEmpty())
+            break;
+        for (const QByteArray &text : routerParser_.feed(received)) {
+            if (const std::optional<char> byte = trxByte(text))
+                TrxInfoFromMK(*byte);
+        }
+    }
+}
+
+// ---- Port settings ----------------------------------------------------------------------
+
+void TransceiverLink::applyPortSettings(const PortSettings &settings, int portIndex)
+{
+    host_.setUseMKforTRX(settings.useMK);
+    SerialLink &tx = host_.TX();
+    tx.Close();
+    if (settings.useMK) {
+        // The port is closed now; the flag must say so, or the queue would be written to it.
+        if (host_.PortIsOpen()) {
+            host_.setPortIsOpen(false);
+            host_.setStaticStatus(kPortClosed);
+        }
+        InitMK(settings.baud, 3, 0, 0);
+        return;
+    }
+    // A router set-up still waiting for the socket belongs to the mode just left.
+    pendingInit_.clear();
+    tx.setPort(portIndex);
+    tx.Reset();
+    tx.Flush();
+    tx.setBaud(settings.baud);
+    tx.setXON(settings.xon);
+    tx.setCTS(settings.cts);
+    tx.setDTR(settings.dtr);
+    tx.setDataTerminalReady(settings.dataTerminalReady);
+    tx.setRequestToSend(settings.requestToSend);
+    host_.setShowErrors(settings.showErrors);
+    host_.setPollPeriod(settings.pollTime);
+    host_.setPollTime(host_.pollPeriod());
+    openTX(true);
+}
+
+// ---- Wiring -----------------------------------------------------------------------------
+
+std::span<const TransceiverLink::EventHandler> TransceiverLink::eventHandlers()
+{
+    static constexpr std::array<EventHandler, 5> handlers = {{
+        {"TimerPoll_Action", &TransceiverLink::TimerPoll_Action},
+        {"TX_DataAvailable", &TransceiverLink::TX_DataAvailable},
+        {"IPCRouter_Connected", &TransceiverLink::IPCRouter_Connected},
+        {"IPCRouter_Error", &TransceiverLink::IPCRouter_Error},
+        {"IPCRouter_DataAvailable", &TransceiverLink::IPCRouter_DataAvailable},
+    }};
+    return handlers;
+}
+
+void TransceiverLink::connectControls()
+{
+    connect(&host_.TX(), &SerialLink::dataAvailable, this, &TransceiverLink::TX_DataAvailable);
+    RouterSocket &router = host_.IPCRouter();
+    connect(&router, &RouterSocket::connected, this, &TransceiverLink::IPCRouter_Connected);
+    connect(&router, &RouterSocket::error, this, &TransceiverLink::IPCRouter_Error);
+    connect(&router, &RouterSocket::dataAvailable, this, &TransceiverLink::IPCRouter_DataAvailable);
+}
+
+} // namespace qb

@@ -1,0 +1,122 @@
+#pragma once
+// The link to the transceiver: the send queue ToSend and its poll tick, the serial and router
+// transports, both receive paths and the reply dispatch. The main window owns one and hands it
+// itself as the LinkHost; the window's controls TX and IPCRouter are the transports.
+
+#include "link/LinkHost.h"
+#include "link/PortSettings.h"
+#include "link/ReceivePath.h"
+#include "link/ReplyDispatch.h"
+#include "link/RouterMessage.h"
+#include "link/SendQueue.h"
+#include "link/TrxFrame.h"
+
+#include <QObject>
+#include <QVariantList>
+
+#include <deque>
+#include <span>
+#include <utility>
+
+namespace qb {
+
+class TransceiverLink : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The status texts of StaticStatus.
+    static inline const QString kPortClosed = QStringLiteral("COM Port closed");
+    static inline const QString kPortOpen = QStringLiteral("COM Port open");
+    static inline const QString kPortFailed = QStringLiteral("Can't open COM Port");
+    static inline const QString kRouterConnected = QStringLiteral("Bramblink connected");
+    static inline const QString kRouterDisconnected = QStringLiteral("Bramblink disconnected");
+    static inline const QString kCommunicationError = QStringLiteral("Communication Error !");
+    static inline const QString kCommandTooLong =
+        QStringLiteral("TRX Control command >255 bytes !");
+    // How long InitMK and the socket's error handler let the event loop run.
+    static constexpr int kInitPumpMs = 200;
+    static constexpr int kErrorPumpMs = 50;
+    // Replies held back for the "Break?" box, at most.
+    static constexpr std::size_t kMaxHeldReplies = 1000;
+
+    explicit TransceiverLink(LinkHost &host, QObject *parent = nullptr);
+    ~TransceiverLink() override;
+
+    LinkHost &host() { return host_; }
+    SendQueue &ToSend() { return toSend_; }
+    const SendQueue &ToSend() const { return toSend_; }
+    // Decoders plug in here by name.
+    ReplyDispatch &replyDispatch() { return dispatch_; }
+    // Unfinished receive data of the serial and the router path.
+    const QByteArray &serin() const { return serialCutter_.pending(); }
+    const QByteArray &serin2() const { return routerCollector_.pending(); }
+
+    // The link of the mode in use can carry frames: serial mode, the port is open; router mode,
+    // the socket is connected.
+    bool linkIsUp() const;
+
+    // Makes the link usable; answers whether it is. Serial mode opens the port on first use and
+    // switches the radio's CI-V transceive on.
+    bool OpenPort();
+    // Sends one frame at once, past ToSend.
+    void WriteToTX(const TrxFrame &frame);
+    // The tick of TimerPoll: one queued frame out.
+    void TimerPoll_Action();
+
+    // DataAvailable of TX: the serial receive path.
+    void TX_DataAvailable();
+    // One byte of the radio's data stream from the router.
+    void TrxInfoFromMK(char byte);
+
+    // The router: start it and set up its port to the radio. The message waits for the socket
+    // when it is not connected yet.
+    void InitMK(int baudIndex, int b, int c, int d);
+    // Runs the program in QUILLBARROW_ROUTER_COMMAND detached, with params as its arguments;
+    // nothing when it is unset.
+    static void StartBramblink(const QVariantList &params = {});
+    void IPCRouter_Connected();
+    void IPCRouter_Error();
+    void IPCRouter_DataAvailable();
+
+    // Okay of the Preferences dialog: puts the settings into effect. portIndex is the port's
+    // position in SerialLink::availablePorts(), -1 for none.
+    void applyPortSettings(const PortSettings &settings, int portIndex);
+
+    // "Can't open COM Port", an empty line, [Error ]code -  name.
+    static QString openFailureMessage(int code, bool withErrorWord);
+
+    // The window's event handlers by name, for its handler table.
+    struct EventHandler
+    {
+        const char *name;
+        void (TransceiverLink::*handler)();
+    };
+    static std::span<const EventHandler> eventHandlers();
+    // Connects TX and IPCRouter to their handlers directly, for a host without a handler table.
+    // Not together with eventHandlers(), or each event runs twice.
+    void connectControls();
+
+private:
+    bool openTX(bool withErrorWord);
+    void acceptFrame(const QByteArray &frame);
+    void postCommunicationError();
+    void scheduleHeldReply();
+    void releaseHeldReply();
+
+    LinkHost &host_;
+    SendQueue toSend_;
+    SerialFrameCutter serialCutter_;
+    RouterFrameCollector routerCollector_;
+    RouterMessageParser routerParser_;
+    ReplyDispatch dispatch_;
+    QByteArray pendingInit_;
+    bool communicationErrorPosted_ = false;
+    bool inSerialReceive_ = false;
+    bool inRouterReceive_ = false;
+    std::deque<std::pair<QString, QByteArray>> heldReplies_;
+    bool heldScheduled_ = false;
+    bool heldRunning_ = false;
+};
+
+} // namespace qb

@@ -1,0 +1,228 @@
+#include "link/WinConfig.h"
+
+#include "link/PortSettingsFile.h"
+#include "link/SerialLink.h"
+#include "link/TransceiverLink.h"
+#include "ui/Notifier.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSlider>
+
+#include <array>
+
+namespace qb {
+namespace {
+
+enum class Kind { Label, Popup, Check, Slider, Push };
+
+struct DialogControl
+{
+    const char *name;
+    Kind kind;
+    const char *text; // caption, or the slider's tooltip
+    QRect rect;
+};
+
+// Top to bottom; each label left of its control; the two line settings form a short column on
+// the right beside the flow-control rows.
+const std::array<DialogControl, 23> kControls = {{
+    {"StaticText3", Kind::Label, "Port:", {20, 20, 130, 20}},
+    {"PopupPort", Kind::Popup, "", {160, 18, 181, 24}},
+    {"StaticText12", Kind::Label, "Use microKeyer:", {20, 55, 130, 20}},
+    {"CheckMKTRX", Kind::Check, "", {160, 55, 20, 20}},
+    {"StaticText2", Kind::Label, "Baud:", {20, 90, 130, 20}},
+    {"PopupBaud", Kind::Popup, "", {160, 88, 100, 24}},
+    {"StaticText6", Kind::Label, "Enable Xon:", {20, 130, 100, 20}},
+    {"CheckXon", Kind::Check, "", {125, 130, 20, 20}},
+    {"StaticText7", Kind::Label, "Enable CTS:", {20, 160, 100, 20}},
+    {"CheckCTS", Kind::Check, "", {125, 160, 20, 20}},
+    {"StaticText8", Kind::Label, "Enable DTR:", {20, 190, 100, 20}},
+    {"CheckDTR", Kind::Check, "", {125, 190, 20, 20}},
+    {"StaticText9", Kind::Label, "Set RTS Line:", {190, 130, 120, 20}},
+    {"CheckRequestToSend", Kind::Check, "", {315, 130, 20, 20}},
+    {"StaticText11", Kind::Label, "Set DTR Line:", {190, 160, 120, 20}},
+    {"CheckDataTerminalReady", Kind::Check, "", {315, 160, 20, 20}},
+    {"StaticText4", Kind::Label, "Poll Time:", {20, 240, 100, 20}},
+    {"SliderPollTime",
+     Kind::Slider,
+     "For fast computers move slider more to the right",
+     {125, 238, 160, 24}},
+    {"StaticPollTime", Kind::Label, "350ms", {290, 240, 55, 20}},
+    {"StaticText10", Kind::Label, "Show Comm Errors:", {20, 290, 140, 20}},
+    {"CheckError", Kind::Check, "", {165, 290, 20, 20}},
+    {"PushCancel", Kind::Push, "Cancel", {20, 370, 100, 28}},
+    {"PushOkay", Kind::Push, "Okay", {241, 370, 100, 28}},
+}};
+
+// The controls that only the serial link uses, in the order they are switched.
+const std::array<const char *, 6> kSerialOnly = {"PopupPort", "CheckRequestToSend",
+                                                 "CheckDTR",  "CheckXon",
+                                                 "CheckCTS",  "CheckDataTerminalReady"};
+
+QPointer<WinConfig> &openInstance()
+{
+    static QPointer<WinConfig> instance;
+    return instance;
+}
+
+} // namespace
+
+WinConfig *WinConfig::accessor(TransceiverLink &link, QWidget *parent)
+{
+    QPointer<WinConfig> &instance = openInstance();
+    if (!instance)
+        instance = new WinConfig(link, parent);
+    return instance;
+}
+
+void WinConfig::ShowModal(TransceiverLink &link, QWidget *parent)
+{
+    QPointer<WinConfig> dialog = accessor(link, parent);
+    dialog->exec();
+    if (dialog)
+        delete dialog.data();
+}
+
+WinConfig::WinConfig(TransceiverLink &link, QWidget *parent)
+    : QDialog(parent)
+    , link_(link)
+{
+    setObjectName(QStringLiteral("WinConfig"));
+    setWindowTitle(QStringLiteral("Preferences"));
+    setFixedSize(361, 420);
+    build();
+    Event_Open();
+}
+
+WinConfig::~WinConfig() = default;
+
+void WinConfig::build()
+{
+    for (const DialogControl &entry : kControls) {
+        QWidget *widget = nullptr;
+        const QString text = QString::fromLatin1(entry.text);
+        switch (entry.kind) {
+        case Kind::Label: {
+            auto *label = new QLabel(text, this);
+            label->setStyleSheet(QStringLiteral("color: #334F9B;"));
+            widget = label;
+            break;
+        }
+        case Kind::Popup:
+            widget = new QComboBox(this);
+            break;
+        case Kind::Check:
+            widget = new QCheckBox(this);
+            break;
+        case Kind::Slider: {
+            auto *slider = new QSlider(Qt::Horizontal, this);
+            slider->setRange(kMinPollTime, kMaxPollTime);
+            slider->setValue(kDefaultPollTime);
+            slider->setToolTip(text);
+            widget = slider;
+            break;
+        }
+        case Kind::Push:
+            widget = new QPushButton(text, this);
+            break;
+        }
+        widget->setObjectName(QLatin1String(entry.name));
+        widget->setGeometry(entry.rect);
+        controls_.insert(QLatin1String(entry.name), widget);
+    }
+    // The read-out beside the slider names nothing: it keeps the ordinary text colour.
+    staticPollTime_ = qobject_cast<QLabel *>(control(QStringLiteral("StaticPollTime")));
+    staticPollTime_->setStyleSheet(QString());
+    popupPort_ = qobject_cast<QComboBox *>(control(QStringLiteral("PopupPort")));
+    popupBaud_ = qobject_cast<QComboBox *>(control(QStringLiteral("PopupBaud")));
+    for (const int rate : SerialLink::baudRates())
+        popupBaud_->addItem(QString::number(rate));
+    sliderPollTime_ = qobject_cast<QSlider *>(control(QStringLiteral("SliderPollTime")));
+
+    auto *okay = qobject_cast<QPushButton *>(control(QStringLiteral("PushOkay")));
+    auto *cancel = qobject_cast<QPushButton *>(control(QStringLiteral("PushCancel")));
+    okay->setDefault(true);
+    okay->setAutoDefault(true);
+    cancel->setAutoDefault(false);
+
+    connect(okay, &QPushButton::clicked, this, &WinConfig::PushOkay_Action);
+    connect(cancel, &QPushButton::clicked, this, &WinConfig::PushCancel_Action);
+    connect(check("CheckMKTRX"), &QCheckBox::toggled, this, &WinConfig::CheckMKTRX_Action);
+    connect(sliderPollTime_, &QSlider::valueChanged, this, &WinConfig::SliderPollTime_ValueChanged);
+}
+
+QCheckBox *WinConfig::check(const char *name) const
+{
+    return qobject_cast<QCheckBox *>(control(QLatin1String(name)));
+}
+
+void WinConfig::Event_Open()
+{
+    const PortSettings stored = loadPortSettings(preferencesFilePath());
+    popupBaud_->setCurrentIndex(stored.baud);
+    check("CheckXon")->setChecked(stored.xon);
+    check("CheckCTS")->setChecked(stored.cts);
+    check("CheckDTR")->setChecked(stored.dtr);
+    check("CheckRequestToSend")->setChecked(stored.requestToSend);
+    check("CheckDataTerminalReady")->setChecked(stored.dataTerminalReady);
+    check("CheckError")->setChecked(link_.host().ShowErrors());
+    check("CheckMKTRX")->setChecked(stored.useMK);
+    sliderPollTime_->setValue(stored.pollTime);
+    // The read-out follows the slider even when the value did not change.
+    SliderPollTime_ValueChanged();
+
+    int selected = -1;
+    const QList<SerialPortEntry> ports = SerialLink::availablePorts();
+    for (int i = 0; i < ports.size(); ++i) {
+        popupPort_->addItem(ports.at(i).name);
+        if (ports.at(i).name.compare(stored.portName, Qt::CaseInsensitive) == 0)
+            selected = i;
+    }
+    popupPort_->setCurrentIndex(selected);
+}
+
+void WinConfig::CheckMKTRX_Action()
+{
+    const bool router = check("CheckMKTRX")->isChecked();
+    if (router)
+        popupPort_->setCurrentIndex(-1);
+    for (const char *name : kSerialOnly)
+        control(QLatin1String(name))->setEnabled(!router);
+}
+
+void WinConfig::SliderPollTime_ValueChanged()
+{
+    staticPollTime_->setText(QString::number(sliderPollTime_->value()) + QStringLiteral("ms"));
+}
+
+void WinConfig::PushOkay_Action()
+{
+    PortSettings settings;
+    settings.portName = popupPort_->currentIndex() >= 0 ? popupPort_->currentText() : QString();
+    settings.baud = popupBaud_->currentIndex();
+    settings.xon = check("CheckXon")->isChecked();
+    settings.cts = check("CheckCTS")->isChecked();
+    settings.dtr = check("CheckDTR")->isChecked();
+    settings.dataTerminalReady = check("CheckDataTerminalReady")->isChecked();
+    settings.requestToSend = check("CheckRequestToSend")->isChecked();
+    settings.pollTime = sliderPollTime_->value();
+    settings.showErrors = check("CheckError")->isChecked();
+    settings.useMK = check("CheckMKTRX")->isChecked();
+
+    const QString error = savePortSettings(preferencesFilePath(), settings);
+    if (!error.isEmpty())
+        notifier().message(error);
+    link_.applyPortSettings(settings, popupPort_->currentIndex());
+    accept();
+}
+
+void WinConfig::PushCancel_Action()
+{
+    reject();
+}
+
+} // namespace qb

@@ -1,0 +1,54 @@
+#pragma once
+// The Preferences dialog: how the program reaches the transceiver (a serial port and its
+// settings, or the router), the poll time and whether communication errors are shown.
+// Nothing takes effect before Okay; Cancel changes nothing.
+
+#include <QDialog>
+#include <QHash>
+#include <QString>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QSlider;
+
+namespace qb {
+
+class TransceiverLink;
+
+class WinConfig : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // The open dialog, or a new one, filled from the preferences file.
+    static WinConfig *accessor(TransceiverLink &link, QWidget *parent = nullptr);
+    // The Preferences command: shows it modally; it is gone when this returns.
+    static void ShowModal(TransceiverLink &link, QWidget *parent = nullptr);
+
+    explicit WinConfig(TransceiverLink &link, QWidget *parent = nullptr);
+    ~WinConfig() override;
+
+    // A control by its name ("PopupPort", "CheckMKTRX", "PushOkay", ...).
+    QWidget *control(const QString &name) const { return controls_.value(name); }
+
+    void Event_Open();
+    void CheckMKTRX_Action();
+    void SliderPollTime_ValueChanged();
+    void PushOkay_Action();
+    void PushCancel_Action();
+
+private:
+    void build();
+    QCheckBox *check(const char *name) const;
+
+    TransceiverLink &link_;
+    QHash<QString, QWidget *> controls_;
+    QComboBox *popupPort_ = nullptr;
+    QComboBox *popupBaud_ = nullptr;
+    QSlider *sliderPollTime_ = nullptr;
+    QLabel *staticPollTime_ = nullptr;
+};
+
+} // namespace qb

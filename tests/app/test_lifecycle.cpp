@@ -1,0 +1,331 @@
+#include "AppTestKit.h"
+#include "app/MainWindow.h"
+#include "link/RouterSocket.h"
+#include "link/SerialLink.h"
+#include "link/TransceiverLink.h"
+#include "ui/ListBox.h"
+#include "ui/Timer.h"
+
+#include <QComboBox>
+#include <QJsonArray>
+#include <QLabel>
+#include <QTest>
+
+using namespace qb;
+using namespace qb::test;
+
+namespace {
+
+QString boolLine(const char *key, bool value)
+{
+    return QStringLiteral("<key>%1</key>\n\t%2")
+        .arg(QLatin1String(key), value ? QStringLiteral("<true/>") : QStringLiteral("<false/>"));
+}
+QString intLine(const char *key, int value)
+{
+    return QStringLiteral("<key>%1</key>\n\t<integer>%2</integer>")
+        .arg(QLatin1String(key))
+        .arg(value);
+}
+QString stringLine(const char *key, const QString &value)
+{
+    return QStringLiteral("<key>%1</key>\n\t<string>%2</string>").arg(QLatin1String(key), value);
+}
+
+} // namespace
+
+class LifecycleTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        env_ = std::make_unique<TestEnvironment>();
+        notes_ = &RecordingNotifier::install();
+    }
+    void cleanup()
+    {
+        env_.reset();
+        setNotifier(nullptr);
+    }
+
+    // ---- Start-up ----
+
+    void firstStartWithoutPreferences()
+    {
+        MainWindow window;
+        window.Event_Open();
+        QCOMPARE(notes_->messages, QStringList{" - Selected COM port not found"});
+        const WindowState &s = window.state();
+        QVERIFY(!s.UseMKforTRX);
+        QVERIFY(s.ShowErrors);
+        QCOMPARE(s.PollTime, 200);
+        QCOMPARE(window.control<Timer>("TimerPoll")->period(), 200);
+        QCOMPARE(window.control<Timer>("TimerPoll")->mode(), 2);
+        QCOMPARE(s.CurrentBank, 0);
+        QCOMPARE(s.bandstack[0], 0);
+        for (int band = 1; band <= 13; ++band)
+            QCOMPARE(s.bandstack[band], 1);
+
+        auto *tx = window.control<SerialLink>("TX");
+        QCOMPARE(tx->Port(), -1);
+        QCOMPARE(tx->Baud(), 0);
+        QVERIFY(!tx->DTR() && !tx->CTS() && !tx->XON());
+        QVERIFY(tx->DataTerminalReady() && tx->RequestToSend());
+        QVERIFY(!tx->IsOpen());
+        QVERIFY(!s.PortIsOpen);
+        QVERIFY(window.ToSend().isEmpty());               // nothing for the radio
+        QVERIFY(!QFile::exists(env_->preferencesPath())); // start-up never saves
+
+        for (int bank = 0; bank < 5; ++bank) {
+            auto *list = window.control<ListBox>("ListBackUp", bank);
+            QVERIFY(list);
+            QCOMPARE(list->listCount(), 107);
+            QCOMPARE(list->cell(0, 0), QStringLiteral("1"));
+            QCOMPARE(list->cell(0, 1), QStringLiteral("Blank"));
+            QCOMPARE(list->cell(106, 0), QStringLiteral("107"));
+            QCOMPARE(list->cell(106, 1), QStringLiteral("Blank"));
+            QCOMPARE(list->cell(50, 2), QString());
+            QVERIFY(!list->cellCheck(50, 19));
+        }
+        // The bank popups of the Real Time page, where that page is built.
+        for (int bank = 1; bank <= 5; ++bank) {
+            if (auto *popup = window.control<QComboBox>("PopBankMem", bank)) {
+                QCOMPARE(popup->count(), 1);
+                QCOMPARE(popup->itemText(0), QStringLiteral("Bank ") + QChar(u'A' + bank - 1));
+                QCOMPARE(popup->currentIndex(), 0);
+            }
+        }
+        if (auto *steps = window.control<QComboBox>("PopTS"))
+            QCOMPARE(steps->currentIndex(), 0);
+    }
+
+    void serialSettingsFromThePreferences()
+    {
+        Pty pty;
+        QVERIFY(pty.isOpen());
+        env_->setExtraPorts(pty.slavePath());
+        env_->writePreferences(
+            {stringLine("PortName", pty.slavePath().toUpper()), intLine("Baud", 8),
+             boolLine("CheckDTR", true), boolLine("CheckCTS", true), boolLine("CheckXon", true),
+             boolLine("CheckDataTerminalReady", false), boolLine("CheckRequestToSend", false),
+             intLine("PollTime", 50), boolLine("CheckError", false)});
+        MainWindow window;
+        window.Event_Open();
+        QCOMPARE(notes_->messages, QStringList());
+        auto *tx = window.control<SerialLink>("TX");
+        QVERIFY(tx->Port() >= 0);
+        QCOMPARE(tx->portName(), pty.slavePath());
+        QCOMPARE(tx->Baud(), 8);
+        QVERIFY(tx->DTR() && tx->CTS() && tx->XON()); // "CheckXon" found as "CheckXON"
+        QVERIFY(!tx->DataTerminalReady() && !tx->RequestToSend());
+        QVERIFY(!tx->IsOpen()); // opened on first use only
+        QVERIFY(!window.state().ShowErrors);
+        QCOMPARE(window.state().PollTime, 50);
+        QCOMPARE(window.control<Timer>("TimerPoll")->period(), 50);
+        QCOMPARE(tx->Bits(), 3);
+        QCOMPARE(tx->Stop(), 0);
+        QCOMPARE(tx->Parity(), 0);
+    }
+
+    void storedNumbersOutOfRangeTakeTheirDefaults()
+    {
+        env_->writePreferences(
+            {intLine("Baud", 99), intLine("PollTime", 100000), intLine("TS", 42)});
+        MainWindow window;
+        window.Event_Open();
+        QCOMPARE(window.control<SerialLink>("TX")->Baud(), 0);
+        QCOMPARE(window.control<Timer>("TimerPoll")->period(), 200);
+        if (auto *steps = window.control<QComboBox>("PopTS"))
+            QCOMPARE(steps->currentIndex(), 0);
+    }
+
+    void missingPortIsNamedInTheMessage()
+    {
+        env_->writePreferences({stringLine("PortName", "/dev/ttyNoSuchPort")});
+        MainWindow window;
+        window.Event_Open();
+        QCOMPARE(notes_->messages, QStringList{"/dev/ttyNoSuchPort - Selected COM port not found"});
+        QCOMPARE(window.control<SerialLink>("TX")->Port(), -1);
+    }
+
+    void lookupErrorIsShownAndThePortLeftAlone()
+    {
+        env_->writePreferences({stringLine("CheckMKTRX", "yes"), stringLine("PortName", "x")});
+        MainWindow window;
+        window.Event_Open();
+        QVERIFY(!window.state().UseMKforTRX);
+        QCOMPARE(notes_->messages.size(), 1);
+        QVERIFY2(notes_->messages[0].startsWith("Type Mismatch: CheckMKTRX is a "),
+                 qPrintable(notes_->messages[0]));
+        QCOMPARE(window.control<SerialLink>("TX")->Port(), -1);
+    }
+
+    void unreadablePreferencesGiveDefaultsAndNoFileMessage()
+    {
+        env_->writeRawPreferences("this is not a property list\n");
+        MainWindow window;
+        window.Event_Open();
+        QCOMPARE(notes_->messages, QStringList{" - Selected COM port not found"});
+        QVERIFY(window.state().ShowErrors);
+        QCOMPARE(window.control<Timer>("TimerPoll")->period(), 200);
+    }
+
+    void routerModeSetsUpTheRouter_data()
+    {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QByteArray>("message");
+        QTest::newRow("no baud stored")
+            << QStringList{boolLine("CheckMKTRX", true)} << QByteArray("InitTRXPort,10,3,0,0");
+        QTest::newRow("baud 5") << QStringList{boolLine("CheckMKTRX", true), intLine("Baud", 5)}
+                                << QByteArray("InitTRXPort,5,3,0,0");
+    }
+
+    void routerModeSetsUpTheRouter()
+    {
+        QFETCH(QStringList, entries);
+        QFETCH(QByteArray, message);
+        env_->writePreferences(entries);
+        MiniRouterPeer peer(env_->socketPath());
+        QVERIFY(peer.isListening());
+        MainWindow window;
+        window.Event_Open();
+        QVERIFY(window.state().UseMKforTRX);
+        QCOMPARE(notes_->messages, QStringList()); // no port choice in router mode
+        QCOMPARE(window.control<SerialLink>("TX")->Port(), -1);
+        QTRY_VERIFY(window.control<RouterSocket>("IPCRouter")->IsConnected());
+        QTRY_COMPARE(window.control<QLabel>("StaticStatus")->text(),
+                     QStringLiteral("Bramblink connected"));
+        QTRY_VERIFY(peer.messages().contains(message));
+    }
+
+    void serialModeStillConnectsTheRouterSocket()
+    {
+        MiniRouterPeer peer(env_->socketPath());
+        MainWindow window;
+        window.Event_Open();
+        QTRY_VERIFY(peer.hasClient());
+        QTRY_COMPARE(window.control<QLabel>("StaticStatus")->text(),
+                     QStringLiteral("Bramblink connected"));
+    }
+
+    void noRouterMeansListening()
+    {
+        MainWindow window;
+        window.Event_Open();
+        QTRY_COMPARE(window.control<QLabel>("StaticStatus")->text(),
+                     QStringLiteral("Bramblink disconnected"));
+        QTRY_VERIFY(window.control<RouterSocket>("IPCRouter")->IsListening());
+    }
+
+    // A stored tuning step is restored without tuning the radio: no frequency has been
+    // reported, so nothing is queued and the serial port stays closed.
+    void tuningStepRestoredWithoutSending()
+    {
+        Pty pty;
+        env_->setExtraPorts(pty.slavePath());
+        env_->writePreferences({stringLine("PortName", pty.slavePath()), intLine("TS", 3)});
+        MainWindow window;
+        auto *steps = window.control<QComboBox>("PopTS");
+        if (!steps)
+            QSKIP("the Real Time page is not built in this tree");
+        int changes = 0;
+        window.handlers().set("PopTS_Change", [&](QObject *, int) { ++changes; });
+        window.Event_Open();
+        QCOMPARE(steps->currentIndex(), 3);
+        QCOMPARE(changes, 0);
+        QVERIFY(window.ToSend().isEmpty());
+        QVERIFY(!window.state().PortIsOpen);
+        QVERIFY(!window.control<SerialLink>("TX")->IsOpen());
+        if (auto *minimum = window.control<QLabel>("StaticQRGMin"))
+            QCOMPARE(minimum->text(), QStringLiteral("-1000KHz"));
+        if (auto *maximum = window.control<QLabel>("StaticQRGMax"))
+            QCOMPARE(maximum->text(), QStringLiteral("+1000KHz"));
+        QTest::qWait(50);
+        QVERIFY(pty.received().isEmpty());
+    }
+
+    // ---- Shutdown ----
+
+    void closeStoresTheStepAndTheBankListsOnly()
+    {
+        env_->writePreferences({intLine("PollTime", 300), stringLine("PortName", "keep me")});
+        MainWindow window;
+        int quits = 0;
+        window.setQuitAction([&] { ++quits; });
+        window.Event_Open();
+        auto *steps = window.control<QComboBox>("PopTS");
+        if (steps)
+            steps->setCurrentIndex(4);
+        if (auto *bankB = window.control<QComboBox>("PopBankMem", 2))
+            bankB->addItems({"1 Home", "2 Club"});
+        window.control<Timer>("TimerReal")->setMode(Timer::Multiple);
+        window.Event_Close();
+        QCOMPARE(quits, 1);
+        QCOMPARE(window.control<Timer>("TimerReal")->mode(), 0);
+        window.Event_Close(); // once only
+        QCOMPARE(quits, 1);
+
+        QString error;
+        const QJsonObject stored = readWithPlistlib(env_->preferencesPath(), &error);
+        QVERIFY2(!stored.isEmpty(), qPrintable(error));
+        QCOMPARE(stored.value("PollTime").toInt(), 300);
+        QCOMPARE(stored.value("PortName").toString(), QStringLiteral("keep me"));
+        // What start-up looked up with defaults never reaches the file.
+        QVERIFY(!stored.contains("CheckMKTRX"));
+        QVERIFY(!stored.contains("Baud"));
+        if (!steps)
+            QSKIP("the Real Time page is not built in this tree");
+        QCOMPARE(stored.value("TS").toInt(), 4);
+        for (int bank = 1; bank <= 5; ++bank)
+            QVERIFY(stored.contains(QStringLiteral("PopBankMem.%1").arg(bank)));
+        const QString bankB = QJsonDocument(stored.value("PopBankMem.2").toObject()).toJson();
+        QVERIFY2(bankB.contains("2 Club"), qPrintable(bankB));
+    }
+
+    void closeCreatesTheFileWhenThereIsNone()
+    {
+        MainWindow window;
+        window.setQuitAction([] {});
+        window.Event_Open();
+        window.Event_Close();
+        QVERIFY(QFile::exists(env_->preferencesPath()));
+        QString error;
+        readWithPlistlib(env_->preferencesPath(), &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    }
+
+    void closeNeverWritesOverAnUnreadableFile()
+    {
+        const QByteArray garbage = "<?xml version=\"1.0\"?>\nnot a plist at all\n";
+        env_->writeRawPreferences(garbage);
+        MainWindow window;
+        int quits = 0;
+        window.setQuitAction([&] { ++quits; });
+        window.Event_Open();
+        window.Event_Close();
+        QCOMPARE(env_->readRawPreferences(), garbage);
+        QCOMPARE(quits, 1); // the program still quits
+    }
+
+    void closeBoxRunsTheCloseHandler()
+    {
+        MainWindow window;
+        int quits = 0;
+        window.setQuitAction([&] { ++quits; });
+        window.Event_Open();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.close();
+        QVERIFY(window.isClosed());
+        QCOMPARE(quits, 1);
+        QVERIFY(QFile::exists(env_->preferencesPath()));
+    }
+
+private:
+    std::unique_ptr<TestEnvironment> env_;
+    RecordingNotifier *notes_ = nullptr;
+};
+
+QTEST_MAIN(LifecycleTest)
+#include "test_lifecycle.moc"

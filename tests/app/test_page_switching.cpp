@@ -1,0 +1,162 @@
+#include "AppTestKit.h"
+#include "app/MainWindow.h"
+#include "app/PageSwitching.h"
+#include "ui/ControlBuilder.h"
+#include "ui/TabPanel.h"
+#include "ui/Timer.h"
+
+#include <QCheckBox>
+#include <QTest>
+
+using namespace qb;
+using namespace qb::test;
+
+class PageSwitchingTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        env_ = std::make_unique<TestEnvironment>();
+        RecordingNotifier::install();
+        window_ = std::make_unique<MainWindow>();
+        window_->setQuitAction([] {});
+        window_->Event_Open();
+        // Stand-in for the Real Time page's reload: counts presses and, as the real one does,
+        // un-ticks "Show more Controls" unless told not to.
+        window_->handlers().set("PushReload_Action", [this](QObject *, int) {
+            ++reloads_;
+            if (auto *more = window_->control<QCheckBox>("CheckSlider"); more && untickOnReload_)
+                more->setChecked(false);
+        });
+        reloads_ = 0;
+        untickOnReload_ = true;
+    }
+    void cleanup()
+    {
+        window_.reset();
+        env_.reset();
+        setNotifier(nullptr);
+    }
+
+    void realTimeStartsBothTimersAndOtherPagesStopThem()
+    {
+        auto *tabs = window_->control<TabPanel>("TabMain");
+        auto *refresh = window_->control<Timer>("TimerReal");
+        auto *sMeter = window_->control<Timer>("TimerSMeter");
+        QCOMPARE(refresh->mode(), 0);
+        QCOMPARE(sMeter->mode(), 0);
+
+        tabs->setValue(MainWindow::kRealTimePage);
+        QCOMPARE(refresh->mode(), 2);
+        QCOMPARE(sMeter->mode(), 2);
+        QCOMPARE(refresh->period(), 1500);
+        QCOMPARE(sMeter->period(), 500);
+        if (window_->control<QWidget>("PushReload"))
+            QCOMPARE(reloads_, 1);
+        QCOMPARE(window_->contentHeight(), 480);
+
+        tabs->setValue(2);
+        QCOMPARE(refresh->mode(), 0);
+        QCOMPARE(sMeter->mode(), 0);
+        QVERIFY(!window_->control<QWidget>("StaticCount")->isHidden());
+        QCOMPARE(window_->contentHeight(), 480);
+    }
+
+    void enteringAgainMakesASingleShotRefreshRepeat()
+    {
+        auto *tabs = window_->control<TabPanel>("TabMain");
+        auto *refresh = window_->control<Timer>("TimerReal");
+        tabs->setValue(MainWindow::kRealTimePage);
+        refresh->setMode(Timer::Single); // as the tuning wheel leaves it
+        tabs->setValue(0);
+        tabs->setValue(MainWindow::kRealTimePage);
+        QCOMPARE(refresh->mode(), 2);
+    }
+
+    void timersFireOnlyOnTheRealTimePage()
+    {
+        int refreshes = 0;
+        int meters = 0;
+        window_->handlers().set("TimerReal_Action", [&](QObject *, int) { ++refreshes; });
+        window_->handlers().set("TimerSMeter_Action", [&](QObject *, int) { ++meters; });
+        auto *tabs = window_->control<TabPanel>("TabMain");
+        window_->control<Timer>("TimerSMeter")->setPeriod(5);
+        window_->control<Timer>("TimerReal")->setPeriod(5);
+        QTest::qWait(30);
+        QCOMPARE(refreshes + meters, 0);
+        tabs->setValue(MainWindow::kRealTimePage);
+        QTRY_VERIFY(refreshes > 0 && meters > 0);
+        tabs->setValue(1);
+        const int seen = refreshes + meters;
+        QTest::qWait(30);
+        QCOMPARE(refreshes + meters, seen);
+    }
+
+    void moreControlsMakeTheWindowTall()
+    {
+        auto *more = window_->control<QCheckBox>("CheckSlider");
+        if (!more)
+            QSKIP("the Real Time page is not built in this tree");
+        auto *tabs = window_->control<TabPanel>("TabMain");
+        more->setChecked(true);
+        // Entering the page presses Reload, which un-ticks the box: the page opens 480 high.
+        tabs->setValue(MainWindow::kRealTimePage);
+        QCOMPARE(window_->contentHeight(), 480);
+        QVERIFY(!more->isChecked());
+
+        // A reload that leaves the box ticked shows the extra row and moves the strip down.
+        untickOnReload_ = false;
+        tabs->setValue(0);
+        more->setChecked(true);
+        tabs->setValue(MainWindow::kRealTimePage);
+        QCOMPARE(window_->contentHeight(), 580);
+        for (const char *name : {"StaticCount", "StaticStatus", "StaticBarText"})
+            QCOMPARE(window_->control<QWidget>(name)->geometry().top(), 543);
+        QCOMPARE(window_->control<QWidget>("ProgressMem")->geometry().top(), 546);
+        QCOMPARE(windowRect(window_->control<QWidget>("StaticStatus")), QRect(38, 443, 295, 20));
+        for (int i = 0; i <= 3; ++i) {
+            if (auto *caption = window_->control<QWidget>("StaticRT", i))
+                QVERIFY(!caption->isHidden());
+        }
+        for (const QString &name : PageSwitching::extraRowControls()) {
+            if (auto *widget = window_->control<QWidget>(name))
+                QVERIFY(!widget->isHidden());
+        }
+        QCOMPARE(window_->control<QWidget>("TabMain")->geometry(), QRect(15, 5, 870, 430));
+
+        // Any other page: back to 480 with the row hidden.
+        tabs->setValue(5);
+        QCOMPARE(window_->contentHeight(), 480);
+        QCOMPARE(window_->control<QWidget>("StaticStatus")->geometry().top(), 443);
+        QCOMPARE(window_->control<QWidget>("ProgressMem")->geometry().top(), 446);
+        for (const QString &name : PageSwitching::extraRowControls()) {
+            if (auto *widget = window_->control<QWidget>(name))
+                QVERIFY(widget->isHidden());
+        }
+    }
+
+    void otherPagesNeverShowTheExtraRow()
+    {
+        auto *tabs = window_->control<TabPanel>("TabMain");
+        if (auto *more = window_->control<QCheckBox>("CheckSlider"))
+            more->setChecked(true);
+        for (const int page : {1, 2, 3, 4, 5, 6, 0}) {
+            tabs->setValue(page);
+            QCOMPARE(window_->contentHeight(), 480);
+            for (int i = 0; i <= 3; ++i) {
+                if (auto *caption = window_->control<QWidget>("StaticRT", i))
+                    QVERIFY(caption->isHidden());
+            }
+        }
+    }
+
+private:
+    std::unique_ptr<TestEnvironment> env_;
+    std::unique_ptr<MainWindow> window_;
+    int reloads_ = 0;
+    bool untickOnReload_ = true;
+};
+
+QTEST_MAIN(PageSwitchingTest)
+#include "test_page_switching.moc"

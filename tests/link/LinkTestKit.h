@@ -1,0 +1,89 @@
+#pragma once
+// What the link's tests share: a notifier that records instead of opening boxes, and a window
+// stand-in that holds the link's state and the two real transports.
+
+#include "link/LinkHost.h"
+#include "link/RouterSocket.h"
+#include "link/SerialLink.h"
+#include "ui/Notifier.h"
+
+#include <QStringList>
+
+#include <memory>
+
+namespace qb::test {
+
+class RecordingNotifier final : public Notifier
+{
+public:
+    // "beep" and "message:<text>" in the order they happened.
+    QStringList events;
+
+    QStringList messages() const
+    {
+        QStringList texts;
+        for (const QString &event : events) {
+            if (event.startsWith(QLatin1String("message:")))
+                texts.append(event.mid(8));
+        }
+        return texts;
+    }
+    int beeps() const { return static_cast<int>(events.count(QStringLiteral("beep"))); }
+
+    void message(const QString &text) override { events.append(QStringLiteral("message:") + text); }
+    void beep() override { events.append(QStringLiteral("beep")); }
+    Answer askYesNo(const QString &) override { return Answer::No; }
+    Answer askIgnoreAbort(const QString &) override { return Answer::Abort; }
+    QString openFileName(const QString &, const QString &) override { return {}; }
+    QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
+
+    // Installs a fresh one as the program's notifier and answers it.
+    static RecordingNotifier &install()
+    {
+        auto owned = std::make_unique<RecordingNotifier>();
+        RecordingNotifier &recorder = *owned;
+        setNotifier(std::move(owned));
+        return recorder;
+    }
+};
+
+class FakeLinkHost final : public LinkHost
+{
+public:
+    bool portIsOpen = false;
+    bool useMK = false;
+    bool showErrors = true;
+    int pollTime = 0;
+    QString staticStatus = QStringLiteral("COM Port closed");
+    QString staticCount = QStringLiteral(".");
+    bool realTime = false;
+    bool breakTicked = false;
+    int period = 200;
+    SerialLink tx;
+    RouterSocket router;
+
+    bool PortIsOpen() const override { return portIsOpen; }
+    void setPortIsOpen(bool open) override { portIsOpen = open; }
+    bool UseMKforTRX() const override { return useMK; }
+    void setUseMKforTRX(bool router) override { useMK = router; }
+    bool ShowErrors() const override { return showErrors; }
+    void setShowErrors(bool show) override { showErrors = show; }
+    void setPollTime(int ms) override { pollTime = ms; }
+    SerialLink &TX() override { return tx; }
+    RouterSocket &IPCRouter() override { return router; }
+    void setStaticStatus(const QString &text) override { staticStatus = text; }
+    QString StaticCount() const override { return staticCount; }
+    void setStaticCount(const QString &text) override { staticCount = text; }
+    bool realTimeShown() const override { return realTime; }
+    bool breakOnReply() const override { return breakTicked; }
+    int pollPeriod() const override { return period; }
+    void setPollPeriod(int ms) override { period = ms; }
+};
+
+// Bytes from "FE FE 00 70 03 FD"-style text, for readable test data.
+inline QByteArray bytes(const char *hexPairs)
+{
+    return QByteArray::fromHex(QByteArray(hexPairs).replace(' ', ""));
+}
+
+} // namespace qb::test

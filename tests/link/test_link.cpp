@@ -1,0 +1,413 @@
+// The link as the window uses it: the poll tick and its queue, WriteToTX on both transports,
+// OpenPort on a pseudo-terminal and on a missing port, and the serial receive path end to end.
+#include "link/Codecs.h"
+#include "link/LinkTestKit.h"
+#include "link/SerialLink.h"
+#include "link/TransceiverLink.h"
+
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
+
+using namespace qb;
+using qb::test::bytes;
+using qb::test::FakeLinkHost;
+using qb::test::RecordingNotifier;
+
+namespace {
+
+// A pseudo-terminal whose slave is offered as a serial port through QUILLBARROW_EXTRA_PORTS.
+class PseudoTerminal
+{
+public:
+    PseudoTerminal()
+    {
+        int slave = -1;
+        char name[256] = {};
+        if (::openpty(&master_, &slave, name, nullptr, nullptr) != 0)
+            return;
+        ::close(slave);
+        path_ = QString::fromLocal8Bit(name);
+        ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+        qputenv("QUILLBARROW_EXTRA_PORTS", path_.toLocal8Bit());
+    }
+    ~PseudoTerminal()
+    {
+        if (master_ >= 0)
+            ::close(master_);
+        qunsetenv("QUILLBARROW_EXTRA_PORTS");
+    }
+    PseudoTerminal(const PseudoTerminal &) = delete;
+    PseudoTerminal &operator=(const PseudoTerminal &) = delete;
+
+    bool ok() const { return master_ >= 0; }
+    const QString &path() const { return path_; }
+    int portIndex() const
+    {
+        const auto ports = SerialLink::availablePorts();
+        for (int i = 0; i < ports.size(); ++i) {
+            if (ports.at(i).location == path_)
+                return i;
+        }
+        return -1;
+    }
+
+    // What the program wrote, waiting up to timeoutMs for at least count bytes.
+    QByteArray read(qsizetype count, int timeoutMs = 5000)
+    {
+        QDeadlineTimer deadline(timeoutMs);
+        while (received_.size() < count && !deadline.hasExpired()) {
+            pollfd fd{master_, POLLIN, 0};
+            if (::poll(&fd, 1, 50) > 0) {
+                char buffer[512];
+                const ssize_t n = ::read(master_, buffer, sizeof buffer);
+                if (n > 0)
+                    received_.append(buffer, n);
+            }
+            QCoreApplication::processEvents();
+        }
+        return received_;
+    }
+    void write(const QByteArray &data)
+    {
+        QVERIFY(::write(master_, data.constData(), data.size()) == data.size());
+    }
+
+private:
+    int master_ = -1;
+    QString path_;
+    QByteArray received_;
+};
+
+QByteArray transceiveOn()
+{
+    return bytes("FE FE 70 00 1A 05 00 92 01 FD");
+}
+
+} // namespace
+
+class LinkTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { notes_ = &RecordingNotifier::install(); }
+
+    // ---- The poll tick ----
+
+    void emptyQueueChangesNothing()
+    {
+        FakeLinkHost host;
+        host.portIsOpen = true;
+        TransceiverLink link(host);
+        link.TimerPoll_Action();
+        QCOMPARE(host.staticCount, QStringLiteral("."));
+        QVERIFY(notes_->events.isEmpty());
+    }
+
+    void batchCountsDownAndBeeps_data()
+    {
+        QTest::addColumn<bool>("realTime");
+        QTest::addColumn<QString>("finalCount");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("Memories") << false << QString() << 1;
+        QTest::newRow("Real Time") << true << QStringLiteral("0") << 0;
+    }
+    void batchCountsDownAndBeeps()
+    {
+        QFETCH(bool, realTime);
+        QFETCH(QString, finalCount);
+        QFETCH(int, beeps);
+        FakeLinkHost host;
+        host.useMK = true; // frames go nowhere while the socket is down; the tick is what counts
+        host.realTime = realTime;
+        TransceiverLink link(host);
+        // Router mode counts as up only while connected: make it so with a peer.
+        QTemporaryDir dir;
+        QLocalServer peer;
+        QVERIFY(peer.listen(dir.filePath(QStringLiteral("s"))));
+        host.router.setPath(dir.filePath(QStringLiteral("s")));
+        host.router.Connect();
+        QTRY_VERIFY(host.router.IsConnected());
+        QTRY_VERIFY(peer.hasPendingConnections());
+        QLocalSocket *router = peer.nextPendingConnection();
+
+        for (const char *body : {"03", "04", "11"})
+            link.ToSend().append(makeTrxFrame(hexBytes(QString::fromLatin1(body))));
+        QStringList counts;
+        for (int tick = 0; tick < 3; ++tick) {
+            link.TimerPoll_Action();
+            counts.append(host.staticCount);
+        }
+        QCOMPARE(counts.mid(0, 2), QStringList({"2", "1"}));
+        QCOMPARE(counts.at(2), finalCount);
+        QCOMPARE(notes_->beeps(), beeps);
+        QVERIFY(link.ToSend().isEmpty());
+        link.TimerPoll_Action();
+        QCOMPARE(host.staticCount, finalCount);
+        QCOMPARE(notes_->beeps(), beeps);
+
+        // One frame per tick, in order, each as one router message.
+        QByteArray expected;
+        for (const char *body : {"03", "04", "11"})
+            expected +=
+                *routerMessage(sendToTrxText(makeTrxFrame(hexBytes(QString::fromLatin1(body)))));
+        QByteArray got;
+        QTRY_VERIFY((got += router->readAll()).size() >= expected.size());
+        QCOMPARE(got, expected);
+    }
+
+    void framesWaitWhileTheModesLinkIsDown()
+    {
+        FakeLinkHost host;
+        TransceiverLink link(host);
+        link.ToSend().append(makeTrxFrame(hexBytes(u"03")));
+        // Serial mode, port closed: nothing leaves, even while the router socket is up.
+        link.TimerPoll_Action();
+        QCOMPARE(link.ToSend().size(), 1);
+        QCOMPARE(host.staticCount, QStringLiteral("."));
+        // Router mode with a port still marked open: the socket decides, and it is down.
+        host.useMK = true;
+        host.portIsOpen = true;
+        link.TimerPoll_Action();
+        QCOMPARE(link.ToSend().size(), 1);
+        QVERIFY(!link.linkIsUp());
+    }
+
+    void refusedFrameIsNotQueued()
+    {
+        FakeLinkHost host;
+        TransceiverLink link(host);
+        QVERIFY(!link.ToSend().append(makeTrxFrame({hexBytes(u"14 01"), Make2BCD(-5)})));
+        QVERIFY(link.ToSend().isEmpty());
+        QCOMPARE(notes_->messages(), QStringList({"Number to high in 'Make2BCD'"}));
+    }
+
+    // ---- WriteToTX in router mode ----
+
+    void routerLengthLimit()
+    {
+        FakeLinkHost host;
+        host.useMK = true;
+        TransceiverLink link(host);
+        QTemporaryDir dir;
+        QLocalServer peer;
+        QVERIFY(peer.listen(dir.filePath(QStringLiteral("s"))));
+        host.router.setPath(dir.filePath(QStringLiteral("s")));
+        host.router.Connect();
+        QTRY_VERIFY(host.router.IsConnected());
+        QTRY_VERIFY(peer.hasPendingConnections());
+        QLocalSocket *router = peer.nextPendingConnection();
+
+        // 246 frame bytes make a 256-byte text: refused, and the queue moves on.
+        link.ToSend().append(QByteArray(246, '\x01'));
+        link.ToSend().append(QByteArray(245, '\x02'));
+        link.TimerPoll_Action();
+        QCOMPARE(notes_->messages(), QStringList({"TRX Control command >255 bytes !"}));
+        QCOMPARE(notes_->beeps(), 0);
+        QCOMPARE(link.ToSend().size(), 1);
+        link.TimerPoll_Action();
+        QVERIFY(link.ToSend().isEmpty());
+        QByteArray got;
+        QTRY_COMPARE((got += router->readAll()).size(), 256);
+        QCOMPARE(static_cast<unsigned char>(got.at(0)), 0xFF);
+        QVERIFY(got.mid(1).startsWith("SendToTrx,"));
+    }
+
+    void routerFramesDroppedWhileDisconnected()
+    {
+        FakeLinkHost host;
+        host.useMK = true;
+        TransceiverLink link(host);
+        link.WriteToTX(makeTrxFrame(hexBytes(u"03")));
+        QVERIFY(notes_->events.isEmpty());
+    }
+
+    // ---- OpenPort ----
+
+    void openPortInRouterModeOpensNothing()
+    {
+        FakeLinkHost host;
+        host.useMK = true;
+        TransceiverLink link(host);
+        QVERIFY(link.OpenPort());
+        QVERIFY(!host.portIsOpen);
+        QVERIFY(!host.tx.IsOpen());
+        QCOMPARE(host.staticStatus, QStringLiteral("COM Port closed"));
+    }
+
+    void openPortOnPseudoTerminal()
+    {
+        PseudoTerminal pty;
+        QVERIFY(pty.ok());
+        FakeLinkHost host;
+        TransceiverLink link(host);
+        host.tx.setPort(pty.portIndex());
+        host.tx.setBaud(10);
+        host.tx.setCTS(false);
+        QVERIFY(host.tx.Port() >= 0);
+        QCOMPARE(host.tx.portName(), pty.path());
+        QCOMPARE(SerialLink::findPort(pty.path().toUpper()), host.tx.Port());
+        QCOMPARE(SerialLink::findPort(QStringLiteral("no such port")), -1);
+
+        link.ToSend().append(makeTrxFrame(hexBytes(u"03")));
+        QVERIFY(link.OpenPort());
+        QVERIFY(host.portIsOpen);
+        QCOMPARE(host.staticStatus, QStringLiteral("COM Port open"));
+        QVERIFY(notes_->events.isEmpty());
+        // The transceive-on frame arrives first, before any queued frame.
+        QCOMPARE(pty.read(10), transceiveOn());
+        link.TimerPoll_Action();
+        QCOMPARE(pty.read(16), transceiveOn() + bytes("FE FE 70 00 03 FD"));
+
+        // Open already: nothing is reopened or sent again.
+        QVERIFY(link.OpenPort());
+        QTest::qWait(50);
+        QCOMPARE(pty.read(16, 0).size(), 16);
+        host.tx.Close();
+    }
+
+    void serialReceivePathEndToEnd()
+    {
+        PseudoTerminal pty;
+        QVERIFY(pty.ok());
+        FakeLinkHost host;
+        TransceiverLink link(host);
+        link.connectControls();
+        host.tx.setPort(pty.portIndex());
+        host.tx.setCTS(false);
+        QVERIFY(link.OpenPort());
+        pty.read(10);
+
+        QStringList calls;
+        for (const QString &name : ReplyDispatch::decoderNames()) {
+            link.replyDispatch().setDecoder(name,
+                                            [&calls, name](const QString &hex, const QByteArray &) {
+                                                calls.append(name + ':' + hex);
+                                            });
+        }
+        pty.write(bytes("FE FE 00 70 03 00 40 07 14 00 FD FE FE 00 70 04 01 02 FD FE FE 00"));
+        QTRY_COMPARE(calls.size(), 2);
+        QCOMPARE(calls, QStringList({"GetQRG:03 00 40 07 14 00", "GetMode:04 01 02"}));
+        QCOMPARE(link.serin(), bytes("FE FE 00"));
+        pty.write(bytes("70 FB FD"));
+        QTRY_COMPARE(calls.size(), 4);
+        QCOMPARE(calls.mid(2), QStringList({"GetCW:FB", "GetSetup:FB"}));
+        QVERIFY(link.serin().isEmpty());
+        host.tx.Close();
+    }
+
+    void openPortOnMissingPort_data()
+    {
+        QTest::addColumn<int>("port");
+        QTest::newRow("no port chosen") << -1;
+        QTest::newRow("device gone") << 0;
+    }
+    void openPortOnMissingPort()
+    {
+        QFETCH(int, port);
+        qputenv("QUILLBARROW_EXTRA_PORTS", "/dev/quillbarrow-no-such-port");
+        FakeLinkHost host;
+        TransceiverLink link(host);
+        if (port >= 0)
+            host.tx.setPort(SerialLink::availablePorts().size() - 1);
+        qunsetenv("QUILLBARROW_EXTRA_PORTS");
+        QVERIFY(!link.OpenPort());
+        QVERIFY(!host.portIsOpen);
+        QCOMPARE(host.staticStatus, QStringLiteral("Can't open COM Port"));
+        QCOMPARE(notes_->messages(), QStringList({"Can't open COM Port\n\n101 -  PortNotFound"}));
+        QCOMPARE(notes_->beeps(), 0);
+    }
+
+    void openFailureMessages()
+    {
+        QCOMPARE(TransceiverLink::openFailureMessage(100, false),
+                 QStringLiteral("Can't open COM Port\n\n100 -  AccessDenied"));
+        QCOMPARE(TransceiverLink::openFailureMessage(102, true),
+                 QStringLiteral("Can't open COM Port\n\nError 102 -  InvalidOptions"));
+        QCOMPARE(TransceiverLink::openFailureMessage(5, false),
+                 QStringLiteral("Can't open COM Port\n\n5 -  "));
+    }
+
+    // ---- Serial receive: errors and the "Break?" box ----
+
+    void communicationErrorIsPostedOnce()
+    {
+        PseudoTerminal pty;
+        QVERIFY(pty.ok());
+        FakeLinkHost host;
+        TransceiverLink link(host);
+        link.connectControls();
+        host.tx.setPort(pty.portIndex());
+        host.tx.setCTS(false);
+        QVERIFY(link.OpenPort());
+        pty.read(10);
+        QStringList calls;
+        link.replyDispatch().setDecoder(
+            QStringLiteral("GetMode"),
+            [&calls](const QString &hex, const QByteArray &) { calls.append(hex); });
+
+        // Three broken frames and one good one in a single read.
+        pty.write(bytes("FC FC FC FD 00 FD 11 22 FD FE FE 00 70 04 01 02 FD"));
+        QTRY_COMPARE(calls, QStringList({"04 01 02"}));
+        // Not inside the data handler: decoded first, the box comes from the event loop.
+        QTRY_COMPARE(notes_->messages(), QStringList({"Communication Error !"}));
+        QCOMPARE(notes_->events, QStringList({"beep", "message:Communication Error !"}));
+
+        host.showErrors = false;
+        pty.write(bytes("FC FD"));
+        QTest::qWait(100);
+        QCOMPARE(notes_->events.size(), 2);
+        host.tx.Close();
+    }
+
+    void breakBoxComesBeforeEachDecoder()
+    {
+        FakeLinkHost host;
+        host.breakTicked = true;
+        TransceiverLink link(host);
+        QStringList order;
+        link.replyDispatch().setDecoder(
+            QStringLiteral("GetQRG"),
+            [&](const QString &hex, const QByteArray &) { order.append("decode:" + hex); });
+        for (const char byte : bytes("FE FE 00 70 03 FD FE FE 00 70 FD"))
+            link.TrxInfoFromMK(byte);
+        QVERIFY(order.isEmpty());
+        QTRY_COMPARE(notes_->messages().size(), 2);
+        QCOMPARE(notes_->events, QStringList({"message:03", "message:"}));
+        QCOMPARE(order, QStringList({"decode:03"}));
+    }
+
+    // ---- Router receive ----
+
+    void routerPathDropsWithoutRepairsOrMessages()
+    {
+        FakeLinkHost host;
+        TransceiverLink link(host);
+        QStringList calls;
+        link.replyDispatch().setDecoder(
+            QStringLiteral("GetMode"),
+            [&calls](const QString &hex, const QByteArray &) { calls.append(hex); });
+        for (const char *frame :
+             {"FC FC FE FE 00 70 04 01 02 FD", "FE 00 70 04 01 02 FD", "FE FE 00 70 04 01 02 FD"}) {
+            for (const char byte : bytes(frame))
+                link.TrxInfoFromMK(byte);
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(calls, QStringList({"04 01 02"}));
+        QVERIFY(notes_->events.isEmpty());
+        QVERIFY(link.serin2().isEmpty());
+    }
+
+private:
+    RecordingNotifier *notes_ = nullptr;
+};
+
+QTEST_MAIN(LinkTest)
+#include "test_link.moc"

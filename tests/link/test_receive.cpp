@@ -1,0 +1,337 @@
+// Cutting received bytes into frames, the two body forms, the router framing and the dispatch
+// table row by row.
+#include "link/LinkTestKit.h"
+#include "link/ReceivePath.h"
+#include "link/ReplyDispatch.h"
+#include "link/RouterMessage.h"
+
+#include <QTest>
+
+using namespace qb;
+using qb::test::bytes;
+
+namespace {
+
+QList<QByteArray> accepted(const QList<SerialFrameCutter::Frame> &frames)
+{
+    QList<QByteArray> out;
+    for (const auto &frame : frames) {
+        if (frame.accepted)
+            out.append(frame.bytes);
+    }
+    return out;
+}
+
+int rejected(const QList<SerialFrameCutter::Frame> &frames)
+{
+    int count = 0;
+    for (const auto &frame : frames)
+        count += frame.accepted ? 0 : 1;
+    return count;
+}
+
+QByteArray trx(char byte)
+{
+    return QByteArrayLiteral("TRX:") + byte;
+}
+
+} // namespace
+
+class ReceiveTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void bodyForms_data()
+    {
+        QTest::addColumn<QByteArray>("frame");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("hex");
+        QTest::newRow("reply") << bytes("FE FE 00 70 03 00 40 07 14 00 FD")
+                               << bytes("03 00 40 07 14 00") << "03 00 40 07 14 00";
+        QTest::newRow("echo") << bytes("FE FE 70 00 03 FD") << bytes("03") << "03";
+        QTest::newRow("small bytes") << bytes("FE FE 00 70 05 0A FD") << bytes("05 0A") << "05 0A";
+        QTest::newRow("ack") << bytes("FE FE 00 70 FB FD") << bytes("FB") << "FB";
+        QTest::newRow("no body") << bytes("FE FE 00 70 FD") << QByteArray() << "";
+        QTest::newRow("three bytes") << bytes("FE FE FD") << QByteArray() << "";
+        QTest::newRow("set-mode") << bytes("FE FE 00 70 1A 05 00 03 02 FD")
+                                  << bytes("1A 05 00 03 02") << "1A 05 00 03 02";
+    }
+    void bodyForms()
+    {
+        QFETCH(QByteArray, frame);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, hex);
+        QCOMPARE(replyBody(frame), body);
+        QCOMPARE(replyHex(replyBody(frame)), hex);
+    }
+
+    void cutterJoinedFrames()
+    {
+        SerialFrameCutter cutter;
+        const auto frames =
+            cutter.feed(bytes("FE FE 00 70 03 00 40 07 14 00 FD FE FE 00 70 04 01 02 FD FE FE 00"));
+        QCOMPARE(accepted(frames), QList<QByteArray>({bytes("FE FE 00 70 03 00 40 07 14 00 FD"),
+                                                      bytes("FE FE 00 70 04 01 02 FD")}));
+        QCOMPARE(cutter.pending(), bytes("FE FE 00"));
+    }
+
+    void cutterSplitFrame()
+    {
+        SerialFrameCutter cutter;
+        QVERIFY(cutter.feed(bytes("FE FE 00")).isEmpty());
+        QVERIFY(cutter.feed(QByteArray()).isEmpty());
+        QCOMPARE(cutter.pending(), bytes("FE FE 00"));
+        QVERIFY(cutter.feed(bytes("70 04")).isEmpty());
+        const auto frames = cutter.feed(bytes("01 02 FD FE"));
+        QCOMPARE(accepted(frames), QList<QByteArray>({bytes("FE FE 00 70 04 01 02 FD")}));
+        QCOMPARE(cutter.pending(), bytes("FE"));
+    }
+
+    void cutterRepairs_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QByteArray>("frame");
+        QTest::newRow("FC jam") << bytes("FC FC FE FE 00 70 04 01 02 FD")
+                                << bytes("FE FE 00 70 04 01 02 FD");
+        QTest::newRow("lost FE") << bytes("FE 00 70 04 01 02 FD")
+                                 << bytes("FE FE 00 70 04 01 02 FD");
+        QTest::newRow("FC and lost FE")
+            << bytes("FC FE 00 70 04 01 02 FD") << bytes("FE FE 00 70 04 01 02 FD");
+        QTest::newRow("three FE") << bytes("FE FE FE 00 70 FD") << bytes("FE FE FE 00 70 FD");
+    }
+    void cutterRepairs()
+    {
+        QFETCH(QByteArray, input);
+        QFETCH(QByteArray, frame);
+        SerialFrameCutter cutter;
+        const auto frames = cutter.feed(input);
+        QCOMPARE(accepted(frames), QList<QByteArray>({frame}));
+    }
+
+    void cutterRejectsBroken_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<int>("rejectedCount");
+        QTest::addColumn<int>("acceptedCount");
+        QTest::newRow("jam") << bytes("FC FC FC FD") << 1 << 0;
+        QTest::newRow("no preamble") << bytes("00 70 04 01 02 FD") << 1 << 0;
+        QTest::newRow("FD inside data") << bytes("FE FE 00 70 1A 00 FD 12 34 FD") << 1 << 1;
+        QTest::newRow("bare FD") << bytes("FD") << 1 << 0;
+    }
+    void cutterRejectsBroken()
+    {
+        QFETCH(QByteArray, input);
+        QFETCH(int, rejectedCount);
+        QFETCH(int, acceptedCount);
+        SerialFrameCutter cutter;
+        const auto frames = cutter.feed(input);
+        QCOMPARE(rejected(frames), rejectedCount);
+        QCOMPARE(accepted(frames).size(), acceptedCount);
+    }
+
+    void cutterIsBounded()
+    {
+        SerialFrameCutter cutter;
+        const QByteArray noise(10 * kMaxPendingReceiveBytes, '\x11');
+        cutter.feed(noise);
+        cutter.feed(noise);
+        QCOMPARE(cutter.pending().size(), kMaxPendingReceiveBytes);
+        // A frame that starts after the noise still comes through whole.
+        const auto frames = cutter.feed(bytes("FD FE FE 00 70 03 FD"));
+        QCOMPARE(accepted(frames), QList<QByteArray>({bytes("FE FE 00 70 03 FD")}));
+    }
+
+    void routerCollector()
+    {
+        RouterFrameCollector collector;
+        const QByteArray frame = bytes("FE FE 00 70 04 01 02 FD");
+        for (qsizetype i = 0; i + 1 < frame.size(); ++i)
+            QVERIFY(!collector.add(frame.at(i)));
+        QCOMPARE(collector.pending(), frame.left(frame.size() - 1));
+        QCOMPARE(collector.add(frame.back()), std::optional<QByteArray>(frame));
+        QVERIFY(collector.pending().isEmpty());
+    }
+
+    void routerCollectorMakesNoRepairs()
+    {
+        // The caller drops frames without the preamble; the collector only cuts.
+        RouterFrameCollector collector;
+        for (const char byte : bytes("FC FC FE FE 00 70 04 01 02"))
+            collector.add(byte);
+        const auto frame = collector.add('\xFD');
+        QVERIFY(frame);
+        QVERIFY(!hasPreamble(*frame));
+    }
+
+    void routerCollectorIsBounded()
+    {
+        RouterFrameCollector collector;
+        for (int i = 0; i < 5 * kMaxPendingReceiveBytes; ++i)
+            collector.add('\x01');
+        QCOMPARE(collector.pending().size(), kMaxPendingReceiveBytes);
+    }
+
+    void routerMessages()
+    {
+        QCOMPARE(routerMessage(initTrxPortText(13, 3, 0, 0)),
+                 std::optional<QByteArray>(QByteArrayLiteral("\x14InitTRXPort,13,3,0,0")));
+        QCOMPARE(initTrxPortText(10, 3, 0, 0), QByteArrayLiteral("InitTRXPort,10,3,0,0"));
+        QCOMPARE(routerMessage(QByteArray()), std::optional<QByteArray>(QByteArray(1, '\0')));
+        const QByteArray longest(255, 'x');
+        QCOMPARE(routerMessage(longest)->at(0), '\xFF');
+        QVERIFY(!routerMessage(longest + 'x'));
+        QCOMPARE(sendToTrxText(bytes("FE FD")), QByteArrayLiteral("SendToTrx,\xFE\xFD"));
+    }
+
+    void trxBytes()
+    {
+        QCOMPARE(trxByte(trx('\xFE')), std::optional<char>('\xFE'));
+        QCOMPARE(trxByte(QByteArrayLiteral("trx:\x01")), std::optional<char>('\x01'));
+        QVERIFY(!trxByte(QByteArrayLiteral("TRX:")));
+        QVERIFY(!trxByte(QByteArrayLiteral("TRX:\x01\x02")));
+        QVERIFY(!trxByte(QByteArrayLiteral("PTT:\x01")));
+        QVERIFY(!trxByte(QByteArray()));
+    }
+
+    void parserWholeMessages()
+    {
+        RouterMessageParser parser;
+        const QByteArray stream =
+            '\x05' + trx('\xFE') + '\x05' + trx('\xFE') + '\x05' + trx('\x00');
+        QCOMPARE(parser.feed(stream), QList<QByteArray>({trx('\xFE'), trx('\xFE'), trx('\x00')}));
+        QVERIFY(parser.pending().isEmpty());
+    }
+
+    void parserZeroLength()
+    {
+        RouterMessageParser parser;
+        QCOMPARE(parser.feed('\x00' + ('\x05' + trx('\x01'))),
+                 QList<QByteArray>({QByteArray(), trx('\x01')}));
+    }
+
+    void parserAcrossReads()
+    {
+        RouterMessageParser parser;
+        const QByteArray stream = '\x05' + trx('\x70') + '\x05' + trx('\xFD');
+        // Every cut point: the messages come out whole, once, in order.
+        for (qsizetype cut = 0; cut <= stream.size(); ++cut) {
+            QList<QByteArray> texts = parser.feed(stream.left(cut));
+            texts += parser.feed(stream.mid(cut));
+            QCOMPARE(texts, QList<QByteArray>({trx('\x70'), trx('\xFD')}));
+            QVERIFY(parser.pending().isEmpty());
+        }
+        QVERIFY(parser.feed(QByteArrayLiteral("\x05TRX:")).isEmpty());
+        QCOMPARE(parser.pending().size(), 5);
+    }
+
+    // ---- Dispatch ----
+
+    void dispatchRows_data()
+    {
+        QTest::addColumn<QString>("hex");
+        QTest::addColumn<int>("row"); // 1-based; 26 = the default row
+        const int other = 26;
+        QTest::newRow("memory") << "1A 00 01 00 01" << 1;
+        QTest::newRow("memory echo") << "1A 00" << 1;
+        QTest::newRow("frequency") << "03 00 40 07 14 00" << 2;
+        QTest::newRow("frequency echo") << "03" << 2;
+        QTest::newRow("transceive frequency") << "00 00 40 07 14 00" << 2;
+        QTest::newRow("mode 04") << "04 01 02" << 3;
+        QTest::newRow("mode 06") << "06 03 01" << 3;
+        QTest::newRow("mode 01") << "01 01 02" << 3;
+        QTest::newRow("11") << "11 00" << 4;
+        QTest::newRow("16 02") << "16 02 01" << 4;
+        QTest::newRow("16 0") << "16 0" << other;
+        QTest::newRow("14 01") << "14 01 01 28" << 5;
+        QTest::newRow("14 03") << "14 03 00 00" << 5;
+        QTest::newRow("14 04") << "14 04" << other;
+        QTest::newRow("14 0A") << "14 0A" << 6;
+        QTest::newRow("14 0C") << "14 0C 02 55" << 6;
+        QTest::newRow("14 0D") << "14 0D" << 7;
+        QTest::newRow("14 0E") << "14 0E" << other;
+        QTest::newRow("14 1A") << "14 1A" << 7;
+        QTest::newRow("14 15") << "14 15" << 8;
+        QTest::newRow("14 17") << "14 17 01 00" << 8;
+        QTest::newRow("14 18") << "14 18" << other;
+        QTest::newRow("1A 01") << "1A 01 01 01" << 9;
+        QTest::newRow("1A 02") << "1A 02 01" << 10;
+        QTest::newRow("16 12") << "16 12 01" << 11;
+        QTest::newRow("16 22") << "16 22 00" << 12;
+        QTest::newRow("16 51") << "16 51" << 12;
+        QTest::newRow("16 4C") << "16 4C 01" << 13;
+        QTest::newRow("16 4B") << "16 4B" << 13;
+        QTest::newRow("15 02") << "15 02 01 20" << 14;
+        QTest::newRow("16 44") << "16 44 01" << 15;
+        QTest::newRow("16 46") << "16 46" << 15;
+        QTest::newRow("16 47") << "16 47 01" << other;
+        QTest::newRow("1A 03") << "1A 03 12" << 16;
+        QTest::newRow("1A 04") << "1A 04 05" << 17;
+        QTest::newRow("1A 06") << "1A 06 01" << 18;
+        QTest::newRow("1A 05 01 12") << "1A 05 01 12 01" << 19;
+        QTest::newRow("1A 05 01 13") << "1A 05 01 13" << 19;
+        QTest::newRow("1A 05 01 14") << "1A 05 01 14" << 19;
+        QTest::newRow("1A 05 01 15") << "1A 05 01 15" << other;
+        QTest::newRow("1A 05 00 03") << "1A 05 00 03 02" << 20;
+        QTest::newRow("1A 05 00 08") << "1A 05 00 08" << 20;
+        QTest::newRow("1A 05 00 09") << "1A 05 00 09" << other;
+        QTest::newRow("1A 05 00 02") << "1A 05 00 02" << other;
+        QTest::newRow("1A 05 00 15") << "1A 05 00 15" << 21;
+        QTest::newRow("1A 05 01 17") << "1A 05 01 17 01" << 21;
+        QTest::newRow("1A 05 00 94") << "1A 05 00 94" << 21;
+        QTest::newRow("1A 05 00 16") << "1A 05 00 16" << 21;
+        QTest::newRow("1A 05 00 92 01") << "1A 05 00 92 01" << other;
+        QTest::newRow("1A 05 01") << "1A 05 01" << other;
+        QTest::newRow("1A 07") << "1A 07 01" << 22;
+        QTest::newRow("1A 08") << "1A 08 01" << 23;
+        QTest::newRow("1A 09") << "1A 09" << 23;
+        QTest::newRow("1A 0A") << "1A 0A" << other;
+        QTest::newRow("1B") << "1B 00 00 08 85" << 24;
+        QTest::newRow("1C") << "1C 00 00" << 25;
+        QTest::newRow("FB") << "FB" << other;
+        QTest::newRow("FA") << "FA" << other;
+        QTest::newRow("0F") << "0F 01" << other;
+        QTest::newRow("empty") << "" << other;
+        QTest::newRow("address left in body") << "70 03 00" << other;
+    }
+    void dispatchRows()
+    {
+        QFETCH(QString, hex);
+        QFETCH(int, row);
+        QCOMPARE(ReplyDispatch::rows().size(), std::size_t(26));
+        QCOMPARE(ReplyDispatch::selectRow(hex) + 1, row);
+    }
+
+    void dispatchCallsRegisteredDecoders()
+    {
+        ReplyDispatch dispatch;
+        QStringList calls;
+        for (const QString &name : ReplyDispatch::decoderNames()) {
+            QVERIFY(dispatch.setDecoder(
+                name, [&calls, name](const QString &hex, const QByteArray &body) {
+                    calls.append(name + '(' + hex + '|' + QString::number(body.size()) + ')');
+                }));
+        }
+        QCOMPARE(
+            ReplyDispatch::decoderNames(),
+            QStringList({"GetMemory", "GetQRG", "GetMode", "GetReal", "GetAudio", "GetVFO", "GetCW",
+                         "GetAGCx", "GetFilterWidth", "GetAGCTime", "GetFilterShape", "GetSetup"}));
+        dispatch.dispatch(QStringLiteral("03 00 40 07 14 00"), bytes("03 00 40 07 14 00"));
+        dispatch.dispatch(QStringLiteral("FB"), bytes("FB"));
+        dispatch.dispatch(QStringLiteral("1A 02 01"), bytes("1A 02 01"));
+        QCOMPARE(calls, QStringList({"GetQRG(03 00 40 07 14 00|6)", "GetCW(FB|1)", "GetSetup(FB|1)",
+                                     "GetCW(1A 02 01|3)"}));
+    }
+
+    void dispatchWithoutDecodersCallsNothing()
+    {
+        ReplyDispatch dispatch;
+        dispatch.dispatch(QStringLiteral("1A 00 01"), bytes("1A 00 01"));
+        QVERIFY(!dispatch.setDecoder(QStringLiteral("GetNothing"),
+                                     [](const QString &, const QByteArray &) {}));
+        QVERIFY(!dispatch.hasDecoder(QStringLiteral("GetNothing")));
+    }
+};
+
+QTEST_MAIN(ReceiveTest)
+#include "test_receive.moc"

@@ -1,0 +1,252 @@
+// The router transport against a peer on a test socket path: messages both ways, the
+// set-up message that waits for the connection, recovery by listening, and the leftover rules.
+#include "link/LinkTestKit.h"
+#include "link/RouterSocket.h"
+#include "link/TransceiverLink.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+using namespace qb;
+using qb::test::bytes;
+using qb::test::FakeLinkHost;
+using qb::test::RecordingNotifier;
+
+namespace {
+
+QByteArray trxMessages(const QByteArray &radioBytes)
+{
+    QByteArray stream;
+    for (const char byte : radioBytes)
+        stream += *routerMessage(QByteArrayLiteral("TRX:") + byte);
+    return stream;
+}
+
+// Leaves a socket file at path as a crashed program would.
+bool leaveSocketFile(const QString &path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0)
+        return false;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray native = path.toLocal8Bit();
+    if (native.size() >= static_cast<qsizetype>(sizeof address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, native.constData(), native.size());
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+    ::close(fd);
+    return bound;
+}
+
+} // namespace
+
+class RouterTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        notes_ = &RecordingNotifier::install();
+        QVERIFY(dir_.isValid());
+        path_ = dir_.filePath(QStringLiteral("Quillbarrow-%1").arg(++serial_));
+        qputenv("QUILLBARROW_ROUTER_SOCKET", path_.toLocal8Bit());
+        qunsetenv("QUILLBARROW_ROUTER_COMMAND");
+    }
+    void cleanup() { qunsetenv("QUILLBARROW_ROUTER_SOCKET"); }
+
+    void pathComesFromTheEnvironment()
+    {
+        RouterSocket socket;
+        QCOMPARE(socket.Path(), path_);
+        socket.setPath(QStringLiteral("/tmp/Quillbarrow"));
+        QCOMPARE(socket.Path(), path_);
+        qunsetenv("QUILLBARROW_ROUTER_SOCKET");
+        QCOMPARE(RouterSocket::defaultPath(), QStringLiteral("/tmp/Quillbarrow"));
+    }
+
+    void messagesBothWays()
+    {
+        QLocalServer peer;
+        QVERIFY(peer.listen(path_));
+        FakeLinkHost host;
+        host.useMK = true;
+        TransceiverLink link(host);
+        link.connectControls();
+        QStringList calls;
+        link.replyDispatch().setDecoder(
+            QStringLiteral("GetQRG"),
+            [&calls](const QString &hex, const QByteArray &) { calls.append(hex); });
+
+        host.router.Connect();
+        QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink connected"));
+        QTRY_VERIFY(peer.hasPendingConnections());
+        QLocalSocket *router = peer.nextPendingConnection();
+
+        link.InitMK(13, 3, 0, 0);
+        link.ToSend().append(makeTrxFrame(hexBytes(u"03")));
+        link.TimerPoll_Action();
+        const QByteArray expected = QByteArrayLiteral("\x14InitTRXPort,13,3,0,0") +
+                                    *routerMessage(sendToTrxText(bytes("FE FE 70 00 03 FD")));
+        QByteArray got;
+        QTRY_COMPARE((got += router->readAll()), expected);
+
+        // The radio's answer, one byte per message, cut across writes and with noise between.
+        const QByteArray stream = trxMessages(bytes("FE FE 00 70 03 00 40 07 14 00 FD")) +
+                                  *routerMessage("PTT:1") + *routerMessage("TRX:\x01\x02") +
+                                  *routerMessage("");
+        router->write(stream.left(7));
+        router->flush();
+        QTest::qWait(20);
+        router->write(stream.mid(7));
+        router->flush();
+        QTRY_COMPARE(calls, QStringList({"03 00 40 07 14 00"}));
+        QVERIFY(link.serin2().isEmpty());
+    }
+
+    void setUpWaitsForTheConnection()
+    {
+        FakeLinkHost host;
+        host.useMK = true;
+        TransceiverLink link(host);
+        link.connectControls();
+        // Nobody at the path: the link gives up as client and listens.
+        host.router.Connect();
+        link.InitMK(10, 3, 0, 0);
+        QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink disconnected"));
+        QTRY_VERIFY(host.router.IsListening());
+        QVERIFY(QFileInfo(path_).exists());
+        QCOMPARE(QFileInfo(path_).permissions() & (QFile::ReadOther | QFile::WriteOther),
+                 QFile::Permissions());
+
+        // The router comes up later and connects: the set-up goes out then.
+        QLocalSocket router;
+        router.connectToServer(path_);
+        QVERIFY(router.waitForConnected(2000));
+        QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink connected"));
+        QByteArray got;
+        QTRY_COMPARE((got += router.readAll()), QByteArrayLiteral("\x14InitTRXPort,10,3,0,0"));
+        QVERIFY(!host.router.IsListening());
+
+        // Queued frames go out once connected.
+        link.ToSend().append(makeTrxFrame(hexBytes(u"04")));
+        link.TimerPoll_Action();
+        got.clear();
+        QTRY_COMPARE((got += router.readAll()),
+                     *routerMessage(sendToTrxText(bytes("FE FE 70 00 04 FD"))));
+
+        // The router goes away: disconnected, and listening again for its return.
+        router.disconnectFromServer();
+        QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink disconnected"));
+        QTRY_VERIFY(host.router.IsListening());
+        QLocalSocket again;
+        again.connectToServer(path_);
+        QVERIFY(again.waitForConnected(2000));
+        QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink connected"));
+        // The set-up was delivered once; it is not sent again.
+        QTest::qWait(50);
+        QCOMPARE(again.readAll(), QByteArray());
+    }
+
+    void leavingRouterModeDropsTheWaitingSetUp()
+    {
+        FakeLinkHost host;
+        host.useMK = true;
+        TransceiverLink link(host);
+        link.connectControls();
+        link.InitMK(10, 3, 0, 0);
+        PortSettings serial;
+        link.applyPortSettings(serial, -1);
+        QVERIFY(!host.useMK);
+        QCOMPARE(notes_->messages(),
+                 QStringList({"Can't open COM Port\n\nError 101 -  PortNotFound"}));
+
+        QLocalServer peer;
+        QVERIFY(peer.listen(path_));
+        host.router.Connect();
+        QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink connected"));
+        QTRY_VERIFY(peer.hasPendingConnections());
+        QLocalSocket *router = peer.nextPendingConnection();
+        QTest::qWait(50);
+        QCOMPARE(router->readAll(), QByteArray());
+    }
+
+    void ownLeftoverSocketIsRemoved()
+    {
+        QVERIFY(leaveSocketFile(path_));
+        QVERIFY(RouterSocket::isOwnSocketFile(path_));
+        FakeLinkHost host;
+        TransceiverLink link(host);
+        link.IPCRouter_Error();
+        QCOMPARE(host.staticStatus, QStringLiteral("Bramblink disconnected"));
+        QVERIFY(host.router.IsListening());
+        QLocalSocket router;
+        router.connectToServer(path_);
+        QVERIFY(router.waitForConnected(2000));
+    }
+
+    void otherFilesAreLeftAlone()
+    {
+        {
+            QFile file(path_);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("keep me");
+        }
+        QVERIFY(!RouterSocket::isOwnSocketFile(path_));
+        FakeLinkHost host;
+        TransceiverLink link(host);
+        link.IPCRouter_Error();
+        QCOMPARE(host.staticStatus, QStringLiteral("Bramblink disconnected"));
+        QVERIFY(!host.router.IsListening());
+        QFile file(path_);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("keep me"));
+    }
+
+    void secondClientIsTurnedAway()
+    {
+        FakeLinkHost host;
+        TransceiverLink link(host);
+        link.connectControls();
+        QVERIFY(host.router.Listen());
+        QLocalSocket first;
+        first.connectToServer(path_);
+        QVERIFY(first.waitForConnected(2000));
+        QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink connected"));
+        QLocalSocket second;
+        second.connectToServer(path_);
+        QVERIFY(!second.waitForConnected(500) || second.waitForDisconnected(2000));
+        QVERIFY(host.router.IsConnected());
+    }
+
+    void startBramblinkRunsTheCommand()
+    {
+        const QString marker = dir_.filePath(QStringLiteral("started"));
+        qputenv("QUILLBARROW_ROUTER_COMMAND", "/usr/bin/touch");
+        TransceiverLink::StartBramblink({marker});
+        QTRY_VERIFY(QFileInfo::exists(marker));
+        qunsetenv("QUILLBARROW_ROUTER_COMMAND");
+        QFile::remove(marker);
+        TransceiverLink::StartBramblink({marker});
+        QTest::qWait(100);
+        QVERIFY(!QFileInfo::exists(marker));
+    }
+
+private:
+    RecordingNotifier *notes_ = nullptr;
+    QTemporaryDir dir_;
+    QString path_;
+    int serial_ = 0;
+};
+
+QTEST_MAIN(RouterTest)
+#include "test_router.moc"

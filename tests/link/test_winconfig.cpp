@@ -1,0 +1,436 @@
+// The Preferences dialog on the preferences file: what it shows, what Okay stores and applies,
+// and that Cancel changes nothing.
+#include "app/Paths.h"
+#include "link/LinkTestKit.h"
+#include "link/PortSettingsFile.h"
+#include "link/SerialLink.h"
+#include "link/TransceiverLink.h"
+#include "link/WinConfig.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <pty.h>
+#include <unistd.h>
+
+using namespace qb;
+using qb::test::FakeLinkHost;
+using qb::test::RecordingNotifier;
+
+namespace {
+
+const char *const kSerialOnly[] = {"PopupPort", "CheckRequestToSend", "CheckDTR",
+                                   "CheckXon",  "CheckCTS",           "CheckDataTerminalReady"};
+
+QByteArray plistFile(const QByteArray &entries)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<!DOCTYPE plist PUBLIC \"-//Apple Computer//DTD PLIST 1.0//EN\" "
+           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+           "<plist version=\"1.0\">\n<dict>\n" +
+           entries + "</dict>\n</plist>\n";
+}
+
+// The file as Python's plistlib reads it, one "key=value" line per entry in file order.
+QStringList readByPlistlib(const QString &path)
+{
+    QProcess python;
+    python.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import plistlib,sys\n"
+                                 "d = plistlib.load(open(sys.argv[1], 'rb'))\n"
+                                 "for k, v in d.items(): print(f'{k}={v!r}')\n"),
+                  path});
+    if (!python.waitForFinished(10000) || python.exitCode() != 0)
+        return {QStringLiteral("plistlib failed: ") +
+                QString::fromLocal8Bit(python.readAllStandardError())};
+    return QString::fromUtf8(python.readAllStandardOutput())
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+class WinConfigTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        notes_ = &RecordingNotifier::install();
+        config_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(config_->isValid());
+        qputenv("XDG_CONFIG_HOME", config_->path().toLocal8Bit());
+        qputenv("QUILLBARROW_ROUTER_SOCKET",
+                config_->filePath(QStringLiteral("router")).toLocal8Bit());
+        qputenv("QUILLBARROW_EXTRA_PORTS", "/dev/quillbarrow-test-a:/dev/quillbarrow-test-b");
+        qunsetenv("QUILLBARROW_ROUTER_COMMAND");
+    }
+    void cleanup()
+    {
+        qunsetenv("QUILLBARROW_EXTRA_PORTS");
+        qunsetenv("QUILLBARROW_ROUTER_SOCKET");
+        config_.reset();
+    }
+
+    void titleAndControls()
+    {
+        FakeLinkHost host;
+        TransceiverLink link(host);
+        WinConfig dialog(link);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Preferences"));
+        QCOMPARE(dialog.size(), QSize(361, 420));
+        QCOMPARE(dialog.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly).size(), 23);
+        auto *baud = dialog.findChild<QComboBox *>(QStringLiteral("PopupBaud"));
+        QCOMPARE(baud->count(), 14);
+        QCOMPARE(baud->itemText(10), QStringLiteral("19200"));
+        QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("StaticText12"))->text(),
+                 QStringLiteral("Use microKeyer:"));
+        QVERIFY(dialog.findChild<QPushButton *>(QStringLiteral("PushOkay"))->isDefault());
+        QCOMPARE(dialog.findChild<QSlider *>(QStringLiteral("SliderPollTime"))->minimum(), 10);
+        QCOMPARE(dialog.findChild<QSlider *>(QStringLiteral("SliderPollTime"))->maximum(), 500);
+    }
+
+    void noFileShowsStartUpDefaults()
+    {
+        FakeLinkHost host;
+        host.showErrors = false;
+        TransceiverLink link(host);
+        WinConfig dialog(link);
+        QCOMPARE(combo(dialog, "PopupBaud")->currentText(), QStringLiteral("300"));
+        QCOMPARE(combo(dialog, "PopupPort")->currentIndex(), -1);
+        QCOMPARE(combo(dialog, "PopupPort")->count(), SerialLink::availablePorts().size());
+        for (const char *name : {"CheckXon", "CheckCTS", "CheckDTR", "CheckMKTRX"})
+            QVERIFY2(!box(dialog, name)->isChecked(), name);
+        QVERIFY(box(dialog, "CheckDataTerminalReady")->isChecked());
+        QVERIFY(box(dialog, "CheckRequestToSend")->isChecked());
+        QVERIFY(!box(dialog, "CheckError")->isChecked());
+        QCOMPARE(dialog.findChild<QSlider *>(QStringLiteral("SliderPollTime"))->value(), 200);
+        QCOMPARE(label(dialog, "StaticPollTime"), QStringLiteral("200ms"));
+        for (const char *name : kSerialOnly)
+            QVERIFY2(dialog.control(QLatin1String(name))->isEnabled(), name);
+        // Opening writes nothing.
+        QVERIFY(!QFile::exists(preferencesFilePath()));
+    }
+
+    void storedValuesAreShown()
+    {
+        writePreferences("<key>PortName</key>\n<string>/dev/QUILLBARROW-TEST-B</string>\n"
+                         "<key>Baud</key>\n<integer>13</integer>\n"
+                         "<key>CheckXon</key>\n<true/>\n"
+                         "<key>CheckDataTerminalReady</key>\n<false/>\n"
+                         "<key>PollTime</key>\n<integer>350</integer>\n"
+                         "<key>CheckError</key>\n<false/>\n");
+        FakeLinkHost host;
+        TransceiverLink link(host);
+        WinConfig dialog(link);
+        QCOMPARE(combo(dialog, "PopupBaud")->currentText(), QStringLiteral("57600"));
+        QCOMPARE(combo(dialog, "PopupPort")->currentText(),
+                 QStringLiteral("/dev/quillbarrow-test-b"));
+        QVERIFY(box(dialog, "CheckXon")->isChecked());
+        QVERIFY(!box(dialog, "CheckDataTerminalReady")->isChecked());
+        QVERIFY(box(dialog, "CheckRequestToSend")->isChecked());
+        // The box shows the window's ShowErrors, not the stored key.
+        QVERIFY(box(dialog, "CheckError")->isChecked());
+        QCOMPARE(label(dialog, "StaticPollTime"), QStringLiteral("350ms"));
+    }
+
+    void outOfRangeValuesFallBack()
+    {
+        writePreferences("<key>Baud</key>\n<integer>99</integer>\n"
+                         "<key>PollTime</key>\n<integer>0</integer>\n");
+        FakeLinkHost host;
+        TransceiverLink link(host);
+        WinConfig dialog(link);
+        QCOMPARE(combo(dialog, "PopupBaud")->currentIndex(), 0);
+        QCOMPARE(dialog.findChild<QSlider *>(QStringLiteral("SliderPollTime"))->value(), 200);
+        QCOMPARE(label(dialog, "StaticPollTime"), QStringLiteral("200ms"));
+    }
+
+    void sameNameTwiceSelectsTheLater()
+    {
+        qputenv("QUILLBARROW_EXTRA_PORTS",
+                "/dev/quillbarrow-twin:/dev/quillbarrow-other:/dev/quillbarrow-twin");
+        writePreferences("<key>PortName</key>\n<string>/dev/quillbarrow-twin</string>\n");
+        FakeLinkHost host;
+        TransceiverLink link(host);
+        WinConfig dialog(link);
+        QCOMPARE(combo(dialog, "PopupPort")->currentIndex(),
+                 SerialLink::availablePorts().size() - 1);
+    }
+
+    void routerModeSwitchesSerialControls()
+    {
+        writePreferences(
+            "<key>PortName</key>\n<string></string>\n<key>CheckMKTRX</key>\n<true/>\n");
+        FakeLinkHost host;
+        TransceiverLink link(host);
+        WinConfig dialog(link);
+        QVERIFY(box(dialog, "CheckMKTRX")->isChecked());
+        for (const char *name : kSerialOnly)
+            QVERIFY2(!dialog.control(QLatin1String(name))->isEnabled(), name);
+        for (const char *name : {"PopupBaud", "SliderPollTime", "CheckError"})
+            QVERIFY2(dialog.control(QLatin1String(name))->isEnabled(), name);
+
+        box(dialog, "CheckMKTRX")->setChecked(false);
+        for (const char *name : kSerialOnly)
+            QVERIFY2(dialog.control(QLatin1String(name))->isEnabled(), name);
+        combo(dialog, "PopupPort")->setCurrentIndex(0);
+        box(dialog, "CheckMKTRX")->setChecked(true);
+        QCOMPARE(combo(dialog, "PopupPort")->currentIndex(), -1);
+        box(dialog, "CheckMKTRX")->setChecked(false);
+        QCOMPARE(combo(dialog, "PopupPort")->currentIndex(), -1);
+    }
+
+    void sliderReadOut()
+    {
+        FakeLinkHost host;
+        TransceiverLink link(host);
+        WinConfig dialog(link);
+        auto *slider = dialog.findChild<QSlider *>(QStringLiteral("SliderPollTime"));
+        slider->setValue(350);
+        QCOMPARE(label(dialog, "StaticPollTime"), QStringLiteral("350ms"));
+        slider->setValue(10);
+        QCOMPARE(label(dialog, "StaticPollTime"), QStringLiteral("10ms"));
+    }
+
+    void cancelChangesNothing()
+    {
+        const QByteArray original = writePreferences("<key>TS</key>\n<integer>3</integer>\n");
+        FakeLinkHost host;
+        TransceiverLink link(host);
+        WinConfig dialog(link);
+        for (const char *name : {"CheckXon", "CheckCTS", "CheckDTR", "CheckError", "CheckMKTRX"})
+            box(dialog, name)->setChecked(true);
+        combo(dialog, "PopupBaud")->setCurrentIndex(5);
+        dialog.findChild<QSlider *>(QStringLiteral("SliderPollTime"))->setValue(20);
+        dialog.findChild<QPushButton *>(QStringLiteral("PushCancel"))->click();
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QFile file(preferencesFilePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), original);
+        QCOMPARE(host.period, 200);
+        QVERIFY(!host.useMK);
+        QVERIFY(host.showErrors);
+        QCOMPARE(host.staticStatus, QStringLiteral("COM Port closed"));
+        QVERIFY(notes_->events.isEmpty());
+    }
+
+    void okayInSerialModeStoresAndOpens()
+    {
+        int master = -1;
+        int slave = -1;
+        char name[256] = {};
+        QCOMPARE(::openpty(&master, &slave, name, nullptr, nullptr), 0);
+        ::close(slave);
+        ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+        qputenv("QUILLBARROW_EXTRA_PORTS", QByteArray(name));
+        writePreferences("<key>TS</key>\n<integer>3</integer>\n");
+
+        FakeLinkHost host;
+        TransceiverLink link(host);
+        WinConfig dialog(link);
+        combo(dialog, "PopupPort")->setCurrentIndex(SerialLink::availablePorts().size() - 1);
+        combo(dialog, "PopupBaud")->setCurrentIndex(9);
+        box(dialog, "CheckXon")->setChecked(true);
+        box(dialog, "CheckRequestToSend")->setChecked(false);
+        box(dialog, "CheckError")->setChecked(false);
+        dialog.findChild<QSlider *>(QStringLiteral("SliderPollTime"))->setValue(120);
+        dialog.findChild<QPushButton *>(QStringLiteral("PushOkay"))->click();
+
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(notes_->events.isEmpty());
+        QVERIFY(host.portIsOpen);
+        QVERIFY(host.tx.IsOpen());
+        QCOMPARE(host.staticStatus, QStringLiteral("COM Port open"));
+        QCOMPARE(host.tx.Baud(), 9);
+        QVERIFY(host.tx.XON());
+        QVERIFY(!host.tx.RequestToSend());
+        QVERIFY(host.tx.DataTerminalReady());
+        QVERIFY(!host.showErrors);
+        QCOMPARE(host.period, 120);
+        QCOMPARE(host.pollTime, 120);
+        // No frame follows the open, and OpenPort adds none later.
+        QVERIFY(link.OpenPort());
+        QTest::qWait(50);
+        char buffer[64];
+        QCOMPARE(::read(master, buffer, sizeof buffer) > 0, false);
+        host.tx.Close();
+        ::close(master);
+
+        QCOMPARE(readByPlistlib(preferencesFilePath()),
+                 QStringList({"TS=3", "PortName='" + QString::fromLocal8Bit(name) + "'", "Baud=9",
+                              "CheckXon=True", "CheckCTS=False", "CheckDTR=False",
+                              "CheckDataTerminalReady=True", "CheckRequestToSend=False",
+                              "PollTime=120", "CheckError=False", "CheckMKTRX=False"}));
+    }
+
+    void okayFailingToOpen()
+    {
+        FakeLinkHost host;
+        TransceiverLink link(host);
+        WinConfig dialog(link);
+        QComboBox *port = combo(dialog, "PopupPort");
+        port->setCurrentIndex(port->findText(QStringLiteral("/dev/quillbarrow-test-a")));
+        QVERIFY(port->currentIndex() >= 0);
+        dialog.findChild<QPushButton *>(QStringLiteral("PushOkay"))->click();
+        QVERIFY(!host.portIsOpen);
+        QCOMPARE(host.staticStatus, QStringLiteral("Can't open COM Port"));
+        QCOMPARE(notes_->messages(),
+                 QStringList({"Can't open COM Port\n\nError 101 -  PortNotFound"}));
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+
+    void okayInRouterMode()
+    {
+        FakeLinkHost host;
+        host.portIsOpen = true;
+        host.staticStatus = QStringLiteral("COM Port open");
+        TransceiverLink link(host);
+        WinConfig dialog(link);
+        combo(dialog, "PopupPort")->setCurrentIndex(1);
+        box(dialog, "CheckMKTRX")->setChecked(true);
+        combo(dialog, "PopupBaud")->setCurrentIndex(13);
+        dialog.findChild<QSlider *>(QStringLiteral("SliderPollTime"))->setValue(50);
+        dialog.findChild<QPushButton *>(QStringLiteral("PushOkay"))->click();
+
+        QVERIFY(host.useMK);
+        // The serial port is closed, and the flag says so.
+        QVERIFY(!host.tx.IsOpen());
+        QVERIFY(!host.portIsOpen);
+        QCOMPARE(host.staticStatus, QStringLiteral("COM Port closed"));
+        // The poll period waits for the next start.
+        QCOMPARE(host.period, 200);
+        // The set-up message waits for the router: it goes out when the socket connects.
+        QLocalServerHelper peer(config_->filePath(QStringLiteral("router")));
+        link.connectControls();
+        host.router.Connect();
+        QTRY_COMPARE(peer.received(), QByteArrayLiteral("\x14InitTRXPort,13,3,0,0"));
+
+        const QStringList stored = readByPlistlib(preferencesFilePath());
+        QVERIFY(stored.contains(QStringLiteral("PortName=''")));
+        QVERIFY(stored.contains(QStringLiteral("Baud=13")));
+        QVERIFY(stored.contains(QStringLiteral("PollTime=50")));
+        QVERIFY(stored.contains(QStringLiteral("CheckMKTRX=True")));
+    }
+
+    void routerModeWithoutBaudShowsTheRoutersDefault()
+    {
+        writePreferences("<key>CheckMKTRX</key>\n<true/>\n");
+        FakeLinkHost host;
+        TransceiverLink link(host);
+        WinConfig dialog(link);
+        QCOMPARE(combo(dialog, "PopupBaud")->currentText(), QStringLiteral("19200"));
+    }
+
+    void unreadableFileIsNotSavedOver()
+    {
+        QDir().mkpath(preferencesFolder());
+        QFile file(preferencesFilePath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a property list");
+        file.close();
+
+        FakeLinkHost host;
+        TransceiverLink link(host);
+        WinConfig dialog(link);
+        QCOMPARE(combo(dialog, "PopupBaud")->currentIndex(), 0);
+        box(dialog, "CheckMKTRX")->setChecked(true);
+        dialog.findChild<QPushButton *>(QStringLiteral("PushOkay"))->click();
+        QCOMPARE(notes_->messages(), QStringList({"Not a plist file"}));
+        // Applied all the same.
+        QVERIFY(host.useMK);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("not a property list"));
+    }
+
+    void saveFailureIsShownAndSettingsApplied()
+    {
+        // The preferences folder cannot be made: a file stands where it belongs.
+        QFile blocker(preferencesFolder());
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+
+        FakeLinkHost host;
+        TransceiverLink link(host);
+        WinConfig dialog(link);
+        box(dialog, "CheckMKTRX")->setChecked(true);
+        dialog.findChild<QPushButton *>(QStringLiteral("PushOkay"))->click();
+        QCOMPARE(notes_->messages(), QStringList({"Could not open file for saving"}));
+        QVERIFY(host.useMK);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+
+    void accessorKeepsOneDialog()
+    {
+        FakeLinkHost host;
+        TransceiverLink link(host);
+        WinConfig *first = WinConfig::accessor(link);
+        QCOMPARE(WinConfig::accessor(link), first);
+        delete first;
+        WinConfig *second = WinConfig::accessor(link);
+        QVERIFY(second);
+        delete second;
+    }
+
+private:
+    static QComboBox *combo(WinConfig &dialog, const char *name)
+    {
+        return qobject_cast<QComboBox *>(dialog.control(QLatin1String(name)));
+    }
+    static QCheckBox *box(WinConfig &dialog, const char *name)
+    {
+        return qobject_cast<QCheckBox *>(dialog.control(QLatin1String(name)));
+    }
+    static QString label(WinConfig &dialog, const char *name)
+    {
+        return qobject_cast<QLabel *>(dialog.control(QLatin1String(name)))->text();
+    }
+
+    QByteArray writePreferences(const QByteArray &entries)
+    {
+        QDir().mkpath(preferencesFolder());
+        QFile file(preferencesFilePath());
+        const QByteArray content = plistFile(entries);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(content);
+        return content;
+    }
+
+    // A router stand-in listening at the socket path, collecting what the program sends.
+    class QLocalServerHelper
+    {
+    public:
+        explicit QLocalServerHelper(const QString &path) { server_.listen(path); }
+        QByteArray received()
+        {
+            while (QLocalSocket *client = server_.nextPendingConnection())
+                clients_.append(client);
+            for (QLocalSocket *client : clients_)
+                data_ += client->readAll();
+            return data_;
+        }
+
+    private:
+        QLocalServer server_;
+        QList<QLocalSocket *> clients_;
+        QByteArray data_;
+    };
+
+    RecordingNotifier *notes_ = nullptr;
+    std::unique_ptr<QTemporaryDir> config_;
+};
+
+QTEST_MAIN(WinConfigTest)
+#include "test_winconfig.moc"

@@ -14,7 +14,7 @@ using qb::Notifier;
 using qb::test::LinkMode;
 using qb::test::RadioFixture;
 using qb::test::ScriptedNotifier;
-using qb::test::TestEnvironment;
+using qb::test::TestSandbox;
 
 class FixtureTest : public QObject
 {
@@ -75,7 +75,7 @@ void FixtureTest::environmentIsPrivateAndRestored()
     qputenv("QUILLBARROW_EXTRA_PORTS", "/dev/ttyS9");
     const QByteArray configBefore = qgetenv("XDG_CONFIG_HOME");
     {
-        TestEnvironment env;
+        TestSandbox env;
         QVERIFY(env.isValid());
         QCOMPARE(qEnvironmentVariable("XDG_CONFIG_HOME"), env.configHome());
         QCOMPARE(qEnvironmentVariable("QUILLBARROW_ROUTER_SOCKET"), env.routerSocketPath());
@@ -93,10 +93,10 @@ void FixtureTest::environmentIsPrivateAndRestored()
 
 void FixtureTest::preferencesReadByPlistlib()
 {
-    TestEnvironment env;
-    QVERIFY(env.writePreferences({TestEnvironment::string("PortName", "/dev/pts/<3>"),
-                                  TestEnvironment::integer("PollTime", 10),
-                                  TestEnvironment::boolean("CheckMKTRX", true)}));
+    TestSandbox env;
+    QVERIFY(env.writePreferences({TestSandbox::string("PortName", "/dev/pts/<3>"),
+                                  TestSandbox::integer("PollTime", 10),
+                                  TestSandbox::boolean("CheckMKTRX", true)}));
     QProcess python;
     python.start("python3", {"-c",
                              "import plistlib,sys;d=plistlib.load(open(sys.argv[1],'rb'));"
@@ -109,10 +109,10 @@ void FixtureTest::preferencesReadByPlistlib()
 
 void FixtureTest::preferencesReadByTheProgram()
 {
-    TestEnvironment env;
-    QVERIFY(env.writePreferences({TestEnvironment::string("PortName", "/dev/pts/3"),
-                                  TestEnvironment::integer("PollTime", 10),
-                                  TestEnvironment::boolean("CheckMKTRX", true)}));
+    TestSandbox env;
+    QVERIFY(env.writePreferences({TestSandbox::string("PortName", "/dev/pts/3"),
+                                  TestSandbox::integer("PollTime", 10),
+                                  TestSandbox::boolean("CheckMKTRX", true)}));
     QCOMPARE(qb::preferencesFile(QStringLiteral("Quillbarrow.plist")), env.preferencesFile());
     qb::plist prefs(qb::preferencesFile(QStringLiteral("Quillbarrow.plist")));
     QVERIFY2(!prefs.error, qPrintable(prefs.errorMessage));
@@ -133,10 +133,10 @@ void FixtureTest::radioFixture()
 {
     QFETCH(LinkMode, mode);
     RadioFixture fixture(mode, 25);
-    QVERIFY2(fixture.start({TestEnvironment::integer("TS", 2)}), qPrintable(fixture.errorString()));
+    QVERIFY2(fixture.start({TestSandbox::integer("TS", 2)}), qPrintable(fixture.errorString()));
     QCOMPARE(&qb::notifier(), static_cast<Notifier *>(&fixture.notifier()));
 
-    QFile prefs(fixture.environment().preferencesFile());
+    QFile prefs(fixture.sandbox().preferencesFile());
     QVERIFY(prefs.open(QIODevice::ReadOnly));
     const QByteArray text = prefs.readAll();
     QVERIFY(text.contains("<key>PollTime</key>\n\t<integer>25</integer>"));

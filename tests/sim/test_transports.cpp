@@ -110,16 +110,14 @@ void TransportTest::ptyLosesWhatNobodyReads()
 {
     SimulatedRadio radio;
     QVERIFY(radio.startOnPty());
-    radio.panelSetFrequency(7074000);
+    radio.panelSetFrequency(7074000); // nobody has the port open
     {
         LineClient first;
         QVERIFY(first.openSerial(radio.portPath()));
-        radio.faults().answerDelayMs = 100;
         first.sendFrameHex(kReadFrequency);
-        QTRY_COMPARE(first.receivedFrames().size(), 1); // the echo; the answer is still to come
+        QTRY_COMPARE(radio.receivedFrames().size(), 1); // echo and answer are on their way
     }
-    QTest::qWait(200); // the answer leaves while nobody has the port open
-    radio.faults().answerDelayMs = 0;
+    radio.panelSetFrequency(7075000); // after the close: lost as well
     LineClient second;
     QVERIFY(second.openSerial(radio.portPath()));
     second.sendFrameHex(kReadMode);
@@ -182,8 +180,7 @@ void TransportTest::ptyAnswerDelay()
     QVERIFY(client.openSerial(radio.portPath()));
     radio.faults().answerDelayMs = 150;
 
-    client.sendFrameHex(kReadFrequency);
-    client.sendFrameHex(kReadMode);
+    client.sendFrameHex(kReadFrequency + " " + kReadMode); // one write: both frames together
     // Both echoes come before either delayed answer, and the answers keep their order.
     QTRY_COMPARE(client.receivedFrames(),
                  (QStringList{kReadFrequency, kReadMode, kFrequencyAnswer, kModeAnswer}));

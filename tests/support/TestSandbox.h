@@ -12,13 +12,13 @@
 
 namespace qb::test {
 
-class TestEnvironment
+class TestSandbox
 {
 public:
-    TestEnvironment();
-    ~TestEnvironment();
-    TestEnvironment(const TestEnvironment &) = delete;
-    TestEnvironment &operator=(const TestEnvironment &) = delete;
+    TestSandbox();
+    ~TestSandbox();
+    TestSandbox(const TestSandbox &) = delete;
+    TestSandbox &operator=(const TestSandbox &) = delete;
 
     bool isValid() const { return m_dir.isValid(); }
     // A path in the temporary folder.

@@ -1,11 +1,11 @@
-#include "TestEnvironment.h"
+#include "TestSandbox.h"
 
 #include <QDir>
 #include <QSaveFile>
 
 namespace qb::test {
 
-TestEnvironment::TestEnvironment()
+TestSandbox::TestSandbox()
     : m_dir(QDir::tempPath() + QStringLiteral("/qb-XXXXXX"))
 {
     set("XDG_CONFIG_HOME", configHome());
@@ -14,7 +14,7 @@ TestEnvironment::TestEnvironment()
     unset("QUILLBARROW_ROUTER_COMMAND");
 }
 
-TestEnvironment::~TestEnvironment()
+TestSandbox::~TestSandbox()
 {
     for (auto it = m_saved.crbegin(); it != m_saved.crend(); ++it) {
         if (it->second)
@@ -24,47 +24,47 @@ TestEnvironment::~TestEnvironment()
     }
 }
 
-void TestEnvironment::set(const char *name, const QString &value)
+void TestSandbox::set(const char *name, const QString &value)
 {
     m_saved.append({name, qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name))
                                                           : std::nullopt});
     qputenv(name, value.toLocal8Bit());
 }
 
-void TestEnvironment::unset(const char *name)
+void TestSandbox::unset(const char *name)
 {
     m_saved.append({name, qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name))
                                                           : std::nullopt});
     qunsetenv(name);
 }
 
-QString TestEnvironment::configHome() const
+QString TestSandbox::configHome() const
 {
     return m_dir.filePath(QStringLiteral("config"));
 }
 
-QString TestEnvironment::preferencesFolder() const
+QString TestSandbox::preferencesFolder() const
 {
     return configHome() + QStringLiteral("/Quillbarrow");
 }
 
-QString TestEnvironment::preferencesFile(const QString &name) const
+QString TestSandbox::preferencesFile(const QString &name) const
 {
     return preferencesFolder() + QLatin1Char('/') + name;
 }
 
-QString TestEnvironment::routerSocketPath() const
+QString TestSandbox::routerSocketPath() const
 {
     return m_dir.filePath(QStringLiteral("router"));
 }
 
-void TestEnvironment::addExtraPort(const QString &device)
+void TestSandbox::addExtraPort(const QString &device)
 {
     m_extraPorts.append(device);
     qputenv("QUILLBARROW_EXTRA_PORTS", m_extraPorts.join(QLatin1Char(':')).toLocal8Bit());
 }
 
-bool TestEnvironment::writePreferences(const QList<Entry> &entries, const QString &name) const
+bool TestSandbox::writePreferences(const QList<Entry> &entries, const QString &name) const
 {
     if (!QDir().mkpath(preferencesFolder()))
         return false;

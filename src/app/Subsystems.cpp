@@ -6,6 +6,7 @@ namespace {
 // One line per handler group; a new page adds its installer here.
 constexpr SubsystemInstaller kInstallers[] = {
     installApplicationShell,
+    installMenuCommands,
 };
 
 } // namespace

@@ -15,4 +15,7 @@ void installSubsystems(MainWindow &window);
 // The application shell's own groups: start-up and shutdown, page switching.
 void installApplicationShell(MainWindow &window);
 
+// The menu bar and its commands, the Memory menu's enabling and the memory editor's bindings.
+void installMenuCommands(MainWindow &window);
+
 } // namespace qb

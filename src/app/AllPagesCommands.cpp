@@ -1,0 +1,94 @@
+#include "app/AllPagesCommands.h"
+
+#include "app/MenuTable.h"
+#include "app/PageCommands.h"
+#include "ui/ControlRegistry.h"
+#include "ui/HandlerTable.h"
+#include "ui/Notifier.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+namespace qb {
+
+AllPagesCommands::AllPagesCommands(const ControlRegistry &registry, LinkIsUp linkIsUp)
+    : registry_(registry)
+    , linkIsUp_(std::move(linkIsUp))
+{}
+
+QStringList AllPagesCommands::install(HandlerTable &handlers)
+{
+    QStringList names;
+    const auto bind = [&handlers, &names, this](const char *item,
+                                                bool (AllPagesCommands::*handler)()) {
+        names << menuHandlerName(QString::fromLatin1(item));
+        handlers.set(names.back(), [this, handler](QObject *, int) { (this->*handler)(); });
+    };
+    bind("FileLoadallfromFile", &AllPagesCommands::FileLoadallfromFile_Action);
+    bind("FileSavealltoFile", &AllPagesCommands::FileSavealltoFile_Action);
+    bind("TRCVRReadallfromTRX", &AllPagesCommands::TRCVRReadallfromTRX_Action);
+    bind("TRCVRWritealltoTRX", &AllPagesCommands::TRCVRWritealltoTRX_Action);
+    return names;
+}
+
+void AllPagesCommands::runLoadSaveAll(PageRole role)
+{
+    auto *bar = registry_.get<QLabel>(QStringLiteral("StaticBarText"));
+    auto *bank = registry_.get<QComboBox>(QStringLiteral("PopBank"));
+    if (bar)
+        bar->setVisible(true);
+
+    // Each step finishes (its handlers run inside the press) before the next begins; a
+    // message box a page shows holds the sequence until it is closed, and it then goes on.
+    for (const LoadSaveStep &step : loadSaveAllSteps(role)) {
+        if (bar && !step.text.isEmpty()) {
+            bar->setText(step.text);
+            // Nothing pumps the event loop while the sequence runs: paint the text now.
+            bar->repaint();
+        }
+        if (step.bankRow >= 0 && bank)
+            bank->setCurrentIndex(step.bankRow);
+        if (!step.button.isEmpty())
+            pressButton(registry_, step.button);
+    }
+
+    notifier().beep();
+    if (bar)
+        bar->setVisible(false);
+}
+
+bool AllPagesCommands::FileLoadallfromFile_Action()
+{
+    runLoadSaveAll(PageRole::LoadDefault);
+    return false;
+}
+
+bool AllPagesCommands::FileSavealltoFile_Action()
+{
+    runLoadSaveAll(PageRole::SaveDefault);
+    return false;
+}
+
+bool AllPagesCommands::TRCVRReadallfromTRX_Action()
+{
+    auto *bar = registry_.get<QLabel>(QStringLiteral("StaticBarText"));
+    if (bar)
+        bar->setVisible(true);
+    if (linkIsUp_ && linkIsUp_()) {
+        for (const QString &button : allPagesButtons(PageRole::ReadFromTRX))
+            pressButton(registry_, button);
+    }
+    if (bar)
+        bar->setVisible(false);
+    return false;
+}
+
+bool AllPagesCommands::TRCVRWritealltoTRX_Action()
+{
+    // No link test: each page's button opens the link itself and reports its own failure.
+    for (const QString &button : allPagesButtons(PageRole::WriteToTRX))
+        pressButton(registry_, button);
+    return false;
+}
+
+} // namespace qb

@@ -1,0 +1,69 @@
+#include "app/AppShell.h"
+
+#include "app/ControlBindings.h"
+#include "app/MenuBar1.h"
+#include "ui/ControlRegistry.h"
+#include "ui/HandlerTable.h"
+#include "ui/ListBox.h"
+#include "ui/TabPanel.h"
+
+#include <QItemSelectionModel>
+
+namespace qb {
+
+AppShell::AppShell(QWidget *window, const ControlRegistry &registry, HandlerTable &handlers,
+                   Hooks hooks)
+    : registry_(registry)
+    , handlers_(handlers)
+    , hooks_(std::move(hooks))
+    , pages_(window, registry, hooks_.showPreferences)
+    , allPages_(registry, hooks_.linkIsUp)
+    , bar_(new MenuBar1(window))
+{
+    installed_ = pages_.install(handlers) + allPages_.install(handlers);
+    SetupBindings(registry);
+
+    bar_->attach(window, &handlers, [this](MenuBar1 &bar) { Event_EnableMenuItems(bar); });
+
+    // Shortcuts obey the rules too: the pass also runs whenever what it reads changes.
+    if (auto *tabs = registry.get<TabPanel>(QStringLiteral("TabMain")))
+        connect(tabs, &TabPanel::changed, this, &AppShell::updateMenus);
+    if (auto *list = registry.get<ListBox>(QStringLiteral("ListMem")))
+        connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                &AppShell::updateMenus);
+}
+
+AppShell::~AppShell()
+{
+    for (const QString &name : installed_)
+        handlers_.remove(name);
+    if (bar_)
+        bar_->attach(nullptr, nullptr, {});
+}
+
+MemoryMenuInputs AppShell::menuInputs() const
+{
+    MemoryMenuInputs inputs;
+    const auto *tabs = registry_.get<TabPanel>(QStringLiteral("TabMain"));
+    inputs.tab = tabs ? tabs->value() : -1;
+    // The selection only counts on the "Memories" page.
+    if (inputs.tab == 0) {
+        if (const auto *list = registry_.get<ListBox>(QStringLiteral("ListMem")))
+            inputs.selCount = selectedRowCount(*list);
+    }
+    inputs.clipboardEmpty = hooks_.clipboardEmpty ? hooks_.clipboardEmpty() : true;
+    return inputs;
+}
+
+void AppShell::Event_EnableMenuItems(MenuBar1 &bar) const
+{
+    qb::Event_EnableMenuItems(bar, menuInputs());
+}
+
+void AppShell::updateMenus()
+{
+    if (bar_)
+        bar_->runEnablingPass();
+}
+
+} // namespace qb

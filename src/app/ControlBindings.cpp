@@ -1,0 +1,104 @@
+#include "app/ControlBindings.h"
+
+#include "ui/ControlRegistry.h"
+#include "ui/ListBox.h"
+
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+namespace qb {
+namespace {
+
+enum class Kind { String, Enabling };
+
+enum class Source {
+    ListColumn0,   // the text of column 0 of the memory table's selected row
+    ListSelection, // the memory table has a selected row
+    Split,         // the check box CheckSplit is ticked
+};
+
+struct Binding
+{
+    Kind kind;
+    Source source;
+    const char *target;
+};
+
+// In the order they are made.
+constexpr Binding kBindings[] = {
+    {Kind::String, Source::ListColumn0, "EditChannel"},
+    {Kind::Enabling, Source::ListSelection, "PopFilter1"},
+    {Kind::Enabling, Source::ListSelection, "PopMode1"},
+    {Kind::Enabling, Source::ListSelection, "CheckScan"},
+    {Kind::Enabling, Source::Split, "EditQRG2"},
+    {Kind::Enabling, Source::Split, "PopMode2"},
+    {Kind::Enabling, Source::Split, "PopFilter2"},
+    {Kind::Enabling, Source::ListSelection, "EditQRG1"},
+    {Kind::Enabling, Source::ListSelection, "EditName"},
+    {Kind::Enabling, Source::ListSelection, "PushBlank"},
+    {Kind::Enabling, Source::ListSelection, "PushCancel"},
+    {Kind::Enabling, Source::ListSelection, "PushUse1"},
+};
+
+// Runs `update` now and whenever the memory table's selection or contents change.
+void followList(ListBox *list, QObject *target, const std::function<void()> &update)
+{
+    update();
+    QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, target,
+                     update);
+    QAbstractItemModel *model = list->model();
+    QObject::connect(model, &QAbstractItemModel::dataChanged, target, update);
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, target, update);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, target, update);
+    QObject::connect(model, &QAbstractItemModel::rowsMoved, target, update);
+    QObject::connect(model, &QAbstractItemModel::modelReset, target, update);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, target, update);
+}
+
+} // namespace
+
+int SetupBindings(const ControlRegistry &registry)
+{
+    auto *list = registry.get<ListBox>(QStringLiteral("ListMem"));
+    auto *split = registry.get<QCheckBox>(QStringLiteral("CheckSplit"));
+    int made = 0;
+
+    for (const Binding &binding : kBindings) {
+        auto *target = registry.get<QWidget>(QString::fromLatin1(binding.target));
+        if (!target)
+            continue;
+
+        if (binding.kind == Kind::String) {
+            auto *field = qobject_cast<QLineEdit *>(target);
+            if (!field || !list)
+                continue;
+            followList(list, field, [list, field] {
+                const int row = list->listIndex();
+                const QString label = row >= 0 ? list->cell(row, 0) : QString();
+                if (field->text() != label)
+                    field->setText(label);
+            });
+        } else if (binding.source == Source::Split) {
+            if (!split)
+                continue;
+            target->setEnabled(split->isChecked());
+            QObject::connect(split, &QCheckBox::toggled, target,
+                             [target](bool on) { target->setEnabled(on); });
+        } else {
+            if (!list)
+                continue;
+            followList(list, target,
+                       [list, target] { target->setEnabled(list->listIndex() >= 0); });
+        }
+        ++made;
+    }
+    return made;
+}
+
+} // namespace qb

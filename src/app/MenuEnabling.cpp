@@ -1,0 +1,52 @@
+#include "app/MenuEnabling.h"
+
+#include "app/MenuBar1.h"
+
+#include <QAction>
+#include <QItemSelectionModel>
+#include <QSet>
+#include <QTableWidget>
+
+namespace qb {
+
+namespace {
+constexpr int kMemoriesPage = 0;
+}
+
+QStringList memoryItemsToEnable(const MemoryMenuInputs &inputs)
+{
+    QStringList items;
+    if (inputs.tab != kMemoriesPage)
+        return items;
+    if (inputs.selCount == 1)
+        items << QStringLiteral("MemoryInsertBlank");
+    if (inputs.selCount > 0) {
+        items << QStringLiteral("MemoryCopy") << QStringLiteral("MemoryCut");
+        if (!inputs.clipboardEmpty)
+            items << QStringLiteral("MemoryInsertfromClipboard") << QStringLiteral("MemoryPaste");
+    }
+    items << QStringLiteral("MemoryEraseallandwriteTRX") << QStringLiteral("MemoryLoadBank")
+          << QStringLiteral("MemorySaveBankas") << QStringLiteral("MemoryCSVImport");
+    return items;
+}
+
+void Event_EnableMenuItems(MenuBar1 &bar, const MemoryMenuInputs &inputs)
+{
+    for (const QString &name : memoryItemsToEnable(inputs)) {
+        if (QAction *action = bar.item(name))
+            action->setEnabled(true);
+    }
+}
+
+int selectedRowCount(const QTableWidget &table)
+{
+    const QItemSelectionModel *selection = table.selectionModel();
+    if (!selection)
+        return 0;
+    QSet<int> rows;
+    for (const QModelIndex &index : selection->selectedIndexes())
+        rows.insert(index.row());
+    return static_cast<int>(rows.size());
+}
+
+} // namespace qb

@@ -1,0 +1,83 @@
+#include "app/PageButtons.h"
+
+namespace qb {
+namespace {
+
+struct Page
+{
+    const char *load;
+    const char *save;
+    const char *read;
+    const char *write;
+    const char *subject; // in the progress text of the all-pages load and save
+};
+
+// In TabMain's order.
+constexpr Page kPages[kButtonPages] = {
+    {"PushLoad1", "PushSave1", "PushRead1", "PushWrite1", nullptr}, // "Memories": per bank
+    {"PushLoad2", "PushSave2", "PushRead2", "PushWrite2", "Filters"},
+    {"PushLoad3", "Pushsave3", "PushRead3", "PushWrite3", "AGC"},
+    {"PushLoad4", "PushSave4", "PushRead4", "PushWrite4", "CW/RTTY"},
+    {"PushLoad5", "PushSave5", "PushRead5", "PushWrite5", "Registers"},
+    {"PushLoad7", "PushSave7", "PushRead7", "PushWrite7", "Audio"},
+    {"PushLoad6", "PushSave6", "PushRead6", "PushWrite6", "Setup"},
+};
+
+constexpr int kBanks = 5;
+
+const char *buttonOf(const Page &page, PageRole role)
+{
+    switch (role) {
+    case PageRole::LoadDefault:
+        return page.load;
+    case PageRole::SaveDefault:
+        return page.save;
+    case PageRole::ReadFromTRX:
+        return page.read;
+    case PageRole::WriteToTRX:
+        return page.write;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QString pageButton(PageRole role, int tab)
+{
+    if (tab < 0 || tab >= kButtonPages)
+        return {};
+    return QString::fromLatin1(buttonOf(kPages[tab], role));
+}
+
+QStringList allPagesButtons(PageRole role)
+{
+    QStringList buttons;
+    for (const Page &page : kPages)
+        buttons << QString::fromLatin1(buttonOf(page, role));
+    return buttons;
+}
+
+QList<LoadSaveStep> loadSaveAllSteps(PageRole role)
+{
+    const bool save = role == PageRole::SaveDefault;
+    const QString verb = save ? QStringLiteral("Saving ") : QStringLiteral("Loading ");
+    const QString memoriesButton =
+        pageButton(save ? PageRole::SaveDefault : PageRole::LoadDefault, 0);
+
+    QList<LoadSaveStep> steps;
+    for (int bank = 0; bank < kBanks; ++bank) {
+        const QChar letter(QLatin1Char(static_cast<char>('A' + bank)));
+        steps.append({verb + QStringLiteral("Bank ") + letter + QStringLiteral(" ..."), bank,
+                      memoriesButton});
+    }
+    // Back to bank A: stores bank E's table and leaves bank A on show.
+    steps.append({QString(), 0, QString()});
+    for (int tab = 1; tab < kButtonPages; ++tab) {
+        const Page &page = kPages[tab];
+        steps.append({verb + QString::fromLatin1(page.subject) + QStringLiteral(" ..."), -1,
+                      QString::fromLatin1(save ? page.save : page.load)});
+    }
+    return steps;
+}
+
+} // namespace qb

@@ -1,0 +1,286 @@
+// The page commands press the button of their role on the page shown; the all-pages commands
+// press every page's button in page order, the load and save going through the five banks with
+// their progress texts and ending with one beep.
+
+#include "AppTestKit.h"
+#include "app/AboutWindow.h"
+#include "app/AllPagesCommands.h"
+#include "app/MenuBar1.h"
+#include "app/PageCommands.h"
+#include "support/LayoutHarness.h"
+#include "ui/Notifier.h"
+#include "ui/TabPanel.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QTest>
+
+using namespace qb;
+
+namespace {
+
+const QList<PageRole> kRoles = {PageRole::LoadDefault, PageRole::SaveDefault, PageRole::ReadFromTRX,
+                                PageRole::WriteToTRX};
+
+// The whole window with recording handlers on every page button and on PopBank.
+struct Window
+{
+    test::LayoutHarness harness;
+    QStringList log;
+    test::RecordingNotifier *notes = &test::RecordingNotifier::install();
+
+    Window()
+    {
+        for (PageRole role : kRoles) {
+            for (const QString &button : allPagesButtons(role)) {
+                harness.handlers().set(button + "_Action", [this, button](QObject *, int) {
+                    log << button + progress();
+                });
+            }
+        }
+        harness.handlers().set("PopBank_Change", [this](QObject *sender, int) {
+            log << "PopBank " + QString::number(qobject_cast<QComboBox *>(sender)->currentIndex()) +
+                       progress();
+        });
+    }
+    ~Window() { setNotifier(nullptr); }
+
+    QLabel *bar() const { return harness.get<QLabel>("StaticBarText"); }
+    QComboBox *bank() const { return harness.get<QComboBox>("PopBank"); }
+    void showPage(int tab) { harness.get<TabPanel>("TabMain")->setValue(tab); }
+
+    // " | text" while the progress text is shown.
+    QString progress() const { return bar()->isHidden() ? QString() : " | " + bar()->text(); }
+};
+
+} // namespace
+
+class PageCommandsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void buttonTable_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QStringList>("buttons"); // load, save, read, write
+        QTest::newRow("Memories") << 0
+                                  << QStringList{"PushLoad1", "PushSave1", "PushRead1",
+                                                 "PushWrite1"};
+        QTest::newRow("Filter Width")
+            << 1 << QStringList{"PushLoad2", "PushSave2", "PushRead2", "PushWrite2"};
+        QTest::newRow("AGC Time") << 2
+                                  << QStringList{"PushLoad3", "Pushsave3", "PushRead3",
+                                                 "PushWrite3"};
+        QTest::newRow("CW/RTTY") << 3
+                                 << QStringList{"PushLoad4", "PushSave4", "PushRead4",
+                                                "PushWrite4"};
+        QTest::newRow("VFO Register")
+            << 4 << QStringList{"PushLoad5", "PushSave5", "PushRead5", "PushWrite5"};
+        QTest::newRow("Audio") << 5
+                               << QStringList{"PushLoad7", "PushSave7", "PushRead7", "PushWrite7"};
+        QTest::newRow("Setup") << 6
+                               << QStringList{"PushLoad6", "PushSave6", "PushRead6", "PushWrite6"};
+        QTest::newRow("Real Time") << 7 << QStringList{"", "", "", ""};
+        QTest::newRow("out of range") << 8 << QStringList{"", "", "", ""};
+        QTest::newRow("none") << -1 << QStringList{"", "", "", ""};
+    }
+
+    void buttonTable()
+    {
+        QFETCH(int, tab);
+        QFETCH(QStringList, buttons);
+        for (int i = 0; i < kRoles.size(); ++i)
+            QCOMPARE(pageButton(kRoles.at(i), tab), buttons.at(i));
+    }
+
+    void everyPageButtonExists()
+    {
+        test::LayoutHarness harness;
+        for (PageRole role : kRoles) {
+            for (const QString &button : allPagesButtons(role)) {
+                auto *found = harness.get<QAbstractButton>(button);
+                QVERIFY2(found, qPrintable(button));
+                QCOMPARE(found->objectName(), button); // exact spelling, "Pushsave3" included
+            }
+        }
+    }
+
+    void pageCommandPressesTheButtonOfThePageShown_data() { buttonTable_data(); }
+
+    void pageCommandPressesTheButtonOfThePageShown()
+    {
+        QFETCH(int, tab);
+        QFETCH(QStringList, buttons);
+        if (tab < 0 || tab > 7)
+            return;
+        Window w;
+        w.showPage(tab);
+        PageCommands commands(&w.harness.window(), w.harness.registry());
+        const QList<bool (PageCommands::*)()> handlers = {
+            &PageCommands::FileLoadfromFile_Action, &PageCommands::FileSavetoFile_Action,
+            &PageCommands::TRCVRReadfromTRX_Action, &PageCommands::TRCVRWritetoTRX_Action};
+        for (int i = 0; i < handlers.size(); ++i) {
+            w.log.clear();
+            QCOMPARE((commands.*handlers.at(i))(), false);
+            const QStringList expected =
+                buttons.at(i).isEmpty() ? QStringList() : QStringList{buttons.at(i)};
+            QCOMPARE(w.log, expected);
+        }
+        QCOMPARE(w.notes->messages, QStringList());
+        QCOMPARE(w.notes->beeps, 0);
+    }
+
+    // Through the menu bar: the items reach the handlers the commands register.
+    void menuItemsReachTheCommands()
+    {
+        Window w;
+        PageCommands pages(&w.harness.window(), w.harness.registry());
+        pages.install(w.harness.handlers());
+        AllPagesCommands all(w.harness.registry(), [] { return false; });
+        all.install(w.harness.handlers());
+        auto *bar = new MenuBar1(&w.harness.window());
+        bar->attach(&w.harness.window(), &w.harness.handlers(), {});
+
+        w.showPage(2);
+        QVERIFY(bar->choose("FileSavetoFile"));
+        QVERIFY(bar->choose("TRCVRReadfromTRX"));
+        w.showPage(5);
+        QVERIFY(bar->choose("FileLoadfromFile"));
+        QVERIFY(bar->choose("TRCVRWritetoTRX"));
+        QCOMPARE(w.log, (QStringList{"Pushsave3", "PushRead3", "PushLoad7", "PushWrite7"}));
+
+        w.log.clear();
+        QVERIFY(bar->choose("TRCVRWritealltoTRX"));
+        QCOMPARE(w.log, allPagesButtons(PageRole::WriteToTRX));
+    }
+
+    void loadAndSaveAll_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<int>("bankShown");
+        QTest::newRow("load, bank A shown") << false << 0;
+        QTest::newRow("save, bank A shown") << true << 0;
+        QTest::newRow("load, bank C shown") << false << 2;
+        QTest::newRow("save, bank C shown") << true << 2;
+    }
+
+    void loadAndSaveAll()
+    {
+        QFETCH(bool, save);
+        QFETCH(int, bankShown);
+        Window w;
+        w.bank()->setCurrentIndex(bankShown);
+        w.showPage(3);
+        w.log.clear();
+        AllPagesCommands commands(w.harness.registry(), [] { return false; });
+
+        const QString verb = save ? "Saving " : "Loading ";
+        const QString memories = save ? "PushSave1" : "PushLoad1";
+        QStringList expected;
+        const QString banks = "ABCDE";
+        for (int k = 0; k < 5; ++k) {
+            const QString text = " | " + verb + "Bank " + banks.at(k) + " ...";
+            // Setting the row it already has raises no change.
+            if (k != (k == 0 ? bankShown : k - 1))
+                expected << "PopBank " + QString::number(k) + text;
+            expected << memories + text;
+        }
+        // Back to bank A, the text unchanged.
+        expected << "PopBank 0 | " + verb + "Bank E ...";
+        const QStringList subjects = {"Filters", "AGC", "CW/RTTY", "Registers", "Audio", "Setup"};
+        const QStringList buttons = save ? QStringList{"PushSave2", "Pushsave3", "PushSave4",
+                                                       "PushSave5", "PushSave7", "PushSave6"}
+                                         : QStringList{"PushLoad2", "PushLoad3", "PushLoad4",
+                                                       "PushLoad5", "PushLoad7", "PushLoad6"};
+        for (int i = 0; i < subjects.size(); ++i)
+            expected << buttons.at(i) + " | " + verb + subjects.at(i) + " ...";
+
+        QCOMPARE(save ? commands.FileSavealltoFile_Action() : commands.FileLoadallfromFile_Action(),
+                 false);
+        QCOMPARE(w.log, expected);
+        QCOMPARE(w.notes->beeps, 1);
+        QVERIFY(w.bar()->isHidden());
+        QCOMPARE(w.bank()->currentIndex(), 0);
+        QCOMPARE(w.harness.get<TabPanel>("TabMain")->value(), 3);
+    }
+
+    void loadSaveSteps()
+    {
+        const QList<LoadSaveStep> steps = loadSaveAllSteps(PageRole::LoadDefault);
+        QCOMPARE(steps.size(), 12);
+        QCOMPARE(steps.at(0).text, QString("Loading Bank A ..."));
+        QCOMPARE(steps.at(5).text, QString());
+        QCOMPARE(steps.at(5).bankRow, 0);
+        QCOMPARE(steps.at(5).button, QString());
+        QCOMPARE(steps.at(11).text, QString("Loading Setup ..."));
+        QCOMPARE(loadSaveAllSteps(PageRole::SaveDefault).at(7).button, QString("Pushsave3"));
+    }
+
+    void readAll_data()
+    {
+        QTest::addColumn<bool>("linkUp");
+        QTest::newRow("link down") << false;
+        QTest::newRow("link up") << true;
+    }
+
+    void readAll()
+    {
+        QFETCH(bool, linkUp);
+        Window w;
+        w.bar()->setText("Untitled");
+        w.showPage(7); // the page shown does not matter
+        AllPagesCommands commands(w.harness.registry(), [linkUp] { return linkUp; });
+        QCOMPARE(commands.TRCVRReadallfromTRX_Action(), false);
+        QStringList expected;
+        if (linkUp) {
+            for (const char *button : {"PushRead1", "PushRead2", "PushRead3", "PushRead4",
+                                       "PushRead5", "PushRead7", "PushRead6"})
+                expected << QString(button) + " | Untitled";
+        }
+        QCOMPARE(w.log, expected);
+        QVERIFY(w.bar()->isHidden());
+        QCOMPARE(w.notes->beeps, 0);
+        QCOMPARE(w.notes->messages, QStringList());
+    }
+
+    void writeAllHasNoLinkTest()
+    {
+        Window w;
+        w.bank()->setCurrentIndex(2);
+        w.log.clear();
+        AllPagesCommands commands(w.harness.registry(), [] { return false; });
+        QCOMPARE(commands.TRCVRWritealltoTRX_Action(), false);
+        QCOMPARE(w.log, (QStringList{"PushWrite1", "PushWrite2", "PushWrite3", "PushWrite4",
+                                     "PushWrite5", "PushWrite7", "PushWrite6"}));
+        QCOMPARE(w.bank()->currentIndex(), 2);
+        QVERIFY(w.bar()->isHidden());
+    }
+
+    void aboutAndPreferences()
+    {
+        Window w;
+        int preferences = 0;
+        PageCommands commands(&w.harness.window(), w.harness.registry(),
+                              [&preferences] { ++preferences; });
+        QCOMPARE(commands.ApplePreferences_Action(), false);
+        QCOMPARE(preferences, 1);
+
+        QVERIFY(!AboutWindow::current());
+        QCOMPARE(commands.AppleAbout_Action(), false);
+        QPointer<AboutWindow> about = AboutWindow::current();
+        QVERIFY(about);
+        QVERIFY(about->isVisible());
+        QVERIFY(!about->isModal());
+        QCOMPARE(about->parentWidget(), &w.harness.window());
+        // Again while it is open: the same window.
+        commands.AppleAbout_Action();
+        QCOMPARE(AboutWindow::current(), about.data());
+        about->close();
+        QTRY_VERIFY(!about);
+        QVERIFY(w.log.isEmpty());
+    }
+};
+
+QTEST_MAIN(PageCommandsTest)
+#include "test_page_commands.moc"

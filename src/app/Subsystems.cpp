@@ -1,6 +1,7 @@
 #include "app/Subsystems.h"
 
 #include "memory/MemoryChannels.h"
+#include "state/LiveStateDecoders.h"
 
 namespace qb {
 namespace {
@@ -9,6 +10,7 @@ namespace {
 constexpr SubsystemInstaller kInstallers[] = {
     installApplicationShell,
     installMenuCommands,
+    installLiveState,
     installMemoryChannels,
 };
 

@@ -1,0 +1,100 @@
+#include "state/FrequencyModeDecoders.h"
+
+#include "state/FrequencyReply.h"
+#include "state/ModeReply.h"
+#include "state/RealTimeReads.h"
+
+#include <QComboBox>
+
+namespace qb::live {
+
+FrequencyModeDecoders::FrequencyModeDecoders(const LiveContext &context)
+    : ctx_(context)
+{}
+
+void FrequencyModeDecoders::GetQRG(const QString &hex)
+{
+    if (const std::optional<int> hz = frequencyReport(hex)) {
+        ctx_.state().frequ = *hz;
+        // The tuner lamp is only put out here; the tuner's own state reply lights it.
+        if (tunerLampOffAt(*hz))
+            ctx_.setLamp(QStringLiteral("RoundTuner"), QStringLiteral("StaticTuner"), false);
+        ctx_.setText(QStringLiteral("StaticQRG"), frequencyText(*hz));
+        return;
+    }
+    if (isEmptyChannelAnswer(hex)) {
+        ctx_.setText(QStringLiteral("StaticQRG"), kEmptyChannelText);
+        ctx_.setShown(QStringLiteral("StaticBlank"), true);
+        ctx_.setText(QStringLiteral("StaticAGCReal"), QString());
+        ctx_.setText(QStringLiteral("StaticAGCTime"), QString());
+    }
+}
+
+void FrequencyModeDecoders::GetMode(const QString &hex)
+{
+    const std::optional<ModeReport> report = modeReport(hex);
+    if (!report)
+        return;
+    WindowState &s = ctx_.state();
+    const bool changed = report->mode != s.modex;
+    s.modex = report->mode;
+    s.filterx = report->filter;
+    s.Filter[static_cast<std::size_t>(report->mode)] = report->filter;
+    if (ctx_.realTimeShown())
+        showMode(*report, changed);
+}
+
+void FrequencyModeDecoders::showMode(const ModeReport &report, bool changed)
+{
+    const WindowState &s = ctx_.state();
+    const FunctionFlags flags{s.NB, s.AN, s.MN1, s.MN2, s.VOX, s.COM, s.VSC};
+    const auto *breakIn = ctx_.get<QComboBox>(QStringLiteral("PopBK"));
+    const ModeDisplay d =
+        modeDisplay(report, changed, flags, breakIn ? breakIn->currentIndex() : 0);
+
+    ctx_.setText(QStringLiteral("StaticFilter"), d.filterText);
+    ctx_.setText(QStringLiteral("StaticModeReal"), d.modeText);
+    if (d.clearDuplex)
+        ctx_.setText(QStringLiteral("StaticDUP"), QString());
+    ctx_.setLamp(QStringLiteral("RoundNB"), QStringLiteral("StaticNB"), d.nbLamp);
+    ctx_.setLamp(QStringLiteral("RoundAN"), QStringLiteral("StaticAN"), d.anLamp);
+    if (d.mn1Lamp)
+        ctx_.setLamp(QStringLiteral("RoundMN1"), QStringLiteral("StaticMN1"), *d.mn1Lamp);
+    if (d.mn2Lamp)
+        ctx_.setLamp(QStringLiteral("RoundMN2"), QStringLiteral("StaticMN2"), *d.mn2Lamp);
+    if (d.fixedAgc) {
+        ctx_.setText(QStringLiteral("StaticAGCTime"), QString());
+        ctx_.setText(QStringLiteral("StaticAGCReal"), QStringLiteral("AGC-F"));
+    }
+    ctx_.setText(QStringLiteral("StaticVOX"), d.voxText);
+    ctx_.setShown(QStringLiteral("StaticVSC"), d.vscLamp);
+    if (d.filterWidthText)
+        ctx_.setText(QStringLiteral("StaticFilterWidth"), *d.filterWidthText);
+    ctx_.setShown(QStringLiteral("StaticFilter"), d.filterShown);
+    ctx_.setShown(QStringLiteral("StaticCOM"), d.comLamp);
+    ctx_.setEnabled(QStringLiteral("PopTBWReal"), d.txBandwidth);
+    ctx_.setShown(QStringLiteral("StaticTBW"), d.txBandwidth);
+
+    // The tone area starts from nothing; in FM the tone replies switch on what is active.
+    ctx_.setText(QStringLiteral("StaticTone"), QString());
+    ctx_.setText(QStringLiteral("StaticTone2"), QString());
+    for (const char *selector : {"PopDTCSReal", "PopCodeReal", "PopTXSubReal", "PopRXSubReal"})
+        ctx_.setEnabled(QString::fromLatin1(selector), false);
+    for (const char *readout : {"StaticDTCS", "StaticTX", "StaticRX"})
+        ctx_.setShown(QString::fromLatin1(readout), false);
+    if (d.tones) {
+        ctx_.setText(QStringLiteral("StaticTone2"), QStringLiteral("Off"));
+        ctx_.setEnabled(QStringLiteral("PopTones"), true);
+        ctx_.setShown(QStringLiteral("StaticTone2"), true);
+    } else {
+        ctx_.setEnabled(QStringLiteral("PopTones"), false);
+        ctx_.setShown(QStringLiteral("StaticTone2"), false);
+    }
+    if (d.readTones && ctx_.openPort())
+        ctx_.queue(toneFunctionBodies());
+    if (d.readAgc)
+        ctx_.queue(agcBodies());
+    ctx_.queue(filterWidthBody());
+}
+
+} // namespace qb::live

@@ -1,0 +1,38 @@
+#include "state/FrequencyReply.h"
+
+#include "state/ReplyFields.h"
+
+#include <cmath>
+#include <limits>
+
+namespace qb::live {
+
+std::optional<int> frequencyReport(QStringView hex)
+{
+    const ReplyFields fields(hex);
+    if (fields.count() != 6)
+        return std::nullopt;
+    const std::optional<qint64> hz = fields.bcdJoined({6, 5, 4, 3, 2});
+    if (!hz || *hz > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(*hz);
+}
+
+bool isEmptyChannelAnswer(QStringView hex)
+{
+    return ReplyFields(hex).count() != 6 && replyStartsWith(hex, u"03 FF");
+}
+
+QString frequencyText(qint64 hz)
+{
+    const QString digits = QStringLiteral("%1").arg(hz, 10, 10, QLatin1Char('0'));
+    const qint64 megahertz = digits.left(digits.size() - 6).toLongLong();
+    return QString::number(megahertz) + u'.' + digits.right(6).left(3) + u'.' + digits.right(3);
+}
+
+bool tunerLampOffAt(int hz)
+{
+    return std::lround(hz / 1000.0) >= 60000;
+}
+
+} // namespace qb::live

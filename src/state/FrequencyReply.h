@@ -1,0 +1,30 @@
+#pragma once
+// The radio's frequency reports: the answer to the read 03, the transceive report 00 and the
+// echo of the program's own set-frequency frame 00, each the command and five BCD bytes, least
+// significant pair first. Also the radio's answer "03 FF" for an empty memory channel.
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace qb::live {
+
+// What the frequency display shows while the radio is on an empty memory channel.
+inline const QString kEmptyChannelText = QStringLiteral(".      .  ");
+
+// The frequency in Hz of a six-field report; nothing for any other body, for digits that are
+// not BCD, and for a value beyond what the window keeps (a signed 32-bit number of Hz).
+std::optional<int> frequencyReport(QStringView hex);
+
+// The radio's answer to the frequency read on an empty memory channel.
+bool isEmptyChannelAnswer(QStringView hex);
+
+// "14.074.000": the megahertz without leading zeros ("0" below 1 MHz), then the kilohertz and
+// the hertz, three digits each, so that removing the dots gives the frequency back.
+QString frequencyText(qint64 hz);
+
+// The antenna tuner does not work from 60 MHz up; its lamp is put out there.
+bool tunerLampOffAt(int hz);
+
+} // namespace qb::live

@@ -1,0 +1,60 @@
+#pragma once
+// The live radio state: the reply decoders that keep the window's idea of the radio (frequency,
+// mode, filter, AGC, levels, switches) and the "Real Time" page's displays up to date, and the
+// page's state read and periodic refresh. One object per main window; it plugs its decoders
+// into the reply dispatch and its handlers into the window's handler table by name.
+
+#include "app/Subsystem.h"
+#include "state/FrequencyModeDecoders.h"
+#include "state/LiveContext.h"
+#include "state/RealReplyDecoder.h"
+#include "state/RealTimeRefresh.h"
+#include "state/SettingDecoders.h"
+
+#include <functional>
+#include <vector>
+
+namespace qb {
+
+class HandlerTable;
+class MainWindow;
+class ReplyDispatch;
+
+class LiveStateDecoders : public Subsystem
+{
+public:
+    // On the main window: its controls, properties and link; decoders and handlers installed.
+    explicit LiveStateDecoders(MainWindow &window);
+    // On any set of controls and properties (tests); nothing installed yet.
+    LiveStateDecoders(ControlRegistry &controls, WindowState &state, live::LinkAccess link);
+
+    struct NamedDecoder
+    {
+        const char *name; // as the reply dispatch table calls it
+        std::function<void(const QString &hex)> decode;
+    };
+    // GetQRG, GetMode, GetReal, GetAGCx, GetFilterWidth, GetAGCTime, GetFilterShape.
+    std::vector<NamedDecoder> decoders();
+
+    // Plugs every decoder into the link's reply dispatch under its name.
+    void installDecoders(ReplyDispatch &dispatch);
+    // PushReload_Action, TimerReal_Action, TimerSMeter_Action.
+    void installHandlers(HandlerTable &handlers);
+
+    live::FrequencyModeDecoders &frequencyMode() { return frequencyMode_; }
+    live::SettingDecoders &settings() { return settings_; }
+    live::RealReplyDecoder &real() { return real_; }
+    live::RealTimeRefresh &refresh() { return refresh_; }
+
+private:
+    live::LiveContext context_;
+    live::FrequencyModeDecoders frequencyMode_;
+    live::SettingDecoders settings_;
+    live::RealReplyDecoder real_;
+    live::RealTimeRefresh refresh_;
+};
+
+// The installer of the window's handler groups.
+void installLiveState(MainWindow &window);
+
+} // namespace qb

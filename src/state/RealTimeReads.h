@@ -1,0 +1,43 @@
+#pragma once
+// The frames the "Real Time" page asks the radio with, as command bodies in hexadecimal
+// ("16 02"): the state read when the page opens or "Reload" is pressed, the periodic refresh,
+// the S-meter poll and the reads that follow a mode report.
+
+#include "link/TrxFrame.h"
+
+#include <QList>
+#include <QStringList>
+
+namespace qb::live {
+
+// The transmit bandwidth choices of the "Audio" page: Wide, Middle, Narrow.
+inline constexpr int kTbwChoices = 3;
+
+// The state read: VFO mode, split off, VFO A, bank A channel 1, then the reads of the levels,
+// frequency, mode, that memory, the bandwidth choice, the front end, the functions, VOX,
+// compressor, break-in, AGC speed, VSC and the two edges of the bandwidth choice tbw (0..2).
+QStringList realInitBodies(int tbw);
+// Where the level reads begin: the level replies are taken from here on.
+inline constexpr int kRealInitLevelReadsAt = 5;
+
+// Every 1.5 s while the page is shown: attenuator, preamplifier, antenna tuner, transmit state.
+QStringList refreshBodies();
+// Every 0.5 s while the page is shown.
+QString sMeterBody();
+
+// After a mode report in FM: the tone, tone squelch and DTCS switches.
+QStringList toneFunctionBodies();
+// After a change of mode (not FM or WFM): the AGC speed and time constant.
+QStringList agcBodies();
+// After every mode report: the filter width.
+QString filterWidthBody();
+// After a tone function reported on: the repeater tone, the tone-squelch tone, the DTCS code.
+QString repeaterToneBody();
+QString squelchToneBody();
+QString dtcsCodeBody();
+
+// A periodic read goes out only while the link can carry it and the same frame is not already
+// waiting: a refresh never piles up behind a link that is down or slower than the timers.
+bool periodicReadWanted(bool linkUp, const QList<TrxFrame> &waiting, const TrxFrame &frame);
+
+} // namespace qb::live

@@ -1,0 +1,69 @@
+#include "state/RealTimeRefresh.h"
+
+#include "state/RealTimeReads.h"
+#include "ui/Timer.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSlider>
+
+namespace qb::live {
+
+namespace {
+
+// The "Audio" page's bandwidth choice.
+constexpr int kBandwidthChoicePopup = 6;
+
+} // namespace
+
+RealTimeRefresh::RealTimeRefresh(const LiveContext &context)
+    : ctx_(context)
+{}
+
+void RealTimeRefresh::RealInit()
+{
+    if (auto *poll = ctx_.get<Timer>(QStringLiteral("TimerPoll"))) {
+        poll->reset();
+        poll->setMode(Timer::Multiple);
+    }
+    for (const char *readout : {"StaticSplitModeReal", "StaticSplitQRG", "StaticMemName"})
+        ctx_.setText(QString::fromLatin1(readout), QString());
+    WindowState &s = ctx_.state();
+    s.LastBank = 1;
+    s.LastMem = 1;
+    if (!ctx_.openPort())
+        return;
+
+    s.VFO = QStringLiteral("A");
+    s.SliderInit = true;
+    // A choice outside Wide, Middle, Narrow (no row selected) would read other set-mode items
+    // and leave the bandwidth read-out without a pair: the last good choice stays.
+    const auto *choice = ctx_.get<QComboBox>(QStringLiteral("PopupTBW"), kBandwidthChoicePopup);
+    if (choice && choice->currentIndex() >= 0 && choice->currentIndex() < kTbwChoices)
+        s.TBW = choice->currentIndex();
+    if (s.TBW < 0 || s.TBW >= kTbwChoices)
+        s.TBW = 0;
+    ctx_.queue(realInitBodies(s.TBW));
+}
+
+void RealTimeRefresh::PushReload_Action()
+{
+    RealInit();
+    if (auto *more = ctx_.get<QCheckBox>(QStringLiteral("CheckSlider")))
+        more->setChecked(false);
+}
+
+void RealTimeRefresh::TimerReal_Action()
+{
+    if (auto *offset = ctx_.get<QSlider>(QStringLiteral("SliderDelta")))
+        offset->setValue(0);
+    for (const QString &body : refreshBodies())
+        ctx_.queuePeriodic(body);
+}
+
+void RealTimeRefresh::TimerSMeter_Action()
+{
+    ctx_.queuePeriodic(sMeterBody());
+}
+
+} // namespace qb::live

@@ -1,0 +1,33 @@
+#pragma once
+// The "Real Time" page's own reads: the whole state when the page is chosen or "Reload" is
+// pressed (RealInit), the refresh of the attenuator, preamplifier, tuner and transmit state
+// every 1.5 s, and the S-meter poll every 0.5 s.
+//
+// The periodic reads are not queued while the link is down, nor while the same read is still
+// waiting to be sent: a slow or absent link never makes the queue grow behind the timers.
+
+#include "state/LiveContext.h"
+
+namespace qb::live {
+
+class RealTimeRefresh
+{
+public:
+    explicit RealTimeRefresh(const LiveContext &context);
+
+    // Clears the memory read-outs, puts the page's memory selection at bank A channel 1 and,
+    // when the link can be opened, selects VFO A, split off, bank A channel 1 on the radio and
+    // queues the reads of its live state.
+    void RealInit();
+    // "Reload": RealInit, then "Show more Controls" unticked (its handler closes the rows).
+    void PushReload_Action();
+    // TimerReal: the offset slider back to its centre, then the four state reads.
+    void TimerReal_Action();
+    // TimerSMeter: the S-meter read.
+    void TimerSMeter_Action();
+
+private:
+    const LiveContext &ctx_;
+};
+
+} // namespace qb::live

@@ -1,0 +1,74 @@
+#include "state/ReplyFields.h"
+
+namespace qb::live {
+
+namespace {
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+} // namespace
+
+ReplyFields::ReplyFields(QStringView hex)
+    : fields_(hex.split(u' '))
+{
+    // An empty body has no field at all, not one empty field.
+    if (hex.isEmpty())
+        fields_.clear();
+}
+
+QStringView ReplyFields::at(int n) const
+{
+    if (n < 1 || n > count())
+        return {};
+    return fields_[n - 1];
+}
+
+std::optional<int> ReplyFields::bcd(int n) const
+{
+    return bcdField(at(n));
+}
+
+std::optional<qint64> ReplyFields::bcdJoined(int first, int last) const
+{
+    if (first > last)
+        return std::nullopt;
+    qint64 value = 0;
+    for (int n = first; n <= last; ++n) {
+        const std::optional<int> pair = bcd(n);
+        if (!pair)
+            return std::nullopt;
+        value = value * 100 + *pair;
+    }
+    return value;
+}
+
+std::optional<qint64> ReplyFields::bcdJoined(std::initializer_list<int> order) const
+{
+    if (order.size() == 0)
+        return std::nullopt;
+    qint64 value = 0;
+    for (int n : order) {
+        const std::optional<int> pair = bcd(n);
+        if (!pair)
+            return std::nullopt;
+        value = value * 100 + *pair;
+    }
+    return value;
+}
+
+std::optional<int> bcdField(QStringView field)
+{
+    if (field.size() != 2 || !isDigit(field[0]) || !isDigit(field[1]))
+        return std::nullopt;
+    return (field[0].unicode() - u'0') * 10 + (field[1].unicode() - u'0');
+}
+
+bool replyStartsWith(QStringView hex, QStringView prefix)
+{
+    return hex.startsWith(prefix, Qt::CaseInsensitive);
+}
+
+} // namespace qb::live

@@ -1,0 +1,159 @@
+// The shared test helpers: scripted notifier, private environment and the radio fixture.
+
+#include "support/LineClient.h"
+#include "support/RadioFixture.h"
+
+#include "app/Paths.h"
+#include "plist/Plist.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+using qb::Notifier;
+using qb::test::LinkMode;
+using qb::test::RadioFixture;
+using qb::test::ScriptedNotifier;
+using qb::test::TestSandbox;
+
+class FixtureTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void notifierRecordsAndAnswers();
+    void notifierFileDialogs();
+    void environmentIsPrivateAndRestored();
+    void preferencesReadByPlistlib();
+    void preferencesReadByTheProgram();
+    void radioFixture_data();
+    void radioFixture();
+};
+
+void FixtureTest::notifierRecordsAndAnswers()
+{
+    ScriptedNotifier &notes = ScriptedNotifier::install();
+    QCOMPARE(&qb::notifier(), static_cast<Notifier *>(&notes));
+
+    qb::notifier().beep();
+    qb::notifier().message(QStringLiteral("Communication Error !"));
+    notes.queueYesNo(Notifier::Answer::Yes);
+    QCOMPARE(qb::notifier().askYesNo(QStringLiteral("Do you realy want to delete Bank A?")),
+             Notifier::Answer::Yes);
+    QCOMPARE(qb::notifier().askYesNo(QStringLiteral("again?")), Notifier::Answer::No);
+    notes.setDefaultYesNo(Notifier::Answer::Yes);
+    QCOMPARE(qb::notifier().askYesNo(QStringLiteral("and again?")), Notifier::Answer::Yes);
+    notes.queueIgnoreAbort(Notifier::Answer::Abort);
+    QCOMPARE(qb::notifier().askIgnoreAbort(QStringLiteral("line 3")), Notifier::Answer::Abort);
+    QCOMPARE(qb::notifier().askIgnoreAbort(QStringLiteral("line 4")), Notifier::Answer::Ignore);
+
+    QCOMPARE(notes.beeps(), 1);
+    QCOMPARE(notes.messages(), QStringList{"Communication Error !"});
+    QCOMPARE(notes.questions().size(), 5);
+    QCOMPARE(notes.log().first(2), (QStringList{"beep", "message: Communication Error !"}));
+    notes.clear();
+    QVERIFY(notes.log().isEmpty());
+    qb::setNotifier(nullptr);
+}
+
+void FixtureTest::notifierFileDialogs()
+{
+    ScriptedNotifier &notes = ScriptedNotifier::install();
+    notes.queueSavePath(QStringLiteral("/tmp/IC7K_Memory.plist"));
+    QCOMPARE(qb::notifier().saveFileName("Save Bank as...", "IC7K_Memory.plist", "*.plist"),
+             QStringLiteral("/tmp/IC7K_Memory.plist"));
+    QCOMPARE(qb::notifier().saveFileName("Save Bank as...", "IC7K_Memory.plist", "*.plist"),
+             QString()); // nothing queued: cancelled
+    QCOMPARE(qb::notifier().openFileName("Load", "*.csv"), QString());
+    QCOMPARE(notes.saveDialogs().size(), 2);
+    QCOMPARE(notes.saveDialogs().first().defaultName, QStringLiteral("IC7K_Memory.plist"));
+    QCOMPARE(notes.openDialogs().first().filter, QStringLiteral("*.csv"));
+    qb::setNotifier(nullptr);
+}
+
+void FixtureTest::environmentIsPrivateAndRestored()
+{
+    qputenv("QUILLBARROW_EXTRA_PORTS", "/dev/ttyS9");
+    const QByteArray configBefore = qgetenv("XDG_CONFIG_HOME");
+    {
+        TestSandbox env;
+        QVERIFY(env.isValid());
+        QCOMPARE(qEnvironmentVariable("XDG_CONFIG_HOME"), env.configHome());
+        QCOMPARE(qEnvironmentVariable("QUILLBARROW_ROUTER_SOCKET"), env.routerSocketPath());
+        QVERIFY(!qEnvironmentVariableIsSet("QUILLBARROW_EXTRA_PORTS"));
+        env.addExtraPort("/dev/pts/1");
+        env.addExtraPort("/dev/pts/2");
+        QCOMPARE(qEnvironmentVariable("QUILLBARROW_EXTRA_PORTS"),
+                 QStringLiteral("/dev/pts/1:/dev/pts/2"));
+        QVERIFY(env.preferencesFile().endsWith("/config/Quillbarrow/Quillbarrow.plist"));
+    }
+    QCOMPARE(qgetenv("QUILLBARROW_EXTRA_PORTS"), QByteArray("/dev/ttyS9"));
+    QCOMPARE(qgetenv("XDG_CONFIG_HOME"), configBefore);
+    qunsetenv("QUILLBARROW_EXTRA_PORTS");
+}
+
+void FixtureTest::preferencesReadByPlistlib()
+{
+    TestSandbox env;
+    QVERIFY(env.writePreferences({TestSandbox::string("PortName", "/dev/pts/<3>"),
+                                  TestSandbox::integer("PollTime", 10),
+                                  TestSandbox::boolean("CheckMKTRX", true)}));
+    QProcess python;
+    python.start("python3", {"-c",
+                             "import plistlib,sys;d=plistlib.load(open(sys.argv[1],'rb'));"
+                             "print(d['PortName'],d['PollTime'],d['CheckMKTRX'])",
+                             env.preferencesFile()});
+    QVERIFY(python.waitForFinished(10000));
+    QCOMPARE(python.exitCode(), 0);
+    QCOMPARE(python.readAllStandardOutput().trimmed(), QByteArray("/dev/pts/<3> 10 True"));
+}
+
+void FixtureTest::preferencesReadByTheProgram()
+{
+    TestSandbox env;
+    QVERIFY(env.writePreferences({TestSandbox::string("PortName", "/dev/pts/3"),
+                                  TestSandbox::integer("PollTime", 10),
+                                  TestSandbox::boolean("CheckMKTRX", true)}));
+    QCOMPARE(qb::preferencesFile(QStringLiteral("Quillbarrow.plist")), env.preferencesFile());
+    qb::plist prefs(qb::preferencesFile(QStringLiteral("Quillbarrow.plist")));
+    QVERIFY2(!prefs.error, qPrintable(prefs.errorMessage));
+    QCOMPARE(prefs.root.GetString("PortName"), QStringLiteral("/dev/pts/3"));
+    QCOMPARE(prefs.root.GetInteger("PollTime", 200), 10);
+    QCOMPARE(prefs.root.GetBoolean("CheckMKTRX", false), true);
+    QVERIFY(!prefs.error);
+}
+
+void FixtureTest::radioFixture_data()
+{
+    QTest::addColumn<LinkMode>("mode");
+    QTest::newRow("serial") << LinkMode::Serial;
+    QTest::newRow("router") << LinkMode::Router;
+}
+
+void FixtureTest::radioFixture()
+{
+    QFETCH(LinkMode, mode);
+    RadioFixture fixture(mode, 25);
+    QVERIFY2(fixture.start({TestSandbox::integer("TS", 2)}), qPrintable(fixture.errorString()));
+    QCOMPARE(&qb::notifier(), static_cast<Notifier *>(&fixture.notifier()));
+
+    QFile prefs(fixture.sandbox().preferencesFile());
+    QVERIFY(prefs.open(QIODevice::ReadOnly));
+    const QByteArray text = prefs.readAll();
+    QVERIFY(text.contains("<key>PollTime</key>\n\t<integer>25</integer>"));
+    QVERIFY(text.contains("<key>TS</key>"));
+
+    qb::test::LineClient client;
+    if (mode == LinkMode::Serial) {
+        QCOMPARE(qEnvironmentVariable("QUILLBARROW_EXTRA_PORTS"), fixture.radio().portPath());
+        QVERIFY(text.contains(fixture.radio().portPath().toUtf8()));
+        QVERIFY(client.openSerial(fixture.radio().portPath()));
+    } else {
+        QVERIFY(text.contains("<key>CheckMKTRX</key>\n\t<true/>"));
+        QVERIFY(client.connectRouter(qEnvironmentVariable("QUILLBARROW_ROUTER_SOCKET")));
+    }
+    client.sendFrameHex("FE FE 70 00 03 FD");
+    QTRY_COMPARE(client.receivedFrames().size(), 2);
+}
+
+QTEST_GUILESS_MAIN(FixtureTest)
+#include "test_fixtures.moc"

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# quillbarrow-sim behind the router socket: a client speaking the program's side of the router
+# messages gets the echo and the answer as "TRX:" bytes, and the socket file goes when the
+# simulated radio is stopped.
+set -euo pipefail
+
+sim="${QB_BUILD_DIR:?QB_BUILD_DIR not set}/tools/quillbarrow-sim/quillbarrow-sim"
+[ -x "$sim" ] || { echo "not built: $sim" >&2; exit 1; }
+command -v python3 >/dev/null 2>&1 || { echo "python3 missing; skipped"; exit 77; }
+
+work=$(mktemp -d)
+sim_pid=
+cleanup() {
+    [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null && wait "$sim_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+socket="$work/Quillbarrow"
+QUILLBARROW_ROUTER_SOCKET="$socket" "$sim" --router --print-path >"$work/path" 2>"$work/log" &
+sim_pid=$!
+for _ in $(seq 100); do [ -S "$socket" ] && break; sleep 0.05; done
+[ -S "$socket" ] || { echo "FAIL no router socket at $socket"; cat "$work/log"; exit 1; }
+[ "$(head -n1 "$work/path")" = "$socket" ] || { echo "FAIL printed path"; exit 1; }
+
+python3 - "$socket" <<'PY'
+import socket, sys, time
+s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+s.connect(sys.argv[1])
+def message(text):
+    return bytes([len(text)]) + text
+frame = bytes.fromhex("FEFE700003FD")
+s.sendall(message(b"InitTRXPort,10,3,0,0") + message(b"SendToTrx," + frame))
+want = frame + bytes.fromhex("FE FE 00 70 03 00 50 19 14 00 FD")
+got = b""
+buffer = b""
+s.settimeout(5)
+deadline = time.time() + 5
+while len(got) < len(want) and time.time() < deadline:
+    buffer += s.recv(4096)
+    while buffer and len(buffer) >= 1 + buffer[0]:
+        text = buffer[1:1 + buffer[0]]
+        buffer = buffer[1 + buffer[0]:]
+        if text.startswith(b"TRX:") and len(text) == 5:
+            got += text[4:]
+if got != want:
+    print("FAIL got", got.hex(" "), "want", want.hex(" "))
+    sys.exit(1)
+print("ok   echo and answer as TRX: messages")
+PY
+
+kill "$sim_pid"
+wait "$sim_pid" 2>/dev/null || true
+sim_pid=
+if [ -e "$socket" ]; then
+    echo "FAIL the socket file was left behind"
+    exit 1
+fi
+echo "ok   socket removed on exit"

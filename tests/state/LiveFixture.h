@@ -1,0 +1,94 @@
+#pragma once
+// The whole window's controls (no page handlers), the window's properties, a send queue and a
+// link that tests switch up and down: what the live-state decoders need, without a radio.
+
+#include "state/LiveStateDecoders.h"
+#include "support/LayoutHarness.h"
+#include "ui/TabPanel.h"
+#include "ui/Timer.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QStringList>
+
+#include <memory>
+
+namespace qb::test {
+
+class LiveFixture
+{
+public:
+    LiveFixture()
+    {
+        // The poll timer belongs to the window's strip; a bare layout may not have it yet.
+        if (!ui.registry().contains(QStringLiteral("TimerPoll"))) {
+            ownPoll = std::make_unique<Timer>();
+            ownPoll->setPeriod(200);
+            ui.registry().add(QStringLiteral("TimerPoll"), kNoIndex, ownPoll.get());
+        }
+        live = std::make_unique<LiveStateDecoders>(
+            ui.registry(), state,
+            live::LinkAccess{
+                [this] {
+                    ++openPortCalls;
+                    return portOpens;
+                },
+                [this] { return linkUp; },
+                [this](const QByteArray &frame) { queue.append(frame); },
+                [this] { return queue; },
+            });
+        for (const LiveStateDecoders::NamedDecoder &d : live->decoders())
+            decoders.insert(QString::fromLatin1(d.name), d.decode);
+        live->installHandlers(ui.handlers());
+    }
+
+    // Runs the decoder the reply dispatch would call by this name.
+    void decode(const QString &decoder, const QString &hex) { decoders.value(decoder)(hex); }
+
+    void showPage(int zeroBased)
+    {
+        ui.get<TabPanel>(QStringLiteral("TabMain"))->setValue(zeroBased);
+    }
+    void showRealTime() { showPage(7); }
+
+    // The queue as command bodies ("16 02"), checking that each frame is FE FE 70 00 .. FD.
+    QStringList queuedBodies() const
+    {
+        QStringList bodies;
+        for (const QByteArray &frame : queue) {
+            if (!frame.startsWith(QByteArray("\xFE\xFE\x70\x00", 4)) || !frame.endsWith('\xFD'))
+                bodies << QStringLiteral("?");
+            else
+                bodies << QString::fromLatin1(frame.mid(4, frame.size() - 5).toHex(' ').toUpper());
+        }
+        return bodies;
+    }
+
+    // Counts the runs of a control handler, to tell which moves raised it.
+    void countRuns(const QString &handler)
+    {
+        handlerRuns[handler] = 0;
+        ui.handlers().set(handler, [this, handler](QObject *, int) { ++handlerRuns[handler]; });
+    }
+    int runs(const QString &handler) const { return handlerRuns.value(handler); }
+
+    template<class T>
+    T *get(const QString &name, int index = kNoIndex) const
+    {
+        return ui.get<T>(name, index);
+    }
+
+    LayoutHarness ui;
+    WindowState state;
+    QList<QByteArray> queue;
+    bool portOpens = true;
+    bool linkUp = true;
+    int openPortCalls = 0;
+    std::unique_ptr<Timer> ownPoll;
+    std::unique_ptr<LiveStateDecoders> live;
+    QHash<QString, std::function<void(const QString &)>> decoders;
+    QHash<QString, int> handlerRuns;
+};
+
+} // namespace qb::test

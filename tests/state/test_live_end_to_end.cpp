@@ -1,0 +1,109 @@
+// The live state end to end: the main window against the simulated IC-7000, in serial and in
+// router mode. Choosing "Real Time" fills the display, the lamps and the sliders from the
+// radio's state without writing anything back, and the radio's own frequency and mode changes
+// (transceive reports) show on the page.
+
+#include "support/WindowFixture.h"
+#include "ui/TabPanel.h"
+
+#include <QLabel>
+#include <QSlider>
+#include <QtTest>
+
+using qb::test::LinkMode;
+using qb::test::WindowFixture;
+
+Q_DECLARE_METATYPE(qb::test::LinkMode)
+
+class LiveEndToEndTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void realTimeShowsTheRadio_data();
+    void realTimeShowsTheRadio();
+};
+
+void LiveEndToEndTest::realTimeShowsTheRadio_data()
+{
+    QTest::addColumn<LinkMode>("mode");
+    QTest::newRow("serial") << LinkMode::Serial;
+    QTest::newRow("router") << LinkMode::Router;
+}
+
+void LiveEndToEndTest::realTimeShowsTheRadio()
+{
+    QFETCH(LinkMode, mode);
+    WindowFixture f(mode);
+    qb::sim::RadioState &radio = f.radio().state();
+    radio.vfo[0].frequency = 14074000;
+    radio.vfo[0].mode = qb::sim::USB;
+    radio.vfo[0].filter = 2;
+    radio.levels[0x01] = 128; // AF
+    radio.levels[0x02] = 255; // RF
+    radio.levels[0x03] = 0;   // squelch
+    radio.attenuator = true;
+    radio.functions[0x22] = 1; // noise blanker
+    radio.functions[0x40] = 1; // noise reduction
+    radio.functions[0x41] = 1; // auto notch: the state read must not switch it off
+    radio.functions[0x48] = 0;
+    radio.functions[0x51] = 0;
+    radio.meters[0x02] = 120;
+    QVERIFY2(f.start(), qPrintable(f.errorString()));
+
+    const auto text = [&f](const char *name) { return f.control<QLabel>(name)->text(); };
+    const auto lit = [&f](const char *name) { return !f.control<QWidget>(name)->isHidden(); };
+
+    f.control<qb::TabPanel>("TabMain")->setValue(qb::MainWindow::kRealTimePage);
+
+    QTRY_COMPARE(text("StaticQRG"), QStringLiteral("14.074.000"));
+    QCOMPARE(f.window().state().frequ, 14074000);
+    QTRY_COMPARE(text("StaticModeReal"), QStringLiteral("USB"));
+    QCOMPARE(text("StaticFilter"), QStringLiteral("2"));
+    QTRY_VERIFY(!f.window().state().SliderInit);
+    QCOMPARE(f.control<QSlider>("SliderAF")->value(), 17);
+    QCOMPARE(f.control<QSlider>("SliderRF")->value(), 35);
+    QCOMPARE(f.control<QSlider>("SliderSql")->value(), 0);
+    QTRY_COMPARE(text("StaticFilterWidth"), QStringLiteral("2400Hz"));
+    QTRY_COMPARE(text("StaticAGCReal"), QStringLiteral("AGC-M"));
+    QTRY_COMPARE(text("StaticAGCTime"), QStringLiteral("2.0s"));
+    QTRY_VERIFY(lit("RoundAmp"));
+    QCOMPARE(text("StaticAmp"), QStringLiteral("ATT"));
+    QTRY_VERIFY(f.window().state().AN);
+    QVERIFY(lit("RoundNB") && lit("StaticNB"));
+    QVERIFY(lit("RoundNR") && lit("StaticNR"));
+    QVERIFY(lit("RoundAN") && lit("StaticAN"));
+    QVERIFY(!lit("RoundMN1") && !lit("RoundMN2"));
+    QTRY_COMPARE(f.control<QWidget>("RectMeter")->width(), 120);
+
+    // Reading the radio wrote nothing to it: the functions were read, not switched off, and no
+    // level went back.
+    QCOMPARE(radio.functions[0x41], 1);
+    for (const char *function : {"16 41", "16 48", "16 51"}) {
+        const QStringList frames = f.radio().receivedHex(QString::fromLatin1(function));
+        QCOMPARE(frames, QStringList(QStringLiteral("FE FE 70 00 %1 FD").arg(function)));
+    }
+    for (const QString &frame : f.radio().receivedHex(QStringLiteral("14")))
+        QCOMPARE(frame.size(), QStringLiteral("FE FE 70 00 14 01 FD").size());
+    QCOMPARE(radio.levels[0x01], 128);
+
+    // The operator turns the dial and changes the mode at the radio.
+    f.radio().panelSetFrequency(7074000);
+    QTRY_COMPARE(text("StaticQRG"), QStringLiteral("7.074.000"));
+    QCOMPARE(f.window().state().frequ, 7074000);
+    f.radio().panelSetMode(qb::sim::CW, 1);
+    QTRY_COMPARE(text("StaticModeReal"), QStringLiteral("CW"));
+    QCOMPARE(text("StaticFilter"), QStringLiteral("1"));
+    QTRY_COMPARE(text("StaticFilterWidth"), QStringLiteral("1200Hz"));
+    QCOMPARE(f.window().state().modex, 3);
+
+    // The refresh keeps going while the page is shown, one of each read at a time.
+    radio.attenuator = false;
+    QTRY_VERIFY_WITH_TIMEOUT(!lit("RoundAmp"), 5000);
+    const QList<QByteArray> waiting = f.window().ToSend().frames();
+    for (const QByteArray &frame : waiting)
+        QCOMPARE(waiting.count(frame), 1);
+}
+
+QTEST_MAIN(LiveEndToEndTest)
+#include "test_live_end_to_end.moc"

@@ -1,0 +1,80 @@
+#include "ScriptedNotifier.h"
+
+#include <memory>
+#include <optional>
+
+namespace qb::test {
+namespace {
+
+template<typename T>
+std::optional<T> takeFirst(std::deque<T> &queue)
+{
+    if (queue.empty())
+        return std::nullopt;
+    T first = std::move(queue.front());
+    queue.pop_front();
+    return first;
+}
+
+} // namespace
+
+ScriptedNotifier &ScriptedNotifier::install()
+{
+    auto notifier = std::make_unique<ScriptedNotifier>();
+    ScriptedNotifier &ref = *notifier;
+    qb::setNotifier(std::move(notifier));
+    return ref;
+}
+
+void ScriptedNotifier::clear()
+{
+    m_messages.clear();
+    m_questions.clear();
+    m_log.clear();
+    m_beeps = 0;
+    m_openDialogs.clear();
+    m_saveDialogs.clear();
+}
+
+void ScriptedNotifier::message(const QString &text)
+{
+    m_messages.append(text);
+    m_log.append(QStringLiteral("message: ") + text);
+}
+
+void ScriptedNotifier::beep()
+{
+    ++m_beeps;
+    m_log.append(QStringLiteral("beep"));
+}
+
+ScriptedNotifier::Answer ScriptedNotifier::askYesNo(const QString &text)
+{
+    m_questions.append(text);
+    m_log.append(QStringLiteral("yes/no: ") + text);
+    return takeFirst(m_yesNo).value_or(m_defaultYesNo);
+}
+
+ScriptedNotifier::Answer ScriptedNotifier::askIgnoreAbort(const QString &text)
+{
+    m_questions.append(text);
+    m_log.append(QStringLiteral("ignore/abort: ") + text);
+    return takeFirst(m_ignoreAbort).value_or(m_defaultIgnoreAbort);
+}
+
+QString ScriptedNotifier::openFileName(const QString &caption, const QString &filter)
+{
+    m_openDialogs.append({caption, QString(), filter});
+    m_log.append(QStringLiteral("open: ") + caption);
+    return takeFirst(m_openPaths).value_or(QString());
+}
+
+QString ScriptedNotifier::saveFileName(const QString &caption, const QString &defaultName,
+                                       const QString &filter)
+{
+    m_saveDialogs.append({caption, defaultName, filter});
+    m_log.append(QStringLiteral("save: ") + caption);
+    return takeFirst(m_savePaths).value_or(QString());
+}
+
+} // namespace qb::test

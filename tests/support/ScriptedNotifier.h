@@ -1,0 +1,81 @@
+#pragma once
+// A Notifier for tests: it opens no box. It records every message, beep and question, answers
+// questions from a queue (or with a default answer when the queue is empty) and hands out
+// scripted paths for the file dialogs (an empty path, the user's cancel, when none is left).
+//
+//     auto &notes = qb::test::ScriptedNotifier::install();
+//     notes.queueYesNo(qb::Notifier::Answer::Yes);
+//     notes.queueSavePath(dir.filePath("IC7K_Memory.plist"));
+//     ... run the command ...
+//     QCOMPARE(notes.messages(), QStringList{"Not a Memory File !!!"});
+//     QCOMPARE(notes.beeps(), 1);
+
+#include "ui/Notifier.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+
+namespace qb::test {
+
+class ScriptedNotifier final : public qb::Notifier
+{
+public:
+    // Puts a fresh scripted notifier in place of the program's and returns it. It stays in place
+    // until the next install() or qb::setNotifier(nullptr).
+    static ScriptedNotifier &install();
+
+    // What was shown and asked, in order.
+    const QStringList &messages() const { return m_messages; }
+    const QStringList &questions() const { return m_questions; }
+    int beeps() const { return m_beeps; }
+    // Every event in one list: "message: ...", "beep", "yes/no: ...", "ignore/abort: ...",
+    // "open: caption", "save: caption".
+    const QStringList &log() const { return m_log; }
+    // Captions, default names and filters the file dialogs were opened with.
+    struct FileDialog
+    {
+        QString caption;
+        QString defaultName;
+        QString filter;
+    };
+    const QList<FileDialog> &openDialogs() const { return m_openDialogs; }
+    const QList<FileDialog> &saveDialogs() const { return m_saveDialogs; }
+    void clear();
+
+    // Answers handed out in order; when none is queued the default answer is given.
+    void queueYesNo(Answer answer) { m_yesNo.push_back(answer); }
+    void queueIgnoreAbort(Answer answer) { m_ignoreAbort.push_back(answer); }
+    void setDefaultYesNo(Answer answer) { m_defaultYesNo = answer; }
+    void setDefaultIgnoreAbort(Answer answer) { m_defaultIgnoreAbort = answer; }
+    // Paths the file dialogs return in order; an empty path is a cancel.
+    void queueOpenPath(const QString &path) { m_openPaths.push_back(path); }
+    void queueSavePath(const QString &path) { m_savePaths.push_back(path); }
+
+    void message(const QString &text) override;
+    void beep() override;
+    Answer askYesNo(const QString &text) override;
+    Answer askIgnoreAbort(const QString &text) override;
+    QString openFileName(const QString &caption, const QString &filter) override;
+    QString saveFileName(const QString &caption, const QString &defaultName,
+                         const QString &filter) override;
+
+private:
+    QStringList m_messages;
+    QStringList m_questions;
+    QStringList m_log;
+    int m_beeps = 0;
+    QList<FileDialog> m_openDialogs;
+    QList<FileDialog> m_saveDialogs;
+    std::deque<Answer> m_yesNo;
+    std::deque<Answer> m_ignoreAbort;
+    std::deque<QString> m_openPaths;
+    std::deque<QString> m_savePaths;
+    // The defaults are the buttons a user who just presses Return would choose.
+    Answer m_defaultYesNo = Answer::No;
+    Answer m_defaultIgnoreAbort = Answer::Ignore;
+};
+
+} // namespace qb::test

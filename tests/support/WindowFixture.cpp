@@ -1,0 +1,74 @@
+#include "WindowFixture.h"
+
+#include "link/RouterSocket.h"
+#include "link/TransceiverLink.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTest>
+
+namespace qb::test {
+
+WindowFixture::WindowFixture(LinkMode mode, int pollMs)
+    : m_radio(mode, pollMs)
+{}
+
+WindowFixture::~WindowFixture()
+{
+    // The window goes first: its link must not outlive the radio or the sandbox it points at.
+    m_window.reset();
+}
+
+bool WindowFixture::start(const QList<TestSandbox::Entry> &extraPreferences)
+{
+    if (!m_radio.start(extraPreferences)) {
+        m_error = m_radio.errorString();
+        return false;
+    }
+    m_window = std::make_unique<qb::MainWindow>();
+    m_window->setQuitAction([] {});
+    m_window->Event_Open();
+    if (mode() == LinkMode::Router &&
+        !QTest::qWaitFor([this] { return m_window->IPCRouter().IsConnected(); }, 5000)) {
+        m_error = QStringLiteral("the window's router socket did not connect");
+        return false;
+    }
+    return true;
+}
+
+bool WindowFixture::openLink()
+{
+    return m_window && m_window->link().OpenPort();
+}
+
+bool WindowFixture::drain(int timeoutMs)
+{
+    if (!m_window)
+        return false;
+    const QDeadlineTimer deadline(timeoutMs);
+    const int period = std::max(1, m_window->pollPeriod());
+    const int quiet = 3 * period + radio().faults().answerDelayMs + 100;
+    qsizetype seen = -1;
+    QDeadlineTimer quietSince(quiet);
+    while (!deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QTest::qWait(std::min(period, 10));
+        const qsizetype frames = radio().receivedFrames().size();
+        if (!m_window->ToSend().isEmpty() || frames != seen) {
+            seen = frames;
+            quietSince.setRemainingTime(quiet);
+            continue;
+        }
+        if (quietSince.hasExpired())
+            return true;
+    }
+    return false;
+}
+
+void WindowFixture::closeWindow()
+{
+    if (m_window)
+        m_window->close();
+}
+
+} // namespace qb::test

@@ -1,0 +1,116 @@
+#pragma once
+// The simulated IC-7000 on a transport: a pseudo-terminal (serial mode) or the router socket
+// (router mode). Tests start one, point the program at it, and then read what it received, look
+// at and change its state, and switch its faults on.
+//
+//     qb::sim::SimulatedRadio radio;
+//     QVERIFY(radio.startOnPty());                    // radio.portPath() is the device
+//     ... or QVERIFY(radio.startAsRouter(path, qb::sim::RouterPeer::Role::Listen));
+//     QTRY_VERIFY(radio.receivedHex().contains("FE FE 70 00 03 FD"));
+//     radio.state().vfo[0].frequency = 7074000;
+//     radio.faults().dropEcho = true;
+
+#include "CivRadio.h"
+#include "RouterPeer.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace qb::sim {
+
+class PtyLine;
+
+// What can go wrong on the line. Switches stay as set until changed.
+struct Faults
+{
+    enum class Break {
+        NoPreamble,   // the answer loses both FE bytes
+        HalfPreamble, // the answer loses one FE byte
+        NoEnd,        // the answer loses its FD and runs into the next one
+    };
+
+    bool dropEcho = false;        // the line returns no echo of the controller's frames
+    bool dropAnswers = false;     // the radio stays silent (echoes still come)
+    int answerDelayMs = 0;        // answers and reports leave this long after the frame came
+    QByteArray noiseBeforeAnswer; // bytes put on the line ahead of every answer
+    int brokenAnswers = 0;        // the next this-many answers are broken as breakKind says
+    Break breakKind = Break::NoPreamble;
+    int closeAfterFrames = -1; // hang up when this many more frames have come (-1: never)
+};
+
+class SimulatedRadio : public QObject
+{
+    Q_OBJECT
+public:
+    explicit SimulatedRadio(QObject *parent = nullptr);
+    ~SimulatedRadio() override;
+
+    // Serial mode: opens a pseudo-terminal; portPath() is the device the program opens.
+    bool startOnPty();
+    // Router mode: the radio behind the router, on the socket at path.
+    bool startAsRouter(const QString &path, RouterPeer::Role role);
+    QString errorString() const { return m_error; }
+
+    // The pseudo-terminal's device or the router socket's path.
+    QString portPath() const { return m_portPath; }
+    // The line is up: the pty exists, or a program is connected to the router socket.
+    bool isConnected() const;
+    bool isRouter() const { return m_router != nullptr; }
+
+    // The radio itself: state, received frames, panel actions.
+    CivRadio &radio() { return m_radio; }
+    RadioState &state() { return m_radio.state(); }
+    Faults &faults() { return m_faults; }
+
+    // Frames received so far, whole (FE FE .. FD), as bytes and as "FE FE 70 00 03 FD" texts.
+    QList<QByteArray> receivedFrames() const;
+    QStringList receivedHex() const;
+    // Frames received whose command bytes begin with the given hex text ("1A 00", "03").
+    QStringList receivedHex(const QString &commandPrefix) const;
+    void clearReceived();
+    // Every byte the radio put on the line, in order.
+    QByteArray sentBytes() const { return m_sent; }
+    // Router mode: the program's messages other than frames ("InitTRXPort,10,3,0,0").
+    QList<QByteArray> routerMessages() const;
+
+    // The operator at the front panel; reports follow while CI-V transceive is on.
+    void panelSetFrequency(qint64 hz);
+    void panelSetMode(int mode, int filter);
+
+    // Faults acted at once: bytes on the line now, or the line hung up.
+    void sendNoise(const QByteArray &bytes);
+    void closeLine();
+
+signals:
+    void frameReceived(const QByteArray &frame);
+    void bytesSent(const QByteArray &bytes);
+    void lineConnected();
+    void lineDisconnected();
+
+private:
+    void attach(Line *line);
+    void onBytes(const QByteArray &bytes);
+    void emitAll(const std::vector<Emission> &emissions);
+    void put(const QByteArray &bytes);
+    QByteArray broken(QByteArray answer);
+
+    CivRadio m_radio;
+    Faults m_faults;
+    Line *m_line = nullptr;
+    RouterPeer *m_router = nullptr;
+    QString m_portPath;
+    QString m_error;
+    QByteArray m_sent;
+};
+
+// Hex text of bytes, as SimulatedRadio::receivedHex gives it.
+QString hexText(const QByteArray &bytes);
+// Bytes of a hex text such as "FE FE 70 00 03 FD"; empty when it is not one.
+QByteArray bytesFromHex(const QString &text);
+
+} // namespace qb::sim

@@ -1,0 +1,146 @@
+// quillbarrow-sim: a simulated ICOM IC-7000, so that Quillbarrow can be tried without a radio.
+//
+//   quillbarrow-sim --pty [--print-path]     serial mode: a pseudo-terminal; its device path is
+//                                            the first line on standard output
+//   quillbarrow-sim --router [path]          router mode: the radio behind the router socket
+//                                            (default QUILLBARROW_ROUTER_SOCKET or
+//                                            /tmp/Quillbarrow)
+//
+// Further options: --connect or --listen (router role; default: connect, else listen),
+// --no-echo, --delay MS, --report-commands, --verbose.
+
+#include "support/sim/SimulatedRadio.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QStringList>
+
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+int g_signalPipe[2] = {-1, -1};
+
+void onSignal(int)
+{
+    const char c = 1;
+    [[maybe_unused]] const auto n = ::write(g_signalPipe[1], &c, 1);
+}
+
+struct Options
+{
+    bool pty = false;
+    bool printPath = false;
+    bool router = false;
+    QString routerPath;
+    qb::sim::RouterPeer::Role role = qb::sim::RouterPeer::Role::Auto;
+    bool noEcho = false;
+    int delayMs = 0;
+    bool reportCommands = false;
+    bool verbose = false;
+};
+
+void usage()
+{
+    std::fputs("usage: quillbarrow-sim --pty [--print-path] | --router [path]\n"
+               "       [--connect | --listen] [--no-echo] [--delay MS] [--report-commands]"
+               " [--verbose]\n",
+               stderr);
+}
+
+bool parse(const QStringList &args, Options &o)
+{
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString &a = args[i];
+        if (a == QLatin1String("--pty")) {
+            o.pty = true;
+        } else if (a == QLatin1String("--print-path")) {
+            o.printPath = true;
+        } else if (a == QLatin1String("--router")) {
+            o.router = true;
+            if (i + 1 < args.size() && !args[i + 1].startsWith(QLatin1String("--")))
+                o.routerPath = args[++i];
+        } else if (a == QLatin1String("--connect")) {
+            o.role = qb::sim::RouterPeer::Role::Connect;
+        } else if (a == QLatin1String("--listen")) {
+            o.role = qb::sim::RouterPeer::Role::Listen;
+        } else if (a == QLatin1String("--no-echo")) {
+            o.noEcho = true;
+        } else if (a == QLatin1String("--delay") && i + 1 < args.size()) {
+            bool ok = false;
+            o.delayMs = args[++i].toInt(&ok);
+            if (!ok || o.delayMs < 0)
+                return false;
+        } else if (a == QLatin1String("--report-commands")) {
+            o.reportCommands = true;
+        } else if (a == QLatin1String("--verbose") || a == QLatin1String("-v")) {
+            o.verbose = true;
+        } else {
+            return false;
+        }
+    }
+    return o.pty != o.router;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("quillbarrow-sim"));
+
+    Options options;
+    if (!parse(QCoreApplication::arguments(), options)) {
+        usage();
+        return 2;
+    }
+
+    qb::sim::SimulatedRadio radio;
+    radio.faults().dropEcho = options.noEcho;
+    radio.faults().answerDelayMs = options.delayMs;
+    radio.radio().setReportCommandChanges(options.reportCommands);
+    if (options.verbose) {
+        QObject::connect(&radio, &qb::sim::SimulatedRadio::frameReceived, [](const QByteArray &f) {
+            std::fprintf(stderr, "<- %s\n", qPrintable(qb::sim::hexText(f)));
+        });
+        QObject::connect(&radio, &qb::sim::SimulatedRadio::bytesSent, [](const QByteArray &b) {
+            std::fprintf(stderr, "-> %s\n", qPrintable(qb::sim::hexText(b)));
+        });
+        QObject::connect(&radio, &qb::sim::SimulatedRadio::lineConnected,
+                         [] { std::fputs("line connected\n", stderr); });
+        QObject::connect(&radio, &qb::sim::SimulatedRadio::lineDisconnected,
+                         [] { std::fputs("line disconnected\n", stderr); });
+    }
+
+    if (options.pty) {
+        if (!radio.startOnPty()) {
+            std::fprintf(stderr, "quillbarrow-sim: no pseudo-terminal: %s\n",
+                         qPrintable(radio.errorString()));
+            return 1;
+        }
+    } else {
+        const QString path =
+            options.routerPath.isEmpty() ? qb::sim::RouterPeer::defaultPath() : options.routerPath;
+        if (!radio.startAsRouter(path, options.role) &&
+            options.role != qb::sim::RouterPeer::Role::Auto) {
+            std::fprintf(stderr, "quillbarrow-sim: router socket %s: %s\n", qPrintable(path),
+                         qPrintable(radio.errorString()));
+            return 1;
+        }
+    }
+    if (options.printPath || options.pty) {
+        std::printf("%s\n", qPrintable(radio.portPath()));
+        std::fflush(stdout);
+    }
+
+    // SIGINT and SIGTERM end the event loop, so the router socket file is removed on the way out.
+    if (::pipe(g_signalPipe) == 0) {
+        std::signal(SIGINT, onSignal);
+        std::signal(SIGTERM, onSignal);
+        auto *notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &app);
+        QObject::connect(notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    }
+    return app.exec();
+}

@@ -1,0 +1,271 @@
+// The memory channels end to end: the main window against the simulated IC-7000, in serial and
+// in router mode. "Read from TRX" fills the table with what the radio holds; channels edited and
+// stored with "Use" and sent with "Write to TRX" change exactly those channels in the radio;
+// erasing a bank empties its 99 channels and no other.
+
+#include "memory/MemoryChannels.h"
+#include "memory/MemoryRow.h"
+#include "support/WindowFixture.h"
+#include "ui/ListBox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using qb::test::LinkMode;
+using qb::test::WindowFixture;
+namespace sim = qb::sim;
+
+Q_DECLARE_METATYPE(qb::test::LinkMode)
+
+namespace {
+
+constexpr int kBankB = 2; // the radio's bank number; row 1 of PopBank
+
+sim::MemoryChannel channel(std::int64_t hz, int mode, int filter, const std::string &name)
+{
+    return sim::simplexChannel(hz, mode, filter, name);
+}
+
+// What the radio holds before each test: bank B with a few channels of every kind, bank A with
+// one of its own, the first call channel.
+void fillRadio(sim::RadioState &radio)
+{
+    sim::MemoryChannel repeater = channel(145500000, sim::FM, 1, "REPEATER");
+    repeater.rx.duplex = 1;
+    repeater.rx.toneKind = 1;
+    repeater.tx = repeater.rx;
+    radio.memory(kBankB, 1) = repeater;
+
+    sim::MemoryChannel dtcs = channel(433500000, sim::FM, 1, "DTCS");
+    dtcs.rx.toneKind = 3;
+    dtcs.rx.dtcsPolarity = 0x10;
+    dtcs.rx.dtcsCode = 754;
+    dtcs.tx = dtcs.rx;
+    radio.memory(kBankB, 7) = dtcs;
+
+    sim::MemoryChannel split = channel(14195000, sim::USB, 2, "SPLIT");
+    split.split = true;
+    split.tx.frequency = 14225000;
+    radio.memory(kBankB, 12) = split;
+
+    sim::MemoryChannel ft8 = channel(7074000, sim::USB, 2, "FT8");
+    ft8.select = true;
+    radio.memory(kBankB, 50) = ft8;
+
+    radio.memory(1, 1) = channel(3650000, sim::LSB, 1, "BANKA");
+    radio.memory(1, 106) = channel(145000000, sim::FM, 1, "CALL");
+}
+
+QStringList cells(const qb::ListBox &list, int row)
+{
+    QStringList result;
+    for (int column = 0; column < 19; ++column)
+        result.append(list.cell(row, column));
+    return result;
+}
+
+QStringList items(const QComboBox &box)
+{
+    QStringList result;
+    for (int i = 0; i < box.count(); ++i)
+        result.append(box.itemText(i));
+    return result;
+}
+
+void choose(WindowFixture &f, const char *popup, const QString &text)
+{
+    QComboBox *box = f.control<QComboBox>(popup);
+    const int row = box->findText(text);
+    QVERIFY2(row >= 0, popup);
+    box->setCurrentIndex(row);
+}
+
+bool anyMarked(const qb::ListBox &list)
+{
+    for (int row = 0; row < list.listCount(); ++row) {
+        if (list.cellCheck(row, qb::ColWrite))
+            return true;
+    }
+    return false;
+}
+
+// Shows bank B and reads it from the radio.
+void readBankB(WindowFixture &f)
+{
+    f.control<QComboBox>("PopBank")->setCurrentIndex(kBankB - 1);
+    QCOMPARE(f.window().state().CurrentBank, kBankB - 1);
+    f.radio().clearReceived();
+    f.control<QPushButton>("PushRead1")->click();
+    QVERIFY(f.drain());
+    QCOMPARE(f.radio().receivedHex("1A 00").size(), 107);
+}
+
+} // namespace
+
+class MemoryEndToEndTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readFillsTheTable_data();
+    void readFillsTheTable();
+    void editedChannelsAreWritten_data();
+    void editedChannelsAreWritten();
+    void erasingABankEmptiesItsChannelsOnly_data();
+    void erasingABankEmptiesItsChannelsOnly();
+
+private:
+    static void modes();
+};
+
+void MemoryEndToEndTest::modes()
+{
+    QTest::addColumn<LinkMode>("mode");
+    QTest::newRow("serial") << LinkMode::Serial;
+    QTest::newRow("router") << LinkMode::Router;
+}
+
+void MemoryEndToEndTest::readFillsTheTable_data()
+{
+    modes();
+}
+
+void MemoryEndToEndTest::readFillsTheTable()
+{
+    QFETCH(LinkMode, mode);
+    WindowFixture f(mode);
+    fillRadio(f.radio().state());
+    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    auto *list = f.control<qb::ListBox>("ListMem");
+    QVERIFY(f.window().subsystem<qb::MemoryChannels>());
+
+    readBankB(f);
+
+    QCOMPARE(cells(*list, 0),
+             (QStringList{"1", "REPEATER", "145500.000", "FM", "1", "Off", "88.5", "Off", "-",
+                          "DUP-", "Off", "Off", "", "", "", "", "", "", ""}));
+    QCOMPARE(cells(*list, 6), (QStringList{"7", "DTCS", "433500.000", "FM", "1", "Off", "Off", "RN",
+                                           "754", "", "Off", "Off", "", "", "", "", "", "", ""}));
+    QCOMPARE(cells(*list, 11),
+             (QStringList{"12", "SPLIT", "14195.000", "USB", "2", "-", "-", "-", "-", "", "Off",
+                          "On", "14225.000", "USB", "2", "-", "-", "-", "-"}));
+    QCOMPARE(cells(*list, 49).mid(0, 11),
+             (QStringList{"50", "FT8", "7074.000", "USB", "2", "-", "-", "-", "-", "", "On"}));
+    QCOMPARE(cells(*list, 2).mid(0, 3), (QStringList{"3", "Blank", ""}));
+    QCOMPARE(cells(*list, 105).mid(0, 4), (QStringList{"C1", "CALL", "145000.000", "FM"}));
+    // The radio's own second call channel, without a name.
+    QCOMPARE(cells(*list, 106).mid(0, 4), (QStringList{"C2", "", "433000.000", "FM"}));
+    QVERIFY(!anyMarked(*list));
+    QCOMPARE(items(*f.control<QComboBox>("PopBankMem", kBankB)),
+             (QStringList{"Bank B", "1 REPEATER", "7 DTCS", "12 SPLIT", "50 FT8"}));
+    QCOMPARE(f.control<QComboBox>("PopBankMem", 1)->count(), 1);
+    // Reading the radio wrote no channel into it.
+    const QRegularExpression request("^FE FE 70 00 1A 00 .. .. .. FD$");
+    QCOMPARE(f.radio().receivedHex("1A 00").filter(request).size(), 107);
+    QVERIFY(f.notifier().messages().isEmpty());
+}
+
+void MemoryEndToEndTest::editedChannelsAreWritten_data()
+{
+    modes();
+}
+
+void MemoryEndToEndTest::editedChannelsAreWritten()
+{
+    QFETCH(LinkMode, mode);
+    WindowFixture f(mode);
+    fillRadio(f.radio().state());
+    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    auto *list = f.control<qb::ListBox>("ListMem");
+    readBankB(f);
+    const sim::RadioState before = f.radio().state();
+
+    // A new channel 3 on 145.6125 MHz FM with a repeater tone.
+    list->setListIndex(2);
+    f.control<QLineEdit>("EditName")->setText("NEW");
+    f.control<QLineEdit>("EditQRG1")->setText("145612.5");
+    choose(f, "PopMode1", "FM");
+    choose(f, "PopFilter1", "2");
+    choose(f, "PopTXSub1", "88.5");
+    f.control<QPushButton>("PushUse1")->click();
+    QVERIFY(list->cellCheck(2, qb::ColWrite));
+
+    // Channel 1 renamed.
+    list->setListIndex(0);
+    QCOMPARE(f.control<QLineEdit>("EditName")->text(), QString("REPEATER"));
+    f.control<QLineEdit>("EditName")->setText("RPT2");
+    f.control<QPushButton>("PushUse1")->click();
+
+    // Channel 12 emptied.
+    list->setListIndex(11);
+    f.control<QPushButton>("PushBlank")->click();
+    f.control<QPushButton>("PushUse1")->click();
+
+    f.radio().clearReceived();
+    f.control<QPushButton>("PushWrite1")->click();
+    QVERIFY(f.drain());
+    QCOMPARE(f.radio().receivedHex("1A 00").size(), 3);
+    QVERIFY2(f.notifier().messages().isEmpty(), qPrintable(f.notifier().messages().join('|')));
+    // The echoes filed the rows again: nothing is left to write.
+    QVERIFY(!anyMarked(*list));
+    QCOMPARE(list->cell(0, qb::ColName), QString("RPT2"));
+
+    sim::RadioState expected = before;
+    sim::MemoryChannel added = channel(145612500, sim::FM, 2, "NEW");
+    added.rx.toneKind = 1;
+    added.tx = added.rx;
+    expected.memory(kBankB, 3) = added;
+    expected.memory(kBankB, 1)->name = "RPT2";
+    expected.memory(kBankB, 12).reset();
+    const sim::RadioState &after = f.radio().state();
+    for (int bank = 1; bank <= sim::kBanks; ++bank) {
+        for (int ch = 1; ch <= sim::kChannels; ++ch) {
+            const auto &got = after.memory(bank, ch);
+            const auto &want = expected.memory(bank, ch);
+            QVERIFY2(got == want, qPrintable(QString("bank %1 channel %2").arg(bank).arg(ch)));
+        }
+    }
+}
+
+void MemoryEndToEndTest::erasingABankEmptiesItsChannelsOnly_data()
+{
+    modes();
+}
+
+void MemoryEndToEndTest::erasingABankEmptiesItsChannelsOnly()
+{
+    QFETCH(LinkMode, mode);
+    WindowFixture f(mode);
+    fillRadio(f.radio().state());
+    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    f.control<QComboBox>("PopBank")->setCurrentIndex(kBankB - 1);
+    const sim::RadioState before = f.radio().state();
+
+    f.notifier().queueYesNo(qb::Notifier::Answer::Yes);
+    f.radio().clearReceived();
+    f.window().handlers().invoke("_MemoryEraseallandwriteTRX_Action", nullptr, qb::kNoIndex);
+    QCOMPARE(f.notifier().questions(), QStringList{"Do you realy want to delete Bank B?"});
+    QVERIFY(f.drain());
+    QCOMPARE(f.radio().receivedHex("1A 00").size(), 99);
+
+    const sim::RadioState &after = f.radio().state();
+    for (int ch = 1; ch <= sim::kRegularChannels; ++ch)
+        QVERIFY2(!after.memory(kBankB, ch), qPrintable(QString::number(ch)));
+    for (int bank = 1; bank <= sim::kBanks; ++bank) {
+        if (bank == kBankB)
+            continue;
+        for (int ch = 1; ch <= sim::kRegularChannels; ++ch)
+            QVERIFY(after.memory(bank, ch) == before.memory(bank, ch));
+    }
+    for (int ch = sim::kFirstSpecial; ch <= sim::kChannels; ++ch)
+        QVERIFY(after.memory(1, ch) == before.memory(1, ch));
+    // The echoes emptied the table's rows of bank B too.
+    auto *list = f.control<qb::ListBox>("ListMem");
+    QCOMPARE(list->cell(0, qb::ColName), QString("Blank"));
+}
+
+QTEST_MAIN(MemoryEndToEndTest)
+#include "test_memory_end_to_end.moc"

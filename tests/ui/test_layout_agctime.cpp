@@ -1,4 +1,4 @@
-#include "PageLayoutChecks.h"
+#include "LayoutProbe.h"
 
 #include <memory>
 
@@ -77,21 +77,15 @@ void TestLayoutAgcTime::pageHoldsItsControlsInCreationOrder()
         "PopAGC(1)",    "PopAGC(3)",    "PopAGC(2)",    "PopAGC(7)",    "PopAGC(9)",
         "PopAGC(8)",    "PopAGC(4)",    "PopAGC(6)",    "PopAGC(5)",    "PopAGC(10)",
         "PopAGC(12)",   "PopAGC(11)",   "PushDefault3", "Pushsave3",    "PushLoad3"};
-    QCOMPARE(qb::test::controlsOnPage(*harness_, kPage), expected);
+    QCOMPARE(qb::test::pageControls(*harness_, kPage), expected);
 }
 
 void TestLayoutAgcTime::gridLiesInTheGroupBox()
 {
-    QWidget *page = qb::test::tabPage(*harness_, kPage);
-    auto *group = harness_->get<QWidget>("GroupBox4");
-    QCOMPARE(group->parentWidget(), page);
     // The page buttons stand on the page; everything else lies in the group box.
-    const QStringList onPage{"PushRead3", "PushWrite3", "PushLoad3", "Pushsave3", "GroupBox4"};
-    for (QWidget *widget : qb::test::widgetsOnPage(*harness_, kPage)) {
-        const QString label = qb::test::controlLabel(widget);
-        QVERIFY2(widget->parentWidget() == (onPage.contains(label) ? page : group),
-                 qPrintable(label));
-    }
+    qb::test::checkPageAndGroupParents(
+        *harness_, kPage, "GroupBox4",
+        {"PushRead3", "PushWrite3", "PushLoad3", "Pushsave3", "GroupBox4"});
 }
 
 void TestLayoutAgcTime::handlers_data()

@@ -91,23 +91,12 @@ private:
 
 void TestLayoutAudio::controls_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("index");
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QRect>("rect");
-    QTest::addColumn<QString>("caption"); // a popup's shown row
-    QTest::addColumn<int>("count");       // a popup's rows; -1 for other kinds
-    QTest::addColumn<QString>("first");
-    QTest::addColumn<QString>("last");
-
+    // "text" is a popup's shown row; "items" a popup's rows, -1 for other kinds.
+    addControlColumns();
     const auto row = [](const char *name, int index, const char *kind, QRect rect,
                         const QString &caption, int count = -1, const char *first = "",
                         const char *last = "") {
-        const QString tag = index == kNoIndex ? QString::fromLatin1(name)
-                                              : QStringLiteral("%1(%2)").arg(name).arg(index);
-        QTest::newRow(qPrintable(tag))
-            << QString::fromLatin1(name) << index << QString::fromLatin1(kind) << rect << caption
-            << count << QString::fromLatin1(first) << QString::fromLatin1(last);
+        controlRow(name, index, kind, rect, caption, count, first, last);
     };
     const int none = kNoIndex;
     const QString lower = QStringLiteral("Lower Edge:\r");
@@ -148,30 +137,7 @@ void TestLayoutAudio::controls_data()
 
 void TestLayoutAudio::controls()
 {
-    QFETCH(QString, name);
-    QFETCH(int, index);
-    QFETCH(QString, kind);
-    QFETCH(QRect, rect);
-    QFETCH(QString, caption);
-    QFETCH(int, count);
-    QFETCH(QString, first);
-    QFETCH(QString, last);
-
-    auto *control = harness_->get<QWidget>(name, index);
-    QVERIFY(control);
-    QCOMPARE(kindOf(control), kind);
-    QCOMPARE(windowRect(control), rect);
-    QCOMPARE(captionOf(control), caption);
-    if (count >= 0) {
-        const QStringList items = itemsOf(control);
-        QCOMPARE(items.size(), count);
-        QCOMPARE(items.first(), first);
-        QCOMPARE(items.last(), last);
-    }
-    QVERIFY(!control->isHidden());
-    QVERIFY(control->isEnabled());
-    // Size 0, the platform's default, and the window's 12 come out the same.
-    QCOMPARE(control->font().pixelSize(), 12);
+    checkShownControlRow(*harness_, RowState::ShownEnabledDefaultSize);
 }
 
 void TestLayoutAudio::creationOrder()
@@ -260,8 +226,7 @@ void TestLayoutAudio::arrays()
 
 void TestLayoutAudio::groups_data()
 {
-    QTest::addColumn<QString>("group");
-    QTest::addColumn<QStringList>("members");
+    addGroupColumns();
 
     QTest::newRow("Wide") << "GroupBox1"
                           << QStringList{"PopupTBW(0)", "StaticText17", "PopupTBW(1)",
@@ -286,11 +251,7 @@ void TestLayoutAudio::groups_data()
 
 void TestLayoutAudio::groups()
 {
-    QFETCH(QString, group);
-    QFETCH(QStringList, members);
-
-    QVERIFY(harness_->get<QGroupBox>(group));
-    QCOMPARE(groupMembers(*harness_, group), members);
+    checkGroupRow(*harness_);
 }
 
 void TestLayoutAudio::handlers()
@@ -303,11 +264,7 @@ void TestLayoutAudio::handlers()
     for (int i = 0; i <= 5; ++i)
         expected.insert(QStringLiteral("SliderAudio(%1)").arg(i), {"SliderAudio_ValueChanged"});
     // The bandwidth popups, the other switches, the texts and the group boxes have none.
-    for (const QString &label : kCreationOrder) {
-        const QObject *control = findByLabel(*harness_, label);
-        QVERIFY2(control, qPrintable(label));
-        QCOMPARE(handlersOf(control), expected.value(label));
-    }
+    checkHandlersByLabel(*harness_, kCreationOrder, expected);
 }
 
 void TestLayoutAudio::edgeCaptionsEndWithCarriageReturn()

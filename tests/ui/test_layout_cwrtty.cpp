@@ -51,24 +51,12 @@ private:
 
 void TestLayoutCwRtty::controls_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("index");
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QRect>("rect");
-    QTest::addColumn<QString>("caption"); // a popup's shown row
-    QTest::addColumn<int>("count");       // a popup's rows; -1 for other kinds
-    QTest::addColumn<QString>("first");
-    QTest::addColumn<QString>("last");
-
+    // "text" is a popup's shown row; "items" a popup's rows, -1 for other kinds.
+    addControlColumns();
     const auto row = [](const char *name, int index, const char *kind, QRect rect,
-                        const char *caption, int count = -1, const char *first = "",
+                        const QString &caption, int count = -1, const char *first = "",
                         const char *last = "") {
-        const QString tag = index == kNoIndex ? QString::fromLatin1(name)
-                                              : QStringLiteral("%1(%2)").arg(name).arg(index);
-        QTest::newRow(qPrintable(tag))
-            << QString::fromLatin1(name) << index << QString::fromLatin1(kind) << rect
-            << QString::fromLatin1(caption) << count << QString::fromLatin1(first)
-            << QString::fromLatin1(last);
+        controlRow(name, index, kind, rect, caption, count, first, last);
     };
     const int none = kNoIndex;
 
@@ -116,31 +104,7 @@ void TestLayoutCwRtty::controls_data()
 
 void TestLayoutCwRtty::controls()
 {
-    QFETCH(QString, name);
-    QFETCH(int, index);
-    QFETCH(QString, kind);
-    QFETCH(QRect, rect);
-    QFETCH(QString, caption);
-    QFETCH(int, count);
-    QFETCH(QString, first);
-    QFETCH(QString, last);
-
-    auto *control = harness_->get<QWidget>(name, index);
-    QVERIFY(control);
-    QCOMPARE(kindOf(control), kind);
-    QCOMPARE(windowRect(control), rect);
-    QCOMPARE(captionOf(control), caption);
-    if (count >= 0) {
-        const QStringList items = itemsOf(control);
-        QCOMPARE(items.size(), count);
-        if (count > 0) {
-            QCOMPARE(items.first(), first);
-            QCOMPARE(items.last(), last);
-        }
-    }
-    QVERIFY(!control->isHidden());
-    QVERIFY(control->isEnabled());
-    QCOMPARE(control->font().pixelSize(), 12);
+    checkShownControlRow(*harness_, RowState::ShownEnabledDefaultSize);
 }
 
 void TestLayoutCwRtty::creationOrder()
@@ -150,8 +114,7 @@ void TestLayoutCwRtty::creationOrder()
 
 void TestLayoutCwRtty::groups_data()
 {
-    QTest::addColumn<QString>("group");
-    QTest::addColumn<QStringList>("members");
+    addGroupColumns();
 
     QTest::newRow("CW Memories") << "GroupBox7"
                                  << QStringList{"EditCW(1)",    "StaticText37", "EditCW(2)",
@@ -176,11 +139,7 @@ void TestLayoutCwRtty::groups_data()
 
 void TestLayoutCwRtty::groups()
 {
-    QFETCH(QString, group);
-    QFETCH(QStringList, members);
-
-    QVERIFY(harness_->get<QGroupBox>(group));
-    QCOMPARE(groupMembers(*harness_, group), members);
+    checkGroupRow(*harness_);
 }
 
 void TestLayoutCwRtty::handlers()
@@ -193,11 +152,7 @@ void TestLayoutCwRtty::handlers()
         {"PopSide", {"PopSide_Change"}},           {"PopSync", {"PopSync_Change"}},
     };
     // Everything else on the page, the keyer memories and the other popups included, has none.
-    for (const QString &label : kCreationOrder) {
-        const QObject *control = findByLabel(*harness_, label);
-        QVERIFY2(control, qPrintable(label));
-        QCOMPARE(handlersOf(control), expected.value(label));
-    }
+    checkHandlersByLabel(*harness_, kCreationOrder, expected);
 }
 
 void TestLayoutCwRtty::keyerMemoryArray()

@@ -1,4 +1,4 @@
-#include "PageLayoutChecks.h"
+#include "LayoutProbe.h"
 
 #include <QCheckBox>
 
@@ -96,21 +96,17 @@ void TestLayoutFilterWidth::pageHoldsItsControlsInCreationOrder()
                                "StaticText1",   "StaticMode(0)", "StaticMode(1)", "StaticMode(2)",
                                "StaticMode(3)", "PopWidth(1)",   "CheckSharp(1)", "PopWidth(10)",
                                "PopWidth(7)",   "CheckSharp(7)", "PopWidth(4)"};
-    QCOMPARE(qb::test::controlsOnPage(*harness_, kPage), expected);
+    QCOMPARE(qb::test::pageControls(*harness_, kPage), expected);
 }
 
 void TestLayoutFilterWidth::gridLiesInTheGroupBox()
 {
-    QWidget *page = qb::test::tabPage(*harness_, kPage);
-    auto *group = harness_->get<QWidget>("GroupBox6");
-    QCOMPARE(group->parentWidget(), page);
     // The page buttons stand on the page; everything else lies in the group box.
-    const QStringList onPage{"PushRead2", "PushWrite2", "PushSave2", "PushLoad2", "GroupBox6"};
-    for (QWidget *widget : qb::test::widgetsOnPage(*harness_, kPage)) {
-        const QString label = qb::test::controlLabel(widget);
-        QVERIFY2(widget->parentWidget() == (onPage.contains(label) ? page : group),
-                 qPrintable(label));
-    }
+    qb::test::checkPageAndGroupParents(
+        *harness_, kPage, "GroupBox6",
+        {"PushRead2", "PushWrite2", "PushSave2", "PushLoad2", "GroupBox6"});
+    if (QTest::currentTestFailed())
+        return;
     // Each shape box sits in the row of the width popup with its index, to the right of it.
     for (const int i : {1, 2, 3, 7, 8, 9}) {
         const QRect popup = qb::windowRect(harness_->get<QWidget>("PopWidth", i));

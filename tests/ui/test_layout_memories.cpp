@@ -1,4 +1,4 @@
-#include "PageLayoutChecks.h"
+#include "LayoutProbe.h"
 
 #include "ui/ListBox.h"
 #include "ui/Vocabulary.h"
@@ -104,7 +104,7 @@ void TestLayoutMemories::pageHoldsItsControlsInCreationOrder()
         "PopFilter2",   "PopRXSub2",   "PopTXSub2",     "PopDTCS2",   "PopCode2",     "PushBlank",
         "StaticText16", "PushWrite1",  "CheckWriteAll", "PushSave1",  "PushLoad1",    "PushCancel",
         "PopBank"};
-    QCOMPARE(qb::test::controlsOnPage(*harness_, kPage), expected);
+    QCOMPARE(qb::test::pageControls(*harness_, kPage), expected);
     // Every control stands on the page itself.
     for (const QString &name : expected)
         QCOMPARE(harness_->get<QWidget>(name)->parentWidget(), qb::test::tabPage(*harness_, kPage));

@@ -50,19 +50,12 @@ private:
 
 void TestLayoutVfoRegister::controls_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QRect>("rect");
-    QTest::addColumn<QString>("caption"); // a popup's shown row
-    QTest::addColumn<int>("count");       // rows of a popup or list; -1 for other kinds
-    QTest::addColumn<QString>("first");
-    QTest::addColumn<QString>("last");
-
+    // "text" is a popup's shown row; "items" the rows of a popup or list, -1 for other kinds.
+    // Every control of the page is a plain one.
+    addControlColumns();
     const auto row = [](const char *name, const char *kind, QRect rect, const char *caption,
                         int count = -1, const char *first = "", const char *last = "") {
-        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(kind) << rect
-                            << QString::fromLatin1(caption) << count << QString::fromLatin1(first)
-                            << QString::fromLatin1(last);
+        controlRow(name, kNoIndex, kind, rect, caption, count, first, last);
     };
 
     row("ListVFO", "Listbox", {108, 40, 583, 344}, "", 39, "160m/1", "Gene/3");
@@ -85,26 +78,7 @@ void TestLayoutVfoRegister::controls_data()
 
 void TestLayoutVfoRegister::controls()
 {
-    QFETCH(QString, name);
-    QFETCH(QString, kind);
-    QFETCH(QRect, rect);
-    QFETCH(QString, caption);
-    QFETCH(int, count);
-    QFETCH(QString, first);
-    QFETCH(QString, last);
-
-    auto *control = harness_->get<QWidget>(name);
-    QVERIFY(control);
-    QCOMPARE(controlIndex(control), kNoIndex);
-    QCOMPARE(kindOf(control), kind);
-    QCOMPARE(windowRect(control), rect);
-    QCOMPARE(captionOf(control), caption);
-    if (count >= 0) {
-        const QStringList items = itemsOf(control);
-        QCOMPARE(items.size(), count);
-        QCOMPARE(items.first(), first);
-        QCOMPARE(items.last(), last);
-    }
+    checkShownControlRow(*harness_, RowState::Any);
 }
 
 void TestLayoutVfoRegister::creationOrder()
@@ -131,11 +105,7 @@ void TestLayoutVfoRegister::handlers()
         {"PushDefault5", {"PushDefault5_Action"}},
     };
     // PopFilter5, PopCode5, PopDup5, CheckWriteAll5 and the caption line have none.
-    for (const QString &label : kCreationOrder) {
-        const QObject *control = findByLabel(*harness_, label);
-        QVERIFY2(control, qPrintable(label));
-        QCOMPARE(handlersOf(control), expected.value(label));
-    }
+    checkHandlersByLabel(*harness_, kCreationOrder, expected);
 }
 
 void TestLayoutVfoRegister::registerTable()

@@ -1,5 +1,6 @@
 #include "ui/PageTables.h"
 #include "ui/Vocabulary.h"
+#include "ui/layout/TableRows.h"
 
 #include <array>
 
@@ -13,29 +14,17 @@ const QString kGroup = QStringLiteral("GroupBox4");
 ControlSpec control(const char *name, int index, ControlKind kind, QRect rect,
                     const QString &parent, QVariantMap props = {}, QStringList events = {})
 {
-    ControlSpec spec;
-    spec.name = QString::fromLatin1(name);
-    spec.index = index;
-    spec.kind = kind;
-    spec.rect = rect;
-    spec.parent = parent;
-    spec.panel = kPage;
-    spec.props = std::move(props);
-    spec.events = std::move(events);
-    return spec;
+    return makeControl(name, index, kind, rect, parent, kPage, std::move(props), std::move(events));
 }
 
 ControlSpec pageButton(const char *name, int left, const char *caption)
 {
-    return control(name, kNoIndex, ControlKind::PushButton, {left, 381, 120, 20},
-                   QStringLiteral("TabMain"), {{"Caption", QString::fromLatin1(caption)}},
-                   {"Action"});
+    return makeButton(name, {left, 381, 120, 20}, caption, kTabMain, kPage);
 }
 
 ControlSpec head(const char *name, int index, int left, int top, const QString &caption)
 {
-    return control(name, index, ControlKind::StaticText, {left, top, 50, 20}, kGroup,
-                   {{"Text", caption}, {"TextSize", 14}});
+    return makeLabel(name, index, {left, top, 50, 20}, caption, kGroup, kPage, {{"TextSize", 14}});
 }
 
 // Element i of PopAGC is mode row (i - 1) / 3 (CW, RTTY, SSB, AM) and AGC speed (i - 1) % 3 + 1
@@ -46,8 +35,8 @@ ControlSpec agcPopup(int index)
     const int row = (index - 1) / 3;
     const int speed = (index - 1) % 3 + 1;
     const QStringList &items = row == 3 ? vocab::agcTimeListAM() : vocab::agcTimeList();
-    return control("PopAGC", index, ControlKind::PopupMenu,
-                   {270 + 100 * speed, 143 + 30 * row, 60, 20}, kGroup, {{"Items", items}});
+    return makePopup("PopAGC", index, {270 + 100 * speed, 143 + 30 * row, 60, 20}, items, kGroup,
+                     kPage);
 }
 
 // The popups' creation order, which is also their keyboard order: Fast, Slow, Mid in each row.
@@ -64,7 +53,7 @@ ControlTable agcTimePage()
     ControlTable table{
         pageButton("PushRead3", 40, "Read from TRX"),
         pageButton("PushWrite3", 180, "Write to TRX"),
-        control("GroupBox4", kNoIndex, K::GroupBox, {249, 70, 423, 248}, QStringLiteral("TabMain")),
+        control("GroupBox4", kNoIndex, K::GroupBox, {249, 70, 423, 248}, kTabMain),
         head("StaticText11", kNoIndex, 275, 143, QStringLiteral("CW")),
         head("StaticAGC", 1, 390, 103, speeds.at(0)),
         head("StaticAGC", 2, 484, 103, speeds.at(1)),
@@ -75,8 +64,7 @@ ControlTable agcTimePage()
     };
     for (const int index : kAgcCreationOrder)
         table.push_back(agcPopup(index));
-    table.push_back(control("PushDefault3", kNoIndex, K::PushButton, {520, 275, 69, 20}, kGroup,
-                            {{"Caption", "Reset"}}, {"Action"}));
+    table.push_back(makeButton("PushDefault3", {520, 275, 69, 20}, "Reset", kGroup, kPage));
     // The save button's name has a lower-case "s"; the menu commands press it by this name.
     table.push_back(pageButton("Pushsave3", 736, "Save Default"));
     table.push_back(pageButton("PushLoad3", 596, "Load Default"));

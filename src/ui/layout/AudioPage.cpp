@@ -1,4 +1,5 @@
 #include "ui/PageTables.h"
+#include "ui/layout/TableRows.h"
 #include "ui/vocabulary/CwVfoAudioLists.h"
 
 namespace qb::layout {
@@ -10,35 +11,23 @@ constexpr int kPage = 6;
 ControlSpec control(const char *name, int index, ControlKind kind, QRect rect, const char *parent,
                     QVariantMap props = {}, QStringList events = {})
 {
-    ControlSpec spec;
-    spec.name = QString::fromLatin1(name);
-    spec.index = index;
-    spec.kind = kind;
-    spec.rect = rect;
-    spec.parent = QString::fromLatin1(parent);
-    spec.panel = kPage;
-    spec.props = std::move(props);
-    spec.events = std::move(events);
-    return spec;
+    return makeControl(name, index, kind, rect, parent, kPage, std::move(props), std::move(events));
 }
 
 ControlSpec group(const char *name, QRect rect, const char *caption)
 {
-    return control(name, kNoIndex, ControlKind::GroupBox, rect, "TabMain",
-                   {{"Caption", QString::fromLatin1(caption)}});
+    return makeGroup(name, rect, caption, kPage);
 }
 
 ControlSpec button(const char *name, int left, int width, const char *caption)
 {
-    return control(name, kNoIndex, ControlKind::PushButton, {left, 404, width, 20}, "TabMain",
-                   {{"Caption", QString::fromLatin1(caption)}}, {"Action"});
+    return makeButton(name, {left, 404, width, 20}, caption, kTabMain, kPage);
 }
 
 ControlSpec label(const char *name, int index, QRect rect, const char *parent, const QString &text,
                   QVariantMap props = {})
 {
-    props.insert("Text", text);
-    return control(name, index, ControlKind::StaticText, rect, parent, std::move(props));
+    return makeLabel(name, index, rect, text, parent, kPage, std::move(props));
 }
 
 // The transmit bandwidth controls use the platform's default text size; their group boxes keep
@@ -54,15 +43,13 @@ ControlSpec edgeLabel(const char *name, QRect rect, const char *group, const cha
 
 ControlSpec bandwidthPopup(int index, QRect rect, const char *parent, const QStringList &items)
 {
-    QVariantMap props = kDefaultSize;
-    props.insert("Items", items);
-    return control("PopupTBW", index, ControlKind::PopupMenu, rect, parent, std::move(props));
+    return makePopup("PopupTBW", index, rect, items, parent, kPage, kDefaultSize);
 }
 
 ControlSpec onOffPopup(const char *name, QRect rect, QStringList events = {})
 {
-    return control(name, kNoIndex, ControlKind::PopupMenu, rect, "GroupBox5",
-                   {{"Items", vocab::onOffList()}, {"ListIndex", 0}}, std::move(events));
+    return makePopup(name, kNoIndex, rect, vocab::onOffList(), "GroupBox5", kPage,
+                     {{"ListIndex", 0}}, std::move(events));
 }
 
 // One level slider: the slider, its read-out centred under it and its caption at its left.
@@ -113,7 +100,6 @@ void appendLevel(ControlTable &table, const Level &level)
 // sliders and on/off switches, and one row of page buttons (numbered 7).
 ControlTable audioPage()
 {
-    using K = ControlKind;
     using namespace qb::vocab;
     ControlTable table{
         group("GroupBox1", {69, 43, 200, 120}, "Wide"),
@@ -155,12 +141,7 @@ ControlTable audioPage()
         onOffPopup("PopTXMonitor", {208, 245, 80, 20}, {"Change"}),
         label("StaticText56", kNoIndex, {119, 245, 74, 20}, "GroupBox5", "TX Monitor:"),
         // A stray caption on the window itself, left of its content area: never seen, never used.
-        [] {
-            ControlSpec spec = control("StaticText65", kNoIndex, K::StaticText, {-415, 226, 74, 20},
-                                       "", {{"Text", "TX Monitor"}});
-            spec.panel = 0;
-            return spec;
-        }(),
+        makeLabel("StaticText65", kNoIndex, {-415, 226, 74, 20}, "TX Monitor", "", 0),
         onOffPopup("PopCompressor", {208, 329, 80, 20}),
         label("StaticText66", kNoIndex, {119, 329, 74, 20}, "GroupBox5", "Compressor:"),
         onOffPopup("PopVOX", {423, 328, 80, 20}),

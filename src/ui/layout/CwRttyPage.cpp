@@ -1,4 +1,5 @@
 #include "ui/PageTables.h"
+#include "ui/layout/TableRows.h"
 #include "ui/vocabulary/CwVfoAudioLists.h"
 
 namespace qb::layout {
@@ -10,35 +11,23 @@ constexpr int kPage = 4;
 ControlSpec control(const char *name, int index, ControlKind kind, QRect rect, const char *parent,
                     QVariantMap props = {}, QStringList events = {})
 {
-    ControlSpec spec;
-    spec.name = QString::fromLatin1(name);
-    spec.index = index;
-    spec.kind = kind;
-    spec.rect = rect;
-    spec.parent = QString::fromLatin1(parent);
-    spec.panel = kPage;
-    spec.props = std::move(props);
-    spec.events = std::move(events);
-    return spec;
+    return makeControl(name, index, kind, rect, parent, kPage, std::move(props), std::move(events));
 }
 
 ControlSpec group(const char *name, QRect rect, const char *caption)
 {
-    return control(name, kNoIndex, ControlKind::GroupBox, rect, "TabMain",
-                   {{"Caption", QString::fromLatin1(caption)}});
+    return makeGroup(name, rect, caption, kPage);
 }
 
 ControlSpec button(const char *name, QRect rect, const char *caption)
 {
-    return control(name, kNoIndex, ControlKind::PushButton, rect, "TabMain",
-                   {{"Caption", QString::fromLatin1(caption)}}, {"Action"});
+    return makeButton(name, rect, caption, kTabMain, kPage);
 }
 
 ControlSpec popup(const char *name, QRect rect, const char *group, const QStringList &items,
                   QStringList events = {})
 {
-    return control(name, kNoIndex, ControlKind::PopupMenu, rect, group, {{"Items", items}},
-                   std::move(events));
+    return makePopup(name, kNoIndex, rect, items, group, kPage, {}, std::move(events));
 }
 
 // Its rows are made by its Open handler when the window opens (vocab::repeatTimeItems() and
@@ -51,15 +40,13 @@ ControlSpec runTimePopup(const char *name, QRect rect, const char *group)
 // An item's caption, centred under its popup or field.
 ControlSpec caption(const char *name, QRect rect, const char *group, const char *text)
 {
-    return control(name, kNoIndex, ControlKind::StaticText, rect, group,
-                   {{"Text", QString::fromLatin1(text)}, {"TextAlign", 1}});
+    return makeLabel(name, kNoIndex, rect, text, group, kPage, {{"TextAlign", 1}});
 }
 
 // A memory's label at its left, in the default alignment.
 ControlSpec memoryLabel(const char *name, QRect rect, const char *text)
 {
-    return control(name, kNoIndex, ControlKind::StaticText, rect, "GroupBox7",
-                   {{"Text", QString::fromLatin1(text)}});
+    return makeLabel(name, kNoIndex, rect, text, "GroupBox7", kPage);
 }
 
 // A keyer memory takes any character, shown in upper case, 50 at most.

@@ -1,5 +1,6 @@
 #include "ui/PageTables.h"
 #include "ui/Vocabulary.h"
+#include "ui/layout/TableRows.h"
 
 namespace qb::layout {
 
@@ -11,29 +12,17 @@ const QString kGroup = QStringLiteral("GroupBox6");
 ControlSpec control(const char *name, int index, ControlKind kind, QRect rect,
                     const QString &parent, QVariantMap props = {}, QStringList events = {})
 {
-    ControlSpec spec;
-    spec.name = QString::fromLatin1(name);
-    spec.index = index;
-    spec.kind = kind;
-    spec.rect = rect;
-    spec.parent = parent;
-    spec.panel = kPage;
-    spec.props = std::move(props);
-    spec.events = std::move(events);
-    return spec;
+    return makeControl(name, index, kind, rect, parent, kPage, std::move(props), std::move(events));
 }
 
 ControlSpec pageButton(const char *name, int left, const char *caption)
 {
-    return control(name, kNoIndex, ControlKind::PushButton, {left, 381, 120, 20},
-                   QStringLiteral("TabMain"), {{"Caption", QString::fromLatin1(caption)}},
-                   {"Action"});
+    return makeButton(name, {left, 381, 120, 20}, caption, kTabMain, kPage);
 }
 
 ControlSpec head(const char *name, int index, int left, int top, const char *caption)
 {
-    return control(name, index, ControlKind::StaticText, {left, top, 50, 20}, kGroup,
-                   {{"Text", QString::fromLatin1(caption)}, {"TextSize", 14}});
+    return makeLabel(name, index, {left, top, 50, 20}, caption, kGroup, kPage, {{"TextSize", 14}});
 }
 
 // Element i of PopWidth is mode row (i - 1) / 3 and filter (i - 1) % 3 + 1; each row has its
@@ -52,8 +41,8 @@ const QStringList &widthItems(int index)
 
 ControlSpec widthPopup(int index, int left, int top)
 {
-    return control("PopWidth", index, ControlKind::PopupMenu, {left, top, 70, 20}, kGroup,
-                   {{"Items", widthItems(index)}}, {"Change"});
+    return makePopup("PopWidth", index, {left, top, 70, 20}, widthItems(index), kGroup, kPage, {},
+                     {"Change"});
 }
 
 // The shape boxes of the SSB filters start hidden: their width popups start below 10, the
@@ -74,13 +63,12 @@ ControlSpec sharpBox(int index, int left, int top)
 ControlTable filterWidthPage()
 {
     using K = ControlKind;
-    const QString tab = QStringLiteral("TabMain");
     return {
         pageButton("PushRead2", 40, "Read from TRX"),
         pageButton("PushWrite2", 180, "Write to TRX"),
         pageButton("PushSave2", 736, "Save Default"),
         pageButton("PushLoad2", 596, "Load Default"),
-        control("GroupBox6", kNoIndex, K::GroupBox, {173, 70, 555, 259}, tab),
+        control("GroupBox6", kNoIndex, K::GroupBox, {173, 70, 555, 259}, kTabMain),
         head("StaticText2", kNoIndex, 464, 89, "Filter 2"),
         head("StaticText3", kNoIndex, 624, 89, "Filter 3"),
         widthPopup(2, 414, 138),
@@ -95,8 +83,7 @@ ControlTable filterWidthPage()
         sharpBox(9, 654, 198),
         widthPopup(5, 414, 168),
         widthPopup(6, 574, 168),
-        control("PushDefault2", kNoIndex, K::PushButton, {574, 286, 70, 20}, kGroup,
-                {{"Caption", "Reset"}}, {"Action"}),
+        makeButton("PushDefault2", {574, 286, 70, 20}, "Reset", kGroup, kPage),
         head("StaticText1", kNoIndex, 304, 89, "Filter 1"),
         head("StaticMode", 0, 189, 138, "CW"),
         head("StaticMode", 1, 189, 168, "RTTY"),

@@ -1,5 +1,6 @@
 #include "ui/PageTables.h"
 #include "ui/Vocabulary.h"
+#include "ui/layout/TableRows.h"
 
 namespace qb::layout {
 
@@ -10,28 +11,20 @@ constexpr int kPage = 1;
 ControlSpec control(const char *name, ControlKind kind, QRect rect, QVariantMap props = {},
                     QStringList events = {})
 {
-    ControlSpec spec;
-    spec.name = QString::fromLatin1(name);
-    spec.kind = kind;
-    spec.rect = rect;
-    spec.parent = QStringLiteral("TabMain");
-    spec.panel = kPage;
-    spec.props = std::move(props);
-    spec.events = std::move(events);
-    return spec;
+    return makeControl(name, kNoIndex, kind, rect, kTabMain, kPage, std::move(props),
+                       std::move(events));
 }
 
 ControlSpec button(const char *name, QRect rect, const char *caption, QVariantMap props = {})
 {
-    props.insert("Caption", QString::fromLatin1(caption));
-    return control(name, ControlKind::PushButton, rect, std::move(props), {"Action"});
+    return makeButton(name, rect, caption, kTabMain, kPage, std::move(props));
 }
 
 ControlSpec popup(const char *name, QRect rect, const QStringList &items, QVariantMap props = {},
                   QStringList events = {})
 {
-    props.insert("Items", items);
-    return control(name, ControlKind::PopupMenu, rect, std::move(props), std::move(events));
+    return makePopup(name, kNoIndex, rect, items, kTabMain, kPage, std::move(props),
+                     std::move(events));
 }
 
 // The editor's receive and transmit frequency fields: kilohertz with up to three decimals.

@@ -3,7 +3,7 @@
 // realTimePage() joins the pieces in the page's creation order; each piece keeps its own
 // controls in that order too.
 
-#include "ui/ControlSpec.h"
+#include "ui/layout/TableRows.h"
 
 #include <initializer_list>
 
@@ -19,16 +19,8 @@ inline const QString kWhite = QStringLiteral("FFFFFF");
 inline ControlSpec control(const QString &name, ControlKind kind, QRect rect,
                            QVariantMap props = {}, QStringList events = {}, int index = kNoIndex)
 {
-    ControlSpec spec;
-    spec.name = name;
-    spec.index = index;
-    spec.kind = kind;
-    spec.rect = rect;
-    spec.parent = QStringLiteral("TabMain");
-    spec.panel = kPage;
-    spec.props = std::move(props);
-    spec.events = std::move(events);
-    return spec;
+    return makeControl(name, index, kind, rect, kTabMain, kPage, std::move(props),
+                       std::move(events));
 }
 
 // The same control inside another one of the page (the display, a lamp).
@@ -56,15 +48,13 @@ inline ControlSpec bevel(const QString &name, QRect rect, const QString &caption
 inline ControlSpec popup(const QString &name, QRect rect, const QStringList &items,
                          QStringList events = {"Change"}, int index = kNoIndex)
 {
-    return control(name, ControlKind::PopupMenu, rect, {{"Items", items}}, std::move(events),
-                   index);
+    return makePopup(name, index, rect, items, kTabMain, kPage, {}, std::move(events));
 }
 
 inline ControlSpec label(const QString &name, QRect rect, const QString &text,
                          QVariantMap props = {}, int index = kNoIndex)
 {
-    props.insert(QStringLiteral("Text"), text);
-    return control(name, ControlKind::StaticText, rect, std::move(props), {}, index);
+    return makeLabel(name, index, rect, text, kTabMain, kPage, std::move(props));
 }
 
 inline ControlSpec slider(const QString &name, QRect rect, int minimum, int maximum,

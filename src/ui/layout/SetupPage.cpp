@@ -7,28 +7,16 @@ namespace {
 
 ControlSpec pageButton(const char *name, int left, int width, const char *caption)
 {
-    ControlSpec spec;
-    spec.name = QString::fromLatin1(name);
-    spec.kind = ControlKind::PushButton;
-    spec.rect = {left, 403, width, 20};
-    spec.parent = QStringLiteral("TabMain");
-    spec.panel = setup::kPage;
-    spec.props = {{"Caption", QString::fromLatin1(caption)}};
-    spec.events = {"Action"};
-    return spec;
+    return makeButton(name, {left, 403, width, 20}, caption, kTabMain, setup::kPage);
 }
 
 ControlSpec subPanels()
 {
-    ControlSpec spec;
-    spec.name = setup::kSubPanels;
-    spec.kind = ControlKind::TabPanel;
-    spec.rect = {71, 48, 750, 320};
-    spec.parent = QStringLiteral("TabMain");
-    spec.panel = setup::kPage;
-    spec.props = {{"Tabs", QStringList{"Display", "Setup 1-20", "Setup 20-41", "Setup 42-50"}},
-                  {"Value", 0}};
-    return spec;
+    return makeControl(
+        setup::kSubPanels, kNoIndex, ControlKind::TabPanel, {71, 48, 750, 320}, kTabMain,
+        setup::kPage,
+        {{"Tabs", QStringList{"Display", "Setup 1-20", "Setup 20-41", "Setup 42-50"}},
+         {"Value", 0}});
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 // piece keeps its controls in creation order. Every item control stands on a sub-panel of
 // TabPanel2 and is an element of a control array where other code addresses it by item number.
 
-#include "ui/ControlSpec.h"
+#include "ui/layout/TableRows.h"
 
 namespace qb::layout::setup {
 
@@ -22,29 +22,20 @@ ControlTable items42to50Panel();
 inline ControlSpec onSubPanel(SubPanel panel, const QString &name, int index, ControlKind kind,
                               QRect rect, QVariantMap props = {}, QStringList events = {})
 {
-    ControlSpec spec;
-    spec.name = name;
-    spec.index = index;
-    spec.kind = kind;
-    spec.rect = rect;
-    spec.parent = kSubPanels;
-    spec.panel = panel;
-    spec.props = std::move(props);
-    spec.events = std::move(events);
-    return spec;
+    return makeControl(name, index, kind, rect, kSubPanels, panel, std::move(props),
+                       std::move(events));
 }
 
 inline ControlSpec label(SubPanel panel, const QString &name, int index, QRect rect,
                          const QString &text)
 {
-    return onSubPanel(panel, name, index, ControlKind::StaticText, rect, {{"Text", text}});
+    return makeLabel(name, index, rect, text, kSubPanels, panel);
 }
 
 inline ControlSpec popup(SubPanel panel, const QString &name, int index, QRect rect,
                          const QStringList &items, QStringList events = {})
 {
-    return onSubPanel(panel, name, index, ControlKind::PopupMenu, rect, {{"Items", items}},
-                      std::move(events));
+    return makePopup(name, index, rect, items, kSubPanels, panel, {}, std::move(events));
 }
 
 // A level in percent; its read-out below it shows the value and follows every change.

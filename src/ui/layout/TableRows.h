@@ -1,0 +1,62 @@
+#pragma once
+// The row constructors the page layout tables share. Each page binds its own page number and
+// parent in a one-line helper of its own; the rows themselves are always filled the same way.
+
+#include "ui/ControlSpec.h"
+
+namespace qb::layout {
+
+inline const QString kTabMain = QStringLiteral("TabMain");
+
+inline ControlSpec makeControl(QString name, int index, ControlKind kind, QRect rect,
+                               QString parent, int panel, QVariantMap props = {},
+                               QStringList events = {})
+{
+    ControlSpec spec;
+    spec.name = std::move(name);
+    spec.index = index;
+    spec.kind = kind;
+    spec.rect = rect;
+    spec.parent = std::move(parent);
+    spec.panel = panel;
+    spec.props = std::move(props);
+    spec.events = std::move(events);
+    return spec;
+}
+
+// A group box on the page itself, with its caption.
+inline ControlSpec makeGroup(QString name, QRect rect, const QString &caption, int panel)
+{
+    return makeControl(std::move(name), kNoIndex, ControlKind::GroupBox, rect, kTabMain, panel,
+                       {{"Caption", caption}});
+}
+
+// A push button with its caption, answering Action.
+inline ControlSpec makeButton(QString name, QRect rect, const QString &caption, QString parent,
+                              int panel, QVariantMap props = {})
+{
+    props.insert("Caption", caption);
+    return makeControl(std::move(name), kNoIndex, ControlKind::PushButton, rect, std::move(parent),
+                       panel, std::move(props), {"Action"});
+}
+
+// A popup menu with its rows.
+inline ControlSpec makePopup(QString name, int index, QRect rect, const QStringList &items,
+                             QString parent, int panel, QVariantMap props = {},
+                             QStringList events = {})
+{
+    props.insert("Items", items);
+    return makeControl(std::move(name), index, ControlKind::PopupMenu, rect, std::move(parent),
+                       panel, std::move(props), std::move(events));
+}
+
+// A static text with its text.
+inline ControlSpec makeLabel(QString name, int index, QRect rect, const QString &text,
+                             QString parent, int panel, QVariantMap props = {})
+{
+    props.insert("Text", text);
+    return makeControl(std::move(name), index, ControlKind::StaticText, rect, std::move(parent),
+                       panel, std::move(props));
+}
+
+} // namespace qb::layout

@@ -84,21 +84,6 @@ public:
         window_->setFixedSize(kDesignWidth, kDesignHeight);
         ControlBuilder builder(window_.get(), registry_, handlers_);
         builder.build(windowLayout());
-        // The hidden bank lists, where the window's strip table does not have them yet.
-        for (int bank = 0; bank < kBanks; ++bank) {
-            if (!registry_.find(QStringLiteral("ListBackUp"), bank)) {
-                ControlSpec spec;
-                spec.name = QStringLiteral("ListBackUp");
-                spec.index = bank;
-                spec.kind = ControlKind::Listbox;
-                spec.rect = QRect(10, 10, 100, 50);
-                spec.parent = QString();
-                spec.props = {{QStringLiteral("Visible"), false},
-                              {QStringLiteral("ColumnCount"), 20}};
-                spec.events = {QStringLiteral("Open")};
-                builder.build(spec);
-            }
-        }
         page_ = std::make_unique<MemoryPage>(registry_, handlers_, host_);
         SetupBindings(registry_);
         builder.runOpenEvents();

@@ -113,7 +113,9 @@ void StartupShutdown::setUpSerialPort(plist &preferences)
                 break;
             }
         }
-        if (found < 0)
+        // No stored name means no port was ever chosen (a first start): there is nothing
+        // that could have gone missing, so nothing to report.
+        if (found < 0 && !wanted.isEmpty())
             notifier().message(wanted + kPortNotFound);
         if (tx)
             tx->setPort(found);

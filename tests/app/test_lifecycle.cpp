@@ -55,7 +55,8 @@ private slots:
     {
         MainWindow window;
         window.Event_Open();
-        QCOMPARE(notes_->messages, QStringList{" - Selected COM port not found"});
+        // No port was ever chosen, so none is reported missing.
+        QVERIFY(notes_->messages.isEmpty());
         const WindowState &s = window.state();
         QVERIFY(!s.UseMKforTRX);
         QVERIFY(s.ShowErrors);
@@ -166,7 +167,7 @@ private slots:
         env_->writeRawPreferences("this is not a property list\n");
         MainWindow window;
         window.Event_Open();
-        QCOMPARE(notes_->messages, QStringList{" - Selected COM port not found"});
+        QVERIFY(notes_->messages.isEmpty());
         QVERIFY(window.state().ShowErrors);
         QCOMPARE(window.control<Timer>("TimerPoll")->period(), 200);
     }

@@ -74,16 +74,7 @@ void RouterSocket::Connect()
     dropConnection();
     auto *socket = new QLocalSocket(this);
     adopt(socket);
-    connect(socket, &QLocalSocket::connected, this, [this, socket] {
-        QPointer<QLocalSocket> which(socket);
-        QMetaObject::invokeMethod(
-            this,
-            [this, which] {
-                if (which && which == socket_ && IsConnected())
-                    emit connected();
-            },
-            Qt::QueuedConnection);
-    });
+    connect(socket, &QLocalSocket::connected, this, [this, socket] { announceConnected(socket); });
     socket->connectToServer(path_);
 }
 
@@ -106,6 +97,19 @@ bool RouterSocket::Listen()
     return server_->listen(path_);
 }
 
+// Reported from the event loop, and only if that socket is still the connection by then.
+void RouterSocket::announceConnected(QLocalSocket *socket)
+{
+    QPointer<QLocalSocket> which(socket);
+    QMetaObject::invokeMethod(
+        this,
+        [this, which] {
+            if (which && which == socket_ && IsConnected())
+                emit connected();
+        },
+        Qt::QueuedConnection);
+}
+
 void RouterSocket::acceptClient()
 {
     while (QLocalSocket *client = server_->nextPendingConnection()) {
@@ -118,14 +122,7 @@ void RouterSocket::acceptClient()
         adopt(client);
         // Taking the one client ends the listening, as the socket now is that connection.
         server_->close();
-        QPointer<QLocalSocket> which(client);
-        QMetaObject::invokeMethod(
-            this,
-            [this, which] {
-                if (which && which == socket_ && IsConnected())
-                    emit connected();
-            },
-            Qt::QueuedConnection);
+        announceConnected(client);
         if (client->bytesAvailable() > 0)
             QMetaObject::invokeMethod(this, &RouterSocket::dataAvailable, Qt::QueuedConnection);
     }

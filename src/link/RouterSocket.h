@@ -56,6 +56,7 @@ private:
     void adopt(QLocalSocket *socket);
     void dropConnection();
     void acceptClient();
+    void announceConnected(QLocalSocket *socket);
     void reportError(QLocalSocket *socket);
 
     QString path_;

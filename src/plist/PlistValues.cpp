@@ -38,9 +38,10 @@ void plistDict::SetDouble(const QString &key, double value)
     setChecked(key, QStringLiteral("real"), pt::realText(value));
 }
 
+// "real" and "double" are two names for the one number type of the format.
 void plistDict::SetReal(const QString &key, double value)
 {
-    setChecked(key, QStringLiteral("real"), pt::realText(value));
+    SetDouble(key, value);
 }
 
 void plistDict::SetDate(const QString &key, const QDateTime &value)
@@ -111,15 +112,7 @@ double plistDict::GetDouble(const QString &key, double defaultValue)
 
 double plistDict::GetReal(const QString &key, double defaultValue)
 {
-    if (!Exists(key))
-        SetReal(key, defaultValue);
-    if (!TypeOK(key))
-        return 0.0;
-    if (pt::ciEqual(GetType(key), u"date")) {
-        SetError(true, QStringLiteral("Type Mismatch: ") + key + QStringLiteral(" is a date"));
-        return -1.0;
-    }
-    return pt::textToDouble(GetValue(key));
+    return GetDouble(key, defaultValue);
 }
 
 bool plistDict::GetBoolean(const QString &key, bool defaultValue)

@@ -1,5 +1,7 @@
 #pragma once
-// CI-V value codecs: packed BCD, frequencies, operating modes and amateur bands.
+// CI-V value codecs: packed BCD, frequencies, operating modes and amateur bands, under the names
+// the pages call them by. The facts and the encoders themselves live in civ/; what these add is
+// the encoders' overflow message.
 
 #include <QByteArray>
 #include <QString>

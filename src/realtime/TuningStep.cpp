@@ -1,49 +1,39 @@
 #include "realtime/TuningStep.h"
 
-#include <cmath>
+#include "civ/TuningSteps.h"
 
 namespace qb {
 namespace {
 
-// The number a text starts with (digits with one optional decimal point), 0 when none.
-double leadingNumber(const QString &text)
-{
-    int end = 0;
-    bool point = false;
-    while (end < text.size()) {
-        const QChar c = text[end];
-        if (c.isDigit()) {
-            ++end;
-        } else if (c == QLatin1Char('.') && !point) {
-            point = true;
-            ++end;
-        } else {
-            break;
-        }
-    }
-    return text.left(end).toDouble();
-}
+// The offset slider reaches 200 steps either side.
+constexpr int kSliderSteps = 200;
 
 } // namespace
 
-int tuningStepHz(int row, const QString &rowText)
+int tuningStepHz(int row)
 {
-    if (row == 1)
-        return 100;
-    if (row < 0)
-        return 0;
-    return static_cast<int>(std::trunc(leadingNumber(rowText) * 1000.0));
+    const civ::TuningStep *step = civ::findTuningStep(row);
+    return step ? step->hertz : 0;
 }
 
-std::optional<TuningRangeLabels> tuningRangeLabels(int row, const QString &rowText)
+std::optional<TuningRangeLabels> tuningRangeLabels(int row)
 {
     if (row <= 0)
         return std::nullopt;
-    if (row == 1)
-        return TuningRangeLabels{QStringLiteral("-20KHz"), QStringLiteral("+20KHz")};
-    const auto range = static_cast<long long>(std::trunc(leadingNumber(rowText) * 200.0));
+    // Whole kilohertz: 200 steps of 12.5 kHz are 2500 kHz, of 100 Hz 20 kHz.
+    const int range = tuningStepHz(row) * kSliderSteps / 1000;
     return TuningRangeLabels{QStringLiteral("-%1KHz").arg(range),
                              QStringLiteral("+%1KHz").arg(range)};
+}
+
+int tuningStepHz(int row, const QString &)
+{
+    return tuningStepHz(row);
+}
+
+std::optional<TuningRangeLabels> tuningRangeLabels(int row, const QString &)
+{
+    return tuningRangeLabels(row);
 }
 
 } // namespace qb

@@ -1,7 +1,8 @@
 #pragma once
 // The tuning step of the Real Time page's step popup, worked out from its selected row, and the
-// range labels of the offset slider that go with it. Pure functions: the popup's row and text in,
-// numbers and texts out.
+// range labels of the offset slider that go with it. Pure functions: the popup's row in, numbers
+// and texts out. The step's hertz come from the radio's table of steps, whose labels the popup
+// shows.
 
 #include <QString>
 
@@ -9,9 +10,9 @@
 
 namespace qb {
 
-// Row 1 ("100Hz"): 100 Hz; any other row: the leading number of its text times 1000 ("12.5KHz"
-// gives 12500; "Off", the empty last row and no selection give 0).
-int tuningStepHz(int row, const QString &rowText);
+// The step in Hz of a row: 100 for row 1 ("100Hz") up to 100000 for row 8 ("100KHz"); 0 for row 0
+// ("Off"), the empty last row and no selection.
+int tuningStepHz(int row);
 
 struct TuningRangeLabels
 {
@@ -19,8 +20,13 @@ struct TuningRangeLabels
     QString maximum; // StaticQRGMax, e.g. "+200KHz"
 };
 
-// The texts of the offset slider's range labels for a row; none for row 0 ("Off") or no
-// selection, which leave the labels as they are.
+// The texts of the offset slider's range labels for a row: 200 steps either side, in kHz; none
+// for row 0 ("Off") or no selection, which leave the labels as they are. The empty last row
+// holds no step and gives "-0KHz" and "+0KHz".
+std::optional<TuningRangeLabels> tuningRangeLabels(int row);
+
+// The same for callers that hold the row's text too; the text is not read, the row decides.
+int tuningStepHz(int row, const QString &rowText);
 std::optional<TuningRangeLabels> tuningRangeLabels(int row, const QString &rowText);
 
 } // namespace qb

@@ -1,5 +1,6 @@
 #include "state/FrequencyReply.h"
 
+#include "civ/Bcd.h"
 #include "state/ReplyFields.h"
 
 #include <cmath>
@@ -12,7 +13,8 @@ std::optional<int> frequencyReport(QStringView hex)
     const ReplyFields fields(hex);
     if (fields.count() != 6)
         return std::nullopt;
-    const std::optional<qint64> hz = fields.bcdJoined({6, 5, 4, 3, 2});
+    const std::optional<QByteArray> data = fields.bytes(2);
+    const std::optional<qint64> hz = data ? civ::decodeFrequency(*data) : std::nullopt;
     if (!hz || *hz > std::numeric_limits<int>::max())
         return std::nullopt;
     return static_cast<int>(*hz);

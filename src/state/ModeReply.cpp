@@ -1,33 +1,16 @@
 #include "state/ModeReply.h"
 
+#include "civ/Commands.h"
 #include "state/ReplyFields.h"
-
-#include <array>
 
 namespace qb::live {
 
 namespace {
 
-constexpr int kModeCount = 9;
-
-const std::array<const char *, kModeCount> kModeNames{
-    "LSB", "USB", "AM", "CW", "RTTY", "FM", "WFM", "CW-R", "RTTY-R",
-};
-
-bool isFmKind(int mode)
-{
-    return mode == kFM || mode == kWFM;
-}
-
-bool isCwKind(int mode)
-{
-    return mode == kCW || mode == kCWR;
-}
-
-bool isKeyedMode(int mode)
-{
-    return mode == kCW || mode == kCWR || mode == kRTTY || mode == kRTTYR;
-}
+using civ::isCwKind;
+using civ::isFmKind;
+using civ::isKeyedMode;
+using civ::isSsbKind;
 
 QString breakInText(int row)
 {
@@ -59,21 +42,19 @@ QString fmWidthText(int filter)
 
 std::optional<ModeReport> modeReport(QStringView hex)
 {
+    // The answer 04, the report 01 and the echoes of 01 and 06 carry the same two bytes.
     const ReplyFields fields(hex);
-    if (fields.count() != 3)
+    const std::optional<QByteArray> data = fields.count() == 3 ? fields.bytes(2) : std::nullopt;
+    const auto value =
+        data ? civ::parseData(civ::command(civ::Cmd::ReadMode), *data) : std::nullopt;
+    if (!value)
         return std::nullopt;
-    const std::optional<int> mode = fields.bcd(2);
-    const std::optional<int> filter = fields.bcd(3);
-    if (!mode || !filter || *mode >= kModeCount || *filter < 1 || *filter > 3)
-        return std::nullopt;
-    return ModeReport{*mode, *filter};
+    return ModeReport{static_cast<int>(value->number), value->second};
 }
 
 QString modeName(int mode)
 {
-    if (mode < 0 || mode >= kModeCount)
-        return {};
-    return QString::fromLatin1(kModeNames[static_cast<std::size_t>(mode)]);
+    return civ::modeName(mode);
 }
 
 ModeDisplay modeDisplay(const ModeReport &report, bool changed, const FunctionFlags &flags,
@@ -106,8 +87,8 @@ ModeDisplay modeDisplay(const ModeReport &report, bool changed, const FunctionFl
         d.filterWidthText = QStringLiteral("280KHz");
         d.filterShown = false;
     }
-    d.comLamp = m <= kUSB && flags.COM;
-    d.txBandwidth = m <= kUSB;
+    d.comLamp = isSsbKind(m) && flags.COM;
+    d.txBandwidth = isSsbKind(m);
     if (m == kFM) {
         d.tones = true;
         d.filterWidthText = fmWidthText(report.filter);

@@ -2,6 +2,8 @@
 // The radio's mode reports (answer 04, transceive report 01, echoes of the program's 01 and 06
 // frames: command, mode code, filter) and what the "Real Time" display makes of a mode.
 
+#include "civ/Modes.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -10,17 +12,15 @@
 namespace qb::live {
 
 // CI-V mode codes of the IC-7000.
-enum Mode : int {
-    kLSB = 0,
-    kUSB = 1,
-    kAM = 2,
-    kCW = 3,
-    kRTTY = 4,
-    kFM = 5,
-    kWFM = 6,
-    kCWR = 7,
-    kRTTYR = 8,
-};
+using civ::kAM;
+using civ::kCW;
+using civ::kCWR;
+using civ::kFM;
+using civ::kLSB;
+using civ::kRTTY;
+using civ::kRTTYR;
+using civ::kUSB;
+using civ::kWFM;
 
 struct ModeReport
 {

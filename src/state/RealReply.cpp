@@ -1,5 +1,7 @@
 #include "state/RealReply.h"
 
+#include "civ/Bcd.h"
+#include "civ/Tones.h"
 #include "state/ReplyFields.h"
 
 #include <array>
@@ -10,27 +12,53 @@ namespace qb::live {
 namespace {
 
 using enum RealTopic;
+using civ::Cmd;
 
-constexpr int kMaxLevel = 255;
-
-// Prefixes are disjoint, so the order only mirrors how the radio's commands group.
+// Rows are disjoint, so the order only mirrors how the radio's commands group.
 constexpr std::array<RealRow, 30> kRows{{
-    {"14 01", 4, AfLevel},       {"14 02", 4, RfLevel},       {"14 03", 4, SquelchLevel},
-    {"14 0A", 4, PowerLevel},    {"14 0B", 4, MicGainLevel},  {"14 0C", 4, CwSpeedLevel},
-    {"14 0D", 4, Notch1Level},   {"14 1A", 4, Notch2Level},   {"15 02", 0, SMeter},
-    {"16 02", 3, Preamp},        {"16 22", 3, NoiseBlanker},  {"16 40", 3, NoiseReducer},
-    {"16 41", 3, AutoNotch},     {"11", 2, Attenuator},       {"16 48", 3, ManualNotch1},
-    {"16 51", 3, ManualNotch2},  {"16 4C", 3, VoiceSquelch},  {"16 42", 3, Tone},
-    {"16 43", 3, ToneSquelch},   {"16 4B", 3, Dtcs},          {"1A 05 01 12", 6, NbLevel},
-    {"1A 05 01 13", 6, NbWidth}, {"1A 05 01 14", 5, NrLevel}, {"1A 08", 3, Notch1Width},
-    {"1A 09", 3, Notch2Width},   {"1C 00", 3, Transmit},      {"1C 01", 3, Tuner},
-    {"1B 00", 5, RepeaterTone},  {"1B 01", 5, SquelchTone},   {"1B 02", 5, DtcsCode},
+    {Cmd::AfLevel, AfLevel},
+    {Cmd::RfLevel, RfLevel},
+    {Cmd::SquelchLevel, SquelchLevel},
+    {Cmd::PowerLevel, PowerLevel},
+    {Cmd::MicGainLevel, MicGainLevel},
+    {Cmd::CwSpeedLevel, CwSpeedLevel},
+    {Cmd::Notch1Level, Notch1Level},
+    {Cmd::Notch2Level, Notch2Level},
+    {Cmd::SMeter, SMeter},
+    {Cmd::Preamp, Preamp},
+    {Cmd::NoiseBlanker, NoiseBlanker},
+    {Cmd::NoiseReduction, NoiseReducer},
+    {Cmd::AutoNotch, AutoNotch},
+    {Cmd::Attenuator, Attenuator},
+    {Cmd::ManualNotch1, ManualNotch1},
+    {Cmd::ManualNotch2, ManualNotch2},
+    {Cmd::VoiceSquelch, VoiceSquelch},
+    {Cmd::ToneSwitch, Tone},
+    {Cmd::ToneSquelch, ToneSquelch},
+    {Cmd::DtcsSwitch, Dtcs},
+    {Cmd::SetModeItem, NbLevel, 112},
+    {Cmd::SetModeItem, NbWidth, 113},
+    {Cmd::SetModeItem, NrLevel, 114},
+    {Cmd::Notch1Width, Notch1Width},
+    {Cmd::Notch2Width, Notch2Width},
+    {Cmd::Transmit, Transmit},
+    {Cmd::Tuner, Tuner},
+    {Cmd::RepeaterTone, RepeaterTone},
+    {Cmd::SquelchTone, SquelchTone},
+    {Cmd::DtcsCode, DtcsCode},
 }};
+
+const civ::Command &commandOf(const RealRow &row)
+{
+    if (row.command == Cmd::SetModeItem)
+        return *civ::setModeItem(row.item);
+    return civ::command(row.command);
+}
 
 const RealRow *findRow(QStringView hex)
 {
     for (const RealRow &row : kRows) {
-        const QLatin1StringView prefix(row.prefix);
+        const QString prefix = commandOf(row).body.toHex();
         // A prefix is a whole number of fields: "11" must not take "11 ..."'s cousin "110".
         if (!hex.startsWith(prefix, Qt::CaseInsensitive))
             continue;
@@ -41,57 +69,21 @@ const RealRow *findRow(QStringView hex)
     return nullptr;
 }
 
-bool fieldCountFits(const RealRow &row, int count)
+// The meter comes with its level in one byte as well as in two.
+std::optional<int> meterLevel(const civ::Command &meter, const QByteArray &data)
 {
-    if (row.fields == 0)
-        return count == 3 || count == 4;
-    return count == row.fields;
+    if (data.size() != 1 && data.size() != 2)
+        return std::nullopt;
+    const std::optional<qint64> level = civ::decodeBcd(data, civ::PairOrder::HighFirst);
+    if (!level || *level < meter.min || *level > meter.max)
+        return std::nullopt;
+    return static_cast<int>(*level);
 }
 
-std::optional<int> inRange(std::optional<qint64> v, int low, int high)
+// "023-RN": the code's three digits and the polarity's letters.
+QString dtcsText(int code, civ::DtcsPolarity polarity)
 {
-    if (!v || *v < low || *v > high)
-        return std::nullopt;
-    return static_cast<int>(*v);
-}
-
-std::optional<int> oneOf(std::optional<int> v, std::initializer_list<int> allowed)
-{
-    if (!v)
-        return std::nullopt;
-    for (int a : allowed) {
-        if (*v == a)
-            return v;
-    }
-    return std::nullopt;
-}
-
-// 1B 02 pp cc cc: the polarity byte's digits are the transmit and receive polarity, 0 normal
-// and 1 reversed; the code is three decimal digits after a leading zero.
-std::optional<RealReply> dtcsCode(const ReplyFields &fields)
-{
-    const QStringView p = fields.at(3);
-    if (p.size() != 2 || (p[0] != u'0' && p[0] != u'1') || (p[1] != u'0' && p[1] != u'1'))
-        return std::nullopt;
-    const std::optional<qint64> code = fields.bcdJoined(4, 5);
-    if (!code || *code > 999)
-        return std::nullopt;
-    RealReply reply{DtcsCode, static_cast<int>(*code), 0, {}};
-    QString letters;
-    if (p[0] == u'1') {
-        reply.polarity += 16;
-        letters += u'R';
-    } else {
-        letters += u'N';
-    }
-    if (p[1] == u'1') {
-        reply.polarity += 1;
-        letters += u'R';
-    } else {
-        letters += u'N';
-    }
-    reply.text = QStringLiteral("%1-%2").arg(*code, 3, 10, QLatin1Char('0')).arg(letters);
-    return reply;
+    return civ::dtcsCodeText(code) + u'-' + civ::polarityText(polarity);
 }
 
 } // namespace
@@ -106,68 +98,34 @@ std::optional<RealReply> realReply(QStringView hex)
     const RealRow *row = findRow(hex);
     if (!row)
         return std::nullopt;
-    const ReplyFields fields(hex);
-    if (!fieldCountFits(*row, fields.count()))
+    const civ::Command &command = commandOf(*row);
+    const std::optional<QByteArray> data = ReplyFields(hex).bytes(command.body.size + 1);
+    if (!data)
         return std::nullopt;
-
-    std::optional<int> value;
-    switch (row->topic) {
-    case AfLevel:
-    case RfLevel:
-    case SquelchLevel:
-    case PowerLevel:
-    case MicGainLevel:
-    case CwSpeedLevel:
-    case Notch1Level:
-    case Notch2Level:
-        value = inRange(fields.bcdJoined(3, 4), 0, kMaxLevel);
-        break;
-    case SMeter:
-        value = inRange(fields.bcdJoined(3, fields.count()), 0, kMaxLevel);
-        break;
-    case NbLevel:
-    case NbWidth:
-        value = inRange(fields.bcdJoined(5, 6), 0, kMaxLevel);
-        break;
-    case NrLevel:
-        value = inRange(fields.bcd(5), 0, 15);
-        break;
-    case Notch1Width:
-    case Notch2Width:
-        value = inRange(fields.bcd(3), 0, 2);
-        break;
-    case Attenuator:
-        value = oneOf(fields.bcd(2), {0, 12});
-        break;
-    case Tuner:
-        value = inRange(fields.bcd(3), 0, 2);
-        break;
-    case Preamp:
-    case NoiseBlanker:
-    case NoiseReducer:
-    case AutoNotch:
-    case ManualNotch1:
-    case ManualNotch2:
-    case VoiceSquelch:
-    case Tone:
-    case ToneSquelch:
-    case Dtcs:
-    case Transmit:
-        value = inRange(fields.bcd(3), 0, 1);
-        break;
-    case RepeaterTone:
-    case SquelchTone: {
-        const std::optional<qint64> tenths = fields.bcdJoined(3, 5);
-        if (!tenths)
+    if (row->topic == SMeter) {
+        const std::optional<int> level = meterLevel(command, *data);
+        if (!level)
             return std::nullopt;
-        return RealReply{row->topic, static_cast<int>(*tenths), 0, toneText(*tenths)};
+        return RealReply{SMeter, *level, civ::DtcsPolarity::NN, {}};
     }
-    case DtcsCode:
-        return dtcsCode(fields);
-    }
+    // Checks the data's length, digits and range: the echo of a read has no data and fails.
+    const std::optional<civ::Value> value = civ::parseData(command, *data);
     if (!value)
         return std::nullopt;
-    return RealReply{row->topic, *value, 0, {}};
+    RealReply reply{row->topic, static_cast<int>(value->number), civ::DtcsPolarity::NN, {}};
+    switch (row->topic) {
+    case RepeaterTone:
+    case SquelchTone:
+        reply.text = toneText(value->number);
+        break;
+    case DtcsCode:
+        reply.polarity = civ::dtcsPolarities()[static_cast<std::size_t>(value->second)];
+        reply.text = dtcsText(reply.value, reply.polarity);
+        break;
+    default:
+        break;
+    }
+    return reply;
 }
 
 int sliderValueForLevel(RealTopic topic, int level, int maximum)

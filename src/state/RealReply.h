@@ -4,6 +4,9 @@
 // the antenna tuner. One table picks the topic by the reply's beginning and states the field
 // count of a complete answer; the parse checks every value against what the radio can send.
 
+#include "civ/Commands.h"
+#include "civ/Tones.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -45,11 +48,14 @@ enum class RealTopic {
     DtcsCode,     // 1B 02 -> StaticDTCS
 };
 
+// A topic and the command whose replies carry it: the command's bytes begin the reply and its
+// data form and range decide what a complete answer is. The meter alone also answers with one
+// byte instead of two.
 struct RealRow
 {
-    const char *prefix; // compared with the reply's beginning, letter case ignored
-    int fields;         // field count of a complete answer; 0: three or four (the S-meter)
+    civ::Cmd command;
     RealTopic topic;
+    int item = 0; // the set-mode item, for command SetModeItem
 };
 
 // The table, in the order it is tested.
@@ -62,8 +68,8 @@ struct RealReply
     // attenuator 0 or 12), the noise reduction level (0..15), the notch width row (0..2), the
     // tone in tenths of a hertz, or the DTCS code.
     int value = 0;
-    int polarity = 0; // DTCS: 0, 1, 16, 17 for NN, NR, RN, RR
-    QString text;     // tones: "88.5"; DTCS: "023-RN"
+    civ::DtcsPolarity polarity = civ::DtcsPolarity::NN; // DTCS
+    QString text;                                       // tones: "88.5"; DTCS: "023-RN"
 
     bool operator==(const RealReply &) const = default;
 };

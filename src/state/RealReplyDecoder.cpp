@@ -54,15 +54,8 @@ struct Lamp
     const char *caption;
 };
 
-bool isFmKind(int mode)
-{
-    return mode == kFM || mode == kWFM;
-}
-
-bool isKeyedMode(int mode)
-{
-    return mode == kCW || mode == kCWR || mode == kRTTY || mode == kRTTYR;
-}
+using civ::isFmKind;
+using civ::isKeyedMode;
 
 } // namespace
 
@@ -135,7 +128,7 @@ void RealReplyDecoder::apply(const RealReply &reply)
         ctx_.setText(QStringLiteral("StaticRX"), reply.text);
         break;
     case DtcsCode:
-        s.DTCSPol = reply.polarity;
+        s.DTCSPol = civ::wireByte(reply.polarity);
         s.DTCSCode = reply.value;
         ctx_.setText(QStringLiteral("StaticDTCS"), reply.text);
         break;

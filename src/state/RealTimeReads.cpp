@@ -1,83 +1,128 @@
 #include "state/RealTimeReads.h"
 
+#include "civ/Bcd.h"
+#include "civ/Commands.h"
+
 namespace qb::live {
+
+namespace {
+
+using civ::Cmd;
+
+QString hexOf(const QByteArray &body)
+{
+    return QString::fromLatin1(body.toHex(' ').toUpper());
+}
+
+// The read of a command: its bytes alone.
+QString read(Cmd id)
+{
+    return civ::command(id).body.toHex();
+}
+
+// A command that selects by its value (VFO A, bank A, split off), as its write body.
+QString select(Cmd id, int value)
+{
+    const std::optional<QByteArray> body = civ::writeBody(civ::command(id), value);
+    Q_ASSERT(body);
+    return body ? hexOf(*body) : read(id);
+}
+
+// The read of a set-mode item, its number in two BCD bytes.
+QString readItem(int item)
+{
+    const civ::Command *row = civ::setModeItem(item);
+    return row ? row->body.toHex() : QString();
+}
+
+// 1A 00 with bank b and channel c: the memory read, the record's address without its data.
+QString readMemory(int bank, int channel)
+{
+    const auto bankByte = civ::encodeBcd1(bank);
+    const auto channelBytes = civ::encodeBcd2(channel);
+    Q_ASSERT(bankByte && channelBytes);
+    return hexOf(civ::readBody(civ::command(Cmd::MemoryContents)) +
+                 bankByte.value_or(QByteArray()) + channelBytes.value_or(QByteArray()));
+}
+
+} // namespace
 
 QStringList realInitBodies(int tbw)
 {
     // The set-mode items 03..08 hold the lower and upper edge of each bandwidth choice.
     const int lowerEdgeItem = 3 + 2 * tbw;
-    const QString item = QStringLiteral("1A 05 00 %1");
     QStringList bodies{
-        QStringLiteral("07"),             // VFO mode
-        QStringLiteral("0F 00"),          // split off
-        QStringLiteral("07 00"),          // VFO A
-        QStringLiteral("08 A0 01"),       // memory bank A
-        QStringLiteral("08 00 01"),       // memory channel 1
-        QStringLiteral("14 01"),          // AF level
-        QStringLiteral("14 02"),          // RF gain
-        QStringLiteral("14 03"),          // squelch
-        QStringLiteral("03"),             // frequency
-        QStringLiteral("04"),             // mode and filter
-        QStringLiteral("1A 00 01 00 01"), // bank A, channel 1
-        QStringLiteral("1A 06"),          // transmit bandwidth choice
-        QStringLiteral("11"),             // attenuator
-        QStringLiteral("16 02"),          // preamplifier
-        QStringLiteral("16 22"),          // noise blanker
+        read(Cmd::VfoMode),
+        select(Cmd::Split, 0),
+        read(Cmd::VfoA),
+        select(Cmd::MemoryBank, 1), // bank A
+        select(Cmd::MemoryChannel, 1),
+        read(Cmd::AfLevel),
+        read(Cmd::RfLevel),
+        read(Cmd::SquelchLevel),
+        read(Cmd::ReadFrequency),
+        read(Cmd::ReadMode),
+        readMemory(1, 1),
+        read(Cmd::TxBandwidth),
+        read(Cmd::Attenuator),
+        read(Cmd::Preamp),
+        read(Cmd::NoiseBlanker),
         // A function frame with a data byte switches the function; without one it reads it.
-        QStringLiteral("16 41"), // auto notch
-        QStringLiteral("16 40"), // noise reduction
-        QStringLiteral("16 48"), // manual notch 1
-        QStringLiteral("16 51"), // manual notch 2
-        QStringLiteral("16 46"), // VOX
-        QStringLiteral("16 44"), // speech compressor
-        QStringLiteral("16 47"), // break-in
-        QStringLiteral("16 12"), // AGC speed
-        QStringLiteral("16 4C"), // voice squelch control
+        read(Cmd::AutoNotch),
+        read(Cmd::NoiseReduction),
+        read(Cmd::ManualNotch1),
+        read(Cmd::ManualNotch2),
+        read(Cmd::Vox),
+        read(Cmd::Compressor),
+        read(Cmd::BreakIn),
+        read(Cmd::AgcSpeed),
+        read(Cmd::VoiceSquelch),
     };
-    bodies << item.arg(lowerEdgeItem, 2, 16, QLatin1Char(u'0')).toUpper()
-           << item.arg(lowerEdgeItem + 1, 2, 16, QLatin1Char(u'0')).toUpper();
+    const QString lower = readItem(lowerEdgeItem);
+    const QString upper = readItem(lowerEdgeItem + 1);
+    if (!lower.isEmpty() && !upper.isEmpty())
+        bodies << lower << upper;
     return bodies;
 }
 
 QStringList refreshBodies()
 {
-    return {QStringLiteral("11"), QStringLiteral("16 02"), QStringLiteral("1C 01"),
-            QStringLiteral("1C 00")};
+    return {read(Cmd::Attenuator), read(Cmd::Preamp), read(Cmd::Tuner), read(Cmd::Transmit)};
 }
 
 QString sMeterBody()
 {
-    return QStringLiteral("15 02");
+    return read(Cmd::SMeter);
 }
 
 QStringList toneFunctionBodies()
 {
-    return {QStringLiteral("16 42"), QStringLiteral("16 43"), QStringLiteral("16 4B")};
+    return {read(Cmd::ToneSwitch), read(Cmd::ToneSquelch), read(Cmd::DtcsSwitch)};
 }
 
 QStringList agcBodies()
 {
-    return {QStringLiteral("16 12"), QStringLiteral("1A 04")};
+    return {read(Cmd::AgcSpeed), read(Cmd::AgcTime)};
 }
 
 QString filterWidthBody()
 {
-    return QStringLiteral("1A 03");
+    return read(Cmd::FilterWidth);
 }
 
 QString repeaterToneBody()
 {
-    return QStringLiteral("1B 00");
+    return read(Cmd::RepeaterTone);
 }
 
 QString squelchToneBody()
 {
-    return QStringLiteral("1B 01");
+    return read(Cmd::SquelchTone);
 }
 
 QString dtcsCodeBody()
 {
-    return QStringLiteral("1B 02");
+    return read(Cmd::DtcsCode);
 }
 
 bool periodicReadWanted(bool linkUp, const QList<TrxFrame> &waiting, const TrxFrame &frame)

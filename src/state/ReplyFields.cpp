@@ -1,12 +1,20 @@
 #include "state/ReplyFields.h"
 
+#include "civ/Bcd.h"
+
 namespace qb::live {
 
 namespace {
 
-bool isDigit(QChar c)
+int hexDigit(QChar c)
 {
-    return c >= u'0' && c <= u'9';
+    if (c >= u'0' && c <= u'9')
+        return c.unicode() - u'0';
+    if (c >= u'A' && c <= u'F')
+        return c.unicode() - u'A' + 10;
+    if (c >= u'a' && c <= u'f')
+        return c.unicode() - u'a' + 10;
+    return -1;
 }
 
 } // namespace
@@ -59,11 +67,27 @@ std::optional<qint64> ReplyFields::bcdJoined(std::initializer_list<int> order) c
     return value;
 }
 
+std::optional<QByteArray> ReplyFields::bytes(int first) const
+{
+    if (first < 1 || first > count() + 1)
+        return std::nullopt;
+    QByteArray raw;
+    for (int n = first; n <= count(); ++n) {
+        const QStringView field = at(n);
+        if (field.size() != 2)
+            return std::nullopt;
+        const int high = hexDigit(field[0]);
+        const int low = hexDigit(field[1]);
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        raw.append(static_cast<char>(high * 16 + low));
+    }
+    return raw;
+}
+
 std::optional<int> bcdField(QStringView field)
 {
-    if (field.size() != 2 || !isDigit(field[0]) || !isDigit(field[1]))
-        return std::nullopt;
-    return (field[0].unicode() - u'0') * 10 + (field[1].unicode() - u'0');
+    return civ::bcdField(field);
 }
 
 bool replyStartsWith(QStringView hex, QStringView prefix)

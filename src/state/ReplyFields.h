@@ -5,6 +5,7 @@
 // Everything here refuses what the radio cannot have sent: a field that is not two decimal
 // digits has no value, so a damaged frame is dropped instead of read as some other number.
 
+#include <QByteArray>
 #include <QList>
 #include <QStringView>
 
@@ -28,6 +29,9 @@ public:
     std::optional<qint64> bcdJoined(int first, int last) const;
     // The same, joined in the order given (a frequency comes least significant pair first).
     std::optional<qint64> bcdJoined(std::initializer_list<int> order) const;
+    // The bytes that fields first..count() spell, for the radio's own decoders; empty from one
+    // past the last field, nothing when a field is not two hexadecimal digits.
+    std::optional<QByteArray> bytes(int first) const;
 
 private:
     QList<QStringView> fields_;

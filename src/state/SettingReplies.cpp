@@ -90,7 +90,7 @@ std::optional<bool> sharpFromShape(int value)
 
 AgcTimeList agcTimeReadoutList(int mode)
 {
-    if (mode == kFM || mode == kWFM)
+    if (civ::isFmKind(mode))
         return AgcTimeList::None;
     return mode == kAM ? AgcTimeList::AM : AgcTimeList::Main;
 }

@@ -1,5 +1,8 @@
 #include "ui/Vocabulary.h"
 
+#include "civ/Modes.h"
+#include "civ/Tones.h"
+
 namespace qb::vocab {
 
 namespace {
@@ -14,48 +17,66 @@ QStringList numbers(int first, int last, int step)
 
 } // namespace
 
+QStringList modeNames()
+{
+    QStringList items;
+    for (int code : civ::modeListOrder())
+        items << civ::modeName(code);
+    return items;
+}
+
+QStringList subToneTexts()
+{
+    QStringList items;
+    for (int tenths : civ::ctcssTones())
+        items << civ::toneText(tenths);
+    return items;
+}
+
+QStringList dtcsPolarityTexts()
+{
+    QStringList items;
+    for (civ::DtcsPolarity polarity : civ::dtcsPolarities())
+        items << civ::polarityText(polarity);
+    return items;
+}
+
+QStringList dtcsCodeTexts()
+{
+    QStringList items;
+    for (int code : civ::dtcsCodes())
+        items << civ::dtcsCodeText(code);
+    return items;
+}
+
 const QStringList &modeList()
 {
     // Not the radio's mode-code order: the memory codec maps between the two.
-    static const QStringList items{"CW", "LSB", "USB", "RTTY", "FM", "WFM", "AM", "CW-R", "RTTY-R"};
+    static const QStringList items = modeNames();
     return items;
 }
 
 const QStringList &filterList()
 {
-    static const QStringList items{"1", "2", "3"};
+    static const QStringList items = numbers(civ::kFirstFilter, civ::kLastFilter, 1);
     return items;
 }
 
 const QStringList &toneList()
 {
-    static const QStringList items{
-        "Off",   "67.0",  "69.3",  "71.9",  "74.4",  "77.0",  "79.7",  "82.5",  "85.4",
-        "88.5",  "91.5",  "94.8",  "97.4",  "100.0", "103.5", "107.2", "110.9", "114.8",
-        "118.8", "123.0", "127.3", "131.8", "136.5", "141.3", "146.2", "151.4", "156.7",
-        "159.8", "162.2", "165.5", "167.9", "171.3", "173.8", "177.3", "179.9", "183.5",
-        "186.2", "189.9", "192.8", "196.6", "199.5", "203.5", "206.5", "210.7", "218.1",
-        "225.7", "229.1", "233.6", "241.8", "250.3", "254.1"};
+    static const QStringList items = QStringList{QStringLiteral("Off")} + subToneTexts();
     return items;
 }
 
 const QStringList &dtcsPolList()
 {
-    static const QStringList items{"Off", "NN", "NR", "RN", "RR"};
+    static const QStringList items = QStringList{QStringLiteral("Off")} + dtcsPolarityTexts();
     return items;
 }
 
 const QStringList &dtcsCodeList()
 {
-    static const QStringList items{
-        "023", "025", "026", "031", "032", "036", "043", "047", "051", "053", "054", "065", "071",
-        "072", "073", "074", "114", "115", "116", "122", "125", "131", "132", "134", "143", "145",
-        "152", "155", "156", "162", "165", "172", "174", "205", "212", "223", "225", "226", "243",
-        "244", "245", "246", "251", "252", "255", "261", "263", "265", "266", "271", "274", "306",
-        "311", "315", "325", "331", "332", "343", "346", "351", "356", "364", "365", "371", "411",
-        "412", "413", "423", "431", "432", "445", "446", "452", "454", "455", "462", "464", "465",
-        "466", "503", "506", "516", "523", "526", "532", "546", "565", "606", "612", "624", "627",
-        "631", "632", "654", "662", "664", "703", "712", "723", "731", "732", "734", "743", "754"};
+    static const QStringList items = dtcsCodeTexts();
     return items;
 }
 

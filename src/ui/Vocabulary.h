@@ -8,6 +8,12 @@
 
 namespace qb::vocab {
 
+// The radio's values as list texts, in the radio's order, without any "Off" row.
+QStringList modeNames();         // 9, in the lists' order: "CW", "LSB", "USB", "RTTY", ...
+QStringList subToneTexts();      // 50: "67.0" ... "254.1"
+QStringList dtcsPolarityTexts(); // 4: "NN", "NR", "RN", "RR"
+QStringList dtcsCodeTexts();     // 104: "023" ... "754"
+
 // Memory channels: mode, filter, sub tones, DTCS, duplex and bank selection.
 const QStringList &modeList();     // 9: "CW", "LSB", "USB", "RTTY", "FM", "WFM", "AM", "CW-R", ...
 const QStringList &filterList();   // 3: "1", "2", "3"

@@ -52,6 +52,22 @@ private slots:
             QCOMPARE(labels->maximum, maximum);
         }
     }
+
+    // The row decides, from the radio's table of steps; the row's text is not read.
+    void stepsComeFromTheTable_data() { stepsAndLabels_data(); }
+
+    void stepsComeFromTheTable()
+    {
+        QFETCH(int, row);
+        QFETCH(int, step);
+        QFETCH(QString, minimum);
+        QCOMPARE(qb::tuningStepHz(row), step);
+        QCOMPARE(qb::tuningStepHz(row, QStringLiteral("7KHz")), step);
+        const auto labels = qb::tuningRangeLabels(row, QStringLiteral("7KHz"));
+        QCOMPARE(labels.has_value(), !minimum.isEmpty());
+        if (labels)
+            QCOMPARE(labels->minimum, minimum);
+    }
 };
 
 QTEST_MAIN(TuningStepTest)

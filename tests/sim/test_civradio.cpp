@@ -199,6 +199,12 @@ void CivRadioTest::exchange_data()
         "FE FE 70 00 1A 05 00 53 FD", {"FE FE 00 70 1A 05 00 53 00 50 00 01 FD"});
     row("duplex offset", none, "FE FE 70 00 1A 05 00 58 FD",
         {"FE FE 00 70 1A 05 00 58 00 00 05 FD"});
+    row("duplex offset in 100 Hz", none, "FE FE 70 00 1A 05 00 58 05 00 05 FD",
+        {"FE FE 00 70 FA FD"});
+    row("duplex offset of 10 MHz", none, "FE FE 70 00 1A 05 00 55 00 00 10 FD",
+        {"FE FE 00 70 FA FD"});
+    row("split offset of 9.999 MHz", none, "FE FE 70 00 1A 05 00 53 90 99 09 01 FD",
+        {"FE FE 00 70 FB FD"});
     row("call sign", {"FE FE 70 00 1A 05 00 37 4D 59 20 43 41 4C 4C FD"},
         "FE FE 70 00 1A 05 00 37 FD", {"FE FE 00 70 1A 05 00 37 4D 59 20 43 41 4C 4C FD"});
     row("set-mode value beyond its list", none, "FE FE 70 00 1A 05 00 79 02 FD",

@@ -480,6 +480,10 @@ void LiveRepliesTest::realReplyRefusals_data()
     QTest::newRow("DTCS polarity 02") << "1B 02 02 00 23";
     QTest::newRow("DTCS code 1023") << "1B 02 00 10 23";
     QTest::newRow("tone not BCD") << "1B 00 00 08 8F";
+    // Only the radio's 50 tones and 104 codes, in the form it writes them, come from the radio.
+    QTest::newRow("tone 88.6") << "1B 00 00 08 86";
+    QTest::newRow("tone with a first digit") << "1B 01 01 08 85";
+    QTest::newRow("DTCS code 024") << "1B 02 00 00 24";
     QTest::newRow("other 1C") << "1C 02 01";
     QTest::newRow("other 1B") << "1B 07 01";
     QTest::newRow("unnamed") << "16 47 01";

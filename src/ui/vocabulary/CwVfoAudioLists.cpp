@@ -1,5 +1,7 @@
 #include "ui/vocabulary/CwVfoAudioLists.h"
 
+#include "civ/Bands.h"
+
 namespace qb::vocab {
 
 const QStringList &onOffList()
@@ -128,8 +130,12 @@ const QStringList &tbwList()
 
 const QStringList &registerBandLabels()
 {
-    static const QStringList list{"160m", "80m", "40m", "30m", "20m",  "17m", "15m",
-                                  "12m",  "10m", "6m",  "2m",  "70cm", "Gene"};
+    static const QStringList list = [] {
+        QStringList labels;
+        for (const civ::Band &band : civ::bands())
+            labels << QString::fromLatin1(band.registerLabel);
+        return labels;
+    }();
     return list;
 }
 

@@ -3,6 +3,8 @@
 // value its page exchanges with the radio or stores in a file, so neither the texts nor their
 // order may change. An empty last item is a row of its own that can be chosen.
 
+#include "civ/Bands.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -38,8 +40,8 @@ const QStringList &tbwList();     // 3: "Wide", "Middle", "Narrow"
 
 // Band-stacking registers: 13 bands of 3 registers. Band 13 is "Gene" in the register table
 // (its band button reads "GEN").
-inline constexpr int kRegisterBands = 13;
-inline constexpr int kRegistersPerBand = 3;
+inline constexpr int kRegisterBands = civ::kBandCount;
+inline constexpr int kRegistersPerBand = civ::kRegistersPerBand;
 const QStringList &registerBandLabels(); // 13: "160m" ... "70cm", "Gene"
 // "160m/1" for band 1, register 1; empty outside bands 1 to 13 and registers 1 to 3.
 QString registerLabel(int band, int reg);

@@ -1,6 +1,9 @@
 #include "ui/vocabulary/RealTimeLists.h"
 #include "ui/Vocabulary.h"
 
+#include "civ/Bands.h"
+#include "civ/TuningSteps.h"
+
 namespace qb::vocab {
 
 namespace {
@@ -12,32 +15,27 @@ QStringList withCaption(const char *caption, const QStringList &items)
     return rows;
 }
 
-// The 50 sub tones in Hz, as the radio numbers them: the tone list without its "Off".
-const QStringList &subTones()
-{
-    static const QStringList items = toneList().mid(1);
-    return items;
-}
-
-// The 104 DTCS codes, as the radio numbers them.
-const QStringList &dtcsCodes()
-{
-    return dtcsCodeList();
-}
-
 } // namespace
 
 const QStringList &bandList()
 {
-    static const QStringList items{"160m", "80m", "40m", "30m", "20m",  "17m", "15m",
-                                   "12m",  "10m", "6m",  "2m",  "70cm", "GEN"};
+    static const QStringList items = [] {
+        QStringList labels;
+        for (const civ::Band &band : civ::bands())
+            labels << QString::fromLatin1(band.label);
+        return labels;
+    }();
     return items;
 }
 
 const QStringList &tsList()
 {
-    static const QStringList items{"Off",     "100Hz", "1KHz",  "5KHz",   "10KHz",
-                                   "12.5KHz", "20KHz", "25KHz", "100KHz", ""};
+    static const QStringList items = [] {
+        QStringList labels;
+        for (const civ::TuningStep &step : civ::tuningSteps())
+            labels << QString::fromLatin1(step.label);
+        return labels << QString();
+    }();
     return items;
 }
 
@@ -61,25 +59,25 @@ const QStringList &toneModeList()
 
 const QStringList &txToneTitleList()
 {
-    static const QStringList items = withCaption("TX Tones", subTones());
+    static const QStringList items = withCaption("TX Tones", subToneTexts());
     return items;
 }
 
 const QStringList &rxToneTitleList()
 {
-    static const QStringList items = withCaption("RX Tones", subTones());
+    static const QStringList items = withCaption("RX Tones", subToneTexts());
     return items;
 }
 
 const QStringList &dtcsPolTitleList()
 {
-    static const QStringList items{"DTCS Pol.", "NN", "NR", "RN", "RR"};
+    static const QStringList items = withCaption("DTCS Pol.", dtcsPolarityTexts());
     return items;
 }
 
 const QStringList &dtcsCodeTitleList()
 {
-    static const QStringList items = withCaption("DTCS Cde", dtcsCodes());
+    static const QStringList items = withCaption("DTCS Cde", dtcsCodeTexts());
     return items;
 }
 
@@ -110,7 +108,7 @@ const QStringList &preampTitleList()
 
 const QStringList &filterTitleList()
 {
-    static const QStringList items{"Filter", "1", "2", "3", ""};
+    static const QStringList items = withCaption("Filter", filterList() + QStringList{""});
     return items;
 }
 
@@ -128,8 +126,7 @@ const QStringList &scanEdgeTitleList()
 
 const QStringList &modeTitleList()
 {
-    static const QStringList items{"Mode", "CW",  "LSB", "USB",  "RTTY",
-                                   "FM",   "WFM", "AM",  "CW-R", "RTTY-R"};
+    static const QStringList items = withCaption("Mode", modeNames());
     return items;
 }
 

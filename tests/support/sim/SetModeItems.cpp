@@ -26,10 +26,13 @@ SetModeItem number(int number, int min, int max, int factory)
     return {number, Form::Number, min, max, bcdHighFirst(factory, 2)};
 }
 
+// The largest offset, 9.999 MHz, in units of 100 Hz.
+constexpr int kLargestOffset = 99990;
+
 // An offset given in kHz.
 SetModeItem offset(int number, int kHz)
 {
-    return {number, Form::Offset, 0, 99999, bcdLowFirst(kHz * 10, 3)};
+    return {number, Form::Offset, 0, kLargestOffset, bcdLowFirst(kHz * 10, 3)};
 }
 
 std::vector<SetModeItem> buildItems()
@@ -66,7 +69,7 @@ std::vector<SetModeItem> buildItems()
         choice(50, 1, 1),
         choice(51, 2, 0),
         choice(52, 1, 1),
-        {53, Form::OffsetSign, 0, 99999, {0x00, 0x00, 0x00, 0x00}}, // split offset and sign
+        {53, Form::OffsetSign, 0, kLargestOffset, {0x00, 0x00, 0x00, 0x00}}, // split offset, sign
         choice(54, 1, 0),
         offset(55, 100),
         offset(56, 500),
@@ -156,6 +159,10 @@ bool setModeDataValid(const SetModeItem &item, const Bytes &data)
     const auto inRange = [&item](std::optional<std::int64_t> v) {
         return v && *v >= item.min && *v <= item.max;
     };
+    // Offsets count 100 Hz units, but the radio keeps them in whole kilohertz.
+    const auto offsetFits = [&inRange](std::optional<std::int64_t> v) {
+        return inRange(v) && *v % 10 == 0;
+    };
     switch (item.form) {
     case Form::Choice:
         return data.size() == 1 && inRange(readBcdHighFirst(bytes));
@@ -163,9 +170,9 @@ bool setModeDataValid(const SetModeItem &item, const Bytes &data)
     case Form::Level:
         return data.size() == 2 && inRange(readBcdHighFirst(bytes));
     case Form::Offset:
-        return data.size() == 3 && inRange(readBcdLowFirst(bytes));
+        return data.size() == 3 && offsetFits(readBcdLowFirst(bytes));
     case Form::OffsetSign:
-        return data.size() == 4 && inRange(readBcdLowFirst(bytes.first(3))) &&
+        return data.size() == 4 && offsetFits(readBcdLowFirst(bytes.first(3))) &&
                (data[3] == 0x00 || data[3] == 0x01);
     case Form::Text:
         return data.size() <= static_cast<std::size_t>(item.max) &&

@@ -14,7 +14,7 @@ struct SetModeItem
         Choice,     // one BCD byte, min..max
         Number,     // two BCD bytes, high pair first, min..max
         Level,      // two BCD bytes, 0000..0255
-        Offset,     // three BCD bytes, low pair first: 100 Hz steps
+        Offset,     // three BCD bytes, low pair first: 100 Hz units, the last digit 0
         OffsetSign, // an offset, then 00 "+" or 01 "-"
         Text,       // up to max printable characters
     };

@@ -1,0 +1,96 @@
+#include "civ/Bands.h"
+
+#include <array>
+
+namespace qb::civ {
+namespace {
+
+constexpr std::array<Band, kBandCount> kBands{{
+    {1, "160m", "160m", 1800, 2000},
+    {2, "80m", "80m", 3500, 4000},
+    {3, "40m", "40m", 7000, 7300},
+    {4, "30m", "30m", 10100, 10150},
+    {5, "20m", "20m", 14000, 14350},
+    {6, "17m", "17m", 18068, 18168},
+    {7, "15m", "15m", 21000, 21450},
+    {8, "12m", "12m", 24890, 24990},
+    {9, "10m", "10m", 28000, 29700},
+    {10, "6m", "6m", 50000, 54000},
+    {11, "2m", "2m", 144000, 146000},
+    {12, "70cm", "70cm", 0, 0},
+    {13, "GEN", "Gene", 0, 0},
+}};
+
+constexpr std::array<CallChannel, 2> kCallChannels{{
+    {106, "C1", "2m", 144000, 148000},
+    {107, "C2", "70cm", 430000, 460000},
+}};
+
+constexpr std::array<FrequencyRange, 2> kRanges{{
+    {kLowestHz, 199999999},
+    {400000000, kHighestHz},
+}};
+
+} // namespace
+
+std::span<const Band> bands()
+{
+    return kBands;
+}
+
+const Band *findBand(int number)
+{
+    if (number < 1 || number > kBandCount)
+        return nullptr;
+    return &kBands[static_cast<std::size_t>(number - 1)];
+}
+
+bool hasEdges(const Band &band)
+{
+    return band.highKHz > 0;
+}
+
+int bandOfKHz(double kHz)
+{
+    for (const Band &band : kBands) {
+        if (hasEdges(band) && kHz >= band.lowKHz && kHz <= band.highKHz)
+            return band.number;
+    }
+    return -1;
+}
+
+std::span<const CallChannel> callChannels()
+{
+    return kCallChannels;
+}
+
+const CallChannel *findCallChannel(int channel)
+{
+    for (const CallChannel &call : kCallChannels) {
+        if (call.channel == channel)
+            return &call;
+    }
+    return nullptr;
+}
+
+bool callChannelTakes(int channel, double kHz)
+{
+    const CallChannel *call = findCallChannel(channel);
+    return !call || (kHz >= call->lowKHz && kHz <= call->highKHz);
+}
+
+std::span<const FrequencyRange> frequencyRanges()
+{
+    return kRanges;
+}
+
+bool isRadioFrequency(qint64 hz)
+{
+    for (const FrequencyRange &range : kRanges) {
+        if (hz >= range.lowHz && hz <= range.highHz)
+            return true;
+    }
+    return false;
+}
+
+} // namespace qb::civ

@@ -1,0 +1,177 @@
+#pragma once
+// The CI-V commands and set-mode items the program reads and writes, as rows of one table:
+// the command bytes, the form of the data that follows them and the values the data may hold.
+// One routine builds a frame body from a row and a value and one parses the data of a reply,
+// so a new item costs a row, not another encoder.
+//
+// Set-mode items (command 1A 05) are numbered as the radio numbers them and travel as two BCD
+// bytes: item 92 is 1A 05 00 92, item 103 is 1A 05 01 03.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <span>
+
+namespace qb::civ {
+
+// How the data after a command's bytes carries its value.
+enum class DataForm {
+    None,       // no data: the command acts by itself
+    Choice,     // one BCD byte: a switch, a list choice, a small number
+    Number,     // two BCD bytes, high pair first
+    Level,      // two BCD bytes, 0000..0255
+    Frequency,  // five BCD bytes, low pair first: Hz
+    Offset,     // three BCD bytes, low pair first: units of 100 Hz
+    OffsetSign, // an offset, then 00 "+" or 01 "-"
+    Text,       // printable characters, no length byte; the range bounds the length
+    ModeFilter, // the mode code and the filter, one byte each
+    Tone,       // 00 and four BCD digits: tenths of a hertz
+    Dtcs,       // the polarity byte and the code in two BCD bytes
+    DataSet,    // a band-stacking register or memory record, built by its own layout
+};
+
+// Bytes of data a form takes; -1 where the length varies (text, records).
+int dataSize(DataForm form);
+
+// The command and sub-command bytes a row begins with.
+struct CommandBytes
+{
+    std::array<unsigned char, 4> bytes{};
+    int size = 0;
+
+    QByteArray toByteArray() const;
+    // "1A 05 00 92": the bytes as the reply texts write them.
+    QString toHex() const;
+};
+
+// The command's own bytes.
+constexpr CommandBytes bytesOf(std::initializer_list<unsigned char> bytes)
+{
+    CommandBytes c;
+    for (unsigned char b : bytes)
+        c.bytes[static_cast<std::size_t>(c.size++)] = b;
+    return c;
+}
+
+// 1A 05 and the item number as two BCD bytes.
+constexpr CommandBytes setModeBytes(int item)
+{
+    const auto bcd = [](int pair) {
+        return static_cast<unsigned char>((pair / 10) * 16 + pair % 10);
+    };
+    return bytesOf({0x1A, 0x05, bcd(item / 100), bcd(item % 100)});
+}
+
+// The rows other than set-mode items, by what they do.
+enum class Cmd {
+    SetModeItem,      // a set-mode item: found by its number
+    FrequencyReport,  // 00: set without acknowledgement, and the radio's transceive report
+    ModeReport,       // 01
+    ReadFrequency,    // 03
+    ReadMode,         // 04
+    SetFrequency,     // 05
+    SetOperatingMode, // 06
+    VfoMode,          // 07
+    VfoA,             // 07 00
+    MemoryMode,       // 08
+    MemoryChannel,    // 08 + channel
+    MemoryBank,       // 08 A0 + bank
+    Split,            // 0F 00 / 01
+    Attenuator,       // 11
+    AfLevel,          // 14 01
+    RfLevel,          // 14 02
+    SquelchLevel,     // 14 03
+    PowerLevel,       // 14 0A
+    MicGainLevel,     // 14 0B
+    CwSpeedLevel,     // 14 0C
+    Notch1Level,      // 14 0D
+    MonitorLevel,     // 14 15
+    VoxGainLevel,     // 14 16
+    AntiVoxLevel,     // 14 17
+    Notch2Level,      // 14 1A
+    SMeter,           // 15 02
+    Preamp,           // 16 02
+    AgcSpeed,         // 16 12
+    NoiseBlanker,     // 16 22
+    NoiseReduction,   // 16 40
+    AutoNotch,        // 16 41
+    ToneSwitch,       // 16 42
+    ToneSquelch,      // 16 43
+    Compressor,       // 16 44
+    Monitor,          // 16 45
+    Vox,              // 16 46
+    BreakIn,          // 16 47
+    ManualNotch1,     // 16 48
+    DtcsSwitch,       // 16 4B
+    VoiceSquelch,     // 16 4C
+    ManualNotch2,     // 16 51
+    MemoryContents,   // 1A 00
+    BandRegister,     // 1A 01
+    KeyerMemory1,     // 1A 02 01
+    KeyerMemory2,     // 1A 02 02
+    KeyerMemory3,     // 1A 02 03
+    KeyerMemory4,     // 1A 02 04
+    FilterWidth,      // 1A 03
+    AgcTime,          // 1A 04
+    TxBandwidth,      // 1A 06
+    FilterShape,      // 1A 07
+    Notch1Width,      // 1A 08
+    Notch2Width,      // 1A 09
+    RepeaterTone,     // 1B 00
+    SquelchTone,      // 1B 01
+    DtcsCode,         // 1B 02
+    Transmit,         // 1C 00
+    Tuner,            // 1C 01
+};
+
+struct Command
+{
+    Cmd id;
+    int item; // set-mode item number; 0 for other commands
+    const char *name;
+    CommandBytes body;
+    DataForm form;
+    qint64 min; // the value's range; for text the length
+    qint64 max;
+    // A further test where the range has holes (the attenuator's 0 and 12 dB, the 50 tones).
+    bool (*accepts)(qint64 value) = nullptr;
+};
+
+// Every row: the commands first, then the set-mode items by number.
+std::span<const Command> commands();
+std::span<const Command> setModeCommands();
+const Command &command(Cmd id);
+// The row of a set-mode item; nothing for an item the program does not use.
+const Command *setModeItem(int item);
+
+// A value as a row's data carries it.
+struct Value
+{
+    qint64 number = 0; // the choice, number, level, Hz, offset, tenths, mode or DTCS code
+    int second = 0;    // the filter (ModeFilter), the sign (OffsetSign: 0 "+", 1 "-") or the
+                       // polarity's place in dtcsPolarities() (Dtcs)
+    QByteArray text;   // Text and DataSet
+
+    bool operator==(const Value &) const = default;
+};
+
+// Whether the value lies in the row's range.
+bool accepts(const Command &row, const Value &value);
+
+// The body of a read (or of a command without data): the command bytes alone.
+QByteArray readBody(const Command &row);
+// The body of a write: the command bytes and the value in the row's form; nothing for a value
+// outside the row's range or a form without data.
+std::optional<QByteArray> writeBody(const Command &row, const Value &value);
+std::optional<QByteArray> writeBody(const Command &row, qint64 number);
+
+// The value of the data that follows the command bytes; nothing when the data is not of the
+// row's form or its value is outside the range.
+std::optional<Value> parseData(const Command &row, QByteArrayView data);
+// The same for a whole reply body, which must begin with the row's bytes.
+std::optional<Value> parseReply(const Command &row, QByteArrayView body);
+
+} // namespace qb::civ

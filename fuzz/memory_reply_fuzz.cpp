@@ -1,9 +1,12 @@
 // The memory reply decoder on arbitrary bodies: whatever comes in, the decoder either ignores
-// it or yields a row of 20 cells whose write frame, when it encodes, is a well-formed 1A 00
-// frame with no delimiter inside.
+// it or yields a row of 20 cells holding only values a channel can hold, so that its write frame
+// encodes (unless a frequency is below 30 kHz), is a well-formed 1A 00 frame with no delimiter
+// inside, and reads back as the same row. The answers that follow such bodies are fed to the
+// write-answer tracker too, which must never hand out a write it was not given.
 
 #include "memory/MemoryFrames.h"
 #include "memory/MemoryReply.h"
+#include "memory/MemoryWriteAnswers.h"
 
 #include <QByteArray>
 #include <QString>
@@ -25,14 +28,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     qb::MemoryRow row = report.cells;
     row[qb::ColChannel] = qb::memoryRowLabel(report.row);
     const qb::MemoryRowWrite write = qb::memoryRowWriteFrame(row, report.row, report.bank);
-    if (!write.frame)
+    if (!write.frame) {
+        if (write.problem != QLatin1String("RX QRG not valid") &&
+            write.problem != QLatin1String("Split TX QRG not valid"))
+            std::abort();
         return 0;
+    }
     const QByteArray &frame = *write.frame;
     if (frame.size() != qb::kChannelWriteFrameSize || !frame.startsWith("\xFE\xFE\x70\x00") ||
         !frame.endsWith('\xFD'))
         std::abort();
     const QByteArray inner = frame.mid(2, frame.size() - 3);
     if (inner.contains('\xFE') || inner.contains('\xFD'))
+        std::abort();
+    // Its echo files the same row again.
+    const QByteArray echo = frame.mid(4, frame.size() - 5);
+    const qb::MemoryReport again =
+        qb::decodeMemoryReply(QString::fromLatin1(echo.toHex(' ')).toUpper(), echo);
+    if (again.kind != qb::MemoryReport::Kind::Used || again.cells != report.cells)
+        std::abort();
+
+    // The write, its echo and the fuzzed body as what follows it: only that write is ever
+    // refused, and the pass ends with it answered or given up.
+    qb::MemoryWriteAnswers answers;
+    const auto channel = qb::memoryBodyWithData(echo);
+    if (!channel)
+        std::abort();
+    answers.addWrites({*channel});
+    answers.follow(echo);
+    const qb::MemoryWriteAnswers::Outcome outcome = answers.follow(QByteArrayView(data, size));
+    if ((outcome.refused && !(*outcome.refused == *channel)) || answers.waiting() != 0)
         std::abort();
     return 0;
 }

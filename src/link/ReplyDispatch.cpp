@@ -110,6 +110,32 @@ void ReplyDispatch::dispatch(const QString &hex, const QByteArray &body) const
         const Decoder decoder = *it;
         decoder(hex, body);
     }
+    // By index and a copy each: a follower may plug followers in while it runs.
+    for (std::size_t i = 0; i < followers_.size(); ++i) {
+        const Decoder follower = followers_[i].second;
+        if (follower)
+            follower(hex, body);
+    }
+}
+
+void ReplyDispatch::setFollower(const QString &name, Decoder follower)
+{
+    for (auto &[known, plugged] : followers_) {
+        if (known == name) {
+            plugged = std::move(follower);
+            return;
+        }
+    }
+    followers_.emplace_back(name, std::move(follower));
+}
+
+bool ReplyDispatch::hasFollower(const QString &name) const
+{
+    for (const auto &[known, plugged] : followers_) {
+        if (known == name)
+            return true;
+    }
+    return false;
 }
 
 } // namespace qb

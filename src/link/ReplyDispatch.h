@@ -10,6 +10,7 @@
 #include <QStringView>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace qb {
@@ -58,11 +59,19 @@ public:
     bool setDecoder(const QString &name, Decoder decoder);
     bool hasDecoder(const QString &name) const { return decoders_.contains(name); }
 
-    // Calls the decoders of the selected row.
+    // Calls the decoders of the selected row, then the followers.
     void dispatch(const QString &hex, const QByteArray &body) const;
+
+    // Outside the table: a follower is called with every body, whatever its row, after the
+    // row's decoders, for a subsystem that has to see the order of the replies (an FB or FA
+    // answers the frame whose echo came just before it). Plugging one in under a name it already
+    // has replaces it; followers are called in the order their names were first plugged in.
+    void setFollower(const QString &name, Decoder follower);
+    bool hasFollower(const QString &name) const;
 
 private:
     QHash<QString, Decoder> decoders_;
+    std::vector<std::pair<QString, Decoder>> followers_;
 };
 
 } // namespace qb

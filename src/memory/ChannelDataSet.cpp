@@ -55,17 +55,28 @@ std::optional<QByteArray> toneBytes(int tenths)
 
 bool isStandardTone(int tenths)
 {
-    const QStringList &tones = vocab::toneList();
-    for (qsizetype i = 1; i < tones.size(); ++i) {
-        if (toneTenthsFromText(tones[i]) == tenths)
-            return true;
-    }
-    return false;
+    // Every reply checks four tones: the list's texts are read once.
+    static const QList<int> tones = [] {
+        QList<int> values;
+        const QStringList &texts = vocab::toneList();
+        for (qsizetype i = 1; i < texts.size(); ++i) {
+            if (const auto value = toneTenthsFromText(texts[i]))
+                values.append(*value);
+        }
+        return values;
+    }();
+    return tones.contains(tenths);
 }
 
 bool isStandardDtcsCode(int code)
 {
-    return vocab::dtcsCodeList().contains(QStringLiteral("%1").arg(code, 3, 10, QLatin1Char('0')));
+    static const QList<int> codes = [] {
+        QList<int> values;
+        for (const QString &text : vocab::dtcsCodeList())
+            values.append(text.toInt());
+        return values;
+    }();
+    return codes.contains(code);
 }
 
 QString dtcsPolarityText(int polarity)
@@ -85,15 +96,19 @@ std::optional<int> dtcsPolarityFromText(QStringView text)
     return std::nullopt;
 }
 
+bool fitsValueSets(const ChannelDataSet &set)
+{
+    const auto within = [](int value, int low, int high) { return value >= low && value <= high; };
+    const bool polarity = set.dtcsPolarity == 0 || set.dtcsPolarity == 1 ||
+                          set.dtcsPolarity == 10 || set.dtcsPolarity == 11;
+    return within(set.mode, 0, 8) && within(set.filter, 1, 3) && within(set.duplex, 0, 2) &&
+           within(set.toneType, 0, 3) && isStandardTone(set.repeaterTone) &&
+           isStandardTone(set.squelchTone) && polarity && isStandardDtcsCode(set.dtcsCode);
+}
+
 std::optional<QByteArray> encodeChannelDataSet(const ChannelDataSet &set)
 {
-    if (set.mode < 0 || set.mode > 8 || set.filter < 1 || set.filter > 3 || set.duplex < 0 ||
-        set.duplex > 2 || set.toneType < 0 || set.toneType > 3)
-        return std::nullopt;
-    if (set.dtcsPolarity != 0 && set.dtcsPolarity != 1 && set.dtcsPolarity != 10 &&
-        set.dtcsPolarity != 11)
-        return std::nullopt;
-    if (!isStandardDtcsCode(set.dtcsCode))
+    if (!fitsValueSets(set))
         return std::nullopt;
     const auto frequency = MakeFrequencyBCD(set.hz);
     const auto repeater = toneBytes(set.repeaterTone);
@@ -138,6 +153,8 @@ std::optional<ChannelDataSet> decodeChannelDataSet(QByteArrayView bytes)
     set.squelchTone = static_cast<int>(*squelch);
     set.dtcsPolarity = polarity;
     set.dtcsCode = static_cast<int>(*code);
+    if (!fitsValueSets(set))
+        return std::nullopt;
     return set;
 }
 

@@ -37,15 +37,20 @@ struct ChannelDataSet
     bool operator==(const ChannelDataSet &) const = default;
 };
 
-// The 17 bytes, or nothing when a field lies outside the radio's value set: a frequency beyond
-// ten digits, a mode above 8, a filter other than 1..3, a duplex above 2, a tone type above 3,
-// a tone that is not one of the 50 standard tones, a polarity other than 00/01/10/11 or a code
-// that is not one of the 104 standard codes.
+// Whether every field but the frequency lies in the radio's value set: mode 0..8, filter 1..3,
+// duplex 0..2, tone type 0..3, both tones among the 50 standard tones, polarity 00/01/10/11 and
+// a code among the 104 standard codes. Tones and codes that the tone type does not use count
+// too: the radio always holds one of its own values there.
+bool fitsValueSets(const ChannelDataSet &set);
+
+// The 17 bytes, or nothing when a field lies outside its value set (fitsValueSets) or the
+// frequency does not fit ten digits.
 std::optional<QByteArray> encodeChannelDataSet(const ChannelDataSet &set);
 
-// The data set of 17 bytes as the radio sent it. Nothing when the size is wrong or a field
-// that carries BCD digits holds a nibble above 9; values are otherwise kept as read (a mode code
-// above 8 included).
+// The data set of 17 bytes as the radio sent it. Nothing when the size is wrong, a field that
+// carries BCD digits holds a nibble above 9, or a value lies outside its value set: nothing a
+// channel cannot hold is ever shown (a filter byte 13 is not the filter 3, a code 17 54 not the
+// code 754, tone bytes 99 08 85 no tone at all).
 std::optional<ChannelDataSet> decodeChannelDataSet(QByteArrayView bytes);
 
 // Polarity texts: "NN", "NR", "RN", "RR" from the byte's digits (0 N, any other digit R), and

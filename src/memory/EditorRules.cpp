@@ -7,6 +7,17 @@ namespace {
 
 constexpr double kLowestKHz = 30.0;
 
+// The IC-7000's receive ranges in kHz, both ends included.
+struct KHzRange
+{
+    double low;
+    double high;
+};
+constexpr KHzRange kRadioRanges[] = {
+    {30.0, 199999.999},
+    {400000.0, 470000.0},
+};
+
 double kHzOf(const QString &text)
 {
     return numericValue(frequencyText(text));
@@ -31,6 +42,15 @@ void putSide(MemoryRow &row, const EditorSideValues &side, int qrg, int mode, in
 
 } // namespace
 
+bool radioHoldsKHz(double kHz)
+{
+    for (const KHzRange &range : kRadioRanges) {
+        if (kHz >= range.low && kHz <= range.high)
+            return true;
+    }
+    return false;
+}
+
 std::optional<UseRefusal> checkUse(const UseInput &input)
 {
     const double f1 = kHzOf(input.qrg1);
@@ -40,8 +60,17 @@ std::optional<UseRefusal> checkUse(const UseInput &input)
         return UseRefusal{kMessageC2Band, true};
     if (f1 < kLowestKHz && input.name.compare(QLatin1String("Blank"), Qt::CaseInsensitive) != 0)
         return UseRefusal{kMessageValidFrequency, false};
-    if (input.split && kHzOf(input.qrg2) < kLowestKHz)
-        return UseRefusal{kMessageValidSplit, false};
+    // A frequency the radio cannot hold would only come back refused from "Write to TRX"; an
+    // empty channel ("Blank" without a frequency) holds none.
+    if (f1 >= kLowestKHz && !radioHoldsKHz(f1))
+        return UseRefusal{kMessageValidFrequency, true};
+    if (input.split) {
+        const double f2 = kHzOf(input.qrg2);
+        if (f2 < kLowestKHz)
+            return UseRefusal{kMessageValidSplit, false};
+        if (!radioHoldsKHz(f2))
+            return UseRefusal{kMessageValidSplit, true};
+    }
     return std::nullopt;
 }
 

@@ -26,9 +26,16 @@ struct UseRefusal
 
 // The checks of "Use", in order: the call channels' bands (row 105: 144000..148000 kHz,
 // row 106: 430000..460000 kHz, both ends included, with a beep), a receive frequency of 30 kHz
-// or more unless the name is "Blank", a split frequency of 30 kHz or more while split is on.
-// Frequencies are compared as the kHz they are, fraction included.
+// or more unless the name is "Blank", a receive frequency of 30 kHz or more that the radio
+// can hold (radioHoldsKHz, with a beep), a split frequency of 30 kHz or more while split is on,
+// and one the radio can hold (with a beep). Frequencies are compared as the kHz they are,
+// fraction included.
 std::optional<UseRefusal> checkUse(const UseInput &input);
+
+// Whether the IC-7000 can hold a frequency of so many kHz in a memory: its receive ranges,
+// 30 kHz to 199.999999 MHz and 400 to 470 MHz, ends included. The radio refuses a channel
+// write with any other frequency.
+bool radioHoldsKHz(double kHz);
 
 // Whether "Use" stores an empty channel: the name "Blank" (blanks around it and letter case
 // ignored) without a frequency of 30 kHz or more. A used channel may well be called "BLANK".

@@ -62,14 +62,14 @@ void putDataSetCells(MemoryRow &row, MemorySide side, const ChannelDataSet &set)
     const SideColumns &c = columnsOf(side);
     row[c.qrg] = formatThousandths(set.hz);
     row[c.mode] = XtoMode(set.mode);
-    row[c.filter] = QString::number(set.filter % 10);
+    row[c.filter] = QString::number(set.filter);
     if (isFm(row[c.mode])) {
         const int t = set.toneType;
         row[c.txSub] = t == 1 || t == 2 ? formatTenths(set.repeaterTone) : QStringLiteral("Off");
         row[c.rxSub] = t == 2 ? formatTenths(set.squelchTone) : QStringLiteral("Off");
         if (t == 3) {
             row[c.dtcs] = dtcsPolarityText(set.dtcsPolarity);
-            row[c.code] = QStringLiteral("%1").arg(set.dtcsCode % 1000, 3, 10, QLatin1Char('0'));
+            row[c.code] = QStringLiteral("%1").arg(set.dtcsCode, 3, 10, QLatin1Char('0'));
         } else {
             row[c.dtcs] = QStringLiteral("Off");
             row[c.code] = QStringLiteral("-");

@@ -17,7 +17,7 @@ namespace qb {
 enum class MemorySide { Receive, Transmit };
 
 // Writes the side's cells as the table shows a reported channel: the frequency in kHz
-// ("#.000"), the mode name (empty for a code above 8), the filter's last digit; in FM the tone,
+// ("#.000"), the mode name, the filter's digit; in FM the tone,
 // DTCS and code cells by the tone type ("Off" and "-" for those not in use), outside FM "-" in
 // all four; on the receive side the duplex ("DUP-", "DUP+" or empty).
 void putDataSetCells(MemoryRow &row, MemorySide side, const ChannelDataSet &set);

@@ -16,17 +16,14 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
+#include <utility>
+
 namespace qb {
 namespace {
 
-// No box opens from inside the receive path: the message waits for the event loop (and is
-// dropped with the window).
-void postMessage(QObject *context, const QString &text)
+QChar bankLetter(int bank)
 {
-    QTimer::singleShot(0, context, [text] {
-        notifier().beep();
-        notifier().message(text);
-    });
+    return QChar(u'A' + bank - 1);
 }
 
 } // namespace
@@ -42,6 +39,90 @@ void MemoryPage::installDecoder(ReplyDispatch &dispatch)
     dispatch.setDecoder(
         QStringLiteral("GetMemory"),
         [this](const QString &hex, const QByteArray &body) { GetMemory(hex, body); });
+    dispatch.setFollower(
+        QStringLiteral("GetMemoryAnswer"),
+        [this](const QString &hex, const QByteArray &body) { GetMemoryAnswer(hex, body); });
+}
+
+// No box opens from inside the receive path: the message waits for the event loop. A flood of
+// such replies must not stack boxes either (each open box runs the event loop, which would open
+// the next): one is waiting or open at a time, and what comes meanwhile is counted and told in
+// one box after it.
+void MemoryPage::reportOutOfBounds(int row)
+{
+    if (outOfBoundsShowing_) {
+        ++outOfBoundsRepeats_;
+        return;
+    }
+    outOfBoundsShowing_ = true;
+    QTimer::singleShot(0, &postedMessages_, [this, row] {
+        notifier().beep();
+        notifier().message(memoryOutOfBoundsMessage(row));
+        reportOutOfBoundsRepeats();
+    });
+}
+
+void MemoryPage::reportOutOfBoundsRepeats()
+{
+    const int repeats = std::exchange(outOfBoundsRepeats_, 0);
+    if (repeats == 0) {
+        outOfBoundsShowing_ = false;
+        return;
+    }
+    QTimer::singleShot(0, &postedMessages_, [this, repeats] {
+        notifier().message(memoryOutOfBoundsRepeatsMessage(repeats));
+        reportOutOfBoundsRepeats();
+    });
+}
+
+void MemoryPage::GetMemoryAnswer(const QString &, const QByteArray &raw)
+{
+    const MemoryWriteAnswers::Outcome outcome = writeAnswers_.follow(raw);
+    if (outcome.refused)
+        markRefusedWrite(outcome.refused->bank, outcome.refused->channel);
+    if (outcome.passRefusals.isEmpty())
+        return;
+    QStringList channels;
+    for (const MemoryChannelRef &write : outcome.passRefusals) {
+        const int row = write.channel - 1;
+        const bool otherBank = isRegularRow(row) && write.bank != bankOnShowNumber();
+        channels.append((otherBank ? QString(bankLetter(write.bank)) : QString()) +
+                        memoryRowLabel(row));
+    }
+    const QString text =
+        QStringLiteral("Not written, the TRX refused these channels:\n") + channels.join(u'\n');
+    QTimer::singleShot(0, &postedMessages_, [text] {
+        notifier().beep();
+        notifier().message(text);
+    });
+}
+
+// The refused channel is marked for writing again: its row still shows what was sent (the echo
+// filed it), so the user can put it right and write it once more.
+void MemoryPage::markRefusedWrite(int bank, int channel)
+{
+    const int row = channel - 1;
+    if (row < 0 || row >= kMemoryRows)
+        return;
+    // A regular channel of a bank no longer on show has its rows in that bank's hidden list.
+    const bool otherBank = isRegularRow(row) && bank != bankOnShowNumber();
+    ListBox *list = otherBank ? listBackUp(bank - 1) : listMem();
+    if (list && row < list->listCount())
+        list->setCellCheck(row, ColWrite, true);
+}
+
+void MemoryPage::followWrites(const QList<QByteArray> &frames)
+{
+    QList<MemoryChannelRef> written;
+    for (const QByteArray &frame : frames) {
+        // The frame without FE FE, the two addresses and FD, as its echo comes back.
+        if (frame.size() <= 5)
+            continue;
+        const QByteArrayView body = QByteArrayView(frame).sliced(4, frame.size() - 5);
+        if (const auto channel = memoryBodyWithData(body))
+            written.append(*channel);
+    }
+    writeAnswers_.addWrites(written);
 }
 
 void MemoryPage::GetMemory(const QString &hex, const QByteArray &raw)
@@ -51,8 +132,7 @@ void MemoryPage::GetMemory(const QString &hex, const QByteArray &raw)
     case MemoryReport::Kind::Ignored:
         return;
     case MemoryReport::Kind::OutOfBounds:
-        if (ListBox *list = listMem())
-            postMessage(list, memoryOutOfBoundsMessage(report.row));
+        reportOutOfBounds(report.row);
         return;
     case MemoryReport::Kind::Blank:
     case MemoryReport::Kind::Used:
@@ -68,18 +148,23 @@ void MemoryPage::GetMemory(const QString &hex, const QByteArray &raw)
     ListBox *list = listMem();
     if (!list || report.row >= list->listCount())
         return;
+    const MemoryRow before = readMemoryRow(*list, report.row).cells;
 
     if (report.kind == MemoryReport::Kind::Blank) {
         list->setCell(report.row, ColName, QStringLiteral("Blank"));
         for (int column = ColRxQrg; column <= ColTxCode; ++column)
             list->setCell(report.row, column, QString());
         list->setCellCheck(report.row, ColWrite, false);
-        return;
+    } else {
+        writeMemoryRow(*list, report.row, {report.cells, false}, ColName);
+        if (regular)
+            fileIntoBankList(report.bank, report.channel, report.name());
     }
 
-    writeMemoryRow(*list, report.row, {report.cells, false}, ColName);
-    if (regular)
-        fileIntoBankList(report.bank, report.channel, report.name());
+    // The editor shows the selected row; left showing what the row held before, "Use" would
+    // store those old values over what the radio has just reported.
+    if (list->listIndex() == report.row && readMemoryRow(*list, report.row).cells != before)
+        ListMem_Change();
 }
 
 void MemoryPage::updateRealTimePart(const MemoryReport &report)

@@ -11,10 +11,12 @@
 #include "memory/MemoryReply.h"
 #include "memory/MemoryRow.h"
 #include "memory/MemoryTableOps.h"
+#include "memory/MemoryWriteAnswers.h"
 #include "ui/ControlSpec.h"
 
 #include <QByteArray>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -52,7 +54,11 @@ public:
 
     // ---- Reply decoder (the reply dispatch's "GetMemory") ----
     void GetMemory(const QString &hex, const QByteArray &raw);
-    // Plugs GetMemory into the link's reply dispatch.
+    // Sees every reply, to tie the radio's FA to the memory write whose echo came just before
+    // it: the refused channel gets its write mark back, and once every write of a pass has been
+    // answered, one message names the channels the radio refused.
+    void GetMemoryAnswer(const QString &hex, const QByteArray &raw);
+    // Plugs GetMemory into the link's reply dispatch, and GetMemoryAnswer in as a follower.
     void installDecoder(ReplyDispatch &dispatch);
     // GetMemoryReal of the "Real Time" page; unset, the page's memory display is not updated.
     void setGetMemoryReal(MemoryDisplayDecoder decoder) { getMemoryReal_ = std::move(decoder); }
@@ -147,6 +153,10 @@ private:
     void popTxSubChange(int set);
     void popDtcsChange(int set);
 
+    void reportOutOfBounds(int row);
+    void reportOutOfBoundsRepeats();
+    void markRefusedWrite(int bank, int channel);
+    void followWrites(const QList<QByteArray> &frames);
     void updateRealTimePart(const MemoryReport &report);
     void fileIntoBankList(int bank, int channel, const QString &name);
     void writeTable(const MemoryTable &table);
@@ -156,6 +166,12 @@ private:
     HandlerTable &handlers_;
     MemoryHost &host_;
     MemoryDisplayDecoder getMemoryReal_;
+    MemoryWriteAnswers writeAnswers_;
+    // Messages wait for the event loop; going with the page, this takes them along.
+    QObject postedMessages_;
+    // "Memory out of bounds": a box is waiting or open, and how many more came meanwhile.
+    bool outOfBoundsShowing_ = false;
+    int outOfBoundsRepeats_ = 0;
 };
 
 } // namespace qb

@@ -4,6 +4,8 @@
 #include "memory/MemoryCodec.h"
 #include "memory/NumberText.h"
 
+#include <algorithm>
+
 namespace qb {
 namespace {
 
@@ -18,6 +20,30 @@ constexpr int kUsedBodySize = kNameIndex + 9; // 49
 constexpr int kShortestReport = 6;
 // "1A 00 " and "bb ".
 constexpr int kHexPrefixChars = 9;
+
+// The split/select byte: high digit split, low digit select, each 0 or 1; FF for a blank
+// channel. No other value is a channel the radio holds.
+constexpr unsigned char kBlankMark = 0xFF;
+constexpr unsigned char kScanSelectFlag = 0x01;
+constexpr unsigned char kSplitFlag = 0x10;
+constexpr unsigned char kFlagsBytes[] = {0x00, kScanSelectFlag, kSplitFlag,
+                                         kSplitFlag | kScanSelectFlag};
+
+bool isFlagsByte(unsigned char flags)
+{
+    return std::find(std::begin(kFlagsBytes), std::end(kFlagsBytes), flags) !=
+           std::end(kFlagsBytes);
+}
+
+// A name the radio can hold: printable ASCII only (a line feed, NUL or byte above 7E would show
+// as something else, or not at all).
+bool isPrintableName(const QByteArray &name)
+{
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x20 && byte <= 0x7E;
+    });
+}
 
 int bcdValue(unsigned char byte)
 {
@@ -59,6 +85,11 @@ QString memoryOutOfBoundsMessage(int row)
     return QString::number(row) + QStringLiteral(" Memory out of bounds ");
 }
 
+QString memoryOutOfBoundsRepeatsMessage(int count)
+{
+    return QString::number(count) + QStringLiteral(" more replies: Memory out of bounds ");
+}
+
 MemoryReport decodeMemoryReply(const QString &hex, const QByteArray &raw)
 {
     MemoryReport report;
@@ -87,18 +118,24 @@ MemoryReport decodeMemoryReply(const QString &hex, const QByteArray &raw)
     report.rawTail = raw.mid(kChannelIndex);
 
     const unsigned char flags = byte(kFlagsIndex);
-    if (flags == 0xFF) {
-        report.kind = MemoryReport::Kind::Blank;
+    if (flags == kBlankMark) {
+        // The blank mark ends the payload.
+        if (bytes->size() == kShortestReport)
+            report.kind = MemoryReport::Kind::Blank;
         return report;
     }
-    if (bytes->size() != kUsedBodySize || (flags & 0xEE) != 0)
+    if (bytes->size() != kUsedBodySize || !isFlagsByte(flags))
         return report;
-    report.scanSelect = (flags & 0x01) != 0;
-    report.split = (flags & 0x10) != 0;
+    report.scanSelect = (flags & kScanSelectFlag) != 0;
+    report.split = (flags & kSplitFlag) != 0;
 
     const auto set1 = decodeChannelDataSet(QByteArrayView(*bytes).sliced(kSet1Index, 17));
     const auto set2 = decodeChannelDataSet(QByteArrayView(*bytes).sliced(kSet2Index, 17));
     if (!set1 || (report.split && !set2))
+        return report;
+    const QByteArray nameBytes =
+        raw.size() >= kUsedBodySize ? raw.mid(kNameIndex, 9) : bytes->mid(kNameIndex, 9);
+    if (!isPrintableName(nameBytes))
         return report;
 
     MemoryRow cells = emptyMemoryRow();
@@ -107,8 +144,6 @@ MemoryReport decodeMemoryReply(const QString &hex, const QByteArray &raw)
     putDataSetCells(cells, MemorySide::Receive, *set1);
     if (report.split)
         putDataSetCells(cells, MemorySide::Transmit, *set2);
-    const QByteArray nameBytes =
-        raw.size() >= kUsedBodySize ? raw.mid(kNameIndex, 9) : bytes->mid(kNameIndex, 9);
     cells[ColName] = trimBlanks(QString::fromLatin1(nameBytes));
     report.cells = cells;
     report.kind = MemoryReport::Kind::Used;

@@ -40,14 +40,19 @@ struct MemoryReport
 };
 
 // Bodies with fewer than six fields are read requests and their echoes. A body that is not
-// made of two-digit hexadecimal fields, names a bank outside 01..05, carries a channel that is
-// not BCD, or a used channel whose payload is not exactly the 47 bytes of a channel (or whose
-// flags or data sets are not what the radio sends) does not fit and is ignored. raw supplies the
-// name; when it is shorter than the body, the name is taken from the hexadecimal text.
+// made of two-digit hexadecimal fields, names a bank outside 01..05 or carries a channel that is
+// not BCD does not fit and is ignored; so is a blank mark with anything after it, and a used
+// channel whose payload is not exactly the 47 bytes of a channel or holds any value no channel
+// can hold: flags other than 00, 01, 10, 11, a data set outside its value sets
+// (decodeChannelDataSet; the transmit side only with split) or a name byte outside printable
+// ASCII (20..7E). raw supplies the name; when it is shorter than the body, the name is taken
+// from the hexadecimal text.
 MemoryReport decodeMemoryReply(const QString &hex, const QByteArray &raw);
 
 // The message for a channel out of bounds: the row (channel - 1) and " Memory out of bounds ".
 QString memoryOutOfBoundsMessage(int row);
+// The message after it for the replies out of bounds that came while it was open.
+QString memoryOutOfBoundsRepeatsMessage(int count);
 
 // An item of a bank's channel list: the channel, one blank, the trimmed name ("12 REPEATER";
 // "12 " without a name).

@@ -59,6 +59,7 @@ void MemoryPage::PushWrite1_Action()
         progress->setMaximum(list->listCount() - 1);
 
     QStringList refused;
+    QList<QByteArray> queued;
     for (int row = 0; row < list->listCount(); ++row) {
         if (progress) {
             progress->setValue(row);
@@ -77,7 +78,9 @@ void MemoryPage::PushWrite1_Action()
         }
         list->setCellCheck(row, ColWrite, false);
         host_.appendToSend(*write.frame);
+        queued.append(*write.frame);
     }
+    followWrites(queued);
     if (!refused.isEmpty()) {
         notifier().beep();
         notifier().message(QStringLiteral("Not written to TRX, these channels cannot be sent:\n") +
@@ -102,8 +105,10 @@ bool MemoryPage::_MemoryEraseallandwriteTRX_Action()
     QStringList labels;
     for (int row = 0; row <= kLastRegularRow; ++row)
         labels.append(list->cell(row, ColChannel));
-    for (const QByteArray &frame : bankEraseFrames(bank + 1, labels))
+    const QList<QByteArray> frames = bankEraseFrames(bank + 1, labels);
+    for (const QByteArray &frame : frames)
         host_.appendToSend(frame);
+    followWrites(frames);
     return false;
 }
 

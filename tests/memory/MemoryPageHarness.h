@@ -17,10 +17,13 @@
 
 #include <QByteArray>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QList>
 #include <QWidget>
 
+#include <algorithm>
 #include <deque>
+#include <functional>
 #include <memory>
 
 namespace qb::test {
@@ -33,7 +36,30 @@ public:
     int beeps = 0;
     std::deque<Answer> answers; // handed out in order; No when none is left
 
-    void message(const QString &text) override { messages.append(text); }
+    // Modal boxes: a real box runs the event loop while it is open, so whatever was posted runs
+    // inside it. With modal set, message() does the same, counts how deeply boxes nest (never
+    // running the loop deeper than kNestingLimit, so a fault shows as a count, not as a stack
+    // overflow) and calls whileOpen inside each box.
+    static constexpr int kNestingLimit = 8;
+    bool modal = false;
+    int openBoxes = 0;
+    int deepestNesting = 0;
+    std::function<void()> whileOpen;
+
+    void message(const QString &text) override
+    {
+        messages.append(text);
+        if (!modal)
+            return;
+        ++openBoxes;
+        deepestNesting = std::max(deepestNesting, openBoxes);
+        if (openBoxes <= kNestingLimit) {
+            if (whileOpen)
+                whileOpen();
+            QCoreApplication::processEvents();
+        }
+        --openBoxes;
+    }
     void beep() override { ++beeps; }
     Answer askYesNo(const QString &text) override
     {

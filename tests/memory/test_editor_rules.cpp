@@ -90,12 +90,14 @@ void EditorRulesTest::useChecks_data()
                                    << "148000.000" << false << ""
                                    << "" << false;
     QTest::newRow("C1 below") << 105 << "CALL"
-                              << "143999.000" << false << "" << kMessageC1Band << true;
+                              << "143999.000" << false << ""
+                              << QString("C1 can be used for 2m only !") << true;
     QTest::newRow("C1 above") << 105 << "CALL"
-                              << "148001.000" << false << "" << kMessageC1Band << true;
+                              << "148001.000" << false << ""
+                              << QString("C1 can be used for 2m only !") << true;
     QTest::newRow("C1 just above by a fraction")
         << 105 << "CALL"
-        << "148000.500" << false << "" << kMessageC1Band << true;
+        << "148000.500" << false << "" << QString("C1 can be used for 2m only !") << true;
     QTest::newRow("C2 lower edge") << 106 << "CALL"
                                    << "430000.000" << false << ""
                                    << "" << false;
@@ -103,13 +105,17 @@ void EditorRulesTest::useChecks_data()
                                    << "460000.000" << false << ""
                                    << "" << false;
     QTest::newRow("C2 below") << 106 << "CALL"
-                              << "429999.000" << false << "" << kMessageC2Band << true;
+                              << "429999.000" << false << ""
+                              << QString("C2 can be used for 70cm only !") << true;
     QTest::newRow("C2 above") << 106 << "CALL"
-                              << "460001.000" << false << "" << kMessageC2Band << true;
-    QTest::newRow("C1 cannot be blank") << 105 << "Blank"
-                                        << "" << false << "" << kMessageC1Band << true;
-    QTest::newRow("C2 cannot be blank") << 106 << "Blank"
-                                        << "" << false << "" << kMessageC2Band << true;
+                              << "460001.000" << false << ""
+                              << QString("C2 can be used for 70cm only !") << true;
+    QTest::newRow("C1 cannot be blank")
+        << 105 << "Blank"
+        << "" << false << "" << QString("C1 can be used for 2m only !") << true;
+    QTest::newRow("C2 cannot be blank")
+        << 106 << "Blank"
+        << "" << false << "" << QString("C2 can be used for 70cm only !") << true;
     QTest::newRow("blank regular") << 4 << "Blank"
                                    << "" << false << ""
                                    << "" << false;
@@ -117,26 +123,56 @@ void EditorRulesTest::useChecks_data()
                                          << "" << false << ""
                                          << "" << false;
     QTest::newRow("29 kHz") << 4 << "X"
-                            << "29.000" << false << "" << kMessageValidFrequency << false;
+                            << "29.000" << false << "" << QString("Enter a valid Frequency!")
+                            << false;
     QTest::newRow("29.9 kHz") << 4 << "X"
-                              << "29.9" << false << "" << kMessageValidFrequency << false;
+                              << "29.9" << false << "" << QString("Enter a valid Frequency!")
+                              << false;
     QTest::newRow("30 kHz") << 4 << "X"
                             << "30.000" << false << ""
                             << "" << false;
-    QTest::newRow("empty frequency") << 4 << "X"
-                                     << "" << false << "" << kMessageValidFrequency << false;
+    QTest::newRow("empty frequency")
+        << 4 << "X"
+        << "" << false << "" << QString("Enter a valid Frequency!") << false;
     QTest::newRow("split without frequency")
         << 4 << "X"
-        << "145000" << true << "" << kMessageValidSplit << false;
+        << "145000" << true << "" << QString("Enter a valid Splitfrequency!") << false;
     QTest::newRow("split without frequency, blank")
         << 4 << "Blank"
-        << "" << true << "" << kMessageValidSplit << false;
+        << "" << true << "" << QString("Enter a valid Splitfrequency!") << false;
     QTest::newRow("split") << 4 << "X"
                            << "145000" << true << "144000"
                            << "" << false;
     QTest::newRow("scan edge") << 100 << "EDGE"
                                << "7000" << false << ""
                                << "" << false;
+
+    // The frequencies the IC-7000 holds: 30 kHz to 199.999999 MHz and 400 to 470 MHz.
+    const QString frequency("Enter a valid Frequency!");
+    const QString splitFrequency("Enter a valid Splitfrequency!");
+    struct Edge
+    {
+        const char *qrg;
+        bool held;
+    };
+    for (const Edge &edge :
+         {Edge{"199999.999", true}, Edge{"200000.000", false}, Edge{"300000.000", false},
+          Edge{"399999.999", false}, Edge{"400000.000", true}, Edge{"470000.000", true},
+          Edge{"470000.001", false}, Edge{"999999.999", false}}) {
+        QTest::newRow(qPrintable(QString("RX %1").arg(edge.qrg)))
+            << 4 << "X" << edge.qrg << false << "" << (edge.held ? QString() : frequency)
+            << !edge.held;
+        QTest::newRow(qPrintable(QString("split %1").arg(edge.qrg)))
+            << 4 << "X"
+            << "145000" << true << edge.qrg << (edge.held ? QString() : splitFrequency)
+            << !edge.held;
+    }
+    QTest::newRow("a channel called Blank at 300 MHz")
+        << 4 << "Blank"
+        << "300000" << false << "" << frequency << true;
+    QTest::newRow("call channel message first") << 106 << "CALL"
+                                                << "470001" << false << ""
+                                                << "C2 can be used for 70cm only !" << true;
 }
 
 void EditorRulesTest::useChecks()

@@ -36,6 +36,8 @@ private slots:
     void dataSetRoundTrip();
     void dataSetRefusesValuesOutsideTheirSets_data();
     void dataSetRefusesValuesOutsideTheirSets();
+    void dataSetDecodeRefusesValuesOutsideTheirSets_data();
+    void dataSetDecodeRefusesValuesOutsideTheirSets();
     void workedRows_data();
     void workedRows();
     void unencodableRows_data();
@@ -78,6 +80,13 @@ void MemoryCodecTest::dataSetRoundTrip_data()
     QTest::newRow("tone squelch 67.0/254.1")
         << "00 00 00 46 01 05 03 22 00 06 70 00 25 41 00 00 23" << qint64(146000000) << 5 << 3 << 2
         << 2 << 670 << 2541 << 0 << 23;
+    QTest::newRow("DTCS NN 023") << "00 00 50 33 04 05 01 03 00 08 85 00 08 85 00 00 23"
+                                 << qint64(433500000) << 5 << 1 << 0 << 3 << 885 << 885 << 0 << 23;
+    QTest::newRow("DTCS NR 023") << "00 00 50 33 04 05 01 03 00 08 85 00 08 85 01 00 23"
+                                 << qint64(433500000) << 5 << 1 << 0 << 3 << 885 << 885 << 1 << 23;
+    QTest::newRow("DTCS RR 411 DUP-")
+        << "00 00 50 33 04 05 02 13 00 08 85 00 08 85 11 04 11" << qint64(433500000) << 5 << 2 << 1
+        << 3 << 885 << 885 << 11 << 411;
 }
 
 void MemoryCodecTest::dataSetRoundTrip()
@@ -123,8 +132,45 @@ void MemoryCodecTest::dataSetRefusesValuesOutsideTheirSets_data()
     QTest::newRow("tone 70.0") << "repeater" << 700;
     QTest::newRow("squelch 6.7") << "squelch" << 67;
     QTest::newRow("polarity 2") << "polarity" << 2;
+    QTest::newRow("polarity 20") << "polarity" << 20;
     QTest::newRow("code 024") << "code" << 24;
     QTest::newRow("negative frequency") << "hz" << -1;
+}
+
+void MemoryCodecTest::dataSetDecodeRefusesValuesOutsideTheirSets_data()
+{
+    // One byte of a good set (the repeater channel) changed: "index:byte".
+    QTest::addColumn<QString>("changes");
+    QTest::newRow("frequency not BCD") << "0:0A";
+    QTest::newRow("mode 09") << "5:09";
+    QTest::newRow("mode 10") << "5:10";
+    QTest::newRow("filter 00") << "6:00";
+    QTest::newRow("filter 13") << "6:13";
+    QTest::newRow("duplex digit 3") << "7:31";
+    QTest::newRow("duplex digit 9") << "7:91";
+    QTest::newRow("tone type 4") << "7:04";
+    QTest::newRow("tone type 9") << "7:19";
+    QTest::newRow("repeater tone 99 08 85") << "8:99";
+    QTest::newRow("repeater tone 70.0") << "9:07 10:00";
+    QTest::newRow("squelch tone 00 00 00") << "12:00 13:00";
+    QTest::newRow("polarity 02") << "14:02";
+    QTest::newRow("polarity 20") << "14:20";
+    QTest::newRow("polarity 99") << "14:99";
+    QTest::newRow("code 17 54") << "15:17 16:54";
+    QTest::newRow("code 024") << "16:24";
+    QTest::newRow("code not BCD") << "16:2F";
+}
+
+void MemoryCodecTest::dataSetDecodeRefusesValuesOutsideTheirSets()
+{
+    QFETCH(QString, changes);
+    QStringList bytes = kRepeaterSet.split(' ');
+    QVERIFY(decodeChannelDataSet(bytesFromHex(bytes.join(' '))));
+    for (const QString &change : changes.split(' ')) {
+        const QStringList parts = change.split(':');
+        bytes[parts[0].toInt()] = parts[1];
+    }
+    QVERIFY(!decodeChannelDataSet(bytesFromHex(bytes.join(' '))));
 }
 
 void MemoryCodecTest::dataSetRefusesValuesOutsideTheirSets()
@@ -185,6 +231,21 @@ void MemoryCodecTest::workedRows_data()
                                      "00 00 50 33 04 05 01 03 00 08 85 00 08 85 10 07 54 "
                                      "00 00 50 33 04 05 01 03 00 08 85 00 08 85 10 07 54 "
                                      "44 54 43 53 20 20 20 20 20 FD";
+    QTest::newRow("DTCS NR channel") << QStringList{"8",   "NR", "433500.000", "FM", "2",   "Off",
+                                                    "Off", "NR", "023",        "",   "Off", "Off"}
+                                     << 7 << 1
+                                     << "FE FE 70 00 1A 00 01 00 08 00 "
+                                        "00 00 50 33 04 05 02 03 00 08 85 00 08 85 01 00 23 "
+                                        "00 00 50 33 04 05 02 03 00 08 85 00 08 85 01 00 23 "
+                                        "4E 52 20 20 20 20 20 20 20 FD";
+    QTest::newRow("DTCS RR channel, DUP+")
+        << QStringList{"9",   "RR", "439000.000", "FM",   "1",  "Off",
+                       "Off", "RR", "411",        "DUP+", "On", "Off"}
+        << 8 << 2
+        << "FE FE 70 00 1A 00 02 00 09 01 "
+           "00 00 00 39 04 05 01 23 00 08 85 00 08 85 11 04 11 "
+           "00 00 00 39 04 05 01 23 00 08 85 00 08 85 11 04 11 "
+           "52 52 20 20 20 20 20 20 20 FD";
     QTest::newRow("split channel")
         << QStringList{"99",  "DX SPLIT", "14195.000", "USB", "2", "-", "-", "-", "-", "",
                        "Off", "On",       "14225.000", "USB", "2", "-", "-", "-", "-"}

@@ -160,7 +160,8 @@ void MemoryEditorTest::interlocks()
     QCOMPARE(h.notes().messages.size(), messages);
     QCOMPARE(h.notes().beeps, messages);
     if (messages)
-        QCOMPARE(h.notes().messages.first(), kMessageRxNeedsTx);
+        QCOMPARE(h.notes().messages.first(),
+                 QString("When RX Sub Tone is on then must TX Sub Tone be on also!"));
 }
 
 void MemoryEditorTest::showingRows_data()
@@ -518,15 +519,21 @@ void MemoryEditorTest::useRefusals_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("beeps");
     QTest::newRow("C1 below") << 105 << "C"
-                              << "143999" << false << kMessageC1Band << 1;
+                              << "143999" << false << QString("C1 can be used for 2m only !") << 1;
     QTest::newRow("C2 above") << 106 << "C"
-                              << "460001" << false << kMessageC2Band << 1;
+                              << "460001" << false << QString("C2 can be used for 70cm only !")
+                              << 1;
     QTest::newRow("C1 blank") << 105 << "Blank"
-                              << "" << false << kMessageC1Band << 1;
+                              << "" << false << QString("C1 can be used for 2m only !") << 1;
     QTest::newRow("29 kHz") << 5 << "X"
-                            << "29" << false << kMessageValidFrequency << 0;
+                            << "29" << false << QString("Enter a valid Frequency!") << 0;
     QTest::newRow("split empty") << 5 << "X"
-                                 << "7000" << true << kMessageValidSplit << 0;
+                                 << "7000" << true << QString("Enter a valid Splitfrequency!") << 0;
+    QTest::newRow("300 MHz") << 5 << "X"
+                             << "300000" << false << QString("Enter a valid Frequency!") << 1;
+    QTest::newRow("above 470 MHz")
+        << 5 << "X"
+        << "470000.001" << false << QString("Enter a valid Frequency!") << 1;
 }
 
 void MemoryEditorTest::useRefusals()

@@ -1,6 +1,7 @@
 // The memory channels end to end: the main window against the simulated IC-7000, in serial and
-// in router mode. "Read from TRX" fills the table with what the radio holds; channels edited and
-// stored with "Use" and sent with "Write to TRX" change exactly those channels in the radio;
+// in router mode. "Read from TRX" fills the table with what the radio holds, and the editor with
+// the selected channel; channels edited and stored with "Use" and sent with "Write to TRX" change
+// exactly those channels in the radio; a channel the radio refuses is marked again and named;
 // erasing a bank empties its 99 channels and no other.
 
 #include "memory/MemoryChannels.h"
@@ -116,6 +117,10 @@ private slots:
     void editedChannelsAreWritten();
     void erasingABankEmptiesItsChannelsOnly_data();
     void erasingABankEmptiesItsChannelsOnly();
+    void refusedWriteIsMarkedAgainAndNamed_data();
+    void refusedWriteIsMarkedAgainAndNamed();
+    void editorShowsWhatTheReadBrought_data();
+    void editorShowsWhatTheReadBrought();
 
 private:
     static void modes();
@@ -199,6 +204,17 @@ void MemoryEndToEndTest::editedChannelsAreWritten()
     f.control<QLineEdit>("EditName")->setText("RPT2");
     f.control<QPushButton>("PushUse1")->click();
 
+    // A new DTCS channel 4, polarity NR.
+    list->setListIndex(3);
+    f.control<QLineEdit>("EditName")->setText("NRDTCS");
+    f.control<QLineEdit>("EditQRG1")->setText("439000");
+    choose(f, "PopMode1", "FM");
+    choose(f, "PopFilter1", "1");
+    choose(f, "PopDTCS1", "NR");
+    choose(f, "PopCode1", "411");
+    f.control<QPushButton>("PushUse1")->click();
+    QVERIFY(list->cellCheck(3, qb::ColWrite));
+
     // Channel 12 emptied.
     list->setListIndex(11);
     f.control<QPushButton>("PushBlank")->click();
@@ -207,7 +223,7 @@ void MemoryEndToEndTest::editedChannelsAreWritten()
     f.radio().clearReceived();
     f.control<QPushButton>("PushWrite1")->click();
     QVERIFY(f.drain());
-    QCOMPARE(f.radio().receivedHex("1A 00").size(), 3);
+    QCOMPARE(f.radio().receivedHex("1A 00").size(), 4);
     QVERIFY2(f.notifier().messages().isEmpty(), qPrintable(f.notifier().messages().join('|')));
     // The echoes filed the rows again: nothing is left to write.
     QVERIFY(!anyMarked(*list));
@@ -218,6 +234,12 @@ void MemoryEndToEndTest::editedChannelsAreWritten()
     added.rx.toneKind = 1;
     added.tx = added.rx;
     expected.memory(kBankB, 3) = added;
+    sim::MemoryChannel nr = channel(439000000, sim::FM, 1, "NRDTCS");
+    nr.rx.toneKind = 3;
+    nr.rx.dtcsPolarity = 0x01;
+    nr.rx.dtcsCode = 411;
+    nr.tx = nr.rx;
+    expected.memory(kBankB, 4) = nr;
     expected.memory(kBankB, 1)->name = "RPT2";
     expected.memory(kBankB, 12).reset();
     const sim::RadioState &after = f.radio().state();
@@ -265,6 +287,95 @@ void MemoryEndToEndTest::erasingABankEmptiesItsChannelsOnly()
     // The echoes emptied the table's rows of bank B too.
     auto *list = f.control<qb::ListBox>("ListMem");
     QCOMPARE(list->cell(0, qb::ColName), QString("Blank"));
+}
+
+void MemoryEndToEndTest::refusedWriteIsMarkedAgainAndNamed_data()
+{
+    modes();
+}
+
+void MemoryEndToEndTest::refusedWriteIsMarkedAgainAndNamed()
+{
+    QFETCH(LinkMode, mode);
+    WindowFixture f(mode);
+    fillRadio(f.radio().state());
+    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    auto *list = f.control<qb::ListBox>("ListMem");
+    readBankB(f);
+
+    // "Use" itself refuses a frequency the radio cannot hold.
+    list->setListIndex(20);
+    f.control<QLineEdit>("EditName")->setText("FAR");
+    f.control<QLineEdit>("EditQRG1")->setText("300000");
+    choose(f, "PopMode1", "FM");
+    const int beeps = f.notifier().beeps();
+    f.control<QPushButton>("PushUse1")->click();
+    QCOMPARE(f.notifier().messages(), QStringList{"Enter a valid Frequency!"});
+    QCOMPARE(f.notifier().beeps(), beeps + 1);
+    QVERIFY(!list->cellCheck(20, qb::ColWrite));
+    QCOMPARE(list->cell(20, qb::ColName), QString("Blank"));
+    f.notifier().clear();
+
+    // Such a channel in the table all the same (from a bank file, say), and a good one after it.
+    const QStringList far{"FAR", "300000.000", "FM", "1",   "Off", "Off",
+                          "Off", "-",          "",   "Off", "Off"};
+    for (int column = 1; column <= far.size(); ++column)
+        list->setCell(20, column, far[column - 1]);
+    list->setCellCheck(20, qb::ColWrite, true);
+    list->setListIndex(21);
+    f.control<QLineEdit>("EditName")->setText("NEAR");
+    f.control<QLineEdit>("EditQRG1")->setText("145300");
+    choose(f, "PopMode1", "FM");
+    f.control<QPushButton>("PushUse1")->click();
+    QVERIFY(f.notifier().messages().isEmpty());
+
+    f.radio().clearReceived();
+    f.control<QPushButton>("PushWrite1")->click();
+    QVERIFY(f.drain());
+    QCOMPARE(f.radio().receivedHex("1A 00").size(), 2);
+    QVERIFY(!f.radio().state().memory(kBankB, 21));
+    QVERIFY(f.radio().state().memory(kBankB, 22));
+
+    // The refused channel is marked for writing again and named once; the taken one is not.
+    QVERIFY(list->cellCheck(20, qb::ColWrite));
+    QCOMPARE(list->cell(20, qb::ColRxQrg), QString("300000.000"));
+    QVERIFY(!list->cellCheck(21, qb::ColWrite));
+    QTRY_COMPARE(f.notifier().messages(),
+                 QStringList{"Not written, the TRX refused these channels:\n21"});
+}
+
+void MemoryEndToEndTest::editorShowsWhatTheReadBrought_data()
+{
+    modes();
+}
+
+void MemoryEndToEndTest::editorShowsWhatTheReadBrought()
+{
+    QFETCH(LinkMode, mode);
+    WindowFixture f(mode);
+    fillRadio(f.radio().state());
+    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    auto *list = f.control<qb::ListBox>("ListMem");
+    f.control<QComboBox>("PopBank")->setCurrentIndex(kBankB - 1);
+    list->setListIndex(6);
+    QCOMPARE(f.control<QLineEdit>("EditName")->text(), QString());
+
+    f.control<QPushButton>("PushRead1")->click();
+    QVERIFY(f.drain());
+    QCOMPARE(f.control<QLineEdit>("EditName")->text(), QString("DTCS"));
+    QCOMPARE(f.control<QLineEdit>("EditQRG1")->text(), QString("433500.000"));
+    QCOMPARE(f.control<QComboBox>("PopDTCS1")->currentText(), QString("RN"));
+    QCOMPARE(f.control<QComboBox>("PopCode1")->currentText(), QString("754"));
+
+    // "Use" now writes back what the radio holds.
+    f.control<QPushButton>("PushUse1")->click();
+    f.radio().clearReceived();
+    const sim::RadioState before = f.radio().state();
+    f.control<QPushButton>("PushWrite1")->click();
+    QVERIFY(f.drain());
+    QCOMPARE(f.radio().receivedHex("1A 00").size(), 1);
+    QVERIFY(f.radio().state().memory(kBankB, 7) == before.memory(kBankB, 7));
+    QVERIFY(f.notifier().messages().isEmpty());
 }
 
 QTEST_MAIN(MemoryEndToEndTest)

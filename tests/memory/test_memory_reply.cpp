@@ -17,12 +17,19 @@ const QString kRepeaterSet = "00 00 50 45 01 05 01 11 00 08 85 00 08 85 00 00 23
 const QString kUsbSet = "00 40 07 14 00 01 02 00 00 08 85 00 08 85 00 00 23";
 
 QString usedBody(const QString &bankChannel, const QString &flags, const QString &set1,
-                 const QString &set2, const QString &name)
+                 const QString &set2, const QByteArray &name)
 {
-    QString nameHex;
-    const QByteArray padded = name.toLatin1().leftJustified(9, ' ');
-    nameHex = QString::fromLatin1(padded.toHex(' ')).toUpper();
+    const QByteArray padded = name.leftJustified(9, ' ');
+    const QString nameHex = QString::fromLatin1(padded.toHex(' ')).toUpper();
     return "1A 00 " + bankChannel + " " + flags + " " + set1 + " " + set2 + " " + nameHex;
+}
+
+// A data set with one byte (0..16) replaced.
+QString repeaterSetWith(const QString &set, int index, const QString &byte)
+{
+    QStringList bytes = set.split(' ');
+    bytes[index] = byte;
+    return bytes.join(' ');
 }
 
 MemoryReport decode(const QString &hex)
@@ -87,11 +94,21 @@ void MemoryReplyTest::usedReports_data()
         << 105
         << QStringList{"CALL", "145500.000", "FM", "1", "Off", "88.5", "Off", "-", "DUP-", "On",
                        "On",   "144500.000", "FM", "2", "Off", "67.0", "Off", "-"};
-    QTest::newRow("mode code above 8: empty mode, no tones")
-        << usedBody("01 00 02", "00", "00 00 50 45 01 09 01 01 00 08 85 00 08 85 00 00 23",
-                    kRepeaterSet, "X")
-        << 1 << QStringList{"X",   "145500.000", "", "1", "-", "-", "-", "-", "",
-                            "Off", "Off",        "", "",  "",  "",  "",  "",  ""};
+    QTest::newRow("DTCS NR 023") << usedBody("01 00 08", "00",
+                                             "00 00 50 33 04 05 02 03 00 08 85 00 08 85 01 00 23",
+                                             kRepeaterSet, "NR")
+                                 << 7 << QStringList{"NR", "433500.000", "FM", "2",   "Off", "Off",
+                                                     "NR", "023",        "",   "Off", "Off", "",
+                                                     "",   "",           "",   "",    "",    ""};
+    QTest::newRow("DTCS RR 754 DUP+")
+        << usedBody("01 00 09", "00", "00 00 50 33 04 05 03 23 00 08 85 00 08 85 11 07 54",
+                    kRepeaterSet, "RR")
+        << 8 << QStringList{"RR",  "433500.000", "FM", "3", "Off", "Off", "RR", "754", "DUP+",
+                            "Off", "Off",        "",   "",  "",    "",    "",   "",    ""};
+    QTest::newRow("name of every printable kind")
+        << usedBody("01 00 10", "00", kUsbSet, kUsbSet, " ~a{0}!") << 9
+        << QStringList{"~a{0}!", "14074.000", "USB", "2", "-", "-", "-", "-", "",
+                       "Off",    "Off",       "",    "",  "",  "",  "",  "",  ""};
     QTest::newRow("a channel the radio names BLANK")
         << usedBody("02 00 03", "00", kUsbSet, kUsbSet, "BLANK") << 2
         << QStringList{"BLANK", "14074.000", "USB", "2", "-", "-", "-", "-", "",
@@ -159,6 +176,53 @@ void MemoryReplyTest::bodiesThatChangeNothing_data()
     QTest::newRow("split set 2 not BCD") << usedBody(
         "01 00 12", "10", kRepeaterSet, "00 00 50 45 01 05 01 11 00 08 85 00 08 85 00 0F 23", "OK");
     QTest::newRow("six fields but no blank mark") << "1A 00 01 00 12 00";
+    QTest::newRow("blank mark with more after it") << "1A 00 01 00 12 FF 00";
+
+    // Flags: the split/select byte is 00, 01, 10 or 11.
+    for (const char *flags : {"20", "12", "80", "21", "FE", "0F"})
+        QTest::newRow(qPrintable(QString("flags %1").arg(flags)))
+            << usedBody("01 00 12", flags, kRepeaterSet, kRepeaterSet, "OK");
+
+    // Data set 1, field by field: "index:byte" replacements in the set.
+    const QList<std::pair<const char *, QString>> fields{
+        {"mode 09", "5:09"},
+        {"mode 99", "5:99"},
+        {"filter 00", "6:00"},
+        {"filter 04", "6:04"},
+        {"filter 13", "6:13"},
+        {"duplex digit 3", "7:31"},
+        {"duplex digit 9", "7:91"},
+        {"tone type 4", "7:14"},
+        {"tone type 5", "7:05"},
+        {"repeater tone 99 08 85", "8:99"},
+        {"repeater tone 01 08 85", "8:01"},
+        {"squelch tone 70.0", "12:07 13:00"},
+        {"polarity 02", "14:02"},
+        {"polarity 20", "14:20"},
+        {"polarity 12", "14:12"},
+        {"code 17 54", "15:17 16:54"},
+        {"code 024", "16:24"},
+        {"code 000", "16:00"},
+    };
+    for (const auto &[what, changes] : fields) {
+        QString set = kRepeaterSet;
+        for (const QString &change : changes.split(' ')) {
+            const QStringList parts = change.split(':');
+            set = repeaterSetWith(set, parts[0].toInt(), parts[1]);
+        }
+        QTest::newRow(what) << usedBody("01 00 12", "00", set, kRepeaterSet, "OK");
+    }
+    QTest::newRow("split: set 2 filter 13")
+        << usedBody("01 00 12", "10", kRepeaterSet, repeaterSetWith(kRepeaterSet, 6, "13"), "OK");
+    QTest::newRow("split: set 2 code 17 54")
+        << usedBody("01 00 12", "11", kRepeaterSet, repeaterSetWith(kRepeaterSet, 15, "17"), "OK");
+
+    // Names: printable ASCII only.
+    for (const char *name : {"A\nB", "A\rB", "\tTAB", "\x7F", "\x80", "\xFF", "ZZ\xE9"})
+        QTest::newRow(qPrintable("name byte " + QByteArray(name).toHex()))
+            << usedBody("01 00 12", "00", kRepeaterSet, kRepeaterSet, name);
+    QTest::newRow("name byte 00") << usedBody("01 00 12", "00", kRepeaterSet, kRepeaterSet,
+                                              QByteArray("A\0B", 3));
 }
 
 void MemoryReplyTest::bodiesThatChangeNothing()

@@ -11,8 +11,11 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QTest>
+
+#include <utility>
 
 using namespace qb;
 using qb::test::bytesFromHex;
@@ -23,12 +26,28 @@ namespace {
 
 const QString kRepeaterSet = "00 00 50 45 01 05 01 11 00 08 85 00 08 85 00 00 23";
 
-QString usedBody(const QString &bankChannel, const QString &name, const QString &flags = "00")
+QString usedBody(const QString &bankChannel, const QString &name, const QString &flags = "00",
+                 const QString &set1 = kRepeaterSet)
 {
     const QByteArray padded = name.toLatin1().leftJustified(9, ' ');
-    return "1A 00 " + bankChannel + " " + flags + " " + kRepeaterSet + " " + kRepeaterSet + " " +
+    return "1A 00 " + bankChannel + " " + flags + " " + set1 + " " + kRepeaterSet + " " +
            QString::fromLatin1(padded.toHex(' ')).toUpper();
 }
+
+// Hands a body to the dispatch as the link does, as bytes and as text.
+void receive(const ReplyDispatch &dispatch, const QByteArray &body)
+{
+    dispatch.dispatch(hexFromBytes(body), body);
+}
+
+// The body of a queued frame, as its echo comes back: without FE FE, the addresses and FD.
+QByteArray echoOf(const QByteArray &frame)
+{
+    return frame.mid(4, frame.size() - 5);
+}
+
+const QByteArray kTaken("\xFB", 1);
+const QByteArray kRefused("\xFA", 1);
 
 void reply(MemoryPageHarness &h, const QString &hex)
 {
@@ -68,9 +87,18 @@ private slots:
     void repliesThatChangeNothing_data();
     void repliesThatChangeNothing();
     void outOfBoundsIsReportedLater();
+    void outOfBoundsFloodOpensOneBoxAtATime();
+    void replyChangingTheSelectedRowIsShownInTheEditor();
+    void replyLeavingTheSelectedRowKeepsTheEditor();
+    void refusedWritesGetTheirMarkBack();
+    void answersThatRefuseNoWrite_data();
+    void answersThatRefuseNoWrite();
+    void refusedWriteOfABankNoLongerOnShow();
+    void refusedBlankWritesOfAnErase();
     void realTimePart();
     void realTimeHookIsOptional();
     void replyDispatchReachesTheDecoder();
+    void followersSeeEveryBodyAfterItsDecoders();
     void writeSendsMarkedRows();
     void writeAllAndProgress();
     void writeWithoutMarksStillStepsTheBar();
@@ -191,6 +219,21 @@ void MemoryTransferTest::repliesThatChangeNothing_data()
     QTest::newRow("truncated payload") << usedBody("01 00 12", "X").left(100);
     QTest::newRow("channel 0000") << "1A 00 01 00 00 FF";
     QTest::newRow("channel 0108") << "1A 00 01 01 08 FF";
+    // Channel 106 is the one the page shows: a reply that got through would reach it.
+    QTest::newRow("blank mark with more after it") << "1A 00 01 01 06 FF 00";
+    // The split/select byte is 00, 01, 10 or 11; a stray bit is no used channel.
+    QTest::newRow("flags 20") << usedBody("01 01 06", "X", "20");
+    QTest::newRow("flags 12") << usedBody("01 01 06", "X", "12");
+    QTest::newRow("flags 80") << usedBody("01 01 06", "X", "80");
+    QTest::newRow("filter 13") << usedBody("01 01 06", "X", "00",
+                                           "00 00 50 45 01 05 13 11 00 08 85 00 08 85 00 00 23");
+    QTest::newRow("DTCS code 17 54")
+        << usedBody("01 01 06", "X", "00", "00 00 50 45 01 05 01 03 00 08 85 00 08 85 00 17 54");
+    QTest::newRow("tone 99 08 85")
+        << usedBody("01 01 06", "X", "00", "00 00 50 45 01 05 01 11 99 08 85 00 08 85 00 00 23");
+    QTest::newRow("duplex digit 9")
+        << usedBody("01 01 06", "X", "00", "00 00 50 45 01 05 01 91 00 08 85 00 08 85 00 00 23");
+    QTest::newRow("name with a line feed") << usedBody("01 01 06", "A\nB");
 }
 
 void MemoryTransferTest::repliesThatChangeNothing()
@@ -217,6 +260,205 @@ void MemoryTransferTest::outOfBoundsIsReportedLater()
     QVERIFY(h.notes().messages.isEmpty()); // not from inside the receive path
     QTRY_COMPARE(h.notes().messages, QStringList{"-1 Memory out of bounds "});
     QCOMPARE(h.notes().beeps, 1);
+}
+
+void MemoryTransferTest::outOfBoundsFloodOpensOneBoxAtATime()
+{
+    MemoryPageHarness h;
+    auto &notes = h.notes();
+    notes.modal = true;
+    // While the first box is open, more of the flood arrives.
+    bool fed = false;
+    notes.whileOpen = [&] {
+        if (std::exchange(fed, true))
+            return;
+        for (int i = 0; i < 500; ++i)
+            reply(h, "1A 00 01 01 08 FF");
+    };
+    for (int i = 0; i < 20000; ++i)
+        reply(h, "1A 00 01 00 00 FF");
+    QVERIFY(notes.messages.isEmpty());
+    QTRY_COMPARE(notes.messages.size(), 2);
+    QTest::qWait(20);
+    QCOMPARE(notes.messages, (QStringList{"-1 Memory out of bounds ",
+                                          "20499 more replies: Memory out of bounds "}));
+    QCOMPARE(notes.deepestNesting, 1);
+    QCOMPARE(notes.beeps, 1);
+
+    // Once the boxes are closed, the next one gets a box of its own again.
+    reply(h, "1A 00 01 01 08 FF");
+    QTRY_COMPARE(notes.messages.size(), 3);
+    QCOMPARE(notes.messages.last(), QString("107 Memory out of bounds "));
+    QCOMPARE(notes.beeps, 2);
+}
+
+void MemoryTransferTest::replyChangingTheSelectedRowIsShownInTheEditor()
+{
+    MemoryPageHarness h;
+    ListBox *list = h.list();
+    putRow(*list, 11, {"", "OLD", "7000.000", "CW", "2", "-", "-", "-", "-", "", "Off", "Off"},
+           false);
+    list->setListIndex(11);
+    QCOMPARE(h.get<QLineEdit>("EditName")->text(), QString("OLD"));
+
+    reply(h, usedBody("01 00 12", "REPEATER", "01"));
+    QCOMPARE(h.get<QLineEdit>("EditName")->text(), QString("REPEATER"));
+    QCOMPARE(h.get<QLineEdit>("EditQRG1")->text(), QString("145500.000"));
+    QCOMPARE(h.combo("PopMode1")->currentText(), QString("FM"));
+    QCOMPARE(h.combo("PopFilter1")->currentText(), QString("1"));
+    QCOMPARE(h.combo("PopTXSub1")->currentText(), QString("88.5"));
+    QCOMPARE(h.combo("PopDup")->currentText(), QString("DUP-"));
+    QVERIFY(h.get<QCheckBox>("CheckScan")->isChecked());
+
+    // "Use" now stores what the radio holds, not the old contents.
+    h.page().PushUse1_Action();
+    QCOMPARE(list->cell(11, ColRxQrg), QString("145500.000"));
+    QCOMPARE(list->cell(11, ColTxSub), QString("88.5"));
+
+    // A blank report of the selected row empties the editor.
+    reply(h, "1A 00 01 00 12 FF");
+    QCOMPARE(h.get<QLineEdit>("EditName")->text(), QString());
+    QCOMPARE(h.get<QLineEdit>("EditQRG1")->text(), QString());
+}
+
+void MemoryTransferTest::replyLeavingTheSelectedRowKeepsTheEditor()
+{
+    MemoryPageHarness h;
+    ListBox *list = h.list();
+    reply(h, usedBody("01 00 12", "REPEATER"));
+    list->setListIndex(11);
+    h.get<QLineEdit>("EditName")->setText("TYPED");
+    // Another row's report, and the same report of this row again, leave the typing alone.
+    reply(h, usedBody("01 00 13", "OTHER"));
+    reply(h, usedBody("01 00 12", "REPEATER"));
+    QCOMPARE(h.get<QLineEdit>("EditName")->text(), QString("TYPED"));
+    // With no row selected the editor shows nothing of any reply.
+    list->setListIndex(-1);
+    reply(h, usedBody("01 00 12", "CHANGED"));
+    QCOMPARE(h.get<QLineEdit>("EditName")->text(), QString("TYPED"));
+}
+
+void MemoryTransferTest::refusedWritesGetTheirMarkBack()
+{
+    MemoryPageHarness h;
+    ReplyDispatch dispatch;
+    h.page().installDecoder(dispatch);
+    ListBox *list = h.list();
+    const QStringList fm{"",     "OK",  "145600.000", "FM",   "1",   "Off",
+                         "88.5", "Off", "-",          "DUP-", "Off", "Off"};
+    QStringList far = fm;
+    far[ColName] = "FAR";
+    far[ColRxQrg] = "300000.000";
+    putRow(*list, 2, fm, true);
+    putRow(*list, 4, far, true);
+    putRow(*list, 105, fm, true);
+    h.page().PushWrite1_Action();
+    QCOMPARE(h.host().sent.size(), 3);
+    for (int row : {2, 4, 105})
+        QVERIFY(!list->cellCheck(row, ColWrite));
+
+    // Channel 3 is taken, channel 5 and C1 are refused, each answer right after its echo.
+    receive(dispatch, echoOf(h.host().sent[0]));
+    receive(dispatch, kTaken);
+    receive(dispatch, echoOf(h.host().sent[1]));
+    QVERIFY(!list->cellCheck(4, ColWrite)); // the echo filed the row
+    receive(dispatch, kRefused);
+    QVERIFY(list->cellCheck(4, ColWrite));
+    QCOMPARE(list->cell(4, ColRxQrg), QString("300000.000"));
+    QVERIFY(!list->cellCheck(2, ColWrite));
+    receive(dispatch, echoOf(h.host().sent[2]));
+    receive(dispatch, kRefused);
+    QVERIFY(list->cellCheck(105, ColWrite));
+
+    // One message for the pass, once its last write is answered, from the event loop.
+    QVERIFY(h.notes().messages.isEmpty());
+    QTRY_COMPARE(h.notes().messages,
+                 QStringList{"Not written, the TRX refused these channels:\n5\nC1"});
+    QCOMPARE(h.notes().beeps, 1);
+
+    // The next pass sends the marked rows again; taken this time, nothing more is said.
+    h.host().sent.clear();
+    h.page().PushWrite1_Action();
+    QCOMPARE(h.host().sent.size(), 2);
+    for (const QByteArray &frame : h.host().sent) {
+        receive(dispatch, echoOf(frame));
+        receive(dispatch, kTaken);
+    }
+    QTest::qWait(20);
+    QCOMPARE(h.notes().messages.size(), 1);
+    QVERIFY(!list->cellCheck(4, ColWrite));
+}
+
+void MemoryTransferTest::answersThatRefuseNoWrite_data()
+{
+    // After a write of channel 3 (row 2) was queued, these bodies arrive; none of them is the
+    // radio refusing that write.
+    QTest::addColumn<QStringList>("bodies");
+    QTest::newRow("FA before any echo") << QStringList{"FA"};
+    QTest::newRow("FA after a read request's echo") << QStringList{"1A 00 01 00 03", "FA"};
+    QTest::newRow("FA after the report of another channel")
+        << QStringList{usedBody("01 00 04", "FOUR"), "FA"};
+    QTest::newRow("FA after the report of another bank's channel 3")
+        << QStringList{usedBody("02 00 03", "B3"), "FA"};
+    QTest::newRow("FA after something else followed the echo")
+        << QStringList{"ECHO", "03 00 00 50 45 01", "FA"};
+    QTest::newRow("FB then FA") << QStringList{"ECHO", "FB", "FA"};
+}
+
+void MemoryTransferTest::answersThatRefuseNoWrite()
+{
+    QFETCH(QStringList, bodies);
+    MemoryPageHarness h;
+    ReplyDispatch dispatch;
+    h.page().installDecoder(dispatch);
+    putRow(*h.list(), 2, {"", "OK", "7000.000", "CW", "1", "-", "-", "-", "-", "", "Off", "Off"},
+           true);
+    h.page().PushWrite1_Action();
+    QCOMPARE(h.host().sent.size(), 1);
+    for (const QString &body : bodies)
+        receive(dispatch, body == "ECHO" ? echoOf(h.host().sent[0]) : bytesFromHex(body));
+    QVERIFY(!h.list()->cellCheck(2, ColWrite));
+    QTest::qWait(20);
+    QVERIFY(h.notes().messages.isEmpty());
+}
+
+void MemoryTransferTest::refusedWriteOfABankNoLongerOnShow()
+{
+    MemoryPageHarness h;
+    ReplyDispatch dispatch;
+    h.page().installDecoder(dispatch);
+    putRow(*h.list(), 6, {"", "SEVEN", "7000.000", "CW", "1", "-", "-", "-", "-", "", "Off", "Off"},
+           true);
+    h.page().PushWrite1_Action();
+    QCOMPARE(h.host().sent.size(), 1);
+    // Bank B is chosen before the answer comes: bank A's channel 7 is marked in its stored rows.
+    h.combo("PopBank")->setCurrentIndex(1);
+    QCOMPARE(h.host().bank, 1);
+    receive(dispatch, echoOf(h.host().sent[0]));
+    receive(dispatch, kRefused);
+    QVERIFY(!h.list()->cellCheck(6, ColWrite));
+    QVERIFY(h.backUp(0)->cellCheck(6, ColWrite));
+    QTRY_COMPARE(h.notes().messages,
+                 QStringList{"Not written, the TRX refused these channels:\nA7"});
+    h.combo("PopBank")->setCurrentIndex(0);
+    QVERIFY(h.list()->cellCheck(6, ColWrite));
+}
+
+void MemoryTransferTest::refusedBlankWritesOfAnErase()
+{
+    MemoryPageHarness h;
+    ReplyDispatch dispatch;
+    h.page().installDecoder(dispatch);
+    h.notes().answers.push_back(Notifier::Answer::Yes);
+    h.page()._MemoryEraseallandwriteTRX_Action();
+    QCOMPARE(h.host().sent.size(), 99);
+    for (int i = 0; i < 99; ++i) {
+        receive(dispatch, echoOf(h.host().sent[i]));
+        receive(dispatch, i == 41 ? kRefused : kTaken);
+    }
+    QVERIFY(h.list()->cellCheck(41, ColWrite));
+    QTRY_COMPARE(h.notes().messages,
+                 QStringList{"Not written, the TRX refused these channels:\n42"});
 }
 
 void MemoryTransferTest::realTimePart()
@@ -295,6 +537,35 @@ void MemoryTransferTest::replyDispatchReachesTheDecoder()
     const QString other = "1A 01 01 01 " + usedBody("01 00 03", "REG").mid(15);
     dispatch.dispatch(other, bytesFromHex(other));
     QCOMPARE(h.list()->cell(2, ColName), QString("Blank"));
+    QVERIFY(dispatch.hasFollower("GetMemoryAnswer"));
+}
+
+void MemoryTransferTest::followersSeeEveryBodyAfterItsDecoders()
+{
+    ReplyDispatch dispatch;
+    QStringList calls;
+    for (const QString &name : ReplyDispatch::decoderNames())
+        dispatch.setDecoder(name, [&calls, name](const QString &hex, const QByteArray &) {
+            calls.append(name + ":" + hex);
+        });
+    dispatch.setFollower("First", [&calls](const QString &hex, const QByteArray &body) {
+        calls.append("first:" + hex + "|" + QString::number(body.size()));
+    });
+    dispatch.setFollower("Second", [&calls](const QString &hex, const QByteArray &) {
+        calls.append("second:" + hex);
+    });
+    // Plugged in again under its name, a follower replaces the one it had, in its place.
+    dispatch.setFollower("First", [&calls](const QString &hex, const QByteArray &) {
+        calls.append("new first:" + hex);
+    });
+    for (const char *hex : {"FA", "1A 00 01 00 03", "03 00 00 50 45 01"})
+        dispatch.dispatch(hex, bytesFromHex(hex));
+    QCOMPARE(calls, (QStringList{"GetCW:FA", "GetSetup:FA", "new first:FA", "second:FA",
+                                 "GetMemory:1A 00 01 00 03", "new first:1A 00 01 00 03",
+                                 "second:1A 00 01 00 03", "GetQRG:03 00 00 50 45 01",
+                                 "new first:03 00 00 50 45 01", "second:03 00 00 50 45 01"}));
+    QVERIFY(dispatch.hasFollower("Second"));
+    QVERIFY(!dispatch.hasFollower("Third"));
 }
 
 void MemoryTransferTest::writeSendsMarkedRows()

@@ -87,6 +87,8 @@ bool TransceiverLink::OpenPort()
 bool TransceiverLink::openTX(bool withErrorWord)
 {
     SerialLink &tx = host_.TX();
+    // Every port the link opens is watched for its loss; the control table has no such event.
+    connect(&tx, &SerialLink::portLost, this, &TransceiverLink::TX_PortLost, Qt::UniqueConnection);
     if (tx.Open()) {
         host_.setStaticStatus(kPortOpen);
         host_.setPortIsOpen(true);
@@ -158,6 +160,14 @@ void TransceiverLink::TX_DataAvailable()
                 postCommunicationError();
         }
     }
+}
+
+void TransceiverLink::TX_PortLost()
+{
+    if (!host_.PortIsOpen())
+        return;
+    host_.setPortIsOpen(false);
+    host_.setStaticStatus(kPortClosed);
 }
 
 void TransceiverLink::TrxInfoFromMK(char byte)

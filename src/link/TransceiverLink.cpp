@@ -275,8 +275,22 @@ void TransceiverLink::IPCRouter_Error()
 {
     host_.setStaticStatus(kRouterDisconnected);
     RouterSocket &router = host_.IPCRouter();
-    if (router.removeLeftoverSocket())
-        host_.DoEvents(kErrorPumpMs);
+    switch (router.pathState()) {
+    case SocketPathState::Answering:
+        // The router still listens there and only closed this connection: it is called again
+        // as before, not replaced by a socket of ours it could never reach.
+        router.connectLater();
+        return;
+    case SocketPathState::Refusing:
+        if (router.removeLeftoverSocket())
+            host_.DoEvents(kErrorPumpMs);
+        break;
+    case SocketPathState::Missing:
+    case SocketPathState::NotOwn:
+    case SocketPathState::Unusable:
+        break;
+    }
+    // Fails while anything is left at the path.
     router.Listen();
 }
 

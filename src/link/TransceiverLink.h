@@ -79,6 +79,9 @@ public:
     // nothing when it is unset.
     static void StartBramblink(const QVariantList &params = {});
     void IPCRouter_Connected();
+    // Listens at the path unless a router still answers there (then it is connected to again
+    // after a while); a leftover socket file is removed only when it is this user's and
+    // nobody answers on it.
     void IPCRouter_Error();
     void IPCRouter_DataAvailable();
 

@@ -260,11 +260,18 @@ void TransceiverLink::StartBramblink(const QVariantList &params)
     QProcess::startDetached(program, arguments);
 }
 
+void TransceiverLink::resetRouterReceive()
+{
+    // Nothing of an unfinished message or frame belongs to the next stream: a frame cut off by
+    // a dropped connection would otherwise swallow the first reply of the next one.
+    routerParser_ = RouterMessageParser();
+    routerCollector_ = RouterFrameCollector();
+}
+
 void TransceiverLink::IPCRouter_Connected()
 {
     host_.setStaticStatus(kRouterConnected);
-    // A new stream: nothing of an earlier connection's unfinished message belongs to it.
-    routerParser_ = RouterMessageParser();
+    resetRouterReceive();
     if (!pendingInit_.isEmpty()) {
         host_.IPCRouter().Write(pendingInit_);
         pendingInit_.clear();
@@ -274,6 +281,7 @@ void TransceiverLink::IPCRouter_Connected()
 void TransceiverLink::IPCRouter_Error()
 {
     host_.setStaticStatus(kRouterDisconnected);
+    resetRouterReceive();
     RouterSocket &router = host_.IPCRouter();
     switch (router.pathState()) {
     case SocketPathState::Answering:
@@ -304,6 +312,11 @@ void TransceiverLink::IPCRouter_DataAvailable()
         const QByteArray received = router.ReadAll();
         if (received.isEmpty())
             break;
+        // The radio is on the serial port: whatever comes through the socket is not its reply.
+        if (!host_.UseMKforTRX()) {
+            resetRouterReceive();
+            continue;
+        }
         for (const QByteArray &text : routerParser_.feed(received)) {
             if (const std::optional<char> byte = trxByte(text))
                 TrxInfoFromMK(*byte);

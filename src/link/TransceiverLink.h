@@ -83,6 +83,7 @@ public:
     // after a while); a leftover socket file is removed only when it is this user's and
     // nobody answers on it.
     void IPCRouter_Error();
+    // Radio bytes count only in router mode; otherwise they are read and dropped.
     void IPCRouter_DataAvailable();
 
     // Okay of the Preferences dialog: puts the settings into effect. portIndex is the port's
@@ -106,6 +107,7 @@ public:
 private:
     bool openTX(bool withErrorWord);
     void acceptFrame(const QByteArray &frame);
+    void resetRouterReceive();
     void postCommunicationError();
     void scheduleHeldReply();
     void releaseHeldReply();

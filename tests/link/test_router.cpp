@@ -226,6 +226,75 @@ private slots:
         QTRY_VERIFY(peer.hasPendingConnections());
     }
 
+    // The router socket is connected in serial mode too, but the radio is on the serial port:
+    // bytes from the socket are not its replies, and none of them is kept for router mode.
+    void radioBytesCountOnlyInRouterMode()
+    {
+        QLocalServer peer;
+        QVERIFY(peer.listen(path_));
+        FakeLinkHost host;
+        TransceiverLink link(host);
+        link.connectControls();
+        QStringList calls;
+        link.replyDispatch().setDecoder(
+            QStringLiteral("GetQRG"),
+            [&calls](const QString &hex, const QByteArray &) { calls.append(hex); });
+        host.router.Connect();
+        QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink connected"));
+        QTRY_VERIFY(peer.hasPendingConnections());
+        QLocalSocket *router = peer.nextPendingConnection();
+
+        router->write(trxMessages(bytes("FE FE 00 70 03 00 40 07 14 00 FD FE FE 00 70 03")));
+        router->flush();
+        QTest::qWait(100);
+        QTRY_COMPARE(host.router.BytesAvailable(), 0);
+        QCOMPARE(calls, QStringList());
+        QVERIFY(link.serin2().isEmpty());
+
+        host.useMK = true;
+        router->write(trxMessages(bytes("FE FE 00 70 03 00 50 07 14 00 FD")));
+        router->flush();
+        QTRY_COMPARE(calls, QStringList({"03 00 50 07 14 00"}));
+    }
+
+    // A connection dropped in the middle of a frame leaves nothing behind for the next one.
+    void droppedConnectionLeavesNoPartialFrame()
+    {
+        FakeLinkHost host;
+        host.useMK = true;
+        TransceiverLink link(host);
+        link.connectControls();
+        QStringList calls;
+        link.replyDispatch().setDecoder(
+            QStringLiteral("GetQRG"),
+            [&calls](const QString &hex, const QByteArray &) { calls.append(hex); });
+        QVERIFY(host.router.Listen());
+
+        {
+            QLocalSocket first;
+            first.connectToServer(path_);
+            QVERIFY(first.waitForConnected(2000));
+            QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink connected"));
+            // The frame and the start of a message: both cut off by the hang-up.
+            first.write(trxMessages(bytes("FE FE 00 70 03 00")) + QByteArray("\x05TR"));
+            first.flush();
+            QTRY_COMPARE(link.serin2(), bytes("FE FE 00 70 03 00"));
+            first.disconnectFromServer();
+        }
+        QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink disconnected"));
+        QVERIFY(link.serin2().isEmpty());
+        QTRY_VERIFY(host.router.IsListening());
+
+        QLocalSocket second;
+        second.connectToServer(path_);
+        QVERIFY(second.waitForConnected(2000));
+        QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink connected"));
+        second.write(trxMessages(bytes("FE FE 00 70 03 00 40 07 14 00 FD")));
+        second.flush();
+        QTRY_COMPARE(calls, QStringList({"03 00 40 07 14 00"}));
+        QVERIFY(link.serin2().isEmpty());
+    }
+
     void secondClientIsTurnedAway()
     {
         FakeLinkHost host;

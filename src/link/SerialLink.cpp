@@ -60,20 +60,21 @@ void SerialLink::watchError(QSerialPort::SerialPortError error)
     if (lost_ || !serial_.isOpen() || !deviceIsGone(error))
         return;
     lost_ = true;
-    // Not closed here: the error comes from inside the port's own notifier.
+    // Closed from the event loop: the error comes from inside the port's own notifier. The loss
+    // is told at once, so nothing more is handed to the port meanwhile.
     QMetaObject::invokeMethod(this, &SerialLink::closeLostPort, Qt::QueuedConnection);
+    emit portLost();
 }
 
 void SerialLink::closeLostPort()
 {
-    // An Open in between has a port of its own by now.
+    // An Open or Close in between has dealt with the port already.
     if (!lost_)
         return;
     lost_ = false;
     if (serial_.isOpen())
         serial_.close();
     serial_.clearError();
-    emit portLost();
 }
 
 SerialLink::~SerialLink() = default;

@@ -101,8 +101,8 @@ public:
 
 signals:
     void dataAvailable();
-    // The open port's device failed or went away; the port is closed by now. Raised from the
-    // event loop, once per loss.
+    // The open port's device failed or went away: raised once per loss, as soon as it is found.
+    // IsOpen is False from then, and the port is closed on the next pass of the event loop.
     void portLost();
 
 private:

@@ -66,7 +66,7 @@ public:
 
     // DataAvailable of TX: the serial receive path.
     void TX_DataAvailable();
-    // The open port's device went away and TX has closed it: the flag and the status say so,
+    // The open port's device went away (TX closes the port): the flag and the status say so,
     // and ToSend keeps its frames for the next OpenPort.
     void TX_PortLost();
     // One byte of the radio's data stream from the router.

@@ -17,7 +17,7 @@ class LinkWindowTest : public QObject
 
 private slots:
     // The radio's line hangs up under an open port: the window says the port is closed,
-    // frames wait, a page command tries the port again as usual, and a port chosen anew opens.
+    // frames wait, and the next OpenPort (a page command) opens the port chosen anew.
     void lostRadioClosesThePort()
     {
         WindowFixture f(LinkMode::Serial);
@@ -37,12 +37,8 @@ private slots:
         QCOMPARE(f.window().ToSend().size(), 1);
         QVERIFY(f.notifier().messages().isEmpty());
 
-        // The device is gone for good: the usual failure of OpenPort.
-        QVERIFY(!f.openLink());
-        QCOMPARE(status->text(), qb::TransceiverLink::kPortFailed);
-        QCOMPARE(f.notifier().messages().size(), 1);
-        QVERIFY(f.notifier().messages().first().startsWith(qb::TransceiverLink::kPortFailed));
-
+        // (The old device path is not opened again here: the system hands its number to the
+        // next pseudo-terminal made, perhaps another test's.)
         // The radio on a new line, chosen as the Preferences dialog would: the frame goes out.
         QVERIFY(f.radio().startOnPty());
         f.sandbox().addExtraPort(f.radio().portPath());

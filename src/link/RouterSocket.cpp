@@ -1,9 +1,9 @@
 #include "link/RouterSocket.h"
 
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qb {
@@ -17,7 +17,10 @@ QString RouterSocket::defaultPath()
 RouterSocket::RouterSocket(QObject *parent)
     : QObject(parent)
     , path_(defaultPath())
-{}
+{
+    reconnect_.setSingleShot(true);
+    connect(&reconnect_, &QTimer::timeout, this, &RouterSocket::Connect);
+}
 
 RouterSocket::~RouterSocket()
 {
@@ -33,10 +36,12 @@ void RouterSocket::setPath(const QString &path)
 
 void RouterSocket::adopt(QLocalSocket *socket)
 {
+    ++attempt_;
     socket->setParent(this);
     socket_ = socket;
+    trusted_ = false;
     connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-        if (socket == socket_)
+        if (socket == socket_ && trusted_)
             emit dataAvailable();
     });
     connect(socket, &QLocalSocket::errorOccurred, this, [this, socket] { reportError(socket); });
@@ -45,14 +50,19 @@ void RouterSocket::adopt(QLocalSocket *socket)
 
 void RouterSocket::reportError(QLocalSocket *socket)
 {
-    if (reported_ == socket)
+    if (socket != socket_ || reported_ == socket)
         return;
     reported_ = socket;
-    QPointer<QLocalSocket> which(socket);
+    postError();
+}
+
+void RouterSocket::postError()
+{
+    const quint64 attempt = attempt_;
     QMetaObject::invokeMethod(
         this,
-        [this, which] {
-            if (which && which == socket_)
+        [this, attempt] {
+            if (attempt == attempt_)
                 emit error();
         },
         Qt::QueuedConnection);
@@ -60,6 +70,7 @@ void RouterSocket::reportError(QLocalSocket *socket)
 
 void RouterSocket::dropConnection()
 {
+    trusted_ = false;
     if (!socket_)
         return;
     QLocalSocket *old = socket_;
@@ -72,15 +83,47 @@ void RouterSocket::dropConnection()
 void RouterSocket::Connect()
 {
     dropConnection();
+    reconnect_.stop();
+    ++attempt_;
+    // Whoever put something else at the path would be taken for the router.
+    if (!nothingAt(path_) && !isOwnSocketFile(path_)) {
+        postError();
+        return;
+    }
     auto *socket = new QLocalSocket(this);
     adopt(socket);
-    connect(socket, &QLocalSocket::connected, this, [this, socket] { announceConnected(socket); });
+    connect(socket, &QLocalSocket::connected, this, [this, socket] { checkServer(socket); });
     socket->connectToServer(path_);
+}
+
+// The file was this user's when it was looked at; the process behind it must be too.
+void RouterSocket::checkServer(QLocalSocket *socket)
+{
+    if (socket != socket_)
+        return;
+    if (peerIsThisUser(socket->socketDescriptor())) {
+        trusted_ = true;
+        announceConnected(socket);
+        return;
+    }
+    // Dropped from the event loop, not from inside the socket's own signal.
+    QPointer<QLocalSocket> which(socket);
+    QMetaObject::invokeMethod(
+        this,
+        [this, which] {
+            if (!which || which != socket_)
+                return;
+            dropConnection();
+            postError();
+        },
+        Qt::QueuedConnection);
 }
 
 bool RouterSocket::Listen()
 {
     dropConnection();
+    reconnect_.stop();
+    ++attempt_;
     if (!server_) {
         server_ = new QLocalServer(this);
         server_->setSocketOptions(QLocalServer::UserAccessOption);
@@ -90,9 +133,7 @@ bool RouterSocket::Listen()
         server_->close();
     // The server would replace whatever is at the path, and remove it on some failures: a
     // file still there is not ours to touch.
-    struct stat info
-    {};
-    if (::lstat(path_.toLocal8Bit().constData(), &info) == 0)
+    if (!nothingAt(path_))
         return false;
     return server_->listen(path_);
 }
@@ -104,8 +145,12 @@ void RouterSocket::announceConnected(QLocalSocket *socket)
     QMetaObject::invokeMethod(
         this,
         [this, which] {
-            if (which && which == socket_ && IsConnected())
-                emit connected();
+            if (!which || which != socket_ || !IsConnected())
+                return;
+            emit connected();
+            // Bytes that came before the peer was checked have not been announced yet.
+            if (which == socket_ && BytesAvailable() > 0)
+                emit dataAvailable();
         },
         Qt::QueuedConnection);
 }
@@ -113,31 +158,33 @@ void RouterSocket::announceConnected(QLocalSocket *socket)
 void RouterSocket::acceptClient()
 {
     while (QLocalSocket *client = server_->nextPendingConnection()) {
-        if (IsConnected()) {
-            // One client at a time.
+        // One client at a time, and only one that runs as this user: the socket file's
+        // permissions keep other users out, except those who may ignore them.
+        if (IsConnected() || !peerIsThisUser(client->socketDescriptor())) {
             client->abort();
             client->deleteLater();
             continue;
         }
         adopt(client);
+        trusted_ = true;
         // Taking the one client ends the listening, as the socket now is that connection.
         server_->close();
         announceConnected(client);
-        if (client->bytesAvailable() > 0)
-            QMetaObject::invokeMethod(this, &RouterSocket::dataAvailable, Qt::QueuedConnection);
     }
 }
 
 void RouterSocket::Close()
 {
     dropConnection();
+    reconnect_.stop();
+    ++attempt_;
     if (server_ && server_->isListening())
         server_->close();
 }
 
 bool RouterSocket::IsConnected() const
 {
-    return socket_ && socket_->state() == QLocalSocket::ConnectedState;
+    return socket_ && trusted_ && socket_->state() == QLocalSocket::ConnectedState;
 }
 
 bool RouterSocket::IsListening() const
@@ -156,29 +203,24 @@ qint64 RouterSocket::Write(const QByteArray &bytes)
 
 QByteArray RouterSocket::ReadAll()
 {
-    return socket_ ? socket_->readAll() : QByteArray();
+    return socket_ && trusted_ ? socket_->readAll() : QByteArray();
 }
 
 qint64 RouterSocket::BytesAvailable() const
 {
-    return socket_ ? socket_->bytesAvailable() : 0;
-}
-
-bool RouterSocket::isOwnSocketFile(const QString &path)
-{
-    struct stat info
-    {};
-    const QByteArray native = path.toLocal8Bit();
-    if (::lstat(native.constData(), &info) != 0)
-        return false;
-    return S_ISSOCK(info.st_mode) && info.st_uid == ::geteuid();
+    return socket_ && trusted_ ? socket_->bytesAvailable() : 0;
 }
 
 bool RouterSocket::removeLeftoverSocket()
 {
-    if (!isOwnSocketFile(path_))
+    if (socketPathState(path_) != SocketPathState::Refusing)
         return false;
-    return ::unlink(path_.toLocal8Bit().constData()) == 0;
+    return ::unlink(QFile::encodeName(path_).constData()) == 0;
+}
+
+void RouterSocket::connectLater()
+{
+    reconnect_.start(kReconnectMs);
 }
 
 } // namespace qb

@@ -2,11 +2,19 @@
 // The router socket IPCRouter: a local stream socket at a path, client first (Connect), server
 // after an error (Listen, taking one client). Connected and error are reported from the event
 // loop, never from inside the call that caused them.
+//
+// The path lies in a folder every local user may write to, so nothing there is trusted by its
+// name: the program connects only to a socket file of this user, and a peer, connected to or
+// accepted, counts only when it runs as this user. Until then it is not connected, and none of
+// its bytes are read.
+
+#include "link/LocalSocketChecks.h"
 
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
 class QLocalServer;
 class QLocalSocket;
@@ -19,6 +27,9 @@ class RouterSocket : public QObject
     Q_PROPERTY(QString Path READ Path WRITE setPath)
 
 public:
+    // How long connectLater waits: a router that hangs up at once is not called in a loop.
+    static constexpr int kReconnectMs = 1000;
+
     // "/tmp/Quillbarrow", or QUILLBARROW_ROUTER_SOCKET when set.
     static QString defaultPath();
 
@@ -29,12 +40,14 @@ public:
     // The design-time path; QUILLBARROW_ROUTER_SOCKET, when set, still wins.
     void setPath(const QString &path);
 
-    // Drops the connection there is and connects to the path.
+    // Drops the connection there is and connects to the path. Something at the path that is
+    // not a socket of this user is not connected to: the attempt fails with error.
     void Connect();
     // Drops the connection there is and waits on the path for one client. Only this user may
     // connect. False when the path is taken (a file this program may not remove).
     bool Listen();
     void Close();
+    // Connected, to a peer that runs as this user.
     bool IsConnected() const;
     bool IsListening() const;
     // Nothing is written while not connected (-1).
@@ -42,10 +55,16 @@ public:
     QByteArray ReadAll();
     qint64 BytesAvailable() const;
 
-    // A leftover socket file at the path is removed only when it is a socket and belongs to
-    // this user; anything else there stays. Answers whether one was removed.
+    // What is at the path now (a trial connection when it is a socket of this user).
+    SocketPathState pathState() const { return socketPathState(path_); }
+    // A leftover socket file at the path is removed only when it is a socket of this user on
+    // which nobody listens; a router's live socket and anything else there stay. Answers
+    // whether one was removed.
     bool removeLeftoverSocket();
-    static bool isOwnSocketFile(const QString &path);
+    // Connect after kReconnectMs, unless Connect, Listen or Close come first.
+    void connectLater();
+    bool isConnectPending() const { return reconnect_.isActive(); }
+    static bool isOwnSocketFile(const QString &path) { return qb::isOwnSocketFile(path); }
 
 signals:
     void connected();
@@ -56,14 +75,22 @@ private:
     void adopt(QLocalSocket *socket);
     void dropConnection();
     void acceptClient();
+    void checkServer(QLocalSocket *socket);
     void announceConnected(QLocalSocket *socket);
     void reportError(QLocalSocket *socket);
+    void postError();
 
     QString path_;
     QPointer<QLocalSocket> socket_;
+    // The peer of socket_ runs as this user.
+    bool trusted_ = false;
     QLocalServer *server_ = nullptr;
     // The socket whose loss has been reported already; one report per connection.
     QPointer<QLocalSocket> reported_;
+    // Counts Connect, Listen, Close and accepted clients: an error reported for an attempt
+    // that a later one has replaced is not raised.
+    quint64 attempt_ = 0;
+    QTimer reconnect_;
 };
 
 } // namespace qb

@@ -31,6 +31,15 @@ constexpr std::array<QSerialPort::StopBits, 3> kStopBits = {
 constexpr std::array<QSerialPort::Parity, 3> kParities = {
     QSerialPort::NoParity, QSerialPort::OddParity, QSerialPort::EvenParity};
 
+// Errors of an open port that mean the device cannot carry data any more. A read that finds
+// nothing where the system said there was data is the hang-up of a line; it would be reported
+// again on every pass of the event loop.
+bool deviceIsGone(QSerialPort::SerialPortError error)
+{
+    return error == QSerialPort::ResourceError || error == QSerialPort::ReadError ||
+           error == QSerialPort::WriteError;
+}
+
 template<class Array>
 bool inRange(const Array &array, int code)
 {
@@ -43,6 +52,29 @@ SerialLink::SerialLink(QObject *parent)
     : QObject(parent)
 {
     connect(&serial_, &QSerialPort::readyRead, this, &SerialLink::dataAvailable);
+    connect(&serial_, &QSerialPort::errorOccurred, this, &SerialLink::watchError);
+}
+
+void SerialLink::watchError(QSerialPort::SerialPortError error)
+{
+    if (lost_ || !serial_.isOpen() || !deviceIsGone(error))
+        return;
+    lost_ = true;
+    // Closed from the event loop: the error comes from inside the port's own notifier. The loss
+    // is told at once, so nothing more is handed to the port meanwhile.
+    QMetaObject::invokeMethod(this, &SerialLink::closeLostPort, Qt::QueuedConnection);
+    emit portLost();
+}
+
+void SerialLink::closeLostPort()
+{
+    // An Open or Close in between has dealt with the port already.
+    if (!lost_)
+        return;
+    lost_ = false;
+    if (serial_.isOpen())
+        serial_.close();
+    serial_.clearError();
 }
 
 SerialLink::~SerialLink() = default;
@@ -105,6 +137,7 @@ bool SerialLink::Open()
 {
     if (serial_.isOpen())
         serial_.close();
+    lost_ = false;
     lastError_ = 0;
     if (entry_.location.isEmpty()) {
         lastError_ = kPortNotFound;
@@ -146,6 +179,7 @@ void SerialLink::applyLines()
 
 void SerialLink::Close()
 {
+    lost_ = false;
     if (serial_.isOpen())
         serial_.close();
 }
@@ -165,22 +199,22 @@ void SerialLink::Flush()
 
 bool SerialLink::IsOpen() const
 {
-    return serial_.isOpen();
+    return serial_.isOpen() && !lost_;
 }
 
 qint64 SerialLink::Write(const QByteArray &bytes)
 {
-    if (!serial_.isOpen())
+    if (!IsOpen())
         return -1;
     return serial_.write(bytes);
 }
 
 bool SerialLink::XmitWait(int timeoutMs)
 {
-    if (!serial_.isOpen())
+    if (!IsOpen())
         return true;
     const QDeadlineTimer deadline(timeoutMs);
-    while (serial_.bytesToWrite() > 0) {
+    while (serial_.bytesToWrite() > 0 && !lost_) {
         if (deadline.hasExpired() || !serial_.waitForBytesWritten(deadline.remainingTime()))
             break;
     }

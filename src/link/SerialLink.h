@@ -4,6 +4,10 @@
 // is closed take effect when it opens; the two line states also at once while it is open.
 //
 // Property names are the control's design-time names, so a control table can set them.
+//
+// A device that fails or goes away while open (radio unplugged, the other side of a
+// pseudo-terminal closed) closes the port and raises portLost; it is never left open, where the
+// system would report it ready on every pass of the event loop.
 
 #include <QList>
 #include <QObject>
@@ -85,6 +89,7 @@ public:
     void Close();
     void Reset();
     void Flush();
+    // False from the moment the device is found gone.
     bool IsOpen() const;
     // Nothing is written while the port is closed.
     qint64 Write(const QByteArray &bytes);
@@ -96,11 +101,19 @@ public:
 
 signals:
     void dataAvailable();
+    // The open port's device failed or went away: raised once per loss, as soon as it is found.
+    // IsOpen is False from then, and the port is closed on the next pass of the event loop.
+    void portLost();
 
 private:
     void applyLines();
+    void watchError(QSerialPort::SerialPortError error);
+    void closeLostPort();
 
-    QSerialPort serial_;
+    // A child, so the port's own signals can be watched from outside.
+    QSerialPort serial_{this};
+    // Set when a read or write failed; the port is closed from the event loop.
+    bool lost_ = false;
     int portIndex_ = -1;
     SerialPortEntry entry_;
     int baud_ = 10;

@@ -87,6 +87,8 @@ bool TransceiverLink::OpenPort()
 bool TransceiverLink::openTX(bool withErrorWord)
 {
     SerialLink &tx = host_.TX();
+    // Every port the link opens is watched for its loss; the control table has no such event.
+    connect(&tx, &SerialLink::portLost, this, &TransceiverLink::TX_PortLost, Qt::UniqueConnection);
     if (tx.Open()) {
         host_.setStaticStatus(kPortOpen);
         host_.setPortIsOpen(true);
@@ -158,6 +160,14 @@ void TransceiverLink::TX_DataAvailable()
                 postCommunicationError();
         }
     }
+}
+
+void TransceiverLink::TX_PortLost()
+{
+    if (!host_.PortIsOpen())
+        return;
+    host_.setPortIsOpen(false);
+    host_.setStaticStatus(kPortClosed);
 }
 
 void TransceiverLink::TrxInfoFromMK(char byte)
@@ -250,11 +260,18 @@ void TransceiverLink::StartBramblink(const QVariantList &params)
     QProcess::startDetached(program, arguments);
 }
 
+void TransceiverLink::resetRouterReceive()
+{
+    // Nothing of an unfinished message or frame belongs to the next stream: a frame cut off by
+    // a dropped connection would otherwise swallow the first reply of the next one.
+    routerParser_ = RouterMessageParser();
+    routerCollector_ = RouterFrameCollector();
+}
+
 void TransceiverLink::IPCRouter_Connected()
 {
     host_.setStaticStatus(kRouterConnected);
-    // A new stream: nothing of an earlier connection's unfinished message belongs to it.
-    routerParser_ = RouterMessageParser();
+    resetRouterReceive();
     if (!pendingInit_.isEmpty()) {
         host_.IPCRouter().Write(pendingInit_);
         pendingInit_.clear();
@@ -264,9 +281,24 @@ void TransceiverLink::IPCRouter_Connected()
 void TransceiverLink::IPCRouter_Error()
 {
     host_.setStaticStatus(kRouterDisconnected);
+    resetRouterReceive();
     RouterSocket &router = host_.IPCRouter();
-    if (router.removeLeftoverSocket())
-        host_.DoEvents(kErrorPumpMs);
+    switch (router.pathState()) {
+    case SocketPathState::Answering:
+        // The router still listens there and only closed this connection: it is called again
+        // as before, not replaced by a socket of ours it could never reach.
+        router.connectLater();
+        return;
+    case SocketPathState::Refusing:
+        if (router.removeLeftoverSocket())
+            host_.DoEvents(kErrorPumpMs);
+        break;
+    case SocketPathState::Missing:
+    case SocketPathState::NotOwn:
+    case SocketPathState::Unusable:
+        break;
+    }
+    // Fails while anything is left at the path.
     router.Listen();
 }
 
@@ -280,6 +312,11 @@ void TransceiverLink::IPCRouter_DataAvailable()
         const QByteArray received = router.ReadAll();
         if (received.isEmpty())
             break;
+        // The radio is on the serial port: whatever comes through the socket is not its reply.
+        if (!host_.UseMKforTRX()) {
+            resetRouterReceive();
+            continue;
+        }
         for (const QByteArray &text : routerParser_.feed(received)) {
             if (const std::optional<char> byte = trxByte(text))
                 TrxInfoFromMK(*byte);

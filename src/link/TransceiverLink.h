@@ -66,6 +66,9 @@ public:
 
     // DataAvailable of TX: the serial receive path.
     void TX_DataAvailable();
+    // The open port's device went away (TX closes the port): the flag and the status say so,
+    // and ToSend keeps its frames for the next OpenPort.
+    void TX_PortLost();
     // One byte of the radio's data stream from the router.
     void TrxInfoFromMK(char byte);
 
@@ -76,7 +79,11 @@ public:
     // nothing when it is unset.
     static void StartBramblink(const QVariantList &params = {});
     void IPCRouter_Connected();
+    // Listens at the path unless a router still answers there (then it is connected to again
+    // after a while); a leftover socket file is removed only when it is this user's and
+    // nobody answers on it.
     void IPCRouter_Error();
+    // Radio bytes count only in router mode; otherwise they are read and dropped.
     void IPCRouter_DataAvailable();
 
     // Okay of the Preferences dialog: puts the settings into effect. portIndex is the port's
@@ -100,6 +107,7 @@ public:
 private:
     bool openTX(bool withErrorWord);
     void acceptFrame(const QByteArray &frame);
+    void resetRouterReceive();
     void postCommunicationError();
     void scheduleHeldReply();
     void releaseHeldReply();

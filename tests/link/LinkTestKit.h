@@ -3,13 +3,20 @@
 // stand-in that holds the link's state and the two real transports.
 
 #include "link/LinkHost.h"
+#include "link/RouterMessage.h"
 #include "link/RouterSocket.h"
 #include "link/SerialLink.h"
 #include "ui/Notifier.h"
 
+#include <QFile>
 #include <QStringList>
 
+#include <cstring>
 #include <memory>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace qb::test {
 
@@ -84,6 +91,41 @@ public:
 inline QByteArray bytes(const char *hexPairs)
 {
     return QByteArray::fromHex(QByteArray(hexPairs).replace(' ', ""));
+}
+
+// The radio's bytes as the router sends them: one "TRX:" message per byte.
+inline QByteArray trxMessages(const QByteArray &radioBytes)
+{
+    QByteArray stream;
+    for (const char byte : radioBytes)
+        stream += *routerMessage(QByteArrayLiteral("TRX:") + byte);
+    return stream;
+}
+
+// The address of a local socket path; false when the path does not fit.
+inline bool socketAddress(const QString &path, sockaddr_un &address)
+{
+    address = {};
+    address.sun_family = AF_UNIX;
+    const QByteArray native = QFile::encodeName(path);
+    if (native.size() >= static_cast<qsizetype>(sizeof address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, native.constData(), static_cast<std::size_t>(native.size()));
+    return true;
+}
+
+// Leaves a socket file at path as a crashed program would: bound, nobody listening.
+inline bool leaveSocketFile(const QString &path)
+{
+    sockaddr_un address;
+    if (!socketAddress(path, address))
+        return false;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0)
+        return false;
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+    ::close(fd);
+    return bound;
 }
 
 } // namespace qb::test

@@ -7,6 +7,7 @@
 
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QSerialPort>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -77,6 +78,13 @@ public:
     void write(const QByteArray &data)
     {
         QVERIFY(::write(master_, data.constData(), data.size()) == data.size());
+    }
+    // The radio goes away: the program's side of the line hangs up.
+    void closeMaster()
+    {
+        if (master_ >= 0)
+            ::close(master_);
+        master_ = -1;
     }
 
 private:
@@ -300,6 +308,61 @@ private slots:
         QTRY_COMPARE(calls.size(), 4);
         QCOMPARE(calls.mid(2), QStringList({"GetCW:FB", "GetSetup:FB"}));
         QVERIFY(link.serin().isEmpty());
+        host.tx.Close();
+    }
+
+    // The device goes away under an open port (radio unplugged, the pty's other side closed):
+    // the port is closed and says so, the queue waits, nothing spins on the dead device, and
+    // the next OpenPort opens whatever port is chosen then.
+    void lostDeviceClosesThePort()
+    {
+        PseudoTerminal pty;
+        QVERIFY(pty.ok());
+        FakeLinkHost host;
+        TransceiverLink link(host);
+        link.connectControls();
+        host.tx.setPort(pty.portIndex());
+        host.tx.setCTS(false);
+        QVERIFY(link.OpenPort());
+        QCOMPARE(pty.read(10), transceiveOn());
+        auto *serial = host.tx.findChild<QSerialPort *>();
+        QVERIFY(serial);
+        int callbacks = 0;
+        connect(serial, &QSerialPort::errorOccurred, this, [&callbacks](auto error) {
+            if (error != QSerialPort::NoError)
+                ++callbacks;
+        });
+        connect(serial, &QSerialPort::readyRead, this, [&callbacks] { ++callbacks; });
+        for (const char *body : {"03", "04"})
+            link.ToSend().append(makeTrxFrame(hexBytes(QString::fromLatin1(body))));
+
+        pty.closeMaster();
+        QTRY_COMPARE(host.staticStatus, QStringLiteral("COM Port closed"));
+        QVERIFY(!host.portIsOpen);
+        QVERIFY(!host.tx.IsOpen());
+        // A dead device that is still watched wakes the program on every pass of the event
+        // loop; closed, it is quiet.
+        QTest::qWait(300);
+        QVERIFY2(callbacks <= 3, qPrintable(QString::number(callbacks)));
+        // The queue waits for a port: nothing is taken off into the void.
+        link.TimerPoll_Action();
+        link.TimerPoll_Action();
+        QCOMPARE(link.ToSend().size(), 2);
+        QCOMPARE(host.staticCount, QStringLiteral("."));
+        QVERIFY(notes_->events.isEmpty());
+
+        // A page command later opens the port again as usual, here on a new device.
+        PseudoTerminal second;
+        QVERIFY(second.ok());
+        host.tx.setPort(second.portIndex());
+        QVERIFY(host.tx.Port() >= 0);
+        QVERIFY(link.OpenPort());
+        QVERIFY(host.portIsOpen);
+        QCOMPARE(host.staticStatus, QStringLiteral("COM Port open"));
+        QCOMPARE(second.read(10), transceiveOn());
+        link.TimerPoll_Action();
+        QCOMPARE(second.read(16), transceiveOn() + bytes("FE FE 70 00 03 FD"));
+        QCOMPARE(link.ToSend().size(), 1);
         host.tx.Close();
     }
 

@@ -11,43 +11,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
 using namespace qb;
 using qb::test::bytes;
 using qb::test::FakeLinkHost;
+using qb::test::leaveSocketFile;
 using qb::test::RecordingNotifier;
-
-namespace {
-
-QByteArray trxMessages(const QByteArray &radioBytes)
-{
-    QByteArray stream;
-    for (const char byte : radioBytes)
-        stream += *routerMessage(QByteArrayLiteral("TRX:") + byte);
-    return stream;
-}
-
-// Leaves a socket file at path as a crashed program would.
-bool leaveSocketFile(const QString &path)
-{
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    if (fd < 0)
-        return false;
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray native = path.toLocal8Bit();
-    if (native.size() >= static_cast<qsizetype>(sizeof address.sun_path))
-        return false;
-    std::memcpy(address.sun_path, native.constData(), native.size());
-    const bool bound = ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
-    ::close(fd);
-    return bound;
-}
-
-} // namespace
+using qb::test::trxMessages;
 
 class RouterTest : public QObject
 {
@@ -210,6 +179,120 @@ private slots:
         QFile file(path_);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("keep me"));
+    }
+
+    // The router listens at the path and hangs up one connection: its socket is live, so it is
+    // neither removed nor replaced; the program calls it again and others still reach it.
+    void routersLiveSocketIsKept()
+    {
+        QLocalServer peer;
+        QVERIFY(peer.listen(path_));
+        FakeLinkHost host;
+        host.useMK = true;
+        TransceiverLink link(host);
+        link.connectControls();
+        host.router.Connect();
+        QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink connected"));
+        QTRY_VERIFY(peer.hasPendingConnections());
+        QLocalSocket *first = peer.nextPendingConnection();
+
+        first->disconnectFromServer();
+        QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink disconnected"));
+        QVERIFY(!host.router.IsListening());
+        QVERIFY(peer.isListening());
+        QCOMPARE(RouterSocket(this).pathState(), SocketPathState::Answering);
+        // The trial connections that found the router answering (the program's and this
+        // test's) come and go well before the program calls again.
+        QTest::qWait(200);
+        QVERIFY(!host.router.IsConnected());
+        while (peer.hasPendingConnections())
+            peer.nextPendingConnection()->abort();
+
+        // Called again after a pause, as a client, and the router takes it.
+        QTRY_VERIFY_WITH_TIMEOUT(peer.hasPendingConnections(), 5000);
+        QLocalSocket *second = peer.nextPendingConnection();
+        QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink connected"));
+        QVERIFY(host.router.IsConnected());
+        QVERIFY(!host.router.IsListening());
+        link.ToSend().append(makeTrxFrame(hexBytes(u"03")));
+        link.TimerPoll_Action();
+        QByteArray got;
+        QTRY_COMPARE((got += second->readAll()),
+                     *routerMessage(sendToTrxText(bytes("FE FE 70 00 03 FD"))));
+        // Any other client still reaches the router.
+        QLocalSocket other;
+        other.connectToServer(path_);
+        QVERIFY(other.waitForConnected(2000));
+        QTRY_VERIFY(peer.hasPendingConnections());
+    }
+
+    // The router socket is connected in serial mode too, but the radio is on the serial port:
+    // bytes from the socket are not its replies, and none of them is kept for router mode.
+    void radioBytesCountOnlyInRouterMode()
+    {
+        QLocalServer peer;
+        QVERIFY(peer.listen(path_));
+        FakeLinkHost host;
+        TransceiverLink link(host);
+        link.connectControls();
+        QStringList calls;
+        link.replyDispatch().setDecoder(
+            QStringLiteral("GetQRG"),
+            [&calls](const QString &hex, const QByteArray &) { calls.append(hex); });
+        host.router.Connect();
+        QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink connected"));
+        QTRY_VERIFY(peer.hasPendingConnections());
+        QLocalSocket *router = peer.nextPendingConnection();
+
+        router->write(trxMessages(bytes("FE FE 00 70 03 00 40 07 14 00 FD FE FE 00 70 03")));
+        router->flush();
+        QTest::qWait(100);
+        QTRY_COMPARE(host.router.BytesAvailable(), 0);
+        QCOMPARE(calls, QStringList());
+        QVERIFY(link.serin2().isEmpty());
+
+        host.useMK = true;
+        router->write(trxMessages(bytes("FE FE 00 70 03 00 50 07 14 00 FD")));
+        router->flush();
+        QTRY_COMPARE(calls, QStringList({"03 00 50 07 14 00"}));
+    }
+
+    // A connection dropped in the middle of a frame leaves nothing behind for the next one.
+    void droppedConnectionLeavesNoPartialFrame()
+    {
+        FakeLinkHost host;
+        host.useMK = true;
+        TransceiverLink link(host);
+        link.connectControls();
+        QStringList calls;
+        link.replyDispatch().setDecoder(
+            QStringLiteral("GetQRG"),
+            [&calls](const QString &hex, const QByteArray &) { calls.append(hex); });
+        QVERIFY(host.router.Listen());
+
+        {
+            QLocalSocket first;
+            first.connectToServer(path_);
+            QVERIFY(first.waitForConnected(2000));
+            QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink connected"));
+            // The frame and the start of a message: both cut off by the hang-up.
+            first.write(trxMessages(bytes("FE FE 00 70 03 00")) + QByteArray("\x05TR"));
+            first.flush();
+            QTRY_COMPARE(link.serin2(), bytes("FE FE 00 70 03 00"));
+            first.disconnectFromServer();
+        }
+        QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink disconnected"));
+        QVERIFY(link.serin2().isEmpty());
+        QTRY_VERIFY(host.router.IsListening());
+
+        QLocalSocket second;
+        second.connectToServer(path_);
+        QVERIFY(second.waitForConnected(2000));
+        QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink connected"));
+        second.write(trxMessages(bytes("FE FE 00 70 03 00 40 07 14 00 FD")));
+        second.flush();
+        QTRY_COMPARE(calls, QStringList({"03 00 40 07 14 00"}));
+        QVERIFY(link.serin2().isEmpty());
     }
 
     void secondClientIsTurnedAway()

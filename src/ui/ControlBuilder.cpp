@@ -3,6 +3,7 @@
 #include "ui/BevelButton.h"
 #include "ui/CanvasWidget.h"
 #include "ui/ControlRelays.h"
+#include "ui/EventWiring.h"
 #include "ui/LineWidget.h"
 #include "ui/ListBox.h"
 #include "ui/MaskValidator.h"
@@ -18,7 +19,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMetaMethod>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -702,166 +702,12 @@ void ControlBuilder::connectEvents(QObject *control, const ControlSpec &spec)
 bool ControlBuilder::connectEvent(QObject *control, const QString &event, const QString &handler,
                                   int index)
 {
-    HandlerTable *handlers = &handlers_;
-    const auto fire = [handlers, handler, control, index] {
-        handlers->invoke(handler, control, index);
-    };
-
+    // Open handlers run once the whole window stands, in creation order.
     if (event == QLatin1String("Open")) {
         pendingOpen_.append({handler, control, index});
         return true;
     }
-
-    if (event == QLatin1String("Action")) {
-        if (auto *check = qobject_cast<QCheckBox *>(control)) {
-            QObject::connect(check, &QCheckBox::toggled, control, fire);
-            return true;
-        }
-        if (auto *radio = qobject_cast<QRadioButton *>(control)) {
-            QObject::connect(radio, &QRadioButton::toggled, control, [fire](bool on) {
-                if (on)
-                    fire();
-            });
-            return true;
-        }
-        if (auto *button = qobject_cast<QAbstractButton *>(control)) {
-            QObject::connect(button, &QAbstractButton::clicked, control, fire);
-            return true;
-        }
-        if (auto *timer = qobject_cast<Timer *>(control)) {
-            QObject::connect(timer, &Timer::action, control, fire);
-            return true;
-        }
-        return false;
-    }
-
-    if (event == QLatin1String("Change")) {
-        if (auto *popup = qobject_cast<QComboBox *>(control)) {
-            QObject::connect(popup, &QComboBox::currentIndexChanged, control, fire);
-            return true;
-        }
-        if (auto *list = qobject_cast<QTableWidget *>(control)) {
-            QObject::connect(list, &QTableWidget::itemSelectionChanged, control, fire);
-            return true;
-        }
-        if (auto *panel = qobject_cast<TabPanel *>(control)) {
-            QObject::connect(panel, &TabPanel::changed, control, fire);
-            return true;
-        }
-        if (auto *edit = qobject_cast<QLineEdit *>(control)) {
-            QObject::connect(edit, &QLineEdit::textChanged, control, fire);
-            return true;
-        }
-        if (auto *slider = qobject_cast<QAbstractSlider *>(control)) {
-            QObject::connect(slider, &QAbstractSlider::valueChanged, control, fire);
-            return true;
-        }
-        return false;
-    }
-
-    if (event == QLatin1String("ValueChanged")) {
-        if (auto *slider = qobject_cast<QAbstractSlider *>(control)) {
-            QObject::connect(slider, &QAbstractSlider::valueChanged, control, fire);
-            return true;
-        }
-        return false;
-    }
-
-    if (event == QLatin1String("GotFocus") || event == QLatin1String("LostFocus")) {
-        auto *widget = qobject_cast<QWidget *>(control);
-        if (!widget)
-            return false;
-        auto *relay =
-            widget->findChild<detail::FocusRelay *>(QString(), Qt::FindDirectChildrenOnly);
-        if (!relay) {
-            relay = new detail::FocusRelay(widget);
-            widget->installEventFilter(relay);
-        }
-        (event == QLatin1String("GotFocus") ? relay->gotFocus : relay->lostFocus) = fire;
-        return true;
-    }
-
-    if (event == QLatin1String("HeaderPressed")) {
-        auto *list = qobject_cast<ListBox *>(control);
-        if (!list)
-            return false;
-        QObject::connect(list, &ListBox::headerPressed, control,
-                         [handlers, handler, control, index](int column, bool *handled) {
-                             EventArgs args;
-                             args.column = column;
-                             *handled = handlers->invoke(handler, control, index, args);
-                         });
-        return true;
-    }
-
-    if (event == QLatin1String("DragReorderRows")) {
-        auto *list = qobject_cast<ListBox *>(control);
-        if (!list)
-            return false;
-        QObject::connect(list, &ListBox::dragReorderRows, control,
-                         [handlers, handler, control, index](int newPosition, int parentRow,
-                                                             const QList<int> &rows,
-                                                             bool *refused) {
-                             EventArgs args;
-                             args.newPosition = newPosition;
-                             args.parentRow = parentRow;
-                             args.rows = rows;
-                             *refused = handlers->invoke(handler, control, index, args);
-                         });
-        return true;
-    }
-
-    if (event == QLatin1String("CellBackgroundPaint")) {
-        auto *list = qobject_cast<ListBox *>(control);
-        if (!list)
-            return false;
-        list->setBackgroundPainter([handlers, handler, control, index](
-                                       QPainter &painter, const QRect &cell, int row, int column) {
-            EventArgs args;
-            args.painter = &painter;
-            args.cell = cell;
-            args.row = row;
-            args.column = column;
-            return handlers->invoke(handler, control, index, args);
-        });
-        return true;
-    }
-
-    if (event == QLatin1String("MouseDown")) {
-        const auto onPress = [handlers, handler, control, index](const QPoint &pos, bool *handled) {
-            EventArgs args;
-            args.pos = pos;
-            *handled = handlers->invoke(handler, control, index, args);
-        };
-        if (auto *rect = qobject_cast<RectangleWidget *>(control)) {
-            QObject::connect(rect, &RectangleWidget::mouseDown, control, onPress);
-            return true;
-        }
-        if (auto *canvas = qobject_cast<CanvasWidget *>(control)) {
-            QObject::connect(canvas, &CanvasWidget::mouseDown, control, onPress);
-            return true;
-        }
-        return false;
-    }
-
-    // The link objects' events: their signals of the same name with a lower-case first letter
-    // (dataAvailable, connected, error), whatever arguments they carry.
-    QByteArray signalName = event.toLatin1();
-    if (signalName.isEmpty())
-        return false;
-    signalName[0] = static_cast<char>(QChar::toLower(static_cast<char16_t>(signalName[0])));
-    const QMetaObject *meta = control->metaObject();
-    for (int i = 0; i < meta->methodCount(); ++i) {
-        const QMetaMethod method = meta->method(i);
-        if (method.methodType() != QMetaMethod::Signal || method.name() != signalName)
-            continue;
-        auto *relay = new detail::SignalRelay(fire, control);
-        const QMetaMethod slot =
-            relay->metaObject()->method(relay->metaObject()->indexOfSlot("fire()"));
-        QObject::connect(control, method, relay, slot);
-        return true;
-    }
-    return false;
+    return wireEvent(event, EventTarget{&handlers_, handler, control, index});
 }
 
 void ControlBuilder::runOpenEvents()

@@ -144,7 +144,7 @@ void RealReplyDecoder::show(const RealReply &reply, const Readout &row) const
     // The window keeps the DTCS setting for the selectors that send it back.
     if (realItem(reply.topic).civRow().form == civ::DataForm::Dtcs) {
         WindowState &s = ctx_.state();
-        s.DTCSPol = civ::wireByte(reply.polarity);
+        s.DTCSPol = reply.polarity;
         s.DTCSCode = reply.value;
     }
 }

@@ -38,24 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (const std::optional<int> value = qb::live::settingValue(hex))
         require(*value >= 0 && *value <= 99);
     if (const std::optional<qb::live::RealReply> reply = qb::live::realReply(hex)) {
-        using enum qb::live::RealTopic;
-        switch (reply->topic) {
-        case RepeaterTone:
-        case SquelchTone:
-            require(reply->value >= 0 && reply->value <= 999999);
-            break;
-        case DtcsCode:
-            require(reply->value >= 0 && reply->value <= 999);
-            require(reply->polarity == 0 || reply->polarity == 1 || reply->polarity == 16 ||
-                    reply->polarity == 17);
-            break;
-        case Attenuator:
-            require(reply->value == 0 || reply->value == 12);
-            break;
-        default:
-            require(reply->value >= 0 && reply->value <= 255);
-            break;
-        }
+        // Inside the range of the item's command, and a polarity the radio has.
+        const qb::civ::Command &command = qb::live::realItem(reply->topic).civRow();
+        require(reply->value >= command.min && reply->value <= command.max);
+        require(!command.accepts || command.accepts(reply->value));
+        require(qb::civ::polarityFromWire(qb::civ::wireByte(reply->polarity)) == reply->polarity);
     }
     return 0;
 }

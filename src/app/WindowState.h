@@ -7,6 +7,8 @@
 // (TransceiverLink::ToSend(), serin(), serin2()); the main window offers them under the same
 // names.
 
+#include "civ/Tones.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -40,7 +42,8 @@ struct WindowState
     bool COM = false;
     bool VSC = false;
     int DTCSCode = 0;
-    int DTCSPol = 0; // 0, 1, 16 or 17 for NN, NR, RN, RR
+    // On the wire (1B 02) the polarity byte 00, 01, 10 or 11.
+    civ::DtcsPolarity DTCSPol = civ::DtcsPolarity::NN;
     // While set, the decoders may move the level sliders and the AF, RF and squelch sliders
     // send nothing.
     bool SliderInit = false;

@@ -31,8 +31,8 @@ enum class DtcsPolarity { NN, NR, RN, RR };
 // The four polarities in this order.
 std::span<const DtcsPolarity> dtcsPolarities();
 // On the wire (the 1B 02 command and the channel data set) the polarity is one byte whose two
-// digits are the transmit and the receive letter, 0 for N and 1 for R: 00, 01, 10, 11. As a
-// plain number that byte is 0, 1, 16 or 17, the form the window keeps in DTCSPol.
+// digits are the transmit and the receive letter, 0 for N and 1 for R: 00, 01, 10, 11 (as plain
+// numbers 0, 1, 16 and 17).
 unsigned char wireByte(DtcsPolarity polarity);
 std::optional<DtcsPolarity> polarityFromWire(unsigned char byte);
 // "NN" .. "RR", and back with letter case ignored.

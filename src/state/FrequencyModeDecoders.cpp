@@ -2,6 +2,7 @@
 
 #include "state/FrequencyReply.h"
 #include "state/ModeReply.h"
+#include "state/RealReplyDecoder.h"
 #include "state/RealTimeReads.h"
 
 #include <QComboBox>
@@ -18,7 +19,7 @@ void FrequencyModeDecoders::GetQRG(const QString &hex)
         ctx_.state().frequ = *hz;
         // The tuner lamp is only put out here; the tuner's own state reply lights it.
         if (tunerLampOffAt(*hz))
-            ctx_.setLamp(QStringLiteral("RoundTuner"), QStringLiteral("StaticTuner"), false);
+            setItemLamp(ctx_, RealTopic::Tuner, false);
         ctx_.setText(QStringLiteral("StaticQRG"), frequencyText(*hz));
         return;
     }
@@ -56,18 +57,18 @@ void FrequencyModeDecoders::showMode(const ModeReport &report, bool changed)
     ctx_.setText(QStringLiteral("StaticModeReal"), d.modeText);
     if (d.clearDuplex)
         ctx_.setText(QStringLiteral("StaticDUP"), QString());
-    ctx_.setLamp(QStringLiteral("RoundNB"), QStringLiteral("StaticNB"), d.nbLamp);
-    ctx_.setLamp(QStringLiteral("RoundAN"), QStringLiteral("StaticAN"), d.anLamp);
+    setItemLamp(ctx_, RealTopic::NoiseBlanker, d.nbLamp);
+    setItemLamp(ctx_, RealTopic::AutoNotch, d.anLamp);
     if (d.mn1Lamp)
-        ctx_.setLamp(QStringLiteral("RoundMN1"), QStringLiteral("StaticMN1"), *d.mn1Lamp);
+        setItemLamp(ctx_, RealTopic::ManualNotch1, *d.mn1Lamp);
     if (d.mn2Lamp)
-        ctx_.setLamp(QStringLiteral("RoundMN2"), QStringLiteral("StaticMN2"), *d.mn2Lamp);
+        setItemLamp(ctx_, RealTopic::ManualNotch2, *d.mn2Lamp);
     if (d.fixedAgc) {
         ctx_.setText(QStringLiteral("StaticAGCTime"), QString());
         ctx_.setText(QStringLiteral("StaticAGCReal"), QStringLiteral("AGC-F"));
     }
     ctx_.setText(QStringLiteral("StaticVOX"), d.voxText);
-    ctx_.setShown(QStringLiteral("StaticVSC"), d.vscLamp);
+    setItemLamp(ctx_, RealTopic::VoiceSquelch, d.vscLamp);
     if (d.filterWidthText)
         ctx_.setText(QStringLiteral("StaticFilterWidth"), *d.filterWidthText);
     ctx_.setShown(QStringLiteral("StaticFilter"), d.filterShown);
@@ -78,10 +79,13 @@ void FrequencyModeDecoders::showMode(const ModeReport &report, bool changed)
     // The tone area starts from nothing; in FM the tone replies switch on what is active.
     ctx_.setText(QStringLiteral("StaticTone"), QString());
     ctx_.setText(QStringLiteral("StaticTone2"), QString());
-    for (const char *selector : {"PopDTCSReal", "PopCodeReal", "PopTXSubReal", "PopRXSubReal"})
-        ctx_.setEnabled(QString::fromLatin1(selector), false);
-    for (const char *readout : {"StaticDTCS", "StaticTX", "StaticRX"})
-        ctx_.setShown(QString::fromLatin1(readout), false);
+    for (const RealItem &item : realItems()) {
+        if (const auto *readout = std::get_if<Readout>(&item.shows)) {
+            for (const char *selector : readout->selectors)
+                ctx_.setEnabled(QString::fromLatin1(selector), false);
+            ctx_.setShown(QString::fromLatin1(readout->name), false);
+        }
+    }
     if (d.tones) {
         ctx_.setText(QStringLiteral("StaticTone2"), QStringLiteral("Off"));
         ctx_.setEnabled(QStringLiteral("PopTones"), true);

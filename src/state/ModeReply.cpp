@@ -1,6 +1,7 @@
 #include "state/ModeReply.h"
 
 #include "civ/Commands.h"
+#include "state/RealTimeItems.h"
 #include "state/ReplyFields.h"
 
 namespace qb::live {
@@ -65,22 +66,21 @@ ModeDisplay modeDisplay(const ModeReport &report, bool changed, const FunctionFl
     d.modeText = modeName(m);
     d.filterText = QString::number(report.filter);
     d.clearDuplex = m != kFM;
-    d.nbLamp = !isFmKind(m) && flags.NB;
-    d.anLamp = (m == kLSB || m == kUSB || m == kAM || m == kFM) && flags.AN;
-    if (isFmKind(m)) {
-        d.mn1Lamp = false;
-        d.mn2Lamp = false;
-        d.fixedAgc = true;
-    } else {
-        // A notch that is off keeps its lamp as it is; the notch's own reply puts it out.
-        if (flags.MN1)
-            d.mn1Lamp = true;
-        if (flags.MN2)
-            d.mn2Lamp = true;
-    }
+    // The function lamps show in the modes their rows of the page's items name.
+    d.nbLamp = lampShowsIn(RealTopic::NoiseBlanker, m) && flags.NB;
+    d.anLamp = lampShowsIn(RealTopic::AutoNotch, m) && flags.AN;
+    // A notch that is off keeps its lamp as it is; the notch's own reply puts it out.
+    const auto notchLamp = [m](RealTopic notch, bool on) -> std::optional<bool> {
+        if (!lampShowsIn(notch, m))
+            return false;
+        return on ? std::optional<bool>(true) : std::nullopt;
+    };
+    d.mn1Lamp = notchLamp(RealTopic::ManualNotch1, flags.MN1);
+    d.mn2Lamp = notchLamp(RealTopic::ManualNotch2, flags.MN2);
+    d.fixedAgc = isFmKind(m);
     if (!isKeyedMode(m) && flags.VOX)
         d.voxText = QStringLiteral("VOX");
-    d.vscLamp = !isKeyedMode(m) && flags.VSC;
+    d.vscLamp = lampShowsIn(RealTopic::VoiceSquelch, m) && flags.VSC;
     if (isCwKind(m))
         d.voxText = breakInText(breakInRow);
     if (m == kWFM) {

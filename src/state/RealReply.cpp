@@ -4,80 +4,22 @@
 #include "civ/Tones.h"
 #include "state/ReplyFields.h"
 
-#include <array>
-#include <cmath>
-
 namespace qb::live {
 
 namespace {
 
-using enum RealTopic;
-using civ::Cmd;
-
-// Rows are disjoint, so the order only mirrors how the radio's commands group.
-constexpr std::array<RealRow, 30> kRows{{
-    {Cmd::AfLevel, AfLevel},
-    {Cmd::RfLevel, RfLevel},
-    {Cmd::SquelchLevel, SquelchLevel},
-    {Cmd::PowerLevel, PowerLevel},
-    {Cmd::MicGainLevel, MicGainLevel},
-    {Cmd::CwSpeedLevel, CwSpeedLevel},
-    {Cmd::Notch1Level, Notch1Level},
-    {Cmd::Notch2Level, Notch2Level},
-    {Cmd::SMeter, SMeter},
-    {Cmd::Preamp, Preamp},
-    {Cmd::NoiseBlanker, NoiseBlanker},
-    {Cmd::NoiseReduction, NoiseReducer},
-    {Cmd::AutoNotch, AutoNotch},
-    {Cmd::Attenuator, Attenuator},
-    {Cmd::ManualNotch1, ManualNotch1},
-    {Cmd::ManualNotch2, ManualNotch2},
-    {Cmd::VoiceSquelch, VoiceSquelch},
-    {Cmd::ToneSwitch, Tone},
-    {Cmd::ToneSquelch, ToneSquelch},
-    {Cmd::DtcsSwitch, Dtcs},
-    {Cmd::SetModeItem, NbLevel, 112},
-    {Cmd::SetModeItem, NbWidth, 113},
-    {Cmd::SetModeItem, NrLevel, 114},
-    {Cmd::Notch1Width, Notch1Width},
-    {Cmd::Notch2Width, Notch2Width},
-    {Cmd::Transmit, Transmit},
-    {Cmd::Tuner, Tuner},
-    {Cmd::RepeaterTone, RepeaterTone},
-    {Cmd::SquelchTone, SquelchTone},
-    {Cmd::DtcsCode, DtcsCode},
-}};
-
-const civ::Command &commandOf(const RealRow &row)
+const RealItem *findItem(QStringView hex)
 {
-    if (row.command == Cmd::SetModeItem)
-        return *civ::setModeItem(row.item);
-    return civ::command(row.command);
-}
-
-const RealRow *findRow(QStringView hex)
-{
-    for (const RealRow &row : kRows) {
-        const QString prefix = commandOf(row).body.toHex();
+    for (const RealItem &item : realItems()) {
+        const QString prefix = item.readBody();
         // A prefix is a whole number of fields: "11" must not take "11 ..."'s cousin "110".
         if (!hex.startsWith(prefix, Qt::CaseInsensitive))
             continue;
         if (hex.size() > prefix.size() && hex[prefix.size()] != u' ')
             continue;
-        return &row;
+        return &item;
     }
     return nullptr;
-}
-
-// The meter comes with its level in one byte as well as in two.
-std::optional<int> meterLevel(const civ::Command &meter, const QByteArray &data)
-{
-    if (data.size() != 1 && data.size() != 2)
-        return std::nullopt;
-    const std::optional<qint64> level = civ::decodeBcd(data, civ::PairOrder::HighFirst);
-    if (!level || *level < meter.min || *level > meter.max)
-        return std::nullopt;
-    return static_cast<int>(*level);
 }
 
 // "023-RN": the code's three digits and the polarity's letters.
@@ -86,39 +28,40 @@ QString dtcsText(int code, civ::DtcsPolarity polarity)
     return civ::dtcsCodeText(code) + u'-' + civ::polarityText(polarity);
 }
 
-} // namespace
-
-std::span<const RealRow> realRows()
+const Slider *sliderOf(RealTopic topic)
 {
-    return kRows;
+    return std::get_if<Slider>(&realItem(topic).shows);
 }
+
+SliderScale scaleOf(RealTopic topic)
+{
+    const Slider *slider = sliderOf(topic);
+    return slider ? slider->scale : SliderScale::Maximum;
+}
+
+} // namespace
 
 std::optional<RealReply> realReply(QStringView hex)
 {
-    const RealRow *row = findRow(hex);
-    if (!row)
+    const RealItem *item = findItem(hex);
+    if (!item)
         return std::nullopt;
-    const civ::Command &command = commandOf(*row);
+    civ::Command command = item->civRow();
     const std::optional<QByteArray> data = ReplyFields(hex).bytes(command.body.size + 1);
     if (!data)
         return std::nullopt;
-    if (row->topic == SMeter) {
-        const std::optional<int> level = meterLevel(command, *data);
-        if (!level)
-            return std::nullopt;
-        return RealReply{SMeter, *level, civ::DtcsPolarity::NN, {}};
-    }
+    if (item->oneByteToo && data->size() == 1)
+        command.form = civ::DataForm::Choice;
     // Checks the data's length, digits and range: the echo of a read has no data and fails.
     const std::optional<civ::Value> value = civ::parseData(command, *data);
     if (!value)
         return std::nullopt;
-    RealReply reply{row->topic, static_cast<int>(value->number), civ::DtcsPolarity::NN, {}};
-    switch (row->topic) {
-    case RepeaterTone:
-    case SquelchTone:
+    RealReply reply{item->topic, static_cast<int>(value->number), civ::DtcsPolarity::NN, {}};
+    switch (command.form) {
+    case civ::DataForm::Tone:
         reply.text = toneText(value->number);
         break;
-    case DtcsCode:
+    case civ::DataForm::Dtcs:
         reply.polarity = civ::dtcsPolarities()[static_cast<std::size_t>(value->second)];
         reply.text = dtcsText(reply.value, reply.polarity);
         break;
@@ -128,35 +71,40 @@ std::optional<RealReply> realReply(QStringView hex)
     return reply;
 }
 
+int sliderValueForLevel(SliderScale scale, int level, int maximum)
+{
+    switch (scale) {
+    case SliderScale::Maximum:
+    case SliderScale::MaximumExact:
+        return static_cast<int>(level / 255.0 * maximum);
+    case SliderScale::CwSpeed:
+        return static_cast<int>(level / 255.0 * 54 + 6);
+    case SliderScale::Percent:
+        return level * 100 / 255;
+    case SliderScale::Level:
+        return level;
+    }
+    return level;
+}
+
 int sliderValueForLevel(RealTopic topic, int level, int maximum)
 {
-    switch (topic) {
-    case CwSpeedLevel:
-        return static_cast<int>(level / 255.0 * 54 + 6);
-    case Notch1Level:
-    case Notch2Level:
-    case NrLevel:
-        return level;
-    case NbLevel:
-    case NbWidth:
-        return level * 100 / 255;
-    default:
-        return static_cast<int>(level / 255.0 * maximum);
-    }
+    return sliderValueForLevel(scaleOf(topic), level, maximum);
+}
+
+std::optional<int> levelSentForSlider(SliderScale scale, int value, int maximum)
+{
+    if (scale != SliderScale::Maximum || maximum <= 0)
+        return std::nullopt;
+    return static_cast<int>(255.0 * value / maximum);
 }
 
 std::optional<int> levelSentForSlider(RealTopic topic, int value, int maximum)
 {
-    switch (topic) {
-    case AfLevel:
-    case RfLevel:
-    case SquelchLevel:
-        if (maximum <= 0)
-            return std::nullopt;
-        return static_cast<int>(255.0 * value / maximum);
-    default:
+    const Slider *slider = sliderOf(topic);
+    if (!slider)
         return std::nullopt;
-    }
+    return levelSentForSlider(slider->scale, value, maximum);
 }
 
 QString toneText(qint64 tenths)

@@ -6,6 +6,8 @@
 // value when they change, so a reply moves them with their signals blocked and writes their
 // caption itself. A slider the user is holding, or one whose own setting the reply merely
 // repeats (the echo of the user's move), is left where the user put it.
+//
+// What a reply does follows from its item's row (RealTimeItems.h): one step per kind of control.
 
 #include "state/LiveContext.h"
 #include "state/RealReply.h"
@@ -20,14 +22,21 @@ public:
     void GetReal(const QString &hex);
 
 private:
-    void apply(const RealReply &reply);
-    void moveLevelSlider(const RealReply &reply);
-    void selectNotchWidth(const RealReply &reply);
-    void functionLamp(const RealReply &reply);
-    void toneFunction(const RealReply &reply);
-    void showAmplifierLamp();
+    void show(const RealReply &reply, const Slider &slider) const;
+    void show(const RealReply &reply, const PopupRow &popup) const;
+    void show(const RealReply &reply, const MeterWidth &meter) const;
+    void show(const RealReply &reply, const Flag &flag) const;
+    void show(const RealReply &reply, const Lamp &lamp) const;
+    void show(const RealReply &reply, const ToneFunction &function) const;
+    void show(const RealReply &reply, const Readout &readout) const;
+    void showAmplifierLamp() const;
 
     const LiveContext &ctx_;
 };
+
+// Lights or puts out an item's lamp (a function lamp, the transmit or tuner lamp); nothing for
+// an item without one.
+void setItemLamp(const LiveContext &ctx, const Lamp &lamp, bool lit);
+void setItemLamp(const LiveContext &ctx, RealTopic topic, bool lit);
 
 } // namespace qb::live

@@ -2,6 +2,11 @@
 
 #include "civ/Bcd.h"
 #include "civ/Commands.h"
+#include "state/RealTimeItems.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace qb::live {
 
@@ -14,7 +19,8 @@ QString hexOf(const QByteArray &body)
     return QString::fromLatin1(body.toHex(' ').toUpper());
 }
 
-// The read of a command: its bytes alone.
+// The read of a command: its bytes alone. A function frame with a data byte switches the
+// function; without one it reads it.
 QString read(Cmd id)
 {
     return civ::command(id).body.toHex();
@@ -49,55 +55,61 @@ QString readMemory(int bank, int channel)
 
 QStringList realInitBodies(int tbw)
 {
+    // The frames of the state read that are not Real Time items, at their places; the items'
+    // rows give theirs.
+    std::vector<std::pair<int, QString>> frames{
+        {1, read(Cmd::VfoMode)},
+        {2, select(Cmd::Split, 0)},
+        {3, read(Cmd::VfoA)},
+        {4, select(Cmd::MemoryBank, 1)}, // bank A
+        {5, select(Cmd::MemoryChannel, 1)},
+        {9, read(Cmd::ReadFrequency)},
+        {10, read(Cmd::ReadMode)},
+        {11, readMemory(1, 1)},
+        {12, read(Cmd::TxBandwidth)},
+        {20, read(Cmd::Vox)},
+        {21, read(Cmd::Compressor)},
+        {22, read(Cmd::BreakIn)},
+        {23, read(Cmd::AgcSpeed)},
+    };
     // The set-mode items 03..08 hold the lower and upper edge of each bandwidth choice.
     const int lowerEdgeItem = 3 + 2 * tbw;
-    QStringList bodies{
-        read(Cmd::VfoMode),
-        select(Cmd::Split, 0),
-        read(Cmd::VfoA),
-        select(Cmd::MemoryBank, 1), // bank A
-        select(Cmd::MemoryChannel, 1),
-        read(Cmd::AfLevel),
-        read(Cmd::RfLevel),
-        read(Cmd::SquelchLevel),
-        read(Cmd::ReadFrequency),
-        read(Cmd::ReadMode),
-        readMemory(1, 1),
-        read(Cmd::TxBandwidth),
-        read(Cmd::Attenuator),
-        read(Cmd::Preamp),
-        read(Cmd::NoiseBlanker),
-        // A function frame with a data byte switches the function; without one it reads it.
-        read(Cmd::AutoNotch),
-        read(Cmd::NoiseReduction),
-        read(Cmd::ManualNotch1),
-        read(Cmd::ManualNotch2),
-        read(Cmd::Vox),
-        read(Cmd::Compressor),
-        read(Cmd::BreakIn),
-        read(Cmd::AgcSpeed),
-        read(Cmd::VoiceSquelch),
-    };
     const QString lower = readItem(lowerEdgeItem);
     const QString upper = readItem(lowerEdgeItem + 1);
-    if (!lower.isEmpty() && !upper.isEmpty())
-        bodies << lower << upper;
+    if (!lower.isEmpty() && !upper.isEmpty()) {
+        frames.emplace_back(25, lower);
+        frames.emplace_back(26, upper);
+    }
+    for (std::pair<int, QString> &itemRead : stateReadBodies())
+        frames.push_back(std::move(itemRead));
+    std::stable_sort(frames.begin(), frames.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    QStringList bodies;
+    for (const auto &frame : frames)
+        bodies << frame.second;
     return bodies;
 }
 
 QStringList refreshBodies()
 {
-    return {read(Cmd::Attenuator), read(Cmd::Preamp), read(Cmd::Tuner), read(Cmd::Transmit)};
+    return readBodies(kRefresh);
 }
 
 QString sMeterBody()
 {
-    return read(Cmd::SMeter);
+    const QStringList poll = readBodies(kMeterPoll);
+    Q_ASSERT(poll.size() == 1);
+    return poll.value(0);
+}
+
+QStringList extendedReadBodies()
+{
+    return readBodies(kExtendedRead);
 }
 
 QStringList toneFunctionBodies()
 {
-    return {read(Cmd::ToneSwitch), read(Cmd::ToneSquelch), read(Cmd::DtcsSwitch)};
+    return readBodies(kToneSwitches);
 }
 
 QStringList agcBodies()
@@ -108,21 +120,6 @@ QStringList agcBodies()
 QString filterWidthBody()
 {
     return read(Cmd::FilterWidth);
-}
-
-QString repeaterToneBody()
-{
-    return read(Cmd::RepeaterTone);
-}
-
-QString squelchToneBody()
-{
-    return read(Cmd::SquelchTone);
-}
-
-QString dtcsCodeBody()
-{
-    return read(Cmd::DtcsCode);
 }
 
 bool periodicReadWanted(bool linkUp, const QList<TrxFrame> &waiting, const TrxFrame &frame)

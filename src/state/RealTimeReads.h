@@ -1,7 +1,8 @@
 #pragma once
 // The frames the "Real Time" page asks the radio with, as command bodies in hexadecimal
 // ("16 02"): the state read when the page opens or "Reload" is pressed, the periodic refresh,
-// the S-meter poll and the reads that follow a mode report.
+// the S-meter poll, the extended controls' read and the reads that follow a mode report. The
+// Real Time items' reads come from the page's table of items (RealTimeItems.h).
 
 #include "link/TrxFrame.h"
 
@@ -22,8 +23,11 @@ inline constexpr int kRealInitLevelReadsAt = 5;
 
 // Every 1.5 s while the page is shown: attenuator, preamplifier, antenna tuner, transmit state.
 QStringList refreshBodies();
-// Every 0.5 s while the page is shown.
+// Every 0.5 s while the page is shown: the S-meter alone.
 QString sMeterBody();
+// When "Show more Controls" is ticked: the notch widths, power, microphone gain, keyer speed,
+// noise reduction level, noise blanker level and width, and the two notch levels last.
+QStringList extendedReadBodies();
 
 // After a mode report in FM: the tone, tone squelch and DTCS switches.
 QStringList toneFunctionBodies();
@@ -31,10 +35,6 @@ QStringList toneFunctionBodies();
 QStringList agcBodies();
 // After every mode report: the filter width.
 QString filterWidthBody();
-// After a tone function reported on: the repeater tone, the tone-squelch tone, the DTCS code.
-QString repeaterToneBody();
-QString squelchToneBody();
-QString dtcsCodeBody();
 
 // A periodic read goes out only while the link can carry it and the same frame is not already
 // waiting: a refresh never piles up behind a link that is down or slower than the timers.

@@ -373,14 +373,15 @@ void RealDecoderTest::toneValues_data()
     QTest::addColumn<QString>("hex");
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("text");
+    // The polarity as its 1B 02 byte, read as a number; -1: left as it was.
     QTest::addColumn<int>("pol");
     QTest::addColumn<int>("code");
     QTest::newRow("tone 88.5") << "1B 00 00 08 85"
                                << "StaticTX"
-                               << "88.5" << 3 << 99;
+                               << "88.5" << -1 << 99;
     QTest::newRow("TSQL 254.1") << "1B 01 00 25 41"
                                 << "StaticRX"
-                                << "254.1" << 3 << 99;
+                                << "254.1" << -1 << 99;
     QTest::newRow("023-NN") << "1B 02 00 00 23"
                             << "StaticDTCS"
                             << "023-NN" << 0 << 23;
@@ -395,25 +396,30 @@ void RealDecoderTest::toneValues_data()
                             << "023-RN" << 16 << 23;
     QTest::newRow("read echo") << "1B 02"
                                << "StaticDTCS"
-                               << "..." << 3 << 99;
+                               << "..." << -1 << 99;
     QTest::newRow("polarity 2") << "1B 02 20 00 23"
                                 << "StaticDTCS"
-                                << "..." << 3 << 99;
+                                << "..." << -1 << 99;
     QTest::newRow("tone not BCD") << "1B 00 00 08 8A"
                                   << "StaticTX"
-                                  << "..." << 3 << 99;
+                                  << "..." << -1 << 99;
 }
 
 void RealDecoderTest::toneValues()
 {
     QFETCH(QString, hex);
     QFETCH(QString, label);
-    fx->state.DTCSPol = 3;
-    fx->state.DTCSCode = 99;
-    fx->decode("GetReal", hex);
-    QTEST(text(label), "text");
-    QTEST(fx->state.DTCSPol, "pol");
-    QTEST(fx->state.DTCSCode, "code");
+    QFETCH(int, pol);
+    // From every polarity, so that a reply that sets one is told from one that leaves it.
+    for (const qb::civ::DtcsPolarity before : qb::civ::dtcsPolarities()) {
+        fx->state.DTCSPol = before;
+        fx->state.DTCSCode = 99;
+        fx->decode("GetReal", hex);
+        QTEST(text(label), "text");
+        QCOMPARE(int(qb::civ::wireByte(fx->state.DTCSPol)),
+                 pol < 0 ? int(qb::civ::wireByte(before)) : pol);
+        QTEST(fx->state.DTCSCode, "code");
+    }
 }
 
 void RealDecoderTest::transmitAndTuner_data()

@@ -10,6 +10,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 namespace qb {
 
 namespace pt = plisttext;
@@ -18,6 +23,39 @@ using plistdetail::Entry;
 namespace {
 const QString kNotAPlist = QStringLiteral("Not a plist file");
 const QString kCannotSave = QStringLiteral("Could not open file for saving");
+
+// Writes the bytes through a temporary file that replaces the old file only once every byte is
+// known to be on the disk; on any failure the old file stays as it was. Answers the reason for
+// a failure, empty on success.
+QString writeWhole(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return kCannotSave;
+    const auto failure = [&](const QString &reason) {
+        out.cancelWriting();
+        return QStringLiteral("Could not save ") + QFileInfo(path).absoluteFilePath() +
+               QStringLiteral(": ") + reason;
+    };
+    for (qint64 written = 0; written < bytes.size();) {
+        const qint64 n = out.write(bytes.constData() + written, bytes.size() - written);
+        if (n <= 0)
+            return failure(out.errorString());
+        written += n;
+    }
+    // A small file sits in the device's buffer until here: only the flush meets a full disk,
+    // and commit() would not notice that it failed.
+    if (!out.flush() || out.error() != QFileDevice::NoError)
+        return failure(out.errorString());
+    // Some file systems refuse the blocks only when they are synced.
+    if (::fsync(out.handle()) != 0 && errno != EINVAL)
+        return failure(QString::fromLocal8Bit(std::strerror(errno)));
+    if (out.size() != bytes.size())
+        return failure(QStringLiteral("%1 of %2 bytes written").arg(out.size()).arg(bytes.size()));
+    // What is left to fail is putting the file in place: the file cannot be created.
+    return out.commit() ? QString() : kCannotSave;
+}
+
 } // namespace
 
 plist::plist(const QString &file)
@@ -98,27 +136,27 @@ QByteArray plist::XmlText() const
     return out;
 }
 
-void plist::Save(bool cleanup)
+bool plist::Save(bool cleanup)
 {
     if (loadFailed_) {
         error = true;
         errorMessage = loadMessage_;
-        return;
+        return false;
     }
     const QByteArray bytes = isBinary_ ? plistbinary::write(root) : XmlText();
-    bool saved = !bytes.isEmpty();
-    if (saved) {
+    QString failure = kCannotSave;
+    if (!bytes.isEmpty()) {
         // The preferences folder is made on the first save.
         QDir().mkpath(QFileInfo(savePath_).absolutePath());
-        QSaveFile out(savePath_);
-        saved = out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+        failure = writeWhole(savePath_, bytes);
     }
-    if (!saved) {
+    if (!failure.isEmpty()) {
         error = true;
-        errorMessage = kCannotSave;
+        errorMessage = failure;
     }
     if (cleanup)
         Cleanup();
+    return failure.isEmpty();
 }
 
 void plist::Cleanup()

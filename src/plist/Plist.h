@@ -24,8 +24,10 @@
 //     root is empty and belongs to no document, so accessor calls neither clear nor set the
 //     error, and Save() never writes over the file.
 //
-// Saving goes through QSaveFile: a failed save leaves the old file whole and reports
-// "Could not open file for saving". Save() never clears the error.
+// Saving goes through QSaveFile, with every write, the flush and the size on the disk checked
+// before the new file replaces the old: a failed save leaves the old file whole and reports
+// "Could not open file for saving" (the file cannot be created or replaced) or "Could not save
+// " + path + ": " + the reason (a full disk, a file-size limit). Save() never clears the error.
 
 #include "plist/PlistDict.h"
 
@@ -46,8 +48,9 @@ public:
     plist &operator=(const plist &) = delete;
 
     // Writes the document to the file it was made for. The clean-up flag is kept for callers
-    // of the two-argument form; nothing temporary is left to clean up.
-    void Save(bool cleanup = false);
+    // of the two-argument form; nothing temporary is left to clean up. Answers whether the
+    // whole document reached the disk (the error fields say why not).
+    bool Save(bool cleanup = false);
     void Cleanup();
 
     // The whole document as a text picture on the clipboard (a debugging aid), and as text.

@@ -150,6 +150,14 @@ bool plist::Save(bool cleanup)
         QDir().mkpath(QFileInfo(savePath_).absolutePath());
         failure = writeWhole(savePath_, bytes);
     }
+    if (failure.isEmpty() && refusedChanges_ > 0) {
+        // The file holds every change that was made; the refused ones are said now, since
+        // later calls may have cleared the error they raised.
+        failure = firstRefusedChange_;
+        if (refusedChanges_ > 1)
+            failure += QStringLiteral(" (and %1 more refused changes)").arg(refusedChanges_ - 1);
+        ClearRefusedChanges();
+    }
     if (!failure.isEmpty()) {
         error = true;
         errorMessage = failure;
@@ -157,6 +165,18 @@ bool plist::Save(bool cleanup)
     if (cleanup)
         Cleanup();
     return failure.isEmpty();
+}
+
+void plist::noteRefusedChange(const QString &message)
+{
+    if (refusedChanges_++ == 0)
+        firstRefusedChange_ = message;
+}
+
+void plist::ClearRefusedChanges()
+{
+    refusedChanges_ = 0;
+    firstRefusedChange_.clear();
 }
 
 void plist::Cleanup()

@@ -24,6 +24,11 @@
 //     root is empty and belongs to no document, so accessor calls neither clear nor set the
 //     error, and Save() never writes over the file.
 //
+// A change the tree refused (a setter meeting a key of another type, for one) is reported by the
+// next Save() even when later calls cleared the error: Save() writes what was stored, then sets
+// error and errorMessage to the first refusal ("Type Mismatch: Baud is a string", with the
+// number of further ones) and answers false.
+//
 // Saving goes through QSaveFile, with every write, the flush and the size on the disk checked
 // before the new file replaces the old: a failed save leaves the old file whole and reports
 // "Could not open file for saving" (the file cannot be created or replaced) or "Could not save
@@ -83,12 +88,21 @@ public:
     const QString &savePath() const { return savePath_; }
     bool loadFailed() const { return loadFailed_; }
 
+    // Changes the tree refused since the last Save() (see PlistDict.h): how many, and the first
+    // one's message. Save() writes what was stored, then reports the first refusal as its error
+    // and forgets them; ClearRefusedChanges() forgets them without a save.
+    int refusedChanges() const { return refusedChanges_; }
+    const QString &firstRefusedChange() const { return firstRefusedChange_; }
+    void ClearRefusedChanges();
+
     // The four header lines of a new file, ending with the root's opening line "<dict>".
     static QStringList StandardHeaders();
     // The bytes Save() writes for an XML document: headers, the root's entries, closing lines.
     QByteArray XmlText() const;
 
 private:
+    friend class plistDict;
+    void noteRefusedChange(const QString &message);
     void Load(const QString &file, const QString &defaultFile);
     void failLoad(const QString &message);
     bool ReadStructure(plistDict &node, const QString &text);
@@ -98,6 +112,8 @@ private:
     QString loadMessage_;
     bool isBinary_ = false;
     bool loadFailed_ = false;
+    int refusedChanges_ = 0;
+    QString firstRefusedChange_;
 };
 
 } // namespace qb

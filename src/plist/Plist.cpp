@@ -2,6 +2,7 @@
 #include "plist/Plist.h"
 
 #include "plist/PlistBinary.h"
+#include "plist/PlistLimits.h"
 #include "plist/PlistReader.h"
 #include "plist/PlistText.h"
 
@@ -101,14 +102,19 @@ void plist::Load(const QString &file, const QString &defaultFile)
         error = true;
         errorMessage = QFileInfo(missing).absoluteFilePath() + QStringLiteral(" does not exist");
         headers_ = StandardHeaders();
-        PlistLineReader nothing({});
-        root.Load(nothing, QStringLiteral("root"), false, nullptr, this, false);
+        root.Load(QStringLiteral("root"), false, nullptr, this);
         return;
     }
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly) || QFileInfo(source).isDir()) {
         headers_ = StandardHeaders();
         failLoad(QFileInfo(source).absoluteFilePath() + QStringLiteral(" could not be read"));
+        return;
+    }
+    if (in.size() > plistlimits::kMaxFileBytes) {
+        headers_ = StandardHeaders();
+        failLoad(kNotAPlist +
+                 QStringLiteral(": larger than %1 bytes").arg(plistlimits::kMaxFileBytes));
         return;
     }
     const QByteArray bytes = in.readAll();
@@ -119,8 +125,11 @@ void plist::Load(const QString &file, const QString &defaultFile)
             failLoad(kNotAPlist);
         return;
     }
-    if (readXmlDocument(bytes, headers_, root, this) != XmlReadResult::Ok)
-        failLoad(kNotAPlist);
+    QString problem;
+    if (readXmlDocument(bytes, headers_, root, this, &problem) != XmlReadResult::Ok) {
+        // A file that is no XML at all has nothing more to be said about it.
+        failLoad(looksLikeXml(bytes) ? kNotAPlist + QStringLiteral(": ") + problem : kNotAPlist);
+    }
 }
 
 QByteArray plist::XmlText() const

@@ -1,8 +1,8 @@
 #include "plist/PlistBinary.h"
 
 #include "plist/PlistDict.h"
+#include "plist/PlistLimits.h"
 #include "plist/PlistNodeBuilder.h"
-#include "plist/PlistReader.h"
 #include "plist/PlistText.h"
 
 #include <plist/plist.h>
@@ -83,7 +83,7 @@ bool putValue(plistDict &node, const QString &key, plist_t value, int depth)
     }
     case PLIST_DICT:
     case PLIST_ARRAY: {
-        if (depth >= PlistLineReader::kMaxDepth)
+        if (depth >= plistlimits::kMaxDepth)
             return false;
         const bool array = plist_get_node_type(value) == PLIST_ARRAY;
         plistDict &child = NodeBuilder::setContainer(

@@ -47,7 +47,6 @@ namespace qb {
 
 class plist;
 class plistDict;
-class PlistLineReader;
 
 namespace plistdetail {
 
@@ -236,10 +235,9 @@ public:
     static QString CodeToBrackets(const QString &text);
     // Removes leading control characters (tabs, line ends).
     static QString StripAll(const QString &text);
-    // Reads this node's entries from the stream (see PlistReader.h); with reading false it only
-    // takes its name, kind, parent and owner.
-    void Load(PlistLineReader &stream, const QString &name, bool isArray, plistDict *parent,
-              plist *rootClass, bool reading);
+    // Empties the node and gives it its name, kind, parent and owner; the readers
+    // (PlistReader.h, PlistBinary.h) fill it.
+    void Load(const QString &name, bool isArray, plistDict *parent, plist *rootClass);
 
     // ---- Debugging --------------------------------------------------------------------------
 

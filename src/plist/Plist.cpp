@@ -121,8 +121,9 @@ void plist::Load(const QString &file, const QString &defaultFile)
     if (plistbinary::looksBinary(bytes)) {
         isBinary_ = true;
         headers_ = StandardHeaders();
-        if (!plistbinary::read(bytes, root, this))
-            failLoad(kNotAPlist);
+        QString problem;
+        if (!plistbinary::read(bytes, root, this, &problem))
+            failLoad(problem.isEmpty() ? kNotAPlist : kNotAPlist + QStringLiteral(": ") + problem);
         return;
     }
     QString problem;

@@ -1,5 +1,6 @@
 #include "plist/PlistBinary.h"
 
+#include "plist/PlistBinaryCheck.h"
 #include "plist/PlistDict.h"
 #include "plist/PlistLimits.h"
 #include "plist/PlistNodeBuilder.h"
@@ -196,11 +197,19 @@ bool looksBinary(QByteArrayView bytes)
     return pt::ciStartsWith(bytes, "bplist");
 }
 
-bool read(QByteArrayView bytes, plistDict &root, plist *owner)
+bool read(QByteArrayView bytes, plistDict &root, plist *owner, QString *problem)
 {
     NodeBuilder::init(root, QStringLiteral("root"), false, nullptr, owner);
     if (bytes.size() > qsizetype(std::numeric_limits<uint32_t>::max()))
         return false;
+    // libplist recurses into every reference and copies shared objects: only a file whose
+    // object graph is known to be small and shallow may reach it.
+    const QString refusal = checkStructure(bytes);
+    if (!refusal.isEmpty()) {
+        if (problem)
+            *problem = refusal;
+        return false;
+    }
     plist_t raw = nullptr;
     plist_from_bin(bytes.data(), uint32_t(bytes.size()), &raw);
     const PlistPtr source(raw);

@@ -13,9 +13,9 @@ namespace qb::plistlimits {
 constexpr int kMaxDepth = 128;
 // Values in the tree (every scalar and container, a dictionary's keys not counted). In a binary
 // file a shared object counts once for every place that refers to it.
-constexpr qint64 kMaxValues = 2'000'000;
+constexpr qint64 kMaxValues = 1'000'000;
 // Objects in a binary file's object table.
-constexpr qint64 kMaxBinaryObjects = 2'000'000;
+constexpr qint64 kMaxBinaryObjects = 1'000'000;
 // Bytes of a file, XML or binary.
 constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
 

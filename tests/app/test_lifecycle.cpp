@@ -3,7 +3,7 @@
 #include "link/RouterSocket.h"
 #include "link/SerialLink.h"
 #include "link/TransceiverLink.h"
-#include "support/WriteLimit.h"
+#include "support/ChildProcess.h"
 #include "ui/ListBox.h"
 #include "ui/Timer.h"
 

@@ -2,7 +2,7 @@
 // was there stays whole, in the XML form and the binary form alike. And a change the tree refused
 // is reported by the next save, whatever calls came between.
 #include "PlistTestUtil.h"
-#include "support/WriteLimit.h"
+#include "support/ChildProcess.h"
 
 #include "plist/Plist.h"
 

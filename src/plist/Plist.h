@@ -13,16 +13,20 @@
 //         qb::notifier().message(doc.errorMessage);
 //
 // After construction the document is in one of these states:
-//   - read from an XML property list: the lines up to the root's "<dict>" line are kept as
-//     headers() and written back unchanged; the entries are rewritten by the writer;
+//   - read from an XML property list (any well-formed layout, see PlistReader.h): the lines up
+//     to the root's "<dict>" line are kept as headers() and written back unchanged when the
+//     writer can follow them, the standard ones otherwise; the entries are rewritten by the
+//     writer;
 //   - read from a binary property list (isBinary()): Save() writes it back in binary form;
 //   - missing: error set, errorMessage = the file's absolute path + " does not exist", an empty
 //     root and the four standard header lines; the first setter or text getter clears the error
 //     and Save() creates the file (and the folder it lives in);
-//   - failed (loadFailed()): errorMessage "Not a plist file" (no "<dict>" line, a binary file
-//     that does not convert, containers nested too deep) or path + " could not be read"; the
-//     root is empty and belongs to no document, so accessor calls neither clear nor set the
-//     error, and Save() never writes over the file.
+//   - failed (loadFailed()): errorMessage "Not a plist file" (bytes that are not XML at all, a
+//     binary file libplist does not convert), "Not a plist file: " + the reason (the XML
+//     reader's message with line and column, the binary check's finding, a file larger than
+//     plistlimits::kMaxFileBytes) or path + " could not be read"; the root is empty and belongs
+//     to no document, so accessor calls neither clear nor set the error, and Save() never
+//     writes over the file.
 //
 // A change the tree refused (a setter meeting a key of another type, for one) is reported by the
 // next Save() even when later calls cleared the error: Save() writes what was stored, then sets

@@ -139,6 +139,16 @@ bool fillNode(plistDict &node, plist_t source, int depth)
 
 plist_t makeValue(const Entry &entry);
 
+// libplist takes texts as C strings, which end at the first NUL: a NUL becomes U+FFFD, as the
+// XML writer writes it, so that nothing after it is lost.
+QByteArray cText(const QString &text)
+{
+    QByteArray bytes = text.toUtf8();
+    if (bytes.contains('\0'))
+        bytes.replace(QByteArrayView("\0", 1), QByteArrayView("\xEF\xBF\xBD"));
+    return bytes;
+}
+
 void fillTarget(plist_t target, const plistDict &node)
 {
     const plistdetail::KeyTable &table = NodeBuilder::table(node);
@@ -149,7 +159,7 @@ void fillTarget(plist_t target, const plistDict &node)
         if (array)
             plist_array_append_item(target, value);
         else
-            plist_dict_set_item(target, entry.key.toUtf8().constData(), value);
+            plist_dict_set_item(target, cText(entry.key).constData(), value);
     }
 }
 
@@ -181,13 +191,13 @@ plist_t makeValue(const Entry &entry)
             return plist_new_date(int32_t(held), 0);
         }
         // A date text no reader could take stays readable as text.
-        return plist_new_string(text.toUtf8().constData());
+        return plist_new_string(cText(text).constData());
     }
     if (pt::ciEqual(type, u"data")) {
         const QByteArray bytes = QByteArray::fromBase64(text.toLatin1());
         return plist_new_data(bytes.constData(), uint64_t(bytes.size()));
     }
-    return plist_new_string(text.toUtf8().constData());
+    return plist_new_string(cText(text).constData());
 }
 
 } // namespace

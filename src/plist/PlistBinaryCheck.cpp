@@ -25,12 +25,14 @@ std::uint64_t bigEndian(const unsigned char *p, int size)
 
 enum class Kind { Scalar, String, Array, Dict };
 
-// One object's header: what it is and, for a container, where its references are.
+// One object's header: what it is and, for a container, where its references are (for a
+// string, where its characters are, and whether they are UTF-16).
 struct Object
 {
     Kind kind = Kind::Scalar;
     std::uint64_t count = 0;
     qint64 refs = 0;
+    bool utf16 = false;
 };
 
 // An object being walked: the next of its references to follow and what its children gave.
@@ -43,8 +45,9 @@ struct Frame
     qint64 values = 0;
 };
 
-// What the walk knows of an object; the last three are finished.
-enum State : std::uint8_t { Unvisited, Open, Scalar, String, Container };
+// What the walk knows of an object; all but the first two are finished. A string is a
+// KeyString once it is known to be fit for a key.
+enum State : std::uint8_t { Unvisited, Open, Scalar, String, KeyString, Container };
 
 class Checker
 {
@@ -155,6 +158,9 @@ private:
             if (!fits(count) || (type == 0x6 && !fits(count * 2)))
                 return broken();
             object.kind = Kind::String;
+            object.count = count;
+            object.refs = pos;
+            object.utf16 = type == 0x6;
             return true;
         case 0x8: // uid
             return fits(std::uint64_t(info) + 1) ? true : broken();
@@ -263,16 +269,23 @@ private:
         if (key >= objects_)
             return fail(QStringLiteral("A dictionary key refers to object %1, which does not exist")
                             .arg(key));
-        if (state_[key] == String)
+        if (state_[key] == KeyString)
             return true;
-        if (state_[key] != Unvisited)
+        if (state_[key] != Unvisited && state_[key] != String)
             return fail(QStringLiteral("Object %1 is a dictionary key but no string").arg(key));
         Object object;
         if (!parse(key, object))
             return false;
         if (object.kind != Kind::String)
             return fail(QStringLiteral("Object %1 is a dictionary key but no string").arg(key));
-        state_[key] = String;
+        // libplist hands keys out as C strings and stops the program on one holding a NUL.
+        const int width = object.utf16 ? 2 : 1;
+        for (std::uint64_t i = 0; i < object.count; ++i) {
+            const unsigned char *c = data_ + object.refs + qint64(i) * width;
+            if (c[0] == 0 && (width == 1 || c[1] == 0))
+                return fail(QStringLiteral("Object %1 is a dictionary key holding a NUL").arg(key));
+        }
+        state_[key] = KeyString;
         values_[key] = 1;
         return true;
     }

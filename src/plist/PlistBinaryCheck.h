@@ -7,7 +7,8 @@
 // once, and refuses the file when:
 //   - the trailer, the offset table or an object does not fit the file, a reference or offset is
 //     out of range, an object is of a kind the program does not read, a dictionary key is no
-//     string, or an object contains itself;
+//     string or holds a NUL (libplist stops the program on such a key), or an object contains
+//     itself;
 //   - the top object is no dictionary;
 //   - the object table holds more than plistlimits::kMaxBinaryObjects objects;
 //   - containers nest deeper than plistlimits::kMaxDepth;

@@ -233,6 +233,27 @@ private slots:
         numberKey.integer(3);
         QTest::newRow("number as a key") << bplist(numberKey) << "no string";
 
+        Objects nulKey;
+        nulKey.refSize = 1;
+        nulKey.add(nulKey.dict({1}, {1}));
+        nulKey.add(QByteArray("\x53"
+                              "a\0b",
+                              4));
+        QTest::newRow("key with a NUL") << bplist(nulKey) << "holding a NUL";
+        Objects nulWideKey;
+        nulWideKey.refSize = 1;
+        nulWideKey.add(nulWideKey.dict({1}, {1}));
+        nulWideKey.add(QByteArray("\x62\0a\0\0", 5));
+        QTest::newRow("UTF-16 key with a NUL") << bplist(nulWideKey) << "holding a NUL";
+        Objects nulValueThenKey;
+        nulValueThenKey.refSize = 1;
+        nulValueThenKey.add(nulValueThenKey.dict({1, 2}, {2, 1}));
+        nulValueThenKey.string("k");
+        nulValueThenKey.add(QByteArray("\x53"
+                                       "a\0b",
+                                       4));
+        QTest::newRow("value with a NUL, then a key") << bplist(nulValueThenKey) << "holding a NUL";
+
         Objects null = withTopDictionary(1);
         null.add(QByteArray(1, '\0'));
         QTest::newRow("null object") << bplist(null) << "not read (marker 00)";
@@ -310,6 +331,25 @@ private slots:
                 node = node->index(1);
             QCOMPARE(node->GetInteger(QStringLiteral("0")), 7);
         }
+    }
+
+    void textWithNulKeepsWhatFollowsIt()
+    {
+        // libplist ends a text at a NUL; the writer puts U+FFFD there, as the XML writer does.
+        Objects objects = withTopDictionary(1);
+        objects.integer(1);
+        const QString file = writeFile(bplist(objects));
+        {
+            qb::plist doc(file);
+            QVERIFY(doc.isBinary());
+            doc.root.SetString(QStringLiteral("Text"), QStringLiteral("a") + QChar(0) + u'b');
+            doc.root.SetString(QStringLiteral("Key") + QChar(0) + u'x', QStringLiteral("v"));
+            QVERIFY(doc.Save());
+        }
+        qb::plist back(file);
+        QVERIFY2(!back.error, qPrintable(back.errorMessage));
+        QCOMPARE(back.root.GetString(QStringLiteral("Text")), QStringLiteral("a\uFFFDb"));
+        QCOMPARE(back.root.GetString(QStringLiteral("Key\uFFFDx")), QStringLiteral("v"));
     }
 
     void fileOfPlistlibWithSharedValuesLoads()

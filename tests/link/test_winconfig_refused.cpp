@@ -5,6 +5,8 @@
 #include "link/PortSettings.h"
 #include "link/TransceiverLink.h"
 #include "link/WinConfig.h"
+#include "plist/Plist.h"
+#include "plist/PlistTestUtil.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -69,6 +71,11 @@ private slots:
         dialog.findChild<QPushButton *>(QStringLiteral("PushOkay"))->click();
         QCOMPARE(notes_->messages(), QStringList{message});
         QVERIFY(host.useMK); // applied all the same
+        // The other settings are in the file, the key of another type is as it was.
+        qb::plist stored(preferencesFilePath());
+        QVERIFY(stored.root.GetBoolean(QStringLiteral("CheckMKTRX"), false));
+        if (plisttest::havePython())
+            QB_VERIFY_PLISTLIB(preferencesFilePath(), stored);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
 

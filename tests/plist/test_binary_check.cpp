@@ -350,6 +350,8 @@ private slots:
         QVERIFY2(!back.error, qPrintable(back.errorMessage));
         QCOMPARE(back.root.GetString(QStringLiteral("Text")), QStringLiteral("a\uFFFDb"));
         QCOMPARE(back.root.GetString(QStringLiteral("Key\uFFFDx")), QStringLiteral("v"));
+        if (havePython())
+            QB_VERIFY_PLISTLIB(file, back);
     }
 
     void fileOfPlistlibWithSharedValuesLoads()

@@ -3,6 +3,7 @@
 #include "PlistTestUtil.h"
 
 #include "plist/Plist.h"
+#include "plist/PlistLimits.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -350,6 +351,24 @@ private slots:
         QVERIFY(doc.error);
         QCOMPARE(doc.errorMessage, refusal);
         QCOMPARE(readBytes(file), content);
+    }
+
+    void oversizedFileIsRefusedUnread()
+    {
+        const QString file = path(QStringLiteral("huge.plist"));
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(kHeader);
+            // A hole: the file claims the size without taking the disk.
+            QVERIFY(f.resize(qb::plistlimits::kMaxFileBytes + 1));
+        }
+        qb::plist doc(file);
+        QVERIFY(doc.loadFailed());
+        QVERIFY2(doc.errorMessage.startsWith(QStringLiteral("Not a plist file: larger than")),
+                 qPrintable(doc.errorMessage));
+        QVERIFY(!doc.Save());
+        QCOMPARE(QFileInfo(file).size(), qb::plistlimits::kMaxFileBytes + 1);
     }
 
     void unreadableFileIsNeverSavedOver()

@@ -152,7 +152,7 @@ private slots:
         QVERIFY(dir_->isValid());
     }
 
-    // ---- The files of the fault: each loaded in a child with a cap on memory and time -------
+    // ---- Files made to crash or starve: each loaded in a child with a cap on memory and time
 
     void hostileFilesAreRefusedQuickly_data()
     {

@@ -1,6 +1,7 @@
 // Reading and writing a settings-sized property list: five memory lists of 107 rows by 20
 // strings and 150 scalar keys, as the settings document holds them. The same bytes also go
-// through libplist's own XML parser, the yardstick the reader should not fall behind.
+// through libplist's own XML parser, the yardstick the reader should not fall behind, and
+// through QXmlStreamReader alone, as files in layouts other than the writer's are read.
 #include "plist/Plist.h"
 #include "plist/PlistDict.h"
 #include "plist/PlistReader.h"
@@ -103,8 +104,12 @@ struct Fixture
         const uint32_t libplistKeys = tree ? plist_dict_get_size(tree) : 0;
         plist_free(tree);
         qb::plist check(file);
+        qb::plistDict general;
+        QStringList headers;
+        if (qb::readXmlDocumentGeneral(bytes, headers, general, nullptr) != qb::XmlReadResult::Ok)
+            std::abort();
         if (libplistKeys != uint32_t(check.root.count()) ||
-            check.root.count() != kScalars + 1 + kLists)
+            check.root.count() != kScalars + 1 + kLists || general.count() != check.root.count())
             std::abort();
         std::cerr << "settings file: " << bytes.size() << " bytes, " << check.root.count()
                   << " top-level keys\n";
@@ -130,6 +135,21 @@ void BM_Quillbarrow_ParseXml(benchmark::State &state)
     state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
 }
 BENCHMARK(BM_Quillbarrow_ParseXml)->Unit(benchmark::kMillisecond);
+
+// The same bytes through QXmlStreamReader alone, as a file in any other layout is read.
+void BM_Quillbarrow_ParseXmlGeneral(benchmark::State &state)
+{
+    const QByteArray &bytes = fixture().bytes;
+    for (auto _ : state) {
+        qb::plistDict root;
+        QStringList headers;
+        const auto result = qb::readXmlDocumentGeneral(bytes, headers, root, nullptr);
+        benchmark::DoNotOptimize(result);
+        benchmark::DoNotOptimize(root.count());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
+}
+BENCHMARK(BM_Quillbarrow_ParseXmlGeneral)->Unit(benchmark::kMillisecond);
 
 void BM_Libplist_FromXml(benchmark::State &state)
 {

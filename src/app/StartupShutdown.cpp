@@ -14,6 +14,7 @@
 #include "ui/Timer.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QSignalBlocker>
 
@@ -172,19 +173,28 @@ void StartupShutdown::fillBankLists()
 
 void StartupShutdown::Event_Close()
 {
-    storePreferences();
+    const QString failure = storePreferences();
     if (auto *refresh = window_.control<Timer>(QStringLiteral("TimerReal")))
         refresh->setMode(Timer::Off);
+    // Said while the program still runs: once it has ended nobody learns that the tuning step
+    // and the bank names were lost.
+    if (!failure.isEmpty())
+        notifier().message(failure);
     window_.quitApplication();
 }
 
-void StartupShutdown::storePreferences()
+QString StartupShutdown::storePreferences()
 {
-    plist preferences(preferencesFile(kPreferencesName));
+    const QString path = preferencesFile(kPreferencesName);
+    plist preferences(path);
+    const auto notSaved = [&] {
+        return kNotSaved + QFileInfo(path).absoluteFilePath() + QStringLiteral("): ") +
+               preferences.errorMessage;
+    };
     // A file that exists but could not be read is left as it is: saving would replace the
     // user's other settings with the two entries written here.
     if (preferences.loadFailed())
-        return;
+        return notSaved();
     if (const auto *steps = window_.control<QComboBox>(QStringLiteral("PopTS")))
         preferences.root.SetInteger(QStringLiteral("TS"), steps->currentIndex());
     for (int bank = 1; bank <= kBanks; ++bank) {
@@ -192,7 +202,7 @@ void StartupShutdown::storePreferences()
             preferences.root.SetPopup(*popup);
     }
     // Written through a temporary file that replaces the old one only when complete.
-    preferences.Save();
+    return preferences.Save() ? QString() : notSaved();
 }
 
 void installApplicationShell(MainWindow &window)

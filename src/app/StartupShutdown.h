@@ -16,6 +16,7 @@ class StartupShutdown : public Subsystem
 public:
     static inline const QString kPreferencesName = QStringLiteral("Quillbarrow.plist");
     static inline const QString kPortNotFound = QStringLiteral(" - Selected COM port not found");
+    static inline const QString kNotSaved = QStringLiteral("Preferences not saved (");
     static constexpr int kBankRows = 107;
     static constexpr int kBanks = 5;
 
@@ -29,7 +30,8 @@ private:
     void setUpSerialPort(plist &preferences);
     void restoreTuningStep(plist &preferences);
     void fillBankLists();
-    void storePreferences();
+    // Answers what to tell the user when the preferences could not be saved, else nothing.
+    QString storePreferences();
 
     MainWindow &window_;
 };

@@ -2,6 +2,7 @@
 #include "plist/Plist.h"
 
 #include "plist/PlistBinary.h"
+#include "plist/PlistLimits.h"
 #include "plist/PlistReader.h"
 #include "plist/PlistText.h"
 
@@ -9,6 +10,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace qb {
 
@@ -18,6 +24,39 @@ using plistdetail::Entry;
 namespace {
 const QString kNotAPlist = QStringLiteral("Not a plist file");
 const QString kCannotSave = QStringLiteral("Could not open file for saving");
+
+// Writes the bytes through a temporary file that replaces the old file only once every byte is
+// known to be on the disk; on any failure the old file stays as it was. Answers the reason for
+// a failure, empty on success.
+QString writeWhole(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return kCannotSave;
+    const auto failure = [&](const QString &reason) {
+        out.cancelWriting();
+        return QStringLiteral("Could not save ") + QFileInfo(path).absoluteFilePath() +
+               QStringLiteral(": ") + reason;
+    };
+    for (qint64 written = 0; written < bytes.size();) {
+        const qint64 n = out.write(bytes.constData() + written, bytes.size() - written);
+        if (n <= 0)
+            return failure(out.errorString());
+        written += n;
+    }
+    // A small file sits in the device's buffer until here: only the flush meets a full disk,
+    // and commit() would not notice that it failed.
+    if (!out.flush() || out.error() != QFileDevice::NoError)
+        return failure(out.errorString());
+    // Some file systems refuse the blocks only when they are synced.
+    if (::fsync(out.handle()) != 0 && errno != EINVAL)
+        return failure(QString::fromLocal8Bit(std::strerror(errno)));
+    if (out.size() != bytes.size())
+        return failure(QStringLiteral("%1 of %2 bytes written").arg(out.size()).arg(bytes.size()));
+    // What is left to fail is putting the file in place: the file cannot be created.
+    return out.commit() ? QString() : kCannotSave;
+}
+
 } // namespace
 
 plist::plist(const QString &file)
@@ -63,8 +102,7 @@ void plist::Load(const QString &file, const QString &defaultFile)
         error = true;
         errorMessage = QFileInfo(missing).absoluteFilePath() + QStringLiteral(" does not exist");
         headers_ = StandardHeaders();
-        PlistLineReader nothing({});
-        root.Load(nothing, QStringLiteral("root"), false, nullptr, this, false);
+        root.Load(QStringLiteral("root"), false, nullptr, this);
         return;
     }
     QFile in(source);
@@ -73,16 +111,26 @@ void plist::Load(const QString &file, const QString &defaultFile)
         failLoad(QFileInfo(source).absoluteFilePath() + QStringLiteral(" could not be read"));
         return;
     }
+    if (in.size() > plistlimits::kMaxFileBytes) {
+        headers_ = StandardHeaders();
+        failLoad(kNotAPlist +
+                 QStringLiteral(": larger than %1 bytes").arg(plistlimits::kMaxFileBytes));
+        return;
+    }
     const QByteArray bytes = in.readAll();
     if (plistbinary::looksBinary(bytes)) {
         isBinary_ = true;
         headers_ = StandardHeaders();
-        if (!plistbinary::read(bytes, root, this))
-            failLoad(kNotAPlist);
+        QString problem;
+        if (!plistbinary::read(bytes, root, this, &problem))
+            failLoad(problem.isEmpty() ? kNotAPlist : kNotAPlist + QStringLiteral(": ") + problem);
         return;
     }
-    if (readXmlDocument(bytes, headers_, root, this) != XmlReadResult::Ok)
-        failLoad(kNotAPlist);
+    QString problem;
+    if (readXmlDocument(bytes, headers_, root, this, &problem) != XmlReadResult::Ok) {
+        // A file that is no XML at all has nothing more to be said about it.
+        failLoad(looksLikeXml(bytes) ? kNotAPlist + QStringLiteral(": ") + problem : kNotAPlist);
+    }
 }
 
 QByteArray plist::XmlText() const
@@ -98,27 +146,47 @@ QByteArray plist::XmlText() const
     return out;
 }
 
-void plist::Save(bool cleanup)
+bool plist::Save(bool cleanup)
 {
     if (loadFailed_) {
         error = true;
         errorMessage = loadMessage_;
-        return;
+        return false;
     }
     const QByteArray bytes = isBinary_ ? plistbinary::write(root) : XmlText();
-    bool saved = !bytes.isEmpty();
-    if (saved) {
+    QString failure = kCannotSave;
+    if (!bytes.isEmpty()) {
         // The preferences folder is made on the first save.
         QDir().mkpath(QFileInfo(savePath_).absolutePath());
-        QSaveFile out(savePath_);
-        saved = out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+        failure = writeWhole(savePath_, bytes);
     }
-    if (!saved) {
+    if (failure.isEmpty() && refusedChanges_ > 0) {
+        // The file holds every change that was made; the refused ones are said now, since
+        // later calls may have cleared the error they raised.
+        failure = firstRefusedChange_;
+        if (refusedChanges_ > 1)
+            failure += QStringLiteral(" (and %1 more refused changes)").arg(refusedChanges_ - 1);
+        ClearRefusedChanges();
+    }
+    if (!failure.isEmpty()) {
         error = true;
-        errorMessage = kCannotSave;
+        errorMessage = failure;
     }
     if (cleanup)
         Cleanup();
+    return failure.isEmpty();
+}
+
+void plist::noteRefusedChange(const QString &message)
+{
+    if (refusedChanges_++ == 0)
+        firstRefusedChange_ = message;
+}
+
+void plist::ClearRefusedChanges()
+{
+    refusedChanges_ = 0;
+    firstRefusedChange_.clear();
 }
 
 void plist::Cleanup()

@@ -13,19 +13,30 @@
 //         qb::notifier().message(doc.errorMessage);
 //
 // After construction the document is in one of these states:
-//   - read from an XML property list: the lines up to the root's "<dict>" line are kept as
-//     headers() and written back unchanged; the entries are rewritten by the writer;
+//   - read from an XML property list (any well-formed layout, see PlistReader.h): the lines up
+//     to the root's "<dict>" line are kept as headers() and written back unchanged when the
+//     writer can follow them, the standard ones otherwise; the entries are rewritten by the
+//     writer;
 //   - read from a binary property list (isBinary()): Save() writes it back in binary form;
 //   - missing: error set, errorMessage = the file's absolute path + " does not exist", an empty
 //     root and the four standard header lines; the first setter or text getter clears the error
 //     and Save() creates the file (and the folder it lives in);
-//   - failed (loadFailed()): errorMessage "Not a plist file" (no "<dict>" line, a binary file
-//     that does not convert, containers nested too deep) or path + " could not be read"; the
-//     root is empty and belongs to no document, so accessor calls neither clear nor set the
-//     error, and Save() never writes over the file.
+//   - failed (loadFailed()): errorMessage "Not a plist file" (bytes that are not XML at all, a
+//     binary file libplist does not convert), "Not a plist file: " + the reason (the XML
+//     reader's message with line and column, the binary check's finding, a file larger than
+//     plistlimits::kMaxFileBytes) or path + " could not be read"; the root is empty and belongs
+//     to no document, so accessor calls neither clear nor set the error, and Save() never
+//     writes over the file.
 //
-// Saving goes through QSaveFile: a failed save leaves the old file whole and reports
-// "Could not open file for saving". Save() never clears the error.
+// A change the tree refused (a setter meeting a key of another type, for one) is reported by the
+// next Save() even when later calls cleared the error: Save() writes what was stored, then sets
+// error and errorMessage to the first refusal ("Type Mismatch: Baud is a string", with the
+// number of further ones) and answers false.
+//
+// Saving goes through QSaveFile, with every write, the flush and the size on the disk checked
+// before the new file replaces the old: a failed save leaves the old file whole and reports
+// "Could not open file for saving" (the file cannot be created or replaced) or "Could not save
+// " + path + ": " + the reason (a full disk, a file-size limit). Save() never clears the error.
 
 #include "plist/PlistDict.h"
 
@@ -46,8 +57,9 @@ public:
     plist &operator=(const plist &) = delete;
 
     // Writes the document to the file it was made for. The clean-up flag is kept for callers
-    // of the two-argument form; nothing temporary is left to clean up.
-    void Save(bool cleanup = false);
+    // of the two-argument form; nothing temporary is left to clean up. Answers whether the
+    // whole document reached the disk (the error fields say why not).
+    bool Save(bool cleanup = false);
     void Cleanup();
 
     // The whole document as a text picture on the clipboard (a debugging aid), and as text.
@@ -80,12 +92,21 @@ public:
     const QString &savePath() const { return savePath_; }
     bool loadFailed() const { return loadFailed_; }
 
+    // Changes the tree refused since the last Save() (see PlistDict.h): how many, and the first
+    // one's message. Save() writes what was stored, then reports the first refusal as its error
+    // and forgets them; ClearRefusedChanges() forgets them without a save.
+    int refusedChanges() const { return refusedChanges_; }
+    const QString &firstRefusedChange() const { return firstRefusedChange_; }
+    void ClearRefusedChanges();
+
     // The four header lines of a new file, ending with the root's opening line "<dict>".
     static QStringList StandardHeaders();
     // The bytes Save() writes for an XML document: headers, the root's entries, closing lines.
     QByteArray XmlText() const;
 
 private:
+    friend class plistDict;
+    void noteRefusedChange(const QString &message);
     void Load(const QString &file, const QString &defaultFile);
     void failLoad(const QString &message);
     bool ReadStructure(plistDict &node, const QString &text);
@@ -95,6 +116,8 @@ private:
     QString loadMessage_;
     bool isBinary_ = false;
     bool loadFailed_ = false;
+    int refusedChanges_ = 0;
+    QString firstRefusedChange_;
 };
 
 } // namespace qb

@@ -11,9 +11,11 @@ bool plistDict::AddArray(const QString &key)
 {
     SetError(false, QString());
     if (findEntry(key)) {
-        SetError(true, QStringLiteral("Array exists: ") + key + QStringLiteral(" already exists"));
+        refuseChange(QStringLiteral("Array exists: ") + key + QStringLiteral(" already exists"));
         return false;
     }
+    if (refusedAsStandIn())
+        return false;
     Entry &entry = appendContainer(key, QStringLiteral("array"), true);
     entry.mark = Entry::Mark::Open;
     return true;
@@ -36,9 +38,20 @@ Entry &elementSlot(plistdetail::KeyTable &table, const QString &key)
 
 } // namespace
 
+bool plistDict::checkArrayForChange()
+{
+    if (refusedAsStandIn())
+        return false;
+    if (!CheckArray()) {
+        refuseChange(name_ + QStringLiteral(" is not an array"));
+        return false;
+    }
+    return true;
+}
+
 bool plistDict::appendScalar(const QString &type, QString text)
 {
-    if (!CheckArray())
+    if (!checkArrayForChange())
         return false;
     indexOf_ = count();
     Entry &entry = elementSlot(table_, pt::indexKey(indexOf_));
@@ -49,7 +62,7 @@ bool plistDict::appendScalar(const QString &type, QString text)
 
 plistDict *plistDict::appendContainerElement(bool array)
 {
-    if (!CheckArray())
+    if (!checkArrayForChange())
         return nullptr;
     indexOf_ = count();
     const QString key = pt::indexKey(indexOf_);

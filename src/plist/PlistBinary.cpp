@@ -1,8 +1,9 @@
 #include "plist/PlistBinary.h"
 
+#include "plist/PlistBinaryCheck.h"
 #include "plist/PlistDict.h"
+#include "plist/PlistLimits.h"
 #include "plist/PlistNodeBuilder.h"
-#include "plist/PlistReader.h"
 #include "plist/PlistText.h"
 
 #include <plist/plist.h>
@@ -83,7 +84,7 @@ bool putValue(plistDict &node, const QString &key, plist_t value, int depth)
     }
     case PLIST_DICT:
     case PLIST_ARRAY: {
-        if (depth >= PlistLineReader::kMaxDepth)
+        if (depth >= plistlimits::kMaxDepth)
             return false;
         const bool array = plist_get_node_type(value) == PLIST_ARRAY;
         plistDict &child = NodeBuilder::setContainer(
@@ -138,6 +139,16 @@ bool fillNode(plistDict &node, plist_t source, int depth)
 
 plist_t makeValue(const Entry &entry);
 
+// libplist takes texts as C strings, which end at the first NUL: a NUL becomes U+FFFD, as the
+// XML writer writes it, so that nothing after it is lost.
+QByteArray cText(const QString &text)
+{
+    QByteArray bytes = text.toUtf8();
+    if (bytes.contains('\0'))
+        bytes.replace(QByteArrayView("\0", 1), QByteArrayView("\xEF\xBF\xBD"));
+    return bytes;
+}
+
 void fillTarget(plist_t target, const plistDict &node)
 {
     const plistdetail::KeyTable &table = NodeBuilder::table(node);
@@ -148,7 +159,7 @@ void fillTarget(plist_t target, const plistDict &node)
         if (array)
             plist_array_append_item(target, value);
         else
-            plist_dict_set_item(target, entry.key.toUtf8().constData(), value);
+            plist_dict_set_item(target, cText(entry.key).constData(), value);
     }
 }
 
@@ -180,13 +191,13 @@ plist_t makeValue(const Entry &entry)
             return plist_new_date(int32_t(held), 0);
         }
         // A date text no reader could take stays readable as text.
-        return plist_new_string(text.toUtf8().constData());
+        return plist_new_string(cText(text).constData());
     }
     if (pt::ciEqual(type, u"data")) {
         const QByteArray bytes = QByteArray::fromBase64(text.toLatin1());
         return plist_new_data(bytes.constData(), uint64_t(bytes.size()));
     }
-    return plist_new_string(text.toUtf8().constData());
+    return plist_new_string(cText(text).constData());
 }
 
 } // namespace
@@ -196,11 +207,19 @@ bool looksBinary(QByteArrayView bytes)
     return pt::ciStartsWith(bytes, "bplist");
 }
 
-bool read(QByteArrayView bytes, plistDict &root, plist *owner)
+bool read(QByteArrayView bytes, plistDict &root, plist *owner, QString *problem)
 {
     NodeBuilder::init(root, QStringLiteral("root"), false, nullptr, owner);
     if (bytes.size() > qsizetype(std::numeric_limits<uint32_t>::max()))
         return false;
+    // libplist recurses into every reference and copies shared objects: only a file whose
+    // object graph is known to be small and shallow may reach it.
+    const QString refusal = checkStructure(bytes);
+    if (!refusal.isEmpty()) {
+        if (problem)
+            *problem = refusal;
+        return false;
+    }
     plist_t raw = nullptr;
     plist_from_bin(bytes.data(), uint32_t(bytes.size()), &raw);
     const PlistPtr source(raw);

@@ -19,9 +19,10 @@ namespace plistbinary {
 bool looksBinary(QByteArrayView bytes);
 
 // Fills root (named "root", owned by owner) from a binary property list whose top object is a
-// dictionary. False, with root left empty, when the bytes hold no such list or nest containers
-// deeper than the XML reader allows.
-bool read(QByteArrayView bytes, plistDict &root, plist *owner);
+// dictionary. False, with root left empty, when the bytes hold no such list or fail the checks of
+// PlistBinaryCheck.h (which run before libplist sees the bytes); *problem (when given) then says
+// why, as far as the checks know.
+bool read(QByteArrayView bytes, plistDict &root, plist *owner, QString *problem = nullptr);
 
 // The binary form of the tree under root; empty when it could not be built.
 QByteArray write(const plistDict &root);

@@ -171,7 +171,7 @@ void plistDict::GetListbox(QTableWidget &list, bool selectDefault)
 {
     const QString key = ControlKey(list);
     if (!Exists(key))
-        SetListbox(list);
+        storeDefault([&] { SetListbox(list); });
     plistDict *dict = containerOrReport(key);
     if (!dict)
         return;
@@ -220,7 +220,7 @@ void plistDict::GetPopup(QComboBox &popup, bool selectDefault)
 {
     const QString key = ControlKey(popup);
     if (!Exists(key))
-        SetPopup(popup);
+        storeDefault([&] { SetPopup(popup); });
     plistDict *dict = containerOrReport(key);
     if (!dict)
         return;
@@ -251,13 +251,13 @@ void plistDict::GetPopup(QComboBox &popup, bool selectDefault)
 
 void plistDict::AppendListbox(QTableWidget &list)
 {
-    if (CheckArray())
+    if (checkArrayForChange())
         SetListbox(list);
 }
 
 void plistDict::AppendPopup(QComboBox &popup)
 {
-    if (CheckArray())
+    if (checkArrayForChange())
         SetPopup(popup);
 }
 
@@ -304,7 +304,7 @@ void plistDict::GetList(const QString &key, QStringList &list, int startFlag)
 
 void plistDict::AppendList(const QStringList &list, int first, int last)
 {
-    if (!CheckArray())
+    if (!checkArrayForChange())
         return;
     int end = 0;
     const int start = startIndex(int(list.size()), first, last, &end);
@@ -374,8 +374,10 @@ void plistDict::fillWindow(QWidget &window)
     if (!Exists(posKey))
         AddChild(posKey);
     plistDict *pos = containerOrReport(posKey);
-    if (!pos)
+    if (!pos) {
+        refuseChange(mismatch(posKey, GetType(posKey)));
         return;
+    }
     const QRect g = window.geometry();
     pos->SetInteger(QStringLiteral("left"), g.x());
     pos->SetInteger(QStringLiteral("top"), g.y());
@@ -385,11 +387,15 @@ void plistDict::fillWindow(QWidget &window)
 
 void plistDict::SetWindow(const QString &key, QWidget &window)
 {
+    if (refusedAsStandIn())
+        return;
     if (!Exists(key))
         AddChild(key);
     plistDict *dict = containerOrReport(key);
-    if (!dict)
+    if (!dict) {
+        refuseChange(mismatch(key, GetType(key)));
         return;
+    }
     findEntry(key)->mark = Entry::Mark::Open;
     dict->fillWindow(window);
 }
@@ -397,7 +403,7 @@ void plistDict::SetWindow(const QString &key, QWidget &window)
 void plistDict::GetWindow(const QString &key, QWidget &window)
 {
     if (!Exists(key))
-        SetWindow(key, window);
+        storeDefault([&] { SetWindow(key, window); });
     plistDict *dict = containerOrReport(key);
     if (!dict)
         return;
@@ -438,7 +444,7 @@ QColor plistDict::GetColor(const QString &key)
 QColor plistDict::GetColor(const QString &key, const QColor &defaultValue)
 {
     if (!Exists(key))
-        SetColor(key, defaultValue);
+        storeDefault([&] { SetColor(key, defaultValue); });
     const QString type = GetType(key);
     if (!pt::ciEqual(type, u"string")) {
         SetError(true, mismatch(key, type));

@@ -153,6 +153,8 @@ std::unique_ptr<plistDict> plistDict::makeChild(const QString &key, bool array)
     node->isArray_ = array;
     node->parent_ = this;
     node->rootClass_ = rootClass_;
+    node->standInFor_ = standInFor_;
+    node->standInReason_ = standInReason_;
     return node;
 }
 
@@ -182,25 +184,36 @@ void plistDict::reset()
     eof_ = false;
     path_.clear();
     standIn_.reset();
+    standInFor_ = nullptr;
+    standInReason_.clear();
 }
 
 plistDict &plistDict::child(const QString &name)
 {
-    if (Entry *entry = findEntry(name)) {
-        if (entry->child)
-            return *entry->child;
-        // A scalar cannot be descended into. Hand out an empty node outside the tree so that
-        // chained calls stay harmless, and say why.
-        SetError(true,
-                 QStringLiteral("Type Mismatch: ") + name + QStringLiteral(" is a ") + entry->type);
-        if (!standIn_)
-            standIn_ = std::make_unique<plistDict>();
-        standIn_->reset();
-        standIn_->name_ = name;
-        return *standIn_;
+    Entry *entry = findEntry(name);
+    if (entry && entry->child)
+        return *entry->child;
+    if (!entry && !standInFor_) {
+        AddChild(name);
+        return *findEntry(name)->child;
     }
-    AddChild(name);
-    return *findEntry(name)->child;
+    // A scalar cannot be descended into, and nothing is made below a stand-in. Hand out an
+    // empty node outside the tree so that chained calls stay harmless, and say why; changes
+    // made through it are refused.
+    plist *owner = standInFor_;
+    QString reason = standInReason_;
+    if (entry) {
+        owner = rootClass_;
+        reason = QStringLiteral("Type Mismatch: ") + name + QStringLiteral(" is a ") + entry->type;
+        SetError(true, reason);
+    }
+    if (!standIn_)
+        standIn_ = std::make_unique<plistDict>();
+    standIn_->reset();
+    standIn_->name_ = name;
+    standIn_->standInFor_ = owner;
+    standIn_->standInReason_ = reason;
+    return *standIn_;
 }
 
 plistDict *plistDict::index(int i)
@@ -213,9 +226,11 @@ void plistDict::AddChild(const QString &name)
 {
     SetError(false, QString());
     if (findEntry(name)) {
-        SetError(true, QStringLiteral("Child exists: ") + name + QStringLiteral(" already exists"));
+        refuseChange(QStringLiteral("Child exists: ") + name + QStringLiteral(" already exists"));
         return;
     }
+    if (refusedAsStandIn())
+        return;
     Entry &entry = appendContainer(name, QStringLiteral("dict"), false);
     entry.mark = Entry::Mark::Open;
 }
@@ -297,6 +312,27 @@ QString plistDict::CurrentKey()
         return QString();
     }
     return table_.at(currentIndex_).key;
+}
+
+void plistDict::refuseChange(const QString &message)
+{
+    SetError(true, message);
+    noteRefusedChange(message);
+}
+
+void plistDict::noteRefusedChange(const QString &message)
+{
+    if (rootClass_)
+        rootClass_->noteRefusedChange(message);
+}
+
+bool plistDict::refusedAsStandIn()
+{
+    if (!standInFor_)
+        return false;
+    if (quietDefaults_ == 0)
+        standInFor_->noteRefusedChange(standInReason_);
+    return true;
 }
 
 void plistDict::SetError(bool isError, const QString &message)

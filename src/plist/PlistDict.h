@@ -11,6 +11,9 @@
 // plist::errorMessage, see Plist.h) and a neutral result (empty text, 0, False). The setters, the
 // text-reading getters, AddChild, AddArray and CheckArray clear those fields first, so a caller
 // tests plist::error once after its last call. A node that belongs to no document reports nothing.
+// A refused change (a setter meeting another type, an append to a dictionary, a child or array
+// that exists, a change made through the stand-in of child()) is also kept by the document until
+// its next Save(), which reports it: a later call that clears the error cannot hide it.
 //
 // Typical use, always on the document's root:
 //     qb::plist prefs(qb::preferencesFile(QStringLiteral("Quillbarrow.plist")));
@@ -44,7 +47,6 @@ namespace qb {
 
 class plist;
 class plistDict;
-class PlistLineReader;
 
 namespace plistdetail {
 
@@ -233,10 +235,9 @@ public:
     static QString CodeToBrackets(const QString &text);
     // Removes leading control characters (tabs, line ends).
     static QString StripAll(const QString &text);
-    // Reads this node's entries from the stream (see PlistReader.h); with reading false it only
-    // takes its name, kind, parent and owner.
-    void Load(PlistLineReader &stream, const QString &name, bool isArray, plistDict *parent,
-              plist *rootClass, bool reading);
+    // Empties the node and gives it its name, kind, parent and owner; the readers
+    // (PlistReader.h, PlistBinary.h) fill it.
+    void Load(const QString &name, bool isArray, plistDict *parent, plist *rootClass);
 
     // ---- Debugging --------------------------------------------------------------------------
 
@@ -269,6 +270,22 @@ private:
     friend class plist;
     friend struct plistdetail::NodeBuilder;
 
+    // Reports a change the caller asked for and did not get (see the class comment).
+    void refuseChange(const QString &message);
+    // The same for a refusal whose message is already in the error fields.
+    void noteRefusedChange(const QString &message);
+    // On the stand-in of child(): counts the change as refused and answers true.
+    bool refusedAsStandIn();
+    // Getters store their default through the setters; on the stand-in that is no change the
+    // caller asked for, so it is not counted as refused.
+    template<typename Store>
+    void storeDefault(Store &&store)
+    {
+        ++quietDefaults_;
+        store();
+        --quietDefaults_;
+    }
+
     plistdetail::Entry *findEntry(const QString &key);
     const plistdetail::Entry *findEntry(const QString &key) const;
     // Appends a new entry; the key must be absent.
@@ -280,6 +297,8 @@ private:
     // The child of a container entry, or nullptr for an absent key; a scalar is reported as a
     // type mismatch and also gives nullptr.
     plistDict *containerOrReport(const QString &key);
+    // CheckArray for an append: a refusal counts as a refused change.
+    bool checkArrayForChange();
     bool appendScalar(const QString &type, QString text);
     plistDict *appendContainerElement(bool array);
     void removeAtIndex(int index);
@@ -301,6 +320,10 @@ private:
     QString path_;
     // The stand-in that child() hands out for a name that holds a scalar.
     std::unique_ptr<plistDict> standIn_;
+    // On a stand-in (and its children): the document whose tree it stands outside of, and why.
+    plist *standInFor_ = nullptr;
+    QString standInReason_;
+    static inline int quietDefaults_ = 0;
 };
 
 } // namespace qb

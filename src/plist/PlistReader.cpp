@@ -1,291 +1,372 @@
-// The XML reader: line rules that turn the writer's layout back into a tree of nodes.
-//
-// Each line loses its leading control characters (the TAB indentation) and is cut into fields
-// wherever one tag follows another directly ("><"). Each field is then taken by the first rule
-// that applies:
-//   1. "<key>...": the current key (and the current field) become its text.
-//   2. The node's end tag ("</dict>" or "</array>"): the node ends when it is the line's last
-//      field.
-//   3. While a value spanning lines is open: the field is a further piece of it, up to its
-//      closing tag; pieces are joined with a CR (for data without separator).
-//   4. A field holding ">" is a tag: "<true/>", "<false/>", the closing tag of the open value, or
-//      an opening tag whose type name is what stands between "<" and ">". A scalar's text
-//      follows it on the same line up to "</" + type; a "<dict>" or "<array>" starts a child
-//      that reads the following lines up to its own end tag.
-//   5. Any other field is ignored.
-// In an array node every element takes the next index ("0", "1", ...) as its key.
+// The XML reader: QXmlStreamReader's tokens turned into a tree of nodes, without recursion, so a
+// deeply nested file costs a vector entry per level rather than a stack frame.
 #include "plist/PlistReader.h"
 
+#include "plist/Plist.h"
 #include "plist/PlistDict.h"
+#include "plist/PlistElements.h"
+#include "plist/PlistLimits.h"
 #include "plist/PlistNodeBuilder.h"
 #include "plist/PlistText.h"
 
-#include <cstring>
+#include <QXmlStreamReader>
+
+#include <vector>
 
 namespace qb {
 
 namespace pt = plisttext;
+namespace lim = plistlimits;
+using plistdetail::Element;
 using plistdetail::NodeBuilder;
-
-QByteArrayView PlistLineReader::readLine()
-{
-    if (atEnd())
-        return {};
-    const char *begin = data_.data() + pos_;
-    const qsizetype remaining = data_.size() - pos_;
-    const auto *lf = static_cast<const char *>(std::memchr(begin, '\n', size_t(remaining)));
-    const qsizetype lineLength = lf ? lf - begin : remaining;
-    const auto *cr = static_cast<const char *>(std::memchr(begin, '\r', size_t(lineLength)));
-    if (cr) {
-        const qsizetype length = cr - begin;
-        // CR LF is one line end; a lone CR is one too.
-        pos_ += length + ((cr + 1 == lf) ? 2 : 1);
-        return QByteArrayView(begin, length);
-    }
-    pos_ += lineLength + (lf ? 1 : 0);
-    return QByteArrayView(begin, lineLength);
-}
-
-bool PlistLineReader::enter()
-{
-    if (++depth_ <= kMaxDepth)
-        return true;
-    tooDeep_ = true;
-    pos_ = data_.size();
-    return false;
-}
 
 namespace {
 
-QByteArrayView stripLeadingControls(QByteArrayView line)
+// One dictionary or array being read, with the key that waits for its value.
+struct Frame
 {
-    qsizetype i = 0;
-    while (i < line.size() && static_cast<unsigned char>(line[i]) < 32)
-        ++i;
-    return line.sliced(i);
-}
+    plistDict *node;
+    QString key;
+    bool haveKey = false;
+};
 
-// Position of the two-byte sequence first, second in text from `from` on; -1 when absent.
-// A scan for the first byte beats a general substring search for so short a needle.
-qsizetype findPair(QByteArrayView text, char first, char second, qsizetype from = 0)
-{
-    const char *begin = text.data();
-    const char *end = begin + text.size();
-    const char *p = begin + from;
-    while (p < end - 1) {
-        p = static_cast<const char *>(std::memchr(p, first, size_t(end - 1 - p)));
-        if (!p)
-            return -1;
-        if (p[1] == second)
-            return p - begin;
-        ++p;
-    }
-    return -1;
-}
-
-// field is exactly "</" + tag + ">".
-bool isClosingTag(QByteArrayView field, QByteArrayView tag)
-{
-    return field.size() == tag.size() + 3 && field.startsWith("</") && field.endsWith('>') &&
-           pt::ciEqual(field.sliced(2, tag.size()), tag);
-}
-
-// Position of "</" + tag (with the closing ">" when withEnd is set) in text; -1 when absent.
-qsizetype findClosingTag(QByteArrayView text, QByteArrayView tag, bool withEnd)
-{
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype p = findPair(text, '<', '/', from);
-        if (p < 0)
-            return -1;
-        const QByteArrayView after = text.sliced(p + 2);
-        if (after.size() >= tag.size() && pt::ciEqual(after.first(tag.size()), tag) &&
-            (!withEnd || (after.size() > tag.size() && after[tag.size()] == '>')))
-            return p;
-        from = p + 1;
-    }
-}
-
-bool isDataType(QByteArrayView type)
-{
-    return pt::ciEqual(type, "data");
-}
-
-bool isContainer(QByteArrayView type)
-{
-    return pt::ciEqual(type, "dict") || pt::ciEqual(type, "array");
-}
-
-// The working values of one node's reading.
-class NodeReader
+class GeneralReader
 {
 public:
-    NodeReader(plistDict &node, PlistLineReader &in)
-        : node_(node)
-        , in_(in)
-        , endTag_(node.isArray() ? QByteArrayView("</array>") : QByteArrayView("</dict>"))
-    {}
-
-    void run()
+    GeneralReader(QByteArrayView data, plistDict &root, plist *owner)
+        : data_(data)
+        , root_(root)
+        , owner_(owner)
+        , xml_(QByteArray::fromRawData(data.data(), data.size()))
     {
-        while (!in_.atEnd() && !pt::ciEqual(field_, endTag_) && !pt::ciEqual(field_, "<dict/>")) {
-            const QByteArrayView line = stripLeadingControls(in_.readLine());
-            qsizetype start = 0;
-            for (;;) {
-                // Tags that follow each other directly are separate fields.
-                const qsizetype joint = findPair(line, '>', '<', start);
-                const QByteArrayView field =
-                    joint < 0 ? line.sliced(start) : line.sliced(start, joint + 1 - start);
-                onField(field);
-                if (joint < 0 || in_.tooDeep())
-                    break;
-                start = joint + 1;
-            }
+        xml_.setNamespaceProcessing(false);
+    }
+
+    bool run()
+    {
+        NodeBuilder::init(root_, QStringLiteral("root"), false, nullptr, owner_);
+        if (readProlog() && readRootStart() && readValues() && readEpilog())
+            return true;
+        NodeBuilder::init(root_, QStringLiteral("root"), false, nullptr, owner_);
+        return false;
+    }
+
+    const QString &problem() const { return problem_; }
+
+    // The lines up to the root's "<dict>" when the writer can put its closing lines after them
+    // and the file still reads the same; the standard header lines otherwise.
+    QStringList headers() const
+    {
+        if (!wrappedExactly_ || rootLine_ < 1)
+            return plist::StandardHeaders();
+        QStringList lines;
+        qsizetype pos = 0;
+        while (lines.size() < rootLine_ && pos <= data_.size()) {
+            qsizetype end = pos;
+            while (end < data_.size() && data_[end] != '\n' && data_[end] != '\r')
+                ++end;
+            lines.append(QString::fromUtf8(data_.sliced(pos, end - pos)));
+            if (end < data_.size() && data_[end] == '\r' && end + 1 < data_.size() &&
+                data_[end + 1] == '\n')
+                ++end;
+            pos = end + 1;
         }
+        if (lines.size() != rootLine_ || lines.last() != QLatin1String("<dict>"))
+            return plist::StandardHeaders();
+        return lines;
     }
 
 private:
-    void onField(QByteArrayView field)
+    bool fail(const QString &reason)
     {
-        field_ = field;
-        if (pt::ciStartsWith(field, "<key>")) {
-            QByteArrayView text = field.sliced(5);
-            if (pt::ciEndsWith(text, "</key>"))
-                text.chop(6);
-            key_ = pt::decodeXmlText(text);
-            field_ = text;
-            return;
+        problem_ =
+            reason +
+            QStringLiteral(" (line %1, column %2)").arg(xml_.lineNumber()).arg(xml_.columnNumber());
+        return false;
+    }
+
+    bool failToken()
+    {
+        switch (xml_.tokenType()) {
+        case QXmlStreamReader::EntityReference:
+            return fail(QStringLiteral("Undefined entity &") + xml_.name().toString() +
+                        QLatin1Char(';'));
+        case QXmlStreamReader::DTD:
+            return fail(QStringLiteral("Document type declaration inside the document"));
+        default:
+            return fail(xml_.hasError() ? xml_.errorString()
+                                        : QStringLiteral("Unexpected end of document"));
         }
-        if (pt::ciEqual(field, endTag_))
-            return;
-        if (open_ && !isClosingTag(field, lastTag_)) {
-            continuation(field);
-            return;
-        }
-        const qsizetype gt = pt::findByte(field, '>');
-        if (gt < 0)
-            return;
-        lastTag_ = field.first(gt);
-        if (lastTag_.startsWith('<'))
-            lastTag_ = lastTag_.sliced(1);
-        if (pt::ciEqual(lastTag_, "false/") || pt::ciEqual(lastTag_, "true/")) {
-            elementStart();
-            const bool value = pt::ciEqual(lastTag_, "true/");
-            NodeBuilder::setScalar(node_, key_, QStringLiteral("boolean"), pt::booleanText(value));
-            curType_ = "boolean";
-            return;
-        }
-        if ((lastTag_.size() == curType_.size() + 1 && lastTag_.startsWith('/') &&
-             pt::ciEqual(lastTag_.sliced(1), curType_)) ||
-            pt::ciEqual(lastTag_, "/key")) {
-            // The closing tag of a value whose text stood on the lines before; a stray one
-            // changes nothing.
-            if (open_) {
-                open_ = false;
-                if (pending_ == "\r")
-                    pending_.clear();
-                NodeBuilder::setValue(node_, key_, pt::decodeXmlText(pending_));
+    }
+
+    QString elementName() const
+    {
+        return QLatin1Char('<') + xml_.name().toString() + QLatin1Char('>');
+    }
+
+    // Up to the document's first element.
+    bool readProlog()
+    {
+        for (;;) {
+            switch (xml_.readNext()) {
+            case QXmlStreamReader::StartDocument:
+                utf8_ = xml_.documentEncoding().isEmpty() ||
+                        pt::ciEqual(xml_.documentEncoding(), u"UTF-8");
+                break;
+            case QXmlStreamReader::DTD:
+                // plistlib refuses them too; an entity could stand for a whole tree.
+                if (!xml_.entityDeclarations().isEmpty())
+                    return fail(QStringLiteral("Entity declarations are not supported"));
+                break;
+            case QXmlStreamReader::Comment:
+            case QXmlStreamReader::ProcessingInstruction:
+            case QXmlStreamReader::Characters:
+                break;
+            case QXmlStreamReader::StartElement:
+                return true;
+            default:
+                return failToken();
             }
-            pending_.clear();
-            return;
         }
-        opening(field.sliced(gt + 1));
     }
 
-    void continuation(QByteArrayView field)
+    // The document element: <plist> holding one dictionary, or the dictionary itself.
+    bool readRootStart()
     {
-        QByteArrayView piece = field;
-        bool closed = false;
-        const qsizetype end = findClosingTag(field, lastTag_, true);
-        if (end >= 0) {
-            piece = field.first(end);
-            field_ = piece;
-            closed = true;
-            open_ = false;
+        Element element = plistdetail::classify(xml_.name());
+        if (element == Element::Plist) {
+            const bool exactPlist = xml_.name() == QLatin1String("plist");
+            if (!readFirstChild())
+                return false;
+            element = plistdetail::classify(xml_.name());
+            wrappedExactly_ = exactPlist && utf8_ && xml_.name() == QLatin1String("dict");
         }
-        pending_.append(piece.data(), piece.size());
-        if (!isDataType(lastTag_))
-            pending_.append('\r');
-        if (closed)
-            NodeBuilder::setValue(node_, key_, pt::decodeXmlText(pending_));
+        if (element != Element::Dict)
+            return fail(QStringLiteral("The top value is ") + elementName() +
+                        QStringLiteral(", not a dictionary"));
+        rootLine_ = xml_.lineNumber();
+        stack_.push_back(Frame{&root_, {}, false});
+        values_ = 1;
+        return true;
     }
 
-    void opening(QByteArrayView rest)
+    bool readFirstChild()
     {
-        elementStart();
-        curType_ = lastTag_;
-        selfClosing_ = curType_.endsWith('/');
-        if (selfClosing_)
-            curType_.chop(1);
-        const QString typeName = NodeBuilder::internType(curType_);
-        if (isContainer(curType_)) {
-            readChild(typeName);
-            return;
-        }
-        if (selfClosing_) {
-            // "<string/>" is an empty value, not the start of one.
-            NodeBuilder::setScalar(node_, key_, typeName, QString());
-            return;
-        }
-        field_ = rest;
-        const qsizetype end = findClosingTag(rest, curType_, false);
-        if (end >= 0) {
-            NodeBuilder::setScalar(node_, key_, typeName, pt::decodeXmlText(rest.first(end)));
-            return;
-        }
-        // A value spanning lines: its text follows on the next lines up to its closing tag.
-        NodeBuilder::setType(node_, key_, typeName);
-        open_ = true;
-        pending_.clear();
-        if (pt::findByte(rest, '>') < 0) {
-            pending_.append(rest.data(), rest.size());
-            if (!isDataType(curType_))
-                pending_.append('\r');
+        for (;;) {
+            switch (xml_.readNext()) {
+            case QXmlStreamReader::StartElement:
+                return true;
+            case QXmlStreamReader::Characters:
+                if (!xml_.isWhitespace())
+                    return fail(QStringLiteral("Text outside a value"));
+                break;
+            case QXmlStreamReader::Comment:
+            case QXmlStreamReader::ProcessingInstruction:
+                break;
+            case QXmlStreamReader::EndElement:
+                return fail(QStringLiteral("The property list holds no value"));
+            default:
+                return failToken();
+            }
         }
     }
 
-    void readChild(const QString &typeName)
+    bool readValues()
     {
-        const bool array = pt::isArrayType(typeName);
-        plistDict &child = NodeBuilder::setContainer(node_, key_, typeName, array);
-        if (in_.enter())
-            child.Load(in_, key_, array, &node_, node_.rootClass(), !selfClosing_);
-        in_.leave();
-        if (selfClosing_ && !array)
-            field_ = {};
+        while (!stack_.empty()) {
+            switch (xml_.readNext()) {
+            case QXmlStreamReader::StartElement:
+                if (!startElement())
+                    return false;
+                break;
+            case QXmlStreamReader::EndElement:
+                if (stack_.back().haveKey)
+                    return fail(QStringLiteral("The key ") + stack_.back().key +
+                                QStringLiteral(" has no value"));
+                stack_.pop_back();
+                break;
+            case QXmlStreamReader::Characters:
+                if (!xml_.isWhitespace())
+                    return fail(QStringLiteral("Text outside a value"));
+                break;
+            case QXmlStreamReader::Comment:
+            case QXmlStreamReader::ProcessingInstruction:
+                break;
+            default:
+                return failToken();
+            }
+        }
+        return true;
     }
 
-    // Every element of an array takes the next index as its key.
-    void elementStart()
+    // After the root dictionary: the end of <plist>, then nothing but comments and white space.
+    bool readEpilog()
     {
-        if (!node_.isArray())
-            return;
-        int &index = NodeBuilder::indexOf(node_);
-        ++index;
-        key_ = pt::indexKey(index);
+        for (;;) {
+            switch (xml_.readNext()) {
+            case QXmlStreamReader::EndElement:
+            case QXmlStreamReader::Comment:
+            case QXmlStreamReader::ProcessingInstruction:
+                break;
+            case QXmlStreamReader::Characters:
+                if (!xml_.isWhitespace())
+                    return fail(QStringLiteral("Text outside a value"));
+                break;
+            case QXmlStreamReader::StartElement:
+                return fail(QStringLiteral("More than one value in the property list"));
+            case QXmlStreamReader::EndDocument:
+                return true;
+            default:
+                return failToken();
+            }
+        }
     }
 
-    plistDict &node_;
-    PlistLineReader &in_;
-    const QByteArrayView endTag_;
-    QByteArrayView field_;
-    QByteArrayView curType_;
-    QByteArrayView lastTag_;
-    QString key_;
-    QByteArray pending_;
-    bool open_ = false;
-    bool selfClosing_ = false;
+    bool startElement()
+    {
+        Frame &frame = stack_.back();
+        plistDict &node = *frame.node;
+        const Element element = plistdetail::classify(xml_.name());
+        if (element == Element::Key) {
+            if (node.isArray())
+                return fail(QStringLiteral("A key in an array"));
+            if (frame.haveKey)
+                return fail(QStringLiteral("The key ") + frame.key +
+                            QStringLiteral(" has no value"));
+            if (!readText(frame.key))
+                return false;
+            frame.haveKey = true;
+            return true;
+        }
+        QString key;
+        if (node.isArray()) {
+            int &index = NodeBuilder::indexOf(node);
+            ++index;
+            key = pt::indexKey(index);
+        } else {
+            if (!frame.haveKey)
+                return fail(elementName() + QStringLiteral(" without a key"));
+            key = std::move(frame.key);
+            frame.key = QString();
+            frame.haveKey = false;
+        }
+        if (++values_ > lim::kMaxValues)
+            return fail(QStringLiteral("More than %1 values").arg(lim::kMaxValues));
+        switch (element) {
+        case Element::String:
+        case Element::Integer:
+        case Element::Real:
+        case Element::Date:
+        case Element::Data: {
+            QString text;
+            if (!readText(text))
+                return false;
+            if (element == Element::Data)
+                text = plistdetail::withoutSpace(text);
+            NodeBuilder::setScalar(node, key, plistdetail::typeName(element), std::move(text));
+            return true;
+        }
+        case Element::True:
+        case Element::False: {
+            QString ignored;
+            if (!readText(ignored))
+                return false;
+            NodeBuilder::setScalar(node, key, QStringLiteral("boolean"),
+                                   pt::booleanText(element == Element::True));
+            return true;
+        }
+        case Element::Dict:
+        case Element::Array: {
+            if (stack_.size() >= std::size_t(lim::kMaxDepth))
+                return fail(
+                    QStringLiteral("Containers nested deeper than %1 levels").arg(lim::kMaxDepth));
+            const bool array = element == Element::Array;
+            plistDict &child =
+                NodeBuilder::setContainer(node, key, plistdetail::typeName(element), array);
+            stack_.push_back(Frame{&child, {}, false});
+            return true;
+        }
+        default:
+            return fail(elementName() + QStringLiteral(" is not a property-list element"));
+        }
+    }
+
+    // The text of the element just started, up to its end tag; comments inside are skipped.
+    bool readText(QString &text)
+    {
+        text.clear();
+        for (;;) {
+            switch (xml_.readNext()) {
+            case QXmlStreamReader::Characters:
+                if (text.isEmpty())
+                    text = xml_.text().toString();
+                else
+                    text.append(xml_.text());
+                break;
+            case QXmlStreamReader::Comment:
+            case QXmlStreamReader::ProcessingInstruction:
+                break;
+            case QXmlStreamReader::EndElement:
+                return true;
+            case QXmlStreamReader::StartElement:
+                return fail(elementName() + QStringLiteral(" inside a value"));
+            default:
+                return failToken();
+            }
+        }
+    }
+
+    const QByteArrayView data_;
+    plistDict &root_;
+    plist *const owner_;
+    QXmlStreamReader xml_;
+    std::vector<Frame> stack_;
+    qint64 values_ = 0;
+    qint64 rootLine_ = 0;
+    bool utf8_ = true;
+    bool wrappedExactly_ = false;
+    QString problem_;
 };
 
 } // namespace
 
-void plistDict::Load(PlistLineReader &stream, const QString &name, bool isArray, plistDict *parent,
-                     plist *rootClass, bool reading)
+bool looksLikeXml(QByteArrayView data)
+{
+    if (data.startsWith("\xEF\xBB\xBF"))
+        data = data.sliced(3);
+    for (const char c : data) {
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r')
+            continue;
+        return c == '<';
+    }
+    return false;
+}
+
+XmlReadResult readXmlDocumentGeneral(QByteArrayView data, QStringList &headers, plistDict &root,
+                                     plist *owner, QString *problem)
+{
+    GeneralReader reader(data, root, owner);
+    if (!reader.run()) {
+        headers = plist::StandardHeaders();
+        if (problem)
+            *problem = reader.problem();
+        return XmlReadResult::Refused;
+    }
+    headers = reader.headers();
+    return XmlReadResult::Ok;
+}
+
+XmlReadResult readXmlDocument(QByteArrayView data, QStringList &headers, plistDict &root,
+                              plist *owner, QString *problem)
+{
+    if (readWriterLayout(data, headers, root, owner))
+        return XmlReadResult::Ok;
+    return readXmlDocumentGeneral(data, headers, root, owner, problem);
+}
+
+void plistDict::Load(const QString &name, bool isArray, plistDict *parent, plist *rootClass)
 {
     NodeBuilder::init(*this, name, isArray, parent, rootClass);
-    if (!reading)
-        return;
-    NodeReader(*this, stream).run();
 }
 
 QString plistDict::CodeToBrackets(const QString &text)
@@ -301,26 +382,6 @@ QString plistDict::StripAll(const QString &text)
     while (i < text.size() && text[i].unicode() < 32)
         ++i;
     return text.sliced(i);
-}
-
-XmlReadResult readXmlDocument(QByteArrayView data, QStringList &headers, plistDict &root,
-                              plist *owner)
-{
-    PlistLineReader in(data);
-    headers.clear();
-    bool found = false;
-    while (!in.atEnd()) {
-        const QByteArrayView line = in.readLine();
-        headers.append(QString::fromUtf8(line));
-        if (pt::ciEqual(line, "<dict>")) {
-            found = true;
-            break;
-        }
-    }
-    if (!found)
-        return XmlReadResult::NoRootLine;
-    root.Load(in, QStringLiteral("root"), false, nullptr, owner, true);
-    return in.tooDeep() ? XmlReadResult::TooDeep : XmlReadResult::Ok;
 }
 
 } // namespace qb

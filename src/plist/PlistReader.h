@@ -1,12 +1,29 @@
 #pragma once
-// The XML property-list reader. It works line by line on the layout the writer produces (one tag
-// or tag pair per line, indentation made of TABs), splits tags that follow each other directly
-// ("<dict><key>") into separate fields, and never rejects what it does not understand: such
-// input is taken as well as the line rules allow (see plistDict::Load in PlistReader.cpp).
+// The XML property-list reader. Files are read with QXmlStreamReader, so every well-formed
+// property list loads whatever its layout (indentation, comments, CDATA, character references,
+// attributes) and anything else is refused whole: a malformed or truncated file, an element a
+// property list does not have, a key without a value, containers nested deeper than
+// plistlimits::kMaxDepth, more than plistlimits::kMaxValues values. A file refused leaves the
+// root empty.
 //
-// The reader works on bytes held in memory, so it can be fed a file's contents or any buffer.
+// What is read:
+//   - the top value must be a dictionary, inside <plist> or alone;
+//   - string, integer, real and date keep their text as written (entities decoded, line ends
+//     as XML reads them); data keeps its base64 text without white space; <true/> and <false/>
+//     become "boolean" with the text "true" or "false"; element names are taken in any letter
+//     case, and the value takes the type's own lower-case name;
+//   - a dictionary keeps its keys in file order; a repeated key (letter case ignored) takes the
+//     last value in the place of the first; array elements take the keys "0", "1", ...
+//   - headers: when the root's start tag "<dict>" stands alone on its line inside a <plist>
+//     element of a UTF-8 file, the lines up to and including it, as written; otherwise the four
+//     standard header lines. The writer puts them in front of the entries.
+//
+// Files in the writer's own layout (standard headers, one tag or tag pair per line) take a
+// shortcut that reads exactly that layout and hands anything else to QXmlStreamReader; both give
+// the same tree for such a file.
 
 #include <QByteArrayView>
+#include <QString>
 #include <QStringList>
 
 namespace qb {
@@ -14,46 +31,25 @@ namespace qb {
 class plist;
 class plistDict;
 
-// Lines of a buffer; a line ends at LF, CR LF or CR. Also counts how deep the containers being
-// read are nested, so that a hostile file cannot exhaust the stack.
-class PlistLineReader
-{
-public:
-    static constexpr int kMaxDepth = 128;
-
-    explicit PlistLineReader(QByteArrayView data)
-        : data_(data)
-    {}
-
-    bool atEnd() const { return pos_ >= data_.size(); }
-    // The next line without its line end; an empty view at the end.
-    QByteArrayView readLine();
-
-    // Called around the reading of a nested container. Past kMaxDepth the rest of the input is
-    // abandoned and tooDeep() becomes true.
-    bool enter();
-    void leave() { --depth_; }
-    bool tooDeep() const { return tooDeep_; }
-
-private:
-    QByteArrayView data_;
-    qsizetype pos_ = 0;
-    int depth_ = 0;
-    bool tooDeep_ = false;
-};
-
 enum class XmlReadResult {
     Ok,
-    // No line equals "<dict>": not a property list the reader can take.
-    NoRootLine,
-    // Containers nested deeper than PlistLineReader::kMaxDepth.
-    TooDeep,
+    // Not a property list, or beyond the limits; the reason is in the problem text.
+    Refused,
 };
 
-// Reads an XML property list: the lines up to and including the first line that is exactly
-// "<dict>" (letter case ignored) become headers, the rest fills root (named "root", owned by
-// owner, which may be nullptr) up to the root's closing line. Whatever follows is not read.
+// Reads an XML property list into root (named "root", owned by owner, which may be nullptr).
+// On refusal *problem (when given) says why, with the line and column where reading stopped.
 XmlReadResult readXmlDocument(QByteArrayView data, QStringList &headers, plistDict &root,
-                              plist *owner);
+                              plist *owner, QString *problem = nullptr);
+
+// The two ways of reading, for tests and the fuzz target: QXmlStreamReader alone, and the
+// shortcut alone (false, with root empty, for anything not in the writer's exact layout).
+XmlReadResult readXmlDocumentGeneral(QByteArrayView data, QStringList &headers, plistDict &root,
+                                     plist *owner, QString *problem = nullptr);
+bool readWriterLayout(QByteArrayView data, QStringList &headers, plistDict &root, plist *owner);
+
+// Whether the bytes begin like XML at all (a "<" after an optional byte-order mark and white
+// space): a file that does not is simply "Not a plist file".
+bool looksLikeXml(QByteArrayView data);
 
 } // namespace qb

@@ -1,4 +1,5 @@
 // Typed getters and setters of a node's scalar entries.
+#include "plist/Plist.h"
 #include "plist/PlistDict.h"
 #include "plist/PlistText.h"
 
@@ -9,9 +10,14 @@ namespace pt = plisttext;
 
 void plistDict::setChecked(const QString &key, const QString &type, QString text)
 {
-    const int check = CheckType(key, type);
-    if (check == 0)
+    if (refusedAsStandIn())
         return;
+    const int check = CheckType(key, type);
+    if (check == 0) {
+        // CheckType has said it; the document keeps it for the next save.
+        noteRefusedChange(rootClass_ ? rootClass_->errorMessage : QString());
+        return;
+    }
     Entry &entry = (check == 1) ? *findEntry(key) : appendEntry(key, type);
     entry.type = type;
     entry.value = std::move(text);
@@ -52,6 +58,8 @@ void plistDict::SetDate(const QString &key, const QDateTime &value)
 void plistDict::SetData(const QString &key, const QString &value)
 {
     // No type test and no clearing: data replaces whatever was there, a container included.
+    if (refusedAsStandIn())
+        return;
     Entry *entry = findEntry(key);
     if (!entry)
         entry = &appendEntry(key, QString());
@@ -64,7 +72,7 @@ void plistDict::SetData(const QString &key, const QString &value)
 QString plistDict::GetValue(const QString &key, const QString &defaultValue)
 {
     if (!Exists(key))
-        SetString(key, defaultValue);
+        storeDefault([&] { SetString(key, defaultValue); });
     SetError(false, QString());
     const Entry *entry = findEntry(key);
     if (entry && !entry->child)
@@ -86,7 +94,7 @@ QString plistDict::GetData(const QString &key, const QString &defaultValue)
 int plistDict::GetInteger(const QString &key, int defaultValue)
 {
     if (!Exists(key))
-        SetInteger(key, defaultValue);
+        storeDefault([&] { SetInteger(key, defaultValue); });
     if (!TypeOK(key))
         return 0;
     if (pt::ciEqual(GetType(key), u"date")) {
@@ -100,7 +108,7 @@ int plistDict::GetInteger(const QString &key, int defaultValue)
 double plistDict::GetDouble(const QString &key, double defaultValue)
 {
     if (!Exists(key))
-        SetDouble(key, defaultValue);
+        storeDefault([&] { SetDouble(key, defaultValue); });
     if (!TypeOK(key))
         return 0.0;
     if (pt::ciEqual(GetType(key), u"date")) {
@@ -118,7 +126,7 @@ double plistDict::GetReal(const QString &key, double defaultValue)
 bool plistDict::GetBoolean(const QString &key, bool defaultValue)
 {
     if (!Exists(key))
-        SetBoolean(key, defaultValue);
+        storeDefault([&] { SetBoolean(key, defaultValue); });
     const Entry *entry = findEntry(key);
     if (!entry)
         return false;
@@ -138,7 +146,7 @@ std::optional<QDateTime> plistDict::GetDate(const QString &key)
 std::optional<QDateTime> plistDict::GetDate(const QString &key, const QDateTime &defaultValue)
 {
     if (!Exists(key))
-        SetDate(key, defaultValue);
+        storeDefault([&] { SetDate(key, defaultValue); });
     if (!TypeOK(key))
         return std::nullopt;
     const QString text = GetValue(key);

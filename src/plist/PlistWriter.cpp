@@ -11,14 +11,16 @@ namespace pt = plisttext;
 
 namespace {
 
-// Appends text as UTF-8. With escape set, "&", "<" and ">" become entities, so that the file
-// stays well-formed XML whatever a value holds. A lone surrogate becomes U+FFFD, as any UTF-8
-// conversion does.
+// Appends text as UTF-8. With escape set, "&", "<" and ">" become entities and a carriage
+// return a character reference (XML would read it back as a line feed), and the characters XML
+// cannot hold at all (other control characters, U+FFFE, U+FFFF) become U+FFFD, so that the file
+// stays well-formed XML whatever a value holds and the reader never refuses what was written.
+// A lone surrogate becomes U+FFFD, as any UTF-8 conversion does.
 void appendUtf8(QByteArray &out, QStringView text, bool escape)
 {
     const char16_t *p = text.utf16();
     const qsizetype n = text.size();
-    // At most five bytes per UTF-16 unit ("&amp;"); the unused tail is cut off below.
+    // At most five bytes per UTF-16 unit ("&amp;", "&#13;"); the unused tail is cut off below.
     const qsizetype start = out.size();
     out.resize(start + n * 5);
     char *const base = out.data();
@@ -26,11 +28,18 @@ void appendUtf8(QByteArray &out, QStringView text, bool escape)
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = p[i];
         if (c < 0x80) {
-            if (escape && (c == u'&' || c == u'<' || c == u'>')) {
-                const char *entity = c == u'&' ? "&amp;" : (c == u'<' ? "&lt;" : "&gt;");
-                const std::size_t length = c == u'&' ? 5 : 4;
+            if (escape && (c == u'&' || c == u'<' || c == u'>' || c == u'\r')) {
+                const char *entity = c == u'&'   ? "&amp;"
+                                     : c == u'<' ? "&lt;"
+                                     : c == u'>' ? "&gt;"
+                                                 : "&#13;";
+                const std::size_t length = std::strlen(entity);
                 std::memcpy(d, entity, length);
                 d += length;
+            } else if (escape && c < 0x20 && c != u'\t' && c != u'\n') {
+                *d++ = char(0xEF);
+                *d++ = char(0xBF);
+                *d++ = char(0xBD);
             } else {
                 *d++ = char(c);
             }
@@ -45,7 +54,9 @@ void appendUtf8(QByteArray &out, QStringView text, bool escape)
             *d++ = char(0x80 | ((u >> 6) & 0x3F));
             *d++ = char(0x80 | (u & 0x3F));
         } else {
-            const char16_t u = QChar::isSurrogate(c) ? char16_t(0xFFFD) : c;
+            const bool unwritable =
+                QChar::isSurrogate(c) || (escape && (c == 0xFFFE || c == 0xFFFF));
+            const char16_t u = unwritable ? char16_t(0xFFFD) : c;
             *d++ = char(0xE0 | (u >> 12));
             *d++ = char(0x80 | ((u >> 6) & 0x3F));
             *d++ = char(0x80 | (u & 0x3F));

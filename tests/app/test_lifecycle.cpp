@@ -3,6 +3,7 @@
 #include "link/RouterSocket.h"
 #include "link/SerialLink.h"
 #include "link/TransceiverLink.h"
+#include "support/ChildProcess.h"
 #include "ui/ListBox.h"
 #include "ui/Timer.h"
 
@@ -13,6 +14,7 @@
 
 using namespace qb;
 using namespace qb::test;
+using qb::test::runUnderWriteLimit;
 
 namespace {
 
@@ -294,6 +296,32 @@ private slots:
         QString error;
         readWithPlistlib(env_->preferencesPath(), &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(notes_->messages.isEmpty());
+    }
+
+    void closeReportsAFailedSaveBeforeQuitting()
+    {
+        env_->writePreferences({intLine("PollTime", 300), stringLine("PortName", "keep me")});
+        const QByteArray before = env_->readRawPreferences();
+        MainWindow window;
+        int quits = 0;
+        int messagesAtQuit = -1;
+        window.setQuitAction([&] {
+            ++quits;
+            messagesAtQuit = int(notes_->messages.size());
+        });
+        window.Event_Open();
+        notes_->messages.clear();
+        // A disk that takes no byte more: the save on quit fails, and must say so.
+        const int outcome = runUnderWriteLimit(0, [&] {
+            window.Event_Close();
+            const bool said = notes_->messages.size() == 1 &&
+                              notes_->messages.first().startsWith("Preferences not saved (") &&
+                              notes_->messages.first().contains(env_->preferencesPath());
+            return quits == 1 && messagesAtQuit == 1 && said ? 0 : 1;
+        });
+        QCOMPARE(outcome, 0);
+        QCOMPARE(env_->readRawPreferences(), before);
     }
 
     void closeNeverWritesOverAnUnreadableFile()
@@ -304,9 +332,14 @@ private slots:
         int quits = 0;
         window.setQuitAction([&] { ++quits; });
         window.Event_Open();
+        notes_->messages.clear();
         window.Event_Close();
         QCOMPARE(env_->readRawPreferences(), garbage);
         QCOMPARE(quits, 1); // the program still quits
+        // ... and says that the tuning step and the bank names were not kept.
+        QCOMPARE(notes_->messages.size(), 1);
+        QVERIFY2(notes_->messages.first().startsWith("Preferences not saved ("),
+                 qPrintable(notes_->messages.first()));
     }
 
     void closeBoxRunsTheCloseHandler()

@@ -3,6 +3,7 @@
 #include "PlistTestUtil.h"
 
 #include "plist/Plist.h"
+#include "plist/PlistLimits.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -233,28 +234,52 @@ private slots:
 
     void headerLinesAreKeptAsRead()
     {
-        const QByteArray header =
-            "<?xml version=\"1.0\"?>\n<!-- written by hand -->\n<plist>\n<DICT>\n";
+        const QByteArray header = "<?xml version=\"1.0\"?>\n<!-- written by hand -->\n"
+                                  "<plist version=\"1.0\">  <!-- the root follows -->\n<dict>\n";
         const QString file = path(QStringLiteral("header.plist"));
         writeBytes(file, header + "\t<key>A</key>\n\t<string>b</string>\n</dict>\n</plist>\n"
-                                  "trailing line\n");
+                                  "<!-- a comment after the end -->\n");
         qb::plist doc(file);
-        QVERIFY(!doc.error);
+        QVERIFY2(!doc.error, qPrintable(doc.errorMessage));
         QCOMPARE(doc.headers().size(), 4);
-        QCOMPARE(doc.headers().last(), QStringLiteral("<DICT>"));
+        QCOMPARE(doc.headers().last(), QStringLiteral("<dict>"));
         doc.Save();
-        // Lines after the root's closing line are not kept.
+        // What follows the root's closing line is not kept.
         QCOMPARE(readBytes(file), header + "\t<key>A</key>\n\t<string>b</string>\n" + kTail);
+        QB_VERIFY_PLISTLIB(file, doc);
     }
 
-    void fileStartingWithRootLine()
+    void headerLinesTheWriterCannotFollowAreReplaced_data()
     {
+        QTest::addColumn<QByteArray>("content");
+        // The writer ends every file with "</dict>" and "</plist>" on lines of their own: a
+        // header it cannot put those after gives way to the standard one.
+        QTest::newRow("bare root dictionary")
+            << QByteArray("<dict>\n\t<key>A</key>\n\t<integer>5</integer>\n</dict>\n");
+        QTest::newRow("root on the plist line")
+            << QByteArray("<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><dict>\n"
+                          "<key>A</key><integer>5</integer></dict></plist>\n");
+        QTest::newRow("everything on one line")
+            << QByteArray("<plist><dict><key>A</key><integer>5</integer></dict></plist>");
+        QTest::newRow("names in capitals")
+            << QByteArray("<PLIST>\n<DICT>\n<key>A</key><INTEGER>5</INTEGER>\n</DICT>\n</PLIST>\n");
+        QTest::newRow("another encoding")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<plist>\n<dict>\n"
+                          "<key>A</key><integer>5</integer>\n</dict>\n</plist>\n");
+    }
+
+    void headerLinesTheWriterCannotFollowAreReplaced()
+    {
+        QFETCH(QByteArray, content);
         const QString file = path(QStringLiteral("bare.plist"));
-        writeBytes(file, "<dict>\n\t<key>A</key>\n\t<integer>5</integer>\n</dict>\n");
+        writeBytes(file, content);
         qb::plist doc(file);
-        QVERIFY(!doc.error);
-        QCOMPARE(doc.headers(), QStringList{QStringLiteral("<dict>")});
+        QVERIFY2(!doc.error, qPrintable(doc.errorMessage));
+        QCOMPARE(doc.headers(), qb::plist::StandardHeaders());
         QCOMPARE(doc.root.GetInteger(QStringLiteral("A")), 5);
+        doc.Save();
+        QCOMPARE(readBytes(file), kHeader + "\t<key>A</key>\n\t<integer>5</integer>\n" + kTail);
+        QB_VERIFY_PLISTLIB(file, doc);
     }
 
     void lineEndsOfOtherSystemsRead_data()
@@ -283,40 +308,67 @@ private slots:
     void notAPlistIsNeverSavedOver_data()
     {
         QTest::addColumn<QByteArray>("content");
-        QTest::newRow("empty file") << QByteArray();
-        QTest::newRow("plain text") << QByteArray("Frequency;Mode\n145.500;FM\n");
-        QTest::newRow("indented root line")
-            << QByteArray("<?xml version=\"1.0\"?>\n<plist>\n  <dict>\n<key>A</key>\n</dict>\n");
-        QTest::newRow("root line with more on it")
-            << QByteArray("<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><dict>\n</dict>\n");
-        QTest::newRow("binary that does not convert") << QByteArray("bplist00\x01\x02garbage", 17);
-        QTest::newRow("binary with an array at the top") << QByteArray::fromBase64(
-            "YnBsaXN0MDChAVF4CAoAAAAAAAABAQAAAAAAAAACAAAAAAAAAAAAAAAAAAAADA==");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty file") << QByteArray() << "Not a plist file";
+        QTest::newRow("plain text")
+            << QByteArray("Frequency;Mode\n145.500;FM\n") << "Not a plist file";
+        QTest::newRow("key without a value")
+            << QByteArray("<?xml version=\"1.0\"?>\n<plist>\n  <dict>\n<key>A</key>\n</dict>\n")
+            << "Not a plist file: The key A has no value (line 5, column 7)";
+        QTest::newRow("file ends after the root")
+            << QByteArray("<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><dict>\n</dict>\n")
+            << "Not a plist file: Premature end of document. (line 4, column 0)";
+        QTest::newRow("binary that does not convert")
+            << QByteArray("bplist00\x01\x02garbage", 17) << "Not a plist file";
+        QTest::newRow("binary with an array at the top")
+            << QByteArray::fromBase64(
+                   "YnBsaXN0MDChAVF4CAoAAAAAAAABAQAAAAAAAAACAAAAAAAAAAAAAAAAAAAADA==")
+            << "Not a plist file";
     }
 
     void notAPlistIsNeverSavedOver()
     {
         QFETCH(QByteArray, content);
+        QFETCH(QString, message);
         const QString file = path(QStringLiteral("notes.plist"));
         QVERIFY(writeBytes(file, content));
         qb::plist doc(file);
         QVERIFY(doc.error);
-        QCOMPARE(doc.errorMessage, QStringLiteral("Not a plist file"));
+        QVERIFY2(doc.errorMessage.startsWith(message), qPrintable(doc.errorMessage));
         QVERIFY(doc.loadFailed());
         QCOMPARE(doc.root.count(), 0);
         QVERIFY(doc.root.name().isEmpty());
         QVERIFY(!doc.root.rootClass());
 
+        const QString refusal = doc.errorMessage;
         // Accessors work on the root but no longer reach the document's error.
         doc.root.SetInteger(QStringLiteral("PollTime"), 200);
         QCOMPARE(doc.root.GetInteger(QStringLiteral("PollTime")), 200);
         QVERIFY(doc.error);
-        QCOMPARE(doc.errorMessage, QStringLiteral("Not a plist file"));
+        QCOMPARE(doc.errorMessage, refusal);
 
-        doc.Save();
+        QVERIFY(!doc.Save());
         QVERIFY(doc.error);
-        QCOMPARE(doc.errorMessage, QStringLiteral("Not a plist file"));
+        QCOMPARE(doc.errorMessage, refusal);
         QCOMPARE(readBytes(file), content);
+    }
+
+    void oversizedFileIsRefusedUnread()
+    {
+        const QString file = path(QStringLiteral("huge.plist"));
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(kHeader);
+            // A hole: the file claims the size without taking the disk.
+            QVERIFY(f.resize(qb::plistlimits::kMaxFileBytes + 1));
+        }
+        qb::plist doc(file);
+        QVERIFY(doc.loadFailed());
+        QVERIFY2(doc.errorMessage.startsWith(QStringLiteral("Not a plist file: larger than")),
+                 qPrintable(doc.errorMessage));
+        QVERIFY(!doc.Save());
+        QCOMPARE(QFileInfo(file).size(), qb::plistlimits::kMaxFileBytes + 1);
     }
 
     void unreadableFileIsNeverSavedOver()
@@ -339,7 +391,9 @@ private slots:
             deep += "<key>k</key>\n<dict>\n";
         auto doc = readBody(deep);
         QVERIFY(doc->error);
-        QCOMPARE(doc->errorMessage, QStringLiteral("Not a plist file"));
+        QVERIFY2(doc->errorMessage.startsWith(
+                     "Not a plist file: Containers nested deeper than 128 levels"),
+                 qPrintable(doc->errorMessage));
         QCOMPARE(doc->root.count(), 0);
         // Arrays nest the same way.
         auto arrays =
@@ -441,18 +495,23 @@ private slots:
             << "B"
             << "string"
             << "b";
+        // A value's text is what XML reads between the tags, line ends and indentation included.
         QTest::newRow("string over two lines")
             << QByteArray("\t<key>A</key>\n\t<string>one\ntwo</string>\n") << "A"
             << "string"
-            << "one\rtwo\r";
+            << "one\ntwo";
         QTest::newRow("closing tag alone on the next line")
             << QByteArray("\t<key>A</key>\n\t<string>one\n\t</string>\n") << "A"
             << "string"
-            << "one\r";
+            << "one\n\t";
         QTest::newRow("opening and closing tag alone")
             << QByteArray("\t<key>A</key>\n\t<string>\n\t</string>\n") << "A"
             << "string"
-            << "";
+            << "\n\t";
+        QTest::newRow("line ends read as XML reads them")
+            << QByteArray("\t<key>A</key>\n\t<string>one\r\ntwo\rthree&#13;</string>\n") << "A"
+            << "string"
+            << "one\ntwo\nthree\r";
         QTest::newRow("data on three lines")
             << QByteArray("\t<key>D</key>\n\t<data>\n\tAAEC\n\t</data>\n") << "D"
             << "data"
@@ -473,11 +532,7 @@ private slots:
         QTest::newRow("decoded once only")
             << QByteArray("\t<key>A</key>\n\t<string>&amp;lt;\nx&amp;gt;</string>\n") << "A"
             << "string"
-            << "&lt;\rx&gt;\r";
-        QTest::newRow("unescaped ampersand of older files")
-            << QByteArray("\t<key>A</key>\n\t<string>AT&T & Co; &bogus;</string>\n") << "A"
-            << "string"
-            << "AT&T & Co; &bogus;";
+            << "&lt;\nx&gt;";
         QTest::newRow("key keeps its spaces")
             << QByteArray("\t<key> A </key>\n\t<integer>1</integer>\n") << " A "
             << "integer"
@@ -492,10 +547,6 @@ private slots:
             << "A"
             << "integer"
             << "2";
-        QTest::newRow("other type names are kept")
-            << QByteArray("\t<key>A</key>\n\t<frequency>145.5</frequency>\n") << "A"
-            << "frequency"
-            << "145.5";
         QTest::newRow("booleans in any letter case")
             << QByteArray("\t<key>A</key>\n\t<TRUE/>\n") << "A"
             << "boolean"
@@ -528,7 +579,7 @@ private slots:
         QFETCH(QString, type);
         QFETCH(QString, value);
         auto doc = readBody(body + kTail);
-        QVERIFY(!doc->error);
+        QVERIFY2(!doc->error, qPrintable(doc->errorMessage));
         QVERIFY2(doc->root.Exists(key), qPrintable(doc->root.keys().join(',')));
         QCOMPARE(doc->root.GetType(key), type);
         QCOMPARE(doc->root.GetValue(key), value);
@@ -570,17 +621,6 @@ private slots:
         auto doc = readBody(kTail);
         QVERIFY(!doc->error);
         QCOMPARE(doc->root.count(), 0);
-    }
-
-    void fileEndingInsideContainersKeepsWhatWasRead()
-    {
-        auto doc = readBody(
-            "\t<key>A</key>\n\t<dict>\n\t\t<key>B</key>\n\t\t<array>\n\t\t\t<string>x</string>\n");
-        QVERIFY(!doc->error);
-        QCOMPARE(doc->root.child(QStringLiteral("A"))
-                     .child(QStringLiteral("B"))
-                     .GetString(QStringLiteral("0")),
-                 QStringLiteral("x"));
     }
 
     void entriesKeepFileOrder()

@@ -450,8 +450,12 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, expected);
         const QString path = dir_->filePath(QStringLiteral("n.plist"));
-        writeBytes(path, "<dict>\n\t<key>N</key>\n\t<" + type.toUtf8() + ">" + text.toUtf8() +
-                             "</" + type.toUtf8() + ">\n</dict>\n");
+        // A boolean is an element of its own, <true/> or <false/>.
+        const QByteArray value =
+            type == QLatin1String("boolean")
+                ? "<" + text.toUtf8() + "/>"
+                : "<" + type.toUtf8() + ">" + text.toUtf8() + "</" + type.toUtf8() + ">";
+        writeBytes(path, "<dict>\n\t<key>N</key>\n\t" + value + "\n</dict>\n");
         qb::plist doc(path);
         QCOMPARE(doc.root.GetInteger(QStringLiteral("N")), expected);
         QVERIFY(!doc.error);

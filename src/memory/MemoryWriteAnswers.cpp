@@ -1,5 +1,6 @@
 #include "memory/MemoryWriteAnswers.h"
 
+#include "civ/Commands.h"
 #include "civ/MemoryRecord.h"
 
 #include <utility>
@@ -15,9 +16,10 @@ constexpr char kRefused = '\xFA';
 std::optional<MemoryChannelRef> memoryBodyWithData(QByteArrayView body)
 {
     // 1A 00 and the address, then at least the flags byte.
-    if (body.size() < 2 + civ::kBlankRecordSize || body[0] != '\x1A' || body[1] != '\x00')
+    static const QByteArray command = civ::readBody(civ::command(civ::Cmd::MemoryContents));
+    if (!body.startsWith(command) || body.size() < command.size() + civ::kBlankRecordSize)
         return std::nullopt;
-    const auto address = civ::decodeMemoryAddress(body.sliced(2));
+    const auto address = civ::decodeMemoryAddress(body.sliced(command.size()));
     if (!address)
         return std::nullopt;
     return MemoryChannelRef{address->bank, address->channel};

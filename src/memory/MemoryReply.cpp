@@ -20,11 +20,14 @@ constexpr int kHexPrefixChars = 9;
 // Where the name lies in the body.
 int nameIndex()
 {
-    const auto fields = civ::memoryFields();
-    const auto name = std::find_if(fields.begin(), fields.end(), [](const civ::MemoryField &f) {
-        return f.form == civ::MemoryFieldForm::Name;
-    });
-    return kRecordIndex + name->offset;
+    static const int index = [] {
+        const auto fields = civ::memoryFields();
+        const auto name = std::find_if(fields.begin(), fields.end(), [](const auto &field) {
+            return field.form == civ::MemoryFieldForm::Name;
+        });
+        return kRecordIndex + name->offset;
+    }();
+    return index;
 }
 
 // The body's bytes from its text, or nothing when a field is not two hexadecimal digits.

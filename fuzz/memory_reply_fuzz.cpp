@@ -1,9 +1,12 @@
-// The memory reply decoder on arbitrary bodies: whatever comes in, the decoder either ignores
-// it or yields a row of 20 cells holding only values a channel can hold, so that its write frame
-// encodes (unless a frequency is below 30 kHz), is a well-formed 1A 00 frame with no delimiter
-// inside, and reads back as the same row. The answers that follow such bodies are fed to the
-// write-answer tracker too, which must never hand out a write it was not given.
+// The memory reply decoder on arbitrary bodies: the record layout writes back whatever it reads,
+// and the decoder either ignores a body or yields a row of 20 cells holding only values a
+// channel can hold, so that its write frame encodes (unless a frequency is below 30 kHz), is a
+// well-formed 1A 00 frame with no delimiter inside, and reads back as the same row. The answers
+// that follow such bodies are fed to the write-answer tracker too, which must never hand out a
+// write it was not given.
 
+#include "civ/MemoryRecord.h"
+#include "memory/MemoryCodec.h"
 #include "memory/MemoryFrames.h"
 #include "memory/MemoryReply.h"
 #include "memory/MemoryWriteAnswers.h"
@@ -21,6 +24,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     body.append(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     const QString hex = QString::fromLatin1(body.toHex(' ')).toUpper();
     const qb::MemoryReport report = qb::decodeMemoryReply(hex, body);
+
+    // The record layout alone: whatever it reads it writes back byte for byte, save the
+    // transmit set of a channel without split, which goes out as a copy of the receive set.
+    const QByteArrayView recordBytes(body.constData() + 2, body.size() - 2);
+    if (const auto record = qb::civ::decodeMemoryRecord(recordBytes, qb::kMemoryFrequencies)) {
+        const auto again = qb::civ::encodeMemoryRecord(*record, qb::kMemoryFrequencies);
+        if (!again || again->size() != recordBytes.size())
+            std::abort();
+        QByteArray expected = recordBytes.toByteArray();
+        if (record->contents && !record->contents->split)
+            expected.replace(21, qb::civ::kDataSetSize, expected.mid(4, qb::civ::kDataSetSize));
+        if (*again != expected)
+            std::abort();
+        // And the reply decoder files what the layout read.
+        const auto kind =
+            record->contents ? qb::MemoryReport::Kind::Used : qb::MemoryReport::Kind::Blank;
+        if (report.kind != kind)
+            std::abort();
+    }
     if (report.kind != qb::MemoryReport::Kind::Used)
         return 0;
     if (report.cells.size() != qb::kMemoryColumns || report.row < 0 || report.row > 106)

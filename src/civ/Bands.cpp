@@ -22,8 +22,8 @@ constexpr std::array<Band, kBandCount> kBands{{
 }};
 
 constexpr std::array<CallChannel, 2> kCallChannels{{
-    {106, "C1", "2m", 144000, 148000},
-    {107, "C2", "70cm", 430000, 460000},
+    {106, "C1", "2m", 144000, 148000, 144000},
+    {107, "C2", "70cm", 430000, 460000, 440000},
 }};
 
 constexpr std::array<FrequencyRange, 2> kRanges{{
@@ -77,6 +77,12 @@ bool callChannelTakes(int channel, double kHz)
 {
     const CallChannel *call = findCallChannel(channel);
     return !call || (kHz >= call->lowKHz && kHz <= call->highKHz);
+}
+
+bool callChannelImportTakes(int channel, double kHz)
+{
+    const CallChannel *call = findCallChannel(channel);
+    return !call || (kHz >= call->importLowKHz && kHz <= call->highKHz);
 }
 
 std::span<const FrequencyRange> frequencyRanges()

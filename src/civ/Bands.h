@@ -31,6 +31,16 @@ bool hasEdges(const Band &band);
 int bandOfKHz(double kHz);
 
 // The call channels, CI-V memory channels 0106 and 0107, take one band each.
+//
+// The program's checks of C2 come from two places that do not agree, and each keeps its own:
+// - the memory editor's "Use" takes 430000 to 460000 kHz (lowKHz, highKHz), edges included;
+// - the memory CSV import takes 440000 to 460000 kHz (importLowKHz, highKHz): the file format's
+//   own, narrower rule, not a second opinion on the radio.
+// The radio keeps a call channel within its band and answers a write outside it with FA (the
+// simulated radio of the tests takes 430 to 450 MHz for C2). The program does not copy that
+// edge: a C2 channel the editor took above it comes back refused from "Write to TRX", marked
+// for writing again and named, as any channel the radio refuses.
+// C1 is 144000 to 148000 kHz everywhere.
 struct CallChannel
 {
     int channel;           // 106, 107
@@ -38,12 +48,15 @@ struct CallChannel
     const char *bandLabel; // "2m", "70cm": how the Real Time page names the channel
     int lowKHz;            // both edges included
     int highKHz;
+    int importLowKHz; // the memory CSV import's lower edge, up to highKHz
 };
 
 std::span<const CallChannel> callChannels();
 const CallChannel *findCallChannel(int channel);
 // Whether the call channel may hold the frequency; every frequency fits any other channel.
 bool callChannelTakes(int channel, double kHz);
+// The same by the memory CSV import's edges.
+bool callChannelImportTakes(int channel, double kHz);
 
 // The ranges the radio tunes, in Hz, both edges included.
 struct FrequencyRange

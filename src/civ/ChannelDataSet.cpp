@@ -120,6 +120,15 @@ std::optional<qint64> take(const DataSetField &field, QByteArrayView bytes)
     return std::nullopt;
 }
 
+// Whether the field may hold the value. The frequency's form bounds it to ten digits by itself,
+// so without the ranges it needs no test of its own.
+bool accepted(const DataSetField &field, qint64 value, FrequencyCheck check)
+{
+    if (field.form == FieldForm::Frequency && check == FrequencyCheck::TenDigits)
+        return true;
+    return field.accepts(value);
+}
+
 } // namespace
 
 std::span<const DataSetField> dataSetFields()
@@ -129,23 +138,33 @@ std::span<const DataSetField> dataSetFields()
 
 std::optional<QByteArray> encodeDataSet(const ChannelDataSet &set)
 {
+    return encodeDataSet(set, FrequencyCheck::RadioRanges);
+}
+
+std::optional<ChannelDataSet> decodeDataSet(QByteArrayView bytes)
+{
+    return decodeDataSet(bytes, FrequencyCheck::RadioRanges);
+}
+
+std::optional<QByteArray> encodeDataSet(const ChannelDataSet &set, FrequencyCheck check)
+{
     QByteArray bytes(kDataSetSize, '\0');
     for (const DataSetField &field : kFields) {
         const qint64 value = field.get(set);
-        if (!field.accepts(value) || !put(field, value, bytes))
+        if (!accepted(field, value, check) || !put(field, value, bytes))
             return std::nullopt;
     }
     return bytes;
 }
 
-std::optional<ChannelDataSet> decodeDataSet(QByteArrayView bytes)
+std::optional<ChannelDataSet> decodeDataSet(QByteArrayView bytes, FrequencyCheck check)
 {
     if (bytes.size() != kDataSetSize)
         return std::nullopt;
     ChannelDataSet set;
     for (const DataSetField &field : kFields) {
         const std::optional<qint64> value = take(field, bytes);
-        if (!value || !field.accepts(*value))
+        if (!value || !accepted(field, *value, check))
             return std::nullopt;
         field.set(set, *value);
     }

@@ -70,6 +70,15 @@ struct DataSetField
 // The fields in the order of their bytes.
 std::span<const DataSetField> dataSetFields();
 
+// Which frequencies a set may carry. The radio tunes only its own ranges (isRadioFrequency), and
+// a set it reports or that the program tunes to keeps to them. The memory table passes on any
+// frequency its ten digits can carry and leaves the refusal of a write to the radio, which
+// answers FA; its reader shows what the radio reports.
+enum class FrequencyCheck {
+    RadioRanges, // the frequency field's own test: one of the radio's ranges
+    TenDigits,   // only what the five bytes can carry: 0 .. 9 999 999 999 Hz
+};
+
 // The 17 bytes; nothing when any field holds a value the radio does not have: a frequency outside
 // its ranges, a mode above 8, a filter other than 1..3, a duplex above 2, a tone type above 3, a
 // tone that is not one of the 50, a code that is not one of the 104.
@@ -77,5 +86,9 @@ std::optional<QByteArray> encodeDataSet(const ChannelDataSet &set);
 // The set of 17 bytes; nothing for another size, a nibble above 9 where digits belong, or a
 // value the encoder would refuse.
 std::optional<ChannelDataSet> decodeDataSet(QByteArrayView bytes);
+
+// The same with the frequency checked as asked; every other field is checked as above.
+std::optional<QByteArray> encodeDataSet(const ChannelDataSet &set, FrequencyCheck check);
+std::optional<ChannelDataSet> decodeDataSet(QByteArrayView bytes, FrequencyCheck check);
 
 } // namespace qb::civ

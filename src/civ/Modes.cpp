@@ -81,6 +81,11 @@ bool isKeyedMode(int code)
     return isCwKind(code) || isRttyKind(code);
 }
 
+bool usesSubTones(int code)
+{
+    return code == kFM;
+}
+
 std::span<const int> modeListOrder()
 {
     return kListOrder;

@@ -51,6 +51,9 @@ bool isRttyKind(int code);
 bool isSsbKind(int code);
 // The keyed modes, CW and RTTY in either sideband: no VOX, no voice squelch.
 bool isKeyedMode(int code);
+// FM alone: the mode whose memory channels use the repeater tone, tone squelch and DTCS. WFM
+// only receives broadcasts, so the memory pages neither show nor take sub tones for it.
+bool usesSubTones(int code);
 
 // The order in which the memory pages' mode lists offer the modes (not the code order):
 // CW, LSB, USB, RTTY, FM, WFM, AM, CW-R, RTTY-R.

@@ -1,26 +1,23 @@
 #include "memory/EditorRules.h"
 
+#include "civ/Bands.h"
 #include "memory/NumberText.h"
 
 namespace qb {
 namespace {
 
-constexpr double kLowestKHz = 30.0;
-
-// The IC-7000's receive ranges in kHz, both ends included.
-struct KHzRange
-{
-    double low;
-    double high;
-};
-constexpr KHzRange kRadioRanges[] = {
-    {30.0, 199999.999},
-    {400000.0, 470000.0},
-};
+constexpr double kLowestKHz = civ::kLowestHz / 1000.0;
 
 double kHzOf(const QString &text)
 {
     return numericValue(frequencyText(text));
+}
+
+// "C1 can be used for 2m only !": the channel's label and the band the radio names it by.
+QString callChannelMessage(const civ::CallChannel &call)
+{
+    return QStringLiteral("%1 can be used for %2 only !")
+        .arg(QLatin1StringView(call.label), QLatin1StringView(call.bandLabel));
 }
 
 QString popupCell(const EditorPopupValue &popup)
@@ -44,8 +41,9 @@ void putSide(MemoryRow &row, const EditorSideValues &side, int qrg, int mode, in
 
 bool radioHoldsKHz(double kHz)
 {
-    for (const KHzRange &range : kRadioRanges) {
-        if (kHz >= range.low && kHz <= range.high)
+    // Compared as kHz, fraction included: a thousandth of a kHz past an edge is outside.
+    for (const civ::FrequencyRange &range : civ::frequencyRanges()) {
+        if (kHz >= range.lowHz / 1000.0 && kHz <= range.highHz / 1000.0)
             return true;
     }
     return false;
@@ -54,10 +52,10 @@ bool radioHoldsKHz(double kHz)
 std::optional<UseRefusal> checkUse(const UseInput &input)
 {
     const double f1 = kHzOf(input.qrg1);
-    if (input.row == kCallChannel1Row && (f1 < 144000.0 || f1 > 148000.0))
-        return UseRefusal{kMessageC1Band, true};
-    if (input.row == kCallChannel2Row && (f1 < 430000.0 || f1 > 460000.0))
-        return UseRefusal{kMessageC2Band, true};
+    // Row r holds channel r + 1; the call channels are rows 105 and 106.
+    const civ::CallChannel *call = civ::findCallChannel(input.row + 1);
+    if (call && !civ::callChannelTakes(call->channel, f1))
+        return UseRefusal{callChannelMessage(*call), true};
     if (f1 < kLowestKHz && input.name.compare(QLatin1String("Blank"), Qt::CaseInsensitive) != 0)
         return UseRefusal{kMessageValidFrequency, false};
     // A frequency the radio cannot hold would only come back refused from "Write to TRX"; an

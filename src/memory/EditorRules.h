@@ -24,17 +24,20 @@ struct UseRefusal
     bool beep = false;
 };
 
-// The checks of "Use", in order: the call channels' bands (row 105: 144000..148000 kHz,
-// row 106: 430000..460000 kHz, both ends included, with a beep), a receive frequency of 30 kHz
-// or more unless the name is "Blank", a receive frequency of 30 kHz or more that the radio
-// can hold (radioHoldsKHz, with a beep), a split frequency of 30 kHz or more while split is on,
-// and one the radio can hold (with a beep). Frequencies are compared as the kHz they are,
-// fraction included.
+// The checks of "Use", in order:
+// - the call channels' bands (civ::callChannelTakes): row 105 "C1" 144000..148000 kHz, row 106
+//   "C2" 430000..460000 kHz, both ends included, with a beep and "C1 can be used for 2m only !"
+//   or "C2 can be used for 70cm only !";
+// - a receive frequency of 30 kHz or more unless the name is "Blank";
+// - a receive frequency of 30 kHz or more that the radio can hold (radioHoldsKHz, with a beep);
+// - a split frequency of 30 kHz or more while split is on, and one the radio can hold (with a
+//   beep).
+// Frequencies are compared as the kHz they are, fraction included.
 std::optional<UseRefusal> checkUse(const UseInput &input);
 
-// Whether the IC-7000 can hold a frequency of so many kHz in a memory: its receive ranges,
-// 30 kHz to 199.999999 MHz and 400 to 470 MHz, ends included. The radio refuses a channel
-// write with any other frequency.
+// Whether the IC-7000 can hold a frequency of so many kHz in a memory: its receive ranges
+// (civ::frequencyRanges), 30 kHz to 199.999999 MHz and 400 to 470 MHz, ends included. The radio
+// refuses a channel write with any other frequency.
 bool radioHoldsKHz(double kHz);
 
 // Whether "Use" stores an empty channel: the name "Blank" (blanks around it and letter case
@@ -74,8 +77,6 @@ struct EditorValues
 // transmit side only with split.
 MemoryRow memoryRowFromEditor(const EditorValues &values);
 
-inline const QString kMessageC1Band = QStringLiteral("C1 can be used for 2m only !");
-inline const QString kMessageC2Band = QStringLiteral("C2 can be used for 70cm only !");
 inline const QString kMessageValidFrequency = QStringLiteral("Enter a valid Frequency!");
 inline const QString kMessageValidSplit = QStringLiteral("Enter a valid Splitfrequency!");
 inline const QString kMessageRxNeedsTx =

@@ -1,6 +1,8 @@
 #include "memory/MemoryCodec.h"
 
-#include "link/Codecs.h"
+#include "civ/Bands.h"
+#include "civ/Modes.h"
+#include "civ/Tones.h"
 #include "memory/NumberText.h"
 
 namespace qb {
@@ -28,11 +30,6 @@ const SideColumns &columnsOf(MemorySide side)
     return side == MemorySide::Receive ? kReceiveColumns : kTransmitColumns;
 }
 
-bool isFm(const QString &mode)
-{
-    return mode.compare(QLatin1String("FM"), Qt::CaseInsensitive) == 0;
-}
-
 bool equalsAny(const QString &text, std::initializer_list<const char *> words)
 {
     for (const char *word : words) {
@@ -56,20 +53,26 @@ void ensureColumns(MemoryRow &row)
 
 } // namespace
 
-void putDataSetCells(MemoryRow &row, MemorySide side, const ChannelDataSet &set)
+bool modeTextUsesSubTones(const QString &mode)
+{
+    const std::optional<int> code = civ::modeCode(mode);
+    return code && civ::usesSubTones(*code);
+}
+
+void putDataSetCells(MemoryRow &row, MemorySide side, const civ::ChannelDataSet &set)
 {
     ensureColumns(row);
     const SideColumns &c = columnsOf(side);
     row[c.qrg] = formatThousandths(set.hz);
-    row[c.mode] = XtoMode(set.mode);
+    row[c.mode] = civ::modeName(set.mode);
     row[c.filter] = QString::number(set.filter);
-    if (isFm(row[c.mode])) {
+    if (civ::usesSubTones(set.mode)) {
         const int t = set.toneType;
-        row[c.txSub] = t == 1 || t == 2 ? formatTenths(set.repeaterTone) : QStringLiteral("Off");
-        row[c.rxSub] = t == 2 ? formatTenths(set.squelchTone) : QStringLiteral("Off");
+        row[c.txSub] = t == 1 || t == 2 ? civ::toneText(set.repeaterTone) : QStringLiteral("Off");
+        row[c.rxSub] = t == 2 ? civ::toneText(set.squelchTone) : QStringLiteral("Off");
         if (t == 3) {
-            row[c.dtcs] = dtcsPolarityText(set.dtcsPolarity);
-            row[c.code] = QStringLiteral("%1").arg(set.dtcsCode, 3, 10, QLatin1Char('0'));
+            row[c.dtcs] = civ::polarityText(set.polarity);
+            row[c.code] = civ::dtcsCodeText(set.dtcsCode);
         } else {
             row[c.dtcs] = QStringLiteral("Off");
             row[c.code] = QStringLiteral("-");
@@ -93,19 +96,20 @@ SideEncoding dataSetFromCells(const MemoryRow &row, MemorySide side)
     };
     const auto cell = [&row](int column) { return memoryCell(row, column).trimmed(); };
 
-    ChannelDataSet set;
+    civ::ChannelDataSet set;
     const auto hz = hzFromKHzText(cell(c.qrg));
-    if (!hz || *hz < kLowestFrequencyHz)
+    if (!hz || *hz < civ::kLowestHz)
         return refuse(side == MemorySide::Receive ? "RX QRG not valid" : "TX QRG not valid");
     set.hz = *hz;
 
-    set.mode = MakeICOMxMode(cell(c.mode));
-    if (set.mode < 0)
+    const std::optional<int> mode = civ::modeCode(cell(c.mode));
+    if (!mode)
         return refuse("Mode unknown");
+    set.mode = *mode;
 
+    // One digit, as the list offers the filters: "01" or "2.0" are no filter.
     const QString filter = cell(c.filter);
-    if (filter != QLatin1String("1") && filter != QLatin1String("2") &&
-        filter != QLatin1String("3"))
+    if (filter.size() != 1 || !civ::isFilter(filter.toInt()))
         return refuse("Filter not valid");
     set.filter = filter.toInt();
 
@@ -116,7 +120,7 @@ SideEncoding dataSetFromCells(const MemoryRow &row, MemorySide side)
         if (!on)
             return true;
         const auto value = toneTenthsFromText(text);
-        if (!value || !isStandardTone(*value))
+        if (!value || !civ::isCtcssTone(*value))
             return false;
         tenths = *value;
         return true;
@@ -131,20 +135,20 @@ SideEncoding dataSetFromCells(const MemoryRow &row, MemorySide side)
     const QString dtcs = cell(c.dtcs);
     const bool dtcsOn = !isOffText(dtcs);
     if (dtcsOn) {
-        const auto polarity = dtcsPolarityFromText(dtcs);
+        const auto polarity = civ::polarityFromText(dtcs);
         if (!polarity)
             return refuse("DTCS type not valid");
-        set.dtcsPolarity = *polarity;
+        set.polarity = *polarity;
     }
 
     const QString code = cell(c.code);
     if (code.isEmpty() || code == QLatin1String("-")) {
-        set.dtcsCode = kDefaultDtcsCode;
+        set.dtcsCode = civ::kIdleDtcsCode;
     } else {
         bool digits = code.size() <= 4;
         for (QChar ch : code)
             digits = digits && ch.isDigit();
-        if (!digits || !isStandardDtcsCode(code.toInt()))
+        if (!digits || !civ::isDtcsCode(code.toInt()))
             return refuse("DTCS code not valid");
         set.dtcsCode = code.toInt();
     }

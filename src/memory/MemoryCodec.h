@@ -5,7 +5,7 @@
 // Side 1 is the receive (or simplex) side in cells 2..9 ("RX QRG" ... "Dup"); side 2 the
 // transmit side of a split channel in cells 12..18, which has no duplex cell.
 
-#include "memory/ChannelDataSet.h"
+#include "civ/ChannelDataSet.h"
 #include "memory/MemoryRow.h"
 
 #include <QString>
@@ -16,15 +16,22 @@ namespace qb {
 
 enum class MemorySide { Receive, Transmit };
 
+// The memory table's data sets carry any frequency of ten digits: the radio refuses a write it
+// cannot hold, and the reader shows what the radio reports.
+inline constexpr civ::FrequencyCheck kMemoryFrequencies = civ::FrequencyCheck::TenDigits;
+
 // Writes the side's cells as the table shows a reported channel: the frequency in kHz
-// ("#.000"), the mode name, the filter's digit; in FM the tone,
-// DTCS and code cells by the tone type ("Off" and "-" for those not in use), outside FM "-" in
-// all four; on the receive side the duplex ("DUP-", "DUP+" or empty).
-void putDataSetCells(MemoryRow &row, MemorySide side, const ChannelDataSet &set);
+// ("#.000"), the mode name, the filter's digit; in FM (civ::usesSubTones) the tone, DTCS and
+// code cells by the tone type ("Off" and "-" for those not in use), in other modes "-" in all
+// four; on the receive side the duplex ("DUP-", "DUP+" or empty).
+void putDataSetCells(MemoryRow &row, MemorySide side, const civ::ChannelDataSet &set);
+
+// Whether a mode cell names the mode whose tone, DTCS and code cells are in use.
+bool modeTextUsesSubTones(const QString &mode);
 
 struct SideEncoding
 {
-    std::optional<ChannelDataSet> set;
+    std::optional<civ::ChannelDataSet> set;
     QString problem; // why there is no set: the column and what is wrong with it
 };
 
@@ -37,7 +44,5 @@ struct SideEncoding
 // A side with a tone and a DTCS polarity together has no tone type the radio knows and is
 // refused. Tones and codes that are not in use go out as 88.5 Hz and 023.
 SideEncoding dataSetFromCells(const MemoryRow &row, MemorySide side);
-
-inline constexpr qint64 kLowestFrequencyHz = 30000; // 30 kHz
 
 } // namespace qb

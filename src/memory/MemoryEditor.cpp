@@ -6,6 +6,7 @@
 
 #include "memory/EditorRules.h"
 #include "memory/ListBoxRows.h"
+#include "memory/MemoryCodec.h"
 #include "memory/MemoryPage.h"
 #include "memory/NumberText.h"
 #include "ui/ControlRegistry.h"
@@ -23,11 +24,6 @@ namespace {
 QString setName(const char *base, int set)
 {
     return QLatin1String(base) + QString::number(set);
-}
-
-bool isFm(const QString &text)
-{
-    return text.compare(QLatin1String("FM"), Qt::CaseInsensitive) == 0;
 }
 
 bool isOn(const QString &text)
@@ -68,7 +64,7 @@ void MemoryPage::ListMem_Change()
         field->setText(cell(ColRxQrg));
 
     selectRowByText(QStringLiteral("PopMode1"), cell(ColMode));
-    const bool fm1 = isFm(popup(QStringLiteral("PopMode1"))->currentText());
+    const bool fm1 = modeTextUsesSubTones(popup(QStringLiteral("PopMode1"))->currentText());
     for (const char *name1 : {"PopRXSub1", "PopTXSub1", "PopDTCS1", "PopCode1"})
         setEnabled(QLatin1String(name1), fm1);
     if (!fm1)
@@ -78,7 +74,7 @@ void MemoryPage::ListMem_Change()
     selectRowByText(QStringLiteral("PopFilter1"), cell(ColFilter));
     showToneCells(1, cell(ColRxSub), cell(ColTxSub), cell(ColDtcs), cell(ColCode));
 
-    if (isFm(popup(QStringLiteral("PopMode1"))->currentText())) {
+    if (modeTextUsesSubTones(popup(QStringLiteral("PopMode1"))->currentText())) {
         if (cell(ColDup).isEmpty())
             setRow(QStringLiteral("PopDup"), 0);
         else
@@ -95,7 +91,7 @@ void MemoryPage::ListMem_Change()
         if (split)
             split->setChecked(true);
         selectRowByText(QStringLiteral("PopMode2"), cell(ColTxMode));
-        const bool fm2 = isFm(cell(ColTxMode));
+        const bool fm2 = modeTextUsesSubTones(cell(ColTxMode));
         for (const char *name2 : {"PopRXSub2", "PopTXSub2", "PopDTCS2", "PopCode2"})
             setEnabled(QLatin1String(name2), fm2);
         selectRowByText(QStringLiteral("PopFilter2"), cell(ColTxFilter));
@@ -147,7 +143,7 @@ void MemoryPage::CheckSplit_Action()
             setEnabled(QLatin1String(name), false);
         return;
     }
-    if (isFm(popup(QStringLiteral("PopMode2"))->currentText())) {
+    if (modeTextUsesSubTones(popup(QStringLiteral("PopMode2"))->currentText())) {
         for (const char *name : {"PopRXSub2", "PopTXSub2", "PopDTCS2", "PopCode2"})
             setEnabled(QLatin1String(name), true);
     }
@@ -200,7 +196,7 @@ void MemoryPage::popModeChange(int set)
     const QString dtcs = setName("PopDTCS", set);
     const QString code = setName("PopCode", set);
     const bool first = set == 1;
-    if (isFm(popup(setName("PopMode", set))->currentText())) {
+    if (modeTextUsesSubTones(popup(setName("PopMode", set))->currentText())) {
         for (const QString &name : {rxSub, txSub, dtcs, code})
             setEnabled(name, true);
         setRow(dtcs, 0);

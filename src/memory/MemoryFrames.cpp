@@ -1,6 +1,5 @@
 #include "memory/MemoryFrames.h"
 
-#include "link/Codecs.h"
 #include "link/TextHelpers.h"
 #include "link/TrxFrame.h"
 #include "memory/MemoryCodec.h"
@@ -8,28 +7,11 @@
 namespace qb {
 namespace {
 
-const QByteArray kMemoryCommand("\x1A\x00", 2);
-constexpr char kBlankFlag = '\xFF';
-
-bool validBank(int bankNumber)
+std::optional<QByteArray> frameOf(const std::optional<QByteArray> &body)
 {
-    return bankNumber >= 1 && bankNumber <= kBanks;
-}
-
-bool validChannel(int channel)
-{
-    return channel >= 1 && channel <= kMemoryRows;
-}
-
-// 1A 00, the bank and the channel.
-std::optional<QByteArray> addressBody(int bankNumber, int channel)
-{
-    if (!validBank(bankNumber) || !validChannel(channel))
+    if (!body)
         return std::nullopt;
-    const auto channelBytes = bcd2(channel);
-    if (!channelBytes)
-        return std::nullopt;
-    return kMemoryCommand + QByteArray(1, static_cast<char>(bankNumber)) + *channelBytes;
+    return makeTrxFrame(*body);
 }
 
 bool onText(const QString &text, bool &on)
@@ -50,28 +32,43 @@ bool bodyIsClean(const QByteArray &body)
     return !body.contains('\xFD') && !body.contains('\xFE');
 }
 
+// The reason a row's record does not encode, by the field that refused it. The rows' texts are
+// checked first, so this is a last guard.
+QString refusalOf(const civ::MemoryField *field)
+{
+    switch (field ? field->form : civ::MemoryFieldForm::Flags) {
+    case civ::MemoryFieldForm::Bank:
+        return QStringLiteral("No bank on show");
+    case civ::MemoryFieldForm::Channel:
+        return QStringLiteral("Channel number not valid");
+    case civ::MemoryFieldForm::ReceiveSet:
+        return QStringLiteral("RX data not valid");
+    case civ::MemoryFieldForm::TransmitSet:
+        return QStringLiteral("TX data not valid");
+    case civ::MemoryFieldForm::Name:
+        return QStringLiteral("Name not printable ASCII");
+    case civ::MemoryFieldForm::Flags:
+        break;
+    }
+    return QStringLiteral("Frame not valid");
+}
+
 } // namespace
 
 std::optional<QByteArray> memoryReadRequest(int bankNumber, int channel)
 {
-    const auto body = addressBody(bankNumber, channel);
-    if (!body)
-        return std::nullopt;
-    return makeTrxFrame(*body);
+    return frameOf(civ::memoryReadBody({bankNumber, channel}));
 }
 
 std::optional<QByteArray> memoryBlankWrite(int bankNumber, int channel)
 {
-    const auto body = addressBody(bankNumber, channel);
-    if (!body)
-        return std::nullopt;
-    return makeTrxFrame(*body + QByteArray(1, kBlankFlag));
+    return frameOf(civ::memoryWriteBody({{bankNumber, channel}, std::nullopt}));
 }
 
 QList<QByteArray> bankReadFrames(int bankNumber)
 {
     QList<QByteArray> frames;
-    if (!validBank(bankNumber))
+    if (!civ::isMemoryBank(bankNumber))
         return frames;
     for (int channel = 1; channel <= kRegularChannels; ++channel)
         frames.append(*memoryReadRequest(bankNumber, channel));
@@ -126,7 +123,7 @@ MemoryRowWrite memoryRowWriteFrame(const MemoryRow &row, int rowIndex, int bankN
     const auto refuse = [](const QString &problem) {
         return MemoryRowWrite{std::nullopt, problem};
     };
-    if (!validBank(bankNumber))
+    if (!civ::isMemoryBank(bankNumber))
         return refuse(QStringLiteral("No bank on show"));
     const int channel = memoryRowChannel(row, rowIndex);
     if (channel < 0)
@@ -135,40 +132,31 @@ MemoryRowWrite memoryRowWriteFrame(const MemoryRow &row, int rowIndex, int bankN
     if (isBlankChannel(row))
         return MemoryRowWrite{memoryBlankWrite(bankNumber, channel), QString()};
 
-    bool scan = false;
-    bool split = false;
-    if (!onText(memoryCell(row, ColScan), scan))
+    civ::MemoryContents contents;
+    if (!onText(memoryCell(row, ColScan), contents.scanSelect))
         return refuse(QStringLiteral("Scan not valid"));
-    if (!onText(memoryCell(row, ColSplit), split))
+    if (!onText(memoryCell(row, ColSplit), contents.split))
         return refuse(QStringLiteral("Split not valid"));
 
     const SideEncoding receive = dataSetFromCells(row, MemorySide::Receive);
     if (!receive.set)
         return refuse(receive.problem);
-    const auto set1 = encodeChannelDataSet(*receive.set);
-    if (!set1)
-        return refuse(QStringLiteral("RX data not valid"));
-    QByteArray set2 = *set1;
-    if (split) {
+    contents.receive = *receive.set;
+    if (contents.split) {
         const SideEncoding transmit = dataSetFromCells(row, MemorySide::Transmit);
         if (!transmit.set)
             return refuse(transmit.problem);
-        const auto encoded = encodeChannelDataSet(*transmit.set);
-        if (!encoded)
-            return refuse(QStringLiteral("TX data not valid"));
-        set2 = *encoded;
+        contents.transmit = *transmit.set;
     }
     const auto name = memoryNameBytes(memoryCell(row, ColName));
     if (!name)
         return refuse(QStringLiteral("Name not printable ASCII"));
+    contents.name = *name;
 
-    auto body = addressBody(bankNumber, channel);
+    const civ::MemoryRecord record{{bankNumber, channel}, contents};
+    const auto body = civ::memoryWriteBody(record, kMemoryFrequencies);
     if (!body)
-        return refuse(QStringLiteral("Channel number not valid"));
-    body->append(static_cast<char>((split ? 0x10 : 0) | (scan ? 0x01 : 0)));
-    body->append(*set1);
-    body->append(set2);
-    body->append(*name);
+        return refuse(refusalOf(civ::refusedMemoryField(record, kMemoryFrequencies)));
     if (!bodyIsClean(*body))
         return refuse(QStringLiteral("Frame not valid"));
     return MemoryRowWrite{makeTrxFrame(*body), QString()};

@@ -5,11 +5,11 @@
 //   blank write    FE FE 70 00 1A 00 bank ch ch FF FD                    11 bytes
 //   channel write  FE FE 70 00 1A 00 bank ch ch flags set1 set2 name FD  54 bytes
 //
-// bank is 01..05 (banks A..E), the channel four BCD digits: 00 01..00 99 for the regular
-// channels, 01 00..01 05 for the scan edges "1A".."3B", 01 06 "C1" and 01 07 "C2". flags: 01
-// scan select, 10 split. Without split, set 2 repeats set 1. The name is nine characters
-// padded with blanks.
+// The record after 1A 00 is civ's memory record (civ/MemoryRecord.h): bank 01..05, the channel in
+// four BCD digits, flags 01 scan select and 10 split, two data sets (without split, set 2
+// repeats set 1) and a name of nine characters padded with blanks.
 
+#include "civ/MemoryRecord.h"
 #include "memory/MemoryRow.h"
 
 #include <QByteArray>
@@ -20,8 +20,9 @@
 
 namespace qb {
 
-inline constexpr int kChannelWriteFrameSize = 54;
-inline constexpr int kNameLength = 9;
+// FE FE 70 00, 1A 00, the record, FD.
+inline constexpr int kChannelWriteFrameSize = 4 + 2 + civ::kMemoryRecordSize + 1;
+inline constexpr int kNameLength = civ::kMemoryNameLength;
 
 // Nothing for a bank outside 1..5 or a channel outside 1..107.
 std::optional<QByteArray> memoryReadRequest(int bankNumber, int channel);

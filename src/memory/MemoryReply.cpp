@@ -1,6 +1,6 @@
 #include "memory/MemoryReply.h"
 
-#include "memory/ChannelDataSet.h"
+#include "civ/MemoryRecord.h"
 #include "memory/MemoryCodec.h"
 #include "memory/NumberText.h"
 
@@ -9,47 +9,25 @@
 namespace qb {
 namespace {
 
-// Body bytes: 1A 00 bank ch ch flags set1(17) set2(17) name(9).
-constexpr int kBankIndex = 2;
-constexpr int kChannelIndex = 3;
-constexpr int kFlagsIndex = 5;
-constexpr int kSet1Index = 6;
-constexpr int kSet2Index = kSet1Index + kChannelDataSetSize;
-constexpr int kNameIndex = kSet2Index + kChannelDataSetSize;
-constexpr int kUsedBodySize = kNameIndex + 9; // 49
-constexpr int kShortestReport = 6;
+// Body bytes: 1A 00, then civ's memory record from the bank on.
+constexpr int kRecordIndex = 2;
+constexpr int kChannelIndex = kRecordIndex + 1;
+constexpr int kUsedBodySize = kRecordIndex + civ::kMemoryRecordSize;  // 49
+constexpr int kShortestReport = kRecordIndex + civ::kBlankRecordSize; // 6
 // "1A 00 " and "bb ".
 constexpr int kHexPrefixChars = 9;
 
-// The split/select byte: high digit split, low digit select, each 0 or 1; FF for a blank
-// channel. No other value is a channel the radio holds.
-constexpr unsigned char kBlankMark = 0xFF;
-constexpr unsigned char kScanSelectFlag = 0x01;
-constexpr unsigned char kSplitFlag = 0x10;
-constexpr unsigned char kFlagsBytes[] = {0x00, kScanSelectFlag, kSplitFlag,
-                                         kSplitFlag | kScanSelectFlag};
-
-bool isFlagsByte(unsigned char flags)
+// Where the name lies in the body.
+int nameIndex()
 {
-    return std::find(std::begin(kFlagsBytes), std::end(kFlagsBytes), flags) !=
-           std::end(kFlagsBytes);
-}
-
-// A name the radio can hold: printable ASCII only (a line feed, NUL or byte above 7E would show
-// as something else, or not at all).
-bool isPrintableName(const QByteArray &name)
-{
-    return std::all_of(name.begin(), name.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte >= 0x20 && byte <= 0x7E;
-    });
-}
-
-int bcdValue(unsigned char byte)
-{
-    const int high = byte >> 4;
-    const int low = byte & 0x0F;
-    return high > 9 || low > 9 ? -1 : high * 10 + low;
+    static const int index = [] {
+        const auto fields = civ::memoryFields();
+        const auto name = std::find_if(fields.begin(), fields.end(), [](const auto &field) {
+            return field.form == civ::MemoryFieldForm::Name;
+        });
+        return kRecordIndex + name->offset;
+    }();
+    return index;
 }
 
 // The body's bytes from its text, or nothing when a field is not two hexadecimal digits.
@@ -99,52 +77,44 @@ MemoryReport decodeMemoryReply(const QString &hex, const QByteArray &raw)
     const auto bytes = bytesOf(fields);
     if (!bytes)
         return report;
-    const auto byte = [&bytes](int i) { return static_cast<unsigned char>(bytes->at(i)); };
+    QByteArray record = bytes->mid(kRecordIndex);
 
-    const int bank = bcdValue(byte(kBankIndex));
-    const int high = bcdValue(byte(kChannelIndex));
-    const int low = bcdValue(byte(kChannelIndex + 1));
-    if (bank < 1 || bank > kBanks || high < 0 || low < 0)
+    const auto address = civ::decodeMemoryAddress(record);
+    if (!address || !civ::isMemoryBank(address->bank))
         return report;
-    report.bank = bank;
-    report.channel = high * 100 + low;
+    report.bank = address->bank;
+    report.channel = address->channel;
     report.row = report.channel - 1;
-    if (report.row < 0 || report.row >= kMemoryRows) {
+    if (!civ::isMemoryChannel(address->channel)) {
         report.kind = MemoryReport::Kind::OutOfBounds;
         return report;
     }
-    report.label = memoryLabel(bank, report.channel);
+    report.label = memoryLabel(report.bank, report.channel);
     report.hexTail = hex.mid(kHexPrefixChars);
     report.rawTail = raw.mid(kChannelIndex);
 
-    const unsigned char flags = byte(kFlagsIndex);
-    if (flags == kBlankMark) {
-        // The blank mark ends the payload.
-        if (bytes->size() == kShortestReport)
-            report.kind = MemoryReport::Kind::Blank;
+    // The name comes from the raw bytes when they hold the whole body.
+    if (raw.size() >= kUsedBodySize && record.size() == civ::kMemoryRecordSize)
+        record.replace(nameIndex() - kRecordIndex, civ::kMemoryNameLength,
+                       raw.mid(nameIndex(), civ::kMemoryNameLength));
+    const auto decoded = civ::decodeMemoryRecord(record, kMemoryFrequencies);
+    if (!decoded)
+        return report;
+    if (!decoded->contents) {
+        report.kind = MemoryReport::Kind::Blank;
         return report;
     }
-    if (bytes->size() != kUsedBodySize || !isFlagsByte(flags))
-        return report;
-    report.scanSelect = (flags & kScanSelectFlag) != 0;
-    report.split = (flags & kSplitFlag) != 0;
-
-    const auto set1 = decodeChannelDataSet(QByteArrayView(*bytes).sliced(kSet1Index, 17));
-    const auto set2 = decodeChannelDataSet(QByteArrayView(*bytes).sliced(kSet2Index, 17));
-    if (!set1 || (report.split && !set2))
-        return report;
-    const QByteArray nameBytes =
-        raw.size() >= kUsedBodySize ? raw.mid(kNameIndex, 9) : bytes->mid(kNameIndex, 9);
-    if (!isPrintableName(nameBytes))
-        return report;
+    const civ::MemoryContents &contents = *decoded->contents;
+    report.scanSelect = contents.scanSelect;
+    report.split = contents.split;
 
     MemoryRow cells = emptyMemoryRow();
     cells[ColScan] = report.scanSelect ? QStringLiteral("On") : QStringLiteral("Off");
     cells[ColSplit] = report.split ? QStringLiteral("On") : QStringLiteral("Off");
-    putDataSetCells(cells, MemorySide::Receive, *set1);
+    putDataSetCells(cells, MemorySide::Receive, contents.receive);
     if (report.split)
-        putDataSetCells(cells, MemorySide::Transmit, *set2);
-    cells[ColName] = trimBlanks(QString::fromLatin1(nameBytes));
+        putDataSetCells(cells, MemorySide::Transmit, contents.transmit);
+    cells[ColName] = trimBlanks(QString::fromLatin1(contents.name));
     report.cells = cells;
     report.kind = MemoryReport::Kind::Used;
     return report;

@@ -41,12 +41,13 @@ struct MemoryReport
 
 // Bodies with fewer than six fields are read requests and their echoes. A body that is not
 // made of two-digit hexadecimal fields, names a bank outside 01..05 or carries a channel that is
-// not BCD does not fit and is ignored; so is a blank mark with anything after it, and a used
-// channel whose payload is not exactly the 47 bytes of a channel or holds any value no channel
-// can hold: flags other than 00, 01, 10, 11, a data set outside its value sets
-// (decodeChannelDataSet; the transmit side only with split) or a name byte outside printable
-// ASCII (20..7E). raw supplies the name; when it is shorter than the body, the name is taken
-// from the hexadecimal text.
+// not BCD does not fit and is ignored; so is every body whose record civ::decodeMemoryRecord
+// refuses: a blank mark with anything after it, a used channel whose record is not exactly 47
+// bytes or holds any value no channel can hold (flags other than 00, 01, 10, 11, a data set
+// outside its value sets, the transmit side only with split, or a name byte outside printable
+// ASCII 20..7E). Frequencies are taken as the radio reports them (kMemoryFrequencies). raw
+// supplies the name; when it is shorter than the body, the name is taken from the hexadecimal
+// text.
 MemoryReport decodeMemoryReply(const QString &hex, const QByteArray &raw);
 
 // The message for a channel out of bounds: the row (channel - 1) and " Memory out of bounds ".

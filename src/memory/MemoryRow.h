@@ -6,21 +6,24 @@
 //
 // Rows are plain values here; the page moves them between these values and its list boxes.
 
+#include "civ/MemoryRecord.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 namespace qb {
 
-inline constexpr int kMemoryRows = 107;
-inline constexpr int kRegularChannels = 99;
-inline constexpr int kLastRegularRow = 98;
+// Row r is the radio's channel r + 1.
+inline constexpr int kMemoryRows = civ::kMemoryChannels;
+inline constexpr int kRegularChannels = civ::kRegularChannels;
+inline constexpr int kLastRegularRow = kRegularChannels - 1;
 inline constexpr int kFirstScanEdgeRow = 99;
 inline constexpr int kLastScanEdgeRow = 104;
 inline constexpr int kCallChannel1Row = 105; // "C1", 2 m
 inline constexpr int kCallChannel2Row = 106; // "C2", 70 cm
 inline constexpr int kMemoryColumns = 20;
-inline constexpr int kBanks = 5;
+inline constexpr int kBanks = civ::kMemoryBanks;
 
 enum MemoryColumn : int {
     ColChannel = 0,

@@ -1,5 +1,8 @@
 #include "memory/MemoryWriteAnswers.h"
 
+#include "civ/Commands.h"
+#include "civ/MemoryRecord.h"
+
 #include <utility>
 
 namespace qb {
@@ -8,27 +11,18 @@ namespace {
 constexpr char kTaken = '\xFB';
 constexpr char kRefused = '\xFA';
 
-int bcdValue(char byte)
-{
-    const auto value = static_cast<unsigned char>(byte);
-    const int high = value >> 4;
-    const int low = value & 0x0F;
-    return high > 9 || low > 9 ? -1 : high * 10 + low;
-}
-
 } // namespace
 
 std::optional<MemoryChannelRef> memoryBodyWithData(QByteArrayView body)
 {
-    // 1A 00 bank ch ch, then at least the flags byte.
-    if (body.size() < 6 || body[0] != '\x1A' || body[1] != '\x00')
+    // 1A 00 and the address, then at least the flags byte.
+    static const QByteArray command = civ::readBody(civ::command(civ::Cmd::MemoryContents));
+    if (!body.startsWith(command) || body.size() < command.size() + civ::kBlankRecordSize)
         return std::nullopt;
-    const int bank = bcdValue(body[2]);
-    const int high = bcdValue(body[3]);
-    const int low = bcdValue(body[4]);
-    if (bank < 0 || high < 0 || low < 0)
+    const auto address = civ::decodeMemoryAddress(body.sliced(command.size()));
+    if (!address)
         return std::nullopt;
-    return MemoryChannelRef{bank, high * 100 + low};
+    return MemoryChannelRef{address->bank, address->channel};
 }
 
 void MemoryWriteAnswers::addWrites(const QList<MemoryChannelRef> &channels)

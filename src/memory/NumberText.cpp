@@ -115,18 +115,6 @@ QString formatThousandths(qint64 thousandths)
     return text;
 }
 
-QString formatTenths(qint64 tenths)
-{
-    const bool negative = tenths < 0;
-    const qint64 magnitude = negative ? -tenths : tenths;
-    const qint64 whole = magnitude / 10;
-    QString text = negative ? QStringLiteral("-") : QString();
-    if (whole > 0)
-        text += QString::number(whole);
-    text += QLatin1Char('.') + QString::number(magnitude % 10);
-    return text;
-}
-
 QString formatFrequencyField(QStringView text)
 {
     const double value = numericValue(frequencyText(text));

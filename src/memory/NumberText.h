@@ -1,7 +1,7 @@
 #pragma once
-// Numbers in the memory table's texts: the numeric value of a cell, the "#.000" and "#.0"
-// forms in which frequencies (kHz) and tones (Hz) are shown, and their exact readings for the
-// radio.
+// Numbers in the memory table's texts: the numeric value of a cell, the "#.000" form in which
+// frequencies (kHz) are shown, and the exact readings of frequency and tone texts for the radio.
+// Tones are shown in civ's form (civ::toneText).
 
 #include <QString>
 #include <QStringView>
@@ -18,10 +18,8 @@ double numericValue(QStringView text);
 QString frequencyText(QStringView text);
 
 // Thousandths in the form "#.000": 145500000 gives "145500.000", 500 gives ".500", 0 ".000".
-// A frequency in Hz so gives its kHz with three decimals.
+// A frequency in Hz so gives its kHz with three decimals, every hertz digit kept.
 QString formatThousandths(qint64 thousandths);
-// Tenths in the form "#.0": 885 gives "88.5", 0 gives ".0".
-QString formatTenths(qint64 tenths);
 
 // An editor frequency field as it is left when it loses the focus: the number it begins with
 // (first "," read as ".", 0 when none) in the form "#.000".

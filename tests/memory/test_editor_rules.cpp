@@ -2,6 +2,7 @@
 
 #include "MemoryTestUtil.h"
 
+#include "civ/Bands.h"
 #include "memory/EditorRules.h"
 #include "memory/NumberText.h"
 
@@ -20,6 +21,8 @@ private slots:
     void frequencyFields();
     void useChecks_data();
     void useChecks();
+    void callChannelBands_data();
+    void callChannelBands();
     void storedCells_data();
     void storedCells();
 };
@@ -187,6 +190,41 @@ void EditorRulesTest::useChecks()
     const auto refusal = checkUse({row, name, qrg1, split, qrg2});
     QCOMPARE(refusal ? refusal->message : QString(), message);
     QCOMPARE(refusal ? refusal->beep : false, beep);
+}
+
+// The call channels' bands as "Use" and the memory CSV import check them: the import starts
+// C2 at 440000 kHz, "Use" at 430000.
+void EditorRulesTest::callChannelBands_data()
+{
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<double>("kHz");
+    QTest::addColumn<bool>("use");
+    QTest::addColumn<bool>("import");
+    QTest::newRow("C1 143999.999") << 106 << 143999.999 << false << false;
+    QTest::newRow("C1 144000") << 106 << 144000.0 << true << true;
+    QTest::newRow("C1 148000") << 106 << 148000.0 << true << true;
+    QTest::newRow("C1 148000.001") << 106 << 148000.001 << false << false;
+    QTest::newRow("C2 429999.999") << 107 << 429999.999 << false << false;
+    QTest::newRow("C2 430000") << 107 << 430000.0 << true << false;
+    QTest::newRow("C2 439999.999") << 107 << 439999.999 << true << false;
+    QTest::newRow("C2 440000") << 107 << 440000.0 << true << true;
+    QTest::newRow("C2 455000") << 107 << 455000.0 << true << true;
+    QTest::newRow("C2 460000") << 107 << 460000.0 << true << true;
+    QTest::newRow("C2 460000.001") << 107 << 460000.001 << false << false;
+    QTest::newRow("scan edge 3B") << 105 << 7000.0 << true << true;
+    QTest::newRow("regular channel") << 5 << 470000.0 << true << true;
+}
+
+void EditorRulesTest::callChannelBands()
+{
+    QFETCH(int, channel);
+    QFETCH(double, kHz);
+    QTEST(civ::callChannelTakes(channel, kHz), "use");
+    QTEST(civ::callChannelImportTakes(channel, kHz), "import");
+    // "Use" refuses exactly what the band refuses; row = channel - 1.
+    const auto refusal = checkUse({channel - 1, "X", QString::number(kHz, 'f', 3), false, ""});
+    const bool call = channel == 106 || channel == 107;
+    QCOMPARE(call && refusal.has_value(), call && !civ::callChannelTakes(channel, kHz));
 }
 
 void EditorRulesTest::storedCells_data()

@@ -3,7 +3,7 @@
 
 #include "MemoryTestUtil.h"
 
-#include "memory/ChannelDataSet.h"
+#include "civ/ChannelDataSet.h"
 #include "memory/MemoryCodec.h"
 #include "memory/MemoryFrames.h"
 #include "memory/MemoryReply.h"
@@ -11,6 +11,8 @@
 #include <QTest>
 
 using namespace qb;
+using civ::ChannelDataSet;
+using civ::DtcsPolarity;
 using qb::test::bytesFromHex;
 using qb::test::hexFromBytes;
 using qb::test::rowOf;
@@ -18,6 +20,36 @@ using qb::test::rowOf;
 namespace {
 
 const QString kRepeaterSet = "00 00 50 45 01 05 01 11 00 08 85 00 08 85 00 00 23";
+
+// The memory table's data sets, both ways: every field but the frequency is checked against its
+// value set, the frequency only against its ten digits.
+std::optional<QByteArray> encodeChannelDataSet(const ChannelDataSet &set)
+{
+    return civ::encodeDataSet(set, kMemoryFrequencies);
+}
+
+std::optional<ChannelDataSet> decodeChannelDataSet(QByteArrayView bytes)
+{
+    return civ::decodeDataSet(bytes, kMemoryFrequencies);
+}
+
+// The polarity by its wire byte written as a number: 0 NN, 1 NR, 10 RN, 11 RR; any other number
+// is a polarity outside the four.
+DtcsPolarity polarityOf(int digits)
+{
+    switch (digits) {
+    case 0:
+        return DtcsPolarity::NN;
+    case 1:
+        return DtcsPolarity::NR;
+    case 10:
+        return DtcsPolarity::RN;
+    case 11:
+        return DtcsPolarity::RR;
+    default:
+        return static_cast<DtcsPolarity>(100 + digits);
+    }
+}
 
 // The body as the link hands it to the decoder: the frame without FE FE, addresses and FD.
 QByteArray bodyOf(const QByteArray &frame)
@@ -108,7 +140,7 @@ void MemoryCodecTest::dataSetRoundTrip()
     QFETCH(int, squelch);
     set.squelchTone = squelch;
     QFETCH(int, polarity);
-    set.dtcsPolarity = polarity;
+    set.polarity = polarityOf(polarity);
     QFETCH(int, code);
     set.dtcsCode = code;
 
@@ -194,7 +226,7 @@ void MemoryCodecTest::dataSetRefusesValuesOutsideTheirSets()
     else if (field == "squelch")
         set.squelchTone = value;
     else if (field == "polarity")
-        set.dtcsPolarity = value;
+        set.polarity = polarityOf(value);
     else if (field == "code")
         set.dtcsCode = value;
     else if (field == "hz")

@@ -56,6 +56,9 @@ void fillRadio(sim::RadioState &radio)
     ft8.select = true;
     radio.memory(kBankB, 50) = ft8;
 
+    // The last hertz digit is not 0.
+    radio.memory(kBankB, 60) = channel(14074001, sim::USB, 2, "DIAL");
+
     radio.memory(1, 1) = channel(3650000, sim::LSB, 1, "BANKA");
     radio.memory(1, 106) = channel(145000000, sim::FM, 1, "CALL");
 }
@@ -159,13 +162,14 @@ void MemoryEndToEndTest::readFillsTheTable()
                           "On", "14225.000", "USB", "2", "-", "-", "-", "-"}));
     QCOMPARE(cells(*list, 49).mid(0, 11),
              (QStringList{"50", "FT8", "7074.000", "USB", "2", "-", "-", "-", "-", "", "On"}));
+    QCOMPARE(cells(*list, 59).mid(0, 5), (QStringList{"60", "DIAL", "14074.001", "USB", "2"}));
     QCOMPARE(cells(*list, 2).mid(0, 3), (QStringList{"3", "Blank", ""}));
     QCOMPARE(cells(*list, 105).mid(0, 4), (QStringList{"C1", "CALL", "145000.000", "FM"}));
     // The radio's own second call channel, without a name.
     QCOMPARE(cells(*list, 106).mid(0, 4), (QStringList{"C2", "", "433000.000", "FM"}));
     QVERIFY(!anyMarked(*list));
     QCOMPARE(items(*f.control<QComboBox>("PopBankMem", kBankB)),
-             (QStringList{"Bank B", "1 REPEATER", "7 DTCS", "12 SPLIT", "50 FT8"}));
+             (QStringList{"Bank B", "1 REPEATER", "7 DTCS", "12 SPLIT", "50 FT8", "60 DIAL"}));
     QCOMPARE(f.control<QComboBox>("PopBankMem", 1)->count(), 1);
     // Reading the radio wrote no channel into it.
     const QRegularExpression request("^FE FE 70 00 1A 00 .. .. .. FD$");
@@ -375,6 +379,18 @@ void MemoryEndToEndTest::editorShowsWhatTheReadBrought()
     QVERIFY(f.drain());
     QCOMPARE(f.radio().receivedHex("1A 00").size(), 1);
     QVERIFY(f.radio().state().memory(kBankB, 7) == before.memory(kBankB, 7));
+    QVERIFY(f.notifier().messages().isEmpty());
+
+    // So does a channel whose last hertz digit is not 0.
+    list->setListIndex(59);
+    QCOMPARE(f.control<QLineEdit>("EditQRG1")->text(), QString("14074.001"));
+    f.control<QPushButton>("PushUse1")->click();
+    f.radio().clearReceived();
+    f.control<QPushButton>("PushWrite1")->click();
+    QVERIFY(f.drain());
+    QCOMPARE(f.radio().receivedHex("1A 00").size(), 1);
+    QCOMPARE(f.radio().state().memory(kBankB, 60)->rx.frequency, std::int64_t(14074001));
+    QVERIFY(f.radio().state().memory(kBankB, 60) == before.memory(kBankB, 60));
     QVERIFY(f.notifier().messages().isEmpty());
 }
 

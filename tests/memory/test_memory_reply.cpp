@@ -117,6 +117,18 @@ void MemoryReplyTest::usedReports_data()
         << usedBody("01 00 04", "00", kUsbSet, kUsbSet, "  ABC") << 3
         << QStringList{"ABC", "14074.000", "USB", "2", "-", "-", "-", "-", "",
                        "Off", "Off",       "",    "",  "",  "",  "",  "",  ""};
+    // Every hertz digit shows: the last one is not rounded or dropped.
+    QTest::newRow("14074001 Hz") << usedBody("01 00 06", "00",
+                                             "01 40 07 14 00 01 02 00 00 08 85 00 08 85 00 00 23",
+                                             kUsbSet, "DIAL")
+                                 << 5 << QStringList{"DIAL", "14074.001", "USB", "2",   "-",   "-",
+                                                     "-",    "-",         "",    "Off", "Off", "",
+                                                     "",     "",          "",    "",    "",    ""};
+    QTest::newRow("split 145500009 Hz")
+        << usedBody("01 00 07", "10", kUsbSet, "09 00 50 45 01 01 02 00 00 08 85 00 08 85 00 00 23",
+                    "")
+        << 6 << QStringList{"",    "14074.000", "USB",        "2",   "-", "-", "-", "-", "",
+                            "Off", "On",        "145500.009", "USB", "2", "-", "-", "-", "-"};
     QTest::newRow("sub-kHz frequency")
         << usedBody("01 00 05", "00", "00 05 00 00 00 01 01 00 00 08 85 00 08 85 00 00 23", kUsbSet,
                     "")

@@ -39,70 +39,6 @@ bool isXmlSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-bool isXmlChar(char32_t c)
-{
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
-           (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
-}
-
-void appendUtf8(QByteArray &out, char32_t c)
-{
-    if (c < 0x80) {
-        out.append(char(c));
-    } else if (c < 0x800) {
-        out.append(char(0xC0 | (c >> 6)));
-        out.append(char(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.append(char(0xE0 | (c >> 12)));
-        out.append(char(0x80 | ((c >> 6) & 0x3F)));
-        out.append(char(0x80 | (c & 0x3F)));
-    } else {
-        out.append(char(0xF0 | (c >> 18)));
-        out.append(char(0x80 | ((c >> 12) & 0x3F)));
-        out.append(char(0x80 | ((c >> 6) & 0x3F)));
-        out.append(char(0x80 | (c & 0x3F)));
-    }
-}
-
-// The character a reference names (the text between "&" and ";"), when XML allows it.
-std::optional<char32_t> referenceCharacter(QByteArrayView name)
-{
-    if (name == "lt")
-        return U'<';
-    if (name == "gt")
-        return U'>';
-    if (name == "amp")
-        return U'&';
-    if (name == "quot")
-        return U'"';
-    if (name == "apos")
-        return U'\'';
-    if (name.size() < 2 || name.front() != '#')
-        return std::nullopt;
-    QByteArrayView digits = name.sliced(1);
-    const bool hex = digits.front() == 'x';
-    if (hex)
-        digits = digits.sliced(1);
-    if (digits.isEmpty() || digits.size() > 7)
-        return std::nullopt;
-    char32_t value = 0;
-    for (const char c : digits) {
-        int digit = -1;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (hex && c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else if (hex && c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        if (digit < 0)
-            return std::nullopt;
-        value = value * (hex ? 16 : 10) + char32_t(digit);
-    }
-    if (!isXmlChar(value))
-        return std::nullopt;
-    return value;
-}
-
 // The text between two tags as XML reads it, or nothing when it holds anything this reader
 // leaves to QXmlStreamReader: a carriage return (XML turns it into a line feed), "]]>", a
 // character XML refuses, an entity other than the predefined ones and character references,
@@ -140,10 +76,10 @@ std::optional<QString> decodeText(QByteArrayView raw)
                 raw.sliced(i + 1, std::min<qsizetype>(10, raw.size() - i - 1));
             const qsizetype semicolon = pt::findByte(rest, ';');
             const auto character =
-                semicolon > 0 ? referenceCharacter(rest.first(semicolon)) : std::nullopt;
+                semicolon > 0 ? pt::xmlReferenceCharacter(rest.first(semicolon)) : std::nullopt;
             if (!character)
                 return std::nullopt;
-            appendUtf8(decoded, *character);
+            pt::appendUtf8CodePoint(decoded, *character);
             i += semicolon + 2;
         }
         text = QString::fromUtf8(decoded);

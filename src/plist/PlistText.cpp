@@ -284,15 +284,13 @@ std::optional<QDateTime> parseDateText(QStringView text)
     return result;
 }
 
-namespace {
-
-bool xmlAllows(char32_t c)
+bool xmlCharacterAllowed(char32_t c)
 {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
            (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-void appendCodePoint(QByteArray &out, char32_t c)
+void appendUtf8CodePoint(QByteArray &out, char32_t c)
 {
     if (c < 0x80) {
         out.append(char(c));
@@ -311,8 +309,7 @@ void appendCodePoint(QByteArray &out, char32_t c)
     }
 }
 
-// The character an entity or character reference names (the text between "&" and ";").
-std::optional<char32_t> entityCharacter(QByteArrayView name)
+std::optional<char32_t> xmlReferenceCharacter(QByteArrayView name)
 {
     if (name == "lt")
         return U'<';
@@ -347,12 +344,10 @@ std::optional<char32_t> entityCharacter(QByteArrayView name)
             return std::nullopt;
         value = value * char32_t(base) + char32_t(digit);
     }
-    if (!xmlAllows(value))
+    if (!xmlCharacterAllowed(value))
         return std::nullopt;
     return value;
 }
-
-} // namespace
 
 QString decodeXmlText(QByteArrayView raw)
 {
@@ -371,10 +366,10 @@ QString decodeXmlText(QByteArrayView raw)
         // The longest name is a hexadecimal reference: "#x" and up to eight digits.
         const QByteArrayView rest = raw.sliced(i + 1, std::min<qsizetype>(11, raw.size() - i - 1));
         const qsizetype semicolon = findByte(rest, ';');
-        const auto character =
-            semicolon > 0 ? entityCharacter(rest.first(semicolon)) : std::optional<char32_t>();
+        const auto character = semicolon > 0 ? xmlReferenceCharacter(rest.first(semicolon))
+                                             : std::optional<char32_t>();
         if (character) {
-            appendCodePoint(decoded, *character);
+            appendUtf8CodePoint(decoded, *character);
             i += semicolon + 2;
         } else {
             decoded.append('&');

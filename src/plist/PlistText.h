@@ -91,6 +91,14 @@ std::optional<QDateTime> parseDateText(QStringView text);
 // Text between tags as UTF-8 bytes, with the predefined XML entities (&lt; &gt; &amp; &quot;
 // &apos;) and numeric character references of characters XML allows decoded; anything else
 // that starts with "&" stays as written.
+// Characters XML 1.0 allows in a document.
+bool xmlCharacterAllowed(char32_t c);
+// Appends the character's UTF-8 bytes.
+void appendUtf8CodePoint(QByteArray &out, char32_t c);
+// The character a predefined entity or a character reference names (the text between "&" and
+// ";"), when XML allows it.
+std::optional<char32_t> xmlReferenceCharacter(QByteArrayView name);
+
 QString decodeXmlText(QByteArrayView raw);
 
 // RRGGBB in upper-case hexadecimal.

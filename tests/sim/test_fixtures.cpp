@@ -22,6 +22,8 @@ class FixtureTest : public QObject
 private slots:
     void notifierRecordsAndAnswers();
     void notifierFileDialogs();
+    void notifierModalBoxesRunTheEventLoop();
+    void notifierModalNestingIsBounded();
     void environmentIsPrivateAndRestored();
     void preferencesReadByPlistlib();
     void preferencesReadByTheProgram();
@@ -67,6 +69,56 @@ void FixtureTest::notifierFileDialogs()
     QCOMPARE(notes.saveDialogs().size(), 2);
     QCOMPARE(notes.saveDialogs().first().defaultName, QStringLiteral("IC7K_Memory.plist"));
     QCOMPARE(notes.openDialogs().first().filter, QStringLiteral("*.csv"));
+    qb::setNotifier(nullptr);
+}
+
+void FixtureTest::notifierModalBoxesRunTheEventLoop()
+{
+    ScriptedNotifier &notes = ScriptedNotifier::install();
+    QObject context;
+    const auto postBox = [&context](const QString &text) {
+        QMetaObject::invokeMethod(
+            &context, [text] { qb::notifier().message(text); }, Qt::QueuedConnection);
+    };
+
+    // Not modal: a posted box waits for the event loop.
+    postBox(QStringLiteral("posted"));
+    qb::notifier().message(QStringLiteral("first"));
+    QCOMPARE(notes.messages(), QStringList{"first"});
+    QCoreApplication::processEvents();
+    QCOMPARE(notes.messages(), (QStringList{"first", "posted"}));
+    QCOMPARE(notes.deepestNesting(), 0);
+
+    // Modal: the posted box opens inside the first one, and whileOpen runs in each box.
+    notes.clear();
+    int opened = 0;
+    notes.setModal(true, [&] { ++opened; });
+    QVERIFY(notes.isModal());
+    postBox(QStringLiteral("posted"));
+    qb::notifier().message(QStringLiteral("first"));
+    QCOMPARE(notes.messages(), (QStringList{"first", "posted"}));
+    QCOMPARE(opened, 2);
+    QCOMPARE(notes.deepestNesting(), 2);
+    QCOMPARE(notes.openBoxes(), 0);
+
+    // Boxes one after the other do not nest.
+    notes.clear();
+    qb::notifier().message(QStringLiteral("one"));
+    qb::notifier().message(QStringLiteral("two"));
+    QCOMPARE(notes.deepestNesting(), 1);
+    QCOMPARE(notes.log(), (QStringList{"message: one", "message: two"}));
+    qb::setNotifier(nullptr);
+}
+
+void FixtureTest::notifierModalNestingIsBounded()
+{
+    ScriptedNotifier &notes = ScriptedNotifier::install();
+    // Every box opens another one: the nesting stops one box past the limit.
+    notes.setModal(true, [] { qb::notifier().message(QStringLiteral("again")); });
+    qb::notifier().message(QStringLiteral("first"));
+    QCOMPARE(notes.deepestNesting(), ScriptedNotifier::kNestingLimit + 1);
+    QCOMPARE(notes.messages().size(), ScriptedNotifier::kNestingLimit + 1);
+    QCOMPARE(notes.openBoxes(), 0);
     qb::setNotifier(nullptr);
 }
 

@@ -26,7 +26,7 @@
 
 using namespace qb;
 using qb::test::FakeLinkHost;
-using qb::test::RecordingNotifier;
+using qb::test::ScriptedNotifier;
 
 namespace {
 
@@ -68,7 +68,7 @@ class WinConfigTest : public QObject
 private slots:
     void init()
     {
-        notes_ = &RecordingNotifier::install();
+        notes_ = &ScriptedNotifier::install();
         config_ = std::make_unique<QTemporaryDir>();
         QVERIFY(config_->isValid());
         qputenv("XDG_CONFIG_HOME", config_->path().toLocal8Bit());
@@ -224,7 +224,7 @@ private slots:
         QVERIFY(!host.useMK);
         QVERIFY(host.showErrors);
         QCOMPARE(host.staticStatus, QStringLiteral("COM Port closed"));
-        QVERIFY(notes_->events.isEmpty());
+        QVERIFY(notes_->log().isEmpty());
     }
 
     void okayInSerialModeStoresAndOpens()
@@ -250,7 +250,7 @@ private slots:
         dialog.findChild<QPushButton *>(QStringLiteral("PushOkay"))->click();
 
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QVERIFY(notes_->events.isEmpty());
+        QVERIFY(notes_->log().isEmpty());
         QVERIFY(host.portIsOpen);
         QVERIFY(host.tx.IsOpen());
         QCOMPARE(host.staticStatus, QStringLiteral("COM Port open"));
@@ -428,7 +428,7 @@ private:
         QByteArray data_;
     };
 
-    RecordingNotifier *notes_ = nullptr;
+    ScriptedNotifier *notes_ = nullptr;
     std::unique_ptr<QTemporaryDir> config_;
 };
 

@@ -17,7 +17,7 @@
 
 using namespace qb;
 using qb::test::FakeLinkHost;
-using qb::test::RecordingNotifier;
+using qb::test::ScriptedNotifier;
 
 class WinConfigRefusedTest : public QObject
 {
@@ -26,7 +26,7 @@ class WinConfigRefusedTest : public QObject
 private slots:
     void init()
     {
-        notes_ = &RecordingNotifier::install();
+        notes_ = &ScriptedNotifier::install();
         config_ = std::make_unique<QTemporaryDir>();
         QVERIFY(config_->isValid());
         qputenv("XDG_CONFIG_HOME", config_->path().toLocal8Bit());
@@ -81,7 +81,7 @@ private slots:
 
 private:
     std::unique_ptr<QTemporaryDir> config_;
-    RecordingNotifier *notes_ = nullptr;
+    ScriptedNotifier *notes_ = nullptr;
 };
 
 QTEST_MAIN(WinConfigRefusedTest)

@@ -1,10 +1,10 @@
 #pragma once
-// What the main window's tests share: a notifier that records instead of opening boxes, a
+// What the main window's tests share (beside the scripted notifier of tests/support): a
 // private environment (preferences folder, router socket path, extra serial ports), preference
 // files written as text and read back with Python's plistlib, a minimal router peer and a
 // pseudo-terminal standing in for the radio's serial line.
 
-#include "ui/Notifier.h"
+#include "support/ScriptedNotifier.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -29,28 +29,6 @@
 #include <memory>
 
 namespace qb::test {
-
-class RecordingNotifier final : public Notifier
-{
-public:
-    QStringList messages;
-    int beeps = 0;
-
-    void message(const QString &text) override { messages.append(text); }
-    void beep() override { ++beeps; }
-    Answer askYesNo(const QString &) override { return Answer::No; }
-    Answer askIgnoreAbort(const QString &) override { return Answer::Abort; }
-    QString openFileName(const QString &, const QString &) override { return {}; }
-    QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
-
-    static RecordingNotifier &install()
-    {
-        auto owned = std::make_unique<RecordingNotifier>();
-        RecordingNotifier &recorder = *owned;
-        setNotifier(std::move(owned));
-        return recorder;
-    }
-};
 
 // Points the program's preferences folder, router socket and extra serial ports at a private
 // temporary folder for the life of the object.

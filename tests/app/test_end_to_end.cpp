@@ -35,7 +35,7 @@ private slots:
     void init()
     {
         env_ = std::make_unique<TestEnvironment>();
-        notes_ = &RecordingNotifier::install();
+        notes_ = &ScriptedNotifier::install();
     }
     void cleanup()
     {
@@ -58,7 +58,7 @@ private slots:
         QStringList replies;
         recordDecoder(window, QStringLiteral("03 00 40 07 14 00"), replies);
         window.Event_Open();
-        QCOMPARE(notes_->messages, QStringList());
+        QCOMPARE(notes_->messages(), QStringList());
         QVERIFY(radio.received().isEmpty()); // start-up sends nothing
 
         QVERIFY(window.link().OpenPort());
@@ -71,7 +71,7 @@ private slots:
         window.ToSend().append(makeTrxFrame(bytesOf("04")));
         QTRY_VERIFY(window.ToSend().isEmpty());
         QTRY_VERIFY(radio.received().contains(bytesOf("FE FE 70 00 03 FD FE FE 70 00 04 FD")));
-        QTRY_COMPARE(notes_->beeps, 1); // the end of a batch, not on the Real Time page
+        QTRY_COMPARE(notes_->beeps(), 1); // the end of a batch, not on the Real Time page
 
         radio.write(bytesOf("FE FE 00 70 03 00 40 07 14 00 FD"));
         QTRY_COMPARE(replies, QStringList{"03 00 40 07 14 00"});
@@ -91,7 +91,7 @@ private slots:
         QStringList replies;
         recordDecoder(window, QStringLiteral("03 00 40 07 14 00"), replies);
         window.Event_Open();
-        QCOMPARE(notes_->messages, QStringList());
+        QCOMPARE(notes_->messages(), QStringList());
         QTRY_COMPARE(window.control<QLabel>("StaticStatus")->text(),
                      QStringLiteral("Bramblink connected"));
         QTRY_VERIFY(router.messages().contains("InitTRXPort,10,3,0,0"));
@@ -108,7 +108,7 @@ private slots:
 
 private:
     std::unique_ptr<TestEnvironment> env_;
-    RecordingNotifier *notes_ = nullptr;
+    ScriptedNotifier *notes_ = nullptr;
 };
 
 QTEST_MAIN(EndToEndTest)

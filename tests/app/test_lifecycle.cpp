@@ -43,7 +43,7 @@ private slots:
     void init()
     {
         env_ = std::make_unique<TestEnvironment>();
-        notes_ = &RecordingNotifier::install();
+        notes_ = &ScriptedNotifier::install();
     }
     void cleanup()
     {
@@ -58,7 +58,7 @@ private slots:
         MainWindow window;
         window.Event_Open();
         // No port was ever chosen, so none is reported missing.
-        QVERIFY(notes_->messages.isEmpty());
+        QVERIFY(notes_->messages().isEmpty());
         const WindowState &s = window.state();
         QVERIFY(!s.UseMKforTRX);
         QVERIFY(s.ShowErrors);
@@ -115,7 +115,7 @@ private slots:
              intLine("PollTime", 50), boolLine("CheckError", false)});
         MainWindow window;
         window.Event_Open();
-        QCOMPARE(notes_->messages, QStringList());
+        QCOMPARE(notes_->messages(), QStringList());
         auto *tx = window.control<SerialLink>("TX");
         QVERIFY(tx->Port() >= 0);
         QCOMPARE(tx->portName(), pty.slavePath());
@@ -148,7 +148,8 @@ private slots:
         env_->writePreferences({stringLine("PortName", "/dev/ttyNoSuchPort")});
         MainWindow window;
         window.Event_Open();
-        QCOMPARE(notes_->messages, QStringList{"/dev/ttyNoSuchPort - Selected COM port not found"});
+        QCOMPARE(notes_->messages(),
+                 QStringList{"/dev/ttyNoSuchPort - Selected COM port not found"});
         QCOMPARE(window.control<SerialLink>("TX")->Port(), -1);
     }
 
@@ -158,9 +159,9 @@ private slots:
         MainWindow window;
         window.Event_Open();
         QVERIFY(!window.state().UseMKforTRX);
-        QCOMPARE(notes_->messages.size(), 1);
-        QVERIFY2(notes_->messages[0].startsWith("Type Mismatch: CheckMKTRX is a "),
-                 qPrintable(notes_->messages[0]));
+        QCOMPARE(notes_->messages().size(), 1);
+        QVERIFY2(notes_->messages()[0].startsWith("Type Mismatch: CheckMKTRX is a "),
+                 qPrintable(notes_->messages()[0]));
         QCOMPARE(window.control<SerialLink>("TX")->Port(), -1);
     }
 
@@ -169,7 +170,7 @@ private slots:
         env_->writeRawPreferences("this is not a property list\n");
         MainWindow window;
         window.Event_Open();
-        QVERIFY(notes_->messages.isEmpty());
+        QVERIFY(notes_->messages().isEmpty());
         QVERIFY(window.state().ShowErrors);
         QCOMPARE(window.control<Timer>("TimerPoll")->period(), 200);
     }
@@ -194,7 +195,7 @@ private slots:
         MainWindow window;
         window.Event_Open();
         QVERIFY(window.state().UseMKforTRX);
-        QCOMPARE(notes_->messages, QStringList()); // no port choice in router mode
+        QCOMPARE(notes_->messages(), QStringList()); // no port choice in router mode
         QCOMPARE(window.control<SerialLink>("TX")->Port(), -1);
         QTRY_VERIFY(window.control<RouterSocket>("IPCRouter")->IsConnected());
         QTRY_COMPARE(window.control<QLabel>("StaticStatus")->text(),
@@ -296,7 +297,7 @@ private slots:
         QString error;
         readWithPlistlib(env_->preferencesPath(), &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
-        QVERIFY(notes_->messages.isEmpty());
+        QVERIFY(notes_->messages().isEmpty());
     }
 
     void closeReportsAFailedSaveBeforeQuitting()
@@ -308,16 +309,16 @@ private slots:
         int messagesAtQuit = -1;
         window.setQuitAction([&] {
             ++quits;
-            messagesAtQuit = int(notes_->messages.size());
+            messagesAtQuit = int(notes_->messages().size());
         });
         window.Event_Open();
-        notes_->messages.clear();
+        notes_->clear();
         // A disk that takes no byte more: the save on quit fails, and must say so.
         const int outcome = runUnderWriteLimit(0, [&] {
             window.Event_Close();
-            const bool said = notes_->messages.size() == 1 &&
-                              notes_->messages.first().startsWith("Preferences not saved (") &&
-                              notes_->messages.first().contains(env_->preferencesPath());
+            const bool said = notes_->messages().size() == 1 &&
+                              notes_->messages().first().startsWith("Preferences not saved (") &&
+                              notes_->messages().first().contains(env_->preferencesPath());
             return quits == 1 && messagesAtQuit == 1 && said ? 0 : 1;
         });
         QCOMPARE(outcome, 0);
@@ -332,14 +333,14 @@ private slots:
         int quits = 0;
         window.setQuitAction([&] { ++quits; });
         window.Event_Open();
-        notes_->messages.clear();
+        notes_->clear();
         window.Event_Close();
         QCOMPARE(env_->readRawPreferences(), garbage);
         QCOMPARE(quits, 1); // the program still quits
         // ... and says that the tuning step and the bank names were not kept.
-        QCOMPARE(notes_->messages.size(), 1);
-        QVERIFY2(notes_->messages.first().startsWith("Preferences not saved ("),
-                 qPrintable(notes_->messages.first()));
+        QCOMPARE(notes_->messages().size(), 1);
+        QVERIFY2(notes_->messages().first().startsWith("Preferences not saved ("),
+                 qPrintable(notes_->messages().first()));
     }
 
     void closeBoxRunsTheCloseHandler()
@@ -358,7 +359,7 @@ private slots:
 
 private:
     std::unique_ptr<TestEnvironment> env_;
-    RecordingNotifier *notes_ = nullptr;
+    ScriptedNotifier *notes_ = nullptr;
 };
 
 QTEST_MAIN(LifecycleTest)

@@ -28,11 +28,11 @@ private slots:
     void init()
     {
         env_ = std::make_unique<TestEnvironment>();
-        notes_ = &RecordingNotifier::install();
+        notes_ = &ScriptedNotifier::install();
         window_ = std::make_unique<MainWindow>();
         window_->setQuitAction([this] { ++quits_; });
         window_->Event_Open();
-        notes_->messages.clear(); // start-up's port message
+        notes_->clear(); // start-up's port message
         bar_ = qobject_cast<MenuBar1 *>(window_->menuBar());
         quits_ = 0;
     }
@@ -103,7 +103,7 @@ private slots:
                                      "Saving Bank D ...", "Saving Bank E ...", "Saving Filters ...",
                                      "Saving AGC ...", "Saving CW/RTTY ...", "Saving Registers ...",
                                      "Saving Audio ...", "Saving Setup ..."}));
-        QCOMPARE(notes_->beeps, 1);
+        QCOMPARE(notes_->beeps(), 1);
         QVERIFY(barText->isHidden());
         QCOMPARE(window_->control<QComboBox>("PopBank")->currentIndex(), 0);
     }
@@ -174,7 +174,7 @@ private slots:
 
 private:
     std::unique_ptr<TestEnvironment> env_;
-    RecordingNotifier *notes_ = nullptr;
+    ScriptedNotifier *notes_ = nullptr;
     std::unique_ptr<MainWindow> window_;
     MenuBar1 *bar_ = nullptr;
     int quits_ = 0;

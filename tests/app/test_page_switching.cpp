@@ -18,7 +18,7 @@ private slots:
     void init()
     {
         env_ = std::make_unique<TestEnvironment>();
-        RecordingNotifier::install();
+        ScriptedNotifier::install();
         window_ = std::make_unique<MainWindow>();
         window_->setQuitAction([] {});
         window_->Event_Open();

@@ -23,7 +23,7 @@ private slots:
     void init()
     {
         env_ = std::make_unique<TestEnvironment>();
-        notes_ = &RecordingNotifier::install();
+        notes_ = &ScriptedNotifier::install();
     }
     void cleanup()
     {
@@ -167,7 +167,7 @@ private slots:
 
 private:
     std::unique_ptr<TestEnvironment> env_;
-    RecordingNotifier *notes_ = nullptr;
+    ScriptedNotifier *notes_ = nullptr;
 };
 
 QTEST_MAIN(StartupTest)

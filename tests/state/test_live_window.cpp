@@ -24,7 +24,7 @@ private slots:
     void init()
     {
         env_ = std::make_unique<TestEnvironment>();
-        RecordingNotifier::install();
+        ScriptedNotifier::install();
         window_ = std::make_unique<MainWindow>();
         window_->setQuitAction([] {});
     }

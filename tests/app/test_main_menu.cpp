@@ -2,10 +2,11 @@
 // handler once, the commands press the window's own buttons, the Memory menu follows the page
 // and the memory table, Preferences opens the port dialog and About the About window.
 
-#include "AppTestKit.h"
 #include "app/AboutWindow.h"
 #include "app/MainWindow.h"
 #include "app/MenuBar1.h"
+#include "support/ScriptedNotifier.h"
+#include "support/TestSandbox.h"
 #include "ui/ListBox.h"
 #include "ui/TabPanel.h"
 
@@ -27,7 +28,7 @@ class MainMenuTest : public QObject
 private slots:
     void init()
     {
-        env_ = std::make_unique<TestEnvironment>();
+        sandbox_ = std::make_unique<TestSandbox>();
         notes_ = &ScriptedNotifier::install();
         window_ = std::make_unique<MainWindow>();
         window_->setQuitAction([this] { ++quits_; });
@@ -39,7 +40,7 @@ private slots:
     void cleanup()
     {
         window_.reset();
-        env_.reset();
+        sandbox_.reset();
         setNotifier(nullptr);
     }
 
@@ -173,7 +174,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TestEnvironment> env_;
+    std::unique_ptr<TestSandbox> sandbox_;
     ScriptedNotifier *notes_ = nullptr;
     std::unique_ptr<MainWindow> window_;
     MenuBar1 *bar_ = nullptr;

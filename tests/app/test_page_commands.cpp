@@ -2,12 +2,12 @@
 // press every page's button in page order, the load and save going through the five banks with
 // their progress texts and ending with one beep.
 
-#include "AppTestKit.h"
 #include "app/AboutWindow.h"
 #include "app/AllPagesCommands.h"
 #include "app/MenuBar1.h"
 #include "app/PageCommands.h"
 #include "support/LayoutHarness.h"
+#include "support/ScriptedNotifier.h"
 #include "ui/Notifier.h"
 #include "ui/TabPanel.h"
 

@@ -1,12 +1,14 @@
 // The shared test helpers: scripted notifier, private environment and the radio fixture.
 
 #include "support/LineClient.h"
+#include "support/PlistlibReader.h"
 #include "support/RadioFixture.h"
 
 #include "app/Paths.h"
 #include "plist/Plist.h"
 
 #include <QFile>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTest>
 
@@ -27,6 +29,7 @@ private slots:
     void environmentIsPrivateAndRestored();
     void preferencesReadByPlistlib();
     void preferencesReadByTheProgram();
+    void rawPreferencesAsWritten();
     void radioFixture_data();
     void radioFixture();
 };
@@ -157,6 +160,31 @@ void FixtureTest::preferencesReadByPlistlib()
     QVERIFY(python.waitForFinished(10000));
     QCOMPARE(python.exitCode(), 0);
     QCOMPARE(python.readAllStandardOutput().trimmed(), QByteArray("/dev/pts/<3> 10 True"));
+
+    QString error;
+    const QJsonObject read = qb::test::readWithPlistlib(env.preferencesFile(), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(read.value("PortName").toString(), QStringLiteral("/dev/pts/<3>"));
+    QCOMPARE(read.value("PollTime").toInt(), 10);
+    QCOMPARE(read.value("CheckMKTRX").toBool(), true);
+    QCOMPARE(read.size(), 3);
+}
+
+void FixtureTest::rawPreferencesAsWritten()
+{
+    TestSandbox env;
+    QCOMPARE(env.readRawPreferences(), QByteArray()); // no file yet
+    const QByteArray garbage = "<?xml version=\"1.0\"?>\nnot a plist at all\n";
+    QVERIFY(env.writeRawPreferences(garbage));
+    QCOMPARE(env.readRawPreferences(), garbage);
+    QFile file(env.preferencesFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), garbage);
+
+    // plistlib refuses it and says why.
+    QString error;
+    QVERIFY(qb::test::readWithPlistlib(env.preferencesFile(), &error).isEmpty());
+    QVERIFY2(error.startsWith("plistlib refused the file: "), qPrintable(error));
 }
 
 void FixtureTest::preferencesReadByTheProgram()

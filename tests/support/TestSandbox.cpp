@@ -1,6 +1,7 @@
 #include "TestSandbox.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSaveFile>
 
 namespace qb::test {
@@ -66,8 +67,6 @@ void TestSandbox::addExtraPort(const QString &device)
 
 bool TestSandbox::writePreferences(const QList<Entry> &entries, const QString &name) const
 {
-    if (!QDir().mkpath(preferencesFolder()))
-        return false;
     QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                                   "<!DOCTYPE plist PUBLIC \"-//Apple Computer//DTD PLIST 1.0//EN\" "
                                   "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
@@ -86,11 +85,23 @@ bool TestSandbox::writePreferences(const QList<Entry> &entries, const QString &n
             text += QStringLiteral("\t<%1>%2</%1>\n").arg(e.type, escaped(e.value));
     }
     text += QStringLiteral("</dict>\n</plist>\n");
+    return writeRawPreferences(text.toUtf8(), name);
+}
+
+bool TestSandbox::writeRawPreferences(const QByteArray &bytes, const QString &name) const
+{
+    if (!QDir().mkpath(preferencesFolder()))
+        return false;
     QSaveFile file(preferencesFile(name));
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(text.toUtf8());
-    return file.commit();
+    return file.write(bytes) == bytes.size() && file.commit();
+}
+
+QByteArray TestSandbox::readRawPreferences(const QString &name) const
+{
+    QFile file(preferencesFile(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace qb::test

@@ -3,6 +3,7 @@
 // path of its own (QUILLBARROW_ROUTER_SOCKET), no extra serial ports and no router start command.
 // The variables get their old values back when the environment goes.
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
@@ -52,6 +53,12 @@ public:
     // preferences folder (created when missing). False when it cannot be written.
     bool writePreferences(const QList<Entry> &entries,
                           const QString &name = QStringLiteral("Quillbarrow.plist")) const;
+    // Writes these exact bytes as the preferences file (a damaged or foreign file); false when
+    // it cannot be written.
+    bool writeRawPreferences(const QByteArray &bytes,
+                             const QString &name = QStringLiteral("Quillbarrow.plist")) const;
+    // The preferences file's bytes; empty when there is no file.
+    QByteArray readRawPreferences(const QString &name = QStringLiteral("Quillbarrow.plist")) const;
 
 private:
     void set(const char *name, const QString &value);

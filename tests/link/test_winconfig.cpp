@@ -6,6 +6,7 @@
 #include "link/SerialLink.h"
 #include "link/TransceiverLink.h"
 #include "link/WinConfig.h"
+#include "support/TestSandbox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,7 +18,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSlider>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <fcntl.h>
@@ -27,6 +27,7 @@
 using namespace qb;
 using qb::test::FakeLinkHost;
 using qb::test::ScriptedNotifier;
+using qb::test::TestSandbox;
 
 namespace {
 
@@ -69,20 +70,12 @@ private slots:
     void init()
     {
         notes_ = &ScriptedNotifier::install();
-        config_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(config_->isValid());
-        qputenv("XDG_CONFIG_HOME", config_->path().toLocal8Bit());
-        qputenv("QUILLBARROW_ROUTER_SOCKET",
-                config_->filePath(QStringLiteral("router")).toLocal8Bit());
-        qputenv("QUILLBARROW_EXTRA_PORTS", "/dev/quillbarrow-test-a:/dev/quillbarrow-test-b");
-        qunsetenv("QUILLBARROW_ROUTER_COMMAND");
+        sandbox_ = std::make_unique<TestSandbox>();
+        QVERIFY(sandbox_->isValid());
+        sandbox_->addExtraPort(QStringLiteral("/dev/quillbarrow-test-a"));
+        sandbox_->addExtraPort(QStringLiteral("/dev/quillbarrow-test-b"));
     }
-    void cleanup()
-    {
-        qunsetenv("QUILLBARROW_EXTRA_PORTS");
-        qunsetenv("QUILLBARROW_ROUTER_SOCKET");
-        config_.reset();
-    }
+    void cleanup() { sandbox_.reset(); }
 
     void titleAndControls()
     {
@@ -313,7 +306,7 @@ private slots:
         // The poll period waits for the next start.
         QCOMPARE(host.period, 200);
         // The set-up message waits for the router: it goes out when the socket connects.
-        QLocalServerHelper peer(config_->filePath(QStringLiteral("router")));
+        QLocalServerHelper peer(sandbox_->routerSocketPath());
         link.connectControls();
         host.router.Connect();
         QTRY_COMPARE(peer.received(), QByteArrayLiteral("\x14InitTRXPort,13,3,0,0"));
@@ -357,6 +350,7 @@ private slots:
 
     void saveFailureIsShownAndSettingsApplied()
     {
+        QVERIFY(QDir().mkpath(sandbox_->configHome()));
         // The preferences folder cannot be made: a file stands where it belongs.
         QFile blocker(preferencesFolder());
         QVERIFY(blocker.open(QIODevice::WriteOnly));
@@ -429,7 +423,7 @@ private:
     };
 
     ScriptedNotifier *notes_ = nullptr;
-    std::unique_ptr<QTemporaryDir> config_;
+    std::unique_ptr<TestSandbox> sandbox_;
 };
 
 QTEST_MAIN(WinConfigTest)

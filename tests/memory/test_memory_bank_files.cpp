@@ -6,17 +6,18 @@
 
 #include "app/Paths.h"
 #include "memory/ListBoxRows.h"
+#include "support/TestSandbox.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace qb;
 using qb::test::MemoryPageHarness;
+using qb::test::TestSandbox;
 
 namespace {
 
@@ -69,6 +70,7 @@ class MemoryBankFilesTest : public QObject
 
 private slots:
     void init();
+    void cleanup();
     void fileNames();
     void saveAndLoadRoundTrip();
     void saveKeepsOtherKeys();
@@ -77,14 +79,18 @@ private slots:
     void loadWithoutAFile();
 
 private:
-    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<TestSandbox> sandbox_;
 };
 
 void MemoryBankFilesTest::init()
 {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    qputenv("XDG_CONFIG_HOME", dir_->path().toLocal8Bit());
+    sandbox_ = std::make_unique<TestSandbox>();
+    QVERIFY(sandbox_->isValid());
+}
+
+void MemoryBankFilesTest::cleanup()
+{
+    sandbox_.reset();
 }
 
 void MemoryBankFilesTest::fileNames()

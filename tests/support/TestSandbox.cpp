@@ -5,10 +5,17 @@
 #include <QSaveFile>
 
 namespace qb::test {
+namespace {
+
+int liveSandboxes = 0;
+
+} // namespace
 
 TestSandbox::TestSandbox()
     : m_dir(QDir::tempPath() + QStringLiteral("/qb-XXXXXX"))
 {
+    if (liveSandboxes++ > 0)
+        qFatal("a second TestSandbox while one lives: the first would undo the second's variables");
     set("XDG_CONFIG_HOME", configHome());
     set("QUILLBARROW_ROUTER_SOCKET", routerSocketPath());
     unset("QUILLBARROW_EXTRA_PORTS");
@@ -17,6 +24,7 @@ TestSandbox::TestSandbox()
 
 TestSandbox::~TestSandbox()
 {
+    --liveSandboxes;
     for (auto it = m_saved.crbegin(); it != m_saved.crend(); ++it) {
         if (it->second)
             qputenv(it->first.constData(), *it->second);

@@ -2,6 +2,10 @@
 // A private world for one test: a temporary preferences folder (XDG_CONFIG_HOME), a router socket
 // path of its own (QUILLBARROW_ROUTER_SOCKET), no extra serial ports and no router start command.
 // The variables get their old values back when the environment goes.
+//
+// One sandbox at a time: let the last one go before the next is made (reset() it in cleanup(),
+// never assign a new one over a live one), or the old one would put its saved values back over
+// the new one's. Making a second while one lives stops the test program.
 
 #include <QByteArray>
 #include <QList>

@@ -112,8 +112,8 @@ private slots:
         QCOMPARE(s.f.notifier().log(), QStringList{"beep"});
 
         // Every echo and answer reached the dispatch, in the order the radio sent them.
-        QCOMPARE(s.dispatched, (QStringList{"1A 05 00 92 01", "FB", "03", "03 01 40 07 14 00", "04",
-                                            "04 01 02"}));
+        QTRY_COMPARE(s.dispatched, (QStringList{"1A 05 00 92 01", "FB", "03", "03 01 40 07 14 00",
+                                                "04", "04 01 02"}));
         QCOMPARE(radio.sentBytes(), kTransceiveOn + bytesFromHex("FE FE 00 70 FB FD") +
                                         kReadFrequency +
                                         bytesFromHex("FE FE 00 70 03 01 40 07 14 00 FD") +
@@ -157,7 +157,10 @@ private slots:
         QCOMPARE(s.takenPerTick, (QList<int>{1, 1}));
         QCOMPARE(s.f.notifier().log(), QStringList{"beep"});
 
-        QCOMPARE(s.dispatched, (QStringList{"03", "03 01 40 07 14 00", "04", "04 01 02"}));
+        QCOMPARE(radio.sentBytes(), kReadFrequency +
+                                        bytesFromHex("FE FE 00 70 03 01 40 07 14 00 FD") +
+                                        kReadMode + bytesFromHex("FE FE 00 70 04 01 02 FD"));
+        QTRY_COMPARE(s.dispatched, (QStringList{"03", "03 01 40 07 14 00", "04", "04 01 02"}));
         QCOMPARE(window.state().frequ, int(kRadioFrequency));
         QCOMPARE(window.control<QLabel>(QStringLiteral("StaticQRG"))->text(),
                  QStringLiteral("14.074.001"));

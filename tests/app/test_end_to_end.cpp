@@ -1,30 +1,77 @@
-#include "AppTestKit.h"
+// The program end to end against the simulated IC-7000, in serial mode (a pseudo-terminal) and in
+// router mode (the radio behind the router socket): start-up says nothing to the radio, the link
+// comes up as its mode does it, a queued batch goes out one frame per poll tick and ends with a
+// beep, and the radio's answers reach the decoders. The radio's side is compared whole: every
+// byte it received, every router message, every body the program dispatched, in order.
+
 #include "app/MainWindow.h"
-#include "link/ReplyDispatch.h"
-#include "link/RouterSocket.h"
 #include "link/SerialLink.h"
 #include "link/TransceiverLink.h"
 #include "link/TrxFrame.h"
-#include "ui/Timer.h"
+#include "support/WindowFixture.h"
 
 #include <QLabel>
 #include <QTest>
 
 using namespace qb;
 using namespace qb::test;
+using qb::sim::bytesFromHex;
 
 namespace {
 
-// Plugs a recorder in as the decoder that the dispatch table calls for a reply.
-QStringList *recordDecoder(MainWindow &window, const QString &sampleHex, QStringList &seen)
+// The radio's VFO A: a frequency whose last digit is not 0, so a display that drops the hertz
+// shows.
+constexpr qint64 kRadioFrequency = 14074001;
+
+const QByteArray kTransceiveOn = bytesFromHex("FE FE 70 00 1A 05 00 92 01 FD");
+const QByteArray kReadFrequency = bytesFromHex("FE FE 70 00 03 FD");
+const QByteArray kReadMode = bytesFromHex("FE FE 70 00 04 FD");
+
+// Sets the radio up, starts the window against it and watches the program: every body the
+// reply dispatch sees, and how many frames each poll tick takes off the queue while it has any.
+struct Session
 {
-    const DispatchRow &row =
-        ReplyDispatch::rows()[std::size_t(ReplyDispatch::selectRow(sampleHex))];
-    const QString name = QLatin1String(row.decoders.front());
-    window.link().replyDispatch().setDecoder(
-        name, [&seen](const QString &hex, const QByteArray &) { seen.append(hex); });
-    return &seen;
-}
+    explicit Session(LinkMode mode)
+        : f(mode)
+    {}
+
+    bool start()
+    {
+        qb::sim::RadioState &radio = f.radio().state();
+        radio.vfo[0].frequency = kRadioFrequency;
+        radio.vfo[0].mode = qb::sim::USB;
+        radio.vfo[0].filter = 2;
+        if (!f.start())
+            return false;
+        MainWindow &window = f.window();
+        window.link().replyDispatch().setFollower(
+            QStringLiteral("test"),
+            [this](const QString &hex, const QByteArray &) { dispatched.append(hex); });
+        window.handlers().set(QStringLiteral("TimerPoll_Action"), [this, &window](QObject *, int) {
+            const qsizetype before = window.ToSend().size();
+            window.link().TimerPoll_Action();
+            if (before > 0)
+                takenPerTick.append(int(before - window.ToSend().size()));
+        });
+        return true;
+    }
+
+    QString status() { return f.control<QLabel>(QStringLiteral("StaticStatus"))->text(); }
+
+    // Queues the frequency and the mode read as a page would.
+    void queueBatch()
+    {
+        f.window().ToSend().append(makeTrxFrame(bytesFromHex("03")));
+        f.window().ToSend().append(makeTrxFrame(bytesFromHex("04")));
+    }
+
+    // Nothing reaches the radio for a while.
+    void waitQuietly() { QTest::qWait(10 * f.window().pollPeriod()); }
+
+    WindowFixture f;
+    QStringList dispatched;
+    QList<int> takenPerTick;
+};
 
 } // namespace
 
@@ -32,83 +79,92 @@ class EndToEndTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        env_ = std::make_unique<TestEnvironment>();
-        notes_ = &RecordingNotifier::install();
-    }
-    void cleanup()
-    {
-        env_.reset();
-        setNotifier(nullptr);
-    }
-
-    // Serial mode against a radio on a pseudo-terminal: the port opens on first use, the queue
-    // goes out one frame per tick and the radio's answer reaches its decoder.
+    // Serial mode: the port opens on first use and switches the radio's CI-V transceive on
+    // before anything else; the batch follows on the line frame by frame.
     void serialMode()
     {
-        Pty radio;
-        QVERIFY(radio.isOpen());
-        env_->setExtraPorts(radio.slavePath());
-        env_->writePreferences(
-            {QStringLiteral("<key>PortName</key>\n\t<string>%1</string>").arg(radio.slavePath()),
-             QStringLiteral("<key>PollTime</key>\n\t<integer>20</integer>")});
-        MainWindow window;
-        window.setQuitAction([] {});
-        QStringList replies;
-        recordDecoder(window, QStringLiteral("03 00 40 07 14 00"), replies);
-        window.Event_Open();
-        QCOMPARE(notes_->messages, QStringList());
-        QVERIFY(radio.received().isEmpty()); // start-up sends nothing
+        Session s(LinkMode::Serial);
+        QVERIFY2(s.start(), qPrintable(s.f.errorString()));
+        MainWindow &window = s.f.window();
+        qb::sim::SimulatedRadio &radio = s.f.radio();
+
+        // Start-up sends nothing and leaves the port closed.
+        s.waitQuietly();
+        QCOMPARE(radio.receivedBytes(), QByteArray());
+        QVERIFY(!window.state().PortIsOpen);
+        QVERIFY(!window.control<SerialLink>(QStringLiteral("TX"))->IsOpen());
+        QCOMPARE(s.f.notifier().log(), QStringList());
 
         QVERIFY(window.link().OpenPort());
         QVERIFY(window.state().PortIsOpen);
-        QCOMPARE(window.control<QLabel>("StaticStatus")->text(), QStringLiteral("COM Port open"));
-        // The radio's CI-V transceive switched on at once.
-        QTRY_VERIFY(radio.received().contains(bytesOf("FE FE 70 00 1A 05 00 92 01 FD")));
+        QVERIFY(window.control<SerialLink>(QStringLiteral("TX"))->IsOpen());
+        QCOMPARE(s.status(), QStringLiteral("COM Port open"));
+        // The transceive-on frame, written at once.
+        QTRY_COMPARE(radio.receivedBytes(), kTransceiveOn);
+        QTRY_COMPARE(s.dispatched, (QStringList{"1A 05 00 92 01", "FB"}));
 
-        window.ToSend().append(makeTrxFrame(bytesOf("03")));
-        window.ToSend().append(makeTrxFrame(bytesOf("04")));
-        QTRY_VERIFY(window.ToSend().isEmpty());
-        QTRY_VERIFY(radio.received().contains(bytesOf("FE FE 70 00 03 FD FE FE 70 00 04 FD")));
-        QTRY_COMPARE(notes_->beeps, 1); // the end of a batch, not on the Real Time page
+        s.queueBatch();
+        QTRY_COMPARE(radio.receivedBytes(), kTransceiveOn + kReadFrequency + kReadMode);
+        QVERIFY(s.f.drain());
+        QCOMPARE(radio.receivedBytes(), kTransceiveOn + kReadFrequency + kReadMode);
+        QCOMPARE(s.takenPerTick, (QList<int>{1, 1}));
+        // One beep at the end of the batch (not on the Real Time page), no message.
+        QCOMPARE(s.f.notifier().log(), QStringList{"beep"});
 
-        radio.write(bytesOf("FE FE 00 70 03 00 40 07 14 00 FD"));
-        QTRY_COMPARE(replies, QStringList{"03 00 40 07 14 00"});
+        // Every echo and answer reached the dispatch, in the order the radio sent them.
+        QTRY_COMPARE(s.dispatched, (QStringList{"1A 05 00 92 01", "FB", "03", "03 01 40 07 14 00",
+                                                "04", "04 01 02"}));
+        QCOMPARE(radio.sentBytes(), kTransceiveOn + bytesFromHex("FE FE 00 70 FB FD") +
+                                        kReadFrequency +
+                                        bytesFromHex("FE FE 00 70 03 01 40 07 14 00 FD") +
+                                        kReadMode + bytesFromHex("FE FE 00 70 04 01 02 FD"));
+        // ... and the frequency decoder shows the radio's frequency to the hertz.
+        QCOMPARE(window.state().frequ, int(kRadioFrequency));
+        QCOMPARE(window.control<QLabel>(QStringLiteral("StaticQRG"))->text(),
+                 QStringLiteral("14.074.001"));
     }
 
-    // Router mode against a minimal router: the socket connects at start, the router is set up,
-    // queued frames go out as "SendToTrx," messages and the radio's bytes come back in "TRX:"
+    // Router mode: the socket connects at start and the router is set up; the port stays closed,
+    // the batch goes out as "SendToTrx," messages and the radio's bytes come back in "TRX:"
     // messages to the same decoders.
     void routerMode()
     {
-        MiniRouterPeer router(env_->socketPath());
-        QVERIFY(router.isListening());
-        env_->writePreferences({QStringLiteral("<key>CheckMKTRX</key>\n\t<true/>"),
-                                QStringLiteral("<key>PollTime</key>\n\t<integer>20</integer>")});
-        MainWindow window;
-        window.setQuitAction([] {});
-        QStringList replies;
-        recordDecoder(window, QStringLiteral("03 00 40 07 14 00"), replies);
-        window.Event_Open();
-        QCOMPARE(notes_->messages, QStringList());
-        QTRY_COMPARE(window.control<QLabel>("StaticStatus")->text(),
-                     QStringLiteral("Bramblink connected"));
-        QTRY_VERIFY(router.messages().contains("InitTRXPort,10,3,0,0"));
+        Session s(LinkMode::Router);
+        QVERIFY2(s.start(), qPrintable(s.f.errorString()));
+        MainWindow &window = s.f.window();
+        qb::sim::SimulatedRadio &radio = s.f.radio();
+        const QByteArray init = "InitTRXPort,10,3,0,0";
 
-        QVERIFY(window.link().OpenPort()); // router mode: always usable
-        QVERIFY(!window.control<SerialLink>("TX")->IsOpen());
-        window.ToSend().append(makeTrxFrame(bytesOf("03")));
-        QTRY_VERIFY(
-            router.messages().contains(QByteArray("SendToTrx,") + bytesOf("FE FE 70 00 03 FD")));
+        QTRY_COMPARE(s.status(), QStringLiteral("Bramblink connected"));
+        QTRY_COMPARE(radio.allRouterMessages(), QList<QByteArray>{init});
+        // Start-up sends nothing for the radio.
+        s.waitQuietly();
+        QCOMPARE(radio.allRouterMessages(), QList<QByteArray>{init});
+        QCOMPARE(radio.receivedBytes(), QByteArray());
+        QCOMPARE(s.f.notifier().log(), QStringList());
 
-        router.sendRadioBytes(bytesOf("FE FE 00 70 03 00 40 07 14 00 FD"));
-        QTRY_COMPARE(replies, QStringList{"03 00 40 07 14 00"});
+        QVERIFY(window.link().OpenPort()); // router mode: always usable, no frame of its own
+        QVERIFY(!window.control<SerialLink>(QStringLiteral("TX"))->IsOpen());
+        QVERIFY(!window.state().PortIsOpen);
+
+        s.queueBatch();
+        const QList<QByteArray> messages{init, "SendToTrx," + kReadFrequency,
+                                         "SendToTrx," + kReadMode};
+        QTRY_COMPARE(radio.allRouterMessages(), messages);
+        QVERIFY(s.f.drain());
+        QCOMPARE(radio.allRouterMessages(), messages);
+        QCOMPARE(radio.receivedBytes(), kReadFrequency + kReadMode);
+        QCOMPARE(s.takenPerTick, (QList<int>{1, 1}));
+        QCOMPARE(s.f.notifier().log(), QStringList{"beep"});
+
+        QCOMPARE(radio.sentBytes(), kReadFrequency +
+                                        bytesFromHex("FE FE 00 70 03 01 40 07 14 00 FD") +
+                                        kReadMode + bytesFromHex("FE FE 00 70 04 01 02 FD"));
+        QTRY_COMPARE(s.dispatched, (QStringList{"03", "03 01 40 07 14 00", "04", "04 01 02"}));
+        QCOMPARE(window.state().frequ, int(kRadioFrequency));
+        QCOMPARE(window.control<QLabel>(QStringLiteral("StaticQRG"))->text(),
+                 QStringLiteral("14.074.001"));
     }
-
-private:
-    std::unique_ptr<TestEnvironment> env_;
-    RecordingNotifier *notes_ = nullptr;
 };
 
 QTEST_MAIN(EndToEndTest)

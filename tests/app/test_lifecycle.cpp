@@ -1,14 +1,20 @@
-#include "AppTestKit.h"
 #include "app/MainWindow.h"
 #include "link/RouterSocket.h"
 #include "link/SerialLink.h"
 #include "link/TransceiverLink.h"
 #include "support/ChildProcess.h"
+#include "support/PlistlibReader.h"
+#include "support/ScriptedNotifier.h"
+#include "support/TestSandbox.h"
+#include "support/sim/SimulatedRadio.h"
 #include "ui/ListBox.h"
 #include "ui/Timer.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QTest>
 
@@ -16,25 +22,10 @@ using namespace qb;
 using namespace qb::test;
 using qb::test::runUnderWriteLimit;
 
-namespace {
+Q_DECLARE_METATYPE(QList<qb::test::TestSandbox::Entry>)
 
-QString boolLine(const char *key, bool value)
-{
-    return QStringLiteral("<key>%1</key>\n\t%2")
-        .arg(QLatin1String(key), value ? QStringLiteral("<true/>") : QStringLiteral("<false/>"));
-}
-QString intLine(const char *key, int value)
-{
-    return QStringLiteral("<key>%1</key>\n\t<integer>%2</integer>")
-        .arg(QLatin1String(key))
-        .arg(value);
-}
-QString stringLine(const char *key, const QString &value)
-{
-    return QStringLiteral("<key>%1</key>\n\t<string>%2</string>").arg(QLatin1String(key), value);
-}
-
-} // namespace
+using E = TestSandbox;
+using Entries = QList<TestSandbox::Entry>;
 
 class LifecycleTest : public QObject
 {
@@ -42,12 +33,13 @@ class LifecycleTest : public QObject
 private slots:
     void init()
     {
-        env_ = std::make_unique<TestEnvironment>();
-        notes_ = &RecordingNotifier::install();
+        sandbox_ = std::make_unique<TestSandbox>();
+        QVERIFY(sandbox_->isValid());
+        notes_ = &ScriptedNotifier::install();
     }
     void cleanup()
     {
-        env_.reset();
+        sandbox_.reset();
         setNotifier(nullptr);
     }
 
@@ -58,7 +50,7 @@ private slots:
         MainWindow window;
         window.Event_Open();
         // No port was ever chosen, so none is reported missing.
-        QVERIFY(notes_->messages.isEmpty());
+        QVERIFY(notes_->messages().isEmpty());
         const WindowState &s = window.state();
         QVERIFY(!s.UseMKforTRX);
         QVERIFY(s.ShowErrors);
@@ -77,8 +69,8 @@ private slots:
         QVERIFY(tx->DataTerminalReady() && tx->RequestToSend());
         QVERIFY(!tx->IsOpen());
         QVERIFY(!s.PortIsOpen);
-        QVERIFY(window.ToSend().isEmpty());               // nothing for the radio
-        QVERIFY(!QFile::exists(env_->preferencesPath())); // start-up never saves
+        QVERIFY(window.ToSend().isEmpty());                   // nothing for the radio
+        QVERIFY(!QFile::exists(sandbox_->preferencesFile())); // start-up never saves
 
         for (int bank = 0; bank < 5; ++bank) {
             auto *list = window.control<ListBox>("ListBackUp", bank);
@@ -105,20 +97,21 @@ private slots:
 
     void serialSettingsFromThePreferences()
     {
-        Pty pty;
-        QVERIFY(pty.isOpen());
-        env_->setExtraPorts(pty.slavePath());
-        env_->writePreferences(
-            {stringLine("PortName", pty.slavePath().toUpper()), intLine("Baud", 8),
-             boolLine("CheckDTR", true), boolLine("CheckCTS", true), boolLine("CheckXon", true),
-             boolLine("CheckDataTerminalReady", false), boolLine("CheckRequestToSend", false),
-             intLine("PollTime", 50), boolLine("CheckError", false)});
+        qb::sim::SimulatedRadio radio;
+        QVERIFY2(radio.startOnPty(), qPrintable(radio.errorString()));
+        sandbox_->addExtraPort(radio.portPath());
+        QVERIFY(sandbox_->writePreferences(
+            {E::string("PortName", radio.portPath().toUpper()), E::integer("Baud", 8),
+             E::boolean("CheckDTR", true), E::boolean("CheckCTS", true),
+             E::boolean("CheckXon", true), E::boolean("CheckDataTerminalReady", false),
+             E::boolean("CheckRequestToSend", false), E::integer("PollTime", 50),
+             E::boolean("CheckError", false)}));
         MainWindow window;
         window.Event_Open();
-        QCOMPARE(notes_->messages, QStringList());
+        QCOMPARE(notes_->messages(), QStringList());
         auto *tx = window.control<SerialLink>("TX");
         QVERIFY(tx->Port() >= 0);
-        QCOMPARE(tx->portName(), pty.slavePath());
+        QCOMPARE(tx->portName(), radio.portPath());
         QCOMPARE(tx->Baud(), 8);
         QVERIFY(tx->DTR() && tx->CTS() && tx->XON()); // "CheckXon" found as "CheckXON"
         QVERIFY(!tx->DataTerminalReady() && !tx->RequestToSend());
@@ -133,8 +126,8 @@ private slots:
 
     void storedNumbersOutOfRangeTakeTheirDefaults()
     {
-        env_->writePreferences(
-            {intLine("Baud", 99), intLine("PollTime", 100000), intLine("TS", 42)});
+        QVERIFY(sandbox_->writePreferences(
+            {E::integer("Baud", 99), E::integer("PollTime", 100000), E::integer("TS", 42)}));
         MainWindow window;
         window.Event_Open();
         QCOMPARE(window.control<SerialLink>("TX")->Baud(), 0);
@@ -145,69 +138,77 @@ private slots:
 
     void missingPortIsNamedInTheMessage()
     {
-        env_->writePreferences({stringLine("PortName", "/dev/ttyNoSuchPort")});
+        QVERIFY(sandbox_->writePreferences({E::string("PortName", "/dev/ttyNoSuchPort")}));
         MainWindow window;
         window.Event_Open();
-        QCOMPARE(notes_->messages, QStringList{"/dev/ttyNoSuchPort - Selected COM port not found"});
+        QCOMPARE(notes_->messages(),
+                 QStringList{"/dev/ttyNoSuchPort - Selected COM port not found"});
         QCOMPARE(window.control<SerialLink>("TX")->Port(), -1);
     }
 
     void lookupErrorIsShownAndThePortLeftAlone()
     {
-        env_->writePreferences({stringLine("CheckMKTRX", "yes"), stringLine("PortName", "x")});
+        QVERIFY(sandbox_->writePreferences(
+            {E::string("CheckMKTRX", "yes"), E::string("PortName", "x")}));
         MainWindow window;
         window.Event_Open();
         QVERIFY(!window.state().UseMKforTRX);
-        QCOMPARE(notes_->messages.size(), 1);
-        QVERIFY2(notes_->messages[0].startsWith("Type Mismatch: CheckMKTRX is a "),
-                 qPrintable(notes_->messages[0]));
+        QCOMPARE(notes_->messages().size(), 1);
+        QVERIFY2(notes_->messages()[0].startsWith("Type Mismatch: CheckMKTRX is a "),
+                 qPrintable(notes_->messages()[0]));
         QCOMPARE(window.control<SerialLink>("TX")->Port(), -1);
     }
 
     void unreadablePreferencesGiveDefaultsAndNoFileMessage()
     {
-        env_->writeRawPreferences("this is not a property list\n");
+        QVERIFY(sandbox_->writeRawPreferences("this is not a property list\n"));
         MainWindow window;
         window.Event_Open();
-        QVERIFY(notes_->messages.isEmpty());
+        QVERIFY(notes_->messages().isEmpty());
         QVERIFY(window.state().ShowErrors);
         QCOMPARE(window.control<Timer>("TimerPoll")->period(), 200);
     }
 
     void routerModeSetsUpTheRouter_data()
     {
-        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<Entries>("entries");
         QTest::addColumn<QByteArray>("message");
         QTest::newRow("no baud stored")
-            << QStringList{boolLine("CheckMKTRX", true)} << QByteArray("InitTRXPort,10,3,0,0");
-        QTest::newRow("baud 5") << QStringList{boolLine("CheckMKTRX", true), intLine("Baud", 5)}
+            << Entries{E::boolean("CheckMKTRX", true)} << QByteArray("InitTRXPort,10,3,0,0");
+        QTest::newRow("baud 5") << Entries{E::boolean("CheckMKTRX", true), E::integer("Baud", 5)}
                                 << QByteArray("InitTRXPort,5,3,0,0");
     }
 
     void routerModeSetsUpTheRouter()
     {
-        QFETCH(QStringList, entries);
+        QFETCH(Entries, entries);
         QFETCH(QByteArray, message);
-        env_->writePreferences(entries);
-        MiniRouterPeer peer(env_->socketPath());
-        QVERIFY(peer.isListening());
+        QVERIFY(sandbox_->writePreferences(entries));
+        qb::sim::SimulatedRadio router;
+        QVERIFY2(
+            router.startAsRouter(sandbox_->routerSocketPath(), qb::sim::RouterPeer::Role::Listen),
+            qPrintable(router.errorString()));
         MainWindow window;
         window.Event_Open();
         QVERIFY(window.state().UseMKforTRX);
-        QCOMPARE(notes_->messages, QStringList()); // no port choice in router mode
+        QCOMPARE(notes_->messages(), QStringList()); // no port choice in router mode
         QCOMPARE(window.control<SerialLink>("TX")->Port(), -1);
         QTRY_VERIFY(window.control<RouterSocket>("IPCRouter")->IsConnected());
         QTRY_COMPARE(window.control<QLabel>("StaticStatus")->text(),
                      QStringLiteral("Bramblink connected"));
-        QTRY_VERIFY(peer.messages().contains(message));
+        // The router is set up and nothing else is said to it.
+        QTRY_COMPARE(router.allRouterMessages(), QList<QByteArray>{message});
     }
 
     void serialModeStillConnectsTheRouterSocket()
     {
-        MiniRouterPeer peer(env_->socketPath());
+        qb::sim::SimulatedRadio router;
+        QVERIFY2(
+            router.startAsRouter(sandbox_->routerSocketPath(), qb::sim::RouterPeer::Role::Listen),
+            qPrintable(router.errorString()));
         MainWindow window;
         window.Event_Open();
-        QTRY_VERIFY(peer.hasClient());
+        QTRY_VERIFY(router.isConnected());
         QTRY_COMPARE(window.control<QLabel>("StaticStatus")->text(),
                      QStringLiteral("Bramblink connected"));
     }
@@ -225,9 +226,11 @@ private slots:
     // reported, so nothing is queued and the serial port stays closed.
     void tuningStepRestoredWithoutSending()
     {
-        Pty pty;
-        env_->setExtraPorts(pty.slavePath());
-        env_->writePreferences({stringLine("PortName", pty.slavePath()), intLine("TS", 3)});
+        qb::sim::SimulatedRadio radio;
+        QVERIFY2(radio.startOnPty(), qPrintable(radio.errorString()));
+        sandbox_->addExtraPort(radio.portPath());
+        QVERIFY(sandbox_->writePreferences(
+            {E::string("PortName", radio.portPath()), E::integer("TS", 3)}));
         MainWindow window;
         auto *steps = window.control<QComboBox>("PopTS");
         if (!steps)
@@ -245,14 +248,15 @@ private slots:
         if (auto *maximum = window.control<QLabel>("StaticQRGMax"))
             QCOMPARE(maximum->text(), QStringLiteral("+1000KHz"));
         QTest::qWait(50);
-        QVERIFY(pty.received().isEmpty());
+        QVERIFY(radio.receivedBytes().isEmpty());
     }
 
     // ---- Shutdown ----
 
     void closeStoresTheStepAndTheBankListsOnly()
     {
-        env_->writePreferences({intLine("PollTime", 300), stringLine("PortName", "keep me")});
+        QVERIFY(sandbox_->writePreferences(
+            {E::integer("PollTime", 300), E::string("PortName", "keep me")}));
         MainWindow window;
         int quits = 0;
         window.setQuitAction([&] { ++quits; });
@@ -270,7 +274,7 @@ private slots:
         QCOMPARE(quits, 1);
 
         QString error;
-        const QJsonObject stored = readWithPlistlib(env_->preferencesPath(), &error);
+        const QJsonObject stored = readWithPlistlib(sandbox_->preferencesFile(), &error);
         QVERIFY2(!stored.isEmpty(), qPrintable(error));
         QCOMPARE(stored.value("PollTime").toInt(), 300);
         QCOMPARE(stored.value("PortName").toString(), QStringLiteral("keep me"));
@@ -292,54 +296,55 @@ private slots:
         window.setQuitAction([] {});
         window.Event_Open();
         window.Event_Close();
-        QVERIFY(QFile::exists(env_->preferencesPath()));
+        QVERIFY(QFile::exists(sandbox_->preferencesFile()));
         QString error;
-        readWithPlistlib(env_->preferencesPath(), &error);
+        readWithPlistlib(sandbox_->preferencesFile(), &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
-        QVERIFY(notes_->messages.isEmpty());
+        QVERIFY(notes_->messages().isEmpty());
     }
 
     void closeReportsAFailedSaveBeforeQuitting()
     {
-        env_->writePreferences({intLine("PollTime", 300), stringLine("PortName", "keep me")});
-        const QByteArray before = env_->readRawPreferences();
+        QVERIFY(sandbox_->writePreferences(
+            {E::integer("PollTime", 300), E::string("PortName", "keep me")}));
+        const QByteArray before = sandbox_->readRawPreferences();
         MainWindow window;
         int quits = 0;
         int messagesAtQuit = -1;
         window.setQuitAction([&] {
             ++quits;
-            messagesAtQuit = int(notes_->messages.size());
+            messagesAtQuit = int(notes_->messages().size());
         });
         window.Event_Open();
-        notes_->messages.clear();
+        notes_->clear();
         // A disk that takes no byte more: the save on quit fails, and must say so.
         const int outcome = runUnderWriteLimit(0, [&] {
             window.Event_Close();
-            const bool said = notes_->messages.size() == 1 &&
-                              notes_->messages.first().startsWith("Preferences not saved (") &&
-                              notes_->messages.first().contains(env_->preferencesPath());
+            const bool said = notes_->messages().size() == 1 &&
+                              notes_->messages().first().startsWith("Preferences not saved (") &&
+                              notes_->messages().first().contains(sandbox_->preferencesFile());
             return quits == 1 && messagesAtQuit == 1 && said ? 0 : 1;
         });
         QCOMPARE(outcome, 0);
-        QCOMPARE(env_->readRawPreferences(), before);
+        QCOMPARE(sandbox_->readRawPreferences(), before);
     }
 
     void closeNeverWritesOverAnUnreadableFile()
     {
         const QByteArray garbage = "<?xml version=\"1.0\"?>\nnot a plist at all\n";
-        env_->writeRawPreferences(garbage);
+        QVERIFY(sandbox_->writeRawPreferences(garbage));
         MainWindow window;
         int quits = 0;
         window.setQuitAction([&] { ++quits; });
         window.Event_Open();
-        notes_->messages.clear();
+        notes_->clear();
         window.Event_Close();
-        QCOMPARE(env_->readRawPreferences(), garbage);
+        QCOMPARE(sandbox_->readRawPreferences(), garbage);
         QCOMPARE(quits, 1); // the program still quits
         // ... and says that the tuning step and the bank names were not kept.
-        QCOMPARE(notes_->messages.size(), 1);
-        QVERIFY2(notes_->messages.first().startsWith("Preferences not saved ("),
-                 qPrintable(notes_->messages.first()));
+        QCOMPARE(notes_->messages().size(), 1);
+        QVERIFY2(notes_->messages().first().startsWith("Preferences not saved ("),
+                 qPrintable(notes_->messages().first()));
     }
 
     void closeBoxRunsTheCloseHandler()
@@ -353,12 +358,12 @@ private slots:
         window.close();
         QVERIFY(window.isClosed());
         QCOMPARE(quits, 1);
-        QVERIFY(QFile::exists(env_->preferencesPath()));
+        QVERIFY(QFile::exists(sandbox_->preferencesFile()));
     }
 
 private:
-    std::unique_ptr<TestEnvironment> env_;
-    RecordingNotifier *notes_ = nullptr;
+    std::unique_ptr<TestSandbox> sandbox_;
+    ScriptedNotifier *notes_ = nullptr;
 };
 
 QTEST_MAIN(LifecycleTest)

@@ -2,10 +2,11 @@
 // handler once, the commands press the window's own buttons, the Memory menu follows the page
 // and the memory table, Preferences opens the port dialog and About the About window.
 
-#include "AppTestKit.h"
 #include "app/AboutWindow.h"
 #include "app/MainWindow.h"
 #include "app/MenuBar1.h"
+#include "support/ScriptedNotifier.h"
+#include "support/TestSandbox.h"
 #include "ui/ListBox.h"
 #include "ui/TabPanel.h"
 
@@ -27,19 +28,19 @@ class MainMenuTest : public QObject
 private slots:
     void init()
     {
-        env_ = std::make_unique<TestEnvironment>();
-        notes_ = &RecordingNotifier::install();
+        sandbox_ = std::make_unique<TestSandbox>();
+        notes_ = &ScriptedNotifier::install();
         window_ = std::make_unique<MainWindow>();
         window_->setQuitAction([this] { ++quits_; });
         window_->Event_Open();
-        notes_->messages.clear(); // start-up's port message
+        notes_->clear(); // start-up's port message
         bar_ = qobject_cast<MenuBar1 *>(window_->menuBar());
         quits_ = 0;
     }
     void cleanup()
     {
         window_.reset();
-        env_.reset();
+        sandbox_.reset();
         setNotifier(nullptr);
     }
 
@@ -103,7 +104,7 @@ private slots:
                                      "Saving Bank D ...", "Saving Bank E ...", "Saving Filters ...",
                                      "Saving AGC ...", "Saving CW/RTTY ...", "Saving Registers ...",
                                      "Saving Audio ...", "Saving Setup ..."}));
-        QCOMPARE(notes_->beeps, 1);
+        QCOMPARE(notes_->beeps(), 1);
         QVERIFY(barText->isHidden());
         QCOMPARE(window_->control<QComboBox>("PopBank")->currentIndex(), 0);
     }
@@ -173,8 +174,8 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TestEnvironment> env_;
-    RecordingNotifier *notes_ = nullptr;
+    std::unique_ptr<TestSandbox> sandbox_;
+    ScriptedNotifier *notes_ = nullptr;
     std::unique_ptr<MainWindow> window_;
     MenuBar1 *bar_ = nullptr;
     int quits_ = 0;

@@ -2,12 +2,12 @@
 // press every page's button in page order, the load and save going through the five banks with
 // their progress texts and ending with one beep.
 
-#include "AppTestKit.h"
 #include "app/AboutWindow.h"
 #include "app/AllPagesCommands.h"
 #include "app/MenuBar1.h"
 #include "app/PageCommands.h"
 #include "support/LayoutHarness.h"
+#include "support/ScriptedNotifier.h"
 #include "ui/Notifier.h"
 #include "ui/TabPanel.h"
 
@@ -28,7 +28,7 @@ struct Window
 {
     test::LayoutHarness harness;
     QStringList log;
-    test::RecordingNotifier *notes = &test::RecordingNotifier::install();
+    test::ScriptedNotifier *notes = &test::ScriptedNotifier::install();
 
     Window()
     {
@@ -127,8 +127,8 @@ private slots:
                 buttons.at(i).isEmpty() ? QStringList() : QStringList{buttons.at(i)};
             QCOMPARE(w.log, expected);
         }
-        QCOMPARE(w.notes->messages, QStringList());
-        QCOMPARE(w.notes->beeps, 0);
+        QCOMPARE(w.notes->messages(), QStringList());
+        QCOMPARE(w.notes->beeps(), 0);
     }
 
     // Through the menu bar: the items reach the handlers the commands register.
@@ -199,7 +199,7 @@ private slots:
         QCOMPARE(save ? commands.FileSavealltoFile_Action() : commands.FileLoadallfromFile_Action(),
                  false);
         QCOMPARE(w.log, expected);
-        QCOMPARE(w.notes->beeps, 1);
+        QCOMPARE(w.notes->beeps(), 1);
         QVERIFY(w.bar()->isHidden());
         QCOMPARE(w.bank()->currentIndex(), 0);
         QCOMPARE(w.harness.get<TabPanel>("TabMain")->value(), 3);
@@ -240,8 +240,8 @@ private slots:
         }
         QCOMPARE(w.log, expected);
         QVERIFY(w.bar()->isHidden());
-        QCOMPARE(w.notes->beeps, 0);
-        QCOMPARE(w.notes->messages, QStringList());
+        QCOMPARE(w.notes->beeps(), 0);
+        QCOMPARE(w.notes->messages(), QStringList());
     }
 
     void writeAllHasNoLinkTest()

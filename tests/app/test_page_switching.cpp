@@ -1,6 +1,7 @@
-#include "AppTestKit.h"
 #include "app/MainWindow.h"
 #include "app/PageSwitching.h"
+#include "support/ScriptedNotifier.h"
+#include "support/TestSandbox.h"
 #include "ui/ControlBuilder.h"
 #include "ui/TabPanel.h"
 #include "ui/Timer.h"
@@ -17,8 +18,8 @@ class PageSwitchingTest : public QObject
 private slots:
     void init()
     {
-        env_ = std::make_unique<TestEnvironment>();
-        RecordingNotifier::install();
+        sandbox_ = std::make_unique<TestSandbox>();
+        ScriptedNotifier::install();
         window_ = std::make_unique<MainWindow>();
         window_->setQuitAction([] {});
         window_->Event_Open();
@@ -35,7 +36,7 @@ private slots:
     void cleanup()
     {
         window_.reset();
-        env_.reset();
+        sandbox_.reset();
         setNotifier(nullptr);
     }
 
@@ -152,7 +153,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TestEnvironment> env_;
+    std::unique_ptr<TestSandbox> sandbox_;
     std::unique_ptr<MainWindow> window_;
     int reloads_ = 0;
     bool untickOnReload_ = true;

@@ -1,7 +1,8 @@
-#include "AppTestKit.h"
 #include "app/MainWindow.h"
 #include "link/RouterSocket.h"
 #include "link/SerialLink.h"
+#include "support/ScriptedNotifier.h"
+#include "support/TestSandbox.h"
 #include "ui/ControlBuilder.h"
 #include "ui/TabPanel.h"
 #include "ui/Timer.h"
@@ -22,12 +23,12 @@ class StartupTest : public QObject
 private slots:
     void init()
     {
-        env_ = std::make_unique<TestEnvironment>();
-        notes_ = &RecordingNotifier::install();
+        sandbox_ = std::make_unique<TestSandbox>();
+        notes_ = &ScriptedNotifier::install();
     }
     void cleanup()
     {
-        env_.reset();
+        sandbox_.reset();
         setNotifier(nullptr);
     }
 
@@ -166,8 +167,8 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TestEnvironment> env_;
-    RecordingNotifier *notes_ = nullptr;
+    std::unique_ptr<TestSandbox> sandbox_;
+    ScriptedNotifier *notes_ = nullptr;
 };
 
 QTEST_MAIN(StartupTest)

@@ -1,58 +1,23 @@
 #pragma once
-// What the link's tests share: a notifier that records instead of opening boxes, and a window
-// stand-in that holds the link's state and the two real transports.
+// What the link's tests share: a window stand-in that holds the link's state and the two real
+// transports, and helpers for the router's byte stream and socket files. Messages and beeps go
+// to the scripted notifier (support/ScriptedNotifier.h).
 
 #include "link/LinkHost.h"
 #include "link/RouterMessage.h"
 #include "link/RouterSocket.h"
 #include "link/SerialLink.h"
-#include "ui/Notifier.h"
+#include "support/ScriptedNotifier.h"
 
 #include <QFile>
-#include <QStringList>
 
 #include <cstring>
-#include <memory>
 
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 namespace qb::test {
-
-class RecordingNotifier final : public Notifier
-{
-public:
-    // "beep" and "message:<text>" in the order they happened.
-    QStringList events;
-
-    QStringList messages() const
-    {
-        QStringList texts;
-        for (const QString &event : events) {
-            if (event.startsWith(QLatin1String("message:")))
-                texts.append(event.mid(8));
-        }
-        return texts;
-    }
-    int beeps() const { return static_cast<int>(events.count(QStringLiteral("beep"))); }
-
-    void message(const QString &text) override { events.append(QStringLiteral("message:") + text); }
-    void beep() override { events.append(QStringLiteral("beep")); }
-    Answer askYesNo(const QString &) override { return Answer::No; }
-    Answer askIgnoreAbort(const QString &) override { return Answer::Abort; }
-    QString openFileName(const QString &, const QString &) override { return {}; }
-    QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
-
-    // Installs a fresh one as the program's notifier and answers it.
-    static RecordingNotifier &install()
-    {
-        auto owned = std::make_unique<RecordingNotifier>();
-        RecordingNotifier &recorder = *owned;
-        setNotifier(std::move(owned));
-        return recorder;
-    }
-};
 
 class FakeLinkHost final : public LinkHost
 {

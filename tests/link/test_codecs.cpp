@@ -8,7 +8,7 @@
 
 using namespace qb;
 using qb::test::bytes;
-using qb::test::RecordingNotifier;
+using qb::test::ScriptedNotifier;
 
 class CodecsTest : public QObject
 {
@@ -29,9 +29,9 @@ private slots:
     {
         QFETCH(int, n);
         QFETCH(QByteArray, expected);
-        RecordingNotifier &notes = RecordingNotifier::install();
+        ScriptedNotifier &notes = ScriptedNotifier::install();
         QCOMPARE(Make1BCD(n), std::optional<QByteArray>(expected));
-        QVERIFY(notes.events.isEmpty());
+        QVERIFY(notes.log().isEmpty());
     }
 
     void make2BCD_data()
@@ -50,9 +50,9 @@ private slots:
     {
         QFETCH(int, n);
         QFETCH(QByteArray, expected);
-        RecordingNotifier &notes = RecordingNotifier::install();
+        ScriptedNotifier &notes = ScriptedNotifier::install();
         QCOMPARE(Make2BCD(n), std::optional<QByteArray>(expected));
-        QVERIFY(notes.events.isEmpty());
+        QVERIFY(notes.log().isEmpty());
     }
 
     void encodersRefuseOutOfRange_data()
@@ -74,15 +74,15 @@ private slots:
         QFETCH(bool, twoBytes);
         QFETCH(int, n);
         QFETCH(QString, message);
-        RecordingNotifier &notes = RecordingNotifier::install();
+        ScriptedNotifier &notes = ScriptedNotifier::install();
         const std::optional<QByteArray> result = twoBytes ? Make2BCD(n) : Make1BCD(n);
         QVERIFY(!result.has_value());
-        QCOMPARE(notes.events, QStringList({QStringLiteral("beep"), "message:" + message}));
+        QCOMPARE(notes.log(), QStringList({QStringLiteral("beep"), "message: " + message}));
     }
 
     void refusedValueBuildsNoFrame()
     {
-        RecordingNotifier::install();
+        ScriptedNotifier::install();
         QVERIFY(!makeTrxFrame({hexBytes(u"14 01"), Make2BCD(10000)}).has_value());
         QCOMPARE(makeTrxFrame({hexBytes(u"14 01"), Make2BCD(255)}),
                  std::optional<QByteArray>(bytes("FE FE 70 00 14 01 02 55 FD")));

@@ -19,7 +19,7 @@
 using namespace qb;
 using qb::test::bytes;
 using qb::test::FakeLinkHost;
-using qb::test::RecordingNotifier;
+using qb::test::ScriptedNotifier;
 
 namespace {
 
@@ -105,7 +105,7 @@ class LinkTest : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { notes_ = &RecordingNotifier::install(); }
+    void init() { notes_ = &ScriptedNotifier::install(); }
 
     // ---- The poll tick ----
 
@@ -116,7 +116,7 @@ private slots:
         TransceiverLink link(host);
         link.TimerPoll_Action();
         QCOMPARE(host.staticCount, QStringLiteral("."));
-        QVERIFY(notes_->events.isEmpty());
+        QVERIFY(notes_->log().isEmpty());
     }
 
     void batchCountsDownAndBeeps_data()
@@ -234,7 +234,7 @@ private slots:
         host.useMK = true;
         TransceiverLink link(host);
         link.WriteToTX(makeTrxFrame(hexBytes(u"03")));
-        QVERIFY(notes_->events.isEmpty());
+        QVERIFY(notes_->log().isEmpty());
     }
 
     // ---- OpenPort ----
@@ -268,7 +268,7 @@ private slots:
         QVERIFY(link.OpenPort());
         QVERIFY(host.portIsOpen);
         QCOMPARE(host.staticStatus, QStringLiteral("COM Port open"));
-        QVERIFY(notes_->events.isEmpty());
+        QVERIFY(notes_->log().isEmpty());
         // The transceive-on frame arrives first, before any queued frame.
         QCOMPARE(pty.read(10), transceiveOn());
         link.TimerPoll_Action();
@@ -349,7 +349,7 @@ private slots:
         link.TimerPoll_Action();
         QCOMPARE(link.ToSend().size(), 2);
         QCOMPARE(host.staticCount, QStringLiteral("."));
-        QVERIFY(notes_->events.isEmpty());
+        QVERIFY(notes_->log().isEmpty());
 
         // A page command later opens the port again as usual, here on a new device.
         PseudoTerminal second;
@@ -421,12 +421,12 @@ private slots:
         QTRY_COMPARE(calls, QStringList({"04 01 02"}));
         // Not inside the data handler: decoded first, the box comes from the event loop.
         QTRY_COMPARE(notes_->messages(), QStringList({"Communication Error !"}));
-        QCOMPARE(notes_->events, QStringList({"beep", "message:Communication Error !"}));
+        QCOMPARE(notes_->log(), QStringList({"beep", "message: Communication Error !"}));
 
         host.showErrors = false;
         pty.write(bytes("FC FD"));
         QTest::qWait(100);
-        QCOMPARE(notes_->events.size(), 2);
+        QCOMPARE(notes_->log().size(), 2);
         host.tx.Close();
     }
 
@@ -443,7 +443,7 @@ private slots:
             link.TrxInfoFromMK(byte);
         QVERIFY(order.isEmpty());
         QTRY_COMPARE(notes_->messages().size(), 2);
-        QCOMPARE(notes_->events, QStringList({"message:03", "message:"}));
+        QCOMPARE(notes_->log(), QStringList({"message: 03", "message: "}));
         QCOMPARE(order, QStringList({"decode:03"}));
     }
 
@@ -464,12 +464,12 @@ private slots:
         }
         QCoreApplication::processEvents();
         QCOMPARE(calls, QStringList({"04 01 02"}));
-        QVERIFY(notes_->events.isEmpty());
+        QVERIFY(notes_->log().isEmpty());
         QVERIFY(link.serin2().isEmpty());
     }
 
 private:
-    RecordingNotifier *notes_ = nullptr;
+    ScriptedNotifier *notes_ = nullptr;
 };
 
 QTEST_MAIN(LinkTest)

@@ -29,7 +29,7 @@ private slots:
         QVERIFY(status);
 
         f.radio().closeLine();
-        QTRY_COMPARE(status->text(), qb::TransceiverLink::kPortClosed);
+        QTRY_COMPARE(status->text(), QStringLiteral("COM Port closed"));
         QVERIFY(!f.window().PortIsOpen());
         QVERIFY(!f.window().TX().IsOpen());
         f.window().ToSend().append(qb::makeTrxFrame(qb::hexBytes(u"03")));
@@ -44,7 +44,7 @@ private slots:
         f.sandbox().addExtraPort(f.radio().portPath());
         f.window().TX().setPort(qb::SerialLink::findPort(f.radio().portPath()));
         QVERIFY(f.openLink());
-        QCOMPARE(status->text(), qb::TransceiverLink::kPortOpen);
+        QCOMPARE(status->text(), QStringLiteral("COM Port open"));
         QTRY_VERIFY(f.radio().receivedHex().contains(QStringLiteral("FE FE 70 00 03 FD")));
         QVERIFY(f.window().ToSend().isEmpty());
     }

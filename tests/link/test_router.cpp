@@ -15,7 +15,7 @@ using namespace qb;
 using qb::test::bytes;
 using qb::test::FakeLinkHost;
 using qb::test::leaveSocketFile;
-using qb::test::RecordingNotifier;
+using qb::test::ScriptedNotifier;
 using qb::test::trxMessages;
 
 class RouterTest : public QObject
@@ -25,7 +25,7 @@ class RouterTest : public QObject
 private slots:
     void init()
     {
-        notes_ = &RecordingNotifier::install();
+        notes_ = &ScriptedNotifier::install();
         QVERIFY(dir_.isValid());
         path_ = dir_.filePath(QStringLiteral("Quillbarrow-%1").arg(++serial_));
         qputenv("QUILLBARROW_ROUTER_SOCKET", path_.toLocal8Bit());
@@ -325,7 +325,7 @@ private slots:
     }
 
 private:
-    RecordingNotifier *notes_ = nullptr;
+    ScriptedNotifier *notes_ = nullptr;
     QTemporaryDir dir_;
     QString path_;
     int serial_ = 0;

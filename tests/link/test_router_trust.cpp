@@ -23,7 +23,7 @@ using namespace qb;
 using qb::test::bytes;
 using qb::test::FakeLinkHost;
 using qb::test::leaveSocketFile;
-using qb::test::RecordingNotifier;
+using qb::test::ScriptedNotifier;
 using qb::test::socketAddress;
 using qb::test::trxMessages;
 
@@ -133,7 +133,7 @@ class RouterTrustTest : public QObject
 private slots:
     void init()
     {
-        notes_ = &RecordingNotifier::install();
+        notes_ = &ScriptedNotifier::install();
         dir_ = std::make_unique<QTemporaryDir>();
         QVERIFY(dir_->isValid());
         // The other user must reach into the folder, as anyone reaches into /tmp.
@@ -409,7 +409,7 @@ private:
         QVERIFY(server_->listen(path));
     }
 
-    RecordingNotifier *notes_ = nullptr;
+    ScriptedNotifier *notes_ = nullptr;
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<QLocalServer> server_;
     QString path_;

@@ -6,6 +6,7 @@
 #include "link/SerialLink.h"
 #include "link/TransceiverLink.h"
 #include "link/WinConfig.h"
+#include "support/TestSandbox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,7 +18,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSlider>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <fcntl.h>
@@ -26,7 +26,8 @@
 
 using namespace qb;
 using qb::test::FakeLinkHost;
-using qb::test::RecordingNotifier;
+using qb::test::ScriptedNotifier;
+using qb::test::TestSandbox;
 
 namespace {
 
@@ -68,21 +69,13 @@ class WinConfigTest : public QObject
 private slots:
     void init()
     {
-        notes_ = &RecordingNotifier::install();
-        config_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(config_->isValid());
-        qputenv("XDG_CONFIG_HOME", config_->path().toLocal8Bit());
-        qputenv("QUILLBARROW_ROUTER_SOCKET",
-                config_->filePath(QStringLiteral("router")).toLocal8Bit());
-        qputenv("QUILLBARROW_EXTRA_PORTS", "/dev/quillbarrow-test-a:/dev/quillbarrow-test-b");
-        qunsetenv("QUILLBARROW_ROUTER_COMMAND");
+        notes_ = &ScriptedNotifier::install();
+        sandbox_ = std::make_unique<TestSandbox>();
+        QVERIFY(sandbox_->isValid());
+        sandbox_->addExtraPort(QStringLiteral("/dev/quillbarrow-test-a"));
+        sandbox_->addExtraPort(QStringLiteral("/dev/quillbarrow-test-b"));
     }
-    void cleanup()
-    {
-        qunsetenv("QUILLBARROW_EXTRA_PORTS");
-        qunsetenv("QUILLBARROW_ROUTER_SOCKET");
-        config_.reset();
-    }
+    void cleanup() { sandbox_.reset(); }
 
     void titleAndControls()
     {
@@ -224,7 +217,7 @@ private slots:
         QVERIFY(!host.useMK);
         QVERIFY(host.showErrors);
         QCOMPARE(host.staticStatus, QStringLiteral("COM Port closed"));
-        QVERIFY(notes_->events.isEmpty());
+        QVERIFY(notes_->log().isEmpty());
     }
 
     void okayInSerialModeStoresAndOpens()
@@ -250,7 +243,7 @@ private slots:
         dialog.findChild<QPushButton *>(QStringLiteral("PushOkay"))->click();
 
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QVERIFY(notes_->events.isEmpty());
+        QVERIFY(notes_->log().isEmpty());
         QVERIFY(host.portIsOpen);
         QVERIFY(host.tx.IsOpen());
         QCOMPARE(host.staticStatus, QStringLiteral("COM Port open"));
@@ -313,7 +306,7 @@ private slots:
         // The poll period waits for the next start.
         QCOMPARE(host.period, 200);
         // The set-up message waits for the router: it goes out when the socket connects.
-        QLocalServerHelper peer(config_->filePath(QStringLiteral("router")));
+        QLocalServerHelper peer(sandbox_->routerSocketPath());
         link.connectControls();
         host.router.Connect();
         QTRY_COMPARE(peer.received(), QByteArrayLiteral("\x14InitTRXPort,13,3,0,0"));
@@ -357,6 +350,7 @@ private slots:
 
     void saveFailureIsShownAndSettingsApplied()
     {
+        QVERIFY(QDir().mkpath(sandbox_->configHome()));
         // The preferences folder cannot be made: a file stands where it belongs.
         QFile blocker(preferencesFolder());
         QVERIFY(blocker.open(QIODevice::WriteOnly));
@@ -428,8 +422,8 @@ private:
         QByteArray data_;
     };
 
-    RecordingNotifier *notes_ = nullptr;
-    std::unique_ptr<QTemporaryDir> config_;
+    ScriptedNotifier *notes_ = nullptr;
+    std::unique_ptr<TestSandbox> sandbox_;
 };
 
 QTEST_MAIN(WinConfigTest)

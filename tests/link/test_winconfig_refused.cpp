@@ -7,17 +7,18 @@
 #include "link/WinConfig.h"
 #include "plist/Plist.h"
 #include "plist/PlistTestUtil.h"
+#include "support/TestSandbox.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace qb;
 using qb::test::FakeLinkHost;
-using qb::test::RecordingNotifier;
+using qb::test::ScriptedNotifier;
+using qb::test::TestSandbox;
 
 class WinConfigRefusedTest : public QObject
 {
@@ -26,15 +27,11 @@ class WinConfigRefusedTest : public QObject
 private slots:
     void init()
     {
-        notes_ = &RecordingNotifier::install();
-        config_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(config_->isValid());
-        qputenv("XDG_CONFIG_HOME", config_->path().toLocal8Bit());
-        qputenv("QUILLBARROW_ROUTER_SOCKET",
-                config_->filePath(QStringLiteral("router")).toLocal8Bit());
-        qunsetenv("QUILLBARROW_ROUTER_COMMAND");
+        notes_ = &ScriptedNotifier::install();
+        sandbox_ = std::make_unique<TestSandbox>();
+        QVERIFY(sandbox_->isValid());
     }
-    void cleanup() { config_.reset(); }
+    void cleanup() { sandbox_.reset(); }
 
     void okayReportsAKeyOfAnotherType_data()
     {
@@ -80,8 +77,8 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> config_;
-    RecordingNotifier *notes_ = nullptr;
+    std::unique_ptr<TestSandbox> sandbox_;
+    ScriptedNotifier *notes_ = nullptr;
 };
 
 QTEST_MAIN(WinConfigRefusedTest)

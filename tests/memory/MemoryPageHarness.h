@@ -3,11 +3,13 @@
 // table built through the builder, the page's handlers and the shell's editor bindings installed
 // before the Open events run, then the memory part of the window's start-up (the hidden bank lists
 // filled with empty channels, one title row per bank channel list, bank A on show). The link is
-// a fake host that records what is queued; messages, beeps and questions go to a recorder.
+// a fake host that records what is queued; messages, beeps and questions go to the scripted
+// notifier.
 
 #include "app/ControlBindings.h"
 #include "memory/MemoryHost.h"
 #include "memory/MemoryPage.h"
+#include "support/ScriptedNotifier.h"
 #include "ui/ControlBuilder.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerTable.h"
@@ -17,63 +19,12 @@
 
 #include <QByteArray>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QList>
 #include <QWidget>
 
-#include <algorithm>
-#include <deque>
-#include <functional>
 #include <memory>
 
 namespace qb::test {
-
-class RecordingNotifier final : public Notifier
-{
-public:
-    QStringList messages;
-    QStringList questions;
-    int beeps = 0;
-    std::deque<Answer> answers; // handed out in order; No when none is left
-
-    // Modal boxes: a real box runs the event loop while it is open, so whatever was posted runs
-    // inside it. With modal set, message() does the same, counts how deeply boxes nest (never
-    // running the loop deeper than kNestingLimit, so a fault shows as a count, not as a stack
-    // overflow) and calls whileOpen inside each box.
-    static constexpr int kNestingLimit = 8;
-    bool modal = false;
-    int openBoxes = 0;
-    int deepestNesting = 0;
-    std::function<void()> whileOpen;
-
-    void message(const QString &text) override
-    {
-        messages.append(text);
-        if (!modal)
-            return;
-        ++openBoxes;
-        deepestNesting = std::max(deepestNesting, openBoxes);
-        if (openBoxes <= kNestingLimit) {
-            if (whileOpen)
-                whileOpen();
-            QCoreApplication::processEvents();
-        }
-        --openBoxes;
-    }
-    void beep() override { ++beeps; }
-    Answer askYesNo(const QString &text) override
-    {
-        questions.append(text);
-        if (answers.empty())
-            return Answer::No;
-        const Answer answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    Answer askIgnoreAbort(const QString &) override { return Answer::Ignore; }
-    QString openFileName(const QString &, const QString &) override { return {}; }
-    QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
-};
 
 class FakeMemoryHost final : public MemoryHost
 {
@@ -102,9 +53,7 @@ public:
     MemoryPageHarness()
         : window_(std::make_unique<QWidget>())
     {
-        auto notes = std::make_unique<RecordingNotifier>();
-        notes_ = notes.get();
-        setNotifier(std::move(notes));
+        notes_ = &ScriptedNotifier::install();
 
         window_->setObjectName(QStringLiteral("WinMain"));
         window_->setFixedSize(kDesignWidth, kDesignHeight);
@@ -138,7 +87,7 @@ public:
 
     MemoryPage &page() { return *page_; }
     FakeMemoryHost &host() { return host_; }
-    RecordingNotifier &notes() { return *notes_; }
+    ScriptedNotifier &notes() { return *notes_; }
     ControlRegistry &registry() { return registry_; }
     HandlerTable &handlers() { return handlers_; }
     QWidget &window() { return *window_; }
@@ -159,7 +108,7 @@ private:
     ControlRegistry registry_;
     HandlerTable handlers_;
     FakeMemoryHost host_;
-    RecordingNotifier *notes_ = nullptr;
+    ScriptedNotifier *notes_ = nullptr;
     std::unique_ptr<QWidget> window_;
     std::unique_ptr<MemoryPage> page_;
 };

@@ -6,17 +6,18 @@
 
 #include "app/Paths.h"
 #include "memory/ListBoxRows.h"
+#include "support/TestSandbox.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace qb;
 using qb::test::MemoryPageHarness;
+using qb::test::TestSandbox;
 
 namespace {
 
@@ -69,6 +70,7 @@ class MemoryBankFilesTest : public QObject
 
 private slots:
     void init();
+    void cleanup();
     void fileNames();
     void saveAndLoadRoundTrip();
     void saveKeepsOtherKeys();
@@ -77,14 +79,18 @@ private slots:
     void loadWithoutAFile();
 
 private:
-    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<TestSandbox> sandbox_;
 };
 
 void MemoryBankFilesTest::init()
 {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    qputenv("XDG_CONFIG_HOME", dir_->path().toLocal8Bit());
+    sandbox_ = std::make_unique<TestSandbox>();
+    QVERIFY(sandbox_->isValid());
+}
+
+void MemoryBankFilesTest::cleanup()
+{
+    sandbox_.reset();
 }
 
 void MemoryBankFilesTest::fileNames()
@@ -106,7 +112,7 @@ void MemoryBankFilesTest::saveAndLoadRoundTrip()
     putRow(*list, 105, {"", "CALL", "145000.000", "FM", "1"});
     const MemoryTable saved = readMemoryTable(*list);
     h.page().PushSave1_Action();
-    QVERIFY2(h.notes().messages.isEmpty(), qPrintable(h.notes().messages.join('|')));
+    QVERIFY2(h.notes().messages().isEmpty(), qPrintable(h.notes().messages().join('|')));
     const QString path = preferencesFile("Quillbarrow3.plist");
     QVERIFY(QFile::exists(path));
 
@@ -122,7 +128,7 @@ void MemoryBankFilesTest::saveAndLoadRoundTrip()
     putRow(*list, 11, {"", "CHANGED"}, true);
     list->setCellCheck(50, ColWrite, true);
     h.page().PushLoad1_Action();
-    QVERIFY2(h.notes().messages.isEmpty(), qPrintable(h.notes().messages.join('|')));
+    QVERIFY2(h.notes().messages().isEmpty(), qPrintable(h.notes().messages().join('|')));
     MemoryTable expected = saved;
     for (MemoryTableRow &row : expected)
         row.writeMark = false;
@@ -139,7 +145,7 @@ void MemoryBankFilesTest::saveKeepsOtherKeys()
     writeFile(path, xml);
     MemoryPageHarness h;
     h.page().PushSave1_Action();
-    QVERIFY(h.notes().messages.isEmpty());
+    QVERIFY(h.notes().messages().isEmpty());
     QCOMPARE(python("import plistlib,sys\n"
                     "d=plistlib.load(open(sys.argv[1],'rb'))\n"
                     "print(d['Other'], len(d['ListMem.-2147483648']['elements']))",
@@ -173,15 +179,16 @@ void MemoryBankFilesTest::loadAllOrNothing()
     const MemoryTable before = readMemoryTable(*list);
     h.page().PushLoad1_Action();
     if (message.isEmpty()) {
-        QVERIFY(h.notes().messages.isEmpty());
+        QVERIFY(h.notes().messages().isEmpty());
         QCOMPARE(list->listCount(), 107);
         QCOMPARE(list->cell(3, ColName), QString("FILE"));
         QCOMPARE(list->cell(105, ColChannel), QString("C1"));
         QVERIFY(!list->cellCheck(3, ColWrite));
         return;
     }
-    QCOMPARE(h.notes().messages.size(), 1);
-    QVERIFY2(h.notes().messages.first().endsWith(message), qPrintable(h.notes().messages.first()));
+    QCOMPARE(h.notes().messages().size(), 1);
+    QVERIFY2(h.notes().messages().first().endsWith(message),
+             qPrintable(h.notes().messages().first()));
     QCOMPARE(readMemoryTable(*list), before);
 }
 
@@ -192,7 +199,7 @@ void MemoryBankFilesTest::loadWithoutAFile()
     list->setCellCheck(8, ColWrite, true);
     const MemoryTable before = readMemoryTable(*list);
     h.page().PushLoad1_Action();
-    QCOMPARE(h.notes().messages,
+    QCOMPARE(h.notes().messages(),
              QStringList{QFileInfo(preferencesFile("Quillbarrow0.plist")).absoluteFilePath() +
                          " does not exist"});
     QCOMPARE(readMemoryTable(*list), before);

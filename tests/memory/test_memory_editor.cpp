@@ -157,10 +157,10 @@ void MemoryEditorTest::interlocks()
         choose(h, step);
     QCOMPARE(setState(h, 1), set1);
     QCOMPARE(setState(h, 2), set2);
-    QCOMPARE(h.notes().messages.size(), messages);
-    QCOMPARE(h.notes().beeps, messages);
+    QCOMPARE(h.notes().messages().size(), messages);
+    QCOMPARE(h.notes().beeps(), messages);
     if (messages)
-        QCOMPARE(h.notes().messages.first(),
+        QCOMPARE(h.notes().messages().first(),
                  QString("When RX Sub Tone is on then must TX Sub Tone be on also!"));
 }
 
@@ -249,7 +249,7 @@ void MemoryEditorTest::showingRows()
     QVERIFY(h.get<QCheckBox>("CheckSplit")->isEnabled());
     QCOMPARE(h.get<QLineEdit>("EditQRG2")->text(), qrg2);
     QCOMPARE(setState(h, 2), set2);
-    QCOMPARE(h.notes().messages.size(), messages);
+    QCOMPARE(h.notes().messages().size(), messages);
     if (cells.size() > 4)
         QCOMPARE(h.combo("PopFilter1")->currentText(), cells[4]);
 }
@@ -503,7 +503,7 @@ void MemoryEditorTest::use()
     h.get<QLineEdit>("EditQRG1")->setText(qrg1);
     h.get<QLineEdit>("EditQRG2")->setText(qrg2);
     h.page().PushUse1_Action();
-    QVERIFY2(h.notes().messages.isEmpty(), qPrintable(h.notes().messages.join('|')));
+    QVERIFY2(h.notes().messages().isEmpty(), qPrintable(h.notes().messages().join('|')));
     QCOMPARE(rowCells(*h.list(), row), cells);
     QVERIFY(h.list()->cellCheck(row, ColWrite));
     QCOMPARE(h.list()->cell(row, ColChannel), memoryRowLabel(row));
@@ -552,8 +552,8 @@ void MemoryEditorTest::useRefusals()
     h.get<QLineEdit>("EditQRG2")->setText("");
     const MemoryTable before = readMemoryTable(*h.list());
     h.page().PushUse1_Action();
-    QCOMPARE(h.notes().messages, QStringList{message});
-    QCOMPARE(h.notes().beeps, beeps);
+    QCOMPARE(h.notes().messages(), QStringList{message});
+    QCOMPARE(h.notes().beeps(), beeps);
     QCOMPARE(readMemoryTable(*h.list()), before);
     QCOMPARE(h.list()->listIndex(), row);
 }
@@ -565,7 +565,7 @@ void MemoryEditorTest::useWithoutSelection()
     h.get<QLineEdit>("EditQRG1")->setText("7000");
     const MemoryTable before = readMemoryTable(*h.list());
     h.page().PushUse1_Action();
-    QVERIFY(h.notes().messages.isEmpty());
+    QVERIFY(h.notes().messages().isEmpty());
     QCOMPARE(readMemoryTable(*h.list()), before);
 }
 

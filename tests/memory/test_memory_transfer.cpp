@@ -257,39 +257,38 @@ void MemoryTransferTest::outOfBoundsIsReportedLater()
 {
     MemoryPageHarness h;
     reply(h, "1A 00 01 00 00 FF");
-    QVERIFY(h.notes().messages.isEmpty()); // not from inside the receive path
-    QTRY_COMPARE(h.notes().messages, QStringList{"-1 Memory out of bounds "});
-    QCOMPARE(h.notes().beeps, 1);
+    QVERIFY(h.notes().messages().isEmpty()); // not from inside the receive path
+    QTRY_COMPARE(h.notes().messages(), QStringList{"-1 Memory out of bounds "});
+    QCOMPARE(h.notes().beeps(), 1);
 }
 
 void MemoryTransferTest::outOfBoundsFloodOpensOneBoxAtATime()
 {
     MemoryPageHarness h;
     auto &notes = h.notes();
-    notes.modal = true;
     // While the first box is open, more of the flood arrives.
     bool fed = false;
-    notes.whileOpen = [&] {
+    notes.setModal(true, [&] {
         if (std::exchange(fed, true))
             return;
         for (int i = 0; i < 500; ++i)
             reply(h, "1A 00 01 01 08 FF");
-    };
+    });
     for (int i = 0; i < 20000; ++i)
         reply(h, "1A 00 01 00 00 FF");
-    QVERIFY(notes.messages.isEmpty());
-    QTRY_COMPARE(notes.messages.size(), 2);
+    QVERIFY(notes.messages().isEmpty());
+    QTRY_COMPARE(notes.messages().size(), 2);
     QTest::qWait(20);
-    QCOMPARE(notes.messages, (QStringList{"-1 Memory out of bounds ",
-                                          "20499 more replies: Memory out of bounds "}));
-    QCOMPARE(notes.deepestNesting, 1);
-    QCOMPARE(notes.beeps, 1);
+    QCOMPARE(notes.messages(), (QStringList{"-1 Memory out of bounds ",
+                                            "20499 more replies: Memory out of bounds "}));
+    QCOMPARE(notes.deepestNesting(), 1);
+    QCOMPARE(notes.beeps(), 1);
 
     // Once the boxes are closed, the next one gets a box of its own again.
     reply(h, "1A 00 01 01 08 FF");
-    QTRY_COMPARE(notes.messages.size(), 3);
-    QCOMPARE(notes.messages.last(), QString("107 Memory out of bounds "));
-    QCOMPARE(notes.beeps, 2);
+    QTRY_COMPARE(notes.messages().size(), 3);
+    QCOMPARE(notes.messages().last(), QString("107 Memory out of bounds "));
+    QCOMPARE(notes.beeps(), 2);
 }
 
 void MemoryTransferTest::replyChangingTheSelectedRowIsShownInTheEditor()
@@ -371,10 +370,10 @@ void MemoryTransferTest::refusedWritesGetTheirMarkBack()
     QVERIFY(list->cellCheck(105, ColWrite));
 
     // One message for the pass, once its last write is answered, from the event loop.
-    QVERIFY(h.notes().messages.isEmpty());
-    QTRY_COMPARE(h.notes().messages,
+    QVERIFY(h.notes().messages().isEmpty());
+    QTRY_COMPARE(h.notes().messages(),
                  QStringList{"Not written, the TRX refused these channels:\n5\nC1"});
-    QCOMPARE(h.notes().beeps, 1);
+    QCOMPARE(h.notes().beeps(), 1);
 
     // The next pass sends the marked rows again; taken this time, nothing more is said.
     h.host().sent.clear();
@@ -385,7 +384,7 @@ void MemoryTransferTest::refusedWritesGetTheirMarkBack()
         receive(dispatch, kTaken);
     }
     QTest::qWait(20);
-    QCOMPARE(h.notes().messages.size(), 1);
+    QCOMPARE(h.notes().messages().size(), 1);
     QVERIFY(!list->cellCheck(4, ColWrite));
 }
 
@@ -419,7 +418,7 @@ void MemoryTransferTest::answersThatRefuseNoWrite()
         receive(dispatch, body == "ECHO" ? echoOf(h.host().sent[0]) : bytesFromHex(body));
     QVERIFY(!h.list()->cellCheck(2, ColWrite));
     QTest::qWait(20);
-    QVERIFY(h.notes().messages.isEmpty());
+    QVERIFY(h.notes().messages().isEmpty());
 }
 
 void MemoryTransferTest::refusedWriteOfABankNoLongerOnShow()
@@ -438,7 +437,7 @@ void MemoryTransferTest::refusedWriteOfABankNoLongerOnShow()
     receive(dispatch, kRefused);
     QVERIFY(!h.list()->cellCheck(6, ColWrite));
     QVERIFY(h.backUp(0)->cellCheck(6, ColWrite));
-    QTRY_COMPARE(h.notes().messages,
+    QTRY_COMPARE(h.notes().messages(),
                  QStringList{"Not written, the TRX refused these channels:\nA7"});
     h.combo("PopBank")->setCurrentIndex(0);
     QVERIFY(h.list()->cellCheck(6, ColWrite));
@@ -449,7 +448,7 @@ void MemoryTransferTest::refusedBlankWritesOfAnErase()
     MemoryPageHarness h;
     ReplyDispatch dispatch;
     h.page().installDecoder(dispatch);
-    h.notes().answers.push_back(Notifier::Answer::Yes);
+    h.notes().queueYesNo(Notifier::Answer::Yes);
     h.page()._MemoryEraseallandwriteTRX_Action();
     QCOMPARE(h.host().sent.size(), 99);
     for (int i = 0; i < 99; ++i) {
@@ -457,7 +456,7 @@ void MemoryTransferTest::refusedBlankWritesOfAnErase()
         receive(dispatch, i == 41 ? kRefused : kTaken);
     }
     QVERIFY(h.list()->cellCheck(41, ColWrite));
-    QTRY_COMPARE(h.notes().messages,
+    QTRY_COMPARE(h.notes().messages(),
                  QStringList{"Not written, the TRX refused these channels:\n42"});
 }
 
@@ -587,7 +586,7 @@ void MemoryTransferTest::writeSendsMarkedRows()
                      "43 6C 75 62 20 20 20 20 20 FD"));
     QVERIFY(!list->cellCheck(11, ColWrite));
     QVERIFY(!list->cellCheck(4, ColWrite));
-    QVERIFY(h.notes().messages.isEmpty());
+    QVERIFY(h.notes().messages().isEmpty());
 
     // The echo of the write files the row again and leaves it unmarked.
     list->setCellCheck(11, ColWrite, true);
@@ -646,9 +645,9 @@ void MemoryTransferTest::unencodableRowsKeepTheirMarksAndAreReportedOnce()
     QVERIFY(list->cellCheck(2, ColWrite));
     QVERIFY(!list->cellCheck(3, ColWrite));
     QVERIFY(list->cellCheck(4, ColWrite));
-    QCOMPARE(h.notes().messages.size(), 1);
-    QCOMPARE(h.notes().beeps, 1);
-    const QString message = h.notes().messages.first();
+    QCOMPARE(h.notes().messages().size(), 1);
+    QCOMPARE(h.notes().beeps(), 1);
+    const QString message = h.notes().messages().first();
     QVERIFY2(message.contains("3: Mode unknown"), qPrintable(message));
     QVERIFY2(message.contains("5: RX QRG not valid"), qPrintable(message));
 }
@@ -670,9 +669,9 @@ void MemoryTransferTest::eraseAsksAndQueuesNinetyNine()
     MemoryPageHarness h;
     h.host().bank = 1;
     const MemoryTable before = readMemoryTable(*h.list());
-    h.notes().answers.push_back(Notifier::Answer::Yes);
+    h.notes().queueYesNo(Notifier::Answer::Yes);
     QVERIFY(!h.page()._MemoryEraseallandwriteTRX_Action());
-    QCOMPARE(h.notes().questions, QStringList{"Do you realy want to delete Bank B?"});
+    QCOMPARE(h.notes().questions(), QStringList{"Do you realy want to delete Bank B?"});
     QCOMPARE(h.host().sent.size(), 99);
     QCOMPARE(hexFromBytes(h.host().sent.first()), QString("FE FE 70 00 1A 00 02 00 01 FF FD"));
     QCOMPARE(hexFromBytes(h.host().sent.last()), QString("FE FE 70 00 1A 00 02 00 99 FF FD"));
@@ -680,16 +679,16 @@ void MemoryTransferTest::eraseAsksAndQueuesNinetyNine()
 
     h.host().bank = 4;
     h.host().sent.clear();
-    h.notes().answers.push_back(Notifier::Answer::Yes);
+    h.notes().queueYesNo(Notifier::Answer::Yes);
     h.page()._MemoryEraseallandwriteTRX_Action();
-    QCOMPARE(h.notes().questions.last(), QString("Do you realy want to delete Bank E?"));
+    QCOMPARE(h.notes().questions().last(), QString("Do you realy want to delete Bank E?"));
 }
 
 void MemoryTransferTest::eraseAnsweredNo()
 {
     MemoryPageHarness h;
     h.page()._MemoryEraseallandwriteTRX_Action();
-    QCOMPARE(h.notes().questions.size(), 1);
+    QCOMPARE(h.notes().questions().size(), 1);
     QVERIFY(h.host().sent.isEmpty());
     QCOMPARE(h.host().openPortCalls, 0);
 }

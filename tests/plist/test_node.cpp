@@ -4,7 +4,7 @@
 
 #include "plist/Plist.h"
 #include "plist/PlistDict.h"
-#include "ui/Notifier.h"
+#include "support/ScriptedNotifier.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -639,33 +639,17 @@ private slots:
     void debugShowsEachFailure()
     {
         // With debug set every failure goes to a message box as it happens.
-        struct Recorder : qb::Notifier
-        {
-            QStringList *shown;
-            explicit Recorder(QStringList *s)
-                : shown(s)
-            {}
-            void message(const QString &text) override { shown->append(text); }
-            void beep() override {}
-            Answer askYesNo(const QString &) override { return Answer::No; }
-            Answer askIgnoreAbort(const QString &) override { return Answer::Abort; }
-            QString openFileName(const QString &, const QString &) override { return {}; }
-            QString saveFileName(const QString &, const QString &, const QString &) override
-            {
-                return {};
-            }
-        };
-        QStringList shown;
-        qb::setNotifier(std::make_unique<Recorder>(&shown));
+        auto &notes = qb::test::ScriptedNotifier::install();
         doc_->debug = true;
         root().SetString(QStringLiteral("A"), QStringLiteral("x"));
         root().SetInteger(QStringLiteral("A"), 1);
         root().AddChild(QStringLiteral("A"));
         doc_->debug = false;
         root().SetInteger(QStringLiteral("A"), 2);
+        const QStringList shown = notes.log();
         qb::setNotifier(nullptr);
-        QCOMPARE(shown,
-                 QStringList({"Type Mismatch: A is a string", "Child exists: A already exists"}));
+        QCOMPARE(shown, QStringList({"message: Type Mismatch: A is a string",
+                                     "message: Child exists: A already exists"}));
     }
 
     // ---- Arrays -----------------------------------------------------------------------------

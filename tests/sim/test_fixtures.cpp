@@ -1,12 +1,14 @@
 // The shared test helpers: scripted notifier, private environment and the radio fixture.
 
 #include "support/LineClient.h"
+#include "support/PlistlibReader.h"
 #include "support/RadioFixture.h"
 
 #include "app/Paths.h"
 #include "plist/Plist.h"
 
 #include <QFile>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTest>
 
@@ -22,9 +24,12 @@ class FixtureTest : public QObject
 private slots:
     void notifierRecordsAndAnswers();
     void notifierFileDialogs();
+    void notifierModalBoxesRunTheEventLoop();
+    void notifierModalNestingIsBounded();
     void environmentIsPrivateAndRestored();
     void preferencesReadByPlistlib();
     void preferencesReadByTheProgram();
+    void rawPreferencesAsWritten();
     void radioFixture_data();
     void radioFixture();
 };
@@ -70,6 +75,56 @@ void FixtureTest::notifierFileDialogs()
     qb::setNotifier(nullptr);
 }
 
+void FixtureTest::notifierModalBoxesRunTheEventLoop()
+{
+    ScriptedNotifier &notes = ScriptedNotifier::install();
+    QObject context;
+    const auto postBox = [&context](const QString &text) {
+        QMetaObject::invokeMethod(
+            &context, [text] { qb::notifier().message(text); }, Qt::QueuedConnection);
+    };
+
+    // Not modal: a posted box waits for the event loop.
+    postBox(QStringLiteral("posted"));
+    qb::notifier().message(QStringLiteral("first"));
+    QCOMPARE(notes.messages(), QStringList{"first"});
+    QCoreApplication::processEvents();
+    QCOMPARE(notes.messages(), (QStringList{"first", "posted"}));
+    QCOMPARE(notes.deepestNesting(), 0);
+
+    // Modal: the posted box opens inside the first one, and whileOpen runs in each box.
+    notes.clear();
+    int opened = 0;
+    notes.setModal(true, [&] { ++opened; });
+    QVERIFY(notes.isModal());
+    postBox(QStringLiteral("posted"));
+    qb::notifier().message(QStringLiteral("first"));
+    QCOMPARE(notes.messages(), (QStringList{"first", "posted"}));
+    QCOMPARE(opened, 2);
+    QCOMPARE(notes.deepestNesting(), 2);
+    QCOMPARE(notes.openBoxes(), 0);
+
+    // Boxes one after the other do not nest.
+    notes.clear();
+    qb::notifier().message(QStringLiteral("one"));
+    qb::notifier().message(QStringLiteral("two"));
+    QCOMPARE(notes.deepestNesting(), 1);
+    QCOMPARE(notes.log(), (QStringList{"message: one", "message: two"}));
+    qb::setNotifier(nullptr);
+}
+
+void FixtureTest::notifierModalNestingIsBounded()
+{
+    ScriptedNotifier &notes = ScriptedNotifier::install();
+    // Every box opens another one: the nesting stops one box past the limit.
+    notes.setModal(true, [] { qb::notifier().message(QStringLiteral("again")); });
+    qb::notifier().message(QStringLiteral("first"));
+    QCOMPARE(notes.deepestNesting(), ScriptedNotifier::kNestingLimit + 1);
+    QCOMPARE(notes.messages().size(), ScriptedNotifier::kNestingLimit + 1);
+    QCOMPARE(notes.openBoxes(), 0);
+    qb::setNotifier(nullptr);
+}
+
 void FixtureTest::environmentIsPrivateAndRestored()
 {
     qputenv("QUILLBARROW_EXTRA_PORTS", "/dev/ttyS9");
@@ -105,6 +160,31 @@ void FixtureTest::preferencesReadByPlistlib()
     QVERIFY(python.waitForFinished(10000));
     QCOMPARE(python.exitCode(), 0);
     QCOMPARE(python.readAllStandardOutput().trimmed(), QByteArray("/dev/pts/<3> 10 True"));
+
+    QString error;
+    const QJsonObject read = qb::test::readWithPlistlib(env.preferencesFile(), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(read.value("PortName").toString(), QStringLiteral("/dev/pts/<3>"));
+    QCOMPARE(read.value("PollTime").toInt(), 10);
+    QCOMPARE(read.value("CheckMKTRX").toBool(), true);
+    QCOMPARE(read.size(), 3);
+}
+
+void FixtureTest::rawPreferencesAsWritten()
+{
+    TestSandbox env;
+    QCOMPARE(env.readRawPreferences(), QByteArray()); // no file yet
+    const QByteArray garbage = "<?xml version=\"1.0\"?>\nnot a plist at all\n";
+    QVERIFY(env.writeRawPreferences(garbage));
+    QCOMPARE(env.readRawPreferences(), garbage);
+    QFile file(env.preferencesFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), garbage);
+
+    // plistlib refuses it and says why.
+    QString error;
+    QVERIFY(qb::test::readWithPlistlib(env.preferencesFile(), &error).isEmpty());
+    QVERIFY2(error.startsWith("plistlib refused the file: "), qPrintable(error));
 }
 
 void FixtureTest::preferencesReadByTheProgram()

@@ -249,8 +249,14 @@ void TransportTest::receivedFramesAsBytesAndText()
     QCOMPARE(radio.receivedHex("1A 00"),
              (QStringList{"FE FE 70 00 1A 00 01 00 01 FD", "FE FE 70 00 1A 00 01 00 02 FD"}));
     QCOMPARE(radio.receivedHex("03"), QStringList{kReadFrequency});
+    // The byte stream keeps what came between frames too.
+    client.sendRaw(QByteArray("\x00\xFE", 2));
+    const QByteArray stream = qb::sim::bytesFromHex(
+        "FE FE 70 00 1A 00 01 00 01 FD FE FE 70 00 03 FD FE FE 70 00 1A 00 01 00 02 FD 00 FE");
+    QTRY_COMPARE(radio.receivedBytes(), stream);
     radio.clearReceived();
     QVERIFY(radio.receivedHex().isEmpty());
+    QVERIFY(radio.receivedBytes().isEmpty());
 }
 
 void TransportTest::routerListens()
@@ -273,6 +279,14 @@ void TransportTest::routerListens()
     QTRY_COMPARE(client.receivedFrames(), (QStringList{kReadFrequency, kFrequencyAnswer}));
     QCOMPARE(radio.routerMessages(), QList<QByteArray>{"InitTRXPort,10,3,0,0"});
     QCOMPARE(radio.receivedHex(), QStringList{kReadFrequency});
+    QCOMPARE(radio.receivedBytes(), qb::sim::bytesFromHex(kReadFrequency));
+    QCOMPARE(radio.allRouterMessages(),
+             (QList<QByteArray>{"InitTRXPort,10,3,0,0",
+                                "SendToTrx," + qb::sim::bytesFromHex(kReadFrequency)}));
+    // Clearing what was received keeps the router messages.
+    radio.clearReceived();
+    QVERIFY(radio.receivedBytes().isEmpty());
+    QCOMPARE(radio.allRouterMessages().size(), 2);
 }
 
 void TransportTest::routerConnects()

@@ -53,6 +53,9 @@ void FrequencyModeTest::frequencyReports_data()
     QTest::newRow("report 40 m") << "00 00 40 07 07 00" << 7074000 << "7.074.000";
     QTest::newRow("echo of own set 475 kHz") << "00 00 50 47 00 00" << 475000 << "0.475.000";
     QTest::newRow("2 m") << "03 00 00 50 45 01" << 145500000 << "145.500.000";
+    // The last hertz digit is shown as the radio gives it.
+    QTest::newRow("answer to the hertz") << "03 01 40 07 14 00" << 14074001 << "14.074.001";
+    QTest::newRow("report to the hertz") << "00 99 89 67 45 01" << 145678999 << "145.678.999";
     // Replies that do not fit change nothing.
     QTest::newRow("read echo") << "03" << 0 << "14.195.000";
     QTest::newRow("00 FF") << "00 FF" << 0 << "14.195.000";

@@ -87,10 +87,11 @@ void LiveEndToEndTest::realTimeShowsTheRadio()
         QCOMPARE(frame.size(), QStringLiteral("FE FE 70 00 14 01 FD").size());
     QCOMPARE(radio.levels[0x01], 128);
 
-    // The operator turns the dial and changes the mode at the radio.
-    f.radio().panelSetFrequency(7074000);
-    QTRY_COMPARE(text("StaticQRG"), QStringLiteral("7.074.000"));
-    QCOMPARE(f.window().state().frequ, 7074000);
+    // The operator turns the dial and changes the mode at the radio; the display keeps every
+    // digit of the report, the last hertz too.
+    f.radio().panelSetFrequency(7074009);
+    QTRY_COMPARE(text("StaticQRG"), QStringLiteral("7.074.009"));
+    QCOMPARE(f.window().state().frequ, 7074009);
     f.radio().panelSetMode(qb::sim::CW, 1);
     QTRY_COMPARE(text("StaticModeReal"), QStringLiteral("CW"));
     QCOMPARE(text("StaticFilter"), QStringLiteral("1"));

@@ -110,6 +110,7 @@ void LiveRepliesTest::frequencyReport_data()
     QTest::newRow("transceive 7.074") << "00 00 40 07 07 00" << std::optional<int>(7074000);
     QTest::newRow("475 kHz") << "00 00 50 47 00 00" << std::optional<int>(475000);
     QTest::newRow("145.5 MHz") << "03 00 00 50 45 01" << std::optional<int>(145500000);
+    QTest::newRow("to the hertz") << "03 01 40 07 14 00" << std::optional<int>(14074001);
     QTest::newRow("read echo") << "03" << std::optional<int>();
     QTest::newRow("five fields") << "00 00 40 07 14" << std::optional<int>();
     QTest::newRow("seven fields") << "00 00 40 07 14 00 00" << std::optional<int>();
@@ -152,6 +153,8 @@ void LiveRepliesTest::frequencyText_data()
     QTest::newRow("below 1 MHz") << qint64(475000) << "0.475.000";
     QTest::newRow("2 m") << qint64(145500000) << "145.500.000";
     QTest::newRow("hertz kept") << qint64(14074010) << "14.074.010";
+    QTest::newRow("last hertz digit kept") << qint64(14074001) << "14.074.001";
+    QTest::newRow("every digit") << qint64(145678999) << "145.678.999";
     QTest::newRow("zero") << qint64(0) << "0.000.000";
 }
 

@@ -1,10 +1,11 @@
 // The live state on the main window itself: its decoders answer the window's reply dispatch,
 // choosing "Real Time" queues the state read, and the periodic reads wait for the link.
 
-#include "app/AppTestKit.h"
 #include "app/MainWindow.h"
 #include "link/TransceiverLink.h"
 #include "state/LiveStateDecoders.h"
+#include "support/ScriptedNotifier.h"
+#include "support/TestSandbox.h"
 #include "ui/TabPanel.h"
 #include "ui/Timer.h"
 
@@ -23,15 +24,15 @@ class LiveWindowTest : public QObject
 private slots:
     void init()
     {
-        env_ = std::make_unique<TestEnvironment>();
-        RecordingNotifier::install();
+        sandbox_ = std::make_unique<TestSandbox>();
+        ScriptedNotifier::install();
         window_ = std::make_unique<MainWindow>();
         window_->setQuitAction([] {});
     }
     void cleanup()
     {
         window_.reset();
-        env_.reset();
+        sandbox_.reset();
         setNotifier(nullptr);
     }
 
@@ -65,7 +66,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TestEnvironment> env_;
+    std::unique_ptr<TestSandbox> sandbox_;
     std::unique_ptr<MainWindow> window_;
 };
 

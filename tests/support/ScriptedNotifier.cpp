@@ -1,5 +1,8 @@
 #include "ScriptedNotifier.h"
 
+#include <QCoreApplication>
+
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -34,12 +37,29 @@ void ScriptedNotifier::clear()
     m_beeps = 0;
     m_openDialogs.clear();
     m_saveDialogs.clear();
+    m_deepestNesting = 0;
+}
+
+void ScriptedNotifier::setModal(bool modal, std::function<void()> whileOpen)
+{
+    m_modal = modal;
+    m_whileOpen = std::move(whileOpen);
 }
 
 void ScriptedNotifier::message(const QString &text)
 {
     m_messages.append(text);
     m_log.append(QStringLiteral("message: ") + text);
+    if (!m_modal)
+        return;
+    ++m_openBoxes;
+    m_deepestNesting = std::max(m_deepestNesting, m_openBoxes);
+    if (m_openBoxes <= kNestingLimit) {
+        if (m_whileOpen)
+            m_whileOpen();
+        QCoreApplication::processEvents();
+    }
+    --m_openBoxes;
 }
 
 void ScriptedNotifier::beep()

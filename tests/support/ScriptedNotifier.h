@@ -9,6 +9,12 @@
 //     ... run the command ...
 //     QCOMPARE(notes.messages(), QStringList{"Not a Memory File !!!"});
 //     QCOMPARE(notes.beeps(), 1);
+//
+// Modal mode stands in for boxes that run the event loop while they are open:
+//
+//     notes.setModal(true, [&] { ... what arrives while the first box is open ... });
+//     QTRY_COMPARE(notes.messages().size(), 2);
+//     QCOMPARE(notes.deepestNesting(), 1);
 
 #include "ui/Notifier.h"
 
@@ -17,6 +23,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 
 namespace qb::test {
 
@@ -62,6 +69,17 @@ public:
     QString saveFileName(const QString &caption, const QString &defaultName,
                          const QString &filter) override;
 
+    // A real message box runs the event loop while it is open, so whatever was posted runs
+    // inside it. In modal mode message() does the same after recording the text: it calls
+    // whileOpen (when given) and runs the posted events, counting how deeply boxes nest. It
+    // never runs the loop more than kNestingLimit boxes deep, so a fault shows as a count, not
+    // as a stack overflow.
+    static constexpr int kNestingLimit = 8;
+    void setModal(bool modal, std::function<void()> whileOpen = {});
+    bool isModal() const { return m_modal; }
+    int openBoxes() const { return m_openBoxes; }
+    int deepestNesting() const { return m_deepestNesting; }
+
 private:
     QStringList m_messages;
     QStringList m_questions;
@@ -76,6 +94,10 @@ private:
     // The defaults are the buttons a user who just presses Return would choose.
     Answer m_defaultYesNo = Answer::No;
     Answer m_defaultIgnoreAbort = Answer::Ignore;
+    bool m_modal = false;
+    std::function<void()> m_whileOpen;
+    int m_openBoxes = 0;
+    int m_deepestNesting = 0;
 };
 
 } // namespace qb::test

@@ -1,13 +1,21 @@
 #include "TestSandbox.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSaveFile>
 
 namespace qb::test {
+namespace {
+
+int liveSandboxes = 0;
+
+} // namespace
 
 TestSandbox::TestSandbox()
     : m_dir(QDir::tempPath() + QStringLiteral("/qb-XXXXXX"))
 {
+    if (liveSandboxes++ > 0)
+        qFatal("a second TestSandbox while one lives: the first would undo the second's variables");
     set("XDG_CONFIG_HOME", configHome());
     set("QUILLBARROW_ROUTER_SOCKET", routerSocketPath());
     unset("QUILLBARROW_EXTRA_PORTS");
@@ -16,6 +24,7 @@ TestSandbox::TestSandbox()
 
 TestSandbox::~TestSandbox()
 {
+    --liveSandboxes;
     for (auto it = m_saved.crbegin(); it != m_saved.crend(); ++it) {
         if (it->second)
             qputenv(it->first.constData(), *it->second);
@@ -66,8 +75,6 @@ void TestSandbox::addExtraPort(const QString &device)
 
 bool TestSandbox::writePreferences(const QList<Entry> &entries, const QString &name) const
 {
-    if (!QDir().mkpath(preferencesFolder()))
-        return false;
     QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                                   "<!DOCTYPE plist PUBLIC \"-//Apple Computer//DTD PLIST 1.0//EN\" "
                                   "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
@@ -86,11 +93,23 @@ bool TestSandbox::writePreferences(const QList<Entry> &entries, const QString &n
             text += QStringLiteral("\t<%1>%2</%1>\n").arg(e.type, escaped(e.value));
     }
     text += QStringLiteral("</dict>\n</plist>\n");
+    return writeRawPreferences(text.toUtf8(), name);
+}
+
+bool TestSandbox::writeRawPreferences(const QByteArray &bytes, const QString &name) const
+{
+    if (!QDir().mkpath(preferencesFolder()))
+        return false;
     QSaveFile file(preferencesFile(name));
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(text.toUtf8());
-    return file.commit();
+    return file.write(bytes) == bytes.size() && file.commit();
+}
+
+QByteArray TestSandbox::readRawPreferences(const QString &name) const
+{
+    QFile file(preferencesFile(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace qb::test

@@ -2,7 +2,12 @@
 // A private world for one test: a temporary preferences folder (XDG_CONFIG_HOME), a router socket
 // path of its own (QUILLBARROW_ROUTER_SOCKET), no extra serial ports and no router start command.
 // The variables get their old values back when the environment goes.
+//
+// One sandbox at a time: let the last one go before the next is made (reset() it in cleanup(),
+// never assign a new one over a live one), or the old one would put its saved values back over
+// the new one's. Making a second while one lives stops the test program.
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
@@ -52,6 +57,12 @@ public:
     // preferences folder (created when missing). False when it cannot be written.
     bool writePreferences(const QList<Entry> &entries,
                           const QString &name = QStringLiteral("Quillbarrow.plist")) const;
+    // Writes these exact bytes as the preferences file (a damaged or foreign file); false when
+    // it cannot be written.
+    bool writeRawPreferences(const QByteArray &bytes,
+                             const QString &name = QStringLiteral("Quillbarrow.plist")) const;
+    // The preferences file's bytes; empty when there is no file.
+    QByteArray readRawPreferences(const QString &name = QStringLiteral("Quillbarrow.plist")) const;
 
 private:
     void set(const char *name, const QString &value);

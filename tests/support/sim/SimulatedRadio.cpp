@@ -55,6 +55,8 @@ bool SimulatedRadio::startAsRouter(const QString &path, RouterPeer::Role role)
     auto *peer = new RouterPeer(this);
     m_router = peer;
     m_portPath = path;
+    connect(peer, &RouterPeer::messageReceived, this,
+            [this](const QByteArray &text) { m_routerMessages.append(text); });
     attach(peer);
     if (!peer->start(path, role)) {
         m_error = peer->errorString();
@@ -108,6 +110,7 @@ QStringList SimulatedRadio::receivedHex(const QString &commandPrefix) const
 void SimulatedRadio::clearReceived()
 {
     m_radio.clearReceived();
+    m_received.clear();
 }
 
 QList<QByteArray> SimulatedRadio::routerMessages() const
@@ -117,6 +120,7 @@ QList<QByteArray> SimulatedRadio::routerMessages() const
 
 void SimulatedRadio::onBytes(const QByteArray &bytes)
 {
+    m_received.append(bytes);
     const std::size_t before = m_radio.receivedFrames().size();
     const auto emissions = m_radio.receive(
         std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t *>(bytes.constData()),

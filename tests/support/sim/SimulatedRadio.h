@@ -72,11 +72,18 @@ public:
     QStringList receivedHex() const;
     // Frames received whose command bytes begin with the given hex text ("1A 00", "03").
     QStringList receivedHex(const QString &commandPrefix) const;
+    // Every byte the program put on the line, in order and as it came: noise and broken frames
+    // too. In router mode, the bytes of its "SendToTrx," messages.
+    QByteArray receivedBytes() const { return m_received; }
+    // Forgets the frames and bytes received so far (not the router messages).
     void clearReceived();
     // Every byte the radio put on the line, in order.
     QByteArray sentBytes() const { return m_sent; }
     // Router mode: the program's messages other than frames ("InitTRXPort,10,3,0,0").
     QList<QByteArray> routerMessages() const;
+    // Router mode: every message from the program in order, frames included
+    // ("SendToTrx," followed by the frame's bytes).
+    QList<QByteArray> allRouterMessages() const { return m_routerMessages; }
 
     // The operator at the front panel; reports follow while CI-V transceive is on.
     void panelSetFrequency(qint64 hz);
@@ -106,6 +113,8 @@ private:
     QString m_portPath;
     QString m_error;
     QByteArray m_sent;
+    QByteArray m_received;
+    QList<QByteArray> m_routerMessages;
 };
 
 // Hex text of bytes, as SimulatedRadio::receivedHex gives it.

@@ -2,12 +2,12 @@
 
 #include "app/MainWindow.h"
 #include "app/PageSwitching.h"
-#include "app/Paths.h"
 #include "link/PortSettings.h"
 #include "link/RouterSocket.h"
 #include "link/SerialLink.h"
 #include "link/TransceiverLink.h"
 #include "plist/Plist.h"
+#include "plist/PreferencesPaths.h"
 #include "realtime/TuningStep.h"
 #include "ui/ListBox.h"
 #include "ui/Notifier.h"

@@ -1,11 +1,11 @@
 // The five banks: the bank switch between the table and the hidden bank lists, and taking
 // stored rows over into the table.
 
-#include "app/Paths.h"
 #include "memory/ListBoxRows.h"
 #include "memory/MemoryHost.h"
 #include "memory/MemoryPage.h"
 #include "plist/Plist.h"
+#include "plist/PreferencesPaths.h"
 #include "ui/ListBox.h"
 #include "ui/Notifier.h"
 

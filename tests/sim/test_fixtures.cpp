@@ -3,8 +3,8 @@
 #include "support/LineClient.h"
 #include "support/RadioFixture.h"
 
-#include "app/Paths.h"
 #include "plist/Plist.h"
+#include "plist/PreferencesPaths.h"
 
 #include <QFile>
 #include <QProcess>

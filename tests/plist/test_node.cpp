@@ -4,7 +4,6 @@
 
 #include "plist/Plist.h"
 #include "plist/PlistDict.h"
-#include "ui/Notifier.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -638,32 +637,14 @@ private slots:
 
     void debugShowsEachFailure()
     {
-        // With debug set every failure goes to a message box as it happens.
-        struct Recorder : qb::Notifier
-        {
-            QStringList *shown;
-            explicit Recorder(QStringList *s)
-                : shown(s)
-            {}
-            void message(const QString &text) override { shown->append(text); }
-            void beep() override {}
-            Answer askYesNo(const QString &) override { return Answer::No; }
-            Answer askIgnoreAbort(const QString &) override { return Answer::Abort; }
-            QString openFileName(const QString &, const QString &) override { return {}; }
-            QString saveFileName(const QString &, const QString &, const QString &) override
-            {
-                return {};
-            }
-        };
+        // With a debug sink every failure reaches it as it happens.
         QStringList shown;
-        qb::setNotifier(std::make_unique<Recorder>(&shown));
-        doc_->debug = true;
+        doc_->debugSink = [&shown](const QString &message) { shown.append(message); };
         root().SetString(QStringLiteral("A"), QStringLiteral("x"));
         root().SetInteger(QStringLiteral("A"), 1);
         root().AddChild(QStringLiteral("A"));
-        doc_->debug = false;
+        doc_->debugSink = nullptr;
         root().SetInteger(QStringLiteral("A"), 2);
-        qb::setNotifier(nullptr);
         QCOMPARE(shown,
                  QStringList({"Type Mismatch: A is a string", "Child exists: A already exists"}));
     }

@@ -8,6 +8,7 @@
 #include "plist/PreferencesPaths.h"
 #include "ui/ListBox.h"
 #include "ui/Notifier.h"
+#include "ui/PlistControls.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -81,7 +82,7 @@ void MemoryPage::PushSave1_Action()
         return;
     // Made on the file as it is, so that its other keys survive the save.
     plist document(preferencesFile(bankDefaultFileName(bank)));
-    document.root.SetListbox(*list);
+    SetListbox(document.root, *list);
     document.Save();
     if (document.error)
         notifier().message(document.errorMessage);
@@ -103,12 +104,12 @@ void MemoryPage::PushLoad1_Action()
     ListBox stored;
     stored.setObjectName(QStringLiteral("ListMem"));
     stored.setColumnCount(kMemoryColumns);
-    const QString key = plistDict::ControlKey(stored);
+    const QString key = ControlKey(stored);
     QString problem;
     if (!document.root.Exists(key)) {
         problem = QStringLiteral("no memory table");
     } else {
-        document.root.GetListbox(stored, false);
+        GetListbox(document.root, stored, false);
         if (document.error) {
             notifier().message(document.errorMessage);
             return;

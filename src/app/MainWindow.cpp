@@ -6,6 +6,7 @@
 #include "link/TransceiverLink.h"
 #include "ui/ControlBuilder.h"
 #include "ui/EventPump.h"
+#include "ui/Notifier.h"
 #include "ui/TabPanel.h"
 #include "ui/Timer.h"
 #include "ui/WindowLayout.h"
@@ -261,6 +262,16 @@ void MainWindow::setPollPeriod(int ms)
 {
     if (auto *timer = control<Timer>(QStringLiteral("TimerPoll")))
         timer->setPeriod(ms);
+}
+
+void MainWindow::message(const QString &text)
+{
+    notifier().message(text);
+}
+
+void MainWindow::beep()
+{
+    notifier().beep();
 }
 
 void MainWindow::DoEvents(int ms)

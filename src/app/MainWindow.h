@@ -116,6 +116,8 @@ public:
     bool breakOnReply() const override;
     int pollPeriod() const override;
     void setPollPeriod(int ms) override;
+    void message(const QString &text) override;
+    void beep() override;
     void DoEvents(int ms) override;
 
 protected:

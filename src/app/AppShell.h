@@ -11,7 +11,7 @@
 #include "app/AllPagesCommands.h"
 #include "app/MenuEnabling.h"
 #include "app/PageCommands.h"
-#include "app/Subsystem.h"
+#include "ui/Subsystem.h"
 
 #include <QObject>
 #include <QPointer>

@@ -9,12 +9,12 @@
 // then the controls' Open events. Event_Open runs after that: WinMain() runs it when it makes
 // the window; code that makes a MainWindow itself calls it.
 
-#include "app/Subsystem.h"
-#include "app/WindowState.h"
 #include "link/LinkHost.h"
 #include "link/SendQueue.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerTable.h"
+#include "ui/Subsystem.h"
+#include "ui/WindowState.h"
 
 #include <QMainWindow>
 

@@ -1,8 +1,8 @@
 #include "memory/MemoryChannels.h"
 
 #include "app/MainWindow.h"
-#include "app/WindowState.h"
 #include "link/TransceiverLink.h"
+#include "ui/WindowState.h"
 
 namespace qb {
 

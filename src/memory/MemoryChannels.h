@@ -2,9 +2,9 @@
 // The memory channels on the main window: the "Memories" page with its hidden bank lists, the
 // memory reply decoder in the link's dispatch. (The editor's bindings are the shell's.)
 
-#include "app/Subsystem.h"
 #include "memory/MemoryHost.h"
 #include "memory/MemoryPage.h"
+#include "ui/Subsystem.h"
 
 namespace qb {
 

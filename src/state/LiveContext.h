@@ -3,9 +3,9 @@
 // name, its shared properties, and the link's send queue and port. The link is reached through
 // a few functions so that the decoders need neither a port nor a socket to be tested.
 
-#include "app/WindowState.h"
 #include "link/TrxFrame.h"
 #include "ui/ControlRegistry.h"
+#include "ui/WindowState.h"
 
 #include <QByteArray>
 #include <QList>

@@ -279,6 +279,33 @@ void MainWindow::DoEvents(int ms)
     qb::DoEvents(ms);
 }
 
+// ---- PageHost ----
+
+bool MainWindow::openPort()
+{
+    return link_->OpenPort();
+}
+
+bool MainWindow::linkIsUp() const
+{
+    return link_->linkIsUp();
+}
+
+void MainWindow::queue(const TrxFrame &frame)
+{
+    link_->ToSend().append(frame);
+}
+
+QList<TrxFrame> MainWindow::waitingFrames() const
+{
+    return link_->ToSend().frames();
+}
+
+ReplyDispatch &MainWindow::replyDispatch()
+{
+    return link_->replyDispatch();
+}
+
 // ---- The accessor ----
 
 MainWindow &WinMain()

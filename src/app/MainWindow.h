@@ -13,6 +13,7 @@
 #include "link/SendQueue.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerTable.h"
+#include "ui/PageHost.h"
 #include "ui/Subsystem.h"
 #include "ui/WindowState.h"
 
@@ -30,6 +31,7 @@ class TransceiverLink;
 class MainWindow
     : public QMainWindow
     , public LinkHost
+    , public PageHost
 {
     Q_OBJECT
 public:
@@ -42,11 +44,11 @@ public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    WindowState &state() { return state_; }
+    WindowState &state() override { return state_; }
     const WindowState &state() const { return state_; }
-    ControlRegistry &controls() { return registry_; }
+    ControlRegistry &controls() override { return registry_; }
     const ControlRegistry &controls() const { return registry_; }
-    HandlerTable &handlers() { return handlers_; }
+    HandlerTable &handlers() override { return handlers_; }
 
     // A control by name (and index); nullptr when the window has none (a page not built).
     template<class T>
@@ -84,6 +86,8 @@ public:
         subsystems_.push_back(std::move(made));
         return result;
     }
+    // Keeps a handler group made elsewhere (a page's installer) as long as the window.
+    void addSubsystem(std::unique_ptr<Subsystem> group) { subsystems_.push_back(std::move(group)); }
     // The first group of that type, or nullptr.
     template<class T>
     T *subsystem() const
@@ -119,6 +123,13 @@ public:
     void message(const QString &text) override;
     void beep() override;
     void DoEvents(int ms) override;
+
+    // ---- PageHost (controls, handlers and state above) ----
+    bool openPort() override;
+    bool linkIsUp() const override;
+    void queue(const TrxFrame &frame) override;
+    QList<TrxFrame> waitingFrames() const override;
+    ReplyDispatch &replyDispatch() override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -2,13 +2,14 @@
 // stored rows over into the table.
 
 #include "memory/ListBoxRows.h"
-#include "memory/MemoryHost.h"
 #include "memory/MemoryPage.h"
 #include "plist/Plist.h"
 #include "plist/PreferencesPaths.h"
 #include "ui/ListBox.h"
 #include "ui/Notifier.h"
+#include "ui/PageHost.h"
 #include "ui/PlistControls.h"
+#include "ui/WindowState.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -26,7 +27,7 @@ void MemoryPage::PopBank_Change()
         return;
     bankPopup->setEnabled(false);
 
-    const int current = host_.CurrentBank();
+    const int current = host_.state().CurrentBank;
     storeBankOnShow();
     // The special rows are shared by every bank and stay as they are on show, unless the table
     // holds no bank yet.
@@ -35,14 +36,14 @@ void MemoryPage::PopBank_Change()
         for (int row = 0; row <= lastRow && row < source->listCount(); ++row)
             writeMemoryRow(*list, row, readMemoryRow(*source, row), ColName);
     }
-    host_.setCurrentBank(bankPopup->currentIndex());
+    host_.state().CurrentBank = bankPopup->currentIndex();
     bankPopup->setEnabled(true);
 }
 
 void MemoryPage::storeBankOnShow()
 {
     const ListBox *list = listMem();
-    const int current = host_.CurrentBank();
+    const int current = host_.state().CurrentBank;
     ListBox *store = current >= 0 ? listBackUp(current) : nullptr;
     if (!list || !store)
         return;
@@ -77,7 +78,7 @@ QString MemoryPage::bankDefaultFileName(int bank)
 void MemoryPage::PushSave1_Action()
 {
     ListBox *list = listMem();
-    const int bank = host_.CurrentBank();
+    const int bank = host_.state().CurrentBank;
     if (!list || bank < 0 || bank >= kBanks)
         return;
     // Made on the file as it is, so that its other keys survive the save.
@@ -90,7 +91,7 @@ void MemoryPage::PushSave1_Action()
 
 void MemoryPage::PushLoad1_Action()
 {
-    const int bank = host_.CurrentBank();
+    const int bank = host_.state().CurrentBank;
     if (!listMem() || bank < 0 || bank >= kBanks)
         return;
     const QString path = preferencesFile(bankDefaultFileName(bank));

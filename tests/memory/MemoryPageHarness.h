@@ -6,8 +6,8 @@
 // a fake host that records what is queued; messages, beeps and questions go to a recorder.
 
 #include "app/ControlBindings.h"
-#include "memory/MemoryHost.h"
 #include "memory/MemoryPage.h"
+#include "support/FakePageHost.h"
 #include "ui/ControlBuilder.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerTable.h"
@@ -75,27 +75,6 @@ public:
     QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
 };
 
-class FakeMemoryHost final : public MemoryHost
-{
-public:
-    bool linkUsable = true;
-    int openPortCalls = 0;
-    QList<QByteArray> sent;
-    int bank = 0;
-
-    bool OpenPort() override
-    {
-        ++openPortCalls;
-        return linkUsable;
-    }
-    void appendToSend(const QByteArray &frame) override { sent.append(frame); }
-    int CurrentBank() const override { return bank; }
-    void setCurrentBank(int b) override { bank = b; }
-    QList<QStringList> &memclip() override { return clip; }
-
-    QList<QStringList> clip;
-};
-
 class MemoryPageHarness
 {
 public:
@@ -110,7 +89,7 @@ public:
         window_->setFixedSize(kDesignWidth, kDesignHeight);
         ControlBuilder builder(window_.get(), registry_, handlers_);
         builder.build(windowLayout());
-        page_ = std::make_unique<MemoryPage>(registry_, handlers_, host_);
+        page_ = std::make_unique<MemoryPage>(host_);
         SetupBindings(registry_);
         builder.runOpenEvents();
 
@@ -137,7 +116,7 @@ public:
     }
 
     MemoryPage &page() { return *page_; }
-    FakeMemoryHost &host() { return host_; }
+    FakePageHost &host() { return host_; }
     RecordingNotifier &notes() { return *notes_; }
     ControlRegistry &registry() { return registry_; }
     HandlerTable &handlers() { return handlers_; }
@@ -158,7 +137,7 @@ public:
 private:
     ControlRegistry registry_;
     HandlerTable handlers_;
-    FakeMemoryHost host_;
+    FakePageHost host_{registry_, handlers_};
     RecordingNotifier *notes_ = nullptr;
     std::unique_ptr<QWidget> window_;
     std::unique_ptr<MemoryPage> page_;

@@ -4,6 +4,7 @@
 #include "link/RouterSocket.h"
 #include "link/SerialLink.h"
 #include "link/TransceiverLink.h"
+#include "link/WinConfig.h"
 #include "ui/ControlBuilder.h"
 #include "ui/EventPump.h"
 #include "ui/Notifier.h"
@@ -304,6 +305,24 @@ QList<TrxFrame> MainWindow::waitingFrames() const
 ReplyDispatch &MainWindow::replyDispatch()
 {
     return link_->replyDispatch();
+}
+
+// ---- ShellHost ----
+
+bool MainWindow::portOpenOrRouterConnected() const
+{
+    const auto *router = control<RouterSocket>(QStringLiteral("IPCRouter"));
+    return state_.PortIsOpen || (router && router->IsConnected());
+}
+
+void MainWindow::showPreferences()
+{
+    WinConfig::ShowModal(*link_, this);
+}
+
+bool MainWindow::memoryClipboardEmpty() const
+{
+    return state_.memclip.isEmpty();
 }
 
 // ---- The accessor ----

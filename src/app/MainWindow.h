@@ -9,6 +9,7 @@
 // then the controls' Open events. Event_Open runs after that: WinMain() runs it when it makes
 // the window; code that makes a MainWindow itself calls it.
 
+#include "app/ShellHost.h"
 #include "link/LinkHost.h"
 #include "link/SendQueue.h"
 #include "ui/ControlRegistry.h"
@@ -32,6 +33,7 @@ class MainWindow
     : public QMainWindow
     , public LinkHost
     , public PageHost
+    , public ShellHost
 {
     Q_OBJECT
 public:
@@ -130,6 +132,11 @@ public:
     void queue(const TrxFrame &frame) override;
     QList<TrxFrame> waitingFrames() const override;
     ReplyDispatch &replyDispatch() override;
+
+    // ---- ShellHost ----
+    bool portOpenOrRouterConnected() const override;
+    void showPreferences() override;
+    bool memoryClipboardEmpty() const override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -12,12 +12,12 @@
 namespace qb {
 
 AppShell::AppShell(QWidget *window, const ControlRegistry &registry, HandlerTable &handlers,
-                   Hooks hooks)
+                   ShellHost &host)
     : registry_(registry)
     , handlers_(handlers)
-    , hooks_(std::move(hooks))
-    , pages_(window, registry, hooks_.showPreferences)
-    , allPages_(registry, hooks_.linkIsUp)
+    , host_(host)
+    , pages_(window, registry, [&host] { host.showPreferences(); })
+    , allPages_(registry, [&host] { return host.portOpenOrRouterConnected(); })
     , bar_(new MenuBar1(window))
 {
     installed_ = pages_.install(handlers) + allPages_.install(handlers);
@@ -51,7 +51,7 @@ MemoryMenuInputs AppShell::menuInputs() const
         if (const auto *list = registry_.get<ListBox>(QStringLiteral("ListMem")))
             inputs.selCount = selectedRowCount(*list);
     }
-    inputs.clipboardEmpty = hooks_.clipboardEmpty ? hooks_.clipboardEmpty() : true;
+    inputs.clipboardEmpty = host_.memoryClipboardEmpty();
     return inputs;
 }
 

@@ -11,13 +11,12 @@
 #include "app/AllPagesCommands.h"
 #include "app/MenuEnabling.h"
 #include "app/PageCommands.h"
-#include "app/Subsystem.h"
+#include "app/ShellHost.h"
+#include "ui/Subsystem.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
-
-#include <functional>
 
 class QWidget;
 
@@ -33,21 +32,12 @@ class AppShell
 {
     Q_OBJECT
 public:
-    struct Hooks
-    {
-        // The serial port is open or the router socket connected.
-        std::function<bool()> linkIsUp;
-        // The Preferences dialog, modally.
-        std::function<void()> showPreferences;
-        // The memory clipboard memclip holds no entry.
-        std::function<bool()> clipboardEmpty;
-    };
-
     // The window's controls must exist (the layout is built); the bar is made as the window's
     // child, and the caller places it (QMainWindow::setMenuBar or a layout's menu bar). The
     // window holds the shell and destroys it before its handler table: the shell takes its
     // handlers out again.
-    AppShell(QWidget *window, const ControlRegistry &registry, HandlerTable &handlers, Hooks hooks);
+    AppShell(QWidget *window, const ControlRegistry &registry, HandlerTable &handlers,
+             ShellHost &host);
     ~AppShell() override;
 
     MenuBar1 *menuBar() const { return bar_; }
@@ -65,7 +55,7 @@ private:
     const ControlRegistry &registry_;
     HandlerTable &handlers_;
     QStringList installed_;
-    Hooks hooks_;
+    ShellHost &host_;
     PageCommands pages_;
     AllPagesCommands allPages_;
     QPointer<MenuBar1> bar_;

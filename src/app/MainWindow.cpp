@@ -4,8 +4,10 @@
 #include "link/RouterSocket.h"
 #include "link/SerialLink.h"
 #include "link/TransceiverLink.h"
+#include "link/WinConfig.h"
 #include "ui/ControlBuilder.h"
 #include "ui/EventPump.h"
+#include "ui/Notifier.h"
 #include "ui/TabPanel.h"
 #include "ui/Timer.h"
 #include "ui/WindowLayout.h"
@@ -263,9 +265,64 @@ void MainWindow::setPollPeriod(int ms)
         timer->setPeriod(ms);
 }
 
+void MainWindow::message(const QString &text)
+{
+    notifier().message(text);
+}
+
+void MainWindow::beep()
+{
+    notifier().beep();
+}
+
 void MainWindow::DoEvents(int ms)
 {
     qb::DoEvents(ms);
+}
+
+// ---- PageHost ----
+
+bool MainWindow::openPort()
+{
+    return link_->OpenPort();
+}
+
+bool MainWindow::linkIsUp() const
+{
+    return link_->linkIsUp();
+}
+
+void MainWindow::queue(const TrxFrame &frame)
+{
+    link_->ToSend().append(frame);
+}
+
+QList<TrxFrame> MainWindow::waitingFrames() const
+{
+    return link_->ToSend().frames();
+}
+
+ReplyDispatch &MainWindow::replyDispatch()
+{
+    return link_->replyDispatch();
+}
+
+// ---- ShellHost ----
+
+bool MainWindow::portOpenOrRouterConnected() const
+{
+    const auto *router = control<RouterSocket>(QStringLiteral("IPCRouter"));
+    return state_.PortIsOpen || (router && router->IsConnected());
+}
+
+void MainWindow::showPreferences()
+{
+    WinConfig::ShowModal(*link_, this);
+}
+
+bool MainWindow::memoryClipboardEmpty() const
+{
+    return state_.memclip.isEmpty();
 }
 
 // ---- The accessor ----

@@ -9,12 +9,14 @@
 // then the controls' Open events. Event_Open runs after that: WinMain() runs it when it makes
 // the window; code that makes a MainWindow itself calls it.
 
-#include "app/Subsystem.h"
-#include "app/WindowState.h"
+#include "app/ShellHost.h"
 #include "link/LinkHost.h"
 #include "link/SendQueue.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerTable.h"
+#include "ui/PageHost.h"
+#include "ui/Subsystem.h"
+#include "ui/WindowState.h"
 
 #include <QMainWindow>
 
@@ -30,6 +32,8 @@ class TransceiverLink;
 class MainWindow
     : public QMainWindow
     , public LinkHost
+    , public PageHost
+    , public ShellHost
 {
     Q_OBJECT
 public:
@@ -42,11 +46,11 @@ public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    WindowState &state() { return state_; }
+    WindowState &state() override { return state_; }
     const WindowState &state() const { return state_; }
-    ControlRegistry &controls() { return registry_; }
+    ControlRegistry &controls() override { return registry_; }
     const ControlRegistry &controls() const { return registry_; }
-    HandlerTable &handlers() { return handlers_; }
+    HandlerTable &handlers() override { return handlers_; }
 
     // A control by name (and index); nullptr when the window has none (a page not built).
     template<class T>
@@ -84,6 +88,8 @@ public:
         subsystems_.push_back(std::move(made));
         return result;
     }
+    // Keeps a handler group made elsewhere (a page's installer) as long as the window.
+    void addSubsystem(std::unique_ptr<Subsystem> group) { subsystems_.push_back(std::move(group)); }
     // The first group of that type, or nullptr.
     template<class T>
     T *subsystem() const
@@ -116,7 +122,21 @@ public:
     bool breakOnReply() const override;
     int pollPeriod() const override;
     void setPollPeriod(int ms) override;
+    void message(const QString &text) override;
+    void beep() override;
     void DoEvents(int ms) override;
+
+    // ---- PageHost (controls, handlers and state above) ----
+    bool openPort() override;
+    bool linkIsUp() const override;
+    void queue(const TrxFrame &frame) override;
+    QList<TrxFrame> waitingFrames() const override;
+    ReplyDispatch &replyDispatch() override;
+
+    // ---- ShellHost ----
+    bool portOpenOrRouterConnected() const override;
+    void showPreferences() override;
+    bool memoryClipboardEmpty() const override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -3,7 +3,7 @@
 // periodic timers; every other page stops them. The window keeps its normal height unless the
 // Real Time page asks for its extra slider rows.
 
-#include "app/Subsystem.h"
+#include "ui/Subsystem.h"
 
 #include <QStringList>
 

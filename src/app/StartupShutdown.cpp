@@ -2,15 +2,16 @@
 
 #include "app/MainWindow.h"
 #include "app/PageSwitching.h"
-#include "app/Paths.h"
 #include "link/PortSettings.h"
 #include "link/RouterSocket.h"
 #include "link/SerialLink.h"
 #include "link/TransceiverLink.h"
 #include "plist/Plist.h"
+#include "plist/PreferencesPaths.h"
 #include "realtime/TuningStep.h"
 #include "ui/ListBox.h"
 #include "ui/Notifier.h"
+#include "ui/PlistControls.h"
 #include "ui/Timer.h"
 
 #include <QComboBox>
@@ -88,7 +89,7 @@ void StartupShutdown::restoreBankPopups(plist &preferences)
         if (!popup)
             continue;
         popup->clear();
-        preferences.root.GetPopup(*popup, false);
+        GetPopup(preferences.root, *popup, false);
         if (popup->count() == 0)
             popup->addItem(QStringLiteral("Bank ") + QChar(u'A' + bank - 1));
         // Row 0 is the title row: its change handler sends nothing.
@@ -199,7 +200,7 @@ QString StartupShutdown::storePreferences()
         preferences.root.SetInteger(QStringLiteral("TS"), steps->currentIndex());
     for (int bank = 1; bank <= kBanks; ++bank) {
         if (auto *popup = window_.control<QComboBox>(kPopBankMem, bank))
-            preferences.root.SetPopup(*popup);
+            SetPopup(preferences.root, *popup);
     }
     // Written through a temporary file that replaces the old one only when complete.
     return preferences.Save() ? QString() : notSaved();

@@ -2,7 +2,7 @@
 // The main window's open and close: restoring the user's preferences and setting up the serial
 // or router link at start, keeping the tuning step and the Real Time bank lists at the end.
 
-#include "app/Subsystem.h"
+#include "ui/Subsystem.h"
 
 #include <QString>
 

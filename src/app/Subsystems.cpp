@@ -1,15 +1,20 @@
 #include "app/Subsystems.h"
 
+#include "app/MainWindow.h"
 #include "memory/MemoryChannels.h"
 #include "state/LiveStateDecoders.h"
 
 namespace qb {
 namespace {
 
-// One line per handler group; a new page adds its installer here.
-constexpr SubsystemInstaller kInstallers[] = {
+// One line per handler group.
+constexpr SubsystemInstaller kShellInstallers[] = {
     installApplicationShell,
     installMenuCommands,
+};
+
+// One line per page subsystem; a new page adds its installer here.
+constexpr PageInstaller kPageInstallers[] = {
     installLiveState,
     installMemoryChannels,
 };
@@ -18,8 +23,10 @@ constexpr SubsystemInstaller kInstallers[] = {
 
 void installSubsystems(MainWindow &window)
 {
-    for (const SubsystemInstaller install : kInstallers)
+    for (const SubsystemInstaller install : kShellInstallers)
         install(window);
+    for (const PageInstaller install : kPageInstallers)
+        window.addSubsystem(install(window));
 }
 
 } // namespace qb

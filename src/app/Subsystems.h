@@ -1,15 +1,21 @@
 #pragma once
-// The one list of the main window's handler groups. Each entry makes its group on the window
-// (MainWindow::addSubsystem), which registers its handlers and decoders; the window runs the
-// list once, after its controls are built and before their Open events.
+// The one list of the main window's handler groups. The application shell's groups are made on
+// the window itself; each page subsystem is made by its installer on the window's PageHost and
+// kept by the window (MainWindow::addSubsystem). The window runs the list once, after its
+// controls are built and before their Open events.
+
+#include <memory>
 
 namespace qb {
 
 class MainWindow;
+class PageHost;
+class Subsystem;
 
 using SubsystemInstaller = void (*)(MainWindow &window);
+using PageInstaller = std::unique_ptr<Subsystem> (*)(PageHost &host);
 
-// Runs every installer in the list's order.
+// Runs every installer in the list's order: the shell's groups, then the pages.
 void installSubsystems(MainWindow &window);
 
 // The application shell's own groups: start-up and shutdown, page switching.

@@ -1,7 +1,7 @@
 #pragma once
 // CI-V value codecs: packed BCD, frequencies, operating modes and amateur bands, under the names
-// the pages call them by. The facts and the encoders themselves live in civ/; what these add is
-// the encoders' overflow message.
+// the pages call them by. The facts and the encoders themselves live in civ/. The encoders that
+// also tell the user when a value does not fit (Make1BCD, Make2BCD) are ui's (ui/PageEncoders.h).
 
 #include <QByteArray>
 #include <QString>
@@ -15,12 +15,6 @@ namespace qb {
 // 0..9999. Anything else, negative values included, gives no bytes.
 std::optional<QByteArray> bcd1(int n);
 std::optional<QByteArray> bcd2(int n);
-
-// The encoders the pages build frames with. Out of range they beep and show
-// "Number to high in 'Make1BCD'" (or 'Make2BCD') and give no bytes, so the caller builds no
-// frame instead of a frame that lacks its value.
-std::optional<QByteArray> Make1BCD(int n);
-std::optional<QByteArray> Make2BCD(int n);
 
 // A frequency in Hz as ten BCD digits in five bytes, least significant pair first.
 // Negative or above 9 999 999 999 Hz: no bytes.

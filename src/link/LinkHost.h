@@ -1,7 +1,8 @@
 #pragma once
 // What the transceiver link reads and writes of the main window: its link properties, the
-// two status texts, the tab on show, the "Break?" box, the poll timer and the two link controls.
-// The main window implements it and hands itself to TransceiverLink; tests hand a fake.
+// two status texts, the tab on show, the "Break?" box, the poll timer and the two link controls,
+// and the way to the user: the link opens no box and sounds no beep of its own but asks its
+// host to. The main window implements it and hands itself to TransceiverLink; tests hand a fake.
 
 #include <QString>
 
@@ -42,6 +43,10 @@ public:
     // TimerPoll's period in milliseconds.
     virtual int pollPeriod() const = 0;
     virtual void setPollPeriod(int ms) = 0;
+
+    // A message box with a fixed text, and the system beep (the window's notifier).
+    virtual void message(const QString &text) = 0;
+    virtual void beep() = 0;
 
     // Lets the event loop run for ms milliseconds. The default runs a local event loop and
     // does nothing when called again from inside one; a window with its own pump overrides it.

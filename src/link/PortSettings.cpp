@@ -1,6 +1,6 @@
 #include "link/PortSettings.h"
 
-#include "app/Paths.h"
+#include "plist/PreferencesPaths.h"
 
 namespace qb {
 

@@ -3,7 +3,6 @@
 #include "link/Codecs.h"
 #include "link/RouterSocket.h"
 #include "link/SerialLink.h"
-#include "ui/Notifier.h"
 
 #include <QProcess>
 #include <QTimer>
@@ -75,7 +74,7 @@ bool TransceiverLink::OpenPort()
     if (openTX(false)) {
         // CI-V transceive on (set-mode item 92), so the radio reports its own changes.
         const std::optional<TrxFrame> transceiveOn =
-            makeTrxFrame({hexBytes(u"1A 05 00"), Make1BCD(92), hexBytes(u"01")});
+            makeTrxFrame({hexBytes(u"1A 05 00"), bcd1(92), hexBytes(u"01")});
         if (transceiveOn) {
             WriteToTX(*transceiveOn);
             tx.XmitWait();
@@ -97,7 +96,7 @@ bool TransceiverLink::openTX(bool withErrorWord)
     const int code = tx.LastErrorCode();
     host_.setPortIsOpen(false);
     host_.setStaticStatus(kPortFailed);
-    notifier().message(openFailureMessage(code, withErrorWord));
+    host_.message(openFailureMessage(code, withErrorWord));
     return false;
 }
 
@@ -113,7 +112,7 @@ void TransceiverLink::WriteToTX(const TrxFrame &frame)
     if (host_.UseMKforTRX()) {
         const std::optional<QByteArray> message = routerMessage(sendToTrxText(frame));
         if (!message) {
-            notifier().message(kCommandTooLong);
+            host_.message(kCommandTooLong);
             return;
         }
         RouterSocket &router = host_.IPCRouter();
@@ -134,7 +133,7 @@ void TransceiverLink::TimerPoll_Action()
     const TrxFrame frame = toSend_.takeFirst();
     WriteToTX(frame);
     if (host_.StaticCount() == QLatin1String("0") && !host_.realTimeShown()) {
-        notifier().beep();
+        host_.beep();
         host_.setStaticCount(QString());
     }
 }
@@ -210,7 +209,7 @@ void TransceiverLink::releaseHeldReply()
         const auto [hex, body] = heldReplies_.front();
         heldReplies_.pop_front();
         if (host_.breakOnReply())
-            notifier().message(hex);
+            host_.message(hex);
         dispatch_.dispatch(hex, body);
     }
     if (!heldReplies_.empty())
@@ -224,8 +223,8 @@ void TransceiverLink::postCommunicationError()
         return;
     communicationErrorPosted_ = true;
     QTimer::singleShot(0, this, [this] {
-        notifier().beep();
-        notifier().message(kCommunicationError);
+        host_.beep();
+        host_.message(kCommunicationError);
         communicationErrorPosted_ = false;
     });
 }

@@ -3,7 +3,6 @@
 #include "link/PortSettingsFile.h"
 #include "link/SerialLink.h"
 #include "link/TransceiverLink.h"
-#include "ui/Notifier.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -215,7 +214,7 @@ void WinConfig::PushOkay_Action()
 
     const QString error = savePortSettings(preferencesFilePath(), settings);
     if (!error.isEmpty())
-        notifier().message(error);
+        link_.host().message(error);
     link_.applyPortSettings(settings, popupPort_->currentIndex());
     accept();
 }

@@ -1,13 +1,15 @@
 // The five banks: the bank switch between the table and the hidden bank lists, and taking
 // stored rows over into the table.
 
-#include "app/Paths.h"
 #include "memory/ListBoxRows.h"
-#include "memory/MemoryHost.h"
 #include "memory/MemoryPage.h"
 #include "plist/Plist.h"
+#include "plist/PreferencesPaths.h"
 #include "ui/ListBox.h"
 #include "ui/Notifier.h"
+#include "ui/PageHost.h"
+#include "ui/PlistControls.h"
+#include "ui/WindowState.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -25,7 +27,7 @@ void MemoryPage::PopBank_Change()
         return;
     bankPopup->setEnabled(false);
 
-    const int current = host_.CurrentBank();
+    const int current = host_.state().CurrentBank;
     storeBankOnShow();
     // The special rows are shared by every bank and stay as they are on show, unless the table
     // holds no bank yet.
@@ -34,14 +36,14 @@ void MemoryPage::PopBank_Change()
         for (int row = 0; row <= lastRow && row < source->listCount(); ++row)
             writeMemoryRow(*list, row, readMemoryRow(*source, row), ColName);
     }
-    host_.setCurrentBank(bankPopup->currentIndex());
+    host_.state().CurrentBank = bankPopup->currentIndex();
     bankPopup->setEnabled(true);
 }
 
 void MemoryPage::storeBankOnShow()
 {
     const ListBox *list = listMem();
-    const int current = host_.CurrentBank();
+    const int current = host_.state().CurrentBank;
     ListBox *store = current >= 0 ? listBackUp(current) : nullptr;
     if (!list || !store)
         return;
@@ -76,12 +78,12 @@ QString MemoryPage::bankDefaultFileName(int bank)
 void MemoryPage::PushSave1_Action()
 {
     ListBox *list = listMem();
-    const int bank = host_.CurrentBank();
+    const int bank = host_.state().CurrentBank;
     if (!list || bank < 0 || bank >= kBanks)
         return;
     // Made on the file as it is, so that its other keys survive the save.
     plist document(preferencesFile(bankDefaultFileName(bank)));
-    document.root.SetListbox(*list);
+    SetListbox(document.root, *list);
     document.Save();
     if (document.error)
         notifier().message(document.errorMessage);
@@ -89,7 +91,7 @@ void MemoryPage::PushSave1_Action()
 
 void MemoryPage::PushLoad1_Action()
 {
-    const int bank = host_.CurrentBank();
+    const int bank = host_.state().CurrentBank;
     if (!listMem() || bank < 0 || bank >= kBanks)
         return;
     const QString path = preferencesFile(bankDefaultFileName(bank));
@@ -103,12 +105,12 @@ void MemoryPage::PushLoad1_Action()
     ListBox stored;
     stored.setObjectName(QStringLiteral("ListMem"));
     stored.setColumnCount(kMemoryColumns);
-    const QString key = plistDict::ControlKey(stored);
+    const QString key = ControlKey(stored);
     QString problem;
     if (!document.root.Exists(key)) {
         problem = QStringLiteral("no memory table");
     } else {
-        document.root.GetListbox(stored, false);
+        GetListbox(document.root, stored, false);
         if (document.error) {
             notifier().message(document.errorMessage);
             return;

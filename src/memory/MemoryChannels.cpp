@@ -1,46 +1,18 @@
 #include "memory/MemoryChannels.h"
 
-#include "app/MainWindow.h"
-#include "app/WindowState.h"
-#include "link/TransceiverLink.h"
+#include "ui/PageHost.h"
 
 namespace qb {
 
-bool WindowMemoryHost::OpenPort()
+MemoryChannels::MemoryChannels(PageHost &host)
+    : page_(host)
 {
-    return link_.OpenPort();
+    page_.installDecoder(host.replyDispatch());
 }
 
-void WindowMemoryHost::appendToSend(const QByteArray &frame)
+std::unique_ptr<Subsystem> installMemoryChannels(PageHost &host)
 {
-    link_.ToSend().append(frame);
-}
-
-int WindowMemoryHost::CurrentBank() const
-{
-    return state_.CurrentBank;
-}
-
-void WindowMemoryHost::setCurrentBank(int bank)
-{
-    state_.CurrentBank = bank;
-}
-
-QList<QStringList> &WindowMemoryHost::memclip()
-{
-    return state_.memclip;
-}
-
-MemoryChannels::MemoryChannels(MainWindow &window)
-    : host_(window.link(), window.state())
-    , page_(window.controls(), window.handlers(), host_)
-{
-    page_.installDecoder(window.link().replyDispatch());
-}
-
-void installMemoryChannels(MainWindow &window)
-{
-    window.addSubsystem<MemoryChannels>(window);
+    return std::make_unique<MemoryChannels>(host);
 }
 
 } // namespace qb

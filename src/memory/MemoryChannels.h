@@ -2,49 +2,29 @@
 // The memory channels on the main window: the "Memories" page with its hidden bank lists, the
 // memory reply decoder in the link's dispatch. (The editor's bindings are the shell's.)
 
-#include "app/Subsystem.h"
-#include "memory/MemoryHost.h"
 #include "memory/MemoryPage.h"
+#include "ui/Subsystem.h"
+
+#include <memory>
 
 namespace qb {
 
-class MainWindow;
-class TransceiverLink;
-struct WindowState;
-
-// The host over the window's link and properties.
-class WindowMemoryHost final : public MemoryHost
-{
-public:
-    WindowMemoryHost(TransceiverLink &link, WindowState &state)
-        : link_(link)
-        , state_(state)
-    {}
-
-    bool OpenPort() override;
-    void appendToSend(const QByteArray &frame) override;
-    int CurrentBank() const override;
-    void setCurrentBank(int bank) override;
-    QList<QStringList> &memclip() override;
-
-private:
-    TransceiverLink &link_;
-    WindowState &state_;
-};
+class PageHost;
 
 class MemoryChannels : public Subsystem
 {
 public:
-    explicit MemoryChannels(MainWindow &window);
+    // The page's handlers go into the host's handler table, its decoder into the host's reply
+    // dispatch.
+    explicit MemoryChannels(PageHost &host);
 
     MemoryPage &page() { return page_; }
 
 private:
-    WindowMemoryHost host_;
     MemoryPage page_;
 };
 
-// The installer of the window's subsystem list.
-void installMemoryChannels(MainWindow &window);
+// The installer in the window's subsystem list.
+std::unique_ptr<Subsystem> installMemoryChannels(PageHost &host);
 
 } // namespace qb

@@ -1,9 +1,10 @@
 // The Memory menu's clipboard commands on the rows of the bank on show.
 
 #include "memory/ListBoxRows.h"
-#include "memory/MemoryHost.h"
 #include "memory/MemoryPage.h"
 #include "ui/ListBox.h"
+#include "ui/PageHost.h"
+#include "ui/WindowState.h"
 
 #include <QSet>
 
@@ -21,7 +22,7 @@ QSet<int> selectionOf(const ListBox &list)
 bool MemoryPage::_MemoryCopy_Action()
 {
     if (const ListBox *list = listMem())
-        host_.memclip() = copyMemoryRows(readMemoryTable(*list), selectionOf(*list));
+        host_.state().memclip = copyMemoryRows(readMemoryTable(*list), selectionOf(*list));
     return false;
 }
 
@@ -31,7 +32,7 @@ bool MemoryPage::_MemoryCut_Action()
     if (!list)
         return false;
     MemoryTable table = readMemoryTable(*list);
-    host_.memclip() = cutMemoryRows(table, selectionOf(*list));
+    host_.state().memclip = cutMemoryRows(table, selectionOf(*list));
     writeTable(table);
     list->setListIndex(-1);
     return false;
@@ -43,7 +44,7 @@ bool MemoryPage::_MemoryPaste_Action()
     if (!list)
         return false;
     MemoryTable table = readMemoryTable(*list);
-    pasteMemoryRows(table, selectionOf(*list), host_.memclip());
+    pasteMemoryRows(table, selectionOf(*list), host_.state().memclip);
     writeTable(table);
     list->setListIndex(-1);
     return false;
@@ -68,7 +69,7 @@ bool MemoryPage::_MemoryInsertfromClipboard_Action()
     if (!list)
         return false;
     MemoryTable table = readMemoryTable(*list);
-    insertMemoryRowsFromClip(table, list->listIndex(), host_.memclip());
+    insertMemoryRowsFromClip(table, list->listIndex(), host_.state().memclip);
     writeTable(table);
     list->setListIndex(-1);
     return false;
@@ -76,7 +77,7 @@ bool MemoryPage::_MemoryInsertfromClipboard_Action()
 
 const MemoryClip &MemoryPage::memclip() const
 {
-    return host_.memclip();
+    return host_.state().memclip;
 }
 
 MemoryPage::MenuState MemoryPage::menuState() const
@@ -85,7 +86,7 @@ MemoryPage::MenuState MemoryPage::menuState() const
     if (const ListBox *list = listMem()) {
         const qsizetype selected = selectedMemoryRows(*list).size();
         state.cutCopy = selected > 0;
-        state.pasteInsert = selected > 0 && !host_.memclip().isEmpty();
+        state.pasteInsert = selected > 0 && !host_.state().memclip.isEmpty();
         state.insertBlank = selected == 1;
     }
     return state;

@@ -1,10 +1,10 @@
 #include "memory/MemoryPage.h"
 
 #include "memory/ListBoxRows.h"
-#include "memory/MemoryHost.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerTable.h"
 #include "ui/ListBox.h"
+#include "ui/PageHost.h"
 #include "ui/Timer.h"
 
 #include <QCheckBox>
@@ -86,9 +86,9 @@ const QColor kEvenRowColor(240, 240, 240);
 
 } // namespace
 
-MemoryPage::MemoryPage(ControlRegistry &registry, HandlerTable &handlers, MemoryHost &host)
-    : registry_(registry)
-    , handlers_(handlers)
+MemoryPage::MemoryPage(PageHost &host)
+    : registry_(host.controls())
+    , handlers_(host.handlers())
     , host_(host)
 {
     installHandlers();

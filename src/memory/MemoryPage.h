@@ -5,8 +5,9 @@
 //
 // The page keeps no channel data of its own: the table's cells are the state. It reaches the
 // controls by name through the window's registry, puts its handlers into the window's handler
-// table under the names the controls' events call, and talks to the radio only through the host
-// (OpenPort, ToSend). Construct it after the controls are built and before their Open events run.
+// table under the names the controls' events call, and talks to the radio only through the
+// window's PageHost (openPort, queue), which also holds CurrentBank and memclip. Construct it after
+// the controls are built and before their Open events run.
 
 #include "memory/MemoryReply.h"
 #include "memory/MemoryRow.h"
@@ -34,7 +35,7 @@ namespace qb {
 class ControlRegistry;
 class HandlerTable;
 class ListBox;
-class MemoryHost;
+class PageHost;
 class ReplyDispatch;
 class Timer;
 
@@ -45,7 +46,7 @@ public:
     // the bank field, and its bytes without 1A, 00 and the bank.
     using MemoryDisplayDecoder = std::function<void(const QString &hex, const QByteArray &raw)>;
 
-    MemoryPage(ControlRegistry &registry, HandlerTable &handlers, MemoryHost &host);
+    explicit MemoryPage(PageHost &host);
     MemoryPage(const MemoryPage &) = delete;
     MemoryPage &operator=(const MemoryPage &) = delete;
 
@@ -164,7 +165,7 @@ private:
 
     ControlRegistry &registry_;
     HandlerTable &handlers_;
-    MemoryHost &host_;
+    PageHost &host_;
     MemoryDisplayDecoder getMemoryReal_;
     MemoryWriteAnswers writeAnswers_;
     // Messages wait for the event loop; going with the page, this takes them along.

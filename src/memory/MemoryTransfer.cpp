@@ -2,11 +2,12 @@
 
 #include "memory/ListBoxRows.h"
 #include "memory/MemoryFrames.h"
-#include "memory/MemoryHost.h"
 #include "memory/MemoryPage.h"
 #include "ui/ControlRegistry.h"
 #include "ui/ListBox.h"
 #include "ui/Notifier.h"
+#include "ui/PageHost.h"
+#include "ui/WindowState.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,9 +26,9 @@ QChar bankLetter(int bank)
 
 void MemoryPage::PushRead1_Action()
 {
-    if (!host_.OpenPort())
+    if (!host_.openPort())
         return;
-    const int bank = host_.CurrentBank();
+    const int bank = host_.state().CurrentBank;
     if (bank < 0 || bank >= kBanks)
         return;
     // The bank's channel list on the "Real Time" page starts again from its title; the answers
@@ -39,19 +40,19 @@ void MemoryPage::PushRead1_Action()
         list->setCurrentIndex(0);
     }
     for (const QByteArray &frame : bankReadFrames(bank + 1))
-        host_.appendToSend(frame);
+        host_.queue(frame);
 }
 
 void MemoryPage::PushWrite1_Action()
 {
-    if (!host_.OpenPort())
+    if (!host_.openPort())
         return;
     ListBox *list = listMem();
     if (!list)
         return;
     auto *progress = registry_.get<QProgressBar>(QStringLiteral("ProgressMem"));
     const QCheckBox *writeAll = check(QStringLiteral("CheckWriteAll"));
-    const int bankNumber = host_.CurrentBank() + 1;
+    const int bankNumber = host_.state().CurrentBank + 1;
 
     // The bar counts rows; one made for fewer rows than the table holds is widened, so its value
     // can name every row.
@@ -77,7 +78,7 @@ void MemoryPage::PushWrite1_Action()
             continue;
         }
         list->setCellCheck(row, ColWrite, false);
-        host_.appendToSend(*write.frame);
+        host_.queue(*write.frame);
         queued.append(*write.frame);
     }
     followWrites(queued);
@@ -90,14 +91,14 @@ void MemoryPage::PushWrite1_Action()
 
 bool MemoryPage::_MemoryEraseallandwriteTRX_Action()
 {
-    const int bank = host_.CurrentBank();
+    const int bank = host_.state().CurrentBank;
     if (bank < 0 || bank >= kBanks)
         return false;
     const QString question =
         QStringLiteral("Do you realy want to delete Bank ") + bankLetter(bank) + QLatin1Char('?');
     if (notifier().askYesNo(question) != Notifier::Answer::Yes)
         return false;
-    if (!host_.OpenPort())
+    if (!host_.openPort())
         return false;
     const ListBox *list = listMem();
     if (!list)
@@ -107,7 +108,7 @@ bool MemoryPage::_MemoryEraseallandwriteTRX_Action()
         labels.append(list->cell(row, ColChannel));
     const QList<QByteArray> frames = bankEraseFrames(bank + 1, labels);
     for (const QByteArray &frame : frames)
-        host_.appendToSend(frame);
+        host_.queue(frame);
     followWrites(frames);
     return false;
 }

@@ -44,6 +44,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace qb {
 
 class plist
@@ -77,8 +79,9 @@ public:
     plistDict root;
     bool error = false;
     QString errorMessage;
-    // When set, every failure a node reports is also shown at once in a message box.
-    bool debug = false;
+    // A debugging aid: when set, every failure a node reports is also handed to it at once
+    // (the caller shows it in a message box, say). Unset, failures only fill the fields above.
+    std::function<void(const QString &message)> debugSink;
 
     // The last search hit.
     plistDict *foundDict = nullptr;

@@ -4,7 +4,6 @@
 #include "plist/Plist.h"
 #include "plist/PlistNodeBuilder.h"
 #include "plist/PlistText.h"
-#include "ui/Notifier.h"
 
 namespace qb {
 
@@ -341,8 +340,8 @@ void plistDict::SetError(bool isError, const QString &message)
         return;
     rootClass_->error = isError;
     rootClass_->errorMessage = message;
-    if (isError && rootClass_->debug)
-        notifier().message(message);
+    if (isError && rootClass_->debugSink)
+        rootClass_->debugSink(message);
 }
 
 QString plistDict::keyAt(int position) const

@@ -19,7 +19,6 @@
 //     qb::plist prefs(qb::preferencesFile(QStringLiteral("Quillbarrow.plist")));
 //     const int baud = prefs.root.GetInteger(QStringLiteral("Baud"), 10);
 //     prefs.root.SetBoolean(QStringLiteral("CheckXon"), true);
-//     prefs.root.GetPopup(*popBankMem, false);
 //     prefs.Save();
 //     if (prefs.error)
 //         qb::notifier().message(prefs.errorMessage);
@@ -27,26 +26,36 @@
 #include <QByteArray>
 #include <QColor>
 #include <QDateTime>
+#include <QList>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QRadioButton;
-class QTableWidget;
-class QWidget;
 
 namespace qb {
 
 class plist;
 class plistDict;
+
+// A list box or popup as stored: the text it shows and its rows, each row its cells.
+struct StoredList
+{
+    QString shown;
+    QList<QStringList> rows;
+};
+
+// A window as stored: its title and its place on the screen (none when the stored place is no
+// dictionary).
+struct StoredWindow
+{
+    QString title;
+    std::optional<QRect> geometry;
+};
 
 namespace plistdetail {
 
@@ -187,43 +196,40 @@ public:
     // By key (any node); a text of decimal digits with an optional minus sign is an index.
     void Remove(const QString &key);
 
-    // ---- Controls and windows ---------------------------------------------------------------
-    // List boxes and popups are stored under name + "." + index ("ListMem.-2147483648"),
-    // simple controls under their bare objectName(). See PlistControls.cpp for the shapes.
+    // ---- Stored lists and windows, colours, string lists -------------------------------------
+    // The shapes controls are kept in; ui/PlistControls.h binds them to the widgets. See
+    // PlistShapes.cpp for the shapes.
+
+    // A list box or popup under key (the control's objectName + "." + index): the shown text
+    // and the rows. A row of two or more cells is stored as an array of strings, a row of one
+    // cell (or none) as a string.
+    void SetStoredList(const QString &key, const StoredList &list);
+    void AppendStoredList(const QString &key, const StoredList &list);
+    // The stored list, read for a control of that many columns: each element as one text with
+    // fewer than two, else as an array of at most columns cells (a row that is no array comes
+    // back empty and is reported after the others are read). An absent key first stores what
+    // fallback gives. Nothing, reported, when the key or its "elements" holds no list.
+    std::optional<StoredList> GetStoredList(const QString &key, int columns,
+                                            const std::function<StoredList()> &fallback);
+
+    // A window under key: its title and its position and size.
+    void SetStoredWindow(const QString &key, const StoredWindow &window);
+    void AppendStoredWindow(const StoredWindow &window);
+    // The stored window (no geometry when "WindowPos" holds no dictionary); an absent key first
+    // stores what fallback gives. Nothing, reported, when the key holds no dictionary.
+    std::optional<StoredWindow> GetStoredWindow(const QString &key,
+                                                const std::function<StoredWindow()> &fallback);
 
     void SetColor(const QString &key, const QColor &color);
     QColor GetColor(const QString &key);
     QColor GetColor(const QString &key, const QColor &defaultValue);
-    void SetWindow(const QString &key, QWidget &window);
-    void GetWindow(const QString &key, QWidget &window);
     void AppendColor(const QColor &color);
-    void AppendWindow(QWidget &window);
-    void SetListbox(QTableWidget &list);
-    void SetPopup(QComboBox &popup);
-    // Adds one row per stored element (the caller empties the control first). Rows are added
-    // with the control's signals blocked; the selection moves only when selectDefault is set and
-    // a row equals the stored "default".
-    void GetListbox(QTableWidget &list, bool selectDefault);
-    void GetPopup(QComboBox &popup, bool selectDefault);
-    void AppendListbox(QTableWidget &list);
-    void AppendPopup(QComboBox &popup);
     void SetList(const QString &key, const QStringList &list, int first, int last);
     // startFlag 0: the stored elements; otherwise an empty text first, then the elements.
     void GetList(const QString &key, QStringList &list, int startFlag);
     void AppendList(const QStringList &list, int first, int last);
-    void SetEditField(QLineEdit &field);
-    void GetEditField(QLineEdit &field);
-    void GetCheckbox(QCheckBox &box);
-    void SetCheckbox(QCheckBox &box);
-    void SetStaticText(QLabel &text);
-    void GetStaticText(QLabel &text);
-    void SetRadio(QRadioButton &button);
-    void GetRadio(QRadioButton &button);
     // ":root:a:b" for the node named b in the dictionary a of the document's root.
     QString AbsolutePath();
-
-    // The key under which a list box or popup is stored: objectName + "." + index.
-    static QString ControlKey(const QWidget &control);
 
     // ---- XML form ---------------------------------------------------------------------------
 
@@ -306,7 +312,7 @@ private:
     void reset();
     void writeEntries(QByteArray &out, int level) const;
     void dumpEntries(QString &out, int level) const;
-    void fillWindow(QWidget &window);
+    void fillWindow(const StoredWindow &window);
     void storeList(const QStringList &list, int start, int end);
 
     plistdetail::KeyTable table_;

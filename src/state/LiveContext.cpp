@@ -1,6 +1,5 @@
 #include "state/LiveContext.h"
 
-#include "link/TransceiverLink.h"
 #include "state/RealTimeReads.h"
 #include "ui/TabPanel.h"
 
@@ -20,20 +19,8 @@ TrxFrame readFrame(QStringView body)
     return makeTrxFrame(hexBytes(body));
 }
 
-LinkAccess linkAccess(TransceiverLink &link)
-{
-    return {
-        [&link] { return link.OpenPort(); },
-        [&link] { return link.linkIsUp(); },
-        [&link](const TrxFrame &frame) { link.ToSend().append(frame); },
-        [&link] { return link.ToSend().frames(); },
-    };
-}
-
-LiveContext::LiveContext(ControlRegistry &controls, WindowState &state, LinkAccess link)
-    : controls_(controls)
-    , state_(state)
-    , link_(std::move(link))
+LiveContext::LiveContext(PageHost &host)
+    : host_(host)
 {}
 
 bool LiveContext::realTimeShown() const
@@ -44,18 +31,17 @@ bool LiveContext::realTimeShown() const
 
 bool LiveContext::openPort() const
 {
-    return link_.openPort && link_.openPort();
+    return host_.openPort();
 }
 
 bool LiveContext::linkIsUp() const
 {
-    return link_.linkIsUp && link_.linkIsUp();
+    return host_.linkIsUp();
 }
 
 void LiveContext::queue(QStringView body) const
 {
-    if (link_.append)
-        link_.append(readFrame(body));
+    host_.queue(readFrame(body));
 }
 
 void LiveContext::queue(const QStringList &bodies) const
@@ -67,10 +53,9 @@ void LiveContext::queue(const QStringList &bodies) const
 bool LiveContext::queuePeriodic(QStringView body) const
 {
     const QByteArray frame = readFrame(body);
-    const QList<QByteArray> waiting = link_.waiting ? link_.waiting() : QList<QByteArray>();
-    if (!link_.append || !periodicReadWanted(linkIsUp(), waiting, frame))
+    if (!periodicReadWanted(linkIsUp(), host_.waitingFrames(), frame))
         return false;
-    link_.append(frame);
+    host_.queue(frame);
     return true;
 }
 

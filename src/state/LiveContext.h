@@ -1,39 +1,19 @@
 #pragma once
 // What the live-state decoders and the "Real Time" refresh work with: the window's controls by
-// name, its shared properties, and the link's send queue and port. The link is reached through
-// a few functions so that the decoders need neither a port nor a socket to be tested.
+// name, its shared properties, and the link's send queue and port, all reached through the
+// window's PageHost, so that the decoders need neither a window, a port nor a socket to be tested.
 
-#include "app/WindowState.h"
 #include "link/TrxFrame.h"
 #include "ui/ControlRegistry.h"
+#include "ui/PageHost.h"
+#include "ui/WindowState.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
-namespace qb {
-class TransceiverLink;
-}
-
 namespace qb::live {
-
-struct LinkAccess
-{
-    // OpenPort: makes the link usable and answers whether it is.
-    std::function<bool()> openPort;
-    // The link can carry frames now (serial port open, or router socket connected).
-    std::function<bool()> linkIsUp;
-    // Appends a complete frame to ToSend.
-    std::function<void(const TrxFrame &frame)> append;
-    // The frames waiting in ToSend, oldest first.
-    std::function<QList<TrxFrame>()> waiting;
-};
-
-// The main window's link as the decoders use it.
-LinkAccess linkAccess(TransceiverLink &link);
 
 // FE FE 70 00, the body given as hexadecimal pairs ("16 02"), FD.
 TrxFrame readFrame(QStringView body);
@@ -41,15 +21,15 @@ TrxFrame readFrame(QStringView body);
 class LiveContext
 {
 public:
-    LiveContext(ControlRegistry &controls, WindowState &state, LinkAccess link);
+    explicit LiveContext(PageHost &host);
 
-    ControlRegistry &controls() const { return controls_; }
-    WindowState &state() const { return state_; }
+    ControlRegistry &controls() const { return host_.controls(); }
+    WindowState &state() const { return host_.state(); }
 
     template<class T>
     T *get(const QString &name, int index = kNoIndex) const
     {
-        return controls_.get<T>(name, index);
+        return controls().get<T>(name, index);
     }
 
     // TabMain shows the "Real Time" page (its eighth tab, value 7).
@@ -71,9 +51,7 @@ public:
     void setLamp(const QString &round, const QString &caption, bool lit) const;
 
 private:
-    ControlRegistry &controls_;
-    WindowState &state_;
-    LinkAccess link_;
+    PageHost &host_;
 };
 
 } // namespace qb::live

@@ -1,26 +1,20 @@
 #include "state/LiveStateDecoders.h"
 
-#include "app/MainWindow.h"
 #include "link/ReplyDispatch.h"
-#include "link/TransceiverLink.h"
 #include "ui/HandlerTable.h"
+#include "ui/PageHost.h"
 
 namespace qb {
 
-LiveStateDecoders::LiveStateDecoders(ControlRegistry &controls, WindowState &state,
-                                     live::LinkAccess link)
-    : context_(controls, state, std::move(link))
+LiveStateDecoders::LiveStateDecoders(PageHost &host)
+    : context_(host)
     , frequencyMode_(context_)
     , settings_(context_)
     , real_(context_)
     , refresh_(context_)
-{}
-
-LiveStateDecoders::LiveStateDecoders(MainWindow &window)
-    : LiveStateDecoders(window.controls(), window.state(), live::linkAccess(window.link()))
 {
-    installDecoders(window.link().replyDispatch());
-    installHandlers(window.handlers());
+    installDecoders(host.replyDispatch());
+    installHandlers(host.handlers());
 }
 
 std::vector<LiveStateDecoders::NamedDecoder> LiveStateDecoders::decoders()
@@ -56,9 +50,9 @@ void LiveStateDecoders::installHandlers(HandlerTable &handlers)
                  [this](QObject *, int) { refresh_.TimerSMeter_Action(); });
 }
 
-void installLiveState(MainWindow &window)
+std::unique_ptr<Subsystem> installLiveState(PageHost &host)
 {
-    window.addSubsystem<LiveStateDecoders>(window);
+    return std::make_unique<LiveStateDecoders>(host);
 }
 
 } // namespace qb

@@ -4,29 +4,29 @@
 // page's state read and periodic refresh. One object per main window; it plugs its decoders
 // into the reply dispatch and its handlers into the window's handler table by name.
 
-#include "app/Subsystem.h"
 #include "state/FrequencyModeDecoders.h"
 #include "state/LiveContext.h"
 #include "state/RealReplyDecoder.h"
 #include "state/RealTimeRefresh.h"
 #include "state/SettingDecoders.h"
+#include "ui/Subsystem.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace qb {
 
 class HandlerTable;
-class MainWindow;
+class PageHost;
 class ReplyDispatch;
 
 class LiveStateDecoders : public Subsystem
 {
 public:
-    // On the main window: its controls, properties and link; decoders and handlers installed.
-    explicit LiveStateDecoders(MainWindow &window);
-    // On any set of controls and properties (tests); nothing installed yet.
-    LiveStateDecoders(ControlRegistry &controls, WindowState &state, live::LinkAccess link);
+    // On the window's controls, properties and link; the decoders go into the host's reply
+    // dispatch and the handlers into its handler table.
+    explicit LiveStateDecoders(PageHost &host);
 
     struct NamedDecoder
     {
@@ -54,7 +54,7 @@ private:
     live::RealTimeRefresh refresh_;
 };
 
-// The installer of the window's handler groups.
-void installLiveState(MainWindow &window);
+// The installer in the window's subsystem list.
+std::unique_ptr<Subsystem> installLiveState(PageHost &host);
 
 } // namespace qb

@@ -1,7 +1,7 @@
 #include "state/RealTimeItems.h"
 
-#include "app/WindowState.h"
 #include "civ/Modes.h"
+#include "ui/WindowState.h"
 
 #include <algorithm>
 

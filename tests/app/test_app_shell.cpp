@@ -14,6 +14,22 @@
 
 using namespace qb;
 
+namespace {
+
+// The window's part of the shell: the link is down, the clipboard is the test's own list.
+class ShellFake final : public ShellHost
+{
+public:
+    QStringList memclip;
+    int preferences = 0;
+
+    bool portOpenOrRouterConnected() const override { return false; }
+    void showPreferences() override { ++preferences; }
+    bool memoryClipboardEmpty() const override { return memclip.isEmpty(); }
+};
+
+} // namespace
+
 class AppShellTest : public QObject
 {
     Q_OBJECT
@@ -24,13 +40,11 @@ private slots:
         auto *list = harness.get<ListBox>("ListMem");
         for (int row = 0; row < 107; ++row)
             list->addRow(QString::number(row + 1));
-        QStringList memclip;
-        int preferences = 0;
-        auto shell = std::make_unique<AppShell>(
-            &harness.window(), harness.registry(), harness.handlers(),
-            AppShell::Hooks{.linkIsUp = [] { return false; },
-                            .showPreferences = [&preferences] { ++preferences; },
-                            .clipboardEmpty = [&memclip] { return memclip.isEmpty(); }});
+        ShellFake host;
+        QStringList &memclip = host.memclip;
+        const int &preferences = host.preferences;
+        auto shell = std::make_unique<AppShell>(&harness.window(), harness.registry(),
+                                                harness.handlers(), host);
         MenuBar1 *bar = shell->menuBar();
         QVERIFY(bar);
         QCOMPARE(bar->parentWidget(), &harness.window());

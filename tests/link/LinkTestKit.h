@@ -50,6 +50,8 @@ public:
     bool breakOnReply() const override { return breakTicked; }
     int pollPeriod() const override { return period; }
     void setPollPeriod(int ms) override { period = ms; }
+    void message(const QString &text) override { notifier().message(text); }
+    void beep() override { notifier().beep(); }
 };
 
 // Bytes from "FE FE 00 70 03 FD"-style text, for readable test data.

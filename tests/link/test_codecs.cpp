@@ -3,6 +3,7 @@
 #include "link/LinkTestKit.h"
 #include "link/TextHelpers.h"
 #include "link/TrxFrame.h"
+#include "ui/PageEncoders.h"
 
 #include <QTest>
 

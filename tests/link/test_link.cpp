@@ -4,6 +4,7 @@
 #include "link/LinkTestKit.h"
 #include "link/SerialLink.h"
 #include "link/TransceiverLink.h"
+#include "ui/PageEncoders.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>

@@ -7,9 +7,9 @@
 // notifier.
 
 #include "app/ControlBindings.h"
-#include "memory/MemoryHost.h"
 #include "memory/MemoryPage.h"
 #include "support/ScriptedNotifier.h"
+#include "support/FakePageHost.h"
 #include "ui/ControlBuilder.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerTable.h"
@@ -26,25 +26,6 @@
 
 namespace qb::test {
 
-class FakeMemoryHost final : public MemoryHost
-{
-public:
-    bool linkUsable = true;
-    int openPortCalls = 0;
-    QList<QByteArray> sent;
-    int bank = 0;
-
-    bool OpenPort() override
-    {
-        ++openPortCalls;
-        return linkUsable;
-    }
-    void appendToSend(const QByteArray &frame) override { sent.append(frame); }
-    int CurrentBank() const override { return bank; }
-    void setCurrentBank(int b) override { bank = b; }
-    QList<QStringList> &memclip() override { return clip; }
-
-    QList<QStringList> clip;
 };
 
 class MemoryPageHarness
@@ -59,7 +40,7 @@ public:
         window_->setFixedSize(kDesignWidth, kDesignHeight);
         ControlBuilder builder(window_.get(), registry_, handlers_);
         builder.build(windowLayout());
-        page_ = std::make_unique<MemoryPage>(registry_, handlers_, host_);
+        page_ = std::make_unique<MemoryPage>(host_);
         SetupBindings(registry_);
         builder.runOpenEvents();
 
@@ -86,7 +67,7 @@ public:
     }
 
     MemoryPage &page() { return *page_; }
-    FakeMemoryHost &host() { return host_; }
+    FakePageHost &host() { return host_; }
     ScriptedNotifier &notes() { return *notes_; }
     ControlRegistry &registry() { return registry_; }
     HandlerTable &handlers() { return handlers_; }
@@ -107,7 +88,7 @@ public:
 private:
     ControlRegistry registry_;
     HandlerTable handlers_;
-    FakeMemoryHost host_;
+    FakePageHost host_{registry_, handlers_};
     ScriptedNotifier *notes_ = nullptr;
     std::unique_ptr<QWidget> window_;
     std::unique_ptr<MemoryPage> page_;

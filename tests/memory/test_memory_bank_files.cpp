@@ -4,8 +4,8 @@
 #include "MemoryPageHarness.h"
 #include "MemoryTestUtil.h"
 
-#include "app/Paths.h"
 #include "memory/ListBoxRows.h"
+#include "plist/PreferencesPaths.h"
 #include "support/TestSandbox.h"
 
 #include <QComboBox>

@@ -1,9 +1,10 @@
-// Storing and restoring whole controls and windows, colours and string lists.
+// Storing and restoring whole controls and windows (ui's binding), colours and string lists.
 #include "PlistTestUtil.h"
 
 #include "plist/Plist.h"
 #include "plist/PlistDict.h"
 #include "ui/ControlSpec.h"
+#include "ui/PlistControls.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -106,7 +107,7 @@ private slots:
         list->setCurrentCell(4, 0);
         {
             auto doc = open();
-            doc->root.SetListbox(*list);
+            qb::SetListbox(doc->root, *list);
             QVERIFY(!doc->error);
             doc->Save();
             QVERIFY(!doc->error);
@@ -126,7 +127,7 @@ private slots:
         QTableWidget restored(0, 20);
         restored.setObjectName(QStringLiteral("ListMem"));
         QSignalSpy changes(&restored, &QTableWidget::cellChanged);
-        doc->root.GetListbox(restored, false);
+        qb::GetListbox(doc->root, restored, false);
         QVERIFY(!doc->error);
         QCOMPARE(restored.rowCount(), 107);
         for (int c = 0; c < 20; ++c)
@@ -140,7 +141,7 @@ private slots:
         QTableWidget list(0, 20);
         list.setObjectName(QStringLiteral("ListMem"));
         auto doc = open();
-        doc->root.GetListbox(list, false);
+        qb::GetListbox(doc->root, list, false);
         QVERIFY(!doc->error);
         QCOMPARE(list.rowCount(), 0);
         qb::plistDict &stored = doc->root.child(QStringLiteral("ListMem.-2147483648"));
@@ -154,9 +155,9 @@ private slots:
         auto doc = open();
         doc->root.SetString(QStringLiteral("ListVFO.-2147483648"), QStringLiteral("old text"));
         auto list = makeList(QStringLiteral("ListVFO"), 3, 10);
-        doc->root.SetListbox(*list);
+        qb::SetListbox(doc->root, *list);
         list->setRowCount(2);
-        doc->root.SetListbox(*list);
+        qb::SetListbox(doc->root, *list);
         QCOMPARE(doc->root.count(), 1);
         QCOMPARE(doc->root.GetType(QStringLiteral("ListVFO.-2147483648")), QStringLiteral("dict"));
         QCOMPARE(doc->root.child(QStringLiteral("ListVFO.-2147483648"))
@@ -179,10 +180,10 @@ private slots:
         QFETCH(int, listColumns);
         auto stored = makeList(QStringLiteral("ListX"), 2, storedColumns);
         auto doc = open();
-        doc->root.SetListbox(*stored);
+        qb::SetListbox(doc->root, *stored);
         QTableWidget list(0, listColumns);
         list.setObjectName(QStringLiteral("ListX"));
-        doc->root.GetListbox(list, false);
+        qb::GetListbox(doc->root, list, false);
         QCOMPARE(list.rowCount(), 2);
         for (int c = 0; c < listColumns; ++c) {
             const QString expected = c < storedColumns ? QStringLiteral("r1c%1").arg(c) : QString();
@@ -200,7 +201,7 @@ private slots:
         }
         source->setCurrentCell(0, 0);
         auto doc = open();
-        doc->root.SetListbox(*source);
+        qb::SetListbox(doc->root, *source);
         QCOMPARE(doc->root.child(QStringLiteral("ListOne.-2147483648"))
                      .child(QStringLiteral("elements"))
                      .GetType(QStringLiteral("0")),
@@ -208,13 +209,13 @@ private slots:
 
         QTableWidget quiet(0, 1);
         quiet.setObjectName(QStringLiteral("ListOne"));
-        doc->root.GetListbox(quiet, false);
+        qb::GetListbox(doc->root, quiet, false);
         QCOMPARE(column(quiet, 0), QStringList({"Bank A", "Bank B", "bank a", "Bank C"}));
         QCOMPARE(quiet.currentRow(), -1);
 
         QTableWidget selecting(0, 1);
         selecting.setObjectName(QStringLiteral("ListOne"));
-        doc->root.GetListbox(selecting, true);
+        qb::GetListbox(doc->root, selecting, true);
         QCOMPARE(selecting.currentRow(), 2);
     }
 
@@ -250,7 +251,7 @@ private slots:
         auto doc = open();
         QTableWidget list(0, 20);
         list.setObjectName(QStringLiteral("ListMem"));
-        doc->root.GetListbox(list, false);
+        qb::GetListbox(doc->root, list, false);
         QVERIFY(doc->error);
         QCOMPARE(doc->errorMessage, message);
         if (message.startsWith(QLatin1String("Type Mismatch: 0"))) {
@@ -267,13 +268,13 @@ private slots:
         auto doc = open();
         auto list = makeList(QStringLiteral("ListMem"), 2, 3);
         auto popup = makePopup(QStringLiteral("PopTS"), qb::kNoIndex, {"1", "10"});
-        doc->root.AppendListbox(*list);
+        qb::AppendListbox(doc->root, *list);
         QCOMPARE(doc->errorMessage, QStringLiteral("root is not an array"));
         QCOMPARE(doc->root.count(), 0);
         doc->root.AddArray(QStringLiteral("Controls"));
         qb::plistDict &array = doc->root.child(QStringLiteral("Controls"));
-        array.AppendListbox(*list);
-        array.AppendPopup(*popup);
+        qb::AppendListbox(array, *list);
+        qb::AppendPopup(array, *popup);
         QVERIFY(!doc->error);
         QCOMPARE(array.keys(), QStringList({"ListMem.-2147483648", "PopTS.-2147483648"}));
         doc->Save();
@@ -288,7 +289,7 @@ private slots:
         popup->setCurrentIndex(1);
         {
             auto doc = open();
-            doc->root.SetPopup(*popup);
+            qb::SetPopup(doc->root, *popup);
             doc->Save();
             QB_VERIFY_PLISTLIB(file_, *doc);
         }
@@ -299,7 +300,7 @@ private slots:
         // Rows arrive without a selection and without change signals.
         auto quiet = makePopup(QStringLiteral("PopBankMem"), 3, {});
         QSignalSpy changes(quiet.get(), &QComboBox::currentIndexChanged);
-        doc->root.GetPopup(*quiet, false);
+        qb::GetPopup(doc->root, *quiet, false);
         QVERIFY(!doc->error);
         QCOMPARE(rows(*quiet), QStringList({"Bank C", "Calls", "Repeaters"}));
         QCOMPARE(quiet->currentIndex(), -1);
@@ -308,7 +309,7 @@ private slots:
         // Selecting the stored row is a change like the user's.
         auto selecting = makePopup(QStringLiteral("PopBankMem"), 3, {});
         QSignalSpy selected(selecting.get(), &QComboBox::currentIndexChanged);
-        doc->root.GetPopup(*selecting, true);
+        qb::GetPopup(doc->root, *selecting, true);
         QCOMPARE(selecting->currentIndex(), 1);
         QCOMPARE(selected.count(), 1);
     }
@@ -317,13 +318,13 @@ private slots:
     {
         auto popup = makePopup(QStringLiteral("PopBankMem"), 5, {});
         auto doc = open();
-        doc->root.GetPopup(*popup, false);
+        qb::GetPopup(doc->root, *popup, false);
         QCOMPARE(popup->count(), 0);
         QVERIFY(doc->root.Exists(QStringLiteral("PopBankMem.5")));
 
         // A popup that has rows stores them first and then gets them once more.
         auto filled = makePopup(QStringLiteral("PopBankMem"), 4, {"Bank D"});
-        doc->root.GetPopup(*filled, false);
+        qb::GetPopup(doc->root, *filled, false);
         QCOMPARE(rows(*filled), QStringList({"Bank D", "Bank D"}));
     }
 
@@ -336,37 +337,37 @@ private slots:
             [] { return std::make_unique<QLineEdit>(); },
             [](QWidget &w, bool s) { as<QLineEdit>(w).setText(s ? "DL1ABC" : "G4XYZ & <co>"); },
             [](QWidget &w) { return QVariant(as<QLineEdit>(w).text()); },
-            [](qb::plistDict &n, QWidget &w) { n.SetEditField(as<QLineEdit>(w)); },
-            [](qb::plistDict &n, QWidget &w) { n.GetEditField(as<QLineEdit>(w)); },
+            [](qb::plistDict &n, QWidget &w) { qb::SetEditField(n, as<QLineEdit>(w)); },
+            [](qb::plistDict &n, QWidget &w) { qb::GetEditField(n, as<QLineEdit>(w)); },
             "string"};
-        QTest::newRow("check box")
-            << SimpleKind{[] { return std::make_unique<QCheckBox>(); },
-                          [](QWidget &w, bool s) { as<QCheckBox>(w).setChecked(s); },
-                          [](QWidget &w) { return QVariant(as<QCheckBox>(w).isChecked()); },
-                          [](qb::plistDict &n, QWidget &w) { n.SetCheckbox(as<QCheckBox>(w)); },
-                          [](qb::plistDict &n, QWidget &w) { n.GetCheckbox(as<QCheckBox>(w)); },
-                          "boolean"};
+        QTest::newRow("check box") << SimpleKind{
+            [] { return std::make_unique<QCheckBox>(); },
+            [](QWidget &w, bool s) { as<QCheckBox>(w).setChecked(s); },
+            [](QWidget &w) { return QVariant(as<QCheckBox>(w).isChecked()); },
+            [](qb::plistDict &n, QWidget &w) { qb::SetCheckbox(n, as<QCheckBox>(w)); },
+            [](qb::plistDict &n, QWidget &w) { qb::GetCheckbox(n, as<QCheckBox>(w)); },
+            "boolean"};
         QTest::newRow("static text")
             << SimpleKind{[] { return std::make_unique<QLabel>(); },
                           [](QWidget &w, bool s) {
                               as<QLabel>(w).setText(s ? "COM Port open" : "COM Port closed");
                           },
                           [](QWidget &w) { return QVariant(as<QLabel>(w).text()); },
-                          [](qb::plistDict &n, QWidget &w) { n.SetStaticText(as<QLabel>(w)); },
-                          [](qb::plistDict &n, QWidget &w) { n.GetStaticText(as<QLabel>(w)); },
+                          [](qb::plistDict &n, QWidget &w) { qb::SetStaticText(n, as<QLabel>(w)); },
+                          [](qb::plistDict &n, QWidget &w) { qb::GetStaticText(n, as<QLabel>(w)); },
                           "string"};
-        QTest::newRow("radio button")
-            << SimpleKind{[] { return std::make_unique<QRadioButton>(); },
-                          [](QWidget &w, bool s) {
-                              auto &b = as<QRadioButton>(w);
-                              b.setAutoExclusive(false);
-                              b.setChecked(s);
-                              b.setAutoExclusive(true);
-                          },
-                          [](QWidget &w) { return QVariant(as<QRadioButton>(w).isChecked()); },
-                          [](qb::plistDict &n, QWidget &w) { n.SetRadio(as<QRadioButton>(w)); },
-                          [](qb::plistDict &n, QWidget &w) { n.GetRadio(as<QRadioButton>(w)); },
-                          "boolean"};
+        QTest::newRow("radio button") << SimpleKind{
+            [] { return std::make_unique<QRadioButton>(); },
+            [](QWidget &w, bool s) {
+                auto &b = as<QRadioButton>(w);
+                b.setAutoExclusive(false);
+                b.setChecked(s);
+                b.setAutoExclusive(true);
+            },
+            [](QWidget &w) { return QVariant(as<QRadioButton>(w).isChecked()); },
+            [](qb::plistDict &n, QWidget &w) { qb::SetRadio(n, as<QRadioButton>(w)); },
+            [](qb::plistDict &n, QWidget &w) { qb::GetRadio(n, as<QRadioButton>(w)); },
+            "boolean"};
     }
 
     void simpleControls()
@@ -409,7 +410,7 @@ private slots:
         QCheckBox box;
         box.setObjectName(QStringLiteral("CheckDTR"));
         box.setChecked(true);
-        doc->root.GetCheckbox(box);
+        qb::GetCheckbox(doc->root, box);
         QVERIFY(doc->error);
         QCOMPARE(doc->errorMessage, QStringLiteral("Type Mismatch: CheckDTR is a string"));
         QVERIFY(!box.isChecked());
@@ -427,7 +428,7 @@ private slots:
         a.setChecked(true);
         auto doc = open();
         doc->root.SetBoolean(QStringLiteral("RadioA"), false);
-        doc->root.GetRadio(a);
+        qb::GetRadio(doc->root, a);
         QVERIFY(!a.isChecked());
         QVERIFY(group.exclusive());
         QVERIFY(a.autoExclusive());
@@ -442,7 +443,7 @@ private slots:
         window.setGeometry(30, 40, 420, 310);
         {
             auto doc = open();
-            doc->root.SetWindow(QStringLiteral("WinConfig"), window);
+            qb::SetWindow(doc->root, QStringLiteral("WinConfig"), window);
             qb::plistDict &stored = doc->root.child(QStringLiteral("WinConfig"));
             QCOMPARE(stored.keys(), QStringList({"windowName", "WindowPos"}));
             QCOMPARE(stored.child(QStringLiteral("WindowPos")).keys(),
@@ -454,7 +455,7 @@ private slots:
         other.setWindowTitle(QStringLiteral("Other"));
         other.setGeometry(1, 2, 300, 200);
         auto doc = open();
-        doc->root.GetWindow(QStringLiteral("WinConfig"), other);
+        qb::GetWindow(doc->root, QStringLiteral("WinConfig"), other);
         QCOMPARE(other.windowTitle(), QStringLiteral("Preferences"));
         QCOMPARE(other.geometry(), QRect(30, 40, 420, 310));
     }
@@ -467,25 +468,25 @@ private slots:
         QWidget window;
         window.setWindowTitle(QStringLiteral("Quillbarrow"));
         window.setGeometry(10, 20, 900, 480);
-        doc->root.SetWindow(QStringLiteral("Win"), window);
+        qb::SetWindow(doc->root, QStringLiteral("Win"), window);
         QCOMPARE(doc->root.child(QStringLiteral("Win")).GetString(QStringLiteral("note")),
                  QStringLiteral("kept"));
 
         QWidget fresh;
         fresh.setWindowTitle(QStringLiteral("Fresh"));
         fresh.setGeometry(5, 6, 70, 80);
-        doc->root.GetWindow(QStringLiteral("New"), fresh);
+        qb::GetWindow(doc->root, QStringLiteral("New"), fresh);
         QCOMPARE(fresh.windowTitle(), QStringLiteral("Fresh"));
         QCOMPARE(fresh.geometry(), QRect(5, 6, 70, 80));
         QVERIFY(doc->root.Exists(QStringLiteral("New")));
 
         doc->root.SetString(QStringLiteral("Flat"), QStringLiteral("x"));
-        doc->root.GetWindow(QStringLiteral("Flat"), fresh);
+        qb::GetWindow(doc->root, QStringLiteral("Flat"), fresh);
         QCOMPARE(doc->errorMessage, QStringLiteral("Type Mismatch: Flat is a string"));
         QCOMPARE(fresh.windowTitle(), QStringLiteral("Fresh"));
 
         doc->root.AddArray(QStringLiteral("Windows"));
-        doc->root.child(QStringLiteral("Windows")).AppendWindow(window);
+        qb::AppendWindow(doc->root.child(QStringLiteral("Windows")), window);
         QCOMPARE(doc->root.child(QStringLiteral("Windows"))
                      .index(0)
                      ->GetString(QStringLiteral("windowName")),

@@ -4,7 +4,6 @@
 
 #include "plist/Plist.h"
 #include "plist/PlistDict.h"
-#include "support/ScriptedNotifier.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -638,18 +637,16 @@ private slots:
 
     void debugShowsEachFailure()
     {
-        // With debug set every failure goes to a message box as it happens.
-        auto &notes = qb::test::ScriptedNotifier::install();
-        doc_->debug = true;
+        // With a debug sink every failure reaches it as it happens.
+        QStringList shown;
+        doc_->debugSink = [&shown](const QString &message) { shown.append(message); };
         root().SetString(QStringLiteral("A"), QStringLiteral("x"));
         root().SetInteger(QStringLiteral("A"), 1);
         root().AddChild(QStringLiteral("A"));
-        doc_->debug = false;
+        doc_->debugSink = nullptr;
         root().SetInteger(QStringLiteral("A"), 2);
-        const QStringList shown = notes.log();
-        qb::setNotifier(nullptr);
-        QCOMPARE(shown, QStringList({"message: Type Mismatch: A is a string",
-                                     "message: Child exists: A already exists"}));
+        QCOMPARE(shown,
+                 QStringList({"Type Mismatch: A is a string", "Child exists: A already exists"}));
     }
 
     // ---- Arrays -----------------------------------------------------------------------------

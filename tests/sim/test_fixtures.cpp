@@ -4,8 +4,8 @@
 #include "support/PlistlibReader.h"
 #include "support/RadioFixture.h"
 
-#include "app/Paths.h"
 #include "plist/Plist.h"
+#include "plist/PreferencesPaths.h"
 
 #include <QFile>
 #include <QJsonObject>

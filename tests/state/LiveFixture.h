@@ -3,6 +3,7 @@
 // link that tests switch up and down: what the live-state decoders need, without a radio.
 
 #include "state/LiveStateDecoders.h"
+#include "support/FakePageHost.h"
 #include "support/LayoutHarness.h"
 #include "ui/TabPanel.h"
 #include "ui/Timer.h"
@@ -27,20 +28,9 @@ public:
             ownPoll->setPeriod(200);
             ui.registry().add(QStringLiteral("TimerPoll"), kNoIndex, ownPoll.get());
         }
-        live = std::make_unique<LiveStateDecoders>(
-            ui.registry(), state,
-            live::LinkAccess{
-                [this] {
-                    ++openPortCalls;
-                    return portOpens;
-                },
-                [this] { return linkUp; },
-                [this](const QByteArray &frame) { queue.append(frame); },
-                [this] { return queue; },
-            });
+        live = std::make_unique<LiveStateDecoders>(host);
         for (const LiveStateDecoders::NamedDecoder &d : live->decoders())
             decoders.insert(QString::fromLatin1(d.name), d.decode);
-        live->installHandlers(ui.handlers());
     }
 
     // Runs the decoder the reply dispatch would call by this name.
@@ -80,11 +70,13 @@ public:
     }
 
     LayoutHarness ui;
-    WindowState state;
-    QList<QByteArray> queue;
-    bool portOpens = true;
-    bool linkUp = true;
-    int openPortCalls = 0;
+    FakePageHost host{ui.registry(), ui.handlers()};
+    // The host's window properties and link, under the names these tests use.
+    WindowState &state = host.window;
+    QList<QByteArray> &queue = host.sent;
+    bool &portOpens = host.linkUsable;
+    bool &linkUp = host.linkUp;
+    int &openPortCalls = host.openPortCalls;
     std::unique_ptr<Timer> ownPoll;
     std::unique_ptr<LiveStateDecoders> live;
     QHash<QString, std::function<void(const QString &)>> decoders;

@@ -1,11 +1,10 @@
 #pragma once
 // The main window's shared properties: what every subsystem reads and writes of the window
-// besides its controls. One set exists, held by the main window; handlers reach it through
-// WinMain().state() and change the fields directly.
+// besides its controls. One set exists, held by the main window; a page subsystem reaches it
+// through its PageHost's state() and changes the fields directly.
 //
 // The send queue ToSend and the unfinished receive data serin and serin2 live in the link
-// (TransceiverLink::ToSend(), serin(), serin2()); the main window offers them under the same
-// names.
+// (TransceiverLink::ToSend(), serin(), serin2()); pages queue through PageHost::queue.
 
 #include "civ/Tones.h"
 

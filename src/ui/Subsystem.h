@@ -1,6 +1,6 @@
 #pragma once
 // A group of the main window's handlers: a page, the link, the application shell. Each one is
-// made once by its install function (Subsystems.h), kept by the main window for the window's
+// made once by its installer (app/Subsystems.h), kept by the main window for the window's
 // life, and registers its handlers into the window's HandlerTable (and its reply decoders into
 // the link's ReplyDispatch) from its constructor.
 

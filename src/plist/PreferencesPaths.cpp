@@ -1,4 +1,4 @@
-#include "app/Paths.h"
+#include "plist/PreferencesPaths.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
 #pragma once
-// Where the program's files live.
+// Where the program's files live: the preferences folder and the files shipped beside it.
 
 #include <QString>
 

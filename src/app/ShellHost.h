@@ -1,0 +1,21 @@
+#pragma once
+// What the application shell needs of the main window besides its controls and handler table:
+// the link check of "Read all from TRX", the Preferences dialog and whether the memory clipboard
+// is empty (the Memory menu's enabling). The main window implements it; tests hand a fake.
+
+namespace qb {
+
+class ShellHost
+{
+public:
+    virtual ~ShellHost() = default;
+
+    // The serial port is open or the router socket is connected, whichever mode is chosen.
+    virtual bool portOpenOrRouterConnected() const = 0;
+    // Shows the Preferences dialog modally and returns when it has closed.
+    virtual void showPreferences() = 0;
+    // The memory clipboard memclip holds no entry.
+    virtual bool memoryClipboardEmpty() const = 0;
+};
+
+} // namespace qb

@@ -1,0 +1,43 @@
+#pragma once
+// What the main window hands a page subsystem (the memory channels, the live radio state and
+// every page to come): its controls by name, its handler table, its shared properties, and the
+// link as the pages use it. A page subsystem takes a PageHost& and never includes the main
+// window; the main window implements it, tests hand a fake (tests/support/FakePageHost.h).
+
+#include "link/TrxFrame.h"
+
+#include <QList>
+
+namespace qb {
+
+class ControlRegistry;
+class HandlerTable;
+class ReplyDispatch;
+struct WindowState;
+
+class PageHost
+{
+public:
+    virtual ~PageHost() = default;
+
+    // The window's controls, its handler table (handlers by the names the controls' events
+    // call) and its shared properties.
+    virtual ControlRegistry &controls() = 0;
+    virtual HandlerTable &handlers() = 0;
+    virtual WindowState &state() = 0;
+
+    // ---- The link ----
+    // OpenPort: makes the link usable and answers whether it is. Callers queue nothing on false.
+    virtual bool openPort() = 0;
+    // The link of the mode in use can carry frames now (serial mode: the port is open; router
+    // mode: the socket is connected).
+    virtual bool linkIsUp() const = 0;
+    // Appends a complete frame at the end of ToSend.
+    virtual void queue(const TrxFrame &frame) = 0;
+    // The frames waiting in ToSend, oldest first.
+    virtual QList<TrxFrame> waitingFrames() const = 0;
+    // Where the page's reply decoders plug in, by the names the dispatch table calls.
+    virtual ReplyDispatch &replyDispatch() = 0;
+};
+
+} // namespace qb

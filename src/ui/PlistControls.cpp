@@ -1,0 +1,246 @@
+#include "ui/PlistControls.h"
+
+#include "plist/PlistDict.h"
+#include "plist/PlistText.h"
+#include "ui/ControlSpec.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+
+namespace qb {
+namespace {
+
+// ---- The list-box view of a QTableWidget ----------------------------------------------------
+
+QString cellText(const QTableWidget &list, int row, int column)
+{
+    const QTableWidgetItem *item = list.item(row, column);
+    return item ? item->text() : QString();
+}
+
+void setCellText(QTableWidget &list, int row, int column, const QString &text)
+{
+    if (QTableWidgetItem *item = list.item(row, column))
+        item->setText(text);
+    else
+        list.setItem(row, column, new QTableWidgetItem(text));
+}
+
+// The selected row: the current row while it is selected, otherwise none.
+int listIndex(const QTableWidget &list)
+{
+    const int row = list.currentRow();
+    if (row < 0 || !list.selectionModel())
+        return -1;
+    return list.selectionModel()->rowIntersectsSelection(row, list.rootIndex()) ? row : -1;
+}
+
+int addRow(QTableWidget &list, const QString &text)
+{
+    const int row = list.rowCount();
+    list.insertRow(row);
+    if (list.columnCount() > 0 && !text.isEmpty())
+        setCellText(list, row, 0, text);
+    return row;
+}
+
+// A list box as stored: every cell of a row when it has two or more columns, else the first.
+StoredList storedList(const QTableWidget &list)
+{
+    StoredList stored;
+    const int row = listIndex(list);
+    stored.shown = row >= 0 ? cellText(list, row, 0) : QString();
+    const int rows = list.rowCount();
+    const int columns = list.columnCount();
+    stored.rows.reserve(rows);
+    for (int r = 0; r < rows; ++r) {
+        QStringList &cells = stored.rows.emplace_back();
+        if (columns > 1) {
+            for (int c = 0; c < columns; ++c)
+                cells.append(cellText(list, r, c));
+        } else {
+            cells.append(cellText(list, r, 0));
+        }
+    }
+    return stored;
+}
+
+StoredList storedList(const QComboBox &popup)
+{
+    StoredList stored;
+    stored.shown = popup.currentText();
+    stored.rows.reserve(popup.count());
+    for (int r = 0; r < popup.count(); ++r)
+        stored.rows.append(QStringList{popup.itemText(r)});
+    return stored;
+}
+
+StoredWindow storedWindow(const QWidget &window)
+{
+    return {window.windowTitle(), window.geometry()};
+}
+
+} // namespace
+
+QString ControlKey(const QWidget &control)
+{
+    return control.objectName() + QLatin1Char('.') + QString::number(controlIndex(&control));
+}
+
+// ---- List boxes and popups ------------------------------------------------------------------
+
+void SetListbox(plistDict &node, const QTableWidget &list)
+{
+    node.SetStoredList(ControlKey(list), storedList(list));
+}
+
+void GetListbox(plistDict &node, QTableWidget &list, bool selectDefault)
+{
+    const int columns = list.columnCount();
+    const std::optional<StoredList> stored =
+        node.GetStoredList(ControlKey(list), columns, [&list] { return storedList(list); });
+    if (!stored)
+        return;
+    int selectRow = -1;
+    {
+        // Filling is not an edit: the list's change signals stay quiet until it is done.
+        const QSignalBlocker quiet(list);
+        for (const QStringList &cells : stored->rows) {
+            if (columns < 2) {
+                const QString text = cells.value(0);
+                const int row = addRow(list, text);
+                if (selectDefault && plisttext::ciEqual(text, stored->shown))
+                    selectRow = row;
+                continue;
+            }
+            const int row = addRow(list, QString());
+            for (int j = 0; j < cells.size(); ++j)
+                setCellText(list, row, j, cells.at(j));
+        }
+    }
+    if (selectRow >= 0)
+        list.setCurrentCell(selectRow, 0);
+}
+
+void AppendListbox(plistDict &node, const QTableWidget &list)
+{
+    node.AppendStoredList(ControlKey(list), storedList(list));
+}
+
+void SetPopup(plistDict &node, const QComboBox &popup)
+{
+    node.SetStoredList(ControlKey(popup), storedList(popup));
+}
+
+void GetPopup(plistDict &node, QComboBox &popup, bool selectDefault)
+{
+    const std::optional<StoredList> stored =
+        node.GetStoredList(ControlKey(popup), 1, [&popup] { return storedList(popup); });
+    if (!stored)
+        return;
+    int selectRow = -1;
+    {
+        // Adding rows selects nothing: a combo box would select its first row by itself.
+        const QSignalBlocker quiet(popup);
+        const int before = popup.currentIndex();
+        for (const QStringList &cells : stored->rows) {
+            const QString text = cells.value(0);
+            popup.addItem(text);
+            if (selectDefault && plisttext::ciEqual(text, stored->shown))
+                selectRow = popup.count() - 1;
+        }
+        popup.setCurrentIndex(before);
+    }
+    if (selectRow >= 0)
+        popup.setCurrentIndex(selectRow);
+}
+
+void AppendPopup(plistDict &node, const QComboBox &popup)
+{
+    node.AppendStoredList(ControlKey(popup), storedList(popup));
+}
+
+// ---- Simple controls ------------------------------------------------------------------------
+
+void SetEditField(plistDict &node, const QLineEdit &field)
+{
+    node.SetString(field.objectName(), field.text());
+}
+
+void GetEditField(plistDict &node, QLineEdit &field)
+{
+    field.setText(node.GetString(field.objectName(), field.text()));
+}
+
+void SetCheckbox(plistDict &node, const QCheckBox &box)
+{
+    node.SetBoolean(box.objectName(), box.isChecked());
+}
+
+void GetCheckbox(plistDict &node, QCheckBox &box)
+{
+    box.setChecked(node.GetBoolean(box.objectName(), box.isChecked()));
+}
+
+void SetStaticText(plistDict &node, const QLabel &text)
+{
+    node.SetString(text.objectName(), text.text());
+}
+
+void GetStaticText(plistDict &node, QLabel &text)
+{
+    text.setText(node.GetString(text.objectName(), text.text()));
+}
+
+void SetRadio(plistDict &node, const QRadioButton &button)
+{
+    node.SetBoolean(button.objectName(), button.isChecked());
+}
+
+void GetRadio(plistDict &node, QRadioButton &button)
+{
+    const bool value = node.GetBoolean(button.objectName(), button.isChecked());
+    // An exclusive button refuses to be unticked directly; the stored state is what counts.
+    QButtonGroup *group = button.group();
+    const bool groupExclusive = group && group->exclusive();
+    const bool autoExclusive = button.autoExclusive();
+    if (groupExclusive)
+        group->setExclusive(false);
+    button.setAutoExclusive(false);
+    button.setChecked(value);
+    button.setAutoExclusive(autoExclusive);
+    if (groupExclusive)
+        group->setExclusive(true);
+}
+
+// ---- Windows --------------------------------------------------------------------------------
+
+void SetWindow(plistDict &node, const QString &key, const QWidget &window)
+{
+    node.SetStoredWindow(key, storedWindow(window));
+}
+
+void GetWindow(plistDict &node, const QString &key, QWidget &window)
+{
+    const std::optional<StoredWindow> stored =
+        node.GetStoredWindow(key, [&window] { return storedWindow(window); });
+    if (!stored)
+        return;
+    window.setWindowTitle(stored->title);
+    if (stored->geometry)
+        window.setGeometry(*stored->geometry);
+}
+
+void AppendWindow(plistDict &node, const QWidget &window)
+{
+    node.AppendStoredWindow(storedWindow(window));
+}
+
+} // namespace qb

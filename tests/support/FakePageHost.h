@@ -1,0 +1,54 @@
+#pragma once
+// A PageHost for the page subsystems' tests: the controls and handler table of a layout the test
+// built, window properties of its own, and a link that records every frame queued and that the
+// test switches up and down. Nothing reaches a port or a socket.
+
+#include "link/ReplyDispatch.h"
+#include "ui/PageHost.h"
+#include "ui/WindowState.h"
+
+#include <QByteArray>
+#include <QList>
+
+namespace qb::test {
+
+class FakePageHost final : public PageHost
+{
+public:
+    FakePageHost(ControlRegistry &controls, HandlerTable &handlers)
+        : controls_(controls)
+        , handlers_(handlers)
+    {}
+    FakePageHost(const FakePageHost &) = delete;
+    FakePageHost &operator=(const FakePageHost &) = delete;
+
+    // The window's properties; bank is their CurrentBank (0..4 for banks A..E).
+    WindowState window;
+    int &bank = window.CurrentBank;
+    // What openPort() answers, and how often it was asked; what linkIsUp() answers.
+    bool linkUsable = true;
+    int openPortCalls = 0;
+    bool linkUp = true;
+    // Every frame queued, oldest first: ToSend as the poll timer would find it.
+    QList<QByteArray> sent;
+    ReplyDispatch dispatch;
+
+    ControlRegistry &controls() override { return controls_; }
+    HandlerTable &handlers() override { return handlers_; }
+    WindowState &state() override { return window; }
+    bool openPort() override
+    {
+        ++openPortCalls;
+        return linkUsable;
+    }
+    bool linkIsUp() const override { return linkUp; }
+    void queue(const TrxFrame &frame) override { sent.append(frame); }
+    QList<TrxFrame> waitingFrames() const override { return sent; }
+    ReplyDispatch &replyDispatch() override { return dispatch; }
+
+private:
+    ControlRegistry &controls_;
+    HandlerTable &handlers_;
+};
+
+} // namespace qb::test

@@ -8,8 +8,8 @@
 
 #include "app/ControlBindings.h"
 #include "memory/MemoryPage.h"
-#include "support/ScriptedNotifier.h"
 #include "support/FakePageHost.h"
+#include "support/ScriptedNotifier.h"
 #include "ui/ControlBuilder.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerTable.h"
@@ -25,8 +25,6 @@
 #include <memory>
 
 namespace qb::test {
-
-};
 
 class MemoryPageHarness
 {

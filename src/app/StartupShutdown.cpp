@@ -44,7 +44,13 @@ void StartupShutdown::Event_Open()
 {
     WindowState &state = window_.state();
     // Read only: what the lookups add to the document is never saved from here.
-    plist preferences(preferencesFile(kPreferencesName));
+    const QString path = preferencesFile(kPreferencesName);
+    plist preferences(path);
+    // A file that is there but could not be read is said at once: the program runs on defaults
+    // and will not save over it, so changes made now would be lost at quit without warning.
+    if (preferences.loadFailed())
+        notifier().message(kNotRead + QFileInfo(path).absoluteFilePath() + QStringLiteral("): ") +
+                           preferences.errorMessage);
 
     restoreBankPopups(preferences);
 

@@ -159,12 +159,28 @@ private slots:
         QCOMPARE(window.control<SerialLink>("TX")->Port(), -1);
     }
 
-    void unreadablePreferencesGiveDefaultsAndNoFileMessage()
+    // A file that is there but not a property list: defaults, and one message at start that
+    // names the file, so the user knows before changing anything that it will not be saved.
+    void unreadablePreferencesGiveDefaultsAndOneMessage_data()
     {
-        QVERIFY(sandbox_->writeRawPreferences("this is not a property list\n"));
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("not XML") << QByteArray("this is not a property list\n");
+        QTest::newRow("truncated")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n"
+                          "<dict>\n\t<key>PollTime</key>\n\t<integer>50</integer>\n");
+    }
+    void unreadablePreferencesGiveDefaultsAndOneMessage()
+    {
+        QFETCH(QByteArray, content);
+        QVERIFY(sandbox_->writeRawPreferences(content));
         MainWindow window;
         window.Event_Open();
-        QVERIFY(notes_->messages().isEmpty());
+        QCOMPARE(notes_->messages().size(), 1);
+        const QString shown = notes_->messages().first();
+        QVERIFY2(shown.startsWith("Preferences not read (") &&
+                     shown.contains("Quillbarrow.plist): Not a plist file"),
+                 qPrintable(shown));
+        QCOMPARE(sandbox_->readRawPreferences(), content);
         QVERIFY(window.state().ShowErrors);
         QCOMPARE(window.control<Timer>("TimerPoll")->period(), 200);
     }

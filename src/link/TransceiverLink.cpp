@@ -1,5 +1,6 @@
 #include "link/TransceiverLink.h"
 
+#include "civ/Commands.h"
 #include "link/Codecs.h"
 #include "link/RouterSocket.h"
 #include "link/SerialLink.h"
@@ -73,10 +74,8 @@ bool TransceiverLink::OpenPort()
     tx.Flush();
     if (openTX(false)) {
         // CI-V transceive on (set-mode item 92), so the radio reports its own changes.
-        const std::optional<TrxFrame> transceiveOn =
-            makeTrxFrame({hexBytes(u"1A 05 00"), bcd1(92), hexBytes(u"01")});
-        if (transceiveOn) {
-            WriteToTX(*transceiveOn);
+        if (const auto transceiveOn = civ::writeBody(*civ::setModeItem(92), 1)) {
+            WriteToTX(makeTrxFrame(*transceiveOn));
             tx.XmitWait();
         }
     }

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
@@ -18,6 +19,8 @@ inline constexpr qsizetype kMaxPendingReceiveBytes = 1024;
 QByteArray replyBody(const QByteArray &frame);
 // Upper-case two-digit hexadecimal pairs separated by single blanks; empty for no bytes.
 QString replyHex(const QByteArray &body);
+// One field of that text back to its byte: exactly two hexadecimal digits, either case.
+std::optional<char> hexByte(QStringView field);
 
 // True when a frame begins FE FE.
 bool hasPreamble(const QByteArray &frame);

@@ -109,12 +109,16 @@ int memoryRowChannel(const MemoryRow &row, int rowIndex)
 std::optional<QByteArray> memoryNameBytes(const QString &name)
 {
     const QString sent = FillRight(name, kNameLength);
+    // Whether a name the radio can hold is the record layout's rule; anything beyond Latin-1 is
+    // refused before it could be folded into a byte that passes.
     QByteArray bytes;
     for (QChar c : sent) {
-        if (c.unicode() < 0x20 || c.unicode() > 0x7E)
+        if (c.unicode() > 0xFF)
             return std::nullopt;
         bytes.append(static_cast<char>(c.unicode()));
     }
+    if (!civ::isMemoryName(bytes))
+        return std::nullopt;
     return bytes;
 }
 

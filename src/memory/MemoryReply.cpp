@@ -1,6 +1,7 @@
 #include "memory/MemoryReply.h"
 
 #include "civ/MemoryRecord.h"
+#include "link/ReceivePath.h"
 #include "memory/MemoryCodec.h"
 #include "memory/NumberText.h"
 
@@ -36,11 +37,10 @@ std::optional<QByteArray> bytesOf(const QStringList &fields)
     QByteArray bytes;
     bytes.reserve(fields.size());
     for (const QString &field : fields) {
-        bool ok = false;
-        const uint value = field.toUInt(&ok, 16);
-        if (!ok || field.size() != 2)
+        const std::optional<char> byte = hexByte(field);
+        if (!byte)
             return std::nullopt;
-        bytes.append(static_cast<char>(value));
+        bytes.append(*byte);
     }
     return bytes;
 }

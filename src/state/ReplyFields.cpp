@@ -1,23 +1,9 @@
 #include "state/ReplyFields.h"
 
 #include "civ/Bcd.h"
+#include "link/ReceivePath.h"
 
 namespace qb::live {
-
-namespace {
-
-int hexDigit(QChar c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c.unicode() - u'0';
-    if (c >= u'A' && c <= u'F')
-        return c.unicode() - u'A' + 10;
-    if (c >= u'a' && c <= u'f')
-        return c.unicode() - u'a' + 10;
-    return -1;
-}
-
-} // namespace
 
 ReplyFields::ReplyFields(QStringView hex)
     : fields_(hex.split(u' '))
@@ -73,14 +59,10 @@ std::optional<QByteArray> ReplyFields::bytes(int first) const
         return std::nullopt;
     QByteArray raw;
     for (int n = first; n <= count(); ++n) {
-        const QStringView field = at(n);
-        if (field.size() != 2)
+        const std::optional<char> byte = hexByte(at(n));
+        if (!byte)
             return std::nullopt;
-        const int high = hexDigit(field[0]);
-        const int low = hexDigit(field[1]);
-        if (high < 0 || low < 0)
-            return std::nullopt;
-        raw.append(static_cast<char>(high * 16 + low));
+        raw.append(*byte);
     }
     return raw;
 }

@@ -6,6 +6,7 @@
 #include "link/TransceiverLink.h"
 #include "link/WinConfig.h"
 #include "ui/ControlBuilder.h"
+#include "ui/DeferredPages.h"
 #include "ui/EventPump.h"
 #include "ui/Notifier.h"
 #include "ui/TabPanel.h"
@@ -37,12 +38,13 @@ MainWindow::MainWindow(QWidget *parent)
     setObjectName(QStringLiteral("WinMain"));
     // The properties' initial values are WindowState's; start-up sets the rest.
     buildFrame();
-    ControlBuilder builder(content_, registry_, handlers_);
-    buildControls(builder);
+    builder_ = std::make_unique<ControlBuilder>(content_, registry_, handlers_);
+    pages_ = std::make_unique<DeferredPages>(*builder_, registry_);
+    buildControls();
     installLinkHandlers();
     installSubsystems(*this);
     // Last, the controls complete themselves (rows, columns, run-time items), in creation order.
-    builder.runOpenEvents();
+    pages_->runOpenEvents();
 }
 
 MainWindow::~MainWindow()
@@ -50,6 +52,7 @@ MainWindow::~MainWindow()
     // Controls may raise events while they are taken down (a focused field loses its focus);
     // by then no handler may run, and no control may outlive the handlers' owners.
     handlers_.clear();
+    pages_.reset();
     delete content_;
     content_ = nullptr;
     subsystems_.clear();
@@ -75,12 +78,13 @@ void MainWindow::buildFrame()
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void MainWindow::buildControls(ControlBuilder &builder)
+void MainWindow::buildControls()
 {
-    builder.setFactory(ControlKind::Serial, [](QObject *owner) { return new SerialLink(owner); });
-    builder.setFactory(ControlKind::IPCSocket,
-                       [](QObject *owner) { return new RouterSocket(owner); });
-    builder.build(windowLayout());
+    builder_->setFactory(ControlKind::Serial, [](QObject *owner) { return new SerialLink(owner); });
+    builder_->setFactory(ControlKind::IPCSocket,
+                         [](QObject *owner) { return new RouterSocket(owner); });
+    // The pages not shown are made when first shown or first used; start-up stays short.
+    pages_->build(windowLayout());
 }
 
 void MainWindow::installLinkHandlers()

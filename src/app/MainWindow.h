@@ -27,6 +27,7 @@
 namespace qb {
 
 class ControlBuilder;
+class DeferredPages;
 class TransceiverLink;
 
 class MainWindow
@@ -151,13 +152,15 @@ protected:
 
 private:
     void buildFrame();
-    void buildControls(ControlBuilder &builder);
+    void buildControls();
     void installLinkHandlers();
 
     // Declared before the controls' holder so that they outlive every control.
     WindowState state_;
     ControlRegistry registry_;
     HandlerTable handlers_;
+    std::unique_ptr<ControlBuilder> builder_;
+    std::unique_ptr<DeferredPages> pages_;
     std::unique_ptr<TransceiverLink> link_;
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
     QWidget *content_ = nullptr;

@@ -7,6 +7,7 @@
 #include "link/SerialLink.h"
 #include "link/TransceiverLink.h"
 #include "plist/Plist.h"
+#include "plist/PlistDict.h"
 #include "plist/PreferencesPaths.h"
 #include "realtime/TuningStep.h"
 #include "ui/ListBox.h"
@@ -90,16 +91,23 @@ void StartupShutdown::Event_Open()
 
 void StartupShutdown::restoreBankPopups(plist &preferences)
 {
+    // Read now, so that a bad entry counts among the errors the port set-up reports; the Real
+    // Time page's popups show them when that page is made.
     for (int bank = 1; bank <= kBanks; ++bank) {
-        auto *popup = window_.control<QComboBox>(kPopBankMem, bank);
-        if (!popup)
-            continue;
-        popup->clear();
-        GetPopup(preferences.root, *popup, false);
-        if (popup->count() == 0)
-            popup->addItem(QStringLiteral("Bank ") + QChar(u'A' + bank - 1));
-        // Row 0 is the title row: its change handler sends nothing.
-        popup->setCurrentIndex(0);
+        const std::optional<StoredList> stored = preferences.root.GetStoredList(
+            ControlKey(kPopBankMem, bank), 1, [] { return StoredList{}; });
+        window_.controls().whenMade(kPopBankMem, bank, [stored, bank](QObject *control) {
+            auto *popup = qobject_cast<QComboBox *>(control);
+            if (!popup)
+                return;
+            popup->clear();
+            if (stored)
+                FillPopup(*popup, *stored, false);
+            if (popup->count() == 0)
+                popup->addItem(QStringLiteral("Bank ") + QChar(u'A' + bank - 1));
+            // Row 0 is the title row: its change handler sends nothing.
+            popup->setCurrentIndex(0);
+        });
     }
 }
 
@@ -146,36 +154,41 @@ void StartupShutdown::setUpSerialPort(plist &preferences)
 
 void StartupShutdown::restoreTuningStep(plist &preferences)
 {
-    auto *steps = window_.control<QComboBox>(QStringLiteral("PopTS"));
-    if (!steps)
-        return;
-    const int row =
-        inRange(preferences.root.GetInteger(QStringLiteral("TS"), 0), 0, steps->count() - 1, 0);
-    // The step alone is restored: the popup's change handler would also snap the radio's
-    // frequency to the step and send it, but no frequency has been reported yet, and sending
-    // one would tune the radio to 0 Hz and open the serial port at start.
-    {
-        const QSignalBlocker blocker(steps);
-        steps->setCurrentIndex(row);
-    }
-    if (const auto labels = tuningRangeLabels(row, steps->itemText(row))) {
-        if (auto *minimum = window_.control<QLabel>(QStringLiteral("StaticQRGMin")))
-            minimum->setText(labels->minimum);
-        if (auto *maximum = window_.control<QLabel>(QStringLiteral("StaticQRGMax")))
-            maximum->setText(labels->maximum);
-    }
+    const int stored = preferences.root.GetInteger(QStringLiteral("TS"), 0);
+    window_.controls().whenMade(
+        QStringLiteral("PopTS"), kNoIndex, [this, stored](QObject *control) {
+            auto *steps = qobject_cast<QComboBox *>(control);
+            if (!steps)
+                return;
+            const int row = inRange(stored, 0, steps->count() - 1, 0);
+            // The step alone is restored: the popup's change handler would also snap the radio's
+            // frequency to the step and send it, but no frequency has been reported yet, and
+            // sending one would tune the radio to 0 Hz and open the serial port at start.
+            {
+                const QSignalBlocker blocker(steps);
+                steps->setCurrentIndex(row);
+            }
+            if (const auto labels = tuningRangeLabels(row, steps->itemText(row))) {
+                if (auto *minimum = window_.control<QLabel>(QStringLiteral("StaticQRGMin")))
+                    minimum->setText(labels->minimum);
+                if (auto *maximum = window_.control<QLabel>(QStringLiteral("StaticQRGMax")))
+                    maximum->setText(labels->maximum);
+            }
+        });
 }
 
 void StartupShutdown::fillBankLists()
 {
     for (int bank = 0; bank < kBanks; ++bank) {
-        auto *list = window_.control<ListBox>(QStringLiteral("ListBackUp"), bank);
-        if (!list)
-            continue;
-        QList<QStringList> rows;
-        for (int row = 0; row < kBankRows; ++row)
-            rows.append({QString::number(row + 1), QStringLiteral("Blank")});
-        list->addRows(rows);
+        window_.controls().whenMade(QStringLiteral("ListBackUp"), bank, [](QObject *control) {
+            auto *list = qobject_cast<ListBox *>(control);
+            if (!list)
+                return;
+            QList<QStringList> rows;
+            for (int row = 0; row < kBankRows; ++row)
+                rows.append({QString::number(row + 1), QStringLiteral("Blank")});
+            list->addRows(rows);
+        });
     }
 }
 
@@ -203,10 +216,12 @@ QString StartupShutdown::storePreferences()
     // user's other settings with the two entries written here.
     if (preferences.loadFailed())
         return notSaved();
-    if (const auto *steps = window_.control<QComboBox>(QStringLiteral("PopTS")))
+    // Controls never made still hold what the file holds: their entries stay as they are.
+    const ControlRegistry &controls = window_.controls();
+    if (const auto *steps = qobject_cast<QComboBox *>(controls.findMade(QStringLiteral("PopTS"))))
         preferences.root.SetInteger(QStringLiteral("TS"), steps->currentIndex());
     for (int bank = 1; bank <= kBanks; ++bank) {
-        if (auto *popup = window_.control<QComboBox>(kPopBankMem, bank))
+        if (auto *popup = qobject_cast<QComboBox *>(controls.findMade(kPopBankMem, bank)))
             SetPopup(preferences.root, *popup);
     }
     // Written through a temporary file that replaces the old one only when complete.

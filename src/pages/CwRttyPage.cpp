@@ -122,8 +122,10 @@ CwRttyPage::CwRttyPage(PageHost &host)
         [this](const QString &hex, const QByteArray &body) { GetCW(hex, body); });
     // Typed and pasted text stays within what the keyer can send.
     for (int memory = 1; memory <= civ::kKeyerMemories; ++memory) {
-        if (QLineEdit *edit = field("EditCW", memory))
-            edit->setValidator(new cwrtty::KeyerTextValidator(edit));
+        host.controls().whenMade(QStringLiteral("EditCW"), memory, [](QObject *control) {
+            if (auto *edit = qobject_cast<QLineEdit *>(control))
+                edit->setValidator(new cwrtty::KeyerTextValidator(edit));
+        });
     }
 }
 

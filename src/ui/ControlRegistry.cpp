@@ -20,6 +20,16 @@ void ControlRegistry::add(const QString &name, int index, QObject *control)
 
 QObject *ControlRegistry::find(const QString &name, int index) const
 {
+    if (QObject *made = findMade(name, index))
+        return made;
+    if (!deferred_)
+        return nullptr;
+    deferred_->makeControl(name.toLower(), index);
+    return findMade(name, index);
+}
+
+QObject *ControlRegistry::findMade(const QString &name, int index) const
+{
     const auto byName = byName_.constFind(name.toLower());
     if (byName == byName_.constEnd())
         return nullptr;
@@ -27,8 +37,18 @@ QObject *ControlRegistry::find(const QString &name, int index) const
     return it == byName->constEnd() ? nullptr : it.value().data();
 }
 
+void ControlRegistry::whenMade(const QString &name, int index, const MadeAction &action) const
+{
+    if (QObject *made = findMade(name, index))
+        action(made);
+    else if (deferred_)
+        deferred_->whenMade(name.toLower(), index, action);
+}
+
 QList<int> ControlRegistry::indexes(const QString &name) const
 {
+    if (deferred_)
+        deferred_->makeNamed(name.toLower());
     QList<int> result;
     const auto byName = byName_.constFind(name.toLower());
     if (byName == byName_.constEnd())
@@ -42,6 +62,8 @@ QList<int> ControlRegistry::indexes(const QString &name) const
 
 QList<QObject *> ControlRegistry::all() const
 {
+    if (deferred_)
+        deferred_->makeAll();
     QList<QObject *> result;
     result.reserve(order_.size());
     for (const QPointer<QObject> &control : order_) {

@@ -159,7 +159,7 @@ void ListBox::setCell(int row, int column, const QString &text)
         return;
     if (QTableWidgetItem *cellItem = item(row, column))
         cellItem->setText(text);
-    else
+    else if (!text.isEmpty()) // a cell with no item reads as empty
         setItem(row, column, newCell(column, text));
 }
 

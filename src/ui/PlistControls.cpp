@@ -4,6 +4,7 @@
 #include "plist/PlistDict.h"
 #include "plist/PlistText.h"
 #include "ui/ControlSpec.h"
+#include "ui/ListBox.h"
 
 #include <QAbstractSlider>
 #include <QButtonGroup>
@@ -30,6 +31,11 @@ QString cellText(const QTableWidget &list, int row, int column)
 
 void setCellText(QTableWidget &list, int row, int column, const QString &text)
 {
+    // A list box makes its cells with its column's alignment and flags.
+    if (auto *box = qobject_cast<ListBox *>(&list)) {
+        box->setCell(row, column, text);
+        return;
+    }
     if (QTableWidgetItem *item = list.item(row, column))
         item->setText(text);
     else
@@ -94,7 +100,12 @@ StoredWindow storedWindow(const QWidget &window)
 
 QString ControlKey(const QWidget &control)
 {
-    return control.objectName() + QLatin1Char('.') + QString::number(controlIndex(&control));
+    return ControlKey(control.objectName(), controlIndex(&control));
+}
+
+QString ControlKey(const QString &name, int index)
+{
+    return name + QLatin1Char('.') + QString::number(index);
 }
 
 // ---- List boxes and popups ------------------------------------------------------------------
@@ -146,17 +157,21 @@ void GetPopup(plistDict &node, QComboBox &popup, bool selectDefault)
 {
     const std::optional<StoredList> stored =
         node.GetStoredList(ControlKey(popup), 1, [&popup] { return storedList(popup); });
-    if (!stored)
-        return;
+    if (stored)
+        FillPopup(popup, *stored, selectDefault);
+}
+
+void FillPopup(QComboBox &popup, const StoredList &stored, bool selectDefault)
+{
     int selectRow = -1;
     {
         // Adding rows selects nothing: a combo box would select its first row by itself.
         const QSignalBlocker quiet(popup);
         const int before = popup.currentIndex();
-        for (const QStringList &cells : stored->rows) {
+        for (const QStringList &cells : stored.rows) {
             const QString text = cells.value(0);
             popup.addItem(text);
-            if (selectDefault && plisttext::ciEqual(text, stored->shown))
+            if (selectDefault && plisttext::ciEqual(text, stored.shown))
                 selectRow = popup.count() - 1;
         }
         popup.setCurrentIndex(before);

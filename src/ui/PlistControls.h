@@ -26,9 +26,11 @@ class QWidget;
 namespace qb {
 
 class plistDict;
+struct StoredList;
 
 // The key under which a list box or popup is stored: objectName + "." + index.
 QString ControlKey(const QWidget &control);
+QString ControlKey(const QString &name, int index);
 
 // List boxes and popups. The Gets add one row per stored element (the caller empties the
 // control first) with the control's signals blocked; the selection moves only when
@@ -38,6 +40,8 @@ void GetListbox(plistDict &node, QTableWidget &list, bool selectDefault);
 void AppendListbox(plistDict &node, const QTableWidget &list);
 void SetPopup(plistDict &node, const QComboBox &popup);
 void GetPopup(plistDict &node, QComboBox &popup, bool selectDefault);
+// The second half of GetPopup: adds the rows read earlier.
+void FillPopup(QComboBox &popup, const StoredList &stored, bool selectDefault);
 void AppendPopup(plistDict &node, const QComboBox &popup);
 
 // An edit field's text as a string under a key of the caller's. The Get first stores

@@ -59,6 +59,8 @@ void TabPanel::setValue(int zeroBased)
 {
     if (zeroBased == value_ || zeroBased < 0 || zeroBased >= pages_.size())
         return;
+    if (beforeShow_)
+        beforeShow_(zeroBased + 1);
     pages_[value_]->hide();
     value_ = zeroBased;
     pages_[value_]->show();

@@ -7,6 +7,9 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+#include <utility>
+
 class QTabBar;
 
 namespace qb {
@@ -35,6 +38,10 @@ public:
 
     QTabBar *tabBar() const { return bar_; }
 
+    // Called with a page (counted from 1) just before it is shown, so that its controls can be
+    // made then.
+    void setBeforeShow(std::function<void(int)> hook) { beforeShow_ = std::move(hook); }
+
 signals:
     void changed(int value);
 
@@ -47,6 +54,7 @@ private:
 
     QTabBar *bar_;
     QList<QWidget *> pages_;
+    std::function<void(int)> beforeShow_;
     int value_ = 0;
 };
 

@@ -267,6 +267,44 @@ private slots:
         QVERIFY(radio.receivedBytes().isEmpty());
     }
 
+    void restoredValuesReachAPageMadeLater()
+    {
+        QVERIFY(sandbox_->writePreferences({E::integer("TS", 3)}));
+        MainWindow window;
+        window.setQuitAction([] {});
+        window.Event_Open();
+        // The Real Time page is not shown at start, so it is not made yet.
+        if (window.controls().findMade(QStringLiteral("PopTS")))
+            QSKIP("the Real Time page was made at start");
+        auto *steps = window.control<QComboBox>("PopTS");
+        QVERIFY(steps);
+        QCOMPARE(steps->currentIndex(), 3);
+        QCOMPARE(window.control<QLabel>("StaticQRGMin")->text(), QStringLiteral("-1000KHz"));
+        for (int bank = 1; bank <= 5; ++bank) {
+            auto *popup = window.control<QComboBox>("PopBankMem", bank);
+            QCOMPARE(popup->count(), 1);
+            QCOMPARE(popup->currentText(), QStringLiteral("Bank ") + QChar(u'A' + bank - 1));
+        }
+        // The hidden bank stores get their blank rows when made.
+        auto *bankStore = window.control<qb::ListBox>("ListBackUp", 2);
+        QCOMPARE(bankStore->rowCount(), 107);
+        QCOMPARE(bankStore->cell(106, 1), QStringLiteral("Blank"));
+    }
+
+    void closeLeavesTheEntriesOfPagesNeverMade()
+    {
+        QVERIFY(sandbox_->writePreferences({E::integer("TS", 4), E::integer("PollTime", 300)}));
+        const QByteArray before = sandbox_->readRawPreferences();
+        {
+            MainWindow window;
+            window.setQuitAction([] {});
+            window.Event_Open();
+            window.Event_Close();
+            QVERIFY(!window.controls().findMade(QStringLiteral("PopTS")));
+        }
+        QCOMPARE(sandbox_->readRawPreferences(), before);
+    }
+
     // ---- Shutdown ----
 
     void closeStoresTheStepAndTheBankListsOnly()
@@ -332,6 +370,8 @@ private slots:
             messagesAtQuit = int(notes_->messages().size());
         });
         window.Event_Open();
+        // The Real Time page made: its tuning step and bank names are saved at quit.
+        QVERIFY(window.control<QComboBox>(QStringLiteral("PopTS")));
         notes_->clear();
         // A disk that takes no byte more: the save on quit fails, and must say so.
         const int outcome = runUnderWriteLimit(0, [&] {

@@ -187,6 +187,9 @@ QStringList everyPage(WindowFixture &f)
     };
     for (QObject *control : controls.all())
         describe(control);
+    // The pages are made as they are first needed, so the order of the controls differs from
+    // window to window; the lines are compared by name.
+    shown.sort();
     for (int bank = 1; bank < sim::kBanks; ++bank) {
         showBank(f, bank);
         describe(f.control<qb::ListBox>("ListMem"));

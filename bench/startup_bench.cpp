@@ -10,6 +10,7 @@
 //     build/bench/startup_bench
 
 #include "app/MainWindow.h"
+#include "ui/WindowStyle.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -77,6 +78,7 @@ int runChild(int argc, char **argv, const std::string &what)
     }
     // As main() does.
     QApplication::setApplicationName(QStringLiteral("Quillbarrow"));
+    qb::installWindowStyle();
     auto *built = new qb::MainWindow;
     built->setAttribute(Qt::WA_DeleteOnClose);
     const qint64 buildDone = clock.nsecsElapsed();

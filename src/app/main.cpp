@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "ui/WindowStyle.h"
 
 #include <QApplication>
 
@@ -7,6 +8,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillbarrow"));
     QApplication::setApplicationVersion(QStringLiteral(QB_VERSION));
+    qb::installWindowStyle();
 
     // Builds the window with all its controls and runs its start-up.
     qb::MainWindow &window = qb::WinMain();

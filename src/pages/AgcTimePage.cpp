@@ -97,10 +97,7 @@ void AgcTimePage::PushWrite3_Action()
 void AgcTimePage::Pushsave3_Action()
 {
     plist document(preferencesFilePath());
-    for (int e = 1; e <= kSettingsElements; ++e) {
-        if (const QComboBox *p = popup(e))
-            SetPopupRow(document.root, kAgcKey + QString::number(e), *p);
-    }
+    SetPopupRows(document.root, kAgcKey, kSettingsElements, [this](int e) { return popup(e); });
     document.Save();
     if (document.error)
         notifier().message(document.errorMessage);
@@ -116,25 +113,16 @@ void AgcTimePage::PushLoad3_Action()
         return;
     }
     QStringList problems;
-    std::array<std::optional<int>, 13> stored;
-    bool anyKey = false;
-    for (int e = 1; e <= kSettingsElements; ++e) {
-        const QString key = kAgcKey + QString::number(e);
-        QString problem;
-        if (const QComboBox *p = popup(e))
-            stored[std::size_t(e)] = StoredPopupRow(document.root, key, *p, &problem);
-        anyKey = anyKey || document.root.Exists(key);
-        if (!problem.isEmpty())
-            problems.append(problem);
-    }
-    if (!anyKey) {
+    const StoredRows stored = StoredPopupRows(
+        document.root, kAgcKey, kSettingsElements, [this](int e) { return popup(e); }, problems);
+    if (!stored.anyKey) {
         notifier().message(path + QStringLiteral(" holds no AGC Time defaults"));
         return;
     }
     for (int e = 1; e <= kSettingsElements; ++e) {
         QComboBox *p = popup(e);
-        if (p && stored[std::size_t(e)])
-            p->setCurrentIndex(*stored[std::size_t(e)]);
+        if (p && stored.rows[std::size_t(e)])
+            p->setCurrentIndex(*stored.rows[std::size_t(e)]);
     }
     if (!problems.isEmpty())
         notifier().message(problems.join(QLatin1Char('\n')));

@@ -207,10 +207,7 @@ void FilterWidthPage::PushWrite2_Action()
 void FilterWidthPage::PushSave2_Action()
 {
     plist document(preferencesFilePath());
-    for (int e = 1; e <= kSettingsElements; ++e) {
-        if (const QComboBox *popup = width(e))
-            SetPopupRow(document.root, kWidthKey + QString::number(e), *popup);
-    }
+    SetPopupRows(document.root, kWidthKey, kSettingsElements, [this](int e) { return width(e); });
     for (const int e : kBoxes) {
         if (const QCheckBox *b = box(e))
             SetCheckboxUnder(document.root, kSharpKey + QString::number(e), *b);
@@ -230,18 +227,10 @@ void FilterWidthPage::PushLoad2_Action()
         return;
     }
     QStringList problems;
-    std::array<std::optional<int>, 13> rows;
+    const StoredRows rows = StoredPopupRows(
+        document.root, kWidthKey, kSettingsElements, [this](int e) { return width(e); }, problems);
     std::array<std::optional<bool>, 13> sharp;
-    bool anyKey = false;
-    for (int e = 1; e <= kSettingsElements; ++e) {
-        const QString key = kWidthKey + QString::number(e);
-        QString problem;
-        if (const QComboBox *popup = width(e))
-            rows[std::size_t(e)] = StoredPopupRow(document.root, key, *popup, &problem);
-        anyKey = anyKey || document.root.Exists(key);
-        if (!problem.isEmpty())
-            problems.append(problem);
-    }
+    bool anyKey = rows.anyKey;
     for (const int e : kBoxes) {
         const QString key = kSharpKey + QString::number(e);
         QString problem;
@@ -259,9 +248,9 @@ void FilterWidthPage::PushLoad2_Action()
     // shown for the wide widths.
     for (int e = 1; e <= kSettingsElements; ++e) {
         QComboBox *popup = width(e);
-        if (popup && rows[std::size_t(e)]) {
+        if (popup && rows.rows[std::size_t(e)]) {
             const QSignalBlocker quiet(popup);
-            popup->setCurrentIndex(*rows[std::size_t(e)]);
+            popup->setCurrentIndex(*rows.rows[std::size_t(e)]);
         }
     }
     for (const int e : kBoxes) {

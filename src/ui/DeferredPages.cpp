@@ -29,18 +29,18 @@ void DeferredPages::build(const ControlTable &table)
     // The page each control is on, found through its parent: a page of a tab panel, or the
     // page its group box or rectangle is on. Parents come before their children in the table.
     QHash<QString, std::optional<PageKey>> pageOf;
+    QHash<QString, ControlKind> kinds;
     QList<TabPanel *> panels;
     for (const ControlSpec &spec : table) {
         const QString name = spec.name.toLower();
         const QString parent = spec.parent.toLower();
         std::optional<PageKey> page;
         if (const auto it = pageOf.constFind(parent); it != pageOf.constEnd()) {
-            const bool onPanelPage =
-                spec.panel > 0 && kinds_.value(parent) == ControlKind::TabPanel;
+            const bool onPanelPage = spec.panel > 0 && kinds.value(parent) == ControlKind::TabPanel;
             page = onPanelPage ? std::optional<PageKey>(PageKey{parent, spec.panel}) : *it;
         }
         pageOf.insert(name, page);
-        kinds_.insert(name, spec.kind);
+        kinds.insert(name, spec.kind);
         if (page) {
             waiting_[name].emplace_back(spec.index, *page);
             pages_[*page].push_back(spec);
@@ -60,16 +60,21 @@ void DeferredPages::runOpenEvents()
 
 void DeferredPages::makeControl(const QString &name, int index)
 {
+    if (const std::optional<PageKey> page = keptBackPage(name, index))
+        makePage(*page);
+}
+
+std::optional<DeferredPages::PageKey> DeferredPages::keptBackPage(const QString &name,
+                                                                  int index) const
+{
     const auto it = waiting_.constFind(name);
     if (it == waiting_.constEnd())
-        return;
+        return std::nullopt;
     for (const auto &[waitingIndex, page] : *it) {
-        if (waitingIndex == index) {
-            const PageKey key = page;
-            makePage(key);
-            return;
-        }
+        if (waitingIndex == index)
+            return pages_.contains(page) ? std::optional<PageKey>(page) : std::nullopt;
     }
+    return std::nullopt;
 }
 
 void DeferredPages::makeNamed(const QString &name)
@@ -92,15 +97,8 @@ void DeferredPages::makeAll()
 
 void DeferredPages::whenMade(const QString &name, int index, ControlRegistry::MadeAction action)
 {
-    const auto it = waiting_.constFind(name);
-    if (it == waiting_.constEnd())
-        return;
-    for (const auto &place : *it) {
-        if (place.first == index && pages_.contains(place.second)) {
-            actions_.push_back({name, index, std::move(action)});
-            return;
-        }
-    }
+    if (keptBackPage(name, index))
+        actions_.push_back({name, index, std::move(action)});
 }
 
 void DeferredPages::runMadeActions()

@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -52,6 +53,8 @@ private:
     using PageKey = std::pair<QString, int>;
 
     void makePage(const PageKey &key);
+    // The page that still keeps that control back, if any.
+    std::optional<PageKey> keptBackPage(const QString &name, int index) const;
     // A control just made; a tab panel gets its hook and joins panels.
     void made(QObject *control, QList<TabPanel *> &panels);
     void makeShownPages(const QList<TabPanel *> &panels);
@@ -63,7 +66,6 @@ private:
     std::map<PageKey, std::vector<ControlSpec>> pages_;
     // Where a control kept back waits: its name in lower case, then its index and page.
     QHash<QString, std::vector<std::pair<int, PageKey>>> waiting_;
-    QHash<QString, ControlKind> kinds_;
     QList<QPointer<TabPanel>> hooked_;
     struct WaitingAction
     {

@@ -3,6 +3,7 @@
 // the 107 rows arrived. The send queue lets one frame go per poll tick, so a bank takes about
 // 107 poll periods; the counters show the time against that target.
 
+#include "QtBenchmarkMain.h"
 #include "memory/MemoryRow.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
@@ -116,13 +117,5 @@ BENCHMARK(BM_ReadBankOverRouter)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qb::bench::runWithQApplication(argc, argv);
 }

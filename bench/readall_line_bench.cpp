@@ -8,6 +8,7 @@
 //
 //     build/bench/readall_line_bench --benchmark_filter='9600/20'
 
+#include "QtBenchmarkMain.h"
 #include "app/MainWindow.h"
 #include "link/TransceiverLink.h"
 #include "support/WindowFixture.h"
@@ -114,13 +115,5 @@ BENCHMARK(BM_ReadAllOnTheLine)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qb::bench::runWithQApplication(argc, argv);
 }

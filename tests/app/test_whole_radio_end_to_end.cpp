@@ -210,13 +210,6 @@ QStringList differences(const QStringList &a, const QStringList &b)
     return lines;
 }
 
-void modes()
-{
-    QTest::addColumn<LinkMode>("mode");
-    QTest::newRow("serial") << LinkMode::Serial;
-    QTest::newRow("router") << LinkMode::Router;
-}
-
 } // namespace
 
 class WholeRadioEndToEndTest : public QObject
@@ -224,11 +217,11 @@ class WholeRadioEndToEndTest : public QObject
     Q_OBJECT
 
 private slots:
-    void readAllShowsTheRadio_data() { modes(); }
+    void readAllShowsTheRadio_data() { qb::test::addLinkModeRows(); }
     void readAllShowsTheRadio();
-    void writeAllChangesTheEditedValuesOnly_data() { modes(); }
+    void writeAllChangesTheEditedValuesOnly_data() { qb::test::addLinkModeRows(); }
     void writeAllChangesTheEditedValuesOnly();
-    void savedDefaultsComeBackInAFreshWindow_data() { modes(); }
+    void savedDefaultsComeBackInAFreshWindow_data() { qb::test::addLinkModeRows(); }
     void savedDefaultsComeBackInAFreshWindow();
 };
 

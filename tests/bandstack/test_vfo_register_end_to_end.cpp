@@ -91,9 +91,7 @@ void readRegisters(WindowFixture &f)
 
 void modes()
 {
-    QTest::addColumn<LinkMode>("mode");
-    QTest::newRow("serial") << LinkMode::Serial;
-    QTest::newRow("router") << LinkMode::Router;
+    qb::test::addLinkModeRows();
 }
 
 } // namespace

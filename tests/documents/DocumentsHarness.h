@@ -8,36 +8,23 @@
 #include "documents/DocumentFiles.h"
 #include "memory/MemoryPage.h"
 #include "memory/MemoryRow.h"
-#include "support/FakePageHost.h"
-#include "support/ScriptedNotifier.h"
-#include "ui/ControlBuilder.h"
-#include "ui/ControlRegistry.h"
-#include "ui/HandlerTable.h"
+#include "support/PageWindowHarness.h"
 #include "ui/ListBox.h"
-#include "ui/Notifier.h"
-#include "ui/WindowLayout.h"
 
 #include <QComboBox>
-#include <QWidget>
 
 #include <memory>
 
 namespace qb::test {
 
-class DocumentsHarness
+class DocumentsHarness : public PageWindowHarness
 {
 public:
     DocumentsHarness()
-        : window_(std::make_unique<QWidget>())
     {
-        notes_ = &ScriptedNotifier::install();
-        window_->setObjectName(QStringLiteral("WinMain"));
-        window_->setFixedSize(kDesignWidth, kDesignHeight);
-        ControlBuilder builder(window_.get(), registry_, handlers_);
-        builder.build(windowLayout());
-        page_ = std::make_unique<MemoryPage>(host_);
-        documents_ = std::make_unique<DocumentFiles>(host_, *page_);
-        builder.runOpenEvents();
+        page_ = std::make_unique<MemoryPage>(host());
+        documents_ = std::make_unique<DocumentFiles>(host(), *page_);
+        runOpenEvents();
         for (int bank = 0; bank < kBanks; ++bank) {
             ListBox *store = backUp(bank);
             for (int row = 0; row < kMemoryRows; ++row) {
@@ -45,28 +32,17 @@ public:
                 store->setCell(row, ColName, QStringLiteral("Blank"));
             }
         }
-        host_.bank = 0;
+        host().bank = 0;
     }
 
     ~DocumentsHarness()
     {
         documents_.reset();
         page_.reset();
-        window_.reset();
-        setNotifier(nullptr);
     }
 
     DocumentFiles &documents() { return *documents_; }
     MemoryPage &page() { return *page_; }
-    FakePageHost &host() { return host_; }
-    ScriptedNotifier &notes() { return *notes_; }
-    ControlRegistry &registry() { return registry_; }
-
-    template<class T>
-    T *get(const QString &name, int index = kNoIndex) const
-    {
-        return registry_.get<T>(name, index);
-    }
     ListBox *list() const { return get<ListBox>(QStringLiteral("ListMem")); }
     ListBox *backUp(int bank) const { return get<ListBox>(QStringLiteral("ListBackUp"), bank); }
 
@@ -87,11 +63,6 @@ public:
     }
 
 private:
-    ControlRegistry registry_;
-    HandlerTable handlers_;
-    FakePageHost host_{registry_, handlers_};
-    ScriptedNotifier *notes_ = nullptr;
-    std::unique_ptr<QWidget> window_;
     std::unique_ptr<MemoryPage> page_;
     std::unique_ptr<DocumentFiles> documents_;
 };

@@ -32,12 +32,7 @@ class LineCollisionTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void onlyCollidedRepliesAreLost_data()
-    {
-        QTest::addColumn<LinkMode>("mode");
-        QTest::newRow("serial") << LinkMode::Serial;
-        QTest::newRow("router") << LinkMode::Router;
-    }
+    void onlyCollidedRepliesAreLost_data() { qb::test::addLinkModeRows(); }
     void onlyCollidedRepliesAreLost()
     {
         QFETCH(LinkMode, mode);

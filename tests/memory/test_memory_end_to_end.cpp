@@ -131,9 +131,7 @@ private:
 
 void MemoryEndToEndTest::modes()
 {
-    QTest::addColumn<LinkMode>("mode");
-    QTest::newRow("serial") << LinkMode::Serial;
-    QTest::newRow("router") << LinkMode::Router;
+    qb::test::addLinkModeRows();
 }
 
 void MemoryEndToEndTest::readFillsTheTable_data()

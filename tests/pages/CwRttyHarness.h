@@ -7,38 +7,25 @@
 
 #include "link/ReceivePath.h"
 #include "pages/CwRttyPage.h"
-#include "support/FakePageHost.h"
-#include "support/ScriptedNotifier.h"
-#include "ui/ControlBuilder.h"
-#include "ui/ControlRegistry.h"
-#include "ui/HandlerTable.h"
-#include "ui/Notifier.h"
-#include "ui/WindowLayout.h"
+#include "support/PageWindowHarness.h"
 
 #include <QByteArray>
 #include <QComboBox>
 #include <QHash>
 #include <QLineEdit>
 #include <QStringList>
-#include <QWidget>
 
 #include <memory>
 
 namespace qb::test {
 
-class CwRttyHarness
+class CwRttyHarness : public PageWindowHarness
 {
 public:
     CwRttyHarness()
-        : window_(std::make_unique<QWidget>())
     {
-        notes_ = &ScriptedNotifier::install();
-        window_->setObjectName(QStringLiteral("WinMain"));
-        window_->setFixedSize(kDesignWidth, kDesignHeight);
-        ControlBuilder builder(window_.get(), registry_, handlers_);
-        builder.build(windowLayout());
-        page_ = std::make_unique<CwRttyPage>(host_);
-        handlers_.set(QStringLiteral("PopSetup2_Change"), [this](QObject *, int index) {
+        page_ = std::make_unique<CwRttyPage>(host());
+        handlers().set(QStringLiteral("PopSetup2_Change"), [this](QObject *, int index) {
             ++runs_[QStringLiteral("PopSetup2_Change(%1)").arg(index)];
             const char *partner = index == 12 ? "PopSync" : index == 13 ? "PopSide" : nullptr;
             if (!partner)
@@ -51,7 +38,7 @@ public:
         // The page's own change handlers, counted on the way through.
         for (const char *name : {"PopSide_Change", "PopSync_Change"}) {
             const QString handler = QLatin1String(name);
-            handlers_.set(handler, [this, handler](QObject *, int) {
+            handlers().set(handler, [this, handler](QObject *, int) {
                 ++runs_[handler];
                 if (handler == QLatin1String("PopSide_Change"))
                     page_->PopSide_Change();
@@ -59,30 +46,25 @@ public:
                     page_->PopSync_Change();
             });
         }
-        builder.runOpenEvents();
+        runOpenEvents();
     }
 
     ~CwRttyHarness()
     {
-        handlers_.clear();
+        // The stand-in handlers use the page.
+        handlers().clear();
         page_.reset();
-        window_.reset();
-        setNotifier(nullptr);
     }
 
     CwRttyPage &page() { return *page_; }
-    FakePageHost &host() { return host_; }
-    ScriptedNotifier &notes() { return *notes_; }
-    ControlRegistry &registry() { return registry_; }
-    HandlerTable &handlers() { return handlers_; }
 
     QComboBox *combo(const char *name, int index = kNoIndex) const
     {
-        return registry_.get<QComboBox>(QLatin1String(name), index);
+        return registry().get<QComboBox>(QLatin1String(name), index);
     }
     QLineEdit *edit(const char *name, int index = kNoIndex) const
     {
-        return registry_.get<QLineEdit>(QLatin1String(name), index);
+        return registry().get<QLineEdit>(QLatin1String(name), index);
     }
     // A popup's shown text.
     QString shown(const char *name, int index = kNoIndex) const
@@ -95,13 +77,13 @@ public:
     void resetRuns() { runs_.clear(); }
 
     // A body as the link hands it over: through the reply dispatch, with its ReplyHex.
-    void receive(const QByteArray &body) { host_.dispatch.dispatch(replyHex(body), body); }
+    void receive(const QByteArray &body) { host().dispatch.dispatch(replyHex(body), body); }
 
     // What was queued, as bodies ("1A 05 00 92 01"), each checked to be FE FE 70 00 .. FD.
     QStringList queuedBodies() const
     {
         QStringList bodies;
-        for (const QByteArray &frame : host_.sent) {
+        for (const QByteArray &frame : host().sent) {
             if (!frame.startsWith(QByteArray("\xFE\xFE\x70\x00", 4)) || !frame.endsWith('\xFD') ||
                 frame.size() < 6)
                 bodies << QStringLiteral("?");
@@ -112,11 +94,6 @@ public:
     }
 
 private:
-    ControlRegistry registry_;
-    HandlerTable handlers_;
-    FakePageHost host_{registry_, handlers_};
-    ScriptedNotifier *notes_ = nullptr;
-    std::unique_ptr<QWidget> window_;
     std::unique_ptr<CwRttyPage> page_;
     QHash<QString, int> runs_;
 };

@@ -120,12 +120,7 @@ private slots:
     void writeChangesTheEditedItemsOnly();
 
 private:
-    static void modes()
-    {
-        QTest::addColumn<LinkMode>("mode");
-        QTest::newRow("serial") << LinkMode::Serial;
-        QTest::newRow("router") << LinkMode::Router;
-    }
+    static void modes() { qb::test::addLinkModeRows(); }
 };
 
 void AudioSetupEndToEndTest::readShowsTheRadio()

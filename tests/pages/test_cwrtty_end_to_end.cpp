@@ -73,12 +73,7 @@ private slots:
     void writeLeavesTheRadioHoldingThePage();
 
 private:
-    static void modes()
-    {
-        QTest::addColumn<LinkMode>("mode");
-        QTest::newRow("serial") << LinkMode::Serial;
-        QTest::newRow("router") << LinkMode::Router;
-    }
+    static void modes() { qb::test::addLinkModeRows(); }
 };
 
 void CwRttyEndToEndTest::readShowsWhatTheRadioHolds()

@@ -29,9 +29,7 @@ private slots:
 
 void RealTimeEndToEndTest::operatesTheRadio_data()
 {
-    QTest::addColumn<LinkMode>("mode");
-    QTest::newRow("serial") << LinkMode::Serial;
-    QTest::newRow("router") << LinkMode::Router;
+    qb::test::addLinkModeRows();
 }
 
 void RealTimeEndToEndTest::operatesTheRadio()

@@ -29,9 +29,7 @@ private slots:
 
 void RealTimeFunctionsEndToEndTest::functionsDriveTheRadio_data()
 {
-    QTest::addColumn<LinkMode>("mode");
-    QTest::newRow("serial") << LinkMode::Serial;
-    QTest::newRow("router") << LinkMode::Router;
+    qb::test::addLinkModeRows();
 }
 
 void RealTimeFunctionsEndToEndTest::functionsDriveTheRadio()

@@ -204,9 +204,7 @@ void FixtureTest::preferencesReadByTheProgram()
 
 void FixtureTest::radioFixture_data()
 {
-    QTest::addColumn<LinkMode>("mode");
-    QTest::newRow("serial") << LinkMode::Serial;
-    QTest::newRow("router") << LinkMode::Router;
+    qb::test::addLinkModeRows();
 }
 
 void FixtureTest::radioFixture()

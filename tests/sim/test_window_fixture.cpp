@@ -25,9 +25,7 @@ private slots:
 
 void WindowFixtureTest::programTalksToTheRadio_data()
 {
-    QTest::addColumn<LinkMode>("mode");
-    QTest::newRow("serial") << LinkMode::Serial;
-    QTest::newRow("router") << LinkMode::Router;
+    qb::test::addLinkModeRows();
 }
 
 void WindowFixtureTest::programTalksToTheRadio()

@@ -26,9 +26,7 @@ private slots:
 
 void LiveEndToEndTest::realTimeShowsTheRadio_data()
 {
-    QTest::addColumn<LinkMode>("mode");
-    QTest::newRow("serial") << LinkMode::Serial;
-    QTest::newRow("router") << LinkMode::Router;
+    qb::test::addLinkModeRows();
 }
 
 void LiveEndToEndTest::realTimeShowsTheRadio()

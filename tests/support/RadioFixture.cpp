@@ -2,9 +2,18 @@
 
 #include "link/SerialLink.h"
 
+#include <QTest>
+
 #include <algorithm>
 
 namespace qb::test {
+
+void addLinkModeRows()
+{
+    QTest::addColumn<LinkMode>("mode");
+    QTest::newRow("serial") << LinkMode::Serial;
+    QTest::newRow("router") << LinkMode::Router;
+}
 
 RadioFixture::RadioFixture(LinkMode mode, int pollMs, int lineBaud)
     : m_mode(mode)

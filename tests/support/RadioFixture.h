@@ -22,6 +22,9 @@ namespace qb::test {
 
 enum class LinkMode { Serial, Router };
 
+// The rows "serial" and "router" of a data-driven test, in a column "mode" of LinkMode.
+void addLinkModeRows();
+
 class RadioFixture
 {
 public:

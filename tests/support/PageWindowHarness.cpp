@@ -1,0 +1,40 @@
+#include "support/PageWindowHarness.h"
+
+#include "ui/Notifier.h"
+#include "ui/WindowLayout.h"
+
+namespace qb::test {
+
+PageWindowHarness::PageWindowHarness()
+    : notes_(&ScriptedNotifier::install())
+    , window_(std::make_unique<QWidget>())
+{
+    window_->setObjectName(QStringLiteral("WinMain"));
+    window_->setFixedSize(kDesignWidth, kDesignHeight);
+    builder_ = std::make_unique<ControlBuilder>(window_.get(), registry_, handlers_);
+    builder_->build(windowLayout());
+}
+
+PageWindowHarness::~PageWindowHarness()
+{
+    // The controls may raise events while they are taken down; no handler runs by then.
+    handlers_.clear();
+    window_.reset();
+    setNotifier(nullptr);
+}
+
+void PageWindowHarness::runOpenEvents()
+{
+    builder_->runOpenEvents();
+}
+
+QStringList PageWindowHarness::takeSent()
+{
+    QStringList frames;
+    for (const QByteArray &frame : host_.sent)
+        frames.append(QString::fromLatin1(frame.toHex(' ').toUpper()));
+    host_.sent.clear();
+    return frames;
+}
+
+} // namespace qb::test

@@ -72,6 +72,24 @@ public:
         return combo(name, index)->currentText();
     }
 
+    // Every field's text and every popup's row, in page order: what a decoded echo or a
+    // refused load must leave as it was.
+    QStringList pageAsShown() const
+    {
+        QStringList shown;
+        for (int m = 1; m <= 4; ++m)
+            shown << edit("EditCW", m)->text();
+        shown << edit("EditQSO")->text();
+        for (const char *popup :
+             {"PopInc", "PopCWAbv", "PopRepeat", "PopKeyerType", "PopRatio", "PopUpDown",
+              "PopPolartity", "PopRise", "PopBKDelay", "PopPitch", "PopBK", "PopSide", "PopSync",
+              "PopMark", "PopShift", "PopRTTYKey", "PopUSOS", "PopNewLine", "PopTwin"})
+            shown << QStringLiteral("%1=%2")
+                         .arg(QLatin1String(popup))
+                         .arg(combo(popup)->currentIndex());
+        return shown;
+    }
+
     // How often a counted handler ran since the last reset.
     int runs(const QString &handler) const { return runs_.value(handler); }
     void resetRuns() { runs_.clear(); }

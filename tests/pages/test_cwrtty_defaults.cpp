@@ -18,22 +18,6 @@ using qb::test::TestSandbox;
 
 namespace {
 
-QStringList pageAsShown(const CwRttyHarness &h)
-{
-    QStringList shown;
-    for (int m = 1; m <= 4; ++m)
-        shown << h.edit("EditCW", m)->text();
-    shown << h.edit("EditQSO")->text();
-    for (const char *popup :
-         {"PopInc", "PopCWAbv", "PopRepeat", "PopKeyerType", "PopRatio", "PopUpDown",
-          "PopPolartity", "PopRise", "PopBKDelay", "PopPitch", "PopBK", "PopSide", "PopSync",
-          "PopMark", "PopShift", "PopRTTYKey", "PopUSOS", "PopNewLine", "PopTwin"})
-        shown << QStringLiteral("%1=%2")
-                     .arg(QLatin1String(popup))
-                     .arg(h.combo(popup)->currentIndex());
-    return shown;
-}
-
 // Values unlike both the reset values and the read defaults, one popup without a row.
 void fillPage(CwRttyHarness &h)
 {
@@ -153,7 +137,7 @@ void CwRttyDefaultsTest::saveKeepsEveryOtherEntry()
 void CwRttyDefaultsTest::roundTripGivesEveryValueBack()
 {
     fillPage(*h);
-    const QStringList saved = pageAsShown(*h);
+    const QStringList saved = h->pageAsShown();
     h->page().PushSave4_Action();
     const QByteArray file = sandbox->readRawPreferences();
     const QJsonObject read = qb::test::readWithPlistlib(sandbox->preferencesFile());
@@ -162,9 +146,9 @@ void CwRttyDefaultsTest::roundTripGivesEveryValueBack()
     QCOMPARE(read.value("RYTwin").toInt(), -1);
 
     h->page().PushDefault4_Action();
-    QVERIFY(pageAsShown(*h) != saved);
+    QVERIFY(h->pageAsShown() != saved);
     h->page().PushLoad4_Action();
-    QCOMPARE(pageAsShown(*h), saved);
+    QCOMPARE(h->pageAsShown(), saved);
     QCOMPARE(h->shown("PopSetup2", 13), QStringLiteral("USB"));
     QCOMPARE(h->shown("PopSetup2", 12), QStringLiteral("On"));
     QVERIFY(h->notes().messages().isEmpty());
@@ -272,9 +256,9 @@ void CwRttyDefaultsTest::aFileThatCannotBeReadChangesNothing()
                             "<dict>\n\t<key>CWSide</key>\n\t<integer>1</integer>\n");
     QVERIFY(sandbox->writeRawPreferences(broken));
     h->page().PushDefault4_Action();
-    const QStringList before = pageAsShown(*h);
+    const QStringList before = h->pageAsShown();
     h->page().PushLoad4_Action();
-    QCOMPARE(pageAsShown(*h), before);
+    QCOMPARE(h->pageAsShown(), before);
     QCOMPARE(h->notes().messages().size(), 1);
     QVERIFY2(h->notes().messages().first().startsWith(QStringLiteral("Not a plist file")),
              qPrintable(h->notes().messages().first()));

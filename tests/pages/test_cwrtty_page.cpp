@@ -59,23 +59,6 @@ Setup textOf(const char *field, int index, const QString &text)
     return [field, index, text](CwRttyHarness &h) { h.edit(field, index)->setText(text); };
 }
 
-// Every control as it shows: the check that a decoded echo moved nothing.
-QStringList pageAsShown(const CwRttyHarness &h)
-{
-    QStringList shown;
-    for (int m = 1; m <= 4; ++m)
-        shown << h.edit("EditCW", m)->text();
-    shown << h.edit("EditQSO")->text();
-    for (const char *popup :
-         {"PopInc", "PopCWAbv", "PopRepeat", "PopKeyerType", "PopRatio", "PopUpDown",
-          "PopPolartity", "PopRise", "PopBKDelay", "PopPitch", "PopBK", "PopSide", "PopSync",
-          "PopMark", "PopShift", "PopRTTYKey", "PopUSOS", "PopNewLine", "PopTwin"})
-        shown << QStringLiteral("%1=%2")
-                     .arg(QLatin1String(popup))
-                     .arg(h.combo(popup)->currentIndex());
-    return shown;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Setup)
@@ -241,7 +224,7 @@ void CwRttyPageTest::keyerFieldsTakeTheKeyersCharactersOnly()
 void CwRttyPageTest::readQueuesTheTwentyFourRequests()
 {
     h->page().PushDefault4_Action();
-    const QStringList before = pageAsShown(*h);
+    const QStringList before = h->pageAsShown();
     h->page().PushRead4_Action();
     const QStringList reads{
         "1A 02 01",    "1A 02 02",    "1A 02 03",    "1A 02 04",    "1A 05 00 14", "16 47",
@@ -250,7 +233,7 @@ void CwRttyPageTest::readQueuesTheTwentyFourRequests()
         "1A 05 01 06", "1A 05 01 07", "1A 05 00 09", "1A 05 00 10", "1A 05 00 11", "1A 05 00 12",
     };
     QCOMPARE(h->queuedBodies(), reads);
-    QCOMPARE(pageAsShown(*h), before);
+    QCOMPARE(h->pageAsShown(), before);
     // A second press queues the batch again behind the first.
     h->page().PushRead4_Action();
     QCOMPARE(h->queuedBodies(), reads + reads);
@@ -531,9 +514,9 @@ void CwRttyPageTest::decoderLeavesAlone()
 {
     QFETCH(QByteArray, body);
     h->page().PushDefault4_Action();
-    const QStringList before = pageAsShown(*h);
+    const QStringList before = h->pageAsShown();
     h->receive(body);
-    QCOMPARE(pageAsShown(*h), before);
+    QCOMPARE(h->pageAsShown(), before);
     QVERIFY(h->host().sent.isEmpty());
 }
 
@@ -588,7 +571,7 @@ void CwRttyPageTest::echoesOfAWriteMoveNothing()
     QFETCH(Setup, setup);
     h->page().PushDefault4_Action();
     setup(*h);
-    const QStringList before = pageAsShown(*h);
+    const QStringList before = h->pageAsShown();
     h->page().PushWrite4_Action();
     QCOMPARE(h->host().sent.size(), 24);
     // The line echoes every frame; the radio acknowledges each.
@@ -596,7 +579,7 @@ void CwRttyPageTest::echoesOfAWriteMoveNothing()
         h->receive(frame.mid(4, frame.size() - 5));
         h->receive(hex("FB"));
     }
-    QCOMPARE(pageAsShown(*h), before);
+    QCOMPARE(h->pageAsShown(), before);
 }
 
 void CwRttyPageTest::getCwRunsRightBeforeGetSetup()

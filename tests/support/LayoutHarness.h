@@ -10,8 +10,26 @@
 #include <QWidget>
 
 #include <memory>
+#include <utility>
 
 namespace qb::test {
+
+// One row of a layout table, for tables written in a test.
+inline ControlSpec spec(const QString &name, ControlKind kind, QRect rect,
+                        QString parent = QString(), int panel = 0, QVariantMap props = {},
+                        QStringList events = {}, int index = kNoIndex)
+{
+    ControlSpec s;
+    s.name = name;
+    s.index = index;
+    s.kind = kind;
+    s.rect = rect;
+    s.parent = std::move(parent);
+    s.panel = panel;
+    s.props = std::move(props);
+    s.events = std::move(events);
+    return s;
+}
 
 struct LayoutHarness
 {

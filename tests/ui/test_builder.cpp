@@ -26,24 +26,9 @@
 
 using namespace qb;
 using qb::test::LayoutHarness;
+using qb::test::spec;
 
 namespace {
-
-ControlSpec spec(const QString &name, ControlKind kind, QRect rect, QString parent = QString(),
-                 int panel = 0, QVariantMap props = {}, QStringList events = {},
-                 int index = kNoIndex)
-{
-    ControlSpec s;
-    s.name = name;
-    s.index = index;
-    s.kind = kind;
-    s.rect = rect;
-    s.parent = std::move(parent);
-    s.panel = panel;
-    s.props = std::move(props);
-    s.events = std::move(events);
-    return s;
-}
 
 // A small window with the same nesting as the real one: a tab panel, a nested tab panel, a
 // group box on a page and controls in each.

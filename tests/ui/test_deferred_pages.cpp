@@ -2,6 +2,7 @@
 // back gets made (a lookup, an array's indexes, every control, showing the page), with its
 // nested pages, its Open handlers and the actions waiting for its controls.
 
+#include "support/LayoutHarness.h"
 #include "ui/ControlBuilder.h"
 #include "ui/ControlRegistry.h"
 #include "ui/DeferredPages.h"
@@ -15,23 +16,9 @@
 #include <QWidget>
 
 using namespace qb;
+using qb::test::spec;
 
 namespace {
-
-ControlSpec spec(const QString &name, ControlKind kind, QRect rect, QString parent, int panel,
-                 QVariantMap props = {}, QStringList events = {}, int index = kNoIndex)
-{
-    ControlSpec s;
-    s.name = name;
-    s.index = index;
-    s.kind = kind;
-    s.rect = rect;
-    s.parent = std::move(parent);
-    s.panel = panel;
-    s.props = std::move(props);
-    s.events = std::move(events);
-    return s;
-}
 
 // The real window's nesting: a tab panel with a group box on one page and a nested tab panel on
 // another, controls on the window, and Open handlers on several pages.

@@ -31,8 +31,22 @@ for a in "$@"; do
         for _ in $(seq 50); do [ -s "$link_file" ] && break; sleep 0.1; done
         pty=$(head -n1 "$link_file")
         rm -f "$link_file"
-        echo "Simulated IC-7000 on $pty"
-        export QUILLBARROW_EXTRA_PORTS="${pty}${QUILLBARROW_EXTRA_PORTS:+:$QUILLBARROW_EXTRA_PORTS}"
+        if [ -z "$pty" ]; then
+            echo "The simulated radio did not start." >&2
+            exit 1
+        fi
+        # The pseudo-terminal's number changes with every start; a fixed name pointing at it lets
+        # the port chosen in Preferences be found again next time.
+        runtime_dir=${XDG_RUNTIME_DIR:-/tmp/quillbarrow-$(id -u)}
+        mkdir -p -m 700 "$runtime_dir"
+        if [ ! -O "$runtime_dir" ]; then
+            echo "$runtime_dir is not yours; set XDG_RUNTIME_DIR to a folder of your own." >&2
+            exit 1
+        fi
+        port=$runtime_dir/quillbarrow-simulated-ic7000
+        ln -sfn "$pty" "$port"
+        echo "Simulated IC-7000 on $port ($pty)"
+        export QUILLBARROW_EXTRA_PORTS="${port}${QUILLBARROW_EXTRA_PORTS:+:$QUILLBARROW_EXTRA_PORTS}"
     else
         args+=("$a")
     fi

@@ -11,6 +11,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace qb {
 namespace {
@@ -50,19 +52,32 @@ constexpr Binding kBindings[] = {
     {Kind::Enabling, Source::ListSelection, "PushUse1"},
 };
 
-// Runs `update` now and whenever the memory table's selection or contents change.
+// Runs `update` now and whenever the memory table's selection or contents change, for as long as
+// both the table and the target live. The table's model is a child of the table and goes after
+// it: taking the model down reports a reset when the table is no longer a list box. The table's
+// destroyed() comes before its children go, so the connections are cut there.
 void followList(ListBox *list, QObject *target, const std::function<void()> &update)
 {
     update();
-    QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, target,
-                     update);
-    QAbstractItemModel *model = list->model();
-    QObject::connect(model, &QAbstractItemModel::dataChanged, target, update);
-    QObject::connect(model, &QAbstractItemModel::rowsInserted, target, update);
-    QObject::connect(model, &QAbstractItemModel::rowsRemoved, target, update);
-    QObject::connect(model, &QAbstractItemModel::rowsMoved, target, update);
-    QObject::connect(model, &QAbstractItemModel::modelReset, target, update);
-    QObject::connect(model, &QAbstractItemModel::layoutChanged, target, update);
+    const QAbstractItemModel *model = list->model();
+    auto connections = std::make_shared<std::vector<QMetaObject::Connection>>();
+    connections->push_back(QObject::connect(
+        list->selectionModel(), &QItemSelectionModel::selectionChanged, target, update));
+    connections->push_back(
+        QObject::connect(model, &QAbstractItemModel::dataChanged, target, update));
+    connections->push_back(
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, target, update));
+    connections->push_back(
+        QObject::connect(model, &QAbstractItemModel::rowsRemoved, target, update));
+    connections->push_back(QObject::connect(model, &QAbstractItemModel::rowsMoved, target, update));
+    connections->push_back(
+        QObject::connect(model, &QAbstractItemModel::modelReset, target, update));
+    connections->push_back(
+        QObject::connect(model, &QAbstractItemModel::layoutChanged, target, update));
+    QObject::connect(list, &QObject::destroyed, target, [connections] {
+        for (const QMetaObject::Connection &connection : *connections)
+            QObject::disconnect(connection);
+    });
 }
 
 } // namespace

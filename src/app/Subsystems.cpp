@@ -57,6 +57,11 @@ constexpr SubsystemInstaller kPageLinks[] = {
 
 } // namespace
 
+std::span<const PageInstaller> pageInstallers()
+{
+    return kPageInstallers;
+}
+
 void installSubsystems(MainWindow &window)
 {
     for (const SubsystemInstaller install : kShellInstallers)

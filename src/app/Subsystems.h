@@ -5,6 +5,7 @@
 // controls are built and before their Open events.
 
 #include <memory>
+#include <span>
 
 namespace qb {
 
@@ -17,6 +18,10 @@ using PageInstaller = std::unique_ptr<Subsystem> (*)(PageHost &host);
 
 // Runs every installer in the list's order: the shell's groups, then the pages.
 void installSubsystems(MainWindow &window);
+
+// The page subsystems' installers in the window's order (without the document files, which
+// need the memory page).
+std::span<const PageInstaller> pageInstallers();
 
 // The application shell's own groups: start-up and shutdown, page switching.
 void installApplicationShell(MainWindow &window);

@@ -116,6 +116,19 @@ private slots:
         QCOMPARE(editor.enabled(kSplitBound), QStringList());
     }
 
+    // The table's model goes after the table and reports a reset as it goes: by then the table
+    // is no list box any more, and no binding may ask it for its selection. The window takes
+    // the table down before the editor's controls, as here.
+    void tableTakenDownFirstMovesNothing()
+    {
+        Editor editor;
+        editor.list()->setListIndex(11);
+        QCOMPARE(editor.channel(), QString("12"));
+        delete editor.list();
+        QCOMPARE(editor.channel(), QString("12"));
+        QCOMPARE(editor.enabled(kSelectionBound), kSelectionBound);
+    }
+
     // Unbound editor controls are left to the editor's own handlers.
     void otherControlsUntouched()
     {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# run.sh builds only what it runs (the program and the simulated radio), test.sh everything:
-# both scripts run in a copy of the repository's scripts with cmake, ctest, dpkg-query and the
+# run.sh builds only what it runs (the program and the simulated radio), test.sh everything,
+# scripts/sanitize.sh everything with the sanitizers in a folder of its own: the scripts run in a copy of the repository's scripts with cmake, ctest, dpkg-query and the
 # program replaced by stand-ins that record how they were called.
 set -euo pipefail
 
@@ -10,7 +10,7 @@ trap 'rm -rf "$work"' EXIT
 
 mkdir -p "$work/repo/scripts" "$work/bin"
 cp "$src/run.sh" "$src/test.sh" "$work/repo/"
-cp "$src/scripts/deps.sh" "$work/repo/scripts/"
+cp "$src/scripts/deps.sh" "$src/scripts/sanitize.sh" "$work/repo/scripts/"
 
 # cmake: records every call; a build makes the program a stand-in that records its start.
 cat >"$work/bin/cmake" <<'SH'
@@ -50,4 +50,16 @@ case "$builds" in
 *) echo "FAIL test.sh builds: $builds"; exit 1 ;;
 esac
 grep -q '^ctest ' "$QB_CALLS" || { echo "FAIL test.sh did not run ctest"; exit 1; }
+
+: >"$QB_CALLS"
+(cd "$work" && ./repo/scripts/sanitize.sh -R some/) >/dev/null
+grep -q '^cmake -S .* -B .*/build-asan .*-DQB_SANITIZE=ON' "$QB_CALLS" ||
+    { echo "FAIL sanitize.sh does not configure build-asan with QB_SANITIZE"; exit 1; }
+builds=$(grep '^cmake --build' "$QB_CALLS")
+case "$builds" in
+*"--target"*) echo "FAIL sanitize.sh builds only some targets: $builds"; exit 1 ;;
+*"build-asan -j "*) ;;
+*) echo "FAIL sanitize.sh builds: $builds"; exit 1 ;;
+esac
+grep -q '^ctest .*-R some/$' "$QB_CALLS" || { echo "FAIL sanitize.sh did not run ctest with its arguments"; exit 1; }
 echo "PASS"

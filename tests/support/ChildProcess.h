@@ -13,6 +13,18 @@
 
 namespace qb::test {
 
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kAddressSanitizer = true;
+#else
+inline constexpr bool kAddressSanitizer = false;
+#endif
+#else
+inline constexpr bool kAddressSanitizer = false;
+#endif
+
 // Runs prepare, then body, in a child process; answers the body's result (0 to 125), or -1
 // when the child did not end normally (a crash, a signal, the time limit).
 inline int runInChild(const std::function<bool()> &prepare, const std::function<int()> &body)
@@ -46,12 +58,16 @@ inline int runUnderWriteLimit(rlim_t limitBytes, const std::function<int()> &bod
 }
 
 // body in a child process with at most memoryBytes of address space and seconds of time.
+// AddressSanitizer maps terabytes of shadow memory when the program starts, so under it a cap on
+// the address space would fail every allocation: there the child has the time limit only.
 inline int runWithinLimits(rlim_t memoryBytes, unsigned seconds, const std::function<int()> &body)
 {
     return runInChild(
         [memoryBytes, seconds] {
-            const rlimit memory{memoryBytes, memoryBytes};
             alarm(seconds);
+            if (kAddressSanitizer)
+                return true;
+            const rlimit memory{memoryBytes, memoryBytes};
             return setrlimit(RLIMIT_AS, &memory) == 0;
         },
         body);

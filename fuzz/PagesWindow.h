@@ -1,0 +1,137 @@
+#pragma once
+// What the widget harnesses share: one offscreen application with a private preferences folder,
+// and the window's controls with every page installed on them (the window's own list of page
+// installers and the document files), a host that records the frames the pages send instead of
+// a link, the scripted notifier, and the hidden bank lists filled as start-up fills them.
+// picture() lists every control's value, to compare the window before and after.
+
+#include "app/Subsystems.h"
+#include "documents/DocumentFiles.h"
+#include "memory/MemoryChannels.h"
+#include "memory/MemoryRow.h"
+#include "support/PageWindowHarness.h"
+#include "ui/ListBox.h"
+#include "ui/Subsystem.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace qb::fuzz {
+
+inline void require(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+// The application, made on first use: offscreen, with the preferences folder in a temporary
+// folder of its own, so that the harness never reads or writes the user's files.
+inline QApplication &application()
+{
+    static QTemporaryDir config;
+    static std::unique_ptr<QApplication> app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        static int argc = 1;
+        static char name[] = "quillbarrow-fuzz";
+        static char *argv[] = {name, nullptr};
+        return std::make_unique<QApplication>(argc, argv);
+    }();
+    return *app;
+}
+
+// A folder for the files a harness writes, kept for the process's life.
+inline QString scratchFile(const QString &name)
+{
+    static QTemporaryDir dir;
+    return dir.filePath(name);
+}
+
+class PagesWindow : public test::PageWindowHarness
+{
+public:
+    PagesWindow()
+    {
+        for (const PageInstaller install : pageInstallers())
+            subsystems_.push_back(install(host()));
+        for (const auto &group : subsystems_) {
+            if (auto *memory = dynamic_cast<MemoryChannels *>(group.get()))
+                memoryPage_ = &memory->page();
+        }
+        require(memoryPage_ != nullptr);
+        subsystems_.push_back(installDocumentFiles(host(), *memoryPage_));
+        runOpenEvents();
+        for (int bank = 0; bank < kBanks; ++bank) {
+            ListBox *store = get<ListBox>(QStringLiteral("ListBackUp"), bank);
+            require(store != nullptr);
+            for (int row = 0; row < kMemoryRows; ++row) {
+                store->addRow(QString::number(row + 1));
+                store->setCell(row, ColName, QStringLiteral("Blank"));
+            }
+        }
+        host().bank = 0;
+        // Questions such as "write all channels?" are answered as a user who goes on would.
+        notes().setDefaultYesNo(Notifier::Answer::Yes);
+    }
+
+    ~PagesWindow()
+    {
+        // The document files use the memory page; the pages go in the reverse of their making.
+        while (!subsystems_.empty())
+            subsystems_.pop_back();
+    }
+
+    MemoryPage &memoryPage() { return *memoryPage_; }
+
+    // Runs a button's handler as a click does, enabled or not.
+    void press(const QString &button)
+    {
+        handlers().invoke(button + QStringLiteral("_Action"), nullptr, kNoIndex);
+    }
+
+    // Every control's value, one line each, in the order the controls were made.
+    QStringList picture() const
+    {
+        QStringList lines;
+        for (QObject *control : registry().all()) {
+            const QString key =
+                control->objectName() + u'.' + control->property("index").toString() + u'=';
+            if (const auto *list = qobject_cast<const ListBox *>(control)) {
+                QString checks;
+                for (int row = 0; row < list->listCount(); ++row) {
+                    for (int column = 0; column < list->columnCount(); ++column) {
+                        if (list->columnType(column) == ListBox::TypeCheckBox)
+                            checks += list->cellCheck(row, column) ? u'1' : u'0';
+                    }
+                }
+                lines << key + list->text() + u'|' + checks;
+            } else if (const auto *popup = qobject_cast<const QComboBox *>(control)) {
+                lines << key + QString::number(popup->currentIndex()) + u' ' + popup->currentText();
+            } else if (const auto *slider = qobject_cast<const QAbstractSlider *>(control)) {
+                lines << key + QString::number(slider->value());
+            } else if (const auto *field = qobject_cast<const QLineEdit *>(control)) {
+                lines << key + field->text();
+            } else if (const auto *button = qobject_cast<const QAbstractButton *>(control)) {
+                lines << key + (button->isChecked() ? u'1' : u'0');
+            } else if (const auto *label = qobject_cast<const QLabel *>(control)) {
+                lines << key + label->text();
+            }
+        }
+        return lines;
+    }
+
+private:
+    std::vector<std::unique_ptr<Subsystem>> subsystems_;
+    MemoryPage *memoryPage_ = nullptr;
+};
+
+} // namespace qb::fuzz

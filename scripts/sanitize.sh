@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds the tests with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan and runs
+# every test there: any report of either, or a leak of our own at exit, fails its test.
+# Arguments go to ctest (for example -R memory/ to run some tests only).
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+. "$here/scripts/deps.sh"
+# rigctl checks that the simulated radio speaks CI-V as the radio does.
+qb_install_deps libhamlib-utils
+cmake -S "$here" -B "$here/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DQB_SANITIZE=ON >/dev/null
+cmake --build "$here/build-asan" -j "${QB_JOBS:-$(nproc)}"
+cd "$here/build-asan"
+ctest --output-on-failure -j "${QB_JOBS:-$(nproc)}" "$@"

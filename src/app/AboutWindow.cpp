@@ -50,10 +50,14 @@ ControlSpec text(const char *name, QRect rect, const QString &caption, int size,
             .events = {}};
 }
 
+// The version, the credit line and the addresses are chosen where the program is built
+// (ShrinkToFit): their texts are made smaller where they would not fit their lines.
 ControlSpec link(const char *name, QRect rect, const QString &caption)
 {
     return text(name, rect, caption, 12, false,
-                {{QStringLiteral("Underline"), true}, {QStringLiteral("TextColor"), kLinkColor}});
+                {{QStringLiteral("Underline"), true},
+                 {QStringLiteral("TextColor"), kLinkColor},
+                 {QStringLiteral("ShrinkToFit"), true}});
 }
 
 ControlSpec clickArea(const char *name, QRect rect)
@@ -122,14 +126,16 @@ ControlTable AboutWindow::layout()
 {
     ControlTable table;
     table.push_back(clickArea("Canvas1", QRect(175, 179, 190, 20)));
-    table.push_back(text("StaticText1", QRect(15, 13, 365, 51), titleText(), 28, true,
-                         {{QStringLiteral("TextAlign"), 1}}));
+    table.push_back(
+        text("StaticText1", QRect(15, 13, 365, 51), titleText(), 28, true,
+             {{QStringLiteral("TextAlign"), 1}, {QStringLiteral("ShrinkToFit"), true}}));
     table.push_back(text("StaticText2", QRect(20, 150, 239, 27),
                          QStringLiteral("For further information  see:"), 14, true));
     table.push_back(link("StaticLink", QRect(179, 180, 190, 20), webAddress()));
     table.push_back(
         text("StaticText4", QRect(281, 64, 110, 20), QStringLiteral("31-Jan-2009"), 12, false));
-    table.push_back(text("StaticText3", QRect(20, 82, 269, 26), creditLine(), 14, true));
+    table.push_back(text("StaticText3", QRect(20, 82, 269, 26), creditLine(), 14, true,
+                         {{QStringLiteral("ShrinkToFit"), true}}));
     table.push_back({.name = QStringLiteral("PushOkay"),
                      .kind = ControlKind::PushButton,
                      .rect = QRect(39, 212, 69, 20),

@@ -4,6 +4,7 @@
 #include "ui/CanvasWidget.h"
 #include "ui/ControlRelays.h"
 #include "ui/EventWiring.h"
+#include "ui/InterfaceFont.h"
 #include "ui/LineWidget.h"
 #include "ui/ListBox.h"
 #include "ui/MaskValidator.h"
@@ -90,6 +91,7 @@ const QSet<QString> &knownProperties()
         QStringLiteral("LockBottom"),
         QStringLiteral("TextFont"),
         QStringLiteral("TextSize"),
+        QStringLiteral("TextStretch"),
         QStringLiteral("Bold"),
         QStringLiteral("Italic"),
         QStringLiteral("Underline"),
@@ -124,6 +126,7 @@ const QSet<QString> &knownProperties()
         QStringLiteral("OvalHeight"),
         QStringLiteral("HelpTag"),
         QStringLiteral("Multiline"),
+        QStringLiteral("ShrinkToFit"),
         QStringLiteral("ButtonType"),
         QStringLiteral("TopLeftColor"),
         QStringLiteral("BottomRightColor"),
@@ -191,21 +194,45 @@ void setPaletteColor(QWidget *widget, QPalette::ColorRole role, const QColor &co
     widget->setPalette(palette);
 }
 
+// "System" and "SmallSystem" stand for the platform's interface font.
+bool namesInterfaceFont(const QString &family)
+{
+    return family.isEmpty() || !family.compare(QLatin1String("System"), Qt::CaseInsensitive) ||
+           !family.compare(QLatin1String("SmallSystem"), Qt::CaseInsensitive);
+}
+
 void applyFont(QWidget *widget, const QVariantMap &props)
 {
     QFont font = widget->font();
-    with(props, "TextFont", [&](const QVariant &v) {
-        const QString family = v.toString();
-        if (!family.isEmpty() && family.compare(QLatin1String("System"), Qt::CaseInsensitive) &&
-            family.compare(QLatin1String("SmallSystem"), Qt::CaseInsensitive))
-            font.setFamily(family);
-    });
+    const QString family = props.value(QStringLiteral("TextFont")).toString();
+    if (namesInterfaceFont(family)) {
+        applyInterfaceFace(font);
+    } else {
+        font.setFamily(family);
+        font.setStretch(QFont::AnyStretch); // not the interface face's, from a parent
+    }
+    with(props, "TextStretch", [&](const QVariant &v) { font.setStretch(v.toInt()); });
     const int size = props.value(QStringLiteral("TextSize"), 0).toInt();
     font.setPixelSize(size > 0 ? size : kDefaultTextSize);
     font.setBold(props.value(QStringLiteral("Bold"), false).toBool());
     font.setItalic(props.value(QStringLiteral("Italic"), false).toBool());
     font.setUnderline(props.value(QStringLiteral("Underline"), false).toBool());
     widget->setFont(font);
+}
+
+// The smallest text size a caption is shrunk to.
+constexpr int kSmallestFittedSize = 8;
+
+// Makes a one-line static text's size smaller, a pixel at a time, until its caption fits the
+// label's width: for a caption chosen where the program is built (an address, a version).
+void shrinkToFit(QLabel *label)
+{
+    QFont font = label->font();
+    const int room = label->contentsRect().width() - 2 * label->margin();
+    while (font.pixelSize() > kSmallestFittedSize &&
+           QFontMetrics(font).horizontalAdvance(label->text()) > room)
+        font.setPixelSize(font.pixelSize() - 1);
+    label->setFont(font);
 }
 
 QString captionOf(const QVariantMap &props)
@@ -318,6 +345,8 @@ void applyStaticText(QLabel *label, const QVariantMap &props)
         label->setAutoFillBackground(true);
         setPaletteColor(label, QPalette::Window, toColor(props.value(QStringLiteral("BackColor"))));
     }
+    if (props.value(QStringLiteral("ShrinkToFit")).toBool())
+        shrinkToFit(label);
 }
 
 void applySlider(QSlider *slider, const QVariantMap &props)

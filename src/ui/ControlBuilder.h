@@ -13,12 +13,15 @@
 // edge when the window is resized; with LockTop (LockLeft) too they stretch instead.
 //
 // Properties understood beyond the list in ControlSpec.h: HelpTag (tool tip), Multiline (static
-// text), ButtonType (bevel buttons: 1 toggle), TopLeftColor, BottomRightColor, OvalWidth,
-// OvalHeight (rectangles), Items (list boxes: one row per entry, cells separated by tabs),
-// DefaultRowHeight, GridLinesHorizontal, GridLinesVertical, ColumnAlignment (list of 0 default,
-// 1 left, 2 centre, 3 right per column), ColumnType (list of column types), Backdrop (canvas:
-// image path). Properties of a factory-made object (serial control, socket) are set through its
-// Qt properties (the name as given, or with a lower-case first letter).
+// text), ShrinkToFit (static text: its size goes down, a pixel at a time to 8, until the
+// caption fits the width), ButtonType (bevel buttons: 1 toggle), TopLeftColor, BottomRightColor,
+// OvalWidth, OvalHeight (rectangles), Items (list boxes: one row per entry, cells separated by
+// tabs), DefaultRowHeight, GridLinesHorizontal, GridLinesVertical, ColumnAlignment (list of 0
+// default, 1 left, 2 centre, 3 right per column), ColumnType (list of column types), Backdrop
+// (canvas: image path), TextStretch (percent of the face's normal width; the interface face's own
+// when absent). A control whose TextFont is "System", "SmallSystem" or absent is drawn in the
+// interface face (ui/InterfaceFont.h). Properties of a factory-made object (serial control, socket)
+// are set through its Qt properties (the name as given, or with a lower-case first letter).
 
 #include "ui/ControlRegistry.h"
 #include "ui/ControlSpec.h"

@@ -1,6 +1,8 @@
 #include "ui/WindowStyle.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QHeaderView>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPointer>
@@ -72,6 +74,18 @@ QIcon WindowStyle::standardIcon(StandardPixmap icon, const QStyleOption *option,
     if (icon == SP_ToolBarHorizontalExtensionButton && !option)
         return QIcon(new DeferredIconEngine(baseStyle(), icon));
     return QProxyStyle::standardIcon(icon, option, widget);
+}
+
+int WindowStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
+                             const QWidget *widget) const
+{
+    if (metric == PM_HeaderMargin && qobject_cast<const QHeaderView *>(widget))
+        return kHeaderMargin;
+    // An item view keeps this margin, and one pixel more, either side of a cell's text.
+    if (metric == PM_FocusFrameHMargin && qobject_cast<const QAbstractItemView *>(widget) &&
+        !qobject_cast<const QHeaderView *>(widget))
+        return kItemTextMargin;
+    return QProxyStyle::pixelMetric(metric, option, widget);
 }
 
 void installWindowStyle()

@@ -313,6 +313,78 @@ private slots:
         QCOMPARE(harness.registry().find("TX")->property("Baud").toInt(), 10);
     }
 
+    // The face a static text is drawn in: the interface face unless its row names another face
+    // or stretch.
+    void choosesTheFace_data()
+    {
+        QTest::addColumn<QVariantMap>("props");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<int>("stretch");
+        QTest::newRow("no face named") << QVariantMap{} << "DejaVu Sans"
+                                       << "Condensed" << 87;
+        QTest::newRow("System") << QVariantMap{{"TextFont", "System"}} << "DejaVu Sans"
+                                << "Condensed" << 87;
+        QTest::newRow("system, bold")
+            << QVariantMap{{"TextFont", "system"}, {"Bold", true}} << "DejaVu Sans"
+            << "Condensed Bold" << 87;
+        QTest::newRow("normal width")
+            << QVariantMap{{"TextFont", "System"}, {"TextStretch", 100}} << "DejaVu Sans"
+            << "Book" << 100;
+        QTest::newRow("named face")
+            << QVariantMap{{"TextFont", "DejaVu Sans Mono"}} << "DejaVu Sans Mono"
+            << "Book" << 0;
+    }
+
+    void choosesTheFace()
+    {
+        QFETCH(QVariantMap, props);
+        QFETCH(QString, family);
+        QFETCH(QString, style);
+        QFETCH(int, stretch);
+        props.insert(QStringLiteral("Text"), QStringLiteral("Keyer Mem. Display:"));
+        // Inside a group box, whose own face its children start from.
+        LayoutHarness harness({spec("GroupBox1", ControlKind::GroupBox, {10, 10, 300, 100}, {}, 0,
+                                    {{"Caption", "Group"}}),
+                               spec("StaticText1", ControlKind::StaticText, {20, 30, 120, 20},
+                                    "GroupBox1", 0, props)});
+        const QFont font = harness.get<QLabel>("StaticText1")->font();
+        QCOMPARE(QFontInfo(font).family(), family);
+        QCOMPARE(QFontInfo(font).styleName(), style);
+        QCOMPARE(font.stretch(), stretch);
+        QCOMPARE(font.pixelSize(), 12);
+    }
+
+    // A caption chosen where the program is built shrinks until it fits; one that fits keeps
+    // its size.
+    void shrinksACaptionToFit_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("shrinks");
+        QTest::newRow("fits") << "e-mail: a@b.org" << 160 << false;
+        QTest::newRow("long address") << "e-mail: quillbarrow@example.org" << 160 << true;
+        QTest::newRow("longer still")
+            << "https://www.example.org/quillbarrow/about/contact" << 190 << true;
+    }
+
+    void shrinksACaptionToFit()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QFETCH(bool, shrinks);
+        LayoutHarness harness({spec("StaticLink", ControlKind::StaticText, {10, 10, width, 20}, {},
+                                    0, {{"Text", text}, {"TextSize", 12}, {"ShrinkToFit", true}}),
+                               spec("StaticSame", ControlKind::StaticText, {10, 40, width, 20}, {},
+                                    0, {{"Text", text}, {"TextSize", 12}})});
+        const QLabel *label = harness.get<QLabel>("StaticLink");
+        QCOMPARE(label->text(), text);
+        QCOMPARE(label->font().pixelSize() < 12, shrinks);
+        QVERIFY(label->font().pixelSize() >= 8);
+        QVERIFY(QFontMetrics(label->font()).horizontalAdvance(text) <= width);
+        QCOMPARE(harness.get<QLabel>("StaticSame")->font().pixelSize(), 12);
+    }
+
     void initialValuesRaiseNoEvents()
     {
         // Handlers are registered before building: still none may run while building.

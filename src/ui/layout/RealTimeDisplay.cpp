@@ -36,7 +36,8 @@ struct Lamp
     const char *labelName;
     QRect labelRect;
     QString caption;
-    bool lit; // shown at start
+    bool lit;            // shown at start
+    int textStretch = 0; // percent of the face's width; 0: the interface face's own
 };
 
 // A lamp is a round rectangle with its label on top; writers show and hide the two together.
@@ -48,6 +49,8 @@ ControlTable lamp(const Lamp &l)
                       {"CornerWidth", 16},
                       {"CornerHeight", 16}};
     QVariantMap text{{"Bold", true}, {"TextAlign", 1}};
+    if (l.textStretch > 0)
+        text.insert(QStringLiteral("TextStretch"), l.textStretch);
     if (!l.lit) {
         shape.insert(kHidden);
         text.insert(kHidden);
@@ -89,9 +92,11 @@ ControlTable displayPanel()
         // The click areas stand 40 pixels a digit and 54 across a "." (kDigitLeft). The
         // platform's interface font draws its bold digits wider than the radio-like face this
         // pitch was made for; at 55 pixels it matches the pitch again, so each area stays over
-        // its own digit (at 60 the megahertz areas would drift one digit to the left).
+        // its own digit (at 60 the megahertz areas would drift one digit to the left). So the
+        // digits keep the face's normal width where the other captions are condensed.
         {displayText("StaticQRG", {213, 103, 400, 61}, "14.195.000",
                      {{"TextFont", "system"},
+                      {"TextStretch", 100},
                       {"TextSize", kFrequencyTextSize},
                       {"Bold", true},
                       {"TextAlign", 2}}),
@@ -127,7 +132,15 @@ ControlTable displayPanel()
          displayText("StaticFilter", {389, 75, 17, 20}, "0", size14)},
         lamp(
             {"RoundMN1", {413, 202, 35, 20}, kGreen, "StaticMN1", {417, 203, 28, 18}, "MN1", true}),
-        lamp({"RoundSPL", {516, 74, 35, 20}, kRed, "StaticSPL", {523, 76, 22, 18}, "SPL", false}),
+        // Three bold capitals are a pixel wider than the label: drawn a little narrower.
+        lamp({"RoundSPL",
+              {516, 74, 35, 20},
+              kRed,
+              "StaticSPL",
+              {523, 76, 22, 18},
+              "SPL",
+              false,
+              80}),
         {displayText("StaticMemNr", {538, 222, 51, 28}, "A1",
                      {{"TextSize", 16}, {"Bold", true}, {"TextAlign", 2}}),
          displayText("StaticBlank", {532, 245, 57, 20}, "BLANK",

@@ -70,10 +70,10 @@ QList<LoadSaveStep> loadSaveAllSteps(PageRole role)
     for (int bank = 0; bank < kBanks; ++bank) {
         const QChar letter(QLatin1Char(static_cast<char>('A' + bank)));
         steps.append({verb + QStringLiteral("Bank ") + letter + QStringLiteral(" ..."), bank,
-                      memoriesButton});
+                      memoriesButton, false, QString()});
     }
     // Back to bank A: stores bank E's table and leaves bank A on show.
-    steps.append({QString(), 0, QString()});
+    steps.append({QString(), 0, QString(), false, QString()});
     for (int tab = 1; tab < kButtonPages; ++tab) {
         const Page &page = kPages[tab];
         steps.append({verb + QString::fromLatin1(page.subject) + QStringLiteral(" ..."), -1,

@@ -265,7 +265,7 @@ void SettingsDocumentTest::otherFilesAreRefused_data()
     QTest::newRow("preferences") << plistOf({{"PortName", "x"}})
                                  << "Not a Quillbarrow .plist file!";
     QTest::newRow("no property list")
-        << QByteArray("just text\n") << "Not a Quillbarrow .plist file!";
+        << QByteArray("just text\n") << "Not a Quillbarrow .plist file!\nNot a plist file";
     QTest::newRow("popup row beyond its list")
         << plistOf({{"Application", "QUILLBARROW"}},
                    "\t<key>AGC.3</key>\n\t<integer>99</integer>\n")

@@ -2,11 +2,15 @@
 
 #include "app/MenuTable.h"
 #include "app/PageCommands.h"
+#include "link/PortSettings.h"
+#include "plist/Plist.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerTable.h"
 #include "ui/Notifier.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 
 namespace qb {
@@ -31,6 +35,32 @@ QStringList AllPagesCommands::install(HandlerTable &handlers)
     return names;
 }
 
+namespace {
+
+// When the preferences file is there but does not read, the one message that says so, naming
+// the pages that keep their defaults in it; empty otherwise.
+QString unreadablePreferences(PageRole role, const QList<LoadSaveStep> &steps)
+{
+    const QString path = preferencesFilePath();
+    const plist preferences(path);
+    if (!preferences.loadFailed())
+        return {};
+    QStringList pages;
+    for (const LoadSaveStep &step : steps) {
+        if (step.inPreferences)
+            pages << step.subject;
+    }
+    const QString outcome = role == PageRole::SaveDefault
+                                ? QStringLiteral(" were not saved, and the file was left as it is.")
+                                : QStringLiteral(" were not loaded.");
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()) +
+           QStringLiteral(" could not be read, so the defaults of ") +
+           pages.join(QStringLiteral(", ")) + outcome + QLatin1Char('\n') +
+           preferences.errorMessage;
+}
+
+} // namespace
+
 void AllPagesCommands::runLoadSaveAll(PageRole role)
 {
     auto *bar = registry_.get<QLabel>(QStringLiteral("StaticBarText"));
@@ -38,9 +68,19 @@ void AllPagesCommands::runLoadSaveAll(PageRole role)
     if (bar)
         bar->setVisible(true);
 
+    const QList<LoadSaveStep> steps = loadSaveAllSteps(role);
+    // Five pages share the preferences file: a file there that does not read is said once,
+    // here, and those pages are left as they are rather than each saying the same. Their loads
+    // would change nothing and their saves would not write over the file anyway.
+    const QString unreadable = unreadablePreferences(role, steps);
+    if (!unreadable.isEmpty())
+        notifier().message(unreadable);
+
     // Each step finishes (its handlers run inside the press) before the next begins; a
     // message box a page shows holds the sequence until it is closed, and it then goes on.
-    for (const LoadSaveStep &step : loadSaveAllSteps(role)) {
+    for (const LoadSaveStep &step : steps) {
+        if (step.inPreferences && !unreadable.isEmpty())
+            continue;
         if (bar && !step.text.isEmpty()) {
             bar->setText(step.text);
             // Nothing pumps the event loop while the sequence runs: paint the text now.

@@ -1,9 +1,10 @@
 #pragma once
 // The menu commands that act on all seven pages with page buttons: "Load all Default", "Save
-// all Default", "Read all from TRX" and "Write all to TRX". They have no logic of their own
-// beyond order: each presses the pages' own buttons in page order. Load and save go through
-// the five memory banks by selecting each in PopBank before pressing the "Memories" button,
-// and show their progress in StaticBarText.
+// all Default", "Read all from TRX" and "Write all to TRX". Each presses the pages' own buttons
+// in page order. Load and save go through the five memory banks by selecting each in PopBank
+// before pressing the "Memories" button, and show their progress in StaticBarText. Beyond order
+// they decide one thing: when the preferences file, which five of the pages share, is there but
+// does not read, they say so once and leave those pages alone.
 
 #include "app/PageButtons.h"
 

@@ -10,17 +10,19 @@ struct Page
     const char *read;
     const char *write;
     const char *subject; // in the progress text of the all-pages load and save
+    bool inPreferences;  // keeps its defaults in the preferences file
 };
 
 // In TabMain's order.
 constexpr Page kPages[kButtonPages] = {
-    {"PushLoad1", "PushSave1", "PushRead1", "PushWrite1", nullptr}, // "Memories": per bank
-    {"PushLoad2", "PushSave2", "PushRead2", "PushWrite2", "Filters"},
-    {"PushLoad3", "Pushsave3", "PushRead3", "PushWrite3", "AGC"},
-    {"PushLoad4", "PushSave4", "PushRead4", "PushWrite4", "CW/RTTY"},
-    {"PushLoad5", "PushSave5", "PushRead5", "PushWrite5", "Registers"},
-    {"PushLoad7", "PushSave7", "PushRead7", "PushWrite7", "Audio"},
-    {"PushLoad6", "PushSave6", "PushRead6", "PushWrite6", "Setup"},
+    // "Memories": a file per bank; "VFO Register": a file of its own.
+    {"PushLoad1", "PushSave1", "PushRead1", "PushWrite1", nullptr, false},
+    {"PushLoad2", "PushSave2", "PushRead2", "PushWrite2", "Filters", true},
+    {"PushLoad3", "Pushsave3", "PushRead3", "PushWrite3", "AGC", true},
+    {"PushLoad4", "PushSave4", "PushRead4", "PushWrite4", "CW/RTTY", true},
+    {"PushLoad5", "PushSave5", "PushRead5", "PushWrite5", "Registers", false},
+    {"PushLoad7", "PushSave7", "PushRead7", "PushWrite7", "Audio", true},
+    {"PushLoad6", "PushSave6", "PushRead6", "PushWrite6", "Setup", true},
 };
 
 constexpr int kBanks = 5;
@@ -68,14 +70,15 @@ QList<LoadSaveStep> loadSaveAllSteps(PageRole role)
     for (int bank = 0; bank < kBanks; ++bank) {
         const QChar letter(QLatin1Char(static_cast<char>('A' + bank)));
         steps.append({verb + QStringLiteral("Bank ") + letter + QStringLiteral(" ..."), bank,
-                      memoriesButton});
+                      memoriesButton, false, QString()});
     }
     // Back to bank A: stores bank E's table and leaves bank A on show.
-    steps.append({QString(), 0, QString()});
+    steps.append({QString(), 0, QString(), false, QString()});
     for (int tab = 1; tab < kButtonPages; ++tab) {
         const Page &page = kPages[tab];
         steps.append({verb + QString::fromLatin1(page.subject) + QStringLiteral(" ..."), -1,
-                      QString::fromLatin1(save ? page.save : page.load)});
+                      QString::fromLatin1(save ? page.save : page.load), page.inPreferences,
+                      QString::fromLatin1(page.subject)});
     }
     return steps;
 }

@@ -28,6 +28,10 @@ struct LoadSaveStep
     QString text;     // shown in StaticBarText first; empty: the text stays as it is
     int bankRow = -1; // PopBank's row set before the press; -1: none
     QString button;   // pressed last; empty: none
+    // The page keeps its defaults in the preferences file "Quillbarrow.plist" (the banks and
+    // the band-stacking registers have files of their own).
+    bool inPreferences = false;
+    QString subject; // the page as the progress text names it; empty for the bank steps
 };
 
 // The twelve steps: the five banks, bank A again, then the other six pages.

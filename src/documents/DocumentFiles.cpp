@@ -97,6 +97,18 @@ void DocumentFiles::refuse(const QString &path, const QString &problem) const
                        problem);
 }
 
+bool DocumentFiles::refusedTarget(const QString &path, const plist &document) const
+{
+    if (!document.loadFailed())
+        return false;
+    // Only a file that was read whole is written back: the entries of this one are not known.
+    notifier().message(QDir::toNativeSeparators(path) +
+                       QStringLiteral(" was not saved: the file there could not be read as a "
+                                      "property list, so it was left as it is.\n") +
+                       document.errorMessage);
+    return true;
+}
+
 // ---- The settings document ----
 
 bool DocumentFiles::_FileSaveastoFile_Action()
@@ -109,6 +121,10 @@ bool DocumentFiles::_FileSaveastoFile_Action()
     // Made on the chosen file as it is, so that every other entry of it survives; a file that
     // is there but did not load is never written over (Save refuses it and says why).
     plist document(path);
+    if (refusedTarget(path, document)) {
+        notifier().beep();
+        return false;
+    }
     document.root.SetString(kApplication, QLatin1String(kSettingsMarker));
     for (int bank = 0; bank < kBanks; ++bank) {
         if (const ListBox *store = listBackUp(bank))
@@ -129,7 +145,10 @@ bool DocumentFiles::_FileLoadasfromFile_Action()
         return false;
     plist document(path);
     if (!sameText(document.root.GetString(kApplication), QLatin1String(kSettingsMarker))) {
-        notifier().message(kNotASettingsFile);
+        // A file the reader gave up on may well be a damaged document of ours: say why.
+        notifier().message(document.loadFailed()
+                               ? kNotASettingsFile + QLatin1Char('\n') + document.errorMessage
+                               : kNotASettingsFile);
         return false;
     }
 
@@ -159,6 +178,9 @@ bool DocumentFiles::_FileLoadasfromFile_Action()
         return false;
     }
 
+    // The table on show may hold edits its hidden list has not had yet; a bank the document
+    // does not carry comes back on show from that list, so it must have them.
+    memory_.storeBankOnShow();
     for (int bank = 0; bank < kBanks; ++bank) {
         ListBox *store = listBackUp(bank);
         if (!store || !banks[std::size_t(bank)])
@@ -213,6 +235,8 @@ bool DocumentFiles::_MemorySaveBankas_Action()
     if (path.isEmpty())
         return false;
     plist document(path);
+    if (refusedTarget(path, document))
+        return false;
     document.root.SetString(kApplication, kBankMarker);
     SetListbox(document.root, *list);
     document.Save();

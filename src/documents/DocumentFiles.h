@@ -24,6 +24,7 @@ namespace qb {
 class ListBox;
 class MemoryPage;
 class PageHost;
+class plist;
 
 class DocumentFiles : public Subsystem
 {
@@ -49,6 +50,8 @@ private:
     ListBox *listMem() const;
     ListBox *listBackUp(int bank) const;
     void refuse(const QString &path, const QString &problem) const;
+    // Says that the chosen target was not saved, when it is a file that did not load.
+    bool refusedTarget(const QString &path, const plist &document) const;
 
     PageHost &host_;
     MemoryPage &memory_;

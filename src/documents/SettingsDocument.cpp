@@ -2,6 +2,7 @@
 
 #include "documents/SettingsTable.h"
 #include "documents/StoredRows.h"
+#include "plist/Plist.h"
 #include "plist/PlistDict.h"
 #include "ui/ControlRegistry.h"
 #include "ui/ListBox.h"
@@ -63,6 +64,7 @@ void storeSettings(plistDict &root, const ControlRegistry &controls)
             QObject *control = controls.find(name, element.index);
             switch (row.kind) {
             case SettingKind::Popup:
+            case SettingKind::ListRow:
                 if (const auto *popup = qobject_cast<QComboBox *>(control))
                     root.SetInteger(element.key, popup->currentIndex());
                 break;
@@ -90,10 +92,11 @@ void storeSettings(plistDict &root, const ControlRegistry &controls)
 bool SettingsRestore::read(plistDict &root, const ControlRegistry &controls, QString *problem)
 {
     values_.clear();
-    const auto refuse = [problem](const QString &key, const QString &why) {
-        if (problem)
-            *problem = key + QStringLiteral(": ") + why;
-        return false;
+    // Every value is checked, so that the message names all that keep the document out.
+    QStringList problems;
+    const auto documentError = [&root](const QString &key) {
+        const plist *document = root.rootClass();
+        return document && !document->errorMessage.isEmpty() ? document->errorMessage : key;
     };
     for (const SettingRow &row : settingRows()) {
         const QString name = QLatin1String(row.control);
@@ -105,47 +108,78 @@ bool SettingsRestore::read(plistDict &root, const ControlRegistry &controls, QSt
             value.control = control;
             value.kind = int(row.kind);
             // A missing key takes its read default; where that does not fit the control (a
-            // popup still without rows) the control stays as it is.
+            // popup still without rows) the control stays as it is. A present key is checked
+            // as the page's own Load Default checks it: its type first, then its value.
             const bool present = root.Exists(element.key);
             switch (row.kind) {
             case SettingKind::Popup: {
                 const auto *popup = qobject_cast<QComboBox *>(control);
-                value.number = root.GetInteger(element.key, 0);
                 if (!popup)
                     continue;
-                if (!present && value.number >= popup->count())
+                const std::optional<int> number = CheckedPopupRow(root, element.key, *popup, 0);
+                if (!number) {
+                    if (present)
+                        problems.append(documentError(element.key));
                     continue;
-                if (value.number < -1 || value.number >= popup->count())
-                    return refuse(element.key,
-                                  QStringLiteral("row %1 is not in the list").arg(value.number));
+                }
+                value.number = *number;
+                break;
+            }
+            case SettingKind::ListRow: {
+                const auto *popup = qobject_cast<QComboBox *>(control);
+                if (!popup || (!present && popup->count() == 0))
+                    continue;
+                QString why;
+                const std::optional<int> number = StoredPopupRow(root, element.key, *popup, &why);
+                if (present && !number) {
+                    problems.append(why);
+                    continue;
+                }
+                value.number = number.value_or(0);
                 break;
             }
             case SettingKind::Slider: {
                 const auto *slider = qobject_cast<QAbstractSlider *>(control);
-                value.number = root.GetInteger(element.key, 0);
                 if (!slider)
                     continue;
-                const bool fits =
-                    value.number >= slider->minimum() && value.number <= slider->maximum();
-                if (!present && !fits)
+                const std::optional<int> number = CheckedSliderValue(root, element.key, *slider, 0);
+                if (!number) {
+                    if (present)
+                        problems.append(documentError(element.key));
                     continue;
-                if (!fits)
-                    return refuse(element.key,
-                                  QStringLiteral("%1 is out of range").arg(value.number));
+                }
+                value.number = *number;
                 break;
             }
-            case SettingKind::Check:
-                value.number = root.GetBoolean(element.key, false) ? 1 : 0;
+            case SettingKind::Check: {
+                QString why;
+                const std::optional<bool> checked = StoredCheckbox(root, element.key, &why);
+                if (present && !checked) {
+                    problems.append(why);
+                    continue;
+                }
+                value.number = checked.value_or(false) ? 1 : 0;
                 break;
+            }
             case SettingKind::Text: {
                 const auto *field = qobject_cast<QLineEdit *>(control);
                 if (!field)
                     continue;
                 const QString fallback =
                     row.readDefault ? QLatin1String(row.readDefault) : field->text();
+                root.SetError(false, QString());
                 value.text = root.GetString(element.key, fallback);
-                if (!fitsField(*field, value.text))
-                    return refuse(element.key, QStringLiteral("the text does not fit its field"));
+                // Any scalar reads as its text; a dictionary or an array holds none.
+                if (root.rootClass() && root.rootClass()->error) {
+                    problems.append(QStringLiteral("Type Mismatch: ") + element.key +
+                                    QStringLiteral(" is a ") + root.GetType(element.key));
+                    continue;
+                }
+                if (!fitsField(*field, value.text)) {
+                    problems.append(element.key +
+                                    QStringLiteral(": the text does not fit its field"));
+                    continue;
+                }
                 break;
             }
             case SettingKind::List: {
@@ -157,8 +191,10 @@ bool SettingsRestore::read(plistDict &root, const ControlRegistry &controls, QSt
                     continue; // the table stays as it is
                 const auto stored =
                     root.GetStoredList(key, list->columnCount(), [] { return StoredList(); });
-                if (!stored)
-                    return refuse(key, QStringLiteral("no list"));
+                if (!stored) {
+                    problems.append(key + QStringLiteral(": no list"));
+                    continue;
+                }
                 value.rows = normalisedRegisterRows(stored->rows, vocab::registerList());
                 break;
             }
@@ -166,7 +202,12 @@ bool SettingsRestore::read(plistDict &root, const ControlRegistry &controls, QSt
             values_.append(value);
         }
     }
-    return true;
+    if (problems.isEmpty())
+        return true;
+    values_.clear();
+    if (problem)
+        *problem = problems.join(QLatin1Char('\n'));
+    return false;
 }
 
 void SettingsRestore::apply() const
@@ -177,6 +218,7 @@ void SettingsRestore::apply() const
             continue;
         switch (SettingKind(value.kind)) {
         case SettingKind::Popup:
+        case SettingKind::ListRow:
             if (auto *popup = qobject_cast<QComboBox *>(control))
                 popup->setCurrentIndex(value.number);
             break;

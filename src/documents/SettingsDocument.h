@@ -1,10 +1,10 @@
 #pragma once
 // The page values of the settings document and the controls that show them (SettingsTable.h):
 // stored from the controls into a document's root, and read back in two steps. The first reads
-// every value and checks it against its control (a popup's rows, a slider's range, an edit
-// field's mask and length); the second sets the controls in the table's order, so that each
-// control's change handler runs as it would for the user, nested, before the next key is read.
-// A document with a value that does not fit changes no control.
+// every value and checks it as the page's own Load Default does (its type, then a popup's rows,
+// a slider's range, an edit field's mask and length); the second sets the controls in the
+// table's order, so that each control's change handler runs as it would for the user, nested,
+// before the next key is read. A document with a value that does not fit changes no control.
 
 #include <QList>
 #include <QPointer>
@@ -23,7 +23,8 @@ class SettingsRestore
 {
 public:
     // Reads the values (a missing key takes its read default; a missing band-stacking table
-    // leaves the list as it is). False, with the key and the reason, when a value does not fit.
+    // leaves the list as it is). False when a value does not fit, with a line for each such
+    // value naming its key and the reason.
     bool read(plistDict &root, const ControlRegistry &controls, QString *problem);
     // Sets the controls in table order.
     void apply() const;

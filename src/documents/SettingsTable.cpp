@@ -7,11 +7,11 @@ using K = SettingKind;
 
 constexpr SettingRow kRows[] = {
     // "Filter Width"
-    {"Filterwidth.", "PopWidth", K::Popup, 1, 12},
+    {"Filterwidth.", "PopWidth", K::ListRow, 1, 12},
     {"Sharp.", "CheckSharp", K::Check, 1, 3},
     {"Sharp.", "CheckSharp", K::Check, 7, 9},
     // "AGC Time"
-    {"AGC.", "PopAGC", K::Popup, 1, 12},
+    {"AGC.", "PopAGC", K::ListRow, 1, 12},
     // "CW/RTTY"
     {"CWText.", "EditCW", K::Text, 1, 4},
     {"CWInc", "PopInc", K::Popup},

@@ -10,11 +10,13 @@
 namespace qb {
 
 enum class SettingKind {
-    Popup,  // integer: the selected row, -1 for none
-    Slider, // integer: the value
-    Check,  // boolean
-    Text,   // string: an edit field's text
-    List,   // a list box, under its own key (name, ".", index)
+    Popup,   // integer: the selected row, -1 for none
+    ListRow, // integer: a row of the popup's list, stored as an integer and never -1 (the
+             // "Filter Width" and "AGC Time" pages' own load takes nothing else)
+    Slider,  // integer: the value
+    Check,   // boolean
+    Text,    // string: an edit field's text
+    List,    // a list box, under its own key (name, ".", index)
 };
 
 struct SettingRow

@@ -370,14 +370,25 @@ bool refuseValue(plistDict &node, const QString &key, int value)
 
 } // namespace
 
-bool GetPopupRow(plistDict &node, const QString &key, QComboBox &popup, int defaultRow)
+std::optional<int> CheckedPopupRow(plistDict &node, const QString &key, const QComboBox &popup,
+                                   int defaultRow)
 {
     const std::optional<int> row = storedNumber(node, key, defaultRow);
     if (!row)
-        return false;
+        return std::nullopt;
     // -1 is a popup with no row selected, as SetPopupRow stores it.
-    if (*row < -1 || *row >= popup.count())
-        return refuseValue(node, key, *row);
+    if (*row < -1 || *row >= popup.count()) {
+        refuseValue(node, key, *row);
+        return std::nullopt;
+    }
+    return row;
+}
+
+bool GetPopupRow(plistDict &node, const QString &key, QComboBox &popup, int defaultRow)
+{
+    const std::optional<int> row = CheckedPopupRow(node, key, popup, defaultRow);
+    if (!row)
+        return false;
     popup.setCurrentIndex(*row);
     return true;
 }
@@ -387,13 +398,24 @@ void SetSliderValue(plistDict &node, const QString &key, const QAbstractSlider &
     node.SetInteger(key, slider.value());
 }
 
-bool GetSliderValue(plistDict &node, const QString &key, QAbstractSlider &slider, int defaultValue)
+std::optional<int> CheckedSliderValue(plistDict &node, const QString &key,
+                                      const QAbstractSlider &slider, int defaultValue)
 {
     const std::optional<int> value = storedNumber(node, key, defaultValue);
     if (!value)
+        return std::nullopt;
+    if (*value < slider.minimum() || *value > slider.maximum()) {
+        refuseValue(node, key, *value);
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool GetSliderValue(plistDict &node, const QString &key, QAbstractSlider &slider, int defaultValue)
+{
+    const std::optional<int> value = CheckedSliderValue(node, key, slider, defaultValue);
+    if (!value)
         return false;
-    if (*value < slider.minimum() || *value > slider.maximum())
-        return refuseValue(node, key, *value);
     slider.setValue(*value);
     return true;
 }

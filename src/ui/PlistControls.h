@@ -96,6 +96,12 @@ bool GetPopupRow(plistDict &node, const QString &key, QComboBox &popup, int defa
 void SetSliderValue(plistDict &node, const QString &key, const QAbstractSlider &slider);
 bool GetSliderValue(plistDict &node, const QString &key, QAbstractSlider &slider,
                     int defaultValue = 0);
+// The checks of the two Gets alone, for a caller that reads every key before it changes a control:
+// the value the control would be given, or nothing with the error fields saying why.
+std::optional<int> CheckedPopupRow(plistDict &node, const QString &key, const QComboBox &popup,
+                                   int defaultRow = 0);
+std::optional<int> CheckedSliderValue(plistDict &node, const QString &key,
+                                      const QAbstractSlider &slider, int defaultValue = 0);
 
 // GetEditField, and a field's text under a key of the caller's own with a default, changing the
 // text only when `accepts` takes the stored text (an absent key gives the default as it is);

@@ -215,6 +215,13 @@ private slots:
         QCOMPARE(steps.at(5).button, QString());
         QCOMPARE(steps.at(11).text, QString("Loading Setup ..."));
         QCOMPARE(loadSaveAllSteps(PageRole::SaveDefault).at(7).button, QString("Pushsave3"));
+        // The pages that keep their defaults in the preferences file, not in files of their own.
+        QStringList inPreferences;
+        for (const LoadSaveStep &step : steps) {
+            if (step.inPreferences)
+                inPreferences << step.subject;
+        }
+        QCOMPARE(inPreferences, (QStringList{"Filters", "AGC", "CW/RTTY", "Audio", "Setup"}));
     }
 
     void readAll_data()

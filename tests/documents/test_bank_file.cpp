@@ -5,6 +5,7 @@
 #include "DocumentsHarness.h"
 
 #include "documents/StoredRows.h"
+#include "plist/Plist.h"
 #include "support/PlistlibReader.h"
 
 #include <QFile>
@@ -75,6 +76,8 @@ private slots:
     void filesThatChangeNothing_data();
     void filesThatChangeNothing();
     void normalisedRows();
+    void unreadableTargetIsNotWrittenOver_data();
+    void unreadableTargetIsNotWrittenOver();
 };
 
 void BankFileTest::saveAndLoadRoundTrip()
@@ -254,6 +257,35 @@ void BankFileTest::normalisedRows()
     QCOMPARE(registers.size(), 39);
     QCOMPARE(registers.at(0).mid(0, 3), (QStringList{"160m/1", "1810.000", ""}));
     QCOMPARE(registers.at(1).size(), 10);
+}
+
+void BankFileTest::unreadableTargetIsNotWrittenOver_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("no XML") << QByteArray("Notes kept beside the banks\n");
+    QTest::newRow("truncated") << bankFile("Quillbarrow-MemBank", siblingRows(3)).left(300);
+}
+
+// A file there that does not read is left alone, and the message says the bank was not saved.
+void BankFileTest::unreadableTargetIsNotWrittenOver()
+{
+    QFETCH(QByteArray, file);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("IC7K_Memory.plist");
+    writeAll(path, file);
+    const plist reader(path);
+    QVERIFY(reader.loadFailed());
+    DocumentsHarness h;
+    h.notes().queueSavePath(path);
+    h.documents()._MemorySaveBankas_Action();
+    QCOMPARE(h.notes().messages(),
+             QStringList{path +
+                         " was not saved: the file there could not be read as a property list, "
+                         "so it was left as it is.\n" +
+                         reader.errorMessage});
+    QFile kept(path);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), file);
 }
 
 QTEST_MAIN(BankFileTest)

@@ -142,6 +142,10 @@ private slots:
     void cancelChangesNothing();
     void otherFilesAreRefused_data();
     void otherFilesAreRefused();
+    void damagedDocumentSaysWhy_data();
+    void damagedDocumentSaysWhy();
+    void loadKeepsTheEditsOnShowOfBanksItDoesNotCarry_data();
+    void loadKeepsTheEditsOnShowOfBanksItDoesNotCarry();
     void shortBankListsAreNormalised();
     void missingBandStackingKeyLeavesTheTable();
     void unwritableTargetKeepsTheOldFile();
@@ -261,15 +265,38 @@ void SettingsDocumentTest::otherFilesAreRefused_data()
     QTest::newRow("preferences") << plistOf({{"PortName", "x"}})
                                  << "Not a Quillbarrow .plist file!";
     QTest::newRow("no property list")
-        << QByteArray("just text\n") << "Not a Quillbarrow .plist file!";
+        << QByteArray("just text\n") << "Not a Quillbarrow .plist file!\nNot a plist file";
     QTest::newRow("popup row beyond its list")
         << plistOf({{"Application", "QUILLBARROW"}},
                    "\t<key>AGC.3</key>\n\t<integer>99</integer>\n")
-        << "@ was not loaded: AGC.3: row 99 is not in the list";
+        << "@ was not loaded: AGC.3 holds no row of its list: 99";
     QTest::newRow("slider beyond its range")
         << plistOf({{"Application", "Quillbarrow"}},
                    bank + "\t<key>AudioSlider.3</key>\n\t<integer>21</integer>\n")
-        << "@ was not loaded: AudioSlider.3: 21 is out of range";
+        << "@ was not loaded: Out of range: AudioSlider.3 is 21";
+    // Types are checked as the pages' own Load Default checks them, and every value that keeps
+    // the document out is named.
+    QTest::newRow("widths and AGC of other types")
+        << plistOf({{"Application", "Quillbarrow"}, {"Filterwidth.4", "3"}},
+                   "\t<key>AGC.12</key>\n\t<true/>\n")
+        << "@ was not loaded: Type Mismatch: Filterwidth.4 is a string\n"
+           "Type Mismatch: AGC.12 is a boolean";
+    QTest::newRow("width with no row")
+        << plistOf({{"Application", "Quillbarrow"}},
+                   "\t<key>Filterwidth.2</key>\n\t<integer>-1</integer>\n")
+        << "@ was not loaded: Filterwidth.2 holds no row of its list: -1";
+    QTest::newRow("shape box of another type")
+        << plistOf({{"Application", "Quillbarrow"}},
+                   "\t<key>Sharp.7</key>\n\t<integer>1</integer>\n")
+        << "@ was not loaded: Type Mismatch: Sharp.7 is a integer";
+    QTest::newRow("popup and slider holding no number")
+        << plistOf({{"Application", "Quillbarrow"}, {"CWPitch", "high"}},
+                   "\t<key>S1BeepLevel</key>\n\t<date>2024-01-01T00:00:00Z</date>\n")
+        << "@ was not loaded: Type Mismatch: CWPitch is a string\n"
+           "Type Mismatch: S1BeepLevel is a date";
+    QTest::newRow("text field holding a dictionary")
+        << plistOf({{"Application", "Quillbarrow"}}, "\t<key>CWText.2</key>\n\t<dict/>\n")
+        << "@ was not loaded: Type Mismatch: CWText.2 is a dict";
     QTest::newRow("text beyond its mask")
         << plistOf({{"Application", "Quillbarrow"}, {"CWNumber", "12345"}})
         << "@ was not loaded: CWNumber: the text does not fit its field";
@@ -293,6 +320,75 @@ void SettingsDocumentTest::otherFilesAreRefused()
     QCOMPARE(h.notes().messages(), QStringList{QString(message).replace("@", path)});
     QCOMPARE(picture(h), before);
     QCOMPARE(readAll(path), file);
+}
+
+void SettingsDocumentTest::damagedDocumentSaysWhy_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    const QByteArray whole = plistOf({{"Application", "Quillbarrow"}, {"CWText.1", "CQ"}});
+    QTest::newRow("truncated") << whole.left(whole.size() - 30);
+    QTest::newRow("invalid UTF-8")
+        << plistOf({{"Application", "Quillbarrow"}, {"CWText.1", "CQ \xff"}});
+    QByteArray deep;
+    for (int level = 0; level < 200; ++level)
+        deep += "<key>a</key><dict>";
+    for (int level = 0; level < 200; ++level)
+        deep += "</dict>";
+    QTest::newRow("nested beyond the reader's limit")
+        << plistOf({{"Application", "Quillbarrow"}}, deep + "\n");
+}
+
+// The reader's reason comes with the refusal: the file may well be a damaged document of ours.
+void SettingsDocumentTest::damagedDocumentSaysWhy()
+{
+    QFETCH(QByteArray, file);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("IC7K_Settings.plist");
+    writeAll(path, file);
+    const plist reader(path);
+    QVERIFY(reader.loadFailed());
+    QVERIFY2(reader.errorMessage.startsWith("Not a plist file: "), qPrintable(reader.errorMessage));
+    DocumentsHarness h;
+    fillPages(h);
+    const QStringList before = picture(h);
+    h.notes().queueOpenPath(path);
+    h.documents()._FileLoadasfromFile_Action();
+    QCOMPARE(h.notes().messages(),
+             QStringList{"Not a Quillbarrow .plist file!\n" + reader.errorMessage});
+    QCOMPARE(picture(h), before);
+    QCOMPARE(readAll(path), file);
+}
+
+void SettingsDocumentTest::loadKeepsTheEditsOnShowOfBanksItDoesNotCarry_data()
+{
+    QTest::addColumn<int>("bankShown");
+    QTest::newRow("bank A on show") << 0;
+    QTest::newRow("bank C on show") << 2;
+}
+
+// A bank the document does not carry keeps what the table showed of it, edits not yet switched
+// away included; a bank it carries takes the document's rows.
+void SettingsDocumentTest::loadKeepsTheEditsOnShowOfBanksItDoesNotCarry()
+{
+    QFETCH(int, bankShown);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("IC7K_Settings.plist");
+    writeAll(path,
+             plistOf({{"Application", "Quillbarrow"}}, listEntry("ListBackUp.1", {"FROM FILE"})));
+    DocumentsHarness h;
+    h.get<QComboBox>("PopBank")->setCurrentIndex(bankShown);
+    QCOMPARE(h.host().bank, bankShown);
+    DocumentsHarness::putRow(*h.list(), 0, {"LOCAL RPT", "145600.000", "FM", "1"}, true);
+    h.notes().queueOpenPath(path);
+    h.documents()._FileLoadasfromFile_Action();
+    QCOMPARE(h.notes().messages(), QStringList());
+    QCOMPARE(h.host().bank, 0);
+    QCOMPARE(h.backUp(bankShown)->cell(0, 1), QString("LOCAL RPT"));
+    QCOMPARE(h.backUp(bankShown)->cell(0, 2), QString("145600.000"));
+    QCOMPARE(h.backUp(1)->cell(0, 1), QString("FROM FILE"));
+    QCOMPARE(h.list()->cell(0, 1), bankShown == 0 ? QString("LOCAL RPT") : QString("Blank"));
+    h.get<QComboBox>("PopBank")->setCurrentIndex(bankShown);
+    QCOMPARE(h.list()->cell(0, 1), QString("LOCAL RPT"));
 }
 
 void SettingsDocumentTest::shortBankListsAreNormalised()
@@ -366,8 +462,14 @@ void SettingsDocumentTest::unreadableTargetIsNotWrittenOver()
     DocumentsHarness h;
     h.notes().queueSavePath(path);
     h.documents()._FileSaveastoFile_Action();
-    QCOMPARE(h.notes().messages().size(), 1);
-    QVERIFY(h.notes().messages().first().startsWith("Not a plist file"));
+    const plist reader(path);
+    QVERIFY(reader.loadFailed());
+    QCOMPARE(h.notes().messages(),
+             QStringList{path +
+                         " was not saved: the file there could not be read as a property list, "
+                         "so it was left as it is.\n" +
+                         reader.errorMessage});
+    QCOMPARE(h.notes().beeps(), 1);
     QCOMPARE(readAll(path), old);
 }
 

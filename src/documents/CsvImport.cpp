@@ -6,6 +6,7 @@
 #include "memory/EditorRules.h"
 #include "memory/NumberText.h"
 
+#include <algorithm>
 #include <array>
 
 namespace qb {
@@ -143,6 +144,8 @@ bool CsvImport::importRecord(const CsvRecord &record)
     faulty_ = false;
     const auto field = [this](int k) { return fields_.value(k - 1); };
 
+    if (record.badQuoteField != 0)
+        return importBadQuoteRecord(record);
     if (fields_.size() < kLeastFields) {
         if (!ask_(QStringLiteral("Wrong number of fields in line ") + QString::number(line_),
                   text_))
@@ -154,22 +157,16 @@ bool CsvImport::importRecord(const CsvRecord &record)
         // A record that names no channel has no row to write: "Ignore" goes on with the next.
         return ask_(QStringLiteral("Wrong memory number in line ") + QString::number(line_), text_);
     }
-    row_ = channel->row;
-    MemoryTable &target = channel->bank == 0 || channel->bank == currentBank_ + 1
-                              ? tables_.onShow
-                              : tables_.hidden[std::size_t(channel->bank - 1)];
-    const int list = &target == &tables_.onShow ? -1 : channel->bank - 1;
-    if (row_ >= target.size())
+    // A channel the export found never filled (a scan edge or call channel not yet read) comes
+    // as its label alone: nothing to take, nothing to ask.
+    if (!faulty_ && std::all_of(fields_.cbegin() + 1, fields_.cend(),
+                                [](const QString &text) { return text.isEmpty(); }))
         return true;
-
-    scratch_ = target[row_];
-    while (scratch_.cells.size() < kMemoryColumns)
-        scratch_.cells.append(QString());
-    scratch_.writeMark = true;
+    if (!beginRow(*channel))
+        return true;
     MemoryRow &cells = scratch_.cells;
-    const auto store = [&] {
-        target[row_] = scratch_;
-        changed_.insert({list, row_});
+    const auto store = [this] {
+        storeRow();
         return true;
     };
 
@@ -256,6 +253,47 @@ bool CsvImport::importRecord(const CsvRecord &record)
         scratch_.writeMark = false;
     }
     return store();
+}
+
+bool CsvImport::beginRow(const CsvChannel &channel)
+{
+    row_ = channel.row;
+    target_ = channel.bank == 0 || channel.bank == currentBank_ + 1
+                  ? &tables_.onShow
+                  : &tables_.hidden[std::size_t(channel.bank - 1)];
+    targetList_ = target_ == &tables_.onShow ? -1 : channel.bank - 1;
+    if (row_ >= target_->size())
+        return false;
+    scratch_ = (*target_)[row_];
+    while (scratch_.cells.size() < kMemoryColumns)
+        scratch_.cells.append(QString());
+    scratch_.writeMark = true;
+    return true;
+}
+
+void CsvImport::storeRow()
+{
+    (*target_)[row_] = scratch_;
+    changed_.insert({targetList_, row_});
+}
+
+bool CsvImport::importBadQuoteRecord(const CsvRecord &record)
+{
+    // Its fields cannot be trusted, so one question covers the whole line; "Ignore" blanks the
+    // channel it names, as for every ignored fault, when its channel field came before the quote.
+    if (!ask_(QStringLiteral("Unmatched quote in line ") + QString::number(line_), text_))
+        return false;
+    const std::optional<CsvChannel> channel =
+        record.badQuoteField > 1 ? csvChannel(fields_.value(0)) : std::nullopt;
+    if (!channel || !beginRow(*channel))
+        return true;
+    MemoryRow &cells = scratch_.cells;
+    cells[ColName] = QStringLiteral("Blank");
+    for (int column = ColRxQrg; column <= ColTxCode; ++column)
+        cells[column].clear();
+    scratch_.writeMark = false;
+    storeRow();
+    return true;
 }
 
 CsvImport::Step CsvImport::checkSide(bool transmit)

@@ -7,6 +7,11 @@
 // leaves the row exactly as it was before the record; an ignored fault makes the row a blank
 // channel without a write mark; a record whose channel field names no channel is skipped after
 // its question. A stored row carries a write mark, unless it ends blank.
+//
+// A line whose quotes do not match is one fault, asked once for the whole line; "Ignore" blanks
+// the channel it names (when the channel field came before the quote). A line that carries its
+// channel and nothing else (the export's line of a scan edge or call channel never filled) is
+// skipped without a question.
 
 #include "documents/MemoryCsv.h"
 #include "memory/MemoryRow.h"
@@ -68,6 +73,11 @@ public:
 private:
     enum class Step { Go, Abort };
     bool importRecord(const CsvRecord &record);
+    bool importBadQuoteRecord(const CsvRecord &record);
+    // Points the record at its channel's row and copies that row into the scratch row, marked;
+    // false when the list lacks the row.
+    bool beginRow(const CsvChannel &channel);
+    void storeRow();
     // Blanks the scratch row and asks; Abort ends the import, Ignore marks the record faulty.
     Step fault(const QString &message);
     Step checkSide(bool transmit);
@@ -82,6 +92,8 @@ private:
     QString text_;
     int line_ = 0;
     int row_ = -1;
+    MemoryTable *target_ = nullptr;
+    int targetList_ = -1;
     bool faulty_ = false;
     MemoryTableRow scratch_;
 };

@@ -1,5 +1,6 @@
 #include "documents/DocumentFiles.h"
 
+#include "documents/CsvFaultQuestions.h"
 #include "documents/CsvImport.h"
 #include "documents/MemoryCsv.h"
 #include "documents/SettingsDocument.h"
@@ -325,11 +326,11 @@ bool DocumentFiles::_MemoryCSVImport_Action()
             tables.hidden[std::size_t(bank)] = readMemoryTable(*store);
         }
     }
-    CsvImport import(
-        tables, host_.state().CurrentBank, [](const QString &message, const QString &line) {
-            return notifier().askIgnoreAbort(message + QStringLiteral("\n\n") + line) ==
-                   Notifier::Answer::Ignore;
-        });
+    CsvFaultQuestions questions(notifier());
+    CsvImport import(tables, host_.state().CurrentBank,
+                     [&questions](const QString &message, const QString &line) {
+                         return questions.ask(message, line);
+                     });
     import.run(parseCsvRecords(QString::fromUtf8(bytes)));
     // What was imported before an "Abort" stays.
     for (const MemoryRowRef &ref : import.changedRows()) {
@@ -339,6 +340,7 @@ bool DocumentFiles::_MemoryCSVImport_Action()
         if (target && ref.row < table.size())
             writeMemoryRow(*target, ref.row, table[ref.row]);
     }
+    questions.finish();
     return false;
 }
 

@@ -14,6 +14,64 @@ bool needsQuotes(const QString &cell)
     return false;
 }
 
+// One line's fields (see the header for the quoting).
+CsvRecord csvLineRecord(QStringView line, int number)
+{
+    CsvRecord record;
+    record.line = number;
+    record.text = line.toString();
+    if (line.isEmpty())
+        return record;
+    enum class In { FieldStart, Plain, Quoted, QuotedOlder, Closed };
+    In in = In::FieldStart;
+    QString field;
+    const auto badQuote = [&record] {
+        if (record.badQuoteField == 0)
+            record.badQuoteField = static_cast<int>(record.fields.size()) + 1;
+    };
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (in == In::Quoted || in == In::QuotedOlder) {
+            if (c == u'"') {
+                const QChar next = i + 1 < line.size() ? line[i + 1] : QChar(u',');
+                if (next == u'"') {
+                    field += c;
+                    ++i;
+                } else if (next == u',') {
+                    in = In::Closed;
+                } else {
+                    field += c;
+                    in = In::QuotedOlder;
+                }
+                continue;
+            }
+            if (c == u',' && in == In::QuotedOlder)
+                badQuote();
+            field += c;
+            continue;
+        }
+        if (c == u',') {
+            record.fields.append(field);
+            field.clear();
+            in = In::FieldStart;
+            continue;
+        }
+        if (c == u'"') {
+            if (in == In::FieldStart) {
+                in = In::Quoted;
+                continue;
+            }
+            badQuote();
+        }
+        field += c;
+        in = In::Plain;
+    }
+    if (in == In::Quoted || in == In::QuotedOlder)
+        badQuote();
+    record.fields.append(field);
+    return record;
+}
+
 } // namespace
 
 QString csvField(const QString &cell)
@@ -53,78 +111,25 @@ QStringList csvExportLines(const MemoryTable &table)
 
 QList<CsvRecord> parseCsvRecords(const QString &source)
 {
-    QString text = source;
+    QStringView text(source);
     if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
+        text = text.mid(1);
     QList<CsvRecord> records;
     const qsizetype n = text.size();
     qsizetype i = 0;
-    int line = 1;
+    int line = 0;
     while (i < n) {
-        CsvRecord record;
-        record.line = line;
-        const qsizetype start = i;
-        QString field;
-        bool any = false;
-        bool atFieldStart = true;
-        bool quoted = false;
-        qsizetype end = n;
-        while (i < n) {
-            const QChar c = text[i];
-            if (quoted) {
-                if (c == u'"') {
-                    if (i + 1 < n && text[i + 1] == u'"') {
-                        field += u'"';
-                        i += 2;
-                        continue;
-                    }
-                    const QChar next = i + 1 < n ? text[i + 1] : QChar(u'\n');
-                    if (next == u',' || next == u'\n' || next == u'\r') {
-                        quoted = false;
-                        ++i;
-                        continue;
-                    }
-                }
-                if (c == u'\n')
-                    ++line;
-                field += c;
-                ++i;
-                continue;
-            }
-            if (c == u'\n' || c == u'\r') {
-                end = i;
-                if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
-                    ++i;
-                ++i;
-                ++line;
-                break;
-            }
-            if (c == u',') {
-                record.fields.append(field);
-                field.clear();
-                any = true;
-                atFieldStart = true;
-                ++i;
-                continue;
-            }
-            if (c == u'"' && atFieldStart) {
-                quoted = true;
-                atFieldStart = false;
-                any = true;
-                ++i;
-                continue;
-            }
-            field += c;
-            any = true;
-            atFieldStart = false;
+        qsizetype end = i;
+        while (end < n && text[end] != u'\n' && text[end] != u'\r')
+            ++end;
+        records.append(csvLineRecord(text.mid(i, end - i), ++line));
+        i = end;
+        if (i < n) { // CR, LF or CR LF
+            const bool cr = text[i] == u'\r';
             ++i;
+            if (cr && i < n && text[i] == u'\n')
+                ++i;
         }
-        if (any)
-            record.fields.append(field);
-        record.text = text.mid(start, end - start);
-        if (record.text.endsWith(u'\r'))
-            record.text.chop(1);
-        records.append(record);
     }
     return records;
 }

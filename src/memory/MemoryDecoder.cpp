@@ -148,7 +148,6 @@ void MemoryPage::GetMemory(const QString &hex, const QByteArray &raw)
     ListBox *list = listMem();
     if (!list || report.row >= list->listCount())
         return;
-    const MemoryRow before = readMemoryRow(*list, report.row).cells;
 
     if (report.kind == MemoryReport::Kind::Blank) {
         list->setCell(report.row, ColName, QStringLiteral("Blank"));
@@ -160,11 +159,7 @@ void MemoryPage::GetMemory(const QString &hex, const QByteArray &raw)
         if (regular)
             fileIntoBankList(report.bank, report.channel, report.name());
     }
-
-    // The editor shows the selected row; left showing what the row held before, "Use" would
-    // store those old values over what the radio has just reported.
-    if (list->listIndex() == report.row && readMemoryRow(*list, report.row).cells != before)
-        ListMem_Change();
+    // The editor follows the row through the list's own change report (MemoryEditor.cpp).
 }
 
 void MemoryPage::updateRealTimePart(const MemoryReport &report)

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace qb {
 namespace {
@@ -50,11 +51,15 @@ void MemoryPage::ListMem_Change()
     const bool regularOrNone = r <= kLastRegularRow;
     list->setDragReorder(regularOrNone);
     setEnabled(QStringLiteral("PushBlank"), r >= 0 && regularOrNone);
-    if (r < 0)
+    if (r < 0) {
+        shownRow_ = -1;
         return;
+    }
 
     const MemoryRow cells = readMemoryRow(*list, r).cells;
     const auto cell = [&cells](int column) { return memoryCell(cells, column); };
+    shownRow_ = r;
+    shownCells_ = cells;
 
     // An empty channel shows no name; a used one called "BLANK" keeps its name.
     const QString name = cell(ColName).trimmed().isEmpty() ? QString() : cell(ColName);
@@ -110,6 +115,89 @@ void MemoryPage::ListMem_Change()
     } else if (split) {
         split->setEnabled(true);
     }
+}
+
+// ---- Rows changing under the editor ----
+
+void MemoryPage::followRowChanges(ListBox &list)
+{
+    if (followingRows_)
+        return;
+    followingRows_ = true;
+    const QAbstractItemModel *model = list.model();
+    QObject::connect(model, &QAbstractItemModel::dataChanged, &editorRefresh_,
+                     [this](const QModelIndex &topLeft) {
+                         // The write marks are no part of what the editor shows.
+                         if (topLeft.column() < ColWrite)
+                             rowsChanged();
+                     });
+    const auto changed = [this] { rowsChanged(); };
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, &editorRefresh_, changed);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, &editorRefresh_, changed);
+    QObject::connect(model, &QAbstractItemModel::rowsMoved, &editorRefresh_, changed);
+    QObject::connect(model, &QAbstractItemModel::modelReset, &editorRefresh_, changed);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, &editorRefresh_, changed);
+}
+
+void MemoryPage::rowsChanged()
+{
+    // Only the flag and the posting here: this also runs while the list is being taken down.
+    if (editorRefreshPosted_)
+        return;
+    editorRefreshPosted_ = true;
+    QMetaObject::invokeMethod(
+        &editorRefresh_, [this] { showRowsAgain(); }, Qt::QueuedConnection);
+}
+
+void MemoryPage::showRowsAgain()
+{
+    editorRefreshPosted_ = false;
+    ListBox *list = listMem();
+    if (!list)
+        return;
+    const int r = list->listIndex();
+    if (r >= 0 && r == shownRow_ && readMemoryRow(*list, r).cells == shownCells_)
+        return; // the editor still shows what the row holds, and keeps what the user typed
+    emptyEditor();
+    if (r >= 0)
+        ListMem_Change();
+    else
+        shownRow_ = -1;
+}
+
+void MemoryPage::emptyEditor()
+{
+    // Unticking the split box first lets its binding and handler take the transmit side's
+    // controls out of use.
+    if (QCheckBox *split = check(QStringLiteral("CheckSplit"))) {
+        split->setChecked(false);
+        split->setEnabled(false);
+    }
+    if (QCheckBox *scan = check(QStringLiteral("CheckScan")))
+        scan->setChecked(false);
+    for (const char *name : {"EditName", "EditQRG1", "EditQRG2"}) {
+        if (QLineEdit *field = edit(QLatin1String(name)))
+            field->clear();
+    }
+    // The popups go back to the rows they had when the window opened, without their handlers,
+    // so that nothing beeps or asks; the tone, DTCS and duplex popups are out of use, as then.
+    // The others follow the selection and the split box through their bindings.
+    const auto reset = [this](const QString &name, int row) {
+        if (QComboBox *box = popup(name)) {
+            const QSignalBlocker quiet(box);
+            box->setCurrentIndex(row);
+        }
+    };
+    for (int set = 1; set <= 2; ++set) {
+        reset(setName("PopMode", set), 0);
+        reset(setName("PopFilter", set), 0);
+        for (const char *base : {"PopRXSub", "PopTXSub", "PopDTCS", "PopCode"}) {
+            reset(setName(base, set), QLatin1String(base) == QLatin1String("PopCode") ? -1 : 0);
+            setEnabled(setName(base, set), false);
+        }
+    }
+    reset(QStringLiteral("PopDup"), 0);
+    setEnabled(QStringLiteral("PopDup"), false);
 }
 
 void MemoryPage::showToneCells(int set, const QString &rxSub, const QString &txSub,

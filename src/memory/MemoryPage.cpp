@@ -185,6 +185,7 @@ void MemoryPage::ListMem_Open()
     for (const MemoryTableRow &row : initialMemoryTable())
         rows.append(row.cells.mid(0, ColWrite));
     list->addRows(rows);
+    followRowChanges(*list);
 }
 
 void MemoryPage::ListBackUp_Open(int index)

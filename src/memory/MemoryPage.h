@@ -149,6 +149,16 @@ private:
     void showToneCells(int set, const QString &rxSub, const QString &txSub, const QString &dtcs,
                        const QString &code) const;
 
+    // The editor never holds a row that "Use" would store over another channel: whenever the
+    // rows under it change (a load, a bank switch, an import, a clipboard command, a reply) it
+    // shows the selected row again, or is emptied when none is selected. The list's model
+    // reports every change; they are gathered into one refresh on the event loop, so a whole
+    // table written at once shows once.
+    void followRowChanges(ListBox &list);
+    void rowsChanged();
+    void showRowsAgain();
+    void emptyEditor();
+
     void popModeChange(int set);
     void popRxSubChange(int set);
     void popTxSubChange(int set);
@@ -170,6 +180,13 @@ private:
     MemoryWriteAnswers writeAnswers_;
     // Messages wait for the event loop; going with the page, this takes them along.
     QObject postedMessages_;
+    // The row the editor last showed and its cells, -1 while it shows none; a refresh of the
+    // editor is waiting on the event loop.
+    int shownRow_ = -1;
+    MemoryRow shownCells_;
+    bool editorRefreshPosted_ = false;
+    bool followingRows_ = false;
+    QObject editorRefresh_;
     // "Memory out of bounds": a box is waiting or open, and how many more came meanwhile.
     bool outOfBoundsShowing_ = false;
     int outOfBoundsRepeats_ = 0;

@@ -4,6 +4,7 @@
 
 #include "DocumentsHarness.h"
 
+#include "documents/CsvFaultQuestions.h"
 #include "documents/CsvImport.h"
 #include "documents/MemoryCsv.h"
 
@@ -17,6 +18,8 @@
 using namespace qb;
 using qb::test::DocumentsHarness;
 using Answer = qb::Notifier::Answer;
+
+Q_DECLARE_METATYPE(qb::Notifier::Answer)
 
 namespace {
 
@@ -73,6 +76,10 @@ private slots:
     void fields();
     void exportLines();
     void recordsOfOldAndNewFiles();
+    void quotes_data();
+    void quotes();
+    void unmatchedQuoteIsOneFaultOfItsLine_data();
+    void unmatchedQuoteIsOneFaultOfItsLine();
     void channelField_data();
     void channelField();
     void faults_data();
@@ -82,6 +89,12 @@ private slots:
     void bankLettersAddressHiddenLists();
     void roundTripThroughTheMenuCommands();
     void ignoreAndAbortThroughTheMenuCommand();
+    void ownExportOfUnfilledRowsImportsSilently();
+    void faultText_data();
+    void faultText();
+    void longLineShowsItsStart();
+    void manyFaultsOfferToIgnoreTheRest_data();
+    void manyFaultsOfferToIgnoreTheRest();
     void exportFailureKeepsTheOldFile();
 };
 
@@ -135,16 +148,108 @@ void MemoryCsvTest::recordsOfOldAndNewFiles()
                                           "\n"
                                           "3,\"TWO\nLINES\",9\n"
                                           "4,last"));
-    QCOMPARE(records.size(), 5);
+    QCOMPARE(records.size(), 6);
     QCOMPARE(records[0].fields, (QStringList{"1", "A\"B", "145.5", "", ""}));
     QCOMPARE(records[0].line, 1);
     QCOMPARE(records[0].text, QString("\"1\",\"A\"B\",\"145.5\",,"));
     QCOMPARE(records[1].fields, (QStringList{"2", "X,\"Y\"", "7000"}));
     QCOMPARE(records[2].fields, QStringList());
     QCOMPARE(records[2].line, 3);
-    QCOMPARE(records[3].fields, (QStringList{"3", "TWO\nLINES", "9"}));
-    QCOMPARE(records[4].line, 6);
-    QCOMPARE(records[4].fields, (QStringList{"4", "last"}));
+    // No field holds a line break: the quote left open and the one after LINES are faults of
+    // their own lines, and the next line is read as it stands.
+    QCOMPARE(records[3].fields, (QStringList{"3", "TWO"}));
+    QCOMPARE(records[3].badQuoteField, 2);
+    QCOMPARE(records[3].line, 4);
+    QCOMPARE(records[4].badQuoteField, 1);
+    QCOMPARE(records[4].line, 5);
+    QCOMPARE(records[5].line, 6);
+    QCOMPARE(records[5].fields, (QStringList{"4", "last"}));
+    QCOMPARE(records[5].badQuoteField, 0);
+    for (int i : {0, 1, 2})
+        QCOMPARE(records[i].badQuoteField, 0);
+}
+
+void MemoryCsvTest::quotes_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<int>("badQuoteField");
+    QTest::newRow("quoted fields") << "\"1\",\"A,B\",\"\"" << QStringList{"1", "A,B", ""} << 0;
+    QTest::newRow("doubled quote")
+        << "1,\"5\"\" DISH\",x" << QStringList{"1", "5\" DISH", "x"} << 0;
+    QTest::newRow("older file's quote as it stood")
+        << "\"1\",\"5\" DISH\",\"x\"" << QStringList{"1", "5\" DISH", "x"} << 0;
+    QTest::newRow("closing quote at the line's end") << "1,\"X\"" << QStringList{"1", "X"} << 0;
+    QTest::newRow("blank after the closing quote")
+        << "2,\"TWO\" ,7002,LSB,1,,,,,,Off,Off," << QStringList() << 2;
+    QTest::newRow("blank after a closing quote, a quoted field later")
+        << "2,\"TWO\" ,7002,LSB,1,\"Off\",,,,,Off,Off," << QStringList() << 2;
+    QTest::newRow("left open") << "2,\"TWO,7002,LSB" << QStringList{"2", "TWO,7002,LSB"} << 2;
+    QTest::newRow("inside a field not quoted") << "2,TW\"O,7002" << QStringList() << 2;
+    QTest::newRow("in the channel field") << "2\",TWO,7002" << QStringList() << 1;
+    QTest::newRow("channel field left open") << "\"2" << QStringList() << 1;
+}
+
+void MemoryCsvTest::quotes()
+{
+    QFETCH(QString, line);
+    QFETCH(QStringList, fields);
+    QFETCH(int, badQuoteField);
+    const QList<CsvRecord> records = parseCsvRecords(line + "\n3,NEXT\n");
+    QCOMPARE(records.size(), 2);
+    QCOMPARE(records[0].badQuoteField, badQuoteField);
+    QCOMPARE(records[0].text, line);
+    if (!fields.isEmpty())
+        QCOMPARE(records[0].fields, fields);
+    QCOMPARE(records[1].fields, (QStringList{"3", "NEXT"}));
+    QCOMPARE(records[1].line, 2);
+}
+
+void MemoryCsvTest::unmatchedQuoteIsOneFaultOfItsLine_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("blanksChannel2");
+    QTest::newRow("blank after the closing quote") << "2,\"TWO\" ,7002,LSB,1,,,,,,Off,Off," << true;
+    QTest::newRow("left open") << "2,\"TWO,7002,LSB,1,,,,,,Off,Off," << true;
+    QTest::newRow("inside a field not quoted") << "2,TW\"O,7002,LSB,1,,,,,,Off,Off," << true;
+    QTest::newRow("in the channel field") << "2\",TWO,7002,LSB,1,,,,,,Off,Off," << false;
+}
+
+void MemoryCsvTest::unmatchedQuoteIsOneFaultOfItsLine()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, blanksChannel2);
+    MemoryBankTables tables = freshTables();
+    tables.onShow[1].cells[ColName] = QStringLiteral("OLD");
+    tables.onShow[1].cells[ColRxQrg] = QStringLiteral("7000.000");
+    QString text = "1,ONE,7001,LSB,1,,,,,,Off,Off,\n" + line + "\n";
+    for (int channel = 3; channel <= 11; ++channel)
+        text += QString("%1,CH%1,%2,LSB,1,,,,,,Off,Off,\n").arg(channel).arg(7000 + channel);
+    Asked asked;
+    QVERIFY(importText(tables, text, asked));
+    QCOMPARE(asked.questions, QStringList{"Unmatched quote in line 2"});
+    QCOMPARE(tables.onShow[0].cells[ColName], QString("ONE"));
+    if (blanksChannel2) {
+        QCOMPARE(tables.onShow[1].cells.mid(1, 18), QStringList{"Blank"} + QStringList(17));
+        QVERIFY(!tables.onShow[1].writeMark);
+    } else {
+        QCOMPARE(tables.onShow[1].cells[ColName], QString("OLD"));
+        QCOMPARE(tables.onShow[1].cells[ColRxQrg], QString("7000.000"));
+    }
+    for (int channel = 3; channel <= 11; ++channel) {
+        QCOMPARE(tables.onShow[channel - 1].cells[ColName], QString("CH%1").arg(channel));
+        QCOMPARE(tables.onShow[channel - 1].cells[ColRxQrg], QString("%1.000").arg(7000 + channel));
+        QVERIFY(tables.onShow[channel - 1].writeMark);
+    }
+
+    // "Abort" ends the import there.
+    tables = freshTables();
+    asked = Asked();
+    asked.answers = {false};
+    QVERIFY(!importText(tables, text, asked));
+    QCOMPARE(tables.onShow[0].cells[ColName], QString("ONE"));
+    QCOMPARE(tables.onShow[1].cells[ColName], QString("Blank"));
+    QCOMPARE(tables.onShow[2].cells[ColName], QString("Blank"));
 }
 
 void MemoryCsvTest::channelField_data()
@@ -403,6 +508,120 @@ void MemoryCsvTest::ignoreAndAbortThroughTheMenuCommand()
     QVERIFY(!h.list()->cellCheck(1, ColWrite));
     QCOMPARE(h.backUp(1)->cell(2, 1), QString("KEPT"));
     QCOMPARE(h.list()->cell(3, 1), QString("Blank"));
+}
+
+void MemoryCsvTest::ownExportOfUnfilledRowsImportsSilently()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("IC-7000.csv");
+    DocumentsHarness h;
+    // Scan edges and call channels never read from the radio carry their labels alone.
+    DocumentsHarness::putRow(
+        *h.list(), 7, {"SEVEN", "7070.000", "LSB", "1", "-", "-", "-", "-", "", "Off", "Off"});
+    const QList<QStringList> before = [&] {
+        QList<QStringList> rows;
+        for (int row = 0; row < kMemoryRows; ++row)
+            rows.append(DocumentsHarness::cells(*h.list(), row));
+        return rows;
+    }();
+    QCOMPARE(before[99], QStringList{"1A"} + QStringList(18));
+    QCOMPARE(before[106], QStringList{"C2"} + QStringList(18));
+    h.notes().queueSavePath(path);
+    h.documents()._MemorycsvExport_Action();
+    QCOMPARE(readAll(path).split('\n').value(99), QByteArray("1A,,,,,,,,,,,,,,,,,,,"));
+
+    h.notes().setDefaultIgnoreAbort(Answer::Abort);
+    h.notes().queueOpenPath(path);
+    h.documents()._MemoryCSVImport_Action();
+    QCOMPARE(h.notes().questions(), QStringList());
+    QCOMPARE(h.notes().messages(), QStringList());
+    for (int row = kFirstScanEdgeRow; row < kMemoryRows; ++row) {
+        QCOMPARE(DocumentsHarness::cells(*h.list(), row), before[row]);
+        QVERIFY(!h.list()->cellCheck(row, ColWrite));
+    }
+    QCOMPARE(h.list()->cell(7, ColName), QString("SEVEN"));
+    QVERIFY(h.list()->cellCheck(7, ColWrite));
+}
+
+void MemoryCsvTest::faultText_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("short line as it is") << "5,X,7000"
+                                         << "5,X,7000";
+    QTest::newRow("control characters") << QString("5,\x01X\x7F,\t") << "5,\uFFFDX\uFFFD,\uFFFD";
+    QTest::newRow("200 characters") << QString(200, u'a') << QString(200, u'a');
+    QTest::newRow("a megabyte") << QString(1 << 20, u'b')
+                                << QString(200, u'b') + "... (1048576 characters)";
+}
+
+void MemoryCsvTest::faultText()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, shown);
+    QCOMPARE(csvFaultText("Mode unknown in line  3", line), "Mode unknown in line  3\n\n" + shown);
+}
+
+void MemoryCsvTest::longLineShowsItsStart()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("long.csv");
+    const QByteArray mode(1 << 20, 'M');
+    writeAll(path, "1,FIRST,3650,LSB,1,,,,,,Off,Off\n2,LONG,7050," + mode +
+                       ",1,,,,,,Off,Off\n3,THIRD,7060,LSB,1,,,,,,Off,Off\n");
+    DocumentsHarness h;
+    h.notes().queueOpenPath(path);
+    h.documents()._MemoryCSVImport_Action();
+    QCOMPARE(h.notes().questions(), QStringList{"Mode unknown in line  2\n\n2,LONG,7050," +
+                                                QString(188, u'M') + "... (1048603 characters)"});
+    QCOMPARE(h.list()->cell(0, ColName), QString("FIRST"));
+    QCOMPARE(h.list()->cell(1, ColName), QString("Blank"));
+    QCOMPARE(h.list()->cell(2, ColName), QString("THIRD"));
+}
+
+void MemoryCsvTest::manyFaultsOfferToIgnoreTheRest_data()
+{
+    QTest::addColumn<Answer>("eleventh");
+    QTest::addColumn<int>("lastImported"); // the last channel taken from the file
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("Ignore") << Answer::Ignore << 40
+                            << QStringList{"Further faults ignored without asking: 9"};
+    QTest::newRow("Abort") << Answer::Abort << 20 << QStringList();
+}
+
+void MemoryCsvTest::manyFaultsOfferToIgnoreTheRest()
+{
+    QFETCH(Answer, eleventh);
+    QFETCH(int, lastImported);
+    QFETCH(QStringList, messages);
+    // Channels 1..40: every odd one with a filter the radio lacks, a fault each.
+    QByteArray text;
+    for (int channel = 1; channel <= 40; ++channel)
+        text += QByteArray::number(channel) + ",CH" + QByteArray::number(channel) + ",7000,CW," +
+                (channel % 2 != 0 ? "9" : "1") + ",,,,,,Off,Off\n";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("faults.csv");
+    writeAll(path, text);
+    DocumentsHarness h;
+    for (int i = 0; i < CsvFaultQuestions::kAskedFaults; ++i)
+        h.notes().queueIgnoreAbort(Answer::Ignore);
+    h.notes().queueIgnoreAbort(eleventh);
+    h.notes().setDefaultIgnoreAbort(Answer::Abort);
+    h.notes().queueOpenPath(path);
+    h.documents()._MemoryCSVImport_Action();
+
+    const QStringList questions = h.notes().questions();
+    QCOMPARE(questions.size(), 11);
+    QCOMPARE(questions[0], QString("Filter not valid in line  1\n\n1,CH1,7000,CW,9,,,,,,Off,Off"));
+    QCOMPARE(questions[10], QString("Filter not valid in line  21\n\n21,CH21,7000,CW,9,,,,,,Off,Off"
+                                    "\n\nThis file has more than 10 faults. \"Ignore\" ignores "
+                                    "this fault and every one after it without asking."));
+    QCOMPARE(h.notes().messages(), messages);
+    for (int channel = 1; channel <= 40; ++channel) {
+        const bool taken = channel % 2 == 0 && channel <= lastImported;
+        QCOMPARE(h.list()->cell(channel - 1, ColName),
+                 taken ? QString("CH%1").arg(channel) : QString("Blank"));
+    }
 }
 
 void MemoryCsvTest::exportFailureKeepsTheOldFile()

@@ -69,6 +69,40 @@ QStringList rowCells(const ListBox &list, int row)
     return readMemoryRow(list, row).cells.mid(1, 18);
 }
 
+// Every control of the editor: its text, tick or row, and "*" when it is enabled.
+QStringList editorState(const MemoryPageHarness &h)
+{
+    QStringList state;
+    const auto mark = [](const QWidget *widget) { return widget->isEnabled() ? "*" : ""; };
+    for (const char *name : {"EditChannel", "EditName", "EditQRG1", "EditQRG2"}) {
+        const auto *field = h.get<QLineEdit>(name);
+        state << QString("%1=%2%3").arg(name, field->text(), mark(field));
+    }
+    for (const char *name : {"CheckScan", "CheckSplit"}) {
+        const auto *box = h.get<QCheckBox>(name);
+        state << QString("%1=%2%3").arg(name, box->isChecked() ? "on" : "off", mark(box));
+    }
+    for (const char *name :
+         {"PopMode1", "PopFilter1", "PopRXSub1", "PopTXSub1", "PopDTCS1", "PopCode1", "PopDup",
+          "PopMode2", "PopFilter2", "PopRXSub2", "PopTXSub2", "PopDTCS2", "PopCode2"})
+        state << QString("%1=%2").arg(name, popupState(h, name));
+    for (const char *name : {"PushBlank", "PushCancel", "PushUse1"})
+        state << QString("%1%2").arg(name, mark(h.get<QPushButton>(name)));
+    return state;
+}
+
+// The editor of a window just opened, after selecting a row that holds the cells (none when
+// row is -1).
+QStringList freshlyShown(int row, const QStringList &cells)
+{
+    MemoryPageHarness fresh;
+    if (row >= 0) {
+        putRow(*fresh.list(), row, cells);
+        fresh.list()->setListIndex(row);
+    }
+    return editorState(fresh);
+}
+
 } // namespace
 
 class MemoryEditorTest : public QObject
@@ -96,6 +130,9 @@ private slots:
     void useRefusals();
     void useWithoutSelection();
     void blankAndUse();
+    void editorFollowsRowsChangedUnderIt_data();
+    void editorFollowsRowsChangedUnderIt();
+    void editorKeepsTypedTextWhileItsRowStays();
 };
 
 void MemoryEditorTest::interlocks_data()
@@ -588,6 +625,92 @@ void MemoryEditorTest::blankAndUse()
     for (const QString &cell : rowCells(*h.list(), 7).mid(1))
         QCOMPARE(cell, QString());
     QVERIFY(h.list()->cellCheck(7, ColWrite));
+}
+
+void MemoryEditorTest::editorFollowsRowsChangedUnderIt_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("selected");      // the row selected afterwards, -1 for none
+    QTest::addColumn<QStringList>("cells"); // what that row then holds
+
+    const QStringList other{"",  "OTHER", "7050.000", "LSB", "2",   "-",
+                            "-", "-",     "-",        "",    "Off", "Off"};
+    QTest::newRow("bank switch") << "bank" << 4 << other;
+    QTest::newRow("stored table") << "stored" << 4 << other;
+    QTest::newRow("cells written") << "cells" << 4 << other;
+    QTest::newRow("Insert Blank") << "insert blank" << -1 << QStringList();
+    QTest::newRow("Cut") << "cut" << -1 << QStringList();
+    QTest::newRow("Paste") << "paste" << -1 << QStringList();
+}
+
+void MemoryEditorTest::editorFollowsRowsChangedUnderIt()
+{
+    QFETCH(QString, change);
+    QFETCH(int, selected);
+    QFETCH(QStringList, cells);
+    const QStringList expected = freshlyShown(selected, cells);
+
+    MemoryPageHarness h;
+    // A split FM channel on show, so that every part of the editor holds something.
+    const QStringList shown{"",    "CHANGED", "145500.000", "FM", "1",  "88.5",       "88.5",
+                            "Off", "-",       "DUP-",       "On", "On", "145100.000", "FM",
+                            "2",   "Off",     "Off",        "NR", "754"};
+    putRow(*h.list(), 4, shown);
+    putRow(*h.backUp(1), 4, cells);
+    h.list()->setListIndex(4);
+    QCoreApplication::processEvents();
+    QCOMPARE(h.get<QLineEdit>("EditQRG2")->text(), QString("145100.000"));
+    QCOMPARE(h.notes().messages(), QStringList());
+
+    if (change == "bank") {
+        h.combo("PopBank")->setCurrentIndex(1);
+    } else if (change == "stored") {
+        QList<QStringList> stored;
+        for (int row = 0; row < kMemoryRows; ++row)
+            stored.append(readMemoryRow(*h.list(), row).cells);
+        stored[4] = qb::test::rowOf(QStringList{"5"} + cells.mid(1));
+        QString problem;
+        QVERIFY2(h.page().loadTableOnShow(stored, &problem), qPrintable(problem));
+    } else if (change == "cells") {
+        putRow(*h.list(), 4, cells);
+    } else if (change == "insert blank") {
+        h.page()._MemoryInsertBlank_Action();
+    } else if (change == "cut") {
+        h.page()._MemoryCut_Action();
+    } else if (change == "paste") {
+        h.host().state().memclip = {QStringList{"PASTED", "7000.000", "CW", "1"}};
+        h.page()._MemoryPaste_Action();
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(h.list()->listIndex(), selected);
+    QCOMPARE(editorState(h), expected);
+    QCOMPARE(h.notes().messages(), QStringList());
+
+    // "Use" stores the row as it now is, over no other channel.
+    if (selected >= 0) {
+        const MemoryTable before = readMemoryTable(*h.list());
+        h.page().PushUse1_Action();
+        QCOMPARE(h.notes().messages(), QStringList());
+        for (int row = 0; row < kMemoryRows; ++row)
+            QCOMPARE(readMemoryRow(*h.list(), row).cells, before[row].cells);
+    }
+}
+
+void MemoryEditorTest::editorKeepsTypedTextWhileItsRowStays()
+{
+    MemoryPageHarness h;
+    putRow(*h.list(), 4, {"", "KEEP", "145500.000", "FM", "1", "Off", "Off", "Off", "-"});
+    h.list()->setListIndex(4);
+    h.get<QLineEdit>("EditName")->setText("TYPED");
+    // Other rows change (a read going on) and the row's own write mark is ticked.
+    putRow(*h.list(), 9, {"", "READ", "7000.000", "CW", "1", "-", "-", "-", "-", "", "Off"});
+    h.list()->setCellCheck(4, ColWrite, true);
+    QCoreApplication::processEvents();
+    QCOMPARE(h.get<QLineEdit>("EditName")->text(), QString("TYPED"));
+    // Its own cells changing shows them.
+    h.list()->setCell(4, ColName, "NEW");
+    QCoreApplication::processEvents();
+    QCOMPARE(h.get<QLineEdit>("EditName")->text(), QString("NEW"));
 }
 
 QTEST_MAIN(MemoryEditorTest)

@@ -54,6 +54,13 @@ void reply(MemoryPageHarness &h, const QString &hex)
     h.page().GetMemory(hex, bytesFromHex(hex));
 }
 
+// A reply, then the event loop's turn the link returns to: the editor follows its row there.
+void replyAndLoop(MemoryPageHarness &h, const QString &hex)
+{
+    reply(h, hex);
+    QCoreApplication::processEvents();
+}
+
 QStringList items(const QComboBox *box)
 {
     QStringList result;
@@ -300,7 +307,7 @@ void MemoryTransferTest::replyChangingTheSelectedRowIsShownInTheEditor()
     list->setListIndex(11);
     QCOMPARE(h.get<QLineEdit>("EditName")->text(), QString("OLD"));
 
-    reply(h, usedBody("01 00 12", "REPEATER", "01"));
+    replyAndLoop(h, usedBody("01 00 12", "REPEATER", "01"));
     QCOMPARE(h.get<QLineEdit>("EditName")->text(), QString("REPEATER"));
     QCOMPARE(h.get<QLineEdit>("EditQRG1")->text(), QString("145500.000"));
     QCOMPARE(h.combo("PopMode1")->currentText(), QString("FM"));
@@ -315,7 +322,7 @@ void MemoryTransferTest::replyChangingTheSelectedRowIsShownInTheEditor()
     QCOMPARE(list->cell(11, ColTxSub), QString("88.5"));
 
     // A blank report of the selected row empties the editor.
-    reply(h, "1A 00 01 00 12 FF");
+    replyAndLoop(h, "1A 00 01 00 12 FF");
     QCOMPARE(h.get<QLineEdit>("EditName")->text(), QString());
     QCOMPARE(h.get<QLineEdit>("EditQRG1")->text(), QString());
 }
@@ -324,17 +331,19 @@ void MemoryTransferTest::replyLeavingTheSelectedRowKeepsTheEditor()
 {
     MemoryPageHarness h;
     ListBox *list = h.list();
-    reply(h, usedBody("01 00 12", "REPEATER"));
+    replyAndLoop(h, usedBody("01 00 12", "REPEATER"));
     list->setListIndex(11);
     h.get<QLineEdit>("EditName")->setText("TYPED");
     // Another row's report, and the same report of this row again, leave the typing alone.
-    reply(h, usedBody("01 00 13", "OTHER"));
-    reply(h, usedBody("01 00 12", "REPEATER"));
+    replyAndLoop(h, usedBody("01 00 13", "OTHER"));
+    replyAndLoop(h, usedBody("01 00 12", "REPEATER"));
     QCOMPARE(h.get<QLineEdit>("EditName")->text(), QString("TYPED"));
-    // With no row selected the editor shows nothing of any reply.
+    // With no row selected a reply that changes a row empties the editor: nothing stale stays.
     list->setListIndex(-1);
-    reply(h, usedBody("01 00 12", "CHANGED"));
     QCOMPARE(h.get<QLineEdit>("EditName")->text(), QString("TYPED"));
+    replyAndLoop(h, usedBody("01 00 12", "CHANGED"));
+    QCOMPARE(h.get<QLineEdit>("EditName")->text(), QString());
+    QVERIFY(!h.get<QLineEdit>("EditName")->isEnabled());
 }
 
 void MemoryTransferTest::refusedWritesGetTheirMarkBack()

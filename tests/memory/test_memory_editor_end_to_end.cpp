@@ -1,0 +1,182 @@
+// The memory editor while the rows under it change, end to end: the main window against the
+// simulated IC-7000, in serial and in router mode. A channel on show in the editor is replaced
+// by a load, an import or a bank switch: the editor then shows what the row holds, so "Use" and
+// "Write to TRX" put that into the radio, not the channel shown before. A command that leaves
+// no row selected empties the editor.
+
+#include "app/MenuBar1.h"
+#include "memory/MemoryRow.h"
+#include "support/WindowFixture.h"
+#include "ui/ListBox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using qb::test::LinkMode;
+using qb::test::WindowFixture;
+namespace sim = qb::sim;
+
+Q_DECLARE_METATYPE(qb::test::LinkMode)
+
+namespace {
+
+constexpr int kRow = 4; // channel 5
+
+qb::MenuBar1 *menu(WindowFixture &f)
+{
+    return qobject_cast<qb::MenuBar1 *>(f.window().menuBar());
+}
+
+void putRow(qb::ListBox &list, int row, const QStringList &cells1to18)
+{
+    for (int column = 1; column < qb::ColWrite; ++column)
+        list.setCell(row, column, cells1to18.value(column - 1));
+}
+
+// What the file, the other bank or the radio brings: 7.05 MHz LSB, filter 2.
+const QStringList kBrought{"BROUGHT", "7050.000", "LSB", "2", "-", "-", "-", "-", "", "Off", "Off"};
+// What the editor shows before: a split FM channel, so that every part of it holds something.
+const QStringList kShownBefore{"CHANGED", "145500.000", "FM",   "1",   "88.5", "88.5",
+                               "Off",     "-",          "DUP-", "On",  "On",   "145100.000",
+                               "FM",      "2",          "Off",  "Off", "NR",   "754"};
+
+QString text(WindowFixture &f, const char *field)
+{
+    return f.control<QLineEdit>(field)->text();
+}
+
+} // namespace
+
+class MemoryEditorEndToEndTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void useAfterTheRowsChangedWritesWhatTheyHold_data();
+    void useAfterTheRowsChangedWritesWhatTheyHold();
+    void insertBlankEmptiesTheEditor_data();
+    void insertBlankEmptiesTheEditor();
+};
+
+void MemoryEditorEndToEndTest::useAfterTheRowsChangedWritesWhatTheyHold_data()
+{
+    QTest::addColumn<LinkMode>("mode");
+    QTest::addColumn<QString>("change");
+    for (const char *change :
+         {"Load all from...", "Load Bank from...", "*.csv Import...", "bank switch"}) {
+        QTest::addRow("%s, serial", change) << LinkMode::Serial << QString(change);
+        QTest::addRow("%s, router", change) << LinkMode::Router << QString(change);
+    }
+}
+
+void MemoryEditorEndToEndTest::useAfterTheRowsChangedWritesWhatTheyHold()
+{
+    QFETCH(LinkMode, mode);
+    QFETCH(QString, change);
+    QTemporaryDir dir;
+    WindowFixture f(mode);
+    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    QVERIFY(f.openLink());
+    QVERIFY(f.drain());
+    auto *list = f.control<qb::ListBox>("ListMem");
+    QCOMPARE(f.window().state().CurrentBank, 0);
+
+    // The row as a file keeps it (or bank B holds it), then changed in the table.
+    int bank = 1; // the radio's bank the channel is written into
+    putRow(*list, kRow, kBrought);
+    const QString path = dir.filePath("file");
+    if (change == "Load all from...") {
+        f.notifier().queueSavePath(path);
+        QVERIFY(menu(f)->choose("FileSaveastoFile"));
+    } else if (change == "Load Bank from...") {
+        f.notifier().queueSavePath(path);
+        QVERIFY(menu(f)->choose("MemorySaveBankas"));
+    } else if (change == "*.csv Import...") {
+        f.notifier().queueSavePath(path);
+        QVERIFY(menu(f)->choose("MemorycsvExport"));
+    } else {
+        putRow(*f.control<qb::ListBox>("ListBackUp", 1), kRow, kBrought);
+        bank = 2;
+    }
+    putRow(*list, kRow, kShownBefore);
+    list->setListIndex(kRow);
+    QCOMPARE(text(f, "EditName"), QString("CHANGED"));
+    QCOMPARE(text(f, "EditQRG2"), QString("145100.000"));
+
+    if (change == "Load all from...") {
+        f.notifier().queueOpenPath(path);
+        QVERIFY(menu(f)->choose("FileLoadasfromFile"));
+    } else if (change == "Load Bank from...") {
+        f.notifier().queueOpenPath(path);
+        QVERIFY(menu(f)->choose("MemoryLoadBank"));
+    } else if (change == "*.csv Import...") {
+        f.notifier().queueOpenPath(path);
+        QVERIFY(menu(f)->choose("MemoryCSVImport"));
+    } else {
+        f.control<QComboBox>("PopBank")->setCurrentIndex(1);
+    }
+    QCOMPARE(list->cell(kRow, qb::ColName), QString("BROUGHT"));
+    QCOMPARE(list->listIndex(), kRow);
+    QTRY_COMPARE(text(f, "EditName"), QString("BROUGHT"));
+    QCOMPARE(text(f, "EditQRG1"), QString("7050.000"));
+    QCOMPARE(f.control<QComboBox>("PopMode1")->currentText(), QString("LSB"));
+    QVERIFY(!f.control<QCheckBox>("CheckSplit")->isChecked());
+    QCOMPARE(text(f, "EditQRG2"), QString());
+    QVERIFY(!f.control<QLineEdit>("EditQRG2")->isEnabled());
+    QVERIFY(!f.control<QComboBox>("PopDup")->isEnabled());
+
+    // "Use" and "Write to TRX" put into the radio what the row holds.
+    f.control<QPushButton>("PushUse1")->click();
+    for (int row = 0; row < qb::kMemoryRows; ++row)
+        list->setCellCheck(row, qb::ColWrite, row == kRow);
+    f.radio().clearReceived();
+    f.control<QPushButton>("PushWrite1")->click();
+    QVERIFY(f.drain());
+    QCOMPARE(f.radio().receivedHex("1A 00").size(), 1);
+    QVERIFY2(f.notifier().messages().isEmpty(), qPrintable(f.notifier().messages().join('|')));
+    QVERIFY(f.radio().state().memory(bank, kRow + 1) ==
+            sim::simplexChannel(7050000, sim::LSB, 2, "BROUGHT"));
+}
+
+void MemoryEditorEndToEndTest::insertBlankEmptiesTheEditor_data()
+{
+    qb::test::addLinkModeRows();
+}
+
+void MemoryEditorEndToEndTest::insertBlankEmptiesTheEditor()
+{
+    QFETCH(LinkMode, mode);
+    WindowFixture f(mode);
+    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    auto *list = f.control<qb::ListBox>("ListMem");
+    putRow(*list, kRow, kShownBefore);
+    list->setListIndex(kRow);
+    QCOMPARE(text(f, "EditQRG2"), QString("145100.000"));
+
+    QVERIFY(menu(f)->choose("MemoryInsertBlank"));
+    QCOMPARE(list->listIndex(), -1);
+    QCOMPARE(list->cell(kRow, qb::ColName), QString("Blank"));
+    QTRY_COMPARE(text(f, "EditName"), QString());
+    for (const char *field : {"EditName", "EditQRG1", "EditQRG2"}) {
+        QCOMPARE(text(f, field), QString());
+        QVERIFY2(!f.control<QLineEdit>(field)->isEnabled(), field);
+    }
+    QVERIFY(!f.control<QCheckBox>("CheckSplit")->isChecked());
+    QVERIFY(!f.control<QCheckBox>("CheckSplit")->isEnabled());
+    QVERIFY(!f.control<QPushButton>("PushUse1")->isEnabled());
+
+    // The blank channel, chosen, shows no transmit frequency of the channel it pushed down.
+    list->setListIndex(kRow);
+    QCOMPARE(text(f, "EditName"), QString());
+    QCOMPARE(text(f, "EditQRG2"), QString());
+    QCOMPARE(list->cell(kRow + 1, qb::ColName), QString("CHANGED"));
+    list->setListIndex(kRow + 1);
+    QCOMPARE(text(f, "EditQRG2"), QString("145100.000"));
+}
+
+QTEST_MAIN(MemoryEditorEndToEndTest)
+#include "test_memory_editor_end_to_end.moc"

@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/ArrowKeyFilter.h"
 #include "app/Subsystems.h"
 #include "link/RouterSocket.h"
 #include "link/SerialLink.h"
@@ -40,6 +41,7 @@ MainWindow::MainWindow(QWidget *parent)
     buildFrame();
     builder_ = std::make_unique<ControlBuilder>(content_, registry_, handlers_);
     pages_ = std::make_unique<DeferredPages>(*builder_, registry_);
+    new ArrowKeyFilter(*this);
     buildControls();
     installLinkHandlers();
     installSubsystems(*this);
@@ -136,22 +138,29 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 void MainWindow::keyPressEvent(QKeyEvent *event)
 {
+    if (keyDown(*event))
+        event->accept();
+    else
+        QMainWindow::keyPressEvent(event);
+}
+
+bool MainWindow::keyDown(const QKeyEvent &event)
+{
     // A modifier key alone types nothing; its state comes with the next key.
-    switch (event->key()) {
+    switch (event.key()) {
     case Qt::Key_Shift:
     case Qt::Key_Control:
     case Qt::Key_Alt:
     case Qt::Key_Meta:
     case Qt::Key_AltGr:
-        QMainWindow::keyPressEvent(event);
-        return;
+        return false;
     default:
         break;
     }
     EventArgs args;
-    args.key = event->text();
-    args.modifiers = event->modifiers();
-    switch (event->key()) {
+    args.key = event.text();
+    args.modifiers = event.modifiers();
+    switch (event.key()) {
     case Qt::Key_Left:
         args.keyCode = 28;
         break;
@@ -170,10 +179,7 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
     }
     if (args.key.isEmpty() && args.keyCode != 0)
         args.key = QChar(args.keyCode);
-    if (handlers_.invoke(QStringLiteral("Event_KeyDown"), this, kNoIndex, args))
-        event->accept();
-    else
-        QMainWindow::keyPressEvent(event);
+    return handlers_.invoke(QStringLiteral("Event_KeyDown"), this, kNoIndex, args);
 }
 
 void MainWindow::wheelEvent(QWheelEvent *event)

@@ -73,6 +73,8 @@ public:
     void Event_Open();
     void Event_Close();
     bool isOpened() const { return opened_; }
+    // Raises Event_KeyDown for a key; true when its handler took the key.
+    bool keyDown(const QKeyEvent &event);
     bool isClosed() const { return closed_; }
 
     // The content's height: 480, or 580 with the extra slider rows. Bottom-anchored controls
@@ -146,7 +148,8 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     // The window's own key-down and mouse-wheel events (Event_KeyDown, Event_MouseWheel): what
-    // the focused control leaves unhandled reaches the window's handlers, with EventArgs.
+    // the focused control leaves unhandled reaches the window's handlers, with EventArgs. On the
+    // Real Time page the arrow keys come first, whatever has the focus (ArrowKeyFilter).
     void keyPressEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 

@@ -1,5 +1,6 @@
 #include "realtime/RealTimeTuning.h"
 
+#include "link/ReplyDispatch.h"
 #include "link/TrxFrame.h"
 #include "realtime/FrequencyEntry.h"
 #include "realtime/RealTimeFrames.h"
@@ -11,9 +12,12 @@
 #include "ui/Timer.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QSlider>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace qb::realtime {
 
@@ -23,6 +27,14 @@ constexpr int kAltFactor = 10;
 constexpr int kDigitAreas = 9;
 constexpr int kLeftArrow = 28;
 constexpr int kRightArrow = 29;
+
+qint64 steadyMs()
+{
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    return clock.elapsed();
+}
 
 qint64 powerOfTen(int exponent)
 {
@@ -37,6 +49,7 @@ qint64 powerOfTen(int exponent)
 RealTimeTuning::RealTimeTuning(const RealTimePage &page)
     : page_(page)
     , altHeld_([] { return QGuiApplication::keyboardModifiers().testFlag(Qt::AltModifier); })
+    , nowMs_(steadyMs)
 {}
 
 QStringList RealTimeTuning::handlerNames()
@@ -74,6 +87,14 @@ void RealTimeTuning::installHandlers(HandlerTable &handlers)
     });
     handlers.set(QStringLiteral("PushQRGInput_Action"),
                  [this](QObject *, int) { PushQRGInput_Action(); });
+    // The radio's frequency reports tell when the set last asked for has been answered.
+    page_.host().replyDispatch().setFollower(
+        QStringLiteral("RealTimeTuning"), [this](const QString &hex, const QByteArray &) {
+            if (!asked_.pending())
+                return;
+            if (const std::optional<int> hz = live::frequencyReport(hex))
+                asked_.reported(*hz, setWaiting());
+        });
 }
 
 int RealTimeTuning::step(bool alt) const
@@ -91,6 +112,7 @@ void RealTimeTuning::SetQRG(qint64 freq, bool readBack, qint64 from)
         return;
     PageHost &host = page_.host();
     host.queueLatest(makeTrxFrame(*body), setFrequencyFramePrefix());
+    remember(tuned);
     if (!readBack)
         return;
     const QList<TrxFrame> waiting = host.waitingFrames();
@@ -116,7 +138,8 @@ void RealTimeTuning::PopTS_Change()
     const WindowState &s = page_.state();
     if (!s.frequencyKnown())
         return;
-    SetQRG(snapToStep(s.frequ, hz), false, s.frequ);
+    const qint64 from = stepBase(s.frequ);
+    SetQRG(snapToStep(from, hz), false, from);
 }
 
 void RealTimeTuning::stepBy(int direction, bool alt)
@@ -125,7 +148,8 @@ void RealTimeTuning::stepBy(int direction, bool alt)
     const WindowState &s = page_.state();
     if (hz <= 0 || !s.frequencyKnown())
         return;
-    SetQRG(s.frequ + qint64(direction) * hz, false, s.frequ);
+    const qint64 from = stepBase(s.frequ);
+    SetQRG(from + qint64(direction) * hz, false, from);
 }
 
 void RealTimeTuning::PushUp_Action()
@@ -155,7 +179,8 @@ bool RealTimeTuning::Event_MouseWheel(int deltaY, Qt::KeyboardModifiers modifier
     const WindowState &s = page_.state();
     if (hz <= 0 || deltaY == 0 || !s.frequencyKnown())
         return false;
-    if (writeFrequencyNow(s.frequ + qint64(hz) * deltaY, s.frequ))
+    const qint64 from = stepBase(s.frequ);
+    if (writeFrequencyNow(from + qint64(hz) * deltaY, from))
         restartRefresh();
     return false;
 }
@@ -163,11 +188,13 @@ bool RealTimeTuning::Event_MouseWheel(int deltaY, Qt::KeyboardModifiers modifier
 bool RealTimeTuning::writeFrequencyNow(qint64 freq, qint64 from)
 {
     PageHost &host = page_.host();
-    const std::optional<QByteArray> body = setFrequencyBody(tunableFrequency(freq, from));
+    const qint64 tuned = tunableFrequency(freq, from);
+    const std::optional<QByteArray> body = setFrequencyBody(tuned);
     if (!body || !host.linkIsUp())
         return false;
     // A set still waiting in the queue would take the radio back when its turn came.
     host.dropWaiting(setFrequencyFramePrefix());
+    remember(tuned);
     writeAtOnce(host, makeTrxFrame(*body));
     return true;
 }
@@ -201,7 +228,8 @@ bool RealTimeTuning::clickDigit(int element, int direction)
     const std::optional<qint64> shown = displayedFrequency(page_.text(QStringLiteral("StaticQRG")));
     if (!shown)
         return false;
-    SetQRG(*shown + direction * powerOfTen(element), true, *shown);
+    const qint64 from = stepBase(*shown);
+    SetQRG(from + direction * powerOfTen(element), true, from);
     return false;
 }
 
@@ -221,6 +249,24 @@ void RealTimeTuning::PushQRGInput_Action()
     WinQRGInput dialog([this](qint64 hz) { SetQRG(hz, true); },
                        anchor ? anchor->window() : nullptr);
     dialog.exec();
+}
+
+qint64 RealTimeTuning::stepBase(qint64 reported)
+{
+    return asked_.stepBase(reported, setWaiting(), nowMs_());
+}
+
+bool RealTimeTuning::setWaiting() const
+{
+    const QByteArray prefix = setFrequencyFramePrefix();
+    const QList<TrxFrame> waiting = page_.host().waitingFrames();
+    return std::any_of(waiting.cbegin(), waiting.cend(),
+                       [&prefix](const TrxFrame &frame) { return frame.startsWith(prefix); });
+}
+
+void RealTimeTuning::remember(qint64 asked)
+{
+    asked_.asked(asked, nowMs_());
 }
 
 void RealTimeTuning::restartRefresh() const

@@ -6,8 +6,10 @@
 // The radio is tuned only from a frequency it has reported, and only to a frequency it tunes:
 // a wish outside its ranges is brought to the nearest edge in the direction of travel. A
 // frequency set still waiting to be sent is replaced by a newer one, so holding a key never
-// leaves a backlog that keeps retuning the radio afterwards.
+// leaves a backlog that keeps retuning the radio afterwards. While a set waits or is not yet
+// answered, the next step starts from the frequency it asked for, so fast clicks all count.
 
+#include "realtime/AskedFrequency.h"
 #include "realtime/RealTimePage.h"
 
 #include <QStringList>
@@ -48,6 +50,8 @@ public:
 
     // Where "Up" and "Down" learn whether Alt is held; the application's state unless replaced.
     void setAltHeld(std::function<bool()> altHeld) { altHeld_ = std::move(altHeld); }
+    // The steady clock (ms) that bounds the wait for the radio's answer; replaced by tests.
+    void setClock(std::function<qint64()> nowMs) { nowMs_ = std::move(nowMs); }
 
 private:
     // The step of the popup's row in Hz, ten times as much with Alt; 0 for "Off", the empty
@@ -60,9 +64,16 @@ private:
     bool writeFrequencyNow(qint64 freq, qint64 from);
     // The refresh comes a whole period after the last key or wheel step, and keeps coming.
     void restartRefresh() const;
+    // Where a step starts: the frequency last asked for while its set waits or is unanswered,
+    // else `reported` (the last report, or for the digit clicks the display).
+    qint64 stepBase(qint64 reported);
+    bool setWaiting() const;
+    void remember(qint64 asked);
 
     const RealTimePage &page_;
     std::function<bool()> altHeld_;
+    std::function<qint64()> nowMs_;
+    AskedFrequency asked_;
     // The frequency the offset slider's drag started from; none while it rests at 0.
     std::optional<qint64> sliderBase_;
 };

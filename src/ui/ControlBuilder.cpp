@@ -10,6 +10,7 @@
 #include "ui/MaskValidator.h"
 #include "ui/PopupMenuBox.h"
 #include "ui/RectangleWidget.h"
+#include "ui/SliderControl.h"
 #include "ui/TabPanel.h"
 #include "ui/Timer.h"
 
@@ -550,7 +551,8 @@ QObject *ControlBuilder::create(const ControlSpec &spec)
     case ControlKind::GroupBox:
         return new QGroupBox;
     case ControlKind::Slider:
-        return new QSlider(spec.rect.height() > spec.rect.width() ? Qt::Vertical : Qt::Horizontal);
+        return new SliderControl(spec.rect.height() > spec.rect.width() ? Qt::Vertical
+                                                                        : Qt::Horizontal);
     case ControlKind::ProgressBar:
         return new QProgressBar;
     case ControlKind::TabPanel:

@@ -4,18 +4,28 @@
 // and every control's font changes while the window is built: for the window's many popups that
 // was a good part of the start-up. The popup gets the control's font when it is shown.
 //
+// The wheel changes the row only while the popup has the keyboard focus (reached by Tab or by a
+// click): a wheel turned over it on the way to something else goes on to the page, so that
+// scrolling over the Real Time page tunes and scrolling over a settings page changes nothing.
+// The wheel itself never gives the focus.
+//
 // No Q_OBJECT: it stays a QComboBox to Qt and to everything that looks at class names.
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
+#include <QWheelEvent>
 
 namespace qb {
 
 class PopupMenuBox : public QComboBox
 {
 public:
-    using QComboBox::QComboBox;
+    explicit PopupMenuBox(QWidget *parent = nullptr)
+        : QComboBox(parent)
+    {
+        setFocusPolicy(Qt::StrongFocus);
+    }
 
     void showPopup() override
     {
@@ -28,6 +38,15 @@ public:
     }
 
 protected:
+    void wheelEvent(QWheelEvent *event) override
+    {
+        if (!hasFocus()) {
+            event->ignore();
+            return;
+        }
+        QComboBox::wheelEvent(event);
+    }
+
     void changeEvent(QEvent *event) override
     {
         if (event->type() == QEvent::FontChange && !popupFontSet_) {

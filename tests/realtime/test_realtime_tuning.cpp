@@ -44,6 +44,9 @@ private slots:
     void arrowKeys();
     void wheel();
     void offsetSlider();
+    void fastStepsAllCount_data();
+    void fastStepsAllCount();
+    void aStepAfterTheAnswerStartsFromTheReport();
     void digitAreas_data();
     void digitAreas();
     void entryDialog_data();
@@ -201,10 +204,11 @@ void RealTimeTuningTest::arrowKeys()
     refresh->setMode(qb::Timer::Multiple);
     QVERIFY(tuning.Event_KeyDown(28, {}));
     QCOMPARE(f.queued(), QStringList{setBody(7073000)});
-    // Held down: each repeat replaces the set still waiting, no backlog builds up.
+    // Held down: every repeat counts, and replaces the set still waiting, so no backlog builds
+    // up.
     for (int i = 0; i < 20; ++i)
         QVERIFY(tuning.Event_KeyDown(29, Qt::AltModifier));
-    QCOMPARE(f.queued(), QStringList{setBody(7084000)});
+    QCOMPARE(f.queued(), QStringList{setBody(7273000)});
     QVERIFY(!tuning.Event_KeyDown(30, {}));
     QVERIFY(!tuning.Event_KeyDown(31, {}));
     // The refresh keeps coming afterwards.
@@ -232,14 +236,17 @@ void RealTimeTuningTest::wheel()
     f.showRealTime();
     auto *refresh = f.get<qb::Timer>("TimerReal");
     refresh->setMode(qb::Timer::Multiple);
-    // A set still waiting in the queue would take the radio back later: it goes.
+    // A set still waiting in the queue would take the radio back later: it goes, and the wheel
+    // steps on from the frequency it asked for.
     tuning.SetQRG(14000000, false);
     QVERIFY(!tuning.Event_MouseWheel(-2, Qt::AltModifier));
-    QCOMPARE(f.written(), QStringList{setBody(14054000)});
+    QCOMPARE(f.written(), QStringList{setBody(13980000)});
     QVERIFY(f.host.sent.isEmpty());
     QCOMPARE(refresh->mode(), int(qb::Timer::Multiple));
 
     QVERIFY(!tuning.Event_MouseWheel(0, {}));
+    // The radio reports the frequency asked for, and is then tuned to 40 kHz.
+    f.host.dispatch.dispatch(QStringLiteral("00 00 00 98 13 00"), {});
     f.state.frequ = 40000;
     QVERIFY(!tuning.Event_MouseWheel(-30, {}));
     QCOMPARE(f.written().last(), setBody(30000));
@@ -283,6 +290,101 @@ void RealTimeTuningTest::offsetSlider()
     QCOMPARE(f.host.written.size(), 4);
     QCOMPARE(f.text("StaticQRG"), QStringLiteral("0.030.000"));
     QVERIFY(f.host.sent.isEmpty());
+}
+
+void RealTimeTuningTest::fastStepsAllCount_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("queued");
+    QTest::addColumn<QString>("written");
+    const QString reads = QStringLiteral("|11|16 02");
+    QTest::newRow("Up") << "PushUp" << setBody(7079000) << "";
+    QTest::newRow("Down") << "PushDown" << setBody(7069000) << "";
+    QTest::newRow("right arrow") << "right" << setBody(7079000) << "";
+    QTest::newRow("left arrow") << "left" << setBody(7069000) << "";
+    QTest::newRow("digit above 100 Hz") << "digit" << setBody(7074500) + reads << "";
+    QTest::newRow("wheel") << "wheel"
+                           << ""
+                           << QStringList{setBody(7075000), setBody(7076000), setBody(7077000),
+                                          setBody(7078000), setBody(7079000)}
+                                  .join(u'|');
+}
+
+void RealTimeTuningTest::fastStepsAllCount()
+{
+    // Five steps before the radio has answered the first: each starts from the frequency the
+    // one before asked for, not from the report that still holds 7.074.000.
+    QFETCH(QString, input);
+    QFETCH(QString, queued);
+    QFETCH(QString, written);
+    RealTimeOpsFixture f;
+    auto &tuning = f.ops->tuning();
+    tuning.setClock([] { return qint64(5000); });
+    f.state.frequ = 7074000;
+    f.setText("StaticQRG", QStringLiteral("7.074.000"));
+    {
+        const QSignalBlocker quiet(f.get<QComboBox>("PopTS"));
+        f.get<QComboBox>("PopTS")->setCurrentIndex(2); // 1KHz
+    }
+    f.showRealTime();
+    tuning.setAltHeld([] { return false; });
+    for (int i = 0; i < 5; ++i) {
+        if (input.startsWith(QLatin1String("Push")))
+            f.get<QPushButton>(input)->click();
+        else if (input == QLatin1String("right") || input == QLatin1String("left"))
+            QVERIFY(tuning.Event_KeyDown(input == QLatin1String("right") ? 29 : 28, {}));
+        else if (input == QLatin1String("digit"))
+            tuning.RectUp_MouseDown(2);
+        else
+            tuning.Event_MouseWheel(1, {});
+    }
+    QCOMPARE(f.queued().join(u'|'), queued);
+    QCOMPARE(f.written().join(u'|'), written);
+}
+
+void RealTimeTuningTest::aStepAfterTheAnswerStartsFromTheReport()
+{
+    RealTimeOpsFixture f;
+    auto &tuning = f.ops->tuning();
+    qint64 now = 0;
+    tuning.setClock([&now] { return now; });
+    f.state.frequ = 7074000;
+    {
+        const QSignalBlocker quiet(f.get<QComboBox>("PopTS"));
+        f.get<QComboBox>("PopTS")->setCurrentIndex(2); // 1KHz
+    }
+    tuning.setAltHeld([] { return false; });
+    auto *up = f.get<QPushButton>("PushUp");
+    const auto sendQueue = [&f] { f.host.sent.clear(); };
+
+    // Sent and answered by the report of what it asked for: the report counts again.
+    up->click();
+    sendQueue();
+    now += 50;
+    f.state.frequ = 7075000;
+    f.host.dispatch.dispatch(QStringLiteral("00 00 50 07 07 00"), {});
+    // The radio is tuned elsewhere at once (its dial): the next step starts there.
+    f.state.frequ = 7100000;
+    up->click();
+    QCOMPARE(f.queued(), QStringList{setBody(7101000)});
+
+    // Sent, not answered yet: the step starts from what was asked for.
+    sendQueue();
+    now += 200;
+    up->click();
+    QCOMPARE(f.queued(), QStringList{setBody(7102000)});
+
+    // Sent and never answered: after the wait for the answer the report counts again.
+    sendQueue();
+    now += 1000;
+    up->click();
+    QCOMPARE(f.queued(), QStringList{setBody(7101000)});
+
+    // A report while the set still waits in the queue is no answer to it.
+    f.host.dispatch.dispatch(QStringLiteral("00 00 00 10 07 00"), {});
+    now += 5000;
+    up->click();
+    QCOMPARE(f.queued(), QStringList{setBody(7102000)});
 }
 
 void RealTimeTuningTest::digitAreas_data()

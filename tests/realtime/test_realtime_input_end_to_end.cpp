@@ -1,0 +1,306 @@
+// The keyboard, the wheel and fast clicks on the Real Time page, end to end: the main window
+// against the simulated IC-7000, in serial and in router mode, with the frames the radio got.
+// The arrow keys tune whatever has the focus; the wheel tunes over the page and changes a popup or
+// a slider only while it has the focus; five fast clicks on "Up" move the radio five steps at
+// any poll time.
+
+#include "support/WindowFixture.h"
+#include "ui/TabPanel.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpontaneKeyEvent>
+#include <QTabBar>
+#include <QWheelEvent>
+#include <QtTest>
+
+using qb::test::LinkMode;
+using qb::test::WindowFixture;
+
+Q_DECLARE_METATYPE(qb::test::LinkMode)
+
+namespace {
+
+constexpr int kStart = 14074000;
+
+// Notches of the wheel over the middle of a control, delivered as the window system delivers
+// them: a control that does not take the turn passes it on to its parents.
+void turnWheel(QWidget *over, int notches)
+{
+    const QPointF local(over->width() / 2.0, over->height() / 2.0);
+    QWheelEvent turn(local, over->mapToGlobal(local), QPoint(), QPoint(0, 120 * notches),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&turn);
+    qApp->notify(over, &turn);
+}
+
+// "FE FE 70 00 00 00 40 07 14 00 FD" for 14074000 Hz.
+QString setFrame(qint64 hz)
+{
+    const QString digits = QStringLiteral("%1").arg(hz, 10, 10, QLatin1Char('0'));
+    QStringList pairs{QStringLiteral("FE FE 70 00 00")};
+    for (int i = 8; i >= 0; i -= 2)
+        pairs << digits.mid(i, 2);
+    pairs << QStringLiteral("FD");
+    return pairs.join(u' ');
+}
+
+// The window on the Real Time page with the radio on 14.074 MHz USB, 1 kHz steps, every read
+// of the page's opening done and the frames received so far forgotten.
+bool openRealTime(WindowFixture &f)
+{
+    qb::sim::RadioState &radio = f.radio().state();
+    radio.vfo[0] = {};
+    radio.vfo[0].frequency = kStart;
+    radio.vfo[0].mode = qb::sim::USB;
+    if (!f.start())
+        return false;
+    f.control<qb::TabPanel>("TabMain")->setValue(qb::MainWindow::kRealTimePage);
+    f.control<QComboBox>("PopTS")->setCurrentIndex(2); // 1KHz
+    if (!f.drain() || !QTest::qWaitFor([&f] { return f.window().state().frequ == kStart; }))
+        return false;
+    f.radio().clearReceived();
+    return true;
+}
+
+} // namespace
+
+class RealTimeInputEndToEndTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void arrowKeysTuneWhateverHasTheFocus_data();
+    void arrowKeysTuneWhateverHasTheFocus();
+    void arrowKeysLeaveATextFieldAndOtherPagesAlone();
+    void wheelTunesOverThePage_data();
+    void wheelTunesOverThePage();
+    void wheelChangesAFocusedControl();
+    void wheelOverTheSetupPageChangesNothing();
+    void fiveFastClicksFiveSteps_data();
+    void fiveFastClicksFiveSteps();
+};
+
+void RealTimeInputEndToEndTest::arrowKeysTuneWhateverHasTheFocus_data()
+{
+    QTest::addColumn<LinkMode>("mode");
+    QTest::addColumn<QString>("focus");
+    for (const auto &[modeName, mode] :
+         {std::pair{"serial", LinkMode::Serial}, std::pair{"router", LinkMode::Router}}) {
+        for (const char *focus : {"tab bar", "PushUp", "SliderAF", "PopModeReal"})
+            QTest::addRow("%s, %s", modeName, focus) << mode << QString::fromLatin1(focus);
+    }
+}
+
+void RealTimeInputEndToEndTest::arrowKeysTuneWhateverHasTheFocus()
+{
+    QFETCH(LinkMode, mode);
+    QFETCH(QString, focus);
+    WindowFixture f(mode);
+    QVERIFY2(openRealTime(f), qPrintable(f.errorString()));
+    auto *tabs = f.control<qb::TabPanel>("TabMain");
+    QWidget *target = focus == QLatin1String("tab bar") ? tabs->findChild<QTabBar *>()
+                                                        : f.control<QWidget>(focus);
+    QVERIFY(target);
+    auto *af = f.control<QSlider>("SliderAF");
+    auto *modes = f.control<QComboBox>("PopModeReal");
+    const int afBefore = af->value();
+    const int modeBefore = modes->currentIndex();
+
+    QTest::keyClick(target, Qt::Key_Right);
+    QVERIFY(f.drain());
+    QTest::keyClick(target, Qt::Key_Right);
+    QVERIFY(f.drain());
+    QTest::keyClick(target, Qt::Key_Left);
+    QVERIFY(f.drain());
+    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Down})
+        QTest::keyClick(target, key);
+    QVERIFY(f.drain());
+
+    QCOMPARE(f.radio().receivedHex(QStringLiteral("00")),
+             QStringList({setFrame(14075000), setFrame(14076000), setFrame(14075000)}));
+    QCOMPARE(f.radio().state().vfo[0].frequency, 14075000);
+    QTRY_COMPARE(f.control<QLabel>("StaticQRG")->text(), QStringLiteral("14.075.000"));
+    // Still on the Real Time page, no level, mode or step written.
+    QCOMPARE(tabs->value(), qb::MainWindow::kRealTimePage);
+    QCOMPARE(af->value(), afBefore);
+    QCOMPARE(modes->currentIndex(), modeBefore);
+    QCOMPARE(f.control<QComboBox>("PopTS")->currentIndex(), 2);
+    QVERIFY(f.radio().receivedHex(QStringLiteral("14 01")).isEmpty());
+    QVERIFY(f.radio().receivedHex(QStringLiteral("06")).isEmpty());
+    QCOMPARE(f.radio().state().vfo[0].mode, int(qb::sim::USB));
+}
+
+void RealTimeInputEndToEndTest::arrowKeysLeaveATextFieldAndOtherPagesAlone()
+{
+    WindowFixture f(LinkMode::Serial);
+    QVERIFY2(openRealTime(f), qPrintable(f.errorString()));
+    auto *tabs = f.control<qb::TabPanel>("TabMain");
+    auto *bar = tabs->findChild<QTabBar *>();
+    // A text field of the window being typed in keeps its cursor keys, on any page.
+    auto *field = f.control<QLineEdit>("EditName");
+    QVERIFY(field);
+    QTest::keyClick(field, Qt::Key_Left);
+    QVERIFY(f.drain());
+    QVERIFY(f.radio().receivedHex(QStringLiteral("00")).isEmpty());
+    // On another page the tab bar switches tabs as before, and nothing tunes.
+    tabs->setValue(6);
+    QVERIFY(f.drain());
+    f.radio().clearReceived();
+    QTest::keyClick(bar, Qt::Key_Left);
+    QCOMPARE(tabs->value(), 5);
+    QVERIFY(f.drain());
+    QVERIFY(f.radio().receivedHex(QStringLiteral("00")).isEmpty());
+    QCOMPARE(f.radio().state().vfo[0].frequency, kStart);
+}
+
+void RealTimeInputEndToEndTest::wheelTunesOverThePage_data()
+{
+    QTest::addColumn<LinkMode>("mode");
+    QTest::addColumn<QString>("over");
+    for (const auto &[modeName, mode] :
+         {std::pair{"serial", LinkMode::Serial}, std::pair{"router", LinkMode::Router}}) {
+        for (const char *over : {"StaticQRG", "SliderDelta", "PopModeReal", "PopPre", "PopBankReal",
+                                 "PopMem", "PopTS", "SliderAF"})
+            QTest::addRow("%s, %s", modeName, over) << mode << QString::fromLatin1(over);
+    }
+}
+
+void RealTimeInputEndToEndTest::wheelTunesOverThePage()
+{
+    // A control the user has not chosen does not take the wheel: the turn tunes, as over the
+    // display.
+    QFETCH(LinkMode, mode);
+    QFETCH(QString, over);
+    WindowFixture f(mode);
+    QVERIFY2(openRealTime(f), qPrintable(f.errorString()));
+    QWidget *control = f.control<QWidget>(over);
+    QVERIFY2(control, qPrintable(over));
+    const auto *popup = qobject_cast<QComboBox *>(control);
+    const auto *slider = qobject_cast<QSlider *>(control);
+    const int before = popup ? popup->currentIndex() : slider ? slider->value() : 0;
+
+    turnWheel(control, 1);
+    QVERIFY(f.drain());
+    turnWheel(control, 1);
+    QVERIFY(f.drain());
+    turnWheel(control, -1);
+    QVERIFY(f.drain());
+
+    QCOMPARE(f.radio().receivedHex(QStringLiteral("00")),
+             QStringList({setFrame(14075000), setFrame(14076000), setFrame(14075000)}));
+    QCOMPARE(f.radio().state().vfo[0].frequency, 14075000);
+    QCOMPARE(f.radio().state().vfo[0].mode, int(qb::sim::USB));
+    if (popup)
+        QCOMPARE(popup->currentIndex(), before);
+    if (slider)
+        QCOMPARE(slider->value(), before);
+    for (const char *command : {"01", "06", "11", "16 02", "14 01", "08", "1A 00"})
+        QVERIFY2(f.radio().receivedHex(QLatin1String(command)).isEmpty(), command);
+    QTRY_COMPARE(f.control<QLabel>("StaticQRG")->text(), QStringLiteral("14.075.000"));
+}
+
+void RealTimeInputEndToEndTest::wheelChangesAFocusedControl()
+{
+    // Chosen on purpose (the focus), the popup and the slider take the wheel.
+    WindowFixture f(LinkMode::Serial);
+    QVERIFY2(openRealTime(f), qPrintable(f.errorString()));
+    f.window().show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window()));
+    auto *steps = f.control<QComboBox>("PopTS");
+    steps->setFocus(Qt::TabFocusReason);
+    QVERIFY(steps->hasFocus());
+    turnWheel(steps, -1);
+    QCOMPARE(steps->currentIndex(), 3); // 5KHz
+    auto *af = f.control<QSlider>("SliderAF");
+    const int level = af->value();
+    af->setFocus(Qt::TabFocusReason);
+    turnWheel(af, 1);
+    QVERIFY(af->value() != level);
+    QVERIFY(f.drain());
+    QVERIFY(!f.radio().receivedHex(QStringLiteral("14 01")).isEmpty());
+    f.window().hide();
+}
+
+void RealTimeInputEndToEndTest::wheelOverTheSetupPageChangesNothing()
+{
+    WindowFixture f(LinkMode::Serial);
+    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    f.control<qb::TabPanel>("TabMain")->setValue(6);
+    QVERIFY(f.drain());
+    f.radio().clearReceived();
+    int turned = 0;
+    for (auto *popup : f.window().content().findChildren<QComboBox *>()) {
+        if (!popup->isVisibleTo(&f.window()) || popup->count() < 3)
+            continue;
+        const int row = popup->currentIndex();
+        turnWheel(popup, row > 0 ? 1 : -1);
+        QCOMPARE(popup->currentIndex(), row);
+        ++turned;
+    }
+    for (auto *slider : f.window().content().findChildren<QSlider *>()) {
+        if (!slider->isVisibleTo(&f.window()))
+            continue;
+        const int value = slider->value();
+        turnWheel(slider, value > slider->minimum() ? -1 : 1);
+        QCOMPARE(slider->value(), value);
+        ++turned;
+    }
+    QVERIFY(turned > 20);
+    QVERIFY(f.drain());
+    QVERIFY(f.radio().receivedFrames().isEmpty());
+}
+
+void RealTimeInputEndToEndTest::fiveFastClicksFiveSteps_data()
+{
+    QTest::addColumn<LinkMode>("mode");
+    QTest::addColumn<int>("pollMs");
+    for (const auto &[modeName, mode] :
+         {std::pair{"serial", LinkMode::Serial}, std::pair{"router", LinkMode::Router}}) {
+        for (const int poll : {10, 120, 500})
+            QTest::addRow("%s, poll %d ms", modeName, poll) << mode << poll;
+    }
+}
+
+void RealTimeInputEndToEndTest::fiveFastClicksFiveSteps()
+{
+    QFETCH(LinkMode, mode);
+    QFETCH(int, pollMs);
+    WindowFixture f(mode, pollMs);
+    QVERIFY2(openRealTime(f), qPrintable(f.errorString()));
+    auto *up = f.control<QPushButton>("PushUp");
+    for (int click = 0; click < 5; ++click) {
+        if (click > 0)
+            QTest::qWait(100 + 5 * click);
+        QTest::mouseClick(up, Qt::LeftButton);
+    }
+    QVERIFY(f.drain());
+    QCOMPARE(f.radio().state().vfo[0].frequency, 14079000);
+    QTRY_COMPARE(f.control<QLabel>("StaticQRG")->text(), QStringLiteral("14.079.000"));
+    // Every set the radio got was a step further than the one before; the last one the fifth.
+    const QStringList sets = f.radio().receivedHex(QStringLiteral("00"));
+    QVERIFY(!sets.isEmpty());
+    QCOMPARE(sets.last(), setFrame(14079000));
+    qint64 previous = kStart;
+    for (const QString &set : sets) {
+        bool matched = false;
+        for (qint64 hz = previous + 1000; hz <= 14079000; hz += 1000) {
+            if (set == setFrame(hz)) {
+                previous = hz;
+                matched = true;
+                break;
+            }
+        }
+        QVERIFY2(matched, qPrintable(sets.join(u'|')));
+    }
+    if (pollMs == 10) {
+        QCOMPARE(sets, QStringList({setFrame(14075000), setFrame(14076000), setFrame(14077000),
+                                    setFrame(14078000), setFrame(14079000)}));
+    }
+}
+
+QTEST_MAIN(RealTimeInputEndToEndTest)
+#include "test_realtime_input_end_to_end.moc"

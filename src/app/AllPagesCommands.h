@@ -1,7 +1,9 @@
 #pragma once
 // The menu commands that act on all seven pages with page buttons: "Load all Default", "Save
 // all Default", "Read all from TRX" and "Write all to TRX". They have no logic of their own
-// beyond order: each presses the pages' own buttons in page order. Load and save go through
+// beyond order: each presses the pages' own buttons in page order. The two that talk to the
+// radio first open the port as a page button would, so a port that is gone is said once
+// rather than by each page, or not at all. Load and save go through
 // the five memory banks by selecting each in PopBank before pressing the "Memories" button,
 // and show their progress in StaticBarText.
 
@@ -21,8 +23,12 @@ class AllPagesCommands
 public:
     // True while the serial port is open or the router socket is connected.
     using LinkIsUp = std::function<bool()>;
+    // Makes the link usable as a page button does before it queues: in serial mode it opens
+    // the port when it is closed (also after the device went away) and says "Can't open COM
+    // Port" when that fails. Answers whether the port could be opened (router mode: true).
+    using OpenPort = std::function<bool()>;
 
-    AllPagesCommands(const ControlRegistry &registry, LinkIsUp linkIsUp);
+    AllPagesCommands(const ControlRegistry &registry, LinkIsUp linkIsUp, OpenPort openPort = {});
 
     // Registers the four handlers; returns their names.
     QStringList install(HandlerTable &handlers);
@@ -35,8 +41,12 @@ public:
 private:
     void runLoadSaveAll(PageRole role);
 
+    // Answers whether the batch may go on; a port that cannot be opened has been said once.
+    bool portOpens() const;
+
     const ControlRegistry &registry_;
     LinkIsUp linkIsUp_;
+    OpenPort openPort_;
 };
 
 } // namespace qb

@@ -15,10 +15,17 @@
 
 namespace qb {
 
-AllPagesCommands::AllPagesCommands(const ControlRegistry &registry, LinkIsUp linkIsUp)
+AllPagesCommands::AllPagesCommands(const ControlRegistry &registry, LinkIsUp linkIsUp,
+                                   OpenPort openPort)
     : registry_(registry)
     , linkIsUp_(std::move(linkIsUp))
+    , openPort_(std::move(openPort))
 {}
+
+bool AllPagesCommands::portOpens() const
+{
+    return !openPort_ || openPort_();
+}
 
 QStringList AllPagesCommands::install(HandlerTable &handlers)
 {
@@ -114,7 +121,8 @@ bool AllPagesCommands::TRCVRReadallfromTRX_Action()
     auto *bar = registry_.get<QLabel>(QStringLiteral("StaticBarText"));
     if (bar)
         bar->setVisible(true);
-    if (linkIsUp_ && linkIsUp_()) {
+    // A port that went away is opened again, or said to be lost, before the link is tested.
+    if (portOpens() && linkIsUp_ && linkIsUp_()) {
         for (const QString &button : allPagesButtons(PageRole::ReadFromTRX))
             pressButton(registry_, button);
     }
@@ -125,7 +133,10 @@ bool AllPagesCommands::TRCVRReadallfromTRX_Action()
 
 bool AllPagesCommands::TRCVRWritealltoTRX_Action()
 {
-    // No link test: each page's button opens the link itself and reports its own failure.
+    // Each page's button opens the link itself too; a port that cannot be opened stops the
+    // batch here, said once instead of once for each page.
+    if (!portOpens())
+        return false;
     for (const QString &button : allPagesButtons(PageRole::WriteToTRX))
         pressButton(registry_, button);
     return false;

@@ -3,8 +3,10 @@
 // all Default", "Read all from TRX" and "Write all to TRX". Each presses the pages' own buttons
 // in page order. Load and save go through the five memory banks by selecting each in PopBank
 // before pressing the "Memories" button, and show their progress in StaticBarText. Beyond order
-// they decide one thing: when the preferences file, which five of the pages share, is there but
-// does not read, they say so once and leave those pages alone.
+// they decide two things: when the preferences file, which five of the pages share, is there but
+// does not read, they say so once and leave those pages alone; and the two that talk to the radio
+// first open the port as a page button would, so a port that is gone is said once rather than by
+// each page, or not at all.
 
 #include "app/PageButtons.h"
 
@@ -22,8 +24,12 @@ class AllPagesCommands
 public:
     // True while the serial port is open or the router socket is connected.
     using LinkIsUp = std::function<bool()>;
+    // Makes the link usable as a page button does before it queues: in serial mode it opens
+    // the port when it is closed (also after the device went away) and says "Can't open COM
+    // Port" when that fails. Answers whether the port could be opened (router mode: true).
+    using OpenPort = std::function<bool()>;
 
-    AllPagesCommands(const ControlRegistry &registry, LinkIsUp linkIsUp);
+    AllPagesCommands(const ControlRegistry &registry, LinkIsUp linkIsUp, OpenPort openPort = {});
 
     // Registers the four handlers; returns their names.
     QStringList install(HandlerTable &handlers);
@@ -36,8 +42,12 @@ public:
 private:
     void runLoadSaveAll(PageRole role);
 
+    // Answers whether the batch may go on; a port that cannot be opened has been said once.
+    bool portOpens() const;
+
     const ControlRegistry &registry_;
     LinkIsUp linkIsUp_;
+    OpenPort openPort_;
 };
 
 } // namespace qb

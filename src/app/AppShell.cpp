@@ -17,7 +17,9 @@ AppShell::AppShell(QWidget *window, const ControlRegistry &registry, HandlerTabl
     , handlers_(handlers)
     , host_(host)
     , pages_(window, registry, [&host] { host.showPreferences(); })
-    , allPages_(registry, [&host] { return host.portOpenOrRouterConnected(); })
+    , allPages_(
+          registry, [&host] { return host.portOpenOrRouterConnected(); },
+          [&host] { return host.openPort(); })
     , bar_(new MenuBar1(window))
 {
     installed_ = pages_.install(handlers) + allPages_.install(handlers);

@@ -132,6 +132,13 @@ void MainWindow::Event_Close()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    // The close may wait (frames still on their way to the radio): the window then stays open
+    // and closes itself later.
+    EventArgs args;
+    if (!closed_ && handlers_.invoke(QStringLiteral("Event_CancelClose"), this, kNoIndex, args)) {
+        event->ignore();
+        return;
+    }
     Event_Close();
     event->accept();
 }

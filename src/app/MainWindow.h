@@ -69,7 +69,8 @@ public:
     const QByteArray &serin2() const;
 
     // The window's own events. Event_Open runs once; Event_Close once (the close box and the
-    // application quitting both come here).
+    // application quitting both come here). The close box asks Event_CancelClose first, which
+    // may keep the window open (frames still waiting to be sent); quitting does not ask.
     void Event_Open();
     void Event_Close();
     bool isOpened() const { return opened_; }
@@ -129,7 +130,7 @@ public:
     void beep() override;
     void DoEvents(int ms) override;
 
-    // ---- PageHost (controls, handlers and state above) ----
+    // ---- PageHost (controls, handlers and state above); openPort also for ShellHost ----
     bool openPort() override;
     bool linkIsUp() const override;
     void queue(const TrxFrame &frame) override;

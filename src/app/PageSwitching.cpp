@@ -1,7 +1,9 @@
 #include "app/PageSwitching.h"
 
 #include "app/MainWindow.h"
+#include "link/TransceiverLink.h"
 #include "realtime/ExtendedControls.h"
+#include "state/LiveStateDecoders.h"
 #include "ui/TabPanel.h"
 #include "ui/Timer.h"
 
@@ -15,6 +17,24 @@ PageSwitching::PageSwitching(MainWindow &window)
 {
     window_.handlers().set(QStringLiteral("TabMain_Change"),
                            [this](QObject *, int) { TabMain_Change(); });
+    linkWatch_ = QObject::connect(&window_.link(), &TransceiverLink::routerConnected, &window_,
+                                  [this] { routerConnected(); });
+}
+
+PageSwitching::~PageSwitching()
+{
+    QObject::disconnect(linkWatch_);
+}
+
+void PageSwitching::routerConnected()
+{
+    if (!window_.realTimeShown())
+        return;
+    if (auto *live = window_.subsystem<LiveStateDecoders>())
+        live->refresh().RealInit();
+    auto *more = window_.control<QCheckBox>(QStringLiteral("CheckSlider"));
+    if (more && more->isChecked())
+        window_.handlers().invoke(QStringLiteral("CheckSlider_Action"), more, kNoIndex);
 }
 
 const QStringList &PageSwitching::extraRowControls()

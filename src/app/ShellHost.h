@@ -1,7 +1,8 @@
 #pragma once
 // What the application shell needs of the main window besides its controls and handler table:
-// the link check of "Read all from TRX", the Preferences dialog and whether the memory clipboard
-// is empty (the Memory menu's enabling). The main window implements it; tests hand a fake.
+// the link check and the port opening of "Read all from TRX" and "Write all to TRX", the
+// Preferences dialog and whether the memory clipboard is empty (the Memory menu's enabling).
+// The main window implements it; tests hand a fake.
 
 namespace qb {
 
@@ -12,6 +13,9 @@ public:
 
     // The serial port is open or the router socket is connected, whichever mode is chosen.
     virtual bool portOpenOrRouterConnected() const = 0;
+    // The link's OpenPort: serial mode opens a closed port (saying why it cannot); router mode
+    // answers true.
+    virtual bool openPort() = 0;
     // Shows the Preferences dialog modally and returns when it has closed.
     virtual void showPreferences() = 0;
     // The memory clipboard memclip holds no entry.

@@ -2,6 +2,7 @@
 
 #include "app/MainWindow.h"
 #include "app/PageSwitching.h"
+#include "app/QuitWhileSending.h"
 #include "link/PortSettings.h"
 #include "link/RouterSocket.h"
 #include "link/SerialLink.h"
@@ -231,6 +232,7 @@ QString StartupShutdown::storePreferences()
 void installApplicationShell(MainWindow &window)
 {
     window.addSubsystem<StartupShutdown>(window);
+    window.addSubsystem<QuitWhileSending>(window);
     window.addSubsystem<PageSwitching>(window);
 }
 

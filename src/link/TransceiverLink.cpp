@@ -124,8 +124,14 @@ void TransceiverLink::WriteToTX(const TrxFrame &frame)
 
 void TransceiverLink::TimerPoll_Action()
 {
-    if (!linkIsUp() || toSend_.isEmpty())
+    if (toSend_.isEmpty())
         return;
+    if (!linkIsUp()) {
+        // Nothing goes out, but the counter says what waits: a batch held by a lost link must
+        // not look finished.
+        host_.setStaticCount(QString::number(toSend_.size()));
+        return;
+    }
     host_.setStaticCount(QString::number(toSend_.size() - 1));
     // Off the queue before it is written: a tick that runs while a message box of the write is
     // open must find the next frame, not this one again.
@@ -235,13 +241,13 @@ void TransceiverLink::InitMK(int baudIndex, int b, int c, int d)
     StartBramblink();
     const std::optional<QByteArray> message = routerMessage(initTrxPortText(baudIndex, b, c, d));
     if (message) {
+        // Kept for every later connection: a router that restarts knows nothing of the port.
+        routerInit_ = *message;
         RouterSocket &router = host_.IPCRouter();
         // The router may not be up yet: the set-up then goes out when the socket connects.
         if (router.IsConnected()) {
-            router.Write(*message);
-            pendingInit_.clear();
-        } else {
-            pendingInit_ = *message;
+            router.Write(routerInit_);
+            routerInitSent_ = true;
         }
     }
     host_.DoEvents(kInitPumpMs);
@@ -270,16 +276,21 @@ void TransceiverLink::IPCRouter_Connected()
 {
     host_.setStaticStatus(kRouterConnected);
     resetRouterReceive();
-    if (!pendingInit_.isEmpty()) {
-        host_.IPCRouter().Write(pendingInit_);
-        pendingInit_.clear();
+    // Every new connection is set up, unless InitMK already did so on this one (the socket may
+    // count as connected before its announcement arrives).
+    if (host_.UseMKforTRX() && !routerInit_.isEmpty() && !routerInitSent_) {
+        host_.IPCRouter().Write(routerInit_);
+        routerInitSent_ = true;
     }
+    if (host_.UseMKforTRX())
+        emit routerConnected();
 }
 
 void TransceiverLink::IPCRouter_Error()
 {
     host_.setStaticStatus(kRouterDisconnected);
     resetRouterReceive();
+    routerInitSent_ = false;
     RouterSocket &router = host_.IPCRouter();
     switch (router.pathState()) {
     case SocketPathState::Answering:
@@ -338,8 +349,9 @@ void TransceiverLink::applyPortSettings(const PortSettings &settings, int portIn
         InitMK(settings.baud, 3, 0, 0);
         return;
     }
-    // A router set-up still waiting for the socket belongs to the mode just left.
-    pendingInit_.clear();
+    // The router set-up belongs to the mode just left.
+    routerInit_.clear();
+    routerInitSent_ = false;
     tx.setPort(portIndex);
     tx.Reset();
     tx.Flush();

@@ -61,7 +61,8 @@ public:
     bool OpenPort();
     // Sends one frame at once, past ToSend.
     void WriteToTX(const TrxFrame &frame);
-    // The tick of TimerPoll: one queued frame out.
+    // The tick of TimerPoll: one queued frame out. While the link is down, nothing goes out
+    // and StaticCount shows how many frames wait.
     void TimerPoll_Action();
 
     // DataAvailable of TX: the serial receive path.
@@ -73,7 +74,8 @@ public:
     void TrxInfoFromMK(char byte);
 
     // The router: start it and set up its port to the radio. The message waits for the socket
-    // when it is not connected yet.
+    // when it is not connected yet, and goes again to every later connection (a router that
+    // restarted), as long as router mode holds.
     void InitMK(int baudIndex, int b, int c, int d);
     // Runs the program in QUILLBARROW_ROUTER_COMMAND detached, with params as its arguments;
     // nothing when it is unset.
@@ -104,6 +106,11 @@ public:
     // Not together with eventHandlers(), or each event runs twice.
     void connectControls();
 
+signals:
+    // A router connection began in router mode (at start, or after the router came back): the
+    // radio behind it may have changed while the link was down.
+    void routerConnected();
+
 private:
     bool openTX(bool withErrorWord);
     void acceptFrame(const QByteArray &frame);
@@ -118,7 +125,10 @@ private:
     RouterFrameCollector routerCollector_;
     RouterMessageParser routerParser_;
     ReplyDispatch dispatch_;
-    QByteArray pendingInit_;
+    // The router's port set-up of the last InitMK, sent on every connection in router mode;
+    // whether the connection there is has had it.
+    QByteArray routerInit_;
+    bool routerInitSent_ = false;
     bool communicationErrorPosted_ = false;
     bool inSerialReceive_ = false;
     bool inRouterReceive_ = false;

@@ -76,11 +76,14 @@ std::optional<qint64> enteredFrequency(const QString &text)
     const double kilohertz = QLocale::c().toDouble(QString(trimmed).replace(u',', u'.'), &ok);
     if (!ok || !std::isfinite(kilohertz))
         return std::nullopt;
-    // Far beyond any range: held at the top, which the radio's limit brings down further.
     const double hz = std::round(kilohertz * 1000.0);
-    if (hz >= 1e12)
-        return qint64(1'000'000'000'000);
-    return std::max<qint64>(static_cast<qint64>(hz), civ::kLowestHz);
+    // Checked as a double first: a long row of digits does not fit the integer.
+    if (hz < double(civ::kLowestHz) || hz > double(civ::kHighestHz))
+        return std::nullopt;
+    const auto whole = static_cast<qint64>(hz);
+    if (!civ::isRadioFrequency(whole))
+        return std::nullopt;
+    return whole;
 }
 
 } // namespace qb::realtime

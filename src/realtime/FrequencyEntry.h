@@ -31,8 +31,9 @@ qint64 snapToStep(qint64 hz, int step);
 std::optional<qint64> displayedFrequency(const QString &text);
 
 // The frequency-entry dialog: a number of kilohertz, with "." or "," as the decimal mark,
-// rounded to whole hertz; below 30 kHz it is 30 kHz. Nothing for an empty text or one that is
-// not such a number.
+// rounded to whole hertz. Nothing for an empty text, one that is not such a number, and a
+// frequency the radio does not tune: "14.2" typed by someone thinking in megahertz is refused,
+// not sent as the nearest frequency the radio has.
 std::optional<qint64> enteredFrequency(const QString &text);
 
 } // namespace qb::realtime

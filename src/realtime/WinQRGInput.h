@@ -30,8 +30,9 @@ public:
     QPushButton *PushButton1() const { return set_; }
     QPushButton *PushCancel() const { return cancel_; }
 
-    // "Set QRG": a text that is no frequency is refused with a beep and a message, and the
-    // dialog stays open for another try.
+    // "Set QRG": a text that is no frequency, or a frequency outside the radio's ranges, is
+    // refused with a beep and a message, and the dialog stays open for another try. Nothing
+    // is moved to the nearest frequency the radio has: a typing slip would tune it far away.
     void PushButton1_Action();
     void PushCancel_Action();
 

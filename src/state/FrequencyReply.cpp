@@ -1,10 +1,9 @@
 #include "state/FrequencyReply.h"
 
-#include "civ/Bcd.h"
+#include "civ/Commands.h"
 #include "state/ReplyFields.h"
 
 #include <cmath>
-#include <limits>
 
 namespace qb::live {
 
@@ -14,10 +13,13 @@ std::optional<int> frequencyReport(QStringView hex)
     if (fields.count() != 6)
         return std::nullopt;
     const std::optional<QByteArray> data = fields.bytes(2);
-    const std::optional<qint64> hz = data ? civ::decodeFrequency(*data) : std::nullopt;
-    if (!hz || *hz > std::numeric_limits<int>::max())
+    // The frequency row's range is the radio's own: 0 Hz, 29,999 Hz or 250 MHz is no frequency
+    // the radio can be on, so such a report is line noise and moves nothing.
+    const std::optional<civ::Value> hz =
+        data ? civ::parseData(civ::command(civ::Cmd::ReadFrequency), *data) : std::nullopt;
+    if (!hz)
         return std::nullopt;
-    return static_cast<int>(*hz);
+    return static_cast<int>(hz->number);
 }
 
 bool isEmptyChannelAnswer(QStringView hex)

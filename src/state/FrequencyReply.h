@@ -14,7 +14,7 @@ namespace qb::live {
 inline const QString kEmptyChannelText = QStringLiteral(".      .  ");
 
 // The frequency in Hz of a six-field report; nothing for any other body, for digits that are
-// not BCD, and for a value beyond what the window keeps (a signed 32-bit number of Hz).
+// not BCD, and for a frequency outside the radio's ranges (civ's frequency rows).
 std::optional<int> frequencyReport(QStringView hex);
 
 // The radio's answer to the frequency read on an empty memory channel.

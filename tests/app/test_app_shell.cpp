@@ -24,6 +24,7 @@ public:
     int preferences = 0;
 
     bool portOpenOrRouterConnected() const override { return false; }
+    bool openPort() override { return false; }
     void showPreferences() override { ++preferences; }
     bool memoryClipboardEmpty() const override { return memclip.isEmpty(); }
 };

@@ -264,6 +264,53 @@ private slots:
         QVERIFY(w.bar()->isHidden());
     }
 
+    // Both commands that talk to the radio open the port first, as a page button does; one
+    // that cannot be opened (its failure said by the opener) stops them before any page.
+    void readAndWriteAllOpenThePortFirst_data()
+    {
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<bool>("linkUp");
+        QTest::newRow("port cannot be opened") << false << false;
+        QTest::newRow("port opened") << true << true;
+        QTest::newRow("router down") << true << false;
+    }
+
+    void readAndWriteAllOpenThePortFirst()
+    {
+        QFETCH(bool, opens);
+        QFETCH(bool, linkUp);
+        Window w;
+        w.log.clear();
+        int tries = 0;
+        AllPagesCommands commands(
+            w.harness.registry(), [linkUp] { return linkUp; },
+            [&tries, opens] {
+                ++tries;
+                return opens;
+            });
+        QCOMPARE(commands.TRCVRReadallfromTRX_Action(), false);
+        QCOMPARE(tries, 1);
+        QStringList expected;
+        if (opens && linkUp) {
+            for (const char *button : {"PushRead1", "PushRead2", "PushRead3", "PushRead4",
+                                       "PushRead5", "PushRead7", "PushRead6"})
+                expected << QString(button);
+        }
+        QStringList pressed;
+        for (const QString &entry : std::as_const(w.log))
+            pressed << entry.section(QStringLiteral(" | "), 0, 0);
+        QCOMPARE(pressed, expected);
+        QVERIFY(w.bar()->isHidden());
+
+        w.log.clear();
+        QCOMPARE(commands.TRCVRWritealltoTRX_Action(), false);
+        QCOMPARE(tries, 2);
+        // Router mode queues while the socket is down, as the pages' own buttons do.
+        const QStringList writes{"PushWrite1", "PushWrite2", "PushWrite3", "PushWrite4",
+                                 "PushWrite5", "PushWrite7", "PushWrite6"};
+        QCOMPARE(w.log, opens ? writes : QStringList());
+    }
+
     void aboutAndPreferences()
     {
         Window w;

@@ -177,10 +177,11 @@ private slots:
         FakeLinkHost host;
         TransceiverLink link(host);
         link.ToSend().append(makeTrxFrame(hexBytes(u"03")));
-        // Serial mode, port closed: nothing leaves, even while the router socket is up.
+        // Serial mode, port closed: nothing leaves, even while the router socket is up; the
+        // counter says what waits.
         link.TimerPoll_Action();
         QCOMPARE(link.ToSend().size(), 1);
-        QCOMPARE(host.staticCount, QStringLiteral("."));
+        QCOMPARE(host.staticCount, QStringLiteral("1"));
         // Router mode with a port still marked open: the socket decides, and it is down.
         host.useMK = true;
         host.portIsOpen = true;
@@ -345,11 +346,12 @@ private slots:
         // loop; closed, it is quiet.
         QTest::qWait(300);
         QVERIFY2(callbacks <= 3, qPrintable(QString::number(callbacks)));
-        // The queue waits for a port: nothing is taken off into the void.
+        // The queue waits for a port: nothing is taken off into the void, and the counter
+        // shows both frames waiting.
         link.TimerPoll_Action();
         link.TimerPoll_Action();
         QCOMPARE(link.ToSend().size(), 2);
-        QCOMPARE(host.staticCount, QStringLiteral("."));
+        QCOMPARE(host.staticCount, QStringLiteral("2"));
         QVERIFY(notes_->log().isEmpty());
 
         // A page command later opens the port again as usual, here on a new device.

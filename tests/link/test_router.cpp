@@ -121,7 +121,9 @@ private slots:
         again.connectToServer(path_);
         QVERIFY(again.waitForConnected(2000));
         QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink connected"));
-        // The set-up was delivered once; it is not sent again.
+        // A router that comes back knows nothing of the port: it is set up again, once.
+        got.clear();
+        QTRY_COMPARE((got += again.readAll()), QByteArrayLiteral("\x14InitTRXPort,10,3,0,0"));
         QTest::qWait(50);
         QCOMPARE(again.readAll(), QByteArray());
     }

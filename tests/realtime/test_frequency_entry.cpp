@@ -114,10 +114,22 @@ private slots:
         QTest::newRow("comma decimals") << "14074,125" << qint64(14074125);
         QTest::newRow("rounded") << "7074.0004" << qint64(7074000);
         QTest::newRow("blanks around") << "  7074 " << qint64(7074000);
-        QTest::newRow("7.1 kHz") << "7.1" << qint64(30000);
-        QTest::newRow("500 MHz") << "500000" << qint64(500000000);
-        QTest::newRow("leading point") << ".5" << qint64(30000);
+        QTest::newRow("leading point") << ".5" << qint64(-1);
         QTest::newRow("trailing point") << "7074." << qint64(7074000);
+        // Only what the radio tunes: 30 kHz to 199.999999 MHz and 400 to 470 MHz, edges
+        // included. Anything else is refused, not moved to the nearest edge.
+        QTest::newRow("lowest") << "30" << qint64(30000);
+        QTest::newRow("below the lowest") << "29.999" << qint64(-1);
+        QTest::newRow("7.1 kHz") << "7.1" << qint64(-1);
+        QTest::newRow("MHz typed for kHz") << "14.2" << qint64(-1);
+        QTest::newRow("top of the lower range") << "199999.999" << qint64(199999999);
+        QTest::newRow("above the lower range") << "200000" << qint64(-1);
+        QTest::newRow("between the ranges") << "300000" << qint64(-1);
+        QTest::newRow("just below 400 MHz") << "399999.999" << qint64(-1);
+        QTest::newRow("400 MHz") << "400000" << qint64(400000000);
+        QTest::newRow("highest") << "470000" << qint64(470000000);
+        QTest::newRow("above the highest") << "470000.001" << qint64(-1);
+        QTest::newRow("500 MHz") << "500000" << qint64(-1);
         QTest::newRow("empty") << "" << qint64(-1);
         QTest::newRow("blanks") << "   " << qint64(-1);
         QTest::newRow("letters") << "abc" << qint64(-1);
@@ -126,7 +138,7 @@ private slots:
         QTest::newRow("two marks") << "7.074.000" << qint64(-1);
         QTest::newRow("point alone") << "." << qint64(-1);
         QTest::newRow("exponent") << "1e5" << qint64(-1);
-        QTest::newRow("huge") << "99999999999999999999" << qint64(1000000000000);
+        QTest::newRow("huge") << "99999999999999999999" << qint64(-1);
     }
     void entered()
     {

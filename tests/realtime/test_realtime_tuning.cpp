@@ -427,8 +427,8 @@ void RealTimeTuningTest::entryDialog_data()
     QTest::newRow("14074") << "14074" << setBody(14074000) + reads;
     QTest::newRow("14074.5") << "14074.5" << setBody(14074500) + reads;
     QTest::newRow("145,5 MHz") << "145500,5" << setBody(145500500) + reads;
-    QTest::newRow("7.1") << "7.1" << setBody(30000) + reads;
-    QTest::newRow("500000") << "500000" << setBody(470000000) + reads;
+    QTest::newRow("lowest") << "30" << setBody(30000) + reads;
+    QTest::newRow("highest") << "470000" << setBody(470000000) + reads;
 }
 
 void RealTimeTuningTest::entryDialog()
@@ -453,6 +453,11 @@ void RealTimeTuningTest::entryDialogRefusesWhatIsNoFrequency_data()
     QTest::newRow("letters") << "abc";
     QTest::newRow("number and unit") << "145.5MHz";
     QTest::newRow("negative") << "-7074";
+    // Outside the radio's ranges: refused, never tuned to the nearest edge.
+    QTest::newRow("MHz typed for kHz") << "14.2";
+    QTest::newRow("below 30 kHz") << "7.1";
+    QTest::newRow("between the ranges") << "300000";
+    QTest::newRow("above 470 MHz") << "500000";
 }
 
 void RealTimeTuningTest::entryDialogRefusesWhatIsNoFrequency()

@@ -61,6 +61,9 @@ void FrequencyModeTest::frequencyReports_data()
     QTest::newRow("00 FF") << "00 FF" << 0 << "14.195.000";
     QTest::newRow("not BCD") << "03 00 4A 07 14 00" << 0 << "14.195.000";
     QTest::newRow("too large") << "03 00 00 00 00 99" << 0 << "14.195.000";
+    QTest::newRow("0 Hz") << "03 00 00 00 00 00" << 0 << "14.195.000";
+    QTest::newRow("29,999 Hz") << "00 99 99 02 00 00" << 0 << "14.195.000";
+    QTest::newRow("250 MHz") << "03 00 00 00 50 02" << 0 << "14.195.000";
     QTest::newRow("five fields") << "00 00 40 07 14" << 0 << "14.195.000";
 }
 

@@ -116,7 +116,17 @@ void LiveRepliesTest::frequencyReport_data()
     QTest::newRow("seven fields") << "00 00 40 07 14 00 00" << std::optional<int>();
     QTest::newRow("not BCD") << "03 00 4A 07 14 00" << std::optional<int>();
     QTest::newRow("above 32 bits") << "03 00 00 00 00 99" << std::optional<int>();
-    QTest::newRow("largest kept") << "03 47 36 48 47 21" << std::optional<int>(2147483647);
+    // Only what the radio can be on: 30 kHz to 199.999999 MHz and 400 to 470 MHz.
+    QTest::newRow("0 Hz") << "03 00 00 00 00 00" << std::optional<int>();
+    QTest::newRow("29,999 Hz") << "00 99 99 02 00 00" << std::optional<int>();
+    QTest::newRow("lowest") << "00 00 00 03 00 00" << std::optional<int>(30000);
+    QTest::newRow("top of the lower range") << "03 99 99 99 99 01" << std::optional<int>(199999999);
+    QTest::newRow("200 MHz") << "03 00 00 00 00 02" << std::optional<int>();
+    QTest::newRow("250 MHz") << "03 00 00 00 50 02" << std::optional<int>();
+    QTest::newRow("400 MHz") << "03 00 00 00 00 04" << std::optional<int>(400000000);
+    QTest::newRow("highest") << "03 00 00 00 70 04" << std::optional<int>(470000000);
+    QTest::newRow("above the highest") << "03 01 00 00 70 04" << std::optional<int>();
+    QTest::newRow("largest 32-bit") << "03 47 36 48 47 21" << std::optional<int>();
 }
 
 void LiveRepliesTest::frequencyReport()

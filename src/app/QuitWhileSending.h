@@ -1,0 +1,46 @@
+#pragma once
+// Closing the window while frames still wait in the send queue: a write to the radio that is
+// cut off leaves it half written. The user is told how many frames wait and chooses to quit at
+// once or to let them go out first; the window then stays open, the queue counter counts down,
+// and the program quits by itself once the queue is empty or the link is lost. With nothing
+// waiting, or no link to send on, closing is as it always was.
+//
+// It answers the window's Event_CancelClose: true keeps the window open for now.
+
+#include "ui/Subsystem.h"
+
+#include <QString>
+#include <QTimer>
+
+namespace qb {
+
+class MainWindow;
+
+class QuitWhileSending : public Subsystem
+{
+public:
+    // How often the wait looks at the queue; the counter itself moves with the poll timer.
+    static constexpr int kWatchMs = 20;
+
+    explicit QuitWhileSending(MainWindow &window);
+
+    // The question for `waiting` frames: Yes quits now, No (the default button) waits.
+    static QString question(int waiting);
+
+    // True: the close is held back until the queue is sent. A close that comes while the wait
+    // runs (the user closes again) goes through at once.
+    bool Event_CancelClose();
+    bool isWaiting() const { return phase_ == Phase::Waiting; }
+
+private:
+    enum class Phase { Open, Waiting, Closing };
+
+    void stopPeriodicReads();
+    void watch();
+
+    MainWindow &window_;
+    QTimer watch_;
+    Phase phase_ = Phase::Open;
+};
+
+} // namespace qb

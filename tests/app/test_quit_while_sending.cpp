@@ -1,0 +1,190 @@
+// Quitting while frames still wait in the send queue, with the real window against the
+// simulated IC-7000 in serial and router mode: the user is told how many frames wait and may
+// let them go out first (the window stays open, the counter counts down, then the program
+// quits) or quit at once; a lost link ends the wait; an empty queue quits as it always did.
+
+#include "app/MenuBar1.h"
+#include "link/TrxFrame.h"
+#include "support/WindowFixture.h"
+#include "ui/TabPanel.h"
+
+#include <QLabel>
+#include <QTimer>
+#include <QtTest>
+
+using qb::test::LinkMode;
+using qb::test::WindowFixture;
+
+Q_DECLARE_METATYPE(qb::test::LinkMode)
+
+namespace {
+
+bool startAndLearn(WindowFixture &f)
+{
+    if (!f.start() || !f.openLink() || !f.drain())
+        return false;
+    // The Real Time page reads the radio's frequency, which "Write all to TRX" needs for the
+    // live band register; its timers then run on.
+    auto *tabs = f.control<qb::TabPanel>("TabMain");
+    tabs->setValue(qb::MainWindow::kRealTimePage);
+    return f.drain();
+}
+
+// "Write all to TRX" from the menu: many frames in the queue.
+void writeAll(WindowFixture &f)
+{
+    auto *bar = qobject_cast<qb::MenuBar1 *>(f.window().menuBar());
+    QVERIFY(bar);
+    QVERIFY(bar->choose(QStringLiteral("TRCVRWritealltoTRX")));
+    QVERIFY2(f.window().ToSend().size() > 50,
+             qPrintable(QString::number(f.window().ToSend().size())));
+}
+
+QString count(WindowFixture &f)
+{
+    return f.control<QLabel>("StaticCount")->text();
+}
+
+} // namespace
+
+class QuitWhileSendingTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void waitsForTheQueueThenQuits_data() { qb::test::addLinkModeRows(); }
+    void waitsForTheQueueThenQuits()
+    {
+        QFETCH(LinkMode, mode);
+        WindowFixture f(mode, 20);
+        QVERIFY2(startAndLearn(f), qPrintable(f.errorString()));
+        int quits = 0;
+        qsizetype waitingAtQuit = -1;
+        f.window().setQuitAction([&] {
+            ++quits;
+            waitingAtQuit = f.window().ToSend().size();
+        });
+        writeAll(f);
+        const qb::TrxFrame last = f.window().ToSend().frames().last();
+        f.notifier().queueYesNo(qb::Notifier::Answer::No); // wait
+
+        f.closeWindow();
+        // The window stays open and nothing blocks: the close has returned with frames waiting.
+        QCOMPARE(f.notifier().questions().size(), 1);
+        const QString question = f.notifier().questions().first();
+        QVERIFY2(question.contains(QRegularExpression("^\\d+ frames are still waiting to be sent "
+                                                      "to the radio\\.")),
+                 qPrintable(question));
+        QVERIFY2(question.contains("Quit now without sending them?"), qPrintable(question));
+        QVERIFY(!f.window().isClosed());
+        QCOMPARE(quits, 0);
+        QVERIFY(!f.window().ToSend().isEmpty());
+
+        // The counter counts down while the window waits.
+        QList<int> counts;
+        QTimer sampler;
+        QObject::connect(&sampler, &QTimer::timeout, [&] {
+            bool ok = false;
+            const int shown = count(f).toInt(&ok);
+            if (ok && (counts.isEmpty() || counts.last() != shown))
+                counts.append(shown);
+        });
+        sampler.start(5);
+        QTRY_COMPARE_WITH_TIMEOUT(quits, 1, 30000);
+        sampler.stop();
+        QVERIFY(f.window().isClosed());
+        QCOMPARE(waitingAtQuit, 0);
+        QVERIFY2(counts.size() >= 5, qPrintable(QString::number(counts.size())));
+        QVERIFY(counts.first() > counts.last());
+        // Everything the batch queued reached the radio.
+        QTRY_VERIFY(f.radio().receivedFrames().contains(last));
+        QTest::qWait(100);
+        QCOMPARE(quits, 1);
+    }
+
+    void quitNowLeavesTheQueue()
+    {
+        WindowFixture f(LinkMode::Serial, 20);
+        QVERIFY2(startAndLearn(f), qPrintable(f.errorString()));
+        int quits = 0;
+        f.window().setQuitAction([&] { ++quits; });
+        writeAll(f);
+        f.notifier().queueYesNo(qb::Notifier::Answer::Yes); // quit now
+        f.closeWindow();
+        QCOMPARE(f.notifier().questions().size(), 1);
+        QCOMPARE(quits, 1);
+        QVERIFY(f.window().isClosed());
+        QVERIFY(!f.window().ToSend().isEmpty());
+    }
+
+    void anEmptyQueueQuitsAtOnce_data() { qb::test::addLinkModeRows(); }
+    void anEmptyQueueQuitsAtOnce()
+    {
+        QFETCH(LinkMode, mode);
+        WindowFixture f(mode);
+        QVERIFY2(f.start(), qPrintable(f.errorString()));
+        QVERIFY(f.openLink());
+        QVERIFY(f.drain());
+        int quits = 0;
+        f.window().setQuitAction([&] { ++quits; });
+        f.closeWindow();
+        QCOMPARE(quits, 1);
+        QVERIFY(f.window().isClosed());
+        QVERIFY(f.notifier().log().isEmpty());
+    }
+
+    // The radio goes away while the window waits: the frames can no longer go out, so the
+    // program quits.
+    void aLostLinkEndsTheWait_data() { qb::test::addLinkModeRows(); }
+    void aLostLinkEndsTheWait()
+    {
+        QFETCH(LinkMode, mode);
+        WindowFixture f(mode, 20);
+        QVERIFY2(startAndLearn(f), qPrintable(f.errorString()));
+        int quits = 0;
+        f.window().setQuitAction([&] { ++quits; });
+        writeAll(f);
+        f.closeWindow();
+        QCOMPARE(f.notifier().questions().size(), 1);
+        QCOMPARE(quits, 0);
+        QTest::qWait(60);
+        f.radio().closeLine();
+        QTRY_COMPARE(quits, 1);
+        QVERIFY(!f.window().ToSend().isEmpty());
+    }
+
+    // Closing again while the window waits quits at once, without a second question.
+    void closingAgainQuitsAtOnce()
+    {
+        WindowFixture f(LinkMode::Serial, 20);
+        QVERIFY2(startAndLearn(f), qPrintable(f.errorString()));
+        int quits = 0;
+        f.window().setQuitAction([&] { ++quits; });
+        writeAll(f);
+        f.closeWindow();
+        QCOMPARE(quits, 0);
+        QTest::qWait(60);
+        f.closeWindow();
+        QCOMPARE(quits, 1);
+        QCOMPARE(f.notifier().questions().size(), 1);
+        QVERIFY(!f.window().ToSend().isEmpty());
+    }
+
+    // With the link down nothing can be waited for: the close is as before.
+    void aLinkThatIsDownIsNotWaitedFor()
+    {
+        WindowFixture f(LinkMode::Router);
+        QVERIFY2(f.start(), qPrintable(f.errorString()));
+        f.radio().closeLine();
+        QTRY_VERIFY(!f.window().linkIsUp());
+        f.window().queue(qb::makeTrxFrame(QByteArray::fromHex("03")));
+        int quits = 0;
+        f.window().setQuitAction([&] { ++quits; });
+        f.closeWindow();
+        QCOMPARE(quits, 1);
+        QVERIFY(f.notifier().questions().isEmpty());
+    }
+};
+
+QTEST_MAIN(QuitWhileSendingTest)
+#include "test_quit_while_sending.moc"

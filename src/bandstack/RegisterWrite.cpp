@@ -107,6 +107,12 @@ QStringList VfoRegisterPage::writeRegisters(int liveBand)
     const auto refuse = [&refused, table](int row, const QString &problem) {
         refused.append(table->cell(row, regtable::Label) + QStringLiteral(": ") + problem);
     };
+    // The marks stay until the radio takes the frames.
+    QList<NamedWrite> writes;
+    const auto send = [this, &writes, table](int row, const TrxFrame &frame) {
+        refusedRows_.remove(row);
+        writes.append({frame.sliced(4, frame.size() - 5), table->cell(row, regtable::Label), row});
+    };
     std::optional<civ::ChannelDataSet> liveSet;
     for (int row = 0; row < regtable::kRows && row < table->listCount(); ++row) {
         const bool marked = table->cell(row, regtable::Edit) == regtable::kWriteMark;
@@ -131,19 +137,31 @@ QStringList VfoRegisterPage::writeRegisters(int liveBand)
             refuse(row, QStringLiteral("not a register the radio can hold"));
             continue;
         }
-        table->setCell(row, regtable::Edit, QString());
-        host_.queue(*frame);
+        send(row, *frame);
     }
     if (liveSet) {
         if (const auto frames = regtable::liveRegisterFrames(*liveSet)) {
-            table->setCell(liveRow, regtable::Edit, QString());
             for (const TrxFrame &frame : *frames)
-                host_.queue(frame);
+                send(liveRow, frame);
         } else {
             refuse(liveRow, QStringLiteral("not a register the radio can hold"));
         }
     }
+    refusals_.queue(host_, writes);
     return refused;
+}
+
+void VfoRegisterPage::registerAnswered(const NamedWrite &write, bool refused)
+{
+    ListBox *table = list();
+    if (!table || write.id < 0 || write.id >= table->listCount())
+        return;
+    if (refused) {
+        refusedRows_.insert(write.id);
+        table->setCell(write.id, regtable::Edit, regtable::kWriteMark);
+    } else if (!refusedRows_.contains(write.id)) {
+        table->setCell(write.id, regtable::Edit, QString());
+    }
 }
 
 void VfoRegisterPage::reportRefused(const QStringList &refused, bool later)

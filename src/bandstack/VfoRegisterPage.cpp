@@ -78,6 +78,9 @@ VfoRegisterPage::VfoRegisterPage(PageHost &host)
     : registry_(host.controls())
     , handlers_(host.handlers())
     , host_(host)
+    , refusals_(host.replyDispatch(), QStringLiteral("VFORegisterAnswers"),
+                QStringLiteral("Not written, the TRX refused these registers:"),
+                [this](const NamedWrite &write, bool refused) { registerAnswered(write, refused); })
 {
     installHandlers();
     host.replyDispatch().setDecoder(

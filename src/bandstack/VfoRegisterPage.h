@@ -9,8 +9,10 @@
 // to the radio only through the window's PageHost.
 
 #include "civ/BandRegister.h"
+#include "ui/RefusedWrites.h"
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -92,6 +94,8 @@ private:
     void reportRefused(const QStringList &refused, bool later);
     void checkPendingWrite();
     void givePendingWriteUp();
+    // A register's mark goes when the radio takes it and stays when the radio refuses it.
+    void registerAnswered(const NamedWrite &write, bool refused);
 
     ControlRegistry &registry_;
     HandlerTable &handlers_;
@@ -100,6 +104,10 @@ private:
     bool pendingWrite_ = false;
     int pendingTicks_ = 0;
     QTimer pendingTimer_;
+    RefusedWrites refusals_;
+    // Rows of the writes in flight that the radio refused: a later frame of the same register
+    // (the live one has several) taken does not clear its mark.
+    QSet<int> refusedRows_;
 };
 
 } // namespace qb

@@ -3,15 +3,7 @@
 #include "civ/Commands.h"
 #include "civ/MemoryRecord.h"
 
-#include <utility>
-
 namespace qb {
-namespace {
-
-constexpr char kTaken = '\xFB';
-constexpr char kRefused = '\xFA';
-
-} // namespace
 
 std::optional<MemoryChannelRef> memoryBodyWithData(QByteArrayView body)
 {
@@ -25,46 +17,10 @@ std::optional<MemoryChannelRef> memoryBodyWithData(QByteArrayView body)
     return MemoryChannelRef{address->bank, address->channel};
 }
 
-void MemoryWriteAnswers::addWrites(const QList<MemoryChannelRef> &channels)
-{
-    waiting_.append(channels);
-}
-
-MemoryWriteAnswers::Outcome MemoryWriteAnswers::follow(QByteArrayView body)
-{
-    if (waiting_.isEmpty())
-        return {};
-    const std::optional<MemoryChannelRef> echoed = std::exchange(echoed_, std::nullopt);
-    const bool taken = body.size() == 1 && body[0] == kTaken;
-    const bool refused = body.size() == 1 && body[0] == kRefused;
-    if (echoed && (taken || refused))
-        return answer(*echoed, refused);
-
-    Outcome outcome;
-    if (echoed) {
-        // The echoed write got no answer of its own; whether the radio took it is not known,
-        // and waiting for it would hold the pass's report back for ever.
-        outcome = answer(*echoed, false);
-    }
-    const std::optional<MemoryChannelRef> written = memoryBodyWithData(body);
-    if (written && waiting_.contains(*written))
-        echoed_ = written;
-    return outcome;
-}
-
-MemoryWriteAnswers::Outcome MemoryWriteAnswers::answer(const MemoryChannelRef &write, bool refused)
-{
-    Outcome outcome;
-    waiting_.removeOne(write);
-    if (refused) {
-        refused_.append(write);
-        outcome.refused = write;
-    }
-    if (waiting_.isEmpty()) {
-        outcome.passRefusals = std::exchange(refused_, {});
-        echoed_.reset();
-    }
-    return outcome;
-}
+MemoryWriteAnswers::MemoryWriteAnswers()
+    : WriteAnswers([](const MemoryChannelRef &waiting, QByteArrayView body) {
+        return memoryBodyWithData(body) == waiting;
+    })
+{}
 
 } // namespace qb

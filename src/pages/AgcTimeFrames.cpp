@@ -2,6 +2,7 @@
 
 #include "civ/Commands.h"
 #include "civ/Modes.h"
+#include "ui/Vocabulary.h"
 
 namespace qb {
 namespace {
@@ -48,12 +49,17 @@ AgcTimeWrite agcTimeWriteBodies(const std::array<int, 13> &rows, const ModeSelec
         const civ::Command *timeRow = civ::agcTimeCommand(row.mode);
         for (int speed = kFirstSpeed; speed <= kLastSpeed; ++speed) {
             const int e = row.firstElement + speed - 1;
+            const QString name =
+                QLatin1String(row.name) + QLatin1Char(' ') + vocab::agcSpeedList().value(speed - 1);
             const auto time =
                 timeRow ? civ::writeBody(*timeRow, rows[std::size_t(e)]) : std::nullopt;
-            if (!time)
+            if (!time) {
+                write.notSent.append(name);
                 continue;
+            }
             appendSelection(write.bodies, selectAgcSpeedBody(row.mode, speed));
             write.bodies.append(*time);
+            write.answered.append({*time, name, e});
         }
     }
     write.bodies.append(agcRestoreBodies(restore));

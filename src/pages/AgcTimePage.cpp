@@ -2,6 +2,7 @@
 
 #include "link/PortSettings.h"
 #include "pages/AgcTimeFrames.h"
+#include "pages/AudioSetupWrite.h"
 #include "plist/Plist.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"
@@ -41,6 +42,9 @@ const std::array kHandlers = std::to_array<HandlerEntry>({
 
 AgcTimePage::AgcTimePage(PageHost &host)
     : host_(host)
+    , batches_(host, QStringLiteral("AGC Time"))
+    , refusals_(host.replyDispatch(), QStringLiteral("AgcTimeAnswers"),
+                QStringLiteral("Not written, the TRX refused these values:"))
 {
     setHandlerRows(host.handlers(), *this, kHandlers);
 }
@@ -79,7 +83,7 @@ void AgcTimePage::PushRead3_Action()
     if (!host_.openPort())
         return;
     const ModeSelection restore = selectionToRestore(host_);
-    queueBatch(host_, agcTimeReadBodies(restore), restore);
+    batches_.queue(StepBatches::Kind::Read, agcTimeReadBodies(restore), restore);
 }
 
 void AgcTimePage::PushWrite3_Action()
@@ -88,10 +92,13 @@ void AgcTimePage::PushWrite3_Action()
         return;
     const ModeSelection restore = selectionToRestore(host_);
     const AgcTimeWrite write = agcTimeWriteBodies(rows(), restore);
-    queueBatch(host_, write.bodies, restore);
-    // The replies that follow are placed by the mode queued last, until its echo comes.
-    if (write.lastMode)
-        host_.state().modex = *write.lastMode;
+    pages::tellNotWritten(write.notSent);
+    batches_.queue(StepBatches::Kind::Write, write.bodies, restore, [this, write] {
+        refusals_.follow(write.answered);
+        // The replies that follow are placed by the mode queued last, until its echo comes.
+        if (write.lastMode)
+            host_.state().modex = *write.lastMode;
+    });
 }
 
 void AgcTimePage::Pushsave3_Action()

@@ -4,6 +4,8 @@
 // "Load Default". The popups are the state; the replies are placed by the live-state decoders
 // (GetAGCx, GetAGCTime).
 
+#include "pages/FilterWidthAgcSteps.h"
+#include "ui/RefusedWrites.h"
 #include "ui/Subsystem.h"
 
 #include <QStringList>
@@ -38,6 +40,8 @@ private:
     QComboBox *popup(int element) const;
 
     PageHost &host_;
+    StepBatches batches_;
+    RefusedWrites refusals_;
 };
 
 // The installer in the window's subsystem list.

@@ -111,6 +111,8 @@ QString leadingNumber(const QString &text)
 AudioPage::AudioPage(PageHost &host)
     : registry_(host.controls())
     , host_(host)
+    , refusals_(host.replyDispatch(), QStringLiteral("AudioAnswers"),
+                QStringLiteral("Not written, the TRX refused these values:"))
 {
     setHandlerRows(host.handlers(), *this, kHandlers);
     host.replyDispatch().setDecoder(
@@ -200,6 +202,7 @@ void AudioPage::PushWrite7_Action()
     if (!host_.openPort())
         return;
     QStringList notWritten;
+    QList<NamedWrite> writes;
     for (const AudioItem &item : pages::audioItems()) {
         const QString name = QLatin1String(item.control);
         std::optional<int> value;
@@ -211,11 +214,13 @@ void AudioPage::PushWrite7_Action()
         }
         const std::optional<QByteArray> body =
             value ? pages::audioWriteBody(item, *value) : std::nullopt;
+        const QString itemName = QLatin1String(pages::audioCommand(item).name);
         if (body)
-            host_.queue(makeTrxFrame(*body));
+            writes.append({*body, itemName});
         else
-            notWritten.append(QLatin1String(pages::audioCommand(item).name));
+            notWritten.append(itemName);
     }
+    refusals_.queue(host_, writes);
     pages::tellNotWritten(notWritten);
 }
 

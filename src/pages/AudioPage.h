@@ -8,6 +8,7 @@
 // The controls are the page's state; the handlers reach them by name through the window's
 // registry. Nothing but "Write to TRX" sends anything to the radio.
 
+#include "ui/RefusedWrites.h"
 #include "ui/Subsystem.h"
 
 #include <QByteArray>
@@ -55,6 +56,7 @@ private:
 
     ControlRegistry &registry_;
     PageHost &host_;
+    RefusedWrites refusals_;
 };
 
 std::unique_ptr<Subsystem> installAudioPage(PageHost &host);

@@ -115,6 +115,8 @@ void refuse(const QString &why)
 
 CwRttyPage::CwRttyPage(PageHost &host)
     : host_(host)
+    , refusals_(host.replyDispatch(), QStringLiteral("CwRttyAnswers"),
+                QStringLiteral("Not written, the TRX refused these values:"))
 {
     setHandlerRows(host.handlers(), *this, kHandlers);
     host.replyDispatch().setDecoder(
@@ -220,9 +222,9 @@ void CwRttyPage::PushRead4_Action()
         host_.queue(makeTrxFrame(body));
 }
 
-std::optional<QList<QByteArray>> CwRttyPage::writeBodies()
+std::optional<QList<NamedWrite>> CwRttyPage::writeBodies()
 {
-    QList<QByteArray> bodies;
+    QList<NamedWrite> writes;
     for (const cwrtty::Item &item : cwrtty::items()) {
         const QString label = QLatin1String(item.label);
         std::optional<QByteArray> body;
@@ -264,9 +266,9 @@ std::optional<QList<QByteArray>> CwRttyPage::writeBodies()
             break;
         }
         }
-        bodies.append(*body);
+        writes.append({*body, label});
     }
-    return bodies;
+    return writes;
 }
 
 void CwRttyPage::PushWrite4_Action()
@@ -274,11 +276,9 @@ void CwRttyPage::PushWrite4_Action()
     if (!host_.openPort())
         return;
     // All or nothing: the radio never gets part of a page, nor a data-less frame (a read).
-    const std::optional<QList<QByteArray>> bodies = writeBodies();
-    if (!bodies)
-        return;
-    for (const QByteArray &body : *bodies)
-        host_.queue(makeTrxFrame(body));
+    const std::optional<QList<NamedWrite>> writes = writeBodies();
+    if (writes)
+        refusals_.queue(host_, *writes);
 }
 
 // ---- Defaults -------------------------------------------------------------------------------
@@ -296,8 +296,9 @@ void CwRttyPage::PushSave4_Action()
 void CwRttyPage::PushLoad4_Action()
 {
     plist document(preferences());
-    // A file that could not be read gives the page nothing, not every value's default.
-    if (document.loadFailed()) {
+    // A missing file or one that could not be read gives the page nothing, not every value's
+    // default (the keyer memories would be emptied).
+    if (document.loadFailed() || document.error) {
         notifier().message(document.errorMessage);
         return;
     }

@@ -3,6 +3,7 @@
 // run-time lists, the mirrors of side and sync with the "Setup" page, "Reset", "Read from TRX",
 // "Write to TRX", "Save Default", "Load Default", and its reply decoder GetCW.
 
+#include "ui/RefusedWrites.h"
 #include "ui/Subsystem.h"
 
 #include <QByteArray>
@@ -49,9 +50,10 @@ private:
     void showBreakInLamp(int value);
     // The 24 bodies of a write, or nothing when one of them cannot be built (the user has been
     // told why).
-    std::optional<QList<QByteArray>> writeBodies();
+    std::optional<QList<NamedWrite>> writeBodies();
 
     PageHost &host_;
+    RefusedWrites refusals_;
 };
 
 // The installer in the window's subsystem list.

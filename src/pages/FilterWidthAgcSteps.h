@@ -9,8 +9,11 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
+#include <QTimer>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace qb {
@@ -22,6 +25,7 @@ struct SettingsRow
 {
     int mode;         // CI-V mode code the page selects for the row
     int firstElement; // element of filter (or speed) 1
+    const char *name; // the row's caption on the page
 };
 inline constexpr int kSettingsElements = 12;
 // CW, RTTY, SSB (as USB), AM: the rows in element order.
@@ -43,8 +47,34 @@ struct ModeSelection
 // still waits in ToSend, what that batch restores (modex and filterx hold its steps then);
 // otherwise the window's modex, filterx and AGCx.
 ModeSelection selectionToRestore(PageHost &host);
-// Queues the bodies as frames, one after the other, and notes the batch for selectionToRestore.
-void queueBatch(PageHost &host, const QList<QByteArray> &bodies, const ModeSelection &restore);
+// Queues a page's batches. A batch whose closing selection is not known (the radio's mode, or
+// the AGC speed a batch that reads it needs, was never reported), or that is pressed while such
+// a batch is held, sends only its reads of the mode and AGC speed at once; the answers give the
+// closing selection, and the rest follows then (WindowState::HeldStepBatch). Answers that do not
+// come within a few seconds of the reads going out give the batch up, and the page says so.
+class StepBatches
+{
+public:
+    // Follows the replies for the held batches (one follower, whichever page plugged it last).
+    // The page's name is for the message when a batch is given up.
+    StepBatches(PageHost &host, QString pageName);
+    StepBatches(const StepBatches &) = delete;
+    StepBatches &operator=(const StepBatches &) = delete;
+
+    enum class Kind { Read, Write };
+    // Queues the bodies as frames, one after the other, and notes the batch for
+    // selectionToRestore; `queued` runs once they are all queued, now or when the held batch
+    // goes on.
+    void queue(Kind kind, const QList<QByteArray> &bodies, const ModeSelection &restore,
+               std::function<void()> queued = {});
+
+private:
+    void check();
+
+    PageHost &host_;
+    QString pageName_;
+    QTimer timer_;
+};
 
 // Bodies of the selections. Nothing for values the radio has no such setting for (a mode or
 // filter that was never reported, an AGC speed outside 1..3).

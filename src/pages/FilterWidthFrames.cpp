@@ -53,6 +53,7 @@ FilterWidthWrite filterWidthWriteBodies(const FilterWidthValues &values,
     const auto transceiveOn = civ::writeBody(*civ::setModeItem(92), 1);
     Q_ASSERT(transceiveOn);
     write.bodies.append(transceiveOn.value_or(QByteArray()));
+    write.answered.append({write.bodies.last(), QStringLiteral("CI-V Transceive")});
     write.bodies.append(read(civ::Cmd::ReadMode));
     for (const int mode : {civ::kCW, civ::kRTTY, civ::kUSB, civ::kAM}) {
         const SettingsRow &row = settingsRow(mode);
@@ -60,19 +61,26 @@ FilterWidthWrite filterWidthWriteBodies(const FilterWidthValues &values,
         const civ::Command *shapeRow = civ::filterShapeCommand(mode);
         for (int filter = civ::kFirstFilter; filter <= civ::kLastFilter; ++filter) {
             const int e = row.firstElement + filter - 1;
+            const QString name =
+                QLatin1String(row.name) + QStringLiteral(" Filter ") + QString::number(filter);
             const auto width =
                 widthRow ? civ::writeBody(*widthRow, values.width[std::size_t(e)]) : std::nullopt;
-            if (!width)
+            if (!width) {
+                write.notSent.append(name);
                 continue;
+            }
             appendSelection(write.bodies, selectModeQuietlyBody(mode, filter));
             write.lastStep = ModeSelection{mode, filter, 0};
             write.bodies.append(*width);
+            write.answered.append({*width, name, e});
             const bool sendShape = shapeRow && (mode == civ::kCW || values.shown[std::size_t(e)]);
             if (sendShape) {
                 // 00 sharp, 01 soft.
                 if (const auto shape =
-                        civ::writeBody(*shapeRow, values.sharp[std::size_t(e)] ? 0 : 1))
+                        civ::writeBody(*shapeRow, values.sharp[std::size_t(e)] ? 0 : 1)) {
                     write.bodies.append(*shape);
+                    write.answered.append({*shape, name + QStringLiteral(" Sharp"), e});
+                }
             }
         }
     }

@@ -3,10 +3,12 @@
 // logic, no widget. Every body is a command of the radio's command table, so a width the radio
 // has no code for in that mode (no row selected, the RTTY list's empty last row) is not sent.
 
+#include "link/WriteAnswers.h"
 #include "pages/FilterWidthAgcSteps.h"
 
 #include <QByteArray>
 #include <QList>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -34,11 +36,15 @@ struct FilterWidthWrite
     QList<QByteArray> bodies;
     // The last mode and filter the write selects before its closing selection.
     std::optional<ModeSelection> lastStep;
+    // The writes the radio answers, by name ("CW Filter 1", "CW Filter 1 Sharp").
+    QList<NamedWrite> answered;
+    // The elements left out, by name.
+    QStringList notSent;
 };
 // CI-V transceive on (1A 05 00 92 01), 04, then for CW, RTTY, SSB and AM each filter's selection
 // (01 m f), its width (1A 03 w) and, for CW always and for SSB while the box is on show, its
 // shape (1A 07 s); then the selection of `restore`. An element whose width cannot be sent is
-// left out whole.
+// left out whole, and named.
 FilterWidthWrite filterWidthWriteBodies(const FilterWidthValues &values,
                                         const ModeSelection &restore);
 

@@ -1,6 +1,7 @@
 #include "pages/FilterWidthPage.h"
 
 #include "link/PortSettings.h"
+#include "pages/AudioSetupWrite.h"
 #include "plist/Plist.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"
@@ -15,6 +16,7 @@
 #include <QSignalBlocker>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -61,6 +63,9 @@ const std::array kHandlers = std::to_array<HandlerEntry>({
 
 FilterWidthPage::FilterWidthPage(PageHost &host)
     : host_(host)
+    , batches_(host, QStringLiteral("Filter Width"))
+    , refusals_(host.replyDispatch(), QStringLiteral("FilterWidthAnswers"),
+                QStringLiteral("Not written, the TRX refused these values:"))
 {
     setHandlerRows(host.handlers(), *this, kHandlers);
 }
@@ -164,6 +169,30 @@ void FilterWidthPage::PushDefault2_Action()
     }
 }
 
+// The first box of each CW width class gives its value to the others of the class; the SSB
+// boxes are shown for the wide widths, and the first one shown gives its value to the others.
+void FilterWidthPage::applyShapeRules()
+{
+    for (const int e : kCwBoxes) {
+        const bool firstOfClass = std::none_of(kCwBoxes.begin(), kCwBoxes.end(), [&](int j) {
+            return j < e && isNarrowWidth(widthRow(j)) == isNarrowWidth(widthRow(e));
+        });
+        if (firstOfClass)
+            CheckFilterConfig(e, 1);
+    }
+    std::optional<int> firstShown;
+    for (const int e : kSsbBoxes) {
+        QCheckBox *b = box(e);
+        if (!b)
+            continue;
+        b->setHidden(isNarrowWidth(widthRow(e)));
+        if (!b->isHidden() && !firstShown)
+            firstShown = e;
+    }
+    if (firstShown)
+        CheckSharp_Action(*firstShown);
+}
+
 // ---- The radio ----
 
 FilterWidthValues FilterWidthPage::values() const
@@ -185,7 +214,7 @@ void FilterWidthPage::PushRead2_Action()
     if (!host_.openPort())
         return;
     const ModeSelection restore = selectionToRestore(host_);
-    queueBatch(host_, filterWidthReadBodies(restore), restore);
+    batches_.queue(StepBatches::Kind::Read, filterWidthReadBodies(restore), restore);
 }
 
 void FilterWidthPage::PushWrite2_Action()
@@ -194,12 +223,15 @@ void FilterWidthPage::PushWrite2_Action()
         return;
     const ModeSelection restore = selectionToRestore(host_);
     const FilterWidthWrite write = filterWidthWriteBodies(values(), restore);
-    queueBatch(host_, write.bodies, restore);
-    // The replies that follow are placed by the selection queued last, until its echo comes.
-    if (write.lastStep) {
-        host_.state().modex = write.lastStep->mode;
-        host_.state().filterx = write.lastStep->filter;
-    }
+    pages::tellNotWritten(write.notSent);
+    batches_.queue(StepBatches::Kind::Write, write.bodies, restore, [this, write] {
+        refusals_.follow(write.answered);
+        // The replies that follow are placed by the selection queued last, until its echo comes.
+        if (write.lastStep) {
+            host_.state().modex = write.lastStep->mode;
+            host_.state().filterx = write.lastStep->filter;
+        }
+    });
 }
 
 // ---- Defaults ----
@@ -243,9 +275,8 @@ void FilterWidthPage::PushLoad2_Action()
         notifier().message(path + QStringLiteral(" holds no Filter Width defaults"));
         return;
     }
-    // The stored boxes are taken as they were saved, not through the interlock, which would
-    // hand values between boxes while the widths are only half loaded; the SSB boxes are then
-    // shown for the wide widths.
+    // Everything is loaded first, quietly: the interlock would hand values between boxes while
+    // the widths are only half loaded. The boxes then follow the interlock for the widths loaded.
     for (int e = 1; e <= kSettingsElements; ++e) {
         QComboBox *popup = width(e);
         if (popup && rows.rows[std::size_t(e)]) {
@@ -260,10 +291,7 @@ void FilterWidthPage::PushLoad2_Action()
             b->setChecked(*sharp[std::size_t(e)]);
         }
     }
-    for (const int e : kSsbBoxes) {
-        if (QCheckBox *b = box(e))
-            b->setHidden(isNarrowWidth(widthRow(e)));
-    }
+    applyShapeRules();
     if (!problems.isEmpty())
         notifier().message(problems.join(QLatin1Char('\n')));
 }

@@ -6,6 +6,7 @@
 // are placed by the live-state decoders (GetFilterWidth, GetFilterShape).
 
 #include "pages/FilterWidthFrames.h"
+#include "ui/RefusedWrites.h"
 #include "ui/Subsystem.h"
 
 #include <QStringList>
@@ -46,8 +47,12 @@ private:
     QComboBox *width(int element) const;
     QCheckBox *box(int element) const;
     int widthRow(int element) const;
+    // The shape boxes as the interlock has them for the widths now selected.
+    void applyShapeRules();
 
     PageHost &host_;
+    StepBatches batches_;
+    RefusedWrites refusals_;
 };
 
 // The installer in the window's subsystem list.

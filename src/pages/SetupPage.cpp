@@ -180,6 +180,8 @@ bool acceptsOffset(const QString &text)
 SetupPage::SetupPage(PageHost &host)
     : registry_(host.controls())
     , host_(host)
+    , refusals_(host.replyDispatch(), QStringLiteral("SetupAnswers"),
+                QStringLiteral("Not written, the TRX refused these values:"))
 {
     setHandlerRows(host.handlers(), *this, kHandlers);
     // The dispatch's last row calls GetCW, then GetSetup, whenever each is plugged in.
@@ -377,12 +379,14 @@ void SetupPage::PushWrite6_Action()
     if (!host_.openPort())
         return;
     QStringList notWritten;
+    QList<NamedWrite> writes;
     for (const SetupItem *item : pages::setupWriteOrder()) {
         if (const std::optional<QByteArray> body = writeBody(*item))
-            host_.queue(makeTrxFrame(*body));
+            writes.append({*body, caption(*item)});
         else
             notWritten.append(caption(*item));
     }
+    refusals_.queue(host_, writes);
     pages::tellNotWritten(notWritten);
 }
 

@@ -8,6 +8,7 @@
 // GetSetup sits on the reply dispatch's last row, after the CW/RTTY decoder GetCW, so for the
 // items both pages show the CW/RTTY page has already taken the reply when GetSetup runs.
 
+#include "ui/RefusedWrites.h"
 #include "ui/Subsystem.h"
 
 #include <QByteArray>
@@ -68,6 +69,7 @@ private:
 
     ControlRegistry &registry_;
     PageHost &host_;
+    RefusedWrites refusals_;
 };
 
 std::unique_ptr<Subsystem> installSetupPage(PageHost &host);

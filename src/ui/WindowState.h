@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 
 namespace qb {
 
@@ -70,6 +71,23 @@ struct WindowState
     int stepRestoreFilter = 0;
     int stepRestoreAGC = 0;
     QByteArray stepBatchEnd; // empty while no batch waits
+    // A batch pressed while the window knew no mode or AGC speed to select again (the radio's
+    // mode never reported) queues only its reads of them and is held here, in press order, until
+    // their answers come; it then queues the rest with the answers as its closing selection.
+    struct HeldStepBatch
+    {
+        QList<QByteArray> rest; // the bodies after the reads
+        bool restoresAgc = false;
+        // The answers: mode -1 and AGC speed 0 until they come.
+        int mode = -1;
+        int filter = 0;
+        int agc = 0;
+        QByteArray lastRead; // the frame of the last read; the wait runs once it has gone out
+        qint64 readGoneAtMs = -1;
+        QString giveUpText;           // said when the answers do not come
+        std::function<void()> queued; // runs once the rest is queued
+    };
+    QList<HeldStepBatch> heldStepBatches;
 
     // ---- Memories ----
     int CurrentBank = 0; // bank shown in the memory table, 0..4, -1 none

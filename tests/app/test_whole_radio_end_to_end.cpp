@@ -223,7 +223,50 @@ private slots:
     void writeAllChangesTheEditedValuesOnly();
     void savedDefaultsComeBackInAFreshWindow_data() { qb::test::addLinkModeRows(); }
     void savedDefaultsComeBackInAFreshWindow();
+    void freshStartLeavesTheUsersMode_data();
+    void freshStartLeavesTheUsersMode();
 };
+
+// Right after the start, the "Real Time" page never shown, the window knows no mode to return
+// to: the "Filter Width" and "AGC Time" batches take it from the radio's answers to their own
+// reads and put the radio back on the user's mode, filter and AGC speed.
+void WholeRadioEndToEndTest::freshStartLeavesTheUsersMode_data()
+{
+    QTest::addColumn<LinkMode>("mode");
+    QTest::addColumn<QString>("item");
+    QTest::newRow("serial, read all") << LinkMode::Serial << "TRCVRReadallfromTRX";
+    QTest::newRow("router, read all") << LinkMode::Router << "TRCVRReadallfromTRX";
+    QTest::newRow("serial, write all") << LinkMode::Serial << "TRCVRWritealltoTRX";
+    QTest::newRow("router, write all") << LinkMode::Router << "TRCVRWritealltoTRX";
+}
+
+void WholeRadioEndToEndTest::freshStartLeavesTheUsersMode()
+{
+    QFETCH(LinkMode, mode);
+    QFETCH(QString, item);
+    WindowFixture f(mode);
+    sim::RadioState &radio = f.radio().state();
+    fillRadio(radio);
+    radio.vfo[0].filter = 2;
+    radio.agcSpeed[g(sim::ModeGroup::Ssb)] = 2;
+    radio.agcSpeed[g(sim::ModeGroup::Am)] = 1;
+    QVERIFY2(f.start() && f.openLink() && f.drain(), qPrintable(f.errorString()));
+    QCOMPARE(f.window().state().filterx, 0);
+
+    f.radio().clearReceived();
+    choose(f, qPrintable(item));
+
+    QCOMPARE(radio.operating()->mode, int(sim::USB));
+    QCOMPARE(radio.operating()->filter, 2);
+    QCOMPARE(radio.agcSpeed[g(sim::ModeGroup::Ssb)], 2);
+    // Each batch's closing selection; the AGC speed last.
+    const QStringList sent = f.radio().receivedHex();
+    QCOMPARE(sent.count("FE FE 70 00 06 01 02 FD"), 2);
+    const QStringList speeds = f.radio().receivedHex("16 12");
+    QCOMPARE(speeds.first(), QString("FE FE 70 00 16 12 FD"));
+    QCOMPARE(speeds.last(), QString("FE FE 70 00 16 12 02 FD"));
+    QVERIFY(!sent.contains("FE FE 70 00 06 00 00 FD"));
+}
 
 void WholeRadioEndToEndTest::readAllShowsTheRadio()
 {

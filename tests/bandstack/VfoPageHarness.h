@@ -37,6 +37,15 @@ public:
     // A received body, as the receive path hands it on.
     void receive(const QString &hexText) { host().dispatch.dispatch(hexText, hexBytes(hexText)); }
 
+    // The line's echo of each frame ("FE FE 70 00 .. FD"), each followed by the radio's answer.
+    void answer(const QStringList &frames, const QString &answer = QStringLiteral("FB"))
+    {
+        for (const QString &frame : frames) {
+            receive(frame.mid(12, frame.size() - 15));
+            receive(answer);
+        }
+    }
+
     // Cells 0..9 of a row joined by "|".
     QString row(int r) const
     {

@@ -198,8 +198,9 @@ private slots:
         h.setRow(14, "14200.000|CW|1|-|-|-|-||");
         h.setRow(32, "145500.000|FM|1|Off|88.5|Off|-|DUP-|X");
         h.get<QPushButton>("PushWrite5")->click();
+        const QStringList sent = h.takeSent();
         QCOMPARE(
-            h.takeSent(),
+            sent,
             (QStringList{
                 "FE FE 70 00 07 FD", "FE FE 70 00 03 FD",
                 "FE FE 70 00 1A 01 05 02 00 50 19 14 00 01 02 00 00 08 85 00 08 85 00 00 23 FD",
@@ -207,6 +208,9 @@ private slots:
                 "FE FE 70 00 00 00 50 19 14 00 FD", "FE FE 70 00 01 01 02 FD",
                 "FE FE 70 00 0F 10 FD", "FE FE 70 00 16 42 00 FD", "FE FE 70 00 16 43 00 FD",
                 "FE FE 70 00 16 4B 00 FD"}));
+        // The marks stay until the radio takes the frames.
+        QCOMPARE(h.list()->cell(13, 9), QStringLiteral("X"));
+        h.answer(sent.mid(2));
         QCOMPARE(h.list()->cell(12, 9), QString());
         QCOMPARE(h.list()->cell(13, 9), QString());
         QCOMPARE(h.list()->cell(32, 9), QString());
@@ -273,11 +277,13 @@ private slots:
         h.setRow(14, "0.000|USB|2|-|-|-|-||X");
         h.setRow(15, "18100.000|USB|2|-|-|-|-||X");
         h.get<QPushButton>("PushWrite5")->click();
+        const QStringList sent = h.takeSent();
         QCOMPARE(
-            h.takeSent(),
+            sent,
             (QStringList{
                 "FE FE 70 00 07 FD", "FE FE 70 00 03 FD",
                 "FE FE 70 00 1A 01 06 01 00 00 10 18 00 01 02 00 00 08 85 00 08 85 00 00 23 FD"}));
+        h.answer(sent.mid(2));
         QCOMPARE(h.list()->cell(13, 9), QStringLiteral("X"));
         QCOMPARE(h.list()->cell(14, 9), QStringLiteral("X"));
         QCOMPARE(h.list()->cell(15, 9), QString());
@@ -316,14 +322,41 @@ private slots:
         h.host().window.frequ = 433500000;
         h.receive("03 00 00 50 33 04");
         QVERIFY(!h.page().writeWaitsForFrequency());
+        const QStringList sent = h.takeSent();
+        h.answer(sent);
         QCOMPARE(
-            h.takeSent(),
+            sent,
             (QStringList{
                 "FE FE 70 00 1A 01 05 01 00 40 07 14 00 01 02 00 00 08 85 00 08 85 00 00 23 FD",
                 "FE FE 70 00 00 00 00 50 33 04 FD", "FE FE 70 00 01 05 01 FD",
                 "FE FE 70 00 0F 10 FD", "FE FE 70 00 16 42 00 FD", "FE FE 70 00 16 43 00 FD",
                 "FE FE 70 00 16 4B 00 FD"}));
         QCOMPARE(h.list()->cell(33, 9), QString());
+    }
+
+    // The radio's FA keeps the register's mark and names it once the pass is answered; a later
+    // frame of the live register taken does not clear the mark of a refused one.
+    void refusedRegistersKeepTheirMarks()
+    {
+        VfoPageHarness h;
+        h.host().window.frequ = 14074000;
+        h.setRow(12, "14195.000|USB|2|-|-|-|-||X");
+        h.setRow(13, "14195.000|USB|2|-|-|-|-||X");
+        h.setRow(32, "145500.000|FM|1|Off|88.5|Off|-|DUP-|X");
+        h.get<QPushButton>("PushWrite5")->click();
+        const QStringList sent = h.takeSent();
+        QCOMPARE(sent.size(), 10);
+        h.answer(sent.mid(2, 1), "FA"); // 20m/2
+        h.answer(sent.mid(3, 1));       // 2m/3
+        h.answer(sent.mid(4, 3), "FA"); // 20m/1, the live register: its frequency, mode, duplex
+        QVERIFY(h.notes().messages().isEmpty());
+        h.answer(sent.mid(7));
+        QCOMPARE(h.list()->cell(13, 9), QStringLiteral("X"));
+        QCOMPARE(h.list()->cell(32, 9), QString());
+        QCOMPARE(h.list()->cell(12, 9), QStringLiteral("X"));
+        QTRY_COMPARE(h.notes().messages(),
+                     QStringList{"Not written, the TRX refused these registers:\n20m/2\n20m/1"});
+        QCOMPARE(h.notes().beeps(), 1);
     }
 
     void aFrequencyThatNeverComesIsSaid()

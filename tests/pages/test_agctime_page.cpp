@@ -78,6 +78,9 @@ private slots:
         QCOMPARE(frames.mid(9, 5), split("01 04 02|16 12 02|1A 04 04|16 12 03|1A 04 06"));
         QCOMPARE(frames.mid(21, 5), split("01 02 02|16 12 01|1A 04 08|16 12 02|1A 04 10"));
         QVERIFY(!frames.contains("1A 04 14"));
+        QCOMPARE(fx->notes.messages(),
+                 QStringList{"Not written, the TRX cannot take these values:\nRTTY Fast\nAM Slow"});
+        QCOMPARE(fx->notes.beeps(), 1);
     }
 
     // In FM and WFM the radio has no AGC speed: the batch changed none there and does not
@@ -92,10 +95,6 @@ private slots:
         QTest::newRow("USB") << 1 << 2 << 3 << QStringList{"06 01 02", "16 12 03"} << "16 12 03";
         QTest::newRow("FM") << 5 << 1 << 1 << QStringList{"1A 04", "06 05 01"} << "06 05 01";
         QTest::newRow("WFM") << 6 << 1 << 2 << QStringList{"1A 04", "06 06 01"} << "06 06 01";
-        QTest::newRow("speed never reported")
-            << 3 << 1 << 0 << QStringList{"1A 04", "06 03 01"} << "06 03 01";
-        QTest::newRow("mode never reported")
-            << 0 << 0 << 2 << QStringList{"16 12 03", "1A 04"} << "1A 04 00";
     }
     void closingSelection()
     {
@@ -132,6 +131,110 @@ private slots:
         fx->receive("06 03 01"); // the first selection has come back
         fx->press("PushRead3_Action");
         QCOMPARE(fx->queued().mid(fx->queued().size() - 2), split("06 01 01|16 12 03"));
+    }
+
+    // A batch pressed before the window has heard the radio's mode or AGC speed sends only its
+    // reads of them; the answers give the closing selection of the rest. "Read all" after a
+    // fresh start: the "AGC Time" batch asks before the "Filter Width" batch steps the radio, and
+    // goes on only with the speed of the user's mode.
+    void heldUntilTheRadioAnswers_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<int>("speed");
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QStringList>("closing");
+        QTest::newRow("fresh start, USB 2 mid")
+            << 0 << 0 << 0 << QStringList{"04", "04 01 02", "16 12", "16 12 02"}
+            << split("06 01 02|16 12 02");
+        QTest::newRow("speed never reported")
+            << 3 << 1 << 0 << QStringList{"04", "04 03 01", "16 12", "16 12 01"}
+            << split("06 03 01|16 12 01");
+        QTest::newRow("fresh start, FM: no speed to wait for")
+            << 0 << 0 << 0 << QStringList{"04", "04 05 01"} << split("1A 04|06 05 01");
+    }
+    void heldUntilTheRadioAnswers()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, filter);
+        QFETCH(int, speed);
+        QFETCH(QStringList, answers);
+        QFETCH(QStringList, closing);
+        fx->knownMode(mode, filter, speed);
+        fx->press("PushRead3_Action");
+        QCOMPARE(fx->queued(), split("04|16 12"));
+        for (qsizetype i = 0; i + 1 < answers.size(); ++i) {
+            fx->receive(answers[i]);
+            QCOMPARE(fx->queued().size(), 2);
+        }
+        fx->receive(answers.last());
+        const QStringList frames = fx->queued();
+        const qsizetype closingFrames = closing.first() == "1A 04" ? 1 : 2;
+        QCOMPARE(frames.size(), 2 + 28 + closingFrames);
+        QCOMPARE(frames.mid(2, 1), split("06 03 02"));
+        QCOMPARE(frames.mid(frames.size() - 2), closing);
+        QVERIFY(fx->notes.messages().isEmpty());
+    }
+
+    void readAllAfterAFreshStart()
+    {
+        fx->press("PushRead2_Action");
+        fx->press("PushRead3_Action");
+        fx->press("PushWrite3_Action");
+        QCOMPARE(fx->queued(), split("04|04|16 12|04|16 12"));
+        fx->receive("04 01 02"); // the "Filter Width" read goes on
+        const qsizetype afterWidths = fx->queued().size();
+        QCOMPARE(afterWidths, 5 + 29);
+        QCOMPARE(fx->queued().last(), QString("06 01 02"));
+        fx->receive("04 01 02");
+        QCOMPARE(fx->queued().size(), afterWidths);
+        fx->receive("16 12 02"); // the "AGC Time" read goes on
+        QCOMPARE(fx->queued().size(), afterWidths + 28 + 2);
+        QCOMPARE(fx->queued().mid(fx->queued().size() - 2), split("06 01 02|16 12 02"));
+        fx->receive("04 01 02");
+        fx->receive("16 12 02"); // and the write
+        QCOMPARE(fx->queued().size(), afterWidths + 30 + 28 + 2);
+        QCOMPARE(fx->queued().mid(fx->queued().size() - 2), split("06 01 02|16 12 02"));
+        // The write's last step places the replies that follow.
+        QCOMPARE(fx->host.window.modex, 2);
+        QVERIFY(fx->notes.messages().isEmpty());
+    }
+
+    void answersThatNeverComeAreSaid()
+    {
+        fx->press("PushWrite3_Action");
+        QCOMPARE(fx->queued(), split("04|16 12"));
+        fx->host.sent.clear(); // the reads have gone out
+        QTRY_COMPARE_WITH_TIMEOUT(fx->notes.messages(),
+                                  QStringList{"The radio did not report its mode, so the AGC "
+                                              "Time page was not written."},
+                                  10000);
+        QCOMPARE(fx->notes.beeps(), 1);
+        QVERIFY(fx->host.sent.isEmpty());
+        // Given up: a late answer steps nothing, and the next batch goes at once.
+        fx->receive("04 01 02");
+        fx->receive("16 12 03");
+        QVERIFY(fx->host.sent.isEmpty());
+        fx->press("PushRead3_Action");
+        QCOMPARE(fx->queued().mid(fx->queued().size() - 2), split("06 01 02|16 12 03"));
+    }
+
+    // The radio's FA to a time constant names it once the write is answered.
+    void refusedTimesAreNamed()
+    {
+        fx->knownMode(1, 2, 2);
+        fx->press("PushDefault3_Action");
+        fx->press("PushWrite3_Action");
+        for (const QString &body : fx->queued()) {
+            fx->receive(body);
+            if (body == "1A 04 04" || body == "1A 04 13")
+                fx->receive("FA");
+            else if (!body.startsWith("01 ") && body != "04" && body != "16 12")
+                fx->receive("FB");
+        }
+        QTRY_COMPARE(fx->notes.messages(),
+                     QStringList{"Not written, the TRX refused these values:\nCW Mid\nRTTY "
+                                 "Mid\nSSB Slow"});
     }
 
 private:

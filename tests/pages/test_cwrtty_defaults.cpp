@@ -59,7 +59,7 @@ private slots:
     void saveWritesTheTwentyFourKeys();
     void saveKeepsEveryOtherEntry();
     void roundTripGivesEveryValueBack();
-    void loadWithoutAFileGivesTheReadDefaults();
+    void loadWithoutAFileChangesNothing();
     void loadedSideAndSyncReachTheSetupPage();
     void loadRefusesWhatThePageCannotHold();
     void typeClashes();
@@ -157,21 +157,18 @@ void CwRttyDefaultsTest::roundTripGivesEveryValueBack()
     QCOMPARE(sandbox->readRawPreferences(), file);
 }
 
-void CwRttyDefaultsTest::loadWithoutAFileGivesTheReadDefaults()
+// As on the other pages: a missing file is said and changes nothing (the keyer memories are
+// never emptied by it).
+void CwRttyDefaultsTest::loadWithoutAFileChangesNothing()
 {
     fillPage(*h);
+    const QStringList before = h->pageAsShown();
+    QVERIFY(!h->edit("EditCW", 1)->text().isEmpty());
     h->page().PushLoad4_Action();
-    for (int m = 1; m <= 4; ++m)
-        QCOMPARE(h->edit("EditCW", m)->text(), QString());
-    QCOMPARE(h->edit("EditQSO")->text(), QStringLiteral("1"));
-    for (const char *popup :
-         {"PopInc", "PopCWAbv", "PopRepeat", "PopKeyerType", "PopRatio", "PopUpDown",
-          "PopPolartity", "PopRise", "PopBKDelay", "PopPitch", "PopBK", "PopSide", "PopSync",
-          "PopMark", "PopShift", "PopRTTYKey", "PopUSOS", "PopNewLine", "PopTwin"})
-        QCOMPARE(h->combo(popup)->currentIndex(), 0);
-    QCOMPARE(h->shown("PopSetup2", 13), QStringLiteral("LSB"));
-    QCOMPARE(h->shown("PopSetup2", 12), QStringLiteral("Off"));
-    QVERIFY(h->notes().messages().isEmpty());
+    QCOMPARE(h->pageAsShown(), before);
+    QCOMPARE(
+        h->notes().messages(),
+        QStringList{QFileInfo(sandbox->preferencesFile()).absoluteFilePath() + " does not exist"});
     QVERIFY(!QFileInfo::exists(sandbox->preferencesFile()));
 }
 

@@ -101,28 +101,51 @@ private slots:
         QVERIFY(fx->host.sent.isEmpty());
     }
 
-    // The stored shapes come back as they were stored, whatever the interlock would have
-    // handed between the boxes while the widths were half loaded; the SSB boxes are shown for
-    // the wide widths.
-    void loadRestoresTheStoredShapes()
+    // The page is loaded whole, quietly, and the boxes then follow the interlock for the widths
+    // loaded, as when the user picks them: the first CW box of each width class gives its value
+    // to the others of its class; the SSB boxes are shown for the wide widths and take the value
+    // of the first one shown. Boxes: 1, 2, 3, 7, 8, 9 as "1"/"0"; hidden SSB boxes as "h".
+    void loadFollowsTheShapeRules_data()
     {
+        QTest::addColumn<QList<int>>("widths");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("loaded");
+        QTest::newRow("wide CW filters sharp, soft, sharp")
+            << QList<int>{12, 14, 16, 0, 0, 0, 12, 12, 3, 0, 0, 0} << "101001"
+            << "11100h";
+        QTest::newRow("CW by width class")
+            << QList<int>{12, 3, 5, 0, 0, 0, 3, 3, 3, 0, 0, 0} << "010111"
+            << "011hhh";
+        QTest::newRow("a wide SSB row")
+            << QList<int>{12, 14, 16, 0, 0, 0, 12, 14, 16, 0, 0, 0} << "111100"
+            << "111111";
+        QTest::newRow("the first SSB box narrow")
+            << QList<int>{12, 14, 16, 0, 0, 0, 3, 14, 16, 0, 0, 0} << "111101"
+            << "111h00";
+    }
+    void loadFollowsTheShapeRules()
+    {
+        QFETCH(QList<int>, widths);
+        QFETCH(QString, stored);
+        QFETCH(QString, loaded);
         QList<TestSandbox::Entry> entries;
-        const int widths[] = {12, 14, 16, 0, 0, 0, 12, 12, 3, 0, 0, 0};
         for (int e = 1; e <= 12; ++e)
             entries << TestSandbox::integer(QString("Filterwidth.%1").arg(e), widths[e - 1]);
-        const bool sharp[] = {true, false, true, false, false, true};
         const int boxes[] = {1, 2, 3, 7, 8, 9};
         for (int i = 0; i < 6; ++i)
-            entries << TestSandbox::boolean(QString("Sharp.%1").arg(boxes[i]), sharp[i]);
+            entries << TestSandbox::boolean(QString("Sharp.%1").arg(boxes[i]), stored[i] == '1');
         QVERIFY(fx->sandbox.writePreferences(entries));
         fx->press("PushLoad2_Action");
-        for (int i = 0; i < 6; ++i)
-            QCOMPARE(fx->box(boxes[i])->isChecked(), sharp[i]);
-        QVERIFY(!fx->box(7)->isHidden());
-        QVERIFY(!fx->box(8)->isHidden());
-        QVERIFY(fx->box(9)->isHidden());
-        QCOMPARE(fx->width(9)->currentIndex(), 3);
+        QString got;
+        for (int i = 0; i < 6; ++i) {
+            const QCheckBox *box = fx->box(boxes[i]);
+            got += box->isHidden() ? 'h' : box->isChecked() ? '1' : '0';
+        }
+        QCOMPARE(got, loaded);
+        for (int e = 1; e <= 12; ++e)
+            QCOMPARE(fx->width(e)->currentIndex(), widths[e - 1]);
         QCOMPARE(fx->notes.messages(), QStringList());
+        QVERIFY(fx->host.sent.isEmpty());
     }
 
     void missingFileChangesNothing()

@@ -151,6 +151,10 @@ private slots:
         QVERIFY(!frames.contains("01 02 01"));
         QCOMPARE(frames.mid(11, 4), split("01 04 01|1A 03 28|01 04 03|1A 03 04"));
         QCOMPARE(frames.mid(24), split("01 02 02|1A 03 29|01 02 03|1A 03 14|06 03 01"));
+        QCOMPARE(fx->notes.messages(),
+                 QStringList{
+                     "Not written, the TRX cannot take these values:\nRTTY Filter 2\nAM Filter 1"});
+        QCOMPARE(fx->notes.beeps(), 1);
     }
 
     void readFrames()
@@ -185,7 +189,6 @@ private slots:
         QTest::newRow("FM 1") << 5 << 1 << "06 05 01";
         QTest::newRow("WFM 1") << 6 << 1 << "06 06 01";
         QTest::newRow("LSB 3") << 0 << 3 << "06 00 03";
-        QTest::newRow("never reported") << 0 << 0 << "1A 07";
     }
     void closingSelection()
     {
@@ -243,6 +246,76 @@ private slots:
         QCOMPARE(after.shown, before.shown);
         QCOMPARE(fx->host.window.modex, 3);
         QCOMPARE(fx->host.window.filterx, 2);
+    }
+
+    // After a fresh start the window knows no mode to select again: a batch sends the frames up
+    // to its read of the mode, and the rest follows the radio's answer, which gives the
+    // closing selection.
+    void heldUntilTheModeIsAnswered_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("reads");
+        QTest::addColumn<QString>("firstStep");
+        QTest::addColumn<int>("frames");
+        QTest::newRow("read") << "PushRead2_Action" << split("04") << "06 03 01" << 30;
+        QTest::newRow("write") << "PushWrite2_Action" << split("1A 05 00 92 01|04") << "01 03 01"
+                               << 33;
+    }
+    void heldUntilTheModeIsAnswered()
+    {
+        QFETCH(QString, button);
+        QFETCH(QStringList, reads);
+        QFETCH(QString, firstStep);
+        QFETCH(int, frames);
+        fx->press("PushDefault2_Action");
+        fx->press(qPrintable(button));
+        QCOMPARE(fx->queued(), reads);
+        fx->receive("04"); // the echo
+        QCOMPARE(fx->queued(), reads);
+        fx->receive("04 01 02"); // USB, filter 2
+        const QStringList queued = fx->queued();
+        QCOMPARE(queued.size(), frames);
+        QCOMPARE(queued.at(reads.size()), firstStep);
+        QCOMPARE(queued.last(), QString("06 01 02"));
+        QCOMPARE(queued.count("06 01 02"), 1);
+        QVERIFY(fx->notes.messages().isEmpty());
+    }
+
+    void aModeThatNeverComesIsSaid()
+    {
+        fx->press("PushRead2_Action");
+        QCOMPARE(fx->queued(), split("04"));
+        // Nothing is given up while the read still waits in ToSend.
+        QTest::qWait(3500);
+        QVERIFY(fx->notes.messages().isEmpty());
+        fx->host.sent.clear(); // the read has gone out
+        QTRY_COMPARE_WITH_TIMEOUT(fx->notes.messages(),
+                                  QStringList{"The radio did not report its mode, so the Filter "
+                                              "Width page was not read."},
+                                  10000);
+        QVERIFY(fx->host.sent.isEmpty());
+    }
+
+    // The radio's FA to a width or shape names it once the write is answered; an FB, or the
+    // unanswered selections, name nothing.
+    void refusedValuesAreNamed()
+    {
+        fx->knownMode(1, 2, 2);
+        fx->press("PushDefault2_Action");
+        fx->press("PushWrite2_Action");
+        const QStringList queued = fx->queued();
+        for (const QString &body : queued) {
+            fx->receive(body);
+            if (body == "1A 03 09" || body == "1A 07 01")
+                fx->receive("FA");
+            else if (!body.startsWith("01 ") && body != "04")
+                fx->receive("FB");
+        }
+        QTRY_COMPARE(fx->notes.messages(),
+                     QStringList{"Not written, the TRX refused these values:\nCW Filter 2\nRTTY "
+                                 "Filter 2\nSSB Filter 1 Sharp\nSSB Filter 2 Sharp\nSSB Filter "
+                                 "3 Sharp"});
+        QCOMPARE(fx->notes.beeps(), 1);
     }
 
 private:

@@ -109,7 +109,19 @@ void CivRadio::handleChunk(const Bytes &chunk, std::vector<Emission> &out)
 
     const Snapshot before = snapshot();
     const std::span<const std::uint8_t> body(frameBytes.data() + 4, frameBytes.size() - 5);
-    const Bytes answer = answerBody(body);
+    Bytes answer;
+    if (m_refuse && m_refuse(body)) {
+        answer = ng();
+    } else if (m_refuseSets) {
+        const RadioState kept = m_state;
+        answer = answerBody(body);
+        if (answer == ok()) {
+            m_state = kept;
+            answer = ng();
+        }
+    } else {
+        answer = answerBody(body);
+    }
     if (!answer.empty())
         out.push_back({Emission::Kind::Answer, frame(from, answer)});
     if (m_reportCommandChanges)

@@ -8,6 +8,7 @@
 #include "RadioState.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -50,6 +51,12 @@ public:
     // The operator turns the dial or picks a mode: transceive reports follow while item 92 is on.
     std::vector<Emission> panelSetFrequency(std::int64_t hz);
     std::vector<Emission> panelSetMode(int mode, int filter);
+
+    // Bodies the radio refuses with FA, whatever they hold, changing nothing (none by default).
+    using Refusal = std::function<bool(std::span<const std::uint8_t> body)>;
+    void setRefusal(Refusal refuse) { m_refuse = std::move(refuse); }
+    // Refuse every set it would take (FB becomes FA, and the set changes nothing).
+    void setRefuseSets(bool on) { m_refuseSets = on; }
 
     // Also report changes that a controller's own command caused (off by default: the radio then
     // reports only what changed at its front panel).
@@ -132,6 +139,8 @@ private:
     std::vector<Bytes> m_frames;
     std::vector<Bytes> m_noise;
     bool m_reportCommandChanges = false;
+    Refusal m_refuse;
+    bool m_refuseSets = false;
 };
 
 // The payload of command 1A 00 after bank and channel: flags, both data sets and the name; FF

@@ -143,6 +143,15 @@ void SimulatedRadio::onBytes(const QByteArray &bytes)
 bool SimulatedRadio::take(const QByteArray &bytes, std::optional<LineModel::Nanos> endOnWire)
 {
     const std::size_t before = m_radio.receivedFrames().size();
+    if (m_faults.refuse) {
+        m_radio.setRefusal([this](std::span<const std::uint8_t> body) {
+            return m_faults.refuse(QByteArray(reinterpret_cast<const char *>(body.data()),
+                                              static_cast<qsizetype>(body.size())));
+        });
+    } else {
+        m_radio.setRefusal({});
+    }
+    m_radio.setRefuseSets(m_faults.refuseSets);
     const auto emissions = m_radio.receive(
         std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t *>(bytes.constData()),
                                       static_cast<std::size_t>(bytes.size())));

@@ -22,6 +22,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -45,6 +46,10 @@ struct Faults
     int brokenAnswers = 0;        // the next this-many answers are broken as breakKind says
     Break breakKind = Break::NoPreamble;
     int closeAfterFrames = -1; // hang up when this many more frames have come (-1: never)
+    // The radio answers FA to the frames whose body (no FE FE, addresses or FD) this takes,
+    // and changes nothing for them.
+    std::function<bool(const QByteArray &body)> refuse;
+    bool refuseSets = false; // FA for every set the radio would take, which changes nothing
 };
 
 class SimulatedRadio : public QObject

@@ -68,9 +68,8 @@ void AnswerPacing::sent(const QByteArray &frame, int baud, Millis now)
     awaited_.append({frame, now + bound(frame, baud), expectsAnswer(frame), false});
 }
 
-void AnswerPacing::received(const QByteArray &frame, Millis now)
+void AnswerPacing::received(const QByteArray &frame)
 {
-    expire(now);
     if (awaited_.isEmpty() || !isFrame(frame))
         return;
     const char to = frame.at(2);
@@ -109,19 +108,28 @@ void AnswerPacing::settle(qsizetype index)
 
 bool AnswerPacing::lineFree(Millis now)
 {
-    expire(now);
+    expire();
+    for (Awaited &awaited : awaited_)
+        awaited.overdue = awaited.deadline <= now;
     return awaited_.isEmpty();
 }
 
-void AnswerPacing::expire(Millis now)
+void AnswerPacing::expire()
 {
-    awaited_.removeIf([this, now](const Awaited &awaited) {
-        if (awaited.deadline > now)
+    awaited_.removeIf([this](const Awaited &awaited) {
+        if (!awaited.overdue)
             return false;
         if (awaited.wantsAnswer)
             ++unanswered_;
         return true;
     });
+}
+
+void AnswerPacing::giveUpAll()
+{
+    for (Awaited &awaited : awaited_)
+        awaited.overdue = true;
+    expire();
 }
 
 int AnswerPacing::takeUnanswered()

@@ -16,7 +16,7 @@
 //
 //     AnswerPacing pacing;
 //     pacing.sent(frame, 19200, now);       // as the frame goes on the line
-//     pacing.received(frameFromLine, now);  // every whole frame the line returns
+//     pacing.received(frameFromLine);       // every whole frame the line returns
 //     if (pacing.lineFree(now)) ...         // the next frame may go
 //     pacing.takeUnanswered();              // requests given up since the last call
 
@@ -33,21 +33,24 @@ public:
     // The longest frame the radio answers with: a named memory channel (54 bytes) or a keyer
     // memory (58 bytes), with room to spare.
     static constexpr int kLongestAnswerBytes = 64;
-    // What the radio and the two systems' serial layers may add before a frame is seen whole.
-    static constexpr Millis kLeewayMs = 25;
+    // What the radio and the serial layers on the way (a USB adapter holds bytes up to 16 ms
+    // each way) may add before a frame is seen whole.
+    static constexpr Millis kLeewayMs = 50;
     // Frames followed at once, at most: only direct writes made while an answer is due add to
     // the first; the oldest is forgotten beyond this.
     static constexpr qsizetype kMaxAwaited = 64;
 
     // The frame went on the line now, at baud (a rate of at least 1 bit/s).
     void sent(const QByteArray &frame, int baud, Millis now);
-    // A whole frame (FE FE .. FD) from the line at now: an echo, an answer, a report, or
-    // anything else. Waits whose bound had passed by then are given up first, so a late frame
-    // is not taken for the echo or answer of a frame sent after them.
-    void received(const QByteArray &frame, Millis now);
-    // True when no answer or echo is still due. Frames whose bound has passed by now are given
-    // up; those that wanted an answer count as unanswered.
+    // A whole frame (FE FE .. FD) from the line: an echo, an answer, a report, or anything else.
+    void received(const QByteArray &frame);
+    // True when no answer or echo is still due. A frame whose bound has passed by now is given
+    // up on the next call (the poll tick after), so that what reached the receive path by the
+    // bound has been read first; one that wanted an answer counts as unanswered.
     bool lineFree(Millis now);
+
+    // The line is gone: nothing on its way will be answered. Counts the requests among it.
+    void giveUpAll();
 
     // Frames whose answer or echo is still awaited.
     qsizetype awaiting() const { return awaited_.size(); }
@@ -71,10 +74,11 @@ private:
         Millis deadline = 0;
         bool wantsAnswer = false;
         bool echoed = false;
+        bool overdue = false; // its bound had passed at the last lineFree
     };
 
     void settle(qsizetype index);
-    void expire(Millis now);
+    void expire();
 
     QList<Awaited> awaited_;
     int unanswered_ = 0;

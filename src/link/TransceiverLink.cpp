@@ -134,12 +134,23 @@ int TransceiverLink::lineBaud()
 
 void TransceiverLink::TimerPoll_Action()
 {
+    pollTick(false);
+}
+
+void TransceiverLink::pollTick(bool deferred)
+{
     if (!linkIsUp())
         return;
     // A frame started while the radio's answer to the one before is still due would collide
-    // with it on the line: the tick is skipped.
-    if (!pacing_.lineFree(paceClock_.elapsed()))
+    // with it on the line: the tick is skipped. The first tick skipped is kept and taken up as
+    // soon as the answer is in, so the wait costs no more than the line's own time; ticks still
+    // send one frame each at most.
+    if (!pacing_.lineFree(paceClock_.elapsed())) {
+        tickOwed_ = tickOwed_ || !deferred;
         return;
+    }
+    if (!deferred)
+        tickOwed_ = false;
     if (toSend_.isEmpty()) {
         reportUnanswered();
         return;
@@ -201,6 +212,7 @@ void TransceiverLink::TX_PortLost()
 {
     if (!host_.PortIsOpen())
         return;
+    pacing_.giveUpAll();
     host_.setPortIsOpen(false);
     host_.setStaticStatus(kPortClosed);
 }
@@ -215,7 +227,12 @@ void TransceiverLink::TrxInfoFromMK(char byte)
 void TransceiverLink::acceptFrame(const QByteArray &frame)
 {
     // As it arrives, not when a held reply is shown: the pace is the line's.
-    pacing_.received(frame, paceClock_.elapsed());
+    pacing_.received(frame);
+    if (tickOwed_ && pacing_.awaiting() == 0) {
+        tickOwed_ = false;
+        // From the event loop: the receive path writes nothing itself.
+        QTimer::singleShot(0, this, [this] { pollTick(true); });
+    }
     const QByteArray body = replyBody(frame);
     const QString hex = replyHex(body);
     if (host_.breakOnReply() || !heldReplies_.empty() || heldRunning_) {

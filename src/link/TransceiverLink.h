@@ -125,6 +125,8 @@ private:
     void scheduleHeldReply();
     void releaseHeldReply();
     void reportUnanswered();
+    // deferred: the tick kept while an answer was due, taken up when it came.
+    void pollTick(bool deferred);
 
     LinkHost &host_;
     SendQueue toSend_;
@@ -135,6 +137,7 @@ private:
     AnswerPacing pacing_;
     QElapsedTimer paceClock_;
     int routerBaud_ = kDefaultRouterBaud;
+    bool tickOwed_ = false;
     QByteArray pendingInit_;
     bool communicationErrorPosted_ = false;
     bool inSerialReceive_ = false;

@@ -72,15 +72,19 @@ public:
         QVERIFY(line_.log().size() - firstLogged_ < LineModel::kLogLength);
         QList<QByteArray> carried;
         int answers = 0;
+        int asked = 0;
         for (std::size_t i = firstLogged_; i < line_.log().size(); ++i) {
             const LineModel::Transmission &t = line_.log()[i];
             QVERIFY(t.kind != LineModel::Kind::Jam);
             carried << body(t.bytes);
             answers += t.kind == LineModel::Kind::Radio;
+            const QByteArray echo(reinterpret_cast<const char *>(t.bytes.data()),
+                                  static_cast<qsizetype>(t.bytes.size()));
+            asked += t.kind == LineModel::Kind::Echo && qb::AnswerPacing::expectsAnswer(echo);
         }
-        // Every frame the program sent was answered: the transceive sets 00 and 01 are not
-        // among those the pages send.
-        QCOMPARE(answers, taken);
+        // Every frame the program sent was answered, but for the transceive sets 00 and 01,
+        // which the radio takes without a word.
+        QCOMPARE(answers, asked);
         QCOMPARE(decoded_, carried);
         QCOMPARE(f_.window().link().pacing().unanswered(), 0);
     }

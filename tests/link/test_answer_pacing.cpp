@@ -81,13 +81,13 @@ private slots:
         QTest::addColumn<int>("baud");
         QTest::addColumn<qint64>("bound");
         // (6 + 64) bytes x 10 bits at 19,200: 36.46 ms, rounded up, then the leeway.
-        QTest::newRow("read at 19200") << toRadio("03") << 19200 << qint64(37 + 25);
-        QTest::newRow("read at 9600") << toRadio("03") << 9600 << qint64(73 + 25);
+        QTest::newRow("read at 19200") << toRadio("03") << 19200 << qint64(37 + 50);
+        QTest::newRow("read at 9600") << toRadio("03") << 9600 << qint64(73 + 50);
         // A transceive set waits for its own bytes only: 11 bytes at 9,600 are 11.46 ms.
         QTest::newRow("transceive set at 9600")
-            << toRadio("00 00 40 07 14 00") << 9600 << qint64(12 + 25);
+            << toRadio("00 00 40 07 14 00") << 9600 << qint64(12 + 50);
         QTest::newRow("memory read at 4800")
-            << toRadio("1A 00 01 00 05") << 4800 << qint64(155 + 25);
+            << toRadio("1A 00 01 00 05") << 4800 << qint64(155 + 50);
     }
     void boundFollowsLengthAndBaud()
     {
@@ -103,11 +103,11 @@ private slots:
         QVERIFY(pacing.lineFree(0));
         pacing.sent(toRadio("03"), 19200, 1000);
         QVERIFY(!pacing.lineFree(1001));
-        pacing.received(toRadio("03"), 1005); // its echo: the answer is still to come
+        pacing.received(toRadio("03")); // its echo: the answer is still to come
         QVERIFY(!pacing.lineFree(1010));
-        pacing.received(fromRadio("00 00 50 07 14 00"), 1015); // a turned dial meanwhile
+        pacing.received(fromRadio("00 00 50 07 14 00")); // a turned dial meanwhile
         QVERIFY(!pacing.lineFree(1020));
-        pacing.received(fromRadio("03 00 40 07 14 00"), 1025);
+        pacing.received(fromRadio("03 00 40 07 14 00"));
         QVERIFY(pacing.lineFree(1030));
         QCOMPARE(pacing.unanswered(), 0);
     }
@@ -117,7 +117,7 @@ private slots:
         // The router, or a line that returns no echo: the answer alone frees the line.
         AnswerPacing pacing;
         pacing.sent(toRadio("1A 05 00 92 01"), 9600, 0);
-        pacing.received(fromRadio("FB"), 1);
+        pacing.received(fromRadio("FB"));
         QVERIFY(pacing.lineFree(1));
     }
 
@@ -127,12 +127,14 @@ private slots:
         const QByteArray set = toRadio("00 00 40 07 14 00");
         pacing.sent(set, 19200, 0);
         QVERIFY(!pacing.lineFree(1));
-        pacing.received(set, 1);
+        pacing.received(set);
         QVERIFY(pacing.lineFree(2));
         // Without its echo it waits its bound, and is no unanswered request.
         pacing.sent(set, 19200, 100);
-        QVERIFY(!pacing.lineFree(100 + AnswerPacing::bound(set, 19200) - 1));
-        QVERIFY(pacing.lineFree(100 + AnswerPacing::bound(set, 19200)));
+        const qint64 bound = AnswerPacing::bound(set, 19200);
+        QVERIFY(!pacing.lineFree(100 + bound - 1));
+        QVERIFY(!pacing.lineFree(100 + bound)); // overdue: given up on the next tick
+        QVERIFY(pacing.lineFree(100 + bound + 1));
         QCOMPARE(pacing.unanswered(), 0);
     }
 
@@ -143,15 +145,39 @@ private slots:
         for (const char *body : {"03", "04", "1A 05 00 92"}) {
             const QByteArray frame = toRadio(body);
             pacing.sent(frame, 9600, now);
-            pacing.received(frame, now);
+            pacing.received(frame);
             const qint64 bound = AnswerPacing::bound(frame, 9600);
             QVERIFY(!pacing.lineFree(now + bound - 1));
+            QVERIFY(!pacing.lineFree(now + bound));
             QVERIFY(pacing.lineFree(now + bound));
             now += bound;
         }
         QCOMPARE(pacing.unanswered(), 3);
         QCOMPARE(pacing.takeUnanswered(), 3);
         QCOMPARE(pacing.unanswered(), 0);
+    }
+
+    void anAnswerReadJustAfterTheBoundStillCounts()
+    {
+        // The tick that finds the bound passed may come before the receive path has read what
+        // arrived by then: the frame is given up only on the tick after.
+        AnswerPacing pacing;
+        const QByteArray read = toRadio("03");
+        pacing.sent(read, 19200, 0);
+        QVERIFY(!pacing.lineFree(AnswerPacing::bound(read, 19200)));
+        pacing.received(fromRadio("03 00 40 07 14 00"));
+        QVERIFY(pacing.lineFree(AnswerPacing::bound(read, 19200) + 5));
+        QCOMPARE(pacing.unanswered(), 0);
+    }
+
+    void aLostLineGivesUpWhatWasOnItsWay()
+    {
+        AnswerPacing pacing;
+        pacing.sent(toRadio("03"), 19200, 0);
+        pacing.sent(toRadio("00 00 40 07 14 00"), 19200, 0);
+        pacing.giveUpAll();
+        QVERIFY(pacing.lineFree(0));
+        QCOMPARE(pacing.unanswered(), 1);
     }
 
     void aLaterAnswerGivesUpTheEarlierRequest()
@@ -163,9 +189,9 @@ private slots:
         pacing.sent(toRadio("03"), 19200, 0);
         pacing.sent(toRadio("04"), 19200, 1);
         QCOMPARE(pacing.awaiting(), 2);
-        pacing.received(fromRadio("15 02 01 28"), 2); // no answer to either
+        pacing.received(fromRadio("15 02 01 28")); // no answer to either
         QCOMPARE(pacing.awaiting(), 2);
-        pacing.received(fromRadio("04 03 02"), 2);
+        pacing.received(fromRadio("04 03 02"));
         QVERIFY(pacing.lineFree(2));
         QCOMPARE(pacing.unanswered(), 1);
     }

@@ -288,9 +288,9 @@ private slots:
         QCOMPARE(pty.read(10), transceiveOn());
         link.TimerPoll_Action();
         QCOMPARE(link.ToSend().size(), 1);
+        // The tick skipped meanwhile is taken up as soon as the answer is in.
         pty.write(transceiveOnTaken());
-        QTRY_COMPARE(link.pacing().awaiting(), 0);
-        link.TimerPoll_Action();
+        QTRY_VERIFY(link.ToSend().isEmpty());
         QCOMPARE(pty.read(16), transceiveOn() + bytes("FE FE 70 00 03 FD"));
 
         // Open already: nothing is reopened or sent again.

@@ -2,11 +2,13 @@
 // 9,600 baud, ten bits a byte) in serial mode, over a range of poll times. Whatever the menu
 // command reads, page by page, is read here: the time from the command to the last byte the
 // radio put on the line, the frames the program sent, and the replies lost (answers a collision
-// cut short, and frames lost in a collision, which are never answered). The send queue lets one
-// frame go per poll tick, so a read without losses takes about frames x poll time; the counter
-// time_per_target shows the time against that.
+// cut short, and frames lost in a collision, which are never answered). The send queue lets a
+// frame go on a poll tick once the answer to the one before is in, so a read takes at least its
+// line time (the bytes of the requests and answers, ten bits each, at the baud rate; the echo is
+// the same bytes on the one-wire line) and at least frames x poll time: the counters
+// time_per_line and time_per_target show the time against each.
 //
-//     build/bench/readall_line_bench --benchmark_filter='9600/20'
+//     build/bench/readall_line_bench --benchmark_filter='9600/poll:20'
 
 #include "QtBenchmarkMain.h"
 #include "app/MainWindow.h"
@@ -39,7 +41,11 @@ void BM_ReadAllOnTheLine(benchmark::State &state)
     const int pollMs = static_cast<int>(state.range(1));
     qb::test::WindowFixture fixture(qb::test::LinkMode::Serial, pollMs, baud);
     fillRadio(fixture.radio().state());
-    if (!fixture.start() || !fixture.openLink() || !fixture.drain()) {
+    const bool started = fixture.start();
+    // Poll times below the Preferences slider's range are set on the timer itself.
+    if (started)
+        fixture.window().setPollPeriod(pollMs);
+    if (!started || !fixture.openLink() || !fixture.drain()) {
         state.SkipWithError("the window or the radio did not start");
         return;
     }
@@ -58,9 +64,11 @@ void BM_ReadAllOnTheLine(benchmark::State &state)
     int frames = 0;
     int lost = 0;
     int collided = 0;
+    qint64 lineBytes = 0;
     double seconds = 0;
     for (auto _ : state) {
         const auto before = line.counters();
+        const std::size_t firstLogged = line.log().size();
         clock.start();
         lastByteNs = 0;
         readAll->trigger();
@@ -84,23 +92,33 @@ void BM_ReadAllOnTheLine(benchmark::State &state)
         collided = after.framesCollided - before.framesCollided;
         frames = after.framesTaken - before.framesTaken + collided;
         lost = after.transmissionsCut - before.transmissionsCut + collided;
+        // What the line carried: the requests (as their echoes), the answers and any jam, each
+        // byte as it was meant, cut or not.
+        lineBytes = 0;
+        for (std::size_t i = firstLogged; i < line.log().size(); ++i)
+            lineBytes += static_cast<qint64>(line.log()[i].bytes.size());
     }
     const double target = static_cast<double>(frames) * pollMs / 1000.0;
+    const double lineSeconds = static_cast<double>(lineBytes) * 10.0 / baud;
     state.counters["baud"] = baud;
     state.counters["poll_ms"] = pollMs;
     state.counters["frames_sent"] = frames;
     state.counters["replies_lost"] = lost;
     state.counters["frames_collided"] = collided;
     state.counters["time_per_target"] = target > 0 ? seconds / target : 0;
-    std::printf("%5d baud, poll %3d ms: %.2f s, %d frames sent, %d replies lost; %.3f x frames "
-                "x poll time\n",
-                baud, pollMs, seconds, frames, lost, target > 0 ? seconds / target : 0.0);
+    state.counters["line_bytes"] = static_cast<double>(lineBytes);
+    state.counters["line_s"] = lineSeconds;
+    state.counters["time_per_line"] = lineSeconds > 0 ? seconds / lineSeconds : 0;
+    std::printf("%5d baud, poll %3d ms: %.2f s, %d frames sent, %d replies lost; line %lld bytes, "
+                "%.2f s, %.3f x line time; %.3f x frames x poll time\n",
+                baud, pollMs, seconds, frames, lost, static_cast<long long>(lineBytes), lineSeconds,
+                lineSeconds > 0 ? seconds / lineSeconds : 0.0, target > 0 ? seconds / target : 0.0);
 }
 
 void pollTimes(benchmark::internal::Benchmark *b)
 {
     for (const int baud : {19200, 9600})
-        for (const int poll : {10, 15, 20, 25, 30, 40, 50, 60, 80, 100, 120})
+        for (const int poll : {5, 10, 20, 25, 30, 40, 60, 80, 100})
             b->Args({baud, poll});
 }
 

@@ -50,7 +50,9 @@ QString errorName(int code)
 TransceiverLink::TransceiverLink(LinkHost &host, QObject *parent)
     : QObject(parent)
     , host_(host)
-{}
+{
+    paceClock_.start();
+}
 
 TransceiverLink::~TransceiverLink() = default;
 
@@ -115,21 +117,47 @@ void TransceiverLink::WriteToTX(const TrxFrame &frame)
             return;
         }
         RouterSocket &router = host_.IPCRouter();
-        if (router.IsConnected())
-            router.Write(*message);
+        if (router.IsConnected() && router.Write(*message) > 0)
+            pacing_.sent(frame, lineBaud(), paceClock_.elapsed());
         return;
     }
-    host_.TX().Write(frame);
+    if (host_.TX().Write(frame) > 0)
+        pacing_.sent(frame, lineBaud(), paceClock_.elapsed());
+}
+
+int TransceiverLink::lineBaud()
+{
+    const QList<int> &rates = SerialLink::baudRates();
+    const int position = host_.UseMKforTRX() ? routerBaud_ : host_.TX().Baud();
+    return rates.value(position, rates.at(kDefaultRouterBaud));
 }
 
 void TransceiverLink::TimerPoll_Action()
 {
-    if (toSend_.isEmpty())
-        return;
+    pollTick(false);
+}
+
+void TransceiverLink::pollTick(bool deferred)
+{
     if (!linkIsUp()) {
         // Nothing goes out, but the counter says what waits: a batch held by a lost link must
         // not look finished.
-        host_.setStaticCount(QString::number(toSend_.size()));
+        if (!toSend_.isEmpty())
+            host_.setStaticCount(QString::number(toSend_.size()));
+        return;
+    }
+    // A frame started while the radio's answer to the one before is still due would collide
+    // with it on the line: the tick is skipped. The first tick skipped is kept and taken up as
+    // soon as the answer is in, so the wait costs no more than the line's own time; ticks still
+    // send one frame each at most.
+    if (!pacing_.lineFree(paceClock_.elapsed())) {
+        tickOwed_ = tickOwed_ || !deferred;
+        return;
+    }
+    if (!deferred)
+        tickOwed_ = false;
+    if (toSend_.isEmpty()) {
+        reportUnanswered();
         return;
     }
     host_.setStaticCount(QString::number(toSend_.size() - 1));
@@ -141,6 +169,25 @@ void TransceiverLink::TimerPoll_Action()
         host_.beep();
         host_.setStaticCount(QString());
     }
+}
+
+QString TransceiverLink::unansweredMessage(int count)
+{
+    return count == 1 ? QStringLiteral("1 request was not answered")
+                      : QStringLiteral("%1 requests were not answered").arg(count);
+}
+
+void TransceiverLink::reportUnanswered()
+{
+    const int count = pacing_.takeUnanswered();
+    // The "Real Time" page reads the radio again and again; a batch of it ends every few
+    // hundred milliseconds, and the page shows a silent radio by itself.
+    if (count == 0 || host_.realTimeShown())
+        return;
+    QTimer::singleShot(0, this, [this, count] {
+        host_.beep();
+        host_.message(unansweredMessage(count));
+    });
 }
 
 // ---- Receiving --------------------------------------------------------------------------
@@ -170,6 +217,7 @@ void TransceiverLink::TX_PortLost()
 {
     if (!host_.PortIsOpen())
         return;
+    pacing_.giveUpAll();
     host_.setPortIsOpen(false);
     host_.setStaticStatus(kPortClosed);
 }
@@ -183,6 +231,13 @@ void TransceiverLink::TrxInfoFromMK(char byte)
 
 void TransceiverLink::acceptFrame(const QByteArray &frame)
 {
+    // As it arrives, not when a held reply is shown: the pace is the line's.
+    pacing_.received(frame);
+    if (tickOwed_ && pacing_.awaiting() == 0) {
+        tickOwed_ = false;
+        // From the event loop: the receive path writes nothing itself.
+        QTimer::singleShot(0, this, [this] { pollTick(true); });
+    }
     const QByteArray body = replyBody(frame);
     const QString hex = replyHex(body);
     if (host_.breakOnReply() || !heldReplies_.empty() || heldRunning_) {
@@ -238,6 +293,7 @@ void TransceiverLink::postCommunicationError()
 
 void TransceiverLink::InitMK(int baudIndex, int b, int c, int d)
 {
+    routerBaud_ = baudIndex;
     StartBramblink();
     const std::optional<QByteArray> message = routerMessage(initTrxPortText(baudIndex, b, c, d));
     if (message) {

@@ -3,6 +3,7 @@
 // transports, both receive paths and the reply dispatch. The main window owns one and hands it
 // itself as the LinkHost; the window's controls TX and IPCRouter are the transports.
 
+#include "link/AnswerPacing.h"
 #include "link/LinkHost.h"
 #include "link/PortSettings.h"
 #include "link/ReceivePath.h"
@@ -11,6 +12,7 @@
 #include "link/SendQueue.h"
 #include "link/TrxFrame.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QVariantList>
 
@@ -39,6 +41,12 @@ public:
     static constexpr int kErrorPumpMs = 50;
     // Replies held back for the "Break?" box, at most.
     static constexpr std::size_t kMaxHeldReplies = 1000;
+    // The baud-rate position assumed for the router's line until InitMK names one (19200).
+    static constexpr int kDefaultRouterBaud = 10;
+
+    // "3 requests were not answered": said with a beep when a batch ends with requests the
+    // radio never answered.
+    static QString unansweredMessage(int count);
 
     explicit TransceiverLink(LinkHost &host, QObject *parent = nullptr);
     ~TransceiverLink() override;
@@ -51,6 +59,10 @@ public:
     // Unfinished receive data of the serial and the router path.
     const QByteArray &serin() const { return serialCutter_.pending(); }
     const QByteArray &serin2() const { return routerCollector_.pending(); }
+    // The answers and echoes the send queue waits for before its next frame.
+    const AnswerPacing &pacing() const { return pacing_; }
+    // The line's rate in bits per second: the serial port's, or what the router was told.
+    int lineBaud();
 
     // The link of the mode in use can carry frames: serial mode, the port is open; router mode,
     // the socket is connected.
@@ -61,8 +73,9 @@ public:
     bool OpenPort();
     // Sends one frame at once, past ToSend.
     void WriteToTX(const TrxFrame &frame);
-    // The tick of TimerPoll: one queued frame out. While the link is down, nothing goes out
-    // and StaticCount shows how many frames wait.
+    // The tick of TimerPoll: one queued frame out, once the answer to the frame before it is
+    // in (or given up); a tick while it is still due is skipped. While the link is down,
+    // nothing goes out and StaticCount shows how many frames wait.
     void TimerPoll_Action();
 
     // DataAvailable of TX: the serial receive path.
@@ -118,6 +131,9 @@ private:
     void postCommunicationError();
     void scheduleHeldReply();
     void releaseHeldReply();
+    void reportUnanswered();
+    // deferred: the tick kept while an answer was due, taken up when it came.
+    void pollTick(bool deferred);
 
     LinkHost &host_;
     SendQueue toSend_;
@@ -129,6 +145,10 @@ private:
     // whether the connection there is has had it.
     QByteArray routerInit_;
     bool routerInitSent_ = false;
+    AnswerPacing pacing_;
+    QElapsedTimer paceClock_;
+    int routerBaud_ = kDefaultRouterBaud;
+    bool tickOwed_ = false;
     bool communicationErrorPosted_ = false;
     bool inSerialReceive_ = false;
     bool inRouterReceive_ = false;

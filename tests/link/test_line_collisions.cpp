@@ -1,7 +1,10 @@
-// The program against the simulated radio on a line that takes its time (4800 baud, a frame
-// every 10 ms, where a read and its answer need 35 ms): frames collide with the radio's answers,
-// the radio jams, and the program must lose exactly the replies the collisions cut, in both link
-// modes, with every other echo and reply decoded whole and in order, and no error shown.
+// The program against the simulated radio on a line that takes its time (4800 baud, where a
+// read and its answer need 35 ms). Frames written straight to the line every 10 ms, as a writer
+// that ignores the pace would: frames collide with the radio's answers, the radio jams, and the
+// program must lose exactly the replies the collisions cut, in both link modes, with every other
+// echo and reply decoded whole and in order, no error shown, and the lost ones counted as
+// unanswered. The same frames through the send queue at a 10 ms poll wait for each answer and
+// collide none.
 
 #include "support/WindowFixture.h"
 
@@ -10,6 +13,7 @@
 #include "link/TrxFrame.h"
 
 #include <QTest>
+#include <QTimer>
 
 using qb::sim::LineModel;
 using qb::test::LinkMode;
@@ -51,10 +55,19 @@ private slots:
         f.window().link().replyDispatch().setFollower(
             "collision test", [&decoded](const QString &, const QByteArray &b) { decoded << b; });
 
-        // Frequency and mode reads, as the pages send them, every poll tick.
+        // Frequency and mode reads every 10 ms, past the send queue and its pace.
         constexpr int kFrames = 30;
-        for (int i = 0; i < kFrames; ++i)
-            f.window().ToSend().append(qb::makeTrxFrame(QByteArray(1, i % 2 ? '\x04' : '\x03')));
+        int written = 0;
+        QTimer writer;
+        writer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&writer, &QTimer::timeout, [&] {
+            if (written < kFrames)
+                f.window().link().WriteToTX(
+                    qb::makeTrxFrame(QByteArray(1, written++ % 2 ? '\x04' : '\x03')));
+        });
+        writer.start(10);
+        QTRY_COMPARE(written, kFrames);
+        writer.stop();
         QVERIFY(f.drain());
 
         const LineModel::Counters after = line->counters();
@@ -83,6 +96,41 @@ private slots:
         QCOMPARE(decoded, whole);
         // Every frame the radio took was echoed and answered; the echoes come back whole.
         QCOMPARE(whole.size(), 2 * taken - cut);
+        // No error, but the requests left without an answer are said, once the queue's next
+        // tick finds nothing left to wait for.
+        QTRY_COMPARE(f.notifier().messages(),
+                     QStringList{qb::TransceiverLink::unansweredMessage(collided + cut)});
+    }
+
+    void queuedFramesWaitForTheirAnswers_data() { qb::test::addLinkModeRows(); }
+    void queuedFramesWaitForTheirAnswers()
+    {
+        QFETCH(LinkMode, mode);
+        WindowFixture f(mode, 10, 4800);
+        QVERIFY2(f.start(), qPrintable(f.errorString()));
+        QVERIFY(f.openLink());
+        QVERIFY(f.drain());
+        const LineModel *line = f.radio().line();
+        const LineModel::Counters before = line->counters();
+        const std::size_t firstLogged = line->log().size();
+
+        QList<QByteArray> decoded;
+        f.window().link().replyDispatch().setFollower(
+            "collision test", [&decoded](const QString &, const QByteArray &b) { decoded << b; });
+        constexpr int kFrames = 30;
+        for (int i = 0; i < kFrames; ++i)
+            f.window().ToSend().append(qb::makeTrxFrame(QByteArray(1, i % 2 ? '\x04' : '\x03')));
+        QVERIFY(f.drain());
+
+        const LineModel::Counters after = line->counters();
+        QCOMPARE(after.framesTaken - before.framesTaken, kFrames);
+        QCOMPARE(after.framesCollided - before.framesCollided, 0);
+        QCOMPARE(after.transmissionsCut - before.transmissionsCut, 0);
+        QList<QByteArray> whole;
+        for (std::size_t i = firstLogged; i < line->log().size(); ++i)
+            whole << body(line->log()[i].bytes);
+        QCOMPARE(whole.size(), 2 * kFrames);
+        QCOMPARE(decoded, whole);
         QCOMPARE(f.notifier().messages(), QStringList());
     }
 };

@@ -99,6 +99,12 @@ QByteArray transceiveOn()
     return bytes("FE FE 70 00 1A 05 00 92 01 FD");
 }
 
+// What the one-wire line returns for the transceive-on frame: its echo and the radio's FB.
+QByteArray transceiveOnTaken()
+{
+    return transceiveOn() + bytes("FE FE 00 70 FB FD");
+}
+
 } // namespace
 
 class LinkTest : public QObject
@@ -142,6 +148,7 @@ private slots:
         QLocalServer peer;
         QVERIFY(peer.listen(dir.filePath(QStringLiteral("s"))));
         host.router.setPath(dir.filePath(QStringLiteral("s")));
+        link.connectControls();
         host.router.Connect();
         QTRY_VERIFY(host.router.IsConnected());
         QTRY_VERIFY(peer.hasPendingConnections());
@@ -149,10 +156,15 @@ private slots:
 
         for (const char *body : {"03", "04", "11"})
             link.ToSend().append(makeTrxFrame(hexBytes(QString::fromLatin1(body))));
+        // Each frame waits for the radio's answer to the one before; the router hands it on.
+        const char *answers[] = {"FE FE 00 70 03 00 40 07 14 00 FD", "FE FE 00 70 04 01 02 FD",
+                                 "FE FE 00 70 11 00 FD"};
         QStringList counts;
         for (int tick = 0; tick < 3; ++tick) {
             link.TimerPoll_Action();
             counts.append(host.staticCount);
+            router->write(qb::test::trxMessages(bytes(answers[tick])));
+            QTRY_COMPARE(link.pacing().awaiting(), 0);
         }
         QCOMPARE(counts.mid(0, 2), QStringList({"2", "1"}));
         QCOMPARE(counts.at(2), finalCount);
@@ -266,14 +278,20 @@ private slots:
         QCOMPARE(SerialLink::findPort(pty.path().toUpper()), host.tx.Port());
         QCOMPARE(SerialLink::findPort(QStringLiteral("no such port")), -1);
 
+        link.connectControls();
         link.ToSend().append(makeTrxFrame(hexBytes(u"03")));
         QVERIFY(link.OpenPort());
         QVERIFY(host.portIsOpen);
         QCOMPARE(host.staticStatus, QStringLiteral("COM Port open"));
         QVERIFY(notes_->log().isEmpty());
-        // The transceive-on frame arrives first, before any queued frame.
+        // The transceive-on frame arrives first, before any queued frame; the queued one waits
+        // for the radio's answer to it.
         QCOMPARE(pty.read(10), transceiveOn());
         link.TimerPoll_Action();
+        QCOMPARE(link.ToSend().size(), 1);
+        // The tick skipped meanwhile is taken up as soon as the answer is in.
+        pty.write(transceiveOnTaken());
+        QTRY_VERIFY(link.ToSend().isEmpty());
         QCOMPARE(pty.read(16), transceiveOn() + bytes("FE FE 70 00 03 FD"));
 
         // Open already: nothing is reopened or sent again.
@@ -363,6 +381,8 @@ private slots:
         QVERIFY(host.portIsOpen);
         QCOMPARE(host.staticStatus, QStringLiteral("COM Port open"));
         QCOMPARE(second.read(10), transceiveOn());
+        second.write(transceiveOnTaken());
+        QTRY_COMPARE(link.pacing().awaiting(), 0);
         link.TimerPoll_Action();
         QCOMPARE(second.read(16), transceiveOn() + bytes("FE FE 70 00 03 FD"));
         QCOMPARE(link.ToSend().size(), 1);

@@ -1,0 +1,87 @@
+#pragma once
+// Keeping the send queue to the pace of the CI-V line. On the one-wire line the radio answers
+// only when the line is free, and a frame that starts while its answer is still on the line
+// collides with it: the answer is cut and the radio drops the frame. So the next frame waits
+// until the frame before it has had its answer: FB, FA or the data frame of that command. A
+// frame the radio never answers (the 00 and 01 transceive sets) waits only for its own echo.
+// When neither comes, the wait ends after a bound worked out from the frame's length, the
+// longest answer and the baud rate, and the request counts as unanswered.
+//
+// An answer is told apart by its addresses and command: it goes from the radio (70) to the
+// controller (00) and is FB, FA, or begins with the whole request body (a read is answered with
+// its own command, sub-command and address bytes followed by the data). The radio's transceive
+// reports of a turned dial also go to 00, but as commands 00 and 01, which no awaited request
+// carries, so a report is never taken for an answer. The controller's own frames come back as
+// echoes, addressed to the radio.
+//
+//     AnswerPacing pacing;
+//     pacing.sent(frame, 19200, now);       // as the frame goes on the line
+//     pacing.received(frameFromLine);       // every whole frame the line returns
+//     if (pacing.lineFree(now)) ...         // the next frame may go
+//     pacing.takeUnanswered();              // requests given up since the last call
+
+#include <QByteArray>
+#include <QList>
+
+namespace qb {
+
+class AnswerPacing
+{
+public:
+    using Millis = qint64;
+
+    // The longest frame the radio answers with: a named memory channel (54 bytes) or a keyer
+    // memory (58 bytes), with room to spare.
+    static constexpr int kLongestAnswerBytes = 64;
+    // What the radio and the serial layers on the way (a USB adapter holds bytes up to 16 ms
+    // each way) may add before a frame is seen whole.
+    static constexpr Millis kLeewayMs = 50;
+    // Frames followed at once, at most: only direct writes made while an answer is due add to
+    // the first; the oldest is forgotten beyond this.
+    static constexpr qsizetype kMaxAwaited = 64;
+
+    // The frame went on the line now, at baud (a rate of at least 1 bit/s).
+    void sent(const QByteArray &frame, int baud, Millis now);
+    // A whole frame (FE FE .. FD) from the line: an echo, an answer, a report, or anything else.
+    void received(const QByteArray &frame);
+    // True when no answer or echo is still due. A frame whose bound has passed by now is given
+    // up on the next call (the poll tick after), so that what reached the receive path by the
+    // bound has been read first; one that wanted an answer counts as unanswered.
+    bool lineFree(Millis now);
+
+    // The line is gone: nothing on its way will be answered. Counts the requests among it.
+    void giveUpAll();
+
+    // Frames whose answer or echo is still awaited.
+    qsizetype awaiting() const { return awaited_.size(); }
+    // Requests given up without an answer since the last takeUnanswered.
+    int unanswered() const { return unanswered_; }
+    int takeUnanswered();
+
+    // Whether the radio answers this frame at all: not the transceive sets 00 and 01, and not
+    // what is no frame to the radio.
+    static bool expectsAnswer(const QByteArray &frame);
+    // Whether frame, as received, is the radio's answer to request.
+    static bool answers(const QByteArray &request, const QByteArray &frame);
+    // The longest the frame is waited for at baud: its own bytes and, when it is answered, the
+    // longest answer, ten bits a byte, and the leeway; whole milliseconds, rounded up.
+    static Millis bound(const QByteArray &frame, int baud);
+
+private:
+    struct Awaited
+    {
+        QByteArray frame;
+        Millis deadline = 0;
+        bool wantsAnswer = false;
+        bool echoed = false;
+        bool overdue = false; // its bound had passed at the last lineFree
+    };
+
+    void settle(qsizetype index);
+    void expire();
+
+    QList<Awaited> awaited_;
+    int unanswered_ = 0;
+};
+
+} // namespace qb

@@ -120,7 +120,7 @@ bool DocumentFiles::_FileSaveastoFile_Action()
         return false;
     memory_.storeBankOnShow();
     // Made on the chosen file as it is, so that every other entry of it survives; a file that
-    // is there but did not load is never written over (Save refuses it and says why).
+    // is there but did not load is never written over, and the message says so.
     plist document(path);
     if (refusedTarget(path, document)) {
         notifier().beep();

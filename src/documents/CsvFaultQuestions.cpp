@@ -2,6 +2,8 @@
 
 #include "ui/Notifier.h"
 
+#include <QStringList>
+
 namespace qb {
 
 QString csvFaultText(const QString &message, const QString &line)
@@ -11,9 +13,14 @@ QString csvFaultText(const QString &message, const QString &line)
         if (c.unicode() < 0x20 || c.unicode() == 0x7F)
             c = QChar(QChar::ReplacementCharacter);
     }
+    // A box breaks its text only at blanks: a long run without one would leave the box's edge.
+    QStringList rows;
+    for (qsizetype at = 0; at < shown.size(); at += CsvFaultQuestions::kCharactersPerRow)
+        rows.append(shown.mid(at, CsvFaultQuestions::kCharactersPerRow));
+    QString text = message + QStringLiteral("\n\n") + rows.join(QLatin1Char('\n'));
     if (line.size() > shown.size())
-        shown += QStringLiteral("... (%1 characters)").arg(line.size());
-    return message + QStringLiteral("\n\n") + shown;
+        text += QStringLiteral("... (%1 characters)").arg(line.size());
+    return text;
 }
 
 bool CsvFaultQuestions::ask(const QString &message, const QString &line)

@@ -11,7 +11,8 @@ namespace qb {
 class Notifier;
 
 // The text of a fault box: the message, a blank line and the line's first kShownCharacters
-// characters (control characters shown as U+FFFD), with its length when it goes on.
+// characters in rows of kCharactersPerRow (control characters shown as U+FFFD), with the line's
+// length when it goes on.
 QString csvFaultText(const QString &message, const QString &line);
 
 class CsvFaultQuestions
@@ -19,6 +20,7 @@ class CsvFaultQuestions
 public:
     static constexpr int kAskedFaults = 10;
     static constexpr int kShownCharacters = 200;
+    static constexpr int kCharactersPerRow = 80;
 
     explicit CsvFaultQuestions(Notifier &notifier)
         : notifier_(notifier)

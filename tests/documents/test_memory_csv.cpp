@@ -550,9 +550,13 @@ void MemoryCsvTest::faultText_data()
     QTest::newRow("short line as it is") << "5,X,7000"
                                          << "5,X,7000";
     QTest::newRow("control characters") << QString("5,\x01X\x7F,\t") << "5,\uFFFDX\uFFFD,\uFFFD";
-    QTest::newRow("200 characters") << QString(200, u'a') << QString(200, u'a');
+    QTest::newRow("80 characters") << QString(80, u'a') << QString(80, u'a');
+    QTest::newRow("200 characters")
+        << QString(200, u'a')
+        << QString(80, u'a') + "\n" + QString(80, u'a') + "\n" + QString(40, u'a');
     QTest::newRow("a megabyte") << QString(1 << 20, u'b')
-                                << QString(200, u'b') + "... (1048576 characters)";
+                                << QString(80, u'b') + "\n" + QString(80, u'b') + "\n" +
+                                       QString(40, u'b') + "... (1048576 characters)";
 }
 
 void MemoryCsvTest::faultText()
@@ -572,8 +576,10 @@ void MemoryCsvTest::longLineShowsItsStart()
     DocumentsHarness h;
     h.notes().queueOpenPath(path);
     h.documents()._MemoryCSVImport_Action();
-    QCOMPARE(h.notes().questions(), QStringList{"Mode unknown in line  2\n\n2,LONG,7050," +
-                                                QString(188, u'M') + "... (1048603 characters)"});
+    QCOMPARE(h.notes().questions(),
+             QStringList{"Mode unknown in line  2\n\n2,LONG,7050," + QString(68, u'M') + "\n" +
+                         QString(80, u'M') + "\n" + QString(40, u'M') +
+                         "... (1048603 characters)"});
     QCOMPARE(h.list()->cell(0, ColName), QString("FIRST"));
     QCOMPARE(h.list()->cell(1, ColName), QString("Blank"));
     QCOMPARE(h.list()->cell(2, ColName), QString("THIRD"));

@@ -40,8 +40,16 @@ bool ArrowKeyFilter::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
-    if (!isArrow(key->key()) || !window_.realTimeShown() ||
-        !arrowKeyTunes(static_cast<QWidget *>(watched), &window_))
+    if (!isArrow(key->key()))
+        return false;
+    // Decided once, where the key is first delivered: the widget with the focus, or the window
+    // when none has it. A key that widget leaves is passed on to its parents, and comes here
+    // again for each of them.
+    auto *receiver = static_cast<QWidget *>(watched);
+    const QWidget *focus = QApplication::focusWidget();
+    if (receiver != (focus ? focus : receiver->window()))
+        return false;
+    if (!window_.realTimeShown() || !arrowKeyTunes(receiver, &window_))
         return false;
     // The up and down arrows do not tune; they are kept from the controls all the same.
     window_.keyDown(*key);

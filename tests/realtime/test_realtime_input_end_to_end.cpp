@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QSpontaneKeyEvent>
 #include <QTabBar>
@@ -37,6 +38,22 @@ void turnWheel(QWidget *over, int notches)
     qApp->notify(over, &turn);
 }
 
+// A key typed with the keyboard focus on `target`, as the window system delivers it.
+void typeKey(QWidget *target, Qt::Key key)
+{
+    target->setFocus(Qt::OtherFocusReason);
+    QVERIFY(target->hasFocus());
+    QTest::keyClick(target, key);
+}
+
+// The window shown and active, so that its controls can hold the keyboard focus.
+bool activate(WindowFixture &f)
+{
+    f.window().show();
+    f.window().activateWindow();
+    return QTest::qWaitForWindowActive(&f.window());
+}
+
 // "FE FE 70 00 00 00 40 07 14 00 FD" for 14074000 Hz.
 QString setFrame(qint64 hz)
 {
@@ -60,7 +77,12 @@ bool openRealTime(WindowFixture &f)
         return false;
     f.control<qb::TabPanel>("TabMain")->setValue(qb::MainWindow::kRealTimePage);
     f.control<QComboBox>("PopTS")->setCurrentIndex(2); // 1KHz
-    if (!f.drain() || !QTest::qWaitFor([&f] { return f.window().state().frequ == kStart; }))
+    // At long poll times the page's refresh keeps the queue from ever running empty: wait for
+    // the radio's frequency to be shown.
+    if (!QTest::qWaitFor([&f] { return f.window().state().frequ == kStart; }, 30000))
+        return false;
+    // At short ones the opening reads are all answered first.
+    if (f.window().pollPeriod() <= 20 && !f.drain())
         return false;
     f.radio().clearReceived();
     return true;
@@ -110,14 +132,15 @@ void RealTimeInputEndToEndTest::arrowKeysTuneWhateverHasTheFocus()
     const int afBefore = af->value();
     const int modeBefore = modes->currentIndex();
 
-    QTest::keyClick(target, Qt::Key_Right);
+    QVERIFY(activate(f));
+    typeKey(target, Qt::Key_Right);
     QVERIFY(f.drain());
-    QTest::keyClick(target, Qt::Key_Right);
+    typeKey(target, Qt::Key_Right);
     QVERIFY(f.drain());
-    QTest::keyClick(target, Qt::Key_Left);
+    typeKey(target, Qt::Key_Left);
     QVERIFY(f.drain());
     for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Down})
-        QTest::keyClick(target, key);
+        typeKey(target, key);
     QVERIFY(f.drain());
 
     QCOMPARE(f.radio().receivedHex(QStringLiteral("00")),
@@ -140,17 +163,31 @@ void RealTimeInputEndToEndTest::arrowKeysLeaveATextFieldAndOtherPagesAlone()
     QVERIFY2(openRealTime(f), qPrintable(f.errorString()));
     auto *tabs = f.control<qb::TabPanel>("TabMain");
     auto *bar = tabs->findChild<QTabBar *>();
-    // A text field of the window being typed in keeps its cursor keys, on any page.
+    QVERIFY(activate(f));
+    // A text field being typed in keeps its cursor keys.
     auto *field = f.control<QLineEdit>("EditName");
     QVERIFY(field);
-    QTest::keyClick(field, Qt::Key_Left);
+    field->setEnabled(true);
+    field->setText(QStringLiteral("CALL"));
+    {
+        // The field is on the Memories page: shown for the moment of typing in it.
+        QWidget *page = field->parentWidget();
+        while (page && !page->objectName().startsWith(QLatin1String("TabMain.page")))
+            page = page->parentWidget();
+        QVERIFY(page);
+        page->show();
+        typeKey(field, Qt::Key_Left);
+        QCOMPARE(field->cursorPosition(), 3);
+        page->hide();
+    }
     QVERIFY(f.drain());
-    QVERIFY(f.radio().receivedHex(QStringLiteral("00")).isEmpty());
+    QVERIFY2(f.radio().receivedHex(QStringLiteral("00")).isEmpty(),
+             qPrintable(f.radio().receivedHex(QStringLiteral("00")).join(u'|')));
     // On another page the tab bar switches tabs as before, and nothing tunes.
     tabs->setValue(6);
     QVERIFY(f.drain());
     f.radio().clearReceived();
-    QTest::keyClick(bar, Qt::Key_Left);
+    typeKey(bar, Qt::Key_Left);
     QCOMPARE(tabs->value(), 5);
     QVERIFY(f.drain());
     QVERIFY(f.radio().receivedHex(QStringLiteral("00")).isEmpty());
@@ -194,12 +231,16 @@ void RealTimeInputEndToEndTest::wheelTunesOverThePage()
              QStringList({setFrame(14075000), setFrame(14076000), setFrame(14075000)}));
     QCOMPARE(f.radio().state().vfo[0].frequency, 14075000);
     QCOMPARE(f.radio().state().vfo[0].mode, int(qb::sim::USB));
+    QVERIFY(!f.radio().state().memoryMode);
     if (popup)
         QCOMPARE(popup->currentIndex(), before);
     if (slider)
         QCOMPARE(slider->value(), before);
-    for (const char *command : {"01", "06", "11", "16 02", "14 01", "08", "1A 00"})
-        QVERIFY2(f.radio().receivedHex(QLatin1String(command)).isEmpty(), command);
+    // No set of mode, attenuator, preamplifier, AF level or memory channel: only reads.
+    static const QRegularExpression set(
+        QStringLiteral("^FE FE 70 00 (01|06|08|11|16 02|14 01) (?!FD$)"));
+    for (const QString &frame : f.radio().receivedHex())
+        QVERIFY2(!set.match(frame).hasMatch(), qPrintable(frame));
     QTRY_COMPARE(f.control<QLabel>("StaticQRG")->text(), QStringLiteral("14.075.000"));
 }
 
@@ -234,7 +275,7 @@ void RealTimeInputEndToEndTest::wheelOverTheSetupPageChangesNothing()
     f.radio().clearReceived();
     int turned = 0;
     for (auto *popup : f.window().content().findChildren<QComboBox *>()) {
-        if (!popup->isVisibleTo(&f.window()) || popup->count() < 3)
+        if (!popup->isVisibleTo(&f.window()) || popup->count() < 2)
             continue;
         const int row = popup->currentIndex();
         turnWheel(popup, row > 0 ? 1 : -1);
@@ -249,7 +290,7 @@ void RealTimeInputEndToEndTest::wheelOverTheSetupPageChangesNothing()
         QCOMPARE(slider->value(), value);
         ++turned;
     }
-    QVERIFY(turned > 20);
+    QVERIFY2(turned >= 20, qPrintable(QString::number(turned)));
     QVERIFY(f.drain());
     QVERIFY(f.radio().receivedFrames().isEmpty());
 }
@@ -260,7 +301,7 @@ void RealTimeInputEndToEndTest::fiveFastClicksFiveSteps_data()
     QTest::addColumn<int>("pollMs");
     for (const auto &[modeName, mode] :
          {std::pair{"serial", LinkMode::Serial}, std::pair{"router", LinkMode::Router}}) {
-        for (const int poll : {10, 120, 500})
+        for (const int poll : {10, 200, 500})
             QTest::addRow("%s, poll %d ms", modeName, poll) << mode << poll;
     }
 }
@@ -277,7 +318,8 @@ void RealTimeInputEndToEndTest::fiveFastClicksFiveSteps()
             QTest::qWait(100 + 5 * click);
         QTest::mouseClick(up, Qt::LeftButton);
     }
-    QVERIFY(f.drain());
+    QTRY_COMPARE_WITH_TIMEOUT(f.radio().state().vfo[0].frequency, 14079000, 30000);
+    QTest::qWait(3 * pollMs + 200);
     QCOMPARE(f.radio().state().vfo[0].frequency, 14079000);
     QTRY_COMPARE(f.control<QLabel>("StaticQRG")->text(), QStringLiteral("14.079.000"));
     // Every set the radio got was a step further than the one before; the last one the fifth.

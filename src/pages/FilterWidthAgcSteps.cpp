@@ -156,6 +156,12 @@ void StepBatches::queue(Kind kind, const QList<QByteArray> &bodies, const ModeSe
         host_.queue(makeTrxFrame(body));
     WindowState::HeldStepBatch batch;
     batch.rest = bodies.sliced(split);
+    // What the page could already build of the closing selection goes: the answers bring it.
+    const QList<QByteArray> partial =
+        restoresAgc ? agcRestoreBodies(restore) : modeRestoreBodies(restore);
+    if (batch.rest.size() >= partial.size() &&
+        batch.rest.sliced(batch.rest.size() - partial.size()) == partial)
+        batch.rest.resize(batch.rest.size() - partial.size());
     batch.restoresAgc = restoresAgc;
     batch.lastRead = makeTrxFrame(reads.last());
     batch.giveUpText = QStringLiteral("The radio did not report its mode, so the ") + pageName_ +

@@ -52,9 +52,10 @@ FilterWidthWrite filterWidthWriteBodies(const FilterWidthValues &values,
     FilterWidthWrite write;
     const auto transceiveOn = civ::writeBody(*civ::setModeItem(92), 1);
     Q_ASSERT(transceiveOn);
+    // The read of the mode first: a batch that waits for its answer sends nothing before it.
+    write.bodies.append(read(civ::Cmd::ReadMode));
     write.bodies.append(transceiveOn.value_or(QByteArray()));
     write.answered.append({write.bodies.last(), QStringLiteral("CI-V Transceive")});
-    write.bodies.append(read(civ::Cmd::ReadMode));
     for (const int mode : {civ::kCW, civ::kRTTY, civ::kUSB, civ::kAM}) {
         const SettingsRow &row = settingsRow(mode);
         const civ::Command *widthRow = civ::filterWidthCommand(mode);

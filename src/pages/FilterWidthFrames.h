@@ -36,12 +36,13 @@ struct FilterWidthWrite
     QList<QByteArray> bodies;
     // The last mode and filter the write selects before its closing selection.
     std::optional<ModeSelection> lastStep;
-    // The writes the radio answers, by name ("CW Filter 1", "CW Filter 1 Sharp").
+    // The writes the radio answers, by name ("CI-V Transceive", "CW Filter 1", "CW Filter 1
+    // Sharp").
     QList<NamedWrite> answered;
     // The elements left out, by name.
     QStringList notSent;
 };
-// CI-V transceive on (1A 05 00 92 01), 04, then for CW, RTTY, SSB and AM each filter's selection
+// 04, CI-V transceive on (1A 05 00 92 01), then for CW, RTTY, SSB and AM each filter's selection
 // (01 m f), its width (1A 03 w) and, for CW always and for SSB while the box is on show, its
 // shape (1A 07 s); then the selection of `restore`. An element whose width cannot be sent is
 // left out whole, and named.

@@ -261,7 +261,7 @@ void WholeRadioEndToEndTest::freshStartLeavesTheUsersMode()
     QCOMPARE(radio.agcSpeed[g(sim::ModeGroup::Ssb)], 2);
     // Each batch's closing selection; the AGC speed last.
     const QStringList sent = f.radio().receivedHex();
-    QCOMPARE(sent.count("FE FE 70 00 06 01 02 FD"), 2);
+    QCOMPARE(f.radio().receivedHex("06").last(), QString("FE FE 70 00 06 01 02 FD"));
     const QStringList speeds = f.radio().receivedHex("16 12");
     QCOMPARE(speeds.first(), QString("FE FE 70 00 16 12 FD"));
     QCOMPARE(speeds.last(), QString("FE FE 70 00 16 12 02 FD"));

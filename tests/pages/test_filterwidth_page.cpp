@@ -113,7 +113,7 @@ private slots:
         fx->knownMode(3, 2, 1);
         fx->press("PushDefault2_Action");
         fx->press("PushWrite2_Action");
-        QCOMPARE(fx->queued(), split("1A 05 00 92 01|04|"
+        QCOMPARE(fx->queued(), split("04|1A 05 00 92 01|"
                                      "01 03 01|1A 03 16|1A 07 00|01 03 02|1A 03 09|1A 07 00|"
                                      "01 03 03|1A 03 04|1A 07 00|"
                                      "01 04 01|1A 03 28|01 04 02|1A 03 09|01 04 03|1A 03 04|"
@@ -258,8 +258,7 @@ private slots:
         QTest::addColumn<QString>("firstStep");
         QTest::addColumn<int>("frames");
         QTest::newRow("read") << "PushRead2_Action" << split("04") << "06 03 01" << 30;
-        QTest::newRow("write") << "PushWrite2_Action" << split("1A 05 00 92 01|04") << "01 03 01"
-                               << 33;
+        QTest::newRow("write") << "PushWrite2_Action" << split("04") << "1A 05 00 92 01" << 33;
     }
     void heldUntilTheModeIsAnswered()
     {
@@ -277,7 +276,7 @@ private slots:
         QCOMPARE(queued.size(), frames);
         QCOMPARE(queued.at(reads.size()), firstStep);
         QCOMPARE(queued.last(), QString("06 01 02"));
-        QCOMPARE(queued.count("06 01 02"), 1);
+        QVERIFY(!queued.contains("06 00 00"));
         QVERIFY(fx->notes.messages().isEmpty());
     }
 

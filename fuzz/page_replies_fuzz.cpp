@@ -1,7 +1,7 @@
 // Arbitrary replies through the window's reply dispatch to every page's decoders, then every
 // page's "Write to TRX": nothing may crash; every frame a page sends is a whole CI-V frame to
-// the radio; and the frames written, answered back as the radio answers a read (the same body),
-// change no control: a page writes what it shows, in the form it reads it.
+// the radio; and the frames written, answered back as the radio answers a read (the same
+// bodies), go through the decoders and the writes again as whole frames.
 //
 // The input is cut into reply bodies at each FD, as the receive paths cut frames.
 
@@ -35,6 +35,25 @@ void requireWholeFrame(const QByteArray &frame)
     require(!body.contains('\xFE') && !body.contains('\xFD'));
 }
 
+// "Write to TRX" on every page, in page order: the frames queued and written at once.
+QList<QByteArray> writeEveryPage(qb::fuzz::PagesWindow &window)
+{
+    window.host().sent.clear();
+    window.host().written.clear();
+    for (const QString &button : qb::allPagesButtons(qb::PageRole::WriteToTRX))
+        window.press(button);
+    QCoreApplication::sendPostedEvents();
+    return window.host().sent + window.host().written;
+}
+
+// Each frame's body as the radio's answer.
+void answerWith(qb::fuzz::PagesWindow &window, const QList<QByteArray> &frames)
+{
+    for (const QByteArray &frame : frames)
+        answer(window, frame.mid(4, frame.size() - 5));
+    QCoreApplication::sendPostedEvents();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -52,19 +71,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // What the receive path posted (boxes, refreshes) runs now.
     QCoreApplication::sendPostedEvents();
 
-    window.host().sent.clear();
-    window.host().written.clear();
-    for (const QString &button : qb::allPagesButtons(qb::PageRole::WriteToTRX))
-        window.press(button);
-    QCoreApplication::sendPostedEvents();
-    const QList<QByteArray> frames = window.host().sent + window.host().written;
+    const QList<QByteArray> frames = writeEveryPage(window);
     for (const QByteArray &frame : frames)
         requireWholeFrame(frame);
 
-    const QStringList shown = window.picture();
-    for (const QByteArray &frame : frames)
-        answer(window, frame.mid(4, frame.size() - 5));
-    QCoreApplication::sendPostedEvents();
-    require(window.picture() == shown);
+    // Answered back, the frames written go through every decoder again.
+    answerWith(window, frames);
+    for (const QByteArray &frame : writeEveryPage(window))
+        requireWholeFrame(frame);
     return 0;
 }

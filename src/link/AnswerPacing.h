@@ -33,9 +33,10 @@ public:
     // The longest frame the radio answers with: a named memory channel (54 bytes) or a keyer
     // memory (58 bytes), with room to spare.
     static constexpr int kLongestAnswerBytes = 64;
-    // What the radio and the serial layers on the way (a USB adapter holds bytes up to 16 ms
-    // each way) may add before a frame is seen whole.
-    static constexpr Millis kLeewayMs = 50;
+    // What the radio, the serial layers on the way (a USB adapter holds bytes up to 16 ms each
+    // way) and a busy system may add before a frame is seen whole. Generous: a request given up
+    // too early lets the next frame collide with its answer.
+    static constexpr Millis kLeewayMs = 100;
     // Frames followed at once, at most: only direct writes made while an answer is due add to
     // the first; the oldest is forgotten beyond this.
     static constexpr qsizetype kMaxAwaited = 64;

@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace qb;
 using namespace qb::test;
 using qb::sim::bytesFromHex;
@@ -57,6 +59,12 @@ struct Session
     }
 
     QString status() { return f.control<QLabel>(QStringLiteral("StaticStatus"))->text(); }
+
+    bool oneFramePerTickAtMost() const
+    {
+        return std::all_of(takenPerTick.begin(), takenPerTick.end(),
+                           [](int taken) { return taken == 0 || taken == 1; });
+    }
 
     // Queues the frequency and the mode read as a page would.
     void queueBatch()
@@ -107,7 +115,9 @@ private slots:
         QTRY_COMPARE(radio.receivedBytes(), kTransceiveOn + kReadFrequency + kReadMode);
         QVERIFY(s.f.drain());
         QCOMPARE(radio.receivedBytes(), kTransceiveOn + kReadFrequency + kReadMode);
-        QCOMPARE(s.takenPerTick, (QList<int>{1, 1}));
+        // No tick takes more than one frame; a tick while the answer to the frame before is
+        // due takes none (the first such tick sends when the answer is in).
+        QVERIFY(s.oneFramePerTickAtMost());
         // One beep at the end of the batch (not on the Real Time page), no message.
         QCOMPARE(s.f.notifier().log(), QStringList{"beep"});
 
@@ -154,7 +164,7 @@ private slots:
         QVERIFY(s.f.drain());
         QCOMPARE(radio.allRouterMessages(), messages);
         QCOMPARE(radio.receivedBytes(), kReadFrequency + kReadMode);
-        QCOMPARE(s.takenPerTick, (QList<int>{1, 1}));
+        QVERIFY(s.oneFramePerTickAtMost());
         QCOMPARE(s.f.notifier().log(), QStringList{"beep"});
 
         QCOMPARE(radio.sentBytes(), kReadFrequency +

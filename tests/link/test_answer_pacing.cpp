@@ -81,13 +81,13 @@ private slots:
         QTest::addColumn<int>("baud");
         QTest::addColumn<qint64>("bound");
         // (6 + 64) bytes x 10 bits at 19,200: 36.46 ms, rounded up, then the leeway.
-        QTest::newRow("read at 19200") << toRadio("03") << 19200 << qint64(37 + 50);
-        QTest::newRow("read at 9600") << toRadio("03") << 9600 << qint64(73 + 50);
+        QTest::newRow("read at 19200") << toRadio("03") << 19200 << qint64(37 + 100);
+        QTest::newRow("read at 9600") << toRadio("03") << 9600 << qint64(73 + 100);
         // A transceive set waits for its own bytes only: 11 bytes at 9,600 are 11.46 ms.
         QTest::newRow("transceive set at 9600")
-            << toRadio("00 00 40 07 14 00") << 9600 << qint64(12 + 50);
+            << toRadio("00 00 40 07 14 00") << 9600 << qint64(12 + 100);
         QTest::newRow("memory read at 4800")
-            << toRadio("1A 00 01 00 05") << 4800 << qint64(155 + 50);
+            << toRadio("1A 00 01 00 05") << 4800 << qint64(155 + 100);
     }
     void boundFollowsLengthAndBaud()
     {

@@ -1,7 +1,6 @@
 // Arbitrary files through "*.csv Import..." on the window, then "*.csv Export...": nothing may
-// crash, and the export round trip reaches a fixed point: after one round of export and import,
-// the exported file imports leaving every cell of every memory table as it was, and exports
-// again to the same bytes.
+// crash, and whatever the import left exports to a file that imports without a question, leaves
+// every cell of every memory table as it was, and exports again to the same bytes.
 //
 // The first byte chooses the answer to the import's questions: "Ignore" throughout, or "Abort"
 // at the first one.
@@ -75,19 +74,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     window.press(QStringLiteral("_MemoryCSVImport"));
     window.notes().clear();
 
-    // Exported and imported again, twice: the second export is a fixed point. (The first
-    // round may still change rows: the window's empty scan edges export as empty lines that
-    // the import refuses as faults, and ignored faults leave blank channels.)
+    // The export imports without a question, changes no cell and exports to the same bytes.
+    const QList<QStringList> before = cells(window);
     const QByteArray first = exportCsv(window, exported);
     require(!first.isEmpty());
     window.notes().queueOpenPath(exported);
     window.press(QStringLiteral("_MemoryCSVImport"));
-    const QByteArray second = exportCsv(window, again);
-    const QList<QStringList> before = cells(window);
-    window.notes().queueOpenPath(again);
-    window.press(QStringLiteral("_MemoryCSVImport"));
     require(window.notes().messages().isEmpty());
     require(cells(window) == before);
-    require(exportCsv(window, exported) == second);
+    require(exportCsv(window, again) == first);
     return 0;
 }

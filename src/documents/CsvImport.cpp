@@ -123,13 +123,18 @@ bool CsvImport::run(const QList<CsvRecord> &records)
     return true;
 }
 
-CsvImport::Step CsvImport::fault(const QString &message)
+void CsvImport::blankScratchRow()
 {
     MemoryRow &cells = scratch_.cells;
     cells[ColName] = QStringLiteral("Blank");
     for (int column = ColRxQrg; column <= ColTxCode; ++column)
         cells[column].clear();
     scratch_.writeMark = false;
+}
+
+CsvImport::Step CsvImport::fault(const QString &message)
+{
+    blankScratchRow();
     if (!ask_(message + QString::number(line_), text_))
         return Step::Abort;
     faulty_ = true;
@@ -287,11 +292,7 @@ bool CsvImport::importBadQuoteRecord(const CsvRecord &record)
         record.badQuoteField > 1 ? csvChannel(fields_.value(0)) : std::nullopt;
     if (!channel || !beginRow(*channel))
         return true;
-    MemoryRow &cells = scratch_.cells;
-    cells[ColName] = QStringLiteral("Blank");
-    for (int column = ColRxQrg; column <= ColTxCode; ++column)
-        cells[column].clear();
-    scratch_.writeMark = false;
+    blankScratchRow();
     storeRow();
     return true;
 }

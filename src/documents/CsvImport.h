@@ -78,6 +78,8 @@ private:
     // false when the list lacks the row.
     bool beginRow(const CsvChannel &channel);
     void storeRow();
+    // The row an ignored fault leaves: "Blank", no data, no write mark.
+    void blankScratchRow();
     // Blanks the scratch row and asks; Abort ends the import, Ignore marks the record faulty.
     Step fault(const QString &message);
     Step checkSide(bool transmit);

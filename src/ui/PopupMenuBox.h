@@ -11,10 +11,11 @@
 //
 // No Q_OBJECT: it stays a QComboBox to Qt and to everything that looks at class names.
 
+#include "ui/FocusedWheel.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
-#include <QWheelEvent>
 
 namespace qb {
 
@@ -24,7 +25,7 @@ public:
     explicit PopupMenuBox(QWidget *parent = nullptr)
         : QComboBox(parent)
     {
-        setFocusPolicy(Qt::StrongFocus);
+        takeWheelOnlyWhenFocused(*this);
     }
 
     void showPopup() override
@@ -40,11 +41,8 @@ public:
 protected:
     void wheelEvent(QWheelEvent *event) override
     {
-        if (!hasFocus()) {
-            event->ignore();
-            return;
-        }
-        QComboBox::wheelEvent(event);
+        if (wheelIsForControl(*this, event))
+            QComboBox::wheelEvent(event);
     }
 
     void changeEvent(QEvent *event) override

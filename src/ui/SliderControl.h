@@ -6,8 +6,9 @@
 //
 // No Q_OBJECT: it stays a QSlider to Qt and to everything that looks at class names.
 
+#include "ui/FocusedWheel.h"
+
 #include <QSlider>
-#include <QWheelEvent>
 
 namespace qb {
 
@@ -17,17 +18,14 @@ public:
     explicit SliderControl(Qt::Orientation orientation, QWidget *parent = nullptr)
         : QSlider(orientation, parent)
     {
-        setFocusPolicy(Qt::StrongFocus);
+        takeWheelOnlyWhenFocused(*this);
     }
 
 protected:
     void wheelEvent(QWheelEvent *event) override
     {
-        if (!hasFocus()) {
-            event->ignore();
-            return;
-        }
-        QSlider::wheelEvent(event);
+        if (wheelIsForControl(*this, event))
+            QSlider::wheelEvent(event);
     }
 };
 

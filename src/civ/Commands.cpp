@@ -70,13 +70,18 @@ std::optional<Cmd> duplexCommand(int duplex)
     return kByCode[duplex];
 }
 
-const Command &command(Cmd id)
+const Command &command(Cmd id, int item)
 {
+    if (id == Cmd::SetModeItem) {
+        const Command *row = setModeItem(item);
+        Q_ASSERT(row);
+        return *row;
+    }
     const auto all = commands();
     const auto found =
         std::find_if(all.begin(), all.end(), [id](const Command &row) { return row.id == id; });
     // Every Cmd but SetModeItem has its row; the table test holds it so.
-    Q_ASSERT(found != all.end() && id != Cmd::SetModeItem);
+    Q_ASSERT(found != all.end());
     return *found;
 }
 

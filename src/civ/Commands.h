@@ -165,7 +165,9 @@ struct Command
 // Every row: the commands first, then the set-mode items by number.
 std::span<const Command> commands();
 std::span<const Command> setModeCommands();
-const Command &command(Cmd id);
+// The row of a command, or of set-mode item `item` when id is SetModeItem: the one lookup every
+// page table uses. Every id and item a page table names has its row; the table tests hold it.
+const Command &command(Cmd id, int item = 0);
 // The duplex command of a channel data set's duplex code (0 simplex, 1 DUP-, 2 DUP+).
 std::optional<Cmd> duplexCommand(int duplex);
 // The row of a set-mode item; nothing for an item the program does not use.

@@ -4,7 +4,7 @@
 #include "link/ReplyDispatch.h"
 #include "link/TrxFrame.h"
 #include "pages/AudioItems.h"
-#include "pages/AudioSetupDefaults.h"
+#include "pages/DefaultsPass.h"
 #include "pages/AudioSetupWrite.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"

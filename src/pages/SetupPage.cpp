@@ -4,7 +4,7 @@
 #include "civ/CallSign.h"
 #include "link/ReplyDispatch.h"
 #include "link/TrxFrame.h"
-#include "pages/AudioSetupDefaults.h"
+#include "pages/DefaultsPass.h"
 #include "pages/AudioSetupWrite.h"
 #include "pages/SetupItems.h"
 #include "ui/ControlRegistry.h"

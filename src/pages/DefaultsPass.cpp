@@ -1,4 +1,4 @@
-#include "pages/AudioSetupDefaults.h"
+#include "pages/DefaultsPass.h"
 
 #include "plist/PreferencesPaths.h"
 #include "ui/Notifier.h"

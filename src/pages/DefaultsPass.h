@@ -1,5 +1,5 @@
 #pragma once
-// "Save Default" and "Load Default" of the "Audio" and "Setup" pages: one pass over a page's
+// A page's "Save Default" or "Load Default": one pass over the page's
 // fixed keys in the preferences file "Quillbarrow.plist", the other keys of the file kept.
 //
 // Every key's failure is kept, so the one message at the end names each key that could not be

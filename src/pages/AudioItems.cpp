@@ -1,88 +1,45 @@
 #include "pages/AudioItems.h"
 
-#include "civ/Bcd.h"
-#include "ui/ControlSpec.h"
-
 namespace qb::pages {
 namespace {
 
 using civ::Cmd;
-using enum AudioValue;
+using enum ItemValue;
 
-constexpr AudioItem kItems[] = {
+constexpr ItemBinding item(int number, ItemValue value, const char *control, int index = kNoIndex)
+{
+    return setModeItem(number, value, control, index);
+}
+
+// The width in use (PopupTBW(6)) keeps its value on "Reset".
+constexpr ItemBinding kItems[] = {
     // The three transmit widths, each a lower and an upper edge.
-    {Cmd::SetModeItem, 3, "PopupTBW", 0, Row},
-    {Cmd::SetModeItem, 4, "PopupTBW", 1, Row},
-    {Cmd::SetModeItem, 5, "PopupTBW", 2, Row},
-    {Cmd::SetModeItem, 6, "PopupTBW", 3, Row},
-    {Cmd::SetModeItem, 7, "PopupTBW", 4, Row},
-    {Cmd::SetModeItem, 8, "PopupTBW", 5, Row},
+    item(3, PopupRow, "PopupTBW", 0).resetTo(0).stored("TBW.0"),
+    item(4, PopupRow, "PopupTBW", 1).resetTo(3).stored("TBW.1"),
+    item(5, PopupRow, "PopupTBW", 2).resetTo(2).stored("TBW.2"),
+    item(6, PopupRow, "PopupTBW", 3).resetTo(1).stored("TBW.3"),
+    item(7, PopupRow, "PopupTBW", 4).resetTo(3).stored("TBW.4"),
+    item(8, PopupRow, "PopupTBW", 5).resetTo(0).stored("TBW.5"),
     // The width in use.
-    {Cmd::TxBandwidth, 0, "PopupTBW", 6, Row},
-    {Cmd::MonitorLevel, 0, "SliderAudio", 0, Percent},
-    {Cmd::VoxGainLevel, 0, "SliderAudio", 1, Percent},
-    {Cmd::AntiVoxLevel, 0, "SliderAudio", 2, Percent},
+    commandItem(Cmd::TxBandwidth, PopupRow, "PopupTBW", 6).stored("TBW.6"),
+    commandItem(Cmd::MonitorLevel, Percent, "SliderAudio", 0).resetTo(50).stored("AudioSlider.0"),
+    commandItem(Cmd::VoxGainLevel, Percent, "SliderAudio", 1).resetTo(50).stored("AudioSlider.1"),
+    commandItem(Cmd::AntiVoxLevel, Percent, "SliderAudio", 2).resetTo(50).stored("AudioSlider.2"),
     // Tenths of a second.
-    {Cmd::SetModeItem, 117, "SliderAudio", 3, Plain},
-    {Cmd::SetModeItem, 15, "SliderAudio", 4, Percent},
-    {Cmd::SetModeItem, 94, "SliderAudio", 5, Plain},
-    {Cmd::Compressor, 0, "PopCompressor", kNoIndex, Row},
-    {Cmd::Monitor, 0, "PopTXMonitor", kNoIndex, Row},
-    {Cmd::Vox, 0, "PopVOX", kNoIndex, Row},
-    {Cmd::SetModeItem, 16, "PopLimiter", kNoIndex, Row},
+    item(117, Plain, "SliderAudio", 3).resetTo(2).stored("AudioSlider.3"),
+    item(15, Percent, "SliderAudio", 4).resetTo(50).stored("AudioSlider.4"),
+    item(94, Plain, "SliderAudio", 5).resetTo(5).stored("AudioSlider.5"),
+    commandItem(Cmd::Compressor, PopupRow, "PopCompressor").resetTo(0).stored("AudioComp"),
+    commandItem(Cmd::Monitor, PopupRow, "PopTXMonitor").resetTo(0).stored("AudioTXMon"),
+    commandItem(Cmd::Vox, PopupRow, "PopVOX").resetTo(0).stored("AudioVOX"),
+    item(16, PopupRow, "PopLimiter").resetTo(1).stored("AudioCWLimit"),
 };
 
 } // namespace
 
-std::span<const AudioItem> audioItems()
+std::span<const ItemBinding> audioBindings()
 {
     return kItems;
-}
-
-const civ::Command &audioCommand(const AudioItem &item)
-{
-    if (item.cmd == Cmd::SetModeItem)
-        return *civ::setModeItem(item.item);
-    return civ::command(item.cmd);
-}
-
-QByteArray audioReadBody(const AudioItem &item)
-{
-    return civ::readBody(audioCommand(item));
-}
-
-std::optional<QByteArray> audioWriteBody(const AudioItem &item, int controlValue)
-{
-    qint64 number = controlValue;
-    if (item.value == Percent) {
-        const std::optional<int> level = civ::levelFromPercent(controlValue);
-        if (!level)
-            return std::nullopt;
-        number = *level;
-    }
-    return civ::writeBody(audioCommand(item), number);
-}
-
-std::optional<AudioReply> audioReply(QByteArrayView body)
-{
-    for (const AudioItem &item : kItems) {
-        const civ::Command &row = audioCommand(item);
-        if (!body.startsWith(civ::readBody(row)))
-            continue;
-        // The first item whose command the body begins with decides, fitting or not.
-        const std::optional<civ::Value> value = civ::parseReply(row, body);
-        if (!value)
-            return std::nullopt;
-        int controlValue = static_cast<int>(value->number);
-        if (item.value == Percent) {
-            const std::optional<int> percent = civ::percentFromLevel(controlValue);
-            if (!percent)
-                return std::nullopt;
-            controlValue = *percent;
-        }
-        return AudioReply{&item, controlValue};
-    }
-    return std::nullopt;
 }
 
 } // namespace qb::pages

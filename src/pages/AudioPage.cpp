@@ -4,8 +4,8 @@
 #include "link/ReplyDispatch.h"
 #include "link/TrxFrame.h"
 #include "pages/AudioItems.h"
-#include "pages/DefaultsPass.h"
 #include "pages/AudioSetupWrite.h"
+#include "pages/DefaultsPass.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"
 #include "ui/HandlerTable.h"
@@ -19,9 +19,6 @@
 
 namespace qb {
 namespace {
-
-using pages::AudioItem;
-using pages::AudioValue;
 
 struct HandlerEntry
 {
@@ -45,60 +42,6 @@ const HandlerEntry kHandlers[] = {
 };
 #undef QB_HANDLER
 
-// "Reset": the page's fixed values, set in this order. The width in use (PopupTBW(6)) keeps its
-// value.
-struct ResetValue
-{
-    const char *control;
-    int index;
-    int value;
-};
-const ResetValue kReset[] = {
-    {"SliderAudio", 0, 50},
-    {"SliderAudio", 1, 50},
-    {"SliderAudio", 2, 50},
-    {"SliderAudio", 3, 2},
-    {"SliderAudio", 4, 50},
-    {"SliderAudio", 5, 5},
-    {"PopLimiter", kNoIndex, 1},
-    {"PopCompressor", kNoIndex, 0},
-    {"PopTXMonitor", kNoIndex, 0},
-    {"PopVOX", kNoIndex, 0},
-    {"PopupTBW", 0, 0},
-    {"PopupTBW", 1, 3},
-    {"PopupTBW", 2, 2},
-    {"PopupTBW", 3, 1},
-    {"PopupTBW", 4, 3},
-    {"PopupTBW", 5, 0},
-};
-
-// The stored keys, in the order both Save and Load visit them.
-struct DefaultKey
-{
-    const char *key;
-    const char *control;
-    int index;
-};
-const DefaultKey kDefaults[] = {
-    {"TBW.0", "PopupTBW", 0},
-    {"TBW.1", "PopupTBW", 1},
-    {"TBW.2", "PopupTBW", 2},
-    {"TBW.3", "PopupTBW", 3},
-    {"TBW.4", "PopupTBW", 4},
-    {"TBW.5", "PopupTBW", 5},
-    {"TBW.6", "PopupTBW", 6},
-    {"AudioSlider.0", "SliderAudio", 0},
-    {"AudioSlider.1", "SliderAudio", 1},
-    {"AudioSlider.2", "SliderAudio", 2},
-    {"AudioSlider.3", "SliderAudio", 3},
-    {"AudioSlider.4", "SliderAudio", 4},
-    {"AudioSlider.5", "SliderAudio", 5},
-    {"AudioTXMon", "PopTXMonitor", kNoIndex},
-    {"AudioCWLimit", "PopLimiter", kNoIndex},
-    {"AudioComp", "PopCompressor", kNoIndex},
-    {"AudioVOX", "PopVOX", kNoIndex},
-};
-
 // The number a bandwidth edge's text begins with: 100 of "100 Hz".
 QString leadingNumber(const QString &text)
 {
@@ -111,6 +54,7 @@ QString leadingNumber(const QString &text)
 AudioPage::AudioPage(PageHost &host)
     : registry_(host.controls())
     , host_(host)
+    , items_(host.controls(), pages::audioBindings())
     , refusals_(host.replyDispatch(), QStringLiteral("AudioAnswers"),
                 QStringLiteral("Not written, the TRX refused these values:"))
 {
@@ -178,13 +122,7 @@ void AudioPage::PopTXMonitor_Change()
 
 void AudioPage::PushDefault7_Action()
 {
-    for (const ResetValue &reset : kReset) {
-        const QString name = QLatin1String(reset.control);
-        if (QAbstractSlider *s = slider(name, reset.index))
-            s->setValue(reset.value);
-        else if (QComboBox *p = popup(name, reset.index))
-            p->setCurrentIndex(reset.value);
-    }
+    items_.reset();
 }
 
 // ---- Transfer ----
@@ -193,8 +131,8 @@ void AudioPage::PushRead7_Action()
 {
     if (!host_.openPort())
         return;
-    for (const AudioItem &item : pages::audioItems())
-        host_.queue(makeTrxFrame(pages::audioReadBody(item)));
+    for (const QByteArray &body : pages::readBodies(pages::audioBindings()))
+        host_.queue(makeTrxFrame(body));
 }
 
 void AudioPage::PushWrite7_Action()
@@ -203,22 +141,14 @@ void AudioPage::PushWrite7_Action()
         return;
     QStringList notWritten;
     QList<NamedWrite> writes;
-    for (const AudioItem &item : pages::audioItems()) {
-        const QString name = QLatin1String(item.control);
-        std::optional<int> value;
-        if (item.value == AudioValue::Row) {
-            if (const QComboBox *p = popup(name, item.index))
-                value = p->currentIndex();
-        } else if (const QAbstractSlider *s = slider(name, item.index)) {
-            value = s->value();
-        }
+    for (const pages::ItemBinding &item : pages::audioBindings()) {
+        const std::optional<pages::ControlValue> value = items_.read(item);
         const std::optional<QByteArray> body =
-            value ? pages::audioWriteBody(item, *value) : std::nullopt;
-        const QString itemName = QLatin1String(pages::audioCommand(item).name);
+            value ? pages::writeBody(item, *value) : std::nullopt;
         if (body)
-            writes.append({*body, itemName});
+            writes.append({*body, items_.name(item)});
         else
-            notWritten.append(itemName);
+            notWritten.append(items_.name(item));
     }
     refusals_.queue(host_, writes);
     pages::tellNotWritten(notWritten);
@@ -228,24 +158,12 @@ void AudioPage::PushWrite7_Action()
 
 void AudioPage::GetAudio(const QString &, const QByteArray &body)
 {
-    const std::optional<pages::AudioReply> reply = pages::audioReply(body);
-    if (!reply)
+    const std::optional<pages::ItemReply> reply =
+        pages::decodeItemReply(pages::audioBindings(), body);
+    if (!reply || !items_.show(*reply->binding, reply->value))
         return;
-    const AudioItem &item = *reply->item;
-    const QString name = QLatin1String(item.control);
-    const int value = reply->controlValue;
-    if (item.value == AudioValue::Row) {
-        QComboBox *target = popup(name, item.index);
-        // Only a row the popup has.
-        if (!target || value >= target->count())
-            return;
-        target->setCurrentIndex(value);
-    } else {
-        QAbstractSlider *target = slider(name, item.index);
-        if (!target || value < target->minimum() || value > target->maximum())
-            return;
-        target->setValue(value);
-    }
+    const pages::ItemBinding &item = *reply->binding;
+    const int value = reply->value.number;
     switch (item.cmd) {
     case civ::Cmd::SetModeItem:
         if (item.item >= 3 && item.item <= 8)
@@ -298,27 +216,11 @@ void AudioPage::showVox(bool on)
 
 // ---- Defaults ----
 
-namespace {
-
-void runDefaults(ControlRegistry &registry, pages::DefaultsPass &pass)
-{
-    for (const DefaultKey &entry : kDefaults) {
-        const QString key = QLatin1String(entry.key);
-        const QString name = QLatin1String(entry.control);
-        if (auto *s = registry.get<QAbstractSlider>(name, entry.index))
-            pass.slider(key, s);
-        else
-            pass.popup(key, registry.get<QComboBox>(name, entry.index));
-    }
-    pass.finish();
-}
-
-} // namespace
-
 void AudioPage::PushSave7_Action()
 {
     pages::DefaultsPass pass(pages::DefaultsPass::Direction::Save);
-    runDefaults(registry_, pass);
+    items_.runDefaults(pass);
+    pass.finish();
 }
 
 void AudioPage::PushLoad7_Action()
@@ -326,7 +228,8 @@ void AudioPage::PushLoad7_Action()
     pages::DefaultsPass pass(pages::DefaultsPass::Direction::Load);
     if (!pass.usable())
         return;
-    runDefaults(registry_, pass);
+    items_.runDefaults(pass);
+    pass.finish();
 }
 
 std::unique_ptr<Subsystem> installAudioPage(PageHost &host)

@@ -8,6 +8,7 @@
 // The controls are the page's state; the handlers reach them by name through the window's
 // registry. Nothing but "Write to TRX" sends anything to the radio.
 
+#include "pages/ItemControls.h"
 #include "ui/RefusedWrites.h"
 #include "ui/Subsystem.h"
 
@@ -56,6 +57,7 @@ private:
 
     ControlRegistry &registry_;
     PageHost &host_;
+    pages::ItemControls items_;
     RefusedWrites refusals_;
 };
 

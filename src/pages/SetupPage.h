@@ -8,6 +8,7 @@
 // GetSetup sits on the reply dispatch's last row, after the CW/RTTY decoder GetCW, so for the
 // items both pages show the CW/RTTY page has already taken the reply when GetSetup runs.
 
+#include "pages/ItemControls.h"
 #include "ui/RefusedWrites.h"
 #include "ui/Subsystem.h"
 
@@ -27,10 +28,6 @@ namespace qb {
 
 class ControlRegistry;
 class PageHost;
-
-namespace pages {
-struct SetupItem;
-}
 
 class SetupPage : public Subsystem
 {
@@ -64,11 +61,10 @@ private:
     void showPercent(const QString &slider, int index, const QString &readOut);
     void mirrorPopup(const QString &from, int fromIndex, const QString &to);
     void rewriteOffset(QLineEdit *field);
-    std::optional<QByteArray> writeBody(const pages::SetupItem &item) const;
-    QString caption(const pages::SetupItem &item) const;
 
     ControlRegistry &registry_;
     PageHost &host_;
+    pages::ItemControls items_;
     RefusedWrites refusals_;
 };
 

@@ -17,9 +17,19 @@ QString hex(const QByteArray &bytes)
     return QString::fromLatin1(bytes.toHex(' ').toUpper());
 }
 
-const pages::AudioItem &audioItem(int position)
+const pages::ItemBinding &audioItem(int position)
 {
-    return pages::audioItems()[static_cast<std::size_t>(position)];
+    return pages::audioBindings()[static_cast<std::size_t>(position)];
+}
+
+std::optional<QByteArray> audioWriteBody(const pages::ItemBinding &item, int value)
+{
+    return pages::writeBody(item, pages::ControlValue{value, {}, 0});
+}
+
+std::optional<pages::ItemReply> audioReply(const QByteArray &body)
+{
+    return pages::decodeItemReply(pages::audioBindings(), body);
 }
 
 } // namespace
@@ -40,30 +50,29 @@ private slots:
             131, 133, 136, 138, 141, 143, 146, 148, 151, 153, 156, 159, 161, 164, 166, 169, 171,
             174, 176, 179, 182, 184, 187, 189, 192, 194, 197, 199, 202, 204, 207, 210, 212, 215,
             217, 220, 222, 225, 227, 230, 233, 235, 238, 240, 243, 245, 248, 250, 253, 255};
-        const pages::AudioItem &monitor = audioItem(7);
-        const pages::SetupItem &beep = *pages::findSetupItem(49);
+        const pages::ItemBinding &monitor = audioItem(7);
+        const pages::ItemBinding &beep = *pages::findSetupBinding(49);
         for (int percent = 0; percent <= 100; ++percent) {
             const QString data = QStringLiteral("%1 %2")
                                      .arg(levels[percent] / 100, 2, 10, QLatin1Char('0'))
                                      .arg(levels[percent] % 100, 2, 10, QLatin1Char('0'));
-            const std::optional<QByteArray> body = pages::audioWriteBody(monitor, percent);
+            const std::optional<QByteArray> body = audioWriteBody(monitor, percent);
             QVERIFY(body);
             QCOMPARE(hex(*body), "14 15 " + data);
-            const std::optional<pages::AudioReply> back = pages::audioReply(*body);
+            const std::optional<pages::ItemReply> back = audioReply(*body);
             QVERIFY(back);
-            QCOMPARE(back->controlValue, percent);
+            QCOMPARE(back->value.number, percent);
 
             const std::optional<QByteArray> setMode =
-                civ::writeBody(pages::setupCommand(beep), *civ::levelFromPercent(percent));
+                civ::writeBody(beep.command(), *civ::levelFromPercent(percent));
             QVERIFY(setMode);
             QCOMPARE(hex(*setMode), "1A 05 00 49 " + data);
-            const std::optional<civ::Value> read =
-                civ::parseReply(pages::setupCommand(beep), *setMode);
+            const std::optional<civ::Value> read = civ::parseReply(beep.command(), *setMode);
             QVERIFY(read);
             QCOMPARE(*civ::percentFromLevel(int(read->number)), percent);
         }
-        QVERIFY(!pages::audioWriteBody(monitor, 101));
-        QVERIFY(!pages::audioWriteBody(monitor, -1));
+        QVERIFY(!audioWriteBody(monitor, 101));
+        QVERIFY(!audioWriteBody(monitor, -1));
     }
 
     // Levels set at the radio itself read with the fraction dropped.
@@ -81,10 +90,10 @@ private slots:
     {
         QFETCH(QString, body);
         QFETCH(int, percent);
-        const auto reply = pages::audioReply(QByteArray::fromHex(body.toLatin1()));
+        const auto reply = audioReply(QByteArray::fromHex(body.toLatin1()));
         QVERIFY(reply);
-        QCOMPARE(reply->item->index, 1);
-        QCOMPARE(reply->controlValue, percent);
+        QCOMPARE(reply->binding->index, 1);
+        QCOMPARE(reply->value.number, percent);
     }
 
     // Each audio item is a row of the command table with the radio's command bytes.
@@ -95,28 +104,31 @@ private slots:
                                  "14 16",       "14 17",       "1A 05 01 17", "1A 05 00 15",
                                  "1A 05 00 94", "16 44",       "16 45",       "16 46",
                                  "1A 05 00 16"};
-        QCOMPARE(qsizetype(pages::audioItems().size()), bodies.size());
-        for (std::size_t i = 0; i < pages::audioItems().size(); ++i)
-            QCOMPARE(hex(pages::audioReadBody(pages::audioItems()[i])), bodies[int(i)]);
+        const std::vector<QByteArray> read = pages::readBodies(pages::audioBindings());
+        QCOMPARE(qsizetype(read.size()), bodies.size());
+        for (std::size_t i = 0; i < read.size(); ++i)
+            QCOMPARE(hex(read[i]), bodies[int(i)]);
     }
 
     void setupItemsAreCommandRows()
     {
         int read = 0;
-        for (const pages::SetupItem &item : pages::setupItems()) {
-            QCOMPARE(hex(civ::readBody(pages::setupCommand(item))),
+        for (const pages::ItemBinding &item : pages::setupBindings()) {
+            if (!item.isRead())
+                continue;
+            QCOMPARE(hex(civ::readBody(item.command())),
                      QStringLiteral("1A 05 00 %1").arg(item.item));
             ++read;
         }
         QCOMPARE(read, 71);
-        const std::vector<const pages::SetupItem *> order = pages::setupWriteOrder();
+        const std::vector<const pages::ItemBinding *> order = pages::setupWriteOrder();
         QCOMPARE(order.size(), std::size_t(70));
         QCOMPARE(order[20]->item, 38);
         QCOMPARE(order[21]->item, 37);
         QCOMPARE(order.back()->item, 92);
-        QCOMPARE(pages::findSetupItem(40), nullptr);
-        QCOMPARE(pages::findSetupItem(44), nullptr);
-        QCOMPARE(pages::findSetupItem(93), nullptr);
+        QCOMPARE(pages::findSetupBinding(40), nullptr);
+        QCOMPARE(pages::findSetupBinding(44), nullptr);
+        QCOMPARE(pages::findSetupBinding(93), nullptr);
     }
 
     void offsetTexts_data()

@@ -1,0 +1,308 @@
+#include "pages/ItemBinding.h"
+
+#include "civ/Bcd.h"
+#include "civ/CallSign.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace qb::pages {
+namespace {
+
+using enum ItemValue;
+
+constexpr char kBlank = ' ';
+constexpr qint64 kUnitsPerKilohertz = 10;
+constexpr qint64 kLargestKilohertz = 9999;
+
+QByteArrayView withoutBlanksAround(QByteArrayView text)
+{
+    while (!text.isEmpty() && text.front() == kBlank)
+        text = text.sliced(1);
+    while (!text.isEmpty() && text.back() == kBlank)
+        text.chop(1);
+    return text;
+}
+
+// A keyer memory's data: the text without blanks around it, one blank when nothing is left (a
+// set without data would be a read). Only ASCII can be a keyer character; anything else must
+// not turn into some other byte.
+std::optional<QByteArray> keyerData(const QString &text)
+{
+    if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0x7F; }))
+        return std::nullopt;
+    const QByteArray latin = text.toLatin1();
+    QByteArray bytes = withoutBlanksAround(latin).toByteArray();
+    if (bytes.isEmpty())
+        bytes = QByteArray(1, kBlank);
+    return bytes;
+}
+
+} // namespace
+
+// Each case gives the radio's value; its twin in controlValue below takes it back.
+std::optional<civ::Value> radioValue(const ItemBinding &binding, const ControlValue &value)
+{
+    civ::Value radio;
+    switch (binding.value) {
+    case PopupRow:
+        if (value.number < 0)
+            return std::nullopt; // no row selected
+        radio.number = qint64(value.number) + binding.offset;
+        return radio;
+    case Percent: {
+        const std::optional<int> level = civ::levelFromPercent(value.number);
+        if (!level)
+            return std::nullopt;
+        radio.number = *level;
+        return radio;
+    }
+    case Plain:
+        radio.number = value.number;
+        return radio;
+    case CallSign: {
+        const std::optional<QByteArray> data = civ::callSignData(value.text);
+        if (!data)
+            return std::nullopt;
+        radio.text = *data;
+        return radio;
+    }
+    case Offset:
+    case OffsetSign: {
+        const std::optional<qint64> units = offsetUnits(value.text);
+        if (!units)
+            return std::nullopt;
+        radio.number = *units;
+        if (binding.value == OffsetSign)
+            radio.second = value.sign;
+        return radio;
+    }
+    case KeyerText: {
+        const std::optional<QByteArray> data = keyerData(value.text);
+        if (!data)
+            return std::nullopt;
+        radio.text = *data;
+        return radio;
+    }
+    case QsoNumber:
+        radio.number = qsoNumber(value.text);
+        return radio;
+    case SignOf:
+    case ReadOnly:
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<ControlValue> controlValue(const ItemBinding &binding, const civ::Value &radio)
+{
+    ControlValue value;
+    switch (binding.value) {
+    case PopupRow:
+        value.number = static_cast<int>(radio.number - binding.offset);
+        return value;
+    case Percent: {
+        const std::optional<int> percent = civ::percentFromLevel(static_cast<int>(radio.number));
+        if (!percent)
+            return std::nullopt;
+        value.number = *percent;
+        return value;
+    }
+    case Plain:
+        value.number = static_cast<int>(radio.number);
+        return value;
+    case CallSign: {
+        const std::optional<QString> call = civ::callSignFromData(radio.text);
+        if (!call)
+            return std::nullopt;
+        value.text = *call;
+        return value;
+    }
+    case Offset:
+    case OffsetSign:
+        value.text = offsetText(radio.number);
+        value.sign = radio.second;
+        return value;
+    case KeyerText:
+        // The radio may pad a memory with blanks; a memory of blanks is an empty one.
+        value.text = QString::fromLatin1(withoutBlanksAround(radio.text).toByteArray());
+        return value;
+    case QsoNumber:
+        value.text = QStringLiteral("%1").arg(radio.number, 3, 10, QLatin1Char('0'));
+        return value;
+    case SignOf:
+    case ReadOnly:
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<QByteArray> writeBody(const ItemBinding &binding, const ControlValue &value)
+{
+    if (!binding.isWritten())
+        return std::nullopt;
+    const std::optional<civ::Value> radio = radioValue(binding, value);
+    if (!radio)
+        return std::nullopt;
+    return civ::writeBody(binding.command(), *radio);
+}
+
+std::optional<ItemReply> decodeItemReply(std::span<const ItemBinding> table, QByteArrayView body)
+{
+    for (const ItemBinding &binding : table) {
+        if (!binding.isRead())
+            continue;
+        const civ::Command &row = binding.command();
+        const QByteArray own = civ::readBody(row);
+        if (!body.startsWith(own))
+            continue;
+        // The first row whose command the body begins with decides, fitting or not; the echo
+        // of a read carries no data and tells nothing.
+        if (body.size() <= own.size())
+            return std::nullopt;
+        civ::Value radio;
+        if (binding.value == KeyerText) {
+            // A memory of blanks is an empty one, which the row's length would refuse.
+            const QByteArrayView text = withoutBlanksAround(body.sliced(own.size()));
+            if (!text.isEmpty() && !civ::parseData(row, text))
+                return std::nullopt;
+            radio.text = text.toByteArray();
+        } else {
+            const std::optional<civ::Value> parsed = civ::parseReply(row, body);
+            if (!parsed)
+                return std::nullopt;
+            radio = *parsed;
+        }
+        const std::optional<ControlValue> value = controlValue(binding, radio);
+        if (!value)
+            return std::nullopt;
+        return ItemReply{&binding, *value};
+    }
+    return std::nullopt;
+}
+
+bool acceptsText(const ItemBinding &binding, const QString &text)
+{
+    switch (binding.value) {
+    case CallSign:
+        return civ::isCallSign(text);
+    case Offset:
+    case OffsetSign:
+        return offsetUnits(text).has_value();
+    default:
+        return true;
+    }
+}
+
+std::vector<QByteArray> readBodies(std::span<const ItemBinding> table)
+{
+    std::vector<QByteArray> bodies;
+    for (const ItemBinding &binding : table) {
+        if (binding.isRead())
+            bodies.push_back(civ::readBody(binding.command()));
+    }
+    return bodies;
+}
+
+const ItemBinding *signOf(std::span<const ItemBinding> table, const ItemBinding &binding)
+{
+    for (const ItemBinding &row : table) {
+        if (row.value == SignOf && row.cmd == binding.cmd && row.item == binding.item)
+            return &row;
+    }
+    return nullptr;
+}
+
+std::vector<const ItemBinding *> storedRows(std::span<const ItemBinding> table)
+{
+    std::vector<const ItemBinding *> rows;
+    for (const ItemBinding &binding : table) {
+        if (binding.key)
+            rows.push_back(&binding);
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const ItemBinding *a, const ItemBinding *b) {
+        return a->storedPlace < b->storedPlace;
+    });
+    return rows;
+}
+
+SettingKind storedKind(const ItemBinding &binding)
+{
+    switch (binding.value) {
+    case PopupRow:
+    case SignOf:
+        return SettingKind::Popup;
+    case Percent:
+    case Plain:
+        return SettingKind::Slider;
+    default:
+        return SettingKind::Text;
+    }
+}
+
+std::vector<StoredControl> storedControls(std::span<const ItemBinding> table)
+{
+    std::vector<StoredControl> controls;
+    for (const ItemBinding *binding : storedRows(table)) {
+        controls.push_back({binding->key, binding->control, binding->index, storedKind(*binding),
+                            binding->readDefault});
+    }
+    return controls;
+}
+
+std::optional<qint64> offsetUnits(QStringView text)
+{
+    const QString trimmed = text.trimmed().toString();
+    if (trimmed.isEmpty())
+        return 0;
+    // Whole megahertz, then up to three places of kilohertz.
+    static const QRegularExpression number(QStringLiteral("^(\\d?)(?:[.,](\\d{0,3}))?$"));
+    const QRegularExpressionMatch match = number.match(trimmed);
+    if (!match.hasMatch() || (match.captured(1).isEmpty() && match.captured(2).isEmpty()))
+        return std::nullopt;
+    const qint64 megahertz = match.captured(1).toLongLong();
+    const QString fraction = match.captured(2).leftJustified(3, QLatin1Char('0'));
+    const qint64 kilohertz = megahertz * 1000 + fraction.toLongLong();
+    if (kilohertz > kLargestKilohertz)
+        return std::nullopt;
+    return kilohertz * kUnitsPerKilohertz;
+}
+
+QString offsetText(qint64 units)
+{
+    const qint64 kilohertz = units / kUnitsPerKilohertz;
+    return QString::number(kilohertz / 1000) + QLatin1Char('.') +
+           QStringLiteral("%1").arg(kilohertz % 1000, 3, 10, QLatin1Char('0'));
+}
+
+QString offsetFieldText(QStringView text)
+{
+    QString number = text.trimmed().toString();
+    number.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool isNumber = false;
+    const double value = number.toDouble(&isNumber);
+    if (!isNumber || !std::isfinite(value))
+        return QStringLiteral("0.000");
+    return QString::number(value, 'f', 3);
+}
+
+int qsoNumber(const QString &text)
+{
+    static const QRegularExpression whole(QStringLiteral("^\\s*([+-]?)0*([0-9]+)\\s*$"));
+    const QRegularExpressionMatch match = whole.match(text);
+    if (!match.hasMatch())
+        return 0;
+    const QString digits = match.captured(2);
+    const bool negative = match.captured(1) == QLatin1String("-");
+    bool ok = false;
+    const qint64 magnitude =
+        digits.size() > 10 ? std::numeric_limits<qint64>::max() : digits.toLongLong(&ok);
+    const qint64 limit = std::numeric_limits<int>::max();
+    const qint64 held = std::min(ok ? magnitude : limit, limit);
+    return static_cast<int>(negative ? -held : held);
+}
+
+} // namespace qb::pages

@@ -1,0 +1,195 @@
+#pragma once
+// One row per radio item that a settings page shows: the radio's command (its row of civ's
+// command table, through civ::command), the control that shows it, how the control's value
+// travels on the wire, what the page's "Reset" gives it and the key its "Save Default", its
+// "Load Default" and the settings document keep it under. The pages' read, write, reply decoder,
+// Reset and defaults, and the settings document, all walk these rows; adding an item is a row.
+//
+// Both directions of every conversion are written side by side in ItemBinding.cpp. Pure logic:
+// no widget is touched here (ItemControls.h moves the controls).
+
+#include "civ/Commands.h"
+#include "pages/StoredControl.h"
+#include "ui/ControlSpec.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace qb::pages {
+
+// How a control's value becomes the radio's value.
+enum class ItemValue {
+    PopupRow,   // a popup's row; the radio's value is the row plus the row's offset
+    Percent,    // a slider of 0..100 carried as a level 0..255
+    Plain,      // a slider's position as it stands
+    CallSign,   // the call-sign field: up to ten characters, ten blanks for none
+    Offset,     // an offset field in MHz with three decimals
+    OffsetSign, // an offset field; its sign is the popup of the item's SignOf row
+    SignOf,     // the sign popup of an OffsetSign item: read and written with it, never alone
+    KeyerText,  // a keyer memory's field
+    QsoNumber,  // the contest number's field, shown with three digits ("001")
+    ReadOnly,   // read with the others and shown nowhere
+};
+
+struct ItemBinding
+{
+    civ::Cmd cmd = civ::Cmd::SetModeItem;
+    int item = 0; // the set-mode item for Cmd::SetModeItem; 0 otherwise
+    ItemValue value = ItemValue::ReadOnly;
+    const char *control = "";
+    int index = kNoIndex; // the element of a control array; kNoIndex for a plain control
+    int offset = 0;       // PopupRow: the radio's value of row 0
+    // How messages name the item: the text of a caption control, else a label, else the civ
+    // row's own name.
+    const char *caption = nullptr;
+    int captionIndex = kNoIndex;
+    const char *label = nullptr;
+    // "Reset": a popup's row or a slider's position, or a field's text; nothing keeps the value.
+    bool resets = false;
+    int resetNumber = 0;
+    const char *resetText = nullptr;
+    // The stored key; nullptr: the page does not keep the control.
+    const char *key = nullptr;
+    // Text fields: what a load of an absent key gives; nullptr: the field keeps its text.
+    const char *readDefault = "";
+    // The place among the page's stored keys, counted from 1, where the page keeps them in an
+    // order of their own; 0: the table's order.
+    int storedPlace = 0;
+
+    constexpr ItemBinding captioned(const char *name, int at = kNoIndex) const
+    {
+        ItemBinding b = *this;
+        b.caption = name;
+        b.captionIndex = at;
+        return b;
+    }
+    constexpr ItemBinding labelled(const char *text) const
+    {
+        ItemBinding b = *this;
+        b.label = text;
+        return b;
+    }
+    constexpr ItemBinding resetTo(int number) const
+    {
+        ItemBinding b = *this;
+        b.resets = true;
+        b.resetNumber = number;
+        return b;
+    }
+    constexpr ItemBinding resetTo(const char *text) const
+    {
+        ItemBinding b = *this;
+        b.resets = true;
+        b.resetText = text;
+        return b;
+    }
+    constexpr ItemBinding stored(const char *storedKey, const char *absentText = "",
+                                 int place = 0) const
+    {
+        ItemBinding b = *this;
+        b.key = storedKey;
+        b.readDefault = absentText;
+        b.storedPlace = place;
+        return b;
+    }
+
+    // The row of civ's command table.
+    const civ::Command &command() const { return civ::command(cmd, item); }
+    QString controlName() const { return QLatin1String(control); }
+    // Whether the page's read and write carry the row on its own (a SignOf row travels with
+    // its item, a ReadOnly row is only read).
+    bool isRead() const { return value != ItemValue::SignOf; }
+    bool isWritten() const { return value != ItemValue::SignOf && value != ItemValue::ReadOnly; }
+};
+
+// A set-mode item and a row of another command.
+constexpr ItemBinding setModeItem(int item, ItemValue value, const char *control,
+                                  int index = kNoIndex, int offset = 0)
+{
+    ItemBinding b;
+    b.item = item;
+    b.value = value;
+    b.control = control;
+    b.index = index;
+    b.offset = offset;
+    return b;
+}
+constexpr ItemBinding commandItem(civ::Cmd cmd, ItemValue value, const char *control,
+                                  int index = kNoIndex, int offset = 0)
+{
+    ItemBinding b = setModeItem(0, value, control, index, offset);
+    b.cmd = cmd;
+    return b;
+}
+
+// A control's value as the page holds it: a popup's row, a slider's position or a field's text;
+// for an offset with a sign, the sign popup's row beside the text.
+struct ControlValue
+{
+    int number = 0;
+    QString text;
+    int sign = 0;
+
+    bool operator==(const ControlValue &) const = default;
+};
+
+// ---- The two directions ----
+// The radio's value of a control's value; nothing for a value the item cannot carry (no row
+// selected, a text that is no call sign, an offset beyond 9.999 MHz, a keyer character the
+// keyer lacks, a level outside 0..100).
+std::optional<civ::Value> radioValue(const ItemBinding &binding, const ControlValue &value);
+// The control's value of the radio's value; nothing where the control cannot show it.
+std::optional<ControlValue> controlValue(const ItemBinding &binding, const civ::Value &value);
+
+// The body that sets the item to a control's value; nothing where radioValue gives nothing or
+// the value lies outside the civ row's range.
+std::optional<QByteArray> writeBody(const ItemBinding &binding, const ControlValue &value);
+
+// A reply (or the echo of a write) of one of the rows: the row and the control's value it
+// carries. Nothing for a body of no row, the echo of a read, a body of another length, or a
+// value outside the row's range.
+struct ItemReply
+{
+    const ItemBinding *binding = nullptr;
+    ControlValue value;
+};
+std::optional<ItemReply> decodeItemReply(std::span<const ItemBinding> table, QByteArrayView body);
+
+// Whether a stored text may go into the row's field (a call sign, an offset); every text for
+// the other rows.
+bool acceptsText(const ItemBinding &binding, const QString &text);
+
+// ---- The table as a whole ----
+// The read bodies of the rows the page reads, in table order.
+std::vector<QByteArray> readBodies(std::span<const ItemBinding> table);
+// The SignOf row of an OffsetSign row; nullptr when the table has none.
+const ItemBinding *signOf(std::span<const ItemBinding> table, const ItemBinding &binding);
+// The stored rows, in the order the page keeps them.
+std::vector<const ItemBinding *> storedRows(std::span<const ItemBinding> table);
+// The same rows as the settings document reads them.
+std::vector<StoredControl> storedControls(std::span<const ItemBinding> table);
+SettingKind storedKind(const ItemBinding &binding);
+
+// ---- Offsets ----
+// Units of 100 Hz, the civ rows' unit, of an offset text in MHz: a decimal number with "." or
+// "," between whole and fraction, 0 to 9.999 and whole kilohertz. The empty text is 0. Nothing
+// for any other text.
+std::optional<qint64> offsetUnits(QStringView text);
+// The text of an offset in units of 100 Hz: "0.100" for 1000.
+QString offsetText(qint64 units);
+// The text a field shows once the user leaves it: its number with three decimals ("5" gives
+// "5.000", "0,6" gives "0.600"), "0.000" for a text that is no number.
+QString offsetFieldText(QStringView text);
+
+// ---- Contest numbers ----
+// The contest number a field's text holds: its whole number, 0 for an empty text or one that is
+// no whole number; held within the int range.
+int qsoNumber(const QString &text);
+
+} // namespace qb::pages

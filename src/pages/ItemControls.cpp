@@ -1,0 +1,173 @@
+#include "pages/ItemControls.h"
+
+#include "pages/DefaultsPass.h"
+#include "ui/ControlRegistry.h"
+
+#include <QAbstractSlider>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace qb::pages {
+namespace {
+
+using enum ItemValue;
+
+bool isTextField(ItemValue value)
+{
+    switch (value) {
+    case CallSign:
+    case Offset:
+    case OffsetSign:
+    case KeyerText:
+    case QsoNumber:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+ItemControls::ItemControls(ControlRegistry &registry, std::span<const ItemBinding> table)
+    : registry_(registry)
+    , table_(table)
+{}
+
+std::optional<ControlValue> ItemControls::read(const ItemBinding &binding) const
+{
+    const QString name = binding.controlName();
+    ControlValue value;
+    switch (binding.value) {
+    case PopupRow: {
+        const auto *popup = registry_.get<QComboBox>(name, binding.index);
+        if (!popup)
+            return std::nullopt;
+        value.number = popup->currentIndex();
+        return value;
+    }
+    case Percent:
+    case Plain: {
+        const auto *slider = registry_.get<QAbstractSlider>(name, binding.index);
+        if (!slider)
+            return std::nullopt;
+        value.number = slider->value();
+        return value;
+    }
+    case SignOf:
+    case ReadOnly:
+        return std::nullopt;
+    default:
+        break;
+    }
+    const auto *field = registry_.get<QLineEdit>(name, binding.index);
+    if (!field)
+        return std::nullopt;
+    value.text = field->text();
+    if (binding.value == OffsetSign) {
+        const ItemBinding *sign = signOf(table_, binding);
+        const auto *popup =
+            sign ? registry_.get<QComboBox>(sign->controlName(), sign->index) : nullptr;
+        if (!popup)
+            return std::nullopt;
+        value.sign = popup->currentIndex();
+    }
+    return value;
+}
+
+bool ItemControls::show(const ItemBinding &binding, const ControlValue &value) const
+{
+    const QString name = binding.controlName();
+    switch (binding.value) {
+    case PopupRow:
+    case SignOf: {
+        auto *popup = registry_.get<QComboBox>(name, binding.index);
+        // Only a row the popup has.
+        if (!popup || value.number < 0 || value.number >= popup->count())
+            return false;
+        popup->setCurrentIndex(value.number);
+        return true;
+    }
+    case Percent:
+    case Plain: {
+        auto *slider = registry_.get<QAbstractSlider>(name, binding.index);
+        if (!slider || value.number < slider->minimum() || value.number > slider->maximum())
+            return false;
+        slider->setValue(value.number);
+        return true;
+    }
+    case ReadOnly:
+        return false;
+    default:
+        break;
+    }
+    auto *field = registry_.get<QLineEdit>(name, binding.index);
+    if (!field)
+        return false;
+    if (binding.value == OffsetSign) {
+        // The sign first: a sign the popup lacks leaves the offset too.
+        const ItemBinding *sign = signOf(table_, binding);
+        auto *popup = sign ? registry_.get<QComboBox>(sign->controlName(), sign->index) : nullptr;
+        if (!popup || value.sign < 0 || value.sign >= popup->count())
+            return false;
+        popup->setCurrentIndex(value.sign);
+    }
+    field->setText(value.text);
+    return true;
+}
+
+QString ItemControls::name(const ItemBinding &binding) const
+{
+    if (binding.caption) {
+        if (const auto *text =
+                registry_.get<QLabel>(QLatin1String(binding.caption), binding.captionIndex))
+            return text->text();
+    }
+    if (binding.label)
+        return QLatin1String(binding.label);
+    return QLatin1String(binding.command().name);
+}
+
+void ItemControls::reset() const
+{
+    for (const ItemBinding &binding : table_) {
+        if (!binding.resets)
+            continue;
+        const QString name = binding.controlName();
+        if (binding.resetText) {
+            if (auto *field = registry_.get<QLineEdit>(name, binding.index))
+                field->setText(QLatin1String(binding.resetText));
+        } else if (auto *slider = registry_.get<QAbstractSlider>(name, binding.index)) {
+            slider->setValue(binding.resetNumber);
+        } else if (auto *popup = registry_.get<QComboBox>(name, binding.index)) {
+            popup->setCurrentIndex(binding.resetNumber);
+        }
+    }
+}
+
+void ItemControls::runDefaults(DefaultsPass &pass) const
+{
+    for (const ItemBinding *binding : storedRows(table_)) {
+        const QString name = binding->controlName();
+        const QString key = QLatin1String(binding->key);
+        if (isTextField(binding->value)) {
+            auto *field = registry_.get<QLineEdit>(name, binding->index);
+            const ItemBinding &row = *binding;
+            const TextCheck accepts = [&row](const QString &text) {
+                return acceptsText(row, text);
+            };
+            // Without a read default the field is kept under its own key and an absent key
+            // leaves it as it is.
+            if (binding->readDefault)
+                pass.fieldText(key, field, QLatin1String(binding->readDefault), accepts);
+            else
+                pass.editField(field, accepts);
+        } else if (auto *slider = registry_.get<QAbstractSlider>(name, binding->index)) {
+            pass.slider(key, slider);
+        } else {
+            pass.popup(key, registry_.get<QComboBox>(name, binding->index));
+        }
+    }
+}
+
+} // namespace qb::pages

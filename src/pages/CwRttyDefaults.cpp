@@ -1,5 +1,6 @@
 #include "pages/CwRttyDefaults.h"
 
+#include "pages/CwRttyItems.h"
 #include "plist/Plist.h"
 
 #include "ui/ControlRegistry.h"
@@ -8,63 +9,25 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include <array>
-
 namespace qb {
 namespace {
 
-struct StoredValue
+bool isText(const pages::ItemBinding &binding)
 {
-    const char *key;
-    const char *control;
-    int index;
-    bool text;               // a field's text, else a popup's row
-    const char *defaultText; // text: what an absent key gives; a popup's is row 0
-};
-
-constexpr StoredValue row(const char *key, const char *control)
-{
-    return {key, control, kNoIndex, false, ""};
+    return pages::storedKind(binding) == SettingKind::Text;
 }
-
-constexpr std::array kValues{
-    StoredValue{"CWText.1", "EditCW", 1, true, ""},
-    StoredValue{"CWText.2", "EditCW", 2, true, ""},
-    StoredValue{"CWText.3", "EditCW", 3, true, ""},
-    StoredValue{"CWText.4", "EditCW", 4, true, ""},
-    row("CWInc", "PopInc"),
-    row("CWAbv", "PopCWAbv"),
-    row("CWRpt", "PopRepeat"),
-    StoredValue{"CWNumber", "EditQSO", kNoIndex, true, "1"},
-    row("CWKeyer", "PopKeyerType"),
-    row("CWRatio", "PopRatio"),
-    row("CWPitch", "PopPitch"),
-    row("CWUD", "PopUpDown"),
-    row("CWPaddle", "PopPolartity"),
-    row("CWBreak", "PopBK"),
-    row("CWSync", "PopSync"),
-    row("CWSide", "PopSide"),
-    row("CWRise", "PopRise"),
-    row("CWDelay", "PopBKDelay"),
-    row("RYMark", "PopMark"),
-    row("RYShift", "PopShift"),
-    row("RYUSOS", "PopUSOS"),
-    row("RYLine", "PopNewLine"),
-    row("RYKeying", "PopRTTYKey"),
-    row("RYTwin", "PopTwin"),
-};
 
 } // namespace
 
 void saveCwRttyValues(plistDict &node, const ControlRegistry &controls)
 {
-    for (const StoredValue &value : kValues) {
-        const QString key = QLatin1String(value.key);
-        const QString name = QLatin1String(value.control);
-        if (value.text) {
-            if (const auto *field = controls.get<QLineEdit>(name, value.index))
+    for (const pages::ItemBinding *binding : pages::storedRows(pages::cwRttyBindings())) {
+        const QString key = QLatin1String(binding->key);
+        const QString name = binding->controlName();
+        if (isText(*binding)) {
+            if (const auto *field = controls.get<QLineEdit>(name, binding->index))
                 SetFieldText(node, key, *field);
-        } else if (const auto *popup = controls.get<QComboBox>(name, value.index)) {
+        } else if (const auto *popup = controls.get<QComboBox>(name, binding->index)) {
             SetPopupRow(node, key, *popup);
         }
     }
@@ -74,14 +37,14 @@ QStringList loadCwRttyValues(plistDict &node, const ControlRegistry &controls,
                              QStringList *typeErrors)
 {
     QStringList refused;
-    for (const StoredValue &value : kValues) {
-        const QString key = QLatin1String(value.key);
-        const QString name = QLatin1String(value.control);
+    for (const pages::ItemBinding *binding : pages::storedRows(pages::cwRttyBindings())) {
+        const QString key = QLatin1String(binding->key);
+        const QString name = binding->controlName();
         bool taken = true;
-        if (value.text) {
-            if (auto *field = controls.get<QLineEdit>(name, value.index))
-                taken = GetFieldText(node, key, *field, QLatin1String(value.defaultText));
-        } else if (auto *popup = controls.get<QComboBox>(name, value.index)) {
+        if (isText(*binding)) {
+            if (auto *field = controls.get<QLineEdit>(name, binding->index))
+                taken = GetFieldText(node, key, *field, QLatin1String(binding->readDefault));
+        } else if (auto *popup = controls.get<QComboBox>(name, binding->index)) {
             // Popups with a change handler (side, sync) run it here, before the next key.
             taken = GetPopupRow(node, key, *popup, 0);
         }

@@ -1,183 +1,72 @@
 #include "pages/CwRttyItems.h"
 
-#include "civ/KeyerText.h"
-#include "ui/ControlSpec.h"
-
-#include <QRegularExpression>
-
-#include <algorithm>
-#include <array>
-#include <limits>
-
-namespace qb::cwrtty {
+namespace qb::pages {
 namespace {
 
-using enum Holder;
 using civ::Cmd;
+using enum ItemValue;
 
-constexpr Item keyer(int memory, Cmd cmd, const char *label)
+constexpr ItemBinding keyer(Cmd cmd, int memory)
 {
-    return {KeyerMemory, "EditCW", memory, label, cmd, 0, 0};
+    return commandItem(cmd, KeyerText, "EditCW", memory);
 }
 
-constexpr Item popup(const char *control, const char *label, Cmd cmd, int offset = 0)
+constexpr ItemBinding popup(int number, const char *control, int offset = 0)
 {
-    return {Popup, control, kNoIndex, label, cmd, 0, offset};
-}
-
-constexpr Item setMode(const char *control, const char *label, int number, int offset = 0)
-{
-    return {Popup, control, kNoIndex, label, Cmd::SetModeItem, number, offset};
+    return setModeItem(number, PopupRow, control, kNoIndex, offset);
 }
 
 // The offsets: the repeat time's row 0 is 1 s, the ratio's 1:2.8, the break-in delay's 2.0
-// (in tenths), the count-up trigger's M1, which the radio numbers 1.
-constexpr std::array kItems{
-    keyer(1, Cmd::KeyerMemory1, "M1"),
-    keyer(2, Cmd::KeyerMemory2, "M2"),
-    keyer(3, Cmd::KeyerMemory3, "M3"),
-    keyer(4, Cmd::KeyerMemory4, "M4"),
-    setMode("PopPitch", "Pitch", 14),
-    popup("PopBK", "Break-in", Cmd::BreakIn),
-    setMode("PopSync", "CW/SSB Synchron", 78),
-    setMode("PopSide", "Side", 79),
-    setMode("PopCWAbv", "Abrevation", 97),
-    setMode("PopInc", "Increment", 98, 1),
-    Item{QsoNumber, "EditQSO", kNoIndex, "QSO #", Cmd::SetModeItem, 99, 0},
-    setMode("PopBKDelay", "BK Delay", 119, 20),
-    setMode("PopRepeat", "Repeat Time", 100, 1),
-    setMode("PopRatio", "./- Ratio", 101, 28),
-    setMode("PopRise", "Rise Time", 102),
-    setMode("PopPolartity", "Paddle Polarity", 103),
-    setMode("PopKeyerType", "Keyer Type", 104),
-    setMode("PopUpDown", "U/D Keyer", 105),
-    setMode("PopUSOS", "USOS", 106),
-    setMode("PopNewLine", "New Line", 107),
-    setMode("PopTwin", "Twin Peak", 9),
-    setMode("PopMark", "Mark", 10),
-    setMode("PopShift", "Shift", 11),
-    setMode("PopRTTYKey", "Keying", 12),
+// (in tenths), the count-up trigger's M1, which the radio numbers 1. "Reset" gives the keyer's
+// factory values; the stored places are the order "Save Default" writes the keys in.
+constexpr ItemBinding kItems[] = {
+    keyer(Cmd::KeyerMemory1, 1)
+        .labelled("M1")
+        .resetTo("CQ TEST CQ TEST DE ICOM ICOM")
+        .stored("CWText.1", "", 1),
+    keyer(Cmd::KeyerMemory2, 2).labelled("M2").resetTo("UR 5NN* BK").stored("CWText.2", "", 2),
+    keyer(Cmd::KeyerMemory3, 3).labelled("M3").resetTo("CFM TU").stored("CWText.3", "", 3),
+    keyer(Cmd::KeyerMemory4, 4).labelled("M4").resetTo("QRZ?").stored("CWText.4", "", 4),
+    popup(14, "PopPitch").labelled("Pitch").resetTo(60).stored("CWPitch", "", 11), // 600Hz
+    commandItem(Cmd::BreakIn, PopupRow, "PopBK")
+        .labelled("Break-in")
+        .resetTo(0) // Off
+        .stored("CWBreak", "", 14),
+    popup(78, "PopSync").labelled("CW/SSB Synchron").resetTo(0).stored("CWSync", "", 15), // Off
+    popup(79, "PopSide").labelled("Side").resetTo(0).stored("CWSide", "", 16),            // LSB
+    popup(97, "PopCWAbv").labelled("Abrevation").resetTo(0).stored("CWAbv", "", 6),       // Normal
+    popup(98, "PopInc", 1).labelled("Increment").resetTo(1).stored("CWInc", "", 5),       // M2
+    // The radio counts from 1: a load without the key starts the count.
+    setModeItem(99, QsoNumber, "EditQSO")
+        .labelled("QSO #")
+        .resetTo("001")
+        .stored("CWNumber", "1", 8),
+    popup(119, "PopBKDelay", 20).labelled("BK Delay").resetTo(55).stored("CWDelay", "", 18), // 7.5
+    popup(100, "PopRepeat", 1).labelled("Repeat Time").resetTo(2).stored("CWRpt", "", 7),    // 3 s
+    popup(101, "PopRatio", 28).labelled("./- Ratio").resetTo(2).stored("CWRatio", "", 10), // 1:3.0
+    popup(102, "PopRise").labelled("Rise Time").resetTo(1).stored("CWRise", "", 17),       // 4 ms
+    popup(103, "PopPolartity")
+        .labelled("Paddle Polarity")
+        .resetTo(0) // Normal
+        .stored("CWPaddle", "", 13),
+    popup(104, "PopKeyerType")
+        .labelled("Keyer Type")
+        .resetTo(2) // Elec-Key
+        .stored("CWKeyer", "", 9),
+    popup(105, "PopUpDown").labelled("U/D Keyer").resetTo(0).stored("CWUD", "", 12),   // Off
+    popup(106, "PopUSOS").labelled("USOS").resetTo(1).stored("RYUSOS", "", 21),        // On
+    popup(107, "PopNewLine").labelled("New Line").resetTo(0).stored("RYLine", "", 22), // CR or LF
+    popup(9, "PopTwin").labelled("Twin Peak").resetTo(1).stored("RYTwin", "", 24),     // On
+    popup(10, "PopMark").labelled("Mark").resetTo(2).stored("RYMark", "", 19),         // 2125 Hz
+    popup(11, "PopShift").labelled("Shift").resetTo(0).stored("RYShift", "", 20),      // 170 Hz
+    popup(12, "PopRTTYKey").labelled("Keying").resetTo(0).stored("RYKeying", "", 23),  // Normal
 };
-
-constexpr char kBlank = ' ';
-
-QByteArrayView withoutBlanksAround(QByteArrayView text)
-{
-    while (!text.isEmpty() && text.front() == kBlank)
-        text = text.sliced(1);
-    while (!text.isEmpty() && text.back() == kBlank)
-        text.chop(1);
-    return text;
-}
 
 } // namespace
 
-const civ::Command &Item::command() const
-{
-    if (cmd == Cmd::SetModeItem) {
-        // Every item number above has its row in the command table; the table test holds it.
-        const civ::Command *row = civ::setModeItem(setModeItem);
-        Q_ASSERT(row);
-        return *row;
-    }
-    return civ::command(cmd);
-}
-
-std::span<const Item> items()
+std::span<const ItemBinding> cwRttyBindings()
 {
     return kItems;
 }
 
-QList<QByteArray> readBodies()
-{
-    QList<QByteArray> bodies;
-    for (const Item &item : kItems)
-        bodies.append(civ::readBody(item.command()));
-    return bodies;
-}
-
-std::optional<QByteArray> popupBody(const Item &item, int row)
-{
-    if (item.holder != Popup || row < 0)
-        return std::nullopt;
-    return civ::writeBody(item.command(), qint64(row) + item.offset);
-}
-
-std::optional<QByteArray> keyerBody(const Item &item, const QString &text)
-{
-    if (item.holder != KeyerMemory)
-        return std::nullopt;
-    // Only ASCII can be a keyer character; anything else must not turn into some other byte.
-    if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0x7F; }))
-        return std::nullopt;
-    const QByteArray latin = text.toLatin1();
-    QByteArray bytes = withoutBlanksAround(latin).toByteArray();
-    if (bytes.isEmpty())
-        bytes = QByteArray(1, kBlank);
-    civ::Value value;
-    value.text = bytes;
-    return civ::writeBody(item.command(), value);
-}
-
-int qsoNumber(const QString &text)
-{
-    static const QRegularExpression whole(QStringLiteral("^\\s*([+-]?)0*([0-9]+)\\s*$"));
-    const QRegularExpressionMatch match = whole.match(text);
-    if (!match.hasMatch())
-        return 0;
-    const QString digits = match.captured(2);
-    const bool negative = match.captured(1) == QLatin1String("-");
-    bool ok = false;
-    const qint64 magnitude =
-        digits.size() > 10 ? std::numeric_limits<qint64>::max() : digits.toLongLong(&ok);
-    const qint64 limit = std::numeric_limits<int>::max();
-    const qint64 held = std::min(ok ? magnitude : limit, limit);
-    return static_cast<int>(negative ? -held : held);
-}
-
-std::optional<QByteArray> qsoBody(const Item &item, int number)
-{
-    if (item.holder != QsoNumber)
-        return std::nullopt;
-    return civ::writeBody(item.command(), number);
-}
-
-std::optional<Reply> decodeReply(QByteArrayView body)
-{
-    for (const Item &item : kItems) {
-        const civ::Command &row = item.command();
-        const QByteArray own = civ::readBody(row);
-        // The echo of a read carries no data and tells nothing.
-        if (body.size() <= own.size() || !body.startsWith(own))
-            continue;
-        Reply reply;
-        reply.item = &item;
-        switch (item.holder) {
-        case KeyerMemory: {
-            // The radio may pad a memory with blanks; a memory of blanks is an empty one.
-            const QByteArrayView text = withoutBlanksAround(body.sliced(own.size()));
-            if (!text.isEmpty() && !civ::parseData(row, text))
-                return std::nullopt;
-            reply.text = QString::fromLatin1(text.toByteArray());
-            return reply;
-        }
-        case QsoNumber: {
-            const std::optional<civ::Value> value = civ::parseReply(row, body);
-            if (!value)
-                return std::nullopt;
-            reply.text = QStringLiteral("%1").arg(value->number, 3, 10, QLatin1Char('0'));
-            return reply;
-        }
-        case Popup: {
-            const std::optional<civ::Value> value = civ::parseReply(row, body);
-            if (!value)
-                return std::nullopt;
-            reply.row = static_cast<int>(value->number - item.offset);
-            return reply;
-        }
-        }
-    }
-    return std::nullopt;
-}
-
-} // namespace qb::cwrtty
+} // namespace qb::pages

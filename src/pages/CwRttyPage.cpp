@@ -45,53 +45,6 @@ constexpr std::array kHandlers{
     HandlerEntry{"PushLoad4_Action", &CwRttyPage::PushLoad4_Action},
 };
 
-// "Reset": the keyer's factory values, set in this order. Side and sync run their mirrors
-// when they change.
-struct ResetStep
-{
-    const char *control;
-    int index;
-    const char *text; // a field's text; nullptr for a popup
-    int row;
-};
-
-constexpr ResetStep text(const char *control, int index, const char *value)
-{
-    return {control, index, value, -1};
-}
-
-constexpr ResetStep row(const char *control, int value)
-{
-    return {control, kNoIndex, nullptr, value};
-}
-
-constexpr std::array kReset{
-    text("EditCW", 1, "CQ TEST CQ TEST DE ICOM ICOM"),
-    text("EditCW", 2, "UR 5NN* BK"),
-    text("EditCW", 3, "CFM TU"),
-    text("EditCW", 4, "QRZ?"),
-    row("PopKeyerType", 2), // Elec-Key
-    row("PopUpDown", 0),    // Off
-    row("PopBKDelay", 55),  // 7.5
-    row("PopRatio", 2),     // 1:3.0
-    row("PopPolartity", 0), // Normal
-    row("PopRise", 1),      // 4 ms
-    row("PopPitch", 60),    // 600Hz
-    row("PopSide", 0),      // LSB
-    row("PopSync", 0),      // Off
-    row("PopBK", 0),        // Off
-    row("PopInc", 1),       // M2
-    row("PopCWAbv", 0),     // Normal
-    row("PopRepeat", 2),    // 3 s
-    text("EditQSO", kNoIndex, "001"),
-    row("PopMark", 2),    // 2125 Hz
-    row("PopShift", 0),   // 170 Hz
-    row("PopRTTYKey", 0), // Normal
-    row("PopUSOS", 1),    // On
-    row("PopNewLine", 0), // CR or LF
-    row("PopTwin", 1),    // On
-};
-
 // The "Setup" page's partners: PopSetup2(12) is the sync, (13) the side.
 constexpr int kSetupSync = 12;
 constexpr int kSetupSide = 13;
@@ -115,6 +68,7 @@ void refuse(const QString &why)
 
 CwRttyPage::CwRttyPage(PageHost &host)
     : host_(host)
+    , items_(host.controls(), pages::cwRttyBindings())
     , refusals_(host.replyDispatch(), QStringLiteral("CwRttyAnswers"),
                 QStringLiteral("Not written, the TRX refused these values:"))
 {
@@ -202,14 +156,8 @@ void CwRttyPage::PopSync_Change()
 
 void CwRttyPage::PushDefault4_Action()
 {
-    for (const ResetStep &step : kReset) {
-        if (step.text) {
-            if (QLineEdit *edit = field(step.control, step.index))
-                edit->setText(QLatin1String(step.text));
-        } else if (QComboBox *box = popup(step.control)) {
-            box->setCurrentIndex(step.row);
-        }
-    }
+    // Side and sync run their mirrors when they change.
+    items_.reset();
 }
 
 // ---- Read and write -------------------------------------------------------------------------
@@ -218,20 +166,22 @@ void CwRttyPage::PushRead4_Action()
 {
     if (!host_.openPort())
         return;
-    for (const QByteArray &body : cwrtty::readBodies())
+    for (const QByteArray &body : pages::readBodies(pages::cwRttyBindings()))
         host_.queue(makeTrxFrame(body));
 }
 
 std::optional<QList<NamedWrite>> CwRttyPage::writeBodies()
 {
+    using pages::ItemValue;
     QList<NamedWrite> writes;
-    for (const cwrtty::Item &item : cwrtty::items()) {
-        const QString label = QLatin1String(item.label);
+    for (const pages::ItemBinding &item : pages::cwRttyBindings()) {
+        const QString label = items_.name(item);
         std::optional<QByteArray> body;
-        switch (item.holder) {
-        case cwrtty::Holder::KeyerMemory: {
-            const QLineEdit *edit = field(item.control, item.index);
-            body = cwrtty::keyerBody(item, edit ? edit->text() : QString());
+        switch (item.value) {
+        case ItemValue::KeyerText: {
+            // A missing field writes an empty memory.
+            const std::optional<pages::ControlValue> value = items_.read(item);
+            body = pages::writeBody(item, value.value_or(pages::ControlValue{}));
             if (!body) {
                 refuse(label + QStringLiteral(": the keyer takes only A to Z, 0 to 9, blanks and "
                                               "/ ? , . @ ^ *, at most 50 of them !"));
@@ -239,26 +189,29 @@ std::optional<QList<NamedWrite>> CwRttyPage::writeBodies()
             }
             break;
         }
-        case cwrtty::Holder::QsoNumber: {
+        case ItemValue::QsoNumber: {
             QLineEdit *edit = field(item.control, item.index);
             if (!edit)
                 return std::nullopt;
             // The radio counts from 1: a field without a number starts the count.
-            if (cwrtty::qsoNumber(edit->text()) == 0)
+            if (pages::qsoNumber(edit->text()) == 0)
                 edit->setText(QStringLiteral("1"));
-            const int number = cwrtty::qsoNumber(edit->text());
-            body = cwrtty::qsoBody(item, number);
+            pages::ControlValue value;
+            value.text = edit->text();
+            body = pages::writeBody(item, value);
             if (!body) {
                 // Says why ("Number to high") and beeps: a number beyond four digits or below 0.
-                if (Make2BCD(number))
+                if (Make2BCD(pages::qsoNumber(value.text)))
                     refuse(label + QStringLiteral(" must lie between 1 and 9999 !"));
                 return std::nullopt;
             }
             break;
         }
-        case cwrtty::Holder::Popup: {
-            const QComboBox *box = popup(item.control);
-            body = cwrtty::popupBody(item, box ? box->currentIndex() : -1);
+        default: {
+            // A missing popup has no row selected.
+            pages::ControlValue value;
+            value.number = -1;
+            body = pages::writeBody(item, items_.read(item).value_or(value));
             if (!body) {
                 refuse(QStringLiteral("Choose a value for '") + label + QStringLiteral("' !"));
                 return std::nullopt;
@@ -326,27 +279,13 @@ void CwRttyPage::showBreakInLamp(int value)
 void CwRttyPage::GetCW(const QString &, const QByteArray &body)
 {
     // Acknowledgements, echoes of reads and every body of no item of the page end here.
-    const std::optional<cwrtty::Reply> reply = cwrtty::decodeReply(body);
-    if (!reply)
+    const std::optional<pages::ItemReply> reply =
+        pages::decodeItemReply(pages::cwRttyBindings(), body);
+    // Side and sync run their mirrors; no handler of the page sends anything.
+    if (!reply || !items_.show(*reply->binding, reply->value))
         return;
-    const cwrtty::Item &item = *reply->item;
-    switch (item.holder) {
-    case cwrtty::Holder::KeyerMemory:
-    case cwrtty::Holder::QsoNumber:
-        if (QLineEdit *edit = field(item.control, item.index))
-            edit->setText(reply->text);
-        return;
-    case cwrtty::Holder::Popup: {
-        QComboBox *box = popup(item.control);
-        if (!box || reply->row < 0 || reply->row >= box->count())
-            return;
-        // Side and sync run their mirrors; no handler of the page sends anything.
-        box->setCurrentIndex(reply->row);
-        if (item.cmd == civ::Cmd::BreakIn)
-            showBreakInLamp(reply->row);
-        return;
-    }
-    }
+    if (reply->binding->cmd == civ::Cmd::BreakIn)
+        showBreakInLamp(reply->value.number);
 }
 
 std::unique_ptr<Subsystem> installCwRttyPage(PageHost &host)

@@ -3,6 +3,7 @@
 // run-time lists, the mirrors of side and sync with the "Setup" page, "Reset", "Read from TRX",
 // "Write to TRX", "Save Default", "Load Default", and its reply decoder GetCW.
 
+#include "pages/ItemControls.h"
 #include "ui/RefusedWrites.h"
 #include "ui/Subsystem.h"
 
@@ -53,6 +54,7 @@ private:
     std::optional<QList<NamedWrite>> writeBodies();
 
     PageHost &host_;
+    pages::ItemControls items_;
     RefusedWrites refusals_;
 };
 

@@ -1,0 +1,396 @@
+// The binding rows of the "Setup", "Audio" and "CW/RTTY" pages against the real window: every
+// row's control is built by the layout with the widget its value needs, its caption is there, a
+// popup has a row for each value of the radio's range, a reply of the row's command goes through
+// the reply dispatch to the page's decoder and moves the control, and no stored key is used twice
+// (among the three pages, nor by a key of the settings document's other pages).
+
+#include "civ/Bcd.h"
+#include "civ/CallSign.h"
+#include "link/ReceivePath.h"
+#include "pages/AudioItems.h"
+#include "pages/AudioPage.h"
+#include "pages/CwRttyItems.h"
+#include "pages/CwRttyPage.h"
+#include "pages/SetupItems.h"
+#include "pages/SetupPage.h"
+#include "support/DocumentKeys.h"
+#include "support/PageWindowHarness.h"
+
+#include <QAbstractSlider>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSet>
+#include <QtTest>
+
+#include <memory>
+
+using namespace qb;
+using pages::ItemBinding;
+using pages::ItemValue;
+
+namespace {
+
+// The three pages on the whole window's controls, each page's handlers in place before the
+// controls' Open events run (the run-time popups fill themselves then).
+class ThreePages : public test::PageWindowHarness
+{
+public:
+    ThreePages()
+    {
+        audio_ = std::make_unique<AudioPage>(host());
+        setup_ = std::make_unique<SetupPage>(host());
+        cw_ = std::make_unique<CwRttyPage>(host());
+        runOpenEvents();
+    }
+    ~ThreePages()
+    {
+        handlers().clear();
+        cw_.reset();
+        setup_.reset();
+        audio_.reset();
+    }
+
+    // A body as both receive paths hand it over.
+    void receive(const QByteArray &body) { host().dispatch.dispatch(replyHex(body), body); }
+
+private:
+    std::unique_ptr<AudioPage> audio_;
+    std::unique_ptr<SetupPage> setup_;
+    std::unique_ptr<CwRttyPage> cw_;
+};
+
+struct Page
+{
+    const char *name;
+    std::span<const ItemBinding> (*bindings)();
+};
+
+const Page kPages[] = {
+    {"Setup", &pages::setupBindings},
+    {"Audio", &pages::audioBindings},
+    {"CW/RTTY", &pages::cwRttyBindings},
+};
+
+std::span<const ItemBinding> tableOf(const QString &page)
+{
+    for (const Page &p : kPages) {
+        if (page == QLatin1String(p.name))
+            return p.bindings();
+    }
+    return {};
+}
+
+QString rowName(const ItemBinding &b)
+{
+    QString name = QLatin1String(b.control);
+    if (b.index != kNoIndex)
+        name += QStringLiteral("(%1)").arg(b.index);
+    return name + QStringLiteral(" [%1]").arg(QLatin1String(b.command().name));
+}
+
+// Popups whose list ends in an empty row beyond the radio's range, as the page shows them; a
+// write refuses that row like no selection.
+struct EmptyLastRow
+{
+    const char *control;
+    int index;
+    const char *why;
+};
+const EmptyLastRow kEmptyLastRows[] = {
+    {"PopDisplay", 19, "three external displays, then the list's empty fourth row"},
+    {"PopSetup2", 13, "LSB and USB; the CW page's PopSide has no row for the third"},
+    {"PopInc", kNoIndex, "M1 to M4, then an empty row"},
+    {"PopRatio", kNoIndex, "1:2.8 to 1:4.5, then an empty row"},
+    {"PopNewLine", kNoIndex, "CR or LF, CR and LF, then an empty row"},
+    {"PopMark", kNoIndex, "three mark tones, then an empty row"},
+    {"PopShift", kNoIndex, "three shifts, then an empty row"},
+};
+
+const EmptyLastRow *emptyLastRow(const ItemBinding &b)
+{
+    for (const EmptyLastRow &e : kEmptyLastRows) {
+        if (QLatin1String(e.control) == QLatin1String(b.control) && e.index == b.index)
+            return &e;
+    }
+    return nullptr;
+}
+
+// What a reply carries and what the control then shows.
+struct Probe
+{
+    civ::Value radio;
+    int number = 0; // a popup's row, a slider's position
+    QString text;   // a field's text
+    int sign = 0;   // OffsetSign: the sign popup's row
+};
+
+} // namespace
+
+class ItemBindingsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { h = std::make_unique<ThreePages>(); }
+    void cleanup() { h.reset(); }
+
+    void controlHasTheWidgetItsValueNeeds_data() { rows(); }
+    void controlHasTheWidgetItsValueNeeds();
+    void popupHasARowForEachValueOfTheRange_data() { rows(); }
+    void popupHasARowForEachValueOfTheRange();
+    void replyMovesTheControl_data() { rows(); }
+    void replyMovesTheControl();
+    void storedKeysAreUnique();
+    void cwRttyKeysKeepTheirOwnOrder();
+
+private:
+    // One data row per binding row of the three pages.
+    static void rows();
+    std::optional<Probe> probe(std::span<const ItemBinding> table, const ItemBinding &b);
+
+    std::unique_ptr<ThreePages> h;
+};
+
+void ItemBindingsTest::rows()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("row");
+    for (const Page &p : kPages) {
+        const std::span<const ItemBinding> table = p.bindings();
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            QTest::addRow("%s %s", p.name, qPrintable(rowName(table[i])))
+                << QString::fromLatin1(p.name) << int(i);
+        }
+    }
+}
+
+#define QB_FETCH_ROW()                                                                             \
+    QFETCH(QString, page);                                                                         \
+    QFETCH(int, row);                                                                              \
+    const std::span<const ItemBinding> table = tableOf(page);                                      \
+    QVERIFY(std::size_t(row) < table.size());                                                      \
+    const ItemBinding &b = table[std::size_t(row)];                                                \
+    const QString name = b.controlName()
+
+void ItemBindingsTest::controlHasTheWidgetItsValueNeeds()
+{
+    QB_FETCH_ROW();
+    switch (b.value) {
+    case ItemValue::ReadOnly:
+        // Read with the others and shown nowhere.
+        QCOMPARE(name, QString());
+        QVERIFY(!b.key && !b.resets);
+        break;
+    case ItemValue::PopupRow:
+    case ItemValue::SignOf:
+        QVERIFY2(h->get<QComboBox>(name, b.index), "no popup");
+        break;
+    case ItemValue::Percent:
+    case ItemValue::Plain:
+        QVERIFY2(h->get<QAbstractSlider>(name, b.index), "no slider");
+        break;
+    default:
+        QVERIFY2(h->get<QLineEdit>(name, b.index), "no edit field");
+        break;
+    }
+    if (b.caption)
+        QVERIFY2(h->get<QLabel>(QLatin1String(b.caption), b.captionIndex), "no caption");
+    if (b.value == ItemValue::OffsetSign)
+        QVERIFY2(pages::signOf(table, b), "no sign row");
+    // Each civ row is read once a page.
+    if (b.isRead()) {
+        int rowsOfCommand = 0;
+        for (const ItemBinding &other : table)
+            rowsOfCommand += other.isRead() && &other.command() == &b.command();
+        QCOMPARE(rowsOfCommand, 1);
+    }
+}
+
+void ItemBindingsTest::popupHasARowForEachValueOfTheRange()
+{
+    QB_FETCH_ROW();
+    if (b.value != ItemValue::PopupRow)
+        QSKIP("not a popup's row");
+    const QComboBox *popup = h->get<QComboBox>(name, b.index);
+    QVERIFY(popup);
+    const civ::Command &civRow = b.command();
+    // Row 0 is the radio's lowest value.
+    QCOMPARE(qint64(b.offset), civRow.min);
+    const int expected = int(civRow.max - civRow.min + 1);
+    if (const EmptyLastRow *e = emptyLastRow(b)) {
+        QVERIFY2(popup->count() == expected + 1, e->why);
+        QVERIFY2(popup->itemText(expected).isEmpty(), e->why);
+        return;
+    }
+    QCOMPARE(popup->count(), expected);
+}
+
+std::optional<Probe> ItemBindingsTest::probe(std::span<const ItemBinding> table,
+                                             const ItemBinding &b)
+{
+    const civ::Command &row = b.command();
+    const QString name = b.controlName();
+    Probe p;
+    switch (b.value) {
+    case ItemValue::PopupRow: {
+        // The highest value, or the lowest where the popup shows the highest already.
+        const QComboBox *popup = h->get<QComboBox>(name, b.index);
+        if (!popup)
+            return std::nullopt;
+        p.radio.number = row.max;
+        if (popup->currentIndex() == int(row.max - b.offset))
+            p.radio.number = row.min;
+        p.number = int(p.radio.number - b.offset);
+        return p;
+    }
+    case ItemValue::Percent: {
+        const QAbstractSlider *slider = h->get<QAbstractSlider>(name, b.index);
+        if (!slider)
+            return std::nullopt;
+        p.number = slider->value() == 100 ? 0 : 100;
+        p.radio.number = *civ::levelFromPercent(p.number);
+        return p;
+    }
+    case ItemValue::Plain: {
+        const QAbstractSlider *slider = h->get<QAbstractSlider>(name, b.index);
+        if (!slider)
+            return std::nullopt;
+        p.radio.number = slider->value() == row.max ? row.min : row.max;
+        p.number = int(p.radio.number);
+        return p;
+    }
+    case ItemValue::CallSign:
+        p.text = QStringLiteral("DL1ABC/P");
+        p.radio.text = *civ::callSignData(p.text);
+        return p;
+    case ItemValue::Offset:
+    case ItemValue::OffsetSign:
+        p.radio.number = 12340; // units of 100 Hz
+        p.text = QStringLiteral("1.234");
+        if (b.value == ItemValue::OffsetSign) {
+            const ItemBinding *sign = pages::signOf(table, b);
+            const QComboBox *popup =
+                sign ? h->get<QComboBox>(sign->controlName(), sign->index) : nullptr;
+            p.sign = popup && popup->currentIndex() == 1 ? 0 : 1;
+            p.radio.second = p.sign;
+        }
+        return p;
+    case ItemValue::KeyerText:
+        p.text = QStringLiteral("CQ TEST DE DL1ABC");
+        p.radio.text = p.text.toLatin1();
+        return p;
+    case ItemValue::QsoNumber:
+        p.radio.number = 42;
+        p.text = QStringLiteral("042");
+        return p;
+    case ItemValue::SignOf:
+    case ItemValue::ReadOnly:
+        break;
+    }
+    return std::nullopt;
+}
+
+void ItemBindingsTest::replyMovesTheControl()
+{
+    QB_FETCH_ROW();
+    if (b.value == ItemValue::SignOf)
+        QSKIP("travels with its offset's row");
+    if (b.value == ItemValue::ReadOnly)
+        QSKIP("shown nowhere");
+    const std::optional<Probe> p = probe(table, b);
+    QVERIFY2(p, "no control");
+    // The value lies in the civ row's range: the body of a write of it is what the radio answers.
+    const std::optional<QByteArray> body = civ::writeBody(b.command(), p->radio);
+    QVERIFY2(body, "value outside the civ row's range");
+    QVERIFY(body->startsWith(civ::readBody(b.command())));
+    if (const QLineEdit *before = h->get<QLineEdit>(name, b.index))
+        QVERIFY2(before->text() != p->text, "the field shows the value already");
+    h->receive(*body);
+    const auto *popup = h->get<QComboBox>(name, b.index);
+    const auto *slider = h->get<QAbstractSlider>(name, b.index);
+    const auto *field = h->get<QLineEdit>(name, b.index);
+    switch (b.value) {
+    case ItemValue::PopupRow:
+        QVERIFY(popup);
+        QCOMPARE(popup->currentIndex(), p->number);
+        break;
+    case ItemValue::Percent:
+    case ItemValue::Plain:
+        QVERIFY(slider);
+        QCOMPARE(slider->value(), p->number);
+        break;
+    default:
+        QVERIFY(field);
+        QCOMPARE(field->text(), p->text);
+        break;
+    }
+    if (b.value == ItemValue::OffsetSign) {
+        const ItemBinding *sign = pages::signOf(table, b);
+        QVERIFY(sign);
+        const auto *signPopup = h->get<QComboBox>(sign->controlName(), sign->index);
+        QVERIFY(signPopup);
+        QCOMPARE(signPopup->currentIndex(), p->sign);
+    }
+}
+
+void ItemBindingsTest::storedKeysAreUnique()
+{
+    QSet<QString> keys;
+    QSet<QPair<QString, int>> controls;
+    for (const Page &p : kPages) {
+        for (const ItemBinding *b : pages::storedRows(p.bindings())) {
+            const QString key = QLatin1String(b->key);
+            QVERIFY2(!keys.contains(key), qPrintable(key));
+            keys.insert(key);
+            controls.insert({b->controlName(), b->index});
+        }
+    }
+    // The settings document keeps the pages' keys under the same names, and its other pages'
+    // keys are none of them.
+    QSet<QString> documentKeys;
+    for (const test::DocumentKey &entry : test::settingsDocumentKeys()) {
+        QVERIFY2(!documentKeys.contains(entry.key), qPrintable(entry.key));
+        documentKeys.insert(entry.key);
+        if (controls.contains({entry.control, entry.index}))
+            QVERIFY2(keys.contains(entry.key), qPrintable(entry.key));
+        else
+            QVERIFY2(!keys.contains(entry.key), qPrintable(entry.key));
+    }
+    for (const QString &key : keys)
+        QVERIFY2(documentKeys.contains(key), qPrintable(key));
+}
+
+// "Save Default" writes the "CW/RTTY" page's keys in an order of their own, not the wire order;
+// the settings document keeps them in the same order.
+void ItemBindingsTest::cwRttyKeysKeepTheirOwnOrder()
+{
+    const QStringList expected{
+        "CWText.1", "CWText.2", "CWText.3", "CWText.4", "CWInc",    "CWAbv",
+        "CWRpt",    "CWNumber", "CWKeyer",  "CWRatio",  "CWPitch",  "CWUD",
+        "CWPaddle", "CWBreak",  "CWSync",   "CWSide",   "CWRise",   "CWDelay",
+        "RYMark",   "RYShift",  "RYUSOS",   "RYLine",   "RYKeying", "RYTwin",
+    };
+    QStringList stored;
+    QList<int> places;
+    for (const ItemBinding *b : pages::storedRows(pages::cwRttyBindings())) {
+        stored << QLatin1String(b->key);
+        places << b->storedPlace;
+    }
+    QCOMPARE(stored, expected);
+    for (int i = 0; i < places.size(); ++i)
+        QCOMPARE(places[i], i + 1);
+    QStringList inDocument;
+    for (const test::DocumentKey &entry : test::settingsDocumentKeys()) {
+        if (expected.contains(entry.key))
+            inDocument << entry.key;
+    }
+    QCOMPARE(inDocument, expected);
+    // Only the contest number has a read default of its own.
+    for (const ItemBinding *b : pages::storedRows(pages::cwRttyBindings()))
+        QCOMPARE(QLatin1String(b->readDefault),
+                 QLatin1String(b->value == ItemValue::QsoNumber ? "1" : ""));
+}
+
+QTEST_MAIN(ItemBindingsTest)
+#include "test_item_bindings.moc"

@@ -2,12 +2,12 @@
 
 #include "documents/SettingsTable.h"
 #include "documents/StoredRows.h"
+#include "pages/vforegister/RegisterLists.h"
 #include "plist/Plist.h"
 #include "plist/PlistDict.h"
 #include "ui/ControlRegistry.h"
 #include "ui/ListBox.h"
 #include "ui/PlistControls.h"
-#include "ui/vocabulary/CwVfoAudioLists.h"
 
 #include <QAbstractSlider>
 #include <QCheckBox>

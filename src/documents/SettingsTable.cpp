@@ -1,7 +1,7 @@
 #include "documents/SettingsTable.h"
 
-#include "pages/AudioItems.h"
-#include "pages/SetupItems.h"
+#include "pages/audio/AudioItems.h"
+#include "pages/setup/SetupItems.h"
 #include "ui/ControlSpec.h"
 
 #include <deque>

@@ -1,7 +1,7 @@
 #include "state/ModeReply.h"
 
 #include "civ/Commands.h"
-#include "state/RealTimeItems.h"
+#include "pages/realtime/RealTimeItems.h"
 #include "state/ReplyFields.h"
 
 namespace qb::live {

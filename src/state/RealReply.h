@@ -6,7 +6,7 @@
 // parse checks every value against what the radio can send.
 
 #include "civ/Tones.h"
-#include "state/RealTimeItems.h"
+#include "pages/realtime/RealTimeItems.h"
 
 #include <QString>
 #include <QStringView>

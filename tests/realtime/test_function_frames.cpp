@@ -2,7 +2,7 @@
 // button, the level of every slider scaling at its ends, the mode with and without its filter,
 // the filter step, the tone switches and the tone and code texts.
 
-#include "realtime/RealTimeFunctionFrames.h"
+#include "pages/realtime/RealTimeFunctionFrames.h"
 
 #include <QTest>
 

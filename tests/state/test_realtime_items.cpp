@@ -5,8 +5,8 @@
 #include "state/LiveFixture.h"
 
 #include "link/ReplyDispatch.h"
+#include "pages/realtime/RealTimeItems.h"
 #include "state/RealReply.h"
-#include "state/RealTimeItems.h"
 #include "state/RealTimeReads.h"
 
 #include <QComboBox>

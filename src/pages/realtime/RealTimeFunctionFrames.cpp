@@ -1,12 +1,10 @@
 #include "pages/realtime/RealTimeFunctionFrames.h"
 
 #include "civ/Bcd.h"
-#include "civ/KeySpeed.h"
 #include "civ/Modes.h"
 #include "civ/Tones.h"
 
 #include <array>
-#include <cmath>
 
 namespace qb::realtime {
 
@@ -57,32 +55,12 @@ bool readsModeAfter(const FunctionButton &button, int mode)
     return button.command == Cmd::VoiceSquelch && button.value == 1 && mode == civ::kFM;
 }
 
-std::optional<int> levelForSliderValue(live::SliderScale scale, int value, int maximum)
-{
-    using live::SliderScale;
-    if (maximum <= 0 || value < 0 || value > maximum)
-        return std::nullopt;
-    switch (scale) {
-    case SliderScale::Maximum:
-        return static_cast<int>(double(civ::kMaxLevel * value) / maximum);
-    case SliderScale::MaximumExact:
-        return static_cast<int>(std::ceil(double(value * civ::kMaxLevel) / maximum));
-    case SliderScale::CwSpeed:
-        return civ::levelFromKeySpeed(value);
-    case SliderScale::Percent:
-        return civ::levelFromPercent(value);
-    case SliderScale::Level:
-        return value;
-    }
-    return std::nullopt;
-}
-
 std::optional<QByteArray> sliderBody(const live::RealItem &item, int value, int maximum)
 {
     const auto *slider = std::get_if<live::Slider>(&item.shows);
     if (!slider)
         return std::nullopt;
-    const std::optional<int> level = levelForSliderValue(slider->scale, value, maximum);
+    const std::optional<int> level = live::levelForSliderValue(slider->scale, value, maximum);
     if (!level)
         return std::nullopt;
     return civ::writeBody(item.civRow(), *level);

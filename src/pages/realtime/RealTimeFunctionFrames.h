@@ -33,13 +33,8 @@ std::optional<QByteArray> functionBody(const FunctionButton &button);
 // "VSC On" asks for the mode in FM, where the radio's answer redraws the mode's lamps.
 bool readsModeAfter(const FunctionButton &button, int mode);
 
-// The level a slider's own move sends, by the scaling of its row in the Real Time item table:
-// AF, squelch and RF 255 x value / maximum with the fraction dropped; power and microphone gain
-// value x 255 / maximum rounded up; the keyer speed in the radio's 6..48 words per minute; the
-// noise blanker's percentages rounded up; the noise reduction and the notch positions the value
-// itself. Nothing for a value the scaling does not hold.
-std::optional<int> levelForSliderValue(live::SliderScale scale, int value, int maximum);
-// The slider's set command for a value ("14 01 02 55"), from its item's command row.
+// The slider's set command for a value ("14 01 02 55"): the level its row's scaling sends
+// (state/SliderScaling.h) in its item's command row.
 std::optional<QByteArray> sliderBody(const live::RealItem &item, int value, int maximum);
 
 // PopModeReal: 01, the mode, and the filter last used in that mode when one is known (1..3).

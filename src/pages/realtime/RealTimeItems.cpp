@@ -9,7 +9,6 @@ namespace qb::live {
 
 namespace {
 
-using enum RealTopic;
 using enum SliderScale;
 using civ::Cmd;
 
@@ -34,53 +33,46 @@ const std::vector<RealItem> &table()
     // Replies are told apart by their command bytes, so the order is that of the read lists.
     static const std::vector<RealItem> rows{
         // The levels of the state read.
-        {AfLevel, Cmd::AfLevel, 0, Slider{"SliderAF", Maximum}, kNotRead, 6},
-        {RfLevel, Cmd::RfLevel, 0, Slider{"SliderRF", Maximum}, kNotRead, 7},
-        {SquelchLevel, Cmd::SquelchLevel, 0, Slider{"SliderSql", Maximum, -1, nullptr, true},
-         kNotRead, 8},
+        {Cmd::AfLevel, 0, Slider{"SliderAF", Maximum}, kNotRead, 6},
+        {Cmd::RfLevel, 0, Slider{"SliderRF", Maximum}, kNotRead, 7},
+        {Cmd::SquelchLevel, 0, Slider{"SliderSql", Maximum, -1, nullptr, true}, kNotRead, 8},
         // Front end and function switches.
-        {Attenuator, Cmd::Attenuator, 0, Flag{&WindowState::ATT}, kRefresh, 13},
-        {Preamp, Cmd::Preamp, 0, Flag{&WindowState::PRE}, kRefresh, 14},
-        {NoiseBlanker, Cmd::NoiseBlanker, 0, Lamp{"RoundNB", "StaticNB", &WindowState::NB, notFm},
-         kNotRead, 15},
-        {AutoNotch, Cmd::AutoNotch, 0, Lamp{"RoundAN", "StaticAN", &WindowState::AN, voiceNotWfm},
-         kNotRead, 16},
-        {NoiseReducer, Cmd::NoiseReduction, 0, Lamp{"RoundNR", "StaticNR"}, kNotRead, 17},
-        {ManualNotch1, Cmd::ManualNotch1, 0,
-         Lamp{"RoundMN1", "StaticMN1", &WindowState::MN1, notFm, true}, kNotRead, 18},
-        {ManualNotch2, Cmd::ManualNotch2, 0,
-         Lamp{"RoundMN2", "StaticMN2", &WindowState::MN2, notFm, true}, kNotRead, 19},
-        {VoiceSquelch, Cmd::VoiceSquelch, 0,
-         Lamp{nullptr, "StaticVSC", &WindowState::VSC, notKeyed, true}, kNotRead, 24},
+        {Cmd::Attenuator, 0, Flag{&WindowState::ATT}, kRefresh, 13},
+        {Cmd::Preamp, 0, Flag{&WindowState::PRE}, kRefresh, 14},
+        {Cmd::NoiseBlanker, 0, Lamp{"RoundNB", "StaticNB", &WindowState::NB, notFm}, kNotRead, 15},
+        {Cmd::AutoNotch, 0, Lamp{"RoundAN", "StaticAN", &WindowState::AN, voiceNotWfm}, kNotRead,
+         16},
+        {Cmd::NoiseReduction, 0, Lamp{"RoundNR", "StaticNR"}, kNotRead, 17},
+        {Cmd::ManualNotch1, 0, Lamp{"RoundMN1", "StaticMN1", &WindowState::MN1, notFm, true},
+         kNotRead, 18},
+        {Cmd::ManualNotch2, 0, Lamp{"RoundMN2", "StaticMN2", &WindowState::MN2, notFm, true},
+         kNotRead, 19},
+        {Cmd::VoiceSquelch, 0, Lamp{nullptr, "StaticVSC", &WindowState::VSC, notKeyed, true},
+         kNotRead, 24},
         // Transmitter and meter.
-        {Tuner, Cmd::Tuner, 0, Lamp{"RoundTuner", "StaticTuner"}, kRefresh},
-        {Transmit, Cmd::Transmit, 0, Lamp{"RoundTRX", "StaticTRX"}, kRefresh},
-        {SMeter, Cmd::SMeter, 0, MeterWidth{"RectMeter"}, kMeterPoll, 0, true},
+        {Cmd::Tuner, 0, Lamp{"RoundTuner", "StaticTuner"}, kRefresh},
+        {Cmd::Transmit, 0, Lamp{"RoundTRX", "StaticTRX"}, kRefresh},
+        {Cmd::SMeter, 0, MeterWidth{"RectMeter"}, kMeterPoll, 0, true},
         // Tone functions and the read-outs of their tones and code.
-        {Tone, Cmd::ToneSwitch, 0, ToneFunction{"TONE", {RepeaterTone}}, kToneSwitches},
-        {ToneSquelch, Cmd::ToneSquelch, 0, ToneFunction{"TSQL", {RepeaterTone, SquelchTone}, true},
+        {Cmd::ToneSwitch, 0, ToneFunction{"TONE", {Cmd::RepeaterTone}}, kToneSwitches},
+        {Cmd::ToneSquelch, 0, ToneFunction{"TSQL", {Cmd::RepeaterTone, Cmd::SquelchTone}, true},
          kToneSwitches},
-        {Dtcs, Cmd::DtcsSwitch, 0, ToneFunction{"DTCS", {DtcsCode}, true}, kToneSwitches},
-        {RepeaterTone, Cmd::RepeaterTone, 0, Readout{"StaticTX", {"PopTXSubReal"}}},
-        {SquelchTone, Cmd::SquelchTone, 0, Readout{"StaticRX", {"PopRXSubReal"}}},
-        {DtcsCode, Cmd::DtcsCode, 0, Readout{"StaticDTCS", {"PopDTCSReal", "PopCodeReal"}}},
+        {Cmd::DtcsSwitch, 0, ToneFunction{"DTCS", {Cmd::DtcsCode}, true}, kToneSwitches},
+        {Cmd::RepeaterTone, 0, Readout{"StaticTX", {"PopTXSubReal"}}},
+        {Cmd::SquelchTone, 0, Readout{"StaticRX", {"PopRXSubReal"}}},
+        {Cmd::DtcsCode, 0, Readout{"StaticDTCS", {"PopDTCSReal", "PopCodeReal"}}},
         // The extended controls; manual notch 2 comes last, its reply ends the batch.
-        {Notch1Width, Cmd::Notch1Width, 0, PopupRow{"PopMN1Width"}, kExtendedRead},
-        {Notch2Width, Cmd::Notch2Width, 0, PopupRow{"PopMN2Width"}, kExtendedRead},
-        {PowerLevel, Cmd::PowerLevel, 0, Slider{"SliderPwr", MaximumExact, 0, "Power: %1%"},
+        {Cmd::Notch1Width, 0, PopupRow{"PopMN1Width"}, kExtendedRead},
+        {Cmd::Notch2Width, 0, PopupRow{"PopMN2Width"}, kExtendedRead},
+        {Cmd::PowerLevel, 0, Slider{"SliderPwr", MaximumExact, 0, "Power: %1%"}, kExtendedRead},
+        {Cmd::MicGainLevel, 0, Slider{"SliderMicGain", MaximumExact, 4, "Gain: %1%"},
          kExtendedRead},
-        {MicGainLevel, Cmd::MicGainLevel, 0, Slider{"SliderMicGain", MaximumExact, 4, "Gain: %1%"},
-         kExtendedRead},
-        {CwSpeedLevel, Cmd::CwSpeedLevel, 0, Slider{"SliderCWSpeed", CwSpeed, 1, "CW : %1WpM"},
-         kExtendedRead},
-        {NrLevel, Cmd::SetModeItem, 114, Slider{"SliderNR", Level, 5, "NR: %1"}, kExtendedRead},
-        {NbLevel, Cmd::SetModeItem, 112, Slider{"SliderNBL", Percent, 2, "NB Lvl: %1%"},
-         kExtendedRead},
-        {NbWidth, Cmd::SetModeItem, 113, Slider{"SliderNBW", Percent, 6, "NB Width: %1%"},
-         kExtendedRead},
-        {Notch1Level, Cmd::Notch1Level, 0, Slider{"SliderMN1", Level}, kExtendedRead},
-        {Notch2Level, Cmd::Notch2Level, 0, Slider{"SliderMN2", Level, -1, nullptr, true},
-         kExtendedRead},
+        {Cmd::CwSpeedLevel, 0, Slider{"SliderCWSpeed", CwSpeed, 1, "CW : %1WpM"}, kExtendedRead},
+        {Cmd::SetModeItem, 114, Slider{"SliderNR", Level, 5, "NR: %1"}, kExtendedRead},
+        {Cmd::SetModeItem, 112, Slider{"SliderNBL", Percent, 2, "NB Lvl: %1%"}, kExtendedRead},
+        {Cmd::SetModeItem, 113, Slider{"SliderNBW", Percent, 6, "NB Width: %1%"}, kExtendedRead},
+        {Cmd::Notch1Level, 0, Slider{"SliderMN1", Level}, kExtendedRead},
+        {Cmd::Notch2Level, 0, Slider{"SliderMN2", Level, -1, nullptr, true}, kExtendedRead},
     };
     return rows;
 }
@@ -89,13 +81,7 @@ const std::vector<RealItem> &table()
 
 const civ::Command &RealItem::civRow() const
 {
-    if (command == Cmd::SetModeItem) {
-        // Every item the table names has its civ row; the table test holds it so.
-        const civ::Command *row = civ::setModeItem(item);
-        Q_ASSERT(row);
-        return *row;
-    }
-    return civ::command(command);
+    return civ::command(command, item);
 }
 
 QString RealItem::readBody() const
@@ -108,12 +94,13 @@ std::span<const RealItem> realItems()
     return table();
 }
 
-const RealItem &realItem(RealTopic topic)
+const RealItem &realItem(civ::Cmd command, int item)
 {
     const std::vector<RealItem> &rows = table();
-    const auto found = std::find_if(rows.begin(), rows.end(),
-                                    [topic](const RealItem &row) { return row.topic == topic; });
-    // Every topic has its row; the table test holds it so.
+    const auto found = std::find_if(rows.begin(), rows.end(), [command, item](const RealItem &row) {
+        return row.command == command && row.item == item;
+    });
+    // Callers name only rows of the table.
     Q_ASSERT(found != rows.end());
     return *found;
 }
@@ -143,9 +130,9 @@ bool lampShowsIn(const Lamp &lamp, int mode)
     return !lamp.showsIn || lamp.showsIn(mode);
 }
 
-bool lampShowsIn(RealTopic topic, int mode)
+bool lampShowsIn(civ::Cmd command, int mode)
 {
-    const Lamp *lamp = std::get_if<Lamp>(&realItem(topic).shows);
+    const Lamp *lamp = std::get_if<Lamp>(&realItem(command).shows);
     return lamp && lampShowsIn(*lamp, mode);
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // The items the "Real Time" page mirrors, one row each: the radio's command, a row of civ's
 // command table that gives the reply's bytes, data form and range; the control the reply moves
-// and how; and the read lists that ask the radio for it. The reply parse, the reply decoder, the
-// slider scalings and the page's read lists all walk this one table, so an item costs one row.
+// and how (a slider by its scaling, SliderScaling.h); and the read lists that ask the radio for
+// it. The reply parse, the reply decoder and the page's read lists all walk this one table, so
+// an item costs one row.
 
 #include "civ/Commands.h"
+#include "state/SliderScaling.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,50 +21,6 @@ struct WindowState;
 }
 
 namespace qb::live {
-
-enum class RealTopic {
-    AfLevel,      // 14 01
-    RfLevel,      // 14 02
-    SquelchLevel, // 14 03
-    PowerLevel,   // 14 0A
-    MicGainLevel, // 14 0B
-    CwSpeedLevel, // 14 0C
-    Notch1Level,  // 14 0D
-    Notch2Level,  // 14 1A
-    SMeter,       // 15 02
-    Preamp,       // 16 02
-    NoiseBlanker, // 16 22
-    NoiseReducer, // 16 40
-    AutoNotch,    // 16 41
-    Attenuator,   // 11
-    ManualNotch1, // 16 48
-    ManualNotch2, // 16 51
-    VoiceSquelch, // 16 4C
-    Tone,         // 16 42
-    ToneSquelch,  // 16 43
-    Dtcs,         // 16 4B
-    NbLevel,      // 1A 05 01 12
-    NbWidth,      // 1A 05 01 13
-    NrLevel,      // 1A 05 01 14
-    Notch1Width,  // 1A 08
-    Notch2Width,  // 1A 09
-    Transmit,     // 1C 00
-    Tuner,        // 1C 01
-    RepeaterTone, // 1B 00
-    SquelchTone,  // 1B 01
-    DtcsCode,     // 1B 02
-};
-
-// How a slider shows the radio's level L (0..255), the fraction dropped, and whether what its own
-// change handler sends reads back as the value it came from.
-enum class SliderScale {
-    Maximum,      // L / 255 x Maximum; the handler sends 255 x value / Maximum, fraction dropped,
-                  // so the echo of a move may read back one step lower
-    MaximumExact, // L / 255 x Maximum; the handler rounds up, so its echo reads back unchanged
-    CwSpeed,      // the radio's keyer speed, 6..48 words per minute, round-tripping exactly
-    Percent,      // L x 100 / 255
-    Level,        // L itself
-};
 
 // A level slider. Replies move it only while SliderInit is set.
 struct Slider
@@ -109,8 +67,8 @@ struct Lamp
 // lamp while on and lets it show again when it goes off, unless the other one is named.
 struct ToneFunction
 {
-    const char *name; // "TONE", "TSQL", "DTCS"
-    std::vector<RealTopic> uses;
+    const char *name;           // "TONE", "TSQL", "DTCS"
+    std::vector<civ::Cmd> uses; // the read-outs' commands, none of them a set-mode item
     bool squelch = false;
 };
 
@@ -133,9 +91,9 @@ enum ReadIn : unsigned {
     kExtendedRead = 1u << 3, // when "Show more Controls" is ticked
 };
 
+// A row is known by its civ identity: the command, and for Cmd::SetModeItem the item number.
 struct RealItem
 {
-    RealTopic topic;
     civ::Cmd command;
     int item; // the set-mode item, for command SetModeItem; 0 otherwise
     Shows shows;
@@ -146,15 +104,16 @@ struct RealItem
     // The reply may also carry its value in one BCD byte instead of the command's form.
     bool oneByteToo = false;
 
-    // The row of civ's command table.
+    // The row of civ's command table: civ::command(command, item).
     const civ::Command &civRow() const;
     // The body of the read: the command's bytes alone ("1A 05 01 12").
     QString readBody() const;
 };
 
 std::span<const RealItem> realItems();
-// Every topic has its row.
-const RealItem &realItem(RealTopic topic);
+// The row of a command, or of set-mode item `item` when command is SetModeItem; only the
+// identities the table names (its test holds that every row's is unique).
+const RealItem &realItem(civ::Cmd command, int item = 0);
 
 // The read bodies of the rows in a list, in table order.
 QStringList readBodies(ReadIn list);
@@ -163,6 +122,6 @@ std::vector<std::pair<int, QString>> stateReadBodies();
 
 // Whether a lamp shows in the mode (CI-V mode code) while its switch is on.
 bool lampShowsIn(const Lamp &lamp, int mode);
-bool lampShowsIn(RealTopic topic, int mode);
+bool lampShowsIn(civ::Cmd command, int mode); // a lamp row's command
 
 } // namespace qb::live

@@ -1,6 +1,8 @@
 #include "documents/SettingsTable.h"
 
+#include "pages/agctime/AgcTimePage.h"
 #include "pages/audio/AudioItems.h"
+#include "pages/filterwidth/FilterWidthPage.h"
 #include "pages/setup/SetupItems.h"
 #include "ui/ControlSpec.h"
 
@@ -29,12 +31,11 @@ std::vector<StoredControl> build()
     const auto append = [&rows](const std::vector<StoredControl> &page) {
         rows.insert(rows.end(), page.begin(), page.end());
     };
-    // "Filter Width"
-    family(rows, "Filterwidth.", "PopWidth", K::ListRow, 1, 12);
-    family(rows, "Sharp.", "CheckSharp", K::Check, 1, 3);
-    family(rows, "Sharp.", "CheckSharp", K::Check, 7, 9);
-    // "AGC Time"
-    family(rows, "AGC.", "PopAGC", K::ListRow, 1, 12);
+    const auto appendRows = [&rows](std::span<const StoredControl> page) {
+        rows.insert(rows.end(), page.begin(), page.end());
+    };
+    appendRows(filterWidthStoredControls());
+    appendRows(agcTimeStoredControls());
     // "CW/RTTY"
     family(rows, "CWText.", "EditCW", K::Text, 1, 4);
     const StoredControl cw[] = {

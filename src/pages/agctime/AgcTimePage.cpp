@@ -1,20 +1,15 @@
 #include "pages/agctime/AgcTimePage.h"
 
-#include "link/PortSettings.h"
-#include "pages/AudioSetupWrite.h"
 #include "pages/agctime/AgcTimeFrames.h"
-#include "plist/Plist.h"
+#include "pages/AudioSetupWrite.h"
+#include "pages/DefaultsPass.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"
 #include "ui/HandlerTable.h"
-#include "ui/Notifier.h"
 #include "ui/PageHost.h"
-#include "ui/PlistControls.h"
 #include "ui/WindowState.h"
 
 #include <QComboBox>
-
-#include <optional>
 
 namespace qb {
 namespace {
@@ -22,7 +17,14 @@ namespace {
 // "Reset": the rows of PopAGC(1..12).
 constexpr std::array<int, 12> kResetRows{1, 4, 6, 1, 4, 6, 3, 8, 13, 8, 10, 12};
 
-const QString kAgcKey = QStringLiteral("AGC.");
+constexpr StoredControl kStoredControls[] = {
+    {"AGC.1", "PopAGC", 1, SettingKind::ListRow},   {"AGC.2", "PopAGC", 2, SettingKind::ListRow},
+    {"AGC.3", "PopAGC", 3, SettingKind::ListRow},   {"AGC.4", "PopAGC", 4, SettingKind::ListRow},
+    {"AGC.5", "PopAGC", 5, SettingKind::ListRow},   {"AGC.6", "PopAGC", 6, SettingKind::ListRow},
+    {"AGC.7", "PopAGC", 7, SettingKind::ListRow},   {"AGC.8", "PopAGC", 8, SettingKind::ListRow},
+    {"AGC.9", "PopAGC", 9, SettingKind::ListRow},   {"AGC.10", "PopAGC", 10, SettingKind::ListRow},
+    {"AGC.11", "PopAGC", 11, SettingKind::ListRow}, {"AGC.12", "PopAGC", 12, SettingKind::ListRow},
+};
 
 struct HandlerEntry
 {
@@ -103,36 +105,29 @@ void AgcTimePage::PushWrite3_Action()
 
 void AgcTimePage::Pushsave3_Action()
 {
-    plist document(preferencesFilePath());
-    SetPopupRows(document.root, kAgcKey, kSettingsElements, [this](int e) { return popup(e); });
-    document.Save();
-    if (document.error)
-        notifier().message(document.errorMessage);
+    pages::DefaultsPass pass(pages::DefaultsPass::Direction::Save,
+                             pages::DefaultsPass::Keys::AllFirst);
+    pass.controls(kStoredControls, host_.controls());
+    pass.finish();
 }
 
 void AgcTimePage::PushLoad3_Action()
 {
-    const QString path = preferencesFilePath();
-    plist document(path);
     // A missing or unreadable file leaves the page as it is.
-    if (document.loadFailed() || document.error) {
-        notifier().message(document.errorMessage);
+    pages::DefaultsPass pass(pages::DefaultsPass::Direction::Load,
+                             pages::DefaultsPass::Keys::AllFirst);
+    if (!pass.usable())
         return;
-    }
-    QStringList problems;
-    const StoredRows stored = StoredPopupRows(
-        document.root, kAgcKey, kSettingsElements, [this](int e) { return popup(e); }, problems);
-    if (!stored.anyKey) {
-        notifier().message(path + QStringLiteral(" holds no AGC Time defaults"));
+    pass.controls(kStoredControls, host_.controls());
+    if (!pass.holdsAny(QStringLiteral("AGC Time")))
         return;
-    }
-    for (int e = 1; e <= kSettingsElements; ++e) {
-        QComboBox *p = popup(e);
-        if (p && stored.rows[std::size_t(e)])
-            p->setCurrentIndex(*stored.rows[std::size_t(e)]);
-    }
-    if (!problems.isEmpty())
-        notifier().message(problems.join(QLatin1Char('\n')));
+    pass.apply(pages::DefaultsPass::Signals::Raised);
+    pass.finish();
+}
+
+std::span<const StoredControl> agcTimeStoredControls()
+{
+    return kStoredControls;
 }
 
 std::unique_ptr<Subsystem> installAgcTimePage(PageHost &host)

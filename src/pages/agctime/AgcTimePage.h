@@ -5,6 +5,7 @@
 // (GetAGCx, GetAGCTime).
 
 #include "pages/filterwidth/FilterWidthAgcSteps.h"
+#include "pages/StoredControl.h"
 #include "ui/RefusedWrites.h"
 #include "ui/Subsystem.h"
 
@@ -12,6 +13,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 
 class QComboBox;
 
@@ -43,6 +45,10 @@ private:
     StepBatches batches_;
     RefusedWrites refusals_;
 };
+
+// The keys "Save Default" and "Load Default" keep the page under, in the order they take them:
+// PopAGC(1..12) as "AGC.1" .. "AGC.12".
+std::span<const StoredControl> agcTimeStoredControls();
 
 // The installer in the window's subsystem list.
 std::unique_ptr<Subsystem> installAgcTimePage(PageHost &host);

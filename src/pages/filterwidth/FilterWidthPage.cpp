@@ -1,19 +1,15 @@
 #include "pages/filterwidth/FilterWidthPage.h"
 
-#include "link/PortSettings.h"
 #include "pages/AudioSetupWrite.h"
-#include "plist/Plist.h"
+#include "pages/DefaultsPass.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"
 #include "ui/HandlerTable.h"
-#include "ui/Notifier.h"
 #include "ui/PageHost.h"
-#include "ui/PlistControls.h"
 #include "ui/WindowState.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QSignalBlocker>
 #include <QStringList>
 
 #include <algorithm>
@@ -30,8 +26,26 @@ constexpr std::array kBoxes{1, 2, 3, 7, 8, 9};
 // "Reset": the rows of PopWidth(1..12).
 constexpr std::array<int, 12> kResetRows{16, 9, 4, 28, 9, 4, 34, 28, 22, 44, 29, 14};
 
-const QString kWidthKey = QStringLiteral("Filterwidth.");
-const QString kSharpKey = QStringLiteral("Sharp.");
+constexpr StoredControl kStoredControls[] = {
+    {"Filterwidth.1", "PopWidth", 1, SettingKind::ListRow},
+    {"Filterwidth.2", "PopWidth", 2, SettingKind::ListRow},
+    {"Filterwidth.3", "PopWidth", 3, SettingKind::ListRow},
+    {"Filterwidth.4", "PopWidth", 4, SettingKind::ListRow},
+    {"Filterwidth.5", "PopWidth", 5, SettingKind::ListRow},
+    {"Filterwidth.6", "PopWidth", 6, SettingKind::ListRow},
+    {"Filterwidth.7", "PopWidth", 7, SettingKind::ListRow},
+    {"Filterwidth.8", "PopWidth", 8, SettingKind::ListRow},
+    {"Filterwidth.9", "PopWidth", 9, SettingKind::ListRow},
+    {"Filterwidth.10", "PopWidth", 10, SettingKind::ListRow},
+    {"Filterwidth.11", "PopWidth", 11, SettingKind::ListRow},
+    {"Filterwidth.12", "PopWidth", 12, SettingKind::ListRow},
+    {"Sharp.1", "CheckSharp", 1, SettingKind::Check},
+    {"Sharp.2", "CheckSharp", 2, SettingKind::Check},
+    {"Sharp.3", "CheckSharp", 3, SettingKind::Check},
+    {"Sharp.7", "CheckSharp", 7, SettingKind::Check},
+    {"Sharp.8", "CheckSharp", 8, SettingKind::Check},
+    {"Sharp.9", "CheckSharp", 9, SettingKind::Check},
+};
 
 bool isCwBox(int e)
 {
@@ -238,62 +252,32 @@ void FilterWidthPage::PushWrite2_Action()
 
 void FilterWidthPage::PushSave2_Action()
 {
-    plist document(preferencesFilePath());
-    SetPopupRows(document.root, kWidthKey, kSettingsElements, [this](int e) { return width(e); });
-    for (const int e : kBoxes) {
-        if (const QCheckBox *b = box(e))
-            SetCheckboxUnder(document.root, kSharpKey + QString::number(e), *b);
-    }
-    document.Save();
-    if (document.error)
-        notifier().message(document.errorMessage);
+    pages::DefaultsPass pass(pages::DefaultsPass::Direction::Save,
+                             pages::DefaultsPass::Keys::AllFirst);
+    pass.controls(kStoredControls, host_.controls());
+    pass.finish();
 }
 
 void FilterWidthPage::PushLoad2_Action()
 {
-    const QString path = preferencesFilePath();
-    plist document(path);
     // A missing or unreadable file leaves the page as it is.
-    if (document.loadFailed() || document.error) {
-        notifier().message(document.errorMessage);
+    pages::DefaultsPass pass(pages::DefaultsPass::Direction::Load,
+                             pages::DefaultsPass::Keys::AllFirst);
+    if (!pass.usable())
         return;
-    }
-    QStringList problems;
-    const StoredRows rows = StoredPopupRows(
-        document.root, kWidthKey, kSettingsElements, [this](int e) { return width(e); }, problems);
-    std::array<std::optional<bool>, 13> sharp;
-    bool anyKey = rows.anyKey;
-    for (const int e : kBoxes) {
-        const QString key = kSharpKey + QString::number(e);
-        QString problem;
-        sharp[std::size_t(e)] = StoredCheckbox(document.root, key, &problem);
-        anyKey = anyKey || document.root.Exists(key);
-        if (!problem.isEmpty())
-            problems.append(problem);
-    }
-    if (!anyKey) {
-        notifier().message(path + QStringLiteral(" holds no Filter Width defaults"));
+    pass.controls(kStoredControls, host_.controls());
+    if (!pass.holdsAny(QStringLiteral("Filter Width")))
         return;
-    }
     // Everything is loaded first, quietly: the interlock would hand values between boxes while
     // the widths are only half loaded. The boxes then follow the interlock for the widths loaded.
-    for (int e = 1; e <= kSettingsElements; ++e) {
-        QComboBox *popup = width(e);
-        if (popup && rows.rows[std::size_t(e)]) {
-            const QSignalBlocker quiet(popup);
-            popup->setCurrentIndex(*rows.rows[std::size_t(e)]);
-        }
-    }
-    for (const int e : kBoxes) {
-        QCheckBox *b = box(e);
-        if (b && sharp[std::size_t(e)]) {
-            const QSignalBlocker quiet(b);
-            b->setChecked(*sharp[std::size_t(e)]);
-        }
-    }
+    pass.apply(pages::DefaultsPass::Signals::Blocked);
     applyShapeRules();
-    if (!problems.isEmpty())
-        notifier().message(problems.join(QLatin1Char('\n')));
+    pass.finish();
+}
+
+std::span<const StoredControl> filterWidthStoredControls()
+{
+    return kStoredControls;
 }
 
 std::unique_ptr<Subsystem> installFilterWidthPage(PageHost &host)

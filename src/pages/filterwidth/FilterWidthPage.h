@@ -6,12 +6,14 @@
 // are placed by the live-state decoders (GetFilterWidth, GetFilterShape).
 
 #include "pages/filterwidth/FilterWidthFrames.h"
+#include "pages/StoredControl.h"
 #include "ui/RefusedWrites.h"
 #include "ui/Subsystem.h"
 
 #include <QStringList>
 
 #include <memory>
+#include <span>
 
 class QCheckBox;
 class QComboBox;
@@ -54,6 +56,11 @@ private:
     StepBatches batches_;
     RefusedWrites refusals_;
 };
+
+// The keys "Save Default" and "Load Default" keep the page under, in the order they take them:
+// PopWidth(1..12) as "Filterwidth.1" .. "Filterwidth.12", then CheckSharp(1..3, 7..9) as
+// "Sharp.1" .. "Sharp.9".
+std::span<const StoredControl> filterWidthStoredControls();
 
 // The installer in the window's subsystem list.
 std::unique_ptr<Subsystem> installFilterWidthPage(PageHost &host);

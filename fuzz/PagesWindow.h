@@ -7,8 +7,8 @@
 
 #include "app/Subsystems.h"
 #include "documents/DocumentFiles.h"
-#include "memory/MemoryChannels.h"
-#include "memory/MemoryRow.h"
+#include "pages/memories/MemoryChannels.h"
+#include "pages/memories/MemoryRow.h"
 #include "support/PageWindowHarness.h"
 #include "ui/ListBox.h"
 #include "ui/Subsystem.h"

@@ -7,7 +7,7 @@
 
 #include "PagesWindow.h"
 
-#include "memory/ListBoxRows.h"
+#include "pages/memories/ListBoxRows.h"
 
 #include <QFile>
 

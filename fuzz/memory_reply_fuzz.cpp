@@ -6,10 +6,10 @@
 // write it was not given.
 
 #include "civ/MemoryRecord.h"
-#include "memory/MemoryCodec.h"
-#include "memory/MemoryFrames.h"
-#include "memory/MemoryReply.h"
-#include "memory/MemoryWriteAnswers.h"
+#include "pages/memories/MemoryCodec.h"
+#include "pages/memories/MemoryFrames.h"
+#include "pages/memories/MemoryReply.h"
+#include "pages/memories/MemoryWriteAnswers.h"
 
 #include <QByteArray>
 #include <QString>

@@ -2,6 +2,7 @@
 
 #include "app/ArrowKeyFilter.h"
 #include "app/Subsystems.h"
+#include "app/WindowLayout.h"
 #include "link/RouterSocket.h"
 #include "link/SerialLink.h"
 #include "link/TransceiverLink.h"
@@ -12,7 +13,6 @@
 #include "ui/Notifier.h"
 #include "ui/TabPanel.h"
 #include "ui/Timer.h"
-#include "ui/WindowLayout.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

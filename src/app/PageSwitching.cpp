@@ -2,7 +2,7 @@
 
 #include "app/MainWindow.h"
 #include "link/TransceiverLink.h"
-#include "realtime/ExtendedControls.h"
+#include "pages/realtime/ExtendedControls.h"
 #include "state/LiveStateDecoders.h"
 #include "ui/TabPanel.h"
 #include "ui/Timer.h"

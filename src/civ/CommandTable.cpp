@@ -5,6 +5,7 @@
 #include "civ/CallSign.h"
 #include "civ/Commands.h"
 #include "civ/KeyerText.h"
+#include "civ/MemoryRecord.h"
 #include "civ/Modes.h"
 #include "civ/Tones.h"
 
@@ -16,10 +17,6 @@ namespace {
 
 using enum DataForm;
 
-constexpr qint64 kLastMemoryChannel = 107; // 99 channels, six scan edges, two call channels
-constexpr int kBanks = 5;
-constexpr int kCallSignLength = 10;
-constexpr int kKeyerMemoryLength = 50;
 // Offsets: three BCD bytes in units of 100 Hz whose 100 Hz digit is always 0, 0 to 9.999 MHz.
 constexpr qint64 kLargestOffset = 99990;
 
@@ -99,9 +96,8 @@ const std::vector<Command> &table()
             row(Cmd::VfoEqualize, "VFO A=B", bytesOf({0x07, 0xA0}), None),
             row(Cmd::VfoExchange, "VFO A/B exchange", bytesOf({0x07, 0xB0}), None),
             row(Cmd::MemoryMode, "memory mode", bytesOf({0x08}), None),
-            row(Cmd::MemoryChannel, "memory channel", bytesOf({0x08}), Number, 1,
-                kLastMemoryChannel),
-            row(Cmd::MemoryBank, "memory bank", bytesOf({0x08, 0xA0}), Choice, 1, kBanks),
+            row(Cmd::MemoryChannel, "memory channel", bytesOf({0x08}), Number, 1, kMemoryChannels),
+            row(Cmd::MemoryBank, "memory bank", bytesOf({0x08, 0xA0}), Choice, 1, kMemoryBanks),
             row(Cmd::MemoryWrite, "memory write", bytesOf({0x09}), None),
             row(Cmd::MemoryToVfo, "memory to VFO", bytesOf({0x0A}), None),
             row(Cmd::MemoryClear, "memory clear", bytesOf({0x0B}), None),
@@ -243,7 +239,7 @@ const std::vector<Command> &table()
             // Audio, CW keyer and Real Time items.
             item(94, "speech compressor level", Choice, 0, 10),
             item(97, "contest number style", Choice, 0, 4),
-            item(98, "count-up trigger memory", Choice, 1, 4), // M1 .. M4
+            item(98, "count-up trigger memory", Choice, 1, kKeyerMemories), // M1 .. M4
             item(99, "present contest number", Number, 1, 9999),
             item(100, "keyer repeat time", Choice, 1, 60), // seconds
             item(101, "dot/dash ratio", Choice, 28, 45),   // 1:2.8 .. 1:4.5

@@ -3,8 +3,8 @@
 #include "civ/Bands.h"
 #include "civ/Modes.h"
 #include "civ/Tones.h"
-#include "memory/EditorRules.h"
-#include "memory/NumberText.h"
+#include "pages/memories/EditorRules.h"
+#include "pages/memories/NumberText.h"
 
 #include <algorithm>
 #include <array>

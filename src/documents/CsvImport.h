@@ -14,7 +14,7 @@
 // skipped without a question.
 
 #include "documents/MemoryCsv.h"
-#include "memory/MemoryRow.h"
+#include "pages/memories/MemoryRow.h"
 
 #include <QList>
 #include <QSet>

@@ -2,12 +2,12 @@
 
 #include "documents/SettingsTable.h"
 #include "documents/StoredRows.h"
+#include "pages/vforegister/RegisterLists.h"
 #include "plist/Plist.h"
 #include "plist/PlistDict.h"
 #include "ui/ControlRegistry.h"
 #include "ui/ListBox.h"
 #include "ui/PlistControls.h"
-#include "ui/vocabulary/CwVfoAudioLists.h"
 
 #include <QAbstractSlider>
 #include <QCheckBox>
@@ -19,22 +19,12 @@
 namespace qb {
 namespace {
 
-// The key and control index of each element of a row, in order.
+// A row's key and control index.
 struct Element
 {
     QString key;
     int index;
 };
-
-QList<Element> elementsOf(const SettingRow &row)
-{
-    if (!row.isFamily())
-        return {{QLatin1String(row.key), kNoIndex}};
-    QList<Element> elements;
-    for (int i = row.first; i <= row.last; ++i)
-        elements.append({QLatin1String(row.key) + QString::number(i), i});
-    return elements;
-}
 
 // Whether a text may go into the field: within its length, every character printable, and
 // accepted whole by its mask (which may change the letter case).
@@ -58,33 +48,32 @@ bool fitsField(const QLineEdit &field, QString &text)
 
 void storeSettings(plistDict &root, const ControlRegistry &controls)
 {
-    for (const SettingRow &row : settingRows()) {
-        const QString name = QLatin1String(row.control);
-        for (const Element &element : elementsOf(row)) {
-            QObject *control = controls.find(name, element.index);
-            switch (row.kind) {
-            case SettingKind::Popup:
-            case SettingKind::ListRow:
-                if (const auto *popup = qobject_cast<QComboBox *>(control))
-                    root.SetInteger(element.key, popup->currentIndex());
-                break;
-            case SettingKind::Slider:
-                if (const auto *slider = qobject_cast<QAbstractSlider *>(control))
-                    root.SetInteger(element.key, slider->value());
-                break;
-            case SettingKind::Check:
-                if (const auto *box = qobject_cast<QCheckBox *>(control))
-                    root.SetBoolean(element.key, box->isChecked());
-                break;
-            case SettingKind::Text:
-                if (const auto *field = qobject_cast<QLineEdit *>(control))
-                    root.SetString(element.key, field->text());
-                break;
-            case SettingKind::List:
-                if (const auto *list = qobject_cast<QTableWidget *>(control))
-                    SetListbox(root, *list);
-                break;
-            }
+    for (const StoredControl &row : settingRows()) {
+        const QString name = row.controlName();
+        const Element element{row.keyText(), row.index};
+        QObject *control = controls.find(name, element.index);
+        switch (row.kind) {
+        case SettingKind::Popup:
+        case SettingKind::ListRow:
+            if (const auto *popup = qobject_cast<QComboBox *>(control))
+                root.SetInteger(element.key, popup->currentIndex());
+            break;
+        case SettingKind::Slider:
+            if (const auto *slider = qobject_cast<QAbstractSlider *>(control))
+                root.SetInteger(element.key, slider->value());
+            break;
+        case SettingKind::Check:
+            if (const auto *box = qobject_cast<QCheckBox *>(control))
+                root.SetBoolean(element.key, box->isChecked());
+            break;
+        case SettingKind::Text:
+            if (const auto *field = qobject_cast<QLineEdit *>(control))
+                root.SetString(element.key, field->text());
+            break;
+        case SettingKind::List:
+            if (const auto *list = qobject_cast<QTableWidget *>(control))
+                SetListbox(root, *list);
+            break;
         }
     }
 }
@@ -98,109 +87,107 @@ bool SettingsRestore::read(plistDict &root, const ControlRegistry &controls, QSt
         const plist *document = root.rootClass();
         return document && !document->errorMessage.isEmpty() ? document->errorMessage : key;
     };
-    for (const SettingRow &row : settingRows()) {
-        const QString name = QLatin1String(row.control);
-        for (const Element &element : elementsOf(row)) {
-            QObject *control = controls.find(name, element.index);
-            if (!control)
+    for (const StoredControl &row : settingRows()) {
+        const QString name = row.controlName();
+        const Element element{row.keyText(), row.index};
+        QObject *control = controls.find(name, element.index);
+        if (!control)
+            continue;
+        Value value;
+        value.control = control;
+        value.kind = int(row.kind);
+        // A missing key takes its read default; where that does not fit the control (a
+        // popup still without rows) the control stays as it is. A present key is checked
+        // as the page's own Load Default checks it: its type first, then its value.
+        const bool present = root.Exists(element.key);
+        switch (row.kind) {
+        case SettingKind::Popup: {
+            const auto *popup = qobject_cast<QComboBox *>(control);
+            if (!popup)
                 continue;
-            Value value;
-            value.control = control;
-            value.kind = int(row.kind);
-            // A missing key takes its read default; where that does not fit the control (a
-            // popup still without rows) the control stays as it is. A present key is checked
-            // as the page's own Load Default checks it: its type first, then its value.
-            const bool present = root.Exists(element.key);
-            switch (row.kind) {
-            case SettingKind::Popup: {
-                const auto *popup = qobject_cast<QComboBox *>(control);
-                if (!popup)
-                    continue;
-                const std::optional<int> number = CheckedPopupRow(root, element.key, *popup, 0);
-                if (!number) {
-                    if (present)
-                        problems.append(documentError(element.key));
-                    continue;
-                }
-                value.number = *number;
-                break;
+            const std::optional<int> number = CheckedPopupRow(root, element.key, *popup, 0);
+            if (!number) {
+                if (present)
+                    problems.append(documentError(element.key));
+                continue;
             }
-            case SettingKind::ListRow: {
-                const auto *popup = qobject_cast<QComboBox *>(control);
-                if (!popup || (!present && popup->count() == 0))
-                    continue;
-                QString why;
-                const std::optional<int> number = StoredPopupRow(root, element.key, *popup, &why);
-                if (present && !number) {
-                    problems.append(why);
-                    continue;
-                }
-                value.number = number.value_or(0);
-                break;
-            }
-            case SettingKind::Slider: {
-                const auto *slider = qobject_cast<QAbstractSlider *>(control);
-                if (!slider)
-                    continue;
-                const std::optional<int> number = CheckedSliderValue(root, element.key, *slider, 0);
-                if (!number) {
-                    if (present)
-                        problems.append(documentError(element.key));
-                    continue;
-                }
-                value.number = *number;
-                break;
-            }
-            case SettingKind::Check: {
-                QString why;
-                const std::optional<bool> checked = StoredCheckbox(root, element.key, &why);
-                if (present && !checked) {
-                    problems.append(why);
-                    continue;
-                }
-                value.number = checked.value_or(false) ? 1 : 0;
-                break;
-            }
-            case SettingKind::Text: {
-                const auto *field = qobject_cast<QLineEdit *>(control);
-                if (!field)
-                    continue;
-                const QString fallback =
-                    row.readDefault ? QLatin1String(row.readDefault) : field->text();
-                root.SetError(false, QString());
-                value.text = root.GetString(element.key, fallback);
-                // Any scalar reads as its text; a dictionary or an array holds none.
-                if (root.rootClass() && root.rootClass()->error) {
-                    problems.append(QStringLiteral("Type Mismatch: ") + element.key +
-                                    QStringLiteral(" is a ") + root.GetType(element.key));
-                    continue;
-                }
-                if (!fitsField(*field, value.text)) {
-                    problems.append(element.key +
-                                    QStringLiteral(": the text does not fit its field"));
-                    continue;
-                }
-                break;
-            }
-            case SettingKind::List: {
-                const auto *list = qobject_cast<QTableWidget *>(control);
-                if (!list)
-                    continue;
-                const QString key = ControlKey(*list);
-                if (!root.Exists(key))
-                    continue; // the table stays as it is
-                const auto stored =
-                    root.GetStoredList(key, list->columnCount(), [] { return StoredList(); });
-                if (!stored) {
-                    problems.append(key + QStringLiteral(": no list"));
-                    continue;
-                }
-                value.rows = normalisedRegisterRows(stored->rows, vocab::registerList());
-                break;
-            }
-            }
-            values_.append(value);
+            value.number = *number;
+            break;
         }
+        case SettingKind::ListRow: {
+            const auto *popup = qobject_cast<QComboBox *>(control);
+            if (!popup || (!present && popup->count() == 0))
+                continue;
+            QString why;
+            const std::optional<int> number = StoredPopupRow(root, element.key, *popup, &why);
+            if (present && !number) {
+                problems.append(why);
+                continue;
+            }
+            value.number = number.value_or(0);
+            break;
+        }
+        case SettingKind::Slider: {
+            const auto *slider = qobject_cast<QAbstractSlider *>(control);
+            if (!slider)
+                continue;
+            const std::optional<int> number = CheckedSliderValue(root, element.key, *slider, 0);
+            if (!number) {
+                if (present)
+                    problems.append(documentError(element.key));
+                continue;
+            }
+            value.number = *number;
+            break;
+        }
+        case SettingKind::Check: {
+            QString why;
+            const std::optional<bool> checked = StoredCheckbox(root, element.key, &why);
+            if (present && !checked) {
+                problems.append(why);
+                continue;
+            }
+            value.number = checked.value_or(false) ? 1 : 0;
+            break;
+        }
+        case SettingKind::Text: {
+            const auto *field = qobject_cast<QLineEdit *>(control);
+            if (!field)
+                continue;
+            const QString fallback =
+                row.readDefault ? QLatin1String(row.readDefault) : field->text();
+            root.SetError(false, QString());
+            value.text = root.GetString(element.key, fallback);
+            // Any scalar reads as its text; a dictionary or an array holds none.
+            if (root.rootClass() && root.rootClass()->error) {
+                problems.append(QStringLiteral("Type Mismatch: ") + element.key +
+                                QStringLiteral(" is a ") + root.GetType(element.key));
+                continue;
+            }
+            if (!fitsField(*field, value.text)) {
+                problems.append(element.key + QStringLiteral(": the text does not fit its field"));
+                continue;
+            }
+            break;
+        }
+        case SettingKind::List: {
+            const auto *list = qobject_cast<QTableWidget *>(control);
+            if (!list)
+                continue;
+            const QString key = ControlKey(*list);
+            if (!root.Exists(key))
+                continue; // the table stays as it is
+            const auto stored =
+                root.GetStoredList(key, list->columnCount(), [] { return StoredList(); });
+            if (!stored) {
+                problems.append(key + QStringLiteral(": no list"));
+                continue;
+            }
+            value.rows = normalisedRegisterRows(stored->rows, vocab::registerList());
+            break;
+        }
+        }
+        values_.append(value);
     }
     if (problems.isEmpty())
         return true;

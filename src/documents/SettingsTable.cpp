@@ -1,70 +1,79 @@
 #include "documents/SettingsTable.h"
 
+#include "pages/agctime/AgcTimePage.h"
+#include "pages/audio/AudioItems.h"
+#include "pages/filterwidth/FilterWidthPage.h"
+#include "pages/setup/SetupItems.h"
+#include "ui/ControlSpec.h"
+
+#include <deque>
+#include <iterator>
+
 namespace qb {
 namespace {
 
 using K = SettingKind;
 
-constexpr SettingRow kRows[] = {
-    // "Filter Width"
-    {"Filterwidth.", "PopWidth", K::ListRow, 1, 12},
-    {"Sharp.", "CheckSharp", K::Check, 1, 3},
-    {"Sharp.", "CheckSharp", K::Check, 7, 9},
-    // "AGC Time"
-    {"AGC.", "PopAGC", K::ListRow, 1, 12},
+// A key family of a control array, element first to last.
+void family(std::vector<StoredControl> &rows, const char *prefix, const char *control, K kind,
+            int first, int last)
+{
+    static std::deque<QByteArray> keys; // the rows point at these for the program's lifetime
+    for (int index = first; index <= last; ++index) {
+        keys.push_back(QByteArray(prefix) + QByteArray::number(index));
+        rows.push_back({keys.back().constData(), control, index, kind});
+    }
+}
+
+std::vector<StoredControl> build()
+{
+    std::vector<StoredControl> rows;
+    const auto append = [&rows](const std::vector<StoredControl> &page) {
+        rows.insert(rows.end(), page.begin(), page.end());
+    };
+    const auto appendRows = [&rows](std::span<const StoredControl> page) {
+        rows.insert(rows.end(), page.begin(), page.end());
+    };
+    appendRows(filterWidthStoredControls());
+    appendRows(agcTimeStoredControls());
     // "CW/RTTY"
-    {"CWText.", "EditCW", K::Text, 1, 4},
-    {"CWInc", "PopInc", K::Popup},
-    {"CWAbv", "PopCWAbv", K::Popup},
-    {"CWRpt", "PopRepeat", K::Popup},
-    {"CWNumber", "EditQSO", K::Text, -1, -1, "1"},
-    {"CWKeyer", "PopKeyerType", K::Popup},
-    {"CWRatio", "PopRatio", K::Popup},
-    {"CWPitch", "PopPitch", K::Popup},
-    {"CWUD", "PopUpDown", K::Popup},
-    {"CWPaddle", "PopPolartity", K::Popup},
-    {"CWBreak", "PopBK", K::Popup},
-    {"CWSync", "PopSync", K::Popup},
-    {"CWSide", "PopSide", K::Popup},
-    {"CWRise", "PopRise", K::Popup},
-    {"CWDelay", "PopBKDelay", K::Popup},
-    {"RYMark", "PopMark", K::Popup},
-    {"RYShift", "PopShift", K::Popup},
-    {"RYUSOS", "PopUSOS", K::Popup},
-    {"RYLine", "PopNewLine", K::Popup},
-    {"RYKeying", "PopRTTYKey", K::Popup},
-    {"RYTwin", "PopTwin", K::Popup},
-    // "VFO Register"
-    {"ListVFO", "ListVFO", K::List},
-    // "Audio"
-    {"TBW.", "PopupTBW", K::Popup, 0, 6},
-    {"AudioSlider.", "SliderAudio", K::Slider, 0, 5},
-    {"AudioTXMon", "PopTXMonitor", K::Popup},
-    {"AudioCWLimit", "PopLimiter", K::Popup},
-    {"AudioComp", "PopCompressor", K::Popup},
-    {"AudioVOX", "PopVOX", K::Popup},
-    // "Setup"
-    {"DisplaySlider.", "SliderDisplay", K::Slider, 1, 5},
-    {"DisplayPopups.", "PopDisplay", K::Popup, 6, 20},
-    {"DisplayPopups.", "PopDisplay", K::Popup, 22, 22},
-    {"EditMyCall", "EditMyCall", K::Text, -1, -1, nullptr},
-    {"S1TXMon", "PopTXMonitor2", K::Popup},
-    {"S1MonLevel", "SliderTXMon", K::Slider},
-    {"S1Popups.", "PopSetup1", K::Popup, 0, 11},
-    {"S1BeepLevel", "SliderBeep", K::Slider},
-    {"S1Sign", "PopSign", K::Popup},
-    {"EditSplitOffeset", "EditSplitOffeset", K::Text, -1, -1, nullptr},
-    {"S1Dup.", "EditDup", K::Text, 0, 3},
-    {"S2SpeechLevel", "SliderSpeachlevel", K::Slider},
-    {"S2Popups.", "PopSetup2", K::Popup, 0, 19},
-    {"S3Popups.", "PopSetup3", K::Popup, 0, 6},
-};
+    family(rows, "CWText.", "EditCW", K::Text, 1, 4);
+    const StoredControl cw[] = {
+        {"CWInc", "PopInc", kNoIndex, K::Popup},
+        {"CWAbv", "PopCWAbv", kNoIndex, K::Popup},
+        {"CWRpt", "PopRepeat", kNoIndex, K::Popup},
+        {"CWNumber", "EditQSO", kNoIndex, K::Text, "1"},
+        {"CWKeyer", "PopKeyerType", kNoIndex, K::Popup},
+        {"CWRatio", "PopRatio", kNoIndex, K::Popup},
+        {"CWPitch", "PopPitch", kNoIndex, K::Popup},
+        {"CWUD", "PopUpDown", kNoIndex, K::Popup},
+        {"CWPaddle", "PopPolartity", kNoIndex, K::Popup},
+        {"CWBreak", "PopBK", kNoIndex, K::Popup},
+        {"CWSync", "PopSync", kNoIndex, K::Popup},
+        {"CWSide", "PopSide", kNoIndex, K::Popup},
+        {"CWRise", "PopRise", kNoIndex, K::Popup},
+        {"CWDelay", "PopBKDelay", kNoIndex, K::Popup},
+        {"RYMark", "PopMark", kNoIndex, K::Popup},
+        {"RYShift", "PopShift", kNoIndex, K::Popup},
+        {"RYUSOS", "PopUSOS", kNoIndex, K::Popup},
+        {"RYLine", "PopNewLine", kNoIndex, K::Popup},
+        {"RYKeying", "PopRTTYKey", kNoIndex, K::Popup},
+        {"RYTwin", "PopTwin", kNoIndex, K::Popup},
+    };
+    rows.insert(rows.end(), std::begin(cw), std::end(cw));
+    // "VFO Register": the list box under its own key.
+    rows.push_back({"ListVFO", "ListVFO", kNoIndex, K::List});
+    append(pages::storedControls(pages::audioBindings()));
+    append(pages::storedControls(pages::setupBindings()));
+    return rows;
+}
 
 } // namespace
 
-std::span<const SettingRow> settingRows()
+const std::vector<StoredControl> &settingRows()
 {
-    return kRows;
+    static const std::vector<StoredControl> rows = build();
+    return rows;
 }
 
 } // namespace qb

@@ -1,7 +1,7 @@
 #include "documents/StoredRows.h"
 
 #include "link/TextHelpers.h"
-#include "memory/EditorRules.h"
+#include "pages/memories/EditorRules.h"
 
 namespace qb {
 namespace {

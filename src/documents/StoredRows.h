@@ -7,7 +7,7 @@
 // (at most nine printable ASCII characters): a longer name is cut, a name with any other
 // character refuses the whole table.
 
-#include "memory/MemoryRow.h"
+#include "pages/memories/MemoryRow.h"
 
 #include <QList>
 #include <QString>

@@ -3,7 +3,7 @@
 // edges and call channels, the five banks, then the settings pages as their controls show them,
 // in fixed-width lines. Built as lines; the command writes them.
 
-#include "memory/MemoryRow.h"
+#include "pages/memories/MemoryRow.h"
 
 #include <QDateTime>
 #include <QLocale>

@@ -1,12 +1,17 @@
 #include "pages/DefaultsPass.h"
 
 #include "plist/PreferencesPaths.h"
+#include "ui/ControlRegistry.h"
 #include "ui/Notifier.h"
 
 #include <QAbstractSlider>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QSignalBlocker>
+
+#include <optional>
 
 namespace qb::pages {
 namespace {
@@ -18,8 +23,9 @@ QString preferences()
 
 } // namespace
 
-DefaultsPass::DefaultsPass(Direction direction)
+DefaultsPass::DefaultsPass(Direction direction, Keys keys)
     : direction_(direction)
+    , keys_(keys)
     , document_(preferences())
 {
     if (direction_ == Direction::Save)
@@ -91,10 +97,145 @@ void DefaultsPass::fieldText(const QString &key, QLineEdit *field, const QString
     end();
 }
 
+void DefaultsPass::control(const StoredControl &row, const ControlRegistry &registry,
+                           const TextCheck &accepts)
+{
+    const QString key = row.keyText();
+    const QString name = row.controlName();
+    // An AllFirst load checks every key before it changes anything, which only the reads of
+    // these two kinds can.
+    Q_ASSERT(!allFirst() || row.kind == SettingKind::ListRow || row.kind == SettingKind::Check);
+    switch (row.kind) {
+    case SettingKind::Popup:
+        if (!allFirst())
+            popup(key, registry.get<QComboBox>(name, row.index));
+        break;
+    case SettingKind::ListRow:
+        listRow(key, registry.get<QComboBox>(name, row.index));
+        break;
+    case SettingKind::Slider:
+        if (!allFirst())
+            slider(key, registry.get<QAbstractSlider>(name, row.index));
+        break;
+    case SettingKind::Check:
+        checkBox(key, registry.get<QCheckBox>(name, row.index));
+        break;
+    case SettingKind::Text:
+        if (QLineEdit *field = registry.get<QLineEdit>(name, row.index); field && !allFirst()) {
+            const QString defaultText =
+                row.readDefault ? QString::fromUtf8(row.readDefault) : field->text();
+            fieldText(key, field, defaultText, accepts);
+        }
+        break;
+    case SettingKind::List:
+        break;
+    }
+}
+
+void DefaultsPass::controls(std::span<const StoredControl> rows, const ControlRegistry &registry)
+{
+    for (const StoredControl &row : rows)
+        control(row, registry);
+}
+
+void DefaultsPass::listRow(const QString &key, QComboBox *popup)
+{
+    if (!usable_)
+        return;
+    if (direction_ == Direction::Save) {
+        if (!popup)
+            return;
+        if (allFirst()) {
+            SetPopupRow(document_.root, key, *popup);
+            return;
+        }
+        begin();
+        SetPopupRow(document_.root, key, *popup);
+        end();
+        return;
+    }
+    // The key counts as found even without its control: the file holds the page's defaults.
+    anyKey_ = anyKey_ || document_.root.Exists(key);
+    if (!popup)
+        return;
+    QString problem;
+    const std::optional<int> row = StoredPopupRow(document_.root, key, *popup, &problem);
+    if (!problem.isEmpty() && (allFirst() || !problems_.contains(problem)))
+        problems_.append(problem);
+    if (!row)
+        return;
+    if (allFirst())
+        pending_.push_back({popup, nullptr, *row});
+    else
+        popup->setCurrentIndex(*row);
+}
+
+void DefaultsPass::checkBox(const QString &key, QCheckBox *box)
+{
+    if (!usable_)
+        return;
+    if (direction_ == Direction::Save) {
+        if (!box)
+            return;
+        if (allFirst()) {
+            SetCheckboxUnder(document_.root, key, *box);
+            return;
+        }
+        begin();
+        SetCheckboxUnder(document_.root, key, *box);
+        end();
+        return;
+    }
+    anyKey_ = anyKey_ || document_.root.Exists(key);
+    // The key is checked even without its box, as the page's other keys are.
+    QString problem;
+    const std::optional<bool> checked = StoredCheckbox(document_.root, key, &problem);
+    if (!problem.isEmpty() && (allFirst() || !problems_.contains(problem)))
+        problems_.append(problem);
+    if (!box || !checked)
+        return;
+    if (allFirst())
+        pending_.push_back({nullptr, box, *checked ? 1 : 0});
+    else
+        box->setChecked(*checked);
+}
+
+bool DefaultsPass::holdsAny(const QString &pageName)
+{
+    if (!usable_)
+        return false;
+    if (anyKey_)
+        return true;
+    notifier().message(preferences() + QStringLiteral(" holds no ") + pageName +
+                       QStringLiteral(" defaults"));
+    return false;
+}
+
+void DefaultsPass::apply(Signals mode)
+{
+    for (const Pending &change : pending_) {
+        QObject *control = change.popup ? static_cast<QObject *>(change.popup) : change.box;
+        const QSignalBlocker quiet(mode == Signals::Blocked ? control : nullptr);
+        if (change.popup)
+            change.popup->setCurrentIndex(change.value);
+        else
+            change.box->setChecked(change.value != 0);
+    }
+    pending_.clear();
+}
+
 void DefaultsPass::finish()
 {
     if (!usable_)
         return;
+    if (direction_ == Direction::Save && allFirst()) {
+        // The save's own report: a failure to write, or the first key it refused and how many
+        // more.
+        document_.Save();
+        if (document_.error)
+            notifier().message(document_.errorMessage);
+        return;
+    }
     if (direction_ == Direction::Save) {
         // Each refused key is named already; the save reports only what befalls the file.
         document_.ClearRefusedChanges();

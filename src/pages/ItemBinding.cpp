@@ -229,27 +229,29 @@ std::vector<const ItemBinding *> storedRows(std::span<const ItemBinding> table)
     return rows;
 }
 
-SettingKind storedKind(const ItemBinding &binding)
+StoredControl storedControl(const ItemBinding &binding)
 {
+    SettingKind kind = SettingKind::Text;
     switch (binding.value) {
     case PopupRow:
     case SignOf:
-        return SettingKind::Popup;
+        kind = SettingKind::Popup;
+        break;
     case Percent:
     case Plain:
-        return SettingKind::Slider;
+        kind = SettingKind::Slider;
+        break;
     default:
-        return SettingKind::Text;
+        break;
     }
+    return {binding.key, binding.control, binding.index, kind, binding.readDefault};
 }
 
 std::vector<StoredControl> storedControls(std::span<const ItemBinding> table)
 {
     std::vector<StoredControl> controls;
-    for (const ItemBinding *binding : storedRows(table)) {
-        controls.push_back({binding->key, binding->control, binding->index, storedKind(*binding),
-                            binding->readDefault});
-    }
+    for (const ItemBinding *binding : storedRows(table))
+        controls.push_back(storedControl(*binding));
     return controls;
 }
 

@@ -172,9 +172,9 @@ std::vector<QByteArray> readBodies(std::span<const ItemBinding> table);
 const ItemBinding *signOf(std::span<const ItemBinding> table, const ItemBinding &binding);
 // The stored rows, in the order the page keeps them.
 std::vector<const ItemBinding *> storedRows(std::span<const ItemBinding> table);
-// The same rows as the settings document reads them.
+// A stored row as the defaults pass and the settings document read it, and all of a table's.
+StoredControl storedControl(const ItemBinding &binding);
 std::vector<StoredControl> storedControls(std::span<const ItemBinding> table);
-SettingKind storedKind(const ItemBinding &binding);
 
 // ---- Offsets ----
 // Units of 100 Hz, the civ rows' unit, of an offset text in MHz: a decimal number with "." or

@@ -13,20 +13,6 @@ namespace {
 
 using enum ItemValue;
 
-bool isTextField(ItemValue value)
-{
-    switch (value) {
-    case CallSign:
-    case Offset:
-    case OffsetSign:
-    case KeyerText:
-    case QsoNumber:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 ItemControls::ItemControls(ControlRegistry &registry, std::span<const ItemBinding> table)
@@ -148,25 +134,9 @@ void ItemControls::reset() const
 void ItemControls::runDefaults(DefaultsPass &pass) const
 {
     for (const ItemBinding *binding : storedRows(table_)) {
-        const QString name = binding->controlName();
-        const QString key = QLatin1String(binding->key);
-        if (isTextField(binding->value)) {
-            auto *field = registry_.get<QLineEdit>(name, binding->index);
-            const ItemBinding &row = *binding;
-            const TextCheck accepts = [&row](const QString &text) {
-                return acceptsText(row, text);
-            };
-            // Without a read default the field is kept under its own key and an absent key
-            // leaves it as it is.
-            if (binding->readDefault)
-                pass.fieldText(key, field, QLatin1String(binding->readDefault), accepts);
-            else
-                pass.editField(field, accepts);
-        } else if (auto *slider = registry_.get<QAbstractSlider>(name, binding->index)) {
-            pass.slider(key, slider);
-        } else {
-            pass.popup(key, registry_.get<QComboBox>(name, binding->index));
-        }
+        const ItemBinding &row = *binding;
+        pass.control(storedControl(row), registry_,
+                     [&row](const QString &text) { return acceptsText(row, text); });
     }
 }
 

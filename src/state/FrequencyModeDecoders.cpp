@@ -19,7 +19,7 @@ void FrequencyModeDecoders::GetQRG(const QString &hex)
         ctx_.state().frequ = *hz;
         // The tuner lamp is only put out here; the tuner's own state reply lights it.
         if (tunerLampOffAt(*hz))
-            setItemLamp(ctx_, RealTopic::Tuner, false);
+            setItemLamp(ctx_, civ::Cmd::Tuner, false);
         ctx_.setText(QStringLiteral("StaticQRG"), frequencyText(*hz));
         return;
     }
@@ -57,18 +57,18 @@ void FrequencyModeDecoders::showMode(const ModeReport &report, bool changed)
     ctx_.setText(QStringLiteral("StaticModeReal"), d.modeText);
     if (d.clearDuplex)
         ctx_.setText(QStringLiteral("StaticDUP"), QString());
-    setItemLamp(ctx_, RealTopic::NoiseBlanker, d.nbLamp);
-    setItemLamp(ctx_, RealTopic::AutoNotch, d.anLamp);
+    setItemLamp(ctx_, civ::Cmd::NoiseBlanker, d.nbLamp);
+    setItemLamp(ctx_, civ::Cmd::AutoNotch, d.anLamp);
     if (d.mn1Lamp)
-        setItemLamp(ctx_, RealTopic::ManualNotch1, *d.mn1Lamp);
+        setItemLamp(ctx_, civ::Cmd::ManualNotch1, *d.mn1Lamp);
     if (d.mn2Lamp)
-        setItemLamp(ctx_, RealTopic::ManualNotch2, *d.mn2Lamp);
+        setItemLamp(ctx_, civ::Cmd::ManualNotch2, *d.mn2Lamp);
     if (d.fixedAgc) {
         ctx_.setText(QStringLiteral("StaticAGCTime"), QString());
         ctx_.setText(QStringLiteral("StaticAGCReal"), QStringLiteral("AGC-F"));
     }
     ctx_.setText(QStringLiteral("StaticVOX"), d.voxText);
-    setItemLamp(ctx_, RealTopic::VoiceSquelch, d.vscLamp);
+    setItemLamp(ctx_, civ::Cmd::VoiceSquelch, d.vscLamp);
     if (d.filterWidthText)
         ctx_.setText(QStringLiteral("StaticFilterWidth"), *d.filterWidthText);
     ctx_.setShown(QStringLiteral("StaticFilter"), d.filterShown);

@@ -1,7 +1,7 @@
 #include "state/ModeReply.h"
 
 #include "civ/Commands.h"
-#include "state/RealTimeItems.h"
+#include "pages/realtime/RealTimeItems.h"
 #include "state/ReplyFields.h"
 
 namespace qb::live {
@@ -67,20 +67,20 @@ ModeDisplay modeDisplay(const ModeReport &report, bool changed, const FunctionFl
     d.filterText = QString::number(report.filter);
     d.clearDuplex = m != kFM;
     // The function lamps show in the modes their rows of the page's items name.
-    d.nbLamp = lampShowsIn(RealTopic::NoiseBlanker, m) && flags.NB;
-    d.anLamp = lampShowsIn(RealTopic::AutoNotch, m) && flags.AN;
+    d.nbLamp = lampShowsIn(civ::Cmd::NoiseBlanker, m) && flags.NB;
+    d.anLamp = lampShowsIn(civ::Cmd::AutoNotch, m) && flags.AN;
     // A notch that is off keeps its lamp as it is; the notch's own reply puts it out.
-    const auto notchLamp = [m](RealTopic notch, bool on) -> std::optional<bool> {
+    const auto notchLamp = [m](civ::Cmd notch, bool on) -> std::optional<bool> {
         if (!lampShowsIn(notch, m))
             return false;
         return on ? std::optional<bool>(true) : std::nullopt;
     };
-    d.mn1Lamp = notchLamp(RealTopic::ManualNotch1, flags.MN1);
-    d.mn2Lamp = notchLamp(RealTopic::ManualNotch2, flags.MN2);
+    d.mn1Lamp = notchLamp(civ::Cmd::ManualNotch1, flags.MN1);
+    d.mn2Lamp = notchLamp(civ::Cmd::ManualNotch2, flags.MN2);
     d.fixedAgc = isFmKind(m);
     if (!isKeyedMode(m) && flags.VOX)
         d.voxText = QStringLiteral("VOX");
-    d.vscLamp = lampShowsIn(RealTopic::VoiceSquelch, m) && flags.VSC;
+    d.vscLamp = lampShowsIn(civ::Cmd::VoiceSquelch, m) && flags.VSC;
     if (isCwKind(m))
         d.voxText = breakInText(breakInRow);
     if (m == kWFM) {

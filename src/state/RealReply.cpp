@@ -1,7 +1,6 @@
 #include "state/RealReply.h"
 
 #include "civ/Bcd.h"
-#include "civ/KeySpeed.h"
 #include "civ/Tones.h"
 #include "state/ReplyFields.h"
 
@@ -29,17 +28,6 @@ QString dtcsText(int code, civ::DtcsPolarity polarity)
     return civ::dtcsCodeText(code) + u'-' + civ::polarityText(polarity);
 }
 
-const Slider *sliderOf(RealTopic topic)
-{
-    return std::get_if<Slider>(&realItem(topic).shows);
-}
-
-SliderScale scaleOf(RealTopic topic)
-{
-    const Slider *slider = sliderOf(topic);
-    return slider ? slider->scale : SliderScale::Maximum;
-}
-
 } // namespace
 
 std::optional<RealReply> realReply(QStringView hex)
@@ -57,7 +45,8 @@ std::optional<RealReply> realReply(QStringView hex)
     const std::optional<civ::Value> value = civ::parseData(command, *data);
     if (!value)
         return std::nullopt;
-    RealReply reply{item->topic, static_cast<int>(value->number), civ::DtcsPolarity::NN, {}};
+    RealReply reply{
+        item->command, item->item, static_cast<int>(value->number), civ::DtcsPolarity::NN, {}};
     switch (command.form) {
     case civ::DataForm::Tone:
         reply.text = toneText(value->number);
@@ -70,42 +59,6 @@ std::optional<RealReply> realReply(QStringView hex)
         break;
     }
     return reply;
-}
-
-int sliderValueForLevel(SliderScale scale, int level, int maximum)
-{
-    switch (scale) {
-    case SliderScale::Maximum:
-    case SliderScale::MaximumExact:
-        return static_cast<int>(level / 255.0 * maximum);
-    case SliderScale::CwSpeed:
-        return civ::keySpeedFromLevel(level).value_or(civ::kSlowestKeySpeed);
-    case SliderScale::Percent:
-        return level * 100 / 255;
-    case SliderScale::Level:
-        return level;
-    }
-    return level;
-}
-
-int sliderValueForLevel(RealTopic topic, int level, int maximum)
-{
-    return sliderValueForLevel(scaleOf(topic), level, maximum);
-}
-
-std::optional<int> levelSentForSlider(SliderScale scale, int value, int maximum)
-{
-    if (scale != SliderScale::Maximum || maximum <= 0)
-        return std::nullopt;
-    return static_cast<int>(255.0 * value / maximum);
-}
-
-std::optional<int> levelSentForSlider(RealTopic topic, int value, int maximum)
-{
-    const Slider *slider = sliderOf(topic);
-    if (!slider)
-        return std::nullopt;
-    return levelSentForSlider(slider->scale, value, maximum);
 }
 
 QString toneText(qint64 tenths)

@@ -6,7 +6,7 @@
 // parse checks every value against what the radio can send.
 
 #include "civ/Tones.h"
-#include "state/RealTimeItems.h"
+#include "pages/realtime/RealTimeItems.h"
 
 #include <QString>
 #include <QStringView>
@@ -17,7 +17,9 @@ namespace qb::live {
 
 struct RealReply
 {
-    RealTopic topic = RealTopic::SMeter;
+    // The row's civ identity (RealTimeItems.h): its command, and its set-mode item or 0.
+    civ::Cmd command = civ::Cmd::SMeter;
+    int item = 0;
     // The level (0..255), the meter reading (0..255), the switch (0 or 1; the tuner 0..2; the
     // attenuator 0 or 12), the noise reduction level (0..15), the notch width row (0..2), the
     // tone in tenths of a hertz, or the DTCS code.
@@ -28,20 +30,9 @@ struct RealReply
     bool operator==(const RealReply &) const = default;
 };
 
-// The reply's topic and value; nothing for a reply no row names, the echo of a read, a field
+// The reply's row and value; nothing for a reply no row names, the echo of a read, a field
 // count other than the answer's, digits that are not BCD or a value the radio cannot send.
 std::optional<RealReply> realReply(QStringView hex);
-
-// What a level slider shows for the radio's level L (0..255): its row's scaling of the radio's
-// 0..255 onto the slider's own range, fractions dropped; a topic without a slider scales as
-// AF does.
-int sliderValueForLevel(SliderScale scale, int level, int maximum);
-int sliderValueForLevel(RealTopic topic, int level, int maximum);
-// The level that a slider's own change handler sends for a value, where that handler scales
-// with a dropped fraction (AF, RF, squelch); nothing for the other sliders, whose scaling
-// round-trips exactly.
-std::optional<int> levelSentForSlider(SliderScale scale, int value, int maximum);
-std::optional<int> levelSentForSlider(RealTopic topic, int value, int maximum);
 
 // "88.5": a tone in tenths of a hertz with one decimal.
 QString toneText(qint64 tenths);

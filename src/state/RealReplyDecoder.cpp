@@ -23,9 +23,9 @@ void setItemLamp(const LiveContext &ctx, const Lamp &lamp, bool lit)
         ctx.setShown(nameOf(lamp.caption), lit);
 }
 
-void setItemLamp(const LiveContext &ctx, RealTopic topic, bool lit)
+void setItemLamp(const LiveContext &ctx, civ::Cmd command, bool lit)
 {
-    if (const auto *lamp = std::get_if<Lamp>(&realItem(topic).shows))
+    if (const auto *lamp = std::get_if<Lamp>(&realItem(command).shows))
         setItemLamp(ctx, *lamp, lit);
 }
 
@@ -37,7 +37,7 @@ void RealReplyDecoder::GetReal(const QString &hex)
 {
     if (const std::optional<RealReply> reply = realReply(hex)) {
         std::visit([this, &reply](const auto &control) { show(*reply, control); },
-                   realItem(reply->topic).shows);
+                   realItem(reply->command, reply->item).shows);
     }
     // Every call, whatever it decoded: the amplifier lamp follows ATT and PRE.
     showAmplifierLamp();
@@ -124,8 +124,8 @@ void RealReplyDecoder::show(const RealReply &reply, const ToneFunction &row) con
     if (row.squelch)
         ctx_.setShown(vsc, false);
     QStringList reads;
-    for (const RealTopic topic : row.uses) {
-        const RealItem &used = realItem(topic);
+    for (const civ::Cmd command : row.uses) {
+        const RealItem &used = realItem(command);
         if (const auto *readout = std::get_if<Readout>(&used.shows)) {
             for (const char *selector : readout->selectors)
                 ctx_.setEnabled(nameOf(selector), true);
@@ -142,7 +142,7 @@ void RealReplyDecoder::show(const RealReply &reply, const Readout &row) const
 {
     ctx_.setText(nameOf(row.name), reply.text);
     // The window keeps the DTCS setting for the selectors that send it back.
-    if (realItem(reply.topic).civRow().form == civ::DataForm::Dtcs) {
+    if (realItem(reply.command, reply.item).civRow().form == civ::DataForm::Dtcs) {
         WindowState &s = ctx_.state();
         s.DTCSPol = reply.polarity;
         s.DTCSCode = reply.value;

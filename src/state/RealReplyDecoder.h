@@ -37,6 +37,6 @@ private:
 // Lights or puts out an item's lamp (a function lamp, the transmit or tuner lamp); nothing for
 // an item without one.
 void setItemLamp(const LiveContext &ctx, const Lamp &lamp, bool lit);
-void setItemLamp(const LiveContext &ctx, RealTopic topic, bool lit);
+void setItemLamp(const LiveContext &ctx, civ::Cmd command, bool lit); // a lamp row's command
 
 } // namespace qb::live

@@ -2,7 +2,7 @@
 
 #include "civ/Bcd.h"
 #include "civ/Commands.h"
-#include "state/RealTimeItems.h"
+#include "pages/realtime/RealTimeItems.h"
 
 #include <algorithm>
 #include <utility>

@@ -254,31 +254,6 @@ std::optional<int> StoredPopupRow(plistDict &node, const QString &key, const QCo
     return static_cast<int>(row);
 }
 
-void SetPopupRows(plistDict &node, const QString &prefix, int count, const PopupOf &popupOf)
-{
-    for (int e = 1; e <= count; ++e) {
-        if (const QComboBox *popup = popupOf(e))
-            SetPopupRow(node, prefix + QString::number(e), *popup);
-    }
-}
-
-StoredRows StoredPopupRows(plistDict &node, const QString &prefix, int count,
-                           const PopupOf &popupOf, QStringList &problems)
-{
-    StoredRows stored;
-    stored.rows.resize(std::size_t(count) + 1);
-    for (int e = 1; e <= count; ++e) {
-        const QString key = prefix + QString::number(e);
-        QString problem;
-        if (const QComboBox *popup = popupOf(e))
-            stored.rows[std::size_t(e)] = StoredPopupRow(node, key, *popup, &problem);
-        stored.anyKey = stored.anyKey || node.Exists(key);
-        if (!problem.isEmpty())
-            problems.append(problem);
-    }
-    return stored;
-}
-
 void SetCheckboxUnder(plistDict &node, const QString &key, const QCheckBox &box)
 {
     node.SetBoolean(key, box.isChecked());

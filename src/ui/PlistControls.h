@@ -10,11 +10,9 @@
 // are the node's document's error fields, as for every other node call.
 
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 #include <optional>
-#include <vector>
 
 class QAbstractSlider;
 class QCheckBox;
@@ -71,18 +69,6 @@ void GetRadio(plistDict &node, QRadioButton &button);
 // *problem set (the key and what is wrong) when the entry is of another type or names no row.
 std::optional<int> StoredPopupRow(plistDict &node, const QString &key, const QComboBox &popup,
                                   QString *problem);
-// A settings page's popups 1..count under prefix + element ("AGC.1" .. "AGC.12"); popupOf
-// gives an element's popup (nullptr: none). StoredPopupRows reads them as StoredPopupRow does:
-// rows[e] for e in 1..count, each problem appended; anyKey tells whether any key is there.
-using PopupOf = std::function<const QComboBox *(int element)>;
-struct StoredRows
-{
-    std::vector<std::optional<int>> rows;
-    bool anyKey = false;
-};
-void SetPopupRows(plistDict &node, const QString &prefix, int count, const PopupOf &popupOf);
-StoredRows StoredPopupRows(plistDict &node, const QString &prefix, int count,
-                           const PopupOf &popupOf, QStringList &problems);
 void SetCheckboxUnder(plistDict &node, const QString &key, const QCheckBox &box);
 std::optional<bool> StoredCheckbox(plistDict &node, const QString &key, QString *problem);
 // A popup's row and a slider's position as an integer under a key of the caller's own (a page's

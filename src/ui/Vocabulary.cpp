@@ -133,4 +133,22 @@ const QStringList &agcTimeListAM()
     return items;
 }
 
+const QStringList &onOffList()
+{
+    static const QStringList list{"Off", "On"};
+    return list;
+}
+
+const QStringList &breakInList()
+{
+    static const QStringList list{"Off", "Semi", "Full"};
+    return list;
+}
+
+const QStringList &sideList()
+{
+    static const QStringList list{"LSB", "USB"};
+    return list;
+}
+
 } // namespace qb::vocab

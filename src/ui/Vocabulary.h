@@ -33,4 +33,9 @@ const QStringList &agcSpeedList();  // 3: "Fast", "Mid", "Slow"
 const QStringList &agcTimeList();   // 15: "Off", "0.1" ... "6.0", then an empty item
 const QStringList &agcTimeListAM(); // 15: "Off", "0.3" ... "8.0", then an empty item
 
+// Switches and selectors shared by several pages.
+const QStringList &onOffList();   // 2: "Off", "On"
+const QStringList &breakInList(); // 3: "Off", "Semi", "Full"
+const QStringList &sideList();    // 2: "LSB", "USB"
+
 } // namespace qb::vocab

@@ -7,7 +7,7 @@
 // anything to the radio.
 
 #include "app/MenuBar1.h"
-#include "memory/MemoryRow.h"
+#include "pages/memories/MemoryRow.h"
 #include "plist/Plist.h"
 #include "support/PlistlibReader.h"
 #include "support/WindowFixture.h"

@@ -4,7 +4,7 @@
 // in the radio; "Save all Default" and "Load all Default" in a fresh window bring every page back.
 
 #include "app/MenuBar1.h"
-#include "memory/MemoryRow.h"
+#include "pages/memories/MemoryRow.h"
 #include "support/PlistlibReader.h"
 #include "support/WindowFixture.h"
 #include "support/sim/RadioStateDiff.h"

@@ -3,7 +3,8 @@
 #   civ            the radio's facts (Qt Core only)
 #   plist, link    property lists; frames, transports, receive path
 #   ui             control kinds, registry, layout tables, the window's shared state
-#   state memory realtime pages bandstack documents    the page subsystems
+#   state pages documents    the live radio state, the pages (pages/<page>/: handlers, layout,
+#                            vocabulary), the document files
 #   app            the main window, start-up, menus
 # A folder may include its own layer and the layers below it; page subsystems may use each other.
 set -euo pipefail
@@ -17,7 +18,7 @@ allowed = {
     'link': {'civ', 'plist'},
     'ui': {'civ', 'plist', 'link'},
 }
-pages = {'state', 'memory', 'realtime', 'pages', 'bandstack', 'documents'}
+pages = {'state', 'pages', 'documents'}
 for p in pages:
     allowed[p] = {'civ', 'plist', 'link', 'ui'} | pages
 allowed['app'] = {'civ', 'plist', 'link', 'ui', 'app'} | pages

@@ -5,7 +5,7 @@
 // that records what is queued; messages and beeps go to the scripted notifier; the preferences
 // folder is a private sandbox.
 
-#include "bandstack/VfoRegisterPage.h"
+#include "pages/vforegister/VfoRegisterPage.h"
 #include "support/PageWindowHarness.h"
 #include "support/TestSandbox.h"
 #include "ui/ListBox.h"

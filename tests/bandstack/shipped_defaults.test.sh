@@ -5,7 +5,7 @@
 # program looks. Each copy is the file of the sources.
 set -euo pipefail
 build="${QB_BUILD_DIR:?QB_BUILD_DIR not set}"
-source_file="${QB_SOURCE_DIR:?QB_SOURCE_DIR not set}/src/bandstack/DefaultVFO.mem"
+source_file="${QB_SOURCE_DIR:?QB_SOURCE_DIR not set}/src/pages/vforegister/DefaultVFO.mem"
 
 cmp "$source_file" "$build/DefaultVFO.mem"
 cmp "$source_file" "$build/share/quillbarrow/DefaultVFO.mem"

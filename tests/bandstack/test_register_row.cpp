@@ -2,8 +2,8 @@
 // gives, the frames a row gives as a register and as the live register, the band the radio is
 // tuned to, and the supplied defaults file.
 
-#include "bandstack/RegisterRow.h"
 #include "civ/ChannelDataSet.h"
+#include "pages/vforegister/RegisterRow.h"
 
 #include <QtTest>
 

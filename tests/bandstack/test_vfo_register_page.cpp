@@ -7,7 +7,7 @@
 #include "plist/PreferencesPaths.h"
 #include "support/PlistlibReader.h"
 
-#include "bandstack/RegisterRow.h"
+#include "pages/vforegister/RegisterRow.h"
 #include <QCheckBox>
 #include <QFile>
 #include <QJsonArray>

@@ -6,8 +6,8 @@
 // dialogs go to the scripted notifier.
 
 #include "documents/DocumentFiles.h"
-#include "memory/MemoryPage.h"
-#include "memory/MemoryRow.h"
+#include "pages/memories/MemoryPage.h"
+#include "pages/memories/MemoryRow.h"
 #include "support/PageWindowHarness.h"
 #include "ui/ListBox.h"
 

@@ -7,7 +7,7 @@
 // notifier.
 
 #include "app/ControlBindings.h"
-#include "memory/MemoryPage.h"
+#include "pages/memories/MemoryPage.h"
 #include "support/PageWindowHarness.h"
 #include "ui/ListBox.h"
 

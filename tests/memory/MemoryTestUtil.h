@@ -1,7 +1,7 @@
 #pragma once
 // Small helpers of the memory tests: bytes from hexadecimal pairs, and rows from cell lists.
 
-#include "memory/MemoryRow.h"
+#include "pages/memories/MemoryRow.h"
 
 #include <QByteArray>
 #include <QString>

@@ -3,8 +3,8 @@
 #include "MemoryTestUtil.h"
 
 #include "civ/Bands.h"
-#include "memory/EditorRules.h"
-#include "memory/NumberText.h"
+#include "pages/memories/EditorRules.h"
+#include "pages/memories/NumberText.h"
 
 #include <QTest>
 

@@ -4,7 +4,7 @@
 #include "MemoryPageHarness.h"
 #include "MemoryTestUtil.h"
 
-#include "memory/ListBoxRows.h"
+#include "pages/memories/ListBoxRows.h"
 #include "plist/PreferencesPaths.h"
 #include "support/TestSandbox.h"
 

@@ -4,9 +4,9 @@
 #include "MemoryTestUtil.h"
 
 #include "civ/ChannelDataSet.h"
-#include "memory/MemoryCodec.h"
-#include "memory/MemoryFrames.h"
-#include "memory/MemoryReply.h"
+#include "pages/memories/MemoryCodec.h"
+#include "pages/memories/MemoryFrames.h"
+#include "pages/memories/MemoryReply.h"
 
 #include <QTest>
 

@@ -4,8 +4,8 @@
 #include "MemoryPageHarness.h"
 #include "MemoryTestUtil.h"
 
-#include "memory/EditorRules.h"
-#include "memory/ListBoxRows.h"
+#include "pages/memories/EditorRules.h"
+#include "pages/memories/ListBoxRows.h"
 
 #include <QCheckBox>
 #include <QComboBox>

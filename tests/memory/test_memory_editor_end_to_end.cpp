@@ -5,7 +5,7 @@
 // no row selected empties the editor.
 
 #include "app/MenuBar1.h"
-#include "memory/MemoryRow.h"
+#include "pages/memories/MemoryRow.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 

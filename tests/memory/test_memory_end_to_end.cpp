@@ -4,8 +4,8 @@
 // exactly those channels in the radio; a channel the radio refuses is marked again and named;
 // erasing a bank empties its 99 channels and no other.
 
-#include "memory/MemoryChannels.h"
-#include "memory/MemoryRow.h"
+#include "pages/memories/MemoryChannels.h"
+#include "pages/memories/MemoryRow.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 

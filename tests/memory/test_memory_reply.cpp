@@ -3,7 +3,7 @@
 
 #include "MemoryTestUtil.h"
 
-#include "memory/MemoryReply.h"
+#include "pages/memories/MemoryReply.h"
 
 #include <QTest>
 

@@ -2,7 +2,7 @@
 
 #include "MemoryTestUtil.h"
 
-#include "memory/MemoryTableOps.h"
+#include "pages/memories/MemoryTableOps.h"
 
 #include <QTest>
 

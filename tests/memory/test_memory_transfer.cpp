@@ -5,8 +5,8 @@
 #include "MemoryTestUtil.h"
 
 #include "link/ReplyDispatch.h"
-#include "memory/ListBoxRows.h"
-#include "memory/MemoryFrames.h"
+#include "pages/memories/ListBoxRows.h"
+#include "pages/memories/MemoryFrames.h"
 #include "ui/BevelButton.h"
 
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 
 #include "MemoryTestUtil.h"
 
-#include "memory/MemoryWriteAnswers.h"
+#include "pages/memories/MemoryWriteAnswers.h"
 
 #include <QTest>
 

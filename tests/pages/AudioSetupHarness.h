@@ -4,8 +4,8 @@
 // events run, a fake host that records what is queued, and the scripted notifier.
 
 #include "link/TrxFrame.h"
-#include "pages/AudioPage.h"
-#include "pages/SetupPage.h"
+#include "pages/audio/AudioPage.h"
+#include "pages/setup/SetupPage.h"
 #include "support/PageWindowHarness.h"
 
 #include <QAbstractSlider>

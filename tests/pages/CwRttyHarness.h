@@ -6,7 +6,7 @@
 // gives PopSync its row, element 13 PopSide) and counts its runs.
 
 #include "link/ReceivePath.h"
-#include "pages/CwRttyPage.h"
+#include "pages/cwrtty/CwRttyPage.h"
 #include "support/PageWindowHarness.h"
 
 #include <QByteArray>

@@ -4,8 +4,8 @@
 // preferences folder: what the pages' unit tests need, without a radio.
 
 #include "link/TrxFrame.h"
-#include "pages/AgcTimePage.h"
-#include "pages/FilterWidthPage.h"
+#include "pages/agctime/AgcTimePage.h"
+#include "pages/filterwidth/FilterWidthPage.h"
 #include "state/LiveStateDecoders.h"
 #include "support/FakePageHost.h"
 #include "support/LayoutHarness.h"

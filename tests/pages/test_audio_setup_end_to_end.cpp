@@ -2,8 +2,8 @@
 // serial and in router mode. "Read from TRX" shows every item as the radio holds it; the items
 // edited and sent with the write buttons change exactly those items in the radio.
 
-#include "pages/AudioPage.h"
-#include "pages/SetupPage.h"
+#include "pages/audio/AudioPage.h"
+#include "pages/setup/SetupPage.h"
 #include "support/WindowFixture.h"
 
 #include <QAbstractSlider>

@@ -3,8 +3,8 @@
 
 #include "civ/Bcd.h"
 #include "civ/CallSign.h"
-#include "pages/AudioItems.h"
-#include "pages/SetupItems.h"
+#include "pages/audio/AudioItems.h"
+#include "pages/setup/SetupItems.h"
 
 #include <QtTest>
 

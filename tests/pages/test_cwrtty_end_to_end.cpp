@@ -3,7 +3,7 @@
 // exactly what the page shows, the echoes of the write move nothing, and reading it back gives
 // the page it came from.
 
-#include "pages/CwRttyPage.h"
+#include "pages/cwrtty/CwRttyPage.h"
 #include "support/WindowFixture.h"
 
 #include <QComboBox>

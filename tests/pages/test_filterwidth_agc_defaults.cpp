@@ -191,6 +191,32 @@ private slots:
                                                     path + " holds no AGC Time defaults"}));
     }
 
+    // A key the file holds as another type keeps its entry; the others are stored, and the one
+    // message is the save's: the first key refused and how many more.
+    void saveReportsTheKeysTheFileRefused()
+    {
+        QVERIFY(fx->sandbox.writePreferences({TestSandbox::string("Filterwidth.2", "x"),
+                                              TestSandbox::integer("Sharp.8", 1),
+                                              TestSandbox::boolean("AGC.3", true)}));
+        fx->press("PushDefault2_Action");
+        fx->press("PushDefault3_Action");
+        fx->press("PushSave2_Action");
+        fx->press("Pushsave3_Action");
+        QCOMPARE(fx->notes.messages(),
+                 (QStringList{"Type Mismatch: Filterwidth.2 is a string (and 1 more refused "
+                              "changes)",
+                              "Type Mismatch: AGC.3 is a boolean"}));
+        QString error;
+        const QJsonObject root = qb::test::readWithPlistlib(fx->sandbox.preferencesFile(), &error);
+        QVERIFY2(!root.isEmpty(), qPrintable(error));
+        QCOMPARE(root.value("Filterwidth.2").toString(), QString("x"));
+        QCOMPARE(root.value("Sharp.8").toInt(-9), 1);
+        QVERIFY(root.value("AGC.3").toBool());
+        QCOMPARE(root.value("Filterwidth.3").toInt(-9), 4);
+        QCOMPARE(root.value("AGC.12").toInt(-9), 12);
+        QCOMPARE(root.size(), 12 + 6 + 12);
+    }
+
     // Values a control cannot take are named and leave their control as it is; the others load.
     void valuesOutOfRangeAreRefused()
     {

@@ -3,7 +3,7 @@
 // decoders on them, the window's properties and a link that records what is queued and what is
 // written at once, and that the tests switch usable or not. No port, no socket.
 
-#include "realtime/RealTimeFunctions.h"
+#include "pages/realtime/RealTimeFunctions.h"
 #include "state/LiveStateDecoders.h"
 #include "support/FakePageHost.h"
 #include "support/LayoutHarness.h"

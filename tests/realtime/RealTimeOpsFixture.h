@@ -2,7 +2,7 @@
 // The whole window's controls, the Real Time operations' handlers on them, and a FakePageHost
 // link that records what is queued and written: the page's buttons without a radio.
 
-#include "realtime/RealTimeOperations.h"
+#include "pages/realtime/RealTimeOperations.h"
 #include "support/FakePageHost.h"
 #include "support/LayoutHarness.h"
 #include "ui/BevelButton.h"

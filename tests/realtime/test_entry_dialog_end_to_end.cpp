@@ -3,7 +3,7 @@
 // ranges) is refused with a beep and "Enter a valid Frequency!" and the dialog stays open for
 // the next try; nothing reaches the radio until a frequency it tunes is set.
 
-#include "realtime/WinQRGInput.h"
+#include "pages/realtime/WinQRGInput.h"
 #include "support/WindowFixture.h"
 #include "ui/TabPanel.h"
 

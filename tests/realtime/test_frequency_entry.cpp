@@ -1,7 +1,7 @@
 // The tuning controls' frequency arithmetic: the nearest frequency the radio tunes, the
 // set-frequency body, the snap to a step, the display text and the dialog's input.
 
-#include "realtime/FrequencyEntry.h"
+#include "pages/realtime/FrequencyEntry.h"
 
 #include <QtTest>
 

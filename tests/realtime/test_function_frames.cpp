@@ -2,7 +2,8 @@
 // button, the level of every slider scaling at its ends, the mode with and without its filter,
 // the filter step, the tone switches and the tone and code texts.
 
-#include "realtime/RealTimeFunctionFrames.h"
+#include "pages/realtime/RealTimeFunctionFrames.h"
+#include "state/SliderScaling.h"
 
 #include <QTest>
 
@@ -129,36 +130,39 @@ private slots:
         QFETCH(int, value);
         QFETCH(int, maximum);
         QFETCH(int, level);
-        QCOMPARE(realtime::levelForSliderValue(scale, value, maximum),
+        QCOMPARE(live::levelForSliderValue(scale, value, maximum),
                  level < 0 ? std::nullopt : std::optional<int>(level));
     }
 
     void sliderBodies_data()
     {
-        QTest::addColumn<int>("topic");
+        QTest::addColumn<int>("command");
+        QTest::addColumn<int>("item");
         QTest::addColumn<int>("value");
         QTest::addColumn<int>("maximum");
         QTest::addColumn<QString>("body");
-        using enum live::RealTopic;
-        QTest::newRow("AF 35") << int(AfLevel) << 35 << 35 << "14 01 02 55";
-        QTest::newRow("squelch 7") << int(SquelchLevel) << 7 << 35 << "14 03 00 51";
-        QTest::newRow("RF 0") << int(RfLevel) << 0 << 35 << "14 02 00 00";
-        QTest::newRow("power 50 with 14 0A") << int(PowerLevel) << 50 << 100 << "14 0A 01 28";
-        QTest::newRow("mic gain 100") << int(MicGainLevel) << 100 << 100 << "14 0B 02 55";
-        QTest::newRow("NR 9") << int(NrLevel) << 9 << 15 << "1A 05 01 14 09";
-        QTest::newRow("CW 48") << int(CwSpeedLevel) << 48 << 48 << "14 0C 02 55";
-        QTest::newRow("NB level 1") << int(NbLevel) << 1 << 100 << "1A 05 01 12 00 03";
-        QTest::newRow("NB width 100") << int(NbWidth) << 100 << 100 << "1A 05 01 13 02 55";
-        QTest::newRow("MN1 128") << int(Notch1Level) << 128 << 255 << "14 0D 01 28";
-        QTest::newRow("MN2 255") << int(Notch2Level) << 255 << 255 << "14 1A 02 55";
-        QTest::newRow("not a slider") << int(Notch1Width) << 1 << 2 << "none";
+        using enum civ::Cmd;
+        QTest::newRow("AF 35") << int(AfLevel) << 0 << 35 << 35 << "14 01 02 55";
+        QTest::newRow("squelch 7") << int(SquelchLevel) << 0 << 7 << 35 << "14 03 00 51";
+        QTest::newRow("RF 0") << int(RfLevel) << 0 << 0 << 35 << "14 02 00 00";
+        QTest::newRow("power 50 with 14 0A") << int(PowerLevel) << 0 << 50 << 100 << "14 0A 01 28";
+        QTest::newRow("mic gain 100") << int(MicGainLevel) << 0 << 100 << 100 << "14 0B 02 55";
+        QTest::newRow("NR 9") << int(SetModeItem) << 114 << 9 << 15 << "1A 05 01 14 09";
+        QTest::newRow("CW 48") << int(CwSpeedLevel) << 0 << 48 << 48 << "14 0C 02 55";
+        QTest::newRow("NB level 1") << int(SetModeItem) << 112 << 1 << 100 << "1A 05 01 12 00 03";
+        QTest::newRow("NB width 100")
+            << int(SetModeItem) << 113 << 100 << 100 << "1A 05 01 13 02 55";
+        QTest::newRow("MN1 128") << int(Notch1Level) << 0 << 128 << 255 << "14 0D 01 28";
+        QTest::newRow("MN2 255") << int(Notch2Level) << 0 << 255 << 255 << "14 1A 02 55";
+        QTest::newRow("not a slider") << int(Notch1Width) << 0 << 1 << 2 << "none";
     }
     void sliderBodies()
     {
-        QFETCH(int, topic);
+        QFETCH(int, command);
+        QFETCH(int, item);
         QFETCH(int, value);
         QFETCH(int, maximum);
-        QTEST(hex(realtime::sliderBody(live::realItem(live::RealTopic(topic)), value, maximum)),
+        QTEST(hex(realtime::sliderBody(live::realItem(civ::Cmd(command), item), value, maximum)),
               "body");
     }
 

@@ -3,7 +3,7 @@
 // areas and the frequency-entry dialog send, and the faults mended in them.
 
 #include "RealTimeOpsFixture.h"
-#include "realtime/WinQRGInput.h"
+#include "pages/realtime/WinQRGInput.h"
 #include "support/ScriptedNotifier.h"
 #include "ui/Timer.h"
 

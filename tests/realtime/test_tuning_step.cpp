@@ -1,4 +1,4 @@
-#include "realtime/TuningStep.h"
+#include "pages/realtime/TuningStep.h"
 
 #include <QTest>
 

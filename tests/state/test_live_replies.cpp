@@ -14,7 +14,19 @@ using namespace qb::live;
 
 Q_DECLARE_METATYPE(std::optional<int>)
 Q_DECLARE_METATYPE(qb::live::Placement)
-Q_DECLARE_METATYPE(qb::live::RealTopic)
+Q_DECLARE_METATYPE(qb::civ::Cmd)
+
+using qb::civ::Cmd;
+
+namespace {
+
+// The scaling of a slider row of the Real Time items.
+SliderScale scaleOf(Cmd command, int item = 0)
+{
+    return std::get<Slider>(realItem(command, item).shows).scale;
+}
+
+} // namespace
 
 class LiveRepliesTest : public QObject
 {
@@ -416,45 +428,46 @@ void LiveRepliesTest::listEntries()
 void LiveRepliesTest::realReply_data()
 {
     QTest::addColumn<QString>("hex");
-    QTest::addColumn<RealTopic>("topic");
+    QTest::addColumn<Cmd>("command");
+    QTest::addColumn<int>("item");
     QTest::addColumn<int>("value");
     QTest::addColumn<QString>("text");
-    using enum RealTopic;
-    QTest::newRow("AF") << "14 01 01 28" << AfLevel << 128 << "";
-    QTest::newRow("RF") << "14 02 02 55" << RfLevel << 255 << "";
-    QTest::newRow("squelch") << "14 03 00 00" << SquelchLevel << 0 << "";
-    QTest::newRow("power") << "14 0A 01 28" << PowerLevel << 128 << "";
-    QTest::newRow("mic") << "14 0B 00 10" << MicGainLevel << 10 << "";
-    QTest::newRow("CW speed") << "14 0C 02 55" << CwSpeedLevel << 255 << "";
-    QTest::newRow("notch 1") << "14 0D 01 00" << Notch1Level << 100 << "";
-    QTest::newRow("notch 2") << "14 1A 01 00" << Notch2Level << 100 << "";
-    QTest::newRow("meter one byte") << "15 02 45" << SMeter << 45 << "";
-    QTest::newRow("meter two bytes") << "15 02 01 20" << SMeter << 120 << "";
-    QTest::newRow("preamp on") << "16 02 01" << Preamp << 1 << "";
-    QTest::newRow("NB off") << "16 22 00" << NoiseBlanker << 0 << "";
-    QTest::newRow("NR on") << "16 40 01" << NoiseReducer << 1 << "";
-    QTest::newRow("AN on") << "16 41 01" << AutoNotch << 1 << "";
-    QTest::newRow("ATT on") << "11 12" << Attenuator << 12 << "";
-    QTest::newRow("ATT off") << "11 00" << Attenuator << 0 << "";
-    QTest::newRow("MN1") << "16 48 01" << ManualNotch1 << 1 << "";
-    QTest::newRow("MN2") << "16 51 00" << ManualNotch2 << 0 << "";
-    QTest::newRow("VSC") << "16 4C 01" << VoiceSquelch << 1 << "";
-    QTest::newRow("tone") << "16 42 01" << Tone << 1 << "";
-    QTest::newRow("TSQL") << "16 43 00" << ToneSquelch << 0 << "";
-    QTest::newRow("DTCS") << "16 4B 01" << Dtcs << 1 << "";
-    QTest::newRow("NB level") << "1A 05 01 12 01 28" << NbLevel << 128 << "";
-    QTest::newRow("NB width") << "1A 05 01 13 02 55" << NbWidth << 255 << "";
-    QTest::newRow("NR level") << "1A 05 01 14 07" << NrLevel << 7 << "";
-    QTest::newRow("MN1 width") << "1A 08 02" << Notch1Width << 2 << "";
-    QTest::newRow("MN2 width") << "1A 09 00" << Notch2Width << 0 << "";
-    QTest::newRow("TX") << "1C 00 01" << Transmit << 1 << "";
-    QTest::newRow("tuning") << "1C 01 02" << Tuner << 2 << "";
-    QTest::newRow("tone 88.5") << "1B 00 00 08 85" << RepeaterTone << 885 << "88.5";
-    QTest::newRow("tone 254.1") << "1B 01 00 25 41" << SquelchTone << 2541 << "254.1";
-    QTest::newRow("DTCS 023-NN") << "1B 02 00 00 23" << DtcsCode << 23 << "023-NN";
-    QTest::newRow("DTCS 754-RR") << "1B 02 11 07 54" << DtcsCode << 754 << "754-RR";
-    QTest::newRow("DTCS 265-NR") << "1B 02 01 02 65" << DtcsCode << 265 << "265-NR";
-    QTest::newRow("DTCS 023-RN") << "1B 02 10 00 23" << DtcsCode << 23 << "023-RN";
+    using enum Cmd;
+    QTest::newRow("AF") << "14 01 01 28" << AfLevel << 0 << 128 << "";
+    QTest::newRow("RF") << "14 02 02 55" << RfLevel << 0 << 255 << "";
+    QTest::newRow("squelch") << "14 03 00 00" << SquelchLevel << 0 << 0 << "";
+    QTest::newRow("power") << "14 0A 01 28" << PowerLevel << 0 << 128 << "";
+    QTest::newRow("mic") << "14 0B 00 10" << MicGainLevel << 0 << 10 << "";
+    QTest::newRow("CW speed") << "14 0C 02 55" << CwSpeedLevel << 0 << 255 << "";
+    QTest::newRow("notch 1") << "14 0D 01 00" << Notch1Level << 0 << 100 << "";
+    QTest::newRow("notch 2") << "14 1A 01 00" << Notch2Level << 0 << 100 << "";
+    QTest::newRow("meter one byte") << "15 02 45" << SMeter << 0 << 45 << "";
+    QTest::newRow("meter two bytes") << "15 02 01 20" << SMeter << 0 << 120 << "";
+    QTest::newRow("preamp on") << "16 02 01" << Preamp << 0 << 1 << "";
+    QTest::newRow("NB off") << "16 22 00" << NoiseBlanker << 0 << 0 << "";
+    QTest::newRow("NR on") << "16 40 01" << NoiseReduction << 0 << 1 << "";
+    QTest::newRow("AN on") << "16 41 01" << AutoNotch << 0 << 1 << "";
+    QTest::newRow("ATT on") << "11 12" << Attenuator << 0 << 12 << "";
+    QTest::newRow("ATT off") << "11 00" << Attenuator << 0 << 0 << "";
+    QTest::newRow("MN1") << "16 48 01" << ManualNotch1 << 0 << 1 << "";
+    QTest::newRow("MN2") << "16 51 00" << ManualNotch2 << 0 << 0 << "";
+    QTest::newRow("VSC") << "16 4C 01" << VoiceSquelch << 0 << 1 << "";
+    QTest::newRow("tone") << "16 42 01" << ToneSwitch << 0 << 1 << "";
+    QTest::newRow("TSQL") << "16 43 00" << ToneSquelch << 0 << 0 << "";
+    QTest::newRow("DTCS") << "16 4B 01" << DtcsSwitch << 0 << 1 << "";
+    QTest::newRow("NB level") << "1A 05 01 12 01 28" << SetModeItem << 112 << 128 << "";
+    QTest::newRow("NB width") << "1A 05 01 13 02 55" << SetModeItem << 113 << 255 << "";
+    QTest::newRow("NR level") << "1A 05 01 14 07" << SetModeItem << 114 << 7 << "";
+    QTest::newRow("MN1 width") << "1A 08 02" << Notch1Width << 0 << 2 << "";
+    QTest::newRow("MN2 width") << "1A 09 00" << Notch2Width << 0 << 0 << "";
+    QTest::newRow("TX") << "1C 00 01" << Transmit << 0 << 1 << "";
+    QTest::newRow("tuning") << "1C 01 02" << Tuner << 0 << 2 << "";
+    QTest::newRow("tone 88.5") << "1B 00 00 08 85" << RepeaterTone << 0 << 885 << "88.5";
+    QTest::newRow("tone 254.1") << "1B 01 00 25 41" << SquelchTone << 0 << 2541 << "254.1";
+    QTest::newRow("DTCS 023-NN") << "1B 02 00 00 23" << DtcsCode << 0 << 23 << "023-NN";
+    QTest::newRow("DTCS 754-RR") << "1B 02 11 07 54" << DtcsCode << 0 << 754 << "754-RR";
+    QTest::newRow("DTCS 265-NR") << "1B 02 01 02 65" << DtcsCode << 0 << 265 << "265-NR";
+    QTest::newRow("DTCS 023-RN") << "1B 02 10 00 23" << DtcsCode << 0 << 23 << "023-RN";
 }
 
 void LiveRepliesTest::realReply()
@@ -462,7 +475,8 @@ void LiveRepliesTest::realReply()
     QFETCH(QString, hex);
     const std::optional<RealReply> r = qb::live::realReply(hex);
     QVERIFY(r);
-    QTEST(r->topic, "topic");
+    QTEST(r->command, "command");
+    QTEST(r->item, "item");
     QTEST(r->value, "value");
     QTEST(r->text, "text");
 }
@@ -510,42 +524,44 @@ void LiveRepliesTest::realReplyRefusals()
 
 void LiveRepliesTest::levelScaling_data()
 {
-    QTest::addColumn<RealTopic>("topic");
+    QTest::addColumn<Cmd>("command");
+    QTest::addColumn<int>("item");
     QTest::addColumn<int>("level");
     QTest::addColumn<int>("maximum");
     QTest::addColumn<int>("value");
-    using enum RealTopic;
-    QTest::newRow("AF full") << AfLevel << 255 << 35 << 35;
-    QTest::newRow("AF half") << AfLevel << 128 << 35 << 17;
-    QTest::newRow("AF zero") << AfLevel << 0 << 35 << 0;
-    QTest::newRow("power") << PowerLevel << 128 << 100 << 50;
+    using enum Cmd;
+    QTest::newRow("AF full") << AfLevel << 0 << 255 << 35 << 35;
+    QTest::newRow("AF half") << AfLevel << 0 << 128 << 35 << 17;
+    QTest::newRow("AF zero") << AfLevel << 0 << 0 << 35 << 0;
+    QTest::newRow("power") << PowerLevel << 0 << 128 << 100 << 50;
     // The radio's keyer: 0..255 is 6 to 48 words per minute.
-    QTest::newRow("CW 6") << CwSpeedLevel << 0 << 48 << 6;
-    QTest::newRow("CW 48") << CwSpeedLevel << 255 << 48 << 48;
-    QTest::newRow("CW 27") << CwSpeedLevel << 128 << 48 << 27;
-    QTest::newRow("notch") << Notch2Level << 100 << 255 << 100;
-    QTest::newRow("NB level") << NbLevel << 128 << 100 << 50;
-    QTest::newRow("NR") << NrLevel << 7 << 15 << 7;
+    QTest::newRow("CW 6") << CwSpeedLevel << 0 << 0 << 48 << 6;
+    QTest::newRow("CW 48") << CwSpeedLevel << 0 << 255 << 48 << 48;
+    QTest::newRow("CW 27") << CwSpeedLevel << 0 << 128 << 48 << 27;
+    QTest::newRow("notch") << Notch2Level << 0 << 100 << 255 << 100;
+    QTest::newRow("NB level") << SetModeItem << 112 << 128 << 100 << 50;
+    QTest::newRow("NR") << SetModeItem << 114 << 7 << 15 << 7;
 }
 
 void LiveRepliesTest::levelScaling()
 {
-    QFETCH(RealTopic, topic);
+    QFETCH(Cmd, command);
+    QFETCH(int, item);
     QFETCH(int, level);
     QFETCH(int, maximum);
-    QTEST(sliderValueForLevel(topic, level, maximum), "value");
+    QTEST(sliderValueForLevel(scaleOf(command, item), level, maximum), "value");
 }
 
 void LiveRepliesTest::levelSentForSlider()
 {
-    using enum RealTopic;
-    QCOMPARE(qb::live::levelSentForSlider(AfLevel, 1, 35), std::optional<int>(7));
-    QCOMPARE(qb::live::levelSentForSlider(SquelchLevel, 35, 35), std::optional<int>(255));
-    QVERIFY(!qb::live::levelSentForSlider(PowerLevel, 1, 100));
-    QVERIFY(!qb::live::levelSentForSlider(AfLevel, 1, 0));
+    using enum Cmd;
+    QCOMPARE(qb::live::levelSentForSlider(scaleOf(AfLevel), 1, 35), std::optional<int>(7));
+    QCOMPARE(qb::live::levelSentForSlider(scaleOf(SquelchLevel), 35, 35), std::optional<int>(255));
+    QVERIFY(!qb::live::levelSentForSlider(scaleOf(PowerLevel), 1, 100));
+    QVERIFY(!qb::live::levelSentForSlider(scaleOf(AfLevel), 1, 0));
     // Why the decoder compares with what the slider sends: the scalings do not round-trip, so
     // the echo of position 1 would read back as 0.
-    QCOMPARE(sliderValueForLevel(AfLevel, 7, 35), 0);
+    QCOMPARE(sliderValueForLevel(scaleOf(AfLevel), 7, 35), 0);
 }
 
 void LiveRepliesTest::realInitBodies()

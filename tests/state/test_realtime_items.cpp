@@ -1,28 +1,48 @@
-// The "Real Time" page's table of items: one row per topic, each on its civ command with the read
-// body the radio expects, replies that reach the decoder through the dispatch, controls that
-// exist on the page, and read lists whose batches end where the decoder ends them.
+// The "Real Time" page's table of items: one row per civ command (or set-mode item) with the read
+// body the radio expects, a reply built from each row's civ row that the dispatch hands to the
+// decoder and that moves that row's control, controls that exist in the window, and read lists
+// whose batches end where the decoder ends them.
 
 #include "state/LiveFixture.h"
 
+#include "civ/Modes.h"
 #include "link/ReplyDispatch.h"
+#include "pages/realtime/RealTimeItems.h"
 #include "state/RealReply.h"
-#include "state/RealTimeItems.h"
 #include "state/RealTimeReads.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QtTest>
 
 #include <cmath>
+#include <memory>
 #include <set>
 
 using namespace qb::live;
 
-Q_DECLARE_METATYPE(qb::live::RealTopic)
+Q_DECLARE_METATYPE(qb::civ::Cmd)
+
+using qb::civ::Cmd;
 
 namespace {
 
-constexpr int kTopics = static_cast<int>(RealTopic::DtcsCode) + 1;
+constexpr int kItems = 30;
+
+// One test row per row of the table, named by its read body.
+void addRowPerItem()
+{
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < int(realItems().size()); ++i)
+        QTest::newRow(qPrintable(realItems()[std::size_t(i)].readBody())) << i;
+}
+
+QString nameOf(const char *name)
+{
+    return QString::fromLatin1(name);
+}
 
 // What a slider's change handler sends for its value, as the page's handlers scale it.
 int levelSent(SliderScale scale, int value, int maximum)
@@ -50,11 +70,16 @@ class RealTimeItemsTest : public QObject
     Q_OBJECT
 
 private slots:
-    void oneRowPerTopic();
+    void init() { fx = std::make_unique<qb::test::LiveFixture>(); }
+    void cleanup() { fx.reset(); }
+
+    void oneRowPerCivIdentity();
     void readBodies_data();
     void readBodies();
     void repliesAreToldApart();
+    void repliesReachTheDecoder_data();
     void repliesReachTheDecoder();
+    void controlsExist_data();
     void controlsExist();
     void statePlaces();
     void readLists();
@@ -62,63 +87,85 @@ private slots:
     void exactScalesRoundTrip();
     void lampModes_data();
     void lampModes();
+
+private:
+    // What a reply with the top of its row's range does to the row's control, which starts at
+    // the other end.
+    void movesItsControl(const RealReply &reply, const Slider &row);
+    void movesItsControl(const RealReply &reply, const PopupRow &row);
+    void movesItsControl(const RealReply &reply, const MeterWidth &row);
+    void movesItsControl(const RealReply &reply, const Flag &row);
+    void movesItsControl(const RealReply &reply, const Lamp &row);
+    void movesItsControl(const RealReply &reply, const ToneFunction &row);
+    void movesItsControl(const RealReply &reply, const Readout &row);
+    // Hands the reply to the decoder the dispatch names.
+    void decode();
+
+    std::unique_ptr<qb::test::LiveFixture> fx;
+    QString hex_; // the reply under test
 };
 
-void RealTimeItemsTest::oneRowPerTopic()
+void RealTimeItemsTest::oneRowPerCivIdentity()
 {
-    QCOMPARE(int(realItems().size()), kTopics);
-    for (int t = 0; t < kTopics; ++t) {
-        const auto topic = static_cast<RealTopic>(t);
+    QCOMPARE(int(realItems().size()), kItems);
+    for (const RealItem &row : realItems()) {
+        const QString body = row.readBody();
         int rows = 0;
-        for (const RealItem &item : realItems())
-            rows += item.topic == topic ? 1 : 0;
-        QCOMPARE(rows, 1);
-        QCOMPARE(realItem(topic).topic, topic);
+        for (const RealItem &other : realItems())
+            rows += other.command == row.command && other.item == row.item ? 1 : 0;
+        QVERIFY2(rows == 1, qPrintable(body));
+        QVERIFY2(&realItem(row.command, row.item) == &row, qPrintable(body));
+        // A set-mode item has its number; any other command has none.
+        QVERIFY2((row.command == Cmd::SetModeItem) == (row.item != 0), qPrintable(body));
+        // The civ row is that of the identity.
+        QVERIFY2(&row.civRow() == &qb::civ::command(row.command, row.item), qPrintable(body));
     }
 }
 
 void RealTimeItemsTest::readBodies_data()
 {
-    QTest::addColumn<RealTopic>("topic");
+    QTest::addColumn<Cmd>("command");
+    QTest::addColumn<int>("item");
     QTest::addColumn<QString>("body");
-    using enum RealTopic;
-    QTest::newRow("AF") << AfLevel << "14 01";
-    QTest::newRow("RF") << RfLevel << "14 02";
-    QTest::newRow("squelch") << SquelchLevel << "14 03";
-    QTest::newRow("power") << PowerLevel << "14 0A";
-    QTest::newRow("mic gain") << MicGainLevel << "14 0B";
-    QTest::newRow("CW speed") << CwSpeedLevel << "14 0C";
-    QTest::newRow("notch 1") << Notch1Level << "14 0D";
-    QTest::newRow("notch 2") << Notch2Level << "14 1A";
-    QTest::newRow("meter") << SMeter << "15 02";
-    QTest::newRow("preamp") << Preamp << "16 02";
-    QTest::newRow("NB") << NoiseBlanker << "16 22";
-    QTest::newRow("NR") << NoiseReducer << "16 40";
-    QTest::newRow("AN") << AutoNotch << "16 41";
-    QTest::newRow("ATT") << Attenuator << "11";
-    QTest::newRow("MN1") << ManualNotch1 << "16 48";
-    QTest::newRow("MN2") << ManualNotch2 << "16 51";
-    QTest::newRow("VSC") << VoiceSquelch << "16 4C";
-    QTest::newRow("tone") << Tone << "16 42";
-    QTest::newRow("TSQL") << ToneSquelch << "16 43";
-    QTest::newRow("DTCS") << Dtcs << "16 4B";
+    using enum Cmd;
+    QTest::newRow("AF") << AfLevel << 0 << "14 01";
+    QTest::newRow("RF") << RfLevel << 0 << "14 02";
+    QTest::newRow("squelch") << SquelchLevel << 0 << "14 03";
+    QTest::newRow("power") << PowerLevel << 0 << "14 0A";
+    QTest::newRow("mic gain") << MicGainLevel << 0 << "14 0B";
+    QTest::newRow("CW speed") << CwSpeedLevel << 0 << "14 0C";
+    QTest::newRow("notch 1") << Notch1Level << 0 << "14 0D";
+    QTest::newRow("notch 2") << Notch2Level << 0 << "14 1A";
+    QTest::newRow("meter") << SMeter << 0 << "15 02";
+    QTest::newRow("preamp") << Preamp << 0 << "16 02";
+    QTest::newRow("NB") << NoiseBlanker << 0 << "16 22";
+    QTest::newRow("NR") << NoiseReduction << 0 << "16 40";
+    QTest::newRow("AN") << AutoNotch << 0 << "16 41";
+    QTest::newRow("ATT") << Attenuator << 0 << "11";
+    QTest::newRow("MN1") << ManualNotch1 << 0 << "16 48";
+    QTest::newRow("MN2") << ManualNotch2 << 0 << "16 51";
+    QTest::newRow("VSC") << VoiceSquelch << 0 << "16 4C";
+    QTest::newRow("tone") << ToneSwitch << 0 << "16 42";
+    QTest::newRow("TSQL") << ToneSquelch << 0 << "16 43";
+    QTest::newRow("DTCS") << DtcsSwitch << 0 << "16 4B";
     // Set-mode items travel as two BCD bytes: item 112 is 01 12, never its base-16 00 70.
-    QTest::newRow("NB level, item 112") << NbLevel << "1A 05 01 12";
-    QTest::newRow("NB width, item 113") << NbWidth << "1A 05 01 13";
-    QTest::newRow("NR level, item 114") << NrLevel << "1A 05 01 14";
-    QTest::newRow("MN1 width") << Notch1Width << "1A 08";
-    QTest::newRow("MN2 width") << Notch2Width << "1A 09";
-    QTest::newRow("TX") << Transmit << "1C 00";
-    QTest::newRow("tuner") << Tuner << "1C 01";
-    QTest::newRow("TX tone") << RepeaterTone << "1B 00";
-    QTest::newRow("RX tone") << SquelchTone << "1B 01";
-    QTest::newRow("DTCS code") << DtcsCode << "1B 02";
+    QTest::newRow("NB level, item 112") << SetModeItem << 112 << "1A 05 01 12";
+    QTest::newRow("NB width, item 113") << SetModeItem << 113 << "1A 05 01 13";
+    QTest::newRow("NR level, item 114") << SetModeItem << 114 << "1A 05 01 14";
+    QTest::newRow("MN1 width") << Notch1Width << 0 << "1A 08";
+    QTest::newRow("MN2 width") << Notch2Width << 0 << "1A 09";
+    QTest::newRow("TX") << Transmit << 0 << "1C 00";
+    QTest::newRow("tuner") << Tuner << 0 << "1C 01";
+    QTest::newRow("TX tone") << RepeaterTone << 0 << "1B 00";
+    QTest::newRow("RX tone") << SquelchTone << 0 << "1B 01";
+    QTest::newRow("DTCS code") << DtcsCode << 0 << "1B 02";
 }
 
 void RealTimeItemsTest::readBodies()
 {
-    QFETCH(RealTopic, topic);
-    QTEST(realItem(topic).readBody(), "body");
+    QFETCH(Cmd, command);
+    QFETCH(int, item);
+    QTEST(realItem(command, item).readBody(), "body");
 }
 
 void RealTimeItemsTest::repliesAreToldApart()
@@ -135,49 +182,198 @@ void RealTimeItemsTest::repliesAreToldApart()
     }
 }
 
+void RealTimeItemsTest::repliesReachTheDecoder_data()
+{
+    addRowPerItem();
+}
+
 void RealTimeItemsTest::repliesReachTheDecoder()
 {
-    // The reply dispatch states the same commands again by their texts; each row's answer must
-    // reach GetReal there.
-    for (const RealItem &item : realItems()) {
-        const QString reply = item.readBody() + QStringLiteral(" 00 00");
-        const qb::DispatchRow &row =
-            qb::ReplyDispatch::rows()[std::size_t(qb::ReplyDispatch::selectRow(reply))];
-        QVERIFY2(std::find_if(row.decoders.begin(), row.decoders.end(),
-                              [](const char *name) { return qstrcmp(name, "GetReal") == 0; }) !=
-                     row.decoders.end(),
-                 qPrintable(reply));
+    QFETCH(int, row);
+    const RealItem &item = realItems()[std::size_t(row)];
+    const qb::civ::Command &civRow = item.civRow();
+    // The radio's answer with the top of the row's range; every control starts elsewhere.
+    const std::optional<QByteArray> body = qb::civ::writeBody(civRow, civRow.max);
+    QVERIFY(body);
+    hex_ = QString::fromLatin1(body->toHex(' ').toUpper());
+    QVERIFY(hex_.startsWith(item.readBody() + u' '));
+
+    // The reply dispatch states the same commands again by their texts; the answer must reach
+    // GetReal there.
+    const qb::DispatchRow &dispatch =
+        qb::ReplyDispatch::rows()[std::size_t(qb::ReplyDispatch::selectRow(hex_))];
+    QVERIFY2(std::find_if(dispatch.decoders.begin(), dispatch.decoders.end(),
+                          [](const char *name) { return qstrcmp(name, "GetReal") == 0; }) !=
+                 dispatch.decoders.end(),
+             qPrintable(hex_));
+
+    // The parse gives it to this row, value and all.
+    const std::optional<RealReply> reply = realReply(hex_);
+    QVERIFY(reply);
+    QCOMPARE(reply->command, item.command);
+    QCOMPARE(reply->item, item.item);
+    QCOMPARE(reply->value, int(civRow.max));
+
+    // Levels and popups move only while a read batch runs; every lamp shows in USB.
+    fx->state.SliderInit = true;
+    fx->state.modex = qb::civ::kUSB;
+    std::visit([this, &reply](const auto &control) { movesItsControl(*reply, control); },
+               item.shows);
+}
+
+void RealTimeItemsTest::decode()
+{
+    fx->decode(QStringLiteral("GetReal"), hex_);
+}
+
+void RealTimeItemsTest::movesItsControl(const RealReply &reply, const Slider &row)
+{
+    auto *slider = fx->get<QSlider>(nameOf(row.name));
+    QVERIFY(slider);
+    {
+        const QSignalBlocker quiet(slider);
+        slider->setValue(slider->minimum());
     }
+    const int expected = sliderValueForLevel(row.scale, reply.value, slider->maximum());
+    QVERIFY(expected != slider->minimum());
+    decode();
+    QCOMPARE(slider->value(), expected);
+    if (row.captionIndex >= 0) {
+        const auto *caption = fx->get<QLabel>(QStringLiteral("StaticRT"), row.captionIndex);
+        QVERIFY(caption);
+        QCOMPARE(caption->text(), nameOf(row.captionFormat).arg(expected));
+    }
+    QCOMPARE(fx->state.SliderInit, !row.endsBatch);
+}
+
+void RealTimeItemsTest::movesItsControl(const RealReply &reply, const PopupRow &row)
+{
+    auto *popup = fx->get<QComboBox>(nameOf(row.name));
+    QVERIFY(popup);
+    {
+        const QSignalBlocker quiet(popup);
+        popup->setCurrentIndex(0);
+    }
+    QVERIFY(reply.value != 0);
+    decode();
+    QCOMPARE(popup->currentIndex(), reply.value);
+}
+
+void RealTimeItemsTest::movesItsControl(const RealReply &reply, const MeterWidth &row)
+{
+    auto *meter = fx->get<QWidget>(nameOf(row.name));
+    QVERIFY(meter);
+    meter->resize(0, meter->height());
+    decode();
+    QCOMPARE(meter->width(), reply.value);
+}
+
+void RealTimeItemsTest::movesItsControl(const RealReply &reply, const Flag &row)
+{
+    QVERIFY(reply.value != 0); // on
+    fx->state.*row.flag = false;
+    decode();
+    QVERIFY(fx->state.*row.flag);
+}
+
+void RealTimeItemsTest::movesItsControl(const RealReply &reply, const Lamp &row)
+{
+    QVERIFY(reply.value != 0); // on
+    QVERIFY(lampShowsIn(row, fx->state.modex));
+    if (row.flag)
+        fx->state.*row.flag = false;
+    for (const char *part : {row.round, row.caption}) {
+        if (part)
+            fx->get<QWidget>(nameOf(part))->setHidden(true);
+    }
+    decode();
+    for (const char *part : {row.round, row.caption}) {
+        if (part)
+            QVERIFY2(!fx->get<QWidget>(nameOf(part))->isHidden(), part);
+    }
+    if (row.flag)
+        QVERIFY(fx->state.*row.flag);
+}
+
+void RealTimeItemsTest::movesItsControl(const RealReply &reply, const ToneFunction &row)
+{
+    QCOMPARE(reply.value, 1); // on
+    fx->get<QLabel>(QStringLiteral("StaticTone"))->clear();
+    QStringList reads;
+    for (const Cmd used : row.uses) {
+        const RealItem &readout = realItem(used);
+        const auto &shows = std::get<Readout>(readout.shows);
+        fx->get<QWidget>(nameOf(shows.name))->setHidden(true);
+        for (const char *selector : shows.selectors)
+            fx->get<QWidget>(nameOf(selector))->setEnabled(false);
+        reads << readout.readBody();
+    }
+    fx->queue.clear();
+    decode();
+    QCOMPARE(fx->get<QLabel>(QStringLiteral("StaticTone"))->text(), nameOf(row.name));
+    for (const Cmd used : row.uses) {
+        const auto &shows = std::get<Readout>(realItem(used).shows);
+        QVERIFY2(!fx->get<QWidget>(nameOf(shows.name))->isHidden(), shows.name);
+        for (const char *selector : shows.selectors)
+            QVERIFY2(fx->get<QWidget>(nameOf(selector))->isEnabled(), selector);
+    }
+    // It reads what it uses.
+    QCOMPARE(fx->queuedBodies(), reads);
+}
+
+void RealTimeItemsTest::movesItsControl(const RealReply &reply, const Readout &row)
+{
+    auto *readout = fx->get<QLabel>(nameOf(row.name));
+    QVERIFY(readout);
+    readout->clear();
+    QVERIFY(!reply.text.isEmpty());
+    decode();
+    QCOMPARE(readout->text(), reply.text);
+}
+
+void RealTimeItemsTest::controlsExist_data()
+{
+    addRowPerItem();
 }
 
 void RealTimeItemsTest::controlsExist()
 {
-    const qb::test::LiveFixture fx;
-    const auto exists = [&fx](const char *name) {
-        return fx.get<QWidget>(QString::fromLatin1(name)) != nullptr;
+    // In the whole window's layout.
+    QFETCH(int, row);
+    const RealItem &item = realItems()[std::size_t(row)];
+    const auto exists = [this](const char *name) {
+        return fx->get<QWidget>(nameOf(name)) != nullptr;
     };
-    for (const RealItem &item : realItems()) {
-        const QString topic = item.readBody();
-        if (const auto *slider = std::get_if<Slider>(&item.shows)) {
-            QVERIFY2(fx.get<QSlider>(QString::fromLatin1(slider->name)), qPrintable(topic));
-            if (slider->captionIndex >= 0)
-                QVERIFY(fx.get<QWidget>(QStringLiteral("StaticRT"), slider->captionIndex));
-        } else if (const auto *popup = std::get_if<PopupRow>(&item.shows)) {
-            QVERIFY2(fx.get<QComboBox>(QString::fromLatin1(popup->name)), qPrintable(topic));
-        } else if (const auto *meter = std::get_if<MeterWidth>(&item.shows)) {
-            QVERIFY2(exists(meter->name), qPrintable(topic));
-        } else if (const auto *lamp = std::get_if<Lamp>(&item.shows)) {
-            QVERIFY2(exists(lamp->caption), qPrintable(topic));
-            QVERIFY2(!lamp->round || exists(lamp->round), qPrintable(topic));
-        } else if (const auto *readout = std::get_if<Readout>(&item.shows)) {
-            QVERIFY2(exists(readout->name), qPrintable(topic));
-            for (const char *selector : readout->selectors)
-                QVERIFY2(fx.get<QComboBox>(QString::fromLatin1(selector)), selector);
-        } else if (const auto *function = std::get_if<ToneFunction>(&item.shows)) {
-            // It shows read-outs only.
-            for (const RealTopic used : function->uses)
-                QVERIFY(std::holds_alternative<Readout>(realItem(used).shows));
-        }
+    if (const auto *slider = std::get_if<Slider>(&item.shows)) {
+        QVERIFY(fx->get<QSlider>(nameOf(slider->name)));
+        if (slider->captionIndex >= 0)
+            QVERIFY(fx->get<QLabel>(QStringLiteral("StaticRT"), slider->captionIndex));
+    } else if (const auto *popup = std::get_if<PopupRow>(&item.shows)) {
+        const auto *box = fx->get<QComboBox>(nameOf(popup->name));
+        QVERIFY(box);
+        // A row for every value the radio may send, and no more.
+        const qb::civ::Command &civRow = item.civRow();
+        QCOMPARE(box->count(), int(civRow.max - civRow.min + 1));
+    } else if (const auto *meter = std::get_if<MeterWidth>(&item.shows)) {
+        QVERIFY(exists(meter->name));
+    } else if (std::holds_alternative<Flag>(item.shows)) {
+        // The amplifier lamp shows the flags.
+        QVERIFY(exists("RoundAmp"));
+        QVERIFY(fx->get<QLabel>(QStringLiteral("StaticAmp")));
+    } else if (const auto *lamp = std::get_if<Lamp>(&item.shows)) {
+        QVERIFY(exists(lamp->caption));
+        QVERIFY(!lamp->round || exists(lamp->round));
+    } else if (const auto *readout = std::get_if<Readout>(&item.shows)) {
+        QVERIFY(fx->get<QLabel>(nameOf(readout->name)));
+        for (const char *selector : readout->selectors)
+            QVERIFY2(fx->get<QComboBox>(nameOf(selector)), selector);
+    } else if (const auto *function = std::get_if<ToneFunction>(&item.shows)) {
+        QVERIFY(fx->get<QLabel>(QStringLiteral("StaticTone")));
+        QVERIFY(fx->get<QLabel>(QStringLiteral("StaticTone2")));
+        // It shows read-outs only.
+        QVERIFY(!function->uses.empty());
+        for (const Cmd used : function->uses)
+            QVERIFY(std::holds_alternative<Readout>(realItem(used).shows));
     }
 }
 
@@ -228,8 +424,8 @@ void RealTimeItemsTest::batchesEndWithTheirLastRead()
         ends += endsBatch(item) ? 1 : 0;
     }
     QVERIFY(lastStateLevel && lastExtended);
-    QCOMPARE(lastStateLevel->topic, RealTopic::SquelchLevel);
-    QCOMPARE(lastExtended->topic, RealTopic::Notch2Level);
+    QCOMPARE(lastStateLevel->command, Cmd::SquelchLevel);
+    QCOMPARE(lastExtended->command, Cmd::Notch2Level);
     QVERIFY(endsBatch(*lastStateLevel));
     QVERIFY(endsBatch(*lastExtended));
     QCOMPARE(ends, 2);
@@ -239,33 +435,35 @@ void RealTimeItemsTest::exactScalesRoundTrip()
 {
     // Every slider but AF, RF and squelch reads its own handler's level back as the value it
     // sent; that is why the decoder compares only those three with what they send.
-    const qb::test::LiveFixture fx;
     for (const RealItem &item : realItems()) {
         const auto *row = std::get_if<Slider>(&item.shows);
         if (!row)
             continue;
-        const auto *slider = fx.get<QSlider>(QString::fromLatin1(row->name));
+        const auto *slider = fx->get<QSlider>(QString::fromLatin1(row->name));
         QVERIFY(slider);
         bool roundTrips = true;
         for (int value = slider->minimum(); value <= slider->maximum(); ++value) {
             const int level = levelSent(row->scale, value, slider->maximum());
             QVERIFY2(level >= 0 && level <= 255, row->name);
+            // What the slider's set command carries.
+            QCOMPARE(levelForSliderValue(row->scale, value, slider->maximum()),
+                     std::optional<int>(level));
             roundTrips =
                 roundTrips && sliderValueForLevel(row->scale, level, slider->maximum()) == value;
         }
         QVERIFY2(roundTrips == (row->scale != SliderScale::Maximum), row->name);
-        QCOMPARE(levelSentForSlider(item.topic, 1, slider->maximum()).has_value(),
+        QCOMPARE(levelSentForSlider(row->scale, 1, slider->maximum()).has_value(),
                  row->scale == SliderScale::Maximum);
     }
 }
 
 void RealTimeItemsTest::lampModes_data()
 {
-    QTest::addColumn<RealTopic>("topic");
+    QTest::addColumn<Cmd>("command");
     QTest::addColumn<QString>("modes"); // the CI-V mode codes 0..8 in which the lamp shows
-    using enum RealTopic;
+    using enum Cmd;
     QTest::newRow("NB") << NoiseBlanker << "0123478";
-    QTest::newRow("NR") << NoiseReducer << "012345678";
+    QTest::newRow("NR") << NoiseReduction << "012345678";
     QTest::newRow("AN") << AutoNotch << "0125";
     QTest::newRow("MN1") << ManualNotch1 << "0123478";
     QTest::newRow("MN2") << ManualNotch2 << "0123478";
@@ -276,10 +474,10 @@ void RealTimeItemsTest::lampModes_data()
 
 void RealTimeItemsTest::lampModes()
 {
-    QFETCH(RealTopic, topic);
+    QFETCH(Cmd, command);
     QFETCH(QString, modes);
     for (int mode = 0; mode <= 8; ++mode)
-        QCOMPARE(lampShowsIn(topic, mode), modes.contains(QString::number(mode)));
+        QCOMPARE(lampShowsIn(command, mode), modes.contains(QString::number(mode)));
 }
 
 QTEST_MAIN(RealTimeItemsTest)

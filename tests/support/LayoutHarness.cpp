@@ -1,7 +1,7 @@
 #include "support/LayoutHarness.h"
 
+#include "app/WindowLayout.h"
 #include "ui/ControlBuilder.h"
-#include "ui/WindowLayout.h"
 
 namespace qb::test {
 

@@ -1,7 +1,7 @@
 #include "support/PageWindowHarness.h"
 
+#include "app/WindowLayout.h"
 #include "ui/Notifier.h"
-#include "ui/WindowLayout.h"
 
 namespace qb::test {
 

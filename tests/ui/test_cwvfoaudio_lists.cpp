@@ -1,4 +1,7 @@
-#include "ui/vocabulary/CwVfoAudioLists.h"
+#include "pages/audio/AudioLists.h"
+#include "pages/cwrtty/CwRttyLists.h"
+#include "pages/vforegister/RegisterLists.h"
+#include "ui/Vocabulary.h"
 
 #include <QtTest>
 

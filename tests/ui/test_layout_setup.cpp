@@ -2,11 +2,11 @@
 // controls of its four sub-panels, with their places, captions, items, starting values and
 // handler wiring.
 
+#include "pages/setup/SetupLists.h"
 #include "support/LayoutHarness.h"
 #include "ui/ControlBuilder.h"
 #include "ui/MaskValidator.h"
 #include "ui/TabPanel.h"
-#include "ui/vocabulary/SetupLists.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // the editor row, the button column and their handlers.
 
 #include "LayoutProbe.h"
-#include "ui/vocabulary/CwVfoAudioLists.h"
+#include "pages/vforegister/RegisterLists.h"
 
 #include <QCheckBox>
 #include <QHeaderView>

@@ -1,8 +1,8 @@
 // The "Real Time" page's layout table as data: item lists, creation order, and the geometry
 // rules the page relies on (the display's elements inside the display, no overlaps outside it).
 
-#include "ui/PageTables.h"
-#include "ui/vocabulary/RealTimeLists.h"
+#include "pages/realtime/RealTimeLayout.h"
+#include "pages/realtime/RealTimeLists.h"
 
 #include <QTest>
 

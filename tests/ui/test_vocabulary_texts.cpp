@@ -2,9 +2,9 @@
 // the pages have always shown them: a popup's row is what goes to the radio or into a file, so
 // not one text or place may move.
 
+#include "pages/realtime/RealTimeLists.h"
+#include "pages/vforegister/RegisterLists.h"
 #include "ui/Vocabulary.h"
-#include "ui/vocabulary/CwVfoAudioLists.h"
-#include "ui/vocabulary/RealTimeLists.h"
 
 #include <QTest>
 

@@ -1,0 +1,99 @@
+#include "app/WindowLayout.h"
+
+namespace qb::layout {
+namespace {
+
+ControlSpec timer(const char *name, int mode, int period)
+{
+    return {.name = QString::fromLatin1(name),
+            .kind = ControlKind::Timer,
+            .rect = {},
+            .parent = QString(),
+            .props = {{QStringLiteral("Mode"), mode}, {QStringLiteral("Period"), period}},
+            .events = {QStringLiteral("Action")}};
+}
+
+// The store of banks A to E: hidden lists on the last Setup sub-page, in the memory table's
+// column layout (the last column heads the write mark "Flag" instead of "Write").
+ControlSpec bankList(int index, QRect rect)
+{
+    static const QStringList headings = {
+        QStringLiteral("Ch."),    QStringLiteral("Name"),   QStringLiteral("RX QRG"),
+        QStringLiteral("Mode"),   QStringLiteral("Fi."),    QStringLiteral("RX Sub"),
+        QStringLiteral("TX Sub"), QStringLiteral("DTCS"),   QStringLiteral("Code"),
+        QStringLiteral("Dup"),    QStringLiteral("Scan"),   QStringLiteral("Split"),
+        QStringLiteral("TX QRG"), QStringLiteral("Mode"),   QStringLiteral("Fi."),
+        QStringLiteral("RX Sub"), QStringLiteral("TX Sub"), QStringLiteral("DTCS"),
+        QStringLiteral("Code"),   QStringLiteral("Flag"),
+    };
+    return {.name = QStringLiteral("ListBackUp"),
+            .index = index,
+            .kind = ControlKind::Listbox,
+            .rect = rect,
+            .parent = QStringLiteral("TabPanel2"),
+            .panel = 4,
+            .props = {{QStringLiteral("Visible"), false},
+                      {QStringLiteral("ColumnCount"), 20},
+                      {QStringLiteral("HasHeading"), true},
+                      {QStringLiteral("Headings"), headings},
+                      {QStringLiteral("SelectionType"), 0},
+                      {QStringLiteral("ColumnsResizable"), false},
+                      {QStringLiteral("EnableDragReorder"), false},
+                      {QStringLiteral("TextSize"), 14}},
+            .events = {QStringLiteral("Open")}};
+}
+
+} // namespace
+
+// Below the tab panel: the queue counter and the progress text of the status strip (the link
+// status and the progress bar come with the window-level controls), the hidden "Break?" box of
+// the Real Time page, the hidden bank lists, the three timers and the router socket.
+ControlTable statusStripControls()
+{
+    const QString window;
+    return {
+        {.name = QStringLiteral("StaticBarText"),
+         .kind = ControlKind::StaticText,
+         .rect = QRect(332, 443, 179, 20),
+         .parent = window,
+         .props = {{QStringLiteral("Text"), QStringLiteral("Untitled")},
+                   {QStringLiteral("Visible"), false},
+                   {QStringLiteral("TextAlign"), 2},
+                   {QStringLiteral("LockBottom"), true}},
+         .events = {}},
+        bankList(0, QRect(358, 117, 100, 100)),
+        bankList(1, QRect(378, 137, 100, 100)),
+        bankList(2, QRect(399, 158, 100, 100)),
+        bankList(3, QRect(423, 183, 100, 100)),
+        bankList(4, QRect(439, 201, 100, 100)),
+        timer("TimerReal", 0, 1500),
+        {.name = QStringLiteral("CheckBreak"),
+         .kind = ControlKind::CheckBox,
+         .rect = QRect(587, 37, 100, 20),
+         .parent = QStringLiteral("TabMain"),
+         .panel = 8,
+         .props = {{QStringLiteral("Caption"), QStringLiteral("Break?")},
+                   {QStringLiteral("Visible"), false},
+                   {QStringLiteral("Value"), false},
+                   {QStringLiteral("TextSize"), 14}},
+         .events = {}},
+        timer("TimerPoll", 2, 200),
+        {.name = QStringLiteral("StaticCount"),
+         .kind = ControlKind::StaticText,
+         .rect = QRect(16, 443, 40, 20),
+         .parent = window,
+         .props = {{QStringLiteral("Text"), QStringLiteral(".")},
+                   {QStringLiteral("LockBottom"), true}},
+         .events = {}},
+        timer("TimerSMeter", 0, 500),
+        {.name = QStringLiteral("IPCRouter"),
+         .kind = ControlKind::IPCSocket,
+         .rect = {},
+         .parent = window,
+         .props = {{QStringLiteral("Path"), QStringLiteral("/tmp/Quillbarrow")}},
+         .events = {QStringLiteral("Connected"), QStringLiteral("Error"),
+                    QStringLiteral("DataAvailable")}},
+    };
+}
+
+} // namespace qb::layout

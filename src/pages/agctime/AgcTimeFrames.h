@@ -1,0 +1,41 @@
+#pragma once
+// The frames of the "AGC Time" page's read and write, built from the page's values: pure logic,
+// no widget. Every body is a command of the radio's command table, so a time constant the
+// radio has no code for (no row selected, the lists' empty last row) is not sent.
+
+#include "link/WriteAnswers.h"
+#include "pages/filterwidth/FilterWidthAgcSteps.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+namespace qb {
+
+// The filter every AGC batch selects with the row's mode.
+inline constexpr int kAgcBatchFilter = 2;
+
+// 04 and 16 12, then for CW, RTTY, SSB (USB) and AM the mode's selection (06 m 02) and for each
+// AGC speed its selection (16 12 0a) and the time-constant read (1A 04); then the selection of
+// `restore` (mode and filter, then the AGC speed).
+QList<QByteArray> agcTimeReadBodies(const ModeSelection &restore);
+
+struct AgcTimeWrite
+{
+    QList<QByteArray> bodies;
+    // The last mode the write selects before its closing selection.
+    std::optional<int> lastMode;
+    // The time constants the radio answers, by name ("SSB Mid").
+    QList<NamedWrite> answered;
+    // The time constants left out, by name.
+    QStringList notSent;
+};
+// The same walk with 01 m 02 for the mode and 1A 04 d for each time constant; rows[e] is the
+// selected row of PopAGC(e), e = 1..12 (index 0 unused). A speed whose time constant cannot be
+// sent is left out with its selection, and named.
+AgcTimeWrite agcTimeWriteBodies(const std::array<int, 13> &rows, const ModeSelection &restore);
+
+} // namespace qb

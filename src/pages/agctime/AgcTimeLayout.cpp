@@ -1,0 +1,74 @@
+#include "pages/agctime/AgcTimeLayout.h"
+#include "ui/TableRows.h"
+#include "ui/Vocabulary.h"
+
+#include <array>
+
+namespace qb::layout {
+
+namespace {
+
+constexpr int kPage = 3;
+const QString kGroup = QStringLiteral("GroupBox4");
+
+ControlSpec control(const char *name, int index, ControlKind kind, QRect rect,
+                    const QString &parent, QVariantMap props = {}, QStringList events = {})
+{
+    return makeControl(name, index, kind, rect, parent, kPage, std::move(props), std::move(events));
+}
+
+ControlSpec pageButton(const char *name, int left, const char *caption)
+{
+    return makeButton(name, {left, 381, 120, 20}, caption, kTabMain, kPage);
+}
+
+ControlSpec head(const char *name, int index, int left, int top, const QString &caption)
+{
+    return makeLabel(name, index, {left, top, 50, 20}, caption, kGroup, kPage, {{"TextSize", 14}});
+}
+
+// Element i of PopAGC is mode row (i - 1) / 3 (CW, RTTY, SSB, AM) and AGC speed (i - 1) % 3 + 1
+// (Fast, Mid, Slow); the row gives the top edge, the speed the left edge. The AM row has its
+// own time constants.
+ControlSpec agcPopup(int index)
+{
+    const int row = (index - 1) / 3;
+    const int speed = (index - 1) % 3 + 1;
+    const QStringList &items = row == 3 ? vocab::agcTimeListAM() : vocab::agcTimeList();
+    return makePopup("PopAGC", index, {270 + 100 * speed, 143 + 30 * row, 60, 20}, items, kGroup,
+                     kPage);
+}
+
+// The popups' creation order, which is also their keyboard order: Fast, Slow, Mid in each row.
+constexpr std::array kAgcCreationOrder{1, 3, 2, 7, 9, 8, 4, 6, 5, 10, 12, 11};
+
+} // namespace
+
+// A grid of AGC time-constant popups, four mode rows by three AGC speeds, with no handler of
+// their own: the page's buttons read, write, load and reset them.
+ControlTable agcTimePage()
+{
+    using K = ControlKind;
+    const QStringList &speeds = vocab::agcSpeedList();
+    ControlTable table{
+        pageButton("PushRead3", 40, "Read from TRX"),
+        pageButton("PushWrite3", 180, "Write to TRX"),
+        control("GroupBox4", kNoIndex, K::GroupBox, {249, 70, 423, 248}, kTabMain),
+        head("StaticText11", kNoIndex, 275, 143, QStringLiteral("CW")),
+        head("StaticAGC", 1, 390, 103, speeds.at(0)),
+        head("StaticAGC", 2, 484, 103, speeds.at(1)),
+        head("StaticAGC", 3, 584, 103, speeds.at(2)),
+        head("StaticText12", kNoIndex, 275, 173, QStringLiteral("RTTY")),
+        head("StaticText13", kNoIndex, 275, 203, QStringLiteral("SSB")),
+        head("StaticText14", kNoIndex, 275, 233, QStringLiteral("AM")),
+    };
+    for (const int index : kAgcCreationOrder)
+        table.push_back(agcPopup(index));
+    table.push_back(makeButton("PushDefault3", {520, 275, 69, 20}, "Reset", kGroup, kPage));
+    // The save button's name has a lower-case "s"; the menu commands press it by this name.
+    table.push_back(pageButton("Pushsave3", 736, "Save Default"));
+    table.push_back(pageButton("PushLoad3", 596, "Load Default"));
+    return table;
+}
+
+} // namespace qb::layout

@@ -1,0 +1,137 @@
+#include "pages/cwrtty/CwRttyLayout.h"
+#include "pages/cwrtty/CwRttyLists.h"
+#include "ui/TableRows.h"
+#include "ui/Vocabulary.h"
+
+namespace qb::layout {
+
+namespace {
+
+constexpr int kPage = 4;
+
+ControlSpec control(const char *name, int index, ControlKind kind, QRect rect, const char *parent,
+                    QVariantMap props = {}, QStringList events = {})
+{
+    return makeControl(name, index, kind, rect, parent, kPage, std::move(props), std::move(events));
+}
+
+ControlSpec group(const char *name, QRect rect, const char *caption)
+{
+    return makeGroup(name, rect, caption, kPage);
+}
+
+ControlSpec button(const char *name, QRect rect, const char *caption)
+{
+    return makeButton(name, rect, caption, kTabMain, kPage);
+}
+
+ControlSpec popup(const char *name, QRect rect, const char *group, const QStringList &items,
+                  QStringList events = {})
+{
+    return makePopup(name, kNoIndex, rect, items, group, kPage, {}, std::move(events));
+}
+
+// Its rows are made by its Open handler when the window opens (vocab::repeatTimeItems() and
+// its siblings), so the layout leaves it empty.
+ControlSpec runTimePopup(const char *name, QRect rect, const char *group)
+{
+    return control(name, kNoIndex, ControlKind::PopupMenu, rect, group, {}, {"Open"});
+}
+
+// An item's caption, centred under its popup or field.
+ControlSpec caption(const char *name, QRect rect, const char *group, const char *text)
+{
+    return makeLabel(name, kNoIndex, rect, text, group, kPage, {{"TextAlign", 1}});
+}
+
+// A memory's label at its left, in the default alignment.
+ControlSpec memoryLabel(const char *name, QRect rect, const char *text)
+{
+    return makeLabel(name, kNoIndex, rect, text, "GroupBox7", kPage);
+}
+
+// A keyer memory takes any character, shown in upper case, 50 at most.
+ControlSpec keyerMemory(int index, int top)
+{
+    return control(
+        "EditCW", index, ControlKind::EditField, {128, top, 450, 22}, "GroupBox7",
+        {{"Mask", QStringLiteral(">") + QString(52, QLatin1Char('&'))}, {"LimitText", 50}});
+}
+
+} // namespace
+
+// Three group boxes ("CW Memories", "CW Keyer", "RTTY Settings") above one row of page buttons.
+// The rows below follow the page's creation order, which is also its focus order; a caption
+// created after its popup lies above it where the two overlap.
+ControlTable cwRttyPage()
+{
+    using K = ControlKind;
+    using namespace qb::vocab;
+    return {
+        button("PushRead4", {30, 403, 120, 20}, "Read from TRX"),
+
+        group("GroupBox7", {95, 41, 702, 164}, "CW Memories"),
+        keyerMemory(1, 72),
+        memoryLabel("StaticText37", {105, 72, 30, 20}, "M1:"),
+        keyerMemory(2, 102),
+        memoryLabel("StaticText38", {105, 102, 30, 20}, "M2:"),
+        keyerMemory(3, 132),
+        memoryLabel("StaticText39", {105, 132, 30, 20}, "M3:"),
+        keyerMemory(4, 161),
+        memoryLabel("StaticText40", {105, 162, 30, 20}, "M4:"),
+        popup("PopCWAbv", {677, 81, 100, 20}, "GroupBox7", cwAbbreviationList()),
+        popup("PopInc", {594, 81, 60, 20}, "GroupBox7", qsoIncrementList()),
+        caption("StaticText41", {677, 99, 100, 20}, "GroupBox7", "Abrevation"),
+        caption("StaticText42", {594, 99, 60, 20}, "GroupBox7", "Increment"),
+        control("EditQSO", kNoIndex, K::EditField, {594, 138, 60, 22}, "GroupBox7",
+                {{"Mask", "####"}, {"Alignment", 2}}),
+        caption("StaticText43", {594, 156, 60, 20}, "GroupBox7", "QSO #"),
+        runTimePopup("PopRepeat", {685, 138, 80, 20}, "GroupBox7"),
+        caption("StaticText44", {685, 156, 80, 20}, "GroupBox7", "Repeat Time"),
+
+        group("GroupBox8", {72, 211, 360, 180}, "CW Keyer"),
+        popup("PopKeyerType", {97, 244, 90, 20}, "GroupBox8", keyerTypeList()),
+        caption("StaticText48", {92, 262, 100, 20}, "GroupBox8", "Keyer Type"),
+        popup("PopRatio", {224, 244, 70, 20}, "GroupBox8", dotDashRatioList()),
+        caption("StaticText45", {224, 262, 70, 20}, "GroupBox8", "./- Ratio"),
+        popup("PopUpDown", {110, 294, 60, 20}, "GroupBox8", onOffList()),
+        caption("StaticText49", {110, 312, 60, 20}, "GroupBox8", "U/D Keyer"),
+        popup("PopPolartity", {219, 297, 80, 20}, "GroupBox8", polarityList()),
+        caption("StaticText47", {209, 315, 100, 20}, "GroupBox8", "Paddle Polarity"),
+        popup("PopRise", {272, 344, 70, 20}, "GroupBox8", riseTimeList()),
+        caption("StaticText46", {272, 362, 70, 20}, "GroupBox8", "Rise Time"),
+        runTimePopup("PopBKDelay", {361, 344, 60, 20}, "GroupBox8"),
+        caption("StaticText50", {361, 362, 60, 20}, "GroupBox8", "BK Delay"),
+
+        group("GroupBox9", {466, 211, 350, 180}, "RTTY Settings"),
+        popup("PopMark", {498, 262, 90, 20}, "GroupBox9", rttyMarkList()),
+        caption("StaticText51", {502, 280, 80, 20}, "GroupBox9", "Mark"),
+        popup("PopShift", {614, 262, 80, 20}, "GroupBox9", rttyShiftList()),
+        caption("StaticText52", {613, 280, 80, 20}, "GroupBox9", "Shift"),
+        popup("PopRTTYKey", {614, 318, 80, 20}, "GroupBox9", polarityList()),
+        caption("StaticText53", {613, 336, 80, 20}, "GroupBox9", "Keying"),
+        popup("PopUSOS", {727, 262, 60, 20}, "GroupBox9", onOffList()),
+        caption("StaticText54", {717, 280, 80, 20}, "GroupBox9", "USOS"),
+        popup("PopNewLine", {497, 314, 90, 20}, "GroupBox9", rttyNewLineList()),
+        caption("StaticText55", {503, 336, 80, 20}, "GroupBox9", "New Line"),
+
+        button("PushDefault4", {731, 403, 69, 20}, "Reset"),
+        button("PushWrite4", {170, 403, 120, 20}, "Write to TRX"),
+        button("PushSave4", {480, 403, 120, 20}, "Save Default"),
+        button("PushLoad4", {340, 403, 120, 20}, "Load Default"),
+
+        popup("PopTwin", {727, 318, 60, 20}, "GroupBox9", onOffList()),
+        caption("StaticText95", {717, 336, 80, 20}, "GroupBox9", "Twin Peak"),
+        runTimePopup("PopPitch", {332, 244, 90, 20}, "GroupBox8"),
+        caption("StaticText57", {327, 262, 100, 20}, "GroupBox8", "Pitch"),
+        // Break-in, side and CW/SSB sync; the "Setup" page mirrors the last two.
+        popup("PopBK", {332, 294, 90, 20}, "GroupBox8", breakInList()),
+        caption("StaticText61", {322, 312, 100, 20}, "GroupBox8", "Break-in"),
+        popup("PopSide", {184, 344, 60, 20}, "GroupBox8", sideList(), {"Change"}),
+        caption("StaticText62", {184, 362, 60, 20}, "GroupBox8", "Side"),
+        popup("PopSync", {97, 344, 60, 20}, "GroupBox8", onOffList(), {"Change"}),
+        caption("StaticText63", {81, 362, 100, 20}, "GroupBox8", "CW/SSB Synchron"),
+    };
+}
+
+} // namespace qb::layout

@@ -1,0 +1,11 @@
+#pragma once
+// The layout table of the tab panel's page 4; the window's table (app/WindowLayout) puts the
+// pages together in tab order.
+
+#include "ui/ControlSpec.h"
+
+namespace qb::layout {
+
+ControlTable cwRttyPage();
+
+} // namespace qb::layout

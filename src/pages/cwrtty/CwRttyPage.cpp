@@ -1,0 +1,296 @@
+#include "pages/cwrtty/CwRttyPage.h"
+
+#include "civ/KeyerText.h"
+#include "civ/Modes.h"
+#include "link/ReplyDispatch.h"
+#include "pages/cwrtty/CwRttyDefaults.h"
+#include "pages/cwrtty/CwRttyItems.h"
+#include "pages/cwrtty/CwRttyKeyerField.h"
+#include "pages/cwrtty/CwRttyLists.h"
+#include "plist/Plist.h"
+#include "plist/PreferencesPaths.h"
+#include "ui/ControlRegistry.h"
+#include "ui/HandlerRows.h"
+#include "ui/HandlerTable.h"
+#include "ui/Notifier.h"
+#include "ui/PageEncoders.h"
+#include "ui/PageHost.h"
+#include "ui/WindowState.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <array>
+
+namespace qb {
+namespace {
+
+struct HandlerEntry
+{
+    const char *name;
+    void (CwRttyPage::*run)();
+};
+
+constexpr std::array kHandlers{
+    HandlerEntry{"PopRepeat_Open", &CwRttyPage::PopRepeat_Open},
+    HandlerEntry{"PopBKDelay_Open", &CwRttyPage::PopBKDelay_Open},
+    HandlerEntry{"PopPitch_Open", &CwRttyPage::PopPitch_Open},
+    HandlerEntry{"PopSide_Change", &CwRttyPage::PopSide_Change},
+    HandlerEntry{"PopSync_Change", &CwRttyPage::PopSync_Change},
+    HandlerEntry{"PushDefault4_Action", &CwRttyPage::PushDefault4_Action},
+    HandlerEntry{"PushRead4_Action", &CwRttyPage::PushRead4_Action},
+    HandlerEntry{"PushWrite4_Action", &CwRttyPage::PushWrite4_Action},
+    HandlerEntry{"PushSave4_Action", &CwRttyPage::PushSave4_Action},
+    HandlerEntry{"PushLoad4_Action", &CwRttyPage::PushLoad4_Action},
+};
+
+// The "Setup" page's partners: PopSetup2(12) is the sync, (13) the side.
+constexpr int kSetupSync = 12;
+constexpr int kSetupSide = 13;
+
+// The break-in lamp of the "Real Time" page by the radio's value: off, semi, full.
+const std::array<QString, 3> kBreakInLamp{QString(), QStringLiteral("BK-IN"),
+                                          QStringLiteral("F-BK")};
+
+QString preferences()
+{
+    return preferencesFile(QStringLiteral("Quillbarrow.plist"));
+}
+
+void refuse(const QString &why)
+{
+    notifier().beep();
+    notifier().message(why);
+}
+
+} // namespace
+
+CwRttyPage::CwRttyPage(PageHost &host)
+    : host_(host)
+    , items_(host.controls(), pages::cwRttyBindings())
+    , refusals_(host.replyDispatch(), QStringLiteral("CwRttyAnswers"),
+                QStringLiteral("Not written, the TRX refused these values:"))
+{
+    setHandlerRows(host.handlers(), *this, kHandlers);
+    host.replyDispatch().setDecoder(
+        QStringLiteral("GetCW"),
+        [this](const QString &hex, const QByteArray &body) { GetCW(hex, body); });
+    // Typed and pasted text stays within what the keyer can send.
+    for (int memory = 1; memory <= civ::kKeyerMemories; ++memory) {
+        host.controls().whenMade(QStringLiteral("EditCW"), memory, [](QObject *control) {
+            if (auto *edit = qobject_cast<QLineEdit *>(control))
+                edit->setValidator(new cwrtty::KeyerTextValidator(edit));
+        });
+    }
+}
+
+QStringList CwRttyPage::handlerNames()
+{
+    return handlerRowNames(kHandlers);
+}
+
+QComboBox *CwRttyPage::popup(const char *name) const
+{
+    return host_.controls().get<QComboBox>(QLatin1String(name));
+}
+
+QLineEdit *CwRttyPage::field(const char *name, int index) const
+{
+    return host_.controls().get<QLineEdit>(QLatin1String(name), index);
+}
+
+// ---- Run-time rows --------------------------------------------------------------------------
+
+void CwRttyPage::fillRunTimePopup(const char *name, const QStringList &rows)
+{
+    QComboBox *box = popup(name);
+    if (!box)
+        return;
+    box->clear();
+    box->addItems(rows);
+    box->setCurrentIndex(0);
+}
+
+void CwRttyPage::PopRepeat_Open()
+{
+    fillRunTimePopup("PopRepeat", vocab::repeatTimeItems());
+}
+
+void CwRttyPage::PopBKDelay_Open()
+{
+    fillRunTimePopup("PopBKDelay", vocab::breakInDelayItems());
+}
+
+void CwRttyPage::PopPitch_Open()
+{
+    fillRunTimePopup("PopPitch", vocab::pitchItems());
+}
+
+// ---- Mirrors with the "Setup" page ----------------------------------------------------------
+
+void CwRttyPage::mirrorToSetup(int element, const QComboBox *source)
+{
+    QComboBox *partner = host_.controls().get<QComboBox>(QStringLiteral("PopSetup2"), element);
+    if (!partner || !source)
+        return;
+    const int row = source->currentIndex();
+    // Set only what differs: the partner's handler sets this popup back to the row it shows,
+    // which raises nothing, and the exchange ends.
+    if (row >= partner->count() || partner->currentIndex() == row)
+        return;
+    partner->setCurrentIndex(row);
+}
+
+void CwRttyPage::PopSide_Change()
+{
+    mirrorToSetup(kSetupSide, popup("PopSide"));
+}
+
+void CwRttyPage::PopSync_Change()
+{
+    mirrorToSetup(kSetupSync, popup("PopSync"));
+}
+
+// ---- Reset ----------------------------------------------------------------------------------
+
+void CwRttyPage::PushDefault4_Action()
+{
+    // Side and sync run their mirrors when they change.
+    items_.reset();
+}
+
+// ---- Read and write -------------------------------------------------------------------------
+
+void CwRttyPage::PushRead4_Action()
+{
+    if (!host_.openPort())
+        return;
+    for (const QByteArray &body : pages::readBodies(pages::cwRttyBindings()))
+        host_.queue(makeTrxFrame(body));
+}
+
+std::optional<QList<NamedWrite>> CwRttyPage::writeBodies()
+{
+    using pages::ItemValue;
+    QList<NamedWrite> writes;
+    for (const pages::ItemBinding &item : pages::cwRttyBindings()) {
+        const QString label = items_.name(item);
+        std::optional<QByteArray> body;
+        switch (item.value) {
+        case ItemValue::KeyerText: {
+            // A missing field writes an empty memory.
+            const std::optional<pages::ControlValue> value = items_.read(item);
+            body = pages::writeBody(item, value.value_or(pages::ControlValue{}));
+            if (!body) {
+                refuse(label + QStringLiteral(": the keyer takes only A to Z, 0 to 9, blanks and "
+                                              "/ ? , . @ ^ *, at most 50 of them !"));
+                return std::nullopt;
+            }
+            break;
+        }
+        case ItemValue::QsoNumber: {
+            QLineEdit *edit = field(item.control, item.index);
+            if (!edit)
+                return std::nullopt;
+            // The radio counts from 1: a field without a number starts the count.
+            if (pages::qsoNumber(edit->text()) == 0)
+                edit->setText(QStringLiteral("1"));
+            pages::ControlValue value;
+            value.text = edit->text();
+            body = pages::writeBody(item, value);
+            if (!body) {
+                // Says why ("Number to high") and beeps: a number beyond four digits or below 0.
+                if (Make2BCD(pages::qsoNumber(value.text)))
+                    refuse(label + QStringLiteral(" must lie between 1 and 9999 !"));
+                return std::nullopt;
+            }
+            break;
+        }
+        default: {
+            // A missing popup has no row selected.
+            pages::ControlValue value;
+            value.number = -1;
+            body = pages::writeBody(item, items_.read(item).value_or(value));
+            if (!body) {
+                refuse(QStringLiteral("Choose a value for '") + label + QStringLiteral("' !"));
+                return std::nullopt;
+            }
+            break;
+        }
+        }
+        writes.append({*body, label});
+    }
+    return writes;
+}
+
+void CwRttyPage::PushWrite4_Action()
+{
+    if (!host_.openPort())
+        return;
+    // All or nothing: the radio never gets part of a page, nor a data-less frame (a read).
+    const std::optional<QList<NamedWrite>> writes = writeBodies();
+    if (writes)
+        refusals_.queue(host_, *writes);
+}
+
+// ---- Defaults -------------------------------------------------------------------------------
+
+void CwRttyPage::PushSave4_Action()
+{
+    plist document(preferences());
+    saveCwRttyValues(document.root, host_.controls());
+    // A file that did not load is not saved over; Save() says so through the error.
+    document.Save();
+    if (document.error)
+        notifier().message(document.errorMessage);
+}
+
+void CwRttyPage::PushLoad4_Action()
+{
+    plist document(preferences());
+    // A missing file or one that could not be read gives the page nothing, not every value's
+    // default (the keyer memories would be emptied).
+    if (document.loadFailed() || document.error) {
+        notifier().message(document.errorMessage);
+        return;
+    }
+    QStringList typeErrors;
+    const QStringList refused = loadCwRttyValues(document.root, host_.controls(), &typeErrors);
+    if (!typeErrors.isEmpty())
+        notifier().message(typeErrors.join(QLatin1Char('\n')));
+    if (!refused.isEmpty())
+        notifier().message(QStringLiteral("Not loaded, not a value of the page: ") +
+                           refused.join(QStringLiteral(", ")));
+}
+
+// ---- Reply decoder --------------------------------------------------------------------------
+
+void CwRttyPage::showBreakInLamp(int value)
+{
+    const int mode = host_.state().modex;
+    if (mode != civ::kCW && mode != civ::kCWR)
+        return;
+    QLabel *lamp = host_.controls().get<QLabel>(QStringLiteral("StaticVOX"));
+    if (lamp && value >= 0 && value < int(kBreakInLamp.size()))
+        lamp->setText(kBreakInLamp[std::size_t(value)]);
+}
+
+void CwRttyPage::GetCW(const QString &, const QByteArray &body)
+{
+    // Acknowledgements, echoes of reads and every body of no item of the page end here.
+    const std::optional<pages::ItemReply> reply =
+        pages::decodeItemReply(pages::cwRttyBindings(), body);
+    // Side and sync run their mirrors; no handler of the page sends anything.
+    if (!reply || !items_.show(*reply->binding, reply->value))
+        return;
+    if (reply->binding->cmd == civ::Cmd::BreakIn)
+        showBreakInLamp(reply->value.number);
+}
+
+std::unique_ptr<Subsystem> installCwRttyPage(PageHost &host)
+{
+    return std::make_unique<CwRttyPage>(host);
+}
+
+} // namespace qb

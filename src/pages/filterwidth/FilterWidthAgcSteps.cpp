@@ -1,0 +1,237 @@
+#include "pages/filterwidth/FilterWidthAgcSteps.h"
+
+#include "civ/Commands.h"
+#include "civ/Modes.h"
+#include "link/ReplyDispatch.h"
+#include "ui/Notifier.h"
+#include "ui/PageHost.h"
+#include "ui/WindowState.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace qb {
+
+const std::array<SettingsRow, 4> &settingsRows()
+{
+    static constexpr std::array<SettingsRow, 4> kRows{{
+        {civ::kCW, 1, "CW"},
+        {civ::kRTTY, 4, "RTTY"},
+        {civ::kUSB, 7, "SSB"},
+        {civ::kAM, 10, "AM"},
+    }};
+    return kRows;
+}
+
+const SettingsRow &settingsRow(int mode)
+{
+    for (const SettingsRow &row : settingsRows()) {
+        if (row.mode == mode)
+            return row;
+    }
+    Q_ASSERT(false);
+    return settingsRows()[0];
+}
+
+ModeSelection selectionToRestore(PageHost &host)
+{
+    const WindowState &s = host.state();
+    if (!s.stepBatchEnd.isEmpty() && host.waitingFrames().contains(s.stepBatchEnd))
+        return {s.stepRestoreMode, s.stepRestoreFilter, s.stepRestoreAGC};
+    return {s.modex, s.filterx, s.AGCx};
+}
+
+namespace {
+
+// Seconds a held batch waits for its answers once its reads have gone out.
+constexpr qint64 kAnswerWaitMs = 3000;
+
+QByteArray readOf(civ::Cmd id)
+{
+    return civ::readBody(civ::command(id));
+}
+
+void queueNow(PageHost &host, const QList<QByteArray> &bodies, const ModeSelection &restore)
+{
+    if (bodies.isEmpty())
+        return;
+    for (const QByteArray &body : bodies)
+        host.queue(makeTrxFrame(body));
+    WindowState &s = host.state();
+    s.stepRestoreMode = restore.mode;
+    s.stepRestoreFilter = restore.filter;
+    s.stepRestoreAGC = restore.agc;
+    s.stepBatchEnd = makeTrxFrame(bodies.last());
+}
+
+// A mode without an AGC speed (FM, WFM) needs none to be selected again.
+bool knowsEnough(const ModeSelection &selection, bool restoresAgc)
+{
+    if (!selectModeBody(selection.mode, selection.filter))
+        return false;
+    return !restoresAgc || selection.agc != 0 || !civ::agcSpeedCommand(selection.mode);
+}
+
+bool answered(const WindowState::HeldStepBatch &batch)
+{
+    return batch.mode >= 0 && knowsEnough({batch.mode, batch.filter, batch.agc}, batch.restoresAgc);
+}
+
+// The front batches whose answers have come go on, in press order.
+void releaseAnswered(PageHost &host)
+{
+    QList<WindowState::HeldStepBatch> &held = host.state().heldStepBatches;
+    while (!held.isEmpty() && answered(held.front())) {
+        const WindowState::HeldStepBatch batch = held.takeFirst();
+        const ModeSelection restore{batch.mode, batch.filter, batch.agc};
+        queueNow(host,
+                 batch.rest +
+                     (batch.restoresAgc ? agcRestoreBodies(restore) : modeRestoreBodies(restore)),
+                 restore);
+        if (batch.queued)
+            batch.queued();
+    }
+}
+
+// Each answer goes to the first held batch still waiting for one of its kind: the batches'
+// reads went out in press order, and nothing of a held batch steps the radio before its answers.
+void takeAnswer(PageHost &host, const QByteArray &body)
+{
+    QList<WindowState::HeldStepBatch> &held = host.state().heldStepBatches;
+    if (const auto mode = civ::parseReply(civ::command(civ::Cmd::ReadMode), body)) {
+        for (WindowState::HeldStepBatch &batch : held) {
+            if (batch.mode < 0) {
+                batch.mode = int(mode->number);
+                batch.filter = mode->second;
+                break;
+            }
+        }
+    } else if (const auto speed = civ::parseReply(civ::command(civ::Cmd::AgcSpeed), body)) {
+        for (WindowState::HeldStepBatch &batch : held) {
+            if (batch.restoresAgc && batch.agc == 0) {
+                batch.agc = int(speed->number);
+                break;
+            }
+        }
+    }
+}
+
+} // namespace
+
+StepBatches::StepBatches(PageHost &host, QString pageName)
+    : host_(host)
+    , pageName_(std::move(pageName))
+{
+    host.replyDispatch().setFollower(QStringLiteral("HeldStepBatches"),
+                                     [&host](const QString &, const QByteArray &body) {
+                                         if (host.state().heldStepBatches.isEmpty())
+                                             return;
+                                         takeAnswer(host, body);
+                                         releaseAnswered(host);
+                                     });
+    timer_.setInterval(250);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { check(); });
+}
+
+void StepBatches::queue(Kind kind, const QList<QByteArray> &bodies, const ModeSelection &restore,
+                        std::function<void()> queued)
+{
+    if (bodies.isEmpty())
+        return;
+    WindowState &s = host_.state();
+    const qsizetype modeRead = bodies.indexOf(readOf(civ::Cmd::ReadMode));
+    const qsizetype agcRead = bodies.indexOf(readOf(civ::Cmd::AgcSpeed));
+    const bool restoresAgc = agcRead >= 0;
+    if (modeRead < 0 || (s.heldStepBatches.isEmpty() && knowsEnough(restore, restoresAgc))) {
+        queueNow(host_, bodies, restore);
+        if (queued)
+            queued();
+        return;
+    }
+    const qsizetype split = std::max(modeRead, agcRead) + 1;
+    const QList<QByteArray> reads = bodies.first(split);
+    for (const QByteArray &body : reads)
+        host_.queue(makeTrxFrame(body));
+    WindowState::HeldStepBatch batch;
+    batch.rest = bodies.sliced(split);
+    // What the page could already build of the closing selection goes: the answers bring it.
+    const QList<QByteArray> partial =
+        restoresAgc ? agcRestoreBodies(restore) : modeRestoreBodies(restore);
+    if (batch.rest.size() >= partial.size() &&
+        batch.rest.sliced(batch.rest.size() - partial.size()) == partial)
+        batch.rest.resize(batch.rest.size() - partial.size());
+    batch.restoresAgc = restoresAgc;
+    batch.lastRead = makeTrxFrame(reads.last());
+    batch.giveUpText = QStringLiteral("The radio did not report its mode, so the ") + pageName_ +
+                       (kind == Kind::Read ? QStringLiteral(" page was not read.")
+                                           : QStringLiteral(" page was not written."));
+    batch.queued = std::move(queued);
+    s.heldStepBatches.append(std::move(batch));
+    timer_.start();
+}
+
+void StepBatches::check()
+{
+    QList<WindowState::HeldStepBatch> &held = host_.state().heldStepBatches;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const QList<TrxFrame> waiting = host_.waitingFrames();
+    QStringList givenUp;
+    for (qsizetype i = 0; i < held.size();) {
+        WindowState::HeldStepBatch &batch = held[i];
+        // A long queue (or a link that is down) holds the reads back, and the wait with them.
+        if (waiting.contains(batch.lastRead)) {
+            batch.readGoneAtMs = -1;
+        } else if (batch.readGoneAtMs < 0) {
+            batch.readGoneAtMs = now;
+        } else if (now - batch.readGoneAtMs >= kAnswerWaitMs && !answered(batch)) {
+            givenUp.append(batch.giveUpText);
+            held.removeAt(i);
+            continue;
+        }
+        ++i;
+    }
+    releaseAnswered(host_);
+    if (held.isEmpty())
+        timer_.stop();
+    for (const QString &text : givenUp) {
+        notifier().beep();
+        notifier().message(text);
+    }
+}
+
+std::optional<QByteArray> selectModeBody(int mode, int filter)
+{
+    return civ::writeBody(civ::command(civ::Cmd::SetOperatingMode), civ::Value{mode, filter, {}});
+}
+
+std::optional<QByteArray> selectModeQuietlyBody(int mode, int filter)
+{
+    return civ::writeBody(civ::command(civ::Cmd::ModeReport), civ::Value{mode, filter, {}});
+}
+
+std::optional<QByteArray> selectAgcSpeedBody(int mode, int speed)
+{
+    const civ::Command *row = civ::agcSpeedCommand(mode);
+    return row ? civ::writeBody(*row, speed) : std::nullopt;
+}
+
+QList<QByteArray> modeRestoreBodies(const ModeSelection &restore)
+{
+    if (const auto body = selectModeBody(restore.mode, restore.filter))
+        return {*body};
+    return {};
+}
+
+QList<QByteArray> agcRestoreBodies(const ModeSelection &restore)
+{
+    QList<QByteArray> bodies = modeRestoreBodies(restore);
+    if (bodies.isEmpty())
+        return bodies;
+    if (const auto speed = selectAgcSpeedBody(restore.mode, restore.agc))
+        bodies.append(*speed);
+    return bodies;
+}
+
+} // namespace qb

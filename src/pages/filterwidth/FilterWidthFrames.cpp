@@ -1,0 +1,92 @@
+#include "pages/filterwidth/FilterWidthFrames.h"
+
+#include "civ/Commands.h"
+#include "civ/Modes.h"
+
+namespace qb {
+namespace {
+
+// The highest narrow row: 500 Hz.
+constexpr int kLastNarrowRow = 9;
+
+QByteArray read(civ::Cmd id)
+{
+    return civ::readBody(civ::command(id));
+}
+
+void appendSelection(QList<QByteArray> &bodies, std::optional<QByteArray> body)
+{
+    // The rows' modes and filters always fit the selection command.
+    Q_ASSERT(body);
+    if (body)
+        bodies.append(*body);
+}
+
+} // namespace
+
+bool isNarrowWidth(int row)
+{
+    return row <= kLastNarrowRow;
+}
+
+QList<QByteArray> filterWidthReadBodies(const ModeSelection &restore)
+{
+    QList<QByteArray> bodies{read(civ::Cmd::ReadMode)};
+    for (const int mode : {civ::kCW, civ::kRTTY, civ::kAM, civ::kUSB}) {
+        for (int filter = civ::kFirstFilter; filter <= civ::kLastFilter; ++filter) {
+            appendSelection(bodies, selectModeBody(mode, filter));
+            bodies.append(read(civ::Cmd::FilterWidth));
+            if (mode == civ::kCW)
+                bodies.append(read(civ::Cmd::FilterShape));
+        }
+    }
+    // Only the last SSB filter's shape: the page shows one shape for the wide SSB filters.
+    bodies.append(read(civ::Cmd::FilterShape));
+    bodies.append(modeRestoreBodies(restore));
+    return bodies;
+}
+
+FilterWidthWrite filterWidthWriteBodies(const FilterWidthValues &values,
+                                        const ModeSelection &restore)
+{
+    FilterWidthWrite write;
+    const auto transceiveOn = civ::writeBody(*civ::setModeItem(92), 1);
+    Q_ASSERT(transceiveOn);
+    // The read of the mode first: a batch that waits for its answer sends nothing before it.
+    write.bodies.append(read(civ::Cmd::ReadMode));
+    write.bodies.append(transceiveOn.value_or(QByteArray()));
+    write.answered.append({write.bodies.last(), QStringLiteral("CI-V Transceive")});
+    for (const int mode : {civ::kCW, civ::kRTTY, civ::kUSB, civ::kAM}) {
+        const SettingsRow &row = settingsRow(mode);
+        const civ::Command *widthRow = civ::filterWidthCommand(mode);
+        const civ::Command *shapeRow = civ::filterShapeCommand(mode);
+        for (int filter = civ::kFirstFilter; filter <= civ::kLastFilter; ++filter) {
+            const int e = row.firstElement + filter - 1;
+            const QString name =
+                QLatin1String(row.name) + QStringLiteral(" Filter ") + QString::number(filter);
+            const auto width =
+                widthRow ? civ::writeBody(*widthRow, values.width[std::size_t(e)]) : std::nullopt;
+            if (!width) {
+                write.notSent.append(name);
+                continue;
+            }
+            appendSelection(write.bodies, selectModeQuietlyBody(mode, filter));
+            write.lastStep = ModeSelection{mode, filter, 0};
+            write.bodies.append(*width);
+            write.answered.append({*width, name, e});
+            const bool sendShape = shapeRow && (mode == civ::kCW || values.shown[std::size_t(e)]);
+            if (sendShape) {
+                // 00 sharp, 01 soft.
+                if (const auto shape =
+                        civ::writeBody(*shapeRow, values.sharp[std::size_t(e)] ? 0 : 1)) {
+                    write.bodies.append(*shape);
+                    write.answered.append({*shape, name + QStringLiteral(" Sharp"), e});
+                }
+            }
+        }
+    }
+    write.bodies.append(modeRestoreBodies(restore));
+    return write;
+}
+
+} // namespace qb

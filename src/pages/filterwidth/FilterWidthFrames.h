@@ -1,0 +1,52 @@
+#pragma once
+// The frames of the "Filter Width" page's read and write, built from the page's values: pure
+// logic, no widget. Every body is a command of the radio's command table, so a width the radio
+// has no code for in that mode (no row selected, the RTTY list's empty last row) is not sent.
+
+#include "link/WriteAnswers.h"
+#include "pages/filterwidth/FilterWidthAgcSteps.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+namespace qb {
+
+// The page as the write reads it, by element 1..12 (index 0 unused).
+struct FilterWidthValues
+{
+    std::array<int, 13> width{};  // selected row of PopWidth(e); -1 when none is selected
+    std::array<bool, 13> sharp{}; // CheckSharp(e) ticked (elements 1..3 and 7..9)
+    std::array<bool, 13> shown{}; // CheckSharp(e) on show (the SSB boxes 7..9)
+};
+
+// The width class of a row: narrow up to 500 Hz (rows below 10; no row counts as narrow).
+bool isNarrowWidth(int row);
+
+// 04, then for CW, RTTY, AM and SSB each filter's selection (06 m f) and width read (1A 03),
+// with a shape read (1A 07) after each CW width and once after the last SSB width, then the
+// selection of `restore`.
+QList<QByteArray> filterWidthReadBodies(const ModeSelection &restore);
+
+struct FilterWidthWrite
+{
+    QList<QByteArray> bodies;
+    // The last mode and filter the write selects before its closing selection.
+    std::optional<ModeSelection> lastStep;
+    // The writes the radio answers, by name ("CI-V Transceive", "CW Filter 1", "CW Filter 1
+    // Sharp").
+    QList<NamedWrite> answered;
+    // The elements left out, by name.
+    QStringList notSent;
+};
+// 04, CI-V transceive on (1A 05 00 92 01), then for CW, RTTY, SSB and AM each filter's selection
+// (01 m f), its width (1A 03 w) and, for CW always and for SSB while the box is on show, its
+// shape (1A 07 s); then the selection of `restore`. An element whose width cannot be sent is
+// left out whole, and named.
+FilterWidthWrite filterWidthWriteBodies(const FilterWidthValues &values,
+                                        const ModeSelection &restore);
+
+} // namespace qb

@@ -1,0 +1,288 @@
+#include "pages/filterwidth/FilterWidthPage.h"
+
+#include "pages/AudioSetupWrite.h"
+#include "pages/DefaultsPass.h"
+#include "ui/ControlRegistry.h"
+#include "ui/HandlerRows.h"
+#include "ui/HandlerTable.h"
+#include "ui/PageHost.h"
+#include "ui/WindowState.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace qb {
+namespace {
+
+constexpr std::array kCwBoxes{1, 2, 3};
+constexpr std::array kSsbBoxes{7, 8, 9};
+constexpr std::array kBoxes{1, 2, 3, 7, 8, 9};
+
+// "Reset": the rows of PopWidth(1..12).
+constexpr std::array<int, 12> kResetRows{16, 9, 4, 28, 9, 4, 34, 28, 22, 44, 29, 14};
+
+constexpr StoredControl kStoredControls[] = {
+    {"Filterwidth.1", "PopWidth", 1, SettingKind::ListRow},
+    {"Filterwidth.2", "PopWidth", 2, SettingKind::ListRow},
+    {"Filterwidth.3", "PopWidth", 3, SettingKind::ListRow},
+    {"Filterwidth.4", "PopWidth", 4, SettingKind::ListRow},
+    {"Filterwidth.5", "PopWidth", 5, SettingKind::ListRow},
+    {"Filterwidth.6", "PopWidth", 6, SettingKind::ListRow},
+    {"Filterwidth.7", "PopWidth", 7, SettingKind::ListRow},
+    {"Filterwidth.8", "PopWidth", 8, SettingKind::ListRow},
+    {"Filterwidth.9", "PopWidth", 9, SettingKind::ListRow},
+    {"Filterwidth.10", "PopWidth", 10, SettingKind::ListRow},
+    {"Filterwidth.11", "PopWidth", 11, SettingKind::ListRow},
+    {"Filterwidth.12", "PopWidth", 12, SettingKind::ListRow},
+    {"Sharp.1", "CheckSharp", 1, SettingKind::Check},
+    {"Sharp.2", "CheckSharp", 2, SettingKind::Check},
+    {"Sharp.3", "CheckSharp", 3, SettingKind::Check},
+    {"Sharp.7", "CheckSharp", 7, SettingKind::Check},
+    {"Sharp.8", "CheckSharp", 8, SettingKind::Check},
+    {"Sharp.9", "CheckSharp", 9, SettingKind::Check},
+};
+
+bool isCwBox(int e)
+{
+    return e >= 1 && e <= 3;
+}
+
+bool isSsbBox(int e)
+{
+    return e >= 7 && e <= 9;
+}
+
+struct HandlerEntry
+{
+    const char *name;
+    void (*run)(FilterWidthPage &page, int index);
+};
+
+const std::array kHandlers = std::to_array<HandlerEntry>({
+    {"PopWidth_Change", [](FilterWidthPage &p, int e) { p.PopWidth_Change(e); }},
+    {"CheckSharp_Action", [](FilterWidthPage &p, int e) { p.CheckSharp_Action(e); }},
+    {"PushDefault2_Action", [](FilterWidthPage &p, int) { p.PushDefault2_Action(); }},
+    {"PushRead2_Action", [](FilterWidthPage &p, int) { p.PushRead2_Action(); }},
+    {"PushWrite2_Action", [](FilterWidthPage &p, int) { p.PushWrite2_Action(); }},
+    {"PushSave2_Action", [](FilterWidthPage &p, int) { p.PushSave2_Action(); }},
+    {"PushLoad2_Action", [](FilterWidthPage &p, int) { p.PushLoad2_Action(); }},
+});
+
+} // namespace
+
+FilterWidthPage::FilterWidthPage(PageHost &host)
+    : host_(host)
+    , batches_(host, QStringLiteral("Filter Width"))
+    , refusals_(host.replyDispatch(), QStringLiteral("FilterWidthAnswers"),
+                QStringLiteral("Not written, the TRX refused these values:"))
+{
+    setHandlerRows(host.handlers(), *this, kHandlers);
+}
+
+QStringList FilterWidthPage::handlerNames()
+{
+    return handlerRowNames(kHandlers);
+}
+
+QComboBox *FilterWidthPage::width(int element) const
+{
+    return host_.controls().get<QComboBox>(QStringLiteral("PopWidth"), element);
+}
+
+QCheckBox *FilterWidthPage::box(int element) const
+{
+    return host_.controls().get<QCheckBox>(QStringLiteral("CheckSharp"), element);
+}
+
+int FilterWidthPage::widthRow(int element) const
+{
+    const QComboBox *popup = width(element);
+    return popup ? popup->currentIndex() : -1;
+}
+
+// ---- The shape interlock ----
+// Setting a box or a popup to the value it holds raises no event, which is what ends the chains
+// of handlers below. Visibility is the box's own hidden flag, so the page behaves the same
+// whether or not it is on show.
+
+void FilterWidthPage::PopWidth_Change(int element)
+{
+    if (isCwBox(element)) {
+        CheckFilterConfig(element, 0);
+        return;
+    }
+    if (!isSsbBox(element))
+        return;
+    QCheckBox *own = box(element);
+    if (!own)
+        return;
+    if (isNarrowWidth(widthRow(element))) {
+        own->setHidden(true);
+        return;
+    }
+    for (const int j : kSsbBoxes) {
+        const QCheckBox *other = box(j);
+        if (j != element && other && !other->isHidden())
+            own->setChecked(other->isChecked());
+    }
+    own->setHidden(false);
+}
+
+void FilterWidthPage::CheckSharp_Action(int element)
+{
+    if (isCwBox(element)) {
+        CheckFilterConfig(element, 1);
+        return;
+    }
+    if (!isSsbBox(element) || !box(element))
+        return;
+    for (const int j : kSsbBoxes) {
+        QCheckBox *other = box(j);
+        if (j != element && other && !other->isHidden())
+            other->setChecked(box(element)->isChecked());
+    }
+}
+
+void FilterWidthPage::CheckFilterConfig(int element, int direction)
+{
+    if (!isCwBox(element) || !box(element))
+        return;
+    const bool narrow = isNarrowWidth(widthRow(element));
+    for (const int j : kCwBoxes) {
+        QCheckBox *other = box(j);
+        if (j == element || !other || isNarrowWidth(widthRow(j)) != narrow)
+            continue;
+        QCheckBox *own = box(element);
+        if (other->isChecked() == own->isChecked())
+            continue;
+        if (direction == 1)
+            other->setChecked(own->isChecked());
+        else
+            own->setChecked(other->isChecked());
+    }
+}
+
+void FilterWidthPage::PushDefault2_Action()
+{
+    for (int e = 1; e <= kSettingsElements; ++e) {
+        if (QComboBox *popup = width(e))
+            popup->setCurrentIndex(kResetRows[std::size_t(e - 1)]);
+    }
+    for (const int e : kCwBoxes) {
+        if (QCheckBox *b = box(e))
+            b->setChecked(true);
+    }
+    for (const int e : kSsbBoxes) {
+        if (QCheckBox *b = box(e))
+            b->setChecked(false);
+    }
+}
+
+// The first box of each CW width class gives its value to the others of the class; the SSB
+// boxes are shown for the wide widths, and the first one shown gives its value to the others.
+void FilterWidthPage::applyShapeRules()
+{
+    for (const int e : kCwBoxes) {
+        const bool firstOfClass = std::none_of(kCwBoxes.begin(), kCwBoxes.end(), [&](int j) {
+            return j < e && isNarrowWidth(widthRow(j)) == isNarrowWidth(widthRow(e));
+        });
+        if (firstOfClass)
+            CheckFilterConfig(e, 1);
+    }
+    std::optional<int> firstShown;
+    for (const int e : kSsbBoxes) {
+        QCheckBox *b = box(e);
+        if (!b)
+            continue;
+        b->setHidden(isNarrowWidth(widthRow(e)));
+        if (!b->isHidden() && !firstShown)
+            firstShown = e;
+    }
+    if (firstShown)
+        CheckSharp_Action(*firstShown);
+}
+
+// ---- The radio ----
+
+FilterWidthValues FilterWidthPage::values() const
+{
+    FilterWidthValues v;
+    for (int e = 1; e <= kSettingsElements; ++e)
+        v.width[std::size_t(e)] = widthRow(e);
+    for (const int e : kBoxes) {
+        if (const QCheckBox *b = box(e)) {
+            v.sharp[std::size_t(e)] = b->isChecked();
+            v.shown[std::size_t(e)] = !b->isHidden();
+        }
+    }
+    return v;
+}
+
+void FilterWidthPage::PushRead2_Action()
+{
+    if (!host_.openPort())
+        return;
+    const ModeSelection restore = selectionToRestore(host_);
+    batches_.queue(StepBatches::Kind::Read, filterWidthReadBodies(restore), restore);
+}
+
+void FilterWidthPage::PushWrite2_Action()
+{
+    if (!host_.openPort())
+        return;
+    const ModeSelection restore = selectionToRestore(host_);
+    const FilterWidthWrite write = filterWidthWriteBodies(values(), restore);
+    pages::tellNotWritten(write.notSent);
+    batches_.queue(StepBatches::Kind::Write, write.bodies, restore, [this, write] {
+        refusals_.follow(write.answered);
+        // The replies that follow are placed by the selection queued last, until its echo comes.
+        if (write.lastStep) {
+            host_.state().modex = write.lastStep->mode;
+            host_.state().filterx = write.lastStep->filter;
+        }
+    });
+}
+
+// ---- Defaults ----
+
+void FilterWidthPage::PushSave2_Action()
+{
+    pages::DefaultsPass pass(pages::DefaultsPass::Direction::Save,
+                             pages::DefaultsPass::Keys::AllFirst);
+    pass.controls(kStoredControls, host_.controls());
+    pass.finish();
+}
+
+void FilterWidthPage::PushLoad2_Action()
+{
+    // A missing or unreadable file leaves the page as it is.
+    pages::DefaultsPass pass(pages::DefaultsPass::Direction::Load,
+                             pages::DefaultsPass::Keys::AllFirst);
+    if (!pass.usable())
+        return;
+    pass.controls(kStoredControls, host_.controls());
+    if (!pass.holdsAny(QStringLiteral("Filter Width")))
+        return;
+    // Everything is loaded first, quietly: the interlock would hand values between boxes while
+    // the widths are only half loaded. The boxes then follow the interlock for the widths loaded.
+    pass.apply(pages::DefaultsPass::Signals::Blocked);
+    applyShapeRules();
+    pass.finish();
+}
+
+std::span<const StoredControl> filterWidthStoredControls()
+{
+    return kStoredControls;
+}
+
+std::unique_ptr<Subsystem> installFilterWidthPage(PageHost &host)
+{
+    return std::make_unique<FilterWidthPage>(host);
+}
+
+} // namespace qb

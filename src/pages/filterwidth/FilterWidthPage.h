@@ -1,0 +1,68 @@
+#pragma once
+// The "Filter Width" page: twelve width popups PopWidth(1..12) (rows CW, RTTY, SSB, AM by
+// filters 1..3) and the shape boxes CheckSharp(1..3, 7..9) of the CW and SSB filters, with the
+// interlock that keeps the shapes consistent with the widths, "Reset", "Read from TRX",
+// "Write to TRX", "Save Default" and "Load Default". The controls are the state; the replies
+// are placed by the live-state decoders (GetFilterWidth, GetFilterShape).
+
+#include "pages/filterwidth/FilterWidthFrames.h"
+#include "pages/StoredControl.h"
+#include "ui/RefusedWrites.h"
+#include "ui/Subsystem.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <span>
+
+class QCheckBox;
+class QComboBox;
+
+namespace qb {
+
+class PageHost;
+
+class FilterWidthPage : public Subsystem
+{
+public:
+    // Registers the page's handlers in the host's handler table.
+    explicit FilterWidthPage(PageHost &host);
+
+    // The handler names this page installs.
+    static QStringList handlerNames();
+
+    void PopWidth_Change(int element);
+    void CheckSharp_Action(int element);
+    // Direction 1: CW box i gives its value to the CW boxes of its width class; any other
+    // direction: box i takes the value of the first one of them that differs.
+    void CheckFilterConfig(int element, int direction);
+    void PushDefault2_Action();
+    void PushRead2_Action();
+    void PushWrite2_Action();
+    void PushSave2_Action();
+    void PushLoad2_Action();
+
+    // The page as the write sends it.
+    FilterWidthValues values() const;
+
+private:
+    QComboBox *width(int element) const;
+    QCheckBox *box(int element) const;
+    int widthRow(int element) const;
+    // The shape boxes as the interlock has them for the widths now selected.
+    void applyShapeRules();
+
+    PageHost &host_;
+    StepBatches batches_;
+    RefusedWrites refusals_;
+};
+
+// The keys "Save Default" and "Load Default" keep the page under, in the order they take them:
+// PopWidth(1..12) as "Filterwidth.1" .. "Filterwidth.12", then CheckSharp(1..3, 7..9) as
+// "Sharp.1" .. "Sharp.9".
+std::span<const StoredControl> filterWidthStoredControls();
+
+// The installer in the window's subsystem list.
+std::unique_ptr<Subsystem> installFilterWidthPage(PageHost &host);
+
+} // namespace qb

@@ -1,0 +1,132 @@
+// The five banks: the bank switch between the table and the hidden bank lists, and taking
+// stored rows over into the table.
+
+#include "pages/memories/ListBoxRows.h"
+#include "pages/memories/MemoryPage.h"
+#include "plist/Plist.h"
+#include "plist/PreferencesPaths.h"
+#include "ui/ListBox.h"
+#include "ui/Notifier.h"
+#include "ui/PageHost.h"
+#include "ui/PlistControls.h"
+#include "ui/WindowState.h"
+
+#include <QComboBox>
+#include <QDir>
+
+namespace qb {
+
+void MemoryPage::PopBank_Change()
+{
+    QComboBox *bankPopup = popup(QStringLiteral("PopBank"));
+    ListBox *list = listMem();
+    if (!bankPopup || !list)
+        return;
+    const int k = bankPopup->currentIndex();
+    if (k < 0)
+        return;
+    bankPopup->setEnabled(false);
+
+    const int current = host_.state().CurrentBank;
+    storeBankOnShow();
+    // The special rows are shared by every bank and stay as they are on show, unless the table
+    // holds no bank yet.
+    const int lastRow = current < 0 ? kMemoryRows - 1 : kLastRegularRow;
+    if (const ListBox *source = listBackUp(k)) {
+        for (int row = 0; row <= lastRow && row < source->listCount(); ++row)
+            writeMemoryRow(*list, row, readMemoryRow(*source, row), ColName);
+    }
+    host_.state().CurrentBank = bankPopup->currentIndex();
+    bankPopup->setEnabled(true);
+}
+
+void MemoryPage::storeBankOnShow()
+{
+    const ListBox *list = listMem();
+    const int current = host_.state().CurrentBank;
+    ListBox *store = current >= 0 ? listBackUp(current) : nullptr;
+    if (!list || !store)
+        return;
+    ensureMemoryRows(*store, kMemoryRows);
+    for (int row = 0; row < kMemoryRows; ++row)
+        writeMemoryRow(*store, row, readMemoryRow(*list, row));
+}
+
+bool MemoryPage::loadTableOnShow(const QList<QStringList> &stored, QString *problem)
+{
+    ListBox *list = listMem();
+    if (!list) {
+        if (problem)
+            *problem = QStringLiteral("no memory table");
+        return false;
+    }
+    const auto table = memoryTableFromStored(stored, problem);
+    if (!table)
+        return false;
+    ensureMemoryRows(*list, kMemoryRows);
+    while (list->listCount() > kMemoryRows)
+        list->removeRowAt(list->listCount() - 1);
+    writeMemoryTable(*list, *table);
+    return true;
+}
+
+QString MemoryPage::bankDefaultFileName(int bank)
+{
+    return QStringLiteral("Quillbarrow%1.plist").arg(bank);
+}
+
+void MemoryPage::PushSave1_Action()
+{
+    ListBox *list = listMem();
+    const int bank = host_.state().CurrentBank;
+    if (!list || bank < 0 || bank >= kBanks)
+        return;
+    // Made on the file as it is, so that its other keys survive the save.
+    plist document(preferencesFile(bankDefaultFileName(bank)));
+    SetListbox(document.root, *list);
+    document.Save();
+    if (document.error)
+        notifier().message(document.errorMessage);
+}
+
+void MemoryPage::PushLoad1_Action()
+{
+    const int bank = host_.state().CurrentBank;
+    if (!listMem() || bank < 0 || bank >= kBanks)
+        return;
+    const QString path = preferencesFile(bankDefaultFileName(bank));
+    plist document(path);
+    if (document.error) {
+        notifier().message(document.errorMessage);
+        return;
+    }
+    // Read into a list of the table's shape first: the table changes only when the file holds
+    // a whole bank.
+    ListBox stored;
+    stored.setObjectName(QStringLiteral("ListMem"));
+    stored.setColumnCount(kMemoryColumns);
+    const QString key = ControlKey(stored);
+    QString problem;
+    if (!document.root.Exists(key)) {
+        problem = QStringLiteral("no memory table");
+    } else {
+        GetListbox(document.root, stored, false);
+        if (document.error) {
+            notifier().message(document.errorMessage);
+            return;
+        }
+        QList<QStringList> rows;
+        for (int row = 0; row < stored.listCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < kMemoryColumns; ++column)
+                cells.append(stored.cell(row, column));
+            rows.append(cells);
+        }
+        if (loadTableOnShow(rows, &problem))
+            return;
+    }
+    notifier().message(QDir::toNativeSeparators(path) + QStringLiteral(" holds no memory bank: ") +
+                       problem);
+}
+
+} // namespace qb

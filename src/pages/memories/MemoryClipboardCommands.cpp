@@ -1,0 +1,95 @@
+// The Memory menu's clipboard commands on the rows of the bank on show.
+
+#include "pages/memories/ListBoxRows.h"
+#include "pages/memories/MemoryPage.h"
+#include "ui/ListBox.h"
+#include "ui/PageHost.h"
+#include "ui/WindowState.h"
+
+#include <QSet>
+
+namespace qb {
+namespace {
+
+QSet<int> selectionOf(const ListBox &list)
+{
+    const QList<int> rows = selectedMemoryRows(list);
+    return QSet<int>(rows.cbegin(), rows.cend());
+}
+
+} // namespace
+
+bool MemoryPage::_MemoryCopy_Action()
+{
+    if (const ListBox *list = listMem())
+        host_.state().memclip = copyMemoryRows(readMemoryTable(*list), selectionOf(*list));
+    return false;
+}
+
+bool MemoryPage::_MemoryCut_Action()
+{
+    ListBox *list = listMem();
+    if (!list)
+        return false;
+    MemoryTable table = readMemoryTable(*list);
+    host_.state().memclip = cutMemoryRows(table, selectionOf(*list));
+    writeTable(table);
+    list->setListIndex(-1);
+    return false;
+}
+
+bool MemoryPage::_MemoryPaste_Action()
+{
+    ListBox *list = listMem();
+    if (!list)
+        return false;
+    MemoryTable table = readMemoryTable(*list);
+    pasteMemoryRows(table, selectionOf(*list), host_.state().memclip);
+    writeTable(table);
+    list->setListIndex(-1);
+    return false;
+}
+
+bool MemoryPage::_MemoryInsertBlank_Action()
+{
+    ListBox *list = listMem();
+    if (!list)
+        return false;
+    MemoryTable table = readMemoryTable(*list);
+    if (insertBlankMemoryRow(table, list->listIndex())) {
+        writeTable(table);
+        list->setListIndex(-1);
+    }
+    return false;
+}
+
+bool MemoryPage::_MemoryInsertfromClipboard_Action()
+{
+    ListBox *list = listMem();
+    if (!list)
+        return false;
+    MemoryTable table = readMemoryTable(*list);
+    insertMemoryRowsFromClip(table, list->listIndex(), host_.state().memclip);
+    writeTable(table);
+    list->setListIndex(-1);
+    return false;
+}
+
+const MemoryClip &MemoryPage::memclip() const
+{
+    return host_.state().memclip;
+}
+
+MemoryPage::MenuState MemoryPage::menuState() const
+{
+    MenuState state;
+    if (const ListBox *list = listMem()) {
+        const qsizetype selected = selectedMemoryRows(*list).size();
+        state.cutCopy = selected > 0;
+        state.pasteInsert = selected > 0 && !host_.state().memclip.isEmpty();
+        state.insertBlank = selected == 1;
+    }
+    return state;
+}
+
+} // namespace qb

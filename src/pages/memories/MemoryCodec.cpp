@@ -1,0 +1,177 @@
+#include "pages/memories/MemoryCodec.h"
+
+#include "civ/Bands.h"
+#include "civ/Modes.h"
+#include "civ/Tones.h"
+#include "pages/memories/NumberText.h"
+
+namespace qb {
+namespace {
+
+struct SideColumns
+{
+    int qrg;
+    int mode;
+    int filter;
+    int rxSub;
+    int txSub;
+    int dtcs;
+    int code;
+    int dup; // -1: the side has none
+};
+
+constexpr SideColumns kReceiveColumns{ColRxQrg, ColMode, ColFilter, ColRxSub,
+                                      ColTxSub, ColDtcs, ColCode,   ColDup};
+constexpr SideColumns kTransmitColumns{ColTxQrg,   ColTxMode, ColTxFilter, ColTxRxSub,
+                                       ColTxTxSub, ColTxDtcs, ColTxCode,   -1};
+
+const SideColumns &columnsOf(MemorySide side)
+{
+    return side == MemorySide::Receive ? kReceiveColumns : kTransmitColumns;
+}
+
+bool equalsAny(const QString &text, std::initializer_list<const char *> words)
+{
+    for (const char *word : words) {
+        if (text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The texts that mean "not in use" in a tone, DTCS or duplex cell.
+bool isOffText(const QString &text)
+{
+    return equalsAny(text, {"", "-", "Off"});
+}
+
+void ensureColumns(MemoryRow &row)
+{
+    while (row.size() < kMemoryColumns)
+        row.append(QString());
+}
+
+} // namespace
+
+bool modeTextUsesSubTones(const QString &mode)
+{
+    const std::optional<int> code = civ::modeCode(mode);
+    return code && civ::usesSubTones(*code);
+}
+
+void putDataSetCells(MemoryRow &row, MemorySide side, const civ::ChannelDataSet &set)
+{
+    ensureColumns(row);
+    const SideColumns &c = columnsOf(side);
+    row[c.qrg] = formatThousandths(set.hz);
+    row[c.mode] = civ::modeName(set.mode);
+    row[c.filter] = QString::number(set.filter);
+    if (civ::usesSubTones(set.mode)) {
+        const int t = set.toneType;
+        row[c.txSub] = t == 1 || t == 2 ? civ::toneText(set.repeaterTone) : QStringLiteral("Off");
+        row[c.rxSub] = t == 2 ? civ::toneText(set.squelchTone) : QStringLiteral("Off");
+        if (t == 3) {
+            row[c.dtcs] = civ::polarityText(set.polarity);
+            row[c.code] = civ::dtcsCodeText(set.dtcsCode);
+        } else {
+            row[c.dtcs] = QStringLiteral("Off");
+            row[c.code] = QStringLiteral("-");
+        }
+    } else {
+        for (int column : {c.rxSub, c.txSub, c.dtcs, c.code})
+            row[column] = QStringLiteral("-");
+    }
+    if (c.dup >= 0)
+        row[c.dup] = set.duplex == 1   ? QStringLiteral("DUP-")
+                     : set.duplex == 2 ? QStringLiteral("DUP+")
+                                       : QString();
+}
+
+SideEncoding dataSetFromCells(const MemoryRow &row, MemorySide side)
+{
+    const SideColumns &c = columnsOf(side);
+    const QString prefix = side == MemorySide::Receive ? QString() : QStringLiteral("Split ");
+    const auto refuse = [&prefix](const char *what) {
+        return SideEncoding{std::nullopt, prefix + QLatin1String(what)};
+    };
+    const auto cell = [&row](int column) { return memoryCell(row, column).trimmed(); };
+
+    civ::ChannelDataSet set;
+    const auto hz = hzFromKHzText(cell(c.qrg));
+    if (!hz || *hz < civ::kLowestHz)
+        return refuse(side == MemorySide::Receive ? "RX QRG not valid" : "TX QRG not valid");
+    set.hz = *hz;
+
+    const std::optional<int> mode = civ::modeCode(cell(c.mode));
+    if (!mode)
+        return refuse("Mode unknown");
+    set.mode = *mode;
+
+    // One digit, as the list offers the filters: "01" or "2.0" are no filter.
+    const QString filter = cell(c.filter);
+    if (filter.size() != 1 || !civ::isFilter(filter.toInt()))
+        return refuse("Filter not valid");
+    set.filter = filter.toInt();
+
+    // Tones: a cell that is not off must name a standard tone, read as hertz ("67" is 67.0 Hz).
+    const auto tone = [&cell](int column, int &tenths, bool &on) {
+        const QString text = cell(column);
+        on = !isOffText(text);
+        if (!on)
+            return true;
+        const auto value = toneTenthsFromText(text);
+        if (!value || !civ::isCtcssTone(*value))
+            return false;
+        tenths = *value;
+        return true;
+    };
+    bool repeaterOn = false;
+    bool squelchOn = false;
+    if (!tone(c.txSub, set.repeaterTone, repeaterOn))
+        return refuse("TX Sub not valid");
+    if (!tone(c.rxSub, set.squelchTone, squelchOn))
+        return refuse("RX Sub not valid");
+
+    const QString dtcs = cell(c.dtcs);
+    const bool dtcsOn = !isOffText(dtcs);
+    if (dtcsOn) {
+        const auto polarity = civ::polarityFromText(dtcs);
+        if (!polarity)
+            return refuse("DTCS type not valid");
+        set.polarity = *polarity;
+    }
+
+    const QString code = cell(c.code);
+    if (code.isEmpty() || code == QLatin1String("-")) {
+        set.dtcsCode = civ::kIdleDtcsCode;
+    } else {
+        bool digits = code.size() <= 4;
+        for (QChar ch : code)
+            digits = digits && ch.isDigit();
+        if (!digits || !civ::isDtcsCode(code.toInt()))
+            return refuse("DTCS code not valid");
+        set.dtcsCode = code.toInt();
+    }
+
+    set.toneType = squelchOn ? 2 : repeaterOn ? 1 : 0;
+    if (dtcsOn) {
+        if (set.toneType != 0)
+            return refuse("Tone and DTCS together");
+        set.toneType = 3;
+    }
+
+    if (c.dup >= 0) {
+        const QString dup = cell(c.dup);
+        if (dup.compare(QLatin1String("DUP-"), Qt::CaseInsensitive) == 0)
+            set.duplex = 1;
+        else if (dup.compare(QLatin1String("DUP+"), Qt::CaseInsensitive) == 0)
+            set.duplex = 2;
+        else if (isOffText(dup))
+            set.duplex = 0;
+        else
+            return refuse("Duplex not valid");
+    }
+    return SideEncoding{set, QString()};
+}
+
+} // namespace qb

@@ -1,0 +1,48 @@
+#pragma once
+// Between the cells of a memory row and the radio's data sets: the texts the table shows for a
+// data set the radio reported, and the data set a row's texts stand for.
+//
+// Side 1 is the receive (or simplex) side in cells 2..9 ("RX QRG" ... "Dup"); side 2 the
+// transmit side of a split channel in cells 12..18, which has no duplex cell.
+
+#include "civ/ChannelDataSet.h"
+#include "pages/memories/MemoryRow.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace qb {
+
+enum class MemorySide { Receive, Transmit };
+
+// The memory table's data sets carry any frequency of ten digits: the radio refuses a write it
+// cannot hold, and the reader shows what the radio reports.
+inline constexpr civ::FrequencyCheck kMemoryFrequencies = civ::FrequencyCheck::TenDigits;
+
+// Writes the side's cells as the table shows a reported channel: the frequency in kHz
+// ("#.000"), the mode name, the filter's digit; in FM (civ::usesSubTones) the tone, DTCS and
+// code cells by the tone type ("Off" and "-" for those not in use), in other modes "-" in all
+// four; on the receive side the duplex ("DUP-", "DUP+" or empty).
+void putDataSetCells(MemoryRow &row, MemorySide side, const civ::ChannelDataSet &set);
+
+// Whether a mode cell names the mode whose tone, DTCS and code cells are in use.
+bool modeTextUsesSubTones(const QString &mode);
+
+struct SideEncoding
+{
+    std::optional<civ::ChannelDataSet> set;
+    QString problem; // why there is no set: the column and what is wrong with it
+};
+
+// The data set a row's side stands for, every cell checked against its value set:
+//   frequency: a decimal number of kHz ("145500.000", "7074.5"), 30 kHz or more, whole Hz;
+//   mode: one of the nine mode names;   filter: "1", "2" or "3";
+//   tones: empty, "-", "Off" or one of the 50 standard tones;
+//   DTCS: empty, "-", "Off", "NN", "NR", "RN" or "RR";   code: empty, "-" or a standard code;
+//   duplex (receive side): empty, "-", "Off", "DUP-" or "DUP+".
+// A side with a tone and a DTCS polarity together has no tone type the radio knows and is
+// refused. Tones and codes that are not in use go out as 88.5 Hz and 023.
+SideEncoding dataSetFromCells(const MemoryRow &row, MemorySide side);
+
+} // namespace qb

@@ -1,0 +1,224 @@
+// GetMemory: every 1A 00 body from the radio, reports and echoes alike, into the "Real Time"
+// memory display, the memory table and the bank's channel list.
+
+#include "link/ReplyDispatch.h"
+#include "pages/memories/ListBoxRows.h"
+#include "pages/memories/MemoryPage.h"
+#include "pages/memories/MemoryReply.h"
+#include "ui/BevelButton.h"
+#include "ui/ControlRegistry.h"
+#include "ui/ListBox.h"
+#include "ui/Notifier.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <QTimer>
+
+#include <utility>
+
+namespace qb {
+namespace {
+
+QChar bankLetter(int bank)
+{
+    return QChar(u'A' + bank - 1);
+}
+
+} // namespace
+
+int MemoryPage::bankOnShowNumber() const
+{
+    const QComboBox *bank = popup(QStringLiteral("PopBank"));
+    return bank && bank->currentIndex() >= 0 ? bank->currentIndex() + 1 : 0;
+}
+
+void MemoryPage::installDecoder(ReplyDispatch &dispatch)
+{
+    dispatch.setDecoder(
+        QStringLiteral("GetMemory"),
+        [this](const QString &hex, const QByteArray &body) { GetMemory(hex, body); });
+    dispatch.setFollower(
+        QStringLiteral("GetMemoryAnswer"),
+        [this](const QString &hex, const QByteArray &body) { GetMemoryAnswer(hex, body); });
+}
+
+// No box opens from inside the receive path: the message waits for the event loop. A flood of
+// such replies must not stack boxes either (each open box runs the event loop, which would open
+// the next): one is waiting or open at a time, and what comes meanwhile is counted and told in
+// one box after it.
+void MemoryPage::reportOutOfBounds(int row)
+{
+    if (outOfBoundsShowing_) {
+        ++outOfBoundsRepeats_;
+        return;
+    }
+    outOfBoundsShowing_ = true;
+    QTimer::singleShot(0, &postedMessages_, [this, row] {
+        notifier().beep();
+        notifier().message(memoryOutOfBoundsMessage(row));
+        reportOutOfBoundsRepeats();
+    });
+}
+
+void MemoryPage::reportOutOfBoundsRepeats()
+{
+    const int repeats = std::exchange(outOfBoundsRepeats_, 0);
+    if (repeats == 0) {
+        outOfBoundsShowing_ = false;
+        return;
+    }
+    QTimer::singleShot(0, &postedMessages_, [this, repeats] {
+        notifier().message(memoryOutOfBoundsRepeatsMessage(repeats));
+        reportOutOfBoundsRepeats();
+    });
+}
+
+void MemoryPage::GetMemoryAnswer(const QString &, const QByteArray &raw)
+{
+    const MemoryWriteAnswers::Outcome outcome = writeAnswers_.follow(raw);
+    if (outcome.refused)
+        markRefusedWrite(outcome.refused->bank, outcome.refused->channel);
+    if (outcome.passRefusals.isEmpty())
+        return;
+    QStringList channels;
+    for (const MemoryChannelRef &write : outcome.passRefusals) {
+        const int row = write.channel - 1;
+        const bool otherBank = isRegularRow(row) && write.bank != bankOnShowNumber();
+        channels.append((otherBank ? QString(bankLetter(write.bank)) : QString()) +
+                        memoryRowLabel(row));
+    }
+    const QString text =
+        QStringLiteral("Not written, the TRX refused these channels:\n") + channels.join(u'\n');
+    QTimer::singleShot(0, &postedMessages_, [text] {
+        notifier().beep();
+        notifier().message(text);
+    });
+}
+
+// The refused channel is marked for writing again: its row still shows what was sent (the echo
+// filed it), so the user can put it right and write it once more.
+void MemoryPage::markRefusedWrite(int bank, int channel)
+{
+    const int row = channel - 1;
+    if (row < 0 || row >= kMemoryRows)
+        return;
+    // A regular channel of a bank no longer on show has its rows in that bank's hidden list.
+    const bool otherBank = isRegularRow(row) && bank != bankOnShowNumber();
+    ListBox *list = otherBank ? listBackUp(bank - 1) : listMem();
+    if (list && row < list->listCount())
+        list->setCellCheck(row, ColWrite, true);
+}
+
+void MemoryPage::followWrites(const QList<QByteArray> &frames)
+{
+    QList<MemoryChannelRef> written;
+    for (const QByteArray &frame : frames) {
+        // The frame without FE FE, the two addresses and FD, as its echo comes back.
+        if (frame.size() <= 5)
+            continue;
+        const QByteArrayView body = QByteArrayView(frame).sliced(4, frame.size() - 5);
+        if (const auto channel = memoryBodyWithData(body))
+            written.append(*channel);
+    }
+    writeAnswers_.addWrites(written);
+}
+
+void MemoryPage::GetMemory(const QString &hex, const QByteArray &raw)
+{
+    const MemoryReport report = decodeMemoryReply(hex, raw);
+    switch (report.kind) {
+    case MemoryReport::Kind::Ignored:
+        return;
+    case MemoryReport::Kind::OutOfBounds:
+        reportOutOfBounds(report.row);
+        return;
+    case MemoryReport::Kind::Blank:
+    case MemoryReport::Kind::Used:
+        break;
+    }
+
+    updateRealTimePart(report);
+
+    // A regular channel belongs to its bank: only the bank on show is in the table.
+    const bool regular = isRegularRow(report.row);
+    if (regular && report.bank != bankOnShowNumber())
+        return;
+    ListBox *list = listMem();
+    if (!list || report.row >= list->listCount())
+        return;
+
+    if (report.kind == MemoryReport::Kind::Blank) {
+        list->setCell(report.row, ColName, QStringLiteral("Blank"));
+        for (int column = ColRxQrg; column <= ColTxCode; ++column)
+            list->setCell(report.row, column, QString());
+        list->setCellCheck(report.row, ColWrite, false);
+    } else {
+        writeMemoryRow(*list, report.row, {report.cells, false}, ColName);
+        if (regular)
+            fileIntoBankList(report.bank, report.channel, report.name());
+    }
+    // The editor follows the row through the list's own change report (MemoryEditor.cpp).
+}
+
+void MemoryPage::updateRealTimePart(const MemoryReport &report)
+{
+    const auto *memoryShown = registry_.get<QLabel>(QStringLiteral("StaticMemNr"));
+    if (!memoryShown || report.label.compare(memoryShown->text(), Qt::CaseInsensitive) != 0)
+        return;
+    auto *blankMark = qobject_cast<QWidget *>(registry_.find(QStringLiteral("StaticBlank")));
+    auto *scanSelect = registry_.get<BevelButton>(QStringLiteral("BevelScanSelect"));
+    const bool regular = isRegularRow(report.row);
+
+    if (report.kind == MemoryReport::Kind::Blank) {
+        if (blankMark)
+            blankMark->setVisible(true);
+        if (regular) {
+            if (QComboBox *channels = popup(QStringLiteral("PopBankMem"), report.bank)) {
+                const QSignalBlocker quiet(channels);
+                QStringList items;
+                for (int i = 0; i < channels->count(); ++i)
+                    items.append(channels->itemText(i));
+                for (int i : bankListItemsOf(items, report.channel))
+                    channels->removeItem(i);
+            }
+        }
+        if (scanSelect) {
+            scanSelect->setEnabled(false);
+            scanSelect->setValue(false);
+        }
+        if (auto *mark =
+                qobject_cast<QWidget *>(registry_.find(QStringLiteral("StaticScanSelect"))))
+            mark->setVisible(false);
+    } else {
+        if (blankMark)
+            blankMark->setVisible(false);
+        const auto *mode = registry_.get<QLabel>(QStringLiteral("StaticVFO"));
+        if (scanSelect && mode && mode->text() == QLatin1String("MEMO"))
+            scanSelect->setEnabled(regular);
+    }
+    if (getMemoryReal_)
+        getMemoryReal_(report.hexTail, report.rawTail);
+}
+
+void MemoryPage::fileIntoBankList(int bank, int channel, const QString &name)
+{
+    QComboBox *channels = popup(QStringLiteral("PopBankMem"), bank);
+    if (!channels)
+        return;
+    // Filing a report must not choose a memory on the radio: the list's change handler stays
+    // quiet.
+    const QSignalBlocker quiet(channels);
+    QStringList items;
+    for (int i = 0; i < channels->count(); ++i)
+        items.append(channels->itemText(i));
+    const QString item = bankChannelItem(channel, name);
+    const BankListPlacement place = bankListPlacement(items, channel);
+    if (place.replace)
+        channels->setItemText(place.index, item);
+    else
+        channels->insertItem(place.index, item);
+}
+
+} // namespace qb

@@ -1,0 +1,195 @@
+#pragma once
+// The "Memories" page: the memory table ListMem and its hidden bank lists ListBackUp(0..4), the
+// editor row below the table, reading and writing the bank on show, the reply decoder
+// GetMemory, the bank switch and the Memory menu's commands.
+//
+// The page keeps no channel data of its own: the table's cells are the state. It reaches the
+// controls by name through the window's registry, puts its handlers into the window's handler
+// table under the names the controls' events call, and talks to the radio only through the
+// window's PageHost (openPort, queue), which also holds CurrentBank and memclip. Construct it after
+// the controls are built and before their Open events run.
+
+#include "pages/memories/MemoryReply.h"
+#include "pages/memories/MemoryRow.h"
+#include "pages/memories/MemoryTableOps.h"
+#include "pages/memories/MemoryWriteAnswers.h"
+#include "ui/ControlSpec.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+
+namespace qb {
+
+class ControlRegistry;
+class HandlerTable;
+class ListBox;
+class PageHost;
+class ReplyDispatch;
+class Timer;
+
+class MemoryPage
+{
+public:
+    // The "Real Time" memory display decoder; called with the body's text without "1A 00 " and
+    // the bank field, and its bytes without 1A, 00 and the bank.
+    using MemoryDisplayDecoder = std::function<void(const QString &hex, const QByteArray &raw)>;
+
+    explicit MemoryPage(PageHost &host);
+    MemoryPage(const MemoryPage &) = delete;
+    MemoryPage &operator=(const MemoryPage &) = delete;
+
+    // The handler names this page installs, in install order.
+    static QStringList handlerNames();
+
+    // ---- Reply decoder (the reply dispatch's "GetMemory") ----
+    void GetMemory(const QString &hex, const QByteArray &raw);
+    // Sees every reply, to tie the radio's FA to the memory write whose echo came just before
+    // it: the refused channel gets its write mark back, and once every write of a pass has been
+    // answered, one message names the channels the radio refused.
+    void GetMemoryAnswer(const QString &hex, const QByteArray &raw);
+    // Plugs GetMemory into the link's reply dispatch, and GetMemoryAnswer in as a follower.
+    void installDecoder(ReplyDispatch &dispatch);
+    // GetMemoryReal of the "Real Time" page; unset, the page's memory display is not updated.
+    void setGetMemoryReal(MemoryDisplayDecoder decoder) { getMemoryReal_ = std::move(decoder); }
+
+    // ---- Memory table ----
+    void ListMem_Open();
+    void ListBackUp_Open(int index);
+    bool ListMem_CellBackgroundPaint();
+    bool ListMem_HeaderPressed();
+    bool ListMem_DragReorderRows();
+    void TimerListMem_Action();
+    void RenumberListMem(int from);
+
+    // ---- Transfer ----
+    void PushRead1_Action();
+    void PushWrite1_Action();
+
+    // ---- Editor ----
+    void ListMem_Change();
+    void CheckSplit_Action();
+    void EditName_GotFocus();
+    void EditQRG1_GotFocus();
+    void EditQRG2_GotFocus();
+    void EditQRG1_LostFocus();
+    void EditQRG2_LostFocus();
+    void PushCancel_Action();
+    void PopMode1_Change() { popModeChange(1); }
+    void PopMode2_Change() { popModeChange(2); }
+    void PopRXSub1_Change() { popRxSubChange(1); }
+    void PopRXSub2_Change() { popRxSubChange(2); }
+    void PopTXSub1_Change() { popTxSubChange(1); }
+    void PopTXSub2_Change() { popTxSubChange(2); }
+    void PopDTCS1_Change() { popDtcsChange(1); }
+    void PopDTCS2_Change() { popDtcsChange(2); }
+    void PushBlank_Action();
+    void PushUse1_Action();
+
+    // ---- Banks ----
+    void PopBank_Change();
+    void PushSave1_Action();
+    void PushLoad1_Action();
+
+    // ---- Memory menu (each answers False to the menu framework) ----
+    bool _MemoryCut_Action();
+    bool _MemoryCopy_Action();
+    bool _MemoryPaste_Action();
+    bool _MemoryInsertBlank_Action();
+    bool _MemoryInsertfromClipboard_Action();
+    bool _MemoryEraseallandwriteTRX_Action();
+
+    // What the Memory menu may offer now (the shell's menu enabling, on the "Memories" page).
+    struct MenuState
+    {
+        bool cutCopy = false;     // at least one row selected
+        bool pasteInsert = false; // ... and the clipboard holds an entry
+        bool insertBlank = false; // exactly one row selected
+        bool erase = true;
+    };
+    MenuState menuState() const;
+
+    // ---- For the document files ----
+    // The internal memory clipboard (one list of cells 1..18 per row).
+    const MemoryClip &memclip() const;
+    // The rows on show (107 rows of 20 cells with their write marks).
+    MemoryTable tableOnShow() const;
+    // Copies the rows on show into the hidden list of the bank on show (before a document or
+    // the report reads every bank).
+    void storeBankOnShow();
+    // Replaces the rows on show by stored rows (one cell list per row, as the bank files hold
+    // them): exactly 107 rows, the table keeping its labels, every write mark cleared. Nothing
+    // changes when the rows do not fit; the answer is false with the reason in *problem.
+    bool loadTableOnShow(const QList<QStringList> &stored, QString *problem = nullptr);
+    // The bank default file of a bank 0..4: "Quillbarrow0.plist" ... "Quillbarrow4.plist".
+    static QString bankDefaultFileName(int bank);
+
+private:
+    void installHandlers();
+    ListBox *listMem() const;
+    ListBox *listBackUp(int bank) const;
+    QComboBox *popup(const QString &name, int index = kNoIndex) const;
+    QLineEdit *edit(const QString &name) const;
+    QCheckBox *check(const QString &name) const;
+    QPushButton *button(const QString &name) const;
+    void setEnabled(const QString &name, bool enabled) const;
+    void setRow(const QString &name, int row) const;
+    void selectRowByText(const QString &name, const QString &text) const;
+    void showToneCells(int set, const QString &rxSub, const QString &txSub, const QString &dtcs,
+                       const QString &code) const;
+
+    // The editor never holds a row that "Use" would store over another channel: whenever the
+    // rows under it change (a load, a bank switch, an import, a clipboard command, a reply) it
+    // shows the selected row again, or is emptied when none is selected. The list's model
+    // reports every change; they are gathered into one refresh on the event loop, so a whole
+    // table written at once shows once.
+    void followRowChanges(ListBox &list);
+    void rowsChanged();
+    void showRowsAgain();
+    void emptyEditor();
+
+    void popModeChange(int set);
+    void popRxSubChange(int set);
+    void popTxSubChange(int set);
+    void popDtcsChange(int set);
+
+    void reportOutOfBounds(int row);
+    void reportOutOfBoundsRepeats();
+    void markRefusedWrite(int bank, int channel);
+    void followWrites(const QList<QByteArray> &frames);
+    void updateRealTimePart(const MemoryReport &report);
+    void fileIntoBankList(int bank, int channel, const QString &name);
+    void writeTable(const MemoryTable &table);
+    int bankOnShowNumber() const;
+
+    ControlRegistry &registry_;
+    HandlerTable &handlers_;
+    PageHost &host_;
+    MemoryDisplayDecoder getMemoryReal_;
+    MemoryWriteAnswers writeAnswers_;
+    // Messages wait for the event loop; going with the page, this takes them along.
+    QObject postedMessages_;
+    // The row the editor last showed and its cells, -1 while it shows none; a refresh of the
+    // editor is waiting on the event loop.
+    int shownRow_ = -1;
+    MemoryRow shownCells_;
+    bool editorRefreshPosted_ = false;
+    bool followingRows_ = false;
+    QObject editorRefresh_;
+    // "Memory out of bounds": a box is waiting or open, and how many more came meanwhile.
+    bool outOfBoundsShowing_ = false;
+    int outOfBoundsRepeats_ = 0;
+};
+
+} // namespace qb

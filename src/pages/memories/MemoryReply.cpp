@@ -1,0 +1,150 @@
+#include "pages/memories/MemoryReply.h"
+
+#include "civ/MemoryRecord.h"
+#include "link/ReceivePath.h"
+#include "pages/memories/MemoryCodec.h"
+#include "pages/memories/NumberText.h"
+
+#include <algorithm>
+
+namespace qb {
+namespace {
+
+// Body bytes: 1A 00, then civ's memory record from the bank on.
+constexpr int kRecordIndex = 2;
+constexpr int kChannelIndex = kRecordIndex + 1;
+constexpr int kUsedBodySize = kRecordIndex + civ::kMemoryRecordSize;  // 49
+constexpr int kShortestReport = kRecordIndex + civ::kBlankRecordSize; // 6
+// "1A 00 " and "bb ".
+constexpr int kHexPrefixChars = 9;
+
+// Where the name lies in the body.
+int nameIndex()
+{
+    static const int index = [] {
+        const auto fields = civ::memoryFields();
+        const auto name = std::find_if(fields.begin(), fields.end(), [](const auto &field) {
+            return field.form == civ::MemoryFieldForm::Name;
+        });
+        return kRecordIndex + name->offset;
+    }();
+    return index;
+}
+
+// The body's bytes from its text, or nothing when a field is not two hexadecimal digits.
+std::optional<QByteArray> bytesOf(const QStringList &fields)
+{
+    QByteArray bytes;
+    bytes.reserve(fields.size());
+    for (const QString &field : fields) {
+        const std::optional<char> byte = hexByte(field);
+        if (!byte)
+            return std::nullopt;
+        bytes.append(*byte);
+    }
+    return bytes;
+}
+
+QString trimBlanks(const QString &text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == u' ')
+        ++first;
+    while (last > first && text[last - 1] == u' ')
+        --last;
+    return text.mid(first, last - first);
+}
+
+} // namespace
+
+QString memoryOutOfBoundsMessage(int row)
+{
+    return QString::number(row) + QStringLiteral(" Memory out of bounds ");
+}
+
+QString memoryOutOfBoundsRepeatsMessage(int count)
+{
+    return QString::number(count) + QStringLiteral(" more replies: Memory out of bounds ");
+}
+
+MemoryReport decodeMemoryReply(const QString &hex, const QByteArray &raw)
+{
+    MemoryReport report;
+    const QStringList fields = hex.split(u' ', Qt::SkipEmptyParts);
+    if (fields.size() < kShortestReport)
+        return report;
+    const auto bytes = bytesOf(fields);
+    if (!bytes)
+        return report;
+    QByteArray record = bytes->mid(kRecordIndex);
+
+    const auto address = civ::decodeMemoryAddress(record);
+    if (!address || !civ::isMemoryBank(address->bank))
+        return report;
+    report.bank = address->bank;
+    report.channel = address->channel;
+    report.row = report.channel - 1;
+    if (!civ::isMemoryChannel(address->channel)) {
+        report.kind = MemoryReport::Kind::OutOfBounds;
+        return report;
+    }
+    report.label = memoryLabel(report.bank, report.channel);
+    report.hexTail = hex.mid(kHexPrefixChars);
+    report.rawTail = raw.mid(kChannelIndex);
+
+    // The name comes from the raw bytes when they hold the whole body.
+    if (raw.size() >= kUsedBodySize && record.size() == civ::kMemoryRecordSize)
+        record.replace(nameIndex() - kRecordIndex, civ::kMemoryNameLength,
+                       raw.mid(nameIndex(), civ::kMemoryNameLength));
+    const auto decoded = civ::decodeMemoryRecord(record, kMemoryFrequencies);
+    if (!decoded)
+        return report;
+    if (!decoded->contents) {
+        report.kind = MemoryReport::Kind::Blank;
+        return report;
+    }
+    const civ::MemoryContents &contents = *decoded->contents;
+    report.scanSelect = contents.scanSelect;
+    report.split = contents.split;
+
+    MemoryRow cells = emptyMemoryRow();
+    cells[ColScan] = report.scanSelect ? QStringLiteral("On") : QStringLiteral("Off");
+    cells[ColSplit] = report.split ? QStringLiteral("On") : QStringLiteral("Off");
+    putDataSetCells(cells, MemorySide::Receive, contents.receive);
+    if (report.split)
+        putDataSetCells(cells, MemorySide::Transmit, contents.transmit);
+    cells[ColName] = trimBlanks(QString::fromLatin1(contents.name));
+    report.cells = cells;
+    report.kind = MemoryReport::Kind::Used;
+    return report;
+}
+
+QString bankChannelItem(int channel, const QString &name)
+{
+    return QString::number(channel) + QLatin1Char(' ') + trimBlanks(name);
+}
+
+BankListPlacement bankListPlacement(const QStringList &items, int channel)
+{
+    for (int i = 1; i < items.size(); ++i) {
+        const double number = numericValue(items[i]);
+        if (number == channel)
+            return {i, true};
+        if (number > channel)
+            return {i, false};
+    }
+    return {static_cast<int>(qMax<qsizetype>(items.size(), 1)), false};
+}
+
+QList<int> bankListItemsOf(const QStringList &items, int channel)
+{
+    QList<int> found;
+    for (int i = static_cast<int>(items.size()) - 1; i >= 1; --i) {
+        if (numericValue(items[i]) == channel)
+            found.append(i);
+    }
+    return found;
+}
+
+} // namespace qb

@@ -1,0 +1,75 @@
+#pragma once
+// Reading a 1A 00 body from the radio (its report of a channel, or the echo of the program's own
+// frame) into the cells of a memory row, and keeping a bank's channel list of the "Real Time"
+// page in channel order.
+
+#include "pages/memories/MemoryRow.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace qb {
+
+struct MemoryReport
+{
+    enum class Kind {
+        Ignored,     // a read request's echo, or a body that does not fit: nothing changes
+        OutOfBounds, // a channel outside 1..107: reported, nothing changes
+        Blank,       // an empty channel
+        Used,        // a used channel: cells 1..18 are filled
+    };
+    Kind kind = Kind::Ignored;
+    int bank = 0;    // 1..5
+    int channel = 0; // 1..107
+    int row = -1;    // channel - 1
+    bool scanSelect = false;
+    bool split = false;
+    // Used: the row's cells 1..18 (cell 0 and the write mark's cell stay empty).
+    MemoryRow cells;
+    // The "Real Time" memory label of (bank, channel).
+    QString label;
+    // The body for the "Real Time" memory display: the text without "1A 00 " and the bank field,
+    // the bytes without 1A, 00 and the bank.
+    QString hexTail;
+    QByteArray rawTail;
+
+    // The trimmed name of a used channel.
+    QString name() const { return memoryCell(cells, ColName); }
+};
+
+// Bodies with fewer than six fields are read requests and their echoes. A body that is not
+// made of two-digit hexadecimal fields, names a bank outside 01..05 or carries a channel that is
+// not BCD does not fit and is ignored; so is every body whose record civ::decodeMemoryRecord
+// refuses: a blank mark with anything after it, a used channel whose record is not exactly 47
+// bytes or holds any value no channel can hold (flags other than 00, 01, 10, 11, a data set
+// outside its value sets, the transmit side only with split, or a name byte outside printable
+// ASCII 20..7E). Frequencies are taken as the radio reports them (kMemoryFrequencies). raw
+// supplies the name; when it is shorter than the body, the name is taken from the hexadecimal
+// text.
+MemoryReport decodeMemoryReply(const QString &hex, const QByteArray &raw);
+
+// The message for a channel out of bounds: the row (channel - 1) and " Memory out of bounds ".
+QString memoryOutOfBoundsMessage(int row);
+// The message after it for the replies out of bounds that came while it was open.
+QString memoryOutOfBoundsRepeatsMessage(int count);
+
+// An item of a bank's channel list: the channel, one blank, the trimmed name ("12 REPEATER";
+// "12 " without a name).
+QString bankChannelItem(int channel, const QString &name);
+
+// Where a channel's item goes in a bank list (item 0 is the title; items are compared by the
+// number they begin with): replace the first item of that channel, or insert before the first
+// item of a higher channel, or append.
+struct BankListPlacement
+{
+    int index = 0;
+    bool replace = false;
+};
+BankListPlacement bankListPlacement(const QStringList &items, int channel);
+
+// The items after the title that belong to the channel, highest index first (for removal).
+QList<int> bankListItemsOf(const QStringList &items, int channel);
+
+} // namespace qb

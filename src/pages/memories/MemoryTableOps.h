@@ -1,0 +1,57 @@
+#pragma once
+// What the Memory menu's clipboard commands, the renumbering after a drag and the loading of a
+// stored table do to the rows of the bank on show. Every operation keeps 99 regular rows
+// followed by the eight special rows, which none of them moves.
+
+#include "pages/memories/MemoryRow.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace qb {
+
+// The internal memory clipboard: one entry per copied row, each the row's cells 1..18 as a list,
+// so that no text inside a cell can shift the fields.
+using MemoryClipEntry = QStringList;
+using MemoryClip = QList<MemoryClipEntry>;
+
+MemoryClipEntry memoryClipEntry(const MemoryRow &row);
+// Cells 1..18 of the row from the entry (missing fields empty).
+void applyMemoryClipEntry(MemoryRow &row, const MemoryClipEntry &entry);
+
+// Relabels rows from - 1 .. 98 (from 1 when from is 0 or less) "from".."99" and marks them.
+void renumberMemoryTable(MemoryTable &table, int from);
+
+// Copy: one entry per selected row, the special rows included, in row order.
+MemoryClip copyMemoryRows(const MemoryTable &table, const QSet<int> &selected);
+
+// Cut: the selected regular rows go into the clipboard and out of the bank, which gains a blank
+// channel at its end for each; rows from the first cut one on are renumbered. Selected special
+// rows are neither copied nor removed.
+MemoryClip cutMemoryRows(MemoryTable &table, const QSet<int> &selected);
+
+// Paste: the entries in order over the selected regular rows, which are marked; surplus
+// entries are ignored and selected rows beyond them keep their content.
+void pasteMemoryRows(MemoryTable &table, const QSet<int> &selected, const MemoryClip &clip);
+
+// Insert Blank: an empty channel at the selected regular row; the bank's last channel drops
+// out. Answers false (and changes nothing) for a selected row outside 0..98.
+bool insertBlankMemoryRow(MemoryTable &table, int selectedRow);
+
+// Insert from Clipboard: the entries in order at the selected regular row, each pushing the
+// bank's last channel out; entries that would land beyond row 98 are skipped. Renumbers in
+// every case, from where the entries went in.
+void insertMemoryRowsFromClip(MemoryTable &table, int selectedRow, const MemoryClip &clip);
+
+// A stored table (one list of cell texts per row, as the bank files hold it) taken over into
+// a table: exactly 107 rows, each at most 20 cells, or nothing with the reason. The rows carry
+// the table's own labels ("1".."99", "1A".."C2") whatever the file says; cells 1..18 come from
+// the file; no row carries a write mark.
+std::optional<MemoryTable> memoryTableFromStored(const QList<QStringList> &stored,
+                                                 QString *problem = nullptr);
+
+} // namespace qb

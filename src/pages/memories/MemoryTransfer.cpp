@@ -1,0 +1,116 @@
+// Reading the bank on show from the radio, writing the marked rows back and erasing a bank.
+
+#include "pages/memories/ListBoxRows.h"
+#include "pages/memories/MemoryFrames.h"
+#include "pages/memories/MemoryPage.h"
+#include "ui/ControlRegistry.h"
+#include "ui/ListBox.h"
+#include "ui/Notifier.h"
+#include "ui/PageHost.h"
+#include "ui/WindowState.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QProgressBar>
+#include <QSignalBlocker>
+
+namespace qb {
+namespace {
+
+QChar bankLetter(int bank)
+{
+    return QChar(u'A' + bank);
+}
+
+} // namespace
+
+void MemoryPage::PushRead1_Action()
+{
+    if (!host_.openPort())
+        return;
+    const int bank = host_.state().CurrentBank;
+    if (bank < 0 || bank >= kBanks)
+        return;
+    // The bank's channel list on the "Real Time" page starts again from its title; the answers
+    // fill it in channel order.
+    if (QComboBox *list = popup(QStringLiteral("PopBankMem"), bank + 1)) {
+        const QSignalBlocker quiet(list);
+        list->clear();
+        list->addItem(QStringLiteral("Bank ") + bankLetter(bank));
+        list->setCurrentIndex(0);
+    }
+    for (const QByteArray &frame : bankReadFrames(bank + 1))
+        host_.queue(frame);
+}
+
+void MemoryPage::PushWrite1_Action()
+{
+    if (!host_.openPort())
+        return;
+    ListBox *list = listMem();
+    if (!list)
+        return;
+    auto *progress = registry_.get<QProgressBar>(QStringLiteral("ProgressMem"));
+    const QCheckBox *writeAll = check(QStringLiteral("CheckWriteAll"));
+    const int bankNumber = host_.state().CurrentBank + 1;
+
+    // The bar counts rows; one made for fewer rows than the table holds is widened, so its value
+    // can name every row.
+    if (progress && progress->maximum() < list->listCount() - 1)
+        progress->setMaximum(list->listCount() - 1);
+
+    QStringList refused;
+    QList<QByteArray> queued;
+    for (int row = 0; row < list->listCount(); ++row) {
+        if (progress) {
+            progress->setValue(row);
+            progress->repaint();
+        }
+        if (!list->cellCheck(row, ColWrite) && !(writeAll && writeAll->isChecked()))
+            continue;
+        const MemoryTableRow values = readMemoryRow(*list, row);
+        const MemoryRowWrite write = memoryRowWriteFrame(values.cells, row, bankNumber);
+        if (!write.frame) {
+            // Kept marked, so that it goes out once it has been put right.
+            const QString label = memoryCell(values.cells, ColChannel);
+            refused.append((label.isEmpty() ? memoryRowLabel(row) : label) + QStringLiteral(": ") +
+                           write.problem);
+            continue;
+        }
+        list->setCellCheck(row, ColWrite, false);
+        host_.queue(*write.frame);
+        queued.append(*write.frame);
+    }
+    followWrites(queued);
+    if (!refused.isEmpty()) {
+        notifier().beep();
+        notifier().message(QStringLiteral("Not written to TRX, these channels cannot be sent:\n") +
+                           refused.join(QLatin1Char('\n')));
+    }
+}
+
+bool MemoryPage::_MemoryEraseallandwriteTRX_Action()
+{
+    const int bank = host_.state().CurrentBank;
+    if (bank < 0 || bank >= kBanks)
+        return false;
+    const QString question =
+        QStringLiteral("Do you realy want to delete Bank ") + bankLetter(bank) + QLatin1Char('?');
+    if (notifier().askYesNo(question) != Notifier::Answer::Yes)
+        return false;
+    if (!host_.openPort())
+        return false;
+    const ListBox *list = listMem();
+    if (!list)
+        return false;
+    QStringList labels;
+    for (int row = 0; row <= kLastRegularRow; ++row)
+        labels.append(list->cell(row, ColChannel));
+    const QList<QByteArray> frames = bankEraseFrames(bank + 1, labels);
+    for (const QByteArray &frame : frames)
+        host_.queue(frame);
+    followWrites(frames);
+    return false;
+}
+
+} // namespace qb

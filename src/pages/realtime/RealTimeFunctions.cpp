@@ -1,0 +1,158 @@
+#include "pages/realtime/RealTimeFunctions.h"
+
+#include "link/TrxFrame.h"
+#include "pages/realtime/ExtendedControls.h"
+#include "ui/ControlRegistry.h"
+#include "ui/DirectWrite.h"
+#include "ui/HandlerRows.h"
+#include "ui/HandlerTable.h"
+#include "ui/PageHost.h"
+#include "ui/Timer.h"
+#include "ui/WindowState.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+#include <array>
+
+namespace qb {
+
+namespace {
+
+// The handlers that are one method each, by the names the controls' events call.
+struct HandlerEntry
+{
+    const char *name;
+    void (RealTimeFunctions::*run)();
+};
+
+constexpr std::array kHandlers = std::to_array<HandlerEntry>({
+    {"PopMN1Width_Change", &RealTimeFunctions::PopMN1Width_Change},
+    {"PopMN2Width_Change", &RealTimeFunctions::PopMN2Width_Change},
+    {"PopModeReal_Change", &RealTimeFunctions::PopModeReal_Change},
+    {"PopFilterReal_Change", &RealTimeFunctions::PopFilterReal_Change},
+    {"BevelFilter_Action", &RealTimeFunctions::BevelFilter_Action},
+    {"PopAGCReal_Change", &RealTimeFunctions::PopAGCReal_Change},
+    {"PopCWBK_Change", &RealTimeFunctions::PopCWBK_Change},
+    {"PopPre_Change", &RealTimeFunctions::PopPre_Change},
+    {"PopTBWReal_Change", &RealTimeFunctions::PopTBWReal_Change},
+    {"PopTones_Change", &RealTimeFunctions::PopTones_Change},
+    {"PopTXSubReal_Change", &RealTimeFunctions::PopTXSubReal_Change},
+    {"PopRXSubReal_Change", &RealTimeFunctions::PopRXSubReal_Change},
+    {"PopDTCSReal_Change", &RealTimeFunctions::PopDTCSReal_Change},
+    {"PopCodeReal_Change", &RealTimeFunctions::PopCodeReal_Change},
+    {"CheckSlider_Action", &RealTimeFunctions::CheckSlider_Action},
+});
+
+QString actionOf(const char *control)
+{
+    return QString::fromLatin1(control) + QStringLiteral("_Action");
+}
+
+QString valueChangedOf(const char *control)
+{
+    return QString::fromLatin1(control) + QStringLiteral("_ValueChanged");
+}
+
+} // namespace
+
+RealTimeFunctions::RealTimeFunctions(PageHost &host)
+    : host_(host)
+{
+    HandlerTable &handlers = host_.handlers();
+    for (const realtime::FunctionButton &button : realtime::functionButtons()) {
+        handlers.set(actionOf(button.name),
+                     [this, &button](QObject *, int) { functionButton_Action(button); });
+    }
+    // Every slider of the Real Time items: its row gives its command and scaling both ways.
+    for (const live::RealItem &item : live::realItems()) {
+        if (const auto *slider = std::get_if<live::Slider>(&item.shows)) {
+            handlers.set(valueChangedOf(slider->name),
+                         [this, &item](QObject *, int) { slider_ValueChanged(item); });
+        }
+    }
+    setHandlerRows(handlers, *this, kHandlers);
+}
+
+QStringList RealTimeFunctions::handlerNames()
+{
+    QStringList names;
+    for (const realtime::FunctionButton &button : realtime::functionButtons())
+        names << actionOf(button.name);
+    for (const live::RealItem &item : live::realItems()) {
+        if (const auto *slider = std::get_if<live::Slider>(&item.shows))
+            names << valueChangedOf(slider->name);
+    }
+    names << handlerRowNames(kHandlers);
+    return names;
+}
+
+// ---- Controls and the link ----
+
+ControlRegistry &RealTimeFunctions::controls() const
+{
+    return host_.controls();
+}
+
+QComboBox *RealTimeFunctions::popup(const char *name) const
+{
+    return get<QComboBox>(QString::fromLatin1(name));
+}
+
+int RealTimeFunctions::row(const char *name) const
+{
+    const QComboBox *box = popup(name);
+    return box ? box->currentIndex() : -1;
+}
+
+void RealTimeFunctions::toCaption(const char *name) const
+{
+    if (QComboBox *box = popup(name))
+        box->setCurrentIndex(0);
+}
+
+void RealTimeFunctions::queue(const std::optional<QByteArray> &body) const
+{
+    if (body)
+        host_.queue(makeTrxFrame(*body));
+}
+
+void RealTimeFunctions::writeAtOnce(const QByteArray &body) const
+{
+    qb::writeAtOnce(host_, makeTrxFrame(body));
+}
+
+// ---- On/Off buttons ----
+
+void RealTimeFunctions::functionButton_Action(const realtime::FunctionButton &button)
+{
+    if (!host_.openPort())
+        return;
+    queue(realtime::functionBody(button));
+    if (realtime::readsModeAfter(button, host_.state().modex))
+        queue(civ::readBody(civ::command(civ::Cmd::ReadMode)));
+}
+
+// ---- "Show more Controls" ----
+
+void RealTimeFunctions::CheckSlider_Action()
+{
+    const auto *box = get<QCheckBox>(QStringLiteral("CheckSlider"));
+    const bool extended = box && box->isChecked();
+    realtime::setExtendedShape(host_, extended);
+    if (!extended || !host_.openPort())
+        return;
+    host_.state().SliderInit = true;
+    // The batch's last read (the second notch) ends the loading: its answer clears SliderInit.
+    for (const live::RealItem &item : live::realItems()) {
+        if (item.readIn & live::kExtendedRead)
+            queue(civ::readBody(item.civRow()));
+    }
+}
+
+std::unique_ptr<Subsystem> installRealTimeFunctions(PageHost &host)
+{
+    return std::make_unique<RealTimeFunctions>(host);
+}
+
+} // namespace qb

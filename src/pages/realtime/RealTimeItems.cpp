@@ -1,0 +1,139 @@
+#include "pages/realtime/RealTimeItems.h"
+
+#include "civ/Modes.h"
+#include "ui/WindowState.h"
+
+#include <algorithm>
+
+namespace qb::live {
+
+namespace {
+
+using enum SliderScale;
+using civ::Cmd;
+
+// The modes in which a function's lamp shows while the function is on.
+bool notFm(int mode)
+{
+    return !civ::isFmKind(mode);
+}
+
+bool voiceNotWfm(int mode) // LSB, USB, AM, FM
+{
+    return !civ::isKeyedMode(mode) && mode != civ::kWFM;
+}
+
+bool notKeyed(int mode)
+{
+    return !civ::isKeyedMode(mode);
+}
+
+const std::vector<RealItem> &table()
+{
+    // Replies are told apart by their command bytes, so the order is that of the read lists.
+    static const std::vector<RealItem> rows{
+        // The levels of the state read.
+        {Cmd::AfLevel, 0, Slider{"SliderAF", Maximum}, kNotRead, 6},
+        {Cmd::RfLevel, 0, Slider{"SliderRF", Maximum}, kNotRead, 7},
+        {Cmd::SquelchLevel, 0, Slider{"SliderSql", Maximum, -1, nullptr, true}, kNotRead, 8},
+        // Front end and function switches.
+        {Cmd::Attenuator, 0, Flag{&WindowState::ATT}, kRefresh, 13},
+        {Cmd::Preamp, 0, Flag{&WindowState::PRE}, kRefresh, 14},
+        {Cmd::NoiseBlanker, 0, Lamp{"RoundNB", "StaticNB", &WindowState::NB, notFm}, kNotRead, 15},
+        {Cmd::AutoNotch, 0, Lamp{"RoundAN", "StaticAN", &WindowState::AN, voiceNotWfm}, kNotRead,
+         16},
+        {Cmd::NoiseReduction, 0, Lamp{"RoundNR", "StaticNR"}, kNotRead, 17},
+        {Cmd::ManualNotch1, 0, Lamp{"RoundMN1", "StaticMN1", &WindowState::MN1, notFm, true},
+         kNotRead, 18},
+        {Cmd::ManualNotch2, 0, Lamp{"RoundMN2", "StaticMN2", &WindowState::MN2, notFm, true},
+         kNotRead, 19},
+        {Cmd::VoiceSquelch, 0, Lamp{nullptr, "StaticVSC", &WindowState::VSC, notKeyed, true},
+         kNotRead, 24},
+        // Transmitter and meter.
+        {Cmd::Tuner, 0, Lamp{"RoundTuner", "StaticTuner"}, kRefresh},
+        {Cmd::Transmit, 0, Lamp{"RoundTRX", "StaticTRX"}, kRefresh},
+        {Cmd::SMeter, 0, MeterWidth{"RectMeter"}, kMeterPoll, 0, true},
+        // Tone functions and the read-outs of their tones and code.
+        {Cmd::ToneSwitch, 0, ToneFunction{"TONE", {Cmd::RepeaterTone}}, kToneSwitches},
+        {Cmd::ToneSquelch, 0, ToneFunction{"TSQL", {Cmd::RepeaterTone, Cmd::SquelchTone}, true},
+         kToneSwitches},
+        {Cmd::DtcsSwitch, 0, ToneFunction{"DTCS", {Cmd::DtcsCode}, true}, kToneSwitches},
+        {Cmd::RepeaterTone, 0, Readout{"StaticTX", {"PopTXSubReal"}}},
+        {Cmd::SquelchTone, 0, Readout{"StaticRX", {"PopRXSubReal"}}},
+        {Cmd::DtcsCode, 0, Readout{"StaticDTCS", {"PopDTCSReal", "PopCodeReal"}}},
+        // The extended controls; manual notch 2 comes last, its reply ends the batch.
+        {Cmd::Notch1Width, 0, PopupRow{"PopMN1Width"}, kExtendedRead},
+        {Cmd::Notch2Width, 0, PopupRow{"PopMN2Width"}, kExtendedRead},
+        {Cmd::PowerLevel, 0, Slider{"SliderPwr", MaximumExact, 0, "Power: %1%"}, kExtendedRead},
+        {Cmd::MicGainLevel, 0, Slider{"SliderMicGain", MaximumExact, 4, "Gain: %1%"},
+         kExtendedRead},
+        {Cmd::CwSpeedLevel, 0, Slider{"SliderCWSpeed", CwSpeed, 1, "CW : %1WpM"}, kExtendedRead},
+        {Cmd::SetModeItem, 114, Slider{"SliderNR", Level, 5, "NR: %1"}, kExtendedRead},
+        {Cmd::SetModeItem, 112, Slider{"SliderNBL", Percent, 2, "NB Lvl: %1%"}, kExtendedRead},
+        {Cmd::SetModeItem, 113, Slider{"SliderNBW", Percent, 6, "NB Width: %1%"}, kExtendedRead},
+        {Cmd::Notch1Level, 0, Slider{"SliderMN1", Level}, kExtendedRead},
+        {Cmd::Notch2Level, 0, Slider{"SliderMN2", Level, -1, nullptr, true}, kExtendedRead},
+    };
+    return rows;
+}
+
+} // namespace
+
+const civ::Command &RealItem::civRow() const
+{
+    return civ::command(command, item);
+}
+
+QString RealItem::readBody() const
+{
+    return civRow().body.toHex();
+}
+
+std::span<const RealItem> realItems()
+{
+    return table();
+}
+
+const RealItem &realItem(civ::Cmd command, int item)
+{
+    const std::vector<RealItem> &rows = table();
+    const auto found = std::find_if(rows.begin(), rows.end(), [command, item](const RealItem &row) {
+        return row.command == command && row.item == item;
+    });
+    // Callers name only rows of the table.
+    Q_ASSERT(found != rows.end());
+    return *found;
+}
+
+QStringList readBodies(ReadIn list)
+{
+    QStringList bodies;
+    for (const RealItem &row : table()) {
+        if (row.readIn & list)
+            bodies << row.readBody();
+    }
+    return bodies;
+}
+
+std::vector<std::pair<int, QString>> stateReadBodies()
+{
+    std::vector<std::pair<int, QString>> reads;
+    for (const RealItem &row : table()) {
+        if (row.statePlace > 0)
+            reads.emplace_back(row.statePlace, row.readBody());
+    }
+    return reads;
+}
+
+bool lampShowsIn(const Lamp &lamp, int mode)
+{
+    return !lamp.showsIn || lamp.showsIn(mode);
+}
+
+bool lampShowsIn(civ::Cmd command, int mode)
+{
+    const Lamp *lamp = std::get_if<Lamp>(&realItem(command).shows);
+    return lamp && lampShowsIn(*lamp, mode);
+}
+
+} // namespace qb::live

@@ -1,0 +1,151 @@
+#include "pages/realtime/RealTimeLists.h"
+#include "ui/Vocabulary.h"
+
+#include "civ/Bands.h"
+#include "civ/TuningSteps.h"
+
+namespace qb::vocab {
+
+namespace {
+
+QStringList withCaption(const char *caption, const QStringList &items)
+{
+    QStringList rows{QString::fromLatin1(caption)};
+    rows << items;
+    return rows;
+}
+
+} // namespace
+
+const QStringList &bandList()
+{
+    static const QStringList items = [] {
+        QStringList labels;
+        for (const civ::Band &band : civ::bands())
+            labels << QString::fromLatin1(band.label);
+        return labels;
+    }();
+    return items;
+}
+
+const QStringList &tsList()
+{
+    static const QStringList items = [] {
+        QStringList labels;
+        for (const civ::TuningStep &step : civ::tuningSteps())
+            labels << QString::fromLatin1(step.label);
+        return labels << QString();
+    }();
+    return items;
+}
+
+const QStringList &scanEdgeList()
+{
+    static const QStringList items{"1A", "1B", "2A", "2B", "3A", "3B"};
+    return items;
+}
+
+const QStringList &notchWidthList()
+{
+    static const QStringList items{"Wide", "Middle", "Narrow"};
+    return items;
+}
+
+const QStringList &toneModeList()
+{
+    static const QStringList items{"Tones", "Off", "TX", "TX+RX", "DTCS"};
+    return items;
+}
+
+const QStringList &txToneTitleList()
+{
+    static const QStringList items = withCaption("TX Tones", subToneTexts());
+    return items;
+}
+
+const QStringList &rxToneTitleList()
+{
+    static const QStringList items = withCaption("RX Tones", subToneTexts());
+    return items;
+}
+
+const QStringList &dtcsPolTitleList()
+{
+    static const QStringList items = withCaption("DTCS Pol.", dtcsPolarityTexts());
+    return items;
+}
+
+const QStringList &dtcsCodeTitleList()
+{
+    static const QStringList items = withCaption("DTCS Cde", dtcsCodeTexts());
+    return items;
+}
+
+const QStringList &ssbTbwTitleList()
+{
+    static const QStringList items = withCaption("SSB TBW", notchWidthList());
+    return items;
+}
+
+const QStringList &cwBreakInTitleList()
+{
+    // Worded apart from the CW/RTTY page's break-in list on purpose.
+    static const QStringList items{"CW BK", "Off", "Semi BK", "Full BK"};
+    return items;
+}
+
+const QStringList &agcSpeedTitleList()
+{
+    static const QStringList items{"AGC", "Fast", "Mid", "Slow"};
+    return items;
+}
+
+const QStringList &preampTitleList()
+{
+    static const QStringList items{"Pre/Att", "Off", "P.Amp", "Att"};
+    return items;
+}
+
+const QStringList &filterTitleList()
+{
+    static const QStringList items = withCaption("Filter", filterList() + QStringList{""});
+    return items;
+}
+
+const QStringList &bankTitleList()
+{
+    static const QStringList items{"Bank", "A", "B", "C", "D", "E"};
+    return items;
+}
+
+const QStringList &scanEdgeTitleList()
+{
+    static const QStringList items = withCaption("Edges", scanEdgeList() + QStringList{""});
+    return items;
+}
+
+const QStringList &modeTitleList()
+{
+    static const QStringList items = withCaption("Mode", modeNames());
+    return items;
+}
+
+const QStringList &memoryTitleList()
+{
+    static const QStringList items = [] {
+        QStringList rows{QStringLiteral("Mem")};
+        for (int channel = 1; channel <= 99; ++channel)
+            rows << QString::number(channel);
+        return rows;
+    }();
+    return items;
+}
+
+QString bankChannelCaption(int bank)
+{
+    if (bank < 1 || bank > 5)
+        return {};
+    return QStringLiteral("Bank ") + QChar(u'A' + (bank - 1));
+}
+
+} // namespace qb::vocab

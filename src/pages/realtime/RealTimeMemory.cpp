@@ -1,0 +1,303 @@
+#include "pages/realtime/RealTimeMemory.h"
+
+#include "civ/MemoryRecord.h"
+#include "link/TrxFrame.h"
+#include "pages/memories/MemoryRow.h"
+#include "pages/realtime/RealTimeFrames.h"
+#include "pages/realtime/RealTimeMemoryDisplay.h"
+#include "ui/BevelButton.h"
+#include "ui/HandlerTable.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+
+namespace qb::realtime {
+
+namespace {
+
+constexpr int kFirstScanEdge = 100; // "1A"; the edges are 100..105
+constexpr int kScanEdges = 6;
+constexpr int kCallChannel1 = 106;
+constexpr int kCallChannel2 = 107;
+
+QComboBox *popup(const RealTimePage &page, const QString &name, int index = kNoIndex)
+{
+    return page.get<QComboBox>(name, index);
+}
+
+// A title-row popup goes back to its title; the change this raises finds row 0 and stops.
+void backToTitle(QComboBox *list)
+{
+    if (list)
+        list->setCurrentIndex(0);
+}
+
+// The channel an item of a bank's channel list begins with ("12 REPEATER"); nothing for an
+// item that names no regular channel (the lists are also restored from the preferences file).
+std::optional<int> itemChannel(const QString &item)
+{
+    const QString number = item.section(u' ', 0, 0);
+    bool ok = false;
+    const int channel = number.toInt(&ok);
+    if (!ok || number.isEmpty() || !number.front().isDigit() || channel < 1 ||
+        channel > civ::kRegularChannels)
+        return std::nullopt;
+    return channel;
+}
+
+} // namespace
+
+RealTimeMemory::RealTimeMemory(const RealTimePage &page)
+    : page_(page)
+{}
+
+QStringList RealTimeMemory::handlerNames()
+{
+    return {"PopMem_Open",        "PopBankReal_Change", "PopMem_Change",     "BevelPlus1_Action",
+            "BevelMinus1_Action", "PopBankMem_Change",  "BevelMW_Action",    "BevelMtoVFO_Action",
+            "BevelMCL_Action",    "BevelCall1_Action",  "BevelCall2_Action", "PopScanCh_Change"};
+}
+
+void RealTimeMemory::installHandlers(HandlerTable &handlers)
+{
+    using Action = void (RealTimeMemory::*)();
+    const std::pair<const char *, Action> actions[] = {
+        {"PopMem_Open", &RealTimeMemory::PopMem_Open},
+        {"PopBankReal_Change", &RealTimeMemory::PopBankReal_Change},
+        {"PopMem_Change", &RealTimeMemory::PopMem_Change},
+        {"BevelPlus1_Action", &RealTimeMemory::BevelPlus1_Action},
+        {"BevelMinus1_Action", &RealTimeMemory::BevelMinus1_Action},
+        {"BevelMW_Action", &RealTimeMemory::BevelMW_Action},
+        {"BevelMtoVFO_Action", &RealTimeMemory::BevelMtoVFO_Action},
+        {"BevelMCL_Action", &RealTimeMemory::BevelMCL_Action},
+        {"BevelCall1_Action", &RealTimeMemory::BevelCall1_Action},
+        {"BevelCall2_Action", &RealTimeMemory::BevelCall2_Action},
+        {"PopScanCh_Change", &RealTimeMemory::PopScanCh_Change},
+    };
+    for (const auto &[name, action] : actions) {
+        const Action run = action;
+        handlers.set(QString::fromLatin1(name), [this, run](QObject *, int) { (this->*run)(); });
+    }
+    handlers.set(QStringLiteral("PopBankMem_Change"),
+                 [this](QObject *, int bank) { PopBankMem_Change(bank); });
+}
+
+std::optional<QByteArray> RealTimeMemory::lastMemoryRead() const
+{
+    return memoryReadBody(page_.state().LastBank, page_.state().LastMem);
+}
+
+// ---- Bank and channel popups ----
+
+void RealTimeMemory::PopMem_Open()
+{
+    QComboBox *channels = popup(page_, QStringLiteral("PopMem"));
+    if (!channels)
+        return;
+    const QSignalBlocker quiet(channels);
+    channels->clear();
+    channels->addItem(QStringLiteral("Mem"));
+    for (int channel = 1; channel <= civ::kRegularChannels; ++channel)
+        channels->addItem(QString::number(channel));
+    channels->setCurrentIndex(0);
+}
+
+void RealTimeMemory::PopBankReal_Change()
+{
+    QComboBox *banks = popup(page_, QStringLiteral("PopBankReal"));
+    if (!banks)
+        return;
+    const int bank = banks->currentIndex();
+    if (bank <= 0)
+        return;
+    if (bank <= civ::kMemoryBanks && page_.openPort()) {
+        WindowState &s = page_.state();
+        s.LastBank = bank;
+        if (s.LastMem <= civ::kRegularChannels)
+            page_.setText(QStringLiteral("StaticMemNr"), memoryLabel(s.LastBank, s.LastMem));
+        QList<std::optional<QByteArray>> bodies{commandBody(civ::Cmd::MemoryBank, bank)};
+        for (const QByteArray &read : stateReadBodies())
+            bodies << read;
+        bodies << lastMemoryRead();
+        page_.queueBodies(bodies);
+    }
+    backToTitle(banks);
+}
+
+void RealTimeMemory::PopMem_Change()
+{
+    QComboBox *channels = popup(page_, QStringLiteral("PopMem"));
+    if (!channels)
+        return;
+    const int channel = channels->currentIndex();
+    if (channel <= 0)
+        return;
+    if (channel <= civ::kRegularChannels && page_.openPort()) {
+        WindowState &s = page_.state();
+        page_.setText(QStringLiteral("StaticMemNr"), memoryLabel(s.LastBank, channel));
+        s.LastMem = channel;
+        QList<std::optional<QByteArray>> bodies{commandBody(civ::Cmd::MemoryChannel, channel)};
+        for (const QByteArray &read : stateReadBodies())
+            bodies << read;
+        bodies << lastMemoryRead();
+        page_.queueBodies(bodies);
+    }
+    backToTitle(channels);
+}
+
+void RealTimeMemory::BevelPlus1_Action()
+{
+    // After channel 99, a scan edge or a call channel: channel 1.
+    int next = page_.state().LastMem + 1;
+    if (next > civ::kRegularChannels || next < 1)
+        next = 1;
+    if (QComboBox *channels = popup(page_, QStringLiteral("PopMem")))
+        channels->setCurrentIndex(next);
+}
+
+void RealTimeMemory::BevelMinus1_Action()
+{
+    // Before channel 1, and from a scan edge or a call channel: channel 99.
+    int next = page_.state().LastMem - 1;
+    if (next < 1 || next > civ::kRegularChannels)
+        next = civ::kRegularChannels;
+    if (QComboBox *channels = popup(page_, QStringLiteral("PopMem")))
+        channels->setCurrentIndex(next);
+}
+
+// ---- Per-bank channel lists and the memory commands ----
+
+void RealTimeMemory::PopBankMem_Change(int bank)
+{
+    QComboBox *list = popup(page_, QStringLiteral("PopBankMem"), bank);
+    if (!list || list->currentIndex() <= 0)
+        return;
+    const std::optional<int> channel = itemChannel(list->currentText());
+    if (channel && civ::isMemoryBank(bank) && page_.openPort()) {
+        page_.setText(QStringLiteral("StaticVFO"), kMemoText);
+        page_.setEnabled(QStringLiteral("BevelScanSelect"), true);
+        page_.setLamp(QStringLiteral("RoundSPL"), QStringLiteral("StaticSPL"), false);
+        WindowState &s = page_.state();
+        s.LastBank = bank;
+        s.LastMem = *channel;
+        page_.setText(QStringLiteral("StaticMemNr"), memoryLabel(s.LastBank, s.LastMem));
+        QList<std::optional<QByteArray>> bodies{commandBody(civ::Cmd::MemoryMode),
+                                                commandBody(civ::Cmd::MemoryBank, bank),
+                                                commandBody(civ::Cmd::MemoryChannel, *channel)};
+        for (const QByteArray &read : frequencyModeReadBodies())
+            bodies << read;
+        bodies << lastMemoryRead();
+        for (const QByteArray &read : amplifierReadBodies())
+            bodies << read;
+        page_.queueBodies(bodies);
+    }
+    backToTitle(list);
+}
+
+void RealTimeMemory::BevelMW_Action()
+{
+    if (!page_.openPort())
+        return;
+    page_.queueBodies(
+        QList<std::optional<QByteArray>>{commandBody(civ::Cmd::MemoryWrite), lastMemoryRead()});
+}
+
+void RealTimeMemory::BevelMtoVFO_Action()
+{
+    if (!page_.openPort())
+        return;
+    page_.queueBodies(QList<QByteArray>{commandBody(civ::Cmd::MemoryToVfo)} +
+                      frequencyModeReadBodies());
+}
+
+void RealTimeMemory::BevelMCL_Action()
+{
+    if (!page_.openPort())
+        return;
+    page_.queueBodies(QList<std::optional<QByteArray>>{commandBody(civ::Cmd::MemoryClear),
+                                                       commandBody(civ::Cmd::ReadFrequency),
+                                                       lastMemoryRead()});
+}
+
+// ---- Call channels and scan edges ----
+
+void RealTimeMemory::callChannel(int channel)
+{
+    if (!page_.openPort())
+        return;
+    page_.setText(QStringLiteral("StaticVFO"), kMemoText);
+    page_.setEnabled(QStringLiteral("BevelScanSelect"), false);
+    WindowState &s = page_.state();
+    page_.setText(QStringLiteral("StaticMemNr"), memoryLabel(s.LastBank, channel));
+    page_.setShown(QStringLiteral("StaticBlank"), false);
+    page_.setLamp(QStringLiteral("RoundSPL"), QStringLiteral("StaticSPL"), false);
+    s.LastMem = channel;
+    QList<std::optional<QByteArray>> bodies{commandBody(civ::Cmd::MemoryMode),
+                                            commandBody(civ::Cmd::MemoryChannel, channel)};
+    for (const QByteArray &read : stateReadBodies())
+        bodies << read;
+    bodies << lastMemoryRead();
+    page_.queueBodies(bodies);
+}
+
+void RealTimeMemory::BevelCall1_Action()
+{
+    callChannel(kCallChannel1);
+}
+
+void RealTimeMemory::BevelCall2_Action()
+{
+    callChannel(kCallChannel2);
+}
+
+void RealTimeMemory::PopScanCh_Change()
+{
+    QComboBox *edges = popup(page_, QStringLiteral("PopScanCh"));
+    if (!edges)
+        return;
+    const int row = edges->currentIndex();
+    if (row <= 0)
+        return;
+    // The empty last row names no edge.
+    if (row <= kScanEdges && page_.openPort()) {
+        WindowState &s = page_.state();
+        const int channel = kFirstScanEdge + row - 1;
+        page_.setText(QStringLiteral("StaticMemNr"), memoryLabel(s.LastBank, channel));
+        s.LastMem = channel;
+        QList<std::optional<QByteArray>> bodies{commandBody(civ::Cmd::MemoryChannel, channel)};
+        for (const QByteArray &read : frequencyModeReadBodies())
+            bodies << read;
+        bodies << lastMemoryRead();
+        page_.queueBodies(bodies);
+    }
+    backToTitle(edges);
+}
+
+// ---- The memory on show ----
+
+void RealTimeMemory::GetMemoryReal(const QString &hex, const QByteArray &raw)
+{
+    // The bytes as received; a caller that has only the text hands its digits.
+    std::optional<MemoryDisplay> shown = memoryDisplay(raw);
+    if (!shown)
+        shown = memoryDisplay(hexBytes(hex));
+    if (!shown)
+        return;
+    if (shown->blank) {
+        for (const char *name : {"StaticSplitModeReal", "StaticSplitQRG", "StaticMemName"})
+            page_.setText(QString::fromLatin1(name), QString());
+        return;
+    }
+    if (auto *select = page_.get<BevelButton>(QStringLiteral("BevelScanSelect")))
+        select->setValue(shown->scanSelect);
+    page_.setShown(QStringLiteral("StaticScanSelect"), shown->scanSelect);
+    if (!page_.memoryMode())
+        return;
+    page_.setLamp(QStringLiteral("RoundSPL"), QStringLiteral("StaticSPL"), shown->split);
+    page_.setText(QStringLiteral("StaticDUP"), shown->duplex);
+    page_.setText(QStringLiteral("StaticSplitModeReal"), shown->splitMode);
+    page_.setText(QStringLiteral("StaticSplitQRG"), shown->splitFrequency);
+    page_.setText(QStringLiteral("StaticMemName"), shown->name);
+}
+
+} // namespace qb::realtime

@@ -1,0 +1,152 @@
+// The mode, filter, AGC, break-in, preamplifier and transmit bandwidth selectors of the "Real
+// Time" page. The popups have a caption row; a choice is a row above 0.
+
+#include "pages/realtime/RealTimeFunctions.h"
+
+#include "civ/Modes.h"
+#include "ui/PageHost.h"
+#include "ui/WindowState.h"
+
+#include <QComboBox>
+
+namespace qb {
+
+namespace {
+
+using civ::Cmd;
+
+const civ::Command &cmd(Cmd id)
+{
+    return civ::command(id);
+}
+
+QByteArray readOf(Cmd id)
+{
+    return civ::readBody(civ::command(id));
+}
+
+// The preamplifier popup's rows.
+enum PreampRow { kPreampOff = 1, kPreampOn = 2, kAttenuatorOn = 3 };
+// The attenuator's one step, in dB.
+constexpr int kAttenuatorDb = 12;
+
+// The transmit bandwidths' edges are set-mode items 3 and 4 (wide), 5 and 6, 7 and 8 (narrow).
+constexpr int kFirstBandwidthEdgeItem = 3;
+constexpr int kBandwidths = 3;
+
+} // namespace
+
+void RealTimeFunctions::PopModeReal_Change()
+{
+    if (!host_.openPort())
+        return;
+    const QComboBox *box = popup("PopModeReal");
+    if (!box || box->currentIndex() <= 0)
+        return;
+    WindowState &s = host_.state();
+    const std::optional<int> mode = civ::modeCode(box->currentText());
+    if (mode) {
+        queue(realtime::modeBody(*mode, s.Filter[std::size_t(*mode)]));
+        queue(readOf(Cmd::ReadFrequency));
+        queue(readOf(Cmd::ReadMode));
+    }
+    toCaption("PopModeReal");
+}
+
+void RealTimeFunctions::PopFilterReal_Change()
+{
+    const int filter = row("PopFilterReal");
+    // The empty last row names no filter: nothing is sent for it.
+    if (civ::isFilter(filter) && host_.openPort()) {
+        WindowState &s = host_.state();
+        civ::Value value;
+        value.number = s.modex;
+        value.second = filter;
+        if (const auto body = civ::writeBody(cmd(Cmd::SetOperatingMode), value)) {
+            s.Filter[std::size_t(s.modex)] = filter;
+            queue(body);
+            queue(readOf(Cmd::FilterWidth));
+        }
+    }
+    toCaption("PopFilterReal");
+}
+
+void RealTimeFunctions::BevelFilter_Action()
+{
+    if (!host_.openPort())
+        return;
+    const WindowState &s = host_.state();
+    civ::Value value;
+    value.number = s.modex;
+    value.second = realtime::nextFilter(s.filterx);
+    queue(civ::writeBody(cmd(Cmd::ModeReport), value));
+}
+
+void RealTimeFunctions::PopAGCReal_Change()
+{
+    const int speed = row("PopAGCReal");
+    // FM and WFM have no AGC choice: the popup keeps the row.
+    if (speed <= 0 || civ::isFmKind(host_.state().modex))
+        return;
+    if (host_.openPort()) {
+        if (const auto body = civ::writeBody(cmd(Cmd::AgcSpeed), speed)) {
+            queue(body);
+            queue(readOf(Cmd::AgcTime));
+        }
+    }
+    toCaption("PopAGCReal");
+}
+
+void RealTimeFunctions::PopCWBK_Change()
+{
+    const int choice = row("PopCWBK");
+    if (choice <= 0)
+        return;
+    if (host_.openPort())
+        queue(civ::writeBody(cmd(Cmd::BreakIn), choice - 1));
+    toCaption("PopCWBK");
+}
+
+void RealTimeFunctions::PopPre_Change()
+{
+    // Queued whatever the link's state: the frames wait in ToSend until it is up.
+    WindowState &s = host_.state();
+    switch (row("PopPre")) {
+    case kPreampOff:
+        queue(civ::writeBody(cmd(Cmd::Preamp), 0));
+        queue(civ::writeBody(cmd(Cmd::Attenuator), 0));
+        break;
+    case kPreampOn:
+        s.ATT = false;
+        queue(civ::writeBody(cmd(Cmd::Preamp), 1));
+        break;
+    case kAttenuatorOn:
+        s.PRE = false;
+        queue(civ::writeBody(cmd(Cmd::Attenuator), kAttenuatorDb));
+        break;
+    default:
+        return;
+    }
+    toCaption("PopPre");
+}
+
+void RealTimeFunctions::PopTBWReal_Change()
+{
+    const int choice = row("PopTBWReal");
+    if (choice <= 0)
+        return;
+    const int bandwidth = choice - 1;
+    if (bandwidth < kBandwidths && host_.openPort()) {
+        host_.state().TBW = bandwidth;
+        queue(civ::writeBody(cmd(Cmd::TxBandwidth), bandwidth));
+        // The lower and the upper edge of the chosen bandwidth.
+        for (const int item : {kFirstBandwidthEdgeItem + 2 * bandwidth,
+                               kFirstBandwidthEdgeItem + 2 * bandwidth + 1}) {
+            if (const civ::Command *edge = civ::setModeItem(item))
+                queue(civ::readBody(*edge));
+        }
+    }
+    toCaption("PopTBWReal");
+}
+
+} // namespace qb

@@ -1,0 +1,279 @@
+#include "pages/realtime/RealTimeTuning.h"
+
+#include "link/ReplyDispatch.h"
+#include "link/TrxFrame.h"
+#include "pages/realtime/FrequencyEntry.h"
+#include "pages/realtime/RealTimeFrames.h"
+#include "pages/realtime/TuningStep.h"
+#include "pages/realtime/WinQRGInput.h"
+#include "state/FrequencyReply.h"
+#include "ui/DirectWrite.h"
+#include "ui/HandlerTable.h"
+#include "ui/Timer.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QSlider>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace qb::realtime {
+
+namespace {
+
+constexpr int kAltFactor = 10;
+constexpr int kDigitAreas = 9;
+constexpr int kLeftArrow = 28;
+constexpr int kRightArrow = 29;
+
+qint64 steadyMs()
+{
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    return clock.elapsed();
+}
+
+qint64 powerOfTen(int exponent)
+{
+    qint64 value = 1;
+    for (int i = 0; i < exponent; ++i)
+        value *= 10;
+    return value;
+}
+
+} // namespace
+
+RealTimeTuning::RealTimeTuning(const RealTimePage &page)
+    : page_(page)
+    , altHeld_([] { return QGuiApplication::keyboardModifiers().testFlag(Qt::AltModifier); })
+    , nowMs_(steadyMs)
+{}
+
+QStringList RealTimeTuning::handlerNames()
+{
+    return {
+        "PopTS_Change",       "PushUp_Action",      "PushDown_Action",  "SliderDelta_ValueChanged",
+        "RectUp_MouseDown",   "RectDown_MouseDown", "Event_MouseWheel", "Event_KeyDown",
+        "PushQRGInput_Action"};
+}
+
+void RealTimeTuning::installHandlers(HandlerTable &handlers)
+{
+    handlers.set(QStringLiteral("PopTS_Change"), [this](QObject *, int) { PopTS_Change(); });
+    handlers.set(QStringLiteral("PushUp_Action"), [this](QObject *, int) { PushUp_Action(); });
+    handlers.set(QStringLiteral("PushDown_Action"), [this](QObject *, int) { PushDown_Action(); });
+    handlers.set(QStringLiteral("SliderDelta_ValueChanged"),
+                 [this](QObject *, int) { SliderDelta_ValueChanged(); });
+    handlers.set(QStringLiteral("RectUp_MouseDown"), [this](QObject *, int element) {
+        const bool taken = RectUp_MouseDown(element);
+        if (EventArgs *args = eventArgs())
+            args->result = taken;
+    });
+    handlers.set(QStringLiteral("RectDown_MouseDown"), [this](QObject *, int element) {
+        const bool taken = RectDown_MouseDown(element);
+        if (EventArgs *args = eventArgs())
+            args->result = taken;
+    });
+    handlers.set(QStringLiteral("Event_MouseWheel"), [this](QObject *, int) {
+        if (EventArgs *args = eventArgs())
+            args->result = Event_MouseWheel(args->deltaY, args->modifiers);
+    });
+    handlers.set(QStringLiteral("Event_KeyDown"), [this](QObject *, int) {
+        if (EventArgs *args = eventArgs())
+            args->result = Event_KeyDown(args->keyCode, args->modifiers);
+    });
+    handlers.set(QStringLiteral("PushQRGInput_Action"),
+                 [this](QObject *, int) { PushQRGInput_Action(); });
+    // The radio's frequency reports tell when the set last asked for has been answered.
+    page_.host().replyDispatch().setFollower(
+        QStringLiteral("RealTimeTuning"), [this](const QString &hex, const QByteArray &) {
+            if (!asked_.pending())
+                return;
+            if (const std::optional<int> hz = live::frequencyReport(hex))
+                asked_.reported(*hz, setWaiting());
+        });
+}
+
+int RealTimeTuning::step(bool alt) const
+{
+    const auto *steps = page_.get<QComboBox>(QStringLiteral("PopTS"));
+    const int hz = steps ? tuningStepHz(steps->currentIndex()) : 0;
+    return alt ? hz * kAltFactor : hz;
+}
+
+void RealTimeTuning::SetQRG(qint64 freq, bool readBack, qint64 from)
+{
+    const qint64 tuned = tunableFrequency(freq, from);
+    const std::optional<QByteArray> body = setFrequencyBody(tuned);
+    if (!body || !page_.openPort())
+        return;
+    PageHost &host = page_.host();
+    host.queueLatest(makeTrxFrame(*body), setFrequencyFramePrefix());
+    remember(tuned);
+    if (!readBack)
+        return;
+    const QList<TrxFrame> waiting = host.waitingFrames();
+    for (const QByteArray &read : amplifierReadBodies()) {
+        const TrxFrame frame = makeTrxFrame(read);
+        if (!waiting.contains(frame))
+            host.queue(frame);
+    }
+}
+
+void RealTimeTuning::PopTS_Change()
+{
+    const auto *steps = page_.get<QComboBox>(QStringLiteral("PopTS"));
+    if (!steps || steps->currentIndex() <= 0)
+        return;
+    // The empty last row holds no step and acts as "Off".
+    const int hz = step(false);
+    const auto labels = tuningRangeLabels(steps->currentIndex());
+    if (hz <= 0 || !labels)
+        return;
+    page_.setText(QStringLiteral("StaticQRGMin"), labels->minimum);
+    page_.setText(QStringLiteral("StaticQRGMax"), labels->maximum);
+    const WindowState &s = page_.state();
+    if (!s.frequencyKnown())
+        return;
+    const qint64 from = stepBase(s.frequ);
+    SetQRG(snapToStep(from, hz), false, from);
+}
+
+void RealTimeTuning::stepBy(int direction, bool alt)
+{
+    const int hz = step(alt);
+    const WindowState &s = page_.state();
+    if (hz <= 0 || !s.frequencyKnown())
+        return;
+    const qint64 from = stepBase(s.frequ);
+    SetQRG(from + qint64(direction) * hz, false, from);
+}
+
+void RealTimeTuning::PushUp_Action()
+{
+    stepBy(+1, altHeld_ && altHeld_());
+}
+
+void RealTimeTuning::PushDown_Action()
+{
+    stepBy(-1, altHeld_ && altHeld_());
+}
+
+bool RealTimeTuning::Event_KeyDown(int keyCode, Qt::KeyboardModifiers modifiers)
+{
+    if (!page_.realTimeShown() || (keyCode != kLeftArrow && keyCode != kRightArrow))
+        return false;
+    stepBy(keyCode == kRightArrow ? +1 : -1, modifiers.testFlag(Qt::AltModifier));
+    restartRefresh();
+    return true;
+}
+
+bool RealTimeTuning::Event_MouseWheel(int deltaY, Qt::KeyboardModifiers modifiers)
+{
+    if (!page_.realTimeShown())
+        return false;
+    const int hz = step(modifiers.testFlag(Qt::AltModifier));
+    const WindowState &s = page_.state();
+    if (hz <= 0 || deltaY == 0 || !s.frequencyKnown())
+        return false;
+    const qint64 from = stepBase(s.frequ);
+    if (writeFrequencyNow(from + qint64(hz) * deltaY, from))
+        restartRefresh();
+    return false;
+}
+
+bool RealTimeTuning::writeFrequencyNow(qint64 freq, qint64 from)
+{
+    PageHost &host = page_.host();
+    const qint64 tuned = tunableFrequency(freq, from);
+    const std::optional<QByteArray> body = setFrequencyBody(tuned);
+    if (!body || !host.linkIsUp())
+        return false;
+    // A set still waiting in the queue would take the radio back when its turn came.
+    host.dropWaiting(setFrequencyFramePrefix());
+    remember(tuned);
+    writeAtOnce(host, makeTrxFrame(*body));
+    return true;
+}
+
+void RealTimeTuning::SliderDelta_ValueChanged()
+{
+    const auto *slider = page_.get<QSlider>(QStringLiteral("SliderDelta"));
+    if (!slider)
+        return;
+    const int value = slider->value();
+    const WindowState &s = page_.state();
+    if (value == 0 || !s.frequencyKnown()) {
+        // Back in its middle: the next drag starts from the frequency reported by then.
+        sliderBase_.reset();
+        return;
+    }
+    if (!page_.host().linkIsUp())
+        return;
+    if (!sliderBase_)
+        sliderBase_ = s.frequ;
+    const qint64 tuned = tunableFrequency(*sliderBase_ + qint64(value) * step(false), *sliderBase_);
+    if (writeFrequencyNow(tuned, tuned))
+        page_.setText(QStringLiteral("StaticQRG"), live::frequencyText(tuned));
+}
+
+bool RealTimeTuning::clickDigit(int element, int direction)
+{
+    if (element < 0 || element >= kDigitAreas || !page_.state().frequencyKnown())
+        return false;
+    // The display, not the last report: a slider value not yet confirmed counts.
+    const std::optional<qint64> shown = displayedFrequency(page_.text(QStringLiteral("StaticQRG")));
+    if (!shown)
+        return false;
+    const qint64 from = stepBase(*shown);
+    SetQRG(from + direction * powerOfTen(element), true, from);
+    return false;
+}
+
+bool RealTimeTuning::RectUp_MouseDown(int element)
+{
+    return clickDigit(element, +1);
+}
+
+bool RealTimeTuning::RectDown_MouseDown(int element)
+{
+    return clickDigit(element, -1);
+}
+
+void RealTimeTuning::PushQRGInput_Action()
+{
+    const auto *anchor = page_.get<QWidget>(QStringLiteral("PushQRGInput"));
+    WinQRGInput dialog([this](qint64 hz) { SetQRG(hz, true); },
+                       anchor ? anchor->window() : nullptr);
+    dialog.exec();
+}
+
+qint64 RealTimeTuning::stepBase(qint64 reported)
+{
+    return asked_.stepBase(reported, setWaiting(), nowMs_());
+}
+
+bool RealTimeTuning::setWaiting() const
+{
+    const QByteArray prefix = setFrequencyFramePrefix();
+    const QList<TrxFrame> waiting = page_.host().waitingFrames();
+    return std::any_of(waiting.cbegin(), waiting.cend(),
+                       [&prefix](const TrxFrame &frame) { return frame.startsWith(prefix); });
+}
+
+void RealTimeTuning::remember(qint64 asked)
+{
+    asked_.asked(asked, nowMs_());
+}
+
+void RealTimeTuning::restartRefresh() const
+{
+    // Reset counts a running timer's period afresh and leaves its mode; an off timer stays off.
+    if (auto *refresh = page_.get<Timer>(QStringLiteral("TimerReal")))
+        refresh->reset();
+}
+
+} // namespace qb::realtime

@@ -1,0 +1,172 @@
+#include "pages/realtime/RealTimeVfo.h"
+
+#include "pages/realtime/RealTimeFrames.h"
+#include "ui/HandlerTable.h"
+
+namespace qb::realtime {
+
+namespace {
+
+const QString kVfoA = QStringLiteral("A");
+const QString kVfoB = QStringLiteral("B");
+
+// The memory texts a VFO leaves behind.
+void clearMemoryTexts(const RealTimePage &page)
+{
+    for (const char *name : {"StaticSplitModeReal", "StaticSplitQRG", "StaticMemName"})
+        page.setText(QString::fromLatin1(name), QString());
+}
+
+QString vfoCaption(const QString &vfo)
+{
+    // Only "A" counts as A; anything else, none included, is B.
+    return vfo == kVfoA ? QStringLiteral("VFO A") : QStringLiteral("VFO B");
+}
+
+} // namespace
+
+RealTimeVfo::RealTimeVfo(const RealTimePage &page)
+    : page_(page)
+{}
+
+QStringList RealTimeVfo::handlerNames()
+{
+    return {"BevelVFOA_Action",     "BevelVFOB_Action",     "BevelAB_Action",
+            "BevelAGleichB_Action", "BevelVFO_Action",      "BevelMem_Action",
+            "BevelSplitOn_Action",  "BevelSplitOff_Action", "BevelDupOff_Action",
+            "BevelDupPlus_Action",  "BevelDupMinus_Action"};
+}
+
+void RealTimeVfo::installHandlers(HandlerTable &handlers)
+{
+    using Action = void (RealTimeVfo::*)();
+    const Action actions[] = {
+        &RealTimeVfo::BevelVFOA_Action,     &RealTimeVfo::BevelVFOB_Action,
+        &RealTimeVfo::BevelAB_Action,       &RealTimeVfo::BevelAGleichB_Action,
+        &RealTimeVfo::BevelVFO_Action,      &RealTimeVfo::BevelMem_Action,
+        &RealTimeVfo::BevelSplitOn_Action,  &RealTimeVfo::BevelSplitOff_Action,
+        &RealTimeVfo::BevelDupOff_Action,   &RealTimeVfo::BevelDupPlus_Action,
+        &RealTimeVfo::BevelDupMinus_Action,
+    };
+    const QStringList names = handlerNames();
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const Action action = actions[i];
+        handlers.set(names.at(i), [this, action](QObject *, int) { (this->*action)(); });
+    }
+}
+
+void RealTimeVfo::selectVfo(const QString &vfo, civ::Cmd command)
+{
+    if (!page_.openPort())
+        return;
+    clearMemoryTexts(page_);
+    page_.setText(QStringLiteral("StaticVFO"), vfoCaption(vfo));
+    page_.setEnabled(QStringLiteral("BevelScanSelect"), false);
+    page_.state().VFO = vfo;
+    page_.queueBodies(QList<QByteArray>{commandBody(command)} + stateReadBodies());
+}
+
+void RealTimeVfo::BevelVFOA_Action()
+{
+    selectVfo(kVfoA, civ::Cmd::VfoA);
+}
+
+void RealTimeVfo::BevelVFOB_Action()
+{
+    selectVfo(kVfoB, civ::Cmd::VfoB);
+}
+
+void RealTimeVfo::BevelAB_Action()
+{
+    if (!page_.openPort())
+        return;
+    // In memory mode the radio has no VFO to swap; the page keeps its marks.
+    if (!page_.memoryMode()) {
+        QString &vfo = page_.state().VFO;
+        vfo = vfo == kVfoA ? kVfoB : kVfoA;
+        page_.setText(QStringLiteral("StaticVFO"), vfoCaption(vfo));
+    }
+    page_.queueBodies(QList<QByteArray>{commandBody(civ::Cmd::VfoExchange)} + stateReadBodies());
+}
+
+void RealTimeVfo::BevelAGleichB_Action()
+{
+    if (!page_.openPort())
+        return;
+    page_.queueBodies(QList<QByteArray>{commandBody(civ::Cmd::VfoEqualize)} +
+                      frequencyModeReadBodies());
+}
+
+void RealTimeVfo::BevelVFO_Action()
+{
+    if (!page_.openPort())
+        return;
+    clearMemoryTexts(page_);
+    page_.setText(QStringLiteral("StaticVFO"), vfoCaption(page_.state().VFO));
+    page_.setEnabled(QStringLiteral("BevelScanSelect"), false);
+    page_.queueBodies(QList<QByteArray>{commandBody(civ::Cmd::VfoMode)} + stateReadBodies());
+}
+
+void RealTimeVfo::BevelMem_Action()
+{
+    if (!page_.openPort())
+        return;
+    page_.setText(QStringLiteral("StaticVFO"), kMemoText);
+    page_.setEnabled(QStringLiteral("BevelScanSelect"), true);
+    page_.setLamp(QStringLiteral("RoundSPL"), QStringLiteral("StaticSPL"), false);
+    const WindowState &s = page_.state();
+    QList<std::optional<QByteArray>> bodies{commandBody(civ::Cmd::MemoryMode)};
+    for (const QByteArray &read : stateReadBodies())
+        bodies << read;
+    bodies << memoryReadBody(s.LastBank, s.LastMem);
+    page_.queueBodies(bodies);
+}
+
+void RealTimeVfo::BevelSplitOn_Action()
+{
+    if (!page_.openPort())
+        return;
+    page_.queueBodies(QList<std::optional<QByteArray>>{commandBody(civ::Cmd::Split, 1),
+                                                       commandBody(civ::Cmd::ReadFrequency),
+                                                       commandBody(civ::Cmd::ReadMode)});
+}
+
+void RealTimeVfo::BevelSplitOff_Action()
+{
+    if (!page_.openPort())
+        return;
+    page_.splitIndicatorsOff();
+    page_.queueBodies(QList<std::optional<QByteArray>>{commandBody(civ::Cmd::Split, 0),
+                                                       commandBody(civ::Cmd::ReadFrequency),
+                                                       commandBody(civ::Cmd::ReadMode)});
+}
+
+void RealTimeVfo::duplex(civ::Cmd command, const QString &indicator, bool fmOnly)
+{
+    if (fmOnly && page_.text(QStringLiteral("StaticModeReal"))
+                          .compare(QLatin1String("FM"), Qt::CaseInsensitive) != 0)
+        return;
+    // The split indicators go off before the link is asked for.
+    page_.splitIndicatorsOff();
+    if (!page_.openPort())
+        return;
+    page_.setText(QStringLiteral("StaticDUP"), indicator);
+    page_.queueBodies(QList<QByteArray>{commandBody(command)});
+}
+
+void RealTimeVfo::BevelDupOff_Action()
+{
+    duplex(civ::Cmd::DuplexOff, QString(), false);
+}
+
+void RealTimeVfo::BevelDupPlus_Action()
+{
+    duplex(civ::Cmd::DuplexPlus, QStringLiteral("DUP +"), true);
+}
+
+void RealTimeVfo::BevelDupMinus_Action()
+{
+    duplex(civ::Cmd::DuplexMinus, QStringLiteral("DUP -"), true);
+}
+
+} // namespace qb::realtime

@@ -1,0 +1,102 @@
+#include "pages/setup/SetupLayoutParts.h"
+#include "pages/setup/SetupLists.h"
+
+namespace qb::layout::setup {
+
+namespace {
+
+// One item of the last two sub-panels: its value popup, then its caption StaticSetUp(item).
+// The caption is created after the popup, so where the two meet the caption lies on top.
+struct ChoiceItem
+{
+    int element; // of the popup array
+    QRect popup;
+    int item; // the caption's index
+    QRect caption;
+    const char *text;
+};
+
+// PopSetup2(k) is page item 22 + k. Page item 21, the speech level, is a slider created after
+// item 22 and before the rest, in this order.
+constexpr ChoiceItem kSpeechLanguage{
+    0, {203, 135, 100, 20}, 22, {81, 135, 115, 20}, "Speech Language:"};
+constexpr ChoiceItem kItems23to41[] = {
+    {1, {203, 175, 80, 20}, 23, {81, 175, 115, 20}, "Speech Speed:"},
+    {2, {203, 215, 80, 20}, 24, {81, 215, 115, 20}, "Speech S-Level:"},
+    {3, {203, 255, 80, 20}, 25, {81, 255, 120, 20}, "Speech Mode Switch:"},
+    {4, {203, 295, 80, 20}, 26, {81, 295, 120, 20}, "Memopad Numbers:"},
+    {5, {203, 335, 80, 20}, 27, {81, 335, 115, 20}, "Scan Speed:"},
+    {6, {467, 95, 80, 20}, 28, {340, 95, 115, 20}, "Scan resume:"},
+    {7, {467, 135, 80, 20}, 29, {340, 135, 115, 20}, "Main Dial Auto TS:"},
+    {8, {467, 175, 100, 20}, 30, {340, 175, 115, 20}, "HM-151 (F-1):"},
+    {9, {467, 215, 100, 20}, 31, {340, 215, 120, 20}, "HM-151 (F-2):"},
+    {10, {467, 255, 80, 20}, 32, {340, 255, 120, 20}, "Mic Up/Down Speed:"},
+    {11, {467, 295, 80, 20}, 33, {340, 295, 125, 20}, "Quick RIT/\u0394TX Clear:"},
+    {12, {467, 335, 80, 20}, 34, {340, 335, 120, 20}, "SSB/CW Sync Tuning:"},
+    {13, {706, 95, 80, 20}, 35, {588, 95, 115, 20}, "CW Normal Side:"},
+    {14, {706, 135, 110, 20}, 36, {588, 135, 115, 20}, "Voice 1st Menu:"},
+    {15, {706, 175, 110, 20}, 37, {588, 175, 120, 20}, "Keyer 1st Menu:"},
+    {16, {706, 215, 110, 20}, 38, {588, 215, 120, 20}, "DTMF 1st Menu:"},
+    {17, {706, 255, 80, 20}, 39, {588, 255, 115, 20}, "Mode Select (SSB):"},
+    {18, {706, 295, 80, 20}, 40, {588, 295, 115, 20}, "Mode Select (CW):"},
+    {19, {706, 335, 80, 20}, 41, {588, 335, 120, 20}, "Mode Select (RTTY):"},
+};
+
+// PopSetup3(k) is page item 42 + k for k up to 5; PopSetup3(6) is item 50 (CI-V transceive).
+// There are no items 48 and 49.
+constexpr ChoiceItem kItems42to50[] = {
+    {0, {203, 95, 80, 20}, 42, {81, 95, 115, 20}, "Mode Select (AM):"},
+    {1, {203, 135, 80, 20}, 43, {81, 135, 115, 20}, "Mode Select (FM):"},
+    {2, {203, 175, 80, 20}, 44, {81, 175, 120, 20}, "Mode Select (WFM):"},
+    {3, {203, 215, 80, 20}, 45, {81, 215, 115, 20}, "Ext. Keypad (Voice):"},
+    {4, {203, 255, 80, 20}, 46, {81, 255, 115, 20}, "Ext. Keypad (Keyer):"},
+    {5, {203, 295, 100, 20}, 47, {81, 295, 120, 20}, "Front Keypad Type:"},
+    {6, {203, 335, 80, 20}, 50, {81, 335, 115, 20}, "CI-V Transceive:"},
+};
+
+ControlSpec itemCaption(SubPanel panel, const ChoiceItem &item)
+{
+    return label(panel, QStringLiteral("StaticSetUp"), item.item, item.caption,
+                 QString::fromUtf8(item.text));
+}
+
+// The CW/RTTY page mirrors PopSetup2(12) and (13), so every element reports its changes.
+ControlSpec setup2(const ChoiceItem &item)
+{
+    return popup(Items20to41, QStringLiteral("PopSetup2"), item.element, item.popup,
+                 vocab::popSetup2Items(item.element), {"Change"});
+}
+
+} // namespace
+
+ControlTable items20to41Panel()
+{
+    ControlTable table{
+        setup2(kSpeechLanguage),
+        itemCaption(Items20to41, kSpeechLanguage),
+        percentSlider(Items20to41, QStringLiteral("SliderSpeachlevel"), kNoIndex,
+                      {203, 95, 100, 16}),
+        percentReadout(Items20to41, QStringLiteral("StaticSpeachlevel"), kNoIndex,
+                       {227, 114, 40, 20}),
+        label(Items20to41, QStringLiteral("StaticSetUp"), 21, {81, 95, 80, 20},
+              QStringLiteral("Speech Level:")),
+    };
+    for (const ChoiceItem &item : kItems23to41) {
+        table.push_back(setup2(item));
+        table.push_back(itemCaption(Items20to41, item));
+    }
+    return table;
+}
+
+ControlTable items42to50Panel()
+{
+    ControlTable table;
+    for (const ChoiceItem &item : kItems42to50) {
+        table.push_back(popup(Items42to50, QStringLiteral("PopSetup3"), item.element, item.popup,
+                              vocab::popSetup3Items(item.element)));
+        table.push_back(itemCaption(Items42to50, item));
+    }
+    return table;
+}
+
+} // namespace qb::layout::setup

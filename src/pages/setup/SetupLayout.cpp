@@ -1,0 +1,43 @@
+#include "pages/setup/SetupLayout.h"
+#include "pages/setup/SetupLayoutParts.h"
+
+namespace qb::layout {
+
+namespace {
+
+ControlSpec pageButton(const char *name, int left, int width, const char *caption)
+{
+    return makeButton(name, {left, 403, width, 20}, caption, kTabMain, setup::kPage);
+}
+
+ControlSpec subPanels()
+{
+    return makeControl(
+        setup::kSubPanels, kNoIndex, ControlKind::TabPanel, {71, 48, 750, 320}, kTabMain,
+        setup::kPage,
+        {{"Tabs", QStringList{"Display", "Setup 1-20", "Setup 20-41", "Setup 42-50"}},
+         {"Value", 0}});
+}
+
+} // namespace
+
+// The page's buttons stand below the nested tab panel, so they stay usable whichever sub-panel
+// is shown. The write button reads "Write to TX" here, and the reset button carries no page
+// number; the menu commands press them by these names.
+ControlTable setupPage()
+{
+    ControlTable table{
+        pageButton("PushRead6", 25, 120, "Read from TRX"),
+        subPanels(),
+        pageButton("PushSave6", 558, 120, "Save Default"),
+        pageButton("PushLoad6", 396, 120, "Load Default"),
+        pageButton("PushDefault", 760, 69, "Reset"),
+        pageButton("PushWrite6", 186, 120, "Write to TX"),
+    };
+    for (const ControlTable &panel : {setup::displayPanel(), setup::items1to20Panel(),
+                                      setup::items20to41Panel(), setup::items42to50Panel()})
+        table.insert(table.end(), panel.begin(), panel.end());
+    return table;
+}
+
+} // namespace qb::layout

@@ -1,0 +1,62 @@
+#pragma once
+// The pieces of the "Setup" page's layout table and the helpers that write their rows.
+// setupPage() joins the page's own buttons and nested tab panel with the four sub-panels; each
+// piece keeps its controls in creation order. Every item control stands on a sub-panel of
+// TabPanel2 and is an element of a control array where other code addresses it by item number.
+
+#include "ui/TableRows.h"
+
+namespace qb::layout::setup {
+
+inline constexpr int kPage = 7;
+inline const QString kSubPanels = QStringLiteral("TabPanel2");
+
+// Pages of TabPanel2, counted from 1.
+enum SubPanel : int { Display = 1, Items1to20 = 2, Items20to41 = 3, Items42to50 = 4 };
+
+ControlTable displayPanel();
+ControlTable items1to20Panel();
+ControlTable items20to41Panel();
+ControlTable items42to50Panel();
+
+inline ControlSpec onSubPanel(SubPanel panel, const QString &name, int index, ControlKind kind,
+                              QRect rect, QVariantMap props = {}, QStringList events = {})
+{
+    return makeControl(name, index, kind, rect, kSubPanels, panel, std::move(props),
+                       std::move(events));
+}
+
+inline ControlSpec label(SubPanel panel, const QString &name, int index, QRect rect,
+                         const QString &text)
+{
+    return makeLabel(name, index, rect, text, kSubPanels, panel);
+}
+
+inline ControlSpec popup(SubPanel panel, const QString &name, int index, QRect rect,
+                         const QStringList &items, QStringList events = {})
+{
+    return makePopup(name, index, rect, items, kSubPanels, panel, {}, std::move(events));
+}
+
+// A level in percent; its read-out below it shows the value and follows every change.
+inline ControlSpec percentSlider(SubPanel panel, const QString &name, int index, QRect rect)
+{
+    return onSubPanel(panel, name, index, ControlKind::Slider, rect,
+                      {{"Minimum", 0}, {"Value", 0}, {"Maximum", 100}}, {"ValueChanged"});
+}
+
+inline ControlSpec percentReadout(SubPanel panel, const QString &name, int index, QRect rect)
+{
+    return onSubPanel(panel, name, index, ControlKind::StaticText, rect,
+                      {{"Text", QStringLiteral("0%")}, {"TextAlign", 1}});
+}
+
+// An offset in MHz: one digit, the point and three decimals. Leaving the field rewrites it in
+// that form.
+inline ControlSpec offsetField(const QString &name, int index, QRect rect)
+{
+    return onSubPanel(Items1to20, name, index, ControlKind::EditField, rect,
+                      {{"Mask", QStringLiteral("#.###")}}, {"LostFocus"});
+}
+
+} // namespace qb::layout::setup

@@ -1,0 +1,241 @@
+#include "pages/setup/SetupPage.h"
+
+#include "link/ReplyDispatch.h"
+#include "link/TrxFrame.h"
+#include "pages/AudioSetupWrite.h"
+#include "pages/DefaultsPass.h"
+#include "pages/ItemControls.h"
+#include "pages/setup/SetupItems.h"
+#include "ui/ControlRegistry.h"
+#include "ui/HandlerRows.h"
+#include "ui/HandlerTable.h"
+#include "ui/PageHost.h"
+
+#include <QAbstractSlider>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace qb {
+namespace {
+
+using pages::ItemBinding;
+
+struct HandlerEntry
+{
+    const char *name;
+    void (*run)(SetupPage &page, int index);
+};
+
+#define QB_HANDLER(name)                                                                           \
+    {                                                                                              \
+#name, [](SetupPage & p, int) { p.name(); }                                                \
+    }
+#define QB_ARRAY_HANDLER(name)                                                                     \
+    {                                                                                              \
+#name, [](SetupPage & p, int index) { p.name(index); }                                     \
+    }
+const HandlerEntry kHandlers[] = {
+    QB_ARRAY_HANDLER(SliderDisplay_ValueChanged),
+    QB_HANDLER(SliderTXMon_ValueChanged),
+    QB_HANDLER(SliderBeep_ValueChanged),
+    QB_HANDLER(SliderSpeachlevel_ValueChanged),
+    QB_HANDLER(PopTXMonitor2_Change),
+    QB_ARRAY_HANDLER(PopSetup2_Change),
+    QB_HANDLER(EditSplitOffeset_LostFocus),
+    QB_ARRAY_HANDLER(EditDup_LostFocus),
+    QB_HANDLER(PushDefault_Action),
+    QB_HANDLER(PushRead6_Action),
+    QB_HANDLER(PushWrite6_Action),
+    QB_HANDLER(PushSave6_Action),
+    QB_HANDLER(PushLoad6_Action),
+};
+#undef QB_HANDLER
+#undef QB_ARRAY_HANDLER
+
+} // namespace
+
+SetupPage::SetupPage(PageHost &host)
+    : registry_(host.controls())
+    , host_(host)
+    , items_(host.controls(), pages::setupBindings())
+    , refusals_(host.replyDispatch(), QStringLiteral("SetupAnswers"),
+                QStringLiteral("Not written, the TRX refused these values:"))
+{
+    setHandlerRows(host.handlers(), *this, kHandlers);
+    // The dispatch's last row calls GetCW, then GetSetup, whenever each is plugged in.
+    host.replyDispatch().setDecoder(
+        QStringLiteral("GetSetup"),
+        [this](const QString &hex, const QByteArray &body) { GetSetup(hex, body); });
+}
+
+QStringList SetupPage::handlerNames()
+{
+    return handlerRowNames(kHandlers);
+}
+
+QComboBox *SetupPage::popup(const QString &name, int index) const
+{
+    return registry_.get<QComboBox>(name, index);
+}
+
+QAbstractSlider *SetupPage::slider(const QString &name, int index) const
+{
+    return registry_.get<QAbstractSlider>(name, index);
+}
+
+QLabel *SetupPage::label(const QString &name, int index) const
+{
+    return registry_.get<QLabel>(name, index);
+}
+
+QLineEdit *SetupPage::field(const QString &name, int index) const
+{
+    return registry_.get<QLineEdit>(name, index);
+}
+
+// ---- Read-outs, mirrors, offset fields ----
+
+void SetupPage::showPercent(const QString &sliderName, int index, const QString &readOut)
+{
+    const QAbstractSlider *moved = slider(sliderName, index);
+    if (QLabel *text = label(readOut, index); moved && text)
+        text->setText(QString::number(moved->value()) + QLatin1Char('%'));
+}
+
+void SetupPage::SliderDisplay_ValueChanged(int index)
+{
+    showPercent(QStringLiteral("SliderDisplay"), index, QStringLiteral("StaticDisplay"));
+}
+
+void SetupPage::SliderTXMon_ValueChanged()
+{
+    showPercent(QStringLiteral("SliderTXMon"), kNoIndex, QStringLiteral("StaticTXMon"));
+    const QAbstractSlider *own = slider(QStringLiteral("SliderTXMon"), kNoIndex);
+    QAbstractSlider *twin = slider(QStringLiteral("SliderAudio"), 0);
+    if (!own || !twin)
+        return;
+    // Comparing first ends the exchange with the "Audio" page after one round.
+    const int value = own->value();
+    if (twin->value() != value && value >= twin->minimum() && value <= twin->maximum())
+        twin->setValue(value);
+}
+
+void SetupPage::SliderBeep_ValueChanged()
+{
+    showPercent(QStringLiteral("SliderBeep"), kNoIndex, QStringLiteral("StaticBeep"));
+}
+
+void SetupPage::SliderSpeachlevel_ValueChanged()
+{
+    showPercent(QStringLiteral("SliderSpeachlevel"), kNoIndex, QStringLiteral("StaticSpeachlevel"));
+}
+
+void SetupPage::mirrorPopup(const QString &from, int fromIndex, const QString &to)
+{
+    const QComboBox *own = popup(from, fromIndex);
+    QComboBox *twin = popup(to, kNoIndex);
+    if (!own || !twin)
+        return;
+    // A row the twin lacks (the empty last row of PopSetup2(13)) is not passed on.
+    const int row = own->currentIndex();
+    if (row >= 0 && row < twin->count() && twin->currentIndex() != row)
+        twin->setCurrentIndex(row);
+}
+
+void SetupPage::PopTXMonitor2_Change()
+{
+    mirrorPopup(QStringLiteral("PopTXMonitor2"), kNoIndex, QStringLiteral("PopTXMonitor"));
+}
+
+void SetupPage::PopSetup2_Change(int index)
+{
+    if (index == 12)
+        mirrorPopup(QStringLiteral("PopSetup2"), 12, QStringLiteral("PopSync"));
+    else if (index == 13)
+        mirrorPopup(QStringLiteral("PopSetup2"), 13, QStringLiteral("PopSide"));
+}
+
+void SetupPage::rewriteOffset(QLineEdit *offset)
+{
+    if (offset)
+        offset->setText(pages::offsetFieldText(offset->text()));
+}
+
+void SetupPage::EditSplitOffeset_LostFocus()
+{
+    rewriteOffset(field(QStringLiteral("EditSplitOffeset"), kNoIndex));
+}
+
+void SetupPage::EditDup_LostFocus(int index)
+{
+    rewriteOffset(field(QStringLiteral("EditDup"), index));
+}
+
+void SetupPage::PushDefault_Action()
+{
+    items_.reset();
+}
+
+// ---- Transfer ----
+
+void SetupPage::PushRead6_Action()
+{
+    if (!host_.openPort())
+        return;
+    for (const QByteArray &body : pages::readBodies(pages::setupBindings()))
+        host_.queue(makeTrxFrame(body));
+}
+
+void SetupPage::PushWrite6_Action()
+{
+    if (!host_.openPort())
+        return;
+    QStringList notWritten;
+    QList<NamedWrite> writes;
+    for (const ItemBinding *item : pages::setupWriteOrder()) {
+        const std::optional<pages::ControlValue> value = items_.read(*item);
+        if (const std::optional<QByteArray> body =
+                value ? pages::writeBody(*item, *value) : std::nullopt)
+            writes.append({*body, items_.name(*item)});
+        else
+            notWritten.append(items_.name(*item));
+    }
+    refusals_.queue(host_, writes);
+    pages::tellNotWritten(notWritten);
+}
+
+// ---- The reply decoder ----
+
+void SetupPage::GetSetup(const QString &, const QByteArray &body)
+{
+    // Exactly the item's data, with a value the item has: anything else changes nothing.
+    if (const std::optional<pages::ItemReply> reply =
+            pages::decodeItemReply(pages::setupBindings(), body))
+        items_.show(*reply->binding, reply->value);
+}
+
+// ---- Defaults ----
+
+void SetupPage::PushSave6_Action()
+{
+    pages::DefaultsPass pass(pages::DefaultsPass::Direction::Save);
+    items_.runDefaults(pass);
+    pass.finish();
+}
+
+void SetupPage::PushLoad6_Action()
+{
+    pages::DefaultsPass pass(pages::DefaultsPass::Direction::Load);
+    if (!pass.usable())
+        return;
+    items_.runDefaults(pass);
+    pass.finish();
+}
+
+std::unique_ptr<Subsystem> installSetupPage(PageHost &host)
+{
+    return std::make_unique<SetupPage>(host);
+}
+
+} // namespace qb

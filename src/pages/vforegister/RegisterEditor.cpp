@@ -1,0 +1,225 @@
+// The editor row below the register table: showing the selected row, the interlocks of the mode,
+// tone, DTCS and duplex popups, the frequency field and "Use", which checks the frequency against
+// the row's band and stores the editor into the row with the write mark.
+//
+// Setting a popup from code runs its change handler at once, nested, when its row changes; the
+// order of the steps is therefore part of what the editor shows.
+
+#include "civ/Bands.h"
+#include "pages/memories/NumberText.h"
+#include "pages/vforegister/RegisterRow.h"
+#include "pages/vforegister/VfoRegisterPage.h"
+#include "ui/ListBox.h"
+#include "ui/Notifier.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace qb {
+namespace {
+
+const QString kMode = QStringLiteral("PopMode5");
+const QString kFilter = QStringLiteral("PopFilter5");
+const QString kRxSub = QStringLiteral("PopRXSub5");
+const QString kTxSub = QStringLiteral("PopTXSub5");
+const QString kDtcs = QStringLiteral("PopDTCS5");
+const QString kCode = QStringLiteral("PopCode5");
+const QString kDup = QStringLiteral("PopDup5");
+const QString kQrg = QStringLiteral("EditQRG5");
+
+bool isFm(const QComboBox *mode)
+{
+    return mode && mode->currentText().compare(QLatin1String("FM"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+// With DTCS off the code popup has no row and is disabled, whether or not the DTCS popup's own
+// handler ran (it does not when the popup already showed "Off").
+void VfoRegisterPage::clearCode() const
+{
+    setRow(kCode, -1);
+    setEnabled(kCode, false);
+}
+
+void VfoRegisterPage::ListVFO_Change()
+{
+    const ListBox *table = list();
+    if (!table)
+        return;
+    const int r = table->listIndex();
+    if (r < 0 || r >= table->listCount())
+        return;
+    const auto cell = [table, r](int column) { return table->cell(r, column); };
+
+    if (QLineEdit *field = edit(kQrg))
+        field->setText(cell(regtable::Qrg));
+    matchText(kMode, cell(regtable::Mode));
+    const bool fm = isFm(popup(kMode));
+    for (const QString &name : {kRxSub, kTxSub, kDtcs, kCode})
+        setEnabled(name, fm);
+    matchText(kFilter, cell(regtable::Filter));
+
+    const auto tone = [this](const QString &name, const QString &text) {
+        if (text.isEmpty())
+            setRow(name, 0);
+        else
+            matchText(name, frequencyText(text));
+    };
+    tone(kRxSub, cell(regtable::RxSub));
+    tone(kTxSub, cell(regtable::TxSub));
+
+    const QString dtcs = cell(regtable::Dtcs);
+    if (dtcs.isEmpty())
+        setRow(kDtcs, 0);
+    else
+        matchText(kDtcs, dtcs);
+    if (rowOf(kDtcs) <= 0)
+        clearCode();
+
+    const QString code = cell(regtable::Code);
+    if (code.isEmpty())
+        setRow(kCode, 0);
+    else
+        matchText(kCode, code);
+
+    const QString dup = cell(regtable::Dup);
+    if (dup.isEmpty())
+        setRow(kDup, 0);
+    else
+        matchText(kDup, dup);
+}
+
+void VfoRegisterPage::EditQRG5_GotFocus()
+{
+    if (QLineEdit *field = edit(kQrg))
+        field->selectAll();
+}
+
+void VfoRegisterPage::EditQRG5_LostFocus()
+{
+    if (QLineEdit *field = edit(kQrg))
+        field->setText(formatFrequencyField(field->text()));
+}
+
+void VfoRegisterPage::PopMode5_Change()
+{
+    if (isFm(popup(kMode))) {
+        for (const QString &name : {kRxSub, kTxSub, kDtcs})
+            setEnabled(name, true);
+        setRow(kDtcs, 0);
+        clearCode();
+        setRow(kDup, 0);
+        setEnabled(kDup, true);
+        return;
+    }
+    // The receive tone first, so that switching the transmit tone off raises no complaint.
+    setRow(kRxSub, 0);
+    setRow(kTxSub, 0);
+    setEnabled(kRxSub, false);
+    setEnabled(kTxSub, false);
+    setRow(kDtcs, 0);
+    clearCode();
+    setEnabled(kDtcs, false);
+    setEnabled(kDup, false);
+}
+
+void VfoRegisterPage::PopRXSub5_Change()
+{
+    const int rx = rowOf(kRxSub);
+    if (rx <= 0)
+        return;
+    setRow(kDtcs, 0);
+    if (rowOf(kTxSub) < 1)
+        setRow(kTxSub, rx);
+}
+
+void VfoRegisterPage::PopTXSub5_Change()
+{
+    if (rowOf(kTxSub) > 0) {
+        setRow(kDtcs, 0);
+        return;
+    }
+    const int rx = rowOf(kRxSub);
+    if (rx > 0) {
+        setRow(kTxSub, rx);
+        notifier().beep();
+        notifier().message(
+            QStringLiteral("When RX Sub Tone is on then must TX Sub Tone be on also!"));
+    }
+}
+
+void VfoRegisterPage::PopDTCS5_Change()
+{
+    if (rowOf(kDtcs) <= 0) {
+        clearCode();
+        return;
+    }
+    setRow(kCode, 0);
+    setEnabled(kCode, true);
+    setRow(kRxSub, 0);
+    setRow(kTxSub, 0);
+}
+
+void VfoRegisterPage::PushUse5_Action()
+{
+    QLineEdit *field = edit(kQrg);
+    ListBox *table = list();
+    if (!field || !table)
+        return;
+    const QString qrg = formatFrequencyField(field->text());
+    field->setText(qrg);
+    const int row = table->listIndex();
+    const std::optional<civ::BandRegisterAddress> address =
+        row < table->listCount() ? regtable::addressOf(row) : std::nullopt;
+    const int band = address ? address->band : 0;
+
+    const std::optional<qint64> hz = hzFromKHzText(qrg);
+    const double kHz = numericValue(qrg);
+    const auto refuse = [](const QString &text) {
+        notifier().beep();
+        notifier().message(text);
+    };
+    // The amateur bands by their edges; 70 cm by the radio's band key; general coverage takes
+    // whatever the radio tunes.
+    const civ::Band *known = civ::findBand(band);
+    if (!known) {
+        refuse(QStringLiteral("QRG is not for this band !"));
+        return;
+    }
+    if (civ::hasEdges(*known)) {
+        if (civ::bandOfKHz(kHz) != band) {
+            refuse(QStringLiteral("QRG is not for this band !"));
+            return;
+        }
+    } else if (!hz || !civ::isRadioFrequency(*hz)) {
+        refuse(QStringLiteral("QRG is out of range !"));
+        return;
+    } else if (band != civ::kBandCount && civ::bandKeyOfHz(*hz) != band) {
+        refuse(QStringLiteral("QRG is not for this band !"));
+        return;
+    }
+
+    table->setFocus();
+    table->setCell(row, regtable::Edit, regtable::kWriteMark);
+    const auto textOf = [this](const QString &name) {
+        const QComboBox *box = popup(name);
+        return box ? box->currentText() : QString();
+    };
+    const auto unlessDisabled = [this, &textOf](const QString &name) {
+        const QComboBox *box = popup(name);
+        return box && !box->isEnabled() ? QStringLiteral("-") : textOf(name);
+    };
+    table->setCell(row, regtable::Qrg, qrg);
+    table->setCell(row, regtable::Mode, textOf(kMode));
+    table->setCell(row, regtable::Filter, textOf(kFilter));
+    table->setCell(row, regtable::RxSub, unlessDisabled(kRxSub));
+    table->setCell(row, regtable::TxSub, unlessDisabled(kTxSub));
+    table->setCell(row, regtable::Dtcs, unlessDisabled(kDtcs));
+    table->setCell(row, regtable::Code, unlessDisabled(kCode));
+    const QString dup = textOf(kDup);
+    table->setCell(row, regtable::Dup,
+                   dup.compare(QLatin1String("Off"), Qt::CaseInsensitive) == 0 ? QString() : dup);
+}
+
+} // namespace qb

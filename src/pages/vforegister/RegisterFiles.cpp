@@ -1,0 +1,123 @@
+// The page's files: "Save Default" and "Load Default" keep the whole table in the preferences
+// folder; the hidden "Default" button fills bands 1 to 12 from the registers supplied beside
+// the program. A file is read whole and checked before the table changes.
+
+#include "pages/vforegister/RegisterRow.h"
+#include "pages/vforegister/VfoRegisterPage.h"
+#include "plist/Plist.h"
+#include "plist/PreferencesPaths.h"
+#include "ui/ListBox.h"
+#include "ui/Notifier.h"
+#include "ui/PlistControls.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace qb {
+namespace {
+
+// Far more than 37 lines of registers; a larger file is not the supplied one.
+constexpr qint64 kLargestSuppliedFile = 64 * 1024;
+
+} // namespace
+
+QString VfoRegisterPage::defaultFileName()
+{
+    return QStringLiteral("Quillbarrow6.plist");
+}
+
+QString VfoRegisterPage::suppliedFileName()
+{
+    return QStringLiteral("DefaultVFO.mem");
+}
+
+void VfoRegisterPage::PushSave5_Action()
+{
+    const ListBox *table = list();
+    if (!table)
+        return;
+    // Made on the file as it is, so that its other keys survive the save.
+    plist document(preferencesFile(defaultFileName()));
+    SetListbox(document.root, *table);
+    document.Save();
+    if (document.error)
+        notifier().message(document.errorMessage);
+}
+
+void VfoRegisterPage::PushLoad5_Action()
+{
+    ListBox *table = list();
+    if (!table)
+        return;
+    const QString path = preferencesFile(defaultFileName());
+    plist document(path);
+    if (document.error) {
+        notifier().message(document.errorMessage);
+        return;
+    }
+    // Read into a list of the table's shape first: the table changes only when the file holds
+    // all 39 registers.
+    ListBox stored;
+    stored.setObjectName(table->objectName());
+    stored.setProperty("index", table->property("index"));
+    stored.setColumnCount(regtable::kColumns);
+    QString problem;
+    if (!document.root.Exists(ControlKey(stored))) {
+        problem = QStringLiteral("no register table");
+    } else {
+        GetListbox(document.root, stored, false);
+        if (document.error) {
+            notifier().message(document.errorMessage);
+            return;
+        }
+        if (stored.listCount() == regtable::kRows) {
+            // Each row keeps its own label; every write mark is cleared.
+            for (int row = 0; row < regtable::kRows && row < table->listCount(); ++row) {
+                for (int column = regtable::Qrg; column <= regtable::Dup; ++column)
+                    table->setCell(row, column, stored.cell(row, column));
+                table->setCell(row, regtable::Edit, QString());
+            }
+            return;
+        }
+        problem = QStringLiteral("%1 rows, not %2").arg(stored.listCount()).arg(regtable::kRows);
+    }
+    notifier().message(QDir::toNativeSeparators(path) +
+                       QStringLiteral(" holds no band-stacking registers: ") + problem);
+}
+
+void VfoRegisterPage::PushDefault5_Action()
+{
+    ListBox *table = list();
+    if (!table)
+        return;
+    const QString path = fileBesideApplication(suppliedFileName());
+    const auto refuse = [](const QString &text) {
+        notifier().beep();
+        notifier().message(text);
+    };
+    if (!QFileInfo::exists(path)) {
+        refuse(QStringLiteral("File 'DefaultVFO.mem' not found !"));
+        return;
+    }
+    QFile file(path);
+    if (QFileInfo(path).size() > kLargestSuppliedFile || !file.open(QIODevice::ReadOnly)) {
+        refuse(QStringLiteral("File 'DefaultVFO.mem' could not be read !"));
+        return;
+    }
+    const QByteArray bytes = file.read(kLargestSuppliedFile + 1);
+    if (bytes.isEmpty())
+        return;
+    const regtable::DefaultFile parsed = regtable::parseDefaultFile(QString::fromUtf8(bytes));
+    if (!parsed.problem.isEmpty()) {
+        refuse(parsed.problem);
+        return;
+    }
+    for (int row = 0; row < parsed.rows.size() && row < table->listCount(); ++row) {
+        const QStringList &cells = parsed.rows.at(row);
+        for (int i = 0; i < cells.size(); ++i)
+            table->setCell(row, regtable::Qrg + i, cells.at(i));
+    }
+}
+
+} // namespace qb

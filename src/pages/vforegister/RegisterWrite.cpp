@@ -1,0 +1,184 @@
+// "Write to TRX": the marked registers (or all with "Write All") go to the radio with 1A 01,
+// except register 1 of the band the radio is tuned to, which the radio works on live: that one
+// goes onto the VFO with the frequency, mode, duplex, tone and DTCS commands.
+//
+// Which register is live follows from the radio's frequency. Until the radio has reported one,
+// a write waits for it: the frequency read queued with the write brings it, and a reply that
+// comes with no frequency known after the queue has gone out gives the write up with a message.
+
+#include "civ/Commands.h"
+#include "link/ReplyDispatch.h"
+#include "pages/vforegister/RegisterRow.h"
+#include "pages/vforegister/VfoRegisterPage.h"
+#include "ui/ControlRegistry.h"
+#include "ui/ListBox.h"
+#include "ui/Notifier.h"
+#include "ui/PageHost.h"
+#include "ui/WindowState.h"
+
+#include <QCheckBox>
+
+namespace qb {
+namespace {
+
+// Seconds a write waits for the frequency after the read that asks for it has gone out.
+constexpr int kFrequencyWaitTicks = 3;
+
+TrxFrame frequencyRead()
+{
+    return makeTrxFrame(civ::readBody(civ::command(civ::Cmd::ReadFrequency)));
+}
+
+} // namespace
+
+void VfoRegisterPage::PushWrite5_Action()
+{
+    if (!host_.openPort())
+        return;
+    host_.queue(makeTrxFrame(civ::readBody(civ::command(civ::Cmd::VfoMode))));
+    host_.queue(frequencyRead());
+
+    const std::optional<int> live = regtable::liveBandOfHz(host_.state().frequ);
+    if (live) {
+        reportRefused(writeRegisters(*live), false);
+        return;
+    }
+    pendingWrite_ = true;
+    pendingTicks_ = 0;
+    pendingTimer_.start();
+}
+
+void VfoRegisterPage::followReplies()
+{
+    host_.replyDispatch().setFollower(
+        QStringLiteral("VFORegisterWrite"), [this](const QString &, const QByteArray &) {
+            if (!pendingWrite_)
+                return;
+            const auto live = regtable::liveBandOfHz(host_.state().frequ);
+            if (!live)
+                return;
+            pendingWrite_ = false;
+            pendingTimer_.stop();
+            reportRefused(writeRegisters(*live), true);
+        });
+}
+
+void VfoRegisterPage::checkPendingWrite()
+{
+    if (!pendingWrite_) {
+        pendingTimer_.stop();
+        return;
+    }
+    if (const auto live = regtable::liveBandOfHz(host_.state().frequ)) {
+        pendingWrite_ = false;
+        pendingTimer_.stop();
+        reportRefused(writeRegisters(*live), false);
+        return;
+    }
+    // The wait runs only once the frequency read has left the queue: a long queue (or a link
+    // that is down) holds the read back, and the write with it.
+    if (host_.waitingFrames().contains(frequencyRead())) {
+        pendingTicks_ = 0;
+        return;
+    }
+    if (++pendingTicks_ >= kFrequencyWaitTicks)
+        givePendingWriteUp();
+}
+
+void VfoRegisterPage::givePendingWriteUp()
+{
+    pendingWrite_ = false;
+    pendingTimer_.stop();
+    notifier().beep();
+    notifier().message(QStringLiteral(
+        "The radio did not report its frequency, so the registers were not written."));
+}
+
+QStringList VfoRegisterPage::writeRegisters(int liveBand)
+{
+    ListBox *table = list();
+    if (!table)
+        return {};
+    const QCheckBox *all = registry_.get<QCheckBox>(QStringLiteral("CheckWriteAll5"));
+    const bool writeAll = all && all->isChecked();
+    const int liveRow = regtable::rowOf({liveBand, 1});
+
+    QStringList refused;
+    const auto refuse = [&refused, table](int row, const QString &problem) {
+        refused.append(table->cell(row, regtable::Label) + QStringLiteral(": ") + problem);
+    };
+    // The marks stay until the radio takes the frames.
+    QList<NamedWrite> writes;
+    const auto send = [this, &writes, table](int row, const TrxFrame &frame) {
+        refusedRows_.remove(row);
+        writes.append({frame.sliced(4, frame.size() - 5), table->cell(row, regtable::Label), row});
+    };
+    std::optional<civ::ChannelDataSet> liveSet;
+    for (int row = 0; row < regtable::kRows && row < table->listCount(); ++row) {
+        const bool marked = table->cell(row, regtable::Edit) == regtable::kWriteMark;
+        if (!marked && !writeAll)
+            continue;
+        const QStringList cells = rowCells(row);
+        // A register never read holds nothing to write.
+        if (!marked && regtable::cellsEmpty(cells))
+            continue;
+        const regtable::RowEncoding encoding = regtable::dataSetOfCells(cells);
+        if (!encoding.set) {
+            refuse(row, encoding.problem);
+            continue;
+        }
+        if (row == liveRow) {
+            liveSet = encoding.set;
+            continue;
+        }
+        const std::optional<TrxFrame> frame =
+            regtable::registerWriteFrame({*regtable::addressOf(row), *encoding.set});
+        if (!frame) {
+            refuse(row, QStringLiteral("not a register the radio can hold"));
+            continue;
+        }
+        send(row, *frame);
+    }
+    if (liveSet) {
+        if (const auto frames = regtable::liveRegisterFrames(*liveSet)) {
+            for (const TrxFrame &frame : *frames)
+                send(liveRow, frame);
+        } else {
+            refuse(liveRow, QStringLiteral("not a register the radio can hold"));
+        }
+    }
+    refusals_.queue(host_, writes);
+    return refused;
+}
+
+void VfoRegisterPage::registerAnswered(const NamedWrite &write, bool refused)
+{
+    ListBox *table = list();
+    if (!table || write.id < 0 || write.id >= table->listCount())
+        return;
+    if (refused) {
+        refusedRows_.insert(write.id);
+        table->setCell(write.id, regtable::Edit, regtable::kWriteMark);
+    } else if (!refusedRows_.contains(write.id)) {
+        table->setCell(write.id, regtable::Edit, QString());
+    }
+}
+
+void VfoRegisterPage::reportRefused(const QStringList &refused, bool later)
+{
+    if (refused.isEmpty())
+        return;
+    const QString text =
+        QStringLiteral("These registers were not written:\n") + refused.join(QLatin1Char('\n'));
+    const auto show = [text] {
+        notifier().beep();
+        notifier().message(text);
+    };
+    // No box opens inside the receive path: it waits for the event loop.
+    if (later)
+        QTimer::singleShot(0, &pendingTimer_, show);
+    else
+        show();
+}
+
+} // namespace qb

@@ -1,0 +1,120 @@
+#include "pages/vforegister/VfoRegisterLayout.h"
+#include "pages/vforegister/RegisterLists.h"
+#include "ui/TableRows.h"
+#include "ui/Vocabulary.h"
+
+namespace qb::layout {
+
+namespace {
+
+constexpr int kPage = 5;
+
+ControlSpec control(const char *name, ControlKind kind, QRect rect, QVariantMap props = {},
+                    QStringList events = {})
+{
+    return makeControl(name, kNoIndex, kind, rect, kTabMain, kPage, std::move(props),
+                       std::move(events));
+}
+
+// The button column at the right follows the window's right edge.
+ControlSpec button(const char *name, QRect rect, const char *caption, QVariantMap props = {})
+{
+    props.insert("LockRight", true);
+    return makeButton(name, rect, caption, kTabMain, kPage, std::move(props));
+}
+
+ControlSpec popup(const char *name, QRect rect, const QStringList &items, QVariantMap props = {},
+                  QStringList events = {})
+{
+    return makePopup(name, kNoIndex, rect, items, kTabMain, kPage, std::move(props),
+                     std::move(events));
+}
+
+// The editor's tone, DTCS, code and duplex popups serve FM only; the initial mode is "CW".
+const QVariantMap kDisabled{{"Enabled", false}};
+
+QStringList registerHeadings()
+{
+    return {"VFO", "QRG", "Mode", "Filter", "RX Sub", "TX Sub", "DTCS", "Code", "Dup", "Edit"};
+}
+
+// The register table holds its 39 labelled rows from the start, so a register reply can be
+// written into its row before anything else has run. Only column 0 is filled here.
+ControlSpec registerTable()
+{
+    return control("ListVFO", ControlKind::Listbox, {108, 40, 583, 344},
+                   {
+                       {"ColumnCount", 10},
+                       // The tenth column, the edit mark, takes the rest of the width.
+                       {"ColumnWidths", "60,80,80,60,60,60,60,40,40"},
+                       {"HasHeading", true},
+                       {"Headings", registerHeadings()},
+                       {"Items", vocab::registerList()},
+                       {"HeadingIndex", -1},
+                       {"TextSize", 10},
+                       {"SelectionType", 0},
+                       {"RequiresSelection", false},
+                       {"EnableDragReorder", false},
+                       {"EnableDrag", false},
+                       {"ColumnsResizable", true},
+                       {"ScrollBarHorizontal", false},
+                       {"ScrollBarVertical", true},
+                       {"AutoHideScrollbars", true},
+                       {"GridLinesHorizontal", 0},
+                       {"GridLinesVertical", 0},
+                       {"DefaultRowHeight", -1},
+                       {"UseFocusRing", false},
+                       {"Hierarchical", false},
+                       {"LockLeft", true},
+                       {"LockTop", true},
+                       {"LockRight", true},
+                   },
+                   {"HeaderPressed", "CellBackgroundPaint", "Open", "Change"});
+}
+
+// One line naming the editor's columns; its runs of blanks put each word under its control in
+// the proportional interface font, so they are part of the text.
+QString editorCaptionLine()
+{
+    const auto gap = [](int blanks) { return QString(blanks, QLatin1Char(' ')); };
+    return QStringLiteral("QRG") + gap(18) + QStringLiteral("Mode") + gap(10) +
+           QStringLiteral("Filter") + gap(6) + QStringLiteral("RX-Sub") + gap(8) +
+           QStringLiteral("TX-Sub") + gap(9) + QStringLiteral("DTCS") + gap(6) +
+           QStringLiteral("Code") + gap(10) + QStringLiteral("Dup");
+}
+
+} // namespace
+
+// The register table, the editor row below it (one control per register column) and the button
+// column at the right. The hidden "Default" button keeps its handler but is never shown.
+ControlTable vfoRegisterPage()
+{
+    using K = ControlKind;
+    QStringList modeItems = vocab::modeList();
+    modeItems << QString(); // a register with no mode selects this empty row
+    return {
+        button("PushRead5", {741, 97, 120, 20}, "Read from TRX"),
+        registerTable(),
+        control("EditQRG5", K::EditField, {112, 394, 90, 22}, {{"Mask", "999999.###"}},
+                {"GotFocus", "LostFocus"}),
+        popup("PopMode5", {209, 395, 80, 20}, modeItems, {}, {"Change"}),
+        popup("PopFilter5", {296, 395, 40, 20}, vocab::filterList()),
+        popup("PopRXSub5", {343, 395, 70, 20}, vocab::toneList(), kDisabled, {"Change"}),
+        popup("PopTXSub5", {419, 395, 70, 20}, vocab::toneList(), kDisabled, {"Change"}),
+        popup("PopDTCS5", {496, 395, 50, 20}, vocab::dtcsPolList(), kDisabled, {"Change"}),
+        popup("PopCode5", {551, 395, 60, 20}, vocab::dtcsCodeList(),
+              {{"Enabled", false}, {"ListIndex", -1}}),
+        popup("PopDup5", {618, 395, 65, 20}, vocab::dupList(), kDisabled),
+        control("StaticText36", K::StaticText, {140, 415, 540, 20},
+                {{"Text", editorCaptionLine()}}),
+        button("PushWrite5", {741, 156, 120, 20}, "Write to TRX"),
+        control("CheckWriteAll5", K::CheckBox, {765, 133, 80, 20},
+                {{"Caption", "Write All"}, {"Value", false}, {"LockRight", true}}),
+        button("PushUse5", {770, 395, 69, 20}, "Use", {{"Default", true}}),
+        button("PushSave5", {741, 251, 120, 20}, "Save Default"),
+        button("PushLoad5", {741, 219, 120, 20}, "Load Default"),
+        button("PushDefault5", {765, 320, 69, 20}, "Default", {{"Visible", false}}),
+    };
+}
+
+} // namespace qb::layout

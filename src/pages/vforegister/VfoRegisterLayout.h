@@ -1,0 +1,11 @@
+#pragma once
+// The layout table of the tab panel's page 5; the window's table (app/WindowLayout) puts the
+// pages together in tab order.
+
+#include "ui/ControlSpec.h"
+
+namespace qb::layout {
+
+ControlTable vfoRegisterPage();
+
+} // namespace qb::layout

@@ -1,0 +1,242 @@
+#include "pages/vforegister/VfoRegisterPage.h"
+
+#include "civ/Commands.h"
+#include "link/ReplyDispatch.h"
+#include "pages/vforegister/RegisterRow.h"
+#include "ui/ControlRegistry.h"
+#include "ui/HandlerRows.h"
+#include "ui/HandlerTable.h"
+#include "ui/ListBox.h"
+#include "ui/PageHost.h"
+#include "ui/WindowState.h"
+
+#include <QColor>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPainter>
+
+#include <array>
+
+namespace qb {
+namespace {
+
+struct HandlerEntry
+{
+    const char *name;
+    void (*run)(VfoRegisterPage &page, int index);
+};
+
+#define QB_VOID(handler)                                                                           \
+    {                                                                                              \
+#handler, [](VfoRegisterPage & p, int) { p.handler(); }                                    \
+    }
+#define QB_INDEXED(handler)                                                                        \
+    {                                                                                              \
+#handler, [](VfoRegisterPage & p, int index) { p.handler(index); }                         \
+    }
+#define QB_ANSWER(handler)                                                                         \
+    {                                                                                              \
+#handler, [](VfoRegisterPage &p, int) {                                                       \
+         const bool answer = p.handler();                                                          \
+         if (EventArgs *args = eventArgs())                                                        \
+             args->result = answer;                                                                \
+     }    \
+    }
+
+const std::array kHandlers = std::to_array<HandlerEntry>({
+    QB_VOID(ListVFO_Open),
+    QB_ANSWER(ListVFO_HeaderPressed),
+    QB_ANSWER(ListVFO_CellBackgroundPaint),
+    QB_VOID(ListVFO_Change),
+    QB_VOID(EditQRG5_GotFocus),
+    QB_VOID(EditQRG5_LostFocus),
+    QB_VOID(PopMode5_Change),
+    QB_VOID(PopRXSub5_Change),
+    QB_VOID(PopTXSub5_Change),
+    QB_VOID(PopDTCS5_Change),
+    QB_VOID(PushUse5_Action),
+    QB_VOID(PushRead5_Action),
+    QB_VOID(PushWrite5_Action),
+    QB_VOID(PushSave5_Action),
+    QB_VOID(PushLoad5_Action),
+    QB_VOID(PushDefault5_Action),
+    QB_INDEXED(BevelBand_Action),
+    QB_INDEXED(BevelBand_Open),
+});
+
+#undef QB_VOID
+#undef QB_INDEXED
+#undef QB_ANSWER
+
+// Register 1, 2, 3 of each band.
+const std::array<QColor, 3> kRegisterColors{QColor(245, 220, 220), QColor(220, 220, 255),
+                                            QColor(220, 245, 220)};
+
+} // namespace
+
+VfoRegisterPage::VfoRegisterPage(PageHost &host)
+    : registry_(host.controls())
+    , handlers_(host.handlers())
+    , host_(host)
+    , refusals_(host.replyDispatch(), QStringLiteral("VFORegisterAnswers"),
+                QStringLiteral("Not written, the TRX refused these registers:"),
+                [this](const NamedWrite &write, bool refused) { registerAnswered(write, refused); })
+{
+    installHandlers();
+    host.replyDispatch().setDecoder(
+        QStringLiteral("GetVFO"),
+        [this](const QString &hex, const QByteArray &body) { GetVFO(hex, body); });
+    followReplies();
+    pendingTimer_.setInterval(1000);
+    QObject::connect(&pendingTimer_, &QTimer::timeout, [this] { checkPendingWrite(); });
+}
+
+QStringList VfoRegisterPage::handlerNames()
+{
+    return handlerRowNames(kHandlers);
+}
+
+void VfoRegisterPage::installHandlers()
+{
+    setHandlerRows(handlers_, *this, kHandlers);
+}
+
+// ---- Controls ----
+
+ListBox *VfoRegisterPage::list() const
+{
+    return registry_.get<ListBox>(QStringLiteral("ListVFO"));
+}
+
+QComboBox *VfoRegisterPage::popup(const QString &name) const
+{
+    return registry_.get<QComboBox>(name);
+}
+
+QLineEdit *VfoRegisterPage::edit(const QString &name) const
+{
+    return registry_.get<QLineEdit>(name);
+}
+
+void VfoRegisterPage::setEnabled(const QString &name, bool enabled) const
+{
+    if (auto *widget = qobject_cast<QWidget *>(registry_.find(name)))
+        widget->setEnabled(enabled);
+}
+
+void VfoRegisterPage::setRow(const QString &name, int row) const
+{
+    if (QComboBox *box = popup(name))
+        box->setCurrentIndex(row);
+}
+
+int VfoRegisterPage::rowOf(const QString &name) const
+{
+    const QComboBox *box = popup(name);
+    return box ? box->currentIndex() : -1;
+}
+
+bool VfoRegisterPage::matchText(const QString &name, const QString &text) const
+{
+    QComboBox *box = popup(name);
+    if (!box)
+        return false;
+    for (int row = 0; row < box->count(); ++row) {
+        if (box->itemText(row).compare(text, Qt::CaseInsensitive) == 0) {
+            box->setCurrentIndex(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+QStringList VfoRegisterPage::rowCells(int row) const
+{
+    QStringList cells;
+    const ListBox *table = list();
+    for (int column = regtable::Qrg; column <= regtable::Dup; ++column)
+        cells.append(table ? table->cell(row, column) : QString());
+    return cells;
+}
+
+// ---- The table ----
+
+void VfoRegisterPage::ListVFO_Open()
+{
+    ListBox *table = list();
+    if (!table)
+        return;
+    if (table->columnCount() < regtable::kColumns)
+        table->setColumnCount(regtable::kColumns);
+    for (int column = regtable::Qrg; column < regtable::kColumns; ++column)
+        table->setColumnAlignment(column, Qt::AlignHCenter | Qt::AlignVCenter);
+    table->setColumnAlignment(regtable::Label, Qt::AlignRight | Qt::AlignVCenter);
+    // Every frequency carries three decimals, so right alignment lines their points up.
+    table->setColumnAlignment(regtable::Qrg, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+bool VfoRegisterPage::ListVFO_HeaderPressed()
+{
+    // The rows stay in register order.
+    return true;
+}
+
+bool VfoRegisterPage::ListVFO_CellBackgroundPaint()
+{
+    EventArgs *args = eventArgs();
+    if (args && args->painter && args->row >= 0)
+        args->painter->fillRect(
+            args->cell, kRegisterColors[std::size_t(args->row % int(kRegisterColors.size()))]);
+    return false;
+}
+
+// ---- Reading ----
+
+void VfoRegisterPage::PushRead5_Action()
+{
+    if (!host_.openPort())
+        return;
+    for (int row = 0; row < regtable::kRows; ++row)
+        host_.queue(regtable::registerReadFrame(*regtable::addressOf(row)));
+}
+
+void VfoRegisterPage::GetVFO(const QString &, const QByteArray &body)
+{
+    const QByteArray own = civ::readBody(civ::command(civ::Cmd::BandRegister));
+    if (!body.startsWith(own))
+        return;
+    // The echo of a read request carries the address alone; a body that is not a whole register
+    // the radio can hold answers nothing and moves nothing.
+    const std::optional<civ::BandRegister> reg = civ::decodeBandRegister(body.mid(own.size()));
+    if (!reg)
+        return;
+    const int row = regtable::rowOf(reg->address);
+    ListBox *table = list();
+    if (table && row < table->listCount()) {
+        const QStringList cells = regtable::cellsOfRegister(reg->set);
+        for (int i = 0; i < cells.size(); ++i)
+            table->setCell(row, regtable::Qrg + i, cells.at(i));
+    }
+
+    // Only the register the band button asked for goes onto the VFO.
+    WindowState &state = host_.state();
+    if (state.BevelBandPushed && state.BandPushedBand == reg->address.band &&
+        state.BandPushedRegister == reg->address.number) {
+        state.BevelBandPushed = false;
+        state.BandPushedBand = 0;
+        state.BandPushedRegister = 0;
+        BandChange(reg->set);
+    }
+}
+
+void VfoRegisterPage::BandChange(const civ::ChannelDataSet &set)
+{
+    if (!host_.openPort())
+        return;
+    if (const auto frames = regtable::recallFrames(set)) {
+        for (const TrxFrame &frame : *frames)
+            host_.queue(frame);
+    }
+}
+
+} // namespace qb

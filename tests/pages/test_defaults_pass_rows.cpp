@@ -1,0 +1,169 @@
+// DefaultsPass's entry for a stored-control row, key by key (the way of the "Setup" and "Audio"
+// pages), on the whole window's controls: each kind stored with its type and read back, and
+// each value a control cannot take named in the one message and leaving its control as it is.
+
+#include "pages/DefaultsPass.h"
+#include "support/LayoutHarness.h"
+#include "support/PlistlibReader.h"
+#include "support/ScriptedNotifier.h"
+#include "support/TestSandbox.h"
+
+#include <QAbstractSlider>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QtTest>
+
+using namespace qb;
+using qb::pages::DefaultsPass;
+using qb::test::TestSandbox;
+
+namespace {
+
+// One row of each kind a page default has.
+constexpr StoredControl kRows[] = {
+    {"TBW.0", "PopupTBW", 0, SettingKind::Popup},
+    {"AudioSlider.0", "SliderAudio", 0, SettingKind::Slider},
+    {"EditMyCall", "EditMyCall", kNoIndex, SettingKind::Text, nullptr},
+    {"CWNumber", "EditQSO", kNoIndex, SettingKind::Text, "1"},
+    {"Filterwidth.4", "PopWidth", 4, SettingKind::ListRow},
+    {"Sharp.7", "CheckSharp", 7, SettingKind::Check},
+};
+
+bool upperCase(const QString &text)
+{
+    return text == text.toUpper();
+}
+
+void run(DefaultsPass::Direction direction, ControlRegistry &registry)
+{
+    DefaultsPass pass(direction);
+    if (!pass.usable())
+        return;
+    for (const StoredControl &row : kRows)
+        pass.control(row, registry, upperCase);
+    pass.finish();
+}
+
+} // namespace
+
+class DefaultsPassRowsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        sandbox = std::make_unique<TestSandbox>();
+        notes = &test::ScriptedNotifier::install();
+        ui = std::make_unique<test::LayoutHarness>();
+    }
+    void cleanup()
+    {
+        ui.reset();
+        sandbox.reset();
+    }
+
+    void roundTrip()
+    {
+        QVERIFY(sandbox->writePreferences({TestSandbox::string("PortName", "ttyUSB7")}));
+        popup("PopupTBW", 0)->setCurrentIndex(2);
+        slider()->setValue(37);
+        field("EditMyCall")->setText("DL1ABC");
+        field("EditQSO")->setText("0815");
+        popup("PopWidth", 4)->setCurrentIndex(31);
+        box()->setChecked(true);
+        run(DefaultsPass::Direction::Save, ui->registry());
+        QCOMPARE(notes->messages(), QStringList());
+
+        QString error;
+        const QJsonObject root = test::readWithPlistlib(sandbox->preferencesFile(), &error);
+        QVERIFY2(!root.isEmpty(), qPrintable(error));
+        QCOMPARE(root.value("PortName").toString(), QString("ttyUSB7"));
+        QCOMPARE(root.value("TBW.0").toInt(-9), 2);
+        QCOMPARE(root.value("AudioSlider.0").toInt(-9), 37);
+        QCOMPARE(root.value("EditMyCall").toString(), QString("DL1ABC"));
+        QCOMPARE(root.value("CWNumber").toString(), QString("0815"));
+        QCOMPARE(root.value("Filterwidth.4").toInt(-9), 31);
+        QVERIFY(root.value("Sharp.7").isBool());
+        QVERIFY(root.value("Sharp.7").toBool());
+        QCOMPARE(root.size(), 7);
+
+        popup("PopupTBW", 0)->setCurrentIndex(0);
+        slider()->setValue(0);
+        field("EditMyCall")->setText("X");
+        field("EditQSO")->setText("1");
+        popup("PopWidth", 4)->setCurrentIndex(0);
+        box()->setChecked(false);
+        run(DefaultsPass::Direction::Load, ui->registry());
+        QCOMPARE(popup("PopupTBW", 0)->currentIndex(), 2);
+        QCOMPARE(slider()->value(), 37);
+        QCOMPARE(field("EditMyCall")->text(), QString("DL1ABC"));
+        QCOMPARE(field("EditQSO")->text(), QString("0815"));
+        QCOMPARE(popup("PopWidth", 4)->currentIndex(), 31);
+        QVERIFY(box()->isChecked());
+        QCOMPARE(notes->messages(), QStringList());
+    }
+
+    // An absent key: a popup's first row, a slider's 0 and a text's default, as the Setup and
+    // Audio pages have them; a list row, a box and a field without a default stay.
+    void absentKeys()
+    {
+        QVERIFY(sandbox->writePreferences({TestSandbox::string("PortName", "ttyUSB7")}));
+        popup("PopupTBW", 0)->setCurrentIndex(2);
+        slider()->setValue(37);
+        field("EditMyCall")->setText("DL1ABC");
+        field("EditQSO")->setText("0815");
+        popup("PopWidth", 4)->setCurrentIndex(31);
+        box()->setChecked(true);
+        run(DefaultsPass::Direction::Load, ui->registry());
+        QCOMPARE(popup("PopupTBW", 0)->currentIndex(), 0);
+        QCOMPARE(slider()->value(), 0);
+        QCOMPARE(field("EditMyCall")->text(), QString("DL1ABC"));
+        QCOMPARE(field("EditQSO")->text(), QString("1"));
+        QCOMPARE(popup("PopWidth", 4)->currentIndex(), 31);
+        QVERIFY(box()->isChecked());
+        QCOMPARE(notes->messages(), QStringList());
+    }
+
+    void refusedValuesAreNamedAndLeaveTheirControls()
+    {
+        QVERIFY(sandbox->writePreferences(
+            {TestSandbox::integer("TBW.0", 99), TestSandbox::integer("AudioSlider.0", 200),
+             TestSandbox::string("EditMyCall", "dl1abc"), TestSandbox::string("CWNumber", "12"),
+             TestSandbox::integer("Filterwidth.4", 33), TestSandbox::integer("Sharp.7", 1)}));
+        popup("PopupTBW", 0)->setCurrentIndex(2);
+        slider()->setValue(37);
+        field("EditMyCall")->setText("DL1ABC");
+        popup("PopWidth", 4)->setCurrentIndex(31);
+        box()->setChecked(true);
+        run(DefaultsPass::Direction::Load, ui->registry());
+        QCOMPARE(popup("PopupTBW", 0)->currentIndex(), 2);
+        QCOMPARE(slider()->value(), 37);
+        QCOMPARE(field("EditMyCall")->text(), QString("DL1ABC"));
+        QCOMPARE(field("EditQSO")->text(), QString("12"));
+        QCOMPARE(popup("PopWidth", 4)->currentIndex(), 31);
+        QVERIFY(box()->isChecked());
+        QCOMPARE(notes->messages(), QStringList{"Out of range: TBW.0 is 99\n"
+                                                "Out of range: AudioSlider.0 is 200\n"
+                                                "Not accepted: EditMyCall is dl1abc\n"
+                                                "Filterwidth.4 holds no row of its list: 33\n"
+                                                "Type Mismatch: Sharp.7 is a integer"});
+    }
+
+private:
+    QComboBox *popup(const char *name, int index) const
+    {
+        return ui->get<QComboBox>(QLatin1String(name), index);
+    }
+    QAbstractSlider *slider() const { return ui->get<QAbstractSlider>("SliderAudio", 0); }
+    QLineEdit *field(const char *name) const { return ui->get<QLineEdit>(QLatin1String(name)); }
+    QCheckBox *box() const { return ui->get<QCheckBox>("CheckSharp", 7); }
+
+    std::unique_ptr<TestSandbox> sandbox;
+    test::ScriptedNotifier *notes = nullptr;
+    std::unique_ptr<test::LayoutHarness> ui;
+};
+
+QTEST_MAIN(DefaultsPassRowsTest)
+#include "test_defaults_pass_rows.moc"

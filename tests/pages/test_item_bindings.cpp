@@ -6,14 +6,14 @@
 
 #include "civ/Bcd.h"
 #include "civ/CallSign.h"
+#include "documents/SettingsTable.h"
 #include "link/ReceivePath.h"
-#include "pages/AudioItems.h"
-#include "pages/AudioPage.h"
-#include "pages/CwRttyItems.h"
-#include "pages/CwRttyPage.h"
-#include "pages/SetupItems.h"
-#include "pages/SetupPage.h"
-#include "support/DocumentKeys.h"
+#include "pages/audio/AudioItems.h"
+#include "pages/audio/AudioPage.h"
+#include "pages/cwrtty/CwRttyItems.h"
+#include "pages/cwrtty/CwRttyPage.h"
+#include "pages/setup/SetupItems.h"
+#include "pages/setup/SetupPage.h"
 #include "support/PageWindowHarness.h"
 
 #include <QAbstractSlider>
@@ -349,13 +349,14 @@ void ItemBindingsTest::storedKeysAreUnique()
     // The settings document keeps the pages' keys under the same names, and its other pages'
     // keys are none of them.
     QSet<QString> documentKeys;
-    for (const test::DocumentKey &entry : test::settingsDocumentKeys()) {
-        QVERIFY2(!documentKeys.contains(entry.key), qPrintable(entry.key));
-        documentKeys.insert(entry.key);
-        if (controls.contains({entry.control, entry.index}))
-            QVERIFY2(keys.contains(entry.key), qPrintable(entry.key));
+    for (const StoredControl &entry : settingRows()) {
+        const QString key = entry.keyText();
+        QVERIFY2(!documentKeys.contains(key), qPrintable(key));
+        documentKeys.insert(key);
+        if (controls.contains({entry.controlName(), entry.index}))
+            QVERIFY2(keys.contains(key), qPrintable(key));
         else
-            QVERIFY2(!keys.contains(entry.key), qPrintable(entry.key));
+            QVERIFY2(!keys.contains(key), qPrintable(key));
     }
     for (const QString &key : keys)
         QVERIFY2(documentKeys.contains(key), qPrintable(key));
@@ -381,9 +382,9 @@ void ItemBindingsTest::cwRttyKeysKeepTheirOwnOrder()
     for (int i = 0; i < places.size(); ++i)
         QCOMPARE(places[i], i + 1);
     QStringList inDocument;
-    for (const test::DocumentKey &entry : test::settingsDocumentKeys()) {
-        if (expected.contains(entry.key))
-            inDocument << entry.key;
+    for (const StoredControl &entry : settingRows()) {
+        if (expected.contains(entry.keyText()))
+            inDocument << entry.keyText();
     }
     QCOMPARE(inDocument, expected);
     // Only the contest number has a read default of its own.

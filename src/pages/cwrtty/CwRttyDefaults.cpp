@@ -1,6 +1,6 @@
 #include "pages/cwrtty/CwRttyDefaults.h"
 
-#include "pages/CwRttyItems.h"
+#include "pages/cwrtty/CwRttyItems.h"
 #include "plist/Plist.h"
 
 #include "ui/ControlRegistry.h"
@@ -14,7 +14,7 @@ namespace {
 
 bool isText(const pages::ItemBinding &binding)
 {
-    return pages::storedKind(binding) == SettingKind::Text;
+    return pages::storedControl(binding).kind == SettingKind::Text;
 }
 
 } // namespace

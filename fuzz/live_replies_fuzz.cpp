@@ -1,8 +1,8 @@
 // The live-state reply parsers on arbitrary reply texts: whatever the line delivers, a parse
 // either refuses the reply or gives a value inside the range its controls accept.
+#include "pages/realtime/RealReply.h"
 #include "state/FrequencyReply.h"
 #include "state/ModeReply.h"
-#include "state/RealReply.h"
 #include "state/SettingReplies.h"
 
 #include <QByteArray>

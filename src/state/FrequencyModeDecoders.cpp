@@ -1,9 +1,9 @@
 #include "state/FrequencyModeDecoders.h"
 
+#include "pages/realtime/RealReplyDecoder.h"
+#include "pages/realtime/RealTimeReads.h"
 #include "state/FrequencyReply.h"
 #include "state/ModeReply.h"
-#include "state/RealReplyDecoder.h"
-#include "state/RealTimeReads.h"
 
 #include <QComboBox>
 

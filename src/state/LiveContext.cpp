@@ -1,6 +1,6 @@
 #include "state/LiveContext.h"
 
-#include "state/RealTimeReads.h"
+#include "pages/realtime/RealTimeReads.h"
 #include "ui/TabPanel.h"
 
 #include <QLabel>

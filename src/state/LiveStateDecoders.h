@@ -4,10 +4,10 @@
 // page's state read and periodic refresh. One object per main window; it plugs its decoders
 // into the reply dispatch and its handlers into the window's handler table by name.
 
+#include "pages/realtime/RealReplyDecoder.h"
+#include "pages/realtime/RealTimeRefresh.h"
 #include "state/FrequencyModeDecoders.h"
 #include "state/LiveContext.h"
-#include "state/RealReplyDecoder.h"
-#include "state/RealTimeRefresh.h"
 #include "state/SettingDecoders.h"
 #include "ui/Subsystem.h"
 

@@ -3,7 +3,7 @@
 // the filter step, the tone switches and the tone and code texts.
 
 #include "pages/realtime/RealTimeFunctionFrames.h"
-#include "state/SliderScaling.h"
+#include "pages/realtime/SliderScaling.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
 // Reply parsing of the live radio state: fields, frequency and mode reports, the placement of
 // width, shape and AGC replies, the Real Time replies and the page's read lists.
 
+#include "pages/realtime/RealReply.h"
+#include "pages/realtime/RealTimeReads.h"
 #include "state/FrequencyReply.h"
 #include "state/ModeReply.h"
-#include "state/RealReply.h"
-#include "state/RealTimeReads.h"
 #include "state/ReplyFields.h"
 #include "state/SettingReplies.h"
 

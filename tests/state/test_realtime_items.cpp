@@ -7,9 +7,9 @@
 
 #include "civ/Modes.h"
 #include "link/ReplyDispatch.h"
+#include "pages/realtime/RealReply.h"
 #include "pages/realtime/RealTimeItems.h"
-#include "state/RealReply.h"
-#include "state/RealTimeReads.h"
+#include "pages/realtime/RealTimeReads.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -6,7 +6,7 @@
 // an item costs one row.
 
 #include "civ/Commands.h"
-#include "state/SliderScaling.h"
+#include "pages/realtime/SliderScaling.h"
 
 #include <QString>
 #include <QStringList>

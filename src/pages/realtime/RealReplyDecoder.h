@@ -9,8 +9,8 @@
 //
 // What a reply does follows from its item's row (RealTimeItems.h): one step per kind of control.
 
+#include "pages/realtime/RealReply.h"
 #include "state/LiveContext.h"
-#include "state/RealReply.h"
 
 namespace qb::live {
 

@@ -1,4 +1,4 @@
-#include "state/SliderScaling.h"
+#include "pages/realtime/SliderScaling.h"
 
 #include "civ/Bcd.h"
 #include "civ/KeySpeed.h"

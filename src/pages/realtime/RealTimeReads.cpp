@@ -1,4 +1,4 @@
-#include "state/RealTimeReads.h"
+#include "pages/realtime/RealTimeReads.h"
 
 #include "civ/Bcd.h"
 #include "civ/Commands.h"

@@ -1,6 +1,6 @@
-#include "state/RealTimeRefresh.h"
+#include "pages/realtime/RealTimeRefresh.h"
 
-#include "state/RealTimeReads.h"
+#include "pages/realtime/RealTimeReads.h"
 #include "ui/Timer.h"
 
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "state/RealReply.h"
+#include "pages/realtime/RealReply.h"
 
 #include "civ/Bcd.h"
 #include "civ/Tones.h"

@@ -1,4 +1,4 @@
-#include "state/RealReplyDecoder.h"
+#include "pages/realtime/RealReplyDecoder.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>

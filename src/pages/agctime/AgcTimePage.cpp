@@ -1,8 +1,8 @@
 #include "pages/agctime/AgcTimePage.h"
 
-#include "pages/agctime/AgcTimeFrames.h"
 #include "pages/AudioSetupWrite.h"
 #include "pages/DefaultsPass.h"
+#include "pages/agctime/AgcTimeFrames.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"
 #include "ui/HandlerTable.h"

@@ -4,8 +4,8 @@
 // "Load Default". The popups are the state; the replies are placed by the live-state decoders
 // (GetAGCx, GetAGCTime).
 
-#include "pages/filterwidth/FilterWidthAgcSteps.h"
 #include "pages/StoredControl.h"
+#include "pages/filterwidth/FilterWidthAgcSteps.h"
 #include "ui/RefusedWrites.h"
 #include "ui/Subsystem.h"
 

@@ -5,8 +5,8 @@
 // "Write to TRX", "Save Default" and "Load Default". The controls are the state; the replies
 // are placed by the live-state decoders (GetFilterWidth, GetFilterShape).
 
-#include "pages/filterwidth/FilterWidthFrames.h"
 #include "pages/StoredControl.h"
+#include "pages/filterwidth/FilterWidthFrames.h"
 #include "ui/RefusedWrites.h"
 #include "ui/Subsystem.h"
 

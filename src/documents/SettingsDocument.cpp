@@ -19,13 +19,6 @@
 namespace qb {
 namespace {
 
-// A row's key and control index.
-struct Element
-{
-    QString key;
-    int index;
-};
-
 // Whether a text may go into the field: within its length, every character printable, and
 // accepted whole by its mask (which may change the letter case).
 bool fitsField(const QLineEdit &field, QString &text)
@@ -50,25 +43,25 @@ void storeSettings(plistDict &root, const ControlRegistry &controls)
 {
     for (const StoredControl &row : settingRows()) {
         const QString name = row.controlName();
-        const Element element{row.keyText(), row.index};
-        QObject *control = controls.find(name, element.index);
+        const QString key = row.keyText();
+        QObject *control = controls.find(name, row.index);
         switch (row.kind) {
         case SettingKind::Popup:
         case SettingKind::ListRow:
             if (const auto *popup = qobject_cast<QComboBox *>(control))
-                root.SetInteger(element.key, popup->currentIndex());
+                root.SetInteger(key, popup->currentIndex());
             break;
         case SettingKind::Slider:
             if (const auto *slider = qobject_cast<QAbstractSlider *>(control))
-                root.SetInteger(element.key, slider->value());
+                root.SetInteger(key, slider->value());
             break;
         case SettingKind::Check:
             if (const auto *box = qobject_cast<QCheckBox *>(control))
-                root.SetBoolean(element.key, box->isChecked());
+                root.SetBoolean(key, box->isChecked());
             break;
         case SettingKind::Text:
             if (const auto *field = qobject_cast<QLineEdit *>(control))
-                root.SetString(element.key, field->text());
+                root.SetString(key, field->text());
             break;
         case SettingKind::List:
             if (const auto *list = qobject_cast<QTableWidget *>(control))
@@ -89,8 +82,8 @@ bool SettingsRestore::read(plistDict &root, const ControlRegistry &controls, QSt
     };
     for (const StoredControl &row : settingRows()) {
         const QString name = row.controlName();
-        const Element element{row.keyText(), row.index};
-        QObject *control = controls.find(name, element.index);
+        const QString key = row.keyText();
+        QObject *control = controls.find(name, row.index);
         if (!control)
             continue;
         Value value;
@@ -99,16 +92,23 @@ bool SettingsRestore::read(plistDict &root, const ControlRegistry &controls, QSt
         // A missing key takes its read default; where that does not fit the control (a
         // popup still without rows) the control stays as it is. A present key is checked
         // as the page's own Load Default checks it: its type first, then its value.
-        const bool present = root.Exists(element.key);
+        const bool present = root.Exists(key);
         switch (row.kind) {
-        case SettingKind::Popup: {
-            const auto *popup = qobject_cast<QComboBox *>(control);
-            if (!popup)
+        case SettingKind::Popup:
+        case SettingKind::Slider: {
+            // The popup's row or the slider's value, read by the page's own checked getter.
+            std::optional<int> number;
+            if (const auto *popup = qobject_cast<QComboBox *>(control);
+                popup && row.kind == SettingKind::Popup)
+                number = CheckedPopupRow(root, key, *popup, 0);
+            else if (const auto *slider = qobject_cast<QAbstractSlider *>(control);
+                     slider && row.kind == SettingKind::Slider)
+                number = CheckedSliderValue(root, key, *slider, 0);
+            else
                 continue;
-            const std::optional<int> number = CheckedPopupRow(root, element.key, *popup, 0);
             if (!number) {
                 if (present)
-                    problems.append(documentError(element.key));
+                    problems.append(documentError(key));
                 continue;
             }
             value.number = *number;
@@ -119,7 +119,7 @@ bool SettingsRestore::read(plistDict &root, const ControlRegistry &controls, QSt
             if (!popup || (!present && popup->count() == 0))
                 continue;
             QString why;
-            const std::optional<int> number = StoredPopupRow(root, element.key, *popup, &why);
+            const std::optional<int> number = StoredPopupRow(root, key, *popup, &why);
             if (present && !number) {
                 problems.append(why);
                 continue;
@@ -127,22 +127,9 @@ bool SettingsRestore::read(plistDict &root, const ControlRegistry &controls, QSt
             value.number = number.value_or(0);
             break;
         }
-        case SettingKind::Slider: {
-            const auto *slider = qobject_cast<QAbstractSlider *>(control);
-            if (!slider)
-                continue;
-            const std::optional<int> number = CheckedSliderValue(root, element.key, *slider, 0);
-            if (!number) {
-                if (present)
-                    problems.append(documentError(element.key));
-                continue;
-            }
-            value.number = *number;
-            break;
-        }
         case SettingKind::Check: {
             QString why;
-            const std::optional<bool> checked = StoredCheckbox(root, element.key, &why);
+            const std::optional<bool> checked = StoredCheckbox(root, key, &why);
             if (present && !checked) {
                 problems.append(why);
                 continue;
@@ -157,15 +144,15 @@ bool SettingsRestore::read(plistDict &root, const ControlRegistry &controls, QSt
             const QString fallback =
                 row.readDefault ? QLatin1String(row.readDefault) : field->text();
             root.SetError(false, QString());
-            value.text = root.GetString(element.key, fallback);
+            value.text = root.GetString(key, fallback);
             // Any scalar reads as its text; a dictionary or an array holds none.
             if (root.rootClass() && root.rootClass()->error) {
-                problems.append(QStringLiteral("Type Mismatch: ") + element.key +
-                                QStringLiteral(" is a ") + root.GetType(element.key));
+                problems.append(QStringLiteral("Type Mismatch: ") + key + QStringLiteral(" is a ") +
+                                root.GetType(key));
                 continue;
             }
             if (!fitsField(*field, value.text)) {
-                problems.append(element.key + QStringLiteral(": the text does not fit its field"));
+                problems.append(key + QStringLiteral(": the text does not fit its field"));
                 continue;
             }
             break;
@@ -174,13 +161,13 @@ bool SettingsRestore::read(plistDict &root, const ControlRegistry &controls, QSt
             const auto *list = qobject_cast<QTableWidget *>(control);
             if (!list)
                 continue;
-            const QString key = ControlKey(*list);
-            if (!root.Exists(key))
+            const QString listKey = ControlKey(*list);
+            if (!root.Exists(listKey))
                 continue; // the table stays as it is
             const auto stored =
-                root.GetStoredList(key, list->columnCount(), [] { return StoredList(); });
+                root.GetStoredList(listKey, list->columnCount(), [] { return StoredList(); });
             if (!stored) {
-                problems.append(key + QStringLiteral(": no list"));
+                problems.append(listKey + QStringLiteral(": no list"));
                 continue;
             }
             value.rows = normalisedRegisterRows(stored->rows, vocab::registerList());

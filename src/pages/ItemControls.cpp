@@ -20,6 +20,12 @@ ItemControls::ItemControls(ControlRegistry &registry, std::span<const ItemBindin
     , table_(table)
 {}
 
+QComboBox *ItemControls::signPopup(const ItemBinding &binding) const
+{
+    const ItemBinding *sign = signOf(table_, binding);
+    return sign ? registry_.get<QComboBox>(sign->controlName(), sign->index) : nullptr;
+}
+
 std::optional<ControlValue> ItemControls::read(const ItemBinding &binding) const
 {
     const QString name = binding.controlName();
@@ -51,9 +57,7 @@ std::optional<ControlValue> ItemControls::read(const ItemBinding &binding) const
         return std::nullopt;
     value.text = field->text();
     if (binding.value == OffsetSign) {
-        const ItemBinding *sign = signOf(table_, binding);
-        const auto *popup =
-            sign ? registry_.get<QComboBox>(sign->controlName(), sign->index) : nullptr;
+        const QComboBox *popup = signPopup(binding);
         if (!popup)
             return std::nullopt;
         value.sign = popup->currentIndex();
@@ -92,8 +96,7 @@ bool ItemControls::show(const ItemBinding &binding, const ControlValue &value) c
         return false;
     if (binding.value == OffsetSign) {
         // The sign first: a sign the popup lacks leaves the offset too.
-        const ItemBinding *sign = signOf(table_, binding);
-        auto *popup = sign ? registry_.get<QComboBox>(sign->controlName(), sign->index) : nullptr;
+        QComboBox *popup = signPopup(binding);
         if (!popup || value.sign < 0 || value.sign >= popup->count())
             return false;
         popup->setCurrentIndex(value.sign);

@@ -10,6 +10,8 @@
 #include <optional>
 #include <span>
 
+class QComboBox;
+
 namespace qb {
 class ControlRegistry;
 }
@@ -37,6 +39,9 @@ public:
     void runDefaults(DefaultsPass &pass) const;
 
 private:
+    // The sign popup of an OffsetSign row.
+    QComboBox *signPopup(const ItemBinding &binding) const;
+
     ControlRegistry &registry_;
     std::span<const ItemBinding> table_;
 };

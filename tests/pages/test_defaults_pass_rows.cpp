@@ -31,6 +31,10 @@ constexpr StoredControl kRows[] = {
     {"Sharp.7", "CheckSharp", 7, SettingKind::Check},
 };
 
+// The rows' controls as texts, in kRows' order: the popup's row, the slider, the two fields, the
+// list row and the box; the values the round trip stores.
+const QStringList kStored{"2", "37", "DL1ABC", "0815", "31", "true"};
+
 bool upperCase(const QString &text)
 {
     return text == text.toUpper();
@@ -67,12 +71,7 @@ private slots:
     void roundTrip()
     {
         QVERIFY(sandbox->writePreferences({TestSandbox::string("PortName", "ttyUSB7")}));
-        popup("PopupTBW", 0)->setCurrentIndex(2);
-        slider()->setValue(37);
-        field("EditMyCall")->setText("DL1ABC");
-        field("EditQSO")->setText("0815");
-        popup("PopWidth", 4)->setCurrentIndex(31);
-        box()->setChecked(true);
+        show(kStored);
         run(DefaultsPass::Direction::Save, ui->registry());
         QCOMPARE(notes->messages(), QStringList());
 
@@ -89,19 +88,9 @@ private slots:
         QVERIFY(root.value("Sharp.7").toBool());
         QCOMPARE(root.size(), 7);
 
-        popup("PopupTBW", 0)->setCurrentIndex(0);
-        slider()->setValue(0);
-        field("EditMyCall")->setText("X");
-        field("EditQSO")->setText("1");
-        popup("PopWidth", 4)->setCurrentIndex(0);
-        box()->setChecked(false);
+        show({"0", "0", "X", "1", "0", "false"});
         run(DefaultsPass::Direction::Load, ui->registry());
-        QCOMPARE(popup("PopupTBW", 0)->currentIndex(), 2);
-        QCOMPARE(slider()->value(), 37);
-        QCOMPARE(field("EditMyCall")->text(), QString("DL1ABC"));
-        QCOMPARE(field("EditQSO")->text(), QString("0815"));
-        QCOMPARE(popup("PopWidth", 4)->currentIndex(), 31);
-        QVERIFY(box()->isChecked());
+        QCOMPARE(picture(), kStored);
         QCOMPARE(notes->messages(), QStringList());
     }
 
@@ -110,19 +99,9 @@ private slots:
     void absentKeys()
     {
         QVERIFY(sandbox->writePreferences({TestSandbox::string("PortName", "ttyUSB7")}));
-        popup("PopupTBW", 0)->setCurrentIndex(2);
-        slider()->setValue(37);
-        field("EditMyCall")->setText("DL1ABC");
-        field("EditQSO")->setText("0815");
-        popup("PopWidth", 4)->setCurrentIndex(31);
-        box()->setChecked(true);
+        show(kStored);
         run(DefaultsPass::Direction::Load, ui->registry());
-        QCOMPARE(popup("PopupTBW", 0)->currentIndex(), 0);
-        QCOMPARE(slider()->value(), 0);
-        QCOMPARE(field("EditMyCall")->text(), QString("DL1ABC"));
-        QCOMPARE(field("EditQSO")->text(), QString("1"));
-        QCOMPARE(popup("PopWidth", 4)->currentIndex(), 31);
-        QVERIFY(box()->isChecked());
+        QCOMPARE(picture(), (QStringList{"0", "0", "DL1ABC", "1", "31", "true"}));
         QCOMPARE(notes->messages(), QStringList());
     }
 
@@ -132,18 +111,9 @@ private slots:
             {TestSandbox::integer("TBW.0", 99), TestSandbox::integer("AudioSlider.0", 200),
              TestSandbox::string("EditMyCall", "dl1abc"), TestSandbox::string("CWNumber", "12"),
              TestSandbox::integer("Filterwidth.4", 33), TestSandbox::integer("Sharp.7", 1)}));
-        popup("PopupTBW", 0)->setCurrentIndex(2);
-        slider()->setValue(37);
-        field("EditMyCall")->setText("DL1ABC");
-        popup("PopWidth", 4)->setCurrentIndex(31);
-        box()->setChecked(true);
+        show(kStored);
         run(DefaultsPass::Direction::Load, ui->registry());
-        QCOMPARE(popup("PopupTBW", 0)->currentIndex(), 2);
-        QCOMPARE(slider()->value(), 37);
-        QCOMPARE(field("EditMyCall")->text(), QString("DL1ABC"));
-        QCOMPARE(field("EditQSO")->text(), QString("12"));
-        QCOMPARE(popup("PopWidth", 4)->currentIndex(), 31);
-        QVERIFY(box()->isChecked());
+        QCOMPARE(picture(), (QStringList{"2", "37", "DL1ABC", "12", "31", "true"}));
         QCOMPARE(notes->messages(), QStringList{"Out of range: TBW.0 is 99\n"
                                                 "Out of range: AudioSlider.0 is 200\n"
                                                 "Not accepted: EditMyCall is dl1abc\n"
@@ -152,6 +122,24 @@ private slots:
     }
 
 private:
+    void show(const QStringList &values) const
+    {
+        popup("PopupTBW", 0)->setCurrentIndex(values[0].toInt());
+        slider()->setValue(values[1].toInt());
+        field("EditMyCall")->setText(values[2]);
+        field("EditQSO")->setText(values[3]);
+        popup("PopWidth", 4)->setCurrentIndex(values[4].toInt());
+        box()->setChecked(values[5] == QLatin1String("true"));
+    }
+    QStringList picture() const
+    {
+        return {QString::number(popup("PopupTBW", 0)->currentIndex()),
+                QString::number(slider()->value()),
+                field("EditMyCall")->text(),
+                field("EditQSO")->text(),
+                QString::number(popup("PopWidth", 4)->currentIndex()),
+                box()->isChecked() ? QStringLiteral("true") : QStringLiteral("false")};
+    }
     QComboBox *popup(const char *name, int index) const
     {
         return ui->get<QComboBox>(QLatin1String(name), index);

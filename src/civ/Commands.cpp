@@ -178,6 +178,21 @@ std::optional<QByteArray> writeBody(const Command &row, qint64 number)
     return writeBody(row, value);
 }
 
+QByteArray readBody(Cmd id)
+{
+    return readBody(command(id));
+}
+
+std::optional<QByteArray> writeBody(Cmd id, const Value &value)
+{
+    return writeBody(command(id), value);
+}
+
+std::optional<QByteArray> writeBody(Cmd id, qint64 number)
+{
+    return writeBody(command(id), number);
+}
+
 std::optional<Value> parseData(const Command &row, QByteArrayView data)
 {
     const int size = dataSize(row.form);

@@ -202,6 +202,10 @@ QByteArray readBody(const Command &row);
 // outside the row's range or a form without data.
 std::optional<QByteArray> writeBody(const Command &row, const Value &value);
 std::optional<QByteArray> writeBody(const Command &row, qint64 number);
+// The same for a command's own row (command(id)).
+QByteArray readBody(Cmd id);
+std::optional<QByteArray> writeBody(Cmd id, const Value &value);
+std::optional<QByteArray> writeBody(Cmd id, qint64 number);
 
 // The value of the data that follows the command bytes; nothing when the data is not of the
 // row's form or its value is outside the range.

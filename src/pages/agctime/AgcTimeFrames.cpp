@@ -10,11 +10,6 @@ namespace {
 constexpr int kFirstSpeed = 1; // Fast
 constexpr int kLastSpeed = 3;  // Slow
 
-QByteArray read(civ::Cmd id)
-{
-    return civ::readBody(civ::command(id));
-}
-
 void appendSelection(QList<QByteArray> &bodies, std::optional<QByteArray> body)
 {
     // The rows' modes, filter 2 and the three speeds always fit the selection commands.
@@ -27,12 +22,12 @@ void appendSelection(QList<QByteArray> &bodies, std::optional<QByteArray> body)
 
 QList<QByteArray> agcTimeReadBodies(const ModeSelection &restore)
 {
-    QList<QByteArray> bodies{read(civ::Cmd::ReadMode), read(civ::Cmd::AgcSpeed)};
+    QList<QByteArray> bodies{civ::readBody(civ::Cmd::ReadMode), civ::readBody(civ::Cmd::AgcSpeed)};
     for (const SettingsRow &row : settingsRows()) {
         appendSelection(bodies, selectModeBody(row.mode, kAgcBatchFilter));
         for (int speed = kFirstSpeed; speed <= kLastSpeed; ++speed) {
             appendSelection(bodies, selectAgcSpeedBody(row.mode, speed));
-            bodies.append(read(civ::Cmd::AgcTime));
+            bodies.append(civ::readBody(civ::Cmd::AgcTime));
         }
     }
     bodies.append(agcRestoreBodies(restore));
@@ -42,7 +37,7 @@ QList<QByteArray> agcTimeReadBodies(const ModeSelection &restore)
 AgcTimeWrite agcTimeWriteBodies(const std::array<int, 13> &rows, const ModeSelection &restore)
 {
     AgcTimeWrite write;
-    write.bodies = {read(civ::Cmd::ReadMode), read(civ::Cmd::AgcSpeed)};
+    write.bodies = {civ::readBody(civ::Cmd::ReadMode), civ::readBody(civ::Cmd::AgcSpeed)};
     for (const SettingsRow &row : settingsRows()) {
         appendSelection(write.bodies, selectModeQuietlyBody(row.mode, kAgcBatchFilter));
         write.lastMode = row.mode;

@@ -48,11 +48,6 @@ namespace {
 // Seconds a held batch waits for its answers once its reads have gone out.
 constexpr qint64 kAnswerWaitMs = 3000;
 
-QByteArray readOf(civ::Cmd id)
-{
-    return civ::readBody(civ::command(id));
-}
-
 void queueNow(PageHost &host, const QList<QByteArray> &bodies, const ModeSelection &restore)
 {
     if (bodies.isEmpty())
@@ -141,8 +136,8 @@ void StepBatches::queue(Kind kind, const QList<QByteArray> &bodies, const ModeSe
     if (bodies.isEmpty())
         return;
     WindowState &s = host_.state();
-    const qsizetype modeRead = bodies.indexOf(readOf(civ::Cmd::ReadMode));
-    const qsizetype agcRead = bodies.indexOf(readOf(civ::Cmd::AgcSpeed));
+    const qsizetype modeRead = bodies.indexOf(civ::readBody(civ::Cmd::ReadMode));
+    const qsizetype agcRead = bodies.indexOf(civ::readBody(civ::Cmd::AgcSpeed));
     const bool restoresAgc = agcRead >= 0;
     if (modeRead < 0 || (s.heldStepBatches.isEmpty() && knowsEnough(restore, restoresAgc))) {
         queueNow(host_, bodies, restore);
@@ -203,12 +198,12 @@ void StepBatches::check()
 
 std::optional<QByteArray> selectModeBody(int mode, int filter)
 {
-    return civ::writeBody(civ::command(civ::Cmd::SetOperatingMode), civ::Value{mode, filter, {}});
+    return civ::writeBody(civ::Cmd::SetOperatingMode, civ::Value{mode, filter, {}});
 }
 
 std::optional<QByteArray> selectModeQuietlyBody(int mode, int filter)
 {
-    return civ::writeBody(civ::command(civ::Cmd::ModeReport), civ::Value{mode, filter, {}});
+    return civ::writeBody(civ::Cmd::ModeReport, civ::Value{mode, filter, {}});
 }
 
 std::optional<QByteArray> selectAgcSpeedBody(int mode, int speed)

@@ -9,11 +9,6 @@ namespace {
 // The highest narrow row: 500 Hz.
 constexpr int kLastNarrowRow = 9;
 
-QByteArray read(civ::Cmd id)
-{
-    return civ::readBody(civ::command(id));
-}
-
 void appendSelection(QList<QByteArray> &bodies, std::optional<QByteArray> body)
 {
     // The rows' modes and filters always fit the selection command.
@@ -31,17 +26,17 @@ bool isNarrowWidth(int row)
 
 QList<QByteArray> filterWidthReadBodies(const ModeSelection &restore)
 {
-    QList<QByteArray> bodies{read(civ::Cmd::ReadMode)};
+    QList<QByteArray> bodies{civ::readBody(civ::Cmd::ReadMode)};
     for (const int mode : {civ::kCW, civ::kRTTY, civ::kAM, civ::kUSB}) {
         for (int filter = civ::kFirstFilter; filter <= civ::kLastFilter; ++filter) {
             appendSelection(bodies, selectModeBody(mode, filter));
-            bodies.append(read(civ::Cmd::FilterWidth));
+            bodies.append(civ::readBody(civ::Cmd::FilterWidth));
             if (mode == civ::kCW)
-                bodies.append(read(civ::Cmd::FilterShape));
+                bodies.append(civ::readBody(civ::Cmd::FilterShape));
         }
     }
     // Only the last SSB filter's shape: the page shows one shape for the wide SSB filters.
-    bodies.append(read(civ::Cmd::FilterShape));
+    bodies.append(civ::readBody(civ::Cmd::FilterShape));
     bodies.append(modeRestoreBodies(restore));
     return bodies;
 }
@@ -53,7 +48,7 @@ FilterWidthWrite filterWidthWriteBodies(const FilterWidthValues &values,
     const auto transceiveOn = civ::writeBody(*civ::setModeItem(92), 1);
     Q_ASSERT(transceiveOn);
     // The read of the mode first: a batch that waits for its answer sends nothing before it.
-    write.bodies.append(read(civ::Cmd::ReadMode));
+    write.bodies.append(civ::readBody(civ::Cmd::ReadMode));
     write.bodies.append(transceiveOn.value_or(QByteArray()));
     write.answered.append({write.bodies.last(), QStringLiteral("CI-V Transceive")});
     for (const int mode : {civ::kCW, civ::kRTTY, civ::kUSB, civ::kAM}) {

@@ -8,7 +8,7 @@ namespace qb {
 std::optional<MemoryChannelRef> memoryBodyWithData(QByteArrayView body)
 {
     // 1A 00 and the address, then at least the flags byte.
-    static const QByteArray command = civ::readBody(civ::command(civ::Cmd::MemoryContents));
+    static const QByteArray command = civ::readBody(civ::Cmd::MemoryContents);
     if (!body.startsWith(command) || body.size() < command.size() + civ::kBlankRecordSize)
         return std::nullopt;
     const auto address = civ::decodeMemoryAddress(body.sliced(command.size()));

@@ -43,12 +43,12 @@ qint64 tunableFrequency(qint64 hz)
 
 std::optional<QByteArray> setFrequencyBody(qint64 hz)
 {
-    return civ::writeBody(civ::command(civ::Cmd::FrequencyReport), hz);
+    return civ::writeBody(civ::Cmd::FrequencyReport, hz);
 }
 
 QByteArray setFrequencyFramePrefix()
 {
-    return makeTrxFrame(civ::readBody(civ::command(civ::Cmd::FrequencyReport))).chopped(1);
+    return makeTrxFrame(civ::readBody(civ::Cmd::FrequencyReport)).chopped(1);
 }
 
 qint64 snapToStep(qint64 hz, int step)

@@ -4,16 +4,6 @@
 
 namespace qb::realtime {
 
-QByteArray commandBody(civ::Cmd id)
-{
-    return civ::readBody(civ::command(id));
-}
-
-std::optional<QByteArray> commandBody(civ::Cmd id, qint64 value)
-{
-    return civ::writeBody(civ::command(id), value);
-}
-
 std::optional<QByteArray> memoryReadBody(int bank, int channel)
 {
     if (!civ::isMemoryBank(bank) || !civ::isMemoryChannel(channel))
@@ -28,12 +18,12 @@ QList<QByteArray> stateReadBodies()
 
 QList<QByteArray> frequencyModeReadBodies()
 {
-    return {commandBody(civ::Cmd::ReadFrequency), commandBody(civ::Cmd::ReadMode)};
+    return {civ::readBody(civ::Cmd::ReadFrequency), civ::readBody(civ::Cmd::ReadMode)};
 }
 
 QList<QByteArray> amplifierReadBodies()
 {
-    return {commandBody(civ::Cmd::Attenuator), commandBody(civ::Cmd::Preamp)};
+    return {civ::readBody(civ::Cmd::Attenuator), civ::readBody(civ::Cmd::Preamp)};
 }
 
 } // namespace qb::realtime

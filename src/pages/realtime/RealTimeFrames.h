@@ -11,10 +11,6 @@
 
 namespace qb::realtime {
 
-// The body of a command without data, or of a read.
-QByteArray commandBody(civ::Cmd id);
-// The body of a command with its value; nothing for a value outside the command's range.
-std::optional<QByteArray> commandBody(civ::Cmd id, qint64 value);
 // 1A 00, the bank and the channel: the read of a memory's contents; nothing for a bank outside
 // 1..5 or a channel outside 1..107.
 std::optional<QByteArray> memoryReadBody(int bank, int channel);

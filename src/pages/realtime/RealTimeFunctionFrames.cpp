@@ -47,7 +47,7 @@ std::span<const FunctionButton> functionButtons()
 
 std::optional<QByteArray> functionBody(const FunctionButton &button)
 {
-    return civ::writeBody(civ::command(button.command), button.value);
+    return civ::writeBody(button.command, button.value);
 }
 
 bool readsModeAfter(const FunctionButton &button, int mode)
@@ -97,7 +97,7 @@ QList<QByteArray> toneFunctionBodies(int row)
     QList<QByteArray> bodies;
     for (int i = 0; i < int(kToneSwitches.size()); ++i) {
         const int on = row == kFirstToneSwitchRow + i ? 1 : 0;
-        if (const auto body = civ::writeBody(civ::command(kToneSwitches[std::size_t(i)]), on))
+        if (const auto body = civ::writeBody(kToneSwitches[std::size_t(i)], on))
             bodies << *body;
     }
     return bodies;

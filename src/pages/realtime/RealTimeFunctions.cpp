@@ -130,7 +130,7 @@ void RealTimeFunctions::functionButton_Action(const realtime::FunctionButton &bu
         return;
     queue(realtime::functionBody(button));
     if (realtime::readsModeAfter(button, host_.state().modex))
-        queue(civ::readBody(civ::command(civ::Cmd::ReadMode)));
+        queue(civ::readBody(civ::Cmd::ReadMode));
 }
 
 // ---- "Show more Controls" ----

@@ -35,7 +35,7 @@ void RealTimeFunctions::notchWidthChanged(const char *popupName, civ::Cmd comman
     // No caption row: the row is the width, 00 wide, 01 middle, 02 narrow.
     const int width = row(popupName);
     if (width >= 0)
-        queue(civ::writeBody(civ::command(command), width));
+        queue(civ::writeBody(command, width));
 }
 
 void RealTimeFunctions::PopMN1Width_Change()

@@ -115,7 +115,7 @@ void RealTimeMemory::PopBankReal_Change()
         s.LastBank = bank;
         if (s.LastMem <= civ::kRegularChannels)
             page_.setText(QStringLiteral("StaticMemNr"), memoryLabel(s.LastBank, s.LastMem));
-        QList<std::optional<QByteArray>> bodies{commandBody(civ::Cmd::MemoryBank, bank)};
+        QList<std::optional<QByteArray>> bodies{civ::writeBody(civ::Cmd::MemoryBank, bank)};
         for (const QByteArray &read : stateReadBodies())
             bodies << read;
         bodies << lastMemoryRead();
@@ -136,7 +136,7 @@ void RealTimeMemory::PopMem_Change()
         WindowState &s = page_.state();
         page_.setText(QStringLiteral("StaticMemNr"), memoryLabel(s.LastBank, channel));
         s.LastMem = channel;
-        QList<std::optional<QByteArray>> bodies{commandBody(civ::Cmd::MemoryChannel, channel)};
+        QList<std::optional<QByteArray>> bodies{civ::writeBody(civ::Cmd::MemoryChannel, channel)};
         for (const QByteArray &read : stateReadBodies())
             bodies << read;
         bodies << lastMemoryRead();
@@ -181,9 +181,9 @@ void RealTimeMemory::PopBankMem_Change(int bank)
         s.LastBank = bank;
         s.LastMem = *channel;
         page_.setText(QStringLiteral("StaticMemNr"), memoryLabel(s.LastBank, s.LastMem));
-        QList<std::optional<QByteArray>> bodies{commandBody(civ::Cmd::MemoryMode),
-                                                commandBody(civ::Cmd::MemoryBank, bank),
-                                                commandBody(civ::Cmd::MemoryChannel, *channel)};
+        QList<std::optional<QByteArray>> bodies{civ::readBody(civ::Cmd::MemoryMode),
+                                                civ::writeBody(civ::Cmd::MemoryBank, bank),
+                                                civ::writeBody(civ::Cmd::MemoryChannel, *channel)};
         for (const QByteArray &read : frequencyModeReadBodies())
             bodies << read;
         bodies << lastMemoryRead();
@@ -199,14 +199,14 @@ void RealTimeMemory::BevelMW_Action()
     if (!page_.openPort())
         return;
     page_.queueBodies(
-        QList<std::optional<QByteArray>>{commandBody(civ::Cmd::MemoryWrite), lastMemoryRead()});
+        QList<std::optional<QByteArray>>{civ::readBody(civ::Cmd::MemoryWrite), lastMemoryRead()});
 }
 
 void RealTimeMemory::BevelMtoVFO_Action()
 {
     if (!page_.openPort())
         return;
-    page_.queueBodies(QList<QByteArray>{commandBody(civ::Cmd::MemoryToVfo)} +
+    page_.queueBodies(QList<QByteArray>{civ::readBody(civ::Cmd::MemoryToVfo)} +
                       frequencyModeReadBodies());
 }
 
@@ -214,8 +214,8 @@ void RealTimeMemory::BevelMCL_Action()
 {
     if (!page_.openPort())
         return;
-    page_.queueBodies(QList<std::optional<QByteArray>>{commandBody(civ::Cmd::MemoryClear),
-                                                       commandBody(civ::Cmd::ReadFrequency),
+    page_.queueBodies(QList<std::optional<QByteArray>>{civ::readBody(civ::Cmd::MemoryClear),
+                                                       civ::readBody(civ::Cmd::ReadFrequency),
                                                        lastMemoryRead()});
 }
 
@@ -232,8 +232,8 @@ void RealTimeMemory::callChannel(int channel)
     page_.setShown(QStringLiteral("StaticBlank"), false);
     page_.setLamp(QStringLiteral("RoundSPL"), QStringLiteral("StaticSPL"), false);
     s.LastMem = channel;
-    QList<std::optional<QByteArray>> bodies{commandBody(civ::Cmd::MemoryMode),
-                                            commandBody(civ::Cmd::MemoryChannel, channel)};
+    QList<std::optional<QByteArray>> bodies{civ::readBody(civ::Cmd::MemoryMode),
+                                            civ::writeBody(civ::Cmd::MemoryChannel, channel)};
     for (const QByteArray &read : stateReadBodies())
         bodies << read;
     bodies << lastMemoryRead();
@@ -264,7 +264,7 @@ void RealTimeMemory::PopScanCh_Change()
         const int channel = kFirstScanEdge + row - 1;
         page_.setText(QStringLiteral("StaticMemNr"), memoryLabel(s.LastBank, channel));
         s.LastMem = channel;
-        QList<std::optional<QByteArray>> bodies{commandBody(civ::Cmd::MemoryChannel, channel)};
+        QList<std::optional<QByteArray>> bodies{civ::writeBody(civ::Cmd::MemoryChannel, channel)};
         for (const QByteArray &read : frequencyModeReadBodies())
             bodies << read;
         bodies << lastMemoryRead();

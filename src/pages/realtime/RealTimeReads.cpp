@@ -29,7 +29,7 @@ QString read(Cmd id)
 // A command that selects by its value (VFO A, bank A, split off), as its write body.
 QString select(Cmd id, int value)
 {
-    const std::optional<QByteArray> body = civ::writeBody(civ::command(id), value);
+    const std::optional<QByteArray> body = civ::writeBody(id, value);
     Q_ASSERT(body);
     return body ? hexOf(*body) : read(id);
 }
@@ -47,8 +47,8 @@ QString readMemory(int bank, int channel)
     const auto bankByte = civ::encodeBcd1(bank);
     const auto channelBytes = civ::encodeBcd2(channel);
     Q_ASSERT(bankByte && channelBytes);
-    return hexOf(civ::readBody(civ::command(Cmd::MemoryContents)) +
-                 bankByte.value_or(QByteArray()) + channelBytes.value_or(QByteArray()));
+    return hexOf(civ::readBody(Cmd::MemoryContents) + bankByte.value_or(QByteArray()) +
+                 channelBytes.value_or(QByteArray()));
 }
 
 } // namespace

@@ -61,7 +61,7 @@ void RealTimeScan::scan(civ::Cmd command)
 {
     if (!page_.openPort())
         return;
-    page_.queueBodies(QList<QByteArray>{commandBody(command)});
+    page_.queueBodies(QList<QByteArray>{civ::readBody(command)});
 }
 
 void RealTimeScan::BevelPMScan_Action()
@@ -104,8 +104,8 @@ void RealTimeScan::BevelScanSelect_Action()
         return;
     }
     page_.setShown(QStringLiteral("StaticScanSelect"), select);
-    page_.queueBodies(
-        QList<QByteArray>{commandBody(select ? civ::Cmd::ScanSelectOn : civ::Cmd::ScanSelectOff)});
+    page_.queueBodies(QList<QByteArray>{
+        civ::readBody(select ? civ::Cmd::ScanSelectOn : civ::Cmd::ScanSelectOff)});
 }
 
 } // namespace qb::realtime

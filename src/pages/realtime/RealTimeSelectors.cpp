@@ -15,16 +15,6 @@ namespace {
 
 using civ::Cmd;
 
-const civ::Command &cmd(Cmd id)
-{
-    return civ::command(id);
-}
-
-QByteArray readOf(Cmd id)
-{
-    return civ::readBody(civ::command(id));
-}
-
 // The preamplifier popup's rows.
 enum PreampRow { kPreampOff = 1, kPreampOn = 2, kAttenuatorOn = 3 };
 // The attenuator's one step, in dB.
@@ -47,8 +37,8 @@ void RealTimeFunctions::PopModeReal_Change()
     const std::optional<int> mode = civ::modeCode(box->currentText());
     if (mode) {
         queue(realtime::modeBody(*mode, s.Filter[std::size_t(*mode)]));
-        queue(readOf(Cmd::ReadFrequency));
-        queue(readOf(Cmd::ReadMode));
+        queue(civ::readBody(Cmd::ReadFrequency));
+        queue(civ::readBody(Cmd::ReadMode));
     }
     toCaption("PopModeReal");
 }
@@ -62,10 +52,10 @@ void RealTimeFunctions::PopFilterReal_Change()
         civ::Value value;
         value.number = s.modex;
         value.second = filter;
-        if (const auto body = civ::writeBody(cmd(Cmd::SetOperatingMode), value)) {
+        if (const auto body = civ::writeBody(Cmd::SetOperatingMode, value)) {
             s.Filter[std::size_t(s.modex)] = filter;
             queue(body);
-            queue(readOf(Cmd::FilterWidth));
+            queue(civ::readBody(Cmd::FilterWidth));
         }
     }
     toCaption("PopFilterReal");
@@ -79,7 +69,7 @@ void RealTimeFunctions::BevelFilter_Action()
     civ::Value value;
     value.number = s.modex;
     value.second = realtime::nextFilter(s.filterx);
-    queue(civ::writeBody(cmd(Cmd::ModeReport), value));
+    queue(civ::writeBody(Cmd::ModeReport, value));
 }
 
 void RealTimeFunctions::PopAGCReal_Change()
@@ -89,9 +79,9 @@ void RealTimeFunctions::PopAGCReal_Change()
     if (speed <= 0 || civ::isFmKind(host_.state().modex))
         return;
     if (host_.openPort()) {
-        if (const auto body = civ::writeBody(cmd(Cmd::AgcSpeed), speed)) {
+        if (const auto body = civ::writeBody(Cmd::AgcSpeed, speed)) {
             queue(body);
-            queue(readOf(Cmd::AgcTime));
+            queue(civ::readBody(Cmd::AgcTime));
         }
     }
     toCaption("PopAGCReal");
@@ -103,7 +93,7 @@ void RealTimeFunctions::PopCWBK_Change()
     if (choice <= 0)
         return;
     if (host_.openPort())
-        queue(civ::writeBody(cmd(Cmd::BreakIn), choice - 1));
+        queue(civ::writeBody(Cmd::BreakIn, choice - 1));
     toCaption("PopCWBK");
 }
 
@@ -113,16 +103,16 @@ void RealTimeFunctions::PopPre_Change()
     WindowState &s = host_.state();
     switch (row("PopPre")) {
     case kPreampOff:
-        queue(civ::writeBody(cmd(Cmd::Preamp), 0));
-        queue(civ::writeBody(cmd(Cmd::Attenuator), 0));
+        queue(civ::writeBody(Cmd::Preamp, 0));
+        queue(civ::writeBody(Cmd::Attenuator, 0));
         break;
     case kPreampOn:
         s.ATT = false;
-        queue(civ::writeBody(cmd(Cmd::Preamp), 1));
+        queue(civ::writeBody(Cmd::Preamp, 1));
         break;
     case kAttenuatorOn:
         s.PRE = false;
-        queue(civ::writeBody(cmd(Cmd::Attenuator), kAttenuatorDb));
+        queue(civ::writeBody(Cmd::Attenuator, kAttenuatorDb));
         break;
     default:
         return;
@@ -138,7 +128,7 @@ void RealTimeFunctions::PopTBWReal_Change()
     const int bandwidth = choice - 1;
     if (bandwidth < kBandwidths && host_.openPort()) {
         host_.state().TBW = bandwidth;
-        queue(civ::writeBody(cmd(Cmd::TxBandwidth), bandwidth));
+        queue(civ::writeBody(Cmd::TxBandwidth, bandwidth));
         // The lower and the upper edge of the chosen bandwidth.
         for (const int item : {kFirstBandwidthEdgeItem + 2 * bandwidth,
                                kFirstBandwidthEdgeItem + 2 * bandwidth + 1}) {

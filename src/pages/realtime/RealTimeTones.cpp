@@ -37,7 +37,7 @@ std::optional<QByteArray> dtcsBody(int code, civ::DtcsPolarity polarity)
     civ::Value value;
     value.number = code;
     value.second = static_cast<int>(place - polarities.begin());
-    return civ::writeBody(civ::command(civ::Cmd::DtcsCode), value);
+    return civ::writeBody(civ::Cmd::DtcsCode, value);
 }
 
 } // namespace
@@ -78,7 +78,7 @@ void RealTimeFunctions::toneChanged(const char *popupName, civ::Cmd command, boo
         return;
     if (!checksLink || host_.openPort()) {
         if (const std::optional<int> tenths = realtime::toneFromText(box->currentText()))
-            queue(civ::writeBody(civ::command(command), *tenths));
+            queue(civ::writeBody(command, *tenths));
     }
     toCaption(popupName);
 }

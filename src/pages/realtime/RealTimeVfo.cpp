@@ -63,7 +63,7 @@ void RealTimeVfo::selectVfo(const QString &vfo, civ::Cmd command)
     page_.setText(QStringLiteral("StaticVFO"), vfoCaption(vfo));
     page_.setEnabled(QStringLiteral("BevelScanSelect"), false);
     page_.state().VFO = vfo;
-    page_.queueBodies(QList<QByteArray>{commandBody(command)} + stateReadBodies());
+    page_.queueBodies(QList<QByteArray>{civ::readBody(command)} + stateReadBodies());
 }
 
 void RealTimeVfo::BevelVFOA_Action()
@@ -86,14 +86,14 @@ void RealTimeVfo::BevelAB_Action()
         vfo = vfo == kVfoA ? kVfoB : kVfoA;
         page_.setText(QStringLiteral("StaticVFO"), vfoCaption(vfo));
     }
-    page_.queueBodies(QList<QByteArray>{commandBody(civ::Cmd::VfoExchange)} + stateReadBodies());
+    page_.queueBodies(QList<QByteArray>{civ::readBody(civ::Cmd::VfoExchange)} + stateReadBodies());
 }
 
 void RealTimeVfo::BevelAGleichB_Action()
 {
     if (!page_.openPort())
         return;
-    page_.queueBodies(QList<QByteArray>{commandBody(civ::Cmd::VfoEqualize)} +
+    page_.queueBodies(QList<QByteArray>{civ::readBody(civ::Cmd::VfoEqualize)} +
                       frequencyModeReadBodies());
 }
 
@@ -104,7 +104,7 @@ void RealTimeVfo::BevelVFO_Action()
     clearMemoryTexts(page_);
     page_.setText(QStringLiteral("StaticVFO"), vfoCaption(page_.state().VFO));
     page_.setEnabled(QStringLiteral("BevelScanSelect"), false);
-    page_.queueBodies(QList<QByteArray>{commandBody(civ::Cmd::VfoMode)} + stateReadBodies());
+    page_.queueBodies(QList<QByteArray>{civ::readBody(civ::Cmd::VfoMode)} + stateReadBodies());
 }
 
 void RealTimeVfo::BevelMem_Action()
@@ -115,7 +115,7 @@ void RealTimeVfo::BevelMem_Action()
     page_.setEnabled(QStringLiteral("BevelScanSelect"), true);
     page_.setLamp(QStringLiteral("RoundSPL"), QStringLiteral("StaticSPL"), false);
     const WindowState &s = page_.state();
-    QList<std::optional<QByteArray>> bodies{commandBody(civ::Cmd::MemoryMode)};
+    QList<std::optional<QByteArray>> bodies{civ::readBody(civ::Cmd::MemoryMode)};
     for (const QByteArray &read : stateReadBodies())
         bodies << read;
     bodies << memoryReadBody(s.LastBank, s.LastMem);
@@ -126,9 +126,9 @@ void RealTimeVfo::BevelSplitOn_Action()
 {
     if (!page_.openPort())
         return;
-    page_.queueBodies(QList<std::optional<QByteArray>>{commandBody(civ::Cmd::Split, 1),
-                                                       commandBody(civ::Cmd::ReadFrequency),
-                                                       commandBody(civ::Cmd::ReadMode)});
+    page_.queueBodies(QList<std::optional<QByteArray>>{civ::writeBody(civ::Cmd::Split, 1),
+                                                       civ::readBody(civ::Cmd::ReadFrequency),
+                                                       civ::readBody(civ::Cmd::ReadMode)});
 }
 
 void RealTimeVfo::BevelSplitOff_Action()
@@ -136,9 +136,9 @@ void RealTimeVfo::BevelSplitOff_Action()
     if (!page_.openPort())
         return;
     page_.splitIndicatorsOff();
-    page_.queueBodies(QList<std::optional<QByteArray>>{commandBody(civ::Cmd::Split, 0),
-                                                       commandBody(civ::Cmd::ReadFrequency),
-                                                       commandBody(civ::Cmd::ReadMode)});
+    page_.queueBodies(QList<std::optional<QByteArray>>{civ::writeBody(civ::Cmd::Split, 0),
+                                                       civ::readBody(civ::Cmd::ReadFrequency),
+                                                       civ::readBody(civ::Cmd::ReadMode)});
 }
 
 void RealTimeVfo::duplex(civ::Cmd command, const QString &indicator, bool fmOnly)
@@ -151,7 +151,7 @@ void RealTimeVfo::duplex(civ::Cmd command, const QString &indicator, bool fmOnly
     if (!page_.openPort())
         return;
     page_.setText(QStringLiteral("StaticDUP"), indicator);
-    page_.queueBodies(QList<QByteArray>{commandBody(command)});
+    page_.queueBodies(QList<QByteArray>{civ::readBody(command)});
 }
 
 void RealTimeVfo::BevelDupOff_Action()

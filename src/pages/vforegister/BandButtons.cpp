@@ -29,7 +29,7 @@ void VfoRegisterPage::BevelBand_Action(int band)
     state.BandPushedBand = address.band;
     state.BandPushedRegister = address.number;
     next = next % civ::kRegistersPerBand + 1;
-    host_.queue(makeTrxFrame(civ::readBody(civ::command(civ::Cmd::ReadFrequency))));
+    host_.queue(makeTrxFrame(civ::readBody(civ::Cmd::ReadFrequency)));
 }
 
 void VfoRegisterPage::BevelBand_Open(int) {}

@@ -21,22 +21,12 @@ QString registerProblem(const QString &memoryProblem)
     return memoryProblem;
 }
 
-std::optional<QByteArray> body(civ::Cmd id, const civ::Value &value)
-{
-    return civ::writeBody(civ::command(id), value);
-}
-
 std::optional<QByteArray> duplexBody(int duplex)
 {
     const std::optional<civ::Cmd> id = civ::duplexCommand(duplex);
     if (!id)
         return std::nullopt;
-    return civ::readBody(civ::command(*id));
-}
-
-std::optional<QByteArray> body(civ::Cmd id, qint64 number)
-{
-    return civ::writeBody(civ::command(id), number);
+    return civ::readBody(*id);
 }
 
 civ::Value modeFilter(const civ::ChannelDataSet &set)
@@ -121,7 +111,7 @@ TrxFrame registerReadFrame(const civ::BandRegisterAddress &address)
     const std::optional<QByteArray> data = civ::encodeBandRegisterAddress(address);
     if (!data)
         return {};
-    return makeTrxFrame(civ::readBody(civ::command(civ::Cmd::BandRegister)) + *data);
+    return makeTrxFrame(civ::readBody(civ::Cmd::BandRegister) + *data);
 }
 
 std::optional<TrxFrame> registerWriteFrame(const civ::BandRegister &reg)
@@ -129,7 +119,7 @@ std::optional<TrxFrame> registerWriteFrame(const civ::BandRegister &reg)
     civ::Value value;
     if (const std::optional<QByteArray> data = civ::encodeBandRegister(reg))
         value.text = *data;
-    const std::optional<QByteArray> b = body(civ::Cmd::BandRegister, value);
+    const std::optional<QByteArray> b = civ::writeBody(civ::Cmd::BandRegister, value);
     if (!b)
         return std::nullopt;
     return makeTrxFrame(*b);
@@ -144,24 +134,26 @@ std::optional<QList<TrxFrame>> liveRegisterFrames(const civ::ChannelDataSet &set
     const bool toneSquelch = set.toneType == 2;
     const bool dtcs = set.toneType == 3;
     QList<TrxFrame> frames;
-    if (!appendAll(frames, {body(civ::Cmd::FrequencyReport, set.hz),
-                            body(civ::Cmd::ModeReport, modeFilter(set)), duplexBody(set.duplex)}))
+    if (!appendAll(frames,
+                   {civ::writeBody(civ::Cmd::FrequencyReport, set.hz),
+                    civ::writeBody(civ::Cmd::ModeReport, modeFilter(set)), duplexBody(set.duplex)}))
         return std::nullopt;
     // A tone goes out before its switch, so the radio never sends with a stale one.
-    if (repeaterTone && !appendAll(frames, {body(civ::Cmd::RepeaterTone, set.repeaterTone)}))
+    if (repeaterTone &&
+        !appendAll(frames, {civ::writeBody(civ::Cmd::RepeaterTone, set.repeaterTone)}))
         return std::nullopt;
-    if (!appendAll(frames, {body(civ::Cmd::ToneSwitch, repeaterTone ? 1 : 0)}))
+    if (!appendAll(frames, {civ::writeBody(civ::Cmd::ToneSwitch, repeaterTone ? 1 : 0)}))
         return std::nullopt;
-    if (toneSquelch && !appendAll(frames, {body(civ::Cmd::SquelchTone, set.squelchTone)}))
+    if (toneSquelch && !appendAll(frames, {civ::writeBody(civ::Cmd::SquelchTone, set.squelchTone)}))
         return std::nullopt;
-    if (!appendAll(frames, {body(civ::Cmd::ToneSquelch, toneSquelch ? 1 : 0),
-                            body(civ::Cmd::DtcsSwitch, dtcs ? 1 : 0)}))
+    if (!appendAll(frames, {civ::writeBody(civ::Cmd::ToneSquelch, toneSquelch ? 1 : 0),
+                            civ::writeBody(civ::Cmd::DtcsSwitch, dtcs ? 1 : 0)}))
         return std::nullopt;
     if (dtcs) {
         civ::Value code;
         code.number = set.dtcsCode;
         code.second = static_cast<int>(set.polarity);
-        if (!appendAll(frames, {body(civ::Cmd::DtcsCode, code)}))
+        if (!appendAll(frames, {civ::writeBody(civ::Cmd::DtcsCode, code)}))
             return std::nullopt;
     }
     return frames;
@@ -170,11 +162,10 @@ std::optional<QList<TrxFrame>> liveRegisterFrames(const civ::ChannelDataSet &set
 std::optional<QList<TrxFrame>> recallFrames(const civ::ChannelDataSet &set)
 {
     QList<TrxFrame> frames;
-    if (!appendAll(frames, {body(civ::Cmd::SetFrequency, set.hz),
-                            body(civ::Cmd::SetOperatingMode, modeFilter(set)),
-                            civ::readBody(civ::command(civ::Cmd::ReadFrequency)),
-                            civ::readBody(civ::command(civ::Cmd::Attenuator)),
-                            civ::readBody(civ::command(civ::Cmd::Preamp))}))
+    if (!appendAll(frames, {civ::writeBody(civ::Cmd::SetFrequency, set.hz),
+                            civ::writeBody(civ::Cmd::SetOperatingMode, modeFilter(set)),
+                            civ::readBody(civ::Cmd::ReadFrequency),
+                            civ::readBody(civ::Cmd::Attenuator), civ::readBody(civ::Cmd::Preamp)}))
         return std::nullopt;
     return frames;
 }

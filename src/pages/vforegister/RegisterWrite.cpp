@@ -26,7 +26,7 @@ constexpr int kFrequencyWaitTicks = 3;
 
 TrxFrame frequencyRead()
 {
-    return makeTrxFrame(civ::readBody(civ::command(civ::Cmd::ReadFrequency)));
+    return makeTrxFrame(civ::readBody(civ::Cmd::ReadFrequency));
 }
 
 } // namespace
@@ -35,7 +35,7 @@ void VfoRegisterPage::PushWrite5_Action()
 {
     if (!host_.openPort())
         return;
-    host_.queue(makeTrxFrame(civ::readBody(civ::command(civ::Cmd::VfoMode))));
+    host_.queue(makeTrxFrame(civ::readBody(civ::Cmd::VfoMode)));
     host_.queue(frequencyRead());
 
     const std::optional<int> live = regtable::liveBandOfHz(host_.state().frequ);

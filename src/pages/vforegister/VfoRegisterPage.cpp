@@ -202,7 +202,7 @@ void VfoRegisterPage::PushRead5_Action()
 
 void VfoRegisterPage::GetVFO(const QString &, const QByteArray &body)
 {
-    const QByteArray own = civ::readBody(civ::command(civ::Cmd::BandRegister));
+    const QByteArray own = civ::readBody(civ::Cmd::BandRegister);
     if (!body.startsWith(own))
         return;
     // The echo of a read request carries the address alone; a body that is not a whole register

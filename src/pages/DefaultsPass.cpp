@@ -44,8 +44,8 @@ void DefaultsPass::begin()
 
 void DefaultsPass::end()
 {
-    if (document_.error && !problems_.contains(document_.errorMessage))
-        problems_.append(document_.errorMessage);
+    if (document_.error)
+        noteProblem(document_.errorMessage);
 }
 
 void DefaultsPass::popup(const QString &key, QComboBox *popup)
@@ -138,20 +138,48 @@ void DefaultsPass::controls(std::span<const StoredControl> rows, const ControlRe
         control(row, registry);
 }
 
+template<typename Store>
+void DefaultsPass::saveKey(Store store)
+{
+    // An AllFirst save leaves its keys' failures to the file's own save report.
+    if (allFirst()) {
+        store();
+        return;
+    }
+    begin();
+    store();
+    end();
+}
+
+void DefaultsPass::noteProblem(const QString &problem)
+{
+    if (!problem.isEmpty() && (allFirst() || !problems_.contains(problem)))
+        problems_.append(problem);
+}
+
+void DefaultsPass::take(const Pending &change)
+{
+    if (allFirst())
+        pending_.push_back(change);
+    else
+        set(change);
+}
+
+void DefaultsPass::set(const Pending &change)
+{
+    if (change.popup)
+        change.popup->setCurrentIndex(change.value);
+    else
+        change.box->setChecked(change.value != 0);
+}
+
 void DefaultsPass::listRow(const QString &key, QComboBox *popup)
 {
     if (!usable_)
         return;
     if (direction_ == Direction::Save) {
-        if (!popup)
-            return;
-        if (allFirst()) {
-            SetPopupRow(document_.root, key, *popup);
-            return;
-        }
-        begin();
-        SetPopupRow(document_.root, key, *popup);
-        end();
+        if (popup)
+            saveKey([&] { SetPopupRow(document_.root, key, *popup); });
         return;
     }
     // The key counts as found even without its control: the file holds the page's defaults.
@@ -160,14 +188,9 @@ void DefaultsPass::listRow(const QString &key, QComboBox *popup)
         return;
     QString problem;
     const std::optional<int> row = StoredPopupRow(document_.root, key, *popup, &problem);
-    if (!problem.isEmpty() && (allFirst() || !problems_.contains(problem)))
-        problems_.append(problem);
-    if (!row)
-        return;
-    if (allFirst())
-        pending_.push_back({popup, nullptr, *row});
-    else
-        popup->setCurrentIndex(*row);
+    noteProblem(problem);
+    if (row)
+        take({popup, nullptr, *row});
 }
 
 void DefaultsPass::checkBox(const QString &key, QCheckBox *box)
@@ -175,29 +198,17 @@ void DefaultsPass::checkBox(const QString &key, QCheckBox *box)
     if (!usable_)
         return;
     if (direction_ == Direction::Save) {
-        if (!box)
-            return;
-        if (allFirst()) {
-            SetCheckboxUnder(document_.root, key, *box);
-            return;
-        }
-        begin();
-        SetCheckboxUnder(document_.root, key, *box);
-        end();
+        if (box)
+            saveKey([&] { SetCheckboxUnder(document_.root, key, *box); });
         return;
     }
     anyKey_ = anyKey_ || document_.root.Exists(key);
     // The key is checked even without its box, as the page's other keys are.
     QString problem;
     const std::optional<bool> checked = StoredCheckbox(document_.root, key, &problem);
-    if (!problem.isEmpty() && (allFirst() || !problems_.contains(problem)))
-        problems_.append(problem);
-    if (!box || !checked)
-        return;
-    if (allFirst())
-        pending_.push_back({nullptr, box, *checked ? 1 : 0});
-    else
-        box->setChecked(*checked);
+    noteProblem(problem);
+    if (box && checked)
+        take({nullptr, box, *checked ? 1 : 0});
 }
 
 bool DefaultsPass::holdsAny(const QString &pageName)
@@ -216,10 +227,7 @@ void DefaultsPass::apply(Signals mode)
     for (const Pending &change : pending_) {
         QObject *control = change.popup ? static_cast<QObject *>(change.popup) : change.box;
         const QSignalBlocker quiet(mode == Signals::Blocked ? control : nullptr);
-        if (change.popup)
-            change.popup->setCurrentIndex(change.value);
-        else
-            change.box->setChecked(change.value != 0);
+        set(change);
     }
     pending_.clear();
 }

@@ -87,13 +87,18 @@ private:
     void end();
     bool allFirst() const { return keys_ == Keys::AllFirst; }
 
-    // A value an AllFirst load has read and checked, waiting for apply().
+    // A value a load has read and checked: set at once (EachKey) or kept for apply() (AllFirst).
     struct Pending
     {
         QComboBox *popup = nullptr;
         QCheckBox *box = nullptr;
         int value = 0;
     };
+    template<typename Store>
+    void saveKey(Store store);
+    void noteProblem(const QString &problem);
+    void take(const Pending &change);
+    static void set(const Pending &change);
 
     Direction direction_;
     Keys keys_;

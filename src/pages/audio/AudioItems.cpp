@@ -12,6 +12,7 @@ constexpr ItemBinding item(int number, ItemValue value, const char *control, int
 }
 
 // The width in use (PopupTBW(6)) keeps its value on "Reset".
+// clang-format off
 constexpr ItemBinding kItems[] = {
     // The three transmit widths, each a lower and an upper edge.
     item(3, PopupRow, "PopupTBW", 0).resetTo(0).stored("TBW.0"),
@@ -34,6 +35,7 @@ constexpr ItemBinding kItems[] = {
     commandItem(Cmd::Vox, PopupRow, "PopVOX").resetTo(0).stored("AudioVOX"),
     item(16, PopupRow, "PopLimiter").resetTo(1).stored("AudioCWLimit"),
 };
+// clang-format on
 
 } // namespace
 

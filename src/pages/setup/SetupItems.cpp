@@ -12,95 +12,30 @@ constexpr ItemBinding item(int number, ItemValue value, const char *control, int
 
 // The captions: StaticDisplaySlider and StaticDisplayPopUp on the display panel, StaticSetUp on
 // the three item panels. Item 68 (speech S-level) keeps its value on "Reset".
+// clang-format off
 constexpr ItemBinding kItems[] = {
-    item(17, Percent, "SliderDisplay", 1)
-        .captioned("StaticDisplaySlider", 1)
-        .resetTo(40)
-        .stored("DisplaySlider.1"),
-    item(18, Percent, "SliderDisplay", 2)
-        .captioned("StaticDisplaySlider", 2)
-        .resetTo(70)
-        .stored("DisplaySlider.2"),
-    item(19, Percent, "SliderDisplay", 3)
-        .captioned("StaticDisplaySlider", 3)
-        .resetTo(40)
-        .stored("DisplaySlider.3"),
-    item(20, Percent, "SliderDisplay", 4)
-        .captioned("StaticDisplaySlider", 4)
-        .resetTo(65)
-        .stored("DisplaySlider.4"),
-    item(21, Percent, "SliderDisplay", 5)
-        .captioned("StaticDisplaySlider", 5)
-        .resetTo(50)
-        .stored("DisplaySlider.5"),
-    item(22, PopupRow, "PopDisplay", 6)
-        .captioned("StaticDisplayPopUp", 6)
-        .resetTo(0)
-        .stored("DisplayPopups.6"),
-    item(23, PopupRow, "PopDisplay", 7)
-        .captioned("StaticDisplayPopUp", 7)
-        .resetTo(0)
-        .stored("DisplayPopups.7"),
-    item(24, PopupRow, "PopDisplay", 8)
-        .captioned("StaticDisplayPopUp", 8)
-        .resetTo(0)
-        .stored("DisplayPopups.8"),
-    item(25, PopupRow, "PopDisplay", 9)
-        .captioned("StaticDisplayPopUp", 9)
-        .resetTo(1)
-        .stored("DisplayPopups.9"),
-    item(26, PopupRow, "PopDisplay", 10)
-        .captioned("StaticDisplayPopUp", 10)
-        .resetTo(1)
-        .stored("DisplayPopups.10"),
-    item(27, PopupRow, "PopDisplay", 11)
-        .captioned("StaticDisplayPopUp", 11)
-        .resetTo(1)
-        .stored("DisplayPopups.11"),
-    item(28, PopupRow, "PopDisplay", 12)
-        .captioned("StaticDisplayPopUp", 12)
-        .resetTo(1)
-        .stored("DisplayPopups.12"),
-    item(29, PopupRow, "PopDisplay", 13)
-        .captioned("StaticDisplayPopUp", 13)
-        .resetTo(1)
-        .stored("DisplayPopups.13"),
-    item(30, PopupRow, "PopDisplay", 14)
-        .captioned("StaticDisplayPopUp", 14)
-        .resetTo(1)
-        .stored("DisplayPopups.14"),
-    item(31, PopupRow, "PopDisplay", 15)
-        .captioned("StaticDisplayPopUp", 15)
-        .resetTo(1)
-        .stored("DisplayPopups.15"),
-    item(32, PopupRow, "PopDisplay", 16)
-        .captioned("StaticDisplayPopUp", 16)
-        .resetTo(1)
-        .stored("DisplayPopups.16"),
-    item(33, PopupRow, "PopDisplay", 17)
-        .captioned("StaticDisplayPopUp", 17)
-        .resetTo(1)
-        .stored("DisplayPopups.17"),
-    item(34, PopupRow, "PopDisplay", 18)
-        .captioned("StaticDisplayPopUp", 18)
-        .resetTo(1)
-        .stored("DisplayPopups.18"),
-    item(35, PopupRow, "PopDisplay", 19)
-        .captioned("StaticDisplayPopUp", 19)
-        .resetTo(0)
-        .stored("DisplayPopups.19"),
-    item(36, PopupRow, "PopDisplay", 20)
-        .captioned("StaticDisplayPopUp", 20)
-        .resetTo(1)
-        .stored("DisplayPopups.20"),
-    item(37, CallSign, "EditMyCall")
-        .captioned("StaticText75")
-        .resetTo("MY CALL")
-        .stored("EditMyCall", nullptr),
-    item(38, PopupRow, "PopDisplay", 22)
-        .captioned("StaticDisplayPopUp", 22)
-        .resetTo(1)
-        .stored("DisplayPopups.22"),
+    item(17, Percent, "SliderDisplay", 1).captioned("StaticDisplaySlider", 1).resetTo(40).stored("DisplaySlider.1"),
+    item(18, Percent, "SliderDisplay", 2).captioned("StaticDisplaySlider", 2).resetTo(70).stored("DisplaySlider.2"),
+    item(19, Percent, "SliderDisplay", 3).captioned("StaticDisplaySlider", 3).resetTo(40).stored("DisplaySlider.3"),
+    item(20, Percent, "SliderDisplay", 4).captioned("StaticDisplaySlider", 4).resetTo(65).stored("DisplaySlider.4"),
+    item(21, Percent, "SliderDisplay", 5).captioned("StaticDisplaySlider", 5).resetTo(50).stored("DisplaySlider.5"),
+    item(22, PopupRow, "PopDisplay", 6).captioned("StaticDisplayPopUp", 6).resetTo(0).stored("DisplayPopups.6"),
+    item(23, PopupRow, "PopDisplay", 7).captioned("StaticDisplayPopUp", 7).resetTo(0).stored("DisplayPopups.7"),
+    item(24, PopupRow, "PopDisplay", 8).captioned("StaticDisplayPopUp", 8).resetTo(0).stored("DisplayPopups.8"),
+    item(25, PopupRow, "PopDisplay", 9).captioned("StaticDisplayPopUp", 9).resetTo(1).stored("DisplayPopups.9"),
+    item(26, PopupRow, "PopDisplay", 10).captioned("StaticDisplayPopUp", 10).resetTo(1).stored("DisplayPopups.10"),
+    item(27, PopupRow, "PopDisplay", 11).captioned("StaticDisplayPopUp", 11).resetTo(1).stored("DisplayPopups.11"),
+    item(28, PopupRow, "PopDisplay", 12).captioned("StaticDisplayPopUp", 12).resetTo(1).stored("DisplayPopups.12"),
+    item(29, PopupRow, "PopDisplay", 13).captioned("StaticDisplayPopUp", 13).resetTo(1).stored("DisplayPopups.13"),
+    item(30, PopupRow, "PopDisplay", 14).captioned("StaticDisplayPopUp", 14).resetTo(1).stored("DisplayPopups.14"),
+    item(31, PopupRow, "PopDisplay", 15).captioned("StaticDisplayPopUp", 15).resetTo(1).stored("DisplayPopups.15"),
+    item(32, PopupRow, "PopDisplay", 16).captioned("StaticDisplayPopUp", 16).resetTo(1).stored("DisplayPopups.16"),
+    item(33, PopupRow, "PopDisplay", 17).captioned("StaticDisplayPopUp", 17).resetTo(1).stored("DisplayPopups.17"),
+    item(34, PopupRow, "PopDisplay", 18).captioned("StaticDisplayPopUp", 18).resetTo(1).stored("DisplayPopups.18"),
+    item(35, PopupRow, "PopDisplay", 19).captioned("StaticDisplayPopUp", 19).resetTo(0).stored("DisplayPopups.19"),
+    item(36, PopupRow, "PopDisplay", 20).captioned("StaticDisplayPopUp", 20).resetTo(1).stored("DisplayPopups.20"),
+    item(37, CallSign, "EditMyCall").captioned("StaticText75").resetTo("MY CALL").stored("EditMyCall", nullptr),
+    item(38, PopupRow, "PopDisplay", 22).captioned("StaticDisplayPopUp", 22).resetTo(1).stored("DisplayPopups.22"),
     item(39, ReadOnly, ""),
     item(45, PopupRow, "PopTXMonitor2").captioned("StaticText117").resetTo(0).stored("S1TXMon"),
     item(46, Percent, "SliderTXMon").captioned("StaticText74").resetTo(50).stored("S1MonLevel"),
@@ -110,10 +45,7 @@ constexpr ItemBinding kItems[] = {
     item(50, PopupRow, "PopSetup1", 2).captioned("StaticSetUp", 6).resetTo(1).stored("S1Popups.2"),
     item(51, PopupRow, "PopSetup1", 3).captioned("StaticSetUp", 7).resetTo(0).stored("S1Popups.3"),
     item(52, PopupRow, "PopSetup1", 4).captioned("StaticSetUp", 8).resetTo(1).stored("S1Popups.4"),
-    item(53, OffsetSign, "EditSplitOffeset")
-        .captioned("StaticSetUp", 9)
-        .resetTo("0.000")
-        .stored("EditSplitOffeset", nullptr),
+    item(53, OffsetSign, "EditSplitOffeset").captioned("StaticSetUp", 9).resetTo("0.000").stored("EditSplitOffeset", nullptr),
     item(53, SignOf, "PopSign").resetTo(0).stored("S1Sign"),
     item(54, PopupRow, "PopSetup1", 5).captioned("StaticSetUp", 10).resetTo(0).stored("S1Popups.5"),
     item(55, Offset, "EditDup", 0).captioned("StaticSetUp", 11).resetTo("0.100").stored("S1Dup.0"),
@@ -124,18 +56,9 @@ constexpr ItemBinding kItems[] = {
     item(60, PopupRow, "PopSetup1", 7).captioned("StaticSetUp", 16).resetTo(1).stored("S1Popups.7"),
     item(61, PopupRow, "PopSetup1", 8).captioned("StaticSetUp", 17).resetTo(0).stored("S1Popups.8"),
     item(62, PopupRow, "PopSetup1", 9).captioned("StaticSetUp", 18).resetTo(0).stored("S1Popups.9"),
-    item(63, PopupRow, "PopSetup1", 10)
-        .captioned("StaticSetUp", 19)
-        .resetTo(1)
-        .stored("S1Popups.10"),
-    item(64, PopupRow, "PopSetup1", 11)
-        .captioned("StaticSetUp", 20)
-        .resetTo(2)
-        .stored("S1Popups.11"),
-    item(65, Percent, "SliderSpeachlevel")
-        .captioned("StaticSetUp", 21)
-        .resetTo(50)
-        .stored("S2SpeechLevel"),
+    item(63, PopupRow, "PopSetup1", 10).captioned("StaticSetUp", 19).resetTo(1).stored("S1Popups.10"),
+    item(64, PopupRow, "PopSetup1", 11).captioned("StaticSetUp", 20).resetTo(2).stored("S1Popups.11"),
+    item(65, Percent, "SliderSpeachlevel").captioned("StaticSetUp", 21).resetTo(50).stored("S2SpeechLevel"),
     item(66, PopupRow, "PopSetup2", 0).captioned("StaticSetUp", 22).resetTo(0).stored("S2Popups.0"),
     item(67, PopupRow, "PopSetup2", 1).captioned("StaticSetUp", 23).resetTo(1).stored("S2Popups.1"),
     item(68, PopupRow, "PopSetup2", 2).captioned("StaticSetUp", 24).stored("S2Popups.2"),
@@ -144,54 +67,18 @@ constexpr ItemBinding kItems[] = {
     item(71, PopupRow, "PopSetup2", 5).captioned("StaticSetUp", 27).resetTo(1).stored("S2Popups.5"),
     item(72, PopupRow, "PopSetup2", 6).captioned("StaticSetUp", 28).resetTo(1).stored("S2Popups.6"),
     item(73, PopupRow, "PopSetup2", 7).captioned("StaticSetUp", 29).resetTo(1).stored("S2Popups.7"),
-    item(74, PopupRow, "PopSetup2", 8)
-        .captioned("StaticSetUp", 30)
-        .resetTo(17)
-        .stored("S2Popups.8"),
-    item(75, PopupRow, "PopSetup2", 9)
-        .captioned("StaticSetUp", 31)
-        .resetTo(18)
-        .stored("S2Popups.9"),
-    item(76, PopupRow, "PopSetup2", 10)
-        .captioned("StaticSetUp", 32)
-        .resetTo(1)
-        .stored("S2Popups.10"),
-    item(77, PopupRow, "PopSetup2", 11)
-        .captioned("StaticSetUp", 33)
-        .resetTo(0)
-        .stored("S2Popups.11"),
-    item(78, PopupRow, "PopSetup2", 12)
-        .captioned("StaticSetUp", 34)
-        .resetTo(0)
-        .stored("S2Popups.12"),
-    item(79, PopupRow, "PopSetup2", 13)
-        .captioned("StaticSetUp", 35)
-        .resetTo(0)
-        .stored("S2Popups.13"),
-    item(80, PopupRow, "PopSetup2", 14)
-        .captioned("StaticSetUp", 36)
-        .resetTo(1)
-        .stored("S2Popups.14"),
-    item(81, PopupRow, "PopSetup2", 15)
-        .captioned("StaticSetUp", 37)
-        .resetTo(1)
-        .stored("S2Popups.15"),
-    item(82, PopupRow, "PopSetup2", 16)
-        .captioned("StaticSetUp", 38)
-        .resetTo(1)
-        .stored("S2Popups.16"),
-    item(83, PopupRow, "PopSetup2", 17)
-        .captioned("StaticSetUp", 39)
-        .resetTo(1)
-        .stored("S2Popups.17"),
-    item(84, PopupRow, "PopSetup2", 18)
-        .captioned("StaticSetUp", 40)
-        .resetTo(1)
-        .stored("S2Popups.18"),
-    item(85, PopupRow, "PopSetup2", 19)
-        .captioned("StaticSetUp", 41)
-        .resetTo(1)
-        .stored("S2Popups.19"),
+    item(74, PopupRow, "PopSetup2", 8).captioned("StaticSetUp", 30).resetTo(17).stored("S2Popups.8"),
+    item(75, PopupRow, "PopSetup2", 9).captioned("StaticSetUp", 31).resetTo(18).stored("S2Popups.9"),
+    item(76, PopupRow, "PopSetup2", 10).captioned("StaticSetUp", 32).resetTo(1).stored("S2Popups.10"),
+    item(77, PopupRow, "PopSetup2", 11).captioned("StaticSetUp", 33).resetTo(0).stored("S2Popups.11"),
+    item(78, PopupRow, "PopSetup2", 12).captioned("StaticSetUp", 34).resetTo(0).stored("S2Popups.12"),
+    item(79, PopupRow, "PopSetup2", 13).captioned("StaticSetUp", 35).resetTo(0).stored("S2Popups.13"),
+    item(80, PopupRow, "PopSetup2", 14).captioned("StaticSetUp", 36).resetTo(1).stored("S2Popups.14"),
+    item(81, PopupRow, "PopSetup2", 15).captioned("StaticSetUp", 37).resetTo(1).stored("S2Popups.15"),
+    item(82, PopupRow, "PopSetup2", 16).captioned("StaticSetUp", 38).resetTo(1).stored("S2Popups.16"),
+    item(83, PopupRow, "PopSetup2", 17).captioned("StaticSetUp", 39).resetTo(1).stored("S2Popups.17"),
+    item(84, PopupRow, "PopSetup2", 18).captioned("StaticSetUp", 40).resetTo(1).stored("S2Popups.18"),
+    item(85, PopupRow, "PopSetup2", 19).captioned("StaticSetUp", 41).resetTo(1).stored("S2Popups.19"),
     item(86, PopupRow, "PopSetup3", 0).captioned("StaticSetUp", 42).resetTo(1).stored("S3Popups.0"),
     item(87, PopupRow, "PopSetup3", 1).captioned("StaticSetUp", 43).resetTo(1).stored("S3Popups.1"),
     item(88, PopupRow, "PopSetup3", 2).captioned("StaticSetUp", 44).resetTo(1).stored("S3Popups.2"),
@@ -200,6 +87,7 @@ constexpr ItemBinding kItems[] = {
     item(91, PopupRow, "PopSetup3", 5).captioned("StaticSetUp", 47).resetTo(0).stored("S3Popups.5"),
     item(92, PopupRow, "PopSetup3", 6).captioned("StaticSetUp", 50).resetTo(1).stored("S3Popups.6"),
 };
+// clang-format on
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "ui/ControlRegistry.h"
 #include "ui/ControlSpec.h"
 #include "ui/HandlerTable.h"
+#include "ui/TableRows.h"
 
 #include <QWidget>
 
@@ -19,16 +20,8 @@ inline ControlSpec spec(const QString &name, ControlKind kind, QRect rect,
                         QString parent = QString(), int panel = 0, QVariantMap props = {},
                         QStringList events = {}, int index = kNoIndex)
 {
-    ControlSpec s;
-    s.name = name;
-    s.index = index;
-    s.kind = kind;
-    s.rect = rect;
-    s.parent = std::move(parent);
-    s.panel = panel;
-    s.props = std::move(props);
-    s.events = std::move(events);
-    return s;
+    return layout::makeControl(name, index, kind, rect, std::move(parent), panel, std::move(props),
+                               std::move(events));
 }
 
 struct LayoutHarness

@@ -1,12 +1,16 @@
 #include "pages/ItemControls.h"
 
+#include "link/TrxFrame.h"
 #include "pages/DefaultsPass.h"
 #include "ui/ControlRegistry.h"
+#include "ui/PageHost.h"
 
 #include <QAbstractSlider>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <vector>
 
 namespace qb::pages {
 namespace {
@@ -134,13 +138,58 @@ void ItemControls::reset() const
     }
 }
 
-void ItemControls::runDefaults(DefaultsPass &pass) const
+void ItemControls::queueReads(PageHost &host) const
 {
+    if (!host.openPort())
+        return;
+    for (const QByteArray &body : readBodies(table_))
+        host.queue(makeTrxFrame(body));
+}
+
+ItemWrites ItemControls::writes() const
+{
+    std::vector<const ItemBinding *> order;
+    for (const ItemBinding &row : table_) {
+        if (row.isWritten())
+            order.push_back(&row);
+    }
+    return writes(order);
+}
+
+ItemWrites ItemControls::writes(std::span<const ItemBinding *const> order) const
+{
+    ItemWrites result;
+    for (const ItemBinding *item : order) {
+        const std::optional<ControlValue> value = read(*item);
+        if (const std::optional<QByteArray> body = value ? writeBody(*item, *value) : std::nullopt)
+            result.writes.append({*body, name(*item)});
+        else
+            result.notWritten.append(name(*item));
+    }
+    return result;
+}
+
+void ItemControls::saveDefaults() const
+{
+    runDefaults(DefaultsPass::Direction::Save);
+}
+
+void ItemControls::loadDefaults() const
+{
+    runDefaults(DefaultsPass::Direction::Load);
+}
+
+void ItemControls::runDefaults(DefaultsPass::Direction direction) const
+{
+    DefaultsPass pass(direction);
+    if (!pass.usable())
+        return;
     for (const ItemBinding *binding : storedRows(table_)) {
         const ItemBinding &row = *binding;
         pass.control(storedControl(row), registry_,
                      [&row](const QString &text) { return acceptsText(row, text); });
     }
+    pass.finish();
 }
 
 } // namespace qb::pages

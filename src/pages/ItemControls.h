@@ -1,11 +1,16 @@
 #pragma once
 // A settings page's controls as its binding rows name them: a control's value read for a write,
-// a reply's value shown, the caption that names an item, "Reset", and the page's defaults pass.
+// a reply's value shown, the caption that names an item, and the page's buttons that take every
+// row: "Read from TRX", the write's bodies, "Reset", "Save Default" and "Load Default".
 // Every control is looked up by name and index; a missing one is skipped.
 
+#include "link/WriteAnswers.h"
+#include "pages/DefaultsPass.h"
 #include "pages/ItemBinding.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <span>
@@ -14,11 +19,18 @@ class QComboBox;
 
 namespace qb {
 class ControlRegistry;
-}
+class PageHost;
+} // namespace qb
 
 namespace qb::pages {
 
-class DefaultsPass;
+// A write of a page's rows: a body for each row whose control holds a value the radio can
+// take, with the name messages give it, and the names of the rows left out.
+struct ItemWrites
+{
+    QList<NamedWrite> writes;
+    QStringList notWritten;
+};
 
 class ItemControls
 {
@@ -35,10 +47,19 @@ public:
     QString name(const ItemBinding &binding) const;
     // "Reset": every row's reset value, in table order.
     void reset() const;
-    // Stores or loads every stored row through the pass, in the page's stored order.
-    void runDefaults(DefaultsPass &pass) const;
+    // "Read from TRX": opens the port and queues a read of every row; nothing when the port
+    // cannot be opened.
+    void queueReads(PageHost &host) const;
+    // The write of every written row, in table order, or in the order given.
+    ItemWrites writes() const;
+    ItemWrites writes(std::span<const ItemBinding *const> order) const;
+    // "Save Default" and "Load Default": every stored row, in the page's stored order, in one
+    // pass over the preferences file.
+    void saveDefaults() const;
+    void loadDefaults() const;
 
 private:
+    void runDefaults(DefaultsPass::Direction direction) const;
     // The sign popup of an OffsetSign row.
     QComboBox *signPopup(const ItemBinding &binding) const;
 

@@ -2,9 +2,7 @@
 
 #include "civ/Modes.h"
 #include "link/ReplyDispatch.h"
-#include "link/TrxFrame.h"
 #include "pages/AudioSetupWrite.h"
-#include "pages/DefaultsPass.h"
 #include "pages/audio/AudioItems.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"
@@ -129,29 +127,16 @@ void AudioPage::PushDefault7_Action()
 
 void AudioPage::PushRead7_Action()
 {
-    if (!host_.openPort())
-        return;
-    for (const QByteArray &body : pages::readBodies(pages::audioBindings()))
-        host_.queue(makeTrxFrame(body));
+    items_.queueReads(host_);
 }
 
 void AudioPage::PushWrite7_Action()
 {
     if (!host_.openPort())
         return;
-    QStringList notWritten;
-    QList<NamedWrite> writes;
-    for (const pages::ItemBinding &item : pages::audioBindings()) {
-        const std::optional<pages::ControlValue> value = items_.read(item);
-        const std::optional<QByteArray> body =
-            value ? pages::writeBody(item, *value) : std::nullopt;
-        if (body)
-            writes.append({*body, items_.name(item)});
-        else
-            notWritten.append(items_.name(item));
-    }
-    refusals_.queue(host_, writes);
-    pages::tellNotWritten(notWritten);
+    const pages::ItemWrites write = items_.writes();
+    refusals_.queue(host_, write.writes);
+    pages::tellNotWritten(write.notWritten);
 }
 
 // ---- The reply decoder ----
@@ -218,18 +203,12 @@ void AudioPage::showVox(bool on)
 
 void AudioPage::PushSave7_Action()
 {
-    pages::DefaultsPass pass(pages::DefaultsPass::Direction::Save);
-    items_.runDefaults(pass);
-    pass.finish();
+    items_.saveDefaults();
 }
 
 void AudioPage::PushLoad7_Action()
 {
-    pages::DefaultsPass pass(pages::DefaultsPass::Direction::Load);
-    if (!pass.usable())
-        return;
-    items_.runDefaults(pass);
-    pass.finish();
+    items_.loadDefaults();
 }
 
 std::unique_ptr<Subsystem> installAudioPage(PageHost &host)

@@ -164,10 +164,7 @@ void CwRttyPage::PushDefault4_Action()
 
 void CwRttyPage::PushRead4_Action()
 {
-    if (!host_.openPort())
-        return;
-    for (const QByteArray &body : pages::readBodies(pages::cwRttyBindings()))
-        host_.queue(makeTrxFrame(body));
+    items_.queueReads(host_);
 }
 
 std::optional<QList<NamedWrite>> CwRttyPage::writeBodies()

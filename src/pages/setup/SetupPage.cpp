@@ -1,9 +1,7 @@
 #include "pages/setup/SetupPage.h"
 
 #include "link/ReplyDispatch.h"
-#include "link/TrxFrame.h"
 #include "pages/AudioSetupWrite.h"
-#include "pages/DefaultsPass.h"
 #include "pages/ItemControls.h"
 #include "pages/setup/SetupItems.h"
 #include "ui/ControlRegistry.h"
@@ -181,28 +179,16 @@ void SetupPage::PushDefault_Action()
 
 void SetupPage::PushRead6_Action()
 {
-    if (!host_.openPort())
-        return;
-    for (const QByteArray &body : pages::readBodies(pages::setupBindings()))
-        host_.queue(makeTrxFrame(body));
+    items_.queueReads(host_);
 }
 
 void SetupPage::PushWrite6_Action()
 {
     if (!host_.openPort())
         return;
-    QStringList notWritten;
-    QList<NamedWrite> writes;
-    for (const ItemBinding *item : pages::setupWriteOrder()) {
-        const std::optional<pages::ControlValue> value = items_.read(*item);
-        if (const std::optional<QByteArray> body =
-                value ? pages::writeBody(*item, *value) : std::nullopt)
-            writes.append({*body, items_.name(*item)});
-        else
-            notWritten.append(items_.name(*item));
-    }
-    refusals_.queue(host_, writes);
-    pages::tellNotWritten(notWritten);
+    const pages::ItemWrites write = items_.writes(pages::setupWriteOrder());
+    refusals_.queue(host_, write.writes);
+    pages::tellNotWritten(write.notWritten);
 }
 
 // ---- The reply decoder ----
@@ -219,18 +205,12 @@ void SetupPage::GetSetup(const QString &, const QByteArray &body)
 
 void SetupPage::PushSave6_Action()
 {
-    pages::DefaultsPass pass(pages::DefaultsPass::Direction::Save);
-    items_.runDefaults(pass);
-    pass.finish();
+    items_.saveDefaults();
 }
 
 void SetupPage::PushLoad6_Action()
 {
-    pages::DefaultsPass pass(pages::DefaultsPass::Direction::Load);
-    if (!pass.usable())
-        return;
-    items_.runDefaults(pass);
-    pass.finish();
+    items_.loadDefaults();
 }
 
 std::unique_ptr<Subsystem> installSetupPage(PageHost &host)

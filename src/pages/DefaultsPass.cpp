@@ -255,4 +255,28 @@ void DefaultsPass::finish()
         notifier().message(problems_.join(QLatin1Char('\n')));
 }
 
+void DefaultsPass::saveTable(std::span<const StoredControl> rows, const ControlRegistry &registry)
+{
+    DefaultsPass pass(Direction::Save, Keys::AllFirst);
+    pass.controls(rows, registry);
+    pass.finish();
+}
+
+void DefaultsPass::loadTable(std::span<const StoredControl> rows, const ControlRegistry &registry,
+                             const QString &pageName, Signals mode,
+                             const std::function<void()> &afterApply)
+{
+    // A missing or unreadable file leaves the page as it is.
+    DefaultsPass pass(Direction::Load, Keys::AllFirst);
+    if (!pass.usable())
+        return;
+    pass.controls(rows, registry);
+    if (!pass.holdsAny(pageName))
+        return;
+    pass.apply(mode);
+    if (afterApply)
+        afterApply();
+    pass.finish();
+}
+
 } // namespace qb::pages

@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -81,6 +82,14 @@ public:
 
     // Saves (Save) and shows one message naming every failure of the pass, if any.
     void finish();
+
+    // A whole AllFirst "Save Default" and "Load Default" of a page's table. The load changes
+    // nothing unless the file holds one of the keys; then it gives the controls their values
+    // and runs afterApply (a page's rules between controls) before its message.
+    static void saveTable(std::span<const StoredControl> rows, const ControlRegistry &registry);
+    static void loadTable(std::span<const StoredControl> rows, const ControlRegistry &registry,
+                          const QString &pageName, Signals mode,
+                          const std::function<void()> &afterApply = {});
 
 private:
     void begin();

@@ -105,24 +105,13 @@ void AgcTimePage::PushWrite3_Action()
 
 void AgcTimePage::Pushsave3_Action()
 {
-    pages::DefaultsPass pass(pages::DefaultsPass::Direction::Save,
-                             pages::DefaultsPass::Keys::AllFirst);
-    pass.controls(kStoredControls, host_.controls());
-    pass.finish();
+    pages::DefaultsPass::saveTable(kStoredControls, host_.controls());
 }
 
 void AgcTimePage::PushLoad3_Action()
 {
-    // A missing or unreadable file leaves the page as it is.
-    pages::DefaultsPass pass(pages::DefaultsPass::Direction::Load,
-                             pages::DefaultsPass::Keys::AllFirst);
-    if (!pass.usable())
-        return;
-    pass.controls(kStoredControls, host_.controls());
-    if (!pass.holdsAny(QStringLiteral("AGC Time")))
-        return;
-    pass.apply(pages::DefaultsPass::Signals::Raised);
-    pass.finish();
+    pages::DefaultsPass::loadTable(kStoredControls, host_.controls(), QStringLiteral("AGC Time"),
+                                   pages::DefaultsPass::Signals::Raised);
 }
 
 std::span<const StoredControl> agcTimeStoredControls()

@@ -252,27 +252,16 @@ void FilterWidthPage::PushWrite2_Action()
 
 void FilterWidthPage::PushSave2_Action()
 {
-    pages::DefaultsPass pass(pages::DefaultsPass::Direction::Save,
-                             pages::DefaultsPass::Keys::AllFirst);
-    pass.controls(kStoredControls, host_.controls());
-    pass.finish();
+    pages::DefaultsPass::saveTable(kStoredControls, host_.controls());
 }
 
 void FilterWidthPage::PushLoad2_Action()
 {
-    // A missing or unreadable file leaves the page as it is.
-    pages::DefaultsPass pass(pages::DefaultsPass::Direction::Load,
-                             pages::DefaultsPass::Keys::AllFirst);
-    if (!pass.usable())
-        return;
-    pass.controls(kStoredControls, host_.controls());
-    if (!pass.holdsAny(QStringLiteral("Filter Width")))
-        return;
     // Everything is loaded first, quietly: the interlock would hand values between boxes while
     // the widths are only half loaded. The boxes then follow the interlock for the widths loaded.
-    pass.apply(pages::DefaultsPass::Signals::Blocked);
-    applyShapeRules();
-    pass.finish();
+    pages::DefaultsPass::loadTable(
+        kStoredControls, host_.controls(), QStringLiteral("Filter Width"),
+        pages::DefaultsPass::Signals::Blocked, [this] { applyShapeRules(); });
 }
 
 std::span<const StoredControl> filterWidthStoredControls()

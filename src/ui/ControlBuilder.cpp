@@ -2,6 +2,7 @@
 
 #include "ui/BevelButton.h"
 #include "ui/CanvasWidget.h"
+#include "ui/CaptionLine.h"
 #include "ui/ControlRelays.h"
 #include "ui/EventWiring.h"
 #include "ui/InterfaceFont.h"
@@ -137,6 +138,7 @@ const QSet<QString> &knownProperties()
         QStringLiteral("ColumnAlignment"),
         QStringLiteral("ColumnType"),
         QStringLiteral("Backdrop"),
+        QStringLiteral("CaptionControls"),
     };
     return names;
 }
@@ -547,6 +549,8 @@ QObject *ControlBuilder::create(const ControlSpec &spec)
     case ControlKind::EditField:
         return new QLineEdit;
     case ControlKind::StaticText:
+        if (spec.props.contains(QStringLiteral("CaptionControls")))
+            return new CaptionLine;
         return new QLabel;
     case ControlKind::GroupBox:
         return new QGroupBox;
@@ -671,6 +675,8 @@ QObject *ControlBuilder::build(const ControlSpec &spec)
         applyEditField(edit, props);
     } else if (auto *label = qobject_cast<QLabel *>(control)) {
         applyStaticText(label, props);
+        if (auto *line = qobject_cast<CaptionLine *>(control))
+            line->setControls(captionControls(props));
     } else if (auto *group = qobject_cast<QGroupBox *>(control)) {
         group->setTitle(captionOf(props));
     } else if (auto *slider = qobject_cast<QSlider *>(control)) {
@@ -715,6 +721,18 @@ QObject *ControlBuilder::build(const ControlSpec &spec)
     // 4. Events, in the order the table lists them.
     connectEvents(control, spec);
     return control;
+}
+
+QList<QWidget *> ControlBuilder::captionControls(const QVariantMap &props) const
+{
+    QList<QWidget *> controls;
+    for (const QString &name : props.value(QStringLiteral("CaptionControls")).toStringList()) {
+        auto *control = qobject_cast<QWidget *>(registry_.find(name));
+        if (!control)
+            qWarning() << "ControlBuilder: no control" << name << "for a caption";
+        controls.append(control);
+    }
+    return controls;
 }
 
 void ControlBuilder::connectEvents(QObject *control, const ControlSpec &spec)

@@ -19,9 +19,11 @@
 // tabs), DefaultRowHeight, GridLinesHorizontal, GridLinesVertical, ColumnAlignment (list of 0
 // default, 1 left, 2 centre, 3 right per column), ColumnType (list of column types), Backdrop
 // (canvas: image path), TextStretch (percent of the face's normal width; the interface face's own
-// when absent). A control whose TextFont is "System", "SmallSystem" or absent is drawn in the
-// interface face (ui/InterfaceFont.h). Properties of a factory-made object (serial control, socket)
-// are set through its Qt properties (the name as given, or with a lower-case first letter).
+// when absent), CaptionControls (static text: the controls its blank-separated words name, made
+// before it; each word is drawn over its own control, ui/CaptionLine.h). A control whose TextFont
+// is "System", "SmallSystem" or absent is drawn in the interface face (ui/InterfaceFont.h).
+// Properties of a factory-made object (serial control, socket) are set through its Qt properties
+// (the name as given, or with a lower-case first letter).
 
 #include "ui/ControlRegistry.h"
 #include "ui/ControlSpec.h"
@@ -82,6 +84,7 @@ private:
     QObject *create(const ControlSpec &spec);
     QWidget *resolveParent(const ControlSpec &spec) const;
     void place(QWidget *widget, const ControlSpec &spec);
+    QList<QWidget *> captionControls(const QVariantMap &props) const;
     void connectEvents(QObject *control, const ControlSpec &spec);
     bool connectEvent(QObject *control, const QString &event, const QString &handler, int index);
 

@@ -44,13 +44,20 @@ QStringList memoryHeadings()
             "Scan", "Split", "TX QRG", "Mode", "Fi.", "RX Sub", "TX Sub", "DTCS", "Code", "Write"};
 }
 
-// One line naming the editor's columns. Its runs of blanks place each word over its field in
-// the proportional interface font, so they are part of the text.
+// One line naming the receive row's controls, a word for each, left to right. The runs of
+// blanks are part of the text; the line draws each word over the control it names, as blanks
+// line up with the controls only in the face they were counted for.
 QString editorCaptionLine()
 {
     return QStringLiteral(" Ch.        Name                   QRG              Mode            "
                           "Filter      RX-Sub        TX-Sub         DTCS      Code           Dup"
                           "       Scan");
+}
+
+QStringList editorCaptionControls()
+{
+    return {"EditChannel", "EditName", "EditQRG1", "PopMode1", "PopFilter1", "PopRXSub1",
+            "PopTXSub1",   "PopDTCS1", "PopCode1", "PopDup",   "CheckScan"};
 }
 
 ControlSpec memoryTable()
@@ -115,7 +122,8 @@ ControlTable memoriesPage()
         popup("PopCode1", {578, 311, 60, 20}, dtcsCodeList(), kDisabledNoRow),
         popup("PopDup", {645, 311, 65, 20}, dupList(), kDisabled),
         control("CheckScan", K::CheckBox, {717, 311, 20, 20}),
-        control("StaticText15", K::StaticText, {19, 331, 730, 20}, {{"Text", editorCaptionLine()}}),
+        control("StaticText15", K::StaticText, {19, 331, 730, 20},
+                {{"Text", editorCaptionLine()}, {"CaptionControls", editorCaptionControls()}}),
         popup("PopMode2", {236, 353, 80, 20}, modeList(), {}, {"Change"}),
         popup("PopFilter2", {323, 353, 40, 20}, filterList()),
         popup("PopRXSub2", {370, 353, 70, 20}, toneList(), kDisabled, {"Change"}),

@@ -72,8 +72,9 @@ ControlSpec registerTable()
                    {"HeaderPressed", "CellBackgroundPaint", "Open", "Change"});
 }
 
-// One line naming the editor's columns; its runs of blanks put each word under its control in
-// the proportional interface font, so they are part of the text.
+// One line naming the editor's controls, a word under each, left to right. The runs of blanks
+// are part of the text; the line draws each word under the control it names, as blanks line up
+// with the controls only in the face they were counted for.
 QString editorCaptionLine()
 {
     const auto gap = [](int blanks) { return QString(blanks, QLatin1Char(' ')); };
@@ -81,6 +82,12 @@ QString editorCaptionLine()
            QStringLiteral("Filter") + gap(6) + QStringLiteral("RX-Sub") + gap(8) +
            QStringLiteral("TX-Sub") + gap(9) + QStringLiteral("DTCS") + gap(6) +
            QStringLiteral("Code") + gap(10) + QStringLiteral("Dup");
+}
+
+QStringList editorCaptionControls()
+{
+    return {"EditQRG5",  "PopMode5", "PopFilter5", "PopRXSub5",
+            "PopTXSub5", "PopDTCS5", "PopCode5",   "PopDup5"};
 }
 
 } // namespace
@@ -106,7 +113,7 @@ ControlTable vfoRegisterPage()
               {{"Enabled", false}, {"ListIndex", -1}}),
         popup("PopDup5", {618, 395, 65, 20}, vocab::dupList(), kDisabled),
         control("StaticText36", K::StaticText, {140, 415, 540, 20},
-                {{"Text", editorCaptionLine()}}),
+                {{"Text", editorCaptionLine()}, {"CaptionControls", editorCaptionControls()}}),
         button("PushWrite5", {741, 156, 120, 20}, "Write to TRX"),
         control("CheckWriteAll5", K::CheckBox, {765, 133, 80, 20},
                 {{"Caption", "Write All"}, {"Value", false}, {"LockRight", true}}),

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the tests with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan and runs
 # every test there: any report of either, or a leak of our own at exit, fails its test.
-# Arguments go to ctest (for example -R memory/ to run some tests only).
+# Arguments go to ctest (for example -R pages/memories/ to run some tests only).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/scripts/deps.sh"

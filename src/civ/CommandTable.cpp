@@ -272,11 +272,11 @@ const Command *filterWidthCommand(int mode)
     switch (found->group) {
     case ModeGroup::Cw:
     case ModeGroup::Ssb:
-        return &command(Cmd::FilterWidthCwSsb);
+        return command(Cmd::FilterWidthCwSsb);
     case ModeGroup::Rtty:
-        return &command(Cmd::FilterWidthRtty);
+        return command(Cmd::FilterWidthRtty);
     case ModeGroup::Am:
-        return &command(Cmd::FilterWidthAm);
+        return command(Cmd::FilterWidthAm);
     case ModeGroup::Fm:
         return nullptr;
     }
@@ -288,17 +288,17 @@ const Command *filterShapeCommand(int mode)
     const Mode *found = findMode(mode);
     if (!found || (found->group != ModeGroup::Cw && found->group != ModeGroup::Ssb))
         return nullptr;
-    return &command(Cmd::FilterShape);
+    return command(Cmd::FilterShape);
 }
 
 const Command *agcTimeCommand(int mode)
 {
-    return findMode(mode) && !isFmKind(mode) ? &command(Cmd::AgcTime) : nullptr;
+    return findMode(mode) && !isFmKind(mode) ? command(Cmd::AgcTime) : nullptr;
 }
 
 const Command *agcSpeedCommand(int mode)
 {
-    return findMode(mode) && !isFmKind(mode) ? &command(Cmd::AgcSpeed) : nullptr;
+    return findMode(mode) && !isFmKind(mode) ? command(Cmd::AgcSpeed) : nullptr;
 }
 
 std::span<const Command> setModeCommands()

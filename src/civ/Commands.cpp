@@ -70,27 +70,13 @@ std::optional<Cmd> duplexCommand(int duplex)
     return kByCode[duplex];
 }
 
-const Command &command(Cmd id, int item)
+const Command *command(Cmd id, int item)
 {
-    if (id == Cmd::SetModeItem) {
-        const Command *row = setModeItem(item);
-        Q_ASSERT(row);
-        return *row;
-    }
     const auto all = commands();
-    const auto found =
-        std::find_if(all.begin(), all.end(), [id](const Command &row) { return row.id == id; });
-    // Every Cmd but SetModeItem has its row; the table test holds it so.
-    Q_ASSERT(found != all.end());
-    return *found;
-}
-
-const Command *setModeItem(int item)
-{
-    const auto items = setModeCommands();
-    const auto found = std::find_if(items.begin(), items.end(),
-                                    [item](const Command &row) { return row.item == item; });
-    return found == items.end() ? nullptr : &*found;
+    const auto found = std::find_if(all.begin(), all.end(), [id, item](const Command &row) {
+        return row.id == id && (id != Cmd::SetModeItem || row.item == item);
+    });
+    return found == all.end() ? nullptr : &*found;
 }
 
 bool accepts(const Command &row, const Value &value)
@@ -180,17 +166,20 @@ std::optional<QByteArray> writeBody(const Command &row, qint64 number)
 
 QByteArray readBody(Cmd id)
 {
-    return readBody(command(id));
+    const Command *row = command(id);
+    return row ? readBody(*row) : QByteArray();
 }
 
 std::optional<QByteArray> writeBody(Cmd id, const Value &value)
 {
-    return writeBody(command(id), value);
+    const Command *row = command(id);
+    return row ? writeBody(*row, value) : std::nullopt;
 }
 
 std::optional<QByteArray> writeBody(Cmd id, qint64 number)
 {
-    return writeBody(command(id), number);
+    const Command *row = command(id);
+    return row ? writeBody(*row, number) : std::nullopt;
 }
 
 std::optional<Value> parseData(const Command &row, QByteArrayView data)
@@ -261,6 +250,18 @@ std::optional<Value> parseReply(const Command &row, QByteArrayView body)
     if (!body.startsWith(own))
         return std::nullopt;
     return parseData(row, body.sliced(own.size()));
+}
+
+std::optional<Value> parseData(Cmd id, QByteArrayView data)
+{
+    const Command *row = command(id);
+    return row ? parseData(*row, data) : std::nullopt;
+}
+
+std::optional<Value> parseReply(Cmd id, QByteArrayView body)
+{
+    const Command *row = command(id);
+    return row ? parseReply(*row, body) : std::nullopt;
 }
 
 } // namespace qb::civ

@@ -165,13 +165,13 @@ struct Command
 // Every row: the commands first, then the set-mode items by number.
 std::span<const Command> commands();
 std::span<const Command> setModeCommands();
-// The row of a command, or of set-mode item `item` when id is SetModeItem: the one lookup every
-// page table uses. Every id and item a page table names has its row; the table tests hold it.
-const Command &command(Cmd id, int item = 0);
+// The row of a command, or of set-mode item `item` when id is SetModeItem: the one lookup of
+// the program. Nothing for a row the table lacks (an item the program does not use, or
+// SetModeItem without its item), which every caller checks; the tests hold that every command
+// and item the program names has its row.
+const Command *command(Cmd id, int item = 0);
 // The duplex command of a channel data set's duplex code (0 simplex, 1 DUP-, 2 DUP+).
 std::optional<Cmd> duplexCommand(int duplex);
-// The row of a set-mode item; nothing for an item the program does not use.
-const Command *setModeItem(int item);
 
 // A value as a row's data carries it.
 struct Value
@@ -202,7 +202,7 @@ QByteArray readBody(const Command &row);
 // outside the row's range or a form without data.
 std::optional<QByteArray> writeBody(const Command &row, const Value &value);
 std::optional<QByteArray> writeBody(const Command &row, qint64 number);
-// The same for a command's own row (command(id)).
+// The same for a command's own row (command(id)); an empty body and nothing where it has none.
 QByteArray readBody(Cmd id);
 std::optional<QByteArray> writeBody(Cmd id, const Value &value);
 std::optional<QByteArray> writeBody(Cmd id, qint64 number);
@@ -212,5 +212,8 @@ std::optional<QByteArray> writeBody(Cmd id, qint64 number);
 std::optional<Value> parseData(const Command &row, QByteArrayView data);
 // The same for a whole reply body, which must begin with the row's bytes.
 std::optional<Value> parseReply(const Command &row, QByteArrayView body);
+// The same for a command's own row (command(id)); nothing where it has none.
+std::optional<Value> parseData(Cmd id, QByteArrayView data);
+std::optional<Value> parseReply(Cmd id, QByteArrayView body);
 
 } // namespace qb::civ

@@ -152,7 +152,7 @@ int recordSize(const MemoryRecord &record)
 
 QByteArray commandBytes()
 {
-    return readBody(command(Cmd::MemoryContents));
+    return readBody(Cmd::MemoryContents);
 }
 
 } // namespace

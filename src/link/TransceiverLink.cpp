@@ -1,9 +1,9 @@
 #include "link/TransceiverLink.h"
 
-#include "civ/Commands.h"
 #include "link/Codecs.h"
 #include "link/RouterSocket.h"
 #include "link/SerialLink.h"
+#include "link/TransceiveOn.h"
 
 #include <QProcess>
 #include <QTimer>
@@ -75,8 +75,7 @@ bool TransceiverLink::OpenPort()
     tx.Reset();
     tx.Flush();
     if (openTX(false)) {
-        // CI-V transceive on (set-mode item 92), so the radio reports its own changes.
-        if (const auto transceiveOn = civ::writeBody(*civ::setModeItem(92), 1)) {
+        if (const auto transceiveOn = transceiveOnBody()) {
             WriteToTX(makeTrxFrame(*transceiveOn));
             tx.XmitWait();
         }

@@ -144,19 +144,20 @@ std::optional<QByteArray> writeBody(const ItemBinding &binding, const ControlVal
 {
     if (!binding.isWritten())
         return std::nullopt;
+    const civ::Command *row = binding.command();
     const std::optional<civ::Value> radio = radioValue(binding, value);
-    if (!radio)
+    if (!row || !radio)
         return std::nullopt;
-    return civ::writeBody(binding.command(), *radio);
+    return civ::writeBody(*row, *radio);
 }
 
 std::optional<ItemReply> decodeItemReply(std::span<const ItemBinding> table, QByteArrayView body)
 {
     for (const ItemBinding &binding : table) {
-        if (!binding.isRead())
+        const civ::Command *row = binding.command();
+        if (!binding.isRead() || !row)
             continue;
-        const civ::Command &row = binding.command();
-        const QByteArray own = civ::readBody(row);
+        const QByteArray own = civ::readBody(*row);
         if (!body.startsWith(own))
             continue;
         // The first row whose command the body begins with decides, fitting or not; the echo
@@ -167,11 +168,11 @@ std::optional<ItemReply> decodeItemReply(std::span<const ItemBinding> table, QBy
         if (binding.value == KeyerText) {
             // A memory of blanks is an empty one, which the row's length would refuse.
             const QByteArrayView text = withoutBlanksAround(body.sliced(own.size()));
-            if (!text.isEmpty() && !civ::parseData(row, text))
+            if (!text.isEmpty() && !civ::parseData(*row, text))
                 return std::nullopt;
             radio.text = text.toByteArray();
         } else {
-            const std::optional<civ::Value> parsed = civ::parseReply(row, body);
+            const std::optional<civ::Value> parsed = civ::parseReply(*row, body);
             if (!parsed)
                 return std::nullopt;
             radio = *parsed;
@@ -201,8 +202,9 @@ std::vector<QByteArray> readBodies(std::span<const ItemBinding> table)
 {
     std::vector<QByteArray> bodies;
     for (const ItemBinding &binding : table) {
-        if (binding.isRead())
-            bodies.push_back(civ::readBody(binding.command()));
+        const civ::Command *row = binding.command();
+        if (binding.isRead() && row)
+            bodies.push_back(civ::readBody(*row));
     }
     return bodies;
 }

@@ -99,8 +99,8 @@ struct ItemBinding
         return b;
     }
 
-    // The row of civ's command table.
-    const civ::Command &command() const { return civ::command(cmd, item); }
+    // The row of civ's command table; nothing where it has none, which the table tests rule out.
+    const civ::Command *command() const { return civ::command(cmd, item); }
     QString controlName() const { return QLatin1String(control); }
     // Whether the page's read and write carry the row on its own (a SignOf row travels with
     // its item, a ReadOnly row is only read).

@@ -118,7 +118,8 @@ QString ItemControls::name(const ItemBinding &binding) const
     }
     if (binding.label)
         return QLatin1String(binding.label);
-    return QLatin1String(binding.command().name);
+    const civ::Command *row = binding.command();
+    return row ? QLatin1String(row->name) : binding.controlName();
 }
 
 void ItemControls::reset() const

@@ -16,7 +16,7 @@ std::optional<int> frequencyReport(QStringView hex)
     // The frequency row's range is the radio's own: 0 Hz, 29,999 Hz or 250 MHz is no frequency
     // the radio can be on, so such a report is line noise and moves nothing.
     const std::optional<civ::Value> hz =
-        data ? civ::parseData(civ::command(civ::Cmd::ReadFrequency), *data) : std::nullopt;
+        data ? civ::parseData(civ::Cmd::ReadFrequency, *data) : std::nullopt;
     if (!hz)
         return std::nullopt;
     return static_cast<int>(hz->number);

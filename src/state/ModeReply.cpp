@@ -46,8 +46,7 @@ std::optional<ModeReport> modeReport(QStringView hex)
     // The answer 04, the report 01 and the echoes of 01 and 06 carry the same two bytes.
     const ReplyFields fields(hex);
     const std::optional<QByteArray> data = fields.count() == 3 ? fields.bytes(2) : std::nullopt;
-    const auto value =
-        data ? civ::parseData(civ::command(civ::Cmd::ReadMode), *data) : std::nullopt;
+    const auto value = data ? civ::parseData(civ::Cmd::ReadMode, *data) : std::nullopt;
     if (!value)
         return std::nullopt;
     return ModeReport{static_cast<int>(value->number), value->second};

@@ -83,16 +83,17 @@ private slots:
             QCOMPARE(list->cell(50, 2), QString());
             QVERIFY(!list->cellCheck(50, 19));
         }
-        // The bank popups of the Real Time page, where that page is built.
+        // The bank popups of the Real Time page.
         for (int bank = 1; bank <= 5; ++bank) {
-            if (auto *popup = window.control<QComboBox>("PopBankMem", bank)) {
-                QCOMPARE(popup->count(), 1);
-                QCOMPARE(popup->itemText(0), QStringLiteral("Bank ") + QChar(u'A' + bank - 1));
-                QCOMPARE(popup->currentIndex(), 0);
-            }
+            auto *popup = window.control<QComboBox>("PopBankMem", bank);
+            QVERIFY2(popup, "no PopBankMem");
+            QCOMPARE(popup->count(), 1);
+            QCOMPARE(popup->itemText(0), QStringLiteral("Bank ") + QChar(u'A' + bank - 1));
+            QCOMPARE(popup->currentIndex(), 0);
         }
-        if (auto *steps = window.control<QComboBox>("PopTS"))
-            QCOMPARE(steps->currentIndex(), 0);
+        auto *steps = window.control<QComboBox>("PopTS");
+        QVERIFY2(steps, "no PopTS");
+        QCOMPARE(steps->currentIndex(), 0);
     }
 
     void serialSettingsFromThePreferences()
@@ -132,8 +133,9 @@ private slots:
         window.Event_Open();
         QCOMPARE(window.control<SerialLink>("TX")->Baud(), 0);
         QCOMPARE(window.control<Timer>("TimerPoll")->period(), 200);
-        if (auto *steps = window.control<QComboBox>("PopTS"))
-            QCOMPARE(steps->currentIndex(), 0);
+        auto *steps = window.control<QComboBox>("PopTS");
+        QVERIFY2(steps, "no PopTS");
+        QCOMPARE(steps->currentIndex(), 0);
     }
 
     void missingPortIsNamedInTheMessage()
@@ -249,8 +251,7 @@ private slots:
             {E::string("PortName", radio.portPath()), E::integer("TS", 3)}));
         MainWindow window;
         auto *steps = window.control<QComboBox>("PopTS");
-        if (!steps)
-            QSKIP("the Real Time page is not built in this tree");
+        QVERIFY2(steps, "no PopTS");
         int changes = 0;
         window.handlers().set("PopTS_Change", [&](QObject *, int) { ++changes; });
         window.Event_Open();
@@ -259,10 +260,11 @@ private slots:
         QVERIFY(window.ToSend().isEmpty());
         QVERIFY(!window.state().PortIsOpen);
         QVERIFY(!window.control<SerialLink>("TX")->IsOpen());
-        if (auto *minimum = window.control<QLabel>("StaticQRGMin"))
-            QCOMPARE(minimum->text(), QStringLiteral("-1000KHz"));
-        if (auto *maximum = window.control<QLabel>("StaticQRGMax"))
-            QCOMPARE(maximum->text(), QStringLiteral("+1000KHz"));
+        auto *minimum = window.control<QLabel>("StaticQRGMin");
+        auto *maximum = window.control<QLabel>("StaticQRGMax");
+        QVERIFY2(minimum && maximum, "no StaticQRGMin or StaticQRGMax");
+        QCOMPARE(minimum->text(), QStringLiteral("-1000KHz"));
+        QCOMPARE(maximum->text(), QStringLiteral("+1000KHz"));
         QTest::qWait(50);
         QVERIFY(radio.receivedBytes().isEmpty());
     }
@@ -274,8 +276,8 @@ private slots:
         window.setQuitAction([] {});
         window.Event_Open();
         // The Real Time page is not shown at start, so it is not made yet.
-        if (window.controls().findMade(QStringLiteral("PopTS")))
-            QSKIP("the Real Time page was made at start");
+        QVERIFY2(!window.controls().findMade(QStringLiteral("PopTS")),
+                 "the Real Time page was made at start");
         auto *steps = window.control<QComboBox>("PopTS");
         QVERIFY(steps);
         QCOMPARE(steps->currentIndex(), 3);
@@ -316,10 +318,10 @@ private slots:
         window.setQuitAction([&] { ++quits; });
         window.Event_Open();
         auto *steps = window.control<QComboBox>("PopTS");
-        if (steps)
-            steps->setCurrentIndex(4);
-        if (auto *bankB = window.control<QComboBox>("PopBankMem", 2))
-            bankB->addItems({"1 Home", "2 Club"});
+        auto *bankPopup = window.control<QComboBox>("PopBankMem", 2);
+        QVERIFY2(steps && bankPopup, "no PopTS or PopBankMem");
+        steps->setCurrentIndex(4);
+        bankPopup->addItems({"1 Home", "2 Club"});
         window.control<Timer>("TimerReal")->setMode(Timer::Multiple);
         window.Event_Close();
         QCOMPARE(quits, 1);
@@ -335,8 +337,6 @@ private slots:
         // What start-up looked up with defaults never reaches the file.
         QVERIFY(!stored.contains("CheckMKTRX"));
         QVERIFY(!stored.contains("Baud"));
-        if (!steps)
-            QSKIP("the Real Time page is not built in this tree");
         QCOMPARE(stored.value("TS").toInt(), 4);
         for (int bank = 1; bank <= 5; ++bank)
             QVERIFY(stored.contains(QStringLiteral("PopBankMem.%1").arg(bank)));

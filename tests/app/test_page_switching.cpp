@@ -53,8 +53,8 @@ private slots:
         QCOMPARE(sMeter->mode(), 2);
         QCOMPARE(refresh->period(), 1500);
         QCOMPARE(sMeter->period(), 500);
-        if (window_->control<QWidget>("PushReload"))
-            QCOMPARE(reloads_, 1);
+        QVERIFY2(window_->control<QWidget>("PushReload"), "no PushReload");
+        QCOMPARE(reloads_, 1);
         QCOMPARE(window_->contentHeight(), 480);
 
         tabs->setValue(2);
@@ -97,8 +97,7 @@ private slots:
     void moreControlsMakeTheWindowTall()
     {
         auto *more = window_->control<QCheckBox>("CheckSlider");
-        if (!more)
-            QSKIP("the Real Time page is not built in this tree");
+        QVERIFY2(more, "no CheckSlider");
         auto *tabs = window_->control<TabPanel>("TabMain");
         more->setChecked(true);
         // Entering the page presses Reload, which un-ticks the box: the page opens 480 high.
@@ -117,12 +116,14 @@ private slots:
         QCOMPARE(window_->control<QWidget>("ProgressMem")->geometry().top(), 546);
         QCOMPARE(windowRect(window_->control<QWidget>("StaticStatus")), QRect(38, 443, 295, 20));
         for (int i = 0; i <= 3; ++i) {
-            if (auto *caption = window_->control<QWidget>("StaticRT", i))
-                QVERIFY(!caption->isHidden());
+            auto *caption = window_->control<QWidget>("StaticRT", i);
+            QVERIFY2(caption, qPrintable(QStringLiteral("no StaticRT(%1)").arg(i)));
+            QVERIFY(!caption->isHidden());
         }
         for (const QString &name : PageSwitching::extraRowControls()) {
-            if (auto *widget = window_->control<QWidget>(name))
-                QVERIFY(!widget->isHidden());
+            auto *widget = window_->control<QWidget>(name);
+            QVERIFY2(widget, qPrintable("no " + name));
+            QVERIFY(!widget->isHidden());
         }
         QCOMPARE(window_->control<QWidget>("TabMain")->geometry(), QRect(15, 5, 870, 430));
 
@@ -132,22 +133,25 @@ private slots:
         QCOMPARE(window_->control<QWidget>("StaticStatus")->geometry().top(), 443);
         QCOMPARE(window_->control<QWidget>("ProgressMem")->geometry().top(), 446);
         for (const QString &name : PageSwitching::extraRowControls()) {
-            if (auto *widget = window_->control<QWidget>(name))
-                QVERIFY(widget->isHidden());
+            auto *widget = window_->control<QWidget>(name);
+            QVERIFY2(widget, qPrintable("no " + name));
+            QVERIFY(widget->isHidden());
         }
     }
 
     void otherPagesNeverShowTheExtraRow()
     {
         auto *tabs = window_->control<TabPanel>("TabMain");
-        if (auto *more = window_->control<QCheckBox>("CheckSlider"))
-            more->setChecked(true);
+        auto *more = window_->control<QCheckBox>("CheckSlider");
+        QVERIFY2(more, "no CheckSlider");
+        more->setChecked(true);
         for (const int page : {1, 2, 3, 4, 5, 6, 0}) {
             tabs->setValue(page);
             QCOMPARE(window_->contentHeight(), 480);
             for (int i = 0; i <= 3; ++i) {
-                if (auto *caption = window_->control<QWidget>("StaticRT", i))
-                    QVERIFY(caption->isHidden());
+                auto *caption = window_->control<QWidget>("StaticRT", i);
+                QVERIFY2(caption, qPrintable(QStringLiteral("no StaticRT(%1)").arg(i)));
+                QVERIFY(caption->isHidden());
             }
         }
     }

@@ -14,7 +14,7 @@ QByteArray bytes(const char *hex)
 
 const Command &item(int number)
 {
-    const Command *row = setModeItem(number);
+    const Command *row = command(Cmd::SetModeItem, number);
     if (!row)
         qFatal("no set-mode item %d", number);
     return *row;
@@ -26,20 +26,23 @@ class CommandsTest : public QObject
 {
     Q_OBJECT
 private slots:
-    // Item numbers travel as two BCD bytes, never in base 16.
+    // Item numbers travel as two BCD bytes, never in base 16: the radio's own command bytes for
+    // its set-mode items.
     void setModeItemsTravelAsBcd_data()
     {
         QTest::addColumn<int>("number");
         QTest::addColumn<QString>("body");
-        QTest::newRow("3") << 3 << "1A 05 00 03";
-        QTest::newRow("9") << 9 << "1A 05 00 09";
-        QTest::newRow("10") << 10 << "1A 05 00 10";
-        QTest::newRow("53") << 53 << "1A 05 00 53";
-        QTest::newRow("92") << 92 << "1A 05 00 92";
-        QTest::newRow("99") << 99 << "1A 05 00 99";
-        QTest::newRow("100") << 100 << "1A 05 01 00";
-        QTest::newRow("103") << 103 << "1A 05 01 03";
-        QTest::newRow("119") << 119 << "1A 05 01 19";
+        QTest::newRow("SSB TX bandwidth wide, lower edge") << 3 << "1A 05 00 03";
+        QTest::newRow("twin peak filter") << 9 << "1A 05 00 09";
+        QTest::newRow("RTTY mark frequency") << 10 << "1A 05 00 10";
+        QTest::newRow("LCD contrast") << 17 << "1A 05 00 17";
+        QTest::newRow("split offset") << 53 << "1A 05 00 53";
+        QTest::newRow("CI-V transceive") << 92 << "1A 05 00 92";
+        QTest::newRow("present number") << 99 << "1A 05 00 99";
+        QTest::newRow("CW keyer repeat time") << 100 << "1A 05 01 00";
+        QTest::newRow("CW paddle polarity") << 103 << "1A 05 01 03";
+        QTest::newRow("NB level") << 112 << "1A 05 01 12";
+        QTest::newRow("break-in delay") << 119 << "1A 05 01 19";
     }
 
     void setModeItemsTravelAsBcd()
@@ -47,11 +50,41 @@ private slots:
         QFETCH(int, number);
         QFETCH(QString, body);
         QCOMPARE(item(number).body.toHex(), body);
-        QCOMPARE(item(number).item, number);
     }
 
     // The radio leaves set-mode item 1 unimplemented: the RF power is command 14 0A alone.
-    void noSetModeItemForThePower() { QVERIFY(!setModeItem(1)); }
+    void noSetModeItemForThePower() { QVERIFY(!command(Cmd::SetModeItem, 1)); }
+
+    // The one lookup finds every command by its id and every set-mode item by its number, and
+    // answers nothing, rather than some row, for what the table lacks.
+    void everyCommandIsFound()
+    {
+        for (int id = int(Cmd::SetModeItem) + 1; id <= int(Cmd::Tuner); ++id) {
+            const Command *row = command(Cmd(id));
+            QVERIFY2(row, qPrintable(QString::number(id)));
+            QCOMPARE(int(row->id), id);
+            // A command other than a set-mode item is found whatever item number comes with it.
+            QCOMPARE(command(Cmd(id), 92), row);
+        }
+        for (const Command &row : setModeCommands())
+            QVERIFY2(command(Cmd::SetModeItem, row.item) == &row, row.name);
+        QVERIFY(!command(Cmd::SetModeItem));
+        QVERIFY(!command(Cmd::SetModeItem, 2));
+        QVERIFY(!command(Cmd::SetModeItem, 120));
+        QVERIFY(!command(Cmd(int(Cmd::Tuner) + 1)));
+    }
+
+    // What the shortcuts built on the lookup give for what the table lacks: no body, and no
+    // value, so nothing goes out or comes in.
+    void missingRowsGiveNothing()
+    {
+        const Cmd none = Cmd::SetModeItem; // without an item number: no row
+        QCOMPARE(readBody(none), QByteArray());
+        QVERIFY(!writeBody(none, 1));
+        QVERIFY(!writeBody(none, Value{1, 0, {}}));
+        QVERIFY(!parseData(none, bytes("01")));
+        QVERIFY(!parseReply(none, bytes("1A050092")));
+    }
 
     void everyCommandHasOneRow()
     {
@@ -65,11 +98,9 @@ private slots:
             if (row.id == Cmd::SetModeItem) {
                 QVERIFY2(!items.contains(row.item), row.name);
                 items.insert(row.item);
-                QCOMPARE(row.body.toByteArray(), setModeBytes(row.item).toByteArray());
             } else {
                 QVERIFY2(!ids.contains(int(row.id)), row.name);
                 ids.insert(int(row.id));
-                QCOMPARE(command(row.id).name, row.name);
             }
         }
         QCOMPARE(ids.size(), int(Cmd::Tuner)); // every Cmd after SetModeItem
@@ -208,9 +239,9 @@ private slots:
     void readBodies()
     {
         QCOMPARE(readBody(item(92)), bytes("1A050092"));
-        QCOMPARE(readBody(command(Cmd::SMeter)), bytes("1502"));
-        QCOMPARE(readBody(command(Cmd::VfoMode)), bytes("07"));
-        QCOMPARE(command(Cmd::NoiseBlanker).body.toHex(), QStringLiteral("16 22"));
+        QCOMPARE(readBody(Cmd::SMeter), bytes("1502"));
+        QCOMPARE(readBody(Cmd::VfoMode), bytes("07"));
+        QCOMPARE(command(Cmd::NoiseBlanker)->body.toHex(), QStringLiteral("16 22"));
     }
 
 private:

@@ -56,17 +56,14 @@ private slots:
 
     void shapeTimeAndSpeedRanges()
     {
-        const Command &shape = command(Cmd::FilterShape);
-        QCOMPARE(writeBody(shape, 0)->toHex(' '), QByteArray("1a 07 00"));
-        QCOMPARE(writeBody(shape, 1)->toHex(' '), QByteArray("1a 07 01"));
-        QVERIFY(!writeBody(shape, 2));
-        const Command &time = command(Cmd::AgcTime);
-        QCOMPARE(writeBody(time, 13)->toHex(' '), QByteArray("1a 04 13"));
-        QVERIFY(!writeBody(time, 14));
-        const Command &speed = command(Cmd::AgcSpeed);
-        QCOMPARE(writeBody(speed, 3)->toHex(' '), QByteArray("16 12 03"));
-        QVERIFY(!writeBody(speed, 0));
-        QVERIFY(!writeBody(speed, 4));
+        QCOMPARE(writeBody(Cmd::FilterShape, 0)->toHex(' '), QByteArray("1a 07 00"));
+        QCOMPARE(writeBody(Cmd::FilterShape, 1)->toHex(' '), QByteArray("1a 07 01"));
+        QVERIFY(!writeBody(Cmd::FilterShape, 2));
+        QCOMPARE(writeBody(Cmd::AgcTime, 13)->toHex(' '), QByteArray("1a 04 13"));
+        QVERIFY(!writeBody(Cmd::AgcTime, 14));
+        QCOMPARE(writeBody(Cmd::AgcSpeed, 3)->toHex(' '), QByteArray("16 12 03"));
+        QVERIFY(!writeBody(Cmd::AgcSpeed, 0));
+        QVERIFY(!writeBody(Cmd::AgcSpeed, 4));
     }
 
     // The lists' rows with a text are exactly the codes the rows accept.
@@ -78,11 +75,11 @@ private slots:
                 n += item.isEmpty() ? 0 : 1;
             return n;
         };
-        QCOMPARE(filled(qb::vocab::widthList()), int(command(Cmd::FilterWidthCwSsb).max) + 1);
-        QCOMPARE(filled(qb::vocab::widthListRTTY()), int(command(Cmd::FilterWidthRtty).max) + 1);
-        QCOMPARE(filled(qb::vocab::widthListAM()), int(command(Cmd::FilterWidthAm).max) + 1);
-        QCOMPARE(filled(qb::vocab::agcTimeList()), int(command(Cmd::AgcTime).max) + 1);
-        QCOMPARE(filled(qb::vocab::agcTimeListAM()), int(command(Cmd::AgcTime).max) + 1);
+        QCOMPARE(filled(qb::vocab::widthList()), int(command(Cmd::FilterWidthCwSsb)->max) + 1);
+        QCOMPARE(filled(qb::vocab::widthListRTTY()), int(command(Cmd::FilterWidthRtty)->max) + 1);
+        QCOMPARE(filled(qb::vocab::widthListAM()), int(command(Cmd::FilterWidthAm)->max) + 1);
+        QCOMPARE(filled(qb::vocab::agcTimeList()), int(command(Cmd::AgcTime)->max) + 1);
+        QCOMPARE(filled(qb::vocab::agcTimeListAM()), int(command(Cmd::AgcTime)->max) + 1);
     }
 };
 

@@ -49,22 +49,21 @@ private slots:
         const Cmd memories[] = {Cmd::KeyerMemory1, Cmd::KeyerMemory2, Cmd::KeyerMemory3,
                                 Cmd::KeyerMemory4};
         for (int m = 0; m < 4; ++m) {
-            const Command &row = command(memories[m]);
             Value value;
             value.text = text;
-            const std::optional<QByteArray> body = writeBody(row, value);
+            const std::optional<QByteArray> body = writeBody(memories[m], value);
             QCOMPARE(body.has_value(), taken);
             if (body)
                 QCOMPARE(*body, QByteArray::fromHex("1A02") + char(m + 1) + text);
             const QByteArray reply = QByteArray::fromHex("1A02") + char(m + 1) + text;
-            QCOMPARE(parseReply(row, reply).has_value(), taken);
+            QCOMPARE(parseReply(memories[m], reply).has_value(), taken);
         }
     }
 
     // The data-less read of a memory is the command bytes alone.
     void readsCarryNoData()
     {
-        QCOMPARE(readBody(command(Cmd::KeyerMemory3)), QByteArray::fromHex("1A0203"));
+        QCOMPARE(readBody(Cmd::KeyerMemory3), QByteArray::fromHex("1A0203"));
     }
 };
 

@@ -63,7 +63,9 @@ private slots:
     void everyProgramItemIsTheRadiosItem()
     {
         QFETCH(int, number);
-        const civ::Command &row = *civ::setModeItem(number);
+        const civ::Command *found = civ::command(civ::Cmd::SetModeItem, number);
+        QVERIFY(found);
+        const civ::Command &row = *found;
         const sim::SetModeItem *radio = sim::findSetModeItem(number);
         QVERIFY2(radio, "the radio has no such item");
         QVERIFY(simFormOf(row.form).has_value());
@@ -79,7 +81,9 @@ private slots:
     void theRadioTakesWhatTheProgramSends()
     {
         QFETCH(int, number);
-        const civ::Command &row = *civ::setModeItem(number);
+        const civ::Command *found = civ::command(civ::Cmd::SetModeItem, number);
+        QVERIFY(found);
+        const civ::Command &row = *found;
         const sim::SetModeItem *radio = sim::findSetModeItem(number);
         QVERIFY(radio);
         for (const qint64 value : {row.min, row.max}) {

@@ -52,6 +52,8 @@ private slots:
             217, 220, 222, 225, 227, 230, 233, 235, 238, 240, 243, 245, 248, 250, 253, 255};
         const pages::ItemBinding &monitor = audioItem(7);
         const pages::ItemBinding &beep = *pages::findSetupBinding(49);
+        QVERIFY(beep.command());
+        const civ::Command &beepRow = *beep.command();
         for (int percent = 0; percent <= 100; ++percent) {
             const QString data = QStringLiteral("%1 %2")
                                      .arg(levels[percent] / 100, 2, 10, QLatin1Char('0'))
@@ -64,10 +66,10 @@ private slots:
             QCOMPARE(back->value.number, percent);
 
             const std::optional<QByteArray> setMode =
-                civ::writeBody(beep.command(), *civ::levelFromPercent(percent));
+                civ::writeBody(beepRow, *civ::levelFromPercent(percent));
             QVERIFY(setMode);
             QCOMPARE(hex(*setMode), "1A 05 00 49 " + data);
-            const std::optional<civ::Value> read = civ::parseReply(beep.command(), *setMode);
+            const std::optional<civ::Value> read = civ::parseReply(beepRow, *setMode);
             QVERIFY(read);
             QCOMPARE(*civ::percentFromLevel(int(read->number)), percent);
         }
@@ -110,17 +112,32 @@ private slots:
             QCOMPARE(hex(read[i]), bodies[int(i)]);
     }
 
+    // The "Setup" page reads the radio's set-mode items from LCD contrast (1A 05 00 17) to
+    // 1A 05 00 39, which it reads and shows nowhere, and from TX monitor (1A 05 00 45) to CI-V
+    // transceive (1A 05 00 92), in the radio's order.
     void setupItemsAreCommandRows()
     {
-        int read = 0;
-        for (const pages::ItemBinding &item : pages::setupBindings()) {
-            if (!item.isRead())
-                continue;
-            QCOMPARE(hex(civ::readBody(item.command())),
-                     QStringLiteral("1A 05 00 %1").arg(item.item));
-            ++read;
-        }
-        QCOMPARE(read, 71);
+        const QStringList bodies{
+            "1A 05 00 17", "1A 05 00 18", "1A 05 00 19", "1A 05 00 20", "1A 05 00 21",
+            "1A 05 00 22", "1A 05 00 23", "1A 05 00 24", "1A 05 00 25", "1A 05 00 26",
+            "1A 05 00 27", "1A 05 00 28", "1A 05 00 29", "1A 05 00 30", "1A 05 00 31",
+            "1A 05 00 32", "1A 05 00 33", "1A 05 00 34", "1A 05 00 35", "1A 05 00 36",
+            "1A 05 00 37", "1A 05 00 38", "1A 05 00 39", "1A 05 00 45", "1A 05 00 46",
+            "1A 05 00 47", "1A 05 00 48", "1A 05 00 49", "1A 05 00 50", "1A 05 00 51",
+            "1A 05 00 52", "1A 05 00 53", "1A 05 00 54", "1A 05 00 55", "1A 05 00 56",
+            "1A 05 00 57", "1A 05 00 58", "1A 05 00 59", "1A 05 00 60", "1A 05 00 61",
+            "1A 05 00 62", "1A 05 00 63", "1A 05 00 64", "1A 05 00 65", "1A 05 00 66",
+            "1A 05 00 67", "1A 05 00 68", "1A 05 00 69", "1A 05 00 70", "1A 05 00 71",
+            "1A 05 00 72", "1A 05 00 73", "1A 05 00 74", "1A 05 00 75", "1A 05 00 76",
+            "1A 05 00 77", "1A 05 00 78", "1A 05 00 79", "1A 05 00 80", "1A 05 00 81",
+            "1A 05 00 82", "1A 05 00 83", "1A 05 00 84", "1A 05 00 85", "1A 05 00 86",
+            "1A 05 00 87", "1A 05 00 88", "1A 05 00 89", "1A 05 00 90", "1A 05 00 91",
+            "1A 05 00 92",
+        };
+        const std::vector<QByteArray> read = pages::readBodies(pages::setupBindings());
+        QCOMPARE(qsizetype(read.size()), bodies.size());
+        for (std::size_t i = 0; i < read.size(); ++i)
+            QCOMPARE(hex(read[i]), bodies[int(i)]);
         const std::vector<const pages::ItemBinding *> order = pages::setupWriteOrder();
         QCOMPARE(order.size(), std::size_t(70));
         QCOMPARE(order[20]->item, 38);

@@ -86,7 +86,8 @@ QString rowName(const ItemBinding &b)
     QString name = QLatin1String(b.control);
     if (b.index != kNoIndex)
         name += QStringLiteral("(%1)").arg(b.index);
-    return name + QStringLiteral(" [%1]").arg(QLatin1String(b.command().name));
+    const civ::Command *row = b.command();
+    return name + QStringLiteral(" [%1]").arg(QLatin1String(row ? row->name : "no civ row"));
 }
 
 // Popups whose list ends in an empty row beyond the radio's range, as the page shows them; a
@@ -202,7 +203,7 @@ void ItemBindingsTest::controlHasTheWidgetItsValueNeeds()
     if (b.isRead()) {
         int rowsOfCommand = 0;
         for (const ItemBinding &other : table)
-            rowsOfCommand += other.isRead() && &other.command() == &b.command();
+            rowsOfCommand += other.isRead() && other.command() == b.command();
         QCOMPARE(rowsOfCommand, 1);
     }
 }
@@ -214,7 +215,8 @@ void ItemBindingsTest::popupHasARowForEachValueOfTheRange()
         QSKIP("not a popup's row");
     const QComboBox *popup = h->get<QComboBox>(name, b.index);
     QVERIFY(popup);
-    const civ::Command &civRow = b.command();
+    QVERIFY2(b.command(), "no civ row");
+    const civ::Command &civRow = *b.command();
     // Row 0 is the radio's lowest value.
     QCOMPARE(qint64(b.offset), civRow.min);
     const int expected = int(civRow.max - civRow.min + 1);
@@ -229,7 +231,10 @@ void ItemBindingsTest::popupHasARowForEachValueOfTheRange()
 std::optional<Probe> ItemBindingsTest::probe(std::span<const ItemBinding> table,
                                              const ItemBinding &b)
 {
-    const civ::Command &row = b.command();
+    const civ::Command *found = b.command();
+    if (!found)
+        return std::nullopt;
+    const civ::Command &row = *found;
     const QString name = b.controlName();
     Probe p;
     switch (b.value) {
@@ -298,12 +303,13 @@ void ItemBindingsTest::replyMovesTheControl()
         QSKIP("travels with its offset's row");
     if (b.value == ItemValue::ReadOnly)
         QSKIP("shown nowhere");
+    QVERIFY2(b.command(), "no civ row");
     const std::optional<Probe> p = probe(table, b);
     QVERIFY2(p, "no control");
     // The value lies in the civ row's range: the body of a write of it is what the radio answers.
-    const std::optional<QByteArray> body = civ::writeBody(b.command(), p->radio);
+    const std::optional<QByteArray> body = civ::writeBody(*b.command(), p->radio);
     QVERIFY2(body, "value outside the civ row's range");
-    QVERIFY(body->startsWith(civ::readBody(b.command())));
+    QVERIFY(body->startsWith(civ::readBody(*b.command())));
     if (const QLineEdit *before = h->get<QLineEdit>(name, b.index))
         QVERIFY2(before->text() != p->text, "the field shows the value already");
     h->receive(*body);

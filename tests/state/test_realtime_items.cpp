@@ -118,7 +118,8 @@ void RealTimeItemsTest::oneRowPerCivIdentity()
         // A set-mode item has its number; any other command has none.
         QVERIFY2((row.command == Cmd::SetModeItem) == (row.item != 0), qPrintable(body));
         // The civ row is that of the identity.
-        QVERIFY2(&row.civRow() == &qb::civ::command(row.command, row.item), qPrintable(body));
+        QVERIFY2(row.civRow(), qPrintable(body));
+        QVERIFY2(row.civRow() == qb::civ::command(row.command, row.item), qPrintable(body));
     }
 }
 
@@ -191,7 +192,8 @@ void RealTimeItemsTest::repliesReachTheDecoder()
 {
     QFETCH(int, row);
     const RealItem &item = realItems()[std::size_t(row)];
-    const qb::civ::Command &civRow = item.civRow();
+    QVERIFY(item.civRow());
+    const qb::civ::Command &civRow = *item.civRow();
     // The radio's answer with the top of the row's range; every control starts elsewhere.
     const std::optional<QByteArray> body = qb::civ::writeBody(civRow, civRow.max);
     QVERIFY(body);
@@ -352,7 +354,8 @@ void RealTimeItemsTest::controlsExist()
         const auto *box = fx->get<QComboBox>(nameOf(popup->name));
         QVERIFY(box);
         // A row for every value the radio may send, and no more.
-        const qb::civ::Command &civRow = item.civRow();
+        QVERIFY(item.civRow());
+        const qb::civ::Command &civRow = *item.civRow();
         QCOMPARE(box->count(), int(civRow.max - civRow.min + 1));
     } else if (const auto *meter = std::get_if<MeterWidth>(&item.shows)) {
         QVERIFY(exists(meter->name));

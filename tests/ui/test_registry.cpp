@@ -126,10 +126,9 @@ private slots:
         if (!harness_)
             harness_ = std::make_unique<qb::test::LayoutHarness>();
         qb::test::LayoutHarness *harness = harness_.get();
-        if (harness->registry().indexes(name).isEmpty() && !exists)
-            QSKIP("the table that makes this array is not there yet");
-        if (harness->registry().indexes(name).isEmpty())
-            QSKIP("the table that makes this control is not there yet");
+        // Every name here is a control or an array of the window; an element that is not there
+        // is one index of an array the tables make.
+        QVERIFY2(!harness->registry().indexes(name).isEmpty(), "the tables make no such control");
         QObject *control = harness->registry().find(name, index);
         QCOMPARE(control != nullptr, exists);
         if (control) {

@@ -95,7 +95,7 @@ void releaseAnswered(PageHost &host)
 void takeAnswer(PageHost &host, const QByteArray &body)
 {
     QList<WindowState::HeldStepBatch> &held = host.state().heldStepBatches;
-    if (const auto mode = civ::parseReply(civ::command(civ::Cmd::ReadMode), body)) {
+    if (const auto mode = civ::parseReply(civ::Cmd::ReadMode, body)) {
         for (WindowState::HeldStepBatch &batch : held) {
             if (batch.mode < 0) {
                 batch.mode = int(mode->number);
@@ -103,7 +103,7 @@ void takeAnswer(PageHost &host, const QByteArray &body)
                 break;
             }
         }
-    } else if (const auto speed = civ::parseReply(civ::command(civ::Cmd::AgcSpeed), body)) {
+    } else if (const auto speed = civ::parseReply(civ::Cmd::AgcSpeed, body)) {
         for (WindowState::HeldStepBatch &batch : held) {
             if (batch.restoresAgc && batch.agc == 0) {
                 batch.agc = int(speed->number);

@@ -2,6 +2,7 @@
 
 #include "civ/Commands.h"
 #include "civ/Modes.h"
+#include "link/TransceiveOn.h"
 
 namespace qb {
 namespace {
@@ -45,7 +46,7 @@ FilterWidthWrite filterWidthWriteBodies(const FilterWidthValues &values,
                                         const ModeSelection &restore)
 {
     FilterWidthWrite write;
-    const auto transceiveOn = civ::writeBody(*civ::setModeItem(92), 1);
+    const auto transceiveOn = transceiveOnBody();
     Q_ASSERT(transceiveOn);
     // The read of the mode first: a batch that waits for its answer sends nothing before it.
     write.bodies.append(civ::readBody(civ::Cmd::ReadMode));

@@ -12,6 +12,8 @@ const RealItem *findItem(QStringView hex)
 {
     for (const RealItem &item : realItems()) {
         const QString prefix = item.readBody();
+        if (prefix.isEmpty())
+            continue;
         // A prefix is a whole number of fields: "11" must not take "11 ..."'s cousin "110".
         if (!hex.startsWith(prefix, Qt::CaseInsensitive))
             continue;
@@ -33,9 +35,10 @@ QString dtcsText(int code, civ::DtcsPolarity polarity)
 std::optional<RealReply> realReply(QStringView hex)
 {
     const RealItem *item = findItem(hex);
-    if (!item)
+    const civ::Command *row = item ? item->civRow() : nullptr;
+    if (!row)
         return std::nullopt;
-    civ::Command command = item->civRow();
+    civ::Command command = *row;
     const std::optional<QByteArray> data = ReplyFields(hex).bytes(command.body.size + 1);
     if (!data)
         return std::nullopt;

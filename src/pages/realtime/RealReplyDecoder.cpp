@@ -131,7 +131,8 @@ void RealReplyDecoder::show(const RealReply &reply, const ToneFunction &row) con
                 ctx_.setEnabled(nameOf(selector), true);
             ctx_.setShown(nameOf(readout->name), true);
         }
-        reads << used.readBody();
+        if (used.civRow())
+            reads << used.readBody();
     }
     ctx_.setText(QStringLiteral("StaticTone"), nameOf(row.name));
     ctx_.setText(QStringLiteral("StaticTone2"), nameOf(row.name));
@@ -142,7 +143,8 @@ void RealReplyDecoder::show(const RealReply &reply, const Readout &row) const
 {
     ctx_.setText(nameOf(row.name), reply.text);
     // The window keeps the DTCS setting for the selectors that send it back.
-    if (realItem(reply.command, reply.item).civRow().form == civ::DataForm::Dtcs) {
+    const civ::Command *civRow = realItem(reply.command, reply.item).civRow();
+    if (civRow && civRow->form == civ::DataForm::Dtcs) {
         WindowState &s = ctx_.state();
         s.DTCSPol = reply.polarity;
         s.DTCSCode = reply.value;

@@ -63,17 +63,20 @@ std::optional<QByteArray> sliderBody(const live::RealItem &item, int value, int 
     const std::optional<int> level = live::levelForSliderValue(slider->scale, value, maximum);
     if (!level)
         return std::nullopt;
-    return civ::writeBody(item.civRow(), *level);
+    const civ::Command *row = item.civRow();
+    return row ? civ::writeBody(*row, *level) : std::nullopt;
 }
 
 std::optional<QByteArray> modeBody(int mode, int rememberedFilter)
 {
-    const civ::Command &setMode = civ::command(Cmd::ModeReport);
+    const civ::Command *setMode = civ::command(Cmd::ModeReport);
+    if (!setMode)
+        return std::nullopt;
     if (civ::isFilter(rememberedFilter)) {
         civ::Value value;
         value.number = mode;
         value.second = rememberedFilter;
-        return civ::writeBody(setMode, value);
+        return civ::writeBody(*setMode, value);
     }
     // Without a filter the radio takes the mode's own: the command with the mode byte alone.
     if (!civ::findMode(mode))
@@ -81,7 +84,7 @@ std::optional<QByteArray> modeBody(int mode, int rememberedFilter)
     const std::optional<QByteArray> modeByte = civ::encodeBcd1(mode);
     if (!modeByte)
         return std::nullopt;
-    return civ::readBody(setMode) + *modeByte;
+    return civ::readBody(*setMode) + *modeByte;
 }
 
 int nextFilter(int filterx)

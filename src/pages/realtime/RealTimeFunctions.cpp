@@ -145,8 +145,9 @@ void RealTimeFunctions::CheckSlider_Action()
     host_.state().SliderInit = true;
     // The batch's last read (the second notch) ends the loading: its answer clears SliderInit.
     for (const live::RealItem &item : live::realItems()) {
-        if (item.readIn & live::kExtendedRead)
-            queue(civ::readBody(item.civRow()));
+        const civ::Command *row = item.civRow();
+        if ((item.readIn & live::kExtendedRead) && row)
+            queue(civ::readBody(*row));
     }
 }
 

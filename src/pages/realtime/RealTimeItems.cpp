@@ -79,14 +79,15 @@ const std::vector<RealItem> &table()
 
 } // namespace
 
-const civ::Command &RealItem::civRow() const
+const civ::Command *RealItem::civRow() const
 {
     return civ::command(command, item);
 }
 
 QString RealItem::readBody() const
 {
-    return civRow().body.toHex();
+    const civ::Command *row = civRow();
+    return row ? row->body.toHex() : QString();
 }
 
 std::span<const RealItem> realItems()
@@ -109,7 +110,7 @@ QStringList readBodies(ReadIn list)
 {
     QStringList bodies;
     for (const RealItem &row : table()) {
-        if (row.readIn & list)
+        if ((row.readIn & list) && row.civRow())
             bodies << row.readBody();
     }
     return bodies;
@@ -119,7 +120,7 @@ std::vector<std::pair<int, QString>> stateReadBodies()
 {
     std::vector<std::pair<int, QString>> reads;
     for (const RealItem &row : table()) {
-        if (row.statePlace > 0)
+        if (row.statePlace > 0 && row.civRow())
             reads.emplace_back(row.statePlace, row.readBody());
     }
     return reads;

@@ -104,9 +104,9 @@ struct RealItem
     // The reply may also carry its value in one BCD byte instead of the command's form.
     bool oneByteToo = false;
 
-    // The row of civ's command table: civ::command(command, item).
-    const civ::Command &civRow() const;
-    // The body of the read: the command's bytes alone ("1A 05 01 12").
+    // The row of civ's command table: civ::command(command, item); nothing where it has none.
+    const civ::Command *civRow() const;
+    // The body of the read: the command's bytes alone ("1A 05 01 12"); empty without a civ row.
     QString readBody() const;
 };
 

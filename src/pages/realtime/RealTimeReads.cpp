@@ -23,7 +23,7 @@ QString hexOf(const QByteArray &body)
 // function; without one it reads it.
 QString read(Cmd id)
 {
-    return civ::command(id).body.toHex();
+    return hexOf(civ::readBody(id));
 }
 
 // A command that selects by its value (VFO A, bank A, split off), as its write body.
@@ -37,7 +37,7 @@ QString select(Cmd id, int value)
 // The read of a set-mode item, its number in two BCD bytes.
 QString readItem(int item)
 {
-    const civ::Command *row = civ::setModeItem(item);
+    const civ::Command *row = civ::command(Cmd::SetModeItem, item);
     return row ? row->body.toHex() : QString();
 }
 

@@ -132,7 +132,7 @@ void RealTimeFunctions::PopTBWReal_Change()
         // The lower and the upper edge of the chosen bandwidth.
         for (const int item : {kFirstBandwidthEdgeItem + 2 * bandwidth,
                                kFirstBandwidthEdgeItem + 2 * bandwidth + 1}) {
-            if (const civ::Command *edge = civ::setModeItem(item))
+            if (const civ::Command *edge = civ::command(Cmd::SetModeItem, item))
                 queue(civ::readBody(*edge));
         }
     }

@@ -294,6 +294,14 @@ void MemoryCodecTest::workedRows_data()
            "00 00 00 45 01 05 01 22 00 10 00 00 10 00 00 00 23 "
            "00 00 50 44 01 05 02 01 00 06 70 00 08 85 00 00 23 "
            "43 41 4C 4C 20 20 20 20 20 FD";
+    QTest::newRow("RTTY-R channel")
+        << QStringList{"21", "RTTY R", "14085.000", "RTTY-R", "2",   "-",
+                       "-",  "-",      "-",         "",       "Off", "Off"}
+        << 20 << 2
+        << "FE FE 70 00 1A 00 02 00 21 00 "
+           "00 50 08 14 00 08 02 00 00 08 85 00 08 85 00 00 23 "
+           "00 50 08 14 00 08 02 00 00 08 85 00 08 85 00 00 23 "
+           "52 54 54 59 20 52 20 20 20 FD";
     QTest::newRow("blank channel")
         << QStringList{"5", "Blank"} << 4 << 3 << "FE FE 70 00 1A 00 03 00 05 FF FD";
     QTest::newRow("blank channel in lower case")
@@ -339,6 +347,7 @@ void MemoryCodecTest::workedRows()
     QCOMPARE(report.row, memoryRowChannel(rowOf(cells), row) - 1);
     if (report.kind == MemoryReport::Kind::Used) {
         // Written again, the decoded row gives the same bytes.
+        QCOMPARE(report.cells[ColMode], cells[ColMode].toUpper());
         MemoryRow again = report.cells;
         again[ColChannel] = cells[0];
         const MemoryRowWrite rewrite = memoryRowWriteFrame(again, row, bank);

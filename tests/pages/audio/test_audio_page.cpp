@@ -2,7 +2,7 @@
 // "Setup" page, "Reset" and the batch it writes, the read batch, and the decoder GetAudio with
 // the "Real Time" indicators it writes.
 
-#include "AudioSetupHarness.h"
+#include "pages/AudioSetupHarness.h"
 
 #include <QtTest>
 

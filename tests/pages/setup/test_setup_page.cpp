@@ -2,7 +2,7 @@
 // mirrors with the "Audio" and "CW/RTTY" pages, "Reset" and the batch it writes, the read batch,
 // the call sign and offsets as the radio takes them, and the decoder GetSetup.
 
-#include "AudioSetupHarness.h"
+#include "pages/AudioSetupHarness.h"
 
 #include <QtTest>
 

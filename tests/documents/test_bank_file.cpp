@@ -170,10 +170,13 @@ void BankFileTest::ownFilesAreNormalised()
     QTemporaryDir dir;
     const QString path = dir.filePath("bank.plist");
     QList<QStringList> rows;
+    // The call channels hold frequencies of their bands.
     for (int i = 0; i < fileRows; ++i)
         rows.append({"X" + QString::number(i),
                      "N" + QString::number(i),
-                     "7050.000",
+                     i == 105   ? "145000.000"
+                     : i == 106 ? "435000.000"
+                                : "7050.000",
                      "LSB",
                      "1",
                      "-",

@@ -1,9 +1,8 @@
 #include "documents/CsvImport.h"
 
-#include "civ/Bands.h"
-#include "civ/Modes.h"
-#include "civ/Tones.h"
+#include "pages/memories/ChannelCells.h"
 #include "pages/memories/EditorRules.h"
+#include "pages/memories/MemoryCodec.h"
 #include "pages/memories/NumberText.h"
 
 #include <algorithm>
@@ -40,12 +39,8 @@ constexpr Side kReceive{ColMode, ColFilter, ColRxSub, ColTxSub, ColDtcs, ColCode
 constexpr Side kTransmit{ColTxMode, ColTxFilter, ColTxRxSub, ColTxTxSub,
                          ColTxDtcs, ColTxCode,   "Split "};
 
-// A frequency field as whole Hz: a plain decimal number of kHz, at most to the hertz.
-std::optional<qint64> frequencyField(const QString &field)
-{
-    return hzFromKHzText(field);
-}
-
+// A tone field in the table's form: "Off" for "OFF" in any letter case, a number with one decimal
+// ("67" is "67.0", "88.46" is "88.5"), anything else as it stands.
 QString toneValue(const QString &field)
 {
     if (same(field, "OFF"))
@@ -53,24 +48,6 @@ QString toneValue(const QString &field)
     if (field.isEmpty())
         return field;
     return QString::number(numericValue(field), 'f', 1);
-}
-
-bool isToneItem(const QString &value)
-{
-    if (value == QLatin1String("Off"))
-        return true;
-    const auto tenths = toneTenthsFromText(value);
-    return tenths && civ::isCtcssTone(*tenths) && civ::toneText(*tenths) == value;
-}
-
-bool isCodeItem(const QString &value)
-{
-    return value.size() == 3 && allDigits(value) && civ::isDtcsCode(value.toInt());
-}
-
-bool isFilterText(const QString &value)
-{
-    return value.size() == 1 && allDigits(value) && civ::isFilter(value.toInt());
 }
 
 } // namespace
@@ -175,9 +152,11 @@ bool CsvImport::importRecord(const CsvRecord &record)
         return true;
     };
 
-    // The name: its first nine characters; "BLANK" in any letter case empties the channel.
+    // The name: its first nine characters. "BLANK" in any letter case empties the channel when no
+    // frequency goes with it, as "Use" does: a channel the radio itself calls "BLANK" comes back
+    // from the export with its frequency and stays a used one.
     const QString name = field(2).left(kEditorNameLength);
-    if (same(name, "BLANK")) {
+    if (useStoresBlank(name, field(3))) {
         cells[ColName] = QStringLiteral("Blank");
         for (int column = ColRxQrg; column <= ColTxCode; ++column)
             cells[column].clear();
@@ -189,49 +168,36 @@ bool CsvImport::importRecord(const CsvRecord &record)
         return false;
 
     // The receive frequency: a number of kHz the radio holds; the call channels their bands.
-    const auto hz = frequencyField(field(3));
+    const auto hz = hzFromKHzText(field(3));
     cells[ColRxQrg] = hz ? formatThousandths(*hz) : field(3);
-    const double kHz = hz ? double(*hz) / 1000.0 : 0.0;
-    if (const civ::CallChannel *call = civ::findCallChannel(row_ + 1)) {
-        if (!hz || !civ::callChannelTakes(call->channel, kHz)) {
-            const QString message = row_ == kCallChannel1Row
-                                        ? QStringLiteral("C1 can be used for 2m only! Line: ")
-                                        : QStringLiteral("C2 can be used for 70cm only! Line: ");
-            if (fault(message) == Step::Abort)
-                return false;
-        }
-    } else if ((!hz || !radioHoldsKHz(kHz)) &&
-               fault(QStringLiteral("Frequency not valid in line  ")) == Step::Abort) {
-        return false;
+    if (!hz || !rowTakesHz(row_, *hz)) {
+        const QString message =
+            row_ == kCallChannel1Row   ? QStringLiteral("C1 can be used for 2m only! Line: ")
+            : row_ == kCallChannel2Row ? QStringLiteral("C2 can be used for 70cm only! Line: ")
+                                       : QStringLiteral("Frequency not valid in line  ");
+        if (fault(message) == Step::Abort)
+            return false;
     }
 
     if (checkSide(false) == Step::Abort)
         return false;
 
-    // Duplex, on FM rows only.
-    if (same(cells[ColMode], "FM")) {
-        QString dup = field(10).toUpper();
-        if (dup == QLatin1String("OFF"))
-            dup.clear();
-        cells[ColDup] = dup;
-        if (!dup.isEmpty() && dup != QLatin1String("DUP+") && dup != QLatin1String("DUP-") &&
-            fault(QStringLiteral("Duplex invalid in line  ")) == Step::Abort)
+    // Duplex, checked on FM rows only. Another row keeps a duplex the radio reported for it (the
+    // export writes it as the table shows it) and drops any other text without a question.
+    const std::optional<QString> dup = duplexCell(field(10));
+    if (modeTextUsesSubTones(cells[ColMode])) {
+        cells[ColDup] = dup.value_or(field(10).toUpper());
+        if (!dup && fault(QStringLiteral("Duplex invalid in line  ")) == Step::Abort)
             return false;
     } else {
-        cells[ColDup].clear();
+        cells[ColDup] = dup.value_or(QString());
     }
 
     // Scan and split.
     const auto onOff = [&](int k, int column, const char *message) {
-        QString value = field(k).toUpper();
-        if (value.isEmpty() || value == QLatin1String("OFF"))
-            value = QStringLiteral("Off");
-        else if (value == QLatin1String("ON"))
-            value = QStringLiteral("On");
-        cells[column] = value;
-        if (value != QLatin1String("On") && value != QLatin1String("Off"))
-            return fault(QLatin1String(message));
-        return Step::Go;
+        const std::optional<QString> value = switchCell(field(k));
+        cells[column] = value.value_or(field(k).toUpper());
+        return value ? Step::Go : fault(QLatin1String(message));
     };
     if (onOff(11, ColScan, "Scan Ch. selection invalid in line  ") == Step::Abort)
         return false;
@@ -239,7 +205,7 @@ bool CsvImport::importRecord(const CsvRecord &record)
         return false;
 
     if (cells[ColSplit] == QLatin1String("On") && !isScanEdgeRow(row_)) {
-        const auto txHz = frequencyField(field(13));
+        const auto txHz = hzFromKHzText(field(13));
         cells[ColTxQrg] = txHz ? formatThousandths(*txHz) : field(13);
         if ((!txHz || !radioHoldsKHz(double(*txHz) / 1000.0)) &&
             fault(QStringLiteral("Split Frequency not valid in line  ")) == Step::Abort)
@@ -308,38 +274,40 @@ CsvImport::Step CsvImport::checkSide(bool transmit)
     const auto check = [&](bool ok, const char *message) {
         return ok ? Step::Go : fault(prefix + QLatin1String(message));
     };
-    const auto fmRow = [&] { return same(cells[side.mode], "FM"); };
+    const auto fmRow = [&] { return modeTextUsesSubTones(cells[side.mode]); };
+    // Outside FM the tone, DTCS and code cells carry no value: they keep the mark "-" of a cell
+    // not in use (as the decoder and the editor write it, and so the export), else stay empty.
+    const auto unusedCell = [&](int k) {
+        return field(k) == QLatin1String("-") ? QStringLiteral("-") : QString();
+    };
 
     cells[side.mode] = field(first);
-    if (check(civ::modeCode(cells[side.mode]).has_value(), "Mode unknown in line  ") == Step::Abort)
+    if (check(isModeCell(cells[side.mode]), "Mode unknown in line  ") == Step::Abort)
         return Step::Abort;
 
     cells[side.filter] = field(first + 1);
-    if (check(isFilterText(cells[side.filter]), "Filter not valid in line  ") == Step::Abort)
+    if (check(isFilterCell(cells[side.filter]), "Filter not valid in line  ") == Step::Abort)
         return Step::Abort;
 
     const auto tone = [&](int k, int column, const char *message) {
-        QString value = toneValue(field(k));
         if (!fmRow()) {
-            cells[column].clear();
+            cells[column] = unusedCell(k);
             return Step::Go;
         }
+        QString value = toneValue(field(k));
         if (value.isEmpty())
             value = QStringLiteral("Off");
         cells[column] = value;
-        return check(isToneItem(value), message);
+        return check(isToneCell(value), message);
     };
     if (tone(first + 2, side.rxSub, "RX Sub Tone not valid in line  ") == Step::Abort)
         return Step::Abort;
     if (tone(first + 3, side.txSub, "TX Sub Tone not valid in line  ") == Step::Abort)
         return Step::Abort;
 
-    QString type = field(first + 4).toUpper();
-    if (type.isEmpty() || type == QLatin1String("OFF") || type == QLatin1String("-"))
-        type = QStringLiteral("Off");
-    cells[side.dtcs] = fmRow() ? type : QString();
-    if (check(type == QLatin1String("Off") || civ::polarityFromText(type).has_value(),
-              "DTCS type not valid in line  ") == Step::Abort)
+    const std::optional<QString> type = dtcsTypeCell(field(first + 4));
+    cells[side.dtcs] = fmRow() ? type.value_or(field(first + 4)) : unusedCell(first + 4);
+    if (check(type.has_value(), "DTCS type not valid in line  ") == Step::Abort)
         return Step::Abort;
 
     QString code = field(first + 5);
@@ -347,9 +315,10 @@ CsvImport::Step CsvImport::checkSide(bool transmit)
         code.clear();
     if (code.size() == 2)
         code.prepend(u'0');
-    cells[side.code] = fmRow() ? (code.isEmpty() ? QStringLiteral("-") : code) : QString();
+    cells[side.code] =
+        fmRow() ? (code.isEmpty() ? QStringLiteral("-") : code) : unusedCell(first + 5);
     // The transmit side's code fault says what the receive side's says.
-    if ((code.isEmpty() || isCodeItem(code)) == false &&
+    if ((code.isEmpty() || isCodeCell(code)) == false &&
         fault(QStringLiteral("DTCS code not valid in line  ")) == Step::Abort)
         return Step::Abort;
     return Step::Go;

@@ -155,6 +155,7 @@ bool DocumentFiles::_FileLoadasfromFile_Action()
 
     // Everything is read and checked before the first control changes.
     std::array<std::optional<QList<QStringList>>, kBanks> banks;
+    QStringList bankProblems;
     for (int bank = 0; bank < kBanks; ++bank) {
         const ListBox *store = listBackUp(bank);
         if (!store || !document.root.Exists(bankKey(bank)))
@@ -166,11 +167,13 @@ bool DocumentFiles::_FileLoadasfromFile_Action()
             return false;
         }
         QString problem;
-        banks[std::size_t(bank)] = normalisedBankRows(stored->rows, &problem);
-        if (!banks[std::size_t(bank)]) {
-            refuse(path, bankKey(bank) + QStringLiteral(": ") + problem);
-            return false;
-        }
+        banks[std::size_t(bank)] = normalisedBankRows(stored->rows, &problem, bank);
+        if (!banks[std::size_t(bank)])
+            bankProblems.append(bankKey(bank) + QStringLiteral(": ") + problem);
+    }
+    if (!bankProblems.isEmpty()) {
+        refuse(path, bankProblems.join(QLatin1Char('\n')));
+        return false;
     }
     SettingsRestore restore;
     QString problem;
@@ -273,8 +276,10 @@ bool DocumentFiles::_MemoryLoadBank_Action()
         return false;
     }
     QString problem;
-    const auto rows = own ? normalisedBankRows(stored->rows, &problem)
-                          : convertedSiblingRows(stored->rows, memory_.tableOnShow(), &problem);
+    const int bank = host_.state().CurrentBank;
+    const auto rows =
+        own ? normalisedBankRows(stored->rows, &problem, bank)
+            : convertedSiblingRows(stored->rows, memory_.tableOnShow(), &problem, bank);
     if (!rows || !memory_.loadTableOnShow(*rows, &problem))
         refuse(path, problem);
     return false;

@@ -1,6 +1,7 @@
 #include "documents/StoredRows.h"
 
 #include "link/TextHelpers.h"
+#include "pages/memories/ChannelCells.h"
 #include "pages/memories/EditorRules.h"
 
 namespace qb {
@@ -21,10 +22,9 @@ bool endsInDataSuffix(const QString &mode)
     return mode.endsWith(QLatin1String("-D"), Qt::CaseInsensitive);
 }
 
-} // namespace
-
-std::optional<QList<QStringList>> normalisedBankRows(const QList<QStringList> &stored,
-                                                     QString *problem)
+// The rows in the table's shape, each name cut to the editor's nine characters, as the CSV import
+// cuts it; nothing, with the reason, when a name then breaks the editor's rule.
+std::optional<QList<QStringList>> shapedBankRows(const QList<QStringList> &stored, QString *problem)
 {
     const MemoryTable initial = initialMemoryTable();
     QList<QStringList> rows;
@@ -46,8 +46,31 @@ std::optional<QList<QStringList>> normalisedBankRows(const QList<QStringList> &s
     return rows;
 }
 
+// The rows, when every cell of rows 0..lastRow is one a channel can hold.
+std::optional<QList<QStringList>> checkedRows(std::optional<QList<QStringList>> rows, int bank,
+                                              int lastRow, QString *problem)
+{
+    if (!rows)
+        return rows;
+    const QString bad = storedCellsProblem(*rows, bank, lastRow);
+    if (bad.isEmpty())
+        return rows;
+    if (problem)
+        *problem = bad;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QList<QStringList>> normalisedBankRows(const QList<QStringList> &stored,
+                                                     QString *problem, int bank)
+{
+    return checkedRows(shapedBankRows(stored, problem), bank, kMemoryRows - 1, problem);
+}
+
 std::optional<QList<QStringList>> convertedSiblingRows(const QList<QStringList> &stored,
-                                                       const MemoryTable &onShow, QString *problem)
+                                                       const MemoryTable &onShow, QString *problem,
+                                                       int bank)
 {
     QList<QStringList> rows = stored.mid(0, kRegularChannels);
     for (QStringList &cells : rows) {
@@ -61,7 +84,8 @@ std::optional<QList<QStringList>> convertedSiblingRows(const QList<QStringList> 
         rows.append(initial[rows.size()].cells);
     for (int row = kFirstScanEdgeRow; row < kMemoryRows; ++row)
         rows.append(row < onShow.size() ? onShow[row].cells : initial[row].cells);
-    return normalisedBankRows(rows, problem);
+    // The special rows are the table's own, not the file's: only the file's channels are checked.
+    return checkedRows(shapedBankRows(rows, problem), bank, kLastRegularRow, problem);
 }
 
 QList<QStringList> normalisedRegisterRows(const QList<QStringList> &stored,

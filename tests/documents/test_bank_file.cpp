@@ -8,6 +8,7 @@
 #include "plist/Plist.h"
 #include "support/PlistlibReader.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QJsonArray>
 #include <QTemporaryDir>
@@ -61,6 +62,34 @@ QList<QStringList> siblingRows(int n)
     return rows;
 }
 
+// A bank as the program keeps it: blank channels, an FM repeater, a USB channel, a split channel,
+// a scan edge and both call channels filled, the other special rows never filled.
+QList<QStringList> programBank()
+{
+    QList<QStringList> rows;
+    for (int row = 0; row < kMemoryRows; ++row) {
+        const QString label = memoryRowLabel(row);
+        rows.append(row < 99 ? QStringList{label, "Blank"} : QStringList{label});
+    }
+    rows[1] = QStringList{"2",    "RPT", "145600.000", "FM",   "1",  "Off",
+                          "88.5", "Off", "-",          "DUP-", "On", "Off"};
+    rows[3] =
+        QStringList{"4", "SSB", "14195.000", "USB", "2", "-", "-", "-", "-", "", "Off", "Off"};
+    rows[11] = QStringList{"12",  "SPLIT", "14195.000", "USB", "2", "-",   "-",    "-",  "-",  "",
+                           "Off", "On",    "14225.000", "FM",  "1", "Off", "67.0", "NR", "754"};
+    rows[99] =
+        QStringList{"1A", "EDGE", "7000.000", "CW", "1", "-", "-", "-", "-", "", "Off", "Off"};
+    rows[105] = QStringList{"C1",  "CALL", "145000.000", "FM", "1",   "Off",
+                            "Off", "Off",  "-",          "",   "Off", "Off"};
+    rows[106] = QStringList{"C2",  "CALL70", "434000.000", "FM", "1",   "Off",
+                            "Off", "RR",     "023",        "",   "Off", "Off"};
+    for (QStringList &cells : rows) {
+        while (cells.size() < kMemoryColumns)
+            cells.append(QString());
+    }
+    return rows;
+}
+
 } // namespace
 
 class BankFileTest : public QObject
@@ -75,6 +104,8 @@ private slots:
     void ownFilesAreNormalised();
     void filesThatChangeNothing_data();
     void filesThatChangeNothing();
+    void cellsNoChannelCanHoldKeepTheFileOut_data();
+    void cellsNoChannelCanHoldKeepTheFileOut();
     void normalisedRows();
     void unreadableTargetIsNotWrittenOver_data();
     void unreadableTargetIsNotWrittenOver();
@@ -170,10 +201,13 @@ void BankFileTest::ownFilesAreNormalised()
     QTemporaryDir dir;
     const QString path = dir.filePath("bank.plist");
     QList<QStringList> rows;
+    // The call channels hold frequencies of their bands.
     for (int i = 0; i < fileRows; ++i)
         rows.append({"X" + QString::number(i),
                      "N" + QString::number(i),
-                     "7050.000",
+                     i == 105   ? "145000.000"
+                     : i == 106 ? "435000.000"
+                                : "7050.000",
                      "LSB",
                      "1",
                      "-",
@@ -239,6 +273,86 @@ void BankFileTest::filesThatChangeNothing()
     h.documents()._MemoryLoadBank_Action();
     QCOMPARE(h.notes().messages(), QStringList{QString(message).replace("@", path)});
     QCOMPARE(h.list()->cell(10, 1), QString("KEEP"));
+    QVERIFY(h.list()->cellCheck(10, ColWrite));
+}
+
+void BankFileTest::cellsNoChannelCanHoldKeepTheFileOut_data()
+{
+    QTest::addColumn<QString>("marker");
+    QTest::addColumn<QList<QStringList>>("changes"); // row, column, text
+    QTest::addColumn<QString>("named");              // the lines naming the cells; none: loaded
+    const QString own = "Quillbarrow-MemBank";
+    QTest::newRow("the program's bank") << own << QList<QStringList>() << QString();
+    QTest::newRow("name BADROW, banana, XYZ, filter 9")
+        << own
+        << QList<QStringList>{{"3", "1", "BADROW"},
+                              {"3", "2", "banana"},
+                              {"3", "3", "XYZ"},
+                              {"3", "4", "9"}}
+        << "Bank C, channel 4, \"RX QRG\": \"banana\"\n"
+           "Bank C, channel 4, \"Mode\": \"XYZ\"\n"
+           "Bank C, channel 4, \"Fi.\": \"9\"";
+    QTest::newRow("frequency the radio cannot hold")
+        << own << QList<QStringList>{{"3", "2", "250000.000"}}
+        << "Bank C, channel 4, \"RX QRG\": \"250000.000\"";
+    QTest::newRow("C1 outside 2 m") << own << QList<QStringList>{{"105", "2", "7050.000"}}
+                                    << "Bank C, channel C1, \"RX QRG\": \"7050.000\"";
+    QTest::newRow("tone between standard tones") << own << QList<QStringList>{{"1", "5", "70.0"}}
+                                                 << "Bank C, channel 2, \"RX Sub\": \"70.0\"";
+    QTest::newRow("DTCS polarity XX")
+        << own << QList<QStringList>{{"1", "7", "XX"}} << "Bank C, channel 2, \"DTCS\": \"XX\"";
+    QTest::newRow("code of two digits")
+        << own << QList<QStringList>{{"106", "8", "23"}} << "Bank C, channel C2, \"Code\": \"23\"";
+    QTest::newRow("duplex +") << own << QList<QStringList>{{"1", "9", "+"}}
+                              << "Bank C, channel 2, \"Dup\": \"+\"";
+    QTest::newRow("scan yes") << own << QList<QStringList>{{"3", "10", "yes"}}
+                              << "Bank C, channel 4, \"Scan\": \"yes\"";
+    QTest::newRow("split mode DSB") << own << QList<QStringList>{{"11", "13", "DSB"}}
+                                    << "Bank C, channel 12, split \"Mode\": \"DSB\"";
+    QTest::newRow("split frequency out of range") << own << QList<QStringList>{{"11", "12", "20"}}
+                                                  << "Bank C, channel 12, split \"TX QRG\": \"20\"";
+    QTest::newRow("filter of a scan edge")
+        << own << QList<QStringList>{{"99", "4", "0"}} << "Bank C, channel 1A, \"Fi.\": \"0\"";
+    // The sibling kind's channels are checked as converted.
+    QTest::newRow("sibling file") << "Fenmarlock-MemBank"
+                                  << QList<QStringList>{{"3", "3", "XYZ-D"}, {"11", "13", "FM-D"}}
+                                  << "Bank C, channel 4, \"Mode\": \"XYZ\"";
+}
+
+// A file holding any cell that no channel can hold is refused whole, naming each such cell, and
+// the table on show stays as it was; the program's own bank loads.
+void BankFileTest::cellsNoChannelCanHoldKeepTheFileOut()
+{
+    QFETCH(QString, marker);
+    QFETCH(QList<QStringList>, changes);
+    QFETCH(QString, named);
+    QList<QStringList> rows = programBank();
+    for (const QStringList &change : changes)
+        rows[change[0].toInt()][change[1].toInt()] = change[2];
+    QTemporaryDir dir;
+    const QString path = dir.filePath("bank.plist");
+    writeAll(path, bankFile(marker, rows));
+
+    DocumentsHarness h;
+    h.get<QComboBox>("PopBank")->setCurrentIndex(2);
+    DocumentsHarness::putRow(*h.list(), 10, {"KEEP", "7000.000", "CW", "1"}, true);
+    DocumentsHarness::putRow(*h.list(), 100, {"EDGE1B", "7100.000", "CW", "1"});
+    QList<QStringList> before;
+    for (int row = 0; row < kMemoryRows; ++row)
+        before.append(DocumentsHarness::cells(*h.list(), row));
+    h.notes().queueOpenPath(path);
+    h.documents()._MemoryLoadBank_Action();
+
+    if (named.isEmpty()) {
+        QCOMPARE(h.notes().messages(), QStringList());
+        for (int row = 0; row < kMemoryRows; ++row)
+            QCOMPARE(DocumentsHarness::cells(*h.list(), row), rows[row].mid(0, 19));
+        return;
+    }
+    QCOMPARE(h.notes().messages(),
+             QStringList{path + " was not loaded: cells that no channel can hold:\n" + named});
+    for (int row = 0; row < kMemoryRows; ++row)
+        QCOMPARE(DocumentsHarness::cells(*h.list(), row), before[row]);
     QVERIFY(h.list()->cellCheck(10, ColWrite));
 }
 

@@ -1,14 +1,22 @@
 // The settings document end to end: a radio read whole ("Read all from TRX" on every bank) and
 // kept with "Save all as...", then loaded into a fresh window with "Load all from..." and
 // written into a factory radio with "Write all to TRX" on every bank: the two radios then hold
-// the same state in every part that the window's pages read and write.
+// the same state in every part that the window's pages read and write. And the memory files of
+// banks read from the radio: the CSV export of every bank imports changing no cell and exports
+// to the same bytes, a bank file loads back as it was, and one with a cell no channel can hold
+// changes nothing.
 
 #include "app/MenuBar1.h"
+#include "pages/memories/MemoryRow.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
+#include "ui/TabPanel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -102,6 +110,71 @@ void everyBank(WindowFixture &f, const char *item)
     }
 }
 
+// Every bank holds channels without tones (the radio's reply leaves "-" in their tone cells), with
+// tone squelch, with DTCS and split; the scan edges 1A and 1B and both call channels are filled,
+// the other scan edges never were.
+void fillMemories(sim::RadioState &radio)
+{
+    for (int bank = 1; bank <= 5; ++bank) {
+        const std::string tag(1, char('A' + bank - 1));
+        radio.memory(bank, 1) =
+            sim::simplexChannel(7040000 + 1000 * bank, sim::USB, 2, "SSB" + tag);
+        sim::MemoryChannel squelch = sim::simplexChannel(145600000, sim::FM, 1, "SQL" + tag);
+        squelch.rx.toneKind = 2;
+        squelch.rx.squelchTone = 719;
+        squelch.rx.repeaterTone = 719;
+        squelch.rx.duplex = 1;
+        squelch.tx = squelch.rx;
+        squelch.select = true;
+        radio.memory(bank, 2) = squelch;
+        sim::MemoryChannel dtcs = sim::simplexChannel(433500000, sim::FM, 1, "DTCS" + tag);
+        dtcs.rx.toneKind = 3;
+        dtcs.rx.dtcsPolarity = 0x10;
+        dtcs.rx.dtcsCode = 754;
+        dtcs.tx = dtcs.rx;
+        radio.memory(bank, 3) = dtcs;
+        sim::MemoryChannel split = sim::simplexChannel(14195000, sim::USB, 2, "SPLIT" + tag);
+        split.split = true;
+        split.tx = sim::simplexChannel(14225000, sim::FM, 1).rx;
+        split.tx.toneKind = 1;
+        radio.memory(bank, 4) = split;
+    }
+    radio.memory(1, 100) = sim::simplexChannel(3500000, sim::CW, 1, "EDGE1A");
+    sim::MemoryChannel edge = sim::simplexChannel(145800000, sim::FM, 2, "EDGE1B");
+    edge.rx.toneKind = 1;
+    edge.tx = edge.rx;
+    radio.memory(1, 101) = edge;
+    radio.memory(1, 106) = sim::simplexChannel(145000000, sim::FM, 1, "CALL2M");
+    sim::MemoryChannel call70 = sim::simplexChannel(434000000, sim::FM, 1, "CALL70");
+    call70.rx.toneKind = 3;
+    call70.tx = call70.rx;
+    radio.memory(1, 107) = call70;
+}
+
+// The cells of the table on show and of the five bank lists.
+QList<QStringList> memoryCells(WindowFixture &f)
+{
+    QList<QStringList> all;
+    const auto add = [&all](const qb::ListBox *list) {
+        for (int row = 0; row < qb::kMemoryRows; ++row) {
+            QStringList cells;
+            for (int column = 0; column < qb::ColWrite; ++column)
+                cells.append(list->cell(row, column));
+            all.append(cells);
+        }
+    };
+    add(f.control<qb::ListBox>("ListMem"));
+    for (int bank = 0; bank < qb::kBanks; ++bank)
+        add(f.control<qb::ListBox>("ListBackUp", bank));
+    return all;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
 
 class DocumentsEndToEndTest : public QObject
@@ -110,6 +183,7 @@ class DocumentsEndToEndTest : public QObject
 
 private slots:
     void savedRadioIsWrittenIntoAFactoryRadio();
+    void memoryFilesOfBanksReadFromTheRadioComeBack();
 };
 
 void DocumentsEndToEndTest::savedRadioIsWrittenIntoAFactoryRadio()
@@ -153,6 +227,84 @@ void DocumentsEndToEndTest::savedRadioIsWrittenIntoAFactoryRadio()
         QVERIFY2(part.equal(g.radio().state(), source), part.name);
     }
     QVERIFY(compared >= 2);
+}
+
+void DocumentsEndToEndTest::memoryFilesOfBanksReadFromTheRadioComeBack()
+{
+    QTemporaryDir dir;
+    WindowFixture f(LinkMode::Serial);
+    fillMemories(f.radio().state());
+    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    QVERIFY(f.openLink());
+    QVERIFY(f.drain());
+    f.control<qb::TabPanel>("TabMain")->setValue(0); // the "Memories" page and its menu commands
+    auto *bankPopup = f.control<QComboBox>("PopBank");
+    for (int bank = 0; bank < qb::kBanks; ++bank) {
+        bankPopup->setCurrentIndex(bank);
+        f.control<QPushButton>("PushRead1")->click();
+        QVERIFY(f.drain());
+    }
+    auto *list = f.control<qb::ListBox>("ListMem");
+    QCOMPARE(list->cell(4 - 1, 1), QString("SPLITE"));
+    QCOMPARE(list->cell(99, 1), QString("EDGE1A"));
+    QCOMPARE(list->cell(102, 1), QString());
+    QCOMPARE(list->cell(106, 1), QString("CALL70"));
+    f.notifier().setDefaultIgnoreAbort(qb::Notifier::Answer::Abort);
+
+    // "*.csv Export...", "*.csv Import...", "*.csv Export..." of every bank.
+    const QString first = dir.filePath("first.csv");
+    const QString again = dir.filePath("again.csv");
+    for (int bank = 0; bank < qb::kBanks; ++bank) {
+        bankPopup->setCurrentIndex(bank);
+        const QList<QStringList> before = memoryCells(f);
+        f.notifier().queueSavePath(first);
+        QVERIFY(menu(f)->choose("MemorycsvExport"));
+        const QByteArray exported = readAll(first);
+        QVERIFY(exported.startsWith(QString("1,SSB%1,%2.000,USB,2,-,-,-,-,,Off,Off,,,,,,,,\n")
+                                        .arg(QChar(u'A' + bank))
+                                        .arg(7041 + bank)
+                                        .toUtf8()));
+        f.notifier().queueOpenPath(first);
+        QVERIFY(menu(f)->choose("MemoryCSVImport"));
+        QCOMPARE(f.notifier().questions(), QStringList());
+        QCOMPARE(f.notifier().messages(), QStringList());
+        const QList<QStringList> after = memoryCells(f);
+        for (int row = 0; row < before.size(); ++row)
+            QCOMPARE(after[row], before[row]);
+        f.notifier().queueSavePath(again);
+        QVERIFY(menu(f)->choose("MemorycsvExport"));
+        QCOMPARE(readAll(again), exported);
+    }
+
+    // "Save Bank as..." and "Load Bank from..." of bank B.
+    bankPopup->setCurrentIndex(1);
+    const QString bankPath = dir.filePath("IC7K_Memory.plist");
+    f.notifier().queueSavePath(bankPath);
+    QVERIFY(menu(f)->choose("MemorySaveBankas"));
+    const QList<QStringList> shown = memoryCells(f);
+    f.notifier().queueOpenPath(bankPath);
+    QVERIFY(menu(f)->choose("MemoryLoadBank"));
+    QCOMPARE(f.notifier().messages(), QStringList());
+    QCOMPARE(memoryCells(f), shown);
+
+    // The same file with a frequency no channel can hold changes nothing.
+    QByteArray damaged = readAll(bankPath);
+    QCOMPARE(damaged.count("<string>7042.000</string>"), 1);
+    damaged.replace("<string>7042.000</string>", "<string>banana</string>");
+    const QString damagedPath = dir.filePath("damaged.plist");
+    {
+        QFile file(damagedPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(damaged), damaged.size());
+    }
+    f.notifier().queueOpenPath(damagedPath);
+    QVERIFY(menu(f)->choose("MemoryLoadBank"));
+    QCOMPARE(f.notifier().messages(),
+             QStringList{QDir::toNativeSeparators(damagedPath) +
+                         " was not loaded: cells that no channel can hold:\n"
+                         "Bank B, channel 1, \"RX QRG\": \"banana\""});
+    QCOMPARE(memoryCells(f), shown);
+    QCOMPARE(f.radio().receivedHex("1A 00").size(), 5 * 107);
 }
 
 QTEST_MAIN(DocumentsEndToEndTest)

@@ -4,12 +4,16 @@
 
 #include "DocumentsHarness.h"
 
+#include "civ/Modes.h"
 #include "documents/CsvFaultQuestions.h"
 #include "documents/CsvImport.h"
 #include "documents/MemoryCsv.h"
+#include "pages/memories/EditorRules.h"
+#include "pages/memories/MemoryCodec.h"
 
 #include "support/ChildProcess.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -65,6 +69,88 @@ bool importText(MemoryBankTables &tables, const QString &text, Asked &asked, int
     return import.run(parseCsvRecords(text));
 }
 
+MemoryRow rowOfCells(QStringList cells)
+{
+    while (cells.size() < kMemoryColumns)
+        cells.append(QString());
+    return cells;
+}
+
+// A used channel as the reply decoder fills its row from the radio's data sets.
+MemoryRow decoded(const QString &name, const civ::ChannelDataSet &receive,
+                  const std::optional<civ::ChannelDataSet> &transmit = std::nullopt,
+                  bool scan = false)
+{
+    MemoryRow cells = emptyMemoryRow();
+    cells[ColName] = name;
+    cells[ColScan] = scan ? QStringLiteral("On") : QStringLiteral("Off");
+    cells[ColSplit] = transmit ? QStringLiteral("On") : QStringLiteral("Off");
+    putDataSetCells(cells, MemorySide::Receive, receive);
+    if (transmit)
+        putDataSetCells(cells, MemorySide::Transmit, *transmit);
+    return cells;
+}
+
+civ::ChannelDataSet dataSet(qint64 hz, const char *mode, int filter = 1, int toneType = 0,
+                            int duplex = 0)
+{
+    civ::ChannelDataSet set;
+    set.hz = hz;
+    set.mode = *civ::modeCode(QString::fromLatin1(mode));
+    set.filter = filter;
+    set.toneType = toneType;
+    set.duplex = duplex;
+    set.repeaterTone = 1000;
+    set.squelchTone = 719;
+    set.polarity = civ::DtcsPolarity::RN;
+    set.dtcsCode = 754;
+    return set;
+}
+
+// Cells 1..18 of the rows the program itself writes into a bank's channels: the reply decoder's
+// (no tone outside FM, tones, DTCS, split both ways, a duplex the radio keeps outside FM, a
+// channel the radio calls "BLANK"), the editor's, the import's, a blank channel and a row of a
+// scan edge never filled pasted into a channel.
+QList<MemoryRow> programRows(int bank)
+{
+    const QString tag = QString(QChar(u'A' + bank));
+    EditorValues editor;
+    editor.name = "EDIT" + tag;
+    editor.set1 = {"7074.000",     "RTTY-R",       "3",        {"Off", false},
+                   {"Off", false}, {"Off", false}, {"", false}};
+    editor.dup = "Off";
+    editor.scan = true;
+    editor.split = true;
+    editor.set2 = {"7080.500",     "FM",          "2",        {"Off", true},
+                   {"77.0", true}, {"Off", true}, {"", false}};
+    return {
+        decoded("SSB" + tag, dataSet(14195000, "USB", 2)),
+        decoded("SQL" + tag, dataSet(145600000, "FM", 1, 2, 1), std::nullopt, true),
+        decoded("DTCS" + tag, dataSet(433500000, "FM", 1, 3)),
+        decoded("SPLIT" + tag, dataSet(14195000, "USB", 2), dataSet(14225000, "FM", 1, 1)),
+        decoded("REV" + tag, dataSet(145500000, "FM", 1, 1, 2), dataSet(7050000, "CW-R", 3)),
+        decoded("DUP" + tag, dataSet(14195000, "USB", 1, 0, 2)),
+        decoded("BLANK", dataSet(3650000 + bank, "LSB")),
+        memoryRowFromEditor(editor),
+        rowOfCells({"", "IMP" + tag, "7000.000", "CW", "3", "", "", "", "", "", "Off", "Off"}),
+        blankMemoryRow(QString()),
+        emptyMemoryRow(),
+    };
+}
+
+// The cells of the table on show and of the five bank lists.
+QList<QStringList> allCells(const DocumentsHarness &h)
+{
+    QList<QStringList> all;
+    for (int row = 0; row < kMemoryRows; ++row)
+        all.append(DocumentsHarness::cells(*h.list(), row));
+    for (int bank = 0; bank < kBanks; ++bank) {
+        for (int row = 0; row < kMemoryRows; ++row)
+            all.append(DocumentsHarness::cells(*h.backUp(bank), row));
+    }
+    return all;
+}
+
 } // namespace
 
 class MemoryCsvTest : public QObject
@@ -90,6 +176,7 @@ private slots:
     void roundTripThroughTheMenuCommands();
     void ignoreAndAbortThroughTheMenuCommand();
     void ownExportOfUnfilledRowsImportsSilently();
+    void ownExportOfEveryBankComesBackTheSame();
     void faultText_data();
     void faultText();
     void longLineShowsItsStart();
@@ -465,16 +552,9 @@ void MemoryCsvTest::roundTripThroughTheMenuCommands()
     fresh.notes().queueOpenPath(path);
     fresh.documents()._MemoryCSVImport_Action();
     QCOMPARE(fresh.notes().questions(), QStringList());
-    for (int row : {0, 105, 106}) {
+    // Outside FM too: the tone cells' "-" comes back as it went out.
+    for (int row : {0, 11, 99, 104, 105, 106}) {
         QCOMPARE(DocumentsHarness::cells(*fresh.list(), row), shown[row]);
-        QVERIFY(fresh.list()->cellCheck(row, ColWrite));
-    }
-    // Outside FM the tone cells come back empty.
-    for (int row : {11, 99, 104}) {
-        QStringList expected = shown[row];
-        for (int column = ColRxSub; column <= ColCode; ++column)
-            expected[column].clear();
-        QCOMPARE(DocumentsHarness::cells(*fresh.list(), row), expected);
         QVERIFY(fresh.list()->cellCheck(row, ColWrite));
     }
     QCOMPARE(fresh.list()->cell(3, 1), QString("Blank"));
@@ -541,6 +621,57 @@ void MemoryCsvTest::ownExportOfUnfilledRowsImportsSilently()
     }
     QCOMPARE(h.list()->cell(7, ColName), QString("SEVEN"));
     QVERIFY(h.list()->cellCheck(7, ColWrite));
+}
+
+// Every bank, the scan edges and the call channels as the reply decoder, the editor and the
+// import filled them: the export imports without a question, changes no cell of any bank and
+// exports to the same bytes.
+void MemoryCsvTest::ownExportOfEveryBankComesBackTheSame()
+{
+    QTemporaryDir dir;
+    const QString first = dir.filePath("first.csv");
+    const QString again = dir.filePath("again.csv");
+    DocumentsHarness h;
+    auto *bankPopup = h.get<QComboBox>("PopBank");
+    for (int bank = 0; bank < kBanks; ++bank) {
+        bankPopup->setCurrentIndex(bank);
+        QCOMPARE(h.host().bank, bank);
+        const QList<MemoryRow> rows = programRows(bank);
+        for (int row = 0; row < rows.size(); ++row)
+            DocumentsHarness::putRow(*h.list(), 10 * bank + row, rows[row].mid(1, 18));
+    }
+    DocumentsHarness::putRow(*h.list(), 99, decoded("EDGE1A", dataSet(3500000, "CW")).mid(1, 18));
+    DocumentsHarness::putRow(*h.list(), 100,
+                             decoded("EDGE1B", dataSet(145800000, "FM", 2, 1, 1)).mid(1, 18));
+    DocumentsHarness::putRow(*h.list(), 101, blankMemoryRow(QString()).mid(1, 18));
+    DocumentsHarness::putRow(*h.list(), kCallChannel1Row,
+                             decoded("CALL2M", dataSet(145000000, "FM", 1, 2)).mid(1, 18));
+    DocumentsHarness::putRow(*h.list(), kCallChannel2Row,
+                             decoded("CALL70", dataSet(434000000, "FM", 1, 3, 1)).mid(1, 18));
+
+    for (int bank = 0; bank < kBanks; ++bank) {
+        bankPopup->setCurrentIndex(bank);
+        const QList<QStringList> before = allCells(h);
+        h.notes().clear();
+        h.notes().queueSavePath(first);
+        h.documents()._MemorycsvExport_Action();
+        const QByteArray exported = readAll(first);
+        QVERIFY(exported.contains(QString("%1,SSB%2,14195.000,USB,2,-,-,-,-,,Off,Off,,,,,,,,\n")
+                                      .arg(10 * bank + 1)
+                                      .arg(QChar(u'A' + bank))
+                                      .toUtf8()));
+        h.notes().setDefaultIgnoreAbort(Answer::Abort);
+        h.notes().queueOpenPath(first);
+        h.documents()._MemoryCSVImport_Action();
+        QCOMPARE(h.notes().questions(), QStringList());
+        QCOMPARE(h.notes().messages(), QStringList());
+        const QList<QStringList> after = allCells(h);
+        for (int i = 0; i < before.size(); ++i)
+            QCOMPARE(after[i], before[i]);
+        h.notes().queueSavePath(again);
+        h.documents()._MemorycsvExport_Action();
+        QCOMPARE(readAll(again), exported);
+    }
 }
 
 void MemoryCsvTest::faultText_data()

@@ -63,6 +63,22 @@ QByteArray listEntry(const QByteArray &key, const QList<QByteArray> &names)
     return xml;
 }
 
+// A list entry of the given rows, each its cells from column 0.
+QByteArray rowsEntry(const QByteArray &key, const QList<QList<QByteArray>> &rows)
+{
+    QByteArray xml = "\t<key>" + key +
+                     "</key>\n\t<dict>\n\t\t<key>default</key>\n\t\t<string></string>\n"
+                     "\t\t<key>elements</key>\n\t\t<array>\n";
+    for (const QList<QByteArray> &cells : rows) {
+        xml += "\t\t\t<array>\n";
+        for (const QByteArray &cell : cells)
+            xml += "\t\t\t\t<string>" + cell + "</string>\n";
+        xml += "\t\t\t</array>\n";
+    }
+    xml += "\t\t</array>\n\t</dict>\n";
+    return xml;
+}
+
 // Gives every page control of the document a value other than its start-up one.
 void fillPages(DocumentsHarness &h)
 {
@@ -303,6 +319,24 @@ void SettingsDocumentTest::otherFilesAreRefused_data()
     QTest::newRow("name not printable")
         << plistOf({{"Application", "Quillbarrow"}}, listEntry("ListBackUp.1", {"OK", "B\tD"}))
         << "@ was not loaded: ListBackUp.1: the name of channel 2 is not printable ASCII";
+    // Every cell of every bank is checked, and every one that no channel can hold is named.
+    QList<QList<QByteArray>> bankB = {
+        {"1", "Blank"}, {"2", "Blank"}, {"3", "Blank"}, {"4", "BADROW", "banana", "XYZ", "9"}};
+    QList<QList<QByteArray>> bankD;
+    for (int row = 0; row < 105; ++row)
+        bankD.append({QByteArray::number(row + 1), "Blank"});
+    bankD.append({"C1", "CALL", "7050.000", "FM", "1", "Off", "Off", "Off", "-", "", "Off", "Off"});
+    bankD[1] = {"2", "SSB", "14195.000", "NFM", "1", "-", "-", "-", "-", "", "Off", "Off"};
+    QTest::newRow("cells no channel can hold in two banks")
+        << plistOf({{"Application", "Quillbarrow"}},
+                   rowsEntry("ListBackUp.1", bankB) + rowsEntry("ListBackUp.3", bankD))
+        << "@ was not loaded: ListBackUp.1: cells that no channel can hold:\n"
+           "Bank B, channel 4, \"RX QRG\": \"banana\"\n"
+           "Bank B, channel 4, \"Mode\": \"XYZ\"\n"
+           "Bank B, channel 4, \"Fi.\": \"9\"\n"
+           "ListBackUp.3: cells that no channel can hold:\n"
+           "Bank D, channel 2, \"Mode\": \"NFM\"\n"
+           "Bank D, channel C1, \"RX QRG\": \"7050.000\"";
 }
 
 void SettingsDocumentTest::otherFilesAreRefused()

@@ -74,8 +74,11 @@ std::optional<UseRefusal> checkUse(const UseInput &input)
 
 bool isEditorName(const QString &name)
 {
-    if (name.size() > kEditorNameLength)
-        return false;
+    return name.size() <= kEditorNameLength && isPrintableName(name);
+}
+
+bool isPrintableName(const QString &name)
+{
     for (const QChar c : name) {
         if (c.unicode() < 0x20 || c.unicode() > 0x7E)
             return false;

@@ -81,6 +81,8 @@ MemoryRow memoryRowFromEditor(const EditorValues &values);
 // characters (EditName's limit, the radio's name field), each printable ASCII (blank to "~").
 inline constexpr int kEditorNameLength = 9;
 bool isEditorName(const QString &name);
+// The rule's characters alone, whatever the length.
+bool isPrintableName(const QString &name);
 
 inline const QString kMessageValidFrequency = QStringLiteral("Enter a valid Frequency!");
 inline const QString kMessageValidSplit = QStringLiteral("Enter a valid Splitfrequency!");

@@ -1,6 +1,7 @@
 // The five banks: the bank switch between the table and the hidden bank lists, and taking
 // stored rows over into the table.
 
+#include "pages/memories/ChannelCells.h"
 #include "pages/memories/ListBoxRows.h"
 #include "pages/memories/MemoryPage.h"
 #include "plist/Plist.h"
@@ -122,7 +123,8 @@ void MemoryPage::PushLoad1_Action()
                 cells.append(stored.cell(row, column));
             rows.append(cells);
         }
-        if (loadTableOnShow(rows, &problem))
+        problem = storedCellsProblem(rows, bank);
+        if (problem.isEmpty() && loadTableOnShow(rows, &problem))
             return;
     }
     notifier().message(QDir::toNativeSeparators(path) + QStringLiteral(" holds no memory bank: ") +

@@ -3,6 +3,7 @@
 #include "civ/Bands.h"
 #include "civ/Modes.h"
 #include "civ/Tones.h"
+#include "pages/memories/ChannelCells.h"
 #include "pages/memories/NumberText.h"
 
 namespace qb {
@@ -107,9 +108,8 @@ SideEncoding dataSetFromCells(const MemoryRow &row, MemorySide side)
         return refuse("Mode unknown");
     set.mode = *mode;
 
-    // One digit, as the list offers the filters: "01" or "2.0" are no filter.
     const QString filter = cell(c.filter);
-    if (filter.size() != 1 || !civ::isFilter(filter.toInt()))
+    if (!isFilterCell(filter))
         return refuse("Filter not valid");
     set.filter = filter.toInt();
 

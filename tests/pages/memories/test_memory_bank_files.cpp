@@ -46,8 +46,9 @@ void writeFile(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
-// A bank file holding `rows` rows under the table's key.
-QByteArray bankFile(int rows)
+// A bank file holding `rows` rows under the table's key, each a name alone unless given cells
+// 1.. of channel 4.
+QByteArray bankFile(int rows, const QList<QByteArray> &channel4 = {})
 {
     QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                      "<!DOCTYPE plist PUBLIC \"-//Apple Computer//DTD PLIST 1.0//EN\" "
@@ -55,9 +56,13 @@ QByteArray bankFile(int rows)
                      "<plist version=\"1.0\">\n<dict>\n\t<key>ListMem.-2147483648</key>\n\t<dict>\n"
                      "\t\t<key>default</key>\n\t\t<string></string>\n"
                      "\t\t<key>elements</key>\n\t\t<array>\n";
-    for (int row = 0; row < rows; ++row)
-        xml += "\t\t\t<array>\n\t\t\t\t<string>" + QByteArray::number(row + 1) +
-               "</string>\n\t\t\t\t<string>FILE</string>\n\t\t\t</array>\n";
+    for (int row = 0; row < rows; ++row) {
+        xml += "\t\t\t<array>\n\t\t\t\t<string>" + QByteArray::number(row + 1) + "</string>\n";
+        for (const QByteArray &cell :
+             row == 3 && !channel4.isEmpty() ? channel4 : QList<QByteArray>{"FILE"})
+            xml += "\t\t\t\t<string>" + cell + "</string>\n";
+        xml += "\t\t\t</array>\n";
+    }
     xml += "\t\t</array>\n\t</dict>\n</dict>\n</plist>\n";
     return xml;
 }
@@ -164,7 +169,14 @@ void MemoryBankFilesTest::loadAllOrNothing_data()
     other.replace("ListMem.-2147483648", "ListVFO.-2147483648");
     QTest::newRow("no table") << other << "holds no memory bank: no memory table";
     QTest::newRow("not a property list") << QByteArray("hello\n") << "Not a plist file";
+    QTest::newRow("a cell no channel can hold")
+        << bankFile(107, {"FILE", "7050.000", "XYZ", "1"})
+        << "holds no memory bank: cells that no channel can hold:\n"
+           "Bank A, channel 4, \"Mode\": \"XYZ\"";
     QTest::newRow("whole bank") << bankFile(107) << "";
+    QTest::newRow("whole bank with a channel")
+        << bankFile(107, {"FILE", "7050.000", "LSB", "1", "-", "-", "-", "-", "", "Off", "Off"})
+        << "";
 }
 
 void MemoryBankFilesTest::loadAllOrNothing()

@@ -1,0 +1,215 @@
+#include "pages/memories/ChannelCells.h"
+
+#include "civ/Bands.h"
+#include "civ/Modes.h"
+#include "civ/Tones.h"
+#include "pages/memories/EditorRules.h"
+#include "pages/memories/MemoryCodec.h"
+#include "pages/memories/NumberText.h"
+
+#include <algorithm>
+
+namespace qb {
+namespace {
+
+constexpr int kShownCellCharacters = 24;
+constexpr int kNamedCells = 20;
+
+bool same(const QString &text, const char *word)
+{
+    return text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+bool allDigits(const QString &text)
+{
+    return !text.isEmpty() &&
+           std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// The cells of one side of a channel.
+struct SideColumns
+{
+    int qrg, mode, filter, rxSub, txSub, dtcs, code;
+};
+constexpr SideColumns kReceive{ColRxQrg, ColMode, ColFilter, ColRxSub, ColTxSub, ColDtcs, ColCode};
+constexpr SideColumns kTransmit{ColTxQrg,   ColTxMode, ColTxFilter, ColTxRxSub,
+                                ColTxTxSub, ColTxDtcs, ColTxCode};
+
+void checkSide(const MemoryRow &cells, const SideColumns &side, int row, QList<int> &bad)
+{
+    const auto cell = [&cells](int column) { return memoryCell(cells, column); };
+    const auto hz = hzFromKHzText(cell(side.qrg));
+    const bool held =
+        hz && (side.qrg == ColRxQrg ? rowTakesHz(row, *hz) : radioHoldsKHz(double(*hz) / 1000.0));
+    if (!held)
+        bad.append(side.qrg);
+    if (!isModeCell(cell(side.mode)))
+        bad.append(side.mode);
+    if (!isFilterCell(cell(side.filter)))
+        bad.append(side.filter);
+    // "-" marks a cell not in use: the decoder and the editor write it outside FM, and in the
+    // code cell of an FM side whose DTCS is off.
+    const bool fm = modeTextUsesSubTones(cell(side.mode));
+    const auto unused = [](const QString &text, bool markAllowed) {
+        return text.isEmpty() || (markAllowed && text == QLatin1String("-"));
+    };
+    for (const int tone : {side.rxSub, side.txSub}) {
+        if (!unused(cell(tone), !fm) && !isToneCell(cell(tone)))
+            bad.append(tone);
+    }
+    if (!unused(cell(side.dtcs), !fm) && !isDtcsTypeCell(cell(side.dtcs)))
+        bad.append(side.dtcs);
+    if (!unused(cell(side.code), true) && !isCodeCell(cell(side.code)))
+        bad.append(side.code);
+}
+
+bool emptyCells(const MemoryRow &cells, int first, int last)
+{
+    for (int column = first; column <= last; ++column) {
+        if (!memoryCell(cells, column).isEmpty())
+            return false;
+    }
+    return true;
+}
+
+// A stored cell as a message shows it: its start, without control characters.
+QString shownCell(const QString &text)
+{
+    QString shown = text.left(kShownCellCharacters);
+    for (QChar &c : shown) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = QChar(QChar::ReplacementCharacter);
+    }
+    if (text.size() > shown.size())
+        shown += QStringLiteral("...");
+    return shown;
+}
+
+QString cellLine(int bank, int row, int column, const QString &text)
+{
+    QString line;
+    if (bank >= 0)
+        line = QStringLiteral("Bank %1, ").arg(QChar(u'A' + bank));
+    line += QStringLiteral("channel ") + memoryRowLabel(row) + QStringLiteral(", ");
+    if (column >= ColTxQrg)
+        line += QStringLiteral("split ");
+    return line +
+           QStringLiteral("\"%1\": \"%2\"").arg(memoryHeadings().value(column), shownCell(text));
+}
+
+} // namespace
+
+bool isModeCell(const QString &text)
+{
+    return civ::modeCode(text).has_value();
+}
+
+bool isFilterCell(const QString &text)
+{
+    return text.size() == 1 && allDigits(text) && civ::isFilter(text.toInt());
+}
+
+bool isToneCell(const QString &text)
+{
+    if (same(text, "Off"))
+        return true;
+    const auto tenths = toneTenthsFromText(text);
+    return tenths && civ::isCtcssTone(*tenths) && civ::toneText(*tenths) == text;
+}
+
+bool isDtcsTypeCell(const QString &text)
+{
+    return same(text, "Off") || civ::polarityFromText(text).has_value();
+}
+
+bool isCodeCell(const QString &text)
+{
+    return text.size() == 3 && allDigits(text) && civ::isDtcsCode(text.toInt());
+}
+
+std::optional<QString> dtcsTypeCell(const QString &field)
+{
+    const QString type = field.toUpper();
+    if (type.isEmpty() || type == QLatin1String("-") || same(type, "Off"))
+        return QStringLiteral("Off");
+    if (civ::polarityFromText(type))
+        return type;
+    return std::nullopt;
+}
+
+std::optional<QString> duplexCell(const QString &field)
+{
+    const QString dup = field.toUpper();
+    if (dup.isEmpty() || dup == QLatin1String("OFF"))
+        return QString();
+    if (dup == QLatin1String("DUP+") || dup == QLatin1String("DUP-"))
+        return dup;
+    return std::nullopt;
+}
+
+std::optional<QString> switchCell(const QString &field)
+{
+    const QString value = field.toUpper();
+    if (value.isEmpty() || value == QLatin1String("OFF"))
+        return QStringLiteral("Off");
+    if (value == QLatin1String("ON"))
+        return QStringLiteral("On");
+    return std::nullopt;
+}
+
+bool rowTakesHz(int row, qint64 hz)
+{
+    const double kHz = double(hz) / 1000.0;
+    // Row r holds channel r + 1; the call channels are rows 105 and 106.
+    if (civ::findCallChannel(row + 1))
+        return civ::callChannelTakes(row + 1, kHz);
+    return radioHoldsKHz(kHz);
+}
+
+QList<int> badChannelColumns(const MemoryRow &cells, int row)
+{
+    const auto cell = [&cells](int column) { return memoryCell(cells, column); };
+    QList<int> bad;
+    if (!isPrintableName(cell(ColName)))
+        bad.append(ColName);
+    if (emptyCells(cells, ColRxQrg, ColTxCode))
+        return bad;
+
+    checkSide(cells, kReceive, row, bad);
+    if (!duplexCell(cell(ColDup)))
+        bad.append(ColDup);
+    if (!switchCell(cell(ColScan)))
+        bad.append(ColScan);
+    const auto split = switchCell(cell(ColSplit));
+    if (!split)
+        bad.append(ColSplit);
+
+    const bool transmitEmpty = emptyCells(cells, ColTxQrg, ColTxCode);
+    const bool splitOn = split == QStringLiteral("On");
+    if (!transmitEmpty || (splitOn && !isScanEdgeRow(row)))
+        checkSide(cells, kTransmit, row, bad);
+    std::sort(bad.begin(), bad.end());
+    return bad;
+}
+
+QString storedCellsProblem(const QList<QStringList> &rows, int bank, int lastRow)
+{
+    QStringList lines;
+    int more = 0;
+    const int last = std::min<int>(lastRow, int(rows.size()) - 1);
+    for (int row = 0; row <= last; ++row) {
+        for (const int column : badChannelColumns(rows[row], row)) {
+            if (lines.size() < kNamedCells)
+                lines.append(cellLine(bank, row, column, memoryCell(rows[row], column)));
+            else
+                ++more;
+        }
+    }
+    if (lines.isEmpty())
+        return QString();
+    if (more > 0)
+        lines.append(QStringLiteral("and %1 more").arg(more));
+    return QStringLiteral("cells that no channel can hold:\n") + lines.join(QLatin1Char('\n'));
+}
+
+} // namespace qb

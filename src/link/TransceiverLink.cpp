@@ -160,6 +160,9 @@ void TransceiverLink::pollTick(bool deferred)
         reportUnanswered();
         return;
     }
+    // The frames before them wait on the radio's answer: those queued later must not pass.
+    if (toSend_.held())
+        return;
     host_.setStaticCount(QString::number(toSend_.size() - 1));
     // Off the queue before it is written: a tick that runs while a message box of the write is
     // open must find the next frame, not this one again.

@@ -266,6 +266,13 @@ void WholeRadioEndToEndTest::freshStartLeavesTheUsersMode()
     QCOMPARE(speeds.first(), QString("FE FE 70 00 16 12 FD"));
     QCOMPARE(speeds.last(), QString("FE FE 70 00 16 12 02 FD"));
     QVERIFY(!sent.contains("FE FE 70 00 06 00 00 FD"));
+
+    // The "Filter Width" write switches CI-V transceive on among its held steps, and the
+    // "Setup" page, pressed after it, sets the item as its popup holds it: the radio ends as
+    // the page shows, whatever the answers' timing.
+    const int transceive = f.control<QComboBox>("PopSetup3", 6)->currentIndex();
+    QVERIFY(transceive == 0 || transceive == 1);
+    QCOMPARE(radio.setMode[92], sim::Bytes{std::uint8_t(transceive)});
 }
 
 void WholeRadioEndToEndTest::readAllShowsTheRadio()

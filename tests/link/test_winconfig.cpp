@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionComboBox>
 #include <QTest>
 
@@ -194,13 +195,21 @@ private slots:
     void longPortNamesAreShownWhole_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::newRow("runtime folder") << "/run/user/1000/quillbarrow-simulated-ic7000";
-        QTest::newRow("fallback folder")
-            << "/tmp/quillbarrow-4294967294/quillbarrow-simulated-ic7000";
+        QTest::addColumn<QString>("style");
+        // Fusion widens an open list to its rows by itself, the Windows style does not.
+        for (const char *style : {"Fusion", "Windows"}) {
+            QTest::addRow("runtime folder, %s", style)
+                << "/run/user/1000/quillbarrow-simulated-ic7000" << style;
+            QTest::addRow("fallback folder, %s", style)
+                << "/tmp/quillbarrow-4294967294/quillbarrow-simulated-ic7000" << style;
+        }
     }
     void longPortNamesAreShownWhole()
     {
         QFETCH(QString, name);
+        QFETCH(QString, style);
+        const std::unique_ptr<QStyle> drawnIn(QStyleFactory::create(style));
+        QVERIFY(drawnIn);
         sandbox_->addExtraPort(name);
         writePreferences("<key>PortName</key>\n<string>" + name.toUtf8() + "</string>\n");
         FakeLinkHost host;
@@ -210,6 +219,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         auto *port = qobject_cast<PortPopup *>(dialog.control(QStringLiteral("PopupPort")));
         QVERIFY(port);
+        port->setStyle(drawnIn.get());
         QCOMPARE(port->currentText(), name);
         QCOMPARE(port->toolTip(), name);
 

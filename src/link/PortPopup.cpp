@@ -54,7 +54,14 @@ QString PortPopup::shownText() const
 {
     if (currentIndex() < 0)
         return QString();
-    return fontMetrics().elidedText(currentText(), Qt::ElideMiddle, textWidth());
+    const QFontMetrics metrics = fontMetrics();
+    const QString name = currentData().toString();
+    // The mark of a missing port stays whole: it is what the user must see.
+    if (currentText() == name + kNotPresent) {
+        const int room = textWidth() - metrics.horizontalAdvance(kNotPresent);
+        return metrics.elidedText(name, Qt::ElideMiddle, std::max(room, 0)) + kNotPresent;
+    }
+    return metrics.elidedText(currentText(), Qt::ElideMiddle, textWidth());
 }
 
 void PortPopup::showPopup()

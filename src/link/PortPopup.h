@@ -28,7 +28,8 @@ public:
     int addMissingPort(const QString &name);
     // The selected port's name as the preferences keep it; empty when no row is selected.
     QString portName() const;
-    // The text the closed box shows: the selected row's, shortened in the middle to fit.
+    // The text the closed box shows: the selected row's, shortened in the middle to fit; a
+    // missing port's mark is kept whole.
     QString shownText() const;
 
     void showPopup() override;

@@ -176,6 +176,8 @@ private slots:
         QCOMPARE(port->currentIndex(), systemPorts);
         QCOMPARE(port->currentText(), QStringLiteral("/dev/quillbarrow-unplugged (not present)"));
         QCOMPARE(port->toolTip(), QStringLiteral("/dev/quillbarrow-unplugged (not present)"));
+        const QString shown = qobject_cast<PortPopup *>(port)->shownText();
+        QVERIFY2(shown.endsWith(QStringLiteral(" (not present)")), qPrintable(shown));
 
         if (choose == QLatin1String("router"))
             box(dialog, "CheckMKTRX")->setChecked(true);
@@ -196,21 +198,30 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("style");
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<QString>("shownEnd");
         // Fusion widens an open list to its rows by itself, the Windows style does not.
         for (const char *style : {"Fusion", "Windows"}) {
             QTest::addRow("runtime folder, %s", style)
-                << "/run/user/1000/quillbarrow-simulated-ic7000" << style;
+                << "/run/user/1000/quillbarrow-simulated-ic7000" << style << true << "ic7000";
             QTest::addRow("fallback folder, %s", style)
-                << "/tmp/quillbarrow-4294967294/quillbarrow-simulated-ic7000" << style;
+                << "/tmp/quillbarrow-4294967294/quillbarrow-simulated-ic7000" << style << true
+                << "ic7000";
+            QTest::addRow("radio not started, %s", style)
+                << "/run/user/1000/quillbarrow-simulated-ic7000" << style << false
+                << " (not present)";
         }
     }
     void longPortNamesAreShownWhole()
     {
         QFETCH(QString, name);
         QFETCH(QString, style);
+        QFETCH(bool, present);
+        QFETCH(QString, shownEnd);
         const std::unique_ptr<QStyle> drawnIn(QStyleFactory::create(style));
         QVERIFY(drawnIn);
-        sandbox_->addExtraPort(name);
+        if (present)
+            sandbox_->addExtraPort(name);
         writePreferences("<key>PortName</key>\n<string>" + name.toUtf8() + "</string>\n");
         FakeLinkHost host;
         TransceiverLink link(host);
@@ -220,8 +231,9 @@ private slots:
         auto *port = qobject_cast<PortPopup *>(dialog.control(QStringLiteral("PopupPort")));
         QVERIFY(port);
         port->setStyle(drawnIn.get());
-        QCOMPARE(port->currentText(), name);
-        QCOMPARE(port->toolTip(), name);
+        const QString whole = present ? name : name + " (not present)";
+        QCOMPARE(port->currentText(), whole);
+        QCOMPARE(port->toolTip(), whole);
 
         const QFontMetrics metrics(port->font());
         QStyleOptionComboBox option;
@@ -231,11 +243,10 @@ private slots:
             port->style()
                 ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, port)
                 .width();
-        QVERIFY2(metrics.horizontalAdvance(name) > room, "the name fits the box: no test");
+        QVERIFY2(metrics.horizontalAdvance(whole) > room, "the name fits the box: no test");
         const QString shown = port->shownText();
         QVERIFY2(metrics.horizontalAdvance(shown) <= room, qPrintable(shown));
-        QVERIFY2(shown.startsWith(name.left(6)) && shown.endsWith(QStringLiteral("ic7000")),
-                 qPrintable(shown));
+        QVERIFY2(shown.startsWith(name.left(4)) && shown.endsWith(shownEnd), qPrintable(shown));
 
         port->showPopup();
         QAbstractItemView *list = port->view();

@@ -39,8 +39,6 @@ public:
     // Puts the frames where the place was kept (none: the place goes empty) and ends the wait of
     // what was queued after it. A place no longer kept takes nothing: the frames go at the end.
     void fillPlace(QueuePlace place, const QList<TrxFrame> &frames);
-    // Places kept and not yet filled.
-    qsizetype keptPlaces() const { return places_.size(); }
 
     bool isEmpty() const { return frames_.isEmpty(); }
     qsizetype size() const { return frames_.size(); }

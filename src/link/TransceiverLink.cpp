@@ -160,7 +160,8 @@ void TransceiverLink::pollTick(bool deferred)
         reportUnanswered();
         return;
     }
-    // The frames before them wait on the radio's answer: those queued later must not pass.
+    // A place kept first: its frames wait on the radio's answer, and what was queued after
+    // them must not pass them.
     if (toSend_.held())
         return;
     host_.setStaticCount(QString::number(toSend_.size() - 1));

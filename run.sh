@@ -6,6 +6,8 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/scripts/deps.sh"
+echo "Quillbarrow: installing the packages that are missing, building the program and the" \
+    "simulated radio in build-release (the first build takes several minutes), then starting it."
 qb_install_deps
 # Only what runs here: the tests and benchmarks are test.sh's.
 qb_build build-release Release quillbarrow quillbarrow-sim

@@ -3,6 +3,8 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/scripts/deps.sh"
+echo "Quillbarrow tests: installing the packages that are missing, building everything in" \
+    "build-test (the first build takes several minutes), then running every test."
 # rigctl checks that the simulated radio speaks CI-V as the radio does.
 qb_install_deps libhamlib-utils
 qb_build build-test RelWithDebInfo

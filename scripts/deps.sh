@@ -27,6 +27,29 @@ qb_install_deps() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" || return 1
 }
 
+# Configures the given folder with the given build type and any further cmake options. Its
+# output goes to configure.log in that folder and is shown whole when configuring fails.
+qb_configure() {
+    local dir=$1 type=$2
+    shift 2
+    local here
+    here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+    if [ ! -f "$here/$dir/build.ninja" ]; then
+        echo "First build in $dir: this compiles everything and takes several minutes;" \
+            "later builds only redo what changed."
+    fi
+    echo "Configuring the build (cmake) in $dir ..."
+    mkdir -p "$here/$dir" || return 1
+    local log=$here/$dir/configure.log
+    if ! cmake -S "$here" -B "$here/$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >"$log" 2>&1
+    then
+        echo "Configuring the build failed. What cmake said (also in $log):" >&2
+        cat "$log" >&2
+        return 1
+    fi
+    echo "Compiling in $dir ..."
+}
+
 # Configures and builds into the given folder with the given build type: the named targets, or
 # everything when none is named.
 qb_build() {
@@ -34,7 +57,7 @@ qb_build() {
     shift 2
     local here
     here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-    cmake -S "$here" -B "$here/$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" >/dev/null || return 1
+    qb_configure "$dir" "$type" || return 1
     local targets=()
     [ $# -gt 0 ] && targets=(--target "$@")
     cmake --build "$here/$dir" -j "$(nproc)" "${targets[@]}" || return 1

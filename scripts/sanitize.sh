@@ -7,8 +7,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/scripts/deps.sh"
 # rigctl checks that the simulated radio speaks CI-V as the radio does.
 qb_install_deps libhamlib-utils
-cmake -S "$here" -B "$here/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DQB_SANITIZE=ON >/dev/null
+qb_configure build-asan RelWithDebInfo -DQB_SANITIZE=ON
 cmake --build "$here/build-asan" -j "${QB_JOBS:-$(nproc)}"
 cd "$here/build-asan"
 ctest --output-on-failure -j "${QB_JOBS:-$(nproc)}" "$@"

@@ -325,6 +325,16 @@ void MainWindow::dropWaiting(const QByteArray &prefix)
     link_->ToSend().removeAll(prefix);
 }
 
+QueuePlace MainWindow::keepPlace()
+{
+    return link_->ToSend().keepPlace();
+}
+
+void MainWindow::fillPlace(QueuePlace place, const QList<TrxFrame> &frames)
+{
+    link_->ToSend().fillPlace(place, frames);
+}
+
 QList<TrxFrame> MainWindow::waitingFrames() const
 {
     return link_->ToSend().frames();

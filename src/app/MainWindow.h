@@ -136,6 +136,8 @@ public:
     void queue(const TrxFrame &frame) override;
     void queueLatest(const TrxFrame &frame, const QByteArray &prefix) override;
     void dropWaiting(const QByteArray &prefix) override;
+    QueuePlace keepPlace() override;
+    void fillPlace(QueuePlace place, const QList<TrxFrame> &frames) override;
     QList<TrxFrame> waitingFrames() const override;
     ReplyDispatch &replyDispatch() override;
     void writeToTX(const TrxFrame &frame) override;

@@ -1,6 +1,14 @@
 #pragma once
-// ToSend: complete frames waiting for the poll timer, oldest first. Producers only append;
-// the poll tick takes the oldest one off before writing it.
+// ToSend: complete frames waiting for the poll timer, oldest first. Producers append; the poll
+// tick takes the oldest one off before writing it.
+//
+// A producer whose next frames wait on an answer from the radio keeps their place: what is
+// queued after the place waits behind it, so frames reach the line in the order they were
+// queued, whenever the held ones are known.
+//
+//     const QueuePlace place = queue.keepPlace();   // after the read whose answer it awaits
+//     queue.append(later);                          // waits behind the place
+//     queue.fillPlace(place, frames);               // frames go before `later`
 
 #include "link/TrxFrame.h"
 
@@ -9,6 +17,9 @@
 #include <optional>
 
 namespace qb {
+
+// A place kept in the queue; 0 is none.
+using QueuePlace = quint64;
 
 class SendQueue
 {
@@ -23,13 +34,33 @@ public:
     // Drops every waiting frame that begins with prefix; answers how many.
     qsizetype removeAll(const QByteArray &prefix);
 
+    // Keeps a place at the end of the queue for frames not known yet.
+    QueuePlace keepPlace();
+    // Puts the frames where the place was kept (none: the place goes empty) and ends the wait of
+    // what was queued after it. A place no longer kept takes nothing: the frames go at the end.
+    void fillPlace(QueuePlace place, const QList<TrxFrame> &frames);
+
     bool isEmpty() const { return frames_.isEmpty(); }
     qsizetype size() const { return frames_.size(); }
     const QList<TrxFrame> &frames() const { return frames_; }
-    TrxFrame takeFirst() { return frames_.takeFirst(); }
+    // A kept place stands before every waiting frame: nothing may go out yet.
+    bool held() const { return !frames_.isEmpty() && !places_.isEmpty() && places_[0].at == 0; }
+    // The oldest frame; call only when the queue is neither empty nor held.
+    TrxFrame takeFirst();
 
 private:
+    struct Place
+    {
+        QueuePlace id = 0;
+        qsizetype at = 0; // the position of the first frame queued after the place
+    };
+
+    void removeAt(qsizetype index);
+
     QList<TrxFrame> frames_;
+    // In queue order: a place is only ever kept at the end.
+    QList<Place> places_;
+    QueuePlace lastPlace_ = 0;
 };
 
 } // namespace qb

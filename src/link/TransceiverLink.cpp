@@ -159,6 +159,10 @@ void TransceiverLink::pollTick(bool deferred)
         reportUnanswered();
         return;
     }
+    // A place kept first: its frames wait on the radio's answer, and what was queued after
+    // them must not pass them.
+    if (toSend_.held())
+        return;
     host_.setStaticCount(QString::number(toSend_.size() - 1));
     // Off the queue before it is written: a tick that runs while a message box of the write is
     // open must find the next frame, not this one again.

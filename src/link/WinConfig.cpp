@@ -1,5 +1,6 @@
 #include "link/WinConfig.h"
 
+#include "link/PortPopup.h"
 #include "link/PortSettingsFile.h"
 #include "link/SerialLink.h"
 #include "link/TransceiverLink.h"
@@ -16,7 +17,7 @@
 namespace qb {
 namespace {
 
-enum class Kind { Label, Popup, Check, Slider, Push };
+enum class Kind { Label, Popup, PortList, Check, Slider, Push };
 
 struct DialogControl
 {
@@ -30,7 +31,7 @@ struct DialogControl
 // the right beside the flow-control rows.
 const std::array<DialogControl, 23> kControls = {{
     {"StaticText3", Kind::Label, "Port:", {20, 20, 130, 20}},
-    {"PopupPort", Kind::Popup, "", {160, 18, 181, 24}},
+    {"PopupPort", Kind::PortList, "", {160, 18, 181, 24}},
     {"StaticText12", Kind::Label, "Use microKeyer:", {20, 55, 130, 20}},
     {"CheckMKTRX", Kind::Check, "", {160, 55, 20, 20}},
     {"StaticText2", Kind::Label, "Baud:", {20, 90, 130, 20}},
@@ -114,6 +115,9 @@ void WinConfig::build()
         case Kind::Popup:
             widget = new QComboBox(this);
             break;
+        case Kind::PortList:
+            widget = new PortPopup(this);
+            break;
         case Kind::Check:
             widget = new QCheckBox(this);
             break;
@@ -136,7 +140,7 @@ void WinConfig::build()
     // The read-out beside the slider names nothing: it keeps the ordinary text colour.
     staticPollTime_ = qobject_cast<QLabel *>(control(QStringLiteral("StaticPollTime")));
     staticPollTime_->setStyleSheet(QString());
-    popupPort_ = qobject_cast<QComboBox *>(control(QStringLiteral("PopupPort")));
+    popupPort_ = qobject_cast<PortPopup *>(control(QStringLiteral("PopupPort")));
     popupBaud_ = qobject_cast<QComboBox *>(control(QStringLiteral("PopupBaud")));
     for (const int rate : SerialLink::baudRates())
         popupBaud_->addItem(QString::number(rate));
@@ -176,11 +180,17 @@ void WinConfig::Event_Open()
 
     int selected = -1;
     const QList<SerialPortEntry> ports = SerialLink::availablePorts();
+    systemPorts_ = int(ports.size());
     for (int i = 0; i < ports.size(); ++i) {
-        popupPort_->addItem(ports.at(i).name);
+        popupPort_->addPort(ports.at(i).name);
         if (ports.at(i).name.compare(stored.portName, Qt::CaseInsensitive) == 0)
             selected = i;
     }
+    // A saved port that is not plugged in now (an adapter pulled, the simulated radio not
+    // started) is still the user's choice: shown as missing, and saved again by Okay, so that
+    // one start without it does not lose it.
+    if (selected < 0 && !stored.portName.isEmpty())
+        selected = popupPort_->addMissingPort(stored.portName);
     popupPort_->setCurrentIndex(selected);
 }
 
@@ -201,7 +211,7 @@ void WinConfig::SliderPollTime_ValueChanged()
 void WinConfig::PushOkay_Action()
 {
     PortSettings settings;
-    settings.portName = popupPort_->currentIndex() >= 0 ? popupPort_->currentText() : QString();
+    settings.portName = popupPort_->portName();
     settings.baud = popupBaud_->currentIndex();
     settings.xon = check("CheckXon")->isChecked();
     settings.cts = check("CheckCTS")->isChecked();
@@ -215,7 +225,9 @@ void WinConfig::PushOkay_Action()
     const QString error = savePortSettings(preferencesFilePath(), settings);
     if (!error.isEmpty())
         link_.host().message(error);
-    link_.applyPortSettings(settings, popupPort_->currentIndex());
+    // The missing port's row is no position in the system's list: the link has no port.
+    const int row = popupPort_->currentIndex();
+    link_.applyPortSettings(settings, row < systemPorts_ ? row : -1);
     accept();
 }
 

@@ -15,6 +15,7 @@ class QSlider;
 
 namespace qb {
 
+class PortPopup;
 class TransceiverLink;
 
 class WinConfig : public QDialog
@@ -45,7 +46,9 @@ private:
 
     TransceiverLink &link_;
     QHash<QString, QWidget *> controls_;
-    QComboBox *popupPort_ = nullptr;
+    PortPopup *popupPort_ = nullptr;
+    // The rows of the system's ports; a saved port that is missing has a row after them.
+    int systemPorts_ = 0;
     QComboBox *popupBaud_ = nullptr;
     QSlider *sliderPollTime_ = nullptr;
     QLabel *staticPollTime_ = nullptr;

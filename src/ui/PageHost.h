@@ -4,6 +4,7 @@
 // link as the pages use it. A page subsystem takes a PageHost& and never includes the main
 // window; the main window implements it, tests hand a fake (tests/support/FakePageHost.h).
 
+#include "link/SendQueue.h"
 #include "link/TrxFrame.h"
 
 #include <QList>
@@ -40,6 +41,11 @@ public:
     virtual void queueLatest(const TrxFrame &frame, const QByteArray &prefix) = 0;
     // Drops every waiting frame that begins with prefix.
     virtual void dropWaiting(const QByteArray &prefix) = 0;
+    // Keeps a place at the end of ToSend for frames that wait on an answer from the radio:
+    // everything queued after it waits behind it. fillPlace puts the frames there (none: the
+    // place goes), and what waited behind them follows.
+    virtual QueuePlace keepPlace() = 0;
+    virtual void fillPlace(QueuePlace place, const QList<TrxFrame> &frames) = 0;
     // The frames waiting in ToSend, oldest first.
     virtual QList<TrxFrame> waitingFrames() const = 0;
     // Where the page's reply decoders plug in, by the names the dispatch table calls.

@@ -7,6 +7,7 @@
 // (TransceiverLink::ToSend(), serin(), serin2()); pages queue through PageHost::queue.
 
 #include "civ/Tones.h"
+#include "link/SendQueue.h"
 
 #include <QByteArray>
 #include <QList>
@@ -77,6 +78,8 @@ struct WindowState
     struct HeldStepBatch
     {
         QList<QByteArray> rest; // the bodies after the reads
+        // Where the rest goes in ToSend: what other pages queue meanwhile waits behind it.
+        QueuePlace place = 0;
         bool restoresAgc = false;
         // The answers: mode -1 and AGC speed 0 until they come.
         int mode = -1;

@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "app/MenuBar1.h"
 #include "link/RouterSocket.h"
 #include "link/SerialLink.h"
 #include "link/TransceiverLink.h"
@@ -10,13 +11,17 @@
 #include "ui/ListBox.h"
 #include "ui/Timer.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace qb;
 using namespace qb::test;
@@ -146,6 +151,54 @@ private slots:
         QCOMPARE(notes_->messages(),
                  QStringList{"/dev/ttyNoSuchPort - Selected COM port not found"});
         QCOMPARE(window.control<SerialLink>("TX")->Port(), -1);
+    }
+
+    // One start without the chosen port (the adapter unplugged) must not lose the choice: the
+    // start says the port is missing, Preferences shows it marked, and "Okay" keeps it, so the
+    // next start with the port back finds it.
+    void portChoiceOutlivesAStartWithoutThePort()
+    {
+        const QString gone = sandbox_->filePath("unplugged-adapter");
+        QVERIFY(sandbox_->writePreferences(
+            {E::string("PortName", gone), E::integer("Baud", 10), E::integer("PollTime", 50)}));
+        {
+            MainWindow window;
+            window.setQuitAction([] {});
+            window.Event_Open();
+            QCOMPARE(notes_->messages(), QStringList{gone + " - Selected COM port not found"});
+            notes_->clear();
+
+            QString shown;
+            QTimer::singleShot(0, [&shown] {
+                auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                if (!dialog)
+                    return;
+                if (auto *port = dialog->findChild<QComboBox *>(QStringLiteral("PopupPort")))
+                    shown = port->currentText();
+                if (auto *okay = dialog->findChild<QPushButton *>(QStringLiteral("PushOkay")))
+                    okay->click();
+            });
+            QVERIFY(qobject_cast<MenuBar1 *>(window.menuBar())->choose("ApplePreferences"));
+            QCOMPARE(shown, gone + " (not present)");
+            // Okay opens the port it names: it is not there.
+            QCOMPARE(notes_->messages(),
+                     QStringList{"Can't open COM Port\n\nError 101 -  PortNotFound"});
+            window.Event_Close();
+        }
+        QString error;
+        const QJsonObject stored = readWithPlistlib(sandbox_->preferencesFile(), &error);
+        QVERIFY2(!stored.isEmpty(), qPrintable(error));
+        QCOMPARE(stored.value("PortName").toString(), gone);
+        QCOMPARE(stored.value("Baud").toInt(), 10);
+
+        // Plugged in again: the next start finds it without a word.
+        sandbox_->addExtraPort(gone);
+        notes_->clear();
+        MainWindow window;
+        window.setQuitAction([] {});
+        window.Event_Open();
+        QVERIFY2(notes_->messages().isEmpty(), qPrintable(notes_->messages().join('|')));
+        QCOMPARE(window.control<SerialLink>("TX")->portName(), gone);
     }
 
     void lookupErrorIsShownAndThePortLeftAlone()

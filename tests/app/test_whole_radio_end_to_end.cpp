@@ -253,6 +253,13 @@ void WholeRadioEndToEndTest::freshStartLeavesTheUsersMode()
     QVERIFY2(f.start() && f.openLink() && f.drain(), qPrintable(f.errorString()));
     QCOMPARE(f.window().state().filterx, 0);
 
+    // The user wants CI-V transceive off; the "Setup" page holds it so for "Write all".
+    const bool writes = item == QLatin1String("TRCVRWritealltoTRX");
+    auto *transceive = f.control<QComboBox>("PopSetup3", 6);
+    if (writes) {
+        QVERIFY(transceive->findText("Off") >= 0);
+        transceive->setCurrentIndex(transceive->findText("Off"));
+    }
     f.radio().clearReceived();
     choose(f, qPrintable(item));
 
@@ -266,6 +273,13 @@ void WholeRadioEndToEndTest::freshStartLeavesTheUsersMode()
     QCOMPARE(speeds.first(), QString("FE FE 70 00 16 12 FD"));
     QCOMPARE(speeds.last(), QString("FE FE 70 00 16 12 02 FD"));
     QVERIFY(!sent.contains("FE FE 70 00 06 00 00 FD"));
+
+    // The "Filter Width" write switches CI-V transceive on among its held steps; the "Setup"
+    // page, pressed after it, sets the item as its popup holds it, and the radio ends so. A
+    // read shows what the radio holds.
+    if (writes)
+        QCOMPARE(transceive->currentText(), QString("Off"));
+    QCOMPARE(radio.setMode[92], sim::Bytes{std::uint8_t(transceive->currentIndex())});
 }
 
 void WholeRadioEndToEndTest::readAllShowsTheRadio()

@@ -184,6 +184,49 @@ private slots:
         QCOMPARE(got, expected);
     }
 
+    // A place kept in the queue holds back what was queued after it: the tick sends nothing
+    // while the place stands first, and the frames put there go out before the later ones.
+    void keptPlaceHoldsBackLaterFrames()
+    {
+        FakeLinkHost host;
+        host.useMK = true;
+        TransceiverLink link(host);
+        QTemporaryDir dir;
+        QLocalServer peer;
+        QVERIFY(peer.listen(dir.filePath(QStringLiteral("s"))));
+        host.router.setPath(dir.filePath(QStringLiteral("s")));
+        link.connectControls();
+        host.router.Connect();
+        QTRY_VERIFY(host.router.IsConnected());
+        QTRY_VERIFY(peer.hasPendingConnections());
+        QLocalSocket *router = peer.nextPendingConnection();
+
+        link.ToSend().append(makeTrxFrame(hexBytes(u"04")));
+        const QueuePlace place = link.ToSend().keepPlace();
+        link.ToSend().append(makeTrxFrame(hexBytes(u"1A 05 00 92 00")));
+        link.TimerPoll_Action();
+        router->write(qb::test::trxMessages(bytes("FE FE 00 70 04 01 02 FD")));
+        QTRY_COMPARE(link.pacing().awaiting(), 0);
+        for (int tick = 0; tick < 3; ++tick)
+            link.TimerPoll_Action();
+        QCOMPARE(link.ToSend().size(), 1);
+        QCOMPARE(link.pacing().awaiting(), 0);
+
+        link.ToSend().fillPlace(place, {makeTrxFrame(hexBytes(u"1A 05 00 92 01"))});
+        link.TimerPoll_Action();
+        router->write(qb::test::trxMessages(bytes("FE FE 00 70 FB FD")));
+        QTRY_COMPARE(link.pacing().awaiting(), 0);
+        link.TimerPoll_Action();
+        QVERIFY(link.ToSend().isEmpty());
+
+        QByteArray expected;
+        for (const char16_t *body : {u"04", u"1A 05 00 92 01", u"1A 05 00 92 00"})
+            expected += *routerMessage(sendToTrxText(makeTrxFrame(hexBytes(body))));
+        QByteArray got;
+        QTRY_VERIFY((got += router->readAll()).size() >= expected.size());
+        QCOMPARE(got, expected);
+    }
+
     void framesWaitWhileTheModesLinkIsDown()
     {
         FakeLinkHost host;

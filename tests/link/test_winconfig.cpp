@@ -1,6 +1,7 @@
 // The Preferences dialog on the preferences file: what it shows, what Okay stores and applies,
 // and that Cancel changes nothing.
 #include "link/LinkTestKit.h"
+#include "link/PortPopup.h"
 #include "link/PortSettingsFile.h"
 #include "link/SerialLink.h"
 #include "link/TransceiverLink.h"
@@ -8,6 +9,7 @@
 #include "plist/PreferencesPaths.h"
 #include "support/TestSandbox.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -18,6 +20,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 #include <fcntl.h>
@@ -137,6 +142,121 @@ private slots:
         // The box shows the window's ShowErrors, not the stored key.
         QVERIFY(box(dialog, "CheckError")->isChecked());
         QCOMPARE(label(dialog, "StaticPollTime"), QStringLiteral("350ms"));
+    }
+
+    // A saved port the system does not offer now (the adapter unplugged, the simulated radio
+    // not started) stays the choice: shown with its mark, and saved again by Okay, plain.
+    void missingSavedPortIsKept_data()
+    {
+        QTest::addColumn<QString>("choose");
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("Okay as shown") << ""
+                                       << "/dev/quillbarrow-unplugged"
+                                       << "Can't open COM Port\n\nError 101 -  PortNotFound";
+        QTest::newRow("another chosen") << "/dev/quillbarrow-test-a"
+                                        << "/dev/quillbarrow-test-a"
+                                        << "Can't open COM Port\n\nError 101 -  PortNotFound";
+        QTest::newRow("router mode ticked") << "router"
+                                            << ""
+                                            << "";
+    }
+    void missingSavedPortIsKept()
+    {
+        QFETCH(QString, choose);
+        QFETCH(QString, saved);
+        QFETCH(QString, message);
+        writePreferences("<key>PortName</key>\n<string>/dev/quillbarrow-unplugged</string>\n");
+        FakeLinkHost host;
+        TransceiverLink link(host);
+        WinConfig dialog(link);
+        QComboBox *port = combo(dialog, "PopupPort");
+        const qsizetype systemPorts = SerialLink::availablePorts().size();
+        QCOMPARE(port->count(), systemPorts + 1);
+        QCOMPARE(port->currentIndex(), systemPorts);
+        QCOMPARE(port->currentText(), QStringLiteral("/dev/quillbarrow-unplugged (not present)"));
+        QCOMPARE(port->toolTip(), QStringLiteral("/dev/quillbarrow-unplugged (not present)"));
+        const QString shown = qobject_cast<PortPopup *>(port)->shownText();
+        QVERIFY2(shown.endsWith(QStringLiteral(" (not present)")), qPrintable(shown));
+
+        if (choose == QLatin1String("router"))
+            box(dialog, "CheckMKTRX")->setChecked(true);
+        else if (!choose.isEmpty())
+            port->setCurrentIndex(port->findText(choose));
+        dialog.findChild<QPushButton *>(QStringLiteral("PushOkay"))->click();
+
+        QCOMPARE(loadPortSettings(preferencesFilePath()).portName, saved);
+        QCOMPARE(notes_->messages(), message.isEmpty() ? QStringList() : QStringList{message});
+        // The missing port's row is no port of the system: the link has none.
+        QCOMPARE(host.tx.portName(), choose.startsWith('/') ? choose : QString());
+        QVERIFY(!host.portIsOpen);
+    }
+
+    // The simulated radio's fixed name lies in the runtime folder, longer than the box: the open
+    // list shows every name whole, the closed box keeps both ends and the tooltip the whole.
+    void longPortNamesAreShownWhole_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<QString>("shownEnd");
+        // Fusion widens an open list to its rows by itself, the Windows style does not.
+        for (const char *style : {"Fusion", "Windows"}) {
+            QTest::addRow("runtime folder, %s", style)
+                << "/run/user/1000/quillbarrow-simulated-ic7000" << style << true << "ic7000";
+            QTest::addRow("fallback folder, %s", style)
+                << "/tmp/quillbarrow-4294967294/quillbarrow-simulated-ic7000" << style << true
+                << "ic7000";
+            QTest::addRow("radio not started, %s", style)
+                << "/run/user/1000/quillbarrow-simulated-ic7000" << style << false
+                << " (not present)";
+        }
+    }
+    void longPortNamesAreShownWhole()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, style);
+        QFETCH(bool, present);
+        QFETCH(QString, shownEnd);
+        const std::unique_ptr<QStyle> drawnIn(QStyleFactory::create(style));
+        QVERIFY(drawnIn);
+        if (present)
+            sandbox_->addExtraPort(name);
+        writePreferences("<key>PortName</key>\n<string>" + name.toUtf8() + "</string>\n");
+        FakeLinkHost host;
+        TransceiverLink link(host);
+        WinConfig dialog(link);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *port = qobject_cast<PortPopup *>(dialog.control(QStringLiteral("PopupPort")));
+        QVERIFY(port);
+        port->setStyle(drawnIn.get());
+        const QString whole = present ? name : name + " (not present)";
+        QCOMPARE(port->currentText(), whole);
+        QCOMPARE(port->toolTip(), whole);
+
+        const QFontMetrics metrics(port->font());
+        QStyleOptionComboBox option;
+        option.initFrom(port);
+        option.editable = false;
+        const int room =
+            port->style()
+                ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, port)
+                .width();
+        QVERIFY2(metrics.horizontalAdvance(whole) > room, "the name fits the box: no test");
+        const QString shown = port->shownText();
+        QVERIFY2(metrics.horizontalAdvance(shown) <= room, qPrintable(shown));
+        QVERIFY2(shown.startsWith(name.left(4)) && shown.endsWith(shownEnd), qPrintable(shown));
+
+        port->showPopup();
+        QAbstractItemView *list = port->view();
+        QTRY_VERIFY(list->isVisible());
+        const QFontMetrics listMetrics(list->font());
+        for (int row = 0; row < port->count(); ++row) {
+            const int needed = listMetrics.horizontalAdvance(port->itemText(row));
+            QVERIFY2(list->viewport()->width() > needed, qPrintable(port->itemText(row)));
+        }
+        port->hidePopup();
     }
 
     void outOfRangeValuesFallBack()

@@ -10,7 +10,9 @@
 #include <QByteArray>
 #include <QList>
 
+#include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace qb::test {
 
@@ -54,7 +56,7 @@ public:
             else if (first < 0)
                 first = i++;
             else
-                sent.removeAt(i);
+                removeSent(i);
         }
         if (first < 0)
             sent.append(frame);
@@ -63,7 +65,32 @@ public:
     }
     void dropWaiting(const QByteArray &prefix) override
     {
-        sent.removeIf([&prefix](const QByteArray &f) { return f.startsWith(prefix); });
+        for (qsizetype i = sent.size() - 1; i >= 0; --i) {
+            if (sent.at(i).startsWith(prefix))
+                removeSent(i);
+        }
+    }
+    // Places kept in `sent` as ToSend keeps them; a test that empties `sent` (the frames went
+    // out) leaves them at its end.
+    QueuePlace keepPlace() override
+    {
+        places.append({++lastPlace, sent.size()});
+        return lastPlace;
+    }
+    void fillPlace(QueuePlace place, const QList<TrxFrame> &frames) override
+    {
+        qsizetype at = sent.size();
+        for (qsizetype i = 0; i < places.size(); ++i) {
+            if (places[i].first != place)
+                continue;
+            at = std::min(places[i].second, sent.size());
+            places.removeAt(i);
+            for (qsizetype j = i; j < places.size(); ++j)
+                places[j].second += frames.size();
+            break;
+        }
+        for (qsizetype i = 0; i < frames.size(); ++i)
+            sent.insert(at + i, frames.at(i));
     }
     QList<TrxFrame> waitingFrames() const override { return sent; }
     ReplyDispatch &replyDispatch() override { return dispatch; }
@@ -83,7 +110,20 @@ public:
     int xmitWaits = 0;
     int contentHeight = 480;
 
+    // The places kept and not yet filled: id, and the position of the first frame after each.
+    QList<std::pair<QueuePlace, qsizetype>> places;
+    QueuePlace lastPlace = 0;
+
 private:
+    void removeSent(qsizetype index)
+    {
+        for (auto &place : places) {
+            if (place.second > index)
+                --place.second;
+        }
+        sent.removeAt(index);
+    }
+
     ControlRegistry &controls_;
     HandlerTable &handlers_;
 };

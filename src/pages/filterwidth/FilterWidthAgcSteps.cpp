@@ -48,12 +48,21 @@ namespace {
 // Seconds a held batch waits for its answers once its reads have gone out.
 constexpr qint64 kAnswerWaitMs = 3000;
 
-void queueNow(PageHost &host, const QList<QByteArray> &bodies, const ModeSelection &restore)
+// The bodies as frames at the end of ToSend, or where a held batch kept their place.
+void queueNow(PageHost &host, const QList<QByteArray> &bodies, const ModeSelection &restore,
+              QueuePlace place = 0)
 {
+    QList<TrxFrame> frames;
+    for (const QByteArray &body : bodies)
+        frames.append(makeTrxFrame(body));
+    if (place != 0) {
+        host.fillPlace(place, frames);
+    } else {
+        for (const TrxFrame &frame : frames)
+            host.queue(frame);
+    }
     if (bodies.isEmpty())
         return;
-    for (const QByteArray &body : bodies)
-        host.queue(makeTrxFrame(body));
     WindowState &s = host.state();
     s.stepRestoreMode = restore.mode;
     s.stepRestoreFilter = restore.filter;
@@ -84,7 +93,7 @@ void releaseAnswered(PageHost &host)
         queueNow(host,
                  batch.rest +
                      (batch.restoresAgc ? agcRestoreBodies(restore) : modeRestoreBodies(restore)),
-                 restore);
+                 restore, batch.place);
         if (batch.queued)
             batch.queued();
     }
@@ -163,6 +172,9 @@ void StepBatches::queue(Kind kind, const QList<QByteArray> &bodies, const ModeSe
                        (kind == Kind::Read ? QStringLiteral(" page was not read.")
                                            : QStringLiteral(" page was not written."));
     batch.queued = std::move(queued);
+    // Pages pressed after this one (all of "Write all to TRX") queue behind the batch: a set
+    // of theirs must not go out before the batch's own set of the same item.
+    batch.place = host_.keepPlace();
     s.heldStepBatches.append(std::move(batch));
     timer_.start();
 }
@@ -182,6 +194,7 @@ void StepBatches::check()
             batch.readGoneAtMs = now;
         } else if (now - batch.readGoneAtMs >= kAnswerWaitMs && !answered(batch)) {
             givenUp.append(batch.giveUpText);
+            host_.fillPlace(batch.place, {});
             held.removeAt(i);
             continue;
         }

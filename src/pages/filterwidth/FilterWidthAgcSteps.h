@@ -50,8 +50,10 @@ ModeSelection selectionToRestore(PageHost &host);
 // Queues a page's batches. A batch whose closing selection is not known (the radio's mode, or
 // the AGC speed a batch that reads it needs, was never reported), or that is pressed while such
 // a batch is held, sends only its reads of the mode and AGC speed at once; the answers give the
-// closing selection, and the rest follows then (WindowState::HeldStepBatch). Answers that do not
-// come within a few seconds of the reads going out give the batch up, and the page says so.
+// closing selection, and the rest follows then (WindowState::HeldStepBatch), in the place the
+// batch kept in ToSend: whatever is queued meanwhile goes out after it, as it was pressed after
+// it. Answers that do not come within a few seconds of the reads going out give the batch up,
+// and the page says so; what waited behind it goes on.
 class StepBatches
 {
 public:

@@ -135,8 +135,9 @@ private slots:
 
     // A batch pressed before the window has heard the radio's mode or AGC speed sends only its
     // reads of them; the answers give the closing selection of the rest. "Read all" after a
-    // fresh start: the "AGC Time" batch asks before the "Filter Width" batch steps the radio, and
-    // goes on only with the speed of the user's mode.
+    // fresh start: the "AGC Time" batch asks once the "Filter Width" batch, held before it, has
+    // stepped the radio and put the user's mode back, and goes on only with the speed of the
+    // user's mode.
     void heldUntilTheRadioAnswers_data()
     {
         QTest::addColumn<int>("mode");
@@ -185,12 +186,15 @@ private slots:
         fx->receive("04 01 02"); // the "Filter Width" read goes on
         const qsizetype afterWidths = fx->queued().size();
         QCOMPARE(afterWidths, 5 + 29);
-        QCOMPARE(fx->queued().last(), QString("06 01 02"));
+        // In its place: before the reads of the batches pressed after it.
+        QCOMPARE(fx->queued().mid(0, 2), split("04|06 03 01"));
+        QCOMPARE(fx->queued().mid(29), split("06 01 02|04|16 12|04|16 12"));
         fx->receive("04 01 02");
         QCOMPARE(fx->queued().size(), afterWidths);
         fx->receive("16 12 02"); // the "AGC Time" read goes on
         QCOMPARE(fx->queued().size(), afterWidths + 28 + 2);
-        QCOMPARE(fx->queued().mid(fx->queued().size() - 2), split("06 01 02|16 12 02"));
+        QCOMPARE(fx->queued().mid(32, 1), split("06 03 02"));
+        QCOMPARE(fx->queued().mid(fx->queued().size() - 4), split("06 01 02|16 12 02|04|16 12"));
         fx->receive("04 01 02");
         fx->receive("16 12 02"); // and the write
         QCOMPARE(fx->queued().size(), afterWidths + 30 + 28 + 2);

@@ -280,6 +280,41 @@ private slots:
         QVERIFY(fx->notes.messages().isEmpty());
     }
 
+    // "Write all to TRX" presses the pages one after the other; the "Setup" page's transceive
+    // item is queued while this batch waits for the mode. It must reach the radio after the
+    // batch's own, so the radio ends as "Setup" holds it; given up, the batch lets it go.
+    void framesQueuedWhileHeldFollowTheBatch_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QStringList>("tail");
+        QTest::newRow("answered") << "04 01 02" << split("06 01 02|1A 05 00 92 00");
+        QTest::newRow("given up") << "" << split("1A 05 00 92 00");
+    }
+    void framesQueuedWhileHeldFollowTheBatch()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QStringList, tail);
+        fx->press("PushDefault2_Action");
+        fx->press("PushWrite2_Action");
+        fx->host.queue(qb::makeTrxFrame(qb::hexBytes(u"1A 05 00 92 00")));
+        QCOMPARE(fx->queued(), split("04|1A 05 00 92 00"));
+        if (!answer.isEmpty()) {
+            fx->receive(answer);
+        } else {
+            fx->host.dropWaiting(qb::makeTrxFrame(qb::hexBytes(u"04"))); // gone out unanswered
+            QTRY_COMPARE_WITH_TIMEOUT(fx->notes.messages(),
+                                      QStringList{"The radio did not report its mode, so the "
+                                                  "Filter Width page was not written."},
+                                      10000);
+        }
+        const QStringList queued = fx->queued();
+        QCOMPARE(queued.mid(queued.size() - tail.size()), tail);
+        QCOMPARE(queued.count("1A 05 00 92 00"), 1);
+        QVERIFY(fx->host.places.isEmpty());
+        if (!answer.isEmpty())
+            QVERIFY(queued.indexOf("1A 05 00 92 01") < queued.indexOf("1A 05 00 92 00"));
+    }
+
     void aModeThatNeverComesIsSaid()
     {
         fx->press("PushRead2_Action");

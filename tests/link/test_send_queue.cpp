@@ -1,0 +1,121 @@
+// ToSend with kept places: frames whose place was kept when their batch was pressed go out
+// before everything queued after them, whenever they come; while a place stands first, nothing
+// goes.
+#include "link/SendQueue.h"
+
+#include <QTest>
+
+using namespace qb;
+
+namespace {
+
+TrxFrame f(const char *body)
+{
+    return makeTrxFrame(hexBytes(QString::fromLatin1(body)));
+}
+
+// The start of the frames whose body begins with these bytes.
+QByteArray prefix(const QString &body)
+{
+    return QByteArray("\xFE\xFE\x70\x00", 4) + hexBytes(body);
+}
+
+// The waiting frames as bodies, "|" between them.
+QString bodies(const SendQueue &queue)
+{
+    QStringList parts;
+    for (const TrxFrame &frame : queue.frames())
+        parts << QString::fromLatin1(frame.mid(4, frame.size() - 5).toHex(' ').toUpper());
+    return parts.join('|');
+}
+
+} // namespace
+
+class SendQueueTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Steps: "+04" appends, "p" keeps a place, "f1 06 01 02" fills the first place kept with
+    // those frames (bodies split by ","), "f1" lets it go empty, "t" takes the first frame
+    // (which must not be held), "-1A 05" drops the frames of that prefix, "=1A 05:1A 05 00 92
+    // 01" puts the frame in place of the first of that prefix.
+    void ordersAsQueued_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("frames");
+        QTest::addColumn<bool>("held");
+        QTest::newRow("later frames wait behind a place")
+            << QStringList{"+04", "p", "+1A 05 00 92 00", "f1 1A 05 00 92 01,06 01 02"}
+            << "04|1A 05 00 92 01|06 01 02|1A 05 00 92 00" << false;
+        QTest::newRow("a place first holds the queue")
+            << QStringList{"+04", "p", "+1A 05 00 92 00", "t"} << "1A 05 00 92 00" << true;
+        QTest::newRow("filled after the frames before it went")
+            << QStringList{"+04", "p", "+1A 05 00 92 00", "t", "f1 06 01 02"}
+            << "06 01 02|1A 05 00 92 00" << false;
+        QTest::newRow("let go empty, the rest goes on")
+            << QStringList{"+04", "p", "+03", "t", "f1"} << "03" << false;
+        QTest::newRow("a place with nothing behind it holds nothing")
+            << QStringList{"+04", "p", "t"} << "" << false;
+        QTest::newRow("two places filled out of order")
+            << QStringList{"+04", "p", "+04", "p", "+03", "f2 06 03 01", "f1 06 01 02"}
+            << "04|06 01 02|04|06 03 01|03" << false;
+        QTest::newRow("dropped frames move the place with them")
+            << QStringList{"+04", "+1A 05 00 92 00", "p",          "+1A 05 00 92 01",
+                           "+03", "-1A 05",          "f1 06 01 02"}
+            << "04|06 01 02|03" << false;
+        QTest::newRow("a replaced frame keeps its side of the place")
+            << QStringList{"+1A 05 00 92 00",       "p",          "+03", "+1A 05 00 92 00",
+                           "=1A 05:1A 05 00 92 01", "f1 06 01 02"}
+            << "1A 05 00 92 01|06 01 02|03" << false;
+        QTest::newRow("filled twice: the second time at the end")
+            << QStringList{"p", "+03", "f1 04", "f1 06 01 02"} << "04|03|06 01 02" << false;
+    }
+    void ordersAsQueued()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, frames);
+        QFETCH(bool, held);
+        SendQueue queue;
+        QList<QueuePlace> places;
+        for (const QString &step : steps) {
+            const QString rest = step.mid(1);
+            switch (step.at(0).toLatin1()) {
+            case '+':
+                queue.append(f(qPrintable(rest)));
+                break;
+            case 'p':
+                places.append(queue.keepPlace());
+                break;
+            case 'f': {
+                const qsizetype space = rest.indexOf(' ');
+                const int n = (space < 0 ? rest : rest.left(space)).toInt();
+                QList<TrxFrame> filling;
+                if (space >= 0) {
+                    for (const QString &body : rest.mid(space + 1).split(','))
+                        filling << f(qPrintable(body));
+                }
+                queue.fillPlace(places.at(n - 1), filling);
+                break;
+            }
+            case 't':
+                QVERIFY2(!queue.held(), qPrintable(step));
+                queue.takeFirst();
+                break;
+            case '-':
+                queue.removeAll(prefix(rest));
+                break;
+            case '=': {
+                const QStringList parts = rest.split(':');
+                queue.replaceOrAppend(prefix(parts.at(0)), f(qPrintable(parts.at(1))));
+                break;
+            }
+            }
+        }
+        QCOMPARE(bodies(queue), frames);
+        QCOMPARE(queue.held(), held);
+    }
+};
+
+QTEST_MAIN(SendQueueTest)
+#include "test_send_queue.moc"

@@ -9,6 +9,11 @@
 // scrolling over the Real Time page tunes and scrolling over a settings page changes nothing.
 // The wheel itself never gives the focus.
 //
+// Return, Enter and Escape typed in the open list are the list's: Escape closes just the list,
+// Return chooses its row. Qt's list acts on them while it is asked whether it wants the key
+// before shortcuts, but leaves the question unanswered; the list then closed, the window's
+// default and cancel buttons ("Use", "Cancel") would take the same key through their shortcuts.
+//
 // No Q_OBJECT: it stays a QComboBox to Qt and to everything that looks at class names.
 
 #include "ui/FocusedWheel.h"
@@ -16,6 +21,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 
 namespace qb {
 
@@ -34,11 +40,21 @@ public:
             popupFontSet_ = true;
             // The popup is a window of its own and does not inherit the font.
             view()->window()->setFont(font());
+            // After the list's own filter, so this one sees the key first.
+            view()->installEventFilter(this);
         }
         QComboBox::showPopup();
     }
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == view() && event->type() == QEvent::ShortcutOverride && view()->isVisible() &&
+            closesList(*static_cast<const QKeyEvent *>(event)))
+            event->accept(); // answered: no shortcut takes it; the list's filter still acts on it
+        return QComboBox::eventFilter(watched, event);
+    }
+
     void wheelEvent(QWheelEvent *event) override
     {
         if (wheelIsForControl(*this, event))
@@ -57,6 +73,12 @@ protected:
     }
 
 private:
+    static bool closesList(const QKeyEvent &key)
+    {
+        return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter ||
+               key.matches(QKeySequence::Cancel);
+    }
+
     bool popupFontSet_ = false;
 };
 

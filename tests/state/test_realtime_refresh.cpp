@@ -56,6 +56,10 @@ void RealTimeRefreshTest::stateReadFrames()
     fx->state.LastBank = 3;
     fx->state.LastMem = 40;
     fx->state.VFO = QStringLiteral("B");
+    // The page worked from memory C40 before.
+    fx->get<QLabel>("StaticVFO")->setText("MEMO");
+    fx->get<QLabel>("StaticMemNr")->setText("C40");
+    fx->get<QWidget>("BevelScanSelect")->setEnabled(true);
     auto *poll = fx->get<qb::Timer>("TimerPoll");
     poll->setMode(qb::Timer::Off);
 
@@ -82,8 +86,11 @@ void RealTimeRefreshTest::stateReadFrames()
         QCOMPARE(fx->get<QLabel>(name)->text(), QString());
     QCOMPARE(poll->mode(), int(qb::Timer::Multiple));
     QVERIFY(poll->isRunning());
-    // RealInit leaves the memory label alone: the memory reply fills the read-outs for "A1".
+    // The labels name what the radio was set to, so that the memory reply fills the read-outs
+    // for "A1"; "Scan Sel." is out of use in VFO mode.
+    QCOMPARE(fx->get<QLabel>("StaticVFO")->text(), QStringLiteral("VFO A"));
     QCOMPARE(fx->get<QLabel>("StaticMemNr")->text(), QStringLiteral("A1"));
+    QVERIFY(!fx->get<QWidget>("BevelScanSelect")->isEnabled());
 }
 
 void RealTimeRefreshTest::bandwidthChoice_data()
@@ -123,8 +130,13 @@ void RealTimeRefreshTest::portDoesNotOpen()
     fx->state.VFO = QStringLiteral("B");
     fx->state.TBW = 2;
     fx->state.LastBank = 4;
+    fx->get<QLabel>("StaticVFO")->setText("VFO B");
+    fx->get<QLabel>("StaticMemNr")->setText("D7");
     fx->live->refresh().RealInit();
     QVERIFY(fx->queue.isEmpty());
+    // Nothing changed on the radio; the page's own memory selection did.
+    QCOMPARE(fx->get<QLabel>("StaticVFO")->text(), QStringLiteral("VFO B"));
+    QCOMPARE(fx->get<QLabel>("StaticMemNr")->text(), QStringLiteral("A1"));
     QCOMPARE(fx->openPortCalls, 1);
     QCOMPARE(fx->state.LastBank, 1);
     QCOMPARE(fx->state.LastMem, 1);

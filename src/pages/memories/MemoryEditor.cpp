@@ -52,6 +52,9 @@ void MemoryPage::ListMem_Change()
     list->setDragReorder(regularOrNone);
     setEnabled(QStringLiteral("PushBlank"), r >= 0 && regularOrNone);
     if (r < 0) {
+        // What was typed is dropped with the selection; a greyed editor showing it would look
+        // like a channel still in hand.
+        emptyEditor();
         shownRow_ = -1;
         return;
     }

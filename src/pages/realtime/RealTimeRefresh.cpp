@@ -1,5 +1,6 @@
 #include "pages/realtime/RealTimeRefresh.h"
 
+#include "pages/memories/MemoryRow.h"
 #include "pages/realtime/RealTimeReads.h"
 #include "ui/Timer.h"
 
@@ -31,10 +32,15 @@ void RealTimeRefresh::RealInit()
     WindowState &s = ctx_.state();
     s.LastBank = 1;
     s.LastMem = 1;
+    // The labels say what the page now holds and the radio is about to be set to; the replies
+    // never change them, and the memory reply reaches the display only for the channel named.
+    ctx_.setText(QStringLiteral("StaticMemNr"), memoryLabel(s.LastBank, s.LastMem));
     if (!ctx_.openPort())
         return;
 
     s.VFO = QStringLiteral("A");
+    ctx_.setText(QStringLiteral("StaticVFO"), QStringLiteral("VFO A"));
+    ctx_.setEnabled(QStringLiteral("BevelScanSelect"), false);
     s.SliderInit = true;
     // A choice outside Wide, Middle, Narrow (no row selected) would read other set-mode items
     // and leave the bandwidth read-out without a pair: the last good choice stays.

@@ -15,9 +15,10 @@ class RealTimeRefresh
 public:
     explicit RealTimeRefresh(const LiveContext &context);
 
-    // Clears the memory read-outs, puts the page's memory selection at bank A channel 1 and,
-    // when the link can be opened, selects VFO A, split off, bank A channel 1 on the radio and
-    // queues the reads of its live state.
+    // Clears the memory read-outs, puts the page's memory selection (and StaticMemNr) at bank A
+    // channel 1 and, when the link can be opened, selects VFO mode, split off, VFO A, bank A
+    // channel 1 on the radio, shows "VFO A" with "Scan Sel." out of use, and queues the reads of
+    // its live state.
     void RealInit();
     // "Reload": RealInit, then "Show more Controls" unticked (its handler closes the rows).
     void PushReload_Action();

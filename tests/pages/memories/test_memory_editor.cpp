@@ -121,7 +121,8 @@ private slots:
     void namesShown();
     void commasInCells();
     void splitTickedByHand();
-    void cancelKeepsTheEditor();
+    void leavingTheRowEmptiesTheEditor_data();
+    void leavingTheRowEmptiesTheEditor();
     void focusHandlers();
     void bindings();
     void use_data();
@@ -412,19 +413,44 @@ void MemoryEditorTest::splitTickedByHand()
     QVERIFY(!h.get<QLineEdit>("EditQRG2")->isEnabled());
 }
 
-void MemoryEditorTest::cancelKeepsTheEditor()
+void MemoryEditorTest::leavingTheRowEmptiesTheEditor_data()
 {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Cancel") << "Cancel";
+    QTest::newRow("deselected in the table") << "deselect";
+    QTest::newRow("rows renumbered") << "renumber";
+}
+
+void MemoryEditorTest::leavingTheRowEmptiesTheEditor()
+{
+    QFETCH(QString, how);
+    const QStringList empty = freshlyShown(-1, {});
     MemoryPageHarness h;
-    putRow(*h.list(), 5, {"", "KEEP", "145500.000", "FM", "1", "Off", "Off", "Off", "-"});
+    // A split FM channel, every part of the editor holding something, then typed over.
+    const QStringList kept{"",    "KEEP", "145500.000", "FM", "1",  "88.5",       "88.5",
+                           "Off", "-",    "DUP-",       "On", "On", "145100.000", "FM",
+                           "2",   "Off",  "Off",        "NR", "754"};
+    putRow(*h.list(), 5, kept);
     h.list()->setListIndex(5);
+    const QStringList shown = editorState(h);
     h.get<QLineEdit>("EditName")->setText("TYPED");
-    h.page().PushCancel_Action();
+    h.get<QLineEdit>("EditQRG1")->setText("7000.000");
+
+    if (how == "Cancel")
+        h.get<QPushButton>("PushCancel")->click();
+    else if (how == "deselect")
+        h.list()->setListIndex(-1);
+    else
+        h.page().TimerListMem_Action();
     QCOMPARE(h.list()->listIndex(), -1);
-    QCOMPARE(h.get<QLineEdit>("EditName")->text(), QString("TYPED"));
-    QVERIFY(!h.get<QLineEdit>("EditName")->isEnabled());
-    QCOMPARE(h.list()->cell(5, ColName), QString("KEEP"));
+    QCOMPARE(editorState(h), empty);
+    QCoreApplication::processEvents();
+    QCOMPARE(editorState(h), empty);
+    QCOMPARE(rowCells(*h.list(), 5), kept.mid(1));
+
+    // Nothing typed reached the row: choosing it again shows what it holds.
     h.list()->setListIndex(5);
-    QCOMPARE(h.get<QLineEdit>("EditName")->text(), QString("KEEP"));
+    QCOMPARE(editorState(h), shown);
 }
 
 void MemoryEditorTest::focusHandlers()

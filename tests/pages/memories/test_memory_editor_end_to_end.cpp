@@ -2,13 +2,15 @@
 // simulated IC-7000, in serial and in router mode. A channel on show in the editor is replaced
 // by a load, an import or a bank switch: the editor then shows what the row holds, so "Use" and
 // "Write to TRX" put that into the radio, not the channel shown before. A command that leaves
-// no row selected empties the editor.
+// no row selected empties the editor. Return, Enter and Escape typed in an open list are the
+// list's: they press neither "Use" nor "Cancel".
 
 #include "app/MenuBar1.h"
 #include "pages/memories/MemoryRow.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -60,6 +62,8 @@ private slots:
     void useAfterTheRowsChangedWritesWhatTheyHold();
     void insertBlankEmptiesTheEditor_data();
     void insertBlankEmptiesTheEditor();
+    void keysInAnOpenListStayInTheList_data();
+    void keysInAnOpenListStayInTheList();
 };
 
 void MemoryEditorEndToEndTest::useAfterTheRowsChangedWritesWhatTheyHold_data()
@@ -176,6 +180,74 @@ void MemoryEditorEndToEndTest::insertBlankEmptiesTheEditor()
     QCOMPARE(list->cell(kRow + 1, qb::ColName), QString("CHANGED"));
     list->setListIndex(kRow + 1);
     QCOMPARE(text(f, "EditQRG2"), QString("145100.000"));
+}
+
+void MemoryEditorEndToEndTest::keysInAnOpenListStayInTheList_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("mode"); // what the Mode popup shows once its list is closed
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << "CW";
+    QTest::newRow("Return") << int(Qt::Key_Return) << "LSB";
+    QTest::newRow("Enter") << int(Qt::Key_Enter) << "LSB";
+}
+
+void MemoryEditorEndToEndTest::keysInAnOpenListStayInTheList()
+{
+    QFETCH(int, key);
+    QFETCH(QString, mode);
+    WindowFixture f(LinkMode::Serial);
+    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    f.window().show();
+    f.window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window()));
+    auto *list = f.control<qb::ListBox>("ListMem");
+    auto *name = f.control<QLineEdit>("EditName");
+    auto *qrg = f.control<QLineEdit>("EditQRG1");
+    auto *modes = f.control<QComboBox>("PopMode1");
+
+    // Row 1 chosen, a name and a frequency typed, the Mode list opened: all with the mouse.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(0, qb::ColName)).center());
+    QCOMPARE(list->listIndex(), 0);
+    QTest::mouseClick(name, Qt::LeftButton);
+    QTest::keyClicks(name, "TEST");
+    QTest::mouseClick(qrg, Qt::LeftButton);
+    QTest::keyClicks(qrg, "7000");
+    QTest::mouseClick(modes, Qt::LeftButton);
+    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    QWidget *open = QApplication::activePopupWidget();
+    QCOMPARE(modes->currentText(), QString("CW"));
+    if (key != Qt::Key_Escape)
+        QTest::keyClick(open->windowHandle(), Qt::Key_Down);
+
+    // The key as the window system brings it: to the open list's window.
+    QTest::keyClick(open->windowHandle(), Qt::Key(key));
+    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    QCOMPARE(list->listIndex(), 0);
+    QCOMPARE(f.control<QLineEdit>("EditChannel")->text(), QString("1"));
+    QCOMPARE(name->text(), QString("TEST"));
+    QCOMPARE(qrg->text(), QString("7000.000"));
+    QVERIFY(name->isEnabled());
+    QCOMPARE(modes->currentText(), mode);
+    QCOMPARE(list->cell(0, qb::ColName), QString("Blank")); // "Use" was not pressed
+    QVERIFY2(f.notifier().messages().isEmpty(), qPrintable(f.notifier().messages().join('|')));
+
+    // With the list closed, the keys press the buttons again: Return "Use", Escape "Cancel",
+    // which leaves no row and an empty editor. (The offscreen platform leaves a list closed by
+    // Escape the active window; a window system gives the window back.)
+    f.window().activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &f.window());
+    if (key != Qt::Key_Escape) {
+        QTest::keyClick(modes, Qt::Key(key));
+        QCOMPARE(list->cell(0, qb::ColName), QString("TEST"));
+        QCOMPARE(list->cell(0, qb::ColMode), QString("LSB"));
+    }
+    QTest::keyClick(modes, Qt::Key_Escape);
+    QCOMPARE(list->listIndex(), -1);
+    for (const char *field : {"EditChannel", "EditName", "EditQRG1", "EditQRG2"})
+        QVERIFY2(f.control<QLineEdit>(field)->text().isEmpty(), field);
+    QCOMPARE(modes->currentText(), QString("CW"));
+    QVERIFY(!name->isEnabled());
 }
 
 QTEST_MAIN(MemoryEditorEndToEndTest)

@@ -338,9 +338,9 @@ void MemoryTransferTest::replyLeavingTheSelectedRowKeepsTheEditor()
     replyAndLoop(h, usedBody("01 00 13", "OTHER"));
     replyAndLoop(h, usedBody("01 00 12", "REPEATER"));
     QCOMPARE(h.get<QLineEdit>("EditName")->text(), QString("TYPED"));
-    // With no row selected a reply that changes a row empties the editor: nothing stale stays.
+    // With no row selected the editor is empty, and a reply that changes a row leaves it so.
     list->setListIndex(-1);
-    QCOMPARE(h.get<QLineEdit>("EditName")->text(), QString("TYPED"));
+    QCOMPARE(h.get<QLineEdit>("EditName")->text(), QString());
     replyAndLoop(h, usedBody("01 00 12", "CHANGED"));
     QCOMPARE(h.get<QLineEdit>("EditName")->text(), QString());
     QVERIFY(!h.get<QLineEdit>("EditName")->isEnabled());

@@ -1,7 +1,8 @@
 // The Real Time page's operations end to end: the main window against the simulated IC-7000,
 // in serial and in router mode. A memory of bank B chosen from its channel list shows its name
 // and mode; split, duplex, VFO A/B, A/B, A=B, M>VFO and MW change the radio as the radio does;
-// a digit click and the wheel tune it.
+// a digit click and the wheel tune it. Choosing the page again shows "VFO A" and "A1", as it
+// sets the radio.
 
 #include "support/WindowFixture.h"
 #include "ui/RectangleWidget.h"
@@ -25,6 +26,8 @@ class RealTimeEndToEndTest : public QObject
 private slots:
     void operatesTheRadio_data();
     void operatesTheRadio();
+    void choosingThePageAgainShowsWhatItSelected_data();
+    void choosingThePageAgainShowsWhatItSelected();
 };
 
 void RealTimeEndToEndTest::operatesTheRadio_data()
@@ -152,6 +155,81 @@ void RealTimeEndToEndTest::operatesTheRadio()
         QVERIFY2(!frame.startsWith(QStringLiteral("FE FE 70 00 00 00 00 00 00 00")),
                  qPrintable(frame));
     QVERIFY(f.notifier().messages().isEmpty());
+}
+
+void RealTimeEndToEndTest::choosingThePageAgainShowsWhatItSelected_data()
+{
+    QTest::addColumn<LinkMode>("mode");
+    QTest::addColumn<QString>("before"); // what the page selected before another tab was chosen
+    for (const auto &[modeName, mode] :
+         {std::pair{"serial", LinkMode::Serial}, std::pair{"router", LinkMode::Router}}) {
+        for (const char *before : {"VFO B", "B7"})
+            QTest::addRow("%s, %s", modeName, before) << mode << QString::fromLatin1(before);
+    }
+}
+
+void RealTimeEndToEndTest::choosingThePageAgainShowsWhatItSelected()
+{
+    QFETCH(LinkMode, mode);
+    QFETCH(QString, before);
+    WindowFixture f(mode);
+    qb::sim::RadioState &radio = f.radio().state();
+    radio.vfo[0] = {};
+    radio.vfo[0].frequency = 14074000;
+    radio.vfo[0].mode = qb::sim::USB;
+    radio.vfo[1] = {};
+    radio.vfo[1].frequency = 7050000;
+    radio.vfo[1].mode = qb::sim::LSB;
+    radio.memory(1, 1) = qb::sim::simplexChannel(145500000, qb::sim::FM, 1, "FIRST");
+    radio.memory(2, 7) = qb::sim::simplexChannel(145600000, qb::sim::FM, 1, "REPEATER");
+    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    const auto text = [&f](const char *name) { return f.control<QLabel>(name)->text(); };
+    auto *tabs = f.control<qb::TabPanel>("TabMain");
+
+    // Bank B read, so that its channel list on the Real Time page offers B7.
+    f.control<QComboBox>("PopBank")->setCurrentIndex(1);
+    f.control<QPushButton>("PushRead1")->click();
+    QVERIFY(f.drain());
+    tabs->setValue(qb::MainWindow::kRealTimePage);
+    QVERIFY(f.drain());
+
+    if (before == "VFO B")
+        f.control<QPushButton>("BevelVFOB")->click();
+    else
+        f.control<QComboBox>("PopBankMem", 2)->setCurrentIndex(1);
+    f.control<QPushButton>("BevelSplitOn")->click();
+    QVERIFY(f.drain());
+    QCOMPARE(text("StaticVFO"), before == "VFO B" ? QString("VFO B") : QString("MEMO"));
+    QCOMPARE(text("StaticMemNr"), before == "VFO B" ? QString("A1") : QString("B7"));
+    QVERIFY(radio.split);
+
+    // Another tab, then "Real Time" again: VFO mode, split off, VFO A, bank A channel 1.
+    tabs->setValue(2);
+    tabs->setValue(qb::MainWindow::kRealTimePage);
+    QVERIFY(f.drain());
+    QVERIFY(!radio.memoryMode);
+    QVERIFY(!radio.split);
+    QCOMPARE(radio.activeVfo, 0);
+    QCOMPARE(radio.bank, 1);
+    QCOMPARE(radio.channel, 1);
+    QCOMPARE(f.window().state().VFO, QString("A"));
+    QCOMPARE(text("StaticVFO"), QString("VFO A"));
+    QCOMPARE(text("StaticMemNr"), QString("A1"));
+    QVERIFY(!f.control<QPushButton>("BevelScanSelect")->isEnabled());
+    QTRY_COMPARE(text("StaticQRG"), QString("14.074.000"));
+    QTRY_COMPARE(text("StaticModeReal"), QString("USB"));
+
+    // "MEM Mode" then works from the channel the labels name, and shows it.
+    f.control<QPushButton>("BevelMem")->click();
+    QVERIFY(f.drain());
+    QVERIFY(radio.memoryMode);
+    QCOMPARE(radio.bank, 1);
+    QCOMPARE(radio.channel, 1);
+    QCOMPARE(text("StaticVFO"), QString("MEMO"));
+    QCOMPARE(text("StaticMemNr"), QString("A1"));
+    QTRY_COMPARE(text("StaticMemName"), QString("FIRST"));
+    QTRY_COMPARE(text("StaticQRG"), QString("145.500.000"));
+    QVERIFY2(f.notifier().messages().isEmpty(), qPrintable(f.notifier().messages().join('|')));
 }
 
 QTEST_MAIN(RealTimeEndToEndTest)

@@ -5,6 +5,7 @@
 #include "documents/MemoryCsv.h"
 #include "documents/SettingsDocument.h"
 #include "documents/SettingsTable.h"
+#include "documents/SharedBankRows.h"
 #include "documents/StoredRows.h"
 #include "documents/TextFileSave.h"
 #include "documents/TextReport.h"
@@ -155,6 +156,8 @@ bool DocumentFiles::_FileLoadasfromFile_Action()
 
     // Everything is read and checked before the first control changes.
     std::array<std::optional<QList<QStringList>>, kBanks> banks;
+    // The carried banks whose lists reach the scan edges and call channels.
+    QList<QList<QStringList>> givingShared;
     for (int bank = 0; bank < kBanks; ++bank) {
         const ListBox *store = listBackUp(bank);
         if (!store || !document.root.Exists(bankKey(bank)))
@@ -171,6 +174,8 @@ bool DocumentFiles::_FileLoadasfromFile_Action()
             refuse(path, bankKey(bank) + QStringLiteral(": ") + problem);
             return false;
         }
+        if (stored->rows.size() > kFirstScanEdgeRow)
+            givingShared.append(*banks[std::size_t(bank)]);
     }
     SettingsRestore restore;
     QString problem;
@@ -182,14 +187,22 @@ bool DocumentFiles::_FileLoadasfromFile_Action()
     // The table on show may hold edits its hidden list has not had yet; a bank the document
     // does not carry comes back on show from that list, so it must have them.
     memory_.storeBankOnShow();
+    // The scan edges and call channels are one set: every bank gets the one the document
+    // gives, the banks it does not carry too. A document none of whose lists reaches them
+    // leaves them as they are shown.
+    const MemoryTable shared = givingShared.isEmpty() ? memory_.tableOnShow().mid(kFirstScanEdgeRow)
+                                                      : tableOf(documentSharedRows(givingShared));
     for (int bank = 0; bank < kBanks; ++bank) {
         ListBox *store = listBackUp(bank);
-        if (!store || !banks[std::size_t(bank)])
+        if (!store)
             continue;
         ensureMemoryRows(*store, kMemoryRows);
         while (store->listCount() > kMemoryRows)
             store->removeRowAt(store->listCount() - 1);
-        writeMemoryTable(*store, tableOf(*banks[std::size_t(bank)]));
+        if (banks[std::size_t(bank)])
+            writeMemoryTable(*store, tableOf(*banks[std::size_t(bank)]));
+        for (int row = 0; row < shared.size(); ++row)
+            writeMemoryRow(*store, kFirstScanEdgeRow + row, shared[row]);
     }
     // Bank A goes on show through the bank switch, which stores nothing while no bank is.
     if (auto *bankPopup = host_.controls().get<QComboBox>(QStringLiteral("PopBank"))) {

@@ -128,11 +128,13 @@ bool DocumentFiles::_FileSaveastoFile_Action()
         return false;
     }
     document.root.SetString(kApplication, QLatin1String(kSettingsMarker));
+    // The page values first and the lists after them (storeSettings explains why), the banks
+    // last: a new document is laid out as every later save over it lays it out.
+    storeSettings(document.root, host_.controls());
     for (int bank = 0; bank < kBanks; ++bank) {
         if (const ListBox *store = listBackUp(bank))
             SetListbox(document.root, *store);
     }
-    storeSettings(document.root, host_.controls());
     document.Save();
     if (document.error)
         notifier().message(document.errorMessage);

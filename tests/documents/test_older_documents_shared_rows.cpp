@@ -64,7 +64,7 @@ QStringList full(const QStringList &cells)
     return row;
 }
 
-// The window's starting rows of a hidden list: "1".."107", each named "Blank".
+// The rows older versions started a hidden list with: "1".."107", each named "Blank".
 Rows startingRows()
 {
     Rows rows;

@@ -1,8 +1,8 @@
 // The scan edges and call channels through the settings document, end to end: read from the
 // simulated radio with one bank on show, kept with "Save all as..." and brought back with "Load
 // all from..." while other banks are on show. They come back exactly as they were shown, in
-// every bank, and a document saved, loaded and saved again is the same file byte for byte from
-// its first round on.
+// every bank, and a document saved, loaded and saved again (over the same file or into a new
+// one) is the same file byte for byte from its first round on.
 
 #include "app/MenuBar1.h"
 #include "support/WindowFixture.h"
@@ -100,9 +100,8 @@ void SharedRowsEndToEndTest::sharedRowsAndBytesSurviveSaveAndLoad()
     QFETCH(int, secondSaveBank);
 
     QTemporaryDir dir;
-    const QString first = dir.filePath("first.plist");
-    const QString second = dir.filePath("second.plist");
-    const QString third = dir.filePath("third.plist");
+    const QString path = dir.filePath("IC7K_Settings.plist");
+    const QString other = dir.filePath("other.plist");
     WindowFixture f(LinkMode::Serial);
     sim::RadioState &radio = f.radio().state();
     radio.memory(1, 100) = sim::simplexChannel(14100000, sim::USB, 2, "EDGE1A");
@@ -121,10 +120,11 @@ void SharedRowsEndToEndTest::sharedRowsAndBytesSurviveSaveAndLoad()
     }
     showBank(f, saveBank);
     const QList<QStringList> shown = sharedRowsOnShow(f);
-    QVERIFY(saveAll(f, first));
+    QVERIFY(saveAll(f, path));
+    const QByteArray saved = fileBytes(path);
 
     showBank(f, loadBank);
-    QVERIFY(loadAll(f, first));
+    QVERIFY(loadAll(f, path));
     // The load puts bank A on show; every bank shows the same scan edges and call channels.
     QCOMPARE(f.window().state().CurrentBank, 0);
     for (int bank : {0, 1, 2, 3, 4, 0}) {
@@ -132,13 +132,16 @@ void SharedRowsEndToEndTest::sharedRowsAndBytesSurviveSaveAndLoad()
         QCOMPARE(sharedRowsOnShow(f), shown);
     }
 
+    // Saved again over the same file and into a new one: the same bytes.
     showBank(f, secondSaveBank);
-    QVERIFY(saveAll(f, second));
-    QCOMPARE(fileBytes(second), fileBytes(first));
-    QVERIFY(loadAll(f, second));
+    QVERIFY(saveAll(f, path));
+    QCOMPARE(fileBytes(path), saved);
+    QVERIFY(saveAll(f, other));
+    QCOMPARE(fileBytes(other), saved);
+    QVERIFY(loadAll(f, other));
     QCOMPARE(sharedRowsOnShow(f), shown);
-    QVERIFY(saveAll(f, third));
-    QCOMPARE(fileBytes(third), fileBytes(first));
+    QVERIFY(saveAll(f, other));
+    QCOMPARE(fileBytes(other), saved);
 }
 
 QTEST_MAIN(SharedRowsEndToEndTest)

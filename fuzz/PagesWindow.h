@@ -73,10 +73,10 @@ public:
         for (int bank = 0; bank < kBanks; ++bank) {
             ListBox *store = get<ListBox>(QStringLiteral("ListBackUp"), bank);
             require(store != nullptr);
-            for (int row = 0; row < kMemoryRows; ++row) {
-                store->addRow(QString::number(row + 1));
-                store->setCell(row, ColName, QStringLiteral("Blank"));
-            }
+            QList<QStringList> rows;
+            for (const MemoryTableRow &row : initialMemoryTable())
+                rows.append(row.cells.mid(0, ColWrite));
+            store->addRows(rows);
         }
         host().bank = 0;
         // Questions such as "write all channels?" are answered as a user who goes on would.

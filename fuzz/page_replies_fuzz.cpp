@@ -1,7 +1,8 @@
 // Arbitrary replies through the window's reply dispatch to every page's decoders, then every
 // page's "Write to TRX": nothing may crash; every frame a page sends is a whole CI-V frame to
 // the radio; and the frames written, answered back as the radio answers a read (the same
-// bodies), go through the decoders and the writes again as whole frames.
+// bodies), go through the decoders and make the pages write the same frames again, from the
+// first round on; answered back once more, they change no control.
 //
 // The input is cut into reply bodies at each FD, as the receive paths cut frames.
 
@@ -75,9 +76,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const QByteArray &frame : frames)
         requireWholeFrame(frame);
 
-    // Answered back, the frames written go through every decoder again.
+    // Answered back, the frames written go through every decoder again, and every page writes
+    // the same frames once more: from the first round on, a page writes what it reads.
     answerWith(window, frames);
-    for (const QByteArray &frame : writeEveryPage(window))
+    const QStringList settled = window.picture();
+    const QList<QByteArray> again = writeEveryPage(window);
+    for (const QByteArray &frame : again)
         requireWholeFrame(frame);
+    require(again == frames);
+    // The first answers may still put a page's start-up texts into the form its decoders write
+    // ("001" for "1"); after them, the same answers change no control.
+    answerWith(window, again);
+    require(window.picture() == settled);
     return 0;
 }

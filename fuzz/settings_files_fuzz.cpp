@@ -2,8 +2,8 @@
 // the preferences file behind the pages' "Load Default", a bank's default file behind the
 // "Memories" page's "Load Default", the file of "Load Bank from..." and the band registers'
 // default file. Nothing may crash; a file that is no property list changes no control; and
-// after one round of saving and loading what a load left, a save loads back as the same
-// controls and saves again to the same bytes.
+// whatever a load left on the window saves and loads back as the same controls, and saves again
+// to the same bytes, from the first round on.
 //
 // The first byte chooses the file, the rest is its content.
 
@@ -121,15 +121,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString saved = chosen ? qb::fuzz::scratchFile(QStringLiteral("saved.plist")) : kind.path;
     if (chosen)
         QFile::remove(saved);
-    // One round of saving and loading may still move controls the file left alone; from the
-    // second round on, a save loads back as the same controls and saves to the same bytes.
-    kind.save(window, saved);
-    kind.load(window, saved);
-    const QStringList settled = window.picture();
     kind.save(window, saved);
     const QByteArray bytes = readFile(saved);
     kind.load(window, saved);
-    require(window.picture() == settled);
+    require(window.picture() == loaded);
     kind.save(window, saved);
     require(readFile(saved) == bytes);
     return 0;

@@ -7,6 +7,7 @@
 #include "link/RouterSocket.h"
 #include "link/SerialLink.h"
 #include "link/TransceiverLink.h"
+#include "pages/memories/MemoryRow.h"
 #include "pages/realtime/TuningStep.h"
 #include "plist/Plist.h"
 #include "plist/PlistDict.h"
@@ -185,9 +186,13 @@ void StartupShutdown::fillBankLists()
             auto *list = qobject_cast<ListBox *>(control);
             if (!list)
                 return;
+            // Each bank starts as the memory table does: 99 empty channels, then the scan edges
+            // and call channels, which every bank shares, with their labels only. Kept, loaded
+            // and kept again, a bank comes back in this same form, so the first round trip of a
+            // document changes nothing.
             QList<QStringList> rows;
-            for (int row = 0; row < kBankRows; ++row)
-                rows.append({QString::number(row + 1), QStringLiteral("Blank")});
+            for (const MemoryTableRow &row : initialMemoryTable())
+                rows.append(row.cells.mid(0, ColWrite));
             list->addRows(rows);
         });
     }

@@ -18,7 +18,6 @@ public:
     static inline const QString kPortNotFound = QStringLiteral(" - Selected COM port not found");
     static inline const QString kNotSaved = QStringLiteral("Preferences not saved (");
     static inline const QString kNotRead = QStringLiteral("Preferences not read (");
-    static constexpr int kBankRows = 107;
     static constexpr int kBanks = 5;
 
     explicit StartupShutdown(MainWindow &window);

@@ -5,6 +5,7 @@
 #include "documents/MemoryCsv.h"
 #include "documents/SettingsDocument.h"
 #include "documents/SettingsTable.h"
+#include "documents/SharedBankRows.h"
 #include "documents/StoredRows.h"
 #include "documents/TextFileSave.h"
 #include "documents/TextReport.h"
@@ -127,11 +128,13 @@ bool DocumentFiles::_FileSaveastoFile_Action()
         return false;
     }
     document.root.SetString(kApplication, QLatin1String(kSettingsMarker));
+    // The page values first and the lists after them (storeSettings explains why), the banks
+    // last: a new document is laid out as every later save over it lays it out.
+    storeSettings(document.root, host_.controls());
     for (int bank = 0; bank < kBanks; ++bank) {
         if (const ListBox *store = listBackUp(bank))
             SetListbox(document.root, *store);
     }
-    storeSettings(document.root, host_.controls());
     document.Save();
     if (document.error)
         notifier().message(document.errorMessage);
@@ -156,6 +159,8 @@ bool DocumentFiles::_FileLoadasfromFile_Action()
     // Everything is read and checked before the first control changes.
     std::array<std::optional<QList<QStringList>>, kBanks> banks;
     QStringList bankProblems;
+    // The carried banks whose lists reach the scan edges and call channels.
+    QList<QList<QStringList>> givingShared;
     for (int bank = 0; bank < kBanks; ++bank) {
         const ListBox *store = listBackUp(bank);
         if (!store || !document.root.Exists(bankKey(bank)))
@@ -168,8 +173,12 @@ bool DocumentFiles::_FileLoadasfromFile_Action()
         }
         QString problem;
         banks[std::size_t(bank)] = normalisedBankRows(stored->rows, &problem, bank);
-        if (!banks[std::size_t(bank)])
+        if (!banks[std::size_t(bank)]) {
             bankProblems.append(bankKey(bank) + QStringLiteral(": ") + problem);
+            continue;
+        }
+        if (stored->rows.size() > kFirstScanEdgeRow)
+            givingShared.append(*banks[std::size_t(bank)]);
     }
     if (!bankProblems.isEmpty()) {
         refuse(path, bankProblems.join(QLatin1Char('\n')));
@@ -185,14 +194,22 @@ bool DocumentFiles::_FileLoadasfromFile_Action()
     // The table on show may hold edits its hidden list has not had yet; a bank the document
     // does not carry comes back on show from that list, so it must have them.
     memory_.storeBankOnShow();
+    // The scan edges and call channels are one set: every bank gets the one the document
+    // gives, the banks it does not carry too. A document none of whose lists reaches them
+    // leaves them as they are shown.
+    const MemoryTable shared = givingShared.isEmpty() ? memory_.tableOnShow().mid(kFirstScanEdgeRow)
+                                                      : tableOf(documentSharedRows(givingShared));
     for (int bank = 0; bank < kBanks; ++bank) {
         ListBox *store = listBackUp(bank);
-        if (!store || !banks[std::size_t(bank)])
+        if (!store)
             continue;
         ensureMemoryRows(*store, kMemoryRows);
         while (store->listCount() > kMemoryRows)
             store->removeRowAt(store->listCount() - 1);
-        writeMemoryTable(*store, tableOf(*banks[std::size_t(bank)]));
+        if (banks[std::size_t(bank)])
+            writeMemoryTable(*store, tableOf(*banks[std::size_t(bank)]));
+        for (int row = 0; row < shared.size(); ++row)
+            writeMemoryRow(*store, kFirstScanEdgeRow + row, shared[row]);
     }
     // Bank A goes on show through the bank switch, which stores nothing while no bank is.
     if (auto *bankPopup = host_.controls().get<QComboBox>(QStringLiteral("PopBank"))) {

@@ -37,36 +37,43 @@ bool fitsField(const QLineEdit &field, QString &text)
     return true;
 }
 
+void storeSetting(plistDict &root, const ControlRegistry &controls, const StoredControl &row)
+{
+    const QString key = row.keyText();
+    QObject *control = controls.find(row.controlName(), row.index);
+    switch (row.kind) {
+    case SettingKind::Popup:
+    case SettingKind::ListRow:
+        if (const auto *popup = qobject_cast<QComboBox *>(control))
+            root.SetInteger(key, popup->currentIndex());
+        break;
+    case SettingKind::Slider:
+        if (const auto *slider = qobject_cast<QAbstractSlider *>(control))
+            root.SetInteger(key, slider->value());
+        break;
+    case SettingKind::Check:
+        if (const auto *box = qobject_cast<QCheckBox *>(control))
+            root.SetBoolean(key, box->isChecked());
+        break;
+    case SettingKind::Text:
+        if (const auto *field = qobject_cast<QLineEdit *>(control))
+            root.SetString(key, field->text());
+        break;
+    case SettingKind::List:
+        if (const auto *list = qobject_cast<QTableWidget *>(control))
+            SetListbox(root, *list);
+        break;
+    }
+}
+
 } // namespace
 
 void storeSettings(plistDict &root, const ControlRegistry &controls)
 {
-    for (const StoredControl &row : settingRows()) {
-        const QString name = row.controlName();
-        const QString key = row.keyText();
-        QObject *control = controls.find(name, row.index);
-        switch (row.kind) {
-        case SettingKind::Popup:
-        case SettingKind::ListRow:
-            if (const auto *popup = qobject_cast<QComboBox *>(control))
-                root.SetInteger(key, popup->currentIndex());
-            break;
-        case SettingKind::Slider:
-            if (const auto *slider = qobject_cast<QAbstractSlider *>(control))
-                root.SetInteger(key, slider->value());
-            break;
-        case SettingKind::Check:
-            if (const auto *box = qobject_cast<QCheckBox *>(control))
-                root.SetBoolean(key, box->isChecked());
-            break;
-        case SettingKind::Text:
-            if (const auto *field = qobject_cast<QLineEdit *>(control))
-                root.SetString(key, field->text());
-            break;
-        case SettingKind::List:
-            if (const auto *list = qobject_cast<QTableWidget *>(control))
-                SetListbox(root, *list);
-            break;
+    for (const bool lists : {false, true}) {
+        for (const StoredControl &row : settingRows()) {
+            if ((row.kind == SettingKind::List) == lists)
+                storeSetting(root, controls, row);
         }
     }
 }

@@ -16,7 +16,11 @@ namespace qb {
 class ControlRegistry;
 class plistDict;
 
-// Sets every row's entries from the controls' values, in table order.
+// Sets every row's entries from the controls' values, in table order: the values first, then
+// the lists. A list's entry is written anew at the end of the document each time (the old one
+// is removed first), while a value keeps its place; with the lists last, a document written new
+// has the layout that every later save over it keeps, so a save, load and save gives the same
+// bytes.
 void storeSettings(plistDict &root, const ControlRegistry &controls);
 
 class SettingsRestore

@@ -83,8 +83,13 @@ private slots:
             QCOMPARE(list->listCount(), 107);
             QCOMPARE(list->cell(0, 0), QStringLiteral("1"));
             QCOMPARE(list->cell(0, 1), QStringLiteral("Blank"));
-            QCOMPARE(list->cell(106, 0), QStringLiteral("107"));
-            QCOMPARE(list->cell(106, 1), QStringLiteral("Blank"));
+            QCOMPARE(list->cell(98, 0), QStringLiteral("99"));
+            QCOMPARE(list->cell(98, 1), QStringLiteral("Blank"));
+            // The scan edges and call channels as the memory table starts them: labels only.
+            QCOMPARE(list->cell(99, 0), QStringLiteral("1A"));
+            QCOMPARE(list->cell(99, 1), QString());
+            QCOMPARE(list->cell(106, 0), QStringLiteral("C2"));
+            QCOMPARE(list->cell(106, 1), QString());
             QCOMPARE(list->cell(50, 2), QString());
             QVERIFY(!list->cellCheck(50, 19));
         }
@@ -343,7 +348,8 @@ private slots:
         // The hidden bank stores get their blank rows when made.
         auto *bankStore = window.control<qb::ListBox>("ListBackUp", 2);
         QCOMPARE(bankStore->rowCount(), 107);
-        QCOMPARE(bankStore->cell(106, 1), QStringLiteral("Blank"));
+        QCOMPARE(bankStore->cell(98, 1), QStringLiteral("Blank"));
+        QCOMPARE(bankStore->cell(106, 0), QStringLiteral("C2"));
     }
 
     void closeLeavesTheEntriesOfPagesNeverMade()

@@ -1,9 +1,9 @@
 #pragma once
 // The main window's controls with the memory page and the document files on them, for the
 // document tests: every layout table built, the memory page and the document files installed
-// before the Open events, then the memory part of start-up (the hidden bank lists filled with
-// empty channels labelled "1".."107", bank A on show). No link; messages, questions and file
-// dialogs go to the scripted notifier.
+// before the Open events, then the memory part of start-up (the hidden bank lists filled as the
+// memory table starts: empty channels "1".."99", the labels "1A".."C2"; bank A on show). No
+// link; messages, questions and file dialogs go to the scripted notifier.
 
 #include "documents/DocumentFiles.h"
 #include "pages/memories/MemoryPage.h"
@@ -26,11 +26,10 @@ public:
         documents_ = std::make_unique<DocumentFiles>(host(), *page_);
         runOpenEvents();
         for (int bank = 0; bank < kBanks; ++bank) {
-            ListBox *store = backUp(bank);
-            for (int row = 0; row < kMemoryRows; ++row) {
-                store->addRow(QString::number(row + 1));
-                store->setCell(row, ColName, QStringLiteral("Blank"));
-            }
+            QList<QStringList> rows;
+            for (const MemoryTableRow &row : initialMemoryTable())
+                rows.append(row.cells.mid(0, ColWrite));
+            backUp(bank)->addRows(rows);
         }
         host().bank = 0;
     }

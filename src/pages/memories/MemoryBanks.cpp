@@ -45,12 +45,23 @@ void MemoryPage::storeBankOnShow()
 {
     const ListBox *list = listMem();
     const int current = host_.state().CurrentBank;
-    ListBox *store = current >= 0 ? listBackUp(current) : nullptr;
+    ListBox *store = current >= 0 && current < kBanks ? listBackUp(current) : nullptr;
     if (!list || !store)
         return;
     ensureMemoryRows(*store, kMemoryRows);
-    for (int row = 0; row < kMemoryRows; ++row)
+    for (int row = 0; row <= kLastRegularRow; ++row)
         writeMemoryRow(*store, row, readMemoryRow(*list, row));
+    // The scan edges and call channels are one set on the radio, whatever the bank: every
+    // bank's list keeps the same copy, the one on show, so that a document holds them alike in
+    // each bank and no bank can bring back an older copy.
+    for (int bank = 0; bank < kBanks; ++bank) {
+        ListBox *shared = listBackUp(bank);
+        if (!shared)
+            continue;
+        ensureMemoryRows(*shared, kMemoryRows);
+        for (int row = kFirstScanEdgeRow; row < kMemoryRows; ++row)
+            writeMemoryRow(*shared, row, readMemoryRow(*list, row));
+    }
 }
 
 bool MemoryPage::loadTableOnShow(const QList<QStringList> &stored, QString *problem)

@@ -141,11 +141,13 @@ void MemoryPage::GetMemory(const QString &hex, const QByteArray &raw)
 
     updateRealTimePart(report);
 
-    // A regular channel belongs to its bank: only the bank on show is in the table.
+    // A regular channel belongs to its bank: the table holds the bank on show, the bank's
+    // hidden list any other (a read or a write goes on when the user shows another bank
+    // meanwhile). The scan edges and call channels are shared by every bank: they go to the
+    // table, which the bank lists take them from whenever it is stored.
     const bool regular = isRegularRow(report.row);
-    if (regular && report.bank != bankOnShowNumber())
-        return;
-    ListBox *list = listMem();
+    const bool otherBank = regular && report.bank != bankOnShowNumber();
+    ListBox *list = otherBank ? listBackUp(report.bank - 1) : listMem();
     if (!list || report.row >= list->listCount())
         return;
 

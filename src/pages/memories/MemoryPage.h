@@ -126,7 +126,8 @@ public:
     // The rows on show (107 rows of 20 cells with their write marks).
     MemoryTable tableOnShow() const;
     // Copies the rows on show into the hidden list of the bank on show (before a document or
-    // the report reads every bank).
+    // the report reads every bank), and the scan edges and call channels on show into every
+    // bank's list: they are one set for all banks.
     void storeBankOnShow();
     // Replaces the rows on show by stored rows (one cell list per row, as the bank files hold
     // them): exactly 107 rows, the table keeping its labels, every write mark cleared. Nothing

@@ -124,6 +124,7 @@ private slots:
     void refusedWriteIsMarkedAgainAndNamed();
     void editorShowsWhatTheReadBrought_data();
     void editorShowsWhatTheReadBrought();
+    void readLandsInItsBankWhileAnotherIsShown();
 
 private:
     static void modes();
@@ -389,6 +390,49 @@ void MemoryEndToEndTest::editorShowsWhatTheReadBrought()
     QCOMPARE(f.radio().receivedHex("1A 00").size(), 1);
     QCOMPARE(f.radio().state().memory(kBankB, 60)->rx.frequency, std::int64_t(14074001));
     QVERIFY(f.radio().state().memory(kBankB, 60) == before.memory(kBankB, 60));
+    QVERIFY(f.notifier().messages().isEmpty());
+}
+
+void MemoryEndToEndTest::readLandsInItsBankWhileAnotherIsShown()
+{
+    // A poll period that lets the user choose another bank while the read runs.
+    WindowFixture f(LinkMode::Serial, 100);
+    fillRadio(f.radio().state());
+    f.radio().state().memory(1, 50) = channel(7050000, sim::LSB, 1, "FIFTY");
+    f.radio().state().memory(1, 99) = channel(439500000, sim::FM, 1, "LAST");
+    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    auto *list = f.control<qb::ListBox>("ListMem");
+    auto *bank = f.control<QComboBox>("PopBank");
+    QCOMPARE(f.window().state().CurrentBank, 0);
+
+    f.radio().clearReceived();
+    f.control<QPushButton>("PushRead1")->click();
+    const QString bankA("^FE FE 70 00 1A 00 01 ");
+    QTRY_VERIFY_WITH_TIMEOUT(
+        f.radio().receivedHex("1A 00").filter(QRegularExpression(bankA)).size() >= 3, 20000);
+    bank->setCurrentIndex(kBankB - 1);
+    // Channel 50 and the rest are still to come.
+    QVERIFY(f.radio().receivedHex("1A 00").size() < 50);
+    QVERIFY(f.drain());
+    QCOMPARE(f.radio().receivedHex("1A 00").size(), 107);
+
+    // Bank B on show kept its own rows.
+    QCOMPARE(cells(*list, 0).mid(0, 3), (QStringList{"1", "Blank", ""}));
+    QCOMPARE(cells(*list, 49).mid(0, 3), (QStringList{"50", "Blank", ""}));
+    QCOMPARE(cells(*list, 98).mid(0, 3), (QStringList{"99", "Blank", ""}));
+    // The call channel read for bank A is shared by every bank.
+    QCOMPARE(cells(*list, 105).mid(0, 4), (QStringList{"C1", "CALL", "145000.000", "FM"}));
+
+    bank->setCurrentIndex(0);
+    QCOMPARE(cells(*list, 0).mid(0, 5), (QStringList{"1", "BANKA", "3650.000", "LSB", "1"}));
+    QCOMPARE(cells(*list, 49).mid(0, 5), (QStringList{"50", "FIFTY", "7050.000", "LSB", "1"}));
+    QCOMPARE(cells(*list, 98).mid(0, 5), (QStringList{"99", "LAST", "439500.000", "FM", "1"}));
+    QCOMPARE(cells(*list, 1).mid(0, 3), (QStringList{"2", "Blank", ""}));
+    QCOMPARE(cells(*list, 105).mid(0, 4), (QStringList{"C1", "CALL", "145000.000", "FM"}));
+    QVERIFY(!anyMarked(*list));
+    QCOMPARE(items(*f.control<QComboBox>("PopBankMem", 1)),
+             (QStringList{"Bank A", "1 BANKA", "50 FIFTY", "99 LAST"}));
+    QCOMPARE(f.control<QComboBox>("PopBankMem", kBankB)->count(), 1);
     QVERIFY(f.notifier().messages().isEmpty());
 }
 

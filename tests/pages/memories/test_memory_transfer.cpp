@@ -167,14 +167,28 @@ void MemoryTransferTest::usedReportFillsTheRow()
     QCOMPARE(items(h.combo("PopBankMem", 1)), (QStringList{"Bank A", "12 REPEATER"}));
 }
 
+// A channel of a bank not on show lands in that bank's hidden list and channel list; the table
+// on show does not change.
 void MemoryTransferTest::reportOfAnotherBank()
 {
     MemoryPageHarness h;
     const MemoryTable before = readMemoryTable(*h.list());
+    ListBox *bankB = h.backUp(1);
     reply(h, usedBody("02 00 12", "OTHER"));
+    QCOMPARE(readMemoryTable(*h.list()), before);
+    QCOMPARE(readMemoryRow(*bankB, 11).cells.mid(1, 11),
+             (QStringList{"OTHER", "145500.000", "FM", "1", "Off", "88.5", "Off", "-", "DUP-",
+                          "Off", "Off"}));
+    QCOMPARE(items(h.combo("PopBankMem", 2)), (QStringList{"Bank B", "12 OTHER"}));
+    QCOMPARE(h.combo("PopBankMem", 1)->count(), 1);
+
+    bankB->setCellCheck(11, ColWrite, true);
     reply(h, "1A 00 02 00 12 FF");
     QCOMPARE(readMemoryTable(*h.list()), before);
-    QCOMPARE(h.combo("PopBankMem", 2)->count(), 1);
+    QCOMPARE(bankB->cell(11, ColName), QString("Blank"));
+    for (int column = 2; column <= 18; ++column)
+        QCOMPARE(bankB->cell(11, column), QString());
+    QVERIFY(!bankB->cellCheck(11, ColWrite));
 }
 
 void MemoryTransferTest::specialChannelsOfAnyBank()

@@ -7,9 +7,12 @@
 #include "support/WindowFixture.h"
 #include "ui/TabPanel.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSlider>
@@ -98,6 +101,7 @@ private slots:
     void arrowKeysTuneWhateverHasTheFocus_data();
     void arrowKeysTuneWhateverHasTheFocus();
     void arrowKeysLeaveATextFieldAndOtherPagesAlone();
+    void arrowKeysStayWithTheMenuBarAndOpenLists();
     void wheelTunesOverThePage_data();
     void wheelTunesOverThePage();
     void wheelChangesAFocusedControl();
@@ -194,16 +198,85 @@ void RealTimeInputEndToEndTest::arrowKeysLeaveATextFieldAndOtherPagesAlone()
     QCOMPARE(f.radio().state().vfo[0].frequency, kStart);
 }
 
+// The menu bar driven by the keyboard and an open popup list keep their arrow keys: the keys
+// move from menu to menu and from row to row, and nothing tunes.
+void RealTimeInputEndToEndTest::arrowKeysStayWithTheMenuBarAndOpenLists()
+{
+    WindowFixture f(LinkMode::Serial);
+    QVERIFY2(openRealTime(f), qPrintable(f.errorString()));
+    QVERIFY(activate(f));
+    auto *up = f.control<QPushButton>("PushUp");
+    up->setFocus(Qt::TabFocusReason);
+    QVERIFY(up->hasFocus());
+
+    // Alt pressed and let go alone.
+    QMenuBar *bar = f.window().menuBar();
+    QVERIFY(bar);
+    const QList<QAction *> menus = bar->actions();
+    QVERIFY(menus.size() >= 3);
+    QTest::keyPress(up, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(up, Qt::Key_Alt);
+    QTRY_VERIFY(bar->hasFocus());
+    QCOMPARE(bar->activeAction(), menus.at(0));
+    QTest::keyClick(bar, Qt::Key_Right);
+    QCOMPARE(bar->activeAction(), menus.at(1));
+    QTest::keyClick(bar, Qt::Key_Right);
+    QCOMPARE(bar->activeAction(), menus.at(2));
+    QTest::keyClick(bar, Qt::Key_Left);
+    QCOMPARE(bar->activeAction(), menus.at(1));
+    QTest::keyClick(bar, Qt::Key_Escape);
+    QTRY_VERIFY(up->hasFocus());
+
+    // The mode list opened: the arrow keys go to the list, Esc closes it unchanged.
+    auto *modes = f.control<QComboBox>("PopModeReal");
+    const int row = modes->currentIndex();
+    QVERIFY(row >= 0 && row + 1 < modes->count());
+    modes->setFocus(Qt::TabFocusReason);
+    modes->showPopup();
+    QAbstractItemView *list = modes->view();
+    QTRY_VERIFY(list->isVisible());
+    QWidget *popup = QApplication::activePopupWidget();
+    QVERIFY(popup);
+    QCOMPARE(list->window(), popup);
+    const auto inList = [&] {
+        QWidget *focus = popup->focusWidget();
+        return focus ? focus : popup;
+    };
+    QCOMPARE(list->currentIndex().row(), row);
+    QTest::keyClick(inList(), Qt::Key_Down);
+    QCOMPARE(list->currentIndex().row(), row + 1);
+    QTest::keyClick(inList(), Qt::Key_Right);
+    QTest::keyClick(inList(), Qt::Key_Left);
+    QCOMPARE(list->currentIndex().row(), row + 1);
+    QTest::keyClick(inList(), Qt::Key_Up);
+    QCOMPARE(list->currentIndex().row(), row);
+    QTest::keyClick(inList(), Qt::Key_Escape);
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(modes->currentIndex(), row);
+
+    QVERIFY(f.drain());
+    QVERIFY2(f.radio().receivedHex(QStringLiteral("00")).isEmpty(),
+             qPrintable(f.radio().receivedHex(QStringLiteral("00")).join(u'|')));
+    QVERIFY(f.radio().receivedHex(QStringLiteral("06")).isEmpty());
+    QCOMPARE(f.radio().state().vfo[0].frequency, kStart);
+}
+
 void RealTimeInputEndToEndTest::wheelTunesOverThePage_data()
 {
     QTest::addColumn<LinkMode>("mode");
     QTest::addColumn<QString>("over");
+    QTest::addColumn<bool>("active");
+    static const char *const overs[] = {"StaticQRG",   "SliderDelta", "PopModeReal", "PopPre",
+                                        "PopBankReal", "PopMem",      "PopTS",       "SliderAF"};
     for (const auto &[modeName, mode] :
          {std::pair{"serial", LinkMode::Serial}, std::pair{"router", LinkMode::Router}}) {
-        for (const char *over : {"StaticQRG", "SliderDelta", "PopModeReal", "PopPre", "PopBankReal",
-                                 "PopMem", "PopTS", "SliderAF"})
-            QTest::addRow("%s, %s", modeName, over) << mode << QString::fromLatin1(over);
+        for (const char *over : overs)
+            QTest::addRow("%s, %s", modeName, over) << mode << QString::fromLatin1(over) << false;
     }
+    // Shown and active, as the user has it: only then can the wheel itself hand out the focus.
+    for (const char *over : overs)
+        QTest::addRow("serial, window active, %s", over)
+            << LinkMode::Serial << QString::fromLatin1(over) << true;
 }
 
 void RealTimeInputEndToEndTest::wheelTunesOverThePage()
@@ -212,10 +285,18 @@ void RealTimeInputEndToEndTest::wheelTunesOverThePage()
     // display.
     QFETCH(LinkMode, mode);
     QFETCH(QString, over);
+    QFETCH(bool, active);
     WindowFixture f(mode);
     QVERIFY2(openRealTime(f), qPrintable(f.errorString()));
     QWidget *control = f.control<QWidget>(over);
     QVERIFY2(control, qPrintable(over));
+    if (active) {
+        QVERIFY(activate(f));
+        // The focus is elsewhere on the page.
+        auto *up = f.control<QPushButton>("PushUp");
+        up->setFocus(Qt::TabFocusReason);
+        QVERIFY(up->hasFocus());
+    }
     const auto *popup = qobject_cast<QComboBox *>(control);
     const auto *slider = qobject_cast<QSlider *>(control);
     const int before = popup ? popup->currentIndex() : slider ? slider->value() : 0;
@@ -236,6 +317,7 @@ void RealTimeInputEndToEndTest::wheelTunesOverThePage()
         QCOMPARE(popup->currentIndex(), before);
     if (slider)
         QCOMPARE(slider->value(), before);
+    QVERIFY(!control->hasFocus());
     // No set of mode, attenuator, preamplifier, AF level or memory channel: only reads.
     static const QRegularExpression set(
         QStringLiteral("^FE FE 70 00 (01|06|08|11|16 02|14 01) (?!FD$)"));

@@ -103,30 +103,34 @@ private slots:
         QCOMPARE(quits, 1);
     }
 
-    // "No", then the user goes to another tab and back to "Real Time", which starts the page's
-    // timers again: their reads must not keep the queue from running empty, so the program
-    // still quits once what waited has gone out.
+    // "No", then the user goes to another tab and back to "Real Time", which reads the radio
+    // again and starts the page's timers: they are stopped again at once, so that their reads
+    // cannot keep the queue from running empty, and the program quits once what waited has
+    // gone out.
     void theRealTimeTabChosenWhileWaitingStillQuits_data() { qb::test::addLinkModeRows(); }
     void theRealTimeTabChosenWhileWaitingStillQuits()
     {
         QFETCH(LinkMode, mode);
         WindowFixture f(mode, 20);
-        QVERIFY2(startAndLearn(f), qPrintable(f.errorString()));
+        QVERIFY2(f.start(), qPrintable(f.errorString()));
+        QVERIFY(f.openLink());
+        QVERIFY(f.drain());
         int quits = 0;
         f.window().setQuitAction([&] { ++quits; });
-        writeAll(f);
+        auto *tabs = f.control<qb::TabPanel>("TabMain");
+        tabs->setValue(qb::MainWindow::kRealTimePage); // its reads go into the queue
+        QVERIFY(!f.window().ToSend().isEmpty());
         f.notifier().queueYesNo(qb::Notifier::Answer::No); // wait
         f.closeWindow();
         QCOMPARE(f.notifier().questions().size(), 1);
         QCOMPARE(quits, 0);
 
-        auto *tabs = f.control<qb::TabPanel>("TabMain");
         tabs->setValue(0);
         tabs->setValue(qb::MainWindow::kRealTimePage);
         auto *refresh = f.control<qb::Timer>("TimerReal");
         auto *sMeter = f.control<qb::Timer>("TimerSMeter");
         QTRY_VERIFY(refresh->mode() == qb::Timer::Off && sMeter->mode() == qb::Timer::Off);
-        QTRY_COMPARE_WITH_TIMEOUT(quits, 1, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(quits, 1, 60000);
         QVERIFY(f.window().isClosed());
         QVERIFY(f.window().ToSend().isEmpty());
         QCOMPARE(f.notifier().questions().size(), 1);

@@ -101,7 +101,9 @@ private slots:
     void arrowKeysTuneWhateverHasTheFocus_data();
     void arrowKeysTuneWhateverHasTheFocus();
     void arrowKeysLeaveATextFieldAndOtherPagesAlone();
-    void arrowKeysStayWithTheMenuBarAndOpenLists();
+    void arrowKeysStayWithTheMenuBar();
+    void arrowKeysStayInAnOpenList_data();
+    void arrowKeysStayInAnOpenList();
     void wheelTunesOverThePage_data();
     void wheelTunesOverThePage();
     void wheelChangesAFocusedControl();
@@ -198,9 +200,9 @@ void RealTimeInputEndToEndTest::arrowKeysLeaveATextFieldAndOtherPagesAlone()
     QCOMPARE(f.radio().state().vfo[0].frequency, kStart);
 }
 
-// The menu bar driven by the keyboard and an open popup list keep their arrow keys: the keys
-// move from menu to menu and from row to row, and nothing tunes.
-void RealTimeInputEndToEndTest::arrowKeysStayWithTheMenuBarAndOpenLists()
+// The menu bar driven by the keyboard keeps its arrow keys: they move from menu to menu, and
+// nothing tunes.
+void RealTimeInputEndToEndTest::arrowKeysStayWithTheMenuBar()
 {
     WindowFixture f(LinkMode::Serial);
     QVERIFY2(openRealTime(f), qPrintable(f.errorString()));
@@ -227,20 +229,43 @@ void RealTimeInputEndToEndTest::arrowKeysStayWithTheMenuBarAndOpenLists()
     QTest::keyClick(bar, Qt::Key_Escape);
     QTRY_VERIFY(up->hasFocus());
 
-    // The mode list opened: the arrow keys go to the list, Esc closes it unchanged.
-    auto *modes = f.control<QComboBox>("PopModeReal");
-    const int row = modes->currentIndex();
-    QVERIFY(row >= 0 && row + 1 < modes->count());
-    modes->setFocus(Qt::TabFocusReason);
-    modes->showPopup();
-    QAbstractItemView *list = modes->view();
-    QTRY_VERIFY(list->isVisible());
-    QWidget *popup = QApplication::activePopupWidget();
+    QVERIFY(f.drain());
+    QVERIFY2(f.radio().receivedHex(QStringLiteral("00")).isEmpty(),
+             qPrintable(f.radio().receivedHex(QStringLiteral("00")).join(u'|')));
+    QCOMPARE(f.radio().state().vfo[0].frequency, kStart);
+}
+
+void RealTimeInputEndToEndTest::arrowKeysStayInAnOpenList_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *name : {"PopModeReal", "PopMem", "PopTS"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// An open popup list is a window of its own: the arrow keys move its highlighted row, Esc
+// closes it unchanged, and nothing tunes.
+void RealTimeInputEndToEndTest::arrowKeysStayInAnOpenList()
+{
+    QFETCH(QString, name);
+    WindowFixture f(LinkMode::Serial);
+    QVERIFY2(openRealTime(f), qPrintable(f.errorString()));
+    QVERIFY(activate(f));
+    auto *popup = f.control<QComboBox>(name);
     QVERIFY(popup);
-    QCOMPARE(list->window(), popup);
-    const auto inList = [&] {
-        QWidget *focus = popup->focusWidget();
-        return focus ? focus : popup;
+    const int row = popup->currentIndex();
+    QVERIFY(row >= 0 && row + 1 < popup->count());
+    popup->setFocus(Qt::TabFocusReason);
+    popup->showPopup();
+    QAbstractItemView *list = popup->view();
+    QTRY_VERIFY(list->isVisible());
+    QWidget *open = QApplication::activePopupWidget();
+    QVERIFY(open);
+    QCOMPARE(list->window(), open);
+    QVERIFY(open != &f.window());
+    // Where the window system hands the key: the open list's focus widget.
+    const auto inList = [open] {
+        QWidget *focus = open->focusWidget();
+        return focus ? focus : open;
     };
     QCOMPARE(list->currentIndex().row(), row);
     QTest::keyClick(inList(), Qt::Key_Down);
@@ -252,13 +277,13 @@ void RealTimeInputEndToEndTest::arrowKeysStayWithTheMenuBarAndOpenLists()
     QCOMPARE(list->currentIndex().row(), row);
     QTest::keyClick(inList(), Qt::Key_Escape);
     QTRY_VERIFY(!list->isVisible());
-    QCOMPARE(modes->currentIndex(), row);
+    QCOMPARE(popup->currentIndex(), row);
 
     QVERIFY(f.drain());
     QVERIFY2(f.radio().receivedHex(QStringLiteral("00")).isEmpty(),
              qPrintable(f.radio().receivedHex(QStringLiteral("00")).join(u'|')));
-    QVERIFY(f.radio().receivedHex(QStringLiteral("06")).isEmpty());
     QCOMPARE(f.radio().state().vfo[0].frequency, kStart);
+    QCOMPARE(f.radio().state().vfo[0].mode, int(qb::sim::USB));
 }
 
 void RealTimeInputEndToEndTest::wheelTunesOverThePage_data()

@@ -1,7 +1,8 @@
 // Quitting while frames still wait in the send queue, with the real window against the
 // simulated IC-7000 in serial and router mode: the user is told how many frames wait and may
 // let them go out first (the window stays open, the counter counts down, then the program
-// quits) or quit at once; a lost link ends the wait; an empty queue quits as it always did.
+// quits, the Real Time page's reads held back) or quit at once; a lost link ends the wait; an
+// empty queue quits as it always did, and a single frame waiting is asked about.
 
 #include "app/MenuBar1.h"
 #include "link/TrxFrame.h"

@@ -1,8 +1,9 @@
 // The keyboard, the wheel and fast clicks on the Real Time page, end to end: the main window
 // against the simulated IC-7000, in serial and in router mode, with the frames the radio got.
-// The arrow keys tune whatever has the focus; the wheel tunes over the page and changes a popup or
-// a slider only while it has the focus; five fast clicks on "Up" move the radio five steps at
-// any poll time.
+// The arrow keys tune whatever has the focus, but for the menu bar driven by the keyboard and an
+// open list; the wheel tunes over the page and changes a popup or a slider only while it has the
+// focus, the window active or not; five fast clicks on "Up" move the radio five steps at any
+// poll time.
 
 #include "support/WindowFixture.h"
 #include "ui/TabPanel.h"

@@ -1,12 +1,14 @@
 // Quitting while frames still wait in the send queue, with the real window against the
 // simulated IC-7000 in serial and router mode: the user is told how many frames wait and may
 // let them go out first (the window stays open, the counter counts down, then the program
-// quits) or quit at once; a lost link ends the wait; an empty queue quits as it always did.
+// quits, the Real Time page's reads held back) or quit at once; a lost link ends the wait; an
+// empty queue quits as it always did, and a single frame waiting is asked about.
 
 #include "app/MenuBar1.h"
 #include "link/TrxFrame.h"
 #include "support/WindowFixture.h"
 #include "ui/TabPanel.h"
+#include "ui/Timer.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -100,6 +102,78 @@ private slots:
         QTRY_VERIFY(f.radio().receivedFrames().contains(last));
         QTest::qWait(100);
         QCOMPARE(quits, 1);
+    }
+
+    // "No", then the user goes to another tab and back to "Real Time", which reads the radio
+    // again and starts the page's timers: they are stopped again at once, so that their reads
+    // cannot keep the queue from running empty, and the program quits once what waited has
+    // gone out.
+    void theRealTimeTabChosenWhileWaitingStillQuits_data() { qb::test::addLinkModeRows(); }
+    void theRealTimeTabChosenWhileWaitingStillQuits()
+    {
+        QFETCH(LinkMode, mode);
+        WindowFixture f(mode, 20);
+        QVERIFY2(f.start(), qPrintable(f.errorString()));
+        QVERIFY(f.openLink());
+        QVERIFY(f.drain());
+        int quits = 0;
+        f.window().setQuitAction([&] { ++quits; });
+        auto *tabs = f.control<qb::TabPanel>("TabMain");
+        tabs->setValue(qb::MainWindow::kRealTimePage); // its reads go into the queue
+        QVERIFY(!f.window().ToSend().isEmpty());
+        f.notifier().queueYesNo(qb::Notifier::Answer::No); // wait
+        f.closeWindow();
+        QCOMPARE(f.notifier().questions().size(), 1);
+        QCOMPARE(quits, 0);
+
+        tabs->setValue(0);
+        tabs->setValue(qb::MainWindow::kRealTimePage);
+        auto *refresh = f.control<qb::Timer>("TimerReal");
+        auto *sMeter = f.control<qb::Timer>("TimerSMeter");
+        QTRY_VERIFY(refresh->mode() == qb::Timer::Off && sMeter->mode() == qb::Timer::Off);
+        QTRY_COMPARE_WITH_TIMEOUT(quits, 1, 60000);
+        QVERIFY(f.window().isClosed());
+        QVERIFY(f.window().ToSend().isEmpty());
+        QCOMPARE(f.notifier().questions().size(), 1);
+        QCOMPARE(sMeter->mode(), int(qb::Timer::Off));
+    }
+
+    // However few frames wait, the user is asked; the count is said as it is.
+    void aFewFramesWaitingAsk_data()
+    {
+        QTest::addColumn<int>("waiting");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("one frame") << 1
+                                   << "1 frame is still waiting to be sent to the radio.\n\n"
+                                      "Quit now without sending them? Choose No to wait: the "
+                                      "program quits when they are sent.";
+        QTest::newRow("two frames") << 2
+                                    << "2 frames are still waiting to be sent to the radio.\n\n"
+                                       "Quit now without sending them? Choose No to wait: the "
+                                       "program quits when they are sent.";
+    }
+    void aFewFramesWaitingAsk()
+    {
+        QFETCH(int, waiting);
+        QFETCH(QString, question);
+        WindowFixture f(LinkMode::Serial);
+        QVERIFY2(f.start(), qPrintable(f.errorString()));
+        QVERIFY(f.openLink());
+        QVERIFY(f.drain());
+        f.radio().clearReceived();
+        int quits = 0;
+        f.window().setQuitAction([&] { ++quits; });
+        // The close comes before the next poll tick: all of them still wait.
+        for (int frame = 0; frame < waiting; ++frame)
+            f.window().queue(qb::makeTrxFrame(QByteArray::fromHex("03")));
+        QCOMPARE(f.window().ToSend().size(), waiting);
+        f.notifier().queueYesNo(qb::Notifier::Answer::No); // wait
+        f.closeWindow();
+        QCOMPARE(f.notifier().questions(), QStringList{question});
+        QCOMPARE(quits, 0);
+        QTRY_COMPARE(quits, 1);
+        QVERIFY(f.window().ToSend().isEmpty());
+        QCOMPARE(f.radio().receivedHex(QStringLiteral("03")).size(), waiting);
     }
 
     void quitNowLeavesTheQueue()

@@ -155,6 +155,7 @@ private slots:
     void savedDocumentHoldsEveryEntry();
     void saveOverAnotherFileKeepsItsEntries();
     void roundTripRestoresEveryValue();
+    void textsFillingTheirFieldsLoad();
     void cancelChangesNothing();
     void otherFilesAreRefused_data();
     void otherFilesAreRefused();
@@ -260,6 +261,53 @@ void SettingsDocumentTest::roundTripRestoresEveryValue()
     QCOMPARE(fresh.get<ListBox>("ListVFO")->cell(4, 9), QString("X"));
     // The file is read, never written.
     QCOMPARE(readAll(path), bytes);
+}
+
+// Every text field filled up to its limit, and bank names of the editor's nine characters:
+// the document loads whole, without a message.
+void SettingsDocumentTest::textsFillingTheirFieldsLoad()
+{
+    struct Field
+    {
+        const char *key;
+        const char *control;
+        int index;
+        const char *text;
+    };
+    static const Field fields[] = {
+        {"CWText.1", "EditCW", 1, "CQ CQ CQ DE DL1ABC/P ? , . @ ^ * 0123456789 TEST K"},
+        {"CWText.2", "EditCW", 2, "QRZ? QRZ? DE DL1ABC DL1ABC DL1ABC PSE K 1234567890"},
+        {"CWText.3", "EditCW", 3, "TU 73 ES GL DE DL1ABC/QRP @ 5NN 599 599 BK . , ? ^"},
+        {"CWText.4", "EditCW", 4, "**************************************************"},
+        {"CWNumber", "EditQSO", kNoIndex, "9999"},
+        {"EditMyCall", "EditMyCall", kNoIndex, "DL1ABC/QRP"},
+        {"EditSplitOffeset", "EditSplitOffeset", kNoIndex, "9.999"},
+        {"S1Dup.0", "EditDup", 0, "9.999"},
+        {"S1Dup.1", "EditDup", 1, "9.990"},
+        {"S1Dup.2", "EditDup", 2, "9.900"},
+        {"S1Dup.3", "EditDup", 3, "9.000"},
+    };
+    QList<std::pair<QByteArray, QByteArray>> strings{{"Application", "Quillbarrow"}};
+    for (const Field &field : fields)
+        strings.append(std::pair<QByteArray, QByteArray>(field.key, field.text));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("IC7K_Settings.plist");
+    writeAll(path, plistOf(strings, listEntry("ListBackUp.2",
+                                              {"REPEATER9", "DB0ABC R1", "A&amp;B &lt;9&gt; Z"})));
+    DocumentsHarness h;
+    h.notes().queueOpenPath(path);
+    h.documents()._FileLoadasfromFile_Action();
+    QCOMPARE(h.notes().messages(), QStringList());
+    for (const Field &field : fields) {
+        const auto *edit = h.get<QLineEdit>(field.control, field.index);
+        QVERIFY2(edit, field.key);
+        QCOMPARE(edit->text(), QString::fromLatin1(field.text));
+    }
+    QCOMPARE(h.get<QLineEdit>("EditCW", 1)->text().size(), 50);
+    QCOMPARE(h.get<QLineEdit>("EditMyCall")->text().size(), 10);
+    QCOMPARE(h.backUp(2)->cell(0, 1), QString("REPEATER9"));
+    QCOMPARE(h.backUp(2)->cell(1, 1), QString("DB0ABC R1"));
+    QCOMPARE(h.backUp(2)->cell(2, 1), QString("A&B <9> Z"));
 }
 
 void SettingsDocumentTest::cancelChangesNothing()

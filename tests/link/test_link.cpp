@@ -227,6 +227,56 @@ private slots:
         QCOMPARE(got, expected);
     }
 
+    // Requests the radio took (the line echoed them) but never answered: a page's batch ends
+    // with the count said once; the Real Time page's own reads, which end every few hundred
+    // milliseconds, say nothing.
+    void unansweredRequestsAreSaidOutsideRealTime_data()
+    {
+        QTest::addColumn<bool>("realTime");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("Memories") << false << QStringList{"2 requests were not answered"};
+        QTest::newRow("Real Time") << true << QStringList();
+    }
+    void unansweredRequestsAreSaidOutsideRealTime()
+    {
+        QFETCH(bool, realTime);
+        QFETCH(QStringList, messages);
+        FakeLinkHost host;
+        host.useMK = true;
+        host.realTime = realTime;
+        TransceiverLink link(host);
+        QTemporaryDir dir;
+        QLocalServer peer;
+        QVERIFY(peer.listen(dir.filePath(QStringLiteral("s"))));
+        host.router.setPath(dir.filePath(QStringLiteral("s")));
+        link.connectControls();
+        host.router.Connect();
+        QTRY_VERIFY(host.router.IsConnected());
+        QTRY_VERIFY(peer.hasPendingConnections());
+        QLocalSocket *router = peer.nextPendingConnection();
+
+        // The frequency and the S-meter, as the page's timers read them.
+        const QList<TrxFrame> reads{makeTrxFrame(hexBytes(u"03")),
+                                    makeTrxFrame(hexBytes(u"15 02"))};
+        for (const TrxFrame &frame : reads)
+            link.ToSend().append(frame);
+        for (const TrxFrame &frame : reads) {
+            // Ticks are skipped until the frame before has had its wait.
+            QTRY_VERIFY_WITH_TIMEOUT(
+                (link.TimerPoll_Action(), !link.ToSend().frames().contains(frame)), 10000);
+            router->write(qb::test::trxMessages(frame));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT((link.TimerPoll_Action(), link.pacing().awaiting() == 0), 10000);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        // The batch's end was reached and its count taken, said or not.
+        QCOMPARE(link.pacing().unanswered(), 0);
+        QCOMPARE(notes_->messages(), messages);
+        link.TimerPoll_Action();
+        QCoreApplication::processEvents();
+        QCOMPARE(notes_->messages(), messages);
+    }
+
     void framesWaitWhileTheModesLinkIsDown()
     {
         FakeLinkHost host;

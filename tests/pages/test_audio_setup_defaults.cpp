@@ -318,6 +318,30 @@ private slots:
         QCOMPARE(h.popup("PopSetup2", 13)->currentIndex(), 2);
     }
 
+    // Texts that fill their fields: a call sign of ten characters, the largest offsets.
+    void setupTextsAtTheirLimitsLoad()
+    {
+        TestSandbox sandbox;
+        QVERIFY(sandbox.writePreferences({
+            Entry{"EditMyCall", "string", "DL1ABC/QRP"},
+            Entry{"EditSplitOffeset", "string", "9.999"},
+            Entry{"S1Dup.0", "string", "9.999"},
+            Entry{"S1Dup.1", "string", "9.990"},
+            Entry{"S1Dup.2", "string", "9.900"},
+            Entry{"S1Dup.3", "string", "9.000"},
+        }));
+        AudioSetupHarness h;
+        h.press("PushDefault_Action");
+        h.press("PushLoad6_Action");
+        QCOMPARE(h.notes().messages(), QStringList());
+        QCOMPARE(h.text("EditMyCall"), QString("DL1ABC/QRP"));
+        QCOMPARE(h.text("EditSplitOffeset"), QString("9.999"));
+        QCOMPARE(h.text("EditDup", 0), QString("9.999"));
+        QCOMPARE(h.text("EditDup", 1), QString("9.990"));
+        QCOMPARE(h.text("EditDup", 2), QString("9.900"));
+        QCOMPARE(h.text("EditDup", 3), QString("9.000"));
+    }
+
     void absentCallSignKeepsTheField()
     {
         TestSandbox sandbox;

@@ -62,6 +62,7 @@ private slots:
     void loadWithoutAFileChangesNothing();
     void loadedSideAndSyncReachTheSetupPage();
     void loadRefusesWhatThePageCannotHold();
+    void textsAtTheirLimitsLoad();
     void typeClashes();
     void aFileThatCannotBeReadChangesNothing();
 
@@ -184,6 +185,29 @@ void CwRttyDefaultsTest::loadedSideAndSyncReachTheSetupPage()
     QCOMPARE(h->runs(QStringLiteral("PopSide_Change")), 1);
     QCOMPARE(h->runs(QStringLiteral("PopSetup2_Change(13)")), 1);
     QVERIFY(h->notes().messages().isEmpty());
+}
+
+// Keyer memories of fifty characters and a four-digit contest number fill their fields: they
+// load without a message.
+void CwRttyDefaultsTest::textsAtTheirLimitsLoad()
+{
+    const std::pair<const char *, const char *> texts[] = {
+        {"CWText.1", "CQ CQ CQ DE DL1ABC/P ? , . @ ^ * 0123456789 TEST K"},
+        {"CWText.2", "QRZ? QRZ? DE DL1ABC DL1ABC DL1ABC PSE K 1234567890"},
+        {"CWText.3", "TU 73 ES GL DE DL1ABC/QRP @ 5NN 599 599 BK . , ? ^"},
+        {"CWText.4", "**************************************************"},
+        {"CWNumber", "9999"},
+    };
+    QList<TestSandbox::Entry> entries;
+    for (const auto &[key, text] : texts)
+        entries << TestSandbox::string(key, text);
+    QVERIFY(sandbox->writePreferences(entries));
+    h->page().PushDefault4_Action();
+    h->page().PushLoad4_Action();
+    QCOMPARE(h->notes().messages(), QStringList());
+    for (int memory = 1; memory <= 4; ++memory)
+        QCOMPARE(h->edit("EditCW", memory)->text(), QString::fromLatin1(texts[memory - 1].second));
+    QCOMPARE(h->edit("EditQSO")->text(), QString("9999"));
 }
 
 void CwRttyDefaultsTest::loadRefusesWhatThePageCannotHold()

@@ -103,6 +103,8 @@ private slots:
     void readBringsTheRadiosValues();
     void writeLeavesExactlyTheEditedValues_data();
     void writeLeavesExactlyTheEditedValues();
+    void aSecondWriteAsTheFirstGoesOut_data();
+    void aSecondWriteAsTheFirstGoesOut();
 };
 
 void FilterAgcEndToEndTest::readBringsTheRadiosValues_data()
@@ -232,6 +234,52 @@ void FilterAgcEndToEndTest::writeLeavesExactlyTheEditedValues()
     // The echoes left the page as it was edited.
     QCOMPARE(f.control<QComboBox>("PopWidth", 8)->currentIndex(), 7);
     QCOMPARE(f.control<QComboBox>("PopAGC", 12)->currentIndex(), 3);
+    QVERIFY(f.notifier().messages().isEmpty());
+}
+
+void FilterAgcEndToEndTest::aSecondWriteAsTheFirstGoesOut_data()
+{
+    QTest::addColumn<LinkMode>("mode");
+    QTest::addColumn<int>("gone");
+    for (const auto &[modeName, mode] :
+         {std::pair{"serial", LinkMode::Serial}, std::pair{"router", LinkMode::Router}}) {
+        QTest::addRow("%s, its read of the mode gone", modeName) << mode << 1;
+        QTest::addRow("%s, its CW steps gone", modeName) << mode << 12;
+        QTest::addRow("%s, all but its closing selection gone", modeName) << mode << -1;
+    }
+}
+
+// "Write to TRX" pressed again while the first write's frames go out, one frame short of its
+// closing selection at the latest: the radio still ends on the mode and filter the user had.
+void FilterAgcEndToEndTest::aSecondWriteAsTheFirstGoesOut()
+{
+    QFETCH(LinkMode, mode);
+    QFETCH(int, gone);
+    WindowFixture f(mode);
+    sim::RadioState &radio = f.radio().state();
+    fillRadio(radio);
+    radio.operating()->mode = sim::RTTY;
+    radio.operating()->filter = 2;
+    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    learnTheRadio(f);
+    f.radio().clearReceived();
+
+    int pressed = 0;
+    int first = 0;
+    QObject::connect(&f.radio(), &sim::SimulatedRadio::frameReceived, &f.radio(), [&] {
+        if (pressed == 0 && f.radio().receivedFrames().size() == (gone > 0 ? gone : first - 1)) {
+            ++pressed;
+            click(f, "PushWrite2");
+        }
+    });
+    click(f, "PushWrite2");
+    first = static_cast<int>(f.window().ToSend().size());
+    QVERIFY2(first > 12, qPrintable(QString::number(first)));
+    QVERIFY(f.drain());
+    QCOMPARE(pressed, 1);
+    QVERIFY(f.radio().receivedFrames().size() >= 2 * first);
+    QCOMPARE(radio.operating()->mode, int(sim::RTTY));
+    QCOMPARE(radio.operating()->filter, 2);
     QVERIFY(f.notifier().messages().isEmpty());
 }
 

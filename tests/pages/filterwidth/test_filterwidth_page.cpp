@@ -229,6 +229,37 @@ private slots:
         QCOMPARE(fx->queued().last(), QString("06 02 01"));
     }
 
+    // The first batch's frames leave the queue one by one and their echoes step the window's
+    // mode: a second "Write to TRX" pressed at any point still ends on what the user had, as
+    // long as the first batch's closing selection is still waiting.
+    void secondWriteAsTheFirstGoesOut_data()
+    {
+        QTest::addColumn<int>("gone");
+        QTest::newRow("none gone") << 0;
+        QTest::newRow("its read of the mode gone") << 1;
+        QTest::newRow("the CW steps gone") << 11;
+        QTest::newRow("all but the closing selection gone") << 32;
+        QTest::newRow("the whole batch gone") << 33;
+    }
+    void secondWriteAsTheFirstGoesOut()
+    {
+        QFETCH(int, gone);
+        fx->knownMode(4, 2, 3); // RTTY, filter 2
+        fx->press("PushDefault2_Action");
+        fx->press("PushWrite2_Action");
+        const QStringList first = fx->queued();
+        QCOMPARE(first.size(), 33);
+        QCOMPARE(first.last(), QString("06 04 02"));
+        for (int frame = 0; frame < gone; ++frame) {
+            fx->host.sent.removeFirst();
+            fx->receive(first.at(frame)); // the echo
+        }
+        fx->press("PushWrite2_Action");
+        const QStringList queued = fx->queued();
+        QCOMPARE(queued.size(), 33 - gone + 33);
+        QCOMPARE(queued.last(), QString("06 04 02"));
+    }
+
     // The echoes of a write land on the elements they came from, which keep their rows.
     void writeEchoesKeepThePage()
     {

@@ -1,15 +1,19 @@
 // The keyboard, the wheel and fast clicks on the Real Time page, end to end: the main window
 // against the simulated IC-7000, in serial and in router mode, with the frames the radio got.
-// The arrow keys tune whatever has the focus; the wheel tunes over the page and changes a popup or
-// a slider only while it has the focus; five fast clicks on "Up" move the radio five steps at
-// any poll time.
+// The arrow keys tune whatever has the focus, but for the menu bar driven by the keyboard and an
+// open list; the wheel tunes over the page and changes a popup or a slider only while it has the
+// focus, the window active or not; five fast clicks on "Up" move the radio five steps at any
+// poll time.
 
 #include "support/WindowFixture.h"
 #include "ui/TabPanel.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSlider>
@@ -98,6 +102,9 @@ private slots:
     void arrowKeysTuneWhateverHasTheFocus_data();
     void arrowKeysTuneWhateverHasTheFocus();
     void arrowKeysLeaveATextFieldAndOtherPagesAlone();
+    void arrowKeysStayWithTheMenuBar();
+    void arrowKeysStayInAnOpenList_data();
+    void arrowKeysStayInAnOpenList();
     void wheelTunesOverThePage_data();
     void wheelTunesOverThePage();
     void wheelChangesAFocusedControl();
@@ -194,16 +201,108 @@ void RealTimeInputEndToEndTest::arrowKeysLeaveATextFieldAndOtherPagesAlone()
     QCOMPARE(f.radio().state().vfo[0].frequency, kStart);
 }
 
+// The menu bar driven by the keyboard keeps its arrow keys: they move from menu to menu, and
+// nothing tunes.
+void RealTimeInputEndToEndTest::arrowKeysStayWithTheMenuBar()
+{
+    WindowFixture f(LinkMode::Serial);
+    QVERIFY2(openRealTime(f), qPrintable(f.errorString()));
+    QVERIFY(activate(f));
+    auto *up = f.control<QPushButton>("PushUp");
+    up->setFocus(Qt::TabFocusReason);
+    QVERIFY(up->hasFocus());
+
+    // Alt pressed and let go alone.
+    QMenuBar *bar = f.window().menuBar();
+    QVERIFY(bar);
+    const QList<QAction *> menus = bar->actions();
+    QVERIFY(menus.size() >= 3);
+    QTest::keyPress(up, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(up, Qt::Key_Alt);
+    QTRY_VERIFY(bar->hasFocus());
+    QCOMPARE(bar->activeAction(), menus.at(0));
+    QTest::keyClick(bar, Qt::Key_Right);
+    QCOMPARE(bar->activeAction(), menus.at(1));
+    QTest::keyClick(bar, Qt::Key_Right);
+    QCOMPARE(bar->activeAction(), menus.at(2));
+    QTest::keyClick(bar, Qt::Key_Left);
+    QCOMPARE(bar->activeAction(), menus.at(1));
+    QTest::keyClick(bar, Qt::Key_Escape);
+    QTRY_VERIFY(up->hasFocus());
+
+    QVERIFY(f.drain());
+    QVERIFY2(f.radio().receivedHex(QStringLiteral("00")).isEmpty(),
+             qPrintable(f.radio().receivedHex(QStringLiteral("00")).join(u'|')));
+    QCOMPARE(f.radio().state().vfo[0].frequency, kStart);
+}
+
+void RealTimeInputEndToEndTest::arrowKeysStayInAnOpenList_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *name : {"PopModeReal", "PopMem", "PopTS"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// An open popup list is a window of its own: the arrow keys move its highlighted row, Esc
+// closes it unchanged, and nothing tunes.
+void RealTimeInputEndToEndTest::arrowKeysStayInAnOpenList()
+{
+    QFETCH(QString, name);
+    WindowFixture f(LinkMode::Serial);
+    QVERIFY2(openRealTime(f), qPrintable(f.errorString()));
+    QVERIFY(activate(f));
+    auto *popup = f.control<QComboBox>(name);
+    QVERIFY(popup);
+    const int row = popup->currentIndex();
+    QVERIFY(row >= 0 && row + 1 < popup->count());
+    popup->setFocus(Qt::TabFocusReason);
+    popup->showPopup();
+    QAbstractItemView *list = popup->view();
+    QTRY_VERIFY(list->isVisible());
+    QWidget *open = QApplication::activePopupWidget();
+    QVERIFY(open);
+    QCOMPARE(list->window(), open);
+    QVERIFY(open != &f.window());
+    // Where the window system hands the key: the open list's focus widget.
+    const auto inList = [open] {
+        QWidget *focus = open->focusWidget();
+        return focus ? focus : open;
+    };
+    QCOMPARE(list->currentIndex().row(), row);
+    QTest::keyClick(inList(), Qt::Key_Down);
+    QCOMPARE(list->currentIndex().row(), row + 1);
+    QTest::keyClick(inList(), Qt::Key_Right);
+    QTest::keyClick(inList(), Qt::Key_Left);
+    QCOMPARE(list->currentIndex().row(), row + 1);
+    QTest::keyClick(inList(), Qt::Key_Up);
+    QCOMPARE(list->currentIndex().row(), row);
+    QTest::keyClick(inList(), Qt::Key_Escape);
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(popup->currentIndex(), row);
+
+    QVERIFY(f.drain());
+    QVERIFY2(f.radio().receivedHex(QStringLiteral("00")).isEmpty(),
+             qPrintable(f.radio().receivedHex(QStringLiteral("00")).join(u'|')));
+    QCOMPARE(f.radio().state().vfo[0].frequency, kStart);
+    QCOMPARE(f.radio().state().vfo[0].mode, int(qb::sim::USB));
+}
+
 void RealTimeInputEndToEndTest::wheelTunesOverThePage_data()
 {
     QTest::addColumn<LinkMode>("mode");
     QTest::addColumn<QString>("over");
+    QTest::addColumn<bool>("active");
+    static const char *const overs[] = {"StaticQRG",   "SliderDelta", "PopModeReal", "PopPre",
+                                        "PopBankReal", "PopMem",      "PopTS",       "SliderAF"};
     for (const auto &[modeName, mode] :
          {std::pair{"serial", LinkMode::Serial}, std::pair{"router", LinkMode::Router}}) {
-        for (const char *over : {"StaticQRG", "SliderDelta", "PopModeReal", "PopPre", "PopBankReal",
-                                 "PopMem", "PopTS", "SliderAF"})
-            QTest::addRow("%s, %s", modeName, over) << mode << QString::fromLatin1(over);
+        for (const char *over : overs)
+            QTest::addRow("%s, %s", modeName, over) << mode << QString::fromLatin1(over) << false;
     }
+    // Shown and active, as the user has it: only then can the wheel itself hand out the focus.
+    for (const char *over : overs)
+        QTest::addRow("serial, window active, %s", over)
+            << LinkMode::Serial << QString::fromLatin1(over) << true;
 }
 
 void RealTimeInputEndToEndTest::wheelTunesOverThePage()
@@ -212,10 +311,18 @@ void RealTimeInputEndToEndTest::wheelTunesOverThePage()
     // display.
     QFETCH(LinkMode, mode);
     QFETCH(QString, over);
+    QFETCH(bool, active);
     WindowFixture f(mode);
     QVERIFY2(openRealTime(f), qPrintable(f.errorString()));
     QWidget *control = f.control<QWidget>(over);
     QVERIFY2(control, qPrintable(over));
+    if (active) {
+        QVERIFY(activate(f));
+        // The focus is elsewhere on the page.
+        auto *up = f.control<QPushButton>("PushUp");
+        up->setFocus(Qt::TabFocusReason);
+        QVERIFY(up->hasFocus());
+    }
     const auto *popup = qobject_cast<QComboBox *>(control);
     const auto *slider = qobject_cast<QSlider *>(control);
     const int before = popup ? popup->currentIndex() : slider ? slider->value() : 0;
@@ -236,6 +343,7 @@ void RealTimeInputEndToEndTest::wheelTunesOverThePage()
         QCOMPARE(popup->currentIndex(), before);
     if (slider)
         QCOMPARE(slider->value(), before);
+    QVERIFY(!control->hasFocus());
     // No set of mode, attenuator, preamplifier, AF level or memory channel: only reads.
     static const QRegularExpression set(
         QStringLiteral("^FE FE 70 00 (01|06|08|11|16 02|14 01) (?!FD$)"));

@@ -584,9 +584,10 @@ void CwRttyPageTest::echoesOfAWriteMoveNothing()
 
 void CwRttyPageTest::getCwRunsRightBeforeGetSetup()
 {
-    // The Setup page's decoder, plugged in after the page's: it runs second on the last row and
-    // finds the side already moved.
+    // The Setup page's decoder, routed and plugged in after the page's: it runs second and finds
+    // the side already moved, as it does on the dispatch's default row.
     QStringList calls;
+    h->host().dispatch.route(QStringLiteral("GetSetup"), QStringLiteral("1A 05 00 79"));
     h->host().dispatch.setDecoder(
         QStringLiteral("GetSetup"), [&](const QString &text, const QByteArray &) {
             calls << text + QStringLiteral(" side ") + h->shown("PopSide");

@@ -2,7 +2,7 @@
 
 #include "civ/KeyerText.h"
 #include "civ/Modes.h"
-#include "link/ReplyDispatch.h"
+#include "pages/ItemDecoder.h"
 #include "pages/cwrtty/CwRttyDefaults.h"
 #include "pages/cwrtty/CwRttyItems.h"
 #include "pages/cwrtty/CwRttyKeyerField.h"
@@ -73,8 +73,8 @@ CwRttyPage::CwRttyPage(PageHost &host)
                 QStringLiteral("Not written, the TRX refused these values:"))
 {
     setHandlerRows(host.handlers(), *this, kHandlers);
-    host.replyDispatch().setDecoder(
-        QStringLiteral("GetCW"),
+    pages::plugItemDecoder(
+        host.replyDispatch(), QStringLiteral("GetCW"), pages::cwRttyBindings(),
         [this](const QString &hex, const QByteArray &body) { GetCW(hex, body); });
     // Typed and pasted text stays within what the keyer can send.
     for (int memory = 1; memory <= civ::kKeyerMemories; ++memory) {

@@ -198,6 +198,12 @@ void ItemBindingsTest::controlHasTheWidgetItsValueNeeds()
     }
     if (b.caption)
         QVERIFY2(h->get<QLabel>(QLatin1String(b.caption), b.captionIndex), "no caption");
+    // The text report names the row by these, and shows a slider by its read-out.
+    if (b.reportCaption)
+        QVERIFY2(h->get<QLabel>(QLatin1String(b.reportCaption), b.reportCaptionIndex),
+                 "no caption in the report");
+    if (b.value == ItemValue::Percent || b.value == ItemValue::Plain)
+        QVERIFY2(h->get<QLabel>(pages::readOutName(b), b.index), "no read-out");
     if (b.value == ItemValue::OffsetSign)
         QVERIFY2(pages::signOf(table, b), "no sign row");
     // Each civ row is read once a page.

@@ -240,15 +240,9 @@ const ItemBinding *signOf(std::span<const ItemBinding> table, const ItemBinding 
 
 std::vector<const ItemBinding *> storedRows(std::span<const ItemBinding> table)
 {
-    std::vector<const ItemBinding *> rows;
-    for (const ItemBinding &binding : table) {
-        if (binding.key)
-            rows.push_back(&binding);
-    }
-    std::stable_sort(rows.begin(), rows.end(), [](const ItemBinding *a, const ItemBinding *b) {
-        return a->storedPlace < b->storedPlace;
-    });
-    return rows;
+    return inPlaceOrder(
+        table, [](const ItemBinding &binding) { return binding.key != nullptr; },
+        &ItemBinding::storedPlace);
 }
 
 std::vector<const ItemBinding *> reportRows(std::span<const ItemBinding> table)

@@ -60,7 +60,7 @@ struct ItemBinding
     // Text fields: what a load of an absent key gives; nullptr: the field keeps its text.
     const char *readDefault = "";
     // The place among the page's stored keys, counted from 1, where the page keeps them in an
-    // order of their own; 0: the table's order.
+    // order of their own; 0: the row's place in the table.
     int storedPlace = 0;
     // The "Save all as text file..." report: a line of a label and the control's text. The label
     // is worded from the item's name (its caption's text, else its label, else the civ row's

@@ -1,6 +1,6 @@
-// The order in which the walks over a page's binding rows take them: the text report's lines
-// keep the table's order unless a row gives a place of its own; a row without one keeps its place
-// in the table, so a row added to a table comes where it is written.
+// The order in which the walks over a page's binding rows take them: the stored keys and the
+// text report's lines keep the table's order unless a row gives a place of its own; a row without
+// one keeps its place in the table, so a row added to a table comes where it is written.
 
 #include "pages/ItemBinding.h"
 
@@ -30,6 +30,27 @@ class ItemRowsOrderTest : public QObject
     Q_OBJECT
 
 private slots:
+    void storedRowsByTheirPlaces()
+    {
+        constexpr ItemBinding table[] = {
+            popupItem(1, "PopA").stored("A", "", 2),
+            popupItem(2, "PopB").stored("B", "", 1),
+            // Kept by the page nowhere.
+            popupItem(3, "PopC"),
+            // Added without a place: its place in the table, 4, after the placed ones.
+            popupItem(4, "PopD").stored("D"),
+        };
+        QCOMPARE(controls(storedRows(table)), (QStringList{"PopB", "PopA", "PopD"}));
+    }
+
+    void storedRowsOfATableWithoutPlaces()
+    {
+        constexpr ItemBinding table[] = {popupItem(7, "PopA").stored("A"),
+                                         popupItem(8, "PopB").stored("B"),
+                                         popupItem(9, "PopC").stored("C")};
+        QCOMPARE(controls(storedRows(table)), (QStringList{"PopA", "PopB", "PopC"}));
+    }
+
     void reportRowsByTheirPlaces()
     {
         constexpr ItemBinding table[] = {

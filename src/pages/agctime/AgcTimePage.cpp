@@ -1,7 +1,7 @@
 #include "pages/agctime/AgcTimePage.h"
 
-#include "pages/AudioSetupWrite.h"
 #include "pages/DefaultsPass.h"
+#include "pages/NotWrittenMessage.h"
 #include "pages/agctime/AgcTimeFrames.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"

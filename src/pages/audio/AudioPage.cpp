@@ -1,8 +1,8 @@
 #include "pages/audio/AudioPage.h"
 
 #include "civ/Modes.h"
-#include "pages/AudioSetupWrite.h"
 #include "pages/ItemDecoder.h"
+#include "pages/NotWrittenMessage.h"
 #include "pages/audio/AudioItems.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"

@@ -1,7 +1,7 @@
 #include "pages/filterwidth/FilterWidthPage.h"
 
-#include "pages/AudioSetupWrite.h"
 #include "pages/DefaultsPass.h"
+#include "pages/NotWrittenMessage.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"
 #include "ui/HandlerTable.h"

@@ -1,8 +1,8 @@
 #include "pages/setup/SetupPage.h"
 
-#include "pages/AudioSetupWrite.h"
 #include "pages/ItemControls.h"
 #include "pages/ItemDecoder.h"
+#include "pages/NotWrittenMessage.h"
 #include "pages/setup/SetupItems.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"

@@ -47,8 +47,11 @@ AgcTimePage::AgcTimePage(PageHost &host)
     , batches_(host, QStringLiteral("AGC Time"))
     , refusals_(host.replyDispatch(), QStringLiteral("AgcTimeAnswers"),
                 QStringLiteral("Not written, the TRX refused these values:"))
+    , live_(host)
+    , decoders_(live_)
 {
     setHandlerRows(host.handlers(), *this, kHandlers);
+    live::plugDecoders(host.replyDispatch(), decoders_.decoders());
 }
 
 QStringList AgcTimePage::handlerNames()

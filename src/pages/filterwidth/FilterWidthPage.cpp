@@ -80,8 +80,11 @@ FilterWidthPage::FilterWidthPage(PageHost &host)
     , batches_(host, QStringLiteral("Filter Width"))
     , refusals_(host.replyDispatch(), QStringLiteral("FilterWidthAnswers"),
                 QStringLiteral("Not written, the TRX refused these values:"))
+    , live_(host)
+    , decoders_(live_)
 {
     setHandlerRows(host.handlers(), *this, kHandlers);
+    live::plugDecoders(host.replyDispatch(), decoders_.decoders());
 }
 
 QStringList FilterWidthPage::handlerNames()

@@ -3,7 +3,7 @@
 #include "app/MainWindow.h"
 #include "link/TransceiverLink.h"
 #include "pages/realtime/ExtendedControls.h"
-#include "state/LiveStateDecoders.h"
+#include "pages/realtime/RealTimeLiveState.h"
 #include "ui/TabPanel.h"
 #include "ui/Timer.h"
 
@@ -30,7 +30,7 @@ void PageSwitching::routerConnected()
 {
     if (!window_.realTimeShown())
         return;
-    if (auto *live = window_.subsystem<LiveStateDecoders>())
+    if (auto *live = window_.subsystem<RealTimeLiveState>())
         live->refresh().RealInit();
     auto *more = window_.control<QCheckBox>(QStringLiteral("CheckSlider"));
     if (more && more->isChecked())

@@ -8,10 +8,10 @@
 #include "pages/filterwidth/FilterWidthPage.h"
 #include "pages/memories/MemoryChannels.h"
 #include "pages/realtime/RealTimeFunctions.h"
+#include "pages/realtime/RealTimeLiveState.h"
 #include "pages/realtime/RealTimeOperations.h"
 #include "pages/setup/SetupPage.h"
 #include "pages/vforegister/BandStacking.h"
-#include "state/LiveStateDecoders.h"
 
 namespace qb {
 namespace {
@@ -25,7 +25,7 @@ constexpr SubsystemInstaller kShellInstallers[] = {
 // One line per page subsystem; a new page adds its installer here.
 constexpr PageInstaller kPageInstallers[] = {
     // clang-format off
-    installLiveState,
+    installRealTimeLiveState,
     installMemoryChannels,
     installRealTimeOperations,
     installRealTimeFunctions,

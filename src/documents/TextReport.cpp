@@ -1,6 +1,10 @@
 #include "documents/TextReport.h"
 
 #include "link/TextHelpers.h"
+#include "pages/ItemBinding.h"
+#include "pages/audio/AudioItems.h"
+#include "pages/cwrtty/CwRttyItems.h"
+#include "pages/setup/SetupItems.h"
 #include "ui/ControlRegistry.h"
 
 #include <QCheckBox>
@@ -10,9 +14,13 @@
 #include <QTableWidget>
 
 #include <optional>
+#include <span>
 
 namespace qb {
 namespace {
+
+using pages::ItemBinding;
+using pages::ItemValue;
 
 const QString kChannelHeader = QStringLiteral(
     "#    Name        Frequency  Mode Flt.  RX    TX  DTSC Code Dup Scan  Frequency  Mode Flt.  "
@@ -30,7 +38,11 @@ public:
 
     QString text(const char *name, int index = kNoIndex) const
     {
-        const QObject *control = controls_.find(QLatin1String(name), index);
+        return text(QLatin1String(name), index);
+    }
+    QString text(const QString &name, int index) const
+    {
+        const QObject *control = controls_.find(name, index);
         if (const auto *popup = qobject_cast<const QComboBox *>(control))
             return popup->currentIndex() >= 0 ? popup->currentText() : QString();
         if (const auto *label = qobject_cast<const QLabel *>(control))
@@ -122,44 +134,6 @@ void filterAndAgc(QStringList &out, const Reader &r)
     out << QString();
 }
 
-void cwRtty(QStringList &out, const Reader &r)
-{
-    struct Item
-    {
-        const char *label;
-        const char *control;
-    };
-    static const Item items[] = {
-        {"CW Keyer Count up Trigger: ", "PopInc"},
-        {"CW Keyer Numberstyle: ", "PopCWAbv"},
-        {"CW Keyer Present Number: ", "EditQSO"},
-        {"CW Keyer Repeat Time: ", "PopRepeat"},
-        {"CW Keyer Type:", "PopKeyerType"},
-        {"CW Dot/Dash Ratio: ", "PopRatio"},
-        {"CW Pitch:", "PopPitch"},
-        {"Mic's Up/Down key for CW: ", "PopUpDown"},
-        {"CW Paddle Polarity: ", "PopPolartity"},
-        {"CW Break in Mode: ", "PopBK"},
-        {"CW Braek in Delay: ", "PopBKDelay"},
-        {"CW/SSB Synchron Tuning: ", "PopSync"},
-        {"CW Side Band: ", "PopSide"},
-        {"CW Rise Time: ", "PopRise"},
-        {"RTTY Mark: ", "PopMark"},
-        {"RTTY Shift: ", "PopShift"},
-        {"RTTY Decode Unshift on Space: ", "PopUSOS"},
-        {"RTTY Decode New Line Code: ", "PopNewLine"},
-        {"RTTY Keying Polarity: ", "PopRTTYKey"},
-        {"RTTY Twin Peak Filter: ", "PopTwin"},
-    };
-    out << QStringLiteral("CW/RTTY");
-    for (int m = 1; m <= 4; ++m)
-        out << QStringLiteral("M") + QString::number(m) + QStringLiteral(": ") +
-                   r.text("EditCW", m);
-    for (const Item &item : items)
-        out << QLatin1String(item.label) + r.text(item.control);
-    out << QString();
-}
-
 void bandStacking(QStringList &out, const Reader &r)
 {
     out << QStringLiteral("VFO Band Stacking Register:") << kRegisterHeader;
@@ -180,63 +154,88 @@ void bandStacking(QStringList &out, const Reader &r)
     out << QString();
 }
 
-void audio(QStringList &out, const Reader &r)
+// A settings page's part of the report, one line per binding row: a label, then the text of the
+// row's control.
+struct ItemSection
 {
-    out << QStringLiteral("Audio");
-    static const char *const widths[] = {"Wide:", "Middle: ", "Narrow: "};
-    for (int t = 0; t < 3; ++t)
-        out << FillRight(QStringLiteral("TX Band Width ") + QLatin1String(widths[t]), 24) +
-                   r.text("PopupTBW", 2 * t) + QStringLiteral(" - ") +
-                   r.text("PopupTBW", 2 * t + 1);
-    out << QStringLiteral("Selected TX Band Width: ") + r.text("PopupTBW", 6);
-    for (int s = 0; s <= 5; ++s)
-        out << FillRight(r.text("StaticAudioSlider", s), 13) + r.text("StaticAudio", s);
-    out << FillRight(QStringLiteral("TX Monitor:"), 13) + r.text("PopTXMonitor")
-        << FillRight(QStringLiteral("Compressor:"), 13) + r.text("PopCompressor")
-        << FillRight(QStringLiteral("VOX:"), 13) + r.text("PopVOX")
-        << FillRight(QStringLiteral("CW Limiter:"), 13) + r.text("PopLimiter") << QString();
+    const char *title;
+    std::span<const ItemBinding> (*rows)();
+    int labelWidth; // 0: the label as it stands
+    // The label of a row that gives none, from the item's name.
+    QString (*label)(const ItemBinding &row, const QString &name);
+};
+
+const ItemSection kCwRtty{
+    "CW/RTTY", &pages::cwRttyBindings, 0,
+    [](const ItemBinding &, const QString &name) { return name + QStringLiteral(": "); }};
+const ItemSection kAudio{"Audio", &pages::audioBindings, 13,
+                         [](const ItemBinding &, const QString &name) { return name; }};
+// The set-mode items by their numbers, which their captions' indexes are.
+const ItemSection kSetMode{
+    "Display Set Mode", &pages::setupBindings, 24, [](const ItemBinding &row, const QString &name) {
+        const int number = row.reportCaption ? row.reportCaptionIndex : row.captionIndex;
+        return FillLeft(QString::number(number), 2) + QLatin1Char(' ') + name;
+    }};
+
+// As messages name the item, but by the caption the report gives it where it has one.
+QString itemName(const ItemBinding &row, const Reader &r)
+{
+    if (row.reportCaption)
+        return r.text(row.reportCaption, row.reportCaptionIndex);
+    if (row.caption)
+        return r.text(row.caption, row.captionIndex);
+    if (row.label)
+        return QLatin1String(row.label);
+    const civ::Command *command = row.command();
+    return command ? QLatin1String(command->name) : QString();
 }
 
-QString itemLabel(int n, const QString &caption)
+QString itemText(std::span<const ItemBinding> table, const ItemBinding &row, const Reader &r)
 {
-    return FillRight(FillLeft(QString::number(n), 2) + QLatin1Char(' ') + caption, 24);
+    const QString control = row.controlName();
+    switch (row.value) {
+    case ItemValue::Percent:
+    case ItemValue::Plain:
+        // As the page's read-out words it.
+        return r.text(pages::readOutName(row), row.index);
+    case ItemValue::Offset:
+        return r.text(control, row.index) + QStringLiteral("MHz");
+    case ItemValue::OffsetSign: {
+        const ItemBinding *sign = pages::signOf(table, row);
+        const bool plus = sign && r.row(sign->control, sign->index) == 0;
+        return (plus ? QStringLiteral("+") : QStringLiteral("-")) + r.text(control, row.index) +
+               QStringLiteral("MHz");
+    }
+    default:
+        return r.text(control, row.index);
+    }
 }
 
-void setMode(QStringList &out, const Reader &r)
+void itemLines(QStringList &out, const Reader &r, const ItemSection &section)
 {
-    out << QStringLiteral("Display Set Mode");
-    for (int n = 1; n <= 5; ++n)
-        out << itemLabel(n, r.text("StaticDisplaySlider", n)) + r.text("StaticDisplay", n);
-    for (int n = 6; n <= 20; ++n)
-        out << itemLabel(n, r.text("StaticDisplayPopUp", n)) + r.text("PopDisplay", n);
-    out << FillRight(QStringLiteral("21 My Callsign:"), 24) + r.text("EditMyCall");
-    out << itemLabel(22, r.text("StaticDisplayPopUp", 22)) + r.text("PopDisplay", 22);
-    out << QString();
-
-    out << QStringLiteral("Miscellaneous Set Mode");
-    out << FillRight(QStringLiteral(" 1 Monitor:"), 24) + r.text("PopTXMonitor2");
-    out << FillRight(QStringLiteral(" 2 Monitor Level:"), 24) + r.text("StaticTXMon");
-    const auto item = [&](int n, const QString &value) {
-        out << itemLabel(n, r.text("StaticSetUp", n)) + value;
-    };
-    for (int n = 3; n <= 4; ++n)
-        item(n, r.text("PopSetup1", n - 3));
-    item(5, r.text("StaticBeep"));
-    for (int n = 6; n <= 8; ++n)
-        item(n, r.text("PopSetup1", n - 4));
-    item(9, (r.row("PopSign") == 0 ? QStringLiteral("+") : QStringLiteral("-")) +
-                r.text("EditSplitOffeset") + QStringLiteral("MHz"));
-    item(10, r.text("PopSetup1", 5));
-    for (int n = 11; n <= 14; ++n)
-        item(n, r.text("EditDup", n - 11) + QStringLiteral("MHz"));
-    for (int n = 15; n <= 20; ++n)
-        item(n, r.text("PopSetup1", n - 9));
-    item(21, r.text("StaticSpeachlevel"));
-    for (int n = 22; n <= 41; ++n)
-        item(n, r.text("PopSetup2", n - 22));
-    for (int n = 42; n <= 47; ++n)
-        item(n, r.text("PopSetup3", n - 42));
-    item(50, r.text("PopSetup3", 6));
+    out << QLatin1String(section.title);
+    const std::span<const ItemBinding> table = section.rows();
+    for (const ItemBinding *row : pages::reportRows(table)) {
+        if (row->reportSection)
+            out << QString() << QLatin1String(row->reportSection);
+        QString label;
+        if (row->reportLabel) {
+            // Printed whole: a text of its own may be wider than the section's labels, and one
+            // that goes on the line before is no label of the section's.
+            label = QLatin1String(row->reportLabel);
+            if (!row->reportJoins && label.size() < section.labelWidth)
+                label = FillRight(label, section.labelWidth);
+        } else {
+            label = section.label(*row, itemName(*row, r));
+            if (section.labelWidth > 0)
+                label = FillRight(label, section.labelWidth);
+        }
+        const QString line = label + itemText(table, *row, r);
+        if (row->reportJoins)
+            out.last() += line;
+        else
+            out << line;
+    }
 }
 
 } // namespace
@@ -269,10 +268,13 @@ QStringList textReportLines(const ControlRegistry &controls, const MemoryTable &
         << QString();
     channelSections(out, onShow, banks);
     filterAndAgc(out, r);
-    cwRtty(out, r);
+    itemLines(out, r, kCwRtty);
+    out << QString();
     bandStacking(out, r);
-    audio(out, r);
-    setMode(out, r);
+    itemLines(out, r, kAudio);
+    out << QString();
+    // The file ends with the last item's line.
+    itemLines(out, r, kSetMode);
     return out;
 }
 

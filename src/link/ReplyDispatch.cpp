@@ -1,5 +1,7 @@
 #include "link/ReplyDispatch.h"
 
+#include <algorithm>
+
 namespace qb {
 
 bool PrefixCondition::holds(QStringView hex) const
@@ -43,26 +45,19 @@ const std::vector<DispatchRow> &ReplyDispatch::rows()
         /*  5 */ {{{5, Range, {"14 01", "14 03"}}}, {"GetReal"}},
         /*  6 */ {{{5, Range, {"14 0A", "14 0C"}}}, {"GetReal"}},
         /*  7 */ {{{5, OneOf, {"14 1A", "14 0D"}}}, {"GetReal"}},
-        /*  8 */ {{{5, Range, {"14 15", "14 17"}}}, {"GetAudio"}},
-        /*  9 */ {{{5, Equal, {"1A 01"}}}, {"GetVFO"}},
-        /* 10 */ {{{5, Equal, {"1A 02"}}}, {"GetCW"}},
-        /* 11 */ {{{5, Equal, {"16 12"}}}, {"GetAGCx"}},
-        /* 12 */ {{{5, OneOf, {"16 22", "16 40", "16 41", "16 48", "16 51"}}}, {"GetReal"}},
-        /* 13 */ {{{5, OneOf, {"16 4C", "16 42", "16 43", "16 4B"}}}, {"GetReal"}},
-        /* 14 */ {{{5, Equal, {"15 02"}}}, {"GetReal"}},
-        /* 15 */ {{{5, Range, {"16 44", "16 46"}}}, {"GetAudio"}},
-        /* 16 */ {{{5, Equal, {"1A 03"}}}, {"GetFilterWidth"}},
-        /* 17 */ {{{5, Equal, {"1A 04"}}}, {"GetAGCTime"}},
-        /* 18 */ {{{5, Equal, {"1A 06"}}}, {"GetAudio"}},
-        /* 19 */ {{{11, Range, {"1A 05 01 12", "1A 05 01 14"}}}, {"GetReal"}},
-        /* 20 */ {{{11, Range, {"1A 05 00 03", "1A 05 00 08"}}}, {"GetAudio"}},
-        /* 21 */
-        {{{11, OneOf, {"1A 05 00 15", "1A 05 01 17", "1A 05 00 94", "1A 05 00 16"}}}, {"GetAudio"}},
-        /* 22 */ {{{5, Equal, {"1A 07"}}}, {"GetFilterShape"}},
-        /* 23 */ {{{5, Range, {"1A 08", "1A 09"}}}, {"GetReal"}},
-        /* 24 */ {{{2, Equal, {"1B"}}}, {"GetReal"}},
-        /* 25 */ {{{2, Equal, {"1C"}}}, {"GetReal"}},
-        /* default: every CW/RTTY and Setup item, acknowledgements, the empty body */
+        /*  8 */ {{{5, Equal, {"1A 01"}}}, {"GetVFO"}},
+        /*  9 */ {{{5, Equal, {"16 12"}}}, {"GetAGCx"}},
+        /* 10 */ {{{5, OneOf, {"16 22", "16 40", "16 41", "16 48", "16 51"}}}, {"GetReal"}},
+        /* 11 */ {{{5, OneOf, {"16 4C", "16 42", "16 43", "16 4B"}}}, {"GetReal"}},
+        /* 12 */ {{{5, Equal, {"15 02"}}}, {"GetReal"}},
+        /* 13 */ {{{5, Equal, {"1A 03"}}}, {"GetFilterWidth"}},
+        /* 14 */ {{{5, Equal, {"1A 04"}}}, {"GetAGCTime"}},
+        /* 15 */ {{{11, Range, {"1A 05 01 12", "1A 05 01 14"}}}, {"GetReal"}},
+        /* 16 */ {{{5, Equal, {"1A 07"}}}, {"GetFilterShape"}},
+        /* 17 */ {{{5, Range, {"1A 08", "1A 09"}}}, {"GetReal"}},
+        /* 18 */ {{{2, Equal, {"1B"}}}, {"GetReal"}},
+        /* 19 */ {{{2, Equal, {"1C"}}}, {"GetReal"}},
+        /* default: the bodies no row and no route takes, acknowledgements, the empty body */
         {{}, {"GetCW", "GetSetup"}},
     };
     return table;
@@ -80,20 +75,62 @@ int ReplyDispatch::selectRow(QStringView hex)
 
 QStringList ReplyDispatch::decoderNames()
 {
-    QStringList names;
-    for (const DispatchRow &row : rows()) {
-        for (const char *decoder : row.decoders) {
-            const QString name = QLatin1String(decoder);
-            if (!names.contains(name))
-                names.append(name);
+    static const QStringList names = [] {
+        QStringList list;
+        for (const DispatchRow &row : rows()) {
+            for (const char *decoder : row.decoders) {
+                const QString name = QLatin1String(decoder);
+                if (!list.contains(name))
+                    list.append(name);
+            }
         }
+        return list;
+    }();
+    return names;
+}
+
+void ReplyDispatch::route(const QString &name, const QString &prefix)
+{
+    for (const Route &known : routes_) {
+        if (known.name == name && known.prefix == prefix)
+            return;
+    }
+    routes_.push_back({prefix, name});
+}
+
+QStringList ReplyDispatch::decodersFor(QStringView hex) const
+{
+    const DispatchRow &row = rows()[static_cast<std::size_t>(selectRow(hex))];
+    QStringList names;
+    if (row.isDefault()) {
+        for (const Route &route : routes_) {
+            // A prefix is whole fields: "1A 05 00 17" is not the start of "1A 05 00 170".
+            const bool begins =
+                hex.startsWith(route.prefix) && (hex.size() == route.prefix.size() ||
+                                                 hex.at(route.prefix.size()) == QLatin1Char(' '));
+            if (begins && !names.contains(route.name))
+                names.append(route.name);
+        }
+        const QStringList &table = decoderNames();
+        const auto rank = [&table](const QString &name) {
+            const qsizetype at = table.indexOf(name);
+            return at < 0 ? table.size() : at;
+        };
+        std::stable_sort(names.begin(), names.end(),
+                         [&rank](const QString &a, const QString &b) { return rank(a) < rank(b); });
+    }
+    if (names.isEmpty()) {
+        for (const char *decoder : row.decoders)
+            names.append(QLatin1String(decoder));
     }
     return names;
 }
 
 bool ReplyDispatch::setDecoder(const QString &name, Decoder decoder)
 {
-    if (!decoderNames().contains(name))
+    const bool routed = std::any_of(routes_.begin(), routes_.end(),
+                                    [&name](const Route &route) { return route.name == name; });
+    if (!routed && !decoderNames().contains(name))
         return false;
     decoders_.insert(name, std::move(decoder));
     return true;
@@ -101,9 +138,8 @@ bool ReplyDispatch::setDecoder(const QString &name, Decoder decoder)
 
 void ReplyDispatch::dispatch(const QString &hex, const QByteArray &body) const
 {
-    const DispatchRow &row = rows()[static_cast<std::size_t>(selectRow(hex))];
-    for (const char *name : row.decoders) {
-        const auto it = decoders_.constFind(QLatin1String(name));
+    for (const QString &name : decodersFor(hex)) {
+        const auto it = decoders_.constFind(name);
         if (it == decoders_.constEnd() || !*it)
             continue;
         // A copy: a decoder may plug decoders in while it runs.

@@ -1,7 +1,8 @@
 #pragma once
 // ReplyDispatch: the fixed, ordered table that picks the decoder for a received body by the
-// beginning of its ReplyHex. Both receive paths use it. The decoders belong to the pages; each
-// registers itself here under its name, and a row whose decoder is not registered calls nothing.
+// beginning of its ReplyHex, and the routes the settings pages add from their item tables. Both
+// receive paths use it. The decoders belong to the pages; each registers itself here under its
+// name, and a row or route whose decoder is not registered calls nothing.
 
 #include <QByteArray>
 #include <QHash>
@@ -47,19 +48,29 @@ public:
     // Takes ReplyHex and ReplyBody; decoders that need only the text ignore the bytes.
     using Decoder = std::function<void(const QString &hex, const QByteArray &body)>;
 
-    // 25 rows, then the default row.
+    // 19 rows, then the default row.
     static const std::vector<DispatchRow> &rows();
     // Index into rows() of the first row that holds; the default row when none does.
     static int selectRow(QStringView hex);
     // Every decoder name the table calls, each once, in table order.
     static QStringList decoderNames();
 
-    // Plugs a decoder in (replacing an earlier one of that name); false for a name the table
-    // does not call, which is not stored.
+    // A settings page's replies are known by its items' read bodies, not by rows of the table:
+    // the page routes the bodies that begin with a prefix ("1A 05 00 17", as ReplyHex spells it)
+    // to its decoder. A body that only the default row selects goes to the decoders routed for
+    // it instead, each once: those the table calls in the table's order (GetCW before GetSetup),
+    // the others in the order they were first routed. A row of the table still takes its own
+    // bodies. Routing a prefix to a name again changes nothing.
+    void route(const QString &name, const QString &prefix);
+    // The names of the decoders a body goes to, in the order they are called, plugged in or not.
+    QStringList decodersFor(QStringView hex) const;
+
+    // Plugs a decoder in (replacing an earlier one of that name); false for a name that neither
+    // the table nor a route calls, which is not stored.
     bool setDecoder(const QString &name, Decoder decoder);
     bool hasDecoder(const QString &name) const { return decoders_.contains(name); }
 
-    // Calls the decoders of the selected row, then the followers.
+    // Calls the decoders decodersFor names, then the followers.
     void dispatch(const QString &hex, const QByteArray &body) const;
 
     // Outside the table: a follower is called with every body, whatever its row, after the
@@ -70,7 +81,14 @@ public:
     bool hasFollower(const QString &name) const;
 
 private:
+    struct Route
+    {
+        QString prefix;
+        QString name;
+    };
+
     QHash<QString, Decoder> decoders_;
+    std::vector<Route> routes_;
     std::vector<std::pair<QString, Decoder>> followers_;
 };
 

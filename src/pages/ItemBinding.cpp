@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace qb::pages {
 namespace {
@@ -39,6 +40,27 @@ std::optional<QByteArray> keyerData(const QString &text)
     if (bytes.isEmpty())
         bytes = QByteArray(1, kBlank);
     return bytes;
+}
+
+// The rows a walk takes, by a place of their own where they have one (counted from 1) and by
+// their place in the table where they have none (0); rows of one place keep the table's order.
+template<class Takes>
+std::vector<const ItemBinding *> inPlaceOrder(std::span<const ItemBinding> table, Takes takes,
+                                              int ItemBinding::*place)
+{
+    std::vector<std::pair<int, const ItemBinding *>> placed;
+    int position = 0;
+    for (const ItemBinding &binding : table) {
+        ++position;
+        if (takes(binding))
+            placed.emplace_back(binding.*place != 0 ? binding.*place : position, &binding);
+    }
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::vector<const ItemBinding *> rows;
+    for (const auto &[at, binding] : placed)
+        rows.push_back(binding);
+    return rows;
 }
 
 } // namespace
@@ -220,15 +242,24 @@ const ItemBinding *signOf(std::span<const ItemBinding> table, const ItemBinding 
 
 std::vector<const ItemBinding *> storedRows(std::span<const ItemBinding> table)
 {
-    std::vector<const ItemBinding *> rows;
-    for (const ItemBinding &binding : table) {
-        if (binding.key)
-            rows.push_back(&binding);
-    }
-    std::stable_sort(rows.begin(), rows.end(), [](const ItemBinding *a, const ItemBinding *b) {
-        return a->storedPlace < b->storedPlace;
-    });
-    return rows;
+    return inPlaceOrder(
+        table, [](const ItemBinding &binding) { return binding.key != nullptr; },
+        &ItemBinding::storedPlace);
+}
+
+std::vector<const ItemBinding *> reportRows(std::span<const ItemBinding> table)
+{
+    return inPlaceOrder(
+        table, [](const ItemBinding &binding) { return binding.isReported(); },
+        &ItemBinding::reportPlace);
+}
+
+QString readOutName(const ItemBinding &binding)
+{
+    QString name = binding.controlName();
+    if (name.startsWith(QLatin1String("Slider")))
+        name.replace(0, 6, QStringLiteral("Static"));
+    return name;
 }
 
 StoredControl storedControl(const ItemBinding &binding)

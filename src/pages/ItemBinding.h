@@ -1,9 +1,10 @@
 #pragma once
 // One row per radio item that a settings page shows: the radio's command (its row of civ's
 // command table, through civ::command), the control that shows it, how the control's value
-// travels on the wire, what the page's "Reset" gives it and the key its "Save Default", its
-// "Load Default" and the settings document keep it under. The pages' read, write, reply decoder,
-// Reset and defaults, and the settings document, all walk these rows; adding an item is a row.
+// travels on the wire, what the page's "Reset" gives it, the key its "Save Default", its
+// "Load Default" and the settings document keep it under, and its line in the text report. The
+// pages' read, write, reply decoder, Reset and defaults, the settings document and the text
+// report all walk these rows; adding an item is a row.
 //
 // Both directions of every conversion are written side by side in ItemBinding.cpp. Pure logic:
 // no widget is touched here (ItemControls.h moves the controls).
@@ -59,8 +60,23 @@ struct ItemBinding
     // Text fields: what a load of an absent key gives; nullptr: the field keeps its text.
     const char *readDefault = "";
     // The place among the page's stored keys, counted from 1, where the page keeps them in an
-    // order of their own; 0: the table's order.
+    // order of their own; 0: the row's place in the table.
     int storedPlace = 0;
+    // The "Save all as text file..." report: a line of a label and the control's text. The label
+    // is worded from the item's name (its caption's text, else its label, else the civ row's
+    // name) as the page's section of the report words it, unless the row gives its own: a text,
+    // never cut to the section's width, or a control whose text names the item there and
+    // nowhere else (messages name it otherwise).
+    const char *reportLabel = nullptr;
+    const char *reportCaption = nullptr;
+    int reportCaptionIndex = kNoIndex;
+    // The place among the page's report lines, counted from 1, where the report keeps an order
+    // of its own; 0: the row's place in the table.
+    int reportPlace = 0;
+    // The row's label and text end the line of the row before it in the report.
+    bool reportJoins = false;
+    // The report begins a section under this title at the row.
+    const char *reportSection = nullptr;
 
     constexpr ItemBinding captioned(const char *name, int at = kNoIndex) const
     {
@@ -99,6 +115,33 @@ struct ItemBinding
         return b;
     }
 
+    constexpr ItemBinding reported(const char *text, int place = 0) const
+    {
+        ItemBinding b = *this;
+        b.reportLabel = text;
+        b.reportPlace = place;
+        return b;
+    }
+    constexpr ItemBinding reportCaptioned(const char *name, int at = kNoIndex) const
+    {
+        ItemBinding b = *this;
+        b.reportCaption = name;
+        b.reportCaptionIndex = at;
+        return b;
+    }
+    constexpr ItemBinding reportedOnLineBefore(const char *text) const
+    {
+        ItemBinding b = reported(text);
+        b.reportJoins = true;
+        return b;
+    }
+    constexpr ItemBinding startsReportSection(const char *title) const
+    {
+        ItemBinding b = *this;
+        b.reportSection = title;
+        return b;
+    }
+
     // The row of civ's command table; nothing where it has none, which the table tests rule out.
     const civ::Command *command() const { return civ::command(cmd, item); }
     QString controlName() const { return QLatin1String(control); }
@@ -106,6 +149,9 @@ struct ItemBinding
     // its item, a ReadOnly row is only read).
     bool isRead() const { return value != ItemValue::SignOf; }
     bool isWritten() const { return value != ItemValue::SignOf && value != ItemValue::ReadOnly; }
+    // Whether the row has a line of its own in the text report (a SignOf row is shown with its
+    // item, a ReadOnly row nowhere).
+    bool isReported() const { return isWritten(); }
 };
 
 // A set-mode item and a row of another command.
@@ -172,6 +218,11 @@ std::vector<QByteArray> readBodies(std::span<const ItemBinding> table);
 const ItemBinding *signOf(std::span<const ItemBinding> table, const ItemBinding &binding);
 // The stored rows, in the order the page keeps them.
 std::vector<const ItemBinding *> storedRows(std::span<const ItemBinding> table);
+// The rows the text report shows, in the order it shows them.
+std::vector<const ItemBinding *> reportRows(std::span<const ItemBinding> table);
+// The label that shows a slider's value as the page words it: the slider's name with Static for
+// Slider (SliderBeep's is StaticBeep), at the slider's index.
+QString readOutName(const ItemBinding &binding);
 // A stored row as the defaults pass and the settings document read it, and all of a table's.
 StoredControl storedControl(const ItemBinding &binding);
 std::vector<StoredControl> storedControls(std::span<const ItemBinding> table);

@@ -147,27 +147,44 @@ void ItemControls::queueReads(PageHost &host) const
         host.queue(makeTrxFrame(body));
 }
 
-ItemWrites ItemControls::writes() const
+ItemWrites ItemControls::writes(Unwritable unwritable) const
 {
     std::vector<const ItemBinding *> order;
     for (const ItemBinding &row : table_) {
         if (row.isWritten())
             order.push_back(&row);
     }
-    return writes(order);
+    return writes(order, unwritable);
 }
 
-ItemWrites ItemControls::writes(std::span<const ItemBinding *const> order) const
+ItemWrites ItemControls::writes(std::span<const ItemBinding *const> order,
+                                Unwritable unwritable) const
 {
     ItemWrites result;
     for (const ItemBinding *item : order) {
+        if (item->value == QsoNumber)
+            startCount(*item);
         const std::optional<ControlValue> value = read(*item);
-        if (const std::optional<QByteArray> body = value ? writeBody(*item, *value) : std::nullopt)
+        if (const std::optional<QByteArray> body =
+                value ? writeBody(*item, *value) : std::nullopt) {
             result.writes.append({*body, name(*item)});
-        else
-            result.notWritten.append(name(*item));
+            continue;
+        }
+        result.notWritten.append(name(*item));
+        if (unwritable == Unwritable::StopsAll) {
+            result.writes.clear();
+            result.stoppedAt = item;
+            return result;
+        }
     }
     return result;
+}
+
+void ItemControls::startCount(const ItemBinding &binding) const
+{
+    auto *field = registry_.get<QLineEdit>(binding.controlName(), binding.index);
+    if (field && qsoNumber(field->text()) == 0)
+        field->setText(QStringLiteral("1"));
 }
 
 void ItemControls::saveDefaults() const

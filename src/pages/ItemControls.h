@@ -30,6 +30,15 @@ struct ItemWrites
 {
     QList<NamedWrite> writes;
     QStringList notWritten;
+    // A write that takes all rows or none: the first row it could not take, which left the
+    // write empty; nullptr when every row went in.
+    const ItemBinding *stoppedAt = nullptr;
+};
+
+// What a write does with a row whose control holds no value the radio can take.
+enum class Unwritable {
+    LeftOut,  // the others go; the row is named in notWritten
+    StopsAll, // nothing goes: the radio never gets part of a page
 };
 
 class ItemControls
@@ -50,9 +59,11 @@ public:
     // "Read from TRX": opens the port and queues a read of every row; nothing when the port
     // cannot be opened.
     void queueReads(PageHost &host) const;
-    // The write of every written row, in table order, or in the order given.
-    ItemWrites writes() const;
-    ItemWrites writes(std::span<const ItemBinding *const> order) const;
+    // The write of every written row, in table order, or in the order given. A contest number
+    // field without a number is made 1 as its row is reached: the radio counts from 1.
+    ItemWrites writes(Unwritable unwritable = Unwritable::LeftOut) const;
+    ItemWrites writes(std::span<const ItemBinding *const> order,
+                      Unwritable unwritable = Unwritable::LeftOut) const;
     // "Save Default" and "Load Default": every stored row, in the page's stored order, in one
     // pass over the preferences file.
     void saveDefaults() const;
@@ -62,6 +73,8 @@ private:
     void runDefaults(DefaultsPass::Direction direction) const;
     // The sign popup of an OffsetSign row.
     QComboBox *signPopup(const ItemBinding &binding) const;
+    // A contest number field without a number shows 1.
+    void startCount(const ItemBinding &binding) const;
 
     ControlRegistry &registry_;
     std::span<const ItemBinding> table_;

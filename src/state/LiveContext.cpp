@@ -1,8 +1,8 @@
 #include "state/LiveContext.h"
 
-#include "pages/realtime/RealTimeReads.h"
 #include "ui/TabPanel.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QWidget>
 
@@ -17,6 +17,11 @@ constexpr int kRealTimeTab = 7;
 TrxFrame readFrame(QStringView body)
 {
     return makeTrxFrame(hexBytes(body));
+}
+
+bool periodicReadWanted(bool linkUp, const QList<TrxFrame> &waiting, const TrxFrame &frame)
+{
+    return linkUp && !waiting.contains(frame);
 }
 
 LiveContext::LiveContext(PageHost &host)
@@ -57,6 +62,16 @@ bool LiveContext::queuePeriodic(QStringView body) const
         return false;
     host_.queue(frame);
     return true;
+}
+
+QStringList LiveContext::items(const QString &name, int index) const
+{
+    QStringList items;
+    if (const auto *popup = get<QComboBox>(name, index)) {
+        for (int i = 0; i < popup->count(); ++i)
+            items << popup->itemText(i);
+    }
+    return items;
 }
 
 QString LiveContext::text(const QString &name) const

@@ -1,7 +1,8 @@
 #pragma once
-// What the live-state decoders and the "Real Time" refresh work with: the window's controls by
-// name, its shared properties, and the link's send queue and port, all reached through the
-// window's PageHost, so that the decoders need neither a window, a port nor a socket to be tested.
+// What the pages' live-state decoders and the "Real Time" refresh work with: the window's
+// controls by name, its shared properties, and the link's send queue and port, all reached
+// through the window's PageHost, so that the decoders need neither a window, a port nor a socket
+// to be tested.
 
 #include "link/TrxFrame.h"
 #include "ui/ControlRegistry.h"
@@ -17,6 +18,10 @@ namespace qb::live {
 
 // FE FE 70 00, the body given as hexadecimal pairs ("16 02"), FD.
 TrxFrame readFrame(QStringView body);
+
+// A periodic read goes out only while the link can carry it and the same frame is not already
+// waiting: a refresh never piles up behind a link that is down or slower than the timers.
+bool periodicReadWanted(bool linkUp, const QList<TrxFrame> &waiting, const TrxFrame &frame);
 
 class LiveContext
 {
@@ -42,6 +47,8 @@ public:
     // Queues a periodic read unless the link is down or the same read is still waiting.
     bool queuePeriodic(QStringView body) const;
 
+    // The items of a popup; none for a popup that does not exist.
+    QStringList items(const QString &name, int index) const;
     // Static texts, visibility and enabled state; a control that does not exist is skipped.
     QString text(const QString &name) const;
     void setText(const QString &name, const QString &text, int index = kNoIndex) const;

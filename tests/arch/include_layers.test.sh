@@ -4,9 +4,10 @@
 #   plist, link    property lists; frames, transports, receive path
 #   ui             control kinds, registry, layout tables, the window's shared state
 #   state pages documents    the live radio state, the pages (pages/<page>/: handlers, layout,
-#                            vocabulary), the document files
+#                            vocabulary, decoders), the document files
 #   app            the main window, start-up, menus
 # A folder may include its own layer and the layers below it; page subsystems may use each other.
+# The live state is what the pages share: it includes no page (the pages own their decoders).
 set -euo pipefail
 src=${QB_SOURCE_DIR:-$(cd "$(dirname "$0")/../.." && pwd)}/src
 python3 - "$src" <<'PY'
@@ -21,6 +22,7 @@ allowed = {
 pages = {'state', 'pages', 'documents'}
 for p in pages:
     allowed[p] = {'civ', 'plist', 'link', 'ui'} | pages
+allowed['state'] = {'civ', 'plist', 'link', 'ui'}
 allowed['app'] = {'civ', 'plist', 'link', 'ui', 'app'} | pages
 # civ holds plain values: nothing from Qt but Core.
 qt_core_only = {'civ'}

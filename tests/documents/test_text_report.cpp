@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -55,6 +56,31 @@ void fillWindow(DocumentsHarness &h)
     h.get<QComboBox>("PopSign")->setCurrentIndex(1);
     h.get<QLineEdit>("EditSplitOffeset")->setText("0.100");
     h.get<QLineEdit>("EditMyCall")->setText("DL1ABC");
+    // A value off its first row in every part of the settings pages' sections; the read-outs
+    // as their pages word them.
+    h.get<QLineEdit>("EditCW", 4)->setText("QRZ?");
+    h.get<QComboBox>("PopBK")->setCurrentIndex(2);
+    h.get<QComboBox>("PopSide")->setCurrentIndex(1);
+    h.get<QComboBox>("PopRTTYKey")->setCurrentIndex(1);
+    h.get<QComboBox>("PopTwin")->setCurrentIndex(1);
+    h.get<QComboBox>("PopupTBW", 4)->setCurrentIndex(3);
+    h.get<QComboBox>("PopupTBW", 6)->setCurrentIndex(1);
+    h.get<QLabel>("StaticAudio", 3)->setText("0.7sec");
+    h.get<QLabel>("StaticAudio", 5)->setText("8");
+    h.get<QComboBox>("PopTXMonitor")->setCurrentIndex(1);
+    h.get<QComboBox>("PopVOX")->setCurrentIndex(1);
+    h.get<QComboBox>("PopLimiter")->setCurrentIndex(0);
+    h.get<QLabel>("StaticDisplay", 5)->setText("55%");
+    h.get<QComboBox>("PopDisplay", 6)->setCurrentIndex(2);
+    h.get<QComboBox>("PopDisplay", 22)->setCurrentIndex(0);
+    h.get<QComboBox>("PopTXMonitor2")->setCurrentIndex(1);
+    h.get<QLabel>("StaticTXMon")->setText("33%");
+    h.get<QComboBox>("PopSetup1", 0)->setCurrentIndex(0);
+    h.get<QLabel>("StaticBeep")->setText("20%");
+    h.get<QLineEdit>("EditDup", 2)->setText("1.250");
+    h.get<QLabel>("StaticSpeachlevel")->setText("80%");
+    h.get<QComboBox>("PopSetup2", 19)->setCurrentIndex(0);
+    h.get<QComboBox>("PopSetup3", 6)->setCurrentIndex(0);
 }
 
 } // namespace
@@ -137,6 +163,12 @@ void TextReportTest::reportMatchesTheGoldenFile()
         "\nC5:  BANKC         7050.000 LSB    1   -     -     -   -        Off \n"));
     QVERIFY(report.contains("\nE99:              28500.000 USB    3" + QByteArray(32, ' ') + "\n"));
     QVERIFY(report.contains("\nCW Keyer Present Number: 12\n"));
+    QVERIFY(report.contains("\nM4: QRZ?\nCW Keyer Count up Trigger: "));
+    QVERIFY(report.contains("\nTX Band Width Wide:     "));
+    QVERIFY(report.contains("\nVOX Delay:   0.7sec\n"));
+    QVERIFY(report.contains("\n 5 Backlight Sw.:       55%\n"));
+    QVERIFY(report.contains("\n 2 Monitor Level:       33%\n"));
+    QVERIFY(report.contains("\n13 DUP Offset 144MHz:   1.250MHz\n"));
     QVERIFY(report.contains("\n 9 Split Offset:        -0.100MHz\n"));
     QVERIFY(report.endsWith("\n"));
     QVERIFY(!report.endsWith("\n\n"));

@@ -1,5 +1,5 @@
-// Cutting received bytes into frames, the two body forms, the router framing and the dispatch
-// table row by row.
+// Cutting received bytes into frames, the two body forms, the router framing, the dispatch
+// table row by row and the routes the pages add to it.
 #include "link/LinkTestKit.h"
 #include "link/ReceivePath.h"
 #include "link/ReplyDispatch.h"
@@ -276,64 +276,58 @@ private slots:
     void dispatchRows_data()
     {
         QTest::addColumn<QString>("hex");
-        QTest::addColumn<int>("row"); // 1-based; 26 = the default row
-        const int other = 26;
-        QTest::newRow("memory") << "1A 00 01 00 01" << 1;
-        QTest::newRow("memory echo") << "1A 00" << 1;
-        QTest::newRow("frequency") << "03 00 40 07 14 00" << 2;
-        QTest::newRow("frequency echo") << "03" << 2;
-        QTest::newRow("transceive frequency") << "00 00 40 07 14 00" << 2;
-        QTest::newRow("mode 04") << "04 01 02" << 3;
-        QTest::newRow("mode 06") << "06 03 01" << 3;
-        QTest::newRow("mode 01") << "01 01 02" << 3;
-        QTest::newRow("11") << "11 00" << 4;
-        QTest::newRow("16 02") << "16 02 01" << 4;
+        QTest::addColumn<QStringList>("decoders");
+        const QStringList real{"GetReal"};
+        // The default row; the settings pages route their own bodies (routesTakeWhatNoRowTakes).
+        const QStringList other{"GetCW", "GetSetup"};
+        QTest::newRow("memory") << "1A 00 01 00 01" << QStringList{"GetMemory"};
+        QTest::newRow("memory echo") << "1A 00" << QStringList{"GetMemory"};
+        QTest::newRow("frequency") << "03 00 40 07 14 00" << QStringList{"GetQRG"};
+        QTest::newRow("frequency echo") << "03" << QStringList{"GetQRG"};
+        QTest::newRow("transceive frequency") << "00 00 40 07 14 00" << QStringList{"GetQRG"};
+        QTest::newRow("mode 04") << "04 01 02" << QStringList{"GetMode"};
+        QTest::newRow("mode 06") << "06 03 01" << QStringList{"GetMode"};
+        QTest::newRow("mode 01") << "01 01 02" << QStringList{"GetMode"};
+        QTest::newRow("11") << "11 00" << real;
+        QTest::newRow("16 02") << "16 02 01" << real;
         QTest::newRow("16 0") << "16 0" << other;
-        QTest::newRow("14 01") << "14 01 01 28" << 5;
-        QTest::newRow("14 03") << "14 03 00 00" << 5;
+        QTest::newRow("14 01") << "14 01 01 28" << real;
+        QTest::newRow("14 03") << "14 03 00 00" << real;
         QTest::newRow("14 04") << "14 04" << other;
-        QTest::newRow("14 0A") << "14 0A" << 6;
-        QTest::newRow("14 0C") << "14 0C 02 55" << 6;
-        QTest::newRow("14 0D") << "14 0D" << 7;
+        QTest::newRow("14 0A") << "14 0A" << real;
+        QTest::newRow("14 0C") << "14 0C 02 55" << real;
+        QTest::newRow("14 0D") << "14 0D" << real;
         QTest::newRow("14 0E") << "14 0E" << other;
-        QTest::newRow("14 1A") << "14 1A" << 7;
-        QTest::newRow("14 15") << "14 15" << 8;
-        QTest::newRow("14 17") << "14 17 01 00" << 8;
+        QTest::newRow("14 1A") << "14 1A" << real;
+        QTest::newRow("14 15") << "14 15" << other;
         QTest::newRow("14 18") << "14 18" << other;
-        QTest::newRow("1A 01") << "1A 01 01 01" << 9;
-        QTest::newRow("1A 02") << "1A 02 01" << 10;
-        QTest::newRow("16 12") << "16 12 01" << 11;
-        QTest::newRow("16 22") << "16 22 00" << 12;
-        QTest::newRow("16 51") << "16 51" << 12;
-        QTest::newRow("16 4C") << "16 4C 01" << 13;
-        QTest::newRow("16 4B") << "16 4B" << 13;
-        QTest::newRow("15 02") << "15 02 01 20" << 14;
-        QTest::newRow("16 44") << "16 44 01" << 15;
-        QTest::newRow("16 46") << "16 46" << 15;
+        QTest::newRow("1A 01") << "1A 01 01 01" << QStringList{"GetVFO"};
+        QTest::newRow("1A 02") << "1A 02 01" << other;
+        QTest::newRow("16 12") << "16 12 01" << QStringList{"GetAGCx"};
+        QTest::newRow("16 22") << "16 22 00" << real;
+        QTest::newRow("16 51") << "16 51" << real;
+        QTest::newRow("16 4C") << "16 4C 01" << real;
+        QTest::newRow("16 4B") << "16 4B" << real;
+        QTest::newRow("15 02") << "15 02 01 20" << real;
+        QTest::newRow("16 44") << "16 44 01" << other;
         QTest::newRow("16 47") << "16 47 01" << other;
-        QTest::newRow("1A 03") << "1A 03 12" << 16;
-        QTest::newRow("1A 04") << "1A 04 05" << 17;
-        QTest::newRow("1A 06") << "1A 06 01" << 18;
-        QTest::newRow("1A 05 01 12") << "1A 05 01 12 01" << 19;
-        QTest::newRow("1A 05 01 13") << "1A 05 01 13" << 19;
-        QTest::newRow("1A 05 01 14") << "1A 05 01 14" << 19;
+        QTest::newRow("1A 03") << "1A 03 12" << QStringList{"GetFilterWidth"};
+        QTest::newRow("1A 04") << "1A 04 05" << QStringList{"GetAGCTime"};
+        QTest::newRow("1A 06") << "1A 06 01" << other;
+        QTest::newRow("1A 05 01 12") << "1A 05 01 12 01" << real;
+        QTest::newRow("1A 05 01 13") << "1A 05 01 13" << real;
+        QTest::newRow("1A 05 01 14") << "1A 05 01 14" << real;
         QTest::newRow("1A 05 01 15") << "1A 05 01 15" << other;
-        QTest::newRow("1A 05 00 03") << "1A 05 00 03 02" << 20;
-        QTest::newRow("1A 05 00 08") << "1A 05 00 08" << 20;
-        QTest::newRow("1A 05 00 09") << "1A 05 00 09" << other;
-        QTest::newRow("1A 05 00 02") << "1A 05 00 02" << other;
-        QTest::newRow("1A 05 00 15") << "1A 05 00 15" << 21;
-        QTest::newRow("1A 05 01 17") << "1A 05 01 17 01" << 21;
-        QTest::newRow("1A 05 00 94") << "1A 05 00 94" << 21;
-        QTest::newRow("1A 05 00 16") << "1A 05 00 16" << 21;
+        QTest::newRow("1A 05 01 11") << "1A 05 01 11" << other;
+        QTest::newRow("1A 05 00 03") << "1A 05 00 03 02" << other;
         QTest::newRow("1A 05 00 92 01") << "1A 05 00 92 01" << other;
         QTest::newRow("1A 05 01") << "1A 05 01" << other;
-        QTest::newRow("1A 07") << "1A 07 01" << 22;
-        QTest::newRow("1A 08") << "1A 08 01" << 23;
-        QTest::newRow("1A 09") << "1A 09" << 23;
+        QTest::newRow("1A 07") << "1A 07 01" << QStringList{"GetFilterShape"};
+        QTest::newRow("1A 08") << "1A 08 01" << real;
+        QTest::newRow("1A 09") << "1A 09" << real;
         QTest::newRow("1A 0A") << "1A 0A" << other;
-        QTest::newRow("1B") << "1B 00 00 08 85" << 24;
-        QTest::newRow("1C") << "1C 00 00" << 25;
+        QTest::newRow("1B") << "1B 00 00 08 85" << real;
+        QTest::newRow("1C") << "1C 00 00" << real;
         QTest::newRow("FB") << "FB" << other;
         QTest::newRow("FA") << "FA" << other;
         QTest::newRow("0F") << "0F 01" << other;
@@ -343,30 +337,68 @@ private slots:
     void dispatchRows()
     {
         QFETCH(QString, hex);
-        QFETCH(int, row);
-        QCOMPARE(ReplyDispatch::rows().size(), std::size_t(26));
-        QCOMPARE(ReplyDispatch::selectRow(hex) + 1, row);
+        QFETCH(QStringList, decoders);
+        QCOMPARE(ReplyDispatch::rows().size(), std::size_t(20));
+        QCOMPARE(ReplyDispatch().decodersFor(hex), decoders);
+        const DispatchRow &row = ReplyDispatch::rows()[std::size_t(ReplyDispatch::selectRow(hex))];
+        QCOMPARE(row.isDefault(), decoders == QStringList({"GetCW", "GetSetup"}));
+    }
+
+    // A page routes the read bodies of its items; a route takes whole fields, only what no row
+    // but the default one takes, and each decoder once, those the table calls in its order.
+    void routesTakeWhatNoRowTakes_data()
+    {
+        QTest::addColumn<QString>("hex");
+        QTest::addColumn<QStringList>("decoders");
+        QTest::newRow("audio level") << "14 15 01 28" << QStringList{"GetAudio"};
+        QTest::newRow("echo of its read") << "14 15" << QStringList{"GetAudio"};
+        QTest::newRow("another level") << "14 16 01 28" << QStringList{"GetCW", "GetSetup"};
+        QTest::newRow("item of one page") << "1A 05 00 17 01 02" << QStringList{"GetSetup"};
+        QTest::newRow("item of two pages") << "1A 05 00 78 01" << QStringList{"GetCW", "GetSetup"};
+        QTest::newRow("not the start of a field")
+            << "1A 05 00 170" << QStringList{"GetCW", "GetSetup"};
+        QTest::newRow("shorter than the prefix") << "1A 05 00" << QStringList{"GetCW", "GetSetup"};
+        QTest::newRow("a row's own body") << "1A 05 01 12 01" << QStringList{"GetReal"};
+        QTest::newRow("acknowledgement") << "FB" << QStringList{"GetCW", "GetSetup"};
+    }
+    void routesTakeWhatNoRowTakes()
+    {
+        QFETCH(QString, hex);
+        QFETCH(QStringList, decoders);
+        ReplyDispatch dispatch;
+        // GetSetup routed first: the table still runs GetCW before it.
+        dispatch.route("GetSetup", "1A 05 00 78");
+        dispatch.route("GetSetup", "1A 05 00 17");
+        dispatch.route("GetAudio", "14 15");
+        dispatch.route("GetCW", "1A 05 00 78");
+        dispatch.route("GetCW", "1A 05 00 78");
+        dispatch.route("GetAudio", "1A 05 01 12");
+        QCOMPARE(dispatch.decodersFor(hex), decoders);
     }
 
     void dispatchCallsRegisteredDecoders()
     {
         ReplyDispatch dispatch;
         QStringList calls;
-        for (const QString &name : ReplyDispatch::decoderNames()) {
+        QVERIFY(!dispatch.setDecoder("GetAudio", [](const QString &, const QByteArray &) {}));
+        dispatch.route("GetAudio", "1A 06");
+        dispatch.route("GetCW", "1A 02 01");
+        QStringList names = ReplyDispatch::decoderNames();
+        QCOMPARE(names, QStringList({"GetMemory", "GetQRG", "GetMode", "GetReal", "GetVFO",
+                                     "GetAGCx", "GetFilterWidth", "GetAGCTime", "GetFilterShape",
+                                     "GetCW", "GetSetup"}));
+        for (const QString &name : names + QStringList{"GetAudio"}) {
             QVERIFY(dispatch.setDecoder(
                 name, [&calls, name](const QString &hex, const QByteArray &body) {
                     calls.append(name + '(' + hex + '|' + QString::number(body.size()) + ')');
                 }));
         }
-        QCOMPARE(
-            ReplyDispatch::decoderNames(),
-            QStringList({"GetMemory", "GetQRG", "GetMode", "GetReal", "GetAudio", "GetVFO", "GetCW",
-                         "GetAGCx", "GetFilterWidth", "GetAGCTime", "GetFilterShape", "GetSetup"}));
         dispatch.dispatch(QStringLiteral("03 00 40 07 14 00"), bytes("03 00 40 07 14 00"));
         dispatch.dispatch(QStringLiteral("FB"), bytes("FB"));
         dispatch.dispatch(QStringLiteral("1A 02 01"), bytes("1A 02 01"));
+        dispatch.dispatch(QStringLiteral("1A 06 02"), bytes("1A 06 02"));
         QCOMPARE(calls, QStringList({"GetQRG(03 00 40 07 14 00|6)", "GetCW(FB|1)", "GetSetup(FB|1)",
-                                     "GetCW(1A 02 01|3)"}));
+                                     "GetCW(1A 02 01|3)", "GetAudio(1A 06 02|3)"}));
     }
 
     void dispatchWithoutDecodersCallsNothing()

@@ -142,6 +142,8 @@ private slots:
     void popupHasARowForEachValueOfTheRange();
     void replyMovesTheControl_data() { rows(); }
     void replyMovesTheControl();
+    void repliesGoToTheirPagesDecoders_data();
+    void repliesGoToTheirPagesDecoders();
     void storedKeysAreUnique();
     void cwRttyKeysKeepTheirOwnOrder();
 
@@ -197,6 +199,12 @@ void ItemBindingsTest::controlHasTheWidgetItsValueNeeds()
     }
     if (b.caption)
         QVERIFY2(h->get<QLabel>(QLatin1String(b.caption), b.captionIndex), "no caption");
+    // The text report names the row by these, and shows a slider by its read-out.
+    if (b.reportCaption)
+        QVERIFY2(h->get<QLabel>(QLatin1String(b.reportCaption), b.reportCaptionIndex),
+                 "no caption in the report");
+    if (b.value == ItemValue::Percent || b.value == ItemValue::Plain)
+        QVERIFY2(h->get<QLabel>(pages::readOutName(b), b.index), "no read-out");
     if (b.value == ItemValue::OffsetSign)
         QVERIFY2(pages::signOf(table, b), "no sign row");
     // Each civ row is read once a page.
@@ -338,6 +346,58 @@ void ItemBindingsTest::replyMovesTheControl()
         QVERIFY(signPopup);
         QCOMPARE(signPopup->currentIndex(), p->sign);
     }
+}
+
+// The pages route their items' replies to their decoders; the dispatch's own rows and its
+// default row take the rest. (The three pages are made Audio, Setup, CW/RTTY: GetCW still runs
+// first.)
+void ItemBindingsTest::repliesGoToTheirPagesDecoders_data()
+{
+    QTest::addColumn<QString>("hex");
+    QTest::addColumn<QStringList>("decoders");
+    const QStringList audio{"GetAudio"};
+    const QStringList cw{"GetCW"};
+    const QStringList setup{"GetSetup"};
+    const QStringList both{"GetCW", "GetSetup"};
+    QTest::newRow("monitor level") << "14 15 01 28" << audio;
+    QTest::newRow("anti-VOX read echo") << "14 17" << audio;
+    QTest::newRow("level of no page") << "14 18 00 00" << both;
+    QTest::newRow("keyer memory 1") << "1A 02 01 43 51" << cw;
+    QTest::newRow("keyer memory 4 read echo") << "1A 02 04" << cw;
+    QTest::newRow("speech compressor") << "16 44 01" << audio;
+    QTest::newRow("monitor") << "16 45 00" << audio;
+    QTest::newRow("VOX") << "16 46 01" << audio;
+    QTest::newRow("break-in") << "16 47 02" << cw;
+    QTest::newRow("transmit bandwidth") << "1A 06 01" << audio;
+    QTest::newRow("TBW wide, lower edge") << "1A 05 00 03 02" << audio;
+    QTest::newRow("TBW narrow, upper edge") << "1A 05 00 08 01" << audio;
+    QTest::newRow("twin peak filter") << "1A 05 00 09 01" << cw;
+    QTest::newRow("RTTY keying") << "1A 05 00 12 00" << cw;
+    QTest::newRow("CW pitch") << "1A 05 00 14 00 60" << cw;
+    QTest::newRow("CW side tone level") << "1A 05 00 15 01 28" << audio;
+    QTest::newRow("CW side tone level limit") << "1A 05 00 16 01" << audio;
+    QTest::newRow("LCD contrast") << "1A 05 00 17 01 02" << setup;
+    QTest::newRow("my call") << "1A 05 00 37 44 4C" << setup;
+    QTest::newRow("read-only item 39") << "1A 05 00 39 00" << setup;
+    QTest::newRow("item 40, no page's") << "1A 05 00 40 00" << both;
+    QTest::newRow("sync tuning") << "1A 05 00 78 01" << both;
+    QTest::newRow("CW normal side") << "1A 05 00 79 00" << both;
+    QTest::newRow("CI-V transceive") << "1A 05 00 92 01" << setup;
+    QTest::newRow("speech compressor level") << "1A 05 00 94 05" << audio;
+    QTest::newRow("contest number") << "1A 05 00 99 00 01" << cw;
+    QTest::newRow("repeat time") << "1A 05 01 00 03" << cw;
+    QTest::newRow("RTTY new line") << "1A 05 01 07 00" << cw;
+    QTest::newRow("Real Time item") << "1A 05 01 12 01" << QStringList{"GetReal"};
+    QTest::newRow("VOX delay") << "1A 05 01 17 05" << audio;
+    QTest::newRow("break-in delay") << "1A 05 01 19 00 75" << cw;
+    QTest::newRow("acknowledgement") << "FB" << both;
+}
+
+void ItemBindingsTest::repliesGoToTheirPagesDecoders()
+{
+    QFETCH(QString, hex);
+    QFETCH(QStringList, decoders);
+    QCOMPARE(h->host().dispatch.decodersFor(hex), decoders);
 }
 
 void ItemBindingsTest::storedKeysAreUnique()

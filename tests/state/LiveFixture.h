@@ -1,8 +1,13 @@
 #pragma once
 // The whole window's controls (no page handlers), the window's properties, a send queue and a
-// link that tests switch up and down: what the live-state decoders need, without a radio.
+// link that tests switch up and down: what the live-state decoders need, without a radio. The
+// decoders are the pages' own: the "Real Time" page's with its refresh, and the "Filter Width"
+// and "AGC Time" pages' (without the pages' handlers).
 
-#include "state/LiveStateDecoders.h"
+#include "link/ReplyDispatch.h"
+#include "pages/agctime/AgcTimeDecoders.h"
+#include "pages/filterwidth/FilterWidthDecoders.h"
+#include "pages/realtime/RealTimeLiveState.h"
 #include "support/FakePageHost.h"
 #include "support/LayoutHarness.h"
 #include "ui/TabPanel.h"
@@ -28,9 +33,23 @@ public:
             ownPoll->setPeriod(200);
             ui.registry().add(QStringLiteral("TimerPoll"), kNoIndex, ownPoll.get());
         }
-        live = std::make_unique<LiveStateDecoders>(host);
-        for (const LiveStateDecoders::NamedDecoder &d : live->decoders())
+        live = std::make_unique<RealTimeLiveState>(host);
+        for (const qb::live::NamedDecoder &d : allDecoders())
             decoders.insert(QString::fromLatin1(d.name), d.decode);
+    }
+
+    // GetQRG, GetMode, GetReal, GetFilterWidth, GetFilterShape, GetAGCx, GetAGCTime.
+    std::vector<qb::live::NamedDecoder> allDecoders()
+    {
+        std::vector<qb::live::NamedDecoder> all = live->decoders();
+        for (std::vector<qb::live::NamedDecoder> more : {widths.decoders(), agc.decoders()})
+            all.insert(all.end(), more.begin(), more.end());
+        return all;
+    }
+    // Plugs them all into a dispatch, as the pages do into the window's.
+    void installDecoders(ReplyDispatch &dispatch)
+    {
+        qb::live::plugDecoders(dispatch, allDecoders());
     }
 
     // Runs the decoder the reply dispatch would call by this name.
@@ -78,7 +97,10 @@ public:
     bool &linkUp = host.linkUp;
     int &openPortCalls = host.openPortCalls;
     std::unique_ptr<Timer> ownPoll;
-    std::unique_ptr<LiveStateDecoders> live;
+    qb::live::LiveContext context{host};
+    qb::live::FilterWidthDecoders widths{context};
+    qb::live::AgcTimeDecoders agc{context};
+    std::unique_ptr<RealTimeLiveState> live;
     QHash<QString, std::function<void(const QString &)>> decoders;
     QHash<QString, int> handlerRuns;
 };

@@ -23,7 +23,7 @@ private slots:
     void init()
     {
         fx = std::make_unique<LiveFixture>();
-        fx->live->installDecoders(dispatch);
+        fx->installDecoders(dispatch);
     }
     void cleanup()
     {
@@ -49,7 +49,7 @@ private:
 void LiveDispatchTest::everyNameIsOneTheTableCalls()
 {
     const QStringList tableNames = qb::ReplyDispatch::decoderNames();
-    for (const qb::LiveStateDecoders::NamedDecoder &d : fx->live->decoders()) {
+    for (const qb::live::NamedDecoder &d : fx->allDecoders()) {
         QVERIFY2(tableNames.contains(QString::fromLatin1(d.name)), d.name);
         QVERIFY(dispatch.hasDecoder(QString::fromLatin1(d.name)));
     }

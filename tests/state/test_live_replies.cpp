@@ -1,9 +1,11 @@
 // Reply parsing of the live radio state: fields, frequency and mode reports, the placement of
 // width, shape and AGC replies, the Real Time replies and the page's read lists.
 
+#include "pages/realtime/ModeDisplay.h"
 #include "pages/realtime/RealReply.h"
 #include "pages/realtime/RealTimeReads.h"
 #include "state/FrequencyReply.h"
+#include "state/LiveContext.h"
 #include "state/ModeReply.h"
 #include "state/ReplyFields.h"
 #include "state/SettingReplies.h"

@@ -1,7 +1,7 @@
 #include "pages/agctime/AgcTimePage.h"
 
-#include "pages/AudioSetupWrite.h"
 #include "pages/DefaultsPass.h"
+#include "pages/NotWrittenMessage.h"
 #include "pages/agctime/AgcTimeFrames.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"
@@ -47,8 +47,11 @@ AgcTimePage::AgcTimePage(PageHost &host)
     , batches_(host, QStringLiteral("AGC Time"))
     , refusals_(host.replyDispatch(), QStringLiteral("AgcTimeAnswers"),
                 QStringLiteral("Not written, the TRX refused these values:"))
+    , live_(host)
+    , decoders_(live_)
 {
     setHandlerRows(host.handlers(), *this, kHandlers);
+    live::plugDecoders(host.replyDispatch(), decoders_.decoders());
 }
 
 QStringList AgcTimePage::handlerNames()

@@ -1,10 +1,11 @@
 #pragma once
 // The "AGC Time" page: twelve time-constant popups PopAGC(1..12) (rows CW, RTTY, SSB, AM by the
 // AGC speeds Fast, Mid, Slow) with "Reset", "Read from TRX", "Write to TRX", "Save Default" and
-// "Load Default". The popups are the state; the replies are placed by the live-state decoders
-// (GetAGCx, GetAGCTime).
+// "Load Default". The popups are the state; the replies are placed by the page's decoders
+// (GetAGCx, GetAGCTime, AgcTimeDecoders.h).
 
 #include "pages/StoredControl.h"
+#include "pages/agctime/AgcTimeDecoders.h"
 #include "pages/filterwidth/FilterWidthAgcSteps.h"
 #include "ui/RefusedWrites.h"
 #include "ui/Subsystem.h"
@@ -44,6 +45,8 @@ private:
     PageHost &host_;
     StepBatches batches_;
     RefusedWrites refusals_;
+    live::LiveContext live_;
+    live::AgcTimeDecoders decoders_;
 };
 
 // The keys "Save Default" and "Load Default" keep the page under, in the order they take them:

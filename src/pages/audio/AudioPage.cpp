@@ -1,8 +1,8 @@
 #include "pages/audio/AudioPage.h"
 
 #include "civ/Modes.h"
-#include "link/ReplyDispatch.h"
-#include "pages/AudioSetupWrite.h"
+#include "pages/ItemDecoder.h"
+#include "pages/NotWrittenMessage.h"
 #include "pages/audio/AudioItems.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"
@@ -57,8 +57,8 @@ AudioPage::AudioPage(PageHost &host)
                 QStringLiteral("Not written, the TRX refused these values:"))
 {
     setHandlerRows(host.handlers(), *this, kHandlers);
-    host.replyDispatch().setDecoder(
-        QStringLiteral("GetAudio"),
+    pages::plugItemDecoder(
+        host.replyDispatch(), QStringLiteral("GetAudio"), pages::audioBindings(),
         [this](const QString &hex, const QByteArray &body) { GetAudio(hex, body); });
 }
 

@@ -2,7 +2,7 @@
 
 #include "civ/KeyerText.h"
 #include "civ/Modes.h"
-#include "link/ReplyDispatch.h"
+#include "pages/ItemDecoder.h"
 #include "pages/cwrtty/CwRttyDefaults.h"
 #include "pages/cwrtty/CwRttyItems.h"
 #include "pages/cwrtty/CwRttyKeyerField.h"
@@ -73,8 +73,8 @@ CwRttyPage::CwRttyPage(PageHost &host)
                 QStringLiteral("Not written, the TRX refused these values:"))
 {
     setHandlerRows(host.handlers(), *this, kHandlers);
-    host.replyDispatch().setDecoder(
-        QStringLiteral("GetCW"),
+    pages::plugItemDecoder(
+        host.replyDispatch(), QStringLiteral("GetCW"), pages::cwRttyBindings(),
         [this](const QString &hex, const QByteArray &body) { GetCW(hex, body); });
     // Typed and pasted text stays within what the keyer can send.
     for (int memory = 1; memory <= civ::kKeyerMemories; ++memory) {
@@ -93,11 +93,6 @@ QStringList CwRttyPage::handlerNames()
 QComboBox *CwRttyPage::popup(const char *name) const
 {
     return host_.controls().get<QComboBox>(QLatin1String(name));
-}
-
-QLineEdit *CwRttyPage::field(const char *name, int index) const
-{
-    return host_.controls().get<QLineEdit>(QLatin1String(name), index);
 }
 
 // ---- Run-time rows --------------------------------------------------------------------------
@@ -167,58 +162,26 @@ void CwRttyPage::PushRead4_Action()
     items_.queueReads(host_);
 }
 
-std::optional<QList<NamedWrite>> CwRttyPage::writeBodies()
+void CwRttyPage::refuseWrite(const pages::ItemBinding &row) const
 {
-    using pages::ItemValue;
-    QList<NamedWrite> writes;
-    for (const pages::ItemBinding &item : pages::cwRttyBindings()) {
-        const QString label = items_.name(item);
-        std::optional<QByteArray> body;
-        switch (item.value) {
-        case ItemValue::KeyerText: {
-            // A missing field writes an empty memory.
-            const std::optional<pages::ControlValue> value = items_.read(item);
-            body = pages::writeBody(item, value.value_or(pages::ControlValue{}));
-            if (!body) {
-                refuse(label + QStringLiteral(": the keyer takes only A to Z, 0 to 9, blanks and "
-                                              "/ ? , . @ ^ *, at most 50 of them !"));
-                return std::nullopt;
-            }
-            break;
-        }
-        case ItemValue::QsoNumber: {
-            QLineEdit *edit = field(item.control, item.index);
-            if (!edit)
-                return std::nullopt;
-            // The radio counts from 1: a field without a number starts the count.
-            if (pages::qsoNumber(edit->text()) == 0)
-                edit->setText(QStringLiteral("1"));
-            pages::ControlValue value;
-            value.text = edit->text();
-            body = pages::writeBody(item, value);
-            if (!body) {
-                // Says why ("Number to high") and beeps: a number beyond four digits or below 0.
-                if (Make2BCD(pages::qsoNumber(value.text)))
-                    refuse(label + QStringLiteral(" must lie between 1 and 9999 !"));
-                return std::nullopt;
-            }
-            break;
-        }
-        default: {
-            // A missing popup has no row selected.
-            pages::ControlValue value;
-            value.number = -1;
-            body = pages::writeBody(item, items_.read(item).value_or(value));
-            if (!body) {
-                refuse(QStringLiteral("Choose a value for '") + label + QStringLiteral("' !"));
-                return std::nullopt;
-            }
-            break;
-        }
-        }
-        writes.append({*body, label});
+    const QString label = items_.name(row);
+    switch (row.value) {
+    case pages::ItemValue::KeyerText:
+        refuse(label + QStringLiteral(": the keyer takes only A to Z, 0 to 9, blanks and "
+                                      "/ ? , . @ ^ *, at most 50 of them !"));
+        return;
+    case pages::ItemValue::QsoNumber:
+        // Says why ("Number to high") and beeps: a number beyond four digits or below 0. A field
+        // that is not there has nothing to say.
+        if (const std::optional<pages::ControlValue> value = items_.read(row);
+            value && Make2BCD(pages::qsoNumber(value->text)))
+            refuse(label + QStringLiteral(" must lie between 1 and 9999 !"));
+        return;
+    default:
+        // A popup without a row, or on its empty last row.
+        refuse(QStringLiteral("Choose a value for '") + label + QStringLiteral("' !"));
+        return;
     }
-    return writes;
 }
 
 void CwRttyPage::PushWrite4_Action()
@@ -226,9 +189,12 @@ void CwRttyPage::PushWrite4_Action()
     if (!host_.openPort())
         return;
     // All or nothing: the radio never gets part of a page, nor a data-less frame (a read).
-    const std::optional<QList<NamedWrite>> writes = writeBodies();
-    if (writes)
-        refusals_.queue(host_, *writes);
+    const pages::ItemWrites write = items_.writes(pages::Unwritable::StopsAll);
+    if (write.stoppedAt) {
+        refuseWrite(*write.stoppedAt);
+        return;
+    }
+    refusals_.queue(host_, write.writes);
 }
 
 // ---- Defaults -------------------------------------------------------------------------------

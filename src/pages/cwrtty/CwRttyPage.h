@@ -8,15 +8,12 @@
 #include "ui/Subsystem.h"
 
 #include <QByteArray>
-#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
-#include <optional>
 
 class QComboBox;
-class QLineEdit;
 
 namespace qb {
 
@@ -44,14 +41,12 @@ public:
 
 private:
     QComboBox *popup(const char *name) const;
-    QLineEdit *field(const char *name, int index) const;
     void fillRunTimePopup(const char *name, const QStringList &rows);
     // Gives element `element` of the "Setup" page's PopSetup2 the row, unless it shows it.
     void mirrorToSetup(int element, const QComboBox *source);
     void showBreakInLamp(int value);
-    // The 24 bodies of a write, or nothing when one of them cannot be built (the user has been
-    // told why).
-    std::optional<QList<NamedWrite>> writeBodies();
+    // Tells why a write stopped at the row.
+    void refuseWrite(const pages::ItemBinding &row) const;
 
     PageHost &host_;
     pages::ItemControls items_;

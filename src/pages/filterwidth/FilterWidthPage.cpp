@@ -1,7 +1,7 @@
 #include "pages/filterwidth/FilterWidthPage.h"
 
-#include "pages/AudioSetupWrite.h"
 #include "pages/DefaultsPass.h"
+#include "pages/NotWrittenMessage.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"
 #include "ui/HandlerTable.h"
@@ -80,8 +80,11 @@ FilterWidthPage::FilterWidthPage(PageHost &host)
     , batches_(host, QStringLiteral("Filter Width"))
     , refusals_(host.replyDispatch(), QStringLiteral("FilterWidthAnswers"),
                 QStringLiteral("Not written, the TRX refused these values:"))
+    , live_(host)
+    , decoders_(live_)
 {
     setHandlerRows(host.handlers(), *this, kHandlers);
+    live::plugDecoders(host.replyDispatch(), decoders_.decoders());
 }
 
 QStringList FilterWidthPage::handlerNames()

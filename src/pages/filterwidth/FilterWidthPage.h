@@ -3,9 +3,10 @@
 // filters 1..3) and the shape boxes CheckSharp(1..3, 7..9) of the CW and SSB filters, with the
 // interlock that keeps the shapes consistent with the widths, "Reset", "Read from TRX",
 // "Write to TRX", "Save Default" and "Load Default". The controls are the state; the replies
-// are placed by the live-state decoders (GetFilterWidth, GetFilterShape).
+// are placed by the page's decoders (GetFilterWidth, GetFilterShape, FilterWidthDecoders.h).
 
 #include "pages/StoredControl.h"
+#include "pages/filterwidth/FilterWidthDecoders.h"
 #include "pages/filterwidth/FilterWidthFrames.h"
 #include "ui/RefusedWrites.h"
 #include "ui/Subsystem.h"
@@ -55,6 +56,8 @@ private:
     PageHost &host_;
     StepBatches batches_;
     RefusedWrites refusals_;
+    live::LiveContext live_;
+    live::FilterWidthDecoders decoders_;
 };
 
 // The keys "Save Default" and "Load Default" keep the page under, in the order they take them:

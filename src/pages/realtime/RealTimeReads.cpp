@@ -122,9 +122,4 @@ QString filterWidthBody()
     return read(Cmd::FilterWidth);
 }
 
-bool periodicReadWanted(bool linkUp, const QList<TrxFrame> &waiting, const TrxFrame &frame)
-{
-    return linkUp && !waiting.contains(frame);
-}
-
 } // namespace qb::live

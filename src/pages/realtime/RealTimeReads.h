@@ -36,8 +36,4 @@ QStringList agcBodies();
 // After every mode report: the filter width.
 QString filterWidthBody();
 
-// A periodic read goes out only while the link can carry it and the same frame is not already
-// waiting: a refresh never piles up behind a link that is down or slower than the timers.
-bool periodicReadWanted(bool linkUp, const QList<TrxFrame> &waiting, const TrxFrame &frame);
-
 } // namespace qb::live

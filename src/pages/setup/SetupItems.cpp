@@ -11,7 +11,8 @@ constexpr ItemBinding item(int number, ItemValue value, const char *control, int
 }
 
 // The captions: StaticDisplaySlider and StaticDisplayPopUp on the display panel, StaticSetUp on
-// the three item panels. Item 68 (speech S-level) keeps its value on "Reset".
+// the three item panels; the text report numbers an item by its caption's index. Item 68 (speech
+// S-level) keeps its value on "Reset".
 // clang-format off
 constexpr ItemBinding kItems[] = {
     item(17, Percent, "SliderDisplay", 1).captioned("StaticDisplaySlider", 1).resetTo(40).stored("DisplaySlider.1"),
@@ -34,11 +35,11 @@ constexpr ItemBinding kItems[] = {
     item(34, PopupRow, "PopDisplay", 18).captioned("StaticDisplayPopUp", 18).resetTo(1).stored("DisplayPopups.18"),
     item(35, PopupRow, "PopDisplay", 19).captioned("StaticDisplayPopUp", 19).resetTo(0).stored("DisplayPopups.19"),
     item(36, PopupRow, "PopDisplay", 20).captioned("StaticDisplayPopUp", 20).resetTo(1).stored("DisplayPopups.20"),
-    item(37, CallSign, "EditMyCall").captioned("StaticText75").resetTo("MY CALL").stored("EditMyCall", nullptr),
+    item(37, CallSign, "EditMyCall").captioned("StaticText75").resetTo("MY CALL").stored("EditMyCall", nullptr).reported("21 My Callsign:"),
     item(38, PopupRow, "PopDisplay", 22).captioned("StaticDisplayPopUp", 22).resetTo(1).stored("DisplayPopups.22"),
     item(39, ReadOnly, ""),
-    item(45, PopupRow, "PopTXMonitor2").captioned("StaticText117").resetTo(0).stored("S1TXMon"),
-    item(46, Percent, "SliderTXMon").captioned("StaticText74").resetTo(50).stored("S1MonLevel"),
+    item(45, PopupRow, "PopTXMonitor2").captioned("StaticText117").resetTo(0).stored("S1TXMon").reported(" 1 Monitor:").startsReportSection("Miscellaneous Set Mode"),
+    item(46, Percent, "SliderTXMon").captioned("StaticText74").resetTo(50).stored("S1MonLevel").reported(" 2 Monitor Level:"),
     item(47, PopupRow, "PopSetup1", 0).captioned("StaticSetUp", 3).resetTo(1).stored("S1Popups.0"),
     item(48, PopupRow, "PopSetup1", 1).captioned("StaticSetUp", 4).resetTo(1).stored("S1Popups.1"),
     item(49, Percent, "SliderBeep").captioned("StaticSetUp", 5).resetTo(50).stored("S1BeepLevel"),

@@ -1,8 +1,8 @@
 #include "pages/setup/SetupPage.h"
 
-#include "link/ReplyDispatch.h"
-#include "pages/AudioSetupWrite.h"
 #include "pages/ItemControls.h"
+#include "pages/ItemDecoder.h"
+#include "pages/NotWrittenMessage.h"
 #include "pages/setup/SetupItems.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"
@@ -61,9 +61,9 @@ SetupPage::SetupPage(PageHost &host)
                 QStringLiteral("Not written, the TRX refused these values:"))
 {
     setHandlerRows(host.handlers(), *this, kHandlers);
-    // The dispatch's last row calls GetCW, then GetSetup, whenever each is plugged in.
-    host.replyDispatch().setDecoder(
-        QStringLiteral("GetSetup"),
+    // An item the "CW/RTTY" page shows too reaches GetCW first, then GetSetup.
+    pages::plugItemDecoder(
+        host.replyDispatch(), QStringLiteral("GetSetup"), pages::setupBindings(),
         [this](const QString &hex, const QByteArray &body) { GetSetup(hex, body); });
 }
 

@@ -5,8 +5,9 @@
 // and PopSide), "Reset", the transfer with the radio, the reply decoder GetSetup and the page's
 // defaults.
 //
-// GetSetup sits on the reply dispatch's last row, after the CW/RTTY decoder GetCW, so for the
-// items both pages show the CW/RTTY page has already taken the reply when GetSetup runs.
+// The reply dispatch gives GetSetup the replies of the page's items, and for the items both
+// pages show it runs the CW/RTTY decoder GetCW first, so the CW/RTTY page has already taken the
+// reply when GetSetup runs.
 
 #include "pages/ItemControls.h"
 #include "ui/RefusedWrites.h"

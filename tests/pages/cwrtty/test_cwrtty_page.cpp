@@ -84,6 +84,8 @@ private slots:
     void writeForms();
     void writeRefusesAndQueuesNothing_data();
     void writeRefusesAndQueuesNothing();
+    void contestNumberStartsOnlyWhereTheWriteReachesIt_data();
+    void contestNumberStartsOnlyWhereTheWriteReachesIt();
     void decoderTable_data();
     void decoderTable();
     void decoderLeavesAlone_data();
@@ -411,6 +413,39 @@ void CwRttyPageTest::writeRefusesAndQueuesNothing()
     QCOMPARE(h->notes().beeps(), 1);
 }
 
+// The write takes the rows in wire order and stops at the first it cannot send: a field without
+// a contest number is made 1 when its row is reached, even if a later row then stops the write.
+void CwRttyPageTest::contestNumberStartsOnlyWhereTheWriteReachesIt_data()
+{
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("qsoAfter");
+    QTest::newRow("memory before it") << textOf("EditCW", 2, "CQ!")
+                                      << "M2: the keyer takes only A to Z, 0 to 9, blanks and / ? "
+                                         ", . @ ^ *, at most 50 of them !"
+                                      << "0";
+    QTest::newRow("popup before it") << rowOf("PopInc", 4) << "Choose a value for 'Increment' !"
+                                     << "0";
+    QTest::newRow("popup after it") << rowOf("PopRatio", 18) << "Choose a value for './- Ratio' !"
+                                    << "1";
+    QTest::newRow("nothing stops it") << Setup([](CwRttyHarness &) {}) << ""
+                                      << "1";
+}
+
+void CwRttyPageTest::contestNumberStartsOnlyWhereTheWriteReachesIt()
+{
+    QFETCH(Setup, setup);
+    QFETCH(QString, message);
+    QFETCH(QString, qsoAfter);
+    h->page().PushDefault4_Action();
+    h->edit("EditQSO")->setText("0");
+    setup(*h);
+    h->page().PushWrite4_Action();
+    QCOMPARE(h->edit("EditQSO")->text(), qsoAfter);
+    QCOMPARE(h->notes().messages(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(h->queuedBodies().size(), message.isEmpty() ? 24 : 0);
+}
+
 void CwRttyPageTest::decoderTable_data()
 {
     QTest::addColumn<QByteArray>("body");
@@ -584,9 +619,10 @@ void CwRttyPageTest::echoesOfAWriteMoveNothing()
 
 void CwRttyPageTest::getCwRunsRightBeforeGetSetup()
 {
-    // The Setup page's decoder, plugged in after the page's: it runs second on the last row and
-    // finds the side already moved.
+    // The Setup page's decoder, routed and plugged in after the page's: it runs second and finds
+    // the side already moved, as it does on the dispatch's default row.
     QStringList calls;
+    h->host().dispatch.route(QStringLiteral("GetSetup"), QStringLiteral("1A 05 00 79"));
     h->host().dispatch.setDecoder(
         QStringLiteral("GetSetup"), [&](const QString &text, const QByteArray &) {
             calls << text + QStringLiteral(" side ") + h->shown("PopSide");

@@ -1,12 +1,13 @@
 #pragma once
-// The "Filter Width" and "AGC Time" pages on the whole window's controls, with the live-state
-// decoders plugged into a reply dispatch, a recording link (FakePageHost) and a private
-// preferences folder: what the pages' unit tests need, without a radio.
+// The "Filter Width" and "AGC Time" pages on the whole window's controls, with their decoders
+// and the "Real Time" page's live-state decoders plugged into a reply dispatch, a recording link
+// (FakePageHost) and a private preferences folder: what the pages' unit tests need, without a
+// radio.
 
 #include "link/TrxFrame.h"
 #include "pages/agctime/AgcTimePage.h"
 #include "pages/filterwidth/FilterWidthPage.h"
-#include "state/LiveStateDecoders.h"
+#include "pages/realtime/RealTimeLiveState.h"
 #include "support/FakePageHost.h"
 #include "support/LayoutHarness.h"
 #include "support/ScriptedNotifier.h"
@@ -31,7 +32,7 @@ public:
             ownPoll = std::make_unique<Timer>();
             ui.registry().add(QStringLiteral("TimerPoll"), kNoIndex, ownPoll.get());
         }
-        live = std::make_unique<LiveStateDecoders>(host);
+        live = std::make_unique<RealTimeLiveState>(host);
         widths = std::make_unique<FilterWidthPage>(host);
         agc = std::make_unique<AgcTimePage>(host);
     }
@@ -69,7 +70,7 @@ public:
     LayoutHarness ui;
     FakePageHost host{ui.registry(), ui.handlers()};
     std::unique_ptr<Timer> ownPoll;
-    std::unique_ptr<LiveStateDecoders> live;
+    std::unique_ptr<RealTimeLiveState> live;
     std::unique_ptr<FilterWidthPage> widths;
     std::unique_ptr<AgcTimePage> agc;
 };

@@ -4,7 +4,7 @@
 // written at once, and that the tests switch usable or not. No port, no socket.
 
 #include "pages/realtime/RealTimeFunctions.h"
-#include "state/LiveStateDecoders.h"
+#include "pages/realtime/RealTimeLiveState.h"
 #include "support/FakePageHost.h"
 #include "support/LayoutHarness.h"
 #include "ui/TabPanel.h"
@@ -32,7 +32,7 @@ public:
             ui.registry().add(QStringLiteral("TimerPoll"), kNoIndex, ownPoll.get());
         }
         functions = std::make_unique<RealTimeFunctions>(host);
-        live = std::make_unique<LiveStateDecoders>(host);
+        live = std::make_unique<RealTimeLiveState>(host);
         ui.get<TabPanel>(QStringLiteral("TabMain"))->setValue(7);
         // What each write at once found: the poll timer's mode at that moment.
         host.onWrite = [this](const TrxFrame &) { pollModeAtWrite << poll()->mode(); };
@@ -52,7 +52,7 @@ public:
     // Runs a live-state decoder on a reply or echo body, as the dispatch would.
     void decode(const char *decoder, const QString &body)
     {
-        for (const LiveStateDecoders::NamedDecoder &d : live->decoders()) {
+        for (const qb::live::NamedDecoder &d : live->decoders()) {
             if (QLatin1String(d.name) == QLatin1String(decoder))
                 d.decode(body);
         }
@@ -75,7 +75,7 @@ public:
     WindowState &state = host.window;
     std::unique_ptr<Timer> ownPoll;
     std::unique_ptr<RealTimeFunctions> functions;
-    std::unique_ptr<LiveStateDecoders> live;
+    std::unique_ptr<RealTimeLiveState> live;
     QList<int> pollModeAtWrite;
 };
 

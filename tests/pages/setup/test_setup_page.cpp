@@ -438,11 +438,13 @@ private slots:
         QCOMPARE(picture(), before);
     }
 
-    // The dispatch's last row runs GetCW before GetSetup.
+    // An item both pages show: the dispatch runs GetCW before GetSetup, whichever was routed first.
     void getSetupRunsAfterGetCw()
     {
         AudioSetupHarness h;
         QStringList order;
+        // As the "CW/RTTY" page routes it.
+        h.host().dispatch.route("GetCW", "1A 05 00 78");
         h.host().dispatch.setDecoder("GetCW", [&h, &order](const QString &, const QByteArray &) {
             order << "GetCW:" + h.popup("PopSetup2", 12)->currentText();
         });

@@ -1,4 +1,4 @@
-#include "pages/AudioSetupWrite.h"
+#include "pages/NotWrittenMessage.h"
 
 #include "ui/Notifier.h"
 

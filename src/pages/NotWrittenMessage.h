@@ -1,6 +1,6 @@
 #pragma once
-// What the "Audio" and "Setup" pages' writes share: telling the user of the items whose values
-// the radio cannot take, which were left out of the batch.
+// The message of a settings page's write ("Audio", "Setup", "Filter Width", "AGC Time") that
+// names the items whose values the radio cannot take, which were left out of the batch.
 
 #include <QStringList>
 

@@ -1,6 +1,7 @@
 #pragma once
-// GetQRG and GetMode: the radio's frequency and mode as the window keeps them (frequ, modex,
-// filterx, Filter) and as the "Real Time" display shows them.
+// GetQRG and GetMode, the "Real Time" page's decoders of the radio's frequency and mode: they
+// keep them as the window's live state (frequ, modex, filterx, Filter), which every page reads,
+// and show them on the page's display.
 
 #include "state/LiveContext.h"
 #include "state/ModeReply.h"

@@ -1,5 +1,6 @@
-#include "state/FrequencyModeDecoders.h"
+#include "pages/realtime/FrequencyModeDecoders.h"
 
+#include "pages/realtime/ModeDisplay.h"
 #include "pages/realtime/RealReplyDecoder.h"
 #include "pages/realtime/RealTimeReads.h"
 #include "state/FrequencyReply.h"
@@ -36,11 +37,7 @@ void FrequencyModeDecoders::GetMode(const QString &hex)
     const std::optional<ModeReport> report = modeReport(hex);
     if (!report)
         return;
-    WindowState &s = ctx_.state();
-    const bool changed = report->mode != s.modex;
-    s.modex = report->mode;
-    s.filterx = report->filter;
-    s.Filter[static_cast<std::size_t>(report->mode)] = report->filter;
+    const bool changed = takeMode(ctx_.state(), *report);
     if (ctx_.realTimeShown())
         showMode(*report, changed);
 }

@@ -1,0 +1,17 @@
+#include "pages/ItemDecoder.h"
+
+#include "link/ReceivePath.h"
+
+#include <utility>
+
+namespace qb::pages {
+
+void plugItemDecoder(ReplyDispatch &dispatch, const QString &name,
+                     std::span<const ItemBinding> table, ReplyDispatch::Decoder decoder)
+{
+    for (const QByteArray &body : readBodies(table))
+        dispatch.route(name, replyHex(body));
+    dispatch.setDecoder(name, std::move(decoder));
+}
+
+} // namespace qb::pages

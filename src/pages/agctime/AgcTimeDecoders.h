@@ -1,0 +1,30 @@
+#pragma once
+// GetAGCTime and GetAGCx, the "AGC Time" page's decoders: the AGC speed (16 12), kept as the
+// window's live state and shown on the "Real Time" read-out, and the time constant (1A 04) of the
+// radio's current mode and speed, placed on the page's element that the mode and the speed the
+// echo of the selection frame before it set, and shown on the "Real Time" read-out. They act on
+// every page.
+
+#include "state/LiveContext.h"
+#include "state/NamedDecoders.h"
+
+#include <vector>
+
+namespace qb::live {
+
+class AgcTimeDecoders
+{
+public:
+    explicit AgcTimeDecoders(const LiveContext &context);
+
+    void GetAGCTime(const QString &hex);
+    void GetAGCx(const QString &hex);
+
+    // GetAGCx, GetAGCTime.
+    std::vector<NamedDecoder> decoders();
+
+private:
+    const LiveContext &ctx_;
+};
+
+} // namespace qb::live

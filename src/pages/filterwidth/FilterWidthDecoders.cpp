@@ -1,0 +1,54 @@
+#include "pages/filterwidth/FilterWidthDecoders.h"
+
+#include "state/SettingReplies.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+namespace qb::live {
+
+FilterWidthDecoders::FilterWidthDecoders(const LiveContext &context)
+    : ctx_(context)
+{}
+
+std::vector<NamedDecoder> FilterWidthDecoders::decoders()
+{
+    return {
+        {"GetFilterWidth", [this](const QString &hex) { GetFilterWidth(hex); }},
+        {"GetFilterShape", [this](const QString &hex) { GetFilterShape(hex); }},
+    };
+}
+
+void FilterWidthDecoders::GetFilterWidth(const QString &hex)
+{
+    const std::optional<int> row = settingValue(hex);
+    if (!row)
+        return;
+    const WindowState &s = ctx_.state();
+    const Placement place = widthPlacement(s.modex, s.filterx);
+    if (place.kind != Placement::Element)
+        return;
+    auto *popup = ctx_.get<QComboBox>(QStringLiteral("PopWidth"), place.element);
+    if (!popup || !isListEntry(ctx_.items(QStringLiteral("PopWidth"), place.element), *row))
+        return;
+    // PopWidth_Change keeps the page's shape boxes consistent and sends nothing, so it runs.
+    popup->setCurrentIndex(*row);
+    ctx_.setText(QStringLiteral("StaticFilterWidth"), popup->currentText() + QStringLiteral("Hz"));
+}
+
+void FilterWidthDecoders::GetFilterShape(const QString &hex)
+{
+    const std::optional<int> value = settingValue(hex);
+    const std::optional<bool> sharp = value ? sharpFromShape(*value) : std::nullopt;
+    if (!sharp)
+        return;
+    const WindowState &s = ctx_.state();
+    const Placement place = shapePlacement(s.modex, s.filterx);
+    if (place.kind != Placement::Element)
+        return;
+    // CheckSharp_Action hands the value on to the boxes it keeps equal; it sends nothing.
+    if (auto *box = ctx_.get<QCheckBox>(QStringLiteral("CheckSharp"), place.element))
+        box->setChecked(*sharp);
+}
+
+} // namespace qb::live

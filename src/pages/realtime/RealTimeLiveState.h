@@ -1,0 +1,51 @@
+#pragma once
+// The "Real Time" page's share of the live radio state: the decoders of the frequency, the mode
+// and the page's items (GetQRG, GetMode, GetReal), which keep the window's idea of the radio and
+// the page's displays up to date, and the page's state read and periodic refresh. One object per
+// main window; it plugs its decoders into the reply dispatch and its handlers into the window's
+// handler table by name. The "Filter Width" and "AGC Time" pages plug in their own.
+
+#include "pages/realtime/FrequencyModeDecoders.h"
+#include "pages/realtime/RealReplyDecoder.h"
+#include "pages/realtime/RealTimeRefresh.h"
+#include "state/LiveContext.h"
+#include "state/NamedDecoders.h"
+#include "ui/Subsystem.h"
+
+#include <memory>
+#include <vector>
+
+namespace qb {
+
+class HandlerTable;
+class PageHost;
+class ReplyDispatch;
+
+class RealTimeLiveState : public Subsystem
+{
+public:
+    // On the window's controls, properties and link; the decoders go into the host's reply
+    // dispatch and the handlers into its handler table.
+    explicit RealTimeLiveState(PageHost &host);
+
+    // GetQRG, GetMode, GetReal.
+    std::vector<live::NamedDecoder> decoders();
+
+    // PushReload_Action, TimerReal_Action, TimerSMeter_Action.
+    void installHandlers(HandlerTable &handlers);
+
+    live::FrequencyModeDecoders &frequencyMode() { return frequencyMode_; }
+    live::RealReplyDecoder &real() { return real_; }
+    live::RealTimeRefresh &refresh() { return refresh_; }
+
+private:
+    live::LiveContext context_;
+    live::FrequencyModeDecoders frequencyMode_;
+    live::RealReplyDecoder real_;
+    live::RealTimeRefresh refresh_;
+};
+
+// The installer in the window's subsystem list.
+std::unique_ptr<Subsystem> installRealTimeLiveState(PageHost &host);
+
+} // namespace qb

@@ -1,0 +1,19 @@
+#include "state/NamedDecoders.h"
+
+#include "link/ReplyDispatch.h"
+
+#include <utility>
+
+namespace qb::live {
+
+void plugDecoders(ReplyDispatch &dispatch, std::vector<NamedDecoder> decoders)
+{
+    for (NamedDecoder &d : decoders) {
+        dispatch.setDecoder(QString::fromLatin1(d.name),
+                            [decode = std::move(d.decode)](const QString &hex, const QByteArray &) {
+                                decode(hex);
+                            });
+    }
+}
+
+} // namespace qb::live

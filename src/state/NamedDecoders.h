@@ -1,0 +1,25 @@
+#pragma once
+// The live-state decoders by the names the reply dispatch calls them. They take ReplyHex alone;
+// each page that keeps a part of the live state plugs its own in.
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace qb {
+class ReplyDispatch;
+}
+
+namespace qb::live {
+
+struct NamedDecoder
+{
+    const char *name; // as the reply dispatch table calls it
+    std::function<void(const QString &hex)> decode;
+};
+
+// Plugs every decoder into the dispatch under its name.
+void plugDecoders(ReplyDispatch &dispatch, std::vector<NamedDecoder> decoders);
+
+} // namespace qb::live

@@ -116,7 +116,6 @@ public:
     void setUseMKforTRX(bool router) override { state_.UseMKforTRX = router; }
     bool ShowErrors() const override { return state_.ShowErrors; }
     void setShowErrors(bool show) override { state_.ShowErrors = show; }
-    void setPollTime(int ms) override { state_.PollTime = ms; }
     SerialLink &TX() override;
     RouterSocket &IPCRouter() override;
     void setStaticStatus(const QString &text) override;

@@ -4,6 +4,7 @@
 #include "app/PageSwitching.h"
 #include "app/QuitWhileSending.h"
 #include "link/PortSettings.h"
+#include "link/PortSettingsFile.h"
 #include "link/RouterSocket.h"
 #include "link/SerialLink.h"
 #include "link/TransceiverLink.h"
@@ -60,24 +61,25 @@ void StartupShutdown::Event_Open()
     if (auto *router = window_.control<RouterSocket>(QStringLiteral("IPCRouter")))
         router->Connect();
 
-    state.UseMKforTRX = preferences.root.GetBoolean(QLatin1String(portkeys::CheckMKTRX), false);
+    // The mode is looked up first: a "CheckMKTRX" that is not a Boolean is said, and the serial
+    // port is then left alone.
+    preferences.root.GetBoolean(QLatin1String(portkeys::CheckMKTRX), false);
+    const bool modeUnreadable = preferences.error && !preferences.loadFailed();
+    const QString modeError = preferences.errorMessage;
+    const PortSettings settings = portSettingsFrom(preferences.root);
+    state.UseMKforTRX = settings.useMK;
     if (!state.UseMKforTRX) {
-        setUpSerialPort(preferences);
+        if (modeUnreadable)
+            notifier().message(modeError);
+        else
+            choosePort(settings.portName);
+        window_.link().setLineSettings(settings);
     } else {
-        const int baud =
-            inRange(preferences.root.GetInteger(QLatin1String(portkeys::Baud), kDefaultRouterBaud),
-                    0, kBaudPositions - 1, kDefaultRouterBaud);
         // The data bits, stop bits and parity that TX keeps: eight, one, none.
-        window_.link().InitMK(baud, 3, 0, 0);
+        window_.link().InitMK(settings.baud, 3, 0, 0);
     }
-
-    state.ShowErrors = preferences.root.GetBoolean(QLatin1String(portkeys::CheckError), true);
-
-    const int poll =
-        inRange(preferences.root.GetInteger(QLatin1String(portkeys::PollTime), kDefaultPollTime),
-                kMinPollTime, kMaxPollTime, kDefaultPollTime);
-    window_.setPollPeriod(poll);
-    window_.setPollTime(window_.pollPeriod());
+    state.ShowErrors = settings.showErrors;
+    window_.setPollPeriod(settings.pollTime);
 
     restoreTuningStep(preferences);
     fillBankLists();
@@ -113,45 +115,26 @@ void StartupShutdown::restoreBankPopups(plist &preferences)
     }
 }
 
-void StartupShutdown::setUpSerialPort(plist &preferences)
+void StartupShutdown::choosePort(const QString &wanted)
 {
     auto *tx = window_.control<SerialLink>(QStringLiteral("TX"));
-    // An error that the lookups so far raised (a "CheckMKTRX" that is not a Boolean) is shown
-    // and the port is left alone. A file that could not be read at all is not an error here:
-    // every lookup has taken its default.
-    if (preferences.error && !preferences.loadFailed()) {
-        notifier().message(preferences.errorMessage);
-    } else {
-        const QString wanted = preferences.root.GetString(QLatin1String(portkeys::PortName));
-        // Enumerating the system's ports takes a while: with no name to look for (a first
-        // start) there is nothing to find in the list.
-        const QList<SerialPortEntry> ports =
-            wanted.isEmpty() ? QList<SerialPortEntry>() : SerialLink::availablePorts();
-        int found = -1;
-        for (int i = 0; i < ports.size(); ++i) {
-            if (ports[i].name.compare(wanted, Qt::CaseInsensitive) == 0) {
-                found = i;
-                break;
-            }
+    // Enumerating the system's ports takes a while: with no name to look for (a first start)
+    // there is nothing to find in the list.
+    const QList<SerialPortEntry> ports =
+        wanted.isEmpty() ? QList<SerialPortEntry>() : SerialLink::availablePorts();
+    int found = -1;
+    for (int i = 0; i < ports.size(); ++i) {
+        if (ports[i].name.compare(wanted, Qt::CaseInsensitive) == 0) {
+            found = i;
+            break;
         }
-        // No stored name means no port was ever chosen (a first start): there is nothing
-        // that could have gone missing, so nothing to report.
-        if (found < 0 && !wanted.isEmpty())
-            notifier().message(wanted + kPortNotFound);
-        if (tx)
-            tx->setPort(found, ports);
     }
-    if (!tx)
-        return;
-    tx->setBaud(inRange(preferences.root.GetInteger(QLatin1String(portkeys::Baud), 0), 0,
-                        kBaudPositions - 1, 0));
-    tx->setDTR(preferences.root.GetBoolean(QLatin1String(portkeys::CheckDTR), false));
-    tx->setCTS(preferences.root.GetBoolean(QLatin1String(portkeys::CheckCTS), false));
-    tx->setXON(preferences.root.GetBoolean(QStringLiteral("CheckXON"), false));
-    tx->setDataTerminalReady(
-        preferences.root.GetBoolean(QLatin1String(portkeys::CheckDataTerminalReady), true));
-    tx->setRequestToSend(
-        preferences.root.GetBoolean(QLatin1String(portkeys::CheckRequestToSend), true));
+    // No stored name means no port was ever chosen (a first start): there is nothing that
+    // could have gone missing, so nothing to report.
+    if (found < 0 && !wanted.isEmpty())
+        notifier().message(wanted + kPortNotFound);
+    if (tx)
+        tx->setPort(found, ports);
 }
 
 void StartupShutdown::restoreTuningStep(plist &preferences)

@@ -27,7 +27,8 @@ public:
 
 private:
     void restoreBankPopups(plist &preferences);
-    void setUpSerialPort(plist &preferences);
+    // Selects the stored port in TX's list, or none, saying so when it is missing.
+    void choosePort(const QString &wanted);
     void restoreTuningStep(plist &preferences);
     void fillBankLists();
     // Answers what to tell the user when the preferences could not be saved, else nothing.

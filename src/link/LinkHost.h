@@ -23,8 +23,6 @@ public:
     virtual void setUseMKforTRX(bool router) = 0;
     virtual bool ShowErrors() const = 0;
     virtual void setShowErrors(bool show) = 0;
-    // The PollTime property: the copy of TimerPoll's period.
-    virtual void setPollTime(int ms) = 0;
 
     // The controls TX and IPCRouter.
     virtual SerialLink &TX() = 0;

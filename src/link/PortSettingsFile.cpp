@@ -15,9 +15,14 @@ bool within(int value, int low, int high)
 
 PortSettings loadPortSettings(const QString &path)
 {
-    using namespace portkeys;
     plist document(path);
-    plistDict &root = document.root;
+    // The document is dropped unsaved: the defaults the reads entered never reach the file.
+    return portSettingsFrom(document.root);
+}
+
+PortSettings portSettingsFrom(plistDict &root)
+{
+    using namespace portkeys;
     const PortSettings defaults;
     PortSettings stored;
     stored.useMK = root.GetBoolean(QLatin1String(CheckMKTRX), defaults.useMK);
@@ -36,7 +41,6 @@ PortSettings loadPortSettings(const QString &path)
     const int pollTime = root.GetInteger(QLatin1String(PollTime), defaults.pollTime);
     stored.pollTime = within(pollTime, kMinPollTime, kMaxPollTime) ? pollTime : defaults.pollTime;
     stored.showErrors = root.GetBoolean(QLatin1String(CheckError), defaults.showErrors);
-    // The document is dropped unsaved: the defaults the reads entered never reach the file.
     return stored;
 }
 

@@ -414,16 +414,21 @@ void TransceiverLink::applyPortSettings(const PortSettings &settings, int portIn
     tx.setPort(portIndex);
     tx.Reset();
     tx.Flush();
+    setLineSettings(settings);
+    host_.setShowErrors(settings.showErrors);
+    host_.setPollPeriod(settings.pollTime);
+    openTX(true);
+}
+
+void TransceiverLink::setLineSettings(const PortSettings &settings)
+{
+    SerialLink &tx = host_.TX();
     tx.setBaud(settings.baud);
     tx.setXON(settings.xon);
     tx.setCTS(settings.cts);
     tx.setDTR(settings.dtr);
     tx.setDataTerminalReady(settings.dataTerminalReady);
     tx.setRequestToSend(settings.requestToSend);
-    host_.setShowErrors(settings.showErrors);
-    host_.setPollPeriod(settings.pollTime);
-    host_.setPollTime(host_.pollPeriod());
-    openTX(true);
 }
 
 // ---- Wiring -----------------------------------------------------------------------------

@@ -104,6 +104,9 @@ public:
     // Okay of the Preferences dialog: puts the settings into effect. portIndex is the port's
     // position in SerialLink::availablePorts(), -1 for none.
     void applyPortSettings(const PortSettings &settings, int portIndex);
+    // The serial line's settings (baud, handshakes, the DTR and RTS lines) given to TX without
+    // opening it: Okay's part above, and start-up's.
+    void setLineSettings(const PortSettings &settings);
 
     // "Can't open COM Port", an empty line, [Error ]code -  name.
     static QString openFailureMessage(int code, bool withErrorWord);

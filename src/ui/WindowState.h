@@ -25,7 +25,6 @@ struct WindowState
     bool UseMKforTRX = false; // router mode: CI-V through Bramblink instead of the serial port
     bool PortIsOpen = false;  // the serial port is open
     bool ShowErrors = false;  // show "Communication Error !" for an unusable serial frame
-    int PollTime = 0;         // copy of TimerPoll's period (ms); nothing reads it
 
     // ---- The radio as last reported or selected ----
     int frequ = 0;   // Hz; written only by the frequency decoder; 0 until the first report

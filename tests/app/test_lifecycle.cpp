@@ -59,7 +59,6 @@ private slots:
         const WindowState &s = window.state();
         QVERIFY(!s.UseMKforTRX);
         QVERIFY(s.ShowErrors);
-        QCOMPARE(s.PollTime, 200);
         QCOMPARE(window.control<Timer>("TimerPoll")->period(), 200);
         QCOMPARE(window.control<Timer>("TimerPoll")->mode(), 2);
         QCOMPARE(s.CurrentBank, 0);
@@ -128,7 +127,6 @@ private slots:
         QVERIFY(!tx->DataTerminalReady() && !tx->RequestToSend());
         QVERIFY(!tx->IsOpen()); // opened on first use only
         QVERIFY(!window.state().ShowErrors);
-        QCOMPARE(window.state().PollTime, 50);
         QCOMPARE(window.control<Timer>("TimerPoll")->period(), 50);
         QCOMPARE(tx->Bits(), 3);
         QCOMPARE(tx->Stop(), 0);

@@ -25,7 +25,6 @@ public:
     bool portIsOpen = false;
     bool useMK = false;
     bool showErrors = true;
-    int pollTime = 0;
     QString staticStatus = QStringLiteral("COM Port closed");
     QString staticCount = QStringLiteral(".");
     bool realTime = false;
@@ -40,7 +39,6 @@ public:
     void setUseMKforTRX(bool router) override { useMK = router; }
     bool ShowErrors() const override { return showErrors; }
     void setShowErrors(bool show) override { showErrors = show; }
-    void setPollTime(int ms) override { pollTime = ms; }
     SerialLink &TX() override { return tx; }
     RouterSocket &IPCRouter() override { return router; }
     void setStaticStatus(const QString &text) override { staticStatus = text; }

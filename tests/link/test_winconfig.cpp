@@ -373,7 +373,6 @@ private slots:
         QVERIFY(host.tx.DataTerminalReady());
         QVERIFY(!host.showErrors);
         QCOMPARE(host.period, 120);
-        QCOMPARE(host.pollTime, 120);
         // No frame follows the open, and OpenPort adds none later.
         QVERIFY(link.OpenPort());
         QTest::qWait(50);

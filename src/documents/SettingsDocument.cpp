@@ -16,12 +16,21 @@
 #include <QSignalBlocker>
 #include <QValidator>
 
+#include <memory>
+
 namespace qb {
 namespace {
 
+bool validates(const QValidator *validator, QString &text)
+{
+    int pos = 0;
+    return !validator || validator->validate(text, pos) == QValidator::Acceptable;
+}
+
 // Whether a text may go into the field: within its length, every character printable, and
-// accepted whole by its mask (which may change the letter case).
-bool fitsField(const QLineEdit &field, QString &text)
+// accepted whole by its mask and by the validator the page gives the field, whether or not the
+// page has given it yet (either may change the letter case).
+bool fitsField(const QLineEdit &field, const StoredControl &row, QString &text)
 {
     if (text.size() > field.maxLength())
         return false;
@@ -29,12 +38,8 @@ bool fitsField(const QLineEdit &field, QString &text)
         if (!c.isPrint())
             return false;
     }
-    if (const QValidator *validator = field.validator()) {
-        int pos = 0;
-        if (validator->validate(text, pos) != QValidator::Acceptable)
-            return false;
-    }
-    return true;
+    const std::unique_ptr<QValidator> pageValidator = settingTextValidator(row);
+    return validates(field.validator(), text) && validates(pageValidator.get(), text);
 }
 
 void storeSetting(plistDict &root, const ControlRegistry &controls, const StoredControl &row)
@@ -158,7 +163,14 @@ bool SettingsRestore::read(plistDict &root, const ControlRegistry &controls, QSt
                                 root.GetType(key));
                 continue;
             }
-            if (!fitsField(*field, value.text)) {
+            // The item's own rule sees the text as stored, as the page's Load Default does.
+            if (!CheckedFieldText(root, key, fallback, [&row](const QString &text) {
+                    return acceptsSettingText(row, text);
+                })) {
+                problems.append(documentError(key));
+                continue;
+            }
+            if (!fitsField(*field, row, value.text)) {
                 problems.append(key + QStringLiteral(": the text does not fit its field"));
                 continue;
             }

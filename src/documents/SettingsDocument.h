@@ -2,9 +2,10 @@
 // The page values of the settings document and the controls that show them (SettingsTable.h):
 // stored from the controls into a document's root, and read back in two steps. The first reads
 // every value and checks it as the page's own Load Default does (its type, then a popup's rows,
-// a slider's range, an edit field's mask and length); the second sets the controls in the
-// table's order, so that each control's change handler runs as it would for the user, nested,
-// before the next key is read. A document with a value that does not fit changes no control.
+// a slider's range, a text by its item's rule, an edit field's mask, the validator its page gives
+// it and its length); the second sets the controls in the table's order, so that each control's
+// change handler runs as it would for the user, nested, before the next key is read. A document
+// with a value that does not fit changes no control.
 
 #include <QList>
 #include <QPointer>

@@ -3,10 +3,14 @@
 #include "pages/agctime/AgcTimePage.h"
 #include "pages/audio/AudioItems.h"
 #include "pages/cwrtty/CwRttyItems.h"
+#include "pages/cwrtty/CwRttyKeyerField.h"
 #include "pages/filterwidth/FilterWidthPage.h"
 #include "pages/setup/SetupItems.h"
 #include "ui/ControlSpec.h"
 
+#include <QValidator>
+
+#include <cstring>
 #include <span>
 
 namespace qb {
@@ -28,12 +32,40 @@ std::vector<StoredControl> build()
     return rows;
 }
 
+// The binding row of a page that keeps its items under the row's key; nullptr for a row of a
+// page without binding rows.
+const pages::ItemBinding *bindingOf(const StoredControl &row)
+{
+    for (const auto table :
+         {pages::cwRttyBindings(), pages::audioBindings(), pages::setupBindings()}) {
+        for (const pages::ItemBinding &binding : table) {
+            if (binding.key && std::strcmp(binding.key, row.key) == 0)
+                return &binding;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 const std::vector<StoredControl> &settingRows()
 {
     static const std::vector<StoredControl> rows = build();
     return rows;
+}
+
+bool acceptsSettingText(const StoredControl &row, const QString &text)
+{
+    const pages::ItemBinding *binding = bindingOf(row);
+    return !binding || pages::acceptsText(*binding, text);
+}
+
+std::unique_ptr<QValidator> settingTextValidator(const StoredControl &row)
+{
+    const pages::ItemBinding *binding = bindingOf(row);
+    if (binding && binding->value == pages::ItemValue::KeyerText)
+        return std::make_unique<cwrtty::KeyerTextValidator>();
+    return nullptr;
 }
 
 } // namespace qb

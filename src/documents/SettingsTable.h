@@ -8,11 +8,23 @@
 
 #include "pages/StoredControl.h"
 
+#include <QString>
+
+#include <memory>
 #include <vector>
+
+class QValidator;
 
 namespace qb {
 
 const std::vector<StoredControl> &settingRows();
+
+// The rules a page's own Load Default applies to a stored text of one of its rows, for a reader
+// that checks a text without the page: whether the item takes it (a call sign, an offset; every
+// text for a row without a rule of its own), and the validator the page gives the row's field
+// (a keyer memory's, which also turns letters into capitals; nullptr for the others).
+bool acceptsSettingText(const StoredControl &row, const QString &text);
+std::unique_ptr<QValidator> settingTextValidator(const StoredControl &row);
 
 // The marker of a settings document under the key "Application".
 inline constexpr const char *kSettingsMarker = "Quillbarrow";

@@ -400,21 +400,30 @@ namespace {
 bool setCheckedText(plistDict &node, const QString &key, QLineEdit &field,
                     const QString &defaultText, const TextCheck &accepts)
 {
-    node.SetError(false, QString());
-    const bool present = node.Exists(key);
-    const QString text = node.GetString(key, defaultText);
-    if (documentError(node))
+    const std::optional<QString> text = CheckedFieldText(node, key, defaultText, accepts);
+    if (!text)
         return false;
-    // An absent key gives the caller's default, which is no stored text to check.
-    if (present && accepts && !accepts(text)) {
-        node.SetError(true, QStringLiteral("Not accepted: ") + key + QStringLiteral(" is ") + text);
-        return false;
-    }
-    field.setText(text);
+    field.setText(*text);
     return true;
 }
 
 } // namespace
+
+std::optional<QString> CheckedFieldText(plistDict &node, const QString &key,
+                                        const QString &defaultText, const TextCheck &accepts)
+{
+    node.SetError(false, QString());
+    const bool present = node.Exists(key);
+    const QString text = node.GetString(key, defaultText);
+    if (documentError(node))
+        return std::nullopt;
+    // An absent key gives the caller's default, which is no stored text to check.
+    if (present && accepts && !accepts(text)) {
+        node.SetError(true, QStringLiteral("Not accepted: ") + key + QStringLiteral(" is ") + text);
+        return std::nullopt;
+    }
+    return text;
+}
 
 bool GetEditField(plistDict &node, QLineEdit &field, const TextCheck &accepts)
 {

@@ -97,6 +97,10 @@ using TextCheck = std::function<bool(const QString &text)>;
 bool GetEditField(plistDict &node, QLineEdit &field, const TextCheck &accepts);
 bool GetFieldText(plistDict &node, const QString &key, QLineEdit &field, const QString &defaultText,
                   const TextCheck &accepts);
+// The check of the two alone, for a caller that reads every key before it changes a control: the
+// text the field would be given, or nothing with the error fields saying why.
+std::optional<QString> CheckedFieldText(plistDict &node, const QString &key,
+                                        const QString &defaultText, const TextCheck &accepts);
 
 void SetWindow(plistDict &node, const QString &key, const QWidget &window);
 void GetWindow(plistDict &node, const QString &key, QWidget &window);

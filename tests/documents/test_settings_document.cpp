@@ -159,6 +159,9 @@ private slots:
     void cancelChangesNothing();
     void otherFilesAreRefused_data();
     void otherFilesAreRefused();
+    void textsAgainstTheirPagesRulesAreRefused_data();
+    void textsAgainstTheirPagesRulesAreRefused();
+    void keyerTextInSmallLettersLoadsInCapitals();
     void damagedDocumentSaysWhy_data();
     void damagedDocumentSaysWhy();
     void loadKeepsTheEditsOnShowOfBanksItDoesNotCarry_data();
@@ -402,6 +405,65 @@ void SettingsDocumentTest::otherFilesAreRefused()
     QCOMPARE(h.notes().messages(), QStringList{QString(message).replace("@", path)});
     QCOMPARE(picture(h), before);
     QCOMPARE(readAll(path), file);
+}
+
+void SettingsDocumentTest::textsAgainstTheirPagesRulesAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("message");
+    const auto document = [](const QList<std::pair<QByteArray, QByteArray>> &texts) {
+        QList<std::pair<QByteArray, QByteArray>> strings{{"Application", "Quillbarrow"}};
+        return plistOf(strings + texts);
+    };
+    QTest::newRow("keyer memory with a sign the keyer lacks")
+        << document({{"CWText.2", "CQ!"}})
+        << "@ was not loaded: CWText.2: the text does not fit its field";
+    QTest::newRow("keyer memory beyond ASCII")
+        << document({{"CWText.4", "CQ \xc3\xbd"}})
+        << "@ was not loaded: CWText.4: the text does not fit its field";
+    QTest::newRow("call sign with a hyphen in small letters")
+        << document({{"EditMyCall", "dl-1"}})
+        << "@ was not loaded: Not accepted: EditMyCall is dl-1";
+    QTest::newRow("call sign in small letters")
+        << document({{"EditMyCall", "dl1abc"}})
+        << "@ was not loaded: Not accepted: EditMyCall is dl1abc";
+    QTest::newRow("split offset beyond 9.999 MHz")
+        << document({{"EditSplitOffeset", "12.5"}})
+        << "@ was not loaded: Not accepted: EditSplitOffeset is 12.5";
+    QTest::newRow("duplex offset of no number")
+        << document({{"S1Dup.2", "x"}}) << "@ was not loaded: Not accepted: S1Dup.2 is x";
+    QTest::newRow("duplex offset finer than a kilohertz")
+        << document({{"S1Dup.0", "0.6005"}}) << "@ was not loaded: Not accepted: S1Dup.0 is 0.6005";
+    QTest::newRow("every bad text named")
+        << document({{"CWText.1", "CQ!"},
+                     {"EditMyCall", "dl-1"},
+                     {"EditSplitOffeset", "12.5"},
+                     {"S1Dup.2", "x"}})
+        << "@ was not loaded: CWText.1: the text does not fit its field\n"
+           "Not accepted: EditMyCall is dl-1\n"
+           "Not accepted: EditSplitOffeset is 12.5\n"
+           "Not accepted: S1Dup.2 is x";
+}
+
+// A stored text is checked by the rule the page's own Load Default applies to it (the keyer's
+// characters, the call sign's, an offset's), so a document never gives a field a text the page
+// would refuse; one that does not fit keeps the whole document out.
+void SettingsDocumentTest::textsAgainstTheirPagesRulesAreRefused()
+{
+    otherFilesAreRefused();
+}
+
+// As the keyer memory's field shows typed letters and its Load Default loads them.
+void SettingsDocumentTest::keyerTextInSmallLettersLoadsInCapitals()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("IC7K_Settings.plist");
+    writeAll(path, plistOf({{"Application", "Quillbarrow"}, {"CWText.3", "cq de dl1abc"}}));
+    DocumentsHarness h;
+    h.notes().queueOpenPath(path);
+    h.documents()._FileLoadasfromFile_Action();
+    QCOMPARE(h.notes().messages(), QStringList());
+    QCOMPARE(h.get<QLineEdit>("EditCW", 3)->text(), QString("CQ DE DL1ABC"));
 }
 
 void SettingsDocumentTest::damagedDocumentSaysWhy_data()

@@ -1,5 +1,6 @@
 #include "documents/CsvImport.h"
 
+#include "link/TextHelpers.h"
 #include "pages/memories/ChannelCells.h"
 #include "pages/memories/EditorRules.h"
 #include "pages/memories/MemoryCodec.h"
@@ -13,37 +14,11 @@ namespace {
 
 constexpr int kLeastFields = 12; // channel through "Split"
 
-bool same(const QString &a, const char *b)
-{
-    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
-}
-
-bool allDigits(QStringView text)
-{
-    if (text.isEmpty())
-        return false;
-    for (const QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return false;
-    }
-    return true;
-}
-
-// Column numbers of one side of a channel.
-struct Side
-{
-    int mode, filter, rxSub, txSub, dtcs, code;
-    const char *prefix; // of the fault messages
-};
-constexpr Side kReceive{ColMode, ColFilter, ColRxSub, ColTxSub, ColDtcs, ColCode, ""};
-constexpr Side kTransmit{ColTxMode, ColTxFilter, ColTxRxSub, ColTxTxSub,
-                         ColTxDtcs, ColTxCode,   "Split "};
-
 // A tone field in the table's form: "Off" for "OFF" in any letter case, a number with one decimal
 // ("67" is "67.0", "88.46" is "88.5"), anything else as it stands.
 QString toneValue(const QString &field)
 {
-    if (same(field, "OFF"))
+    if (isWord(field, "OFF"))
         return QStringLiteral("Off");
     if (field.isEmpty())
         return field;
@@ -56,14 +31,14 @@ std::optional<CsvChannel> csvChannel(const QString &field)
 {
     static const std::array<const char *, 6> edges = {"1A", "1B", "2A", "2B", "3A", "3B"};
     for (int i = 0; i < int(edges.size()); ++i) {
-        if (same(field, edges[std::size_t(i)]))
+        if (isWord(field, edges[std::size_t(i)]))
             return CsvChannel{kFirstScanEdgeRow + i, 0};
     }
-    if (same(field, "CALL1"))
+    if (isWord(field, "CALL1"))
         return CsvChannel{kCallChannel1Row, 0};
-    if (same(field, "CALL2"))
+    if (isWord(field, "CALL2"))
         return CsvChannel{kCallChannel2Row, 0};
-    if (allDigits(field)) {
+    if (isAllDigits(field)) {
         // Only the number's own decimal form: no leading zero.
         if (field.startsWith(u'0') || field.size() > 3)
             return std::nullopt;
@@ -77,7 +52,7 @@ std::optional<CsvChannel> csvChannel(const QString &field)
     // A bank letter ("@" for the bank on show, "A".."E") and the channel's digits.
     const int bank = field.at(0).unicode() - 64;
     const QStringView rest = QStringView(field).mid(1);
-    if (bank < 0 || bank > kBanks || !allDigits(rest) || rest.size() > 2)
+    if (bank < 0 || bank > kBanks || !isAllDigits(rest) || rest.size() > 2)
         return std::nullopt;
     const int channel = rest.toInt();
     if (channel < 1 || channel > kRegularChannels)
@@ -265,12 +240,13 @@ bool CsvImport::importBadQuoteRecord(const CsvRecord &record)
 
 CsvImport::Step CsvImport::checkSide(bool transmit)
 {
-    const Side &side = transmit ? kTransmit : kReceive;
+    const ChannelSide &side = transmit ? kTransmitSide : kReceiveSide;
     // Fields 4..9 carry the receive side, 14..19 the transmit side.
     const int first = transmit ? 14 : 4;
     const auto field = [this](int k) { return fields_.value(k - 1); };
     MemoryRow &cells = scratch_.cells;
-    const QString prefix = QLatin1String(side.prefix);
+    // Of the fault messages.
+    const QString prefix = transmit ? QStringLiteral("Split ") : QString();
     const auto check = [&](bool ok, const char *message) {
         return ok ? Step::Go : fault(prefix + QLatin1String(message));
     };

@@ -57,4 +57,15 @@ QString FillLeft(const QString &text, qsizetype width)
     return text.left(width);
 }
 
+bool isAllDigits(QStringView text)
+{
+    return !text.isEmpty() &&
+           std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+bool isWord(const QString &text, const char *word)
+{
+    return text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace qb

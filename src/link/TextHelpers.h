@@ -1,5 +1,6 @@
 #pragma once
-// Cutting and padding texts and byte strings to fixed lengths.
+// Cutting and padding texts and byte strings to fixed lengths, and the small tests the table
+// and file readers make of a field.
 
 #include <QByteArray>
 #include <QString>
@@ -18,5 +19,10 @@ QByteArray UnRight(const QByteArray &s, qsizetype n);
 // cut to its first width characters when it is longer (both cut at the end).
 QString FillRight(const QString &text, qsizetype width);
 QString FillLeft(const QString &text, qsizetype width);
+
+// Whether the text is one or more of the digits 0-9 and nothing else.
+bool isAllDigits(QStringView text);
+// Whether the text is the word, letter case ignored.
+bool isWord(const QString &text, const char *word);
 
 } // namespace qb

@@ -3,6 +3,7 @@
 #include "civ/Bands.h"
 #include "civ/Modes.h"
 #include "civ/Tones.h"
+#include "link/TextHelpers.h"
 #include "pages/memories/EditorRules.h"
 #include "pages/memories/MemoryCodec.h"
 #include "pages/memories/NumberText.h"
@@ -15,27 +16,7 @@ namespace {
 constexpr int kShownCellCharacters = 24;
 constexpr int kNamedCells = 20;
 
-bool same(const QString &text, const char *word)
-{
-    return text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
-}
-
-bool allDigits(const QString &text)
-{
-    return !text.isEmpty() &&
-           std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
-// The cells of one side of a channel.
-struct SideColumns
-{
-    int qrg, mode, filter, rxSub, txSub, dtcs, code;
-};
-constexpr SideColumns kReceive{ColRxQrg, ColMode, ColFilter, ColRxSub, ColTxSub, ColDtcs, ColCode};
-constexpr SideColumns kTransmit{ColTxQrg,   ColTxMode, ColTxFilter, ColTxRxSub,
-                                ColTxTxSub, ColTxDtcs, ColTxCode};
-
-void checkSide(const MemoryRow &cells, const SideColumns &side, int row, QList<int> &bad)
+void checkSide(const MemoryRow &cells, const ChannelSide &side, int row, QList<int> &bad)
 {
     const auto cell = [&cells](int column) { return memoryCell(cells, column); };
     const auto hz = hzFromKHzText(cell(side.qrg));
@@ -106,12 +87,12 @@ bool isModeCell(const QString &text)
 
 bool isFilterCell(const QString &text)
 {
-    return text.size() == 1 && allDigits(text) && civ::isFilter(text.toInt());
+    return text.size() == 1 && isAllDigits(text) && civ::isFilter(text.toInt());
 }
 
 bool isToneCell(const QString &text)
 {
-    if (same(text, "Off"))
+    if (isWord(text, "Off"))
         return true;
     const auto tenths = toneTenthsFromText(text);
     return tenths && civ::isCtcssTone(*tenths) && civ::toneText(*tenths) == text;
@@ -119,18 +100,18 @@ bool isToneCell(const QString &text)
 
 bool isDtcsTypeCell(const QString &text)
 {
-    return same(text, "Off") || civ::polarityFromText(text).has_value();
+    return isWord(text, "Off") || civ::polarityFromText(text).has_value();
 }
 
 bool isCodeCell(const QString &text)
 {
-    return text.size() == 3 && allDigits(text) && civ::isDtcsCode(text.toInt());
+    return text.size() == 3 && isAllDigits(text) && civ::isDtcsCode(text.toInt());
 }
 
 std::optional<QString> dtcsTypeCell(const QString &field)
 {
     const QString type = field.toUpper();
-    if (type.isEmpty() || type == QLatin1String("-") || same(type, "Off"))
+    if (type.isEmpty() || type == QLatin1String("-") || isWord(type, "Off"))
         return QStringLiteral("Off");
     if (civ::polarityFromText(type))
         return type;
@@ -175,7 +156,7 @@ QList<int> badChannelColumns(const MemoryRow &cells, int row)
     if (emptyCells(cells, ColRxQrg, ColTxCode))
         return bad;
 
-    checkSide(cells, kReceive, row, bad);
+    checkSide(cells, kReceiveSide, row, bad);
     if (!duplexCell(cell(ColDup)))
         bad.append(ColDup);
     if (!switchCell(cell(ColScan)))
@@ -187,7 +168,7 @@ QList<int> badChannelColumns(const MemoryRow &cells, int row)
     const bool transmitEmpty = emptyCells(cells, ColTxQrg, ColTxCode);
     const bool splitOn = split == QStringLiteral("On");
     if (!transmitEmpty || (splitOn && !isScanEdgeRow(row)))
-        checkSide(cells, kTransmit, row, bad);
+        checkSide(cells, kTransmitSide, row, bad);
     std::sort(bad.begin(), bad.end());
     return bad;
 }

@@ -48,6 +48,16 @@ enum MemoryColumn : int {
     ColWrite = 19,
 };
 
+// The cells of one side of a channel: receive, or the transmit side of a split channel.
+struct ChannelSide
+{
+    int qrg, mode, filter, rxSub, txSub, dtcs, code;
+};
+inline constexpr ChannelSide kReceiveSide{ColRxQrg, ColMode, ColFilter, ColRxSub,
+                                          ColTxSub, ColDtcs, ColCode};
+inline constexpr ChannelSide kTransmitSide{ColTxQrg,   ColTxMode, ColTxFilter, ColTxRxSub,
+                                           ColTxTxSub, ColTxDtcs, ColTxCode};
+
 // The 20 cells of one row; cell 19 is the write mark's column and its text stays empty.
 using MemoryRow = QStringList;
 

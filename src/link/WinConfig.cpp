@@ -186,6 +186,7 @@ void WinConfig::Event_Open()
         if (ports.at(i).name.compare(stored.portName, Qt::CaseInsensitive) == 0)
             selected = i;
     }
+    savedPort_ = stored.portName;
     // A saved port that is not plugged in now (an adapter pulled, the simulated radio not
     // started) is still the user's choice: shown as missing, and saved again by Okay, so that
     // one start without it does not lose it.
@@ -194,11 +195,32 @@ void WinConfig::Event_Open()
     popupPort_->setCurrentIndex(selected);
 }
 
+void WinConfig::selectPort(const QString &name)
+{
+    if (name.isEmpty()) {
+        popupPort_->setCurrentIndex(-1);
+        return;
+    }
+    // The last row of that name wins, as at the dialog's opening.
+    int selected = -1;
+    for (int row = 0; row < popupPort_->count(); ++row) {
+        if (popupPort_->itemData(row).toString().compare(name, Qt::CaseInsensitive) == 0)
+            selected = row;
+    }
+    popupPort_->setCurrentIndex(selected >= 0 ? selected : popupPort_->addMissingPort(name));
+}
+
 void WinConfig::CheckMKTRX_Action()
 {
     const bool router = check("CheckMKTRX")->isChecked();
-    if (router)
+    if (router) {
+        // Router mode uses no port, but the choice is the user's: it comes back with serial mode.
+        if (popupPort_->currentIndex() >= 0)
+            portBeforeRouter_ = popupPort_->portName();
         popupPort_->setCurrentIndex(-1);
+    } else if (popupPort_->currentIndex() < 0) {
+        selectPort(portBeforeRouter_.isEmpty() ? savedPort_ : portBeforeRouter_);
+    }
     for (const char *name : kSerialOnly)
         control(QLatin1String(name))->setEnabled(!router);
 }

@@ -43,12 +43,19 @@ public:
 private:
     void build();
     QCheckBox *check(const char *name) const;
+    // Selects the row of the port of that name, adding it as missing when the system does not
+    // offer it; an empty name selects none.
+    void selectPort(const QString &name);
 
     TransceiverLink &link_;
     QHash<QString, QWidget *> controls_;
     PortPopup *popupPort_ = nullptr;
     // The rows of the system's ports; a saved port that is missing has a row after them.
     int systemPorts_ = 0;
+    // The port as saved, and the one the router box cleared: unticked again, the box shows the
+    // port chosen before it was ticked, else the saved one.
+    QString savedPort_;
+    QString portBeforeRouter_;
     QComboBox *popupBaud_ = nullptr;
     QSlider *sliderPollTime_ = nullptr;
     QLabel *staticPollTime_ = nullptr;

@@ -204,6 +204,54 @@ private slots:
         QCOMPARE(window.control<SerialLink>("TX")->portName(), gone);
     }
 
+    // The router box, ticked and unticked by a click in Preferences from the menu, gives the
+    // port back: "Okay" saves it, and the file keeps it for the next start.
+    void portChoiceOutlivesTheRouterBox_data()
+    {
+        QTest::addColumn<bool>("plugged");
+        QTest::newRow("saved port missing") << false;
+        QTest::newRow("saved port present") << true;
+    }
+    void portChoiceOutlivesTheRouterBox()
+    {
+        QFETCH(bool, plugged);
+        const QString port = sandbox_->filePath("usb-adapter");
+        if (plugged)
+            sandbox_->addExtraPort(port);
+        QVERIFY(sandbox_->writePreferences({E::string("PortName", port), E::integer("Baud", 10)}));
+        MainWindow window;
+        window.setQuitAction([] {});
+        window.Event_Open();
+        notes_->clear();
+
+        QStringList shown;
+        QTimer::singleShot(0, [&shown] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            auto *popup = dialog->findChild<QComboBox *>(QStringLiteral("PopupPort"));
+            auto *router = dialog->findChild<QWidget *>(QStringLiteral("CheckMKTRX"));
+            auto *okay = dialog->findChild<QPushButton *>(QStringLiteral("PushOkay"));
+            if (!popup || !router || !okay)
+                return;
+            for (int click = 0; click < 2; ++click) {
+                QTest::mouseClick(router, Qt::LeftButton, {}, QPoint(5, router->height() / 2));
+                shown << popup->currentText();
+            }
+            okay->click();
+        });
+        QVERIFY(qobject_cast<MenuBar1 *>(window.menuBar())->choose("ApplePreferences"));
+        const QString name = plugged ? port : port + " (not present)";
+        QCOMPARE(shown, (QStringList{QString(), name}));
+        window.Event_Close();
+
+        QString error;
+        const QJsonObject stored = readWithPlistlib(sandbox_->preferencesFile(), &error);
+        QVERIFY2(!stored.isEmpty(), qPrintable(error));
+        QCOMPARE(stored.value("PortName").toString(), port);
+        QCOMPARE(stored.value("CheckMKTRX").toBool(true), false);
+    }
+
     void lookupErrorIsShownAndThePortLeftAlone()
     {
         QVERIFY(sandbox_->writePreferences(

@@ -303,7 +303,67 @@ private slots:
         box(dialog, "CheckMKTRX")->setChecked(true);
         QCOMPARE(combo(dialog, "PopupPort")->currentIndex(), -1);
         box(dialog, "CheckMKTRX")->setChecked(false);
-        QCOMPARE(combo(dialog, "PopupPort")->currentIndex(), -1);
+        QCOMPARE(combo(dialog, "PopupPort")->currentIndex(), 0);
+    }
+
+    // Ticking the router box clears the port; unticking it shows the port chosen before, or
+    // the saved one, and Okay saves that port, as a missing port is kept at the opening.
+    void untickingShowsThePortAgain_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QString>("choose");
+        QTest::addColumn<QString>("shown");
+        const QByteArray missing =
+            "<key>PortName</key>\n<string>/dev/quillbarrow-unplugged</string>\n";
+        const QByteArray present =
+            "<key>PortName</key>\n<string>/dev/QUILLBARROW-TEST-B</string>\n";
+        const QByteArray router = "<key>CheckMKTRX</key>\n<true/>\n";
+        QTest::newRow("saved port") << present << ""
+                                    << "/dev/quillbarrow-test-b";
+        QTest::newRow("another chosen") << present << "/dev/quillbarrow-test-a"
+                                        << "/dev/quillbarrow-test-a";
+        QTest::newRow("saved port not present") << missing << ""
+                                                << "/dev/quillbarrow-unplugged (not present)";
+        QTest::newRow("chosen over a missing port") << missing << "/dev/quillbarrow-test-a"
+                                                    << "/dev/quillbarrow-test-a";
+        QTest::newRow("opened in router mode") << present + router << ""
+                                               << "/dev/quillbarrow-test-b";
+        QTest::newRow("opened in router mode, port missing")
+            << missing + router << ""
+            << "/dev/quillbarrow-unplugged (not present)";
+        QTest::newRow("no port saved") << QByteArray() << ""
+                                       << "";
+        QTest::newRow("no port saved, one chosen") << QByteArray() << "/dev/quillbarrow-test-a"
+                                                   << "/dev/quillbarrow-test-a";
+    }
+    void untickingShowsThePortAgain()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, choose);
+        QFETCH(QString, shown);
+        writePreferences(stored);
+        FakeLinkHost host;
+        TransceiverLink link(host);
+        WinConfig dialog(link);
+        QComboBox *port = combo(dialog, "PopupPort");
+        const int rows = port->count();
+        // Opened in router mode, the box shows the saved port, disabled.
+        if (box(dialog, "CheckMKTRX")->isChecked()) {
+            box(dialog, "CheckMKTRX")->setChecked(false);
+            QCOMPARE(port->currentText(), shown);
+        }
+        if (!choose.isEmpty())
+            port->setCurrentIndex(port->findText(choose));
+        for (int round = 0; round < 2; ++round) {
+            box(dialog, "CheckMKTRX")->setChecked(true);
+            QCOMPARE(port->currentIndex(), -1);
+            box(dialog, "CheckMKTRX")->setChecked(false);
+            QCOMPARE(port->currentText(), shown);
+            QCOMPARE(port->count(), rows);
+        }
+        dialog.findChild<QPushButton *>(QStringLiteral("PushOkay"))->click();
+        QCOMPARE(loadPortSettings(preferencesFilePath()).portName,
+                 QString(shown).remove(PortPopup::kNotPresent));
     }
 
     void sliderReadOut()

@@ -5,6 +5,10 @@
 // and the program quits by itself once the queue is empty or the link is lost. With nothing
 // waiting, or no link to send on, closing is as it always was.
 //
+// Before that, channels marked "Write" in the memory table or a hidden bank are channels the
+// user changed that neither the radio nor a file holds: quitting loses them, so the user is
+// asked first, told how many, and "No" keeps the window open as it is.
+//
 // It answers the window's Event_CancelClose: true keeps the window open for now.
 
 #include "ui/Subsystem.h"
@@ -26,6 +30,13 @@ public:
 
     // The question for `waiting` frames: Yes quits now, No (the default button) waits.
     static QString question(int waiting);
+    // The question for `marked` channels: Yes quits without writing them, No (the default
+    // button) keeps the window open.
+    static QString markedQuestion(int marked);
+    // The channels marked "Write": every bank's channels 1..99 (the bank on show from the
+    // table, the others from their hidden lists) and the scan edges and call channels, which all
+    // banks share, once, from the table.
+    int markedChannels() const;
 
     // True: the close is held back until the queue is sent. A close that comes while the wait
     // runs (the user closes again) goes through at once.

@@ -2,14 +2,19 @@
 // simulated IC-7000 in serial and router mode: the user is told how many frames wait and may
 // let them go out first (the window stays open, the counter counts down, then the program
 // quits, the Real Time page's reads held back) or quit at once; a lost link ends the wait; an
-// empty queue quits as it always did, and a single frame waiting is asked about.
+// empty queue quits as it always did, and a single frame waiting is asked about. Channels marked
+// "Write" are asked about first, counted once each, whatever the link.
 
 #include "app/MenuBar1.h"
+#include "app/QuitWhileSending.h"
 #include "link/TrxFrame.h"
+#include "pages/memories/MemoryRow.h"
 #include "support/WindowFixture.h"
+#include "ui/ListBox.h"
 #include "ui/TabPanel.h"
 #include "ui/Timer.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QTimer>
 #include <QtTest>
@@ -45,6 +50,12 @@ void writeAll(WindowFixture &f)
 QString count(WindowFixture &f)
 {
     return f.control<QLabel>("StaticCount")->text();
+}
+
+bool choose(WindowFixture &f, const char *item)
+{
+    auto *bar = qobject_cast<qb::MenuBar1 *>(f.window().menuBar());
+    return bar && bar->choose(QString::fromLatin1(item));
 }
 
 } // namespace
@@ -174,6 +185,104 @@ private slots:
         QTRY_COMPARE(quits, 1);
         QVERIFY(f.window().ToSend().isEmpty());
         QCOMPARE(f.radio().receivedHex(QStringLiteral("03")).size(), waiting);
+    }
+
+    // A channel pasted over another is marked "Write" and held nowhere else: "Quit" asks, and
+    // "No" keeps the window; "Yes" quits without it.
+    void aPastedChannelIsAskedAbout_data()
+    {
+        QTest::addColumn<bool>("linkUp");
+        QTest::newRow("link up") << true;
+        QTest::newRow("port never opened") << false;
+    }
+    void aPastedChannelIsAskedAbout()
+    {
+        QFETCH(bool, linkUp);
+        WindowFixture f(LinkMode::Serial);
+        QVERIFY2(f.start(), qPrintable(f.errorString()));
+        if (linkUp) {
+            QVERIFY(f.openLink());
+            QVERIFY(f.drain());
+        }
+        int quits = 0;
+        f.window().setQuitAction([&] { ++quits; });
+        auto *list = f.control<qb::ListBox>("ListMem");
+        const QStringList channel{"1", "SOURCE", "7010.000", "CW", "1",   "-",
+                                  "-", "-",      "-",        "",   "Off", "Off"};
+        for (int column = 0; column < channel.size(); ++column)
+            list->setCell(0, column, channel[column]);
+        list->setListIndex(0);
+        QVERIFY(choose(f, "MemoryCopy"));
+        list->setListIndex(5);
+        QVERIFY(choose(f, "MemoryPaste"));
+        QCOMPARE(list->cell(5, qb::ColName), QString("SOURCE"));
+        QVERIFY(list->cellCheck(5, qb::ColWrite));
+
+        const QString question = "1 channel is marked \"Write\" and not yet written to the "
+                                 "radio.\n\nQuit now without writing it? Choose No to keep the "
+                                 "window open.";
+        f.notifier().queueYesNo(qb::Notifier::Answer::No);
+        QVERIFY(choose(f, "FileQuit"));
+        QCOMPARE(f.notifier().questions(), QStringList{question});
+        QCOMPARE(quits, 0);
+        QVERIFY(!f.window().isClosed());
+        QVERIFY(list->cellCheck(5, qb::ColWrite));
+        // Nothing waits for a close: the window is as it was.
+        QTest::qWait(3 * qb::QuitWhileSending::kWatchMs);
+        QCOMPARE(quits, 0);
+
+        f.notifier().queueYesNo(qb::Notifier::Answer::Yes);
+        QVERIFY(choose(f, "FileQuit"));
+        QCOMPARE(f.notifier().questions(), (QStringList{question, question}));
+        QCOMPARE(quits, 1);
+        QVERIFY(f.window().isClosed());
+    }
+
+    // Every bank's channels count, each once: the scan edges and call channels, which every
+    // bank's list holds a copy of, once for all banks.
+    void markedChannelsAreCountedOnce()
+    {
+        WindowFixture f(LinkMode::Serial);
+        QVERIFY2(f.start(), qPrintable(f.errorString()));
+        int quits = 0;
+        f.window().setQuitAction([&] { ++quits; });
+        auto *list = f.control<qb::ListBox>("ListMem");
+        auto *bank = f.control<QComboBox>("PopBank");
+        QCOMPARE(bank->currentIndex(), 0);
+        list->setCellCheck(3, qb::ColWrite, true);
+        list->setCellCheck(qb::kFirstScanEdgeRow, qb::ColWrite, true);
+        list->setCellCheck(qb::kMemoryRows - 1, qb::ColWrite, true);
+        bank->setCurrentIndex(1); // bank A and the shared rows into the hidden lists
+        list->setCellCheck(40, qb::ColWrite, true);
+        bank->setCurrentIndex(4);
+        bank->setCurrentIndex(2);
+        f.notifier().queueYesNo(qb::Notifier::Answer::No);
+        f.closeWindow();
+        QCOMPARE(f.notifier().questions(),
+                 QStringList{"4 channels are marked \"Write\" and not yet written to the "
+                             "radio.\n\nQuit now without writing them? Choose No to keep the "
+                             "window open."});
+        QCOMPARE(quits, 0);
+    }
+
+    // Asked about the channels first, then about the frames: "Yes" to both quits at once.
+    void markedChannelsThenWaitingFrames()
+    {
+        WindowFixture f(LinkMode::Serial);
+        QVERIFY2(f.start(), qPrintable(f.errorString()));
+        QVERIFY(f.openLink());
+        QVERIFY(f.drain());
+        int quits = 0;
+        f.window().setQuitAction([&] { ++quits; });
+        f.control<qb::ListBox>("ListMem")->setCellCheck(0, qb::ColWrite, true);
+        f.window().queue(qb::makeTrxFrame(QByteArray::fromHex("03")));
+        f.notifier().queueYesNo(qb::Notifier::Answer::Yes);
+        f.notifier().queueYesNo(qb::Notifier::Answer::Yes);
+        f.closeWindow();
+        QCOMPARE(f.notifier().questions().size(), 2);
+        QVERIFY(f.notifier().questions()[0].startsWith("1 channel is marked"));
+        QVERIFY(f.notifier().questions()[1].startsWith("1 frame is still waiting"));
+        QCOMPARE(quits, 1);
     }
 
     void quitNowLeavesTheQueue()

@@ -2,8 +2,12 @@
 
 #include "app/MenuTable.h"
 #include "app/PageCommands.h"
+#include "documents/SharedBankRows.h"
 #include "link/PortSettings.h"
+#include "pages/memories/MemoryPage.h"
+#include "pages/memories/MemoryRow.h"
 #include "plist/Plist.h"
+#include "plist/PreferencesPaths.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerTable.h"
 #include "ui/Notifier.h"
@@ -66,6 +70,18 @@ QString unreadablePreferences(PageRole role, const QList<LoadSaveStep> &steps)
            preferences.errorMessage;
 }
 
+// The banks in the order their default files load: the newest file last, so that its scan
+// edges and call channels are the ones that stay.
+QList<int> defaultsLoadOrder()
+{
+    QList<std::optional<QDateTime>> changed;
+    for (int bank = 0; bank < kBanks; ++bank) {
+        const QFileInfo file(preferencesFile(MemoryPage::bankDefaultFileName(bank)));
+        changed.append(file.exists() ? std::optional(file.lastModified()) : std::nullopt);
+    }
+    return bankLoadOrder(changed);
+}
+
 } // namespace
 
 void AllPagesCommands::runLoadSaveAll(PageRole role)
@@ -75,7 +91,8 @@ void AllPagesCommands::runLoadSaveAll(PageRole role)
     if (bar)
         bar->setVisible(true);
 
-    const QList<LoadSaveStep> steps = loadSaveAllSteps(role);
+    const QList<LoadSaveStep> steps =
+        loadSaveAllSteps(role, role == PageRole::LoadDefault ? defaultsLoadOrder() : QList<int>());
     // Five pages share the preferences file: a file there that does not read is said once,
     // here, and those pages are left as they are rather than each saying the same. Their loads
     // would change nothing and their saves would not write over the file anyway.

@@ -2,7 +2,9 @@
 // The menu commands that act on all seven pages with page buttons: "Load all Default", "Save
 // all Default", "Read all from TRX" and "Write all to TRX". Each presses the pages' own buttons
 // in page order. Load and save go through the five memory banks by selecting each in PopBank
-// before pressing the "Memories" button, and show their progress in StaticBarText. Beyond order
+// before pressing the "Memories" button, and show their progress in StaticBarText; the load
+// takes the banks' files oldest first, so that the scan edges and call channels, which each
+// bank's load takes from its file, come back from the one saved last (bankLoadOrder). Beyond order
 // they decide two things: when the preferences file, which five of the pages share, is there but
 // does not read, they say so once and leave those pages alone; and the two that talk to the radio
 // first open the port as a page button would, so a port that is gone is said once rather than by

@@ -59,7 +59,7 @@ QStringList allPagesButtons(PageRole role)
     return buttons;
 }
 
-QList<LoadSaveStep> loadSaveAllSteps(PageRole role)
+QList<LoadSaveStep> loadSaveAllSteps(PageRole role, const QList<int> &bankOrder)
 {
     const bool save = role == PageRole::SaveDefault;
     const QString verb = save ? QStringLiteral("Saving ") : QStringLiteral("Loading ");
@@ -67,12 +67,19 @@ QList<LoadSaveStep> loadSaveAllSteps(PageRole role)
         pageButton(save ? PageRole::SaveDefault : PageRole::LoadDefault, 0);
 
     QList<LoadSaveStep> steps;
-    for (int bank = 0; bank < kBanks; ++bank) {
+    QList<int> banks = bankOrder;
+    if (banks.isEmpty()) {
+        for (int bank = 0; bank < kBanks; ++bank)
+            banks.append(bank);
+    }
+    for (const int bank : banks) {
+        if (bank < 0 || bank >= kBanks)
+            continue;
         const QChar letter(QLatin1Char(static_cast<char>('A' + bank)));
         steps.append({verb + QStringLiteral("Bank ") + letter + QStringLiteral(" ..."), bank,
                       memoriesButton, false, QString()});
     }
-    // Back to bank A: stores bank E's table and leaves bank A on show.
+    // Back to bank A: stores the last bank's table and leaves bank A on show.
     steps.append({QString(), 0, QString(), false, QString()});
     for (int tab = 1; tab < kButtonPages; ++tab) {
         const Page &page = kPages[tab];

@@ -34,7 +34,8 @@ struct LoadSaveStep
     QString subject; // the page as the progress text names it; empty for the bank steps
 };
 
-// The twelve steps: the five banks, bank A again, then the other six pages.
-QList<LoadSaveStep> loadSaveAllSteps(PageRole role);
+// The twelve steps: the five banks (in bankOrder, each bank once; empty: A to E), bank A
+// again, then the other six pages.
+QList<LoadSaveStep> loadSaveAllSteps(PageRole role, const QList<int> &bankOrder = {});
 
 } // namespace qb

@@ -2,6 +2,9 @@
 
 #include "pages/memories/MemoryRow.h"
 
+#include <algorithm>
+#include <numeric>
+
 namespace qb {
 namespace {
 
@@ -42,6 +45,16 @@ QList<QStringList> documentSharedRows(const QList<QList<QStringList>> &banks)
         }
     }
     return banks[chosen].mid(kFirstScanEdgeRow, kMemoryRows - kFirstScanEdgeRow);
+}
+
+QList<int> bankLoadOrder(const QList<std::optional<QDateTime>> &changed)
+{
+    QList<int> order(changed.size());
+    std::iota(order.begin(), order.end(), 0);
+    // An absent time is the oldest of all.
+    std::stable_sort(order.begin(), order.end(),
+                     [&changed](int a, int b) { return changed[a] < changed[b]; });
+    return order;
 }
 
 } // namespace qb

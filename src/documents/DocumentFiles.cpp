@@ -9,12 +9,14 @@
 #include "documents/StoredRows.h"
 #include "documents/TextFileSave.h"
 #include "documents/TextReport.h"
+#include "pages/memories/ChannelCells.h"
 #include "pages/memories/ListBoxRows.h"
 #include "pages/memories/MemoryPage.h"
 #include "plist/Plist.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerTable.h"
 #include "ui/ListBox.h"
+#include "ui/NamedFaults.h"
 #include "ui/Notifier.h"
 #include "ui/PageHost.h"
 #include "ui/PlistControls.h"
@@ -156,9 +158,16 @@ bool DocumentFiles::_FileLoadasfromFile_Action()
         return false;
     }
 
-    // Everything is read and checked before the first control changes.
+    // Everything is read and checked before the first control changes, and every value and
+    // cell that keeps the document out is named, in the order the document holds them: the
+    // page values, then the banks.
+    SettingsRestore restore;
+    QStringList pageProblems;
+    restore.read(document.root, host_.controls(), &pageProblems);
+    NamedFaults refusal;
+    for (const QString &problem : pageProblems)
+        refusal.add(problem);
     std::array<std::optional<QList<QStringList>>, kBanks> banks;
-    QStringList bankProblems;
     // The carried banks whose lists reach the scan edges and call channels.
     QList<QList<QStringList>> givingShared;
     for (int bank = 0; bank < kBanks; ++bank) {
@@ -168,26 +177,20 @@ bool DocumentFiles::_FileLoadasfromFile_Action()
         const auto stored =
             document.root.GetStoredList(bankKey(bank), kMemoryColumns, [] { return StoredList(); });
         if (!stored) {
-            refuse(path, bankKey(bank) + QStringLiteral(": no list"));
-            return false;
+            refusal.add(bankKey(bank) + QStringLiteral(": no list"));
+            continue;
         }
-        QString problem;
-        banks[std::size_t(bank)] = normalisedBankRows(stored->rows, &problem, bank);
+        QStringList cells;
+        banks[std::size_t(bank)] = normalisedBankRows(stored->rows, bank, &cells);
         if (!banks[std::size_t(bank)]) {
-            bankProblems.append(bankKey(bank) + QStringLiteral(": ") + problem);
+            refusal.add(bankKey(bank) + QStringLiteral(": ") + kCellsHeading, cells);
             continue;
         }
         if (stored->rows.size() > kFirstScanEdgeRow)
             givingShared.append(*banks[std::size_t(bank)]);
     }
-    if (!bankProblems.isEmpty()) {
-        refuse(path, bankProblems.join(QLatin1Char('\n')));
-        return false;
-    }
-    SettingsRestore restore;
-    QString problem;
-    if (!restore.read(document.root, host_.controls(), &problem)) {
-        refuse(path, problem);
+    if (!refusal.isEmpty()) {
+        refuse(path, refusal.text());
         return false;
     }
 

@@ -83,7 +83,8 @@ void storeSettings(plistDict &root, const ControlRegistry &controls)
     }
 }
 
-bool SettingsRestore::read(plistDict &root, const ControlRegistry &controls, QString *problem)
+bool SettingsRestore::read(plistDict &root, const ControlRegistry &controls,
+                           QStringList *problemsOut)
 {
     values_.clear();
     // Every value is checked, so that the message names all that keep the document out.
@@ -198,8 +199,8 @@ bool SettingsRestore::read(plistDict &root, const ControlRegistry &controls, QSt
     if (problems.isEmpty())
         return true;
     values_.clear();
-    if (problem)
-        *problem = problems.join(QLatin1Char('\n'));
+    if (problemsOut)
+        *problemsOut = problems;
     return false;
 }
 

@@ -30,7 +30,7 @@ public:
     // Reads the values (a missing key takes its read default; a missing band-stacking table
     // leaves the list as it is). False when a value does not fit, with a line for each such
     // value naming its key and the reason.
-    bool read(plistDict &root, const ControlRegistry &controls, QString *problem);
+    bool read(plistDict &root, const ControlRegistry &controls, QStringList *problems);
     // Sets the controls in table order.
     void apply() const;
 

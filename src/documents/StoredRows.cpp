@@ -3,6 +3,7 @@
 #include "link/TextHelpers.h"
 #include "pages/memories/ChannelCells.h"
 #include "pages/memories/EditorRules.h"
+#include "ui/NamedFaults.h"
 
 namespace qb {
 namespace {
@@ -22,9 +23,9 @@ bool endsInDataSuffix(const QString &mode)
     return mode.endsWith(QLatin1String("-D"), Qt::CaseInsensitive);
 }
 
-// The rows in the table's shape, each name cut to the editor's nine characters, as the CSV import
-// cuts it; nothing, with the reason, when a name then breaks the editor's rule.
-std::optional<QList<QStringList>> shapedBankRows(const QList<QStringList> &stored, QString *problem)
+// The rows in the table's shape, each name cut to the editor's nine characters, as the CSV
+// import cuts it.
+QList<QStringList> shapedBankRows(const QList<QStringList> &stored)
 {
     const MemoryTable initial = initialMemoryTable();
     QList<QStringList> rows;
@@ -34,43 +35,37 @@ std::optional<QList<QStringList>> shapedBankRows(const QList<QStringList> &store
                                                 : initial[row].cells.mid(0, kStoredMemoryColumns);
         cells[ColChannel] = memoryRowLabel(row);
         cells[ColName] = cells[ColName].left(kEditorNameLength);
-        if (!isEditorName(cells[ColName])) {
-            if (problem)
-                *problem = QStringLiteral("the name of channel %1 is not printable ASCII")
-                               .arg(memoryRowLabel(row));
-            return std::nullopt;
-        }
         cells.append(QString()); // the write mark's column
         rows.append(cells);
     }
     return rows;
 }
 
-// The rows, when every cell of rows 0..lastRow is one a channel can hold.
-std::optional<QList<QStringList>> checkedRows(std::optional<QList<QStringList>> rows, int bank,
-                                              int lastRow, QString *problem)
+// The rows, when every cell of rows 0..lastRow (its name by the editor's rule too) is one a
+// channel can hold; else nothing, and a line for every cell that is not.
+std::optional<QList<QStringList>> checkedRows(const QList<QStringList> &rows, int bank, int lastRow,
+                                              QStringList *faults)
 {
-    if (!rows)
-        return rows;
-    const QString bad = storedCellsProblem(*rows, bank, lastRow);
+    const QStringList bad = storedCellLines(rows, bank, lastRow);
     if (bad.isEmpty())
         return rows;
-    if (problem)
-        *problem = bad;
+    if (faults)
+        *faults = bad;
     return std::nullopt;
 }
 
-} // namespace
-
-std::optional<QList<QStringList>> normalisedBankRows(const QList<QStringList> &stored,
-                                                     QString *problem, int bank)
+std::optional<QList<QStringList>> withProblem(std::optional<QList<QStringList>> rows,
+                                              const QStringList &faults, QString *problem)
 {
-    return checkedRows(shapedBankRows(stored, problem), bank, kMemoryRows - 1, problem);
+    if (!rows && problem) {
+        NamedFaults named;
+        named.add(kCellsHeading, faults);
+        *problem = named.text();
+    }
+    return rows;
 }
 
-std::optional<QList<QStringList>> convertedSiblingRows(const QList<QStringList> &stored,
-                                                       const MemoryTable &onShow, QString *problem,
-                                                       int bank)
+QList<QStringList> siblingRows(const QList<QStringList> &stored, const MemoryTable &onShow)
 {
     QList<QStringList> rows = stored.mid(0, kRegularChannels);
     for (QStringList &cells : rows) {
@@ -84,8 +79,33 @@ std::optional<QList<QStringList>> convertedSiblingRows(const QList<QStringList> 
         rows.append(initial[rows.size()].cells);
     for (int row = kFirstScanEdgeRow; row < kMemoryRows; ++row)
         rows.append(row < onShow.size() ? onShow[row].cells : initial[row].cells);
+    return rows;
+}
+
+} // namespace
+
+std::optional<QList<QStringList>> normalisedBankRows(const QList<QStringList> &stored,
+                                                     QString *problem, int bank)
+{
+    QStringList faults;
+    return withProblem(normalisedBankRows(stored, bank, &faults), faults, problem);
+}
+
+std::optional<QList<QStringList>> normalisedBankRows(const QList<QStringList> &stored, int bank,
+                                                     QStringList *faults)
+{
+    return checkedRows(shapedBankRows(stored), bank, kMemoryRows - 1, faults);
+}
+
+std::optional<QList<QStringList>> convertedSiblingRows(const QList<QStringList> &stored,
+                                                       const MemoryTable &onShow, QString *problem,
+                                                       int bank)
+{
     // The special rows are the table's own, not the file's: only the file's channels are checked.
-    return checkedRows(shapedBankRows(rows, problem), bank, kLastRegularRow, problem);
+    QStringList faults;
+    return withProblem(
+        checkedRows(shapedBankRows(siblingRows(stored, onShow)), bank, kLastRegularRow, &faults),
+        faults, problem);
 }
 
 QList<QStringList> normalisedRegisterRows(const QList<QStringList> &stored,

@@ -5,9 +5,9 @@
 // A file with fewer rows gets empty ones (a blank channel, an empty register), one with more
 // loses the rest; cells beyond a row's width are dropped. A bank's cells are checked as the
 // memory editor and the CSV import check them: a name is cut to nine characters (as the import
-// cuts it), and a name with a character other than printable ASCII, or any cell no channel can
-// hold (ChannelCells.h: badChannelColumns), refuses the whole table, the reason naming every
-// such cell.
+// cuts it), and any cell no channel can hold, a name with a character other than printable ASCII
+// among them (ChannelCells.h: badChannelColumns), refuses the whole table, the reason naming
+// every such cell.
 
 #include "pages/memories/MemoryRow.h"
 
@@ -20,11 +20,14 @@
 namespace qb {
 
 // The bank's rows, each with cells 0..18 filled and cell 19 (the write mark's column) empty;
-// nothing, with the reason, when a name has a character outside printable ASCII ("the name of
-// channel 41 is not printable ASCII") or a cell holds what no channel can (storedCellsProblem,
-// naming the bank 0..4, or none for -1).
+// nothing, with the reason, when a cell holds what no channel can (storedCellsProblem, naming
+// the bank 0..4, or none for -1; a name beyond printable ASCII is such a cell).
 std::optional<QList<QStringList>> normalisedBankRows(const QList<QStringList> &stored,
                                                      QString *problem = nullptr, int bank = -1);
+// The same, with every such cell's line (storedCellLines), uncut, for a refusal that names the
+// faults of several parts of a file together.
+std::optional<QList<QStringList>> normalisedBankRows(const QList<QStringList> &stored, int bank,
+                                                     QStringList *faults);
 
 // A bank file of the sibling kind taken over into the table on show: its rows 0..98 as the
 // channels (mode cells losing a "-D" suffix, letter case ignored), the eight special rows from

@@ -253,11 +253,24 @@ void BankFileTest::filesThatChangeNothing_data()
                                      "<key>Application</key><string>Quillbarrow-MemBank</string>\n"
                                      "</dict>\n</plist>\n")
                               << "@ was not loaded: no memory table";
-    QList<QStringList> bad = siblingRows(107);
+    QList<QStringList> bad = programBank();
     bad[40][1] = QString::fromUtf8("CAF\u00c9");
-    QTest::newRow("name not printable")
-        << bankFile("Quillbarrow-MemBank", bad)
-        << "@ was not loaded: the name of channel 41 is not printable ASCII";
+    QTest::newRow("name not printable") << bankFile("Quillbarrow-MemBank", bad)
+                                        << "@ was not loaded: cells that no channel can hold:\n"
+                                           "Bank A, channel 41, \"Name\": \"CAF\u00c9\"";
+    // A bad name hides none of the file's other faults.
+    bad[1][3] = "XYZ";
+    bad[3][4] = "9";
+    bad[11][12] = "banana";
+    bad[50] = QStringList{"51", "A\tB", "14074.000", "USB-D", "2"};
+    QTest::newRow("names and other cells") << bankFile("Quillbarrow-MemBank", bad)
+                                           << "@ was not loaded: cells that no channel can hold:\n"
+                                              "Bank A, channel 2, \"Mode\": \"XYZ\"\n"
+                                              "Bank A, channel 4, \"Fi.\": \"9\"\n"
+                                              "Bank A, channel 12, split \"TX QRG\": \"banana\"\n"
+                                              "Bank A, channel 41, \"Name\": \"CAF\u00c9\"\n"
+                                              "Bank A, channel 51, \"Name\": \"A\uFFFDB\"\n"
+                                              "Bank A, channel 51, \"Mode\": \"USB-D\"";
 }
 
 void BankFileTest::filesThatChangeNothing()

@@ -369,7 +369,19 @@ void SettingsDocumentTest::otherFilesAreRefused_data()
         << "@ was not loaded: CWNumber: the text does not fit its field";
     QTest::newRow("name not printable")
         << plistOf({{"Application", "Quillbarrow"}}, listEntry("ListBackUp.1", {"OK", "B\tD"}))
-        << "@ was not loaded: ListBackUp.1: the name of channel 2 is not printable ASCII";
+        << "@ was not loaded: ListBackUp.1: cells that no channel can hold:\n"
+           "Bank B, channel 2, \"Name\": \"B\uFFFDD\"";
+    // A bad name hides no other cell, and the page values are named beside the banks' cells.
+    QTest::newRow("page value, name and cells")
+        << plistOf({{"Application", "Quillbarrow"}},
+                   "\t<key>AGC.3</key>\n\t<integer>99</integer>\n" +
+                       rowsEntry("ListBackUp.1", {{"1", "B\tD", "banana", "XYZ", "9"}}))
+        << "@ was not loaded: AGC.3 holds no row of its list: 99\n"
+           "ListBackUp.1: cells that no channel can hold:\n"
+           "Bank B, channel 1, \"Name\": \"B\uFFFDD\"\n"
+           "Bank B, channel 1, \"RX QRG\": \"banana\"\n"
+           "Bank B, channel 1, \"Mode\": \"XYZ\"\n"
+           "Bank B, channel 1, \"Fi.\": \"9\"";
     // Every cell of every bank is checked, and every one that no channel can hold is named.
     QList<QList<QByteArray>> bankB = {
         {"1", "Blank"}, {"2", "Blank"}, {"3", "Blank"}, {"4", "BADROW", "banana", "XYZ", "9"}};

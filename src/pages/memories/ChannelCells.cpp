@@ -7,6 +7,7 @@
 #include "pages/memories/EditorRules.h"
 #include "pages/memories/MemoryCodec.h"
 #include "pages/memories/NumberText.h"
+#include "ui/NamedFaults.h"
 
 #include <algorithm>
 
@@ -14,7 +15,6 @@ namespace qb {
 namespace {
 
 constexpr int kShownCellCharacters = 24;
-constexpr int kNamedCells = 20;
 
 void checkSide(const MemoryRow &cells, const ChannelSide &side, int row, QList<int> &bad)
 {
@@ -173,24 +173,22 @@ QList<int> badChannelColumns(const MemoryRow &cells, int row)
     return bad;
 }
 
-QString storedCellsProblem(const QList<QStringList> &rows, int bank, int lastRow)
+QStringList storedCellLines(const QList<QStringList> &rows, int bank, int lastRow)
 {
     QStringList lines;
-    int more = 0;
     const int last = std::min<int>(lastRow, int(rows.size()) - 1);
     for (int row = 0; row <= last; ++row) {
-        for (const int column : badChannelColumns(rows[row], row)) {
-            if (lines.size() < kNamedCells)
-                lines.append(cellLine(bank, row, column, memoryCell(rows[row], column)));
-            else
-                ++more;
-        }
+        for (const int column : badChannelColumns(rows[row], row))
+            lines.append(cellLine(bank, row, column, memoryCell(rows[row], column)));
     }
-    if (lines.isEmpty())
-        return QString();
-    if (more > 0)
-        lines.append(QStringLiteral("and %1 more").arg(more));
-    return QStringLiteral("cells that no channel can hold:\n") + lines.join(QLatin1Char('\n'));
+    return lines;
+}
+
+QString storedCellsProblem(const QList<QStringList> &rows, int bank, int lastRow)
+{
+    NamedFaults faults;
+    faults.add(kCellsHeading, storedCellLines(rows, bank, lastRow));
+    return faults.text();
 }
 
 } // namespace qb

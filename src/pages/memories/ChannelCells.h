@@ -54,12 +54,19 @@ bool rowTakesHz(int row, qint64 hz);
 //   scan edge may say split "On" with an empty transmit side, as the CSV import leaves it.
 QList<int> badChannelColumns(const MemoryRow &cells, int row);
 
-// Why stored rows do not load, or empty when every cell of rows 0..lastRow passes
-// badChannelColumns: "cells that no channel can hold:" and a line for each such cell naming the
-// bank (0..4; none for -1), the channel, the column's heading ("split" before the transmit
-// side's) and the cell as stored, e.g. `Bank A, channel 4, "Mode": "XYZ"` or
-// `Bank C, channel 12, split "Fi.": "9"`. A cell is shown up to 24 characters, control
-// characters as U+FFFD; after 20 lines one more says how many cells were left out.
+// A line for each cell of rows 0..lastRow that fails badChannelColumns, naming the bank (0..4;
+// none for -1), the channel, the column's heading ("split" before the transmit side's) and the
+// cell as stored, e.g. `Bank A, channel 4, "Mode": "XYZ"` or `Bank C, channel 12, split "Fi.":
+// "9"`. A cell is shown up to 24 characters, control characters as U+FFFD.
+QStringList storedCellLines(const QList<QStringList> &rows, int bank,
+                            int lastRow = kMemoryRows - 1);
+
+// The heading of those lines in a refusal.
+inline const QString kCellsHeading = QStringLiteral("cells that no channel can hold:");
+
+// Why stored rows do not load, or empty when every cell passes: the heading and the lines
+// above, cut as every refusal is (NamedFaults: after 20 lines one more says how many cells
+// were left out).
 QString storedCellsProblem(const QList<QStringList> &rows, int bank, int lastRow = kMemoryRows - 1);
 
 } // namespace qb

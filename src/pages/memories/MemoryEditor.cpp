@@ -59,6 +59,10 @@ void MemoryPage::ListMem_Change()
         return;
     }
 
+    // Every row is shown on an empty editor: a cell that selects no popup row (an empty
+    // channel's, a "-") leaves the start row, never what the channel shown before held, so "Use"
+    // cannot store that channel's mode or transmit side into this one.
+    emptyEditor();
     const MemoryRow cells = readMemoryRow(*list, r).cells;
     const auto cell = [&cells](int column) { return memoryCell(cells, column); };
     shownRow_ = r;
@@ -161,11 +165,12 @@ void MemoryPage::showRowsAgain()
     const int r = list->listIndex();
     if (r >= 0 && r == shownRow_ && readMemoryRow(*list, r).cells == shownCells_)
         return; // the editor still shows what the row holds, and keeps what the user typed
-    emptyEditor();
-    if (r >= 0)
+    if (r >= 0) {
         ListMem_Change();
-    else
-        shownRow_ = -1;
+        return;
+    }
+    emptyEditor();
+    shownRow_ = -1;
 }
 
 void MemoryPage::emptyEditor()

@@ -12,8 +12,11 @@
 #include "ui/ListBox.h"
 #include "ui/Notifier.h"
 
+#include <QAbstractItemModel>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 namespace qb {
 namespace {
@@ -32,6 +35,14 @@ bool isFm(const QComboBox *mode)
     return mode && mode->currentText().compare(QLatin1String("FM"), Qt::CaseInsensitive) == 0;
 }
 
+// The controls that the selection alone decides; the tone, DTCS and duplex popups follow the
+// mode as the row shows it.
+const QStringList &selectionBound()
+{
+    static const QStringList names{kQrg, kMode, kFilter, QStringLiteral("PushUse5")};
+    return names;
+}
+
 } // namespace
 
 // With DTCS off the code popup has no row and is disabled, whether or not the DTCS popup's own
@@ -39,6 +50,52 @@ bool isFm(const QComboBox *mode)
 void VfoRegisterPage::clearCode() const
 {
     setRow(kCode, -1);
+    setEnabled(kCode, false);
+}
+
+void VfoRegisterPage::followSelection(ListBox &table)
+{
+    // The rows may go without a selection change being reported (a load empties the table and
+    // fills it anew), so the model's reports count as well.
+    const auto follow = [this] { showSelection(); };
+    QObject::connect(table.selectionModel(), &QItemSelectionModel::selectionChanged, &table,
+                     follow);
+    const QAbstractItemModel *model = table.model();
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, &table, follow);
+    QObject::connect(model, &QAbstractItemModel::modelReset, &table, follow);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, &table, follow);
+    showSelection();
+}
+
+void VfoRegisterPage::showSelection()
+{
+    const ListBox *table = list();
+    const int r = table ? table->listIndex() : -1;
+    const bool selected = r >= 0 && r < table->listCount();
+    for (const QString &name : selectionBound())
+        setEnabled(name, selected);
+    if (!selected)
+        emptyEditor();
+}
+
+void VfoRegisterPage::emptyEditor() const
+{
+    if (QLineEdit *field = edit(kQrg))
+        field->clear();
+    // The start rows, without the handlers: nothing beeps or asks.
+    const auto reset = [this](const QString &name, int row) {
+        if (QComboBox *box = popup(name)) {
+            const QSignalBlocker quiet(box);
+            box->setCurrentIndex(row);
+        }
+    };
+    reset(kMode, 0);
+    reset(kFilter, 0);
+    for (const QString &name : {kRxSub, kTxSub, kDtcs, kDup}) {
+        reset(name, 0);
+        setEnabled(name, false);
+    }
+    reset(kCode, -1);
     setEnabled(kCode, false);
 }
 
@@ -50,6 +107,9 @@ void VfoRegisterPage::ListVFO_Change()
     const int r = table->listIndex();
     if (r < 0 || r >= table->listCount())
         return;
+    // Shown on an empty editor: a cell that matches no popup row leaves the start row, not what
+    // the register shown before held.
+    emptyEditor();
     const auto cell = [table, r](int column) { return table->cell(r, column); };
 
     if (QLineEdit *field = edit(kQrg))
@@ -167,9 +227,12 @@ void VfoRegisterPage::PushUse5_Action()
     ListBox *table = list();
     if (!field || !table)
         return;
+    const int row = table->listIndex();
+    // Without a register there is no band to check against and no row to store into.
+    if (row < 0 || row >= table->listCount())
+        return;
     const QString qrg = formatFrequencyField(field->text());
     field->setText(qrg);
-    const int row = table->listIndex();
     const std::optional<civ::BandRegisterAddress> address =
         row < table->listCount() ? regtable::addressOf(row) : std::nullopt;
     const int band = address ? address->band : 0;

@@ -84,6 +84,11 @@ private:
     int rowOf(const QString &name) const;
     bool matchText(const QString &name, const QString &text) const;
     void clearCode() const;
+    // The editor row is in use only while a register is selected; with none it is empty (the
+    // start rows, an empty field) and disabled, so "Use" has no register to check against.
+    void followSelection(ListBox &table);
+    void showSelection();
+    void emptyEditor() const;
     QStringList rowCells(int row) const;
 
     void BandChange(const civ::ChannelDataSet &set);

@@ -152,6 +152,21 @@ void ReportedRowsEndToEndTest::ownExportComesBackUnchanged()
     QVERIFY(f.radio().state().memory(kBankA, sim::kCallChannel2) ==
             radioBefore.memory(kBankA, sim::kCallChannel2));
     QVERIFY(f.radio().state().memory(kBankA, 4) == radioBefore.memory(kBankA, 4));
+
+    // The imported edge copied over channel 31: a document saved then loads whole.
+    const QString document = dir.filePath("all");
+    list->setListIndex(99);
+    QVERIFY(menu(f)->choose("MemoryCopy"));
+    list->setListIndex(30);
+    QVERIFY(menu(f)->choose("MemoryPaste"));
+    QCOMPARE(list->cell(30, qb::ColTxQrg), QString("7100.000"));
+    f.notifier().queueSavePath(document);
+    QVERIFY(menu(f)->choose("FileSaveastoFile"));
+    const QList<QStringList> saved = tableCells(*list);
+    f.notifier().queueOpenPath(document);
+    QVERIFY(menu(f)->choose("FileLoadasfromFile"));
+    QVERIFY2(messages(f).isEmpty(), qPrintable(messages(f)));
+    QCOMPARE(tableCells(*list), saved);
 }
 
 void ReportedRowsEndToEndTest::pastedScanEdgeLoadsAgain_data()

@@ -55,8 +55,8 @@ void VfoRegisterPage::clearCode() const
 
 void VfoRegisterPage::followSelection(ListBox &table)
 {
-    // The rows may go without a selection change being reported (a load empties the table and
-    // fills it anew), so the model's reports count as well.
+    // Rows may go without a selection change being reported (a table emptied and filled anew),
+    // so the model's reports count as well.
     const auto follow = [this] { showSelection(); };
     QObject::connect(table.selectionModel(), &QItemSelectionModel::selectionChanged, &table,
                      follow);

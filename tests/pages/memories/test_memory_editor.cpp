@@ -116,7 +116,7 @@ private slots:
     void showingRows();
     void specialRowsLockSplitBlankAndDragging_data();
     void specialRowsLockSplitBlankAndDragging();
-    void blankRowKeepsModeShownBefore();
+    void blankRowShowsTheStartRows();
     void namesShown_data();
     void namesShown();
     void commasInCells();
@@ -326,7 +326,9 @@ void MemoryEditorTest::specialRowsLockSplitBlankAndDragging()
     QVERIFY(h.get<QPushButton>("PushUse1")->isEnabled());
 }
 
-void MemoryEditorTest::blankRowKeepsModeShownBefore()
+// An empty channel shows nothing of the channel shown before it: "Use" on it would otherwise
+// store that channel's mode, filter and transmit side.
+void MemoryEditorTest::blankRowShowsTheStartRows()
 {
     MemoryPageHarness h;
     putRow(*h.list(), 3,
@@ -336,10 +338,14 @@ void MemoryEditorTest::blankRowKeepsModeShownBefore()
     h.list()->setListIndex(4); // "Blank"
     QCOMPARE(h.get<QLineEdit>("EditName")->text(), QString());
     QCOMPARE(h.get<QLineEdit>("EditQRG1")->text(), QString());
-    QCOMPARE(setState(h, 1), QString("FM Off* Off* Off* 023* Off*"));
-    QCOMPARE(h.combo("PopFilter1")->currentText(), QString("3"));
+    QCOMPARE(setState(h, 1), QString("CW Off Off Off () Off"));
+    QCOMPARE(h.combo("PopFilter1")->currentText(), QString("1"));
     QVERIFY(!h.get<QCheckBox>("CheckScan")->isChecked());
     QVERIFY(!h.get<QCheckBox>("CheckSplit")->isChecked());
+    QVERIFY(h.get<QCheckBox>("CheckSplit")->isEnabled());
+    QCOMPARE(h.get<QLineEdit>("EditQRG2")->text(), QString());
+    QCOMPARE(setState(h, 2), QString("CW Off Off Off ()"));
+    QCOMPARE(h.combo("PopFilter2")->currentText(), QString("1"));
 }
 
 void MemoryEditorTest::namesShown_data()

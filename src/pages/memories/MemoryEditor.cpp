@@ -37,6 +37,17 @@ int rowOf(const QComboBox *box)
     return box ? box->currentIndex() : -1;
 }
 
+bool holdsNoChannel(const MemoryRow &cells)
+{
+    if (isBlankChannel(cells))
+        return true;
+    for (int column = ColName; column <= ColTxCode; ++column) {
+        if (!memoryCell(cells, column).isEmpty())
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 // ---- Showing a row ----
@@ -67,6 +78,13 @@ void MemoryPage::ListMem_Change()
     const auto cell = [&cells](int column) { return memoryCell(cells, column); };
     shownRow_ = r;
     shownCells_ = cells;
+
+    // An empty channel (or a scan edge or call channel never filled) is the editor as it starts.
+    if (holdsNoChannel(cells)) {
+        if (QCheckBox *split = check(QStringLiteral("CheckSplit")))
+            split->setEnabled(!isScanEdgeRow(r));
+        return;
+    }
 
     // An empty channel shows no name; a used one called "BLANK" keeps its name.
     const QString name = cell(ColName).trimmed().isEmpty() ? QString() : cell(ColName);

@@ -18,6 +18,9 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include <memory>
+#include <vector>
+
 namespace qb {
 namespace {
 
@@ -57,13 +60,24 @@ void VfoRegisterPage::followSelection(ListBox &table)
 {
     // Rows may go without a selection change being reported (a table emptied and filled anew),
     // so the model's reports count as well.
+    // The connections go with the page, and with the table: its model, a child of the table,
+    // reports a reset while it is taken down, after the table has ceased to be a list box.
     const auto follow = [this] { showSelection(); };
-    QObject::connect(table.selectionModel(), &QItemSelectionModel::selectionChanged, &table,
-                     follow);
     const QAbstractItemModel *model = table.model();
-    QObject::connect(model, &QAbstractItemModel::rowsRemoved, &table, follow);
-    QObject::connect(model, &QAbstractItemModel::modelReset, &table, follow);
-    QObject::connect(model, &QAbstractItemModel::layoutChanged, &table, follow);
+    auto connections = std::make_shared<std::vector<QMetaObject::Connection>>();
+    connections->push_back(QObject::connect(table.selectionModel(),
+                                            &QItemSelectionModel::selectionChanged,
+                                            &selectionFollower_, follow));
+    connections->push_back(
+        QObject::connect(model, &QAbstractItemModel::rowsRemoved, &selectionFollower_, follow));
+    connections->push_back(
+        QObject::connect(model, &QAbstractItemModel::modelReset, &selectionFollower_, follow));
+    connections->push_back(
+        QObject::connect(model, &QAbstractItemModel::layoutChanged, &selectionFollower_, follow));
+    QObject::connect(&table, &QObject::destroyed, &selectionFollower_, [connections] {
+        for (const QMetaObject::Connection &connection : *connections)
+            QObject::disconnect(connection);
+    });
     showSelection();
 }
 

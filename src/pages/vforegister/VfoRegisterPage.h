@@ -113,6 +113,8 @@ private:
     // Rows of the writes in flight that the radio refused: a later frame of the same register
     // (the live one has several) taken does not clear its mark.
     QSet<int> refusedRows_;
+    // The editor's following of the table's selection ends with the page.
+    QObject selectionFollower_;
 };
 
 } // namespace qb

@@ -125,6 +125,12 @@ void VfoRegisterPage::ListVFO_Change()
     // the register shown before held.
     emptyEditor();
     const auto cell = [table, r](int column) { return table->cell(r, column); };
+    // A register never read is the editor as it starts.
+    bool empty = true;
+    for (int column = regtable::Qrg; column <= regtable::Dup; ++column)
+        empty = empty && cell(column).isEmpty();
+    if (empty)
+        return;
 
     if (QLineEdit *field = edit(kQrg))
         field->setText(cell(regtable::Qrg));

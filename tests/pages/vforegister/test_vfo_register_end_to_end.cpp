@@ -313,7 +313,7 @@ private slots:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualRect(list->model()->index(14, 1)).center());
         QCOMPARE(list->listIndex(), 14);
-        QCOMPARE(f.control<QComboBox>("PopMode5")->currentText(), QString());
+        QCOMPARE(f.control<QComboBox>("PopMode5")->currentText(), QString("CW"));
         QCOMPARE(f.control<QComboBox>("PopFilter5")->currentText(), QString("1"));
         QCOMPARE(qrg->text(), QString());
 

@@ -179,7 +179,15 @@ bool CsvImport::importRecord(const CsvRecord &record)
     if (onOff(12, ColSplit, "Split On/Off invalid in line  ") == Step::Abort)
         return false;
 
-    if (cells[ColSplit] == QLatin1String("On") && !isScanEdgeRow(row_)) {
+    // A channel with split carries its transmit side, a scan edge as much as any other: the
+    // radio reports edges with split and a transmit side, and the export writes them. Only an
+    // edge whose line says "On" with no transmit field at all (the form older imports left of
+    // one, which the channel checks accept) keeps the switch with an empty side.
+    const bool transmitFields =
+        std::any_of(fields_.cbegin() + std::min<qsizetype>(12, fields_.size()),
+                    fields_.cbegin() + std::min<qsizetype>(19, fields_.size()),
+                    [](const QString &text) { return !text.isEmpty(); });
+    if (cells[ColSplit] == QLatin1String("On") && (!isScanEdgeRow(row_) || transmitFields)) {
         const auto txHz = hzFromKHzText(field(13));
         cells[ColTxQrg] = txHz ? formatThousandths(*txHz) : field(13);
         if ((!txHz || !radioHoldsKHz(double(*txHz) / 1000.0)) &&

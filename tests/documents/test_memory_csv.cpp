@@ -392,8 +392,18 @@ void MemoryCsvTest::faults_data()
         << QStringList{"SPLIT", "14195.000", "USB",       "2",  "",  "",     "",    "",    "",
                        "Off",   "On",        "14225.500", "FM", "1", "67.0", "Off", "Off", "023"}
         << true;
-    QTest::newRow("split on a scan edge keeps no transmit side")
-        << "2A,EDGE,7000,CW,1,,,,,,Off,On,junk,junk" << QStringList()
+    QTest::newRow("split on a scan edge takes its transmit side")
+        << "2A,EDGE,7000,CW,1,-,-,-,-,,Off,On,7100.000,LSB,2,-,-,-,-," << QStringList()
+        << QStringList{"EDGE", "7000.000", "CW",       "1",   "-", "-", "-", "-", "",
+                       "Off",  "On",       "7100.000", "LSB", "2", "-", "-", "-", "-"}
+        << true;
+    QTest::newRow("split on a scan edge checks its transmit side")
+        << "2A,EDGE,7000,CW,1,,,,,,Off,On,junk,junk"
+        << QStringList{"Split Frequency not valid in line  1", "Split Mode unknown in line  1",
+                       "Split Filter not valid in line  1"}
+        << blank << false;
+    QTest::newRow("split on a scan edge without a transmit field stays as older imports left it")
+        << "2A,EDGE,7000,CW,1,,,,,,Off,On" << QStringList()
         << QStringList{"EDGE", "7000.000", "CW", "1", "", "", "", "", "", "Off", "On"} << true;
     QTest::newRow("BLANK ignores the rest")
         << "5,bLaNk,junk,x,y,z,q,,,,," << QStringList() << blank << false;

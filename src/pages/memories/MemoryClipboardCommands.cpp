@@ -2,7 +2,9 @@
 
 #include "pages/memories/ListBoxRows.h"
 #include "pages/memories/MemoryPage.h"
+#include "pages/memories/PastedRows.h"
 #include "ui/ListBox.h"
+#include "ui/Notifier.h"
 #include "ui/PageHost.h"
 #include "ui/WindowState.h"
 
@@ -44,7 +46,10 @@ bool MemoryPage::_MemoryPaste_Action()
     if (!list)
         return false;
     MemoryTable table = readMemoryTable(*list);
-    pasteMemoryRows(table, selectionOf(*list), host_.state().memclip);
+    const QList<int> rows =
+        pasteMemoryRows(table, selectionOf(*list), regularChannelEntries(host_.state().memclip));
+    if (refusePasted(table, rows, QStringLiteral("Not pasted, ")))
+        return false;
     writeTable(table);
     list->setListIndex(-1);
     return false;
@@ -69,10 +74,26 @@ bool MemoryPage::_MemoryInsertfromClipboard_Action()
     if (!list)
         return false;
     MemoryTable table = readMemoryTable(*list);
-    insertMemoryRowsFromClip(table, list->listIndex(), host_.state().memclip);
+    const QList<int> rows = insertMemoryRowsFromClip(table, list->listIndex(),
+                                                     regularChannelEntries(host_.state().memclip));
+    if (refusePasted(table, rows, QStringLiteral("Not inserted, ")))
+        return false;
     writeTable(table);
     list->setListIndex(-1);
     return false;
+}
+
+// A row the channel checks refuse would make every later save of the bank one its loads refuse:
+// the table stays as it was, and the user is told which cell stood in the way.
+bool MemoryPage::refusePasted(const MemoryTable &table, const QList<int> &rows,
+                              const QString &what) const
+{
+    const QString problem = pastedRowsProblem(table, rows, bankOnShowNumber() - 1);
+    if (problem.isEmpty())
+        return false;
+    notifier().beep();
+    notifier().message(what + problem);
+    return true;
 }
 
 const MemoryClip &MemoryPage::memclip() const

@@ -37,6 +37,17 @@ int rowOf(const QComboBox *box)
     return box ? box->currentIndex() : -1;
 }
 
+bool holdsNoChannel(const MemoryRow &cells)
+{
+    if (isBlankChannel(cells))
+        return true;
+    for (int column = ColName; column <= ColTxCode; ++column) {
+        if (!memoryCell(cells, column).isEmpty())
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 // ---- Showing a row ----
@@ -59,10 +70,21 @@ void MemoryPage::ListMem_Change()
         return;
     }
 
+    // Every row is shown on an empty editor: a cell that selects no popup row (an empty
+    // channel's, a "-") leaves the start row, never what the channel shown before held, so "Use"
+    // cannot store that channel's mode or transmit side into this one.
+    emptyEditor();
     const MemoryRow cells = readMemoryRow(*list, r).cells;
     const auto cell = [&cells](int column) { return memoryCell(cells, column); };
     shownRow_ = r;
     shownCells_ = cells;
+
+    // An empty channel (or a scan edge or call channel never filled) is the editor as it starts.
+    if (holdsNoChannel(cells)) {
+        if (QCheckBox *split = check(QStringLiteral("CheckSplit")))
+            split->setEnabled(!isScanEdgeRow(r));
+        return;
+    }
 
     // An empty channel shows no name; a used one called "BLANK" keeps its name.
     const QString name = cell(ColName).trimmed().isEmpty() ? QString() : cell(ColName);
@@ -161,11 +183,12 @@ void MemoryPage::showRowsAgain()
     const int r = list->listIndex();
     if (r >= 0 && r == shownRow_ && readMemoryRow(*list, r).cells == shownCells_)
         return; // the editor still shows what the row holds, and keeps what the user typed
-    emptyEditor();
-    if (r >= 0)
+    if (r >= 0) {
         ListMem_Change();
-    else
-        shownRow_ = -1;
+        return;
+    }
+    emptyEditor();
+    shownRow_ = -1;
 }
 
 void MemoryPage::emptyEditor()

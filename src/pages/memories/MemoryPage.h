@@ -172,6 +172,8 @@ private:
     void updateRealTimePart(const MemoryReport &report);
     void fileIntoBankList(int bank, int channel, const QString &name);
     void writeTable(const MemoryTable &table);
+    // Says why the rows a clipboard command put into the table cannot stay; true when it said so.
+    bool refusePasted(const MemoryTable &table, const QList<int> &rows, const QString &what) const;
     int bankOnShowNumber() const;
 
     ControlRegistry &registry_;

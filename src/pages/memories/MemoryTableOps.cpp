@@ -76,8 +76,9 @@ MemoryClip cutMemoryRows(MemoryTable &table, const QSet<int> &selected)
     return clip;
 }
 
-void pasteMemoryRows(MemoryTable &table, const QSet<int> &selected, const MemoryClip &clip)
+QList<int> pasteMemoryRows(MemoryTable &table, const QSet<int> &selected, const MemoryClip &clip)
 {
+    QList<int> written;
     qsizetype next = 0;
     for (int row = 0; row <= kLastRegularRow && row < table.size(); ++row) {
         if (!selected.contains(row))
@@ -86,7 +87,9 @@ void pasteMemoryRows(MemoryTable &table, const QSet<int> &selected, const Memory
             break;
         applyMemoryClipEntry(table[row].cells, clip[next++]);
         table[row].writeMark = true;
+        written.append(row);
     }
+    return written;
 }
 
 bool insertBlankMemoryRow(MemoryTable &table, int selectedRow)
@@ -99,8 +102,9 @@ bool insertBlankMemoryRow(MemoryTable &table, int selectedRow)
     return true;
 }
 
-void insertMemoryRowsFromClip(MemoryTable &table, int selectedRow, const MemoryClip &clip)
+QList<int> insertMemoryRowsFromClip(MemoryTable &table, int selectedRow, const MemoryClip &clip)
 {
+    QList<int> inserted;
     int row = selectedRow;
     if (row >= 0 && table.size() >= kRegularChannels) {
         for (const MemoryClipEntry &entry : clip) {
@@ -110,11 +114,13 @@ void insertMemoryRowsFromClip(MemoryTable &table, int selectedRow, const MemoryC
             applyMemoryClipEntry(cells, entry);
             table.insert(row, {cells, false});
             table.removeAt(kRegularChannels);
+            inserted.append(row);
             ++row;
         }
     }
     // Counted from the last entry: the first inserted row, when every entry went in.
     renumberMemoryTable(table, row - static_cast<int>(clip.size() - 1));
+    return inserted;
 }
 
 std::optional<MemoryTable> memoryTableFromStored(const QList<QStringList> &stored, QString *problem)

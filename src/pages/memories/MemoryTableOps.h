@@ -35,8 +35,9 @@ MemoryClip copyMemoryRows(const MemoryTable &table, const QSet<int> &selected);
 MemoryClip cutMemoryRows(MemoryTable &table, const QSet<int> &selected);
 
 // Paste: the entries in order over the selected regular rows, which are marked; surplus
-// entries are ignored and selected rows beyond them keep their content.
-void pasteMemoryRows(MemoryTable &table, const QSet<int> &selected, const MemoryClip &clip);
+// entries are ignored and selected rows beyond them keep their content. Answers the rows
+// written, in order.
+QList<int> pasteMemoryRows(MemoryTable &table, const QSet<int> &selected, const MemoryClip &clip);
 
 // Insert Blank: an empty channel at the selected regular row; the bank's last channel drops
 // out. Answers false (and changes nothing) for a selected row outside 0..98.
@@ -44,8 +45,8 @@ bool insertBlankMemoryRow(MemoryTable &table, int selectedRow);
 
 // Insert from Clipboard: the entries in order at the selected regular row, each pushing the
 // bank's last channel out; entries that would land beyond row 98 are skipped. Renumbers in
-// every case, from where the entries went in.
-void insertMemoryRowsFromClip(MemoryTable &table, int selectedRow, const MemoryClip &clip);
+// every case, from where the entries went in. Answers the rows the entries went into, in order.
+QList<int> insertMemoryRowsFromClip(MemoryTable &table, int selectedRow, const MemoryClip &clip);
 
 // A stored table (one list of cell texts per row, as the bank files hold it) taken over into
 // a table: exactly 107 rows, each at most 20 cells, or nothing with the reason. The rows carry

@@ -12,8 +12,14 @@
 #include "ui/ListBox.h"
 #include "ui/Notifier.h"
 
+#include <QAbstractItemModel>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QSignalBlocker>
+
+#include <memory>
+#include <vector>
 
 namespace qb {
 namespace {
@@ -32,6 +38,14 @@ bool isFm(const QComboBox *mode)
     return mode && mode->currentText().compare(QLatin1String("FM"), Qt::CaseInsensitive) == 0;
 }
 
+// The controls that the selection alone decides; the tone, DTCS and duplex popups follow the
+// mode as the row shows it.
+const QStringList &selectionBound()
+{
+    static const QStringList names{kQrg, kMode, kFilter, QStringLiteral("PushUse5")};
+    return names;
+}
+
 } // namespace
 
 // With DTCS off the code popup has no row and is disabled, whether or not the DTCS popup's own
@@ -39,6 +53,63 @@ bool isFm(const QComboBox *mode)
 void VfoRegisterPage::clearCode() const
 {
     setRow(kCode, -1);
+    setEnabled(kCode, false);
+}
+
+void VfoRegisterPage::followSelection(ListBox &table)
+{
+    // Rows may go without a selection change being reported (a table emptied and filled anew),
+    // so the model's reports count as well.
+    // The connections go with the page, and with the table: its model, a child of the table,
+    // reports a reset while it is taken down, after the table has ceased to be a list box.
+    const auto follow = [this] { showSelection(); };
+    const QAbstractItemModel *model = table.model();
+    auto connections = std::make_shared<std::vector<QMetaObject::Connection>>();
+    connections->push_back(QObject::connect(table.selectionModel(),
+                                            &QItemSelectionModel::selectionChanged,
+                                            &selectionFollower_, follow));
+    connections->push_back(
+        QObject::connect(model, &QAbstractItemModel::rowsRemoved, &selectionFollower_, follow));
+    connections->push_back(
+        QObject::connect(model, &QAbstractItemModel::modelReset, &selectionFollower_, follow));
+    connections->push_back(
+        QObject::connect(model, &QAbstractItemModel::layoutChanged, &selectionFollower_, follow));
+    QObject::connect(&table, &QObject::destroyed, &selectionFollower_, [connections] {
+        for (const QMetaObject::Connection &connection : *connections)
+            QObject::disconnect(connection);
+    });
+    showSelection();
+}
+
+void VfoRegisterPage::showSelection()
+{
+    const ListBox *table = list();
+    const int r = table ? table->listIndex() : -1;
+    const bool selected = r >= 0 && r < table->listCount();
+    for (const QString &name : selectionBound())
+        setEnabled(name, selected);
+    if (!selected)
+        emptyEditor();
+}
+
+void VfoRegisterPage::emptyEditor() const
+{
+    if (QLineEdit *field = edit(kQrg))
+        field->clear();
+    // The start rows, without the handlers: nothing beeps or asks.
+    const auto reset = [this](const QString &name, int row) {
+        if (QComboBox *box = popup(name)) {
+            const QSignalBlocker quiet(box);
+            box->setCurrentIndex(row);
+        }
+    };
+    reset(kMode, 0);
+    reset(kFilter, 0);
+    for (const QString &name : {kRxSub, kTxSub, kDtcs, kDup}) {
+        reset(name, 0);
+        setEnabled(name, false);
+    }
+    reset(kCode, -1);
     setEnabled(kCode, false);
 }
 
@@ -50,7 +121,16 @@ void VfoRegisterPage::ListVFO_Change()
     const int r = table->listIndex();
     if (r < 0 || r >= table->listCount())
         return;
+    // Shown on an empty editor: a cell that matches no popup row leaves the start row, not what
+    // the register shown before held.
+    emptyEditor();
     const auto cell = [table, r](int column) { return table->cell(r, column); };
+    // A register never read is the editor as it starts.
+    bool empty = true;
+    for (int column = regtable::Qrg; column <= regtable::Dup; ++column)
+        empty = empty && cell(column).isEmpty();
+    if (empty)
+        return;
 
     if (QLineEdit *field = edit(kQrg))
         field->setText(cell(regtable::Qrg));
@@ -167,9 +247,12 @@ void VfoRegisterPage::PushUse5_Action()
     ListBox *table = list();
     if (!field || !table)
         return;
+    const int row = table->listIndex();
+    // Without a register there is no band to check against and no row to store into.
+    if (row < 0 || row >= table->listCount())
+        return;
     const QString qrg = formatFrequencyField(field->text());
     field->setText(qrg);
-    const int row = table->listIndex();
     const std::optional<civ::BandRegisterAddress> address =
         row < table->listCount() ? regtable::addressOf(row) : std::nullopt;
     const int band = address ? address->band : 0;

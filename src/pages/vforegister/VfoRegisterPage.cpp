@@ -87,6 +87,10 @@ VfoRegisterPage::VfoRegisterPage(PageHost &host)
         QStringLiteral("GetVFO"),
         [this](const QString &hex, const QByteArray &body) { GetVFO(hex, body); });
     followReplies();
+    registry_.whenMade(QStringLiteral("ListVFO"), kNoIndex, [this](QObject *control) {
+        if (auto *table = qobject_cast<ListBox *>(control))
+            followSelection(*table);
+    });
     pendingTimer_.setInterval(1000);
     QObject::connect(&pendingTimer_, &QTimer::timeout, [this] { checkPendingWrite(); });
 }

@@ -84,6 +84,11 @@ private:
     int rowOf(const QString &name) const;
     bool matchText(const QString &name, const QString &text) const;
     void clearCode() const;
+    // The editor row is in use only while a register is selected; with none it is empty (the
+    // start rows, an empty field) and disabled, so "Use" has no register to check against.
+    void followSelection(ListBox &table);
+    void showSelection();
+    void emptyEditor() const;
     QStringList rowCells(int row) const;
 
     void BandChange(const civ::ChannelDataSet &set);
@@ -108,6 +113,8 @@ private:
     // Rows of the writes in flight that the radio refused: a later frame of the same register
     // (the live one has several) taken does not clear its mark.
     QSet<int> refusedRows_;
+    // The editor's following of the table's selection ends with the page.
+    QObject selectionFollower_;
 };
 
 } // namespace qb

@@ -116,7 +116,7 @@ private slots:
     void showingRows();
     void specialRowsLockSplitBlankAndDragging_data();
     void specialRowsLockSplitBlankAndDragging();
-    void blankRowKeepsModeShownBefore();
+    void blankRowShowsTheStartRows();
     void namesShown_data();
     void namesShown();
     void commasInCells();
@@ -326,7 +326,9 @@ void MemoryEditorTest::specialRowsLockSplitBlankAndDragging()
     QVERIFY(h.get<QPushButton>("PushUse1")->isEnabled());
 }
 
-void MemoryEditorTest::blankRowKeepsModeShownBefore()
+// An empty channel shows nothing of the channel shown before it: "Use" on it would otherwise
+// store that channel's mode, filter and transmit side.
+void MemoryEditorTest::blankRowShowsTheStartRows()
 {
     MemoryPageHarness h;
     putRow(*h.list(), 3,
@@ -336,10 +338,14 @@ void MemoryEditorTest::blankRowKeepsModeShownBefore()
     h.list()->setListIndex(4); // "Blank"
     QCOMPARE(h.get<QLineEdit>("EditName")->text(), QString());
     QCOMPARE(h.get<QLineEdit>("EditQRG1")->text(), QString());
-    QCOMPARE(setState(h, 1), QString("FM Off* Off* Off* 023* Off*"));
-    QCOMPARE(h.combo("PopFilter1")->currentText(), QString("3"));
+    QCOMPARE(setState(h, 1), QString("CW Off Off Off () Off"));
+    QCOMPARE(h.combo("PopFilter1")->currentText(), QString("1"));
     QVERIFY(!h.get<QCheckBox>("CheckScan")->isChecked());
     QVERIFY(!h.get<QCheckBox>("CheckSplit")->isChecked());
+    QVERIFY(h.get<QCheckBox>("CheckSplit")->isEnabled());
+    QCOMPARE(h.get<QLineEdit>("EditQRG2")->text(), QString());
+    QCOMPARE(setState(h, 2), QString("CW Off Off Off ()"));
+    QCOMPARE(h.combo("PopFilter2")->currentText(), QString("1"));
 }
 
 void MemoryEditorTest::namesShown_data()
@@ -509,12 +515,12 @@ void MemoryEditorTest::use_data()
                          << ""
                          << QStringList{"DX",  "14195.000", "USB", "1", "-", "-", "-", "-", "",
                                         "Off", "Off",       "",    "",  "",  "",  "",  "",  ""};
-    // Showing the blank row put the code popup on "023"; it stays enabled with DTCS "Off".
-    QTest::newRow("FM repeater, code popup still enabled")
+    // The blank row shows the code popup as it starts, without a row; FM enables it so.
+    QTest::newRow("FM repeater, code popup enabled without a row")
         << 5 << QStringList{"mode1=FM", "tx1=88.5", "dup=DUP-"} << "RPT"
         << "145600.000"
-        << "" << QStringList{"RPT", "145600.000", "FM", "1", "Off", "88.5", "Off", "023", "DUP-",
-                             "Off", "Off",        "",   "",  "",    "",     "",    "",    ""};
+        << "" << QStringList{"RPT", "145600.000", "FM", "1", "Off", "88.5", "Off", "", "DUP-",
+                             "Off", "Off",        "",   "",  "",    "",     "",    "", ""};
     QTest::newRow("FM repeater, code popup disabled")
         << 5 << QStringList{"mode1=FM", "dtcs1=NN", "dtcs1=Off", "tx1=88.5"} << "RPT"
         << "145600.000"
@@ -533,11 +539,10 @@ void MemoryEditorTest::use_data()
     QTest::newRow("split on") << 105 << QStringList{"mode1=FM", "split=on", "mode2=FM", "tx2=67.0"}
                               << "CALL"
                               << "145000.000"
-                              << "144500.000"
-                              << QStringList{"CALL", "145000.000", "FM",  "1", "Off",
-                                             "Off",  "Off",        "023", "",  "Off",
-                                             "On",   "144500.000", "FM",  "1", "Off",
-                                             "67.0", "Off",        ""};
+                              << "144500.000" << QStringList{"CALL", "145000.000", "FM", "1", "Off",
+                                                             "Off",  "Off",        "",   "",  "Off",
+                                                             "On",   "144500.000", "FM", "1", "Off",
+                                                             "67.0", "Off",        ""};
     QTest::newRow("blank name, no frequency")
         << 5 << QStringList{"mode1=FM"} << "blank"
         << ""

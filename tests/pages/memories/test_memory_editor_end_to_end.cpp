@@ -64,6 +64,7 @@ private slots:
     void insertBlankEmptiesTheEditor();
     void keysInAnOpenListStayInTheList_data();
     void keysInAnOpenListStayInTheList();
+    void anEmptyChannelShowsAnEmptyEditor();
 };
 
 void MemoryEditorEndToEndTest::useAfterTheRowsChangedWritesWhatTheyHold_data()
@@ -248,6 +249,81 @@ void MemoryEditorEndToEndTest::keysInAnOpenListStayInTheList()
         QVERIFY2(f.control<QLineEdit>(field)->text().isEmpty(), field);
     QCOMPARE(modes->currentText(), QString("CW"));
     QVERIFY(!name->isEnabled());
+}
+
+// Channel 4 made a split AM channel with "Use", then the empty channel 6 chosen: the editor
+// holds nothing of channel 4, so what "Use" stores into channel 6 is only what was typed there.
+// Everything with the mouse and the keys, as a user does it.
+void MemoryEditorEndToEndTest::anEmptyChannelShowsAnEmptyEditor()
+{
+    WindowFixture f(LinkMode::Serial);
+    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    f.window().show();
+    f.window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window()));
+    auto *list = f.control<qb::ListBox>("ListMem");
+    auto *qrg1 = f.control<QLineEdit>("EditQRG1");
+    auto *qrg2 = f.control<QLineEdit>("EditQRG2");
+    auto *mode1 = f.control<QComboBox>("PopMode1");
+    auto *mode2 = f.control<QComboBox>("PopMode2");
+    auto *split = f.control<QCheckBox>("CheckSplit");
+    auto *use = f.control<QPushButton>("PushUse1");
+    const auto clickRow = [list](int row) {
+        list->scrollTo(list->model()->index(row, qb::ColName));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(row, qb::ColName)).center());
+    };
+    const auto type = [](QWidget *field, const char *text) {
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClicks(field, text);
+    };
+
+    clickRow(3);
+    QCOMPARE(list->listIndex(), 3);
+    type(qrg1, "7010");
+    mode1->setFocus();
+    QTest::keyClicks(mode1, "AM");
+    QCOMPARE(mode1->currentText(), QString("AM"));
+    QTest::mouseClick(split, Qt::LeftButton);
+    QVERIFY(split->isChecked());
+    type(qrg2, "7020");
+    QTest::mouseClick(use, Qt::LeftButton);
+    QCOMPARE(list->cell(3, qb::ColMode), QString("AM"));
+    QCOMPARE(list->cell(3, qb::ColSplit), QString("On"));
+    QCOMPARE(list->cell(3, qb::ColTxQrg), QString("7020.000"));
+    QCOMPARE(list->cell(3, qb::ColTxMode), QString("AM"));
+
+    // The empty channel 6: the start rows and empty fields.
+    clickRow(5);
+    QCOMPARE(list->listIndex(), 5);
+    QTRY_COMPARE(f.control<QLineEdit>("EditChannel")->text(), QString("6"));
+    for (QLineEdit *field : {f.control<QLineEdit>("EditName"), qrg1, qrg2})
+        QCOMPARE(field->text(), QString());
+    QCOMPARE(mode1->currentText(), QString("CW"));
+    QCOMPARE(mode2->currentText(), QString("CW"));
+    QVERIFY(!split->isChecked());
+    QVERIFY(split->isEnabled());
+
+    // A frequency and the split box alone: no transmit frequency was entered, "Use" says so.
+    type(qrg1, "14074");
+    QTest::mouseClick(split, Qt::LeftButton);
+    QVERIFY(split->isChecked());
+    QCOMPARE(qrg2->text(), QString());
+    QCOMPARE(mode2->currentText(), QString("CW"));
+    QTest::mouseClick(use, Qt::LeftButton);
+    QCOMPARE(f.notifier().messages(), QStringList{"Enter a valid Splitfrequency!"});
+    QCOMPARE(list->cell(5, qb::ColName), QString("Blank"));
+    QCOMPARE(list->cell(5, qb::ColRxQrg), QString());
+
+    // With one typed, channel 6 holds what was entered for it and nothing of channel 4.
+    type(qrg2, "14080");
+    QTest::mouseClick(use, Qt::LeftButton);
+    QCOMPARE(list->cell(5, qb::ColRxQrg), QString("14074.000"));
+    QCOMPARE(list->cell(5, qb::ColMode), QString("CW"));
+    QCOMPARE(list->cell(5, qb::ColSplit), QString("On"));
+    QCOMPARE(list->cell(5, qb::ColTxQrg), QString("14080.000"));
+    QCOMPARE(list->cell(5, qb::ColTxMode), QString("CW"));
+    QCOMPARE(list->cell(3, qb::ColTxQrg), QString("7020.000"));
 }
 
 QTEST_MAIN(MemoryEditorEndToEndTest)

@@ -5,6 +5,7 @@
 
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
+#include "ui/TabPanel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -88,6 +89,8 @@ void readRegisters(WindowFixture &f)
     QVERIFY(f.drain());
     QCOMPARE(f.radio().receivedHex("1A 01").size(), 39);
 }
+
+constexpr int kVfoRegisterPage = 4; // the tab of "VFO Register"
 
 void modes()
 {
@@ -243,6 +246,81 @@ private slots:
                  (QStringList{"FE FE 70 00 1A 01 05 01 FD", "FE FE 70 00 1A 01 05 02 FD",
                               "FE FE 70 00 1A 01 05 03 FD"}));
         QCOMPARE(f.control<qb::ListBox>("ListVFO")->cell(14, 1), QStringLiteral("14200.000"));
+    }
+
+    // Without a selected register the editor row is empty and out of use: nothing can be typed
+    // and "Use" cannot be pressed. A register chosen with the mouse brings it into use, and
+    // taking the selection away empties it again. With the mouse and the keys.
+    void theEditorWaitsForARegister()
+    {
+        WindowFixture f(LinkMode::Serial);
+        QVERIFY2(f.start(), qPrintable(f.errorString()));
+        f.window().show();
+        f.window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window()));
+        f.control<qb::TabPanel>("TabMain")->setValue(kVfoRegisterPage);
+        auto *list = f.control<qb::ListBox>("ListVFO");
+        auto *qrg = f.control<QLineEdit>("EditQRG5");
+        auto *use = f.control<QPushButton>("PushUse5");
+        QTRY_VERIFY(use->isVisible());
+        const QStringList bound{"EditQRG5", "PopMode5", "PopFilter5", "PushUse5"};
+        const auto enabled = [&f, &bound] {
+            QStringList on;
+            for (const QString &name : bound) {
+                if (f.control<QWidget>(name)->isEnabled())
+                    on << name;
+            }
+            return on;
+        };
+        const auto emptyEditor = [&f, qrg] {
+            QCOMPARE(qrg->text(), QString());
+            QCOMPARE(f.control<QComboBox>("PopMode5")->currentText(), QString("CW"));
+            QCOMPARE(f.control<QComboBox>("PopFilter5")->currentText(), QString("1"));
+            for (const char *name : {"PopRXSub5", "PopTXSub5", "PopDTCS5", "PopDup5"}) {
+                QCOMPARE(f.control<QComboBox>(name)->currentIndex(), 0);
+                QVERIFY2(!f.control<QWidget>(name)->isEnabled(), name);
+            }
+            QCOMPARE(f.control<QComboBox>("PopCode5")->currentIndex(), -1);
+        };
+
+        QCOMPARE(list->listIndex(), -1);
+        QCOMPARE(enabled(), QStringList());
+        emptyEditor();
+        QTest::mouseClick(qrg, Qt::LeftButton);
+        QTest::keyClicks(qrg, "14100");
+        QTest::mouseClick(use, Qt::LeftButton);
+        QTest::keyClick(list, Qt::Key_Return);
+        QVERIFY2(f.notifier().messages().isEmpty(), qPrintable(f.notifier().messages().join('|')));
+        QCOMPARE(qrg->text(), QString());
+
+        // 20m/2 chosen with the mouse, a frequency typed and stored.
+        list->setCell(13, 2, QStringLiteral("AM"));
+        list->setCell(13, 3, QStringLiteral("2"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(13, 1)).center());
+        QCOMPARE(list->listIndex(), 13);
+        QCOMPARE(enabled(), bound);
+        QCOMPARE(f.control<QComboBox>("PopMode5")->currentText(), QString("AM"));
+        QTest::mouseClick(qrg, Qt::LeftButton);
+        qrg->selectAll();
+        QTest::keyClicks(qrg, "14100");
+        QTest::mouseClick(use, Qt::LeftButton);
+        QVERIFY2(f.notifier().messages().isEmpty(), qPrintable(f.notifier().messages().join('|')));
+        QCOMPARE(rowCells(*list, 13).mid(0, 3), (QStringList{"14100.000", "AM", "2"}));
+        QCOMPARE(list->cell(13, 9), QString("X"));
+
+        // 20m/3, never read, shows the start rows, not 20m/2's mode and filter.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(14, 1)).center());
+        QCOMPARE(list->listIndex(), 14);
+        QCOMPARE(f.control<QComboBox>("PopMode5")->currentText(), QString("CW"));
+        QCOMPARE(f.control<QComboBox>("PopFilter5")->currentText(), QString("1"));
+        QCOMPARE(qrg->text(), QString());
+
+        // The selection taken away: the editor is emptied and out of use again.
+        list->setListIndex(-1);
+        QCOMPARE(enabled(), QStringList());
+        emptyEditor();
     }
 };
 

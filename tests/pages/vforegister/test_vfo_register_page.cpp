@@ -450,9 +450,6 @@ private slots:
         QTest::newRow("80m on a 40m row") << 6 << "3500"
                                           << "QRG is not for this band !"
                                           << "";
-        QTest::newRow("no row") << -1 << "7050"
-                                << "QRG is not for this band !"
-                                << "";
         QTest::newRow("70cm") << 33 << "433500"
                               << ""
                               << "433500.000";
@@ -487,6 +484,54 @@ private slots:
             if (row >= 0)
                 QCOMPARE(h.list()->cell(row, 9), QString());
         }
+    }
+
+    // With no register selected the editor row is empty and out of use; "Use" has no register
+    // to check a frequency against, so it says nothing and leaves the field alone.
+    void withoutARegisterTheEditorIsEmptyAndOff()
+    {
+        VfoPageHarness h;
+        const QStringList bound{"EditQRG5", "PopMode5", "PopFilter5", "PushUse5"};
+        const auto enabled = [&h, &bound] {
+            QStringList on;
+            for (const QString &name : bound) {
+                if (h.get<QWidget>(name)->isEnabled())
+                    on << name;
+            }
+            return on;
+        };
+        QCOMPARE(enabled(), QStringList());
+        h.setRow(30, "145500.000|FM|2|Off|Off|NR|754|DUP+|");
+        h.list()->setListIndex(30);
+        QCOMPARE(enabled(), bound);
+        QCOMPARE(h.combo("PopCode5")->currentText(), QStringLiteral("754"));
+
+        h.list()->setListIndex(-1);
+        QCOMPARE(enabled(), QStringList());
+        QCOMPARE(h.get<QLineEdit>("EditQRG5")->text(), QString());
+        QCOMPARE(h.combo("PopMode5")->currentText(), QStringLiteral("CW"));
+        QCOMPARE(h.combo("PopFilter5")->currentText(), QStringLiteral("1"));
+        for (const char *name : {"PopRXSub5", "PopTXSub5", "PopDTCS5", "PopDup5"}) {
+            QCOMPARE(h.combo(name)->currentIndex(), 0);
+            QVERIFY2(!h.combo(name)->isEnabled(), name);
+        }
+        QCOMPARE(h.combo("PopCode5")->currentIndex(), -1);
+        QVERIFY(!h.combo("PopCode5")->isEnabled());
+
+        h.get<QLineEdit>("EditQRG5")->setText("14100");
+        h.page().PushUse5_Action();
+        QVERIFY(h.notes().messages().isEmpty());
+        QCOMPARE(h.notes().beeps(), 0);
+        QCOMPARE(h.get<QLineEdit>("EditQRG5")->text(), QStringLiteral("14100"));
+        for (int row = 0; row < 39; ++row)
+            QCOMPARE(h.list()->cell(row, 9), QString());
+
+        // A register with empty cells shows the start rows, not the register shown before.
+        h.list()->setListIndex(30);
+        h.list()->setListIndex(0);
+        QCOMPARE(h.combo("PopFilter5")->currentText(), QStringLiteral("1"));
+        QCOMPARE(h.combo("PopCode5")->currentIndex(), -1);
+        QCOMPARE(h.get<QLineEdit>("EditQRG5")->text(), QString());
     }
 
     void useStoresTheEditor()

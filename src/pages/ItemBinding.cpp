@@ -254,8 +254,10 @@ const civ::TextRule *textRule(const ItemBinding &binding)
 
 bool acceptsText(const ItemBinding &binding, const QString &text)
 {
+    // The keyer memories and the contest number are checked by their fields' validators, which
+    // read the same rules.
     const civ::TextRule *rule = textRule(binding);
-    if (!rule || binding.value == KeyerText)
+    if (!rule || binding.value == KeyerText || binding.value == QsoNumber)
         return true;
     return civ::holds(*rule, text);
 }

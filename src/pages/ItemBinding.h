@@ -213,8 +213,9 @@ std::optional<ItemReply> decodeItemReply(std::span<const ItemBinding> table, QBy
 // sign's, an offset's, a keyer memory's, the contest number's; nullptr for the other rows.
 const civ::TextRule *textRule(const ItemBinding &binding);
 // Whether a stored text may go into the row's field: a text of the row's rule as it stands
-// (every text for a row without one). A keyer memory's text is taken as its field takes it
-// typed, small letters as capitals: its field's validator, which reads the same rule, checks it.
+// (every text for a row without one). A keyer memory's text and the contest number pass here:
+// their loads check them by their fields' validators, which read the same rules (a keyer memory's
+// takes small letters as capitals, as typed).
 bool acceptsText(const ItemBinding &binding, const QString &text);
 
 // ---- The table as a whole ----

@@ -31,7 +31,6 @@ void holdToRule(QLineEdit &field, const civ::TextRule &rule)
     field.setValidator(new TextRuleValidator(rule, &field));
     if (before && before->parent() == &field)
         delete before;
-    field.setMaxLength(rule.length);
 }
 
 } // namespace qb

@@ -28,7 +28,9 @@ private:
     civ::TextRule rule_;
 };
 
-// Holds the field to the rule: its validator (in place of the one it had) and its length.
+// Holds the field to the rule: its validator, in place of the one it had. The validator keeps
+// typed text within the rule's length; the field's own limit stays as its layout sets it, so
+// text the program sets is never cut short without a word.
 void holdToRule(QLineEdit &field, const civ::TextRule &rule);
 
 } // namespace qb

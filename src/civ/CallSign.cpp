@@ -1,7 +1,5 @@
 #include "civ/CallSign.h"
 
-#include <algorithm>
-
 namespace qb::civ {
 
 bool isCallSignCharacter(QChar c)
@@ -12,8 +10,7 @@ bool isCallSignCharacter(QChar c)
 
 bool isCallSign(QStringView text)
 {
-    return text.size() <= kCallSignLength &&
-           std::all_of(text.begin(), text.end(), isCallSignCharacter);
+    return holds(kCallSignRule, text);
 }
 
 std::optional<QByteArray> callSignData(QStringView text)

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringView>
 
+#include "civ/TextRule.h"
+
 #include <optional>
 
 namespace qb::civ {
@@ -15,6 +17,9 @@ namespace qb::civ {
 inline constexpr int kCallSignLength = 10;
 
 bool isCallSignCharacter(QChar c);
+// The call sign's field takes these characters, small letters typed as capitals.
+inline constexpr TextRule kCallSignRule{kCallSignLength, isCallSignCharacter, nullptr,
+                                        asciiCapitals};
 // Whether the text is a call sign as the radio takes it (the empty text included).
 bool isCallSign(QStringView text);
 

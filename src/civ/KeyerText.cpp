@@ -23,6 +23,12 @@ bool isKeyerCharacter(char c)
     }
 }
 
+bool isKeyerTextCharacter(QChar c)
+{
+    // Only ASCII can be a keyer character; anything else must not turn into some other byte.
+    return c.unicode() <= 0x7F && isKeyerCharacter(static_cast<char>(c.unicode()));
+}
+
 bool isKeyerText(QByteArrayView text)
 {
     return !text.isEmpty() && text.size() <= kKeyerMemoryLength &&

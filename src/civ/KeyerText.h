@@ -4,7 +4,10 @@
 // the symbols / ? , . @, "^" (the next characters without a gap, ^BT) and "*" (the contest
 // number). The bytes FD and FE, which would end or restart a frame, are none of them.
 
+#include "civ/TextRule.h"
+
 #include <QByteArrayView>
+#include <QChar>
 
 namespace qb::civ {
 
@@ -13,6 +16,11 @@ inline constexpr int kKeyerMemoryLength = 50;
 
 // Whether the keyer can store and send the character.
 bool isKeyerCharacter(char c);
+bool isKeyerTextCharacter(QChar c);
+// A memory's field takes up to 50 of them, small letters typed as capitals; an empty field is
+// an empty memory.
+inline constexpr TextRule kKeyerTextRule{kKeyerMemoryLength, isKeyerTextCharacter, nullptr,
+                                         asciiCapitals};
 // Whether the text is one the keyer takes as it stands: 1 to 50 keyer characters.
 bool isKeyerText(QByteArrayView text);
 

@@ -30,7 +30,7 @@ const std::array<MemoryField, 6> kFields{{
 
 bool printable(char c)
 {
-    return c >= 0x20 && c <= 0x7E;
+    return isMemoryNameCharacter(QChar(static_cast<unsigned char>(c)));
 }
 
 // Whether a record of so many bytes holds the field: a blank one ends with its mark.
@@ -170,6 +170,11 @@ bool isMemoryBank(int bank)
 bool isMemoryChannel(int channel)
 {
     return channel >= 1 && channel <= kMemoryChannels;
+}
+
+bool isMemoryNameCharacter(QChar c)
+{
+    return c.unicode() >= 0x20 && c.unicode() <= 0x7E;
 }
 
 bool isMemoryName(QByteArrayView name)

@@ -18,6 +18,7 @@
 // blank form for an empty channel.
 
 #include "civ/ChannelDataSet.h"
+#include "civ/TextRule.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -89,6 +90,10 @@ bool isMemoryBank(int bank);
 bool isMemoryChannel(int channel);
 // Exactly nine characters, each printable ASCII (blank to "~").
 bool isMemoryName(QByteArrayView name);
+bool isMemoryNameCharacter(QChar c);
+// A name as the memory editor's field, the files and the write take it: up to nine of those
+// characters, as typed (the write pads it with blanks).
+inline constexpr TextRule kMemoryNameRule{kMemoryNameLength, isMemoryNameCharacter};
 
 // The flags byte of a used channel and back; nothing for a byte other than 00, 01, 10, 11 (the
 // blank mark included).

@@ -3,10 +3,10 @@
 #include "pages/agctime/AgcTimePage.h"
 #include "pages/audio/AudioItems.h"
 #include "pages/cwrtty/CwRttyItems.h"
-#include "pages/cwrtty/CwRttyKeyerField.h"
 #include "pages/filterwidth/FilterWidthPage.h"
 #include "pages/setup/SetupItems.h"
 #include "ui/ControlSpec.h"
+#include "ui/TextRuleValidator.h"
 
 #include <QValidator>
 
@@ -63,9 +63,10 @@ bool acceptsSettingText(const StoredControl &row, const QString &text)
 std::unique_ptr<QValidator> settingTextValidator(const StoredControl &row)
 {
     const pages::ItemBinding *binding = bindingOf(row);
-    if (binding && binding->value == pages::ItemValue::KeyerText)
-        return std::make_unique<cwrtty::KeyerTextValidator>();
-    return nullptr;
+    const civ::TextRule *rule = binding ? pages::textRule(*binding) : nullptr;
+    if (!rule)
+        return nullptr;
+    return std::make_unique<TextRuleValidator>(*rule);
 }
 
 } // namespace qb

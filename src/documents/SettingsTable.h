@@ -20,9 +20,10 @@ namespace qb {
 const std::vector<StoredControl> &settingRows();
 
 // The rules a page's own Load Default applies to a stored text of one of its rows, for a reader
-// that checks a text without the page: whether the item takes it (a call sign, an offset; every
-// text for a row without a rule of its own), and the validator the page gives the row's field
-// (a keyer memory's, which also turns letters into capitals; nullptr for the others).
+// that checks a text without the page: whether the item takes it (pages::acceptsText: a call
+// sign, an offset, the contest number; every text for a row without a rule of its own), and the
+// validator the page gives the row's field, from the same rule (a keyer memory's also turns
+// letters into capitals; nullptr for a row without a text rule).
 bool acceptsSettingText(const StoredControl &row, const QString &text);
 std::unique_ptr<QValidator> settingTextValidator(const StoredControl &row);
 

@@ -2,6 +2,7 @@
 
 #include "civ/Bcd.h"
 #include "civ/CallSign.h"
+#include "civ/KeyerText.h"
 
 #include <QRegularExpression>
 
@@ -63,7 +64,34 @@ std::vector<const ItemBinding *> inPlaceOrder(std::span<const ItemBinding> table
     return rows;
 }
 
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool isOffsetCharacter(QChar c)
+{
+    return isDigit(c) || c == QLatin1Char('.');
+}
+
+bool isOffsetText(QStringView text)
+{
+    return offsetUnits(text).has_value();
+}
+
+QString withZeroBeforeLonePoint(QString text)
+{
+    return text == QLatin1String(".") ? QStringLiteral("0.") : text;
+}
+
 } // namespace
+
+// "9.999": one digit, the point and three decimals.
+constexpr int kOffsetTextLength = 5;
+const civ::TextRule kOffsetRule{kOffsetTextLength, isOffsetCharacter, isOffsetText,
+                                withZeroBeforeLonePoint};
+constexpr int kContestNumberDigits = 4;
+const civ::TextRule kContestNumberRule{kContestNumberDigits, isDigit};
 
 // Each case gives the radio's value; its twin in controlValue below takes it back.
 std::optional<civ::Value> radioValue(const ItemBinding &binding, const ControlValue &value)
@@ -207,17 +235,31 @@ std::optional<ItemReply> decodeItemReply(std::span<const ItemBinding> table, QBy
     return std::nullopt;
 }
 
-bool acceptsText(const ItemBinding &binding, const QString &text)
+const civ::TextRule *textRule(const ItemBinding &binding)
 {
     switch (binding.value) {
     case CallSign:
-        return civ::isCallSign(text);
+        return &civ::kCallSignRule;
     case Offset:
     case OffsetSign:
-        return offsetUnits(text).has_value();
+        return &kOffsetRule;
+    case KeyerText:
+        return &civ::kKeyerTextRule;
+    case QsoNumber:
+        return &kContestNumberRule;
     default:
-        return true;
+        return nullptr;
     }
+}
+
+bool acceptsText(const ItemBinding &binding, const QString &text)
+{
+    // The keyer memories and the contest number are checked by their fields' validators, which
+    // read the same rules.
+    const civ::TextRule *rule = textRule(binding);
+    if (!rule || binding.value == KeyerText || binding.value == QsoNumber)
+        return true;
+    return civ::holds(*rule, text);
 }
 
 std::vector<QByteArray> readBodies(std::span<const ItemBinding> table)

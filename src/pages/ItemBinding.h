@@ -10,6 +10,7 @@
 // no widget is touched here (ItemControls.h moves the controls).
 
 #include "civ/Commands.h"
+#include "civ/TextRule.h"
 #include "pages/StoredControl.h"
 #include "ui/ControlSpec.h"
 
@@ -207,8 +208,14 @@ struct ItemReply
 };
 std::optional<ItemReply> decodeItemReply(std::span<const ItemBinding> table, QByteArrayView body);
 
-// Whether a stored text may go into the row's field (a call sign, an offset); every text for
-// the other rows.
+// ---- Texts ----
+// The rule a row's field holds its text to, at entry, at the write and at the loads: the call
+// sign's, an offset's, a keyer memory's, the contest number's; nullptr for the other rows.
+const civ::TextRule *textRule(const ItemBinding &binding);
+// Whether a stored text may go into the row's field: a text of the row's rule as it stands
+// (every text for a row without one). A keyer memory's text and the contest number pass here:
+// their loads check them by their fields' validators, which read the same rules (a keyer memory's
+// takes small letters as capitals, as typed).
 bool acceptsText(const ItemBinding &binding, const QString &text);
 
 // ---- The table as a whole ----
@@ -232,6 +239,10 @@ std::vector<StoredControl> storedControls(std::span<const ItemBinding> table);
 // "," between whole and fraction, 0 to 9.999 and whole kilohertz. The empty text is 0. Nothing
 // for any other text.
 std::optional<qint64> offsetUnits(QStringView text);
+// An offset's field: one digit of megahertz, the point and three decimals ("#.###"), each part
+// as far as it is typed, so that offsetUnits takes every text the field holds; a point typed
+// alone becomes "0.".
+extern const civ::TextRule kOffsetRule;
 // The text of an offset in units of 100 Hz: "0.100" for 1000.
 QString offsetText(qint64 units);
 // The text a field shows once the user leaves it: its number with three decimals ("5" gives
@@ -239,6 +250,9 @@ QString offsetText(qint64 units);
 QString offsetFieldText(QStringView text);
 
 // ---- Contest numbers ----
+// The contest number's field: up to four digits ("####"). A field without a number is the count's
+// start, which the write makes 1.
+extern const civ::TextRule kContestNumberRule;
 // The contest number a field's text holds: its whole number, 0 for an empty text or one that is
 // no whole number; held within the int range.
 int qsoNumber(const QString &text);

@@ -4,6 +4,7 @@
 #include "pages/DefaultsPass.h"
 #include "ui/ControlRegistry.h"
 #include "ui/PageHost.h"
+#include "ui/TextRuleValidator.h"
 
 #include <QAbstractSlider>
 #include <QComboBox>
@@ -22,7 +23,18 @@ using enum ItemValue;
 ItemControls::ItemControls(ControlRegistry &registry, std::span<const ItemBinding> table)
     : registry_(registry)
     , table_(table)
-{}
+{
+    // Typed and pasted text stays within what the row's write and loads take.
+    for (const ItemBinding &binding : table_) {
+        const civ::TextRule *rule = textRule(binding);
+        if (!rule)
+            continue;
+        registry_.whenMade(binding.controlName(), binding.index, [rule](QObject *control) {
+            if (auto *field = qobject_cast<QLineEdit *>(control))
+                holdToRule(*field, *rule);
+        });
+    }
+}
 
 QComboBox *ItemControls::signPopup(const ItemBinding &binding) const
 {

@@ -44,6 +44,7 @@ enum class Unwritable {
 class ItemControls
 {
 public:
+    // Holds each text row's field to the row's text rule once the field is made.
     ItemControls(ControlRegistry &registry, std::span<const ItemBinding> table);
 
     // The control's value (with its sign popup's row for an offset with a sign); nothing for a

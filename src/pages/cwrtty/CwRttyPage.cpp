@@ -5,7 +5,6 @@
 #include "pages/ItemDecoder.h"
 #include "pages/cwrtty/CwRttyDefaults.h"
 #include "pages/cwrtty/CwRttyItems.h"
-#include "pages/cwrtty/CwRttyKeyerField.h"
 #include "pages/cwrtty/CwRttyLists.h"
 #include "plist/Plist.h"
 #include "plist/PreferencesPaths.h"
@@ -76,13 +75,6 @@ CwRttyPage::CwRttyPage(PageHost &host)
     pages::plugItemDecoder(
         host.replyDispatch(), QStringLiteral("GetCW"), pages::cwRttyBindings(),
         [this](const QString &hex, const QByteArray &body) { GetCW(hex, body); });
-    // Typed and pasted text stays within what the keyer can send.
-    for (int memory = 1; memory <= civ::kKeyerMemories; ++memory) {
-        host.controls().whenMade(QStringLiteral("EditCW"), memory, [](QObject *control) {
-            if (auto *edit = qobject_cast<QLineEdit *>(control))
-                edit->setValidator(new cwrtty::KeyerTextValidator(edit));
-        });
-    }
 }
 
 QStringList CwRttyPage::handlerNames()

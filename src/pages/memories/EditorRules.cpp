@@ -3,6 +3,8 @@
 #include "civ/Bands.h"
 #include "pages/memories/NumberText.h"
 
+#include <algorithm>
+
 namespace qb {
 namespace {
 
@@ -74,16 +76,12 @@ std::optional<UseRefusal> checkUse(const UseInput &input)
 
 bool isEditorName(const QString &name)
 {
-    return name.size() <= kEditorNameLength && isPrintableName(name);
+    return civ::holds(civ::kMemoryNameRule, name);
 }
 
 bool isPrintableName(const QString &name)
 {
-    for (const QChar c : name) {
-        if (c.unicode() < 0x20 || c.unicode() > 0x7E)
-            return false;
-    }
-    return true;
+    return std::all_of(name.begin(), name.end(), civ::isMemoryNameCharacter);
 }
 
 bool useStoresBlank(const QString &name, const QString &qrg1)

@@ -1,6 +1,7 @@
 #pragma once
 // The memory editor's rules that need no widget: the checks of "Use" and the cells it stores.
 
+#include "civ/MemoryRecord.h"
 #include "pages/memories/MemoryRow.h"
 
 #include <QString>
@@ -77,9 +78,10 @@ struct EditorValues
 // transmit side only with split.
 MemoryRow memoryRowFromEditor(const EditorValues &values);
 
-// The editor's rule for a channel name, which names from files follow too: at most nine
-// characters (EditName's limit, the radio's name field), each printable ASCII (blank to "~").
-inline constexpr int kEditorNameLength = 9;
+// The editor's rule for a channel name, which EditName takes at entry and names from files and
+// the write follow too: civ::kMemoryNameRule, at most nine characters (the radio's name field),
+// each printable ASCII (blank to "~").
+inline constexpr int kEditorNameLength = civ::kMemoryNameLength;
 bool isEditorName(const QString &name);
 // The rule's characters alone, whatever the length.
 bool isPrintableName(const QString &name);

@@ -1,11 +1,13 @@
 #include "pages/memories/MemoryPage.h"
 
+#include "civ/MemoryRecord.h"
 #include "pages/memories/ListBoxRows.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"
 #include "ui/HandlerTable.h"
 #include "ui/ListBox.h"
 #include "ui/PageHost.h"
+#include "ui/TextRuleValidator.h"
 #include "ui/Timer.h"
 
 #include <QCheckBox>
@@ -93,6 +95,11 @@ MemoryPage::MemoryPage(PageHost &host)
     , host_(host)
 {
     installHandlers();
+    // A name goes in only as the loads, the bank files and the write take it.
+    host.controls().whenMade(QStringLiteral("EditName"), kNoIndex, [](QObject *control) {
+        if (auto *field = qobject_cast<QLineEdit *>(control))
+            holdToRule(*field, civ::kMemoryNameRule);
+    });
 }
 
 QStringList MemoryPage::handlerNames()

@@ -5,18 +5,27 @@
 # on a pseudo-terminal and offers it in the port list.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+
+# Before anything is installed or built: without a display the build would be minutes for nothing.
+# Qt's platforms offscreen, minimal, vnc, linuxfb, eglfs and minimalegl draw without one.
+needs_display=true
+IFS=';' read -ra platforms <<<"${QT_QPA_PLATFORM:-}"
+for platform in "${platforms[@]}"; do
+    case ${platform%%:*} in
+    offscreen | minimal | minimalegl | vnc | linuxfb | eglfs) needs_display=false ;;
+    esac
+done
+if $needs_display && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "Quillbarrow needs a graphical display: no DISPLAY or WAYLAND_DISPLAY is set." >&2
+    echo "Start it from a desktop session, or try: xvfb-run ./run.sh" >&2
+    exit 1
+fi
 . "$here/scripts/deps.sh"
 echo "Quillbarrow: installing the packages that are missing, building the program and the" \
     "simulated radio in build-release (the first build takes several minutes), then starting it."
 qb_install_deps
 # Only what runs here: the tests and benchmarks are test.sh's.
 qb_build build-release Release quillbarrow quillbarrow-sim
-
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-    echo "Quillbarrow needs a graphical display: no DISPLAY or WAYLAND_DISPLAY is set." >&2
-    echo "Start it from a desktop session, or try: xvfb-run ./run.sh" >&2
-    exit 1
-fi
 
 args=()
 sim_pid=

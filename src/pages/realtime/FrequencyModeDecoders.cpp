@@ -1,5 +1,6 @@
 #include "pages/realtime/FrequencyModeDecoders.h"
 
+#include "pages/realtime/DuplexIndicator.h"
 #include "pages/realtime/ModeDisplay.h"
 #include "pages/realtime/RealReplyDecoder.h"
 #include "pages/realtime/RealTimeReads.h"
@@ -53,7 +54,7 @@ void FrequencyModeDecoders::showMode(const ModeReport &report, bool changed)
     ctx_.setText(QStringLiteral("StaticFilter"), d.filterText);
     ctx_.setText(QStringLiteral("StaticModeReal"), d.modeText);
     if (d.clearDuplex)
-        ctx_.setText(QStringLiteral("StaticDUP"), QString());
+        realtime::showDuplex(ctx_, QString());
     setItemLamp(ctx_, civ::Cmd::NoiseBlanker, d.nbLamp);
     setItemLamp(ctx_, civ::Cmd::AutoNotch, d.anLamp);
     if (d.mn1Lamp)

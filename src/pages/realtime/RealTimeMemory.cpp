@@ -3,6 +3,7 @@
 #include "civ/MemoryRecord.h"
 #include "link/TrxFrame.h"
 #include "pages/memories/MemoryRow.h"
+#include "pages/realtime/DuplexIndicator.h"
 #include "pages/realtime/RealTimeFrames.h"
 #include "pages/realtime/RealTimeMemoryDisplay.h"
 #include "ui/BevelButton.h"
@@ -294,7 +295,7 @@ void RealTimeMemory::GetMemoryReal(const QString &hex, const QByteArray &raw)
     if (!page_.memoryMode())
         return;
     page_.setLamp(QStringLiteral("RoundSPL"), QStringLiteral("StaticSPL"), shown->split);
-    page_.setText(QStringLiteral("StaticDUP"), shown->duplex);
+    showDuplex(page_, shown->duplex);
     page_.setText(QStringLiteral("StaticSplitModeReal"), shown->splitMode);
     page_.setText(QStringLiteral("StaticSplitQRG"), shown->splitFrequency);
     page_.setText(QStringLiteral("StaticMemName"), shown->name);

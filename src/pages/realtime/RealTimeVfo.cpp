@@ -1,5 +1,6 @@
 #include "pages/realtime/RealTimeVfo.h"
 
+#include "pages/realtime/DuplexIndicator.h"
 #include "pages/realtime/RealTimeFrames.h"
 #include "ui/HandlerTable.h"
 
@@ -150,7 +151,7 @@ void RealTimeVfo::duplex(civ::Cmd command, const QString &indicator, bool fmOnly
     page_.splitIndicatorsOff();
     if (!page_.openPort())
         return;
-    page_.setText(QStringLiteral("StaticDUP"), indicator);
+    showDuplex(page_, indicator);
     page_.queueBodies(QList<QByteArray>{civ::readBody(command)});
 }
 

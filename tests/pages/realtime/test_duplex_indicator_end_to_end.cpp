@@ -1,0 +1,115 @@
+// The duplex indicator StaticDUP on the "Real Time" page, end to end against the simulated
+// IC-7000 in serial and in router mode: it stands on the page exactly while it says something.
+// A memory channel stored with a duplex, "DUP +" and "DUP -" show it; "DUP Off", a channel
+// without duplex and a mode other than FM take it away. Its layout caption "DUP ?" is never seen.
+
+#include "support/WindowFixture.h"
+#include "ui/TabPanel.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+using qb::test::LinkMode;
+using qb::test::WindowFixture;
+
+Q_DECLARE_METATYPE(qb::test::LinkMode)
+
+namespace {
+
+// "shown DUP-" or "hidden", with the text it holds when hidden and not empty. Shown: it would be
+// seen were the window on the screen (the fixture does not put it there).
+QString seen(const QLabel &label, const QWidget &window)
+{
+    if (label.isVisibleTo(&window))
+        return QStringLiteral("shown ") + label.text();
+    return label.text().isEmpty() ? QStringLiteral("hidden")
+                                  : QStringLiteral("hidden ") + label.text();
+}
+
+} // namespace
+
+class DuplexIndicatorEndToEndTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void standsWhileItSaysSomething_data() { qb::test::addLinkModeRows(); }
+    void standsWhileItSaysSomething();
+};
+
+void DuplexIndicatorEndToEndTest::standsWhileItSaysSomething()
+{
+    QFETCH(LinkMode, mode);
+    WindowFixture f(mode);
+    qb::sim::RadioState &radio = f.radio().state();
+    radio.vfo[0] = {};
+    radio.vfo[0].frequency = 14074000;
+    radio.vfo[0].mode = qb::sim::USB;
+    qb::sim::MemoryChannel minus = qb::sim::simplexChannel(145600000, qb::sim::FM, 1, "MINUS");
+    minus.rx.duplex = 1;
+    minus.tx = minus.rx;
+    radio.memory(2, 7) = minus;
+    qb::sim::MemoryChannel plus = qb::sim::simplexChannel(439100000, qb::sim::FM, 1, "PLUS");
+    plus.rx.duplex = 2;
+    plus.tx = plus.rx;
+    radio.memory(2, 8) = plus;
+    radio.memory(2, 9) = qb::sim::simplexChannel(145500000, qb::sim::FM, 1, "SIMPLEX");
+    QVERIFY2(f.start(), qPrintable(f.errorString()));
+
+    // Bank B read on the "Memories" page fills its channel list on the "Real Time" page.
+    f.control<QComboBox>("PopBank")->setCurrentIndex(1);
+    f.control<QPushButton>("PushRead1")->click();
+    QVERIFY(f.drain());
+    auto *bankB = f.control<QComboBox>("PopBankMem", 2);
+    QCOMPARE(bankB->count(), 4);
+
+    f.control<qb::TabPanel>("TabMain")->setValue(qb::MainWindow::kRealTimePage);
+    QVERIFY(f.drain());
+    QTRY_COMPARE(f.control<QLabel>("StaticModeReal")->text(), QStringLiteral("USB"));
+    const QLabel &dup = *f.control<QLabel>("StaticDUP");
+    QCOMPARE(seen(dup, f.window()), QStringLiteral("hidden"));
+
+    const auto chooseChannel = [&](int row) {
+        bankB->setCurrentIndex(row);
+        return f.drain();
+    };
+    const auto press = [&f](const char *name) {
+        f.control<QPushButton>(QString::fromLatin1(name))->click();
+        return f.drain();
+    };
+
+    // Channels from the memories, in turn: each shows its own duplex or none.
+    QVERIFY(chooseChannel(1));
+    QTRY_COMPARE(f.control<QLabel>("StaticMemName")->text(), QStringLiteral("MINUS"));
+    QCOMPARE(seen(dup, f.window()), QStringLiteral("shown DUP-"));
+    QVERIFY(chooseChannel(2));
+    QTRY_COMPARE(f.control<QLabel>("StaticMemName")->text(), QStringLiteral("PLUS"));
+    QCOMPARE(seen(dup, f.window()), QStringLiteral("shown DUP+"));
+    QVERIFY(chooseChannel(3));
+    QTRY_COMPARE(f.control<QLabel>("StaticMemName")->text(), QStringLiteral("SIMPLEX"));
+    QCOMPARE(seen(dup, f.window()), QStringLiteral("hidden"));
+
+    // The buttons, on the FM channel the radio works from.
+    QVERIFY(press("BevelDupPlus"));
+    QCOMPARE(radio.memoryWork->duplex, 2);
+    QCOMPARE(seen(dup, f.window()), QStringLiteral("shown DUP +"));
+    QVERIFY(press("BevelDupMinus"));
+    QCOMPARE(radio.memoryWork->duplex, 1);
+    QCOMPARE(seen(dup, f.window()), QStringLiteral("shown DUP -"));
+    QVERIFY(press("BevelDupOff"));
+    QCOMPARE(radio.memoryWork->duplex, 0);
+    QCOMPARE(seen(dup, f.window()), QStringLiteral("hidden"));
+
+    // A mode other than FM takes it away: VFO A works in USB.
+    QVERIFY(press("BevelDupPlus"));
+    QCOMPARE(seen(dup, f.window()), QStringLiteral("shown DUP +"));
+    QVERIFY(press("BevelVFOA"));
+    QTRY_COMPARE(f.control<QLabel>("StaticModeReal")->text(), QStringLiteral("USB"));
+    QCOMPARE(seen(dup, f.window()), QStringLiteral("hidden"));
+    QVERIFY2(f.notifier().messages().isEmpty(), qPrintable(f.notifier().messages().join('|')));
+}
+
+QTEST_MAIN(DuplexIndicatorEndToEndTest)
+#include "test_duplex_indicator_end_to_end.moc"

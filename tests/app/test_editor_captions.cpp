@@ -240,6 +240,18 @@ private slots:
         caption->setFont(font);
         QCoreApplication::processEvents();
         const QList<ShownWord> shown = wordsShownBy(caption);
+        // A word drawn by a label of its own is placed for the face it is drawn in: it has the
+        // room for its whole text, which a place kept from the face before would not give.
+        QStringList problems;
+        for (const QLabel *label : drawingLabels(caption)) {
+            const int room = label->contentsRect().width() - 2 * label->margin();
+            const int needed = QFontMetrics(label->font()).horizontalAdvance(label->text());
+            if (label != caption && needed > room)
+                problems << QStringLiteral("\"%1\" needs %2 px, has %3 px")
+                                .arg(label->text())
+                                .arg(needed)
+                                .arg(room);
+        }
         caption->setFont(given);
         QCoreApplication::processEvents();
 
@@ -255,7 +267,6 @@ private slots:
             QVERIFY2(control, qPrintable(name));
             extents << extentOf(control);
         }
-        QStringList problems;
         for (qsizetype i = 0; i < shown.size(); ++i) {
             const ShownWord &word = shown[i];
             const Extent own = extents[i];

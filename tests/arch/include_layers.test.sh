@@ -1,57 +1,74 @@
 #!/usr/bin/env bash
-# Fails when a source file includes a folder above its own layer. The layers, lowest first:
-#   civ            the radio's facts (Qt Core only)
-#   plist, link    property lists; frames, transports, receive path
-#   ui             control kinds, registry, layout tables, the window's shared state
-#   state pages documents    the live radio state, the pages (pages/<page>/: handlers, layout,
-#                            vocabulary, decoders), the document files
-#   app            the main window, start-up, menus
-# A folder may include its own layer and the layers below it; page subsystems may use each other.
-# The live state is what the pages share: it includes no page (the pages own their decoders).
+# Every #include below src/ keeps to the layers of ARCHITECTURE.md ("Layers"): a folder includes
+# its own layer and the layers below it, and of Qt the modules its row names (include_layers.py).
+# The check first runs on a small tree of its own, where each include of the table below is
+# written into its file: the ones marked "bad" must each be named, the "ok" ones never; then on
+# the real src/, which must pass.
 set -euo pipefail
-src=${QB_SOURCE_DIR:-$(cd "$(dirname "$0")/../.." && pwd)}/src
-python3 - "$src" <<'PY'
-import os, re, sys
-src = sys.argv[1]
-allowed = {
-    'civ': set(),
-    'plist': {'civ'},
-    'link': {'civ', 'plist'},
-    'ui': {'civ', 'plist', 'link'},
-}
-pages = {'state', 'pages', 'documents'}
-for p in pages:
-    allowed[p] = {'civ', 'plist', 'link', 'ui'} | pages
-allowed['state'] = {'civ', 'plist', 'link', 'ui'}
-allowed['app'] = {'civ', 'plist', 'link', 'ui', 'app'} | pages
-# civ holds plain values: nothing from Qt but Core.
-qt_core_only = {'civ'}
-include = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]')
-faults = []
-for folder in sorted(os.listdir(src)):
-    root = os.path.join(src, folder)
-    if not os.path.isdir(root):
-        continue
-    if folder not in allowed:
-        faults.append(f'src/{folder}: folder has no layer')
-        continue
-    for dirpath, _, files in os.walk(root):
-        for name in sorted(files):
-            path = os.path.join(dirpath, name)
-            rel = os.path.relpath(path, os.path.dirname(src))
-            with open(path, encoding='utf-8') as f:
-                for number, line in enumerate(f, 1):
-                    m = include.match(line)
-                    if not m:
-                        continue
-                    target = m.group(1)
-                    top = target.split('/')[0]
-                    if '/' in target and top in allowed and top != folder and top not in allowed[folder]:
-                        faults.append(f'{rel}:{number}: {folder} includes {target}')
-                    if folder in qt_core_only and (target.startswith('QtWidgets') or target.startswith('QtGui')
-                            or re.match(r'Q(Widget|Application|Label|Combo|Slider|Push|Check|Line|Message|Serial|Local)', target)):
-                        faults.append(f'{rel}:{number}: {folder} includes {target} (Qt Core only)')
-for fault in faults:
-    print(fault)
-sys.exit(1 if faults else 0)
-PY
+here=$(cd "$(dirname "$0")" && pwd)
+repo=${QB_SOURCE_DIR:-$(cd "$here/../.." && pwd)}
+check="$here/include_layers.py"
+
+headers=$( (qtpaths6 --query QT_INSTALL_HEADERS || qmake6 -query QT_INSTALL_HEADERS) 2>/dev/null || true)
+[ -f "$headers/QtCore/QString" ] ||
+    { echo "FAIL no Qt 6 headers found (qtpaths6 or qmake6 names none): the Qt modules cannot be told"; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# file below src/ | include line | bad or ok
+cases='
+civ/Bands.h|#include "../ui/Notifier.h"|bad
+civ/Bands.h|#include <QColor>|bad
+civ/Bands.h|#include <QTcpSocket>|bad
+civ/Bands.h|#include <QtWidgets/QWidget>|bad
+civ/Bands.h|#include "ui/Notifier.h"|bad
+civ/Bands.h|#include <QString>|ok
+civ/Bands.h|#include "Modes.h"|ok
+civ/Bands.h|#include <vector>|ok
+link/SendQueue.h|#include "../app/MainWindow.h"|bad
+link/SendQueue.h|#include "../plist/Document.h"|ok
+link/SendQueue.h|#include <QSerialPort>|ok
+link/SendQueue.h|#include <QLocalSocket>|ok
+plist/Document.h|#include "../link/SendQueue.h"|bad
+plist/Document.h|#include <QColor>|ok
+ui/Notifier.h|#include <QtNetwork/QLocalSocket>|bad
+ui/Notifier.h|#include <QSerialPortInfo>|bad
+ui/Notifier.h|#include "../../tests/Fake.h"|bad
+ui/Notifier.h|#include "../link/SendQueue.h"|ok
+state/Live.h|#include "../pages/Page.h"|bad
+pages/Page.h|#include "../documents/File.h"|ok
+pages/Page.h|#include "../state/Live.h"|ok
+pages/Page.h|#include <QQuickItem>|bad
+documents/File.h|#include "../app/MainWindow.h"|bad
+app/MainWindow.h|#include <QMainWindow>|ok
+'
+mkdir -p "$work/src/civ" "$work/src/link" "$work/src/plist" "$work/src/ui" "$work/src/state" \
+    "$work/src/pages" "$work/src/documents" "$work/src/app" "$work/src/extra" "$work/tests"
+touch "$work/src/civ/Modes.h" "$work/tests/Fake.h" "$work/src/extra/Thing.h"
+while IFS='|' read -r file line verdict; do
+    [ -n "$file" ] && echo "$line" >>"$work/src/$file"
+done <<<"$cases"
+
+if python3 "$check" "$work/src" "$repo/ARCHITECTURE.md" "$headers" >"$work/out"; then
+    echo "FAIL the check passed a tree that breaks the layers:"; cat "$work/out"; exit 1
+fi
+status=0
+declare -A lines
+while IFS='|' read -r file line verdict; do
+    [ -n "$file" ] || continue
+    number=$((${lines[$file]:-0} + 1))
+    lines[$file]=$number
+    named=no
+    grep -q "^src/$file:$number: " "$work/out" && named=yes
+    if [ "$verdict" = bad ] && [ $named = no ]; then
+        echo "FAIL src/$file: $line is not named"; status=1
+    elif [ "$verdict" = ok ] && [ $named = yes ]; then
+        echo "FAIL src/$file: $line is named: $(grep "^src/$file:$number: " "$work/out")"; status=1
+    fi
+done <<<"$cases"
+grep -q '^src/extra: folder has no layer$' "$work/out" || { echo "FAIL src/extra, a folder with no layer, is not named"; status=1; }
+[ $status = 0 ] || { echo "The check said:"; cat "$work/out"; exit 1; }
+
+python3 "$check" "$repo/src" "$repo/ARCHITECTURE.md" "$headers" || { echo "FAIL src/ breaks the layers"; exit 1; }
+echo "PASS"

@@ -53,6 +53,8 @@ const QStringList kEdge2A{"2A", "EDGE2A", "7050.000", "LSB", "1",   "-",
                           "-",  "-",      "-",        "",    "Off", "Off"};
 const QStringList kCall1{"C1",  "CALL1", "144800.000", "FM", "1",   "Off",
                          "Off", "Off",   "-",          "",   "Off", "Off"};
+const QStringList kOwnChannel{"1", "OWN", "14200.000", "USB", "2",   "-",
+                              "-", "-",   "-",         "",    "Off", "Off"};
 const QStringList kSharedLabels{"1A", "1B", "2A", "2B", "3A", "3B", "C1", "C2"};
 
 // Cells 0..18 of a row given by its first cells.
@@ -83,6 +85,17 @@ Rows bankWith(const QMap<int, QStringList> &shared)
     for (int i = 0; i < kSharedLabels.size(); ++i)
         rows.append(shared.value(i, QStringList{kSharedLabels[i]}));
     return rows;
+}
+
+// The bank with its first count channels holding one each: what a bank is once its own
+// channels are in use, which tells nothing of its shared rows.
+Rows withChannels(Rows bank, int count)
+{
+    for (int row = 0; row < count; ++row) {
+        bank[row] = kOwnChannel;
+        bank[row][0] = QString::number(row + 1);
+    }
+    return bank;
 }
 
 // The eight shared rows the load must leave, cells 0..18 each.
@@ -143,6 +156,13 @@ void OlderDocumentsSharedRowsTest::oneSetComesBack_data()
                        {3, startingRows()},
                        {4, readBank}})
         << sharedExpected({{0, kOldEdge1A}, {2, kEdge2A}, {6, kCall1}});
+    QTest::newRow("a bank with more channels of its own holds fewer shared rows")
+        << documentOf({{0, withChannels(bankWith({{0, kOldEdge1A}}), 5)},
+                       {1, startingRows()},
+                       {2, startingRows()},
+                       {3, readBank},
+                       {4, startingRows()}})
+        << sharedExpected(read);
     QTest::newRow("only some banks carried")
         << documentOf({{1, startingRows()}, {3, readBank}}) << sharedExpected(read);
 }

@@ -1,7 +1,9 @@
 // Whom the router socket trusts: what sits at the path (owner, kind, a listener or none), the
 // user at the other end of a connection, and a router socket or client of another user, which
-// is never taken for the router. The cases with another user need root to make one; they are
-// skipped otherwise.
+// is never taken for the router. The cases with another user need a second user id. Root has
+// them all; any other user runs this program again as root of a user namespace of its own, in
+// which its subordinate ids (/etc/subuid and /etc/subgid, mapped by newuidmap and newgidmap) are
+// the other users. Where neither can be had, those cases fail saying what is missing.
 #include "link/LinkTestKit.h"
 #include "link/LocalSocketChecks.h"
 #include "link/RouterSocket.h"
@@ -14,10 +16,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QApplication>
+
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
+#include <fstream>
+#include <pwd.h>
+#include <sched.h>
+#include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 using namespace qb;
 using qb::test::bytes;
@@ -119,9 +129,98 @@ private:
     pid_t pid_ = -1;
 };
 
-bool canBeAnotherUser()
+// Fails the test function (the caller returns on it) unless this process may give a file to
+// another user and run a process as one.
+void needAnotherUser()
 {
-    return ::geteuid() == 0;
+    if (::geteuid() != 0)
+        QFAIL("another user's socket or process needs a second user id: run this test as root, "
+              "or install newuidmap and newgidmap (Debian uidmap) and give this user ranges of at "
+              "least 65534 ids in /etc/subuid and /etc/subgid");
+}
+
+// The first range of subordinate ids /etc/subuid or /etc/subgid gives this user:
+// "name-or-id:first:count".
+std::optional<std::pair<unsigned long, unsigned long>> subordinateIds(const char *file)
+{
+    const passwd *user = ::getpwuid(::getuid());
+    const std::string id = std::to_string(::getuid());
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        const auto first = line.find(':');
+        const auto second = line.find(':', first == std::string::npos ? first : first + 1);
+        if (first == std::string::npos || second == std::string::npos)
+            continue;
+        const std::string owner = line.substr(0, first);
+        if (owner != id && !(user && owner == user->pw_name))
+            continue;
+        return std::pair(std::stoul(line.substr(first + 1, second - first - 1)),
+                         std::stoul(line.substr(second + 1)));
+    }
+    return std::nullopt;
+}
+
+// Runs a mapping program (newuidmap, newgidmap) for pid: this user's own id is root, the
+// subordinate range the ids from 1 on.
+bool mapIds(const char *program, pid_t pid, unsigned long own,
+            std::pair<unsigned long, unsigned long> range)
+{
+    const std::string args[] = {program,
+                                std::to_string(pid),
+                                "0",
+                                std::to_string(own),
+                                "1",
+                                "1",
+                                std::to_string(range.first),
+                                std::to_string(range.second)};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::execlp(program, program, args[1].c_str(), args[2].c_str(), args[3].c_str(),
+                 args[4].c_str(), args[5].c_str(), args[6].c_str(), args[7].c_str(), nullptr);
+        ::_exit(127);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+// Not root: runs this program again as root of a new user namespace whose other users are the
+// subordinate ids, and ends with its status. Returns when that cannot be had.
+void runAsRootOfAUserNamespace(char **argv)
+{
+    constexpr const char *kInside = "QB_ROUTER_TRUST_IN_NAMESPACE";
+    if (::geteuid() == 0 || std::getenv(kInside))
+        return;
+    const auto users = subordinateIds("/etc/subuid");
+    const auto groups = subordinateIds("/etc/subgid");
+    if (!users || !groups || users->second < kOtherUser || groups->second < kOtherUser)
+        return;
+    int unshared[2] = {-1, -1};
+    int mapped[2] = {-1, -1};
+    if (::pipe(unshared) != 0 || ::pipe(mapped) != 0)
+        return;
+    const pid_t child = ::fork();
+    if (child < 0)
+        return;
+    if (child == 0) {
+        char done = ::unshare(CLONE_NEWUSER) == 0 ? 'y' : 'n';
+        if (::write(unshared[1], &done, 1) != 1 || done != 'y' ||
+            ::read(mapped[0], &done, 1) != 1 || done != 'y' || ::setgid(0) != 0 || ::setuid(0) != 0)
+            ::_exit(125);
+        ::setenv(kInside, "1", 1);
+        ::execv("/proc/self/exe", argv);
+        ::_exit(126);
+    }
+    char done = 'n';
+    const bool ok = ::read(unshared[0], &done, 1) == 1 && done == 'y' &&
+                    mapIds("newuidmap", child, ::getuid(), *users) &&
+                    mapIds("newgidmap", child, ::getgid(), *groups);
+    done = ok ? 'y' : 'n';
+    (void)::write(mapped[1], &done, 1);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (ok)
+        ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
 }
 
 } // namespace
@@ -207,6 +306,8 @@ private slots:
         QFETCH(bool, ownSocket);
         QFETCH(SocketPathState, state);
         prepare(setup);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(isOwnSocketFile(path_), ownSocket);
         QCOMPARE(socketPathState(path_), state);
         QCOMPARE(nothingAt(path_), setup == Setup::Nothing);
@@ -230,6 +331,8 @@ private slots:
         QFETCH(Setup, setup);
         QFETCH(bool, listens);
         prepare(setup);
+        if (QTest::currentTestFailed())
+            return;
         struct stat before
         {};
         const bool existed = ::lstat(QFile::encodeName(path_).constData(), &before) == 0;
@@ -266,6 +369,8 @@ private slots:
         QFETCH(Setup, setup);
         QFETCH(bool, connects);
         prepare(setup);
+        if (QTest::currentTestFailed())
+            return;
         FakeLinkHost host;
         host.useMK = true;
         TransceiverLink link(host);
@@ -288,8 +393,9 @@ private slots:
     // would pass for the radio's. The program drops it and takes none of its bytes.
     void otherUsersRouterIsDropped()
     {
-        if (!canBeAnotherUser())
-            QSKIP("needs root to run a process as another user");
+        needAnotherUser();
+        if (QTest::currentTestFailed())
+            return;
         OtherUserProcess router;
         QVERIFY(router.serve(path_, trxMessages(bytes("FE FE 00 70 03 00 40 07 14 00 FD"))));
         QTRY_COMPARE(socketPathState(path_), SocketPathState::Answering);
@@ -322,8 +428,9 @@ private slots:
     // file's permissions) and goes on waiting for the router.
     void otherUsersClientIsTurnedAway()
     {
-        if (!canBeAnotherUser())
-            QSKIP("needs root to run a process as another user");
+        needAnotherUser();
+        if (QTest::currentTestFailed())
+            return;
         FakeLinkHost host;
         host.useMK = true;
         TransceiverLink link(host);
@@ -356,7 +463,8 @@ private slots:
     }
 
 private:
-    // Puts at path_ what the setup names; a live socket's server is server_.
+    // Puts at path_ what the setup names; a live socket's server is server_. The test fails when
+    // that cannot be made (the caller returns on it).
     void prepare(Setup setup)
     {
         const QByteArray native = QFile::encodeName(path_);
@@ -384,14 +492,16 @@ private:
             QVERIFY(QFile::link(target, path_));
             break;
         case Setup::OtherUsersLiveSocket:
-            if (!canBeAnotherUser())
-                QSKIP("needs root to give a file to another user");
+            needAnotherUser();
+            if (QTest::currentTestFailed())
+                return;
             listenAt(path_);
             QVERIFY(::chown(native.constData(), kOtherUser, kOtherUser) == 0);
             break;
         case Setup::OtherUsersDeadSocket:
-            if (!canBeAnotherUser())
-                QSKIP("needs root to give a file to another user");
+            needAnotherUser();
+            if (QTest::currentTestFailed())
+                return;
             QVERIFY(leaveSocketFile(path_));
             QVERIFY(::chown(native.constData(), kOtherUser, kOtherUser) == 0);
             break;
@@ -415,5 +525,11 @@ private:
     QString path_;
 };
 
-QTEST_MAIN(RouterTrustTest)
+int main(int argc, char **argv)
+{
+    runAsRootOfAUserNamespace(argv);
+    QApplication application(argc, argv);
+    RouterTrustTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_router_trust.moc"

@@ -117,6 +117,18 @@ const EmptyLastRow *emptyLastRow(const ItemBinding &b)
     return nullptr;
 }
 
+bool isPopupRow(const ItemBinding &b)
+{
+    return b.value == ItemValue::PopupRow;
+}
+
+// A row whose control a reply moves by itself: a sign travels with its offset's row, and a row
+// read only is shown nowhere.
+bool isShownOnItsOwn(const ItemBinding &b)
+{
+    return b.value != ItemValue::SignOf && b.value != ItemValue::ReadOnly;
+}
+
 // What a reply carries and what the control then shows.
 struct Probe
 {
@@ -138,9 +150,9 @@ private slots:
 
     void controlHasTheWidgetItsValueNeeds_data() { rows(); }
     void controlHasTheWidgetItsValueNeeds();
-    void popupHasARowForEachValueOfTheRange_data() { rows(); }
+    void popupHasARowForEachValueOfTheRange_data() { rows(isPopupRow); }
     void popupHasARowForEachValueOfTheRange();
-    void replyMovesTheControl_data() { rows(); }
+    void replyMovesTheControl_data() { rows(isShownOnItsOwn); }
     void replyMovesTheControl();
     void repliesGoToTheirPagesDecoders_data();
     void repliesGoToTheirPagesDecoders();
@@ -148,20 +160,22 @@ private slots:
     void cwRttyKeysKeepTheirOwnOrder();
 
 private:
-    // One data row per binding row of the three pages.
-    static void rows();
+    // One data row per binding row of the three pages to which the check applies.
+    static void rows(bool (*applies)(const ItemBinding &) = nullptr);
     std::optional<Probe> probe(std::span<const ItemBinding> table, const ItemBinding &b);
 
     std::unique_ptr<ThreePages> h;
 };
 
-void ItemBindingsTest::rows()
+void ItemBindingsTest::rows(bool (*applies)(const ItemBinding &))
 {
     QTest::addColumn<QString>("page");
     QTest::addColumn<int>("row");
     for (const Page &p : kPages) {
         const std::span<const ItemBinding> table = p.bindings();
         for (std::size_t i = 0; i < table.size(); ++i) {
+            if (applies && !applies(table[i]))
+                continue;
             QTest::addRow("%s %s", p.name, qPrintable(rowName(table[i])))
                 << QString::fromLatin1(p.name) << int(i);
         }
@@ -219,8 +233,6 @@ void ItemBindingsTest::controlHasTheWidgetItsValueNeeds()
 void ItemBindingsTest::popupHasARowForEachValueOfTheRange()
 {
     QB_FETCH_ROW();
-    if (b.value != ItemValue::PopupRow)
-        QSKIP("not a popup's row");
     const QComboBox *popup = h->get<QComboBox>(name, b.index);
     QVERIFY(popup);
     QVERIFY2(b.command(), "no civ row");
@@ -307,10 +319,6 @@ std::optional<Probe> ItemBindingsTest::probe(std::span<const ItemBinding> table,
 void ItemBindingsTest::replyMovesTheControl()
 {
     QB_FETCH_ROW();
-    if (b.value == ItemValue::SignOf)
-        QSKIP("travels with its offset's row");
-    if (b.value == ItemValue::ReadOnly)
-        QSKIP("shown nowhere");
     QVERIFY2(b.command(), "no civ row");
     const std::optional<Probe> p = probe(table, b);
     QVERIFY2(p, "no control");

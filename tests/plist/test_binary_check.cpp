@@ -357,7 +357,7 @@ private slots:
     void fileOfPlistlibWithSharedValuesLoads()
     {
         if (!havePython())
-            QSKIP("python3 is needed to write the file");
+            QFAIL("python3 is needed to write the file");
         const QString file = dir_->filePath(QStringLiteral("shared.plist"));
         QProcess python;
         python.start(pythonProgram(),

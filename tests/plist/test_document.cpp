@@ -687,7 +687,7 @@ private slots:
     void binaryFileIsReadAndStaysBinary()
     {
         if (!havePython())
-            QSKIP("python3 is needed to write the binary fixture");
+            QFAIL("python3 is needed to write the binary fixture");
         const QString file = path(QStringLiteral("binary.plist"));
         QProcess python;
         python.start(

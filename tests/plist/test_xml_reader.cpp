@@ -154,7 +154,7 @@ private slots:
     void plistlibWrittenFilesRead()
     {
         if (!havePython())
-            QSKIP("python3 is needed to write the files");
+            QFAIL("python3 is needed to write the files");
         QProcess python;
         python.start(pythonProgram(), {dataPath(QStringLiteral("write_corpus.py")), dir_->path()});
         QVERIFY(python.waitForFinished(20000));

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# A build of the program is uninstrumented whatever the compiler: only the fuzz harnesses carry
+# the fuzzer's hooks and the sanitizers, and the core (with the program, built from the same
+# objects) only when QB_FUZZ_INSTRUMENT_CORE asks for it. Each compiler there is configures a
+# build folder of its own, and the commands ninja would run for a target are read, nothing
+# built. Without clang the fuzz targets are not made at all, so what clang builds cannot be
+# seen: the g++ part runs, and the test then reports itself skipped (77), never passed.
+set -euo pipefail
+
+src="${QB_SOURCE_DIR:?QB_SOURCE_DIR not set}"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() { echo "FAIL $*"; exit 1; }
+
+# configure COMPILER [OPTION...]: one build folder a compiler, configured again for each set of
+# options (the compiler's checks are kept from the first time). The option is cleared first, so
+# that a case without it gets its default, not what the case before set.
+configure() {
+    local compiler=$1
+    shift
+    cmake -S "$src" -B "$work/$compiler" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_CXX_COMPILER="$compiler" "$@" >"$work/$compiler.log" 2>&1 ||
+        fail "configuring with $compiler $*: $(tail -n 20 "$work/$compiler.log")"
+}
+
+# instrumented FOLDER TARGET: the commands that build the target name a sanitizer.
+instrumented() {
+    local commands
+    commands=$(ninja -C "$work/$1" -t commands "$2") || fail "ninja knows no target $2 in $1"
+    grep -q -- '-fsanitize' <<<"$commands"
+}
+
+# compiler | options (none: the defaults) | target | instrumented or not
+cases='
+g++||quillbarrow|no
+g++||quillbarrow_core|no
+clang++||quillbarrow|no
+clang++||quillbarrow_core|no
+clang++||receive_fuzz|yes
+clang++|-DQB_FUZZ_INSTRUMENT_CORE=ON|quillbarrow|yes
+clang++|-DQB_FUZZ_INSTRUMENT_CORE=ON|receive_fuzz|yes
+'
+missing=""
+configured=""
+while IFS='|' read -r compiler options target expected; do
+    [ -n "$compiler" ] || continue
+    if ! command -v "$compiler" >/dev/null; then
+        case " $missing " in *" $compiler "*) ;; *) missing="$missing $compiler" ;; esac
+        continue
+    fi
+    if [ "$configured" != "$compiler $options" ]; then
+        # shellcheck disable=SC2086 # the options are words
+        configure "$compiler" -UQB_FUZZ_INSTRUMENT_CORE $options
+        configured="$compiler $options"
+    fi
+    if instrumented "$compiler" "$target"; then
+        [ "$expected" = yes ] || fail "$compiler $options: $target is built with a sanitizer"
+    else
+        [ "$expected" = no ] || fail "$compiler $options: $target is built without the fuzzer's instrumentation"
+    fi
+done <<<"$cases"
+if [ -n "$missing" ]; then
+    echo "SKIPPED not installed:$missing; what a build with it gives is not checked"
+    exit 77
+fi
+echo "PASS"

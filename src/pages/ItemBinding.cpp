@@ -207,17 +207,40 @@ std::optional<ItemReply> decodeItemReply(std::span<const ItemBinding> table, QBy
     return std::nullopt;
 }
 
-bool acceptsText(const ItemBinding &binding, const QString &text)
+namespace {
+
+bool isCallSignText(const QString &text)
 {
-    switch (binding.value) {
+    return civ::isCallSign(text);
+}
+
+bool isOffsetText(const QString &text)
+{
+    return offsetUnits(text).has_value();
+}
+
+using TextRule = bool (*)(const QString &text);
+
+// The rule of a row's stored text; nullptr: every text.
+TextRule textRule(ItemValue value)
+{
+    switch (value) {
     case CallSign:
-        return civ::isCallSign(text);
+        return isCallSignText;
     case Offset:
     case OffsetSign:
-        return offsetUnits(text).has_value();
+        return isOffsetText;
     default:
-        return true;
+        return nullptr;
     }
+}
+
+} // namespace
+
+bool acceptsText(const ItemBinding &binding, const QString &text)
+{
+    const auto rule = textRule(binding.value);
+    return !rule || rule(text);
 }
 
 std::vector<QByteArray> readBodies(std::span<const ItemBinding> table)
@@ -277,7 +300,8 @@ StoredControl storedControl(const ItemBinding &binding)
     default:
         break;
     }
-    return {binding.key, binding.control, binding.index, kind, binding.readDefault};
+    return {binding.key, binding.control,     binding.index,
+            kind,        binding.readDefault, textRule(binding.value)};
 }
 
 std::vector<StoredControl> storedControls(std::span<const ItemBinding> table)

@@ -1,5 +1,6 @@
 #include "app/ControlBindings.h"
 
+#include "civ/MemoryRecord.h"
 #include "ui/ControlRegistry.h"
 #include "ui/ListBox.h"
 
@@ -22,8 +23,8 @@ enum class Kind { String, Enabling };
 enum class Source {
     ListColumn0,   // the text of column 0 of the memory table's selected row
     ListSelection, // the memory table has a selected row
-    RegularRow,    // ... and it is one of the 99 regular channels (the special rows cannot be
-                   // emptied); the memory editor's change handler relies on the binding for it
+    RegularRow,    // ... and it is one of the regular channels (the scan edges and call channels
+                   // cannot be emptied); the memory editor's change handler relies on the binding
     Split,         // the check box CheckSplit is ticked
 };
 
@@ -33,8 +34,6 @@ struct Binding
     Source source;
     const char *target;
 };
-
-constexpr int kRegularRows = 99;
 
 // In the order they are made.
 constexpr Binding kBindings[] = {
@@ -114,7 +113,7 @@ int SetupBindings(const ControlRegistry &registry)
                 continue;
             followList(list, target, [list, target] {
                 const int row = list->listIndex();
-                target->setEnabled(row >= 0 && row < kRegularRows);
+                target->setEnabled(row >= 0 && row < civ::kRegularChannels);
             });
         } else {
             if (!list)

@@ -1,4 +1,5 @@
 #include "app/WindowLayout.h"
+#include "pages/memories/MemoryRow.h"
 
 namespace qb::layout {
 namespace {
@@ -17,15 +18,6 @@ ControlSpec timer(const char *name, int mode, int period)
 // column layout (the last column heads the write mark "Flag" instead of "Write").
 ControlSpec bankList(int index, QRect rect)
 {
-    static const QStringList headings = {
-        QStringLiteral("Ch."),    QStringLiteral("Name"),   QStringLiteral("RX QRG"),
-        QStringLiteral("Mode"),   QStringLiteral("Fi."),    QStringLiteral("RX Sub"),
-        QStringLiteral("TX Sub"), QStringLiteral("DTCS"),   QStringLiteral("Code"),
-        QStringLiteral("Dup"),    QStringLiteral("Scan"),   QStringLiteral("Split"),
-        QStringLiteral("TX QRG"), QStringLiteral("Mode"),   QStringLiteral("Fi."),
-        QStringLiteral("RX Sub"), QStringLiteral("TX Sub"), QStringLiteral("DTCS"),
-        QStringLiteral("Code"),   QStringLiteral("Flag"),
-    };
     return {.name = QStringLiteral("ListBackUp"),
             .index = index,
             .kind = ControlKind::Listbox,
@@ -33,9 +25,9 @@ ControlSpec bankList(int index, QRect rect)
             .parent = QStringLiteral("TabPanel2"),
             .panel = 4,
             .props = {{QStringLiteral("Visible"), false},
-                      {QStringLiteral("ColumnCount"), 20},
+                      {QStringLiteral("ColumnCount"), kMemoryColumns},
                       {QStringLiteral("HasHeading"), true},
-                      {QStringLiteral("Headings"), headings},
+                      {QStringLiteral("Headings"), bankListHeadings()},
                       {QStringLiteral("SelectionType"), 0},
                       {QStringLiteral("ColumnsResizable"), false},
                       {QStringLiteral("EnableDragReorder"), false},

@@ -1,9 +1,11 @@
 // The rows of the command table. Ranges are the radio's: what it accepts and what it can send.
 
+#include "civ/AgcTimes.h"
 #include "civ/Bands.h"
 #include "civ/Bcd.h"
 #include "civ/CallSign.h"
 #include "civ/Commands.h"
+#include "civ/FilterWidths.h"
 #include "civ/KeyerText.h"
 #include "civ/MemoryRecord.h"
 #include "civ/Modes.h"
@@ -38,6 +40,12 @@ bool dtcs(qint64 code)
 bool radioFrequency(qint64 hz)
 {
     return isRadioFrequency(hz);
+}
+
+// The highest code of a list whose codes are its places.
+qint64 lastCode(std::span<const int> list)
+{
+    return static_cast<qint64>(list.size()) - 1;
 }
 
 bool wholeKilohertz(qint64 units)
@@ -152,15 +160,19 @@ const std::vector<Command> &table()
             keyerMemory(Cmd::KeyerMemory3, "keyer memory M3", 0x03),
             keyerMemory(Cmd::KeyerMemory4, "keyer memory M4", 0x04),
             // Filters, AGC and bandwidth of the present mode.
-            row(Cmd::FilterWidth, "filter width", bytesOf({0x1A, 0x03}), Choice, 0, 49),
-            // The width codes of each mode group: CW and SSB 0..40 (50 Hz to 3.6 kHz), RTTY
-            // 0..31 (50 Hz to 2.7 kHz), AM 0..49 (200 Hz to 10 kHz).
+            row(Cmd::FilterWidth, "filter width", bytesOf({0x1A, 0x03}), Choice, 0,
+                std::max({lastCode(cwSsbFilterWidths()), lastCode(rttyFilterWidths()),
+                          lastCode(amFilterWidths())})),
+            // The width codes of each mode group: a place in its list of widths.
             row(Cmd::FilterWidthCwSsb, "filter width CW, SSB", bytesOf({0x1A, 0x03}), Choice, 0,
-                40),
-            row(Cmd::FilterWidthRtty, "filter width RTTY", bytesOf({0x1A, 0x03}), Choice, 0, 31),
-            row(Cmd::FilterWidthAm, "filter width AM", bytesOf({0x1A, 0x03}), Choice, 0, 49),
-            // Time-constant codes 0 (off) to 13; the seconds they stand for differ in AM.
-            row(Cmd::AgcTime, "AGC time constant", bytesOf({0x1A, 0x04}), Choice, 0, 13),
+                lastCode(cwSsbFilterWidths())),
+            row(Cmd::FilterWidthRtty, "filter width RTTY", bytesOf({0x1A, 0x03}), Choice, 0,
+                lastCode(rttyFilterWidths())),
+            row(Cmd::FilterWidthAm, "filter width AM", bytesOf({0x1A, 0x03}), Choice, 0,
+                lastCode(amFilterWidths())),
+            // Time-constant codes from 0 (off); the seconds they stand for differ in AM.
+            row(Cmd::AgcTime, "AGC time constant", bytesOf({0x1A, 0x04}), Choice, 0,
+                lastCode(agcTimeTenths())),
             row(Cmd::TxBandwidth, "transmit bandwidth", bytesOf({0x1A, 0x06}), Choice, 0, 2),
             // 00 sharp, 01 soft.
             row(Cmd::FilterShape, "filter shape", bytesOf({0x1A, 0x07}), Choice, 0, 1),

@@ -131,10 +131,10 @@ enum class Cmd {
     KeyerMemory3,     // 1A 02 03
     KeyerMemory4,     // 1A 02 04
     FilterWidth,      // 1A 03: any mode's width code
-    FilterWidthCwSsb, // 1A 03 in CW and SSB: 50..500 Hz by 50, 600..3600 Hz by 100
-    FilterWidthRtty,  // 1A 03 in RTTY: 50..2700 Hz
-    FilterWidthAm,    // 1A 03 in AM: 200..10000 Hz by 200
-    AgcTime,          // 1A 04
+    FilterWidthCwSsb, // 1A 03 in CW and SSB: a code of cwSsbFilterWidths() (FilterWidths.h)
+    FilterWidthRtty,  // 1A 03 in RTTY: a code of rttyFilterWidths()
+    FilterWidthAm,    // 1A 03 in AM: a code of amFilterWidths()
+    AgcTime,          // 1A 04: a code of agcTimeTenths() (AgcTimes.h)
     TxBandwidth,      // 1A 06
     FilterShape,      // 1A 07
     Notch1Width,      // 1A 08

@@ -52,6 +52,13 @@ void DefaultsPass::popup(const QString &key, QComboBox *popup)
 {
     if (!usable_ || !popup)
         return;
+    if (named()) {
+        if (direction_ == Direction::Save)
+            SetPopupRow(document_.root, key, *popup);
+        else if (!GetPopupRow(document_.root, key, *popup, 0))
+            notTaken(key);
+        return;
+    }
     begin();
     if (direction_ == Direction::Save)
         SetPopupRow(document_.root, key, *popup);
@@ -64,6 +71,13 @@ void DefaultsPass::slider(const QString &key, QAbstractSlider *slider)
 {
     if (!usable_ || !slider)
         return;
+    if (named()) {
+        if (direction_ == Direction::Save)
+            SetSliderValue(document_.root, key, *slider);
+        else if (!GetSliderValue(document_.root, key, *slider, 0))
+            notTaken(key);
+        return;
+    }
     begin();
     if (direction_ == Direction::Save)
         SetSliderValue(document_.root, key, *slider);
@@ -89,6 +103,13 @@ void DefaultsPass::fieldText(const QString &key, QLineEdit *field, const QString
 {
     if (!usable_ || !field)
         return;
+    if (named()) {
+        if (direction_ == Direction::Save)
+            SetFieldText(document_.root, key, *field);
+        else if (!GetFieldText(document_.root, key, *field, defaultText))
+            notTaken(key);
+        return;
+    }
     begin();
     if (direction_ == Direction::Save)
         document_.root.SetString(key, field->text());
@@ -124,7 +145,8 @@ void DefaultsPass::control(const StoredControl &row, const ControlRegistry &regi
         if (QLineEdit *field = registry.get<QLineEdit>(name, row.index); field && !allFirst()) {
             const QString defaultText =
                 row.readDefault ? QString::fromUtf8(row.readDefault) : field->text();
-            fieldText(key, field, defaultText, accepts);
+            fieldText(key, field, defaultText,
+                      accepts || !row.acceptsText ? accepts : TextCheck(row.acceptsText));
         }
         break;
     case SettingKind::List:
@@ -132,17 +154,43 @@ void DefaultsPass::control(const StoredControl &row, const ControlRegistry &regi
     }
 }
 
-void DefaultsPass::controls(std::span<const StoredControl> rows, const ControlRegistry &registry)
+void DefaultsPass::run(std::span<const StoredControl> rows, const ControlRegistry &registry,
+                       const Page &page)
 {
+    // A missing or unreadable file leaves the page as it is.
+    if (!usable_)
+        return;
     for (const StoredControl &row : rows)
         control(row, registry);
+    if (direction_ == Direction::Load && allFirst()) {
+        if (!holdsAny(page.name))
+            return;
+        apply(page.controlSignals);
+        if (page.afterApply)
+            page.afterApply();
+    }
+    finish();
+}
+
+void DefaultsPass::save(std::span<const StoredControl> rows, const ControlRegistry &registry,
+                        const Page &page)
+{
+    DefaultsPass pass(Direction::Save, page.keys);
+    pass.run(rows, registry, page);
+}
+
+void DefaultsPass::load(std::span<const StoredControl> rows, const ControlRegistry &registry,
+                        const Page &page)
+{
+    DefaultsPass pass(Direction::Load, page.keys);
+    pass.run(rows, registry, page);
 }
 
 template<typename Store>
 void DefaultsPass::saveKey(Store store)
 {
-    // An AllFirst save leaves its keys' failures to the file's own save report.
-    if (allFirst()) {
+    // An AllFirst or Named save leaves its keys' failures to the file's own save report.
+    if (allFirst() || named()) {
         store();
         return;
     }
@@ -155,6 +203,17 @@ void DefaultsPass::noteProblem(const QString &problem)
 {
     if (!problem.isEmpty() && (allFirst() || !problems_.contains(problem)))
         problems_.append(problem);
+}
+
+void DefaultsPass::notTaken(const QString &key)
+{
+    // An entry of another type is the file's error, said as the file says it; anything else is
+    // a value the page cannot hold.
+    if (document_.error && document_.errorMessage.startsWith(QLatin1String("Type Mismatch")))
+        typeClashes_.append(document_.errorMessage);
+    else
+        notTaken_.append(key);
+    document_.root.SetError(false, QString());
 }
 
 void DefaultsPass::take(const Pending &change)
@@ -236,7 +295,7 @@ void DefaultsPass::finish()
 {
     if (!usable_)
         return;
-    if (direction_ == Direction::Save && allFirst()) {
+    if (direction_ == Direction::Save && (allFirst() || named())) {
         // The save's own report: a failure to write, or the first key it refused and how many
         // more.
         document_.Save();
@@ -251,32 +310,16 @@ void DefaultsPass::finish()
         if (!document_.Save())
             end();
     }
+    if (named()) {
+        if (!typeClashes_.isEmpty())
+            notifier().message(typeClashes_.join(QLatin1Char('\n')));
+        if (!notTaken_.isEmpty())
+            notifier().message(QStringLiteral("Not loaded, not a value of the page: ") +
+                               notTaken_.join(QStringLiteral(", ")));
+        return;
+    }
     if (!problems_.isEmpty())
         notifier().message(problems_.join(QLatin1Char('\n')));
-}
-
-void DefaultsPass::saveTable(std::span<const StoredControl> rows, const ControlRegistry &registry)
-{
-    DefaultsPass pass(Direction::Save, Keys::AllFirst);
-    pass.controls(rows, registry);
-    pass.finish();
-}
-
-void DefaultsPass::loadTable(std::span<const StoredControl> rows, const ControlRegistry &registry,
-                             const QString &pageName, Signals mode,
-                             const std::function<void()> &afterApply)
-{
-    // A missing or unreadable file leaves the page as it is.
-    DefaultsPass pass(Direction::Load, Keys::AllFirst);
-    if (!pass.usable())
-        return;
-    pass.controls(rows, registry);
-    if (!pass.holdsAny(pageName))
-        return;
-    pass.apply(mode);
-    if (afterApply)
-        afterApply();
-    pass.finish();
 }
 
 } // namespace qb::pages

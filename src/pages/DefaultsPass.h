@@ -1,9 +1,11 @@
 #pragma once
 // A page's "Save Default" or "Load Default": one pass over the page's
-// fixed keys in the preferences file "Quillbarrow.plist", the other keys of the file kept.
+// fixed keys in the preferences file "Quillbarrow.plist", the other keys of the file kept. Every
+// page runs it the same way, DefaultsPass::save or load over its stored-control rows (a settings
+// page's binding rows give theirs, pages::storedControls), in the rows' order.
 //
 // A load changes nothing when the file is missing or could not be read, and says so. A pass
-// takes its keys in one of two ways:
+// takes its keys in one of three ways:
 //   EachKey  (Setup, Audio): each key changes its control as the load reads it, and a key that
 //            holds no value the control can take leaves that control as it is. Every key's
 //            failure is kept, so the one message at the end names each key that could not be
@@ -13,7 +15,11 @@
 //            absent or holds no such value leaves its control as it is. The message at the end
 //            names each key that was refused; a save reports what the file's save reports (the
 //            first key it refused and how many more).
-
+//   Named    (CW/RTTY): each key changes its control as the load reads it, a text as the field
+//            would take it typed (its validator and length; the validator may change its letter
+//            case). An entry of another type is said as the file says it, and one message names
+//            the other keys the page could not take; a save reports what the file's save
+//            reports.
 #include "pages/StoredControl.h"
 #include "plist/Plist.h"
 #include "ui/PlistControls.h"
@@ -40,7 +46,26 @@ class DefaultsPass
 {
 public:
     enum class Direction { Save, Load };
-    enum class Keys { EachKey, AllFirst };
+    enum class Keys { EachKey, AllFirst, Named };
+    enum class Signals { Raised, Blocked };
+
+    // How a page's pass runs. name, controlSignals and afterApply serve an AllFirst load: the page as
+    // the message names it when the file holds none of its keys, whether the controls raise
+    // their change signals as they are set, and the page's rules between controls, run once
+    // they are.
+    struct Page
+    {
+        Keys keys = Keys::EachKey;
+        QString name{};
+        Signals controlSignals = Signals::Raised;
+        std::function<void()> afterApply{};
+    };
+
+    // "Save Default" and "Load Default" of a page: every row, in order, then the one message.
+    static void save(std::span<const StoredControl> rows, const ControlRegistry &registry,
+                     const Page &page);
+    static void load(std::span<const StoredControl> rows, const ControlRegistry &registry,
+                     const Page &page);
 
     explicit DefaultsPass(Direction direction, Keys keys = Keys::EachKey);
     DefaultsPass(const DefaultsPass &) = delete;
@@ -51,13 +76,12 @@ public:
     bool usable() const { return usable_; }
 
     // One row of a page's stored-control table, by its kind; the control is looked up in the
-    // registry, and a missing one is skipped. accepts checks a Text row's stored text. An
-    // AllFirst pass takes ListRow and Check rows only (their reads change nothing); a List row
-    // is no page default and is passed over.
+    // registry, and a missing one is skipped. accepts checks a Text row's stored text, the row's
+    // own rule (StoredControl::acceptsText) when none is given. An AllFirst pass takes ListRow
+    // and Check rows only (their reads change nothing); a List row is no page default and is
+    // passed over.
     void control(const StoredControl &row, const ControlRegistry &registry,
                  const TextCheck &accepts = {});
-    // Every row of a table that needs no text check, in the table's order.
-    void controls(std::span<const StoredControl> rows, const ControlRegistry &registry);
 
     // One key each, stored or loaded by the pass's direction. A missing control is skipped.
     void popup(const QString &key, QComboBox *popup);
@@ -77,24 +101,20 @@ public:
     bool holdsAny(const QString &pageName);
     // AllFirst load: gives the controls the values read, in the order read; with
     // Signals::Blocked none of them raises its change signal.
-    enum class Signals { Raised, Blocked };
     void apply(Signals mode);
 
     // Saves (Save) and shows one message naming every failure of the pass, if any.
     void finish();
 
-    // A whole AllFirst "Save Default" and "Load Default" of a page's table. The load changes
-    // nothing unless the file holds one of the keys; then it gives the controls their values
-    // and runs afterApply (a page's rules between controls) before its message.
-    static void saveTable(std::span<const StoredControl> rows, const ControlRegistry &registry);
-    static void loadTable(std::span<const StoredControl> rows, const ControlRegistry &registry,
-                          const QString &pageName, Signals mode,
-                          const std::function<void()> &afterApply = {});
-
 private:
+    void run(std::span<const StoredControl> rows, const ControlRegistry &registry,
+             const Page &page);
     void begin();
     void end();
     bool allFirst() const { return keys_ == Keys::AllFirst; }
+    bool named() const { return keys_ == Keys::Named; }
+    // Named load: a key whose value the page could not take.
+    void notTaken(const QString &key);
 
     // A value a load has read and checked: set at once (EachKey) or kept for apply() (AllFirst).
     struct Pending
@@ -115,6 +135,9 @@ private:
     bool usable_ = true;
     bool anyKey_ = false;
     QStringList problems_;
+    // Named load: the entries of another type, and the keys of values the page cannot hold.
+    QStringList typeClashes_;
+    QStringList notTaken_;
     std::vector<Pending> pending_;
 };
 

@@ -262,6 +262,36 @@ bool acceptsText(const ItemBinding &binding, const QString &text)
     return civ::holds(*rule, text);
 }
 
+namespace {
+
+bool holdsCallSign(const QString &text)
+{
+    return civ::holds(civ::kCallSignRule, text);
+}
+
+bool holdsOffset(const QString &text)
+{
+    return civ::holds(kOffsetRule, text);
+}
+
+using TextCheck = bool (*)(const QString &text);
+
+// The check a stored row's text takes on load, as acceptsText gives it; nullptr: every text.
+TextCheck storedTextCheck(ItemValue value)
+{
+    switch (value) {
+    case CallSign:
+        return holdsCallSign;
+    case Offset:
+    case OffsetSign:
+        return holdsOffset;
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
 std::vector<QByteArray> readBodies(std::span<const ItemBinding> table)
 {
     std::vector<QByteArray> bodies;
@@ -319,7 +349,8 @@ StoredControl storedControl(const ItemBinding &binding)
     default:
         break;
     }
-    return {binding.key, binding.control, binding.index, kind, binding.readDefault};
+    return {binding.key, binding.control,     binding.index,
+            kind,        binding.readDefault, storedTextCheck(binding.value)};
 }
 
 std::vector<StoredControl> storedControls(std::span<const ItemBinding> table)

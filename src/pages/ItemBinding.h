@@ -61,7 +61,9 @@ struct ItemBinding
     // Text fields: what a load of an absent key gives; nullptr: the field keeps its text.
     const char *readDefault = "";
     // The place among the page's stored keys, counted from 1, where the page keeps them in an
-    // order of their own; 0: the row's place in the table.
+    // order of their own; 0: the row's place in the table. A page that keeps an order of its
+    // own gives every stored row its place, so that a row added to its table takes no other
+    // row's place (the same for the report's places below).
     int storedPlace = 0;
     // The "Save all as text file..." report: a line of a label and the control's text. The label
     // is worded from the item's name (its caption's text, else its label, else the civ row's
@@ -120,6 +122,12 @@ struct ItemBinding
     {
         ItemBinding b = *this;
         b.reportLabel = text;
+        b.reportPlace = place;
+        return b;
+    }
+    constexpr ItemBinding reportedAt(int place) const
+    {
+        ItemBinding b = *this;
         b.reportPlace = place;
         return b;
     }

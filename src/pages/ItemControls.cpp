@@ -199,27 +199,14 @@ void ItemControls::startCount(const ItemBinding &binding) const
         field->setText(QStringLiteral("1"));
 }
 
-void ItemControls::saveDefaults() const
+void ItemControls::saveDefaults(DefaultsPass::Keys keys) const
 {
-    runDefaults(DefaultsPass::Direction::Save);
+    DefaultsPass::save(storedControls(table_), registry_, {.keys = keys});
 }
 
-void ItemControls::loadDefaults() const
+void ItemControls::loadDefaults(DefaultsPass::Keys keys) const
 {
-    runDefaults(DefaultsPass::Direction::Load);
-}
-
-void ItemControls::runDefaults(DefaultsPass::Direction direction) const
-{
-    DefaultsPass pass(direction);
-    if (!pass.usable())
-        return;
-    for (const ItemBinding *binding : storedRows(table_)) {
-        const ItemBinding &row = *binding;
-        pass.control(storedControl(row), registry_,
-                     [&row](const QString &text) { return acceptsText(row, text); });
-    }
-    pass.finish();
+    DefaultsPass::load(storedControls(table_), registry_, {.keys = keys});
 }
 
 } // namespace qb::pages

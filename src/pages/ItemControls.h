@@ -66,12 +66,11 @@ public:
     ItemWrites writes(std::span<const ItemBinding *const> order,
                       Unwritable unwritable = Unwritable::LeftOut) const;
     // "Save Default" and "Load Default": every stored row, in the page's stored order, in one
-    // pass over the preferences file.
-    void saveDefaults() const;
-    void loadDefaults() const;
+    // pass over the preferences file that takes the keys as `keys` says.
+    void saveDefaults(DefaultsPass::Keys keys) const;
+    void loadDefaults(DefaultsPass::Keys keys) const;
 
 private:
-    void runDefaults(DefaultsPass::Direction direction) const;
     // The sign popup of an OffsetSign row.
     QComboBox *signPopup(const ItemBinding &binding) const;
     // A contest number field without a number shows 1.

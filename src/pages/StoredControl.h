@@ -28,6 +28,9 @@ struct StoredControl
     SettingKind kind;
     // Text: what a load of an absent key gives; nullptr: the field keeps its text.
     const char *readDefault = "";
+    // Text: whether a stored text may go into the field (a call sign, an offset); nullptr:
+    // every text.
+    bool (*acceptsText)(const QString &text) = nullptr;
 
     QString keyText() const { return QLatin1String(key); }
     QString controlName() const { return QLatin1String(control); }

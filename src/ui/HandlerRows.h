@@ -1,7 +1,16 @@
 #pragma once
 // A page's handlers as a table of rows {name, run}: registered into the window's HandlerTable
-// and listed by name from the same rows. `run` is a function taking the page and the raising
-// element's index, a function taking the page only, or a member function of the page.
+// and listed by name from the same rows. Every page writes its rows one way,
+//
+//     constexpr std::array kHandlers{
+//         QB_HANDLER(MemoryPage, ListMem_Open),
+//         QB_HANDLER(MemoryPage, ListBackUp_Open),
+//     };
+//
+// and the method decides how it is run: a method without arguments is run as it is, one taking
+// an int gets the raising element's index, and one answering a bool gives its answer to the
+// event (eventArgs()->result: a paint, a heading press, a drag). The name is the method's own,
+// so the table cannot name a handler other than the one it runs.
 
 #include "ui/HandlerTable.h"
 
@@ -12,19 +21,63 @@
 
 namespace qb {
 
+template<class Page>
+struct HandlerRow
+{
+    const char *name;
+    void (*run)(Page &page, int index);
+};
+
+namespace handler_rows {
+
+template<class Method>
+struct PageOf;
+template<class Page>
+struct PageOf<void (Page::*)()>
+{
+    using type = Page;
+};
+template<class Page>
+struct PageOf<void (Page::*)(int)>
+{
+    using type = Page;
+};
+template<class Page>
+struct PageOf<bool (Page::*)()>
+{
+    using type = Page;
+};
+
+} // namespace handler_rows
+
+template<auto method>
+constexpr HandlerRow<typename handler_rows::PageOf<decltype(method)>::type>
+handlerRow(const char *name)
+{
+    using Page = typename handler_rows::PageOf<decltype(method)>::type;
+    return {name, [](Page &page, [[maybe_unused]] int index) {
+                if constexpr (std::is_invocable_v<decltype(method), Page &, int>) {
+                    (page.*method)(index);
+                } else if constexpr (std::is_same_v<decltype(method), bool (Page::*)()>) {
+                    const bool answer = (page.*method)();
+                    if (EventArgs *args = eventArgs())
+                        args->result = answer;
+                } else {
+                    (page.*method)();
+                }
+            }};
+}
+
+// The row of Page::method under the method's own name.
+#define QB_HANDLER(Page, method) ::qb::handlerRow<&Page::method>(#method)
+
 template<class Page, class Rows>
 void setHandlerRows(HandlerTable &table, Page &page, const Rows &rows)
 {
-    for (const auto &row : rows) {
+    for (const HandlerRow<Page> &row : rows) {
         const auto run = row.run;
-        table.set(QLatin1String(row.name), [&page, run](QObject *, int index) {
-            if constexpr (std::is_member_function_pointer_v<decltype(run)>)
-                (page.*run)();
-            else if constexpr (std::is_invocable_v<decltype(run), Page &, int>)
-                run(page, index);
-            else
-                run(page);
-        });
+        table.set(QLatin1String(row.name),
+                  [&page, run](QObject *, int index) { run(page, index); });
     }
 }
 

@@ -9,10 +9,21 @@
 
 namespace qb {
 
-RefusedWrites::RefusedWrites(ReplyDispatch &dispatch, const QString &followerName, QString heading,
+namespace {
+
+QString heading(RefusedWrites::Names names)
+{
+    return names == RefusedWrites::Names::Registers
+               ? QStringLiteral("Not written, the TRX refused these registers:")
+               : QStringLiteral("Not written, the TRX refused these values:");
+}
+
+} // namespace
+
+RefusedWrites::RefusedWrites(ReplyDispatch &dispatch, const QString &followerName, Names names,
                              Answered answered)
     : answers_([](const Write &waiting, QByteArrayView body) { return waiting.body == body; })
-    , heading_(std::move(heading))
+    , heading_(heading(names))
     , answered_(std::move(answered))
 {
     dispatch.setFollower(followerName,

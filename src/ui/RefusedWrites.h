@@ -24,9 +24,12 @@ public:
     // Called for each write the radio answered: taken, or refused.
     using Answered = std::function<void(const Write &write, bool refused)>;
 
-    // Follows every reply through the dispatch, under followerName. The message is the heading,
-    // then the refused writes' names, one a line.
-    RefusedWrites(ReplyDispatch &dispatch, const QString &followerName, QString heading,
+    // What the page's writes set, as the message names them.
+    enum class Names { Values, Registers };
+
+    // Follows every reply through the dispatch, under followerName. The message says the TRX
+    // refused these values (or registers), then names the refused writes, one a line.
+    RefusedWrites(ReplyDispatch &dispatch, const QString &followerName, Names names,
                   Answered answered = {});
 
     // The page has queued frames with these bodies.

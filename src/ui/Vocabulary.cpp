@@ -1,7 +1,11 @@
 #include "ui/Vocabulary.h"
 
+#include "civ/AgcTimes.h"
+#include "civ/FilterWidths.h"
 #include "civ/Modes.h"
 #include "civ/Tones.h"
+
+#include <span>
 
 namespace qb::vocab {
 
@@ -12,6 +16,24 @@ QStringList numbers(int first, int last, int step)
     QStringList items;
     for (int n = first; n <= last; n += step)
         items << QString::number(n);
+    return items;
+}
+
+QStringList hertzTexts(std::span<const int> widths)
+{
+    QStringList items;
+    for (const int hz : widths)
+        items << QString::number(hz);
+    return items;
+}
+
+// "Off" for 0, else seconds with one decimal: "0.1", "6.0".
+QStringList secondsTexts(std::span<const int> tenths)
+{
+    QStringList items;
+    for (const int t : tenths)
+        items << (t == 0 ? QStringLiteral("Off")
+                         : QString::number(t / 10) + QLatin1Char('.') + QString::number(t % 10));
     return items;
 }
 
@@ -94,22 +116,20 @@ const QStringList &bankList()
 
 const QStringList &widthList()
 {
-    // Rows below 10 are the narrow class (500 Hz and less); the page's handlers rely on it.
-    static const QStringList items = numbers(50, 500, 50) + numbers(600, 3600, 100);
+    static const QStringList items = hertzTexts(civ::cwSsbFilterWidths());
     return items;
 }
 
 const QStringList &widthListRTTY()
 {
-    // The radio's RTTY filters end at 2700 Hz; the stored list text ends with a line break,
-    // which leaves an empty, selectable last row.
-    static const QStringList items = widthList().mid(0, 32) + QStringList{QString()};
+    // The stored list text ends with a line break, which leaves an empty, selectable last row.
+    static const QStringList items = hertzTexts(civ::rttyFilterWidths()) + QStringList{QString()};
     return items;
 }
 
 const QStringList &widthListAM()
 {
-    static const QStringList items = numbers(200, 10000, 200);
+    static const QStringList items = hertzTexts(civ::amFilterWidths());
     return items;
 }
 
@@ -121,15 +141,14 @@ const QStringList &agcSpeedList()
 
 const QStringList &agcTimeList()
 {
-    static const QStringList items{"Off", "0.1", "0.2", "0.3", "0.5", "0.8", "1.2",    "1.6",
-                                   "2.0", "2.5", "3.0", "4.0", "5.0", "6.0", QString()};
+    // As the RTTY widths, with an empty last row.
+    static const QStringList items = secondsTexts(civ::agcTimeTenths()) + QStringList{QString()};
     return items;
 }
 
 const QStringList &agcTimeListAM()
 {
-    static const QStringList items{"Off", "0.3", "0.5", "0.8", "1.2", "1.6", "2.0",    "2.5",
-                                   "3.0", "4.0", "5.0", "6.0", "7.0", "8.0", QString()};
+    static const QStringList items = secondsTexts(civ::agcTimeTenthsAm()) + QStringList{QString()};
     return items;
 }
 

@@ -23,15 +23,16 @@ const QStringList &dtcsCodeList(); // 104: "023" ... "754"
 const QStringList &dupList();      // 3: "Off", "DUP-", "DUP+"
 const QStringList &bankList();     // 5: "Bank A" ... "Bank E"
 
-// Filter widths in Hz; the row is the radio's width code.
-const QStringList &widthList();     // 41: "50" ... "500" by 50, "600" ... "3600" by 100
-const QStringList &widthListRTTY(); // 33: "50" ... "2700", then an empty item
-const QStringList &widthListAM();   // 50: "200" ... "10000" by 200
+// Filter widths in Hz, from civ/FilterWidths.h; the row is the radio's width code.
+const QStringList &widthList();     // CW and SSB: "50" ... "3600"
+const QStringList &widthListRTTY(); // RTTY: "50" ... "2700", then an empty item
+const QStringList &widthListAM();   // AM: "200" ... "10000"
 
-// AGC speeds and time constants in seconds; the row is the radio's time-constant code.
+// AGC speeds, and time constants in seconds from civ/AgcTimes.h; the row is the radio's
+// time-constant code.
 const QStringList &agcSpeedList();  // 3: "Fast", "Mid", "Slow"
-const QStringList &agcTimeList();   // 15: "Off", "0.1" ... "6.0", then an empty item
-const QStringList &agcTimeListAM(); // 15: "Off", "0.3" ... "8.0", then an empty item
+const QStringList &agcTimeList();   // "Off", "0.1" ... "6.0", then an empty item
+const QStringList &agcTimeListAM(); // "Off", "0.3" ... "8.0", then an empty item
 
 // Switches and selectors shared by several pages.
 const QStringList &onOffList();   // 2: "Off", "On"

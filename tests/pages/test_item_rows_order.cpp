@@ -3,8 +3,16 @@
 // one keeps its place in the table, so a row added to a table comes where it is written.
 
 #include "pages/ItemBinding.h"
+#include "pages/audio/AudioItems.h"
+#include "pages/cwrtty/CwRttyItems.h"
+#include "pages/setup/SetupItems.h"
 
 #include <QtTest>
+
+#include <algorithm>
+#include <functional>
+#include <span>
+#include <vector>
 
 using namespace qb::pages;
 
@@ -21,6 +29,45 @@ QStringList controls(const std::vector<const ItemBinding *> &rows)
     for (const ItemBinding *row : rows)
         names << row->controlName();
     return names;
+}
+
+using Table = std::span<const ItemBinding>;
+using Walk = std::function<std::vector<const ItemBinding *>(Table)>;
+
+struct PageTable
+{
+    const char *name;
+    Table (*rows)();
+};
+
+const PageTable kPages[] = {
+    {"CW/RTTY", cwRttyBindings},
+    {"Audio", audioBindings},
+    {"Setup", setupBindings},
+};
+
+std::vector<const ItemBinding *> stored(Table table)
+{
+    return storedRows(table);
+}
+
+std::vector<const ItemBinding *> reported(Table table)
+{
+    return reportRows(table);
+}
+
+// A row's stored key, or its control and index: what names it in both walks.
+QString rowName(const ItemBinding &row)
+{
+    return row.key ? QLatin1String(row.key) : row.controlName() + QString::number(row.index);
+}
+
+QStringList names(const std::vector<const ItemBinding *> &rows)
+{
+    QStringList all;
+    for (const ItemBinding *row : rows)
+        all << rowName(*row);
+    return all;
 }
 
 } // namespace
@@ -74,6 +121,74 @@ private slots:
         constexpr ItemBinding table[] = {popupItem(7, "PopA"), popupItem(8, "PopB"),
                                          popupItem(9, "PopC")};
         QCOMPARE(controls(reportRows(table)), (QStringList{"PopA", "PopB", "PopC"}));
+    }
+
+    // A page's walk keeps the table's order, or gives every row it takes a place of its own: a
+    // row without a place amid placed ones takes the place of a row further down.
+    void pagesPlaceEveryRowOfAWalkOrNone_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("report");
+        for (int page = 0; page < int(std::size(kPages)); ++page) {
+            QTest::addRow("%s stored keys", kPages[page].name) << page << false;
+            QTest::addRow("%s report", kPages[page].name) << page << true;
+        }
+    }
+    void pagesPlaceEveryRowOfAWalkOrNone()
+    {
+        QFETCH(int, page);
+        QFETCH(bool, report);
+        const auto rows = report ? reported(kPages[page].rows()) : stored(kPages[page].rows());
+        QStringList placed;
+        QStringList unplaced;
+        QList<int> places;
+        for (const ItemBinding *row : rows) {
+            const int place = report ? row->reportPlace : row->storedPlace;
+            (place != 0 ? placed : unplaced) << rowName(*row);
+            if (place != 0)
+                places << place;
+        }
+        QVERIFY2(placed.isEmpty() || unplaced.isEmpty(),
+                 qPrintable(QStringLiteral("without a place: ") + unplaced.join(u' ')));
+        // The places run from 1 without a gap or a twice-given place.
+        std::sort(places.begin(), places.end());
+        for (int i = 0; i < places.size(); ++i)
+            QCOMPARE(places[i], i + 1);
+    }
+
+    // Rows added to a page's table without a place, wherever they are written, leave the page's
+    // own rows in their order, in the stored keys and in the report.
+    void rowsAddedWithoutAPlaceLeaveThePagesOrder_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<int>("added");
+        for (int page = 0; page < int(std::size(kPages)); ++page) {
+            const int size = int(kPages[page].rows().size());
+            for (int added = 1; added <= 2; ++added) {
+                for (int at = 0; at <= size; ++at)
+                    QTest::addRow("%s, %d at row %d", kPages[page].name, added, at)
+                        << page << at << added;
+            }
+        }
+    }
+    void rowsAddedWithoutAPlaceLeaveThePagesOrder()
+    {
+        QFETCH(int, page);
+        QFETCH(int, at);
+        QFETCH(int, added);
+        const Table table = kPages[page].rows();
+        std::vector<ItemBinding> grown(table.begin(), table.end());
+        constexpr const char *kKeys[] = {"Added.1", "Added.2"};
+        for (int i = added - 1; i >= 0; --i)
+            grown.insert(grown.begin() + at,
+                         popupItem(200 + i, "PopAdded").stored(kKeys[i]).reported("Added: "));
+        for (const Walk &walk : {Walk(stored), Walk(reported)}) {
+            QStringList kept = names(walk(grown));
+            QCOMPARE(kept.removeAll(QStringLiteral("Added.1")), qsizetype(1));
+            kept.removeAll(QStringLiteral("Added.2"));
+            QCOMPARE(kept, names(walk(table)));
+        }
     }
 
     // A slider's read-out is the label named like it with Static for Slider.

@@ -5,9 +5,11 @@
 #include "pages/agctime/AgcTimeFrames.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"
+
 #include "ui/HandlerTable.h"
 #include "ui/PageHost.h"
 #include "ui/WindowState.h"
+#include <array>
 
 #include <QComboBox>
 
@@ -26,19 +28,16 @@ constexpr StoredControl kStoredControls[] = {
     {"AGC.11", "PopAGC", 11, SettingKind::ListRow}, {"AGC.12", "PopAGC", 12, SettingKind::ListRow},
 };
 
-struct HandlerEntry
+pages::DefaultsPass::Page defaults()
 {
-    const char *name;
-    void (*run)(AgcTimePage &page);
-};
+    return {.keys = pages::DefaultsPass::Keys::AllFirst, .name = QStringLiteral("AGC Time")};
+}
 
-const std::array kHandlers = std::to_array<HandlerEntry>({
-    {"PushDefault3_Action", [](AgcTimePage &p) { p.PushDefault3_Action(); }},
-    {"PushRead3_Action", [](AgcTimePage &p) { p.PushRead3_Action(); }},
-    {"PushWrite3_Action", [](AgcTimePage &p) { p.PushWrite3_Action(); }},
-    {"Pushsave3_Action", [](AgcTimePage &p) { p.Pushsave3_Action(); }},
-    {"PushLoad3_Action", [](AgcTimePage &p) { p.PushLoad3_Action(); }},
-});
+constexpr std::array kHandlers{
+    QB_HANDLER(AgcTimePage, PushDefault3_Action), QB_HANDLER(AgcTimePage, PushRead3_Action),
+    QB_HANDLER(AgcTimePage, PushWrite3_Action),   QB_HANDLER(AgcTimePage, Pushsave3_Action),
+    QB_HANDLER(AgcTimePage, PushLoad3_Action),
+};
 
 } // namespace
 
@@ -46,7 +45,7 @@ AgcTimePage::AgcTimePage(PageHost &host)
     : host_(host)
     , batches_(host, QStringLiteral("AGC Time"))
     , refusals_(host.replyDispatch(), QStringLiteral("AgcTimeAnswers"),
-                QStringLiteral("Not written, the TRX refused these values:"))
+                RefusedWrites::Names::Values)
     , live_(host)
     , decoders_(live_)
 {
@@ -108,13 +107,12 @@ void AgcTimePage::PushWrite3_Action()
 
 void AgcTimePage::Pushsave3_Action()
 {
-    pages::DefaultsPass::saveTable(kStoredControls, host_.controls());
+    pages::DefaultsPass::save(kStoredControls, host_.controls(), defaults());
 }
 
 void AgcTimePage::PushLoad3_Action()
 {
-    pages::DefaultsPass::loadTable(kStoredControls, host_.controls(), QStringLiteral("AGC Time"),
-                                   pages::DefaultsPass::Signals::Raised);
+    pages::DefaultsPass::load(kStoredControls, host_.controls(), defaults());
 }
 
 std::span<const StoredControl> agcTimeStoredControls()

@@ -1,5 +1,5 @@
 #pragma once
-// The "Audio" page's seventeen items, one binding row each (ItemBinding.h), in the order the page
+// The "Audio" page's items, one binding row each (ItemBinding.h), in the order the page
 // reads and writes them: the radio's command, the control that shows it, how the control's value
 // travels, its "Reset" value and its stored key.
 

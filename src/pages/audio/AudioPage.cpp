@@ -6,9 +6,11 @@
 #include "pages/audio/AudioItems.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"
+
 #include "ui/HandlerTable.h"
 #include "ui/PageHost.h"
 #include "ui/WindowState.h"
+#include <array>
 
 #include <QAbstractSlider>
 #include <QComboBox>
@@ -18,27 +20,12 @@
 namespace qb {
 namespace {
 
-struct HandlerEntry
-{
-    const char *name;
-    void (*run)(AudioPage &page, int index);
+constexpr std::array kHandlers{
+    QB_HANDLER(AudioPage, SliderAudio_ValueChanged), QB_HANDLER(AudioPage, PopTXMonitor_Change),
+    QB_HANDLER(AudioPage, PushDefault7_Action),      QB_HANDLER(AudioPage, PushRead7_Action),
+    QB_HANDLER(AudioPage, PushWrite7_Action),        QB_HANDLER(AudioPage, PushSave7_Action),
+    QB_HANDLER(AudioPage, PushLoad7_Action),
 };
-
-#define QB_HANDLER(name)                                                                           \
-    {                                                                                              \
-#name, [](AudioPage & p, int) { p.name(); }                                                \
-    }
-const HandlerEntry kHandlers[] = {
-    {"SliderAudio_ValueChanged",
-     [](AudioPage &p, int index) { p.SliderAudio_ValueChanged(index); }},
-    QB_HANDLER(PopTXMonitor_Change),
-    QB_HANDLER(PushDefault7_Action),
-    QB_HANDLER(PushRead7_Action),
-    QB_HANDLER(PushWrite7_Action),
-    QB_HANDLER(PushSave7_Action),
-    QB_HANDLER(PushLoad7_Action),
-};
-#undef QB_HANDLER
 
 // The number a bandwidth edge's text begins with: 100 of "100 Hz".
 QString leadingNumber(const QString &text)
@@ -53,8 +40,7 @@ AudioPage::AudioPage(PageHost &host)
     : registry_(host.controls())
     , host_(host)
     , items_(host.controls(), pages::audioBindings())
-    , refusals_(host.replyDispatch(), QStringLiteral("AudioAnswers"),
-                QStringLiteral("Not written, the TRX refused these values:"))
+    , refusals_(host.replyDispatch(), QStringLiteral("AudioAnswers"), RefusedWrites::Names::Values)
 {
     setHandlerRows(host.handlers(), *this, kHandlers);
     pages::plugItemDecoder(
@@ -203,12 +189,12 @@ void AudioPage::showVox(bool on)
 
 void AudioPage::PushSave7_Action()
 {
-    items_.saveDefaults();
+    items_.saveDefaults(pages::DefaultsPass::Keys::EachKey);
 }
 
 void AudioPage::PushLoad7_Action()
 {
-    items_.loadDefaults();
+    items_.loadDefaults(pages::DefaultsPass::Keys::EachKey);
 }
 
 std::unique_ptr<Subsystem> installAudioPage(PageHost &host)

@@ -22,10 +22,10 @@ constexpr ItemBinding popup(int number, const char *control, int offset = 0)
 // places the order of the text report's lines (the keyer memories first, "M1: " and its text).
 // clang-format off
 constexpr ItemBinding kItems[] = {
-    keyer(Cmd::KeyerMemory1, 1).labelled("M1").resetTo("CQ TEST CQ TEST DE ICOM ICOM").stored("CWText.1", "", 1),
-    keyer(Cmd::KeyerMemory2, 2).labelled("M2").resetTo("UR 5NN* BK").stored("CWText.2", "", 2),
-    keyer(Cmd::KeyerMemory3, 3).labelled("M3").resetTo("CFM TU").stored("CWText.3", "", 3),
-    keyer(Cmd::KeyerMemory4, 4).labelled("M4").resetTo("QRZ?").stored("CWText.4", "", 4),
+    keyer(Cmd::KeyerMemory1, 1).labelled("M1").resetTo("CQ TEST CQ TEST DE ICOM ICOM").stored("CWText.1", "", 1).reportedAt(1),
+    keyer(Cmd::KeyerMemory2, 2).labelled("M2").resetTo("UR 5NN* BK").stored("CWText.2", "", 2).reportedAt(2),
+    keyer(Cmd::KeyerMemory3, 3).labelled("M3").resetTo("CFM TU").stored("CWText.3", "", 3).reportedAt(3),
+    keyer(Cmd::KeyerMemory4, 4).labelled("M4").resetTo("QRZ?").stored("CWText.4", "", 4).reportedAt(4),
     popup(14, "PopPitch").labelled("Pitch").resetTo(60).stored("CWPitch", "", 11).reported("CW Pitch:", 11),                          // 600Hz
     commandItem(Cmd::BreakIn, PopupRow, "PopBK").labelled("Break-in").resetTo(0).stored("CWBreak", "", 14).reported("CW Break in Mode: ", 14), // Off
     popup(78, "PopSync").labelled("CW/SSB Synchron").resetTo(0).stored("CWSync", "", 15).reported("CW/SSB Synchron Tuning: ", 16),                   // Off

@@ -1,5 +1,5 @@
 #pragma once
-// The "CW/RTTY" page's 24 items, one binding row each (ItemBinding.h), in the order the page
+// The "CW/RTTY" page's items, one binding row each (ItemBinding.h), in the order the page
 // reads and writes them: keyer memories M1 to M4, then pitch, break-in, sync, side, number
 // style, count-up trigger, contest number, break-in delay, repeat time, ratio, rise time, paddle
 // polarity, keyer type, up/down keying, USOS, new line, twin peak, mark, shift, RTTY keying.

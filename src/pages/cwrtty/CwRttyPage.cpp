@@ -3,11 +3,8 @@
 #include "civ/KeyerText.h"
 #include "civ/Modes.h"
 #include "pages/ItemDecoder.h"
-#include "pages/cwrtty/CwRttyDefaults.h"
 #include "pages/cwrtty/CwRttyItems.h"
 #include "pages/cwrtty/CwRttyLists.h"
-#include "plist/Plist.h"
-#include "plist/PreferencesPaths.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"
 #include "ui/HandlerTable.h"
@@ -25,23 +22,12 @@
 namespace qb {
 namespace {
 
-struct HandlerEntry
-{
-    const char *name;
-    void (CwRttyPage::*run)();
-};
-
 constexpr std::array kHandlers{
-    HandlerEntry{"PopRepeat_Open", &CwRttyPage::PopRepeat_Open},
-    HandlerEntry{"PopBKDelay_Open", &CwRttyPage::PopBKDelay_Open},
-    HandlerEntry{"PopPitch_Open", &CwRttyPage::PopPitch_Open},
-    HandlerEntry{"PopSide_Change", &CwRttyPage::PopSide_Change},
-    HandlerEntry{"PopSync_Change", &CwRttyPage::PopSync_Change},
-    HandlerEntry{"PushDefault4_Action", &CwRttyPage::PushDefault4_Action},
-    HandlerEntry{"PushRead4_Action", &CwRttyPage::PushRead4_Action},
-    HandlerEntry{"PushWrite4_Action", &CwRttyPage::PushWrite4_Action},
-    HandlerEntry{"PushSave4_Action", &CwRttyPage::PushSave4_Action},
-    HandlerEntry{"PushLoad4_Action", &CwRttyPage::PushLoad4_Action},
+    QB_HANDLER(CwRttyPage, PopRepeat_Open),   QB_HANDLER(CwRttyPage, PopBKDelay_Open),
+    QB_HANDLER(CwRttyPage, PopPitch_Open),    QB_HANDLER(CwRttyPage, PopSide_Change),
+    QB_HANDLER(CwRttyPage, PopSync_Change),   QB_HANDLER(CwRttyPage, PushDefault4_Action),
+    QB_HANDLER(CwRttyPage, PushRead4_Action), QB_HANDLER(CwRttyPage, PushWrite4_Action),
+    QB_HANDLER(CwRttyPage, PushSave4_Action), QB_HANDLER(CwRttyPage, PushLoad4_Action),
 };
 
 // The "Setup" page's partners: PopSetup2(12) is the sync, (13) the side.
@@ -51,11 +37,6 @@ constexpr int kSetupSide = 13;
 // The break-in lamp of the "Real Time" page by the radio's value: off, semi, full.
 const std::array<QString, 3> kBreakInLamp{QString(), QStringLiteral("BK-IN"),
                                           QStringLiteral("F-BK")};
-
-QString preferences()
-{
-    return preferencesFile(QStringLiteral("Quillbarrow.plist"));
-}
 
 void refuse(const QString &why)
 {
@@ -68,8 +49,7 @@ void refuse(const QString &why)
 CwRttyPage::CwRttyPage(PageHost &host)
     : host_(host)
     , items_(host.controls(), pages::cwRttyBindings())
-    , refusals_(host.replyDispatch(), QStringLiteral("CwRttyAnswers"),
-                QStringLiteral("Not written, the TRX refused these values:"))
+    , refusals_(host.replyDispatch(), QStringLiteral("CwRttyAnswers"), RefusedWrites::Names::Values)
 {
     setHandlerRows(host.handlers(), *this, kHandlers);
     pages::plugItemDecoder(
@@ -193,30 +173,15 @@ void CwRttyPage::PushWrite4_Action()
 
 void CwRttyPage::PushSave4_Action()
 {
-    plist document(preferences());
-    saveCwRttyValues(document.root, host_.controls());
-    // A file that did not load is not saved over; Save() says so through the error.
-    document.Save();
-    if (document.error)
-        notifier().message(document.errorMessage);
+    items_.saveDefaults(pages::DefaultsPass::Keys::Named);
 }
 
+// A missing file or one that could not be read gives the page nothing, not every value's
+// default (the keyer memories would be emptied). Popups with a change handler (side, sync) run
+// it as their key is read, before the next key.
 void CwRttyPage::PushLoad4_Action()
 {
-    plist document(preferences());
-    // A missing file or one that could not be read gives the page nothing, not every value's
-    // default (the keyer memories would be emptied).
-    if (document.loadFailed() || document.error) {
-        notifier().message(document.errorMessage);
-        return;
-    }
-    QStringList typeErrors;
-    const QStringList refused = loadCwRttyValues(document.root, host_.controls(), &typeErrors);
-    if (!typeErrors.isEmpty())
-        notifier().message(typeErrors.join(QLatin1Char('\n')));
-    if (!refused.isEmpty())
-        notifier().message(QStringLiteral("Not loaded, not a value of the page: ") +
-                           refused.join(QStringLiteral(", ")));
+    items_.loadDefaults(pages::DefaultsPass::Keys::Named);
 }
 
 // ---- Reply decoder --------------------------------------------------------------------------

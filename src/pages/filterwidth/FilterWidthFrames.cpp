@@ -1,14 +1,12 @@
 #include "pages/filterwidth/FilterWidthFrames.h"
 
 #include "civ/Commands.h"
+#include "civ/FilterWidths.h"
 #include "civ/Modes.h"
 #include "link/TransceiveOn.h"
 
 namespace qb {
 namespace {
-
-// The highest narrow row: 500 Hz.
-constexpr int kLastNarrowRow = 9;
 
 void appendSelection(QList<QByteArray> &bodies, std::optional<QByteArray> body)
 {
@@ -22,7 +20,7 @@ void appendSelection(QList<QByteArray> &bodies, std::optional<QByteArray> body)
 
 bool isNarrowWidth(int row)
 {
-    return row <= kLastNarrowRow;
+    return civ::isNarrowFilterCode(row);
 }
 
 QList<QByteArray> filterWidthReadBodies(const ModeSelection &restore)

@@ -23,7 +23,8 @@ struct FilterWidthValues
     std::array<bool, 13> shown{}; // CheckSharp(e) on show (the SSB boxes 7..9)
 };
 
-// The width class of a row: narrow up to 500 Hz (rows below 10; no row counts as narrow).
+// The width class of a row: narrow up to 500 Hz (civ::isNarrowFilterCode; no row counts as
+// narrow).
 bool isNarrowWidth(int row);
 
 // 04, then for CW, RTTY, AM and SSB each filter's selection (06 m f) and width read (1A 03),

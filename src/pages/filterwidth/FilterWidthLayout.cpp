@@ -45,8 +45,8 @@ ControlSpec widthPopup(int index, int left, int top)
                      {"Change"});
 }
 
-// The shape boxes of the SSB filters start hidden: their width popups start below 10, the
-// narrow class, for which the page hides them.
+// The shape boxes of the SSB filters start hidden: their width popups start in the narrow class
+// (civ::isNarrowFilterCode), for which the page hides them.
 ControlSpec sharpBox(int index, int left, int top)
 {
     QVariantMap props{{"Caption", index == 3 ? QStringLiteral("Sharp ") : QStringLiteral("Sharp")}};

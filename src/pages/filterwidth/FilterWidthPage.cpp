@@ -57,21 +57,15 @@ bool isSsbBox(int e)
     return e >= 7 && e <= 9;
 }
 
-struct HandlerEntry
-{
-    const char *name;
-    void (*run)(FilterWidthPage &page, int index);
+constexpr std::array kHandlers{
+    QB_HANDLER(FilterWidthPage, PopWidth_Change),
+    QB_HANDLER(FilterWidthPage, CheckSharp_Action),
+    QB_HANDLER(FilterWidthPage, PushDefault2_Action),
+    QB_HANDLER(FilterWidthPage, PushRead2_Action),
+    QB_HANDLER(FilterWidthPage, PushWrite2_Action),
+    QB_HANDLER(FilterWidthPage, PushSave2_Action),
+    QB_HANDLER(FilterWidthPage, PushLoad2_Action),
 };
-
-const std::array kHandlers = std::to_array<HandlerEntry>({
-    {"PopWidth_Change", [](FilterWidthPage &p, int e) { p.PopWidth_Change(e); }},
-    {"CheckSharp_Action", [](FilterWidthPage &p, int e) { p.CheckSharp_Action(e); }},
-    {"PushDefault2_Action", [](FilterWidthPage &p, int) { p.PushDefault2_Action(); }},
-    {"PushRead2_Action", [](FilterWidthPage &p, int) { p.PushRead2_Action(); }},
-    {"PushWrite2_Action", [](FilterWidthPage &p, int) { p.PushWrite2_Action(); }},
-    {"PushSave2_Action", [](FilterWidthPage &p, int) { p.PushSave2_Action(); }},
-    {"PushLoad2_Action", [](FilterWidthPage &p, int) { p.PushLoad2_Action(); }},
-});
 
 } // namespace
 
@@ -79,7 +73,7 @@ FilterWidthPage::FilterWidthPage(PageHost &host)
     : host_(host)
     , batches_(host, QStringLiteral("Filter Width"))
     , refusals_(host.replyDispatch(), QStringLiteral("FilterWidthAnswers"),
-                QStringLiteral("Not written, the TRX refused these values:"))
+                RefusedWrites::Names::Values)
     , live_(host)
     , decoders_(live_)
 {
@@ -253,18 +247,24 @@ void FilterWidthPage::PushWrite2_Action()
 
 // ---- Defaults ----
 
+// Everything is loaded first, quietly: the interlock would hand values between boxes while the
+// widths are only half loaded. The boxes then follow the interlock for the widths loaded.
+pages::DefaultsPass::Page FilterWidthPage::defaults()
+{
+    return {.keys = pages::DefaultsPass::Keys::AllFirst,
+            .name = QStringLiteral("Filter Width"),
+            .controlSignals = pages::DefaultsPass::Signals::Blocked,
+            .afterApply = [this] { applyShapeRules(); }};
+}
+
 void FilterWidthPage::PushSave2_Action()
 {
-    pages::DefaultsPass::saveTable(kStoredControls, host_.controls());
+    pages::DefaultsPass::save(kStoredControls, host_.controls(), defaults());
 }
 
 void FilterWidthPage::PushLoad2_Action()
 {
-    // Everything is loaded first, quietly: the interlock would hand values between boxes while
-    // the widths are only half loaded. The boxes then follow the interlock for the widths loaded.
-    pages::DefaultsPass::loadTable(
-        kStoredControls, host_.controls(), QStringLiteral("Filter Width"),
-        pages::DefaultsPass::Signals::Blocked, [this] { applyShapeRules(); });
+    pages::DefaultsPass::load(kStoredControls, host_.controls(), defaults());
 }
 
 std::span<const StoredControl> filterWidthStoredControls()

@@ -5,6 +5,7 @@
 // "Write to TRX", "Save Default" and "Load Default". The controls are the state; the replies
 // are placed by the page's decoders (GetFilterWidth, GetFilterShape, FilterWidthDecoders.h).
 
+#include "pages/DefaultsPass.h"
 #include "pages/StoredControl.h"
 #include "pages/filterwidth/FilterWidthDecoders.h"
 #include "pages/filterwidth/FilterWidthFrames.h"
@@ -52,6 +53,8 @@ private:
     int widthRow(int element) const;
     // The shape boxes as the interlock has them for the widths now selected.
     void applyShapeRules();
+    // How "Save Default" and "Load Default" run over the page's keys.
+    pages::DefaultsPass::Page defaults();
 
     PageHost &host_;
     StepBatches batches_;

@@ -1,4 +1,5 @@
 #include "pages/memories/MemoriesLayout.h"
+#include "pages/memories/MemoryRow.h"
 #include "ui/TableRows.h"
 #include "ui/Vocabulary.h"
 
@@ -37,13 +38,6 @@ ControlSpec frequencyField(const char *name, QRect rect)
 const QVariantMap kDisabled{{"Enabled", false}};
 const QVariantMap kDisabledNoRow{{"Enabled", false}, {"ListIndex", -1}};
 
-// The column heads of the memory table, one per MemoryRow cell; the last is the write mark.
-QStringList memoryHeadings()
-{
-    return {"Ch.",  "Name",  "RX QRG", "Mode", "Fi.", "RX Sub", "TX Sub", "DTCS", "Code", "Dup",
-            "Scan", "Split", "TX QRG", "Mode", "Fi.", "RX Sub", "TX Sub", "DTCS", "Code", "Write"};
-}
-
 // One line naming the receive row's controls, a word for each, left to right. The runs of
 // blanks are part of the text; the line draws each word over the control it names, as blanks
 // line up with the controls only in the face they were counted for.
@@ -64,8 +58,8 @@ ControlSpec memoryTable()
 {
     return control("ListMem", ControlKind::Listbox, {20, 48, 859, 251},
                    {
-                       {"ColumnCount", 20},
-                       // The twentieth column, the write mark, takes the rest of the width.
+                       {"ColumnCount", kMemoryColumns},
+                       // The last column, the write mark, takes the rest of the width.
                        {"ColumnWidths", "33,67,68,35,25,50,50,40,40,35,35,35,68,35,25,50,50,40,36"},
                        {"HasHeading", true},
                        {"Headings", memoryHeadings()},

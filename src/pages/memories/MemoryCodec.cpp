@@ -9,26 +9,9 @@
 namespace qb {
 namespace {
 
-struct SideColumns
+const ChannelSide &columnsOf(MemorySide side)
 {
-    int qrg;
-    int mode;
-    int filter;
-    int rxSub;
-    int txSub;
-    int dtcs;
-    int code;
-    int dup; // -1: the side has none
-};
-
-constexpr SideColumns kReceiveColumns{ColRxQrg, ColMode, ColFilter, ColRxSub,
-                                      ColTxSub, ColDtcs, ColCode,   ColDup};
-constexpr SideColumns kTransmitColumns{ColTxQrg,   ColTxMode, ColTxFilter, ColTxRxSub,
-                                       ColTxTxSub, ColTxDtcs, ColTxCode,   -1};
-
-const SideColumns &columnsOf(MemorySide side)
-{
-    return side == MemorySide::Receive ? kReceiveColumns : kTransmitColumns;
+    return side == MemorySide::Receive ? kReceiveSide : kTransmitSide;
 }
 
 bool equalsAny(const QString &text, std::initializer_list<const char *> words)
@@ -63,7 +46,7 @@ bool modeTextUsesSubTones(const QString &mode)
 void putDataSetCells(MemoryRow &row, MemorySide side, const civ::ChannelDataSet &set)
 {
     ensureColumns(row);
-    const SideColumns &c = columnsOf(side);
+    const ChannelSide &c = columnsOf(side);
     row[c.qrg] = formatThousandths(set.hz);
     row[c.mode] = civ::modeName(set.mode);
     row[c.filter] = QString::number(set.filter);
@@ -82,7 +65,7 @@ void putDataSetCells(MemoryRow &row, MemorySide side, const civ::ChannelDataSet 
         for (int column : {c.rxSub, c.txSub, c.dtcs, c.code})
             row[column] = QStringLiteral("-");
     }
-    if (c.dup >= 0)
+    if (c.dup != kNoColumn)
         row[c.dup] = set.duplex == 1   ? QStringLiteral("DUP-")
                      : set.duplex == 2 ? QStringLiteral("DUP+")
                                        : QString();
@@ -90,7 +73,7 @@ void putDataSetCells(MemoryRow &row, MemorySide side, const civ::ChannelDataSet 
 
 SideEncoding dataSetFromCells(const MemoryRow &row, MemorySide side)
 {
-    const SideColumns &c = columnsOf(side);
+    const ChannelSide &c = columnsOf(side);
     const QString prefix = side == MemorySide::Receive ? QString() : QStringLiteral("Split ");
     const auto refuse = [&prefix](const char *what) {
         return SideEncoding{std::nullopt, prefix + QLatin1String(what)};
@@ -160,7 +143,7 @@ SideEncoding dataSetFromCells(const MemoryRow &row, MemorySide side)
         set.toneType = 3;
     }
 
-    if (c.dup >= 0) {
+    if (c.dup != kNoColumn) {
         const QString dup = cell(c.dup);
         if (dup.compare(QLatin1String("DUP-"), Qt::CaseInsensitive) == 0)
             set.duplex = 1;

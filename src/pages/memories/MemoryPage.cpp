@@ -24,65 +24,44 @@ namespace {
 
 // The page's handlers by the names the controls' events call. Handlers of events that carry
 // arguments read them through eventArgs() and answer through its result.
-struct HandlerEntry
-{
-    const char *name;
-    void (*run)(MemoryPage &page, int index);
+
+constexpr std::array kHandlers{
+    QB_HANDLER(MemoryPage, ListMem_Open),
+    QB_HANDLER(MemoryPage, ListBackUp_Open),
+    QB_HANDLER(MemoryPage, ListMem_CellBackgroundPaint),
+    QB_HANDLER(MemoryPage, ListMem_HeaderPressed),
+    QB_HANDLER(MemoryPage, ListMem_DragReorderRows),
+    QB_HANDLER(MemoryPage, ListMem_Change),
+    QB_HANDLER(MemoryPage, TimerListMem_Action),
+    QB_HANDLER(MemoryPage, PushRead1_Action),
+    QB_HANDLER(MemoryPage, PushWrite1_Action),
+    QB_HANDLER(MemoryPage, PushLoad1_Action),
+    QB_HANDLER(MemoryPage, PushSave1_Action),
+    QB_HANDLER(MemoryPage, PopBank_Change),
+    QB_HANDLER(MemoryPage, CheckSplit_Action),
+    QB_HANDLER(MemoryPage, EditName_GotFocus),
+    QB_HANDLER(MemoryPage, EditQRG1_GotFocus),
+    QB_HANDLER(MemoryPage, EditQRG1_LostFocus),
+    QB_HANDLER(MemoryPage, EditQRG2_GotFocus),
+    QB_HANDLER(MemoryPage, EditQRG2_LostFocus),
+    QB_HANDLER(MemoryPage, PopMode1_Change),
+    QB_HANDLER(MemoryPage, PopMode2_Change),
+    QB_HANDLER(MemoryPage, PopRXSub1_Change),
+    QB_HANDLER(MemoryPage, PopRXSub2_Change),
+    QB_HANDLER(MemoryPage, PopTXSub1_Change),
+    QB_HANDLER(MemoryPage, PopTXSub2_Change),
+    QB_HANDLER(MemoryPage, PopDTCS1_Change),
+    QB_HANDLER(MemoryPage, PopDTCS2_Change),
+    QB_HANDLER(MemoryPage, PushBlank_Action),
+    QB_HANDLER(MemoryPage, PushCancel_Action),
+    QB_HANDLER(MemoryPage, PushUse1_Action),
+    QB_HANDLER(MemoryPage, _MemoryCut_Action),
+    QB_HANDLER(MemoryPage, _MemoryCopy_Action),
+    QB_HANDLER(MemoryPage, _MemoryPaste_Action),
+    QB_HANDLER(MemoryPage, _MemoryInsertBlank_Action),
+    QB_HANDLER(MemoryPage, _MemoryInsertfromClipboard_Action),
+    QB_HANDLER(MemoryPage, _MemoryEraseallandwriteTRX_Action),
 };
-
-#define QB_VOID(handler)                                                                           \
-    {                                                                                              \
-#handler, [](MemoryPage & p, int) { p.handler(); }                                         \
-    }
-#define QB_ANSWER(handler)                                                                         \
-    {                                                                                              \
-#handler, [](MemoryPage &p, int) {                                                            \
-         const bool answer = p.handler();                                                          \
-         if (EventArgs *args = eventArgs())                                                        \
-             args->result = answer;                                                                \
-     }    \
-    }
-
-const std::array kHandlers = std::to_array<HandlerEntry>({
-    QB_VOID(ListMem_Open),
-    {"ListBackUp_Open", [](MemoryPage &p, int index) { p.ListBackUp_Open(index); }},
-    QB_ANSWER(ListMem_CellBackgroundPaint),
-    QB_ANSWER(ListMem_HeaderPressed),
-    QB_ANSWER(ListMem_DragReorderRows),
-    QB_VOID(ListMem_Change),
-    QB_VOID(TimerListMem_Action),
-    QB_VOID(PushRead1_Action),
-    QB_VOID(PushWrite1_Action),
-    QB_VOID(PushLoad1_Action),
-    QB_VOID(PushSave1_Action),
-    QB_VOID(PopBank_Change),
-    QB_VOID(CheckSplit_Action),
-    QB_VOID(EditName_GotFocus),
-    QB_VOID(EditQRG1_GotFocus),
-    QB_VOID(EditQRG1_LostFocus),
-    QB_VOID(EditQRG2_GotFocus),
-    QB_VOID(EditQRG2_LostFocus),
-    QB_VOID(PopMode1_Change),
-    QB_VOID(PopMode2_Change),
-    QB_VOID(PopRXSub1_Change),
-    QB_VOID(PopRXSub2_Change),
-    QB_VOID(PopTXSub1_Change),
-    QB_VOID(PopTXSub2_Change),
-    QB_VOID(PopDTCS1_Change),
-    QB_VOID(PopDTCS2_Change),
-    QB_VOID(PushBlank_Action),
-    QB_VOID(PushCancel_Action),
-    QB_VOID(PushUse1_Action),
-    QB_ANSWER(_MemoryCut_Action),
-    QB_ANSWER(_MemoryCopy_Action),
-    QB_ANSWER(_MemoryPaste_Action),
-    QB_ANSWER(_MemoryInsertBlank_Action),
-    QB_ANSWER(_MemoryInsertfromClipboard_Action),
-    QB_ANSWER(_MemoryEraseallandwriteTRX_Action),
-});
-
-#undef QB_VOID
-#undef QB_ANSWER
 
 const QColor kOddRowColor(220, 220, 255);
 const QColor kEvenRowColor(240, 240, 240);

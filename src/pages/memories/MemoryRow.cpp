@@ -7,6 +7,11 @@
 namespace qb {
 namespace {
 
+// One a column, the last the write mark's.
+constexpr std::array<const char *, kMemoryColumns> kHeadings = {
+    "Ch.",  "Name",  "RX QRG", "Mode", "Fi.", "RX Sub", "TX Sub", "DTCS", "Code", "Dup",
+    "Scan", "Split", "TX QRG", "Mode", "Fi.", "RX Sub", "TX Sub", "DTCS", "Code", "Write"};
+
 constexpr std::array<const char *, 8> kSpecialLabels = {"1A", "1B", "2A", "2B",
                                                         "3A", "3B", "C1", "C2"};
 constexpr std::array<const char *, 8> kSpecialMemoryLabels = {"1A", "1B", "2A", "2B",
@@ -16,9 +21,18 @@ constexpr std::array<const char *, 8> kSpecialMemoryLabels = {"1A", "1B", "2A", 
 
 const QStringList &memoryHeadings()
 {
-    static const QStringList headings{
-        "Ch.",  "Name",  "RX QRG", "Mode", "Fi.", "RX Sub", "TX Sub", "DTCS", "Code", "Dup",
-        "Scan", "Split", "TX QRG", "Mode", "Fi.", "RX Sub", "TX Sub", "DTCS", "Code", "Write"};
+    static const QStringList headings = [] {
+        QStringList all;
+        for (const char *heading : kHeadings)
+            all << QLatin1String(heading);
+        return all;
+    }();
+    return headings;
+}
+
+const QStringList &bankListHeadings()
+{
+    static const QStringList headings = memoryHeadings().mid(0, ColWrite) << QStringLiteral("Flag");
     return headings;
 }
 

@@ -47,16 +47,19 @@ enum MemoryColumn : int {
     ColTxCode = 18,
     ColWrite = 19,
 };
+static_assert(ColWrite == kMemoryColumns - 1, "the write mark's is the last column");
 
-// The cells of one side of a channel: receive, or the transmit side of a split channel.
+// The cells of one side of a channel: receive, or the transmit side of a split channel. Only
+// the receive side has a duplex cell.
+inline constexpr int kNoColumn = -1;
 struct ChannelSide
 {
-    int qrg, mode, filter, rxSub, txSub, dtcs, code;
+    int qrg, mode, filter, rxSub, txSub, dtcs, code, dup;
 };
 inline constexpr ChannelSide kReceiveSide{ColRxQrg, ColMode, ColFilter, ColRxSub,
-                                          ColTxSub, ColDtcs, ColCode};
+                                          ColTxSub, ColDtcs, ColCode,   ColDup};
 inline constexpr ChannelSide kTransmitSide{ColTxQrg,   ColTxMode, ColTxFilter, ColTxRxSub,
-                                           ColTxTxSub, ColTxDtcs, ColTxCode};
+                                           ColTxTxSub, ColTxDtcs, ColTxCode,   kNoColumn};
 
 // The 20 cells of one row; cell 19 is the write mark's column and its text stays empty.
 using MemoryRow = QStringList;
@@ -72,8 +75,10 @@ struct MemoryTableRow
 // One bank on show: 107 rows.
 using MemoryTable = QList<MemoryTableRow>;
 
-// The headings of the memory table's columns; the hidden bank lists head the last one "Flag".
+// The headings of the memory table's columns, one a cell, the last the write mark's ("Write"),
+// and of the hidden bank lists, which head the write mark "Flag".
 const QStringList &memoryHeadings();
+const QStringList &bankListHeadings();
 
 // "1" to "99" for rows 0..98, "1A" ... "3B", "C1", "C2" for rows 99..106; empty outside.
 QString memoryRowLabel(int row);

@@ -20,29 +20,23 @@ namespace qb {
 namespace {
 
 // The handlers that are one method each, by the names the controls' events call.
-struct HandlerEntry
-{
-    const char *name;
-    void (RealTimeFunctions::*run)();
+constexpr std::array kHandlers{
+    QB_HANDLER(RealTimeFunctions, PopMN1Width_Change),
+    QB_HANDLER(RealTimeFunctions, PopMN2Width_Change),
+    QB_HANDLER(RealTimeFunctions, PopModeReal_Change),
+    QB_HANDLER(RealTimeFunctions, PopFilterReal_Change),
+    QB_HANDLER(RealTimeFunctions, BevelFilter_Action),
+    QB_HANDLER(RealTimeFunctions, PopAGCReal_Change),
+    QB_HANDLER(RealTimeFunctions, PopCWBK_Change),
+    QB_HANDLER(RealTimeFunctions, PopPre_Change),
+    QB_HANDLER(RealTimeFunctions, PopTBWReal_Change),
+    QB_HANDLER(RealTimeFunctions, PopTones_Change),
+    QB_HANDLER(RealTimeFunctions, PopTXSubReal_Change),
+    QB_HANDLER(RealTimeFunctions, PopRXSubReal_Change),
+    QB_HANDLER(RealTimeFunctions, PopDTCSReal_Change),
+    QB_HANDLER(RealTimeFunctions, PopCodeReal_Change),
+    QB_HANDLER(RealTimeFunctions, CheckSlider_Action),
 };
-
-constexpr std::array kHandlers = std::to_array<HandlerEntry>({
-    {"PopMN1Width_Change", &RealTimeFunctions::PopMN1Width_Change},
-    {"PopMN2Width_Change", &RealTimeFunctions::PopMN2Width_Change},
-    {"PopModeReal_Change", &RealTimeFunctions::PopModeReal_Change},
-    {"PopFilterReal_Change", &RealTimeFunctions::PopFilterReal_Change},
-    {"BevelFilter_Action", &RealTimeFunctions::BevelFilter_Action},
-    {"PopAGCReal_Change", &RealTimeFunctions::PopAGCReal_Change},
-    {"PopCWBK_Change", &RealTimeFunctions::PopCWBK_Change},
-    {"PopPre_Change", &RealTimeFunctions::PopPre_Change},
-    {"PopTBWReal_Change", &RealTimeFunctions::PopTBWReal_Change},
-    {"PopTones_Change", &RealTimeFunctions::PopTones_Change},
-    {"PopTXSubReal_Change", &RealTimeFunctions::PopTXSubReal_Change},
-    {"PopRXSubReal_Change", &RealTimeFunctions::PopRXSubReal_Change},
-    {"PopDTCSReal_Change", &RealTimeFunctions::PopDTCSReal_Change},
-    {"PopCodeReal_Change", &RealTimeFunctions::PopCodeReal_Change},
-    {"CheckSlider_Action", &RealTimeFunctions::CheckSlider_Action},
-});
 
 QString actionOf(const char *control)
 {

@@ -6,8 +6,10 @@
 #include "pages/setup/SetupItems.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"
+
 #include "ui/HandlerTable.h"
 #include "ui/PageHost.h"
+#include <array>
 
 #include <QAbstractSlider>
 #include <QComboBox>
@@ -19,37 +21,21 @@ namespace {
 
 using pages::ItemBinding;
 
-struct HandlerEntry
-{
-    const char *name;
-    void (*run)(SetupPage &page, int index);
+constexpr std::array kHandlers{
+    QB_HANDLER(SetupPage, SliderDisplay_ValueChanged),
+    QB_HANDLER(SetupPage, SliderTXMon_ValueChanged),
+    QB_HANDLER(SetupPage, SliderBeep_ValueChanged),
+    QB_HANDLER(SetupPage, SliderSpeachlevel_ValueChanged),
+    QB_HANDLER(SetupPage, PopTXMonitor2_Change),
+    QB_HANDLER(SetupPage, PopSetup2_Change),
+    QB_HANDLER(SetupPage, EditSplitOffeset_LostFocus),
+    QB_HANDLER(SetupPage, EditDup_LostFocus),
+    QB_HANDLER(SetupPage, PushDefault_Action),
+    QB_HANDLER(SetupPage, PushRead6_Action),
+    QB_HANDLER(SetupPage, PushWrite6_Action),
+    QB_HANDLER(SetupPage, PushSave6_Action),
+    QB_HANDLER(SetupPage, PushLoad6_Action),
 };
-
-#define QB_HANDLER(name)                                                                           \
-    {                                                                                              \
-#name, [](SetupPage & p, int) { p.name(); }                                                \
-    }
-#define QB_ARRAY_HANDLER(name)                                                                     \
-    {                                                                                              \
-#name, [](SetupPage & p, int index) { p.name(index); }                                     \
-    }
-const HandlerEntry kHandlers[] = {
-    QB_ARRAY_HANDLER(SliderDisplay_ValueChanged),
-    QB_HANDLER(SliderTXMon_ValueChanged),
-    QB_HANDLER(SliderBeep_ValueChanged),
-    QB_HANDLER(SliderSpeachlevel_ValueChanged),
-    QB_HANDLER(PopTXMonitor2_Change),
-    QB_ARRAY_HANDLER(PopSetup2_Change),
-    QB_HANDLER(EditSplitOffeset_LostFocus),
-    QB_ARRAY_HANDLER(EditDup_LostFocus),
-    QB_HANDLER(PushDefault_Action),
-    QB_HANDLER(PushRead6_Action),
-    QB_HANDLER(PushWrite6_Action),
-    QB_HANDLER(PushSave6_Action),
-    QB_HANDLER(PushLoad6_Action),
-};
-#undef QB_HANDLER
-#undef QB_ARRAY_HANDLER
 
 } // namespace
 
@@ -57,8 +43,7 @@ SetupPage::SetupPage(PageHost &host)
     : registry_(host.controls())
     , host_(host)
     , items_(host.controls(), pages::setupBindings())
-    , refusals_(host.replyDispatch(), QStringLiteral("SetupAnswers"),
-                QStringLiteral("Not written, the TRX refused these values:"))
+    , refusals_(host.replyDispatch(), QStringLiteral("SetupAnswers"), RefusedWrites::Names::Values)
 {
     setHandlerRows(host.handlers(), *this, kHandlers);
     // An item the "CW/RTTY" page shows too reaches GetCW first, then GetSetup.
@@ -205,12 +190,12 @@ void SetupPage::GetSetup(const QString &, const QByteArray &body)
 
 void SetupPage::PushSave6_Action()
 {
-    items_.saveDefaults();
+    items_.saveDefaults(pages::DefaultsPass::Keys::EachKey);
 }
 
 void SetupPage::PushLoad6_Action()
 {
-    items_.loadDefaults();
+    items_.loadDefaults(pages::DefaultsPass::Keys::EachKey);
 }
 
 std::unique_ptr<Subsystem> installSetupPage(PageHost &host)

@@ -20,53 +20,26 @@
 namespace qb {
 namespace {
 
-struct HandlerEntry
-{
-    const char *name;
-    void (*run)(VfoRegisterPage &page, int index);
+constexpr std::array kHandlers{
+    QB_HANDLER(VfoRegisterPage, ListVFO_Open),
+    QB_HANDLER(VfoRegisterPage, ListVFO_HeaderPressed),
+    QB_HANDLER(VfoRegisterPage, ListVFO_CellBackgroundPaint),
+    QB_HANDLER(VfoRegisterPage, ListVFO_Change),
+    QB_HANDLER(VfoRegisterPage, EditQRG5_GotFocus),
+    QB_HANDLER(VfoRegisterPage, EditQRG5_LostFocus),
+    QB_HANDLER(VfoRegisterPage, PopMode5_Change),
+    QB_HANDLER(VfoRegisterPage, PopRXSub5_Change),
+    QB_HANDLER(VfoRegisterPage, PopTXSub5_Change),
+    QB_HANDLER(VfoRegisterPage, PopDTCS5_Change),
+    QB_HANDLER(VfoRegisterPage, PushUse5_Action),
+    QB_HANDLER(VfoRegisterPage, PushRead5_Action),
+    QB_HANDLER(VfoRegisterPage, PushWrite5_Action),
+    QB_HANDLER(VfoRegisterPage, PushSave5_Action),
+    QB_HANDLER(VfoRegisterPage, PushLoad5_Action),
+    QB_HANDLER(VfoRegisterPage, PushDefault5_Action),
+    QB_HANDLER(VfoRegisterPage, BevelBand_Action),
+    QB_HANDLER(VfoRegisterPage, BevelBand_Open),
 };
-
-#define QB_VOID(handler)                                                                           \
-    {                                                                                              \
-#handler, [](VfoRegisterPage & p, int) { p.handler(); }                                    \
-    }
-#define QB_INDEXED(handler)                                                                        \
-    {                                                                                              \
-#handler, [](VfoRegisterPage & p, int index) { p.handler(index); }                         \
-    }
-#define QB_ANSWER(handler)                                                                         \
-    {                                                                                              \
-#handler, [](VfoRegisterPage &p, int) {                                                       \
-         const bool answer = p.handler();                                                          \
-         if (EventArgs *args = eventArgs())                                                        \
-             args->result = answer;                                                                \
-     }    \
-    }
-
-const std::array kHandlers = std::to_array<HandlerEntry>({
-    QB_VOID(ListVFO_Open),
-    QB_ANSWER(ListVFO_HeaderPressed),
-    QB_ANSWER(ListVFO_CellBackgroundPaint),
-    QB_VOID(ListVFO_Change),
-    QB_VOID(EditQRG5_GotFocus),
-    QB_VOID(EditQRG5_LostFocus),
-    QB_VOID(PopMode5_Change),
-    QB_VOID(PopRXSub5_Change),
-    QB_VOID(PopTXSub5_Change),
-    QB_VOID(PopDTCS5_Change),
-    QB_VOID(PushUse5_Action),
-    QB_VOID(PushRead5_Action),
-    QB_VOID(PushWrite5_Action),
-    QB_VOID(PushSave5_Action),
-    QB_VOID(PushLoad5_Action),
-    QB_VOID(PushDefault5_Action),
-    QB_INDEXED(BevelBand_Action),
-    QB_INDEXED(BevelBand_Open),
-});
-
-#undef QB_VOID
-#undef QB_INDEXED
-#undef QB_ANSWER
 
 // Register 1, 2, 3 of each band.
 const std::array<QColor, 3> kRegisterColors{QColor(245, 220, 220), QColor(220, 220, 255),
@@ -79,7 +52,7 @@ VfoRegisterPage::VfoRegisterPage(PageHost &host)
     , handlers_(host.handlers())
     , host_(host)
     , refusals_(host.replyDispatch(), QStringLiteral("VFORegisterAnswers"),
-                QStringLiteral("Not written, the TRX refused these registers:"),
+                RefusedWrites::Names::Registers,
                 [this](const NamedWrite &write, bool refused) { registerAnswered(write, refused); })
 {
     installHandlers();

@@ -1,0 +1,22 @@
+#pragma once
+// The IC-7000's IF filter widths in hertz, by mode group. The width code of 1A 03 is a width's
+// place in its group's list, so the command table's ranges and the "Filter Width" page's lists
+// are both read from here.
+
+#include <span>
+
+namespace qb::civ {
+
+// CW and SSB: 50 to 500 Hz by 50, then 600 to 3600 Hz by 100.
+std::span<const int> cwSsbFilterWidths();
+// RTTY: the CW and SSB widths up to 2700 Hz, the widest RTTY filter.
+std::span<const int> rttyFilterWidths();
+// AM: 200 to 10000 Hz by 200.
+std::span<const int> amFilterWidths();
+
+// The narrow class of the CW and SSB filters ends at 500 Hz: the radio gives the SSB filters a
+// shape of their own on either side of it. Whether a CW/SSB width code lies in that class; any
+// code below the list counts as narrow, as no code above it does.
+bool isNarrowFilterCode(int code);
+
+} // namespace qb::civ

@@ -1,0 +1,72 @@
+// The one way pages write their handler tables: a row runs its method by the method's own name,
+// without the index, with the raising element's index, or giving the method's answer to the
+// event that asked for one.
+
+#include "ui/HandlerRows.h"
+
+#include <QtTest>
+
+#include <array>
+
+namespace {
+
+struct Page
+{
+    QStringList runs;
+
+    void PushRead_Action() { runs << QStringLiteral("read"); }
+    void BevelBand_Action(int band) { runs << QStringLiteral("band %1").arg(band); }
+    bool ListMem_HeaderPressed()
+    {
+        runs << QStringLiteral("heading");
+        return true;
+    }
+    bool ListMem_DragReorderRows()
+    {
+        runs << QStringLiteral("drag");
+        return false;
+    }
+};
+
+constexpr std::array kRows{
+    QB_HANDLER(Page, PushRead_Action),
+    QB_HANDLER(Page, BevelBand_Action),
+    QB_HANDLER(Page, ListMem_HeaderPressed),
+    QB_HANDLER(Page, ListMem_DragReorderRows),
+};
+
+} // namespace
+
+class HandlerRowsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void namesAreTheMethods()
+    {
+        QCOMPARE(qb::handlerRowNames(kRows),
+                 (QStringList{"PushRead_Action", "BevelBand_Action", "ListMem_HeaderPressed",
+                              "ListMem_DragReorderRows"}));
+    }
+
+    void eachMethodRunsItsWay()
+    {
+        Page page;
+        qb::HandlerTable table;
+        qb::setHandlerRows(table, page, kRows);
+        table.invoke(QStringLiteral("PushRead_Action"), nullptr, 7);
+        table.invoke(QStringLiteral("BevelBand_Action"), nullptr, 12);
+        qb::EventArgs pressed;
+        pressed.result = false;
+        QVERIFY(table.invoke(QStringLiteral("ListMem_HeaderPressed"), nullptr, 0, pressed));
+        qb::EventArgs dragged;
+        dragged.result = true;
+        QVERIFY(!table.invoke(QStringLiteral("ListMem_DragReorderRows"), nullptr, 0, dragged));
+        // Without arguments an answer goes nowhere, and the method still runs.
+        table.invoke(QStringLiteral("ListMem_HeaderPressed"), nullptr, 0);
+        QCOMPARE(page.runs, (QStringList{"read", "band 12", "heading", "drag", "heading"}));
+    }
+};
+
+QTEST_MAIN(HandlerRowsTest)
+#include "test_handler_rows.moc"

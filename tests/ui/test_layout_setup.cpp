@@ -560,8 +560,6 @@ private slots:
                                       << "On 2";
         QTest::newRow("PopSetup1(10)") << vocab::popSetup1Items(10) << 2 << "Manual"
                                        << "Auto";
-        QTest::newRow("PopSetup1(12)") << vocab::popSetup1Items(12) << 0 << ""
-                                       << "";
         QTest::newRow("PopSetup2(4)") << vocab::popSetup2Items(4) << 2 << "5"
                                       << "10";
         QTest::newRow("PopSetup2(7)") << vocab::popSetup2Items(7) << 3 << "Off"
@@ -576,8 +574,13 @@ private slots:
                                        << "";
         QTest::newRow("PopSetup3(6)") << vocab::popSetup3Items(6) << 2 << "Off"
                                       << "On";
-        QTest::newRow("PopSetup3(7)") << vocab::popSetup3Items(7) << 0 << ""
-                                      << "";
+        // No rows past the last element a binding row names.
+        const int pastSetup1 = boundElements("PopSetup1").constLast() + 1;
+        QTest::addRow("PopSetup1(%d)", pastSetup1) << vocab::popSetup1Items(pastSetup1) << 0 << ""
+                                                   << "";
+        const int pastSetup3 = boundElements("PopSetup3").constLast() + 1;
+        QTest::addRow("PopSetup3(%d)", pastSetup3) << vocab::popSetup3Items(pastSetup3) << 0 << ""
+                                                   << "";
         QTest::newRow("PopSign") << vocab::popSignItems() << 2 << "+"
                                  << "_";
     }

@@ -144,6 +144,9 @@ enum class Cmd {
     DtcsCode,         // 1B 02
     Transmit,         // 1C 00
     Tuner,            // 1C 01
+    // Not a command: the number of values before it, so that a sweep over the ids meets every
+    // command. A new command goes above it.
+    Count,
 };
 
 struct Command

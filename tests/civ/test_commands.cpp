@@ -55,11 +55,12 @@ private slots:
     // The radio leaves set-mode item 1 unimplemented: the RF power is command 14 0A alone.
     void noSetModeItemForThePower() { QVERIFY(!command(Cmd::SetModeItem, 1)); }
 
-    // The one lookup finds every command by its id and every set-mode item by its number, and
-    // answers nothing, rather than some row, for what the table lacks.
+    // The one lookup finds every command by its id, up to the last the enum declares, and every
+    // set-mode item by its number, and answers nothing, rather than some row, for what the table
+    // lacks.
     void everyCommandIsFound()
     {
-        for (int id = int(Cmd::SetModeItem) + 1; id <= int(Cmd::Tuner); ++id) {
+        for (int id = int(Cmd::SetModeItem) + 1; id < int(Cmd::Count); ++id) {
             const Command *row = command(Cmd(id));
             QVERIFY2(row, qPrintable(QString::number(id)));
             QCOMPARE(int(row->id), id);
@@ -71,7 +72,7 @@ private slots:
         QVERIFY(!command(Cmd::SetModeItem));
         QVERIFY(!command(Cmd::SetModeItem, 2));
         QVERIFY(!command(Cmd::SetModeItem, 120));
-        QVERIFY(!command(Cmd(int(Cmd::Tuner) + 1)));
+        QVERIFY(!command(Cmd::Count));
     }
 
     // What the shortcuts built on the lookup give for what the table lacks: no body, and no
@@ -103,7 +104,7 @@ private slots:
                 ids.insert(int(row.id));
             }
         }
-        QCOMPARE(ids.size(), int(Cmd::Tuner)); // every Cmd after SetModeItem
+        QCOMPARE(ids.size(), int(Cmd::Count) - 1); // every Cmd after SetModeItem
         for (const Command &row : setModeCommands())
             QCOMPARE(row.id, Cmd::SetModeItem);
     }

@@ -5,6 +5,8 @@
 
 #include "DocumentsHarness.h"
 
+#include "civ/MemoryRecord.h"
+#include "documents/SettingsTable.h"
 #include "plist/Plist.h"
 #include "support/ChildProcess.h"
 #include "support/PlistlibReader.h"
@@ -13,6 +15,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QSet>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,6 +51,38 @@ QByteArray plistOf(const QList<std::pair<QByteArray, QByteArray>> &strings,
     xml += more;
     xml += "</dict>\n</plist>\n";
     return xml;
+}
+
+QSet<QString> keysOf(const QJsonObject &root)
+{
+    const QStringList keys = root.keys();
+    return {keys.begin(), keys.end()};
+}
+
+// What two sets of keys do not share.
+QString keysDiffer(const QSet<QString> &actual, const QSet<QString> &expected)
+{
+    QStringList missing = (expected - actual).values();
+    QStringList extra = (actual - expected).values();
+    missing.sort();
+    extra.sort();
+    return QStringLiteral("missing: ") + missing.join(u' ') + QStringLiteral("; extra: ") +
+           extra.join(u' ');
+}
+
+// The entries "Save all as..." writes: the marker and a key per stored row of the pages.
+QSet<QString> documentKeys()
+{
+    QSet<QString> keys{QStringLiteral("Application")};
+    for (const StoredControl &row : settingRows()) {
+        keys.insert(row.kind == SettingKind::List
+                        ? QStringLiteral("%1.%2").arg(row.controlName()).arg(row.index)
+                        : row.keyText());
+    }
+    // The memory banks' hidden lists.
+    for (int bank = 0; bank < civ::kMemoryBanks; ++bank)
+        keys.insert(QStringLiteral("ListBackUp.%1").arg(bank));
+    return keys;
 }
 
 // A list entry of rows of two cells (label, name).
@@ -197,7 +232,8 @@ void SettingsDocumentTest::savedDocumentHoldsEveryEntry()
     QString error;
     const QJsonObject root = test::readWithPlistlib(path, &error);
     QVERIFY2(!root.isEmpty(), qPrintable(error));
-    QCOMPARE(root.size(), 149);
+    // One entry per stored row of the pages and the marker.
+    QVERIFY2(keysOf(root) == documentKeys(), qPrintable(keysDiffer(keysOf(root), documentKeys())));
     QCOMPARE(root.value("Application").toString(), QString("Quillbarrow"));
     const QJsonArray bankC = root.value("ListBackUp.2").toObject().value("elements").toArray();
     QCOMPARE(bankC.size(), 107);
@@ -224,7 +260,8 @@ void SettingsDocumentTest::saveOverAnotherFileKeepsItsEntries()
     h.notes().queueSavePath(path);
     h.documents()._FileSaveastoFile_Action();
     const QJsonObject root = test::readWithPlistlib(path);
-    QCOMPARE(root.size(), 151);
+    const QSet<QString> kept = documentKeys() + QSet<QString>{"PortName", "TS"};
+    QVERIFY2(keysOf(root) == kept, qPrintable(keysDiffer(keysOf(root), kept)));
     QCOMPARE(root.value("PortName").toString(), QString("/dev/ttyUSB0"));
     QCOMPARE(root.value("TS").toString(), QString("3"));
 }

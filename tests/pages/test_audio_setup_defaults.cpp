@@ -3,11 +3,14 @@
 // kept, a load with no file, and every key that cannot be stored or read named in the message.
 
 #include "AudioSetupHarness.h"
+#include "pages/audio/AudioItems.h"
+#include "pages/setup/SetupItems.h"
 #include "support/PlistlibReader.h"
 #include "support/TestSandbox.h"
 
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QSet>
 #include <QtTest>
 
 using qb::kNoIndex;
@@ -17,6 +20,21 @@ using qb::test::TestSandbox;
 namespace {
 
 using Entry = TestSandbox::Entry;
+
+QSet<QString> keysOf(const QJsonObject &file)
+{
+    const QStringList keys = file.keys();
+    return {keys.begin(), keys.end()};
+}
+
+// The keys a page's "Save Default" writes: one per stored row.
+QSet<QString> storedKeys(std::span<const qb::pages::ItemBinding> table)
+{
+    QSet<QString> keys;
+    for (const qb::pages::ItemBinding *row : qb::pages::storedRows(table))
+        keys.insert(QLatin1String(row->key));
+    return keys;
+}
 
 // The Audio page's values, key by key, as a test sets and expects them.
 const QList<std::pair<QString, int>> kAudioValues{
@@ -149,7 +167,8 @@ private slots:
         }
         QCOMPARE(file.value("PortName").toString(), QString("/dev/ttyUSB0"));
         QCOMPARE(file.value("Filterwidth.3").toInt(), 7);
-        QCOMPARE(file.size(), 19);
+        QCOMPARE(keysOf(file), storedKeys(qb::pages::audioBindings()) +
+                                   QSet<QString>({"PortName", "Filterwidth.3"}));
 
         h.press("PushDefault7_Action");
         h.press("PushLoad7_Action");
@@ -172,7 +191,7 @@ private slots:
         QString error;
         const QJsonObject file = qb::test::readWithPlistlib(sandbox.preferencesFile(), &error);
         QVERIFY2(!file.isEmpty(), qPrintable(error));
-        QCOMPARE(file.size(), 71);
+        QCOMPARE(keysOf(file), storedKeys(qb::pages::setupBindings()));
         QStringList keys;
         for (int i = 1; i <= 5; ++i)
             keys << QString("DisplaySlider.%1").arg(i);
@@ -234,7 +253,7 @@ private slots:
         QString error;
         const QJsonObject file = qb::test::readWithPlistlib(sandbox.preferencesFile(), &error);
         QVERIFY2(!file.isEmpty(), qPrintable(error));
-        QCOMPARE(file.size(), 17);
+        QCOMPARE(keysOf(file), storedKeys(qb::pages::audioBindings()));
         QVERIFY(h.notes().messages().isEmpty());
     }
 

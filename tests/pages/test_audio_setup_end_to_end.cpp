@@ -2,7 +2,9 @@
 // serial and in router mode. "Read from TRX" shows every item as the radio holds it; the items
 // edited and sent with the write buttons change exactly those items in the radio.
 
+#include "pages/audio/AudioItems.h"
 #include "pages/audio/AudioPage.h"
+#include "pages/setup/SetupItems.h"
 #include "pages/setup/SetupPage.h"
 #include "support/WindowFixture.h"
 
@@ -17,6 +19,25 @@
 using qb::kNoIndex;
 using qb::test::LinkMode;
 using qb::test::WindowFixture;
+
+namespace {
+
+// The set-mode items a page's "Read from TRX" asks for, and the frames its "Write to TRX" sends:
+// a frame per row the page reads or writes.
+qsizetype setModeReads(std::span<const qb::pages::ItemBinding> table)
+{
+    return std::count_if(table.begin(), table.end(), [](const qb::pages::ItemBinding &row) {
+        return row.isRead() && row.cmd == qb::civ::Cmd::SetModeItem;
+    });
+}
+
+qsizetype writes(std::span<const qb::pages::ItemBinding> table)
+{
+    return std::count_if(table.begin(), table.end(),
+                         [](const qb::pages::ItemBinding &row) { return row.isWritten(); });
+}
+
+} // namespace
 namespace sim = qb::sim;
 
 Q_DECLARE_METATYPE(qb::test::LinkMode)
@@ -138,7 +159,8 @@ void AudioSetupEndToEndTest::readShowsTheRadio()
     f.control<QPushButton>("PushRead6")->click();
     QVERIFY(f.drain());
     const QRegularExpression setModeRead("^FE FE 70 00 1A 05 .. .. FD$");
-    QCOMPARE(f.radio().receivedHex("1A 05").filter(setModeRead).size(), 10 + 71);
+    QCOMPARE(f.radio().receivedHex("1A 05").filter(setModeRead).size(),
+             setModeReads(qb::pages::audioBindings()) + setModeReads(qb::pages::setupBindings()));
 
     const auto popup = [&f](const char *name, int index = kNoIndex) {
         return f.control<QComboBox>(QLatin1String(name), index)->currentText();
@@ -225,7 +247,8 @@ void AudioSetupEndToEndTest::writeChangesTheEditedItemsOnly()
     f.control<QPushButton>("PushWrite7")->click();
     f.control<QPushButton>("PushWrite6")->click();
     QVERIFY(f.drain());
-    QCOMPARE(f.radio().receivedHex().size(), 17 + 70);
+    QCOMPARE(f.radio().receivedHex().size(),
+             writes(qb::pages::audioBindings()) + writes(qb::pages::setupBindings()));
 
     sim::RadioState expected = before;
     expected.setMode[5] = bytes({0x00});

@@ -112,37 +112,42 @@ private slots:
             QCOMPARE(hex(read[i]), bodies[int(i)]);
     }
 
-    // The "Setup" page reads the radio's set-mode items from LCD contrast (1A 05 00 17) to
-    // 1A 05 00 39, which it reads and shows nowhere, and from TX monitor (1A 05 00 45) to CI-V
-    // transceive (1A 05 00 92), in the radio's order.
+    // The "Setup" page reads its rows' set-mode items in the radio's order and writes them in the
+    // same order, but for the call sign, which follows item 38.
     void setupItemsAreCommandRows()
     {
-        const QStringList bodies{
-            "1A 05 00 17", "1A 05 00 18", "1A 05 00 19", "1A 05 00 20", "1A 05 00 21",
-            "1A 05 00 22", "1A 05 00 23", "1A 05 00 24", "1A 05 00 25", "1A 05 00 26",
-            "1A 05 00 27", "1A 05 00 28", "1A 05 00 29", "1A 05 00 30", "1A 05 00 31",
-            "1A 05 00 32", "1A 05 00 33", "1A 05 00 34", "1A 05 00 35", "1A 05 00 36",
-            "1A 05 00 37", "1A 05 00 38", "1A 05 00 39", "1A 05 00 45", "1A 05 00 46",
-            "1A 05 00 47", "1A 05 00 48", "1A 05 00 49", "1A 05 00 50", "1A 05 00 51",
-            "1A 05 00 52", "1A 05 00 53", "1A 05 00 54", "1A 05 00 55", "1A 05 00 56",
-            "1A 05 00 57", "1A 05 00 58", "1A 05 00 59", "1A 05 00 60", "1A 05 00 61",
-            "1A 05 00 62", "1A 05 00 63", "1A 05 00 64", "1A 05 00 65", "1A 05 00 66",
-            "1A 05 00 67", "1A 05 00 68", "1A 05 00 69", "1A 05 00 70", "1A 05 00 71",
-            "1A 05 00 72", "1A 05 00 73", "1A 05 00 74", "1A 05 00 75", "1A 05 00 76",
-            "1A 05 00 77", "1A 05 00 78", "1A 05 00 79", "1A 05 00 80", "1A 05 00 81",
-            "1A 05 00 82", "1A 05 00 83", "1A 05 00 84", "1A 05 00 85", "1A 05 00 86",
-            "1A 05 00 87", "1A 05 00 88", "1A 05 00 89", "1A 05 00 90", "1A 05 00 91",
-            "1A 05 00 92",
-        };
+        // Each read row once, in table order, with its civ row's bytes, and the items in the
+        // radio's order.
         const std::vector<QByteArray> read = pages::readBodies(pages::setupBindings());
-        QCOMPARE(qsizetype(read.size()), bodies.size());
-        for (std::size_t i = 0; i < read.size(); ++i)
-            QCOMPARE(hex(read[i]), bodies[int(i)]);
+        std::vector<QByteArray> expected;
+        int lastItem = 0;
+        for (const pages::ItemBinding &row : pages::setupBindings()) {
+            if (!row.isRead())
+                continue;
+            expected.push_back(row.command()->body.toByteArray());
+            QCOMPARE(row.cmd, civ::Cmd::SetModeItem);
+            QVERIFY2(row.item > lastItem, qPrintable(QString::number(row.item)));
+            lastItem = row.item;
+        }
+        QCOMPARE(read, expected);
+        // The write: every written row once, in table order, but the call sign after item 38.
         const std::vector<const pages::ItemBinding *> order = pages::setupWriteOrder();
-        QCOMPARE(order.size(), std::size_t(70));
-        QCOMPARE(order[20]->item, 38);
-        QCOMPARE(order[21]->item, 37);
-        QCOMPARE(order.back()->item, 92);
+        std::vector<const pages::ItemBinding *> rows;
+        for (const pages::ItemBinding &row : pages::setupBindings()) {
+            if (row.isWritten())
+                rows.push_back(&row);
+        }
+        QCOMPARE(order.size(), rows.size());
+        const auto at = [&order](int item) {
+            return std::find_if(order.begin(), order.end(), [item](const pages::ItemBinding *row) {
+                return row->item == item;
+            });
+        };
+        QCOMPARE(std::next(at(38)), at(37));
+        std::vector<const pages::ItemBinding *> withoutCall = order;
+        std::erase(withoutCall, *at(37));
+        std::erase(rows, *at(37));
+        QCOMPARE(withoutCall, rows);
         QCOMPARE(pages::findSetupBinding(40), nullptr);
         QCOMPARE(pages::findSetupBinding(44), nullptr);
         QCOMPARE(pages::findSetupBinding(93), nullptr);

@@ -1,19 +1,29 @@
 // Every command and set-mode item the program looks up in civ's command table is there: each row
-// of the pages' item tables, each Real Time item, and the items the code names by number (the
-// transmit bandwidths' edges, CI-V transceive). A lookup that found nothing would send nothing
-// and show nothing, so a missing row shows here, not as a silent gap on the wire.
+// of the pages' item tables, each Real Time item, the items the code names by number (the
+// transmit bandwidths' edges, CI-V transceive), the Real Time page's read lists and the frames its
+// VFO and scan buttons send, and the Real Time rows the code names by command. A lookup that
+// found nothing would send nothing and show nothing, so a missing row shows here, not as a silent
+// gap on the wire.
 
 #include "civ/Commands.h"
 #include "link/TransceiveOn.h"
 #include "pages/audio/AudioItems.h"
 #include "pages/cwrtty/CwRttyItems.h"
+#include "pages/realtime/RealTimeFrames.h"
+#include "pages/realtime/RealTimeFunctionFrames.h"
 #include "pages/realtime/RealTimeItems.h"
 #include "pages/realtime/RealTimeReads.h"
+#include "pages/realtime/RealTimeScan.h"
+#include "pages/realtime/RealTimeVfo.h"
 #include "pages/setup/SetupItems.h"
+
+#include "pages/realtime/RealTimeOpsFixture.h"
 
 #include <QtTest>
 
 using namespace qb;
+
+Q_DECLARE_METATYPE(qb::civ::Cmd)
 
 namespace {
 
@@ -102,6 +112,87 @@ private slots:
         const qsizetype at = reads.indexOf(lower);
         QVERIFY2(at >= 0, qPrintable(reads.join(" | ")));
         QCOMPARE(reads.value(at + 1), upper);
+    }
+
+    // Every frame of the page's read lists and its function buttons has its command's bytes.
+    void realTimeFramesHaveTheirBytes_data()
+    {
+        QTest::addColumn<QStringList>("bodies");
+        const auto hex = [](const QList<QByteArray> &bodies) {
+            QStringList texts;
+            for (const QByteArray &body : bodies)
+                texts << QString::fromLatin1(body.toHex(' ').toUpper());
+            return texts;
+        };
+        for (int tbw = 0; tbw < live::kTbwChoices; ++tbw)
+            QTest::addRow("state read, bandwidth %d", tbw) << live::realInitBodies(tbw);
+        QTest::newRow("refresh") << live::refreshBodies();
+        QTest::newRow("S-meter") << QStringList{live::sMeterBody()};
+        QTest::newRow("extended controls") << live::extendedReadBodies();
+        QTest::newRow("tone switches") << live::toneFunctionBodies();
+        QTest::newRow("AGC") << live::agcBodies();
+        QTest::newRow("filter width") << QStringList{live::filterWidthBody()};
+        QTest::newRow("after a VFO change") << hex(realtime::stateReadBodies());
+        QTest::newRow("frequency and mode") << hex(realtime::frequencyModeReadBodies());
+        QTest::newRow("amplifiers") << hex(realtime::amplifierReadBodies());
+        for (const realtime::FunctionButton &button : realtime::functionButtons()) {
+            const std::optional<QByteArray> body = realtime::functionBody(button);
+            QTest::newRow(button.name) << (body ? hex({*body}) : QStringList{QString()});
+        }
+    }
+
+    void realTimeFramesHaveTheirBytes()
+    {
+        QFETCH(QStringList, bodies);
+        QVERIFY(!bodies.isEmpty());
+        for (const QString &body : bodies)
+            QVERIFY2(!body.isEmpty(), qPrintable(bodies.join(" | ")));
+    }
+
+    // Each VFO and scan button sends frames, every one with its command's bytes.
+    void vfoAndScanFramesHaveTheirBytes_data()
+    {
+        QTest::addColumn<QString>("button");
+        for (const QString &handler :
+             realtime::RealTimeVfo::handlerNames() + realtime::RealTimeScan::handlerNames())
+            QTest::newRow(qPrintable(handler)) << handler.chopped(int(qstrlen("_Action")));
+    }
+
+    void vfoAndScanFramesHaveTheirBytes()
+    {
+        QFETCH(QString, button);
+        test::RealTimeOpsFixture f;
+        // Memory mode on a regular channel in FM: every button of the rows sends.
+        f.setText("StaticVFO", "MEMO");
+        f.setText("StaticModeReal", "FM");
+        f.setText("StaticMemNr", "A 1");
+        f.show("StaticBlank", false);
+        f.get<QWidget>(button)->setEnabled(true);
+        f.press(button);
+        const QStringList queued = f.queued();
+        QVERIFY2(!queued.isEmpty(), "nothing sent");
+        QVERIFY2(!queued.contains(QString()), qPrintable(queued.join(" | ")));
+    }
+
+    // The Real Time rows the decoders name by command (the lamps a mode report redraws, the
+    // tuner's lamp) are in the page's table.
+    void namedRealTimeLampsHaveTheirRows_data()
+    {
+        QTest::addColumn<civ::Cmd>("command");
+        QTest::newRow("tuner") << civ::Cmd::Tuner;
+        QTest::newRow("noise blanker") << civ::Cmd::NoiseBlanker;
+        QTest::newRow("auto notch") << civ::Cmd::AutoNotch;
+        QTest::newRow("manual notch 1") << civ::Cmd::ManualNotch1;
+        QTest::newRow("manual notch 2") << civ::Cmd::ManualNotch2;
+        QTest::newRow("voice squelch") << civ::Cmd::VoiceSquelch;
+    }
+
+    void namedRealTimeLampsHaveTheirRows()
+    {
+        QFETCH(civ::Cmd, command);
+        const live::RealItem *row = live::realItem(command);
+        QVERIFY(row);
+        QVERIFY(std::holds_alternative<live::Lamp>(row->shows));
     }
 
     void transceiveOnIsItem92()

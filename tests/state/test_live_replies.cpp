@@ -25,7 +25,10 @@ namespace {
 // The scaling of a slider row of the Real Time items.
 SliderScale scaleOf(Cmd command, int item = 0)
 {
-    return std::get<Slider>(realItem(command, item).shows).scale;
+    const RealItem *row = realItem(command, item);
+    if (!row)
+        qFatal("no Real Time item of command %d item %d", int(command), item);
+    return std::get<Slider>(row->shows).scale;
 }
 
 } // namespace

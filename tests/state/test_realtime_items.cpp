@@ -74,6 +74,7 @@ private slots:
     void cleanup() { fx.reset(); }
 
     void oneRowPerCivIdentity();
+    void anIdentityTheTableLacksIsNone();
     void readBodies_data();
     void readBodies();
     void repliesAreToldApart();
@@ -114,13 +115,26 @@ void RealTimeItemsTest::oneRowPerCivIdentity()
         for (const RealItem &other : realItems())
             rows += other.command == row.command && other.item == row.item ? 1 : 0;
         QVERIFY2(rows == 1, qPrintable(body));
-        QVERIFY2(&realItem(row.command, row.item) == &row, qPrintable(body));
+        QVERIFY2(realItem(row.command, row.item) == &row, qPrintable(body));
         // A set-mode item has its number; any other command has none.
         QVERIFY2((row.command == Cmd::SetModeItem) == (row.item != 0), qPrintable(body));
         // The civ row is that of the identity.
         QVERIFY2(row.civRow(), qPrintable(body));
         QVERIFY2(row.civRow() == qb::civ::command(row.command, row.item), qPrintable(body));
     }
+}
+
+// An identity without a row is none, and said in the log: no other row stands in for it, and
+// the lamp of a command without a row shows in no mode.
+void RealTimeItemsTest::anIdentityTheTableLacksIsNone()
+{
+    const QRegularExpression said(QStringLiteral("no item of command"));
+    QTest::ignoreMessage(QtWarningMsg, said);
+    QVERIFY(!realItem(Cmd::Split));
+    QTest::ignoreMessage(QtWarningMsg, said);
+    QVERIFY(!realItem(Cmd::SetModeItem, 92));
+    QTest::ignoreMessage(QtWarningMsg, said);
+    QVERIFY(!lampShowsIn(Cmd::Split, qb::civ::kUSB));
 }
 
 void RealTimeItemsTest::readBodies_data()
@@ -166,7 +180,9 @@ void RealTimeItemsTest::readBodies()
 {
     QFETCH(Cmd, command);
     QFETCH(int, item);
-    QTEST(realItem(command, item).readBody(), "body");
+    const RealItem *row = realItem(command, item);
+    QVERIFY(row);
+    QTEST(row->readBody(), "body");
 }
 
 void RealTimeItemsTest::repliesAreToldApart()
@@ -303,18 +319,19 @@ void RealTimeItemsTest::movesItsControl(const RealReply &reply, const ToneFuncti
     fx->get<QLabel>(QStringLiteral("StaticTone"))->clear();
     QStringList reads;
     for (const Cmd used : row.uses) {
-        const RealItem &readout = realItem(used);
-        const auto &shows = std::get<Readout>(readout.shows);
+        const RealItem *readout = realItem(used);
+        QVERIFY(readout);
+        const auto &shows = std::get<Readout>(readout->shows);
         fx->get<QWidget>(nameOf(shows.name))->setHidden(true);
         for (const char *selector : shows.selectors)
             fx->get<QWidget>(nameOf(selector))->setEnabled(false);
-        reads << readout.readBody();
+        reads << readout->readBody();
     }
     fx->queue.clear();
     decode();
     QCOMPARE(fx->get<QLabel>(QStringLiteral("StaticTone"))->text(), nameOf(row.name));
     for (const Cmd used : row.uses) {
-        const auto &shows = std::get<Readout>(realItem(used).shows);
+        const auto &shows = std::get<Readout>(realItem(used)->shows);
         QVERIFY2(!fx->get<QWidget>(nameOf(shows.name))->isHidden(), shows.name);
         for (const char *selector : shows.selectors)
             QVERIFY2(fx->get<QWidget>(nameOf(selector))->isEnabled(), selector);
@@ -376,7 +393,7 @@ void RealTimeItemsTest::controlsExist()
         // It shows read-outs only.
         QVERIFY(!function->uses.empty());
         for (const Cmd used : function->uses)
-            QVERIFY(std::holds_alternative<Readout>(realItem(used).shows));
+            QVERIFY(realItem(used) && std::holds_alternative<Readout>(realItem(used)->shows));
     }
 }
 

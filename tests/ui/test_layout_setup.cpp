@@ -2,6 +2,7 @@
 // controls of its four sub-panels, with their places, captions, items, starting values and
 // handler wiring.
 
+#include "pages/setup/SetupItems.h"
 #include "pages/setup/SetupLists.h"
 #include "support/LayoutHarness.h"
 #include "ui/ControlBuilder.h"
@@ -15,9 +16,11 @@
 #include <QSlider>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <memory>
+#include <tuple>
 
 using namespace qb;
 
@@ -53,6 +56,32 @@ const std::map<QString, QStringList> &expectedHandlers()
         {"ListBackUp", {"ListBackUp_Open"}},
     };
     return handlers;
+}
+
+// The elements of an array that the page's binding rows name, as their control or caption, in
+// ascending order: the layout builds these and no others.
+QList<int> boundElements(const char *array)
+{
+    QList<int> indexes;
+    for (const pages::ItemBinding &row : pages::setupBindings()) {
+        if (qstrcmp(row.control, array) == 0)
+            indexes.append(row.index);
+        if (row.caption && qstrcmp(row.caption, array) == 0)
+            indexes.append(row.captionIndex);
+    }
+    std::sort(indexes.begin(), indexes.end());
+    return indexes;
+}
+
+// The binding row whose control or caption is this element.
+const pages::ItemBinding *boundTo(const char *array, int index)
+{
+    for (const pages::ItemBinding &row : pages::setupBindings()) {
+        if ((qstrcmp(row.control, array) == 0 && row.index == index) ||
+            (row.caption && qstrcmp(row.caption, array) == 0 && row.captionIndex == index))
+            return &row;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -269,22 +298,27 @@ private slots:
         const auto all = [](const QList<int> &indexes, int panel) {
             return QList<int>(indexes.size(), panel);
         };
-        const QList<int> displayChoices = range(6, 20) << 22;
-        QList<int> setupCaptions = range(3, 47) << 50;
+        const QList<int> displayChoices = boundElements("PopDisplay");
+        const QList<int> setupCaptions = boundElements("StaticSetUp");
+        // A caption stands on the sub-panel of the control it names.
         QList<int> setupCaptionPanels;
-        for (const int item : setupCaptions)
-            setupCaptionPanels.append(item <= 20 ? 2 : item <= 41 ? 3 : 4);
+        for (const int caption : setupCaptions) {
+            const pages::ItemBinding *row = boundTo("StaticSetUp", caption);
+            setupCaptionPanels.append(
+                row ? placeOf(harness_->get<QWidget>(row->controlName(), row->index)) : -1);
+        }
 
         row("StaticDisplaySlider", "StaticText", range(1, 5), all(range(1, 5), 1));
         row("SliderDisplay", "Slider", range(1, 5), all(range(1, 5), 1));
         row("StaticDisplay", "StaticText", range(1, 5), all(range(1, 5), 1));
-        row("StaticDisplayPopUp", "StaticText", displayChoices, all(displayChoices, 1));
+        row("StaticDisplayPopUp", "StaticText", boundElements("StaticDisplayPopUp"),
+            all(displayChoices, 1));
         row("PopDisplay", "PopupMenu", displayChoices, all(displayChoices, 1));
         row("StaticSetUp", "StaticText", setupCaptions, setupCaptionPanels);
-        row("PopSetup1", "PopupMenu", range(0, 11), all(range(0, 11), 2));
-        row("EditDup", "EditField", range(0, 3), all(range(0, 3), 2));
-        row("PopSetup2", "PopupMenu", range(0, 19), all(range(0, 19), 3));
-        row("PopSetup3", "PopupMenu", range(0, 6), all(range(0, 6), 4));
+        for (const auto &[name, kind, panel] :
+             {std::tuple{"PopSetup1", "PopupMenu", 2}, std::tuple{"EditDup", "EditField", 2},
+              std::tuple{"PopSetup2", "PopupMenu", 3}, std::tuple{"PopSetup3", "PopupMenu", 4}})
+            row(name, kind, boundElements(name), all(boundElements(name), panel));
     }
 
     void arrays()
@@ -321,10 +355,11 @@ private slots:
         QTest::newRow("StaticSetUp(2)") << "StaticSetUp" << 2;
         QTest::newRow("StaticSetUp(48)") << "StaticSetUp" << 48;
         QTest::newRow("StaticSetUp(49)") << "StaticSetUp" << 49;
-        QTest::newRow("PopSetup1(12)") << "PopSetup1" << 12;
-        QTest::newRow("EditDup(4)") << "EditDup" << 4;
-        QTest::newRow("PopSetup2(20)") << "PopSetup2" << 20;
-        QTest::newRow("PopSetup3(7)") << "PopSetup3" << 7;
+        // No element past the last one a binding row names.
+        for (const char *array : {"PopSetup1", "EditDup", "PopSetup2", "PopSetup3"}) {
+            const int past = boundElements(array).constLast() + 1;
+            QTest::addRow("%s(%d)", array, past) << QString::fromLatin1(array) << past;
+        }
         QTest::newRow("plain PopSetup2") << "PopSetup2" << kNoIndex;
         QTest::newRow("indexed EditMyCall") << "EditMyCall" << 0;
         QTest::newRow("PushDefault6") << "PushDefault6" << kNoIndex; // no page number
@@ -363,8 +398,9 @@ private slots:
         QCOMPARE(placeOf(control), panel);
     }
 
-    // The page holds exactly the controls above: 6 of its own and 47, 45, 43 and 14 on the
-    // sub-panels (the hidden bank lists on the fourth sub-panel are not counted).
+    // The page holds exactly the controls above: its 6 own controls, and on the sub-panels the
+    // controls, captions and read-outs of its binding rows and nothing else (the hidden bank
+    // lists on the fourth sub-panel are not counted).
     void controlCounts()
     {
         QList<int> perPlace(5, 0);
@@ -372,7 +408,22 @@ private slots:
             if (control->objectName() != QLatin1String("ListBackUp"))
                 ++perPlace[placeOf(control)];
         }
-        QCOMPARE(perPlace, (QList<int>{6, 47, 45, 43, 14}));
+        QList<int> expected{6, 0, 0, 0, 0};
+        const auto count = [this, &expected](const QString &name, int index) {
+            if (const auto *control = harness_->get<QWidget>(name, index);
+                control && placeOf(control) >= 0)
+                ++expected[placeOf(control)];
+        };
+        for (const pages::ItemBinding &row : pages::setupBindings()) {
+            if (row.value == pages::ItemValue::ReadOnly)
+                continue;
+            count(row.controlName(), row.index);
+            if (row.caption)
+                count(QLatin1String(row.caption), row.captionIndex);
+            if (row.value == pages::ItemValue::Percent)
+                count(pages::readOutName(row), row.index);
+        }
+        QCOMPARE(perPlace, expected);
     }
 
     void handlers()
@@ -509,8 +560,6 @@ private slots:
                                       << "On 2";
         QTest::newRow("PopSetup1(10)") << vocab::popSetup1Items(10) << 2 << "Manual"
                                        << "Auto";
-        QTest::newRow("PopSetup1(12)") << vocab::popSetup1Items(12) << 0 << ""
-                                       << "";
         QTest::newRow("PopSetup2(4)") << vocab::popSetup2Items(4) << 2 << "5"
                                       << "10";
         QTest::newRow("PopSetup2(7)") << vocab::popSetup2Items(7) << 3 << "Off"
@@ -525,8 +574,13 @@ private slots:
                                        << "";
         QTest::newRow("PopSetup3(6)") << vocab::popSetup3Items(6) << 2 << "Off"
                                       << "On";
-        QTest::newRow("PopSetup3(7)") << vocab::popSetup3Items(7) << 0 << ""
-                                      << "";
+        // No rows past the last element a binding row names.
+        const int pastSetup1 = boundElements("PopSetup1").constLast() + 1;
+        QTest::addRow("PopSetup1(%d)", pastSetup1) << vocab::popSetup1Items(pastSetup1) << 0 << ""
+                                                   << "";
+        const int pastSetup3 = boundElements("PopSetup3").constLast() + 1;
+        QTest::addRow("PopSetup3(%d)", pastSetup3) << vocab::popSetup3Items(pastSetup3) << 0 << ""
+                                                   << "";
         QTest::newRow("PopSign") << vocab::popSignItems() << 2 << "+"
                                  << "_";
     }

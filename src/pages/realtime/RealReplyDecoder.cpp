@@ -25,7 +25,8 @@ void setItemLamp(const LiveContext &ctx, const Lamp &lamp, bool lit)
 
 void setItemLamp(const LiveContext &ctx, civ::Cmd command, bool lit)
 {
-    if (const auto *lamp = std::get_if<Lamp>(&realItem(command).shows))
+    const RealItem *row = realItem(command);
+    if (const auto *lamp = row ? std::get_if<Lamp>(&row->shows) : nullptr)
         setItemLamp(ctx, *lamp, lit);
 }
 
@@ -36,8 +37,8 @@ RealReplyDecoder::RealReplyDecoder(const LiveContext &context)
 void RealReplyDecoder::GetReal(const QString &hex)
 {
     if (const std::optional<RealReply> reply = realReply(hex)) {
-        std::visit([this, &reply](const auto &control) { show(*reply, control); },
-                   realItem(reply->command, reply->item).shows);
+        if (const RealItem *row = realItem(reply->command, reply->item))
+            std::visit([this, &reply](const auto &control) { show(*reply, control); }, row->shows);
     }
     // Every call, whatever it decoded: the amplifier lamp follows ATT and PRE.
     showAmplifierLamp();
@@ -125,14 +126,16 @@ void RealReplyDecoder::show(const RealReply &reply, const ToneFunction &row) con
         ctx_.setShown(vsc, false);
     QStringList reads;
     for (const civ::Cmd command : row.uses) {
-        const RealItem &used = realItem(command);
-        if (const auto *readout = std::get_if<Readout>(&used.shows)) {
+        const RealItem *used = realItem(command);
+        if (!used)
+            continue;
+        if (const auto *readout = std::get_if<Readout>(&used->shows)) {
             for (const char *selector : readout->selectors)
                 ctx_.setEnabled(nameOf(selector), true);
             ctx_.setShown(nameOf(readout->name), true);
         }
-        if (used.civRow())
-            reads << used.readBody();
+        if (used->civRow())
+            reads << used->readBody();
     }
     ctx_.setText(QStringLiteral("StaticTone"), nameOf(row.name));
     ctx_.setText(QStringLiteral("StaticTone2"), nameOf(row.name));
@@ -143,7 +146,8 @@ void RealReplyDecoder::show(const RealReply &reply, const Readout &row) const
 {
     ctx_.setText(nameOf(row.name), reply.text);
     // The window keeps the DTCS setting for the selectors that send it back.
-    const civ::Command *civRow = realItem(reply.command, reply.item).civRow();
+    const RealItem *item = realItem(reply.command, reply.item);
+    const civ::Command *civRow = item ? item->civRow() : nullptr;
     if (civRow && civRow->form == civ::DataForm::Dtcs) {
         WindowState &s = ctx_.state();
         s.DTCSPol = reply.polarity;

@@ -3,6 +3,8 @@
 #include "civ/Modes.h"
 #include "ui/WindowState.h"
 
+#include <QDebug>
+
 #include <algorithm>
 
 namespace qb::live {
@@ -95,15 +97,17 @@ std::span<const RealItem> realItems()
     return table();
 }
 
-const RealItem &realItem(civ::Cmd command, int item)
+const RealItem *realItem(civ::Cmd command, int item)
 {
     const std::vector<RealItem> &rows = table();
     const auto found = std::find_if(rows.begin(), rows.end(), [command, item](const RealItem &row) {
         return row.command == command && row.item == item;
     });
-    // Callers name only rows of the table.
-    Q_ASSERT(found != rows.end());
-    return *found;
+    if (found != rows.end())
+        return &*found;
+    qWarning() << "Real Time: no item of command" << int(command) << "item" << item
+               << "- nothing is read, sent or shown for it";
+    return nullptr;
 }
 
 QStringList readBodies(ReadIn list)
@@ -133,7 +137,8 @@ bool lampShowsIn(const Lamp &lamp, int mode)
 
 bool lampShowsIn(civ::Cmd command, int mode)
 {
-    const Lamp *lamp = std::get_if<Lamp>(&realItem(command).shows);
+    const RealItem *row = realItem(command);
+    const Lamp *lamp = row ? std::get_if<Lamp>(&row->shows) : nullptr;
     return lamp && lampShowsIn(*lamp, mode);
 }
 

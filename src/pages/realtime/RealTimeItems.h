@@ -111,9 +111,10 @@ struct RealItem
 };
 
 std::span<const RealItem> realItems();
-// The row of a command, or of set-mode item `item` when command is SetModeItem; only the
-// identities the table names (its test holds that every row's is unique).
-const RealItem &realItem(civ::Cmd command, int item = 0);
+// The row of a command, or of set-mode item `item` when command is SetModeItem; nothing for an
+// identity the table lacks, which is logged: a caller then shows, reads and sends nothing for it.
+// The table's tests hold that every identity the program names has its row.
+const RealItem *realItem(civ::Cmd command, int item = 0);
 
 // The read bodies of the rows in a list, in table order.
 QStringList readBodies(ReadIn list);

@@ -2,13 +2,19 @@
 
 #include "link/TrxFrame.h"
 
+#include <QDebug>
+
 namespace qb::realtime {
 
 bool RealTimePage::queueBodies(const QList<std::optional<QByteArray>> &bodies) const
 {
+    // An empty body is the read of a command the table lacks (civ::readBody): a frame that
+    // cannot be built, so nothing of the action goes out.
     for (const auto &body : bodies) {
-        if (!body)
+        if (!body || body->isEmpty()) {
+            qWarning() << "Real Time: a frame of the action cannot be built; nothing is sent";
             return false;
+        }
     }
     for (const auto &body : bodies)
         host_.queue(makeTrxFrame(*body));
@@ -17,9 +23,7 @@ bool RealTimePage::queueBodies(const QList<std::optional<QByteArray>> &bodies) c
 
 bool RealTimePage::queueBodies(const QList<QByteArray> &bodies) const
 {
-    for (const QByteArray &body : bodies)
-        host_.queue(makeTrxFrame(body));
-    return true;
+    return queueBodies(QList<std::optional<QByteArray>>(bodies.begin(), bodies.end()));
 }
 
 bool RealTimePage::memoryMode() const

@@ -26,8 +26,8 @@ public:
 
     PageHost &host() const { return host_; }
 
-    // Queues the frames of these bodies in order; when one of them cannot be built, none is
-    // queued (a press sends all of its frames or nothing).
+    // Queues the frames of these bodies in order; when one of them cannot be built (none, or
+    // empty), none is queued and the log says so (a press sends all of its frames or nothing).
     bool queueBodies(const QList<std::optional<QByteArray>> &bodies) const;
     bool queueBodies(const QList<QByteArray> &bodies) const;
 

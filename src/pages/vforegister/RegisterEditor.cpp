@@ -24,14 +24,14 @@
 namespace qb {
 namespace {
 
-const QString kMode = QStringLiteral("PopMode5");
-const QString kFilter = QStringLiteral("PopFilter5");
-const QString kRxSub = QStringLiteral("PopRXSub5");
-const QString kTxSub = QStringLiteral("PopTXSub5");
-const QString kDtcs = QStringLiteral("PopDTCS5");
-const QString kCode = QStringLiteral("PopCode5");
-const QString kDup = QStringLiteral("PopDup5");
-const QString kQrg = QStringLiteral("EditQRG5");
+const QString kMode = regtable::editorControl(regtable::Mode);
+const QString kFilter = regtable::editorControl(regtable::Filter);
+const QString kRxSub = regtable::editorControl(regtable::RxSub);
+const QString kTxSub = regtable::editorControl(regtable::TxSub);
+const QString kDtcs = regtable::editorControl(regtable::Dtcs);
+const QString kCode = regtable::editorControl(regtable::Code);
+const QString kDup = regtable::editorControl(regtable::Dup);
+const QString kQrg = regtable::editorControl(regtable::Qrg);
 
 bool isFm(const QComboBox *mode)
 {

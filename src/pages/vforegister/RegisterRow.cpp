@@ -49,6 +49,24 @@ bool appendAll(QList<TrxFrame> &frames, std::initializer_list<std::optional<QByt
 
 } // namespace
 
+std::span<const EditorCell> editorCells()
+{
+    static constexpr EditorCell cells[] = {
+        {Qrg, "EditQRG5"},    {Mode, "PopMode5"}, {Filter, "PopFilter5"}, {RxSub, "PopRXSub5"},
+        {TxSub, "PopTXSub5"}, {Dtcs, "PopDTCS5"}, {Code, "PopCode5"},     {Dup, "PopDup5"},
+    };
+    return cells;
+}
+
+QString editorControl(Column column)
+{
+    for (const EditorCell &cell : editorCells()) {
+        if (cell.column == column)
+            return QLatin1String(cell.control);
+    }
+    return {};
+}
+
 int rowOf(const civ::BandRegisterAddress &address)
 {
     return (address.band - 1) * civ::kRegistersPerBand + address.number - 1;

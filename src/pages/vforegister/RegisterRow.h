@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <span>
 
 namespace qb::regtable {
 
@@ -38,6 +39,17 @@ enum Column : int {
 
 // "X": the row was edited and waits for "Write to TRX".
 inline const QString kWriteMark = QStringLiteral("X");
+
+// The editor row below the table: one control per register cell, in column order. Selecting a
+// row shows its cells there, and "Use" stores them back into the row.
+struct EditorCell
+{
+    Column column;
+    const char *control;
+};
+std::span<const EditorCell> editorCells();
+// The editor's control of a column; empty for a column without one (the label, the write mark).
+QString editorControl(Column column);
 
 int rowOf(const civ::BandRegisterAddress &address);
 // The band and register of a row; nothing for a row outside 0..38.

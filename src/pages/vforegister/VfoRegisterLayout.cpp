@@ -1,5 +1,6 @@
 #include "pages/vforegister/VfoRegisterLayout.h"
 #include "pages/vforegister/RegisterLists.h"
+#include "pages/vforegister/RegisterRow.h"
 #include "ui/TableRows.h"
 #include "ui/Vocabulary.h"
 
@@ -86,8 +87,10 @@ QString editorCaptionLine()
 
 QStringList editorCaptionControls()
 {
-    return {"EditQRG5",  "PopMode5", "PopFilter5", "PopRXSub5",
-            "PopTXSub5", "PopDTCS5", "PopCode5",   "PopDup5"};
+    QStringList names;
+    for (const regtable::EditorCell &cell : regtable::editorCells())
+        names << QLatin1String(cell.control);
+    return names;
 }
 
 } // namespace

@@ -162,8 +162,9 @@ private slots:
         QFETCH(int, item);
         QFETCH(int, value);
         QFETCH(int, maximum);
-        QTEST(hex(realtime::sliderBody(live::realItem(civ::Cmd(command), item), value, maximum)),
-              "body");
+        const live::RealItem *row = live::realItem(civ::Cmd(command), item);
+        QVERIFY(row);
+        QTEST(hex(realtime::sliderBody(*row, value, maximum)), "body");
     }
 
     void modes_data()

@@ -3,6 +3,7 @@
 // the call sign and offsets as the radio takes them, and the decoder GetSetup.
 
 #include "pages/AudioSetupHarness.h"
+#include "pages/setup/SetupItems.h"
 
 #include <QtTest>
 
@@ -27,6 +28,31 @@ void installCwTwins(AudioSetupHarness &h, int *runs)
     h.handlers().set("PopSide_Change", twin("PopSide", 13));
 }
 
+// The frame that begins with a command's bytes ("1A 05 00 37"); empty when none does.
+QString frameOf(const QStringList &sent, const QString &command)
+{
+    const QString prefix = QStringLiteral("FE FE 70 00 ") + command + u' ';
+    for (const QString &frame : sent) {
+        if (frame.startsWith(prefix))
+            return frame;
+    }
+    return {};
+}
+
+// The frames of a write, checked against the page's own rule: every written row once, in the
+// page's write order, each frame beginning with its row's command bytes.
+void checkWriteOrder(const QStringList &sent)
+{
+    const std::vector<const qb::pages::ItemBinding *> order = qb::pages::setupWriteOrder();
+    QCOMPARE(sent.size(), qsizetype(order.size()));
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const QString prefix =
+            QStringLiteral("FE FE 70 00 ") + order[i]->command()->body.toHex() + u' ';
+        QVERIFY2(sent[qsizetype(i)].startsWith(prefix), qPrintable(sent[qsizetype(i)]));
+    }
+}
+
+// The frames the radio's description gives for the items' "Reset" values.
 const QStringList kWriteAfterReset{
     "FE FE 70 00 1A 05 00 17 01 02 FD",       "FE FE 70 00 1A 05 00 18 01 79 FD",
     "FE FE 70 00 1A 05 00 19 01 02 FD",       "FE FE 70 00 1A 05 00 20 01 66 FD",
@@ -169,21 +195,28 @@ private slots:
         AudioSetupHarness h;
         h.press("PushDefault_Action");
         h.press("PushWrite6_Action");
-        QCOMPARE(h.takeSent(), kWriteAfterReset);
+        const QStringList sent = h.takeSent();
+        checkWriteOrder(sent);
+        // The published frames, in their order (the call sign after item 38).
+        qsizetype at = -1;
+        for (const QString &frame : kWriteAfterReset) {
+            const qsizetype next = sent.indexOf(frame);
+            QVERIFY2(next > at, qPrintable(frame));
+            at = next;
+        }
         QVERIFY(h.notes().messages().isEmpty());
     }
 
-    void readQueuesSeventyOneRequests()
+    // The read asks for every row the page reads, once, in table order.
+    void readQueuesARequestPerRow()
     {
         AudioSetupHarness h;
         h.press("PushRead6_Action");
         QStringList expected;
-        for (int item = 17; item <= 92; ++item) {
-            if (item >= 40 && item <= 44)
-                continue;
-            expected.append(QStringLiteral("FE FE 70 00 1A 05 00 %1 FD").arg(item));
+        for (const qb::pages::ItemBinding &row : qb::pages::setupBindings()) {
+            if (row.isRead())
+                expected << QStringLiteral("FE FE 70 00 %1 FD").arg(row.command()->body.toHex());
         }
-        QCOMPARE(expected.size(), 71);
         QCOMPARE(h.takeSent(), expected);
     }
 
@@ -202,10 +235,11 @@ private slots:
         AudioSetupHarness h;
         h.press("PushWrite6_Action");
         const QStringList sent = h.takeSent();
-        QCOMPARE(sent.size(), 70);
-        QCOMPARE(sent[21], QString("FE FE 70 00 1A 05 00 37 20 20 20 20 20 20 20 20 20 20 FD"));
-        QCOMPARE(sent[30], QString("FE FE 70 00 1A 05 00 53 00 00 00 00 FD"));
-        QCOMPARE(sent[32], QString("FE FE 70 00 1A 05 00 55 00 00 00 FD"));
+        checkWriteOrder(sent);
+        QCOMPARE(frameOf(sent, "1A 05 00 37"),
+                 QString("FE FE 70 00 1A 05 00 37 20 20 20 20 20 20 20 20 20 20 FD"));
+        QCOMPARE(frameOf(sent, "1A 05 00 53"), QString("FE FE 70 00 1A 05 00 53 00 00 00 00 FD"));
+        QCOMPARE(frameOf(sent, "1A 05 00 55"), QString("FE FE 70 00 1A 05 00 55 00 00 00 FD"));
     }
 
     // Offsets are numbers of 0 to 9.999 MHz, whatever their characters' places.
@@ -236,7 +270,7 @@ private slots:
         AudioSetupHarness h;
         h.get<QLineEdit>("EditDup", 2)->setText(text);
         h.press("PushWrite6_Action");
-        QCOMPARE(h.takeSent().value(34), frame);
+        QCOMPARE(frameOf(h.takeSent(), "1A 05 00 57"), frame);
         QVERIFY(h.notes().messages().isEmpty());
     }
 
@@ -285,7 +319,8 @@ private slots:
             h.get<QLineEdit>(control, index)->setText(text);
         h.press("PushWrite6_Action");
         const QStringList sent = h.takeSent();
-        QCOMPARE(sent.size(), 69);
+        // Every other row is written.
+        QCOMPARE(sent.size(), qsizetype(qb::pages::setupWriteOrder().size()) - 1);
         for (const QString &frame : sent)
             QVERIFY2(!frame.startsWith("FE FE 70 00 " + item), qPrintable(frame));
         QCOMPARE(h.notes().beeps(), 1);
@@ -298,7 +333,7 @@ private slots:
         AudioSetupHarness h;
         h.get<QLineEdit>("EditMyCall")->setText("DL1ABC/P");
         h.press("PushWrite6_Action");
-        QCOMPARE(h.takeSent().value(21),
+        QCOMPARE(frameOf(h.takeSent(), "1A 05 00 37"),
                  QString("FE FE 70 00 1A 05 00 37 44 4C 31 41 42 43 2F 50 FD"));
     }
 

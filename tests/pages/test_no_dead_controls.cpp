@@ -1,0 +1,167 @@
+// Every value control a settings page builds (a popup, a slider, a check box, an edit field) is
+// named by a row of the page's own tables that carries it: a binding row that reads it from the
+// radio, writes it, resets it and stores it; a row of the page's stored controls, whose "Save
+// Default", "Load Default" and settings document keep it; or a cell of the "VFO Register" editor,
+// which shows a register's cell and stores it back. A control left out of its row is built,
+// shown and captioned and still does nothing; this test names it.
+
+#include "pages/ItemBinding.h"
+#include "pages/agctime/AgcTimeLayout.h"
+#include "pages/agctime/AgcTimePage.h"
+#include "pages/audio/AudioItems.h"
+#include "pages/audio/AudioLayout.h"
+#include "pages/cwrtty/CwRttyItems.h"
+#include "pages/cwrtty/CwRttyLayout.h"
+#include "pages/filterwidth/FilterWidthLayout.h"
+#include "pages/filterwidth/FilterWidthPage.h"
+#include "pages/setup/SetupItems.h"
+#include "pages/setup/SetupLayout.h"
+#include "pages/vforegister/RegisterRow.h"
+#include "pages/vforegister/VfoRegisterLayout.h"
+
+#include <QtTest>
+
+using namespace qb;
+
+namespace {
+
+bool holdsAValue(ControlKind kind)
+{
+    return kind == ControlKind::PopupMenu || kind == ControlKind::Slider ||
+           kind == ControlKind::CheckBox || kind == ControlKind::EditField;
+}
+
+bool names(const ControlSpec &spec, const char *control, int index)
+{
+    return spec.name == QLatin1String(control) && spec.index == index;
+}
+
+std::span<const pages::ItemBinding> noBindings()
+{
+    return {};
+}
+
+std::span<const StoredControl> noStoredControls()
+{
+    return {};
+}
+
+std::span<const regtable::EditorCell> noEditorCells()
+{
+    return {};
+}
+
+struct Page
+{
+    const char *title;
+    ControlTable (*layout)();
+    std::span<const pages::ItemBinding> (*bindings)();
+    std::span<const StoredControl> (*stored)();
+    std::span<const regtable::EditorCell> (*editor)();
+};
+
+const Page kPages[] = {
+    {"Filter Width", layout::filterWidthPage, noBindings, filterWidthStoredControls, noEditorCells},
+    {"AGC Time", layout::agcTimePage, noBindings, agcTimeStoredControls, noEditorCells},
+    {"CW/RTTY", layout::cwRttyPage, pages::cwRttyBindings, noStoredControls, noEditorCells},
+    {"Audio", layout::audioPage, pages::audioBindings, noStoredControls, noEditorCells},
+    {"Setup", layout::setupPage, pages::setupBindings, noStoredControls, noEditorCells},
+    {"VFO Register", layout::vfoRegisterPage, noBindings, noStoredControls, regtable::editorCells},
+};
+
+// Value controls that are no radio value and so have no row, each with its reason.
+const struct
+{
+    const char *page;
+    const char *control;
+} kNoValueOfTheRadio[] = {
+    {"VFO Register", "CheckWriteAll5"}, // how "Write to TRX" writes: every row, or the marked
+};
+
+// Binding rows whose control keeps its value on "Reset".
+const struct
+{
+    const char *page;
+    const char *control;
+    int index;
+} kKeptOnReset[] = {
+    {"Setup", "PopSetup2", 2}, // speech S-level
+    {"Audio", "PopupTBW", 6},  // the transmit bandwidth in use, which no default chooses
+};
+
+// What a binding row lacks of reading, writing, resetting and storing its control; empty for a
+// row that does all four (the sign popup of an offset travels with its offset's row).
+QString bindingLacks(const Page &page, const pages::ItemBinding &b)
+{
+    QStringList lacks;
+    const bool withItsOffset = b.value == pages::ItemValue::SignOf;
+    if (!b.isRead() && !withItsOffset)
+        lacks << QStringLiteral("read");
+    if (!b.isWritten() && !withItsOffset)
+        lacks << QStringLiteral("write");
+    const bool keptOnReset = std::any_of(
+        std::begin(kKeptOnReset), std::end(kKeptOnReset), [&page, &b](const auto &kept) {
+            return qstrcmp(kept.page, page.title) == 0 && qstrcmp(kept.control, b.control) == 0 &&
+                   kept.index == b.index;
+        });
+    if (!b.resets && !keptOnReset)
+        lacks << QStringLiteral("reset");
+    if (!b.key)
+        lacks << QStringLiteral("store");
+    return lacks.join(u", ");
+}
+
+} // namespace
+
+class NoDeadControlsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyValueControlHasItsRow_data()
+    {
+        QTest::addColumn<int>("page");
+        for (std::size_t p = 0; p < std::size(kPages); ++p)
+            QTest::newRow(kPages[p].title) << int(p);
+    }
+
+    void everyValueControlHasItsRow()
+    {
+        QFETCH(int, page);
+        const Page &p = kPages[page];
+        QStringList dead;
+        for (const ControlSpec &spec : p.layout()) {
+            if (!holdsAValue(spec.kind))
+                continue;
+            const QString name = spec.index == kNoIndex
+                                     ? spec.name
+                                     : QStringLiteral("%1(%2)").arg(spec.name).arg(spec.index);
+            if (std::any_of(std::begin(kNoValueOfTheRadio), std::end(kNoValueOfTheRadio),
+                            [&p, &spec](const auto &free) {
+                                return qstrcmp(free.page, p.title) == 0 &&
+                                       spec.name == QLatin1String(free.control);
+                            }))
+                continue;
+            bool named = false;
+            for (const pages::ItemBinding &b : p.bindings()) {
+                if (names(spec, b.control, b.index)) {
+                    named = true;
+                    const QString lacks = bindingLacks(p, b);
+                    if (!lacks.isEmpty())
+                        dead << QStringLiteral("%1 (its row does not %2)").arg(name, lacks);
+                }
+            }
+            for (const StoredControl &row : p.stored())
+                named |= names(spec, row.control, row.index);
+            for (const regtable::EditorCell &cell : p.editor())
+                named |= names(spec, cell.control, kNoIndex);
+            if (!named)
+                dead << name + QStringLiteral(" (no row)");
+        }
+        QVERIFY2(dead.isEmpty(), qPrintable(QLatin1String(p.title) + QStringLiteral(": ") +
+                                            dead.join(QStringLiteral(", "))));
+    }
+};
+
+QTEST_MAIN(NoDeadControlsTest)
+#include "test_no_dead_controls.moc"

@@ -3,6 +3,7 @@
 #include "link/TextHelpers.h"
 #include "pages/memories/ChannelCells.h"
 #include "pages/memories/EditorRules.h"
+#include "pages/memories/MemoryCodec.h"
 
 namespace qb {
 namespace {
@@ -53,8 +54,12 @@ std::optional<QList<QStringList>> checkedRows(std::optional<QList<QStringList>> 
     if (!rows)
         return rows;
     const QString bad = storedCellsProblem(*rows, bank, lastRow);
-    if (bad.isEmpty())
+    if (bad.isEmpty()) {
+        // A channel loads as a read of it would show it.
+        for (QStringList &cells : *rows)
+            cells = channelCellsAsRead(cells);
         return rows;
+    }
     if (problem)
         *problem = bad;
     return std::nullopt;

@@ -54,6 +54,10 @@ bool rowTakesHz(int row, qint64 hz);
 //   scan edge may say split "On" with an empty transmit side, as the CSV import leaves it.
 QList<int> badChannelColumns(const MemoryRow &cells, int row);
 
+// The line that names one cell no channel can hold, as storedCellsProblem names it: the bank
+// 0..4 (none for -1), the channel of row r, the column's heading and the cell's text.
+QString channelCellLine(int bank, int row, int column, const QString &text);
+
 // Why stored rows do not load, or empty when every cell of rows 0..lastRow passes
 // badChannelColumns: "cells that no channel can hold:" and a line for each such cell naming the
 // bank (0..4; none for -1), the channel, the column's heading ("split" before the transmit

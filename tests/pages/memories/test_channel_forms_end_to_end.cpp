@@ -1,8 +1,8 @@
 // One channel, one set of cells, whichever way it reaches the table: the main window against the
 // simulated IC-7000. Each channel of the table is read from the radio; "Use" on it (with the
-// editor coming from a DTCS channel), the echo of "Write to TRX", "Load Bank from...", "Load all
-// from..." and "*.csv Import..." must then give the very cells the read gave. The files hold the
-// channel as an earlier version of the program, or a hand, wrote it: the same channel in other
+// editor coming from another FM channel), the echo of "Write to TRX", "Load Bank from...", "Load
+// all from..." and "*.csv Import..." must then give the very cells the read gave. The files hold
+// the channel as an earlier version of the program, or a hand, wrote it: the same channel in other
 // texts ("023" in the code cell of a channel without DTCS, empty tone cells, lower-case modes).
 
 #include "app/MenuBar1.h"
@@ -21,7 +21,11 @@ namespace sim = qb::sim;
 
 namespace {
 
-constexpr int kDtcsRow = 1; // the editor comes from this channel: FM, DTCS RN 754
+// The editor comes from this channel: FM without DTCS, its code cell empty (as an earlier
+// version's file may hold it), which once left a code on show in the code popup.
+constexpr int kPreviousRow = 60;
+const QStringList kPrevious{"PREV", "145300.000", "FM", "1",   "Off", "Off",
+                            "Off",  "",           "",   "Off", "Off"};
 
 qb::MenuBar1 *menu(WindowFixture &f)
 {
@@ -136,11 +140,6 @@ void ChannelFormsEndToEndTest::everyWayGivesTheReadsCells()
     QFETCH(QStringList, stored);
     QTemporaryDir dir;
     WindowFixture f(LinkMode::Serial);
-    sim::MemoryChannel dtcs = fmChannel(439000000, "DCS");
-    dtcs.rx.toneKind = 3;
-    dtcs.rx.dtcsCode = 754;
-    dtcs.tx = dtcs.rx;
-    f.radio().state().memory(1, kDtcsRow + 1) = dtcs;
     f.radio().state().memory(1, row + 1) = held;
     QVERIFY2(f.start(), qPrintable(f.errorString()));
     auto *list = f.control<qb::ListBox>("ListMem");
@@ -151,11 +150,11 @@ void ChannelFormsEndToEndTest::everyWayGivesTheReadsCells()
     QVERIFY(f.drain());
     const QStringList read = cells(*list, row);
     QCOMPARE(read.mid(0, 1), QStringList{QString::fromStdString(held.name)});
-    QCOMPARE(f.control<QComboBox>("PopCode1")->currentIndex(), -1);
 
-    // "Use", the editor coming from a channel with a DTCS code.
-    list->setListIndex(kDtcsRow);
-    QCOMPARE(f.control<QComboBox>("PopCode1")->currentText(), QString("754"));
+    // "Use", the editor coming from another FM channel.
+    putRow(*list, kPreviousRow, kPrevious);
+    list->setListIndex(kPreviousRow);
+    QCOMPARE(f.control<QComboBox>("PopCode1")->currentIndex(), -1);
     list->setListIndex(row);
     f.control<QPushButton>("PushUse1")->click();
     QCOMPARE(cells(*list, row), read);

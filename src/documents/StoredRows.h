@@ -7,7 +7,8 @@
 // memory editor and the CSV import check them: a name is cut to nine characters (as the import
 // cuts it), and a name with a character other than printable ASCII, or any cell no channel can
 // hold (ChannelCells.h: badChannelColumns), refuses the whole table, the reason naming every
-// such cell.
+// such cell. The rows that load hold their channels as a read of them shows them
+// (MemoryCodec.h: channelCellsAsRead).
 
 #include "pages/memories/MemoryRow.h"
 

@@ -1,9 +1,9 @@
 // The memory reply decoder on arbitrary bodies: the record layout writes back whatever it reads,
-// and the decoder either ignores a body or yields a row of 20 cells holding only values a
-// channel can hold, so that its write frame encodes (unless a frequency is below 30 kHz), is a
-// well-formed 1A 00 frame with no delimiter inside, and reads back as the same row. The answers
-// that follow such bodies are fed to the write-answer tracker too, which must never hand out a
-// write it was not given.
+// and the decoder either ignores a body, refuses it, or yields a row of 20 cells holding only
+// values a channel can hold, so that its write frame encodes (unless a frequency is below 30 kHz),
+// is a well-formed 1A 00 frame with no delimiter inside, and reads back as the same row. The
+// answers that follow such bodies are fed to the write-answer tracker too, which must never hand
+// out a write it was not given.
 
 #include "civ/MemoryRecord.h"
 #include "pages/memories/MemoryCodec.h"
@@ -37,10 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             expected.replace(21, qb::civ::kDataSetSize, expected.mid(4, qb::civ::kDataSetSize));
         if (*again != expected)
             std::abort();
-        // And the reply decoder files what the layout read.
-        const auto kind =
-            record->contents ? qb::MemoryReport::Kind::Used : qb::MemoryReport::Kind::Blank;
-        if (report.kind != kind)
+        // And the reply decoder files what the layout read, unless the channel checks refuse
+        // its cells.
+        const bool filed = record->contents ? report.kind == qb::MemoryReport::Kind::Used ||
+                                                  report.kind == qb::MemoryReport::Kind::Refused
+                                            : report.kind == qb::MemoryReport::Kind::Blank;
+        if (!filed)
             std::abort();
     }
     if (report.kind != qb::MemoryReport::Kind::Used)

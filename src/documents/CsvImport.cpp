@@ -205,6 +205,8 @@ bool CsvImport::importRecord(const CsvRecord &record)
         for (int column = ColRxQrg; column <= ColTxCode; ++column)
             cells[column].clear();
         scratch_.writeMark = false;
+    } else {
+        cells = channelCellsAsRead(cells);
     }
     return store();
 }

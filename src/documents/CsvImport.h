@@ -9,11 +9,12 @@
 // its question. A stored row carries a write mark, unless it ends blank.
 //
 // The fields are checked by the rules of pages/memories/ChannelCells.h, and the program's own
-// export comes back changing no cell: outside FM the tone, DTCS and code cells keep the "-" the
-// export wrote (anything else there is dropped, as before), a duplex the radio reported outside FM
-// is kept, the name "BLANK" empties a channel only when no frequency goes with it (a channel
-// the radio itself calls "BLANK" stays a used one), and a scan edge with split keeps its transmit
-// side, which the radio reports for it as for any channel.
+// export comes back changing no cell: a stored channel takes the cells a read of it shows
+// (MemoryCodec.h: channelCellsAsRead; outside FM "-" in the tone, DTCS and code cells whatever the
+// fields held), a duplex the radio reported outside FM is kept, and the name "BLANK" empties a
+// channel only when no frequency goes with it (a channel the radio itself calls "BLANK" stays a
+// used one), and a scan edge with split keeps its transmit side, which the radio reports for
+// it as for any channel.
 //
 // A line whose quotes do not match is one fault, asked once for the whole line; "Ignore" blanks
 // the channel it names (when the channel field came before the quote). A line that carries its

@@ -3,6 +3,7 @@
 #include "link/TextHelpers.h"
 #include "pages/memories/ChannelCells.h"
 #include "pages/memories/EditorRules.h"
+#include "pages/memories/MemoryCodec.h"
 #include "ui/NamedFaults.h"
 
 namespace qb {
@@ -47,8 +48,13 @@ std::optional<QList<QStringList>> checkedRows(const QList<QStringList> &rows, in
                                               QStringList *faults)
 {
     const QStringList bad = storedCellLines(rows, bank, lastRow);
-    if (bad.isEmpty())
-        return rows;
+    if (bad.isEmpty()) {
+        // A channel loads as a read of it would show it.
+        QList<QStringList> asRead = rows;
+        for (QStringList &cells : asRead)
+            cells = channelCellsAsRead(cells);
+        return asRead;
+    }
     if (faults)
         *faults = bad;
     return std::nullopt;

@@ -8,6 +8,8 @@
 // cuts it), and any cell no channel can hold, a name with a character other than printable ASCII
 // among them (ChannelCells.h: badChannelColumns), refuses the whole table, the reason naming
 // every such cell.
+// The rows that load hold their channels as a read of them shows them
+// (MemoryCodec.h: channelCellsAsRead).
 
 #include "pages/memories/MemoryRow.h"
 

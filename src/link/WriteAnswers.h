@@ -90,6 +90,16 @@ public:
     // Writes queued whose answer has not come yet.
     qsizetype waiting() const { return waiting_.size(); }
 
+    // Whether a body is the echo of a write still waiting for its answer.
+    bool awaits(QByteArrayView body) const
+    {
+        for (const Tag &write : waiting_) {
+            if (matches_(write, body))
+                return true;
+        }
+        return false;
+    }
+
 private:
     Outcome answer(qsizetype index, bool refused)
     {

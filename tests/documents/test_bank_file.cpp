@@ -121,7 +121,8 @@ void BankFileTest::saveAndLoadRoundTrip()
         DocumentsHarness::putRow(
             *h.list(), 0,
             {"REPEATER", "145500.000", "FM", "1", "Off", "88.5", "Off", "-", "DUP-", "On", "Off"});
-        DocumentsHarness::putRow(*h.list(), 103, {"EDGE", "7000.000", "CW", "1"});
+        DocumentsHarness::putRow(
+            *h.list(), 103, {"EDGE", "7000.000", "CW", "1", "-", "-", "-", "-", "", "Off", "Off"});
         h.notes().queueSavePath(path);
         h.documents()._MemorySaveBankas_Action();
         QCOMPARE(h.notes().messages(), QStringList());
@@ -173,7 +174,7 @@ void BankFileTest::siblingFilesAreConverted()
         if (row < fileRows) {
             QCOMPARE(h.list()->cell(row, 1), "F" + QString::number(row + 1));
             QCOMPARE(h.list()->cell(row, 3), QString("USB"));
-            QCOMPARE(h.list()->cell(row, 13), QString("cw"));
+            QCOMPARE(h.list()->cell(row, 13), QString("CW"));
         } else {
             QCOMPARE(h.list()->cell(row, 1), QString("Blank"));
         }

@@ -131,8 +131,8 @@ QList<MemoryRow> programRows(int bank)
         decoded("REV" + tag, dataSet(145500000, "FM", 1, 1, 2), dataSet(7050000, "CW-R", 3)),
         decoded("DUP" + tag, dataSet(14195000, "USB", 1, 0, 2)),
         decoded("BLANK", dataSet(3650000 + bank, "LSB")),
-        memoryRowFromEditor(editor),
-        rowOfCells({"", "IMP" + tag, "7000.000", "CW", "3", "", "", "", "", "", "Off", "Off"}),
+        channelCellsAsRead(memoryRowFromEditor(editor)),
+        rowOfCells({"", "IMP" + tag, "7000.000", "CW", "3", "-", "-", "-", "-", "", "Off", "Off"}),
         blankMemoryRow(QString()),
         emptyMemoryRow(),
     };
@@ -389,8 +389,8 @@ void MemoryCsvTest::faults_data()
         << blank << false;
     QTest::newRow("split channel")
         << "5,SPLIT,14195,USB,2,,,,,,Off,On,14225.5,FM,1,67,,,23" << QStringList()
-        << QStringList{"SPLIT", "14195.000", "USB",       "2",  "",  "",     "",    "",    "",
-                       "Off",   "On",        "14225.500", "FM", "1", "67.0", "Off", "Off", "023"}
+        << QStringList{"SPLIT", "14195.000", "USB",       "2",  "-", "-",    "-",    "-",   "",
+                       "Off",   "On",        "14225.500", "FM", "1", "67.0", "67.0", "Off", "-"}
         << true;
     QTest::newRow("split on a scan edge takes its transmit side")
         << "2A,EDGE,7000,CW,1,-,-,-,-,,Off,On,7100.000,LSB,2,-,-,-,-," << QStringList()
@@ -404,7 +404,7 @@ void MemoryCsvTest::faults_data()
         << blank << false;
     QTest::newRow("split on a scan edge without a transmit field stays as older imports left it")
         << "2A,EDGE,7000,CW,1,,,,,,Off,On" << QStringList()
-        << QStringList{"EDGE", "7000.000", "CW", "1", "", "", "", "", "", "Off", "On"} << true;
+        << QStringList{"EDGE", "7000.000", "CW", "1", "-", "-", "-", "-", "", "Off", "On"} << true;
     QTest::newRow("BLANK ignores the rest")
         << "5,bLaNk,junk,x,y,z,q,,,,," << QStringList() << blank << false;
     QTest::newRow("too few fields")
@@ -435,7 +435,7 @@ void MemoryCsvTest::faults_data()
         << QStringList{"Name not valid in line  1"} << blank << false;
     QTest::newRow("long name is cut")
         << "5,ABCDEFGHIJKL,14195,USB,1,,,,,,Off,Off" << QStringList()
-        << QStringList{"ABCDEFGHI", "14195.000", "USB", "1", "", "", "", "", "", "Off", "Off"}
+        << QStringList{"ABCDEFGHI", "14195.000", "USB", "1", "-", "-", "-", "-", "", "Off", "Off"}
         << true;
     QTest::newRow("C1 band edge") << "CALL1,C,148000.000,FM,1,,,,,,Off,Off" << QStringList()
                                   << QStringList{"C",   "148000.000", "FM", "1",   "Off", "Off",

@@ -173,6 +173,11 @@ QList<int> badChannelColumns(const MemoryRow &cells, int row)
     return bad;
 }
 
+QString channelCellLine(int bank, int row, int column, const QString &text)
+{
+    return cellLine(bank, row, column, text);
+}
+
 QStringList storedCellLines(const QList<QStringList> &rows, int bank, int lastRow)
 {
     QStringList lines;

@@ -54,6 +54,10 @@ bool rowTakesHz(int row, qint64 hz);
 //   scan edge may say split "On" with an empty transmit side, as the CSV import leaves it.
 QList<int> badChannelColumns(const MemoryRow &cells, int row);
 
+// The line that names one cell no channel can hold, as storedCellLines names it: the bank
+// 0..4 (none for -1), the channel of row r, the column's heading and the cell's text.
+QString channelCellLine(int bank, int row, int column, const QString &text);
+
 // A line for each cell of rows 0..lastRow that fails badChannelColumns, naming the bank (0..4;
 // none for -1), the channel, the column's heading ("split" before the transmit side's) and the
 // cell as stored, e.g. `Bank A, channel 4, "Mode": "XYZ"` or `Bank C, channel 12, split "Fi.":

@@ -35,7 +35,27 @@ void ensureColumns(MemoryRow &row)
         row.append(QString());
 }
 
+bool emptyCells(const MemoryRow &row, int first, int last)
+{
+    for (int column = first; column <= last; ++column) {
+        if (!memoryCell(row, column).isEmpty())
+            return false;
+    }
+    return true;
+}
+
 } // namespace
+
+QString channelNameAsRead(const QString &text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == u' ')
+        ++first;
+    while (last > first && text[last - 1] == u' ')
+        --last;
+    return text.mid(first, last - first);
+}
 
 bool modeTextUsesSubTones(const QString &mode)
 {
@@ -136,6 +156,10 @@ SideEncoding dataSetFromCells(const MemoryRow &row, MemorySide side)
         set.dtcsCode = code.toInt();
     }
 
+    // Tone squelch sends a tone too: without one of its own it sends the tone it listens for, as
+    // the editor puts the receive tone into "TX Sub".
+    if (squelchOn && !repeaterOn)
+        set.repeaterTone = set.squelchTone;
     set.toneType = squelchOn ? 2 : repeaterOn ? 1 : 0;
     if (dtcsOn) {
         if (set.toneType != 0)
@@ -155,6 +179,35 @@ SideEncoding dataSetFromCells(const MemoryRow &row, MemorySide side)
             return refuse("Duplex not valid");
     }
     return SideEncoding{set, QString()};
+}
+
+MemoryRow channelCellsAsRead(const MemoryRow &cells)
+{
+    MemoryRow row = cells;
+    ensureColumns(row);
+    if (emptyCells(row, ColRxQrg, ColTxCode))
+        return row;
+    const SideEncoding receive = dataSetFromCells(row, MemorySide::Receive);
+    const std::optional<QString> scan = switchCell(row[ColScan]);
+    const std::optional<QString> split = switchCell(row[ColSplit]);
+    if (!receive.set || !scan || !split)
+        return row;
+    std::optional<civ::ChannelDataSet> transmit;
+    if (*split == QLatin1String("On") && !emptyCells(row, ColTxQrg, ColTxCode)) {
+        transmit = dataSetFromCells(row, MemorySide::Transmit).set;
+        if (!transmit)
+            return row;
+    }
+
+    row[ColName] = channelNameAsRead(row[ColName]);
+    putDataSetCells(row, MemorySide::Receive, *receive.set);
+    row[ColScan] = *scan;
+    row[ColSplit] = *split;
+    for (int column = ColTxQrg; column <= ColTxCode; ++column)
+        row[column].clear();
+    if (transmit)
+        putDataSetCells(row, MemorySide::Transmit, *transmit);
+    return row;
 }
 
 } // namespace qb

@@ -42,7 +42,22 @@ struct SideEncoding
 //   DTCS: empty, "-", "Off", "NN", "NR", "RN" or "RR";   code: empty, "-" or a standard code;
 //   duplex (receive side): empty, "-", "Off", "DUP-" or "DUP+".
 // A side with a tone and a DTCS polarity together has no tone type the radio knows and is
-// refused. Tones and codes that are not in use go out as 88.5 Hz and 023.
+// refused. A receive tone without a transmit tone sends the receive tone (tone squelch needs
+// both). Tones and codes that are not in use go out as 88.5 Hz and 023.
 SideEncoding dataSetFromCells(const MemoryRow &row, MemorySide side);
+
+// A name as the radio gives it back: its nine bytes without the blanks around the text.
+QString channelNameAsRead(const QString &name);
+
+// A channel's cells as the decoder shows the radio's report of the channel they write: the
+// frequencies "#.000", the mode names as the radio's list spells them, "Off" for tones not in
+// use and "-" for a code without DTCS in FM, "-" in every tone, DTCS and code cell outside FM, the
+// duplex empty for "Off", "On"/"Off" for scan and split, the name without blanks around it, and
+// the transmit side empty without split. Every way a channel reaches the table (a read, a
+// write's echo, "Use", the loads, the CSV import) ends here, so one channel never shows two ways.
+// A row without a channel (cells 2..18 empty), and one whose cells make none
+// (dataSetFromCells or the scan and split switches refuse them), come back as they are: refusing
+// them is the checks' work. So does the empty transmit side of a scan edge that says split "On".
+MemoryRow channelCellsAsRead(const MemoryRow &cells);
 
 } // namespace qb

@@ -1,7 +1,10 @@
 // GetMemory: every 1A 00 body from the radio, reports and echoes alike, into the "Real Time"
 // memory display, the memory table and the bank's channel list.
 
+#include "civ/Commands.h"
+#include "civ/MemoryRecord.h"
 #include "link/ReplyDispatch.h"
+#include "link/TrxFrame.h"
 #include "pages/memories/ListBoxRows.h"
 #include "pages/memories/MemoryPage.h"
 #include "pages/memories/MemoryReply.h"
@@ -9,6 +12,7 @@
 #include "ui/ControlRegistry.h"
 #include "ui/ListBox.h"
 #include "ui/Notifier.h"
+#include "ui/PageHost.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -16,6 +20,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace qb {
@@ -75,6 +80,32 @@ void MemoryPage::reportOutOfBoundsRepeats()
     });
 }
 
+bool MemoryPage::memoryReadsWaiting() const
+{
+    // A read request: FE FE, the two addresses, 1A 00, the bank and channel, FD.
+    static const QByteArray read = makeTrxFrame(civ::readBody(civ::Cmd::MemoryContents));
+    const qsizetype head = read.size() - 1;
+    const QList<TrxFrame> waiting = host_.waitingFrames();
+    return std::any_of(waiting.cbegin(), waiting.cend(), [&](const TrxFrame &frame) {
+        return frame.size() == head + civ::kMemoryAddressSize + 1 &&
+               frame.startsWith(read.first(head));
+    });
+}
+
+// The channels refused during a read are said together once its last request is answered (or
+// at once, for a report outside a read), in one message posted to the event loop: no box opens
+// from inside the receive path.
+void MemoryPage::sayRefusedReports()
+{
+    if (refusedCells_.isEmpty() || memoryReadsWaiting())
+        return;
+    const QString text = refusedReportsMessage(std::exchange(refusedCells_, {}));
+    QTimer::singleShot(0, &postedMessages_, [text] {
+        notifier().beep();
+        notifier().message(text);
+    });
+}
+
 void MemoryPage::GetMemoryAnswer(const QString &, const QByteArray &raw)
 {
     const MemoryWriteAnswers::Outcome outcome = writeAnswers_.follow(raw);
@@ -130,14 +161,24 @@ void MemoryPage::GetMemory(const QString &hex, const QByteArray &raw)
     const MemoryReport report = decodeMemoryReply(hex, raw);
     switch (report.kind) {
     case MemoryReport::Kind::Ignored:
+        sayRefusedReports();
         return;
     case MemoryReport::Kind::OutOfBounds:
         reportOutOfBounds(report.row);
+        sayRefusedReports();
+        return;
+    case MemoryReport::Kind::Refused:
+        // The echo of a channel this program writes is what the row already holds; only the
+        // radio's own reports are named.
+        if (!writeAnswers_.awaits(raw))
+            refusedCells_.append(refusedCellLines(report));
+        sayRefusedReports();
         return;
     case MemoryReport::Kind::Blank:
     case MemoryReport::Kind::Used:
         break;
     }
+    sayRefusedReports();
 
     updateRealTimePart(report);
 

@@ -241,6 +241,14 @@ void MemoryPage::showToneCells(int set, const QString &rxSub, const QString &txS
         setRow(setName("PopDTCS", set), 0);
     else
         selectRowByText(setName("PopDTCS", set), dtcs);
+    // A code goes only with a polarity: without DTCS the code popup shows none and is out of
+    // use, as the polarity's own handler leaves it (it does not run when the polarity popup
+    // already showed "Off"), so "Use" cannot store a code the channel does not have.
+    if (rowOf(popup(setName("PopDTCS", set))) <= 0) {
+        setRow(setName("PopCode", set), -1);
+        setEnabled(setName("PopCode", set), false);
+        return;
+    }
     if (code.isEmpty())
         setRow(setName("PopCode", set), 0);
     else
@@ -436,7 +444,8 @@ void MemoryPage::PushUse1_Action()
     values.set2 = side(2, qrg2);
 
     list->setCellCheck(r, ColWrite, true);
-    writeMemoryRow(*list, r, {memoryRowFromEditor(values), true}, ColName);
+    // Stored as the radio will give it back, so that the write's echo changes no cell.
+    writeMemoryRow(*list, r, {channelCellsAsRead(memoryRowFromEditor(values)), true}, ColName);
 }
 
 } // namespace qb

@@ -167,6 +167,8 @@ private:
 
     void reportOutOfBounds(int row);
     void reportOutOfBoundsRepeats();
+    bool memoryReadsWaiting() const;
+    void sayRefusedReports();
     void markRefusedWrite(int bank, int channel);
     void followWrites(const QList<QByteArray> &frames);
     void updateRealTimePart(const MemoryReport &report);
@@ -193,6 +195,8 @@ private:
     // "Memory out of bounds": a box is waiting or open, and how many more came meanwhile.
     bool outOfBoundsShowing_ = false;
     int outOfBoundsRepeats_ = 0;
+    // The cells of the channels the radio reported that no channel can hold, not yet said.
+    QStringList refusedCells_;
 };
 
 } // namespace qb

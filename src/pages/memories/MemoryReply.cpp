@@ -2,6 +2,7 @@
 
 #include "civ/MemoryRecord.h"
 #include "link/ReceivePath.h"
+#include "pages/memories/ChannelCells.h"
 #include "pages/memories/MemoryCodec.h"
 #include "pages/memories/NumberText.h"
 
@@ -17,6 +18,8 @@ constexpr int kUsedBodySize = kRecordIndex + civ::kMemoryRecordSize;  // 49
 constexpr int kShortestReport = kRecordIndex + civ::kBlankRecordSize; // 6
 // "1A 00 " and "bb ".
 constexpr int kHexPrefixChars = 9;
+// The refused cells a message names before it counts the rest.
+constexpr int kNamedRefusedCells = 20;
 
 // Where the name lies in the body.
 int nameIndex()
@@ -43,17 +46,6 @@ std::optional<QByteArray> bytesOf(const QStringList &fields)
         bytes.append(*byte);
     }
     return bytes;
-}
-
-QString trimBlanks(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == u' ')
-        ++first;
-    while (last > first && text[last - 1] == u' ')
-        --last;
-    return text.mid(first, last - first);
 }
 
 } // namespace
@@ -114,15 +106,35 @@ MemoryReport decodeMemoryReply(const QString &hex, const QByteArray &raw)
     putDataSetCells(cells, MemorySide::Receive, contents.receive);
     if (report.split)
         putDataSetCells(cells, MemorySide::Transmit, contents.transmit);
-    cells[ColName] = trimBlanks(QString::fromLatin1(contents.name));
+    cells[ColName] = channelNameAsRead(QString::fromLatin1(contents.name));
     report.cells = cells;
-    report.kind = MemoryReport::Kind::Used;
+    report.refusedColumns = badChannelColumns(cells, report.row);
+    report.kind =
+        report.refusedColumns.isEmpty() ? MemoryReport::Kind::Used : MemoryReport::Kind::Refused;
     return report;
+}
+
+QStringList refusedCellLines(const MemoryReport &report)
+{
+    QStringList lines;
+    for (const int column : report.refusedColumns)
+        lines.append(
+            channelCellLine(report.bank - 1, report.row, column, memoryCell(report.cells, column)));
+    return lines;
+}
+
+QString refusedReportsMessage(const QStringList &lines)
+{
+    QStringList shown = lines.mid(0, kNamedRefusedCells);
+    if (lines.size() > shown.size())
+        shown.append(QStringLiteral("and %1 more").arg(lines.size() - shown.size()));
+    return QStringLiteral("Not read, the TRX reported cells that no channel can hold:\n") +
+           shown.join(QLatin1Char('\n'));
 }
 
 QString bankChannelItem(int channel, const QString &name)
 {
-    return QString::number(channel) + QLatin1Char(' ') + trimBlanks(name);
+    return QString::number(channel) + QLatin1Char(' ') + channelNameAsRead(name);
 }
 
 BankListPlacement bankListPlacement(const QStringList &items, int channel)

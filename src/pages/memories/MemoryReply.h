@@ -19,6 +19,7 @@ struct MemoryReport
         OutOfBounds, // a channel outside 1..107: reported, nothing changes
         Blank,       // an empty channel
         Used,        // a used channel: cells 1..18 are filled
+        Refused,     // a used channel whose cells no channel can hold: reported, nothing changes
     };
     Kind kind = Kind::Ignored;
     int bank = 0;    // 1..5
@@ -26,8 +27,10 @@ struct MemoryReport
     int row = -1;    // channel - 1
     bool scanSelect = false;
     bool split = false;
-    // Used: the row's cells 1..18 (cell 0 and the write mark's cell stay empty).
+    // Used and Refused: the row's cells 1..18 (cell 0 and the write mark's cell stay empty).
     MemoryRow cells;
+    // Refused: the columns badChannelColumns refuses.
+    QList<int> refusedColumns;
     // The "Real Time" memory label of (bank, channel).
     QString label;
     // The body for the "Real Time" memory display: the text without "1A 00 " and the bank field,
@@ -48,7 +51,17 @@ struct MemoryReport
 // ASCII 20..7E). Frequencies are taken as the radio reports them (kMemoryFrequencies). raw
 // supplies the name; when it is shorter than the body, the name is taken from the hexadecimal
 // text.
+// A used channel whose cells the channel checks refuse (ChannelCells.h: badChannelColumns, as
+// the loads check them; a frequency outside every band of its row, say) is Refused: nothing read
+// from the line goes into the table unchecked.
 MemoryReport decodeMemoryReply(const QString &hex, const QByteArray &raw);
+
+// The lines naming the refused cells of a Refused report, one a cell: bank, channel, the cell's
+// heading and its text (channelCellLine).
+QStringList refusedCellLines(const MemoryReport &report);
+// The one message of the refused reports of a read: "Not read, the TRX reported cells that no
+// channel can hold:" and the lines; after 20 lines one more says how many were left out.
+QString refusedReportsMessage(const QStringList &lines);
 
 // The message for a channel out of bounds: the row (channel - 1) and " Memory out of bounds ".
 QString memoryOutOfBoundsMessage(int row);

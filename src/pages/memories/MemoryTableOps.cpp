@@ -1,5 +1,7 @@
 #include "pages/memories/MemoryTableOps.h"
 
+#include "pages/memories/MemoryCodec.h"
+
 namespace qb {
 namespace {
 
@@ -143,7 +145,7 @@ std::optional<MemoryTable> memoryTableFromStored(const QList<QStringList> &store
         for (int column = ColName; column <= kLastClipColumn && column < stored[row].size();
              ++column)
             cells[column] = stored[row][column];
-        table.append({cells, false});
+        table.append({channelCellsAsRead(cells), false});
     }
     return table;
 }

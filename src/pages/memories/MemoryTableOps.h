@@ -51,7 +51,8 @@ QList<int> insertMemoryRowsFromClip(MemoryTable &table, int selectedRow, const M
 // A stored table (one list of cell texts per row, as the bank files hold it) taken over into
 // a table: exactly 107 rows, each at most 20 cells, or nothing with the reason. The rows carry
 // the table's own labels ("1".."99", "1A".."C2") whatever the file says; cells 1..18 come from
-// the file; no row carries a write mark.
+// the file as a read of the channel would show them (channelCellsAsRead); no row carries a write
+// mark.
 std::optional<MemoryTable> memoryTableFromStored(const QList<QStringList> &stored,
                                                  QString *problem = nullptr);
 

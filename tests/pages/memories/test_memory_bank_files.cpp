@@ -114,7 +114,8 @@ void MemoryBankFilesTest::saveAndLoadRoundTrip()
            {"", "Club & <Co>", "145600.000", "FM", "1", "Off", "88.5", "Off", "-", "DUP-", "On",
             "Off"},
            true);
-    putRow(*list, 105, {"", "CALL", "145000.000", "FM", "1"});
+    putRow(*list, 105,
+           {"", "CALL", "145000.000", "FM", "1", "Off", "Off", "Off", "-", "", "Off", "Off"});
     const MemoryTable saved = readMemoryTable(*list);
     h.page().PushSave1_Action();
     QVERIFY2(h.notes().messages().isEmpty(), qPrintable(h.notes().messages().join('|')));

@@ -218,7 +218,7 @@ void MemoryEditorTest::showingRows_data()
                                                 "88.5", "Off", "-",          "DUP-", "On", "Off"}
                                  << "RPT"
                                  << "145600.000"
-                                 << "FM Off* 88.5* Off* ()* DUP-*" << true << false << ""
+                                 << "FM Off* 88.5* Off* () DUP-*" << true << false << ""
                                  << "CW Off Off Off ()" << 0;
     QTest::newRow("USB") << QStringList{"",  "DX", "14195.000", "USB", "1",   "-",
                                         "-", "-",  "-",         "",    "Off", "Off"}
@@ -237,14 +237,14 @@ void MemoryEditorTest::showingRows_data()
                                                  "-", "DUP+",  "Off",        "Off"}
                                   << "T"
                                   << "146000.000"
-                                  << "FM 100.0* 100.0* Off* ()* DUP+*" << false << false << ""
+                                  << "FM 100.0* 100.0* Off* () DUP+*" << false << false << ""
                                   << "CW Off Off Off ()" << 0;
     QTest::newRow("RX tone without TX tone")
         << QStringList{"",    "T",   "146000.000", "FM", "1",   "100.0",
                        "Off", "Off", "-",          "",   "Off", "Off"}
         << "T"
         << "146000.000"
-        << "FM 100.0* 100.0* Off* ()* Off*" << false << false << ""
+        << "FM 100.0* 100.0* Off* () Off*" << false << false << ""
         << "CW Off Off Off ()" << 1;
     QTest::newRow("split FM") << QStringList{"",    "S",    "145000.000", "FM", "1",
                                              "Off", "88.5", "Off",        "-",  "DUP-",
@@ -252,8 +252,8 @@ void MemoryEditorTest::showingRows_data()
                                              "Off", "67.0", "Off",        "-"}
                               << "S"
                               << "145000.000"
-                              << "FM Off* 88.5* Off* ()* DUP-*" << false << true << "144000.000"
-                              << "FM Off* 67.0* Off* ()*" << 0;
+                              << "FM Off* 88.5* Off* () DUP-*" << false << true << "144000.000"
+                              << "FM Off* 67.0* Off* ()" << 0;
     QTest::newRow("split USB") << QStringList{"",    "S",  "14195.000", "USB", "1",
                                               "-",   "-",  "-",         "-",   "",
                                               "Off", "On", "14225.000", "USB", "2",
@@ -515,12 +515,12 @@ void MemoryEditorTest::use_data()
                          << ""
                          << QStringList{"DX",  "14195.000", "USB", "1", "-", "-", "-", "-", "",
                                         "Off", "Off",       "",    "",  "",  "",  "",  "",  ""};
-    // The blank row shows the code popup as it starts, without a row; FM enables it so.
-    QTest::newRow("FM repeater, code popup enabled without a row")
+    // Without DTCS the code popup shows no code and is out of use: "Use" stores none.
+    QTest::newRow("FM repeater after the blank row")
         << 5 << QStringList{"mode1=FM", "tx1=88.5", "dup=DUP-"} << "RPT"
         << "145600.000"
-        << "" << QStringList{"RPT", "145600.000", "FM", "1", "Off", "88.5", "Off", "", "DUP-",
-                             "Off", "Off",        "",   "",  "",    "",     "",    "", ""};
+        << "" << QStringList{"RPT", "145600.000", "FM", "1", "Off", "88.5", "Off", "-", "DUP-",
+                             "Off", "Off",        "",   "",  "",    "",     "",    "",  ""};
     QTest::newRow("FM repeater, code popup disabled")
         << 5 << QStringList{"mode1=FM", "dtcs1=NN", "dtcs1=Off", "tx1=88.5"} << "RPT"
         << "145600.000"
@@ -540,9 +540,9 @@ void MemoryEditorTest::use_data()
                               << "CALL"
                               << "145000.000"
                               << "144500.000" << QStringList{"CALL", "145000.000", "FM", "1", "Off",
-                                                             "Off",  "Off",        "",   "",  "Off",
+                                                             "Off",  "Off",        "-",  "",  "Off",
                                                              "On",   "144500.000", "FM", "1", "Off",
-                                                             "67.0", "Off",        ""};
+                                                             "67.0", "Off",        "-"};
     QTest::newRow("blank name, no frequency")
         << 5 << QStringList{"mode1=FM"} << "blank"
         << ""

@@ -125,6 +125,8 @@ private slots:
     void editorShowsWhatTheReadBrought_data();
     void editorShowsWhatTheReadBrought();
     void readLandsInItsBankWhileAnotherIsShown();
+    void channelsNoChannelCanHoldAreNamedAndLeftOut_data();
+    void channelsNoChannelCanHoldAreNamedAndLeftOut();
 
 private:
     static void modes();
@@ -434,6 +436,90 @@ void MemoryEndToEndTest::readLandsInItsBankWhileAnotherIsShown()
              (QStringList{"Bank A", "1 BANKA", "50 FIFTY", "99 LAST"}));
     QCOMPARE(f.control<QComboBox>("PopBankMem", kBankB)->count(), 1);
     QVERIFY(f.notifier().messages().isEmpty());
+}
+
+void MemoryEndToEndTest::channelsNoChannelCanHoldAreNamedAndLeftOut_data()
+{
+    QTest::addColumn<LinkMode>("mode");
+    // The user shows bank B while bank A is being read: its answers go to bank A's hidden list.
+    QTest::addColumn<bool>("switchBank");
+    QTest::newRow("serial, bank on show") << LinkMode::Serial << false;
+    QTest::newRow("router, bank on show") << LinkMode::Router << false;
+    QTest::newRow("serial, another bank shown meanwhile") << LinkMode::Serial << true;
+}
+
+void MemoryEndToEndTest::channelsNoChannelCanHoldAreNamedAndLeftOut()
+{
+    QFETCH(LinkMode, mode);
+    QFETCH(bool, switchBank);
+    // A poll period that lets the user choose another bank while the read runs.
+    WindowFixture f(mode, switchBank ? 100 : 10);
+    sim::RadioState &radio = f.radio().state();
+    fillRadio(radio);
+    radio.memory(1, 10) = channel(145200000, sim::FM, 1, "TEN");
+    radio.memory(1, 11) = channel(7100000, sim::LSB, 1, "ELEVEN");
+    radio.memory(1, 50) = channel(7050000, sim::LSB, 1, "FIFTY");
+    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    auto *list = f.control<qb::ListBox>("ListMem");
+    auto *bank = f.control<QComboBox>("PopBank");
+    QCOMPARE(f.window().state().CurrentBank, 0);
+    f.control<QPushButton>("PushRead1")->click();
+    QVERIFY(f.drain());
+    const QStringList ten = cells(*list, 9);
+    const QStringList eleven = cells(*list, 10);
+    const QStringList call = cells(*list, 105);
+    QCOMPARE(ten.mid(0, 3), (QStringList{"10", "TEN", "145200.000"}));
+    QCOMPARE(call.mid(0, 3), (QStringList{"C1", "CALL", "145000.000"}));
+
+    // Then the radio holds what no channel can: outside every band of the row.
+    struct Case
+    {
+        int channel;
+        sim::MemoryChannel held;
+    };
+    const Case refused[] = {
+        {10, channel(300000000, sim::FM, 1, "FAR")},
+        {11, channel(10000, sim::AM, 1, "LOW")},
+        {106, channel(14200000, sim::USB, 1, "HF")},
+    };
+    for (const Case &c : refused)
+        radio.memory(1, c.channel) = c.held;
+    radio.memory(1, 1)->name = "BANKA2";
+    radio.memory(1, 50)->name = "FIFTY2";
+    f.notifier().clear();
+
+    f.radio().clearReceived();
+    f.control<QPushButton>("PushRead1")->click();
+    if (switchBank) {
+        QTRY_VERIFY_WITH_TIMEOUT(f.radio().receivedHex("1A 00").size() >= 3, 20000);
+        bank->setCurrentIndex(kBankB - 1);
+        QVERIFY(f.radio().receivedHex("1A 00").size() < 10);
+    }
+    QVERIFY(f.drain());
+    QCOMPARE(f.radio().receivedHex("1A 00").size(), 107);
+    if (switchBank) {
+        QCOMPARE(cells(*f.control<qb::ListBox>("ListBackUp", 0), 9), ten);
+        bank->setCurrentIndex(0);
+    }
+
+    // Said once, naming bank, channel, cell and value; the rows stay as they were.
+    QTRY_VERIFY(!f.notifier().messages().isEmpty());
+    QTest::qWait(50);
+    QCOMPARE(f.notifier().messages(),
+             QStringList{"Not read, the TRX reported cells that no channel can hold:\n"
+                         "Bank A, channel 10, \"RX QRG\": \"300000.000\"\n"
+                         "Bank A, channel 11, \"RX QRG\": \"10.000\"\n"
+                         "Bank A, channel C1, \"RX QRG\": \"14200.000\""});
+    QVERIFY(f.notifier().beeps() >= 1);
+    QCOMPARE(cells(*list, 9), ten);
+    QCOMPARE(cells(*list, 10), eleven);
+    QCOMPARE(cells(*list, 105), call);
+    // The rest of the read landed.
+    QCOMPARE(cells(*list, 0).mid(0, 3), (QStringList{"1", "BANKA2", "3650.000"}));
+    QCOMPARE(cells(*list, 49).mid(0, 3), (QStringList{"50", "FIFTY2", "7050.000"}));
+    QVERIFY(!anyMarked(*list));
+    QCOMPARE(items(*f.control<QComboBox>("PopBankMem", 1)),
+             (QStringList{"Bank A", "1 BANKA2", "50 FIFTY2"}));
 }
 
 QTEST_MAIN(MemoryEndToEndTest)

@@ -46,6 +46,10 @@ class MemoryReplyTest : public QObject
 private slots:
     void usedReports_data();
     void usedReports();
+    void reportsNoChannelCanHold_data();
+    void reportsNoChannelCanHold();
+    void refusedReportsMessage_data();
+    void refusedReportsMessage();
     void blankReport();
     void nameComesFromTheRawBytes();
     void bodiesThatChangeNothing_data();
@@ -129,11 +133,77 @@ void MemoryReplyTest::usedReports_data()
                     "")
         << 6 << QStringList{"",    "14074.000", "USB",        "2",   "-", "-", "-", "-", "",
                             "Off", "On",        "145500.009", "USB", "2", "-", "-", "-", "-"};
-    QTest::newRow("sub-kHz frequency")
-        << usedBody("01 00 05", "00", "00 05 00 00 00 01 01 00 00 08 85 00 08 85 00 00 23", kUsbSet,
-                    "")
-        << 4 << QStringList{"",    ".500", "USB", "1", "-", "-", "-", "-", "",
-                            "Off", "Off",  "",    "",  "",  "",  "",  "",  ""};
+}
+
+// A data set of the repeater channel on another frequency (ten digits, lowest pair first).
+QString repeaterSetOn(const QString &frequency)
+{
+    return frequency + kRepeaterSet.mid(frequency.size());
+}
+
+void MemoryReplyTest::reportsNoChannelCanHold_data()
+{
+    QTest::addColumn<QString>("hex");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("500 Hz") << usedBody("01 00 05", "00",
+                                        "00 05 00 00 00 01 01 00 00 08 85 00 08 85 00 00 23",
+                                        kUsbSet, "")
+                            << QStringList{R"(Bank A, channel 5, "RX QRG": ".500")"};
+    QTest::newRow("300 MHz in channel 10")
+        << usedBody("01 00 10", "00", repeaterSetOn("00 00 00 00 03"), kRepeaterSet, "FAR")
+        << QStringList{R"(Bank A, channel 10, "RX QRG": "300000.000")"};
+    QTest::newRow("10 kHz in channel 11")
+        << usedBody("03 00 11", "00", repeaterSetOn("00 00 01 00 00"), kRepeaterSet, "LOW")
+        << QStringList{R"(Bank C, channel 11, "RX QRG": "10.000")"};
+    QTest::newRow("14.2 MHz in C1")
+        << usedBody("02 01 06", "00", repeaterSetOn("00 00 20 14 00"), kRepeaterSet, "")
+        << QStringList{R"(Bank B, channel C1, "RX QRG": "14200.000")"};
+    QTest::newRow("145 MHz in C2") << usedBody("05 01 07", "00", kRepeaterSet, kRepeaterSet, "")
+                                   << QStringList{R"(Bank E, channel C2, "RX QRG": "145500.000")"};
+    QTest::newRow("split to 250 MHz")
+        << usedBody("01 00 12", "10", kUsbSet, repeaterSetOn("00 00 00 50 02"), "")
+        << QStringList{R"(Bank A, channel 12, split "TX QRG": "250000.000")"};
+    QTest::newRow("both sides") << usedBody("01 00 13", "10", repeaterSetOn("00 00 00 00 03"),
+                                            repeaterSetOn("00 00 00 50 02"), "")
+                                << QStringList{
+                                       R"(Bank A, channel 13, "RX QRG": "300000.000")",
+                                       R"(Bank A, channel 13, split "TX QRG": "250000.000")"};
+}
+
+void MemoryReplyTest::reportsNoChannelCanHold()
+{
+    QFETCH(QString, hex);
+    QFETCH(QStringList, lines);
+    const MemoryReport report = decode(hex);
+    QCOMPARE(int(report.kind), int(MemoryReport::Kind::Refused));
+    QCOMPARE(refusedCellLines(report), lines);
+}
+
+void MemoryReplyTest::refusedReportsMessage_data()
+{
+    QTest::addColumn<int>("cells");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QString>("last");
+    QTest::newRow("one") << 1 << 2 << "cell 1";
+    QTest::newRow("twenty") << 20 << 21 << "cell 20";
+    QTest::newRow("twenty-one") << 21 << 22 << "and 1 more";
+    QTest::newRow("a hundred") << 100 << 22 << "and 80 more";
+}
+
+void MemoryReplyTest::refusedReportsMessage()
+{
+    QFETCH(int, cells);
+    QFETCH(int, lines);
+    QFETCH(QString, last);
+    QStringList cellLines;
+    for (int i = 1; i <= cells; ++i)
+        cellLines.append("cell " + QString::number(i));
+    const QStringList message = qb::refusedReportsMessage(cellLines).split('\n');
+    QCOMPARE(message.first(),
+             QString("Not read, the TRX reported cells that no channel can hold:"));
+    QCOMPARE(message.size(), lines);
+    QCOMPARE(message.last(), last);
 }
 
 void MemoryReplyTest::usedReports()

@@ -6,7 +6,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/scripts/deps.sh"
 # rigctl checks that the simulated radio speaks CI-V as the radio does.
-qb_install_deps libhamlib-utils
+qb_install_deps libhamlib-utils clang
 qb_configure build-asan RelWithDebInfo -DQB_SANITIZE=ON
 cmake --build "$here/build-asan" -j "${QB_JOBS:-$(nproc)}"
 cd "$here/build-asan"

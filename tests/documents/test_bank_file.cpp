@@ -123,7 +123,7 @@ void BankFileTest::saveAndLoadRoundTrip()
             {"REPEATER", "145500.000", "FM", "1", "Off", "88.5", "Off", "-", "DUP-", "On", "Off"});
         DocumentsHarness::putRow(*h.list(), 103, {"EDGE", "7000.000", "CW", "1"});
         h.notes().queueSavePath(path);
-        h.documents()._MemorySaveBankas_Action();
+        h.documents().MemorySaveBankas_Action();
         QCOMPARE(h.notes().messages(), QStringList());
         QCOMPARE(h.notes().saveDialogs().first().defaultName, QString("IC7K_Memory.plist"));
         for (int row = 0; row < kMemoryRows; ++row)
@@ -139,7 +139,7 @@ void BankFileTest::saveAndLoadRoundTrip()
     DocumentsHarness fresh;
     fresh.list()->setCellCheck(5, ColWrite, true);
     fresh.notes().queueOpenPath(path);
-    fresh.documents()._MemoryLoadBank_Action();
+    fresh.documents().MemoryLoadBank_Action();
     QCOMPARE(fresh.notes().messages(), QStringList());
     for (int row = 0; row < kMemoryRows; ++row) {
         QCOMPARE(DocumentsHarness::cells(*fresh.list(), row), shown[row]);
@@ -165,7 +165,7 @@ void BankFileTest::siblingFilesAreConverted()
     DocumentsHarness::putRow(*h.list(), 99, {"EDGE1A", "7000.000", "USB-D", "1"});
     DocumentsHarness::putRow(*h.list(), 105, {"CALL", "145000.000", "FM", "1"});
     h.notes().queueOpenPath(path);
-    h.documents()._MemoryLoadBank_Action();
+    h.documents().MemoryLoadBank_Action();
     QCOMPARE(h.notes().messages(), QStringList());
     QCOMPARE(h.list()->listCount(), 107);
     for (int row = 0; row < 99; ++row) {
@@ -229,7 +229,7 @@ void BankFileTest::ownFilesAreNormalised()
     writeAll(path, bankFile("Quillbarrow-MemBank", rows));
     DocumentsHarness h;
     h.notes().queueOpenPath(path);
-    h.documents()._MemoryLoadBank_Action();
+    h.documents().MemoryLoadBank_Action();
     QCOMPARE(h.notes().messages(), QStringList());
     QCOMPARE(h.list()->listCount(), 107);
     QCOMPARE(h.list()->cell(0, 0), QString("1"));
@@ -283,7 +283,7 @@ void BankFileTest::filesThatChangeNothing()
     DocumentsHarness h;
     DocumentsHarness::putRow(*h.list(), 10, {"KEEP", "7000.000", "CW", "1"}, true);
     h.notes().queueOpenPath(path);
-    h.documents()._MemoryLoadBank_Action();
+    h.documents().MemoryLoadBank_Action();
     QCOMPARE(h.notes().messages(), QStringList{QString(message).replace("@", path)});
     QCOMPARE(h.list()->cell(10, 1), QString("KEEP"));
     QVERIFY(h.list()->cellCheck(10, ColWrite));
@@ -354,7 +354,7 @@ void BankFileTest::cellsNoChannelCanHoldKeepTheFileOut()
     for (int row = 0; row < kMemoryRows; ++row)
         before.append(DocumentsHarness::cells(*h.list(), row));
     h.notes().queueOpenPath(path);
-    h.documents()._MemoryLoadBank_Action();
+    h.documents().MemoryLoadBank_Action();
 
     if (named.isEmpty()) {
         QCOMPARE(h.notes().messages(), QStringList());
@@ -404,7 +404,7 @@ void BankFileTest::unreadableTargetIsNotWrittenOver()
     QVERIFY(reader.loadFailed());
     DocumentsHarness h;
     h.notes().queueSavePath(path);
-    h.documents()._MemorySaveBankas_Action();
+    h.documents().MemorySaveBankas_Action();
     QCOMPARE(h.notes().messages(),
              QStringList{path +
                          " was not saved: the file there could not be read as a property list, "

@@ -19,10 +19,11 @@
 
 namespace qb {
 
-AllPagesCommands::AllPagesCommands(const ControlRegistry &registry, LinkIsUp linkIsUp,
+AllPagesCommands::AllPagesCommands(const ControlRegistry &registry,
+                                   PortOpenOrRouterConnected portOpenOrRouterConnected,
                                    OpenPort openPort)
     : registry_(registry)
-    , linkIsUp_(std::move(linkIsUp))
+    , portOpenOrRouterConnected_(std::move(portOpenOrRouterConnected))
     , openPort_(std::move(openPort))
 {}
 
@@ -139,7 +140,7 @@ bool AllPagesCommands::TRCVRReadallfromTRX_Action()
     if (bar)
         bar->setVisible(true);
     // A port that went away is opened again, or said to be lost, before the link is tested.
-    if (portOpens() && linkIsUp_ && linkIsUp_()) {
+    if (portOpens() && portOpenOrRouterConnected_ && portOpenOrRouterConnected_()) {
         for (const QString &button : allPagesButtons(PageRole::ReadFromTRX))
             pressButton(registry_, button);
     }

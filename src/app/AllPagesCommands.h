@@ -25,13 +25,14 @@ class AllPagesCommands
 {
 public:
     // True while the serial port is open or the router socket is connected.
-    using LinkIsUp = std::function<bool()>;
+    using PortOpenOrRouterConnected = std::function<bool()>;
     // Makes the link usable as a page button does before it queues: in serial mode it opens
     // the port when it is closed (also after the device went away) and says "Can't open COM
     // Port" when that fails. Answers whether the port could be opened (router mode: true).
     using OpenPort = std::function<bool()>;
 
-    AllPagesCommands(const ControlRegistry &registry, LinkIsUp linkIsUp, OpenPort openPort = {});
+    AllPagesCommands(const ControlRegistry &registry,
+                     PortOpenOrRouterConnected portOpenOrRouterConnected, OpenPort openPort = {});
 
     // Registers the four handlers; returns their names.
     QStringList install(HandlerTable &handlers);
@@ -48,7 +49,7 @@ private:
     bool portOpens() const;
 
     const ControlRegistry &registry_;
-    LinkIsUp linkIsUp_;
+    PortOpenOrRouterConnected portOpenOrRouterConnected_;
     OpenPort openPort_;
 };
 

@@ -305,9 +305,9 @@ bool MainWindow::openPort()
     return link_->OpenPort();
 }
 
-bool MainWindow::linkIsUp() const
+bool MainWindow::linkCanCarryFrames() const
 {
-    return link_->linkIsUp();
+    return link_->linkCanCarryFrames();
 }
 
 void MainWindow::queue(const TrxFrame &frame)

@@ -131,7 +131,7 @@ public:
 
     // ---- PageHost (controls, handlers and state above); openPort also for ShellHost ----
     bool openPort() override;
-    bool linkIsUp() const override;
+    bool linkCanCarryFrames() const override;
     void queue(const TrxFrame &frame) override;
     void queueLatest(const TrxFrame &frame, const QByteArray &prefix) override;
     void dropWaiting(const QByteArray &prefix) override;

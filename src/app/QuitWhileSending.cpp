@@ -82,7 +82,7 @@ bool QuitWhileSending::Event_CancelClose()
         return true;
     const int waiting = static_cast<int>(window_.ToSend().size());
     // Frames that cannot go out are not waited for.
-    if (waiting == 0 || !window_.linkIsUp())
+    if (waiting == 0 || !window_.linkCanCarryFrames())
         return false;
     if (notifier().askYesNo(question(waiting)) == Notifier::Answer::Yes) {
         phase_ = Phase::Closing;
@@ -112,12 +112,12 @@ void QuitWhileSending::watch()
     }
     // Choosing the Real Time page meanwhile starts them again.
     stopPeriodicReads();
-    if (!window_.ToSend().isEmpty() && window_.linkIsUp())
+    if (!window_.ToSend().isEmpty() && window_.linkCanCarryFrames())
         return;
     watch_.stop();
     phase_ = Phase::Closing;
     // The last frame's bytes leave the port before it is let go (a time-limited wait).
-    if (window_.linkIsUp())
+    if (window_.linkCanCarryFrames())
         window_.xmitWait();
     window_.close();
 }

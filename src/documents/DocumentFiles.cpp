@@ -70,13 +70,13 @@ DocumentFiles::DocumentFiles(PageHost &host, MemoryPage &memory)
         bool (DocumentFiles::*handler)();
     };
     static const Binding bindings[] = {
-        {"_FileSaveastoFile_Action", &DocumentFiles::_FileSaveastoFile_Action},
-        {"_FileLoadasfromFile_Action", &DocumentFiles::_FileLoadasfromFile_Action},
-        {"_FileSaveastextfile_Action", &DocumentFiles::_FileSaveastextfile_Action},
-        {"_MemorySaveBankas_Action", &DocumentFiles::_MemorySaveBankas_Action},
-        {"_MemoryLoadBank_Action", &DocumentFiles::_MemoryLoadBank_Action},
-        {"_MemorycsvExport_Action", &DocumentFiles::_MemorycsvExport_Action},
-        {"_MemoryCSVImport_Action", &DocumentFiles::_MemoryCSVImport_Action},
+        {"_FileSaveastoFile_Action", &DocumentFiles::FileSaveastoFile_Action},
+        {"_FileLoadasfromFile_Action", &DocumentFiles::FileLoadasfromFile_Action},
+        {"_FileSaveastextfile_Action", &DocumentFiles::FileSaveastextfile_Action},
+        {"_MemorySaveBankas_Action", &DocumentFiles::MemorySaveBankas_Action},
+        {"_MemoryLoadBank_Action", &DocumentFiles::MemoryLoadBank_Action},
+        {"_MemorycsvExport_Action", &DocumentFiles::MemorycsvExport_Action},
+        {"_MemoryCSVImport_Action", &DocumentFiles::MemoryCSVImport_Action},
     };
     for (const Binding &binding : bindings) {
         const auto handler = binding.handler;
@@ -115,7 +115,7 @@ bool DocumentFiles::refusedTarget(const QString &path, const plist &document) co
 
 // ---- The settings document ----
 
-bool DocumentFiles::_FileSaveastoFile_Action()
+bool DocumentFiles::FileSaveastoFile_Action()
 {
     const QString path = notifier().saveFileName(QStringLiteral("Save all as..."),
                                                  QStringLiteral("IC7K_Settings.plist"), QString());
@@ -144,7 +144,7 @@ bool DocumentFiles::_FileSaveastoFile_Action()
     return false;
 }
 
-bool DocumentFiles::_FileLoadasfromFile_Action()
+bool DocumentFiles::FileLoadasfromFile_Action()
 {
     const QString path = notifier().openFileName(QStringLiteral("Load all from..."), QString());
     if (path.isEmpty())
@@ -226,7 +226,7 @@ bool DocumentFiles::_FileLoadasfromFile_Action()
 
 // ---- The text report ----
 
-bool DocumentFiles::_FileSaveastextfile_Action()
+bool DocumentFiles::FileSaveastextfile_Action()
 {
     const QDateTime when = clock_();
     const QString path = notifier().saveFileName(QStringLiteral("Save all as text file..."),
@@ -249,7 +249,7 @@ bool DocumentFiles::_FileSaveastextfile_Action()
 
 // ---- The bank file ----
 
-bool DocumentFiles::_MemorySaveBankas_Action()
+bool DocumentFiles::MemorySaveBankas_Action()
 {
     const ListBox *list = listMem();
     if (!list)
@@ -269,7 +269,7 @@ bool DocumentFiles::_MemorySaveBankas_Action()
     return false;
 }
 
-bool DocumentFiles::_MemoryLoadBank_Action()
+bool DocumentFiles::MemoryLoadBank_Action()
 {
     const ListBox *list = listMem();
     if (!list)
@@ -307,7 +307,7 @@ bool DocumentFiles::_MemoryLoadBank_Action()
 
 // ---- The memory CSV file ----
 
-bool DocumentFiles::_MemorycsvExport_Action()
+bool DocumentFiles::MemorycsvExport_Action()
 {
     const QString path = notifier().saveFileName(QStringLiteral("*.csv Export..."),
                                                  QStringLiteral("IC-7000.csv"), QString());
@@ -320,7 +320,7 @@ bool DocumentFiles::_MemorycsvExport_Action()
     return false;
 }
 
-bool DocumentFiles::_MemoryCSVImport_Action()
+bool DocumentFiles::MemoryCSVImport_Action()
 {
     ListBox *list = listMem();
     if (!list)

@@ -33,13 +33,13 @@ public:
     // show and takes loaded tables over.
     DocumentFiles(PageHost &host, MemoryPage &memory);
 
-    bool _FileSaveastoFile_Action();
-    bool _FileLoadasfromFile_Action();
-    bool _FileSaveastextfile_Action();
-    bool _MemorySaveBankas_Action();
-    bool _MemoryLoadBank_Action();
-    bool _MemorycsvExport_Action();
-    bool _MemoryCSVImport_Action();
+    bool FileSaveastoFile_Action();
+    bool FileLoadasfromFile_Action();
+    bool FileSaveastextfile_Action();
+    bool MemorySaveBankas_Action();
+    bool MemoryLoadBank_Action();
+    bool MemorycsvExport_Action();
+    bool MemoryCSVImport_Action();
 
     // The clock and the locale of the report's header (the current time and the user's locale
     // unless set).

@@ -26,11 +26,6 @@ std::optional<qint64> frequencyFromBCD(const QByteArray &fiveBytes)
     return civ::decodeFrequency(fiveBytes);
 }
 
-std::optional<int> bcdField(QStringView field)
-{
-    return civ::bcdField(field);
-}
-
 QString XtoMode(int code)
 {
     return civ::modeName(code);

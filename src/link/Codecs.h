@@ -22,10 +22,6 @@ std::optional<QByteArray> MakeFrequencyBCD(qint64 hz);
 // Back again; five bytes whose every nibble is a decimal digit, else nothing.
 std::optional<qint64> frequencyFromBCD(const QByteArray &fiveBytes);
 
-// One field of a reply text ("27") read as the decimal number its BCD byte holds (27);
-// nothing when the field is not two decimal digits.
-std::optional<int> bcdField(QStringView field);
-
 // CI-V mode code 0..8 to its name; any other code gives the empty text.
 QString XtoMode(int code);
 // Mode name (letter case ignored) to its code; any other text gives -1.

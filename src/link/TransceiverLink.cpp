@@ -56,7 +56,7 @@ TransceiverLink::TransceiverLink(LinkHost &host, QObject *parent)
 
 TransceiverLink::~TransceiverLink() = default;
 
-bool TransceiverLink::linkIsUp() const
+bool TransceiverLink::linkCanCarryFrames() const
 {
     LinkHost &host = host_;
     return host.UseMKforTRX() ? host.IPCRouter().IsConnected() : host.PortIsOpen();
@@ -138,7 +138,7 @@ void TransceiverLink::TimerPoll_Action()
 
 void TransceiverLink::pollTick(bool deferred)
 {
-    if (!linkIsUp()) {
+    if (!linkCanCarryFrames()) {
         // Nothing goes out, but the counter says what waits: a batch held by a lost link must
         // not look finished.
         if (!toSend_.isEmpty())

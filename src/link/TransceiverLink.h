@@ -66,7 +66,7 @@ public:
 
     // The link of the mode in use can carry frames: serial mode, the port is open; router mode,
     // the socket is connected.
-    bool linkIsUp() const;
+    bool linkCanCarryFrames() const;
 
     // Makes the link usable; answers whether it is. Serial mode opens the port on first use and
     // switches the radio's CI-V transceive on.

@@ -19,9 +19,10 @@ TrxFrame readFrame(QStringView body)
     return makeTrxFrame(hexBytes(body));
 }
 
-bool periodicReadWanted(bool linkUp, const QList<TrxFrame> &waiting, const TrxFrame &frame)
+bool periodicReadWanted(bool linkCanCarryFrames, const QList<TrxFrame> &waiting,
+                        const TrxFrame &frame)
 {
-    return linkUp && !waiting.contains(frame);
+    return linkCanCarryFrames && !waiting.contains(frame);
 }
 
 LiveContext::LiveContext(PageHost &host)
@@ -39,9 +40,9 @@ bool LiveContext::openPort() const
     return host_.openPort();
 }
 
-bool LiveContext::linkIsUp() const
+bool LiveContext::linkCanCarryFrames() const
 {
-    return host_.linkIsUp();
+    return host_.linkCanCarryFrames();
 }
 
 void LiveContext::queue(QStringView body) const
@@ -58,7 +59,7 @@ void LiveContext::queue(const QStringList &bodies) const
 bool LiveContext::queuePeriodic(QStringView body) const
 {
     const QByteArray frame = readFrame(body);
-    if (!periodicReadWanted(linkIsUp(), host_.waitingFrames(), frame))
+    if (!periodicReadWanted(linkCanCarryFrames(), host_.waitingFrames(), frame))
         return false;
     host_.queue(frame);
     return true;

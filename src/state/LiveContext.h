@@ -21,7 +21,8 @@ TrxFrame readFrame(QStringView body);
 
 // A periodic read goes out only while the link can carry it and the same frame is not already
 // waiting: a refresh never piles up behind a link that is down or slower than the timers.
-bool periodicReadWanted(bool linkUp, const QList<TrxFrame> &waiting, const TrxFrame &frame);
+bool periodicReadWanted(bool linkCanCarryFrames, const QList<TrxFrame> &waiting,
+                        const TrxFrame &frame);
 
 class LiveContext
 {
@@ -41,7 +42,7 @@ public:
     bool realTimeShown() const;
 
     bool openPort() const;
-    bool linkIsUp() const;
+    bool linkCanCarryFrames() const;
     void queue(QStringView body) const;
     void queue(const QStringList &bodies) const;
     // Queues a periodic read unless the link is down or the same read is still waiting.

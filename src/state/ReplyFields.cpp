@@ -22,7 +22,7 @@ QStringView ReplyFields::at(int n) const
 
 std::optional<int> ReplyFields::bcd(int n) const
 {
-    return bcdField(at(n));
+    return civ::bcdField(at(n));
 }
 
 std::optional<qint64> ReplyFields::bcdJoined(int first, int last) const
@@ -65,11 +65,6 @@ std::optional<QByteArray> ReplyFields::bytes(int first) const
         raw.append(*byte);
     }
     return raw;
-}
-
-std::optional<int> bcdField(QStringView field)
-{
-    return civ::bcdField(field);
 }
 
 bool replyStartsWith(QStringView hex, QStringView prefix)

@@ -37,9 +37,6 @@ private:
     QList<QStringView> fields_;
 };
 
-// Two decimal digits, read as the number they spell; nothing otherwise.
-std::optional<int> bcdField(QStringView field);
-
 // The reply begins with the given text, letter case ignored (the radio's hex is upper case,
 // the literals in the tables may not be).
 bool replyStartsWith(QStringView hex, QStringView prefix);

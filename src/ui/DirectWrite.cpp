@@ -8,7 +8,7 @@ namespace qb {
 
 void writeAtOnce(PageHost &host, const TrxFrame &frame)
 {
-    if (!host.linkIsUp())
+    if (!host.linkCanCarryFrames())
         return;
     Timer *poll = host.controls().get<Timer>(QStringLiteral("TimerPoll"));
     if (poll)

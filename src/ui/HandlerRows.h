@@ -11,6 +11,11 @@
 // an int gets the raising element's index, and one answering a bool gives its answer to the
 // event (eventArgs()->result: a paint, a heading press, a drag). The name is the method's own,
 // so the table cannot name a handler other than the one it runs.
+//
+// A menu item is bound to the handler "_" + item + "_Action", a name C++ keeps for the compiler's
+// own, so its method drops the leading underscore and its row puts it back:
+//
+//         QB_MENU_HANDLER(MemoryPage, MemoryCut_Action),   // registered as "_MemoryCut_Action"
 
 #include "ui/HandlerTable.h"
 
@@ -70,6 +75,9 @@ handlerRow(const char *name)
 
 // The row of Page::method under the method's own name.
 #define QB_HANDLER(Page, method) ::qb::handlerRow<&Page::method>(#method)
+
+// The row of Page::method under the name the menu binds: "_" and the method's name.
+#define QB_MENU_HANDLER(Page, method) ::qb::handlerRow<&Page::method>("_" #method)
 
 template<class Page, class Rows>
 void setHandlerRows(HandlerTable &table, Page &page, const Rows &rows)

@@ -32,7 +32,7 @@ public:
     virtual bool openPort() = 0;
     // The link of the mode in use can carry frames now (serial mode: the port is open; router
     // mode: the socket is connected).
-    virtual bool linkIsUp() const = 0;
+    virtual bool linkCanCarryFrames() const = 0;
     // Appends a complete frame at the end of ToSend.
     virtual void queue(const TrxFrame &frame) = 0;
     // Appends the frame, or puts it in place of the first waiting frame that begins with

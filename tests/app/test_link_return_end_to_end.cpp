@@ -135,7 +135,7 @@ private slots:
         QCOMPARE(text(f, "StaticCount"), QString()); // the batch ended with a beep
 
         f.radio().closeLine();
-        QTRY_VERIFY(!f.window().linkIsUp());
+        QTRY_VERIFY(!f.window().linkCanCarryFrames());
         f.control<QPushButton>("PushRead2")->click();
         const qsizetype waiting = f.window().ToSend().size();
         QVERIFY(waiting > 0);

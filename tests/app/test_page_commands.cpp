@@ -226,21 +226,23 @@ private slots:
 
     void readAll_data()
     {
-        QTest::addColumn<bool>("linkUp");
+        QTest::addColumn<bool>("portOpenOrRouterConnected");
         QTest::newRow("link down") << false;
         QTest::newRow("link up") << true;
     }
 
     void readAll()
     {
-        QFETCH(bool, linkUp);
+        QFETCH(bool, portOpenOrRouterConnected);
         Window w;
         w.bar()->setText("Untitled");
         w.showPage(7); // the page shown does not matter
-        AllPagesCommands commands(w.harness.registry(), [linkUp] { return linkUp; });
+        AllPagesCommands commands(w.harness.registry(), [portOpenOrRouterConnected] {
+            return portOpenOrRouterConnected;
+        });
         QCOMPARE(commands.TRCVRReadallfromTRX_Action(), false);
         QStringList expected;
-        if (linkUp) {
+        if (portOpenOrRouterConnected) {
             for (const char *button : {"PushRead1", "PushRead2", "PushRead3", "PushRead4",
                                        "PushRead5", "PushRead7", "PushRead6"})
                 expected << QString(button) + " | Untitled";
@@ -269,7 +271,7 @@ private slots:
     void readAndWriteAllOpenThePortFirst_data()
     {
         QTest::addColumn<bool>("opens");
-        QTest::addColumn<bool>("linkUp");
+        QTest::addColumn<bool>("portOpenOrRouterConnected");
         QTest::newRow("port cannot be opened") << false << false;
         QTest::newRow("port opened") << true << true;
         QTest::newRow("router down") << true << false;
@@ -278,12 +280,12 @@ private slots:
     void readAndWriteAllOpenThePortFirst()
     {
         QFETCH(bool, opens);
-        QFETCH(bool, linkUp);
+        QFETCH(bool, portOpenOrRouterConnected);
         Window w;
         w.log.clear();
         int tries = 0;
         AllPagesCommands commands(
-            w.harness.registry(), [linkUp] { return linkUp; },
+            w.harness.registry(), [portOpenOrRouterConnected] { return portOpenOrRouterConnected; },
             [&tries, opens] {
                 ++tries;
                 return opens;
@@ -291,7 +293,7 @@ private slots:
         QCOMPARE(commands.TRCVRReadallfromTRX_Action(), false);
         QCOMPARE(tries, 1);
         QStringList expected;
-        if (opens && linkUp) {
+        if (opens && portOpenOrRouterConnected) {
             for (const char *button : {"PushRead1", "PushRead2", "PushRead3", "PushRead4",
                                        "PushRead5", "PushRead7", "PushRead6"})
                 expected << QString(button);

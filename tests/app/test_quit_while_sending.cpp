@@ -191,16 +191,16 @@ private slots:
     // "No" keeps the window; "Yes" quits without it.
     void aPastedChannelIsAskedAbout_data()
     {
-        QTest::addColumn<bool>("linkUp");
+        QTest::addColumn<bool>("canCarryFrames");
         QTest::newRow("link up") << true;
         QTest::newRow("port never opened") << false;
     }
     void aPastedChannelIsAskedAbout()
     {
-        QFETCH(bool, linkUp);
+        QFETCH(bool, canCarryFrames);
         WindowFixture f(LinkMode::Serial);
         QVERIFY2(f.start(), qPrintable(f.errorString()));
-        if (linkUp) {
+        if (canCarryFrames) {
             QVERIFY(f.openLink());
             QVERIFY(f.drain());
         }
@@ -359,7 +359,7 @@ private slots:
         WindowFixture f(LinkMode::Router);
         QVERIFY2(f.start(), qPrintable(f.errorString()));
         f.radio().closeLine();
-        QTRY_VERIFY(!f.window().linkIsUp());
+        QTRY_VERIFY(!f.window().linkCanCarryFrames());
         f.window().queue(qb::makeTrxFrame(QByteArray::fromHex("03")));
         int quits = 0;
         f.window().setQuitAction([&] { ++quits; });

@@ -4,6 +4,8 @@
 
 using namespace qb::civ;
 
+Q_DECLARE_METATYPE(std::optional<int>)
+
 namespace {
 
 QByteArray bytes(const char *hex)
@@ -152,14 +154,29 @@ private slots:
         QVERIFY(!percentFromLevel(256));
     }
 
-    void replyFields()
+    // Every reader of a reply's fields (the link's, the live state's) takes this one.
+    void replyField_data()
     {
-        QCOMPARE(bcdField(u"27"), std::optional(27));
-        QCOMPARE(bcdField(u"00"), std::optional(0));
-        QVERIFY(!bcdField(u"0A"));
-        QVERIFY(!bcdField(u"7"));
-        QVERIFY(!bcdField(u"123"));
-        QVERIFY(!bcdField(u"\u0661\u0662"));
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<std::optional<int>>("value");
+        QTest::newRow("27") << "27" << std::optional<int>(27);
+        QTest::newRow("00") << "00" << std::optional<int>(0);
+        QTest::newRow("99") << "99" << std::optional<int>(99);
+        QTest::newRow("hex digit last") << "0A" << std::optional<int>();
+        QTest::newRow("hex digit first") << "1A" << std::optional<int>();
+        QTest::newRow("FF") << "FF" << std::optional<int>();
+        QTest::newRow("one digit") << "7" << std::optional<int>();
+        QTest::newRow("three digits") << "123" << std::optional<int>();
+        QTest::newRow("empty") << "" << std::optional<int>();
+        QTest::newRow("sign") << "-1" << std::optional<int>();
+        QTest::newRow("other script's digits")
+            << QStringLiteral(u"\u0661\u0662") << std::optional<int>();
+    }
+    void replyField()
+    {
+        QFETCH(QString, field);
+        QFETCH(std::optional<int>, value);
+        QCOMPARE(bcdField(field), value);
     }
 };
 

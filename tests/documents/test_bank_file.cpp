@@ -124,7 +124,7 @@ void BankFileTest::saveAndLoadRoundTrip()
         DocumentsHarness::putRow(
             *h.list(), 103, {"EDGE", "7000.000", "CW", "1", "-", "-", "-", "-", "", "Off", "Off"});
         h.notes().queueSavePath(path);
-        h.documents()._MemorySaveBankas_Action();
+        h.documents().MemorySaveBankas_Action();
         QCOMPARE(h.notes().messages(), QStringList());
         QCOMPARE(h.notes().saveDialogs().first().defaultName, QString("IC7K_Memory.plist"));
         for (int row = 0; row < kMemoryRows; ++row)
@@ -140,7 +140,7 @@ void BankFileTest::saveAndLoadRoundTrip()
     DocumentsHarness fresh;
     fresh.list()->setCellCheck(5, ColWrite, true);
     fresh.notes().queueOpenPath(path);
-    fresh.documents()._MemoryLoadBank_Action();
+    fresh.documents().MemoryLoadBank_Action();
     QCOMPARE(fresh.notes().messages(), QStringList());
     for (int row = 0; row < kMemoryRows; ++row) {
         QCOMPARE(DocumentsHarness::cells(*fresh.list(), row), shown[row]);
@@ -166,7 +166,7 @@ void BankFileTest::siblingFilesAreConverted()
     DocumentsHarness::putRow(*h.list(), 99, {"EDGE1A", "7000.000", "USB-D", "1"});
     DocumentsHarness::putRow(*h.list(), 105, {"CALL", "145000.000", "FM", "1"});
     h.notes().queueOpenPath(path);
-    h.documents()._MemoryLoadBank_Action();
+    h.documents().MemoryLoadBank_Action();
     QCOMPARE(h.notes().messages(), QStringList());
     QCOMPARE(h.list()->listCount(), 107);
     for (int row = 0; row < 99; ++row) {
@@ -230,7 +230,7 @@ void BankFileTest::ownFilesAreNormalised()
     writeAll(path, bankFile("Quillbarrow-MemBank", rows));
     DocumentsHarness h;
     h.notes().queueOpenPath(path);
-    h.documents()._MemoryLoadBank_Action();
+    h.documents().MemoryLoadBank_Action();
     QCOMPARE(h.notes().messages(), QStringList());
     QCOMPARE(h.list()->listCount(), 107);
     QCOMPARE(h.list()->cell(0, 0), QString("1"));
@@ -284,7 +284,7 @@ void BankFileTest::filesThatChangeNothing()
     DocumentsHarness h;
     DocumentsHarness::putRow(*h.list(), 10, {"KEEP", "7000.000", "CW", "1"}, true);
     h.notes().queueOpenPath(path);
-    h.documents()._MemoryLoadBank_Action();
+    h.documents().MemoryLoadBank_Action();
     QCOMPARE(h.notes().messages(), QStringList{QString(message).replace("@", path)});
     QCOMPARE(h.list()->cell(10, 1), QString("KEEP"));
     QVERIFY(h.list()->cellCheck(10, ColWrite));
@@ -355,7 +355,7 @@ void BankFileTest::cellsNoChannelCanHoldKeepTheFileOut()
     for (int row = 0; row < kMemoryRows; ++row)
         before.append(DocumentsHarness::cells(*h.list(), row));
     h.notes().queueOpenPath(path);
-    h.documents()._MemoryLoadBank_Action();
+    h.documents().MemoryLoadBank_Action();
 
     if (named.isEmpty()) {
         QCOMPARE(h.notes().messages(), QStringList());
@@ -405,7 +405,7 @@ void BankFileTest::unreadableTargetIsNotWrittenOver()
     QVERIFY(reader.loadFailed());
     DocumentsHarness h;
     h.notes().queueSavePath(path);
-    h.documents()._MemorySaveBankas_Action();
+    h.documents().MemorySaveBankas_Action();
     QCOMPARE(h.notes().messages(),
              QStringList{path +
                          " was not saved: the file there could not be read as a property list, "

@@ -545,7 +545,7 @@ void MemoryCsvTest::roundTripThroughTheMenuCommands()
             *h.list(), 106,
             {"CALL70", "433000.000", "FM", "1", "Off", "Off", "Off", "-", "", "Off", "Off"});
         h.notes().queueSavePath(path);
-        h.documents()._MemorycsvExport_Action();
+        h.documents().MemorycsvExport_Action();
         QCOMPARE(h.notes().messages(), QStringList());
         QCOMPARE(h.notes().saveDialogs().first().defaultName, QString("IC-7000.csv"));
         for (int row = 0; row < kMemoryRows; ++row)
@@ -560,7 +560,7 @@ void MemoryCsvTest::roundTripThroughTheMenuCommands()
     DocumentsHarness fresh;
     fresh.notes().setDefaultIgnoreAbort(Answer::Abort);
     fresh.notes().queueOpenPath(path);
-    fresh.documents()._MemoryCSVImport_Action();
+    fresh.documents().MemoryCSVImport_Action();
     QCOMPARE(fresh.notes().questions(), QStringList());
     // Outside FM too: the tone cells' "-" comes back as it went out.
     for (int row : {0, 11, 99, 104, 105, 106}) {
@@ -586,7 +586,7 @@ void MemoryCsvTest::ignoreAndAbortThroughTheMenuCommand()
     h.notes().queueIgnoreAbort(Answer::Ignore);
     h.notes().queueIgnoreAbort(Answer::Abort);
     h.notes().queueOpenPath(path);
-    h.documents()._MemoryCSVImport_Action();
+    h.documents().MemoryCSVImport_Action();
     QCOMPARE(
         h.notes().questions(),
         (QStringList{"Filter not valid in line  2\n\n\"2\",\"BAD FILTER\",7050,LSB,4,,,,,,Off,Off",
@@ -617,12 +617,12 @@ void MemoryCsvTest::ownExportOfUnfilledRowsImportsSilently()
     QCOMPARE(before[99], QStringList{"1A"} + QStringList(18));
     QCOMPARE(before[106], QStringList{"C2"} + QStringList(18));
     h.notes().queueSavePath(path);
-    h.documents()._MemorycsvExport_Action();
+    h.documents().MemorycsvExport_Action();
     QCOMPARE(readAll(path).split('\n').value(99), QByteArray("1A,,,,,,,,,,,,,,,,,,,"));
 
     h.notes().setDefaultIgnoreAbort(Answer::Abort);
     h.notes().queueOpenPath(path);
-    h.documents()._MemoryCSVImport_Action();
+    h.documents().MemoryCSVImport_Action();
     QCOMPARE(h.notes().questions(), QStringList());
     QCOMPARE(h.notes().messages(), QStringList());
     for (int row = kFirstScanEdgeRow; row < kMemoryRows; ++row) {
@@ -664,7 +664,7 @@ void MemoryCsvTest::ownExportOfEveryBankComesBackTheSame()
         const QList<QStringList> before = allCells(h);
         h.notes().clear();
         h.notes().queueSavePath(first);
-        h.documents()._MemorycsvExport_Action();
+        h.documents().MemorycsvExport_Action();
         const QByteArray exported = readAll(first);
         QVERIFY(exported.contains(QString("%1,SSB%2,14195.000,USB,2,-,-,-,-,,Off,Off,,,,,,,,\n")
                                       .arg(10 * bank + 1)
@@ -672,14 +672,14 @@ void MemoryCsvTest::ownExportOfEveryBankComesBackTheSame()
                                       .toUtf8()));
         h.notes().setDefaultIgnoreAbort(Answer::Abort);
         h.notes().queueOpenPath(first);
-        h.documents()._MemoryCSVImport_Action();
+        h.documents().MemoryCSVImport_Action();
         QCOMPARE(h.notes().questions(), QStringList());
         QCOMPARE(h.notes().messages(), QStringList());
         const QList<QStringList> after = allCells(h);
         for (int i = 0; i < before.size(); ++i)
             QCOMPARE(after[i], before[i]);
         h.notes().queueSavePath(again);
-        h.documents()._MemorycsvExport_Action();
+        h.documents().MemorycsvExport_Action();
         QCOMPARE(readAll(again), exported);
     }
 }
@@ -716,7 +716,7 @@ void MemoryCsvTest::longLineShowsItsStart()
                        ",1,,,,,,Off,Off\n3,THIRD,7060,LSB,1,,,,,,Off,Off\n");
     DocumentsHarness h;
     h.notes().queueOpenPath(path);
-    h.documents()._MemoryCSVImport_Action();
+    h.documents().MemoryCSVImport_Action();
     QCOMPARE(h.notes().questions(),
              QStringList{"Mode unknown in line  2\n\n2,LONG,7050," + QString(68, u'M') + "\n" +
                          QString(80, u'M') + "\n" + QString(40, u'M') +
@@ -755,7 +755,7 @@ void MemoryCsvTest::manyFaultsOfferToIgnoreTheRest()
     h.notes().queueIgnoreAbort(eleventh);
     h.notes().setDefaultIgnoreAbort(Answer::Abort);
     h.notes().queueOpenPath(path);
-    h.documents()._MemoryCSVImport_Action();
+    h.documents().MemoryCSVImport_Action();
 
     const QStringList questions = h.notes().questions();
     QCOMPARE(questions.size(), 11);
@@ -780,7 +780,7 @@ void MemoryCsvTest::exportFailureKeepsTheOldFile()
     // A disk that takes no more than 1000 bytes of the new file.
     const int result = test::runUnderWriteLimit(1000, [&] {
         h.notes().queueSavePath(path);
-        h.documents()._MemorycsvExport_Action();
+        h.documents().MemorycsvExport_Action();
         const QStringList messages = h.notes().messages();
         return messages.size() == 1 && messages.first().startsWith("Could not save " + path + ": ")
                    ? 0

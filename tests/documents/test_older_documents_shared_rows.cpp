@@ -181,7 +181,7 @@ void OlderDocumentsSharedRowsTest::oneSetComesBack()
     DocumentsHarness h;
     h.get<QComboBox>("PopBank")->setCurrentIndex(2);
     h.notes().queueOpenPath(path);
-    h.documents()._FileLoadasfromFile_Action();
+    h.documents().FileLoadasfromFile_Action();
     QCOMPARE(h.notes().messages(), QStringList());
     QCOMPARE(sharedRowsOf(*h.list()), expected);
     for (int bank = 0; bank < kBanks; ++bank)
@@ -211,7 +211,7 @@ void OlderDocumentsSharedRowsTest::shortListsKeepTheShownRows()
     DocumentsHarness::putRow(*h.list(), kCallChannel1Row, kCall1.mid(1));
     const Rows shown = sharedRowsOf(*h.list());
     h.notes().queueOpenPath(path);
-    h.documents()._FileLoadasfromFile_Action();
+    h.documents().FileLoadasfromFile_Action();
     QCOMPARE(h.notes().messages(), QStringList());
     QCOMPARE(h.backUp(1)->cell(1, ColName), QString("SECOND"));
     QCOMPARE(sharedRowsOf(*h.list()), shown);

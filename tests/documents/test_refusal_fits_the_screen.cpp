@@ -78,7 +78,7 @@ private slots:
         {
             DocumentsHarness h;
             h.notes().queueOpenPath(path);
-            h.documents()._FileLoadasfromFile_Action();
+            h.documents().FileLoadasfromFile_Action();
             QCOMPARE(h.notes().messages().size(), 1);
             refusal = h.notes().messages().first();
         }

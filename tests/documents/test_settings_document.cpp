@@ -219,7 +219,7 @@ void SettingsDocumentTest::savedDocumentHoldsEveryEntry()
     DocumentsHarness::putRow(*h.list(), 106, {"CALL70", "433000.000", "FM", "1"});
     const QString path = dir.filePath("IC7K_Settings.plist");
     h.notes().queueSavePath(path);
-    h.documents()._FileSaveastoFile_Action();
+    h.documents().FileSaveastoFile_Action();
 
     QCOMPARE(h.notes().saveDialogs().size(), 1);
     QCOMPARE(h.notes().saveDialogs().first().defaultName, QString("IC7K_Settings.plist"));
@@ -258,7 +258,7 @@ void SettingsDocumentTest::saveOverAnotherFileKeepsItsEntries()
     const QString path = dir.filePath("Quillbarrow.plist");
     writeAll(path, plistOf({{"PortName", "/dev/ttyUSB0"}, {"TS", "3"}}));
     h.notes().queueSavePath(path);
-    h.documents()._FileSaveastoFile_Action();
+    h.documents().FileSaveastoFile_Action();
     const QJsonObject root = test::readWithPlistlib(path);
     const QSet<QString> kept = documentKeys() + QSet<QString>{"PortName", "TS"};
     QVERIFY2(keysOf(root) == kept, qPrintable(keysDiffer(keysOf(root), kept)));
@@ -280,7 +280,7 @@ void SettingsDocumentTest::roundTripRestoresEveryValue()
             *h.backUp(3), 98,
             {"D99", "14195.000", "USB", "2", "-", "-", "-", "-", "", "On", "Off"});
         h.notes().queueSavePath(path);
-        h.documents()._FileSaveastoFile_Action();
+        h.documents().FileSaveastoFile_Action();
         QCOMPARE(h.notes().messages(), QStringList());
         saved = picture(h);
     }
@@ -289,7 +289,7 @@ void SettingsDocumentTest::roundTripRestoresEveryValue()
     // Edits in a bank not yet switched away are lost, and every write mark goes.
     DocumentsHarness::putRow(*fresh.list(), 7, {"LOST"}, true);
     fresh.notes().queueOpenPath(path);
-    fresh.documents()._FileLoadasfromFile_Action();
+    fresh.documents().FileLoadasfromFile_Action();
     QCOMPARE(fresh.notes().messages(), QStringList());
     QCOMPARE(picture(fresh), saved);
     QCOMPARE(fresh.host().bank, 0);
@@ -336,7 +336,7 @@ void SettingsDocumentTest::textsFillingTheirFieldsLoad()
                                               {"REPEATER9", "DB0ABC R1", "A&amp;B &lt;9&gt; Z"})));
     DocumentsHarness h;
     h.notes().queueOpenPath(path);
-    h.documents()._FileLoadasfromFile_Action();
+    h.documents().FileLoadasfromFile_Action();
     QCOMPARE(h.notes().messages(), QStringList());
     for (const Field &field : fields) {
         const auto *edit = h.get<QLineEdit>(field.control, field.index);
@@ -353,8 +353,8 @@ void SettingsDocumentTest::textsFillingTheirFieldsLoad()
 void SettingsDocumentTest::cancelChangesNothing()
 {
     DocumentsHarness h;
-    h.documents()._FileSaveastoFile_Action();
-    h.documents()._FileLoadasfromFile_Action();
+    h.documents().FileSaveastoFile_Action();
+    h.documents().FileLoadasfromFile_Action();
     QCOMPARE(h.notes().messages(), QStringList());
     QCOMPARE(h.notes().beeps(), 0);
 }
@@ -450,7 +450,7 @@ void SettingsDocumentTest::otherFilesAreRefused()
     fillPages(h);
     const QStringList before = picture(h);
     h.notes().queueOpenPath(path);
-    h.documents()._FileLoadasfromFile_Action();
+    h.documents().FileLoadasfromFile_Action();
     QCOMPARE(h.notes().messages(), QStringList{QString(message).replace("@", path)});
     QCOMPARE(picture(h), before);
     QCOMPARE(readAll(path), file);
@@ -510,7 +510,7 @@ void SettingsDocumentTest::keyerTextInSmallLettersLoadsInCapitals()
     writeAll(path, plistOf({{"Application", "Quillbarrow"}, {"CWText.3", "cq de dl1abc"}}));
     DocumentsHarness h;
     h.notes().queueOpenPath(path);
-    h.documents()._FileLoadasfromFile_Action();
+    h.documents().FileLoadasfromFile_Action();
     QCOMPARE(h.notes().messages(), QStringList());
     QCOMPARE(h.get<QLineEdit>("EditCW", 3)->text(), QString("CQ DE DL1ABC"));
 }
@@ -545,7 +545,7 @@ void SettingsDocumentTest::damagedDocumentSaysWhy()
     fillPages(h);
     const QStringList before = picture(h);
     h.notes().queueOpenPath(path);
-    h.documents()._FileLoadasfromFile_Action();
+    h.documents().FileLoadasfromFile_Action();
     QCOMPARE(h.notes().messages(),
              QStringList{"Not a Quillbarrow .plist file!\n" + reader.errorMessage});
     QCOMPARE(picture(h), before);
@@ -573,7 +573,7 @@ void SettingsDocumentTest::loadKeepsTheEditsOnShowOfBanksItDoesNotCarry()
     QCOMPARE(h.host().bank, bankShown);
     DocumentsHarness::putRow(*h.list(), 0, {"LOCAL RPT", "145600.000", "FM", "1"}, true);
     h.notes().queueOpenPath(path);
-    h.documents()._FileLoadasfromFile_Action();
+    h.documents().FileLoadasfromFile_Action();
     QCOMPARE(h.notes().messages(), QStringList());
     QCOMPARE(h.host().bank, 0);
     QCOMPARE(h.backUp(bankShown)->cell(0, 1), QString("LOCAL RPT"));
@@ -592,7 +592,7 @@ void SettingsDocumentTest::shortBankListsAreNormalised()
                            listEntry("ListBackUp.0", {"FIRST", "SECOND NAME IS LONG"})));
     DocumentsHarness h;
     h.notes().queueOpenPath(path);
-    h.documents()._FileLoadasfromFile_Action();
+    h.documents().FileLoadasfromFile_Action();
     QCOMPARE(h.notes().messages(), QStringList());
     QCOMPARE(h.backUp(0)->listCount(), 107);
     QCOMPARE(h.backUp(0)->cell(0, 1), QString("FIRST"));
@@ -614,7 +614,7 @@ void SettingsDocumentTest::missingBandStackingKeyLeavesTheTable()
     ListBox *vfo = h.get<ListBox>("ListVFO");
     vfo->setCell(0, 1, "1810.000");
     h.notes().queueOpenPath(path);
-    h.documents()._FileLoadasfromFile_Action();
+    h.documents().FileLoadasfromFile_Action();
     QCOMPARE(h.notes().messages(), QStringList());
     QCOMPARE(vfo->listCount(), 39);
     QCOMPARE(vfo->cell(0, 0), QString("160m/1"));
@@ -634,7 +634,7 @@ void SettingsDocumentTest::unwritableTargetKeepsTheOldFile()
     // A disk that takes no more than 4096 bytes of the new document.
     const int result = test::runUnderWriteLimit(4096, [&] {
         h.notes().queueSavePath(path);
-        h.documents()._FileSaveastoFile_Action();
+        h.documents().FileSaveastoFile_Action();
         const QStringList messages = h.notes().messages();
         return messages.size() == 1 &&
                        messages.first().startsWith("Could not save " + path + ": ") &&
@@ -654,7 +654,7 @@ void SettingsDocumentTest::unreadableTargetIsNotWrittenOver()
     writeAll(path, old);
     DocumentsHarness h;
     h.notes().queueSavePath(path);
-    h.documents()._FileSaveastoFile_Action();
+    h.documents().FileSaveastoFile_Action();
     const plist reader(path);
     QVERIFY(reader.loadFailed());
     QCOMPARE(h.notes().messages(),

@@ -141,7 +141,7 @@ void TextReportTest::reportMatchesTheGoldenFile()
     h.documents().setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     const QString path = dir.filePath("IC-7000.txt");
     h.notes().queueSavePath(path);
-    h.documents()._FileSaveastextfile_Action();
+    h.documents().FileSaveastextfile_Action();
     QCOMPARE(h.notes().messages(), QStringList());
     QCOMPARE(h.notes().saveDialogs().first().defaultName, QString("IC-7000.txt"));
     const QByteArray report = readAll(path);
@@ -180,7 +180,7 @@ void TextReportTest::cancelWritesNothing()
 {
     DocumentsHarness h;
     DocumentsHarness::putRow(*h.list(), 0, {"EDITED"});
-    h.documents()._FileSaveastextfile_Action();
+    h.documents().FileSaveastextfile_Action();
     QCOMPARE(h.notes().messages(), QStringList());
     QCOMPARE(h.backUp(0)->cell(0, 1), QString("Blank"));
 }
@@ -197,7 +197,7 @@ void TextReportTest::unwritableTargetKeepsTheOldFile()
     DocumentsHarness h;
     const int result = test::runUnderWriteLimit(2000, [&] {
         h.notes().queueSavePath(path);
-        h.documents()._FileSaveastextfile_Action();
+        h.documents().FileSaveastextfile_Action();
         const QStringList messages = h.notes().messages();
         return messages.size() == 1 && messages.first().startsWith("Could not save " + path + ": ")
                    ? 0

@@ -125,18 +125,6 @@ private slots:
         QVERIFY(!frequencyFromBCD(bytes("FF FF FF FF FF")));
     }
 
-    void bcdFields()
-    {
-        QCOMPARE(bcdField(u"27"), std::optional<int>(27));
-        QCOMPARE(bcdField(u"00"), std::optional<int>(0));
-        QCOMPARE(bcdField(u"99"), std::optional<int>(99));
-        QVERIFY(!bcdField(u"0A"));
-        QVERIFY(!bcdField(u"FF"));
-        QVERIFY(!bcdField(u"1"));
-        QVERIFY(!bcdField(u"123"));
-        QVERIFY(!bcdField(u"\u0661\u0662"));
-    }
-
     void modes_data()
     {
         QTest::addColumn<int>("code");

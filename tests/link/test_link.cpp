@@ -292,7 +292,7 @@ private slots:
         host.portIsOpen = true;
         link.TimerPoll_Action();
         QCOMPARE(link.ToSend().size(), 1);
-        QVERIFY(!link.linkIsUp());
+        QVERIFY(!link.linkCanCarryFrames());
     }
 
     void refusedFrameIsNotQueued()

@@ -132,7 +132,7 @@ private slots:
         QTest::newRow("tone switches") << live::toneFunctionBodies();
         QTest::newRow("AGC") << live::agcBodies();
         QTest::newRow("filter width") << QStringList{live::filterWidthBody()};
-        QTest::newRow("after a VFO change") << hex(realtime::stateReadBodies());
+        QTest::newRow("after a VFO change") << hex(realtime::frequencyModeAmplifierReadBodies());
         QTest::newRow("frequency and mode") << hex(realtime::frequencyModeReadBodies());
         QTest::newRow("amplifiers") << hex(realtime::amplifierReadBodies());
         for (const realtime::FunctionButton &button : realtime::functionButtons()) {

@@ -94,7 +94,7 @@ public:
     WindowState &state = host.window;
     QList<QByteArray> &queue = host.sent;
     bool &portOpens = host.linkUsable;
-    bool &linkUp = host.linkUp;
+    bool &canCarryFrames = host.canCarryFrames;
     int &openPortCalls = host.openPortCalls;
     std::unique_ptr<Timer> ownPoll;
     qb::live::LiveContext context{host};

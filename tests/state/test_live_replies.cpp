@@ -38,8 +38,6 @@ class LiveRepliesTest : public QObject
     Q_OBJECT
 
 private slots:
-    void bcdField_data();
-    void bcdField();
     void fieldsCountAndJoin();
 
     void frequencyReport_data();
@@ -80,28 +78,6 @@ private slots:
     void refreshBodies();
     void periodicReadWanted();
 };
-
-void LiveRepliesTest::bcdField_data()
-{
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<std::optional<int>>("value");
-    QTest::newRow("27") << "27" << std::optional<int>(27);
-    QTest::newRow("00") << "00" << std::optional<int>(0);
-    QTest::newRow("99") << "99" << std::optional<int>(99);
-    QTest::newRow("hex digit") << "1A" << std::optional<int>();
-    QTest::newRow("FF") << "FF" << std::optional<int>();
-    QTest::newRow("one digit") << "7" << std::optional<int>();
-    QTest::newRow("three digits") << "123" << std::optional<int>();
-    QTest::newRow("empty") << "" << std::optional<int>();
-    QTest::newRow("sign") << "-1" << std::optional<int>();
-}
-
-void LiveRepliesTest::bcdField()
-{
-    QFETCH(QString, field);
-    QFETCH(std::optional<int>, value);
-    QCOMPARE(qb::live::bcdField(field), value);
-}
 
 void LiveRepliesTest::fieldsCountAndJoin()
 {

@@ -186,7 +186,7 @@ void RealTimeRefreshTest::refresh()
 
 void RealTimeRefreshTest::refreshHeldBack_data()
 {
-    QTest::addColumn<bool>("linkUp");
+    QTest::addColumn<bool>("canCarryFrames");
     QTest::addColumn<QStringList>("waiting");
     QTest::addColumn<QStringList>("after");
     QTest::newRow("link down") << false << QStringList{} << QStringList{};
@@ -199,9 +199,9 @@ void RealTimeRefreshTest::refreshHeldBack_data()
 
 void RealTimeRefreshTest::refreshHeldBack()
 {
-    QFETCH(bool, linkUp);
+    QFETCH(bool, canCarryFrames);
     QFETCH(QStringList, waiting);
-    fx->linkUp = linkUp;
+    fx->canCarryFrames = canCarryFrames;
     for (const QString &body : waiting)
         fx->queue.append(qb::live::readFrame(body));
     fx->live->refresh().TimerReal_Action();
@@ -216,7 +216,7 @@ void RealTimeRefreshTest::sMeterPoll()
     fx->live->refresh().TimerSMeter_Action(); // the first still waits
     QCOMPARE(fx->queuedBodies(), QStringList{"15 02"});
     fx->queue.clear();
-    fx->linkUp = false;
+    fx->canCarryFrames = false;
     fx->live->refresh().TimerSMeter_Action();
     QVERIFY(fx->queue.isEmpty());
 }

@@ -29,10 +29,10 @@ public:
     // The window's properties; bank is their CurrentBank (0..4 for banks A..E).
     WindowState window;
     int &bank = window.CurrentBank;
-    // What openPort() answers, and how often it was asked; what linkIsUp() answers.
+    // What openPort() answers, and how often it was asked; what linkCanCarryFrames() answers.
     bool linkUsable = true;
     int openPortCalls = 0;
-    bool linkUp = true;
+    bool canCarryFrames = true;
     // Every frame queued, oldest first: ToSend as the poll timer would find it.
     QList<QByteArray> sent;
     ReplyDispatch dispatch;
@@ -45,7 +45,7 @@ public:
         ++openPortCalls;
         return linkUsable;
     }
-    bool linkIsUp() const override { return linkUp; }
+    bool linkCanCarryFrames() const override { return canCarryFrames; }
     void queue(const TrxFrame &frame) override { sent.append(frame); }
     void queueLatest(const TrxFrame &frame, const QByteArray &prefix) override
     {

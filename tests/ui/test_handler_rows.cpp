@@ -1,6 +1,6 @@
-// The one way pages write their handler tables: a row runs its method by the method's own name,
-// without the index, with the raising element's index, or giving the method's answer to the
-// event that asked for one.
+// The one way pages write their handler tables: a row runs its method by the method's own name
+// (a menu's handler by "_" and that name), without the index, with the raising element's index, or
+// giving the method's answer to the event that asked for one.
 
 #include "ui/HandlerRows.h"
 
@@ -26,13 +26,13 @@ struct Page
         runs << QStringLiteral("drag");
         return false;
     }
+    void MemoryCut_Action() { runs << QStringLiteral("cut"); }
 };
 
 constexpr std::array kRows{
-    QB_HANDLER(Page, PushRead_Action),
-    QB_HANDLER(Page, BevelBand_Action),
-    QB_HANDLER(Page, ListMem_HeaderPressed),
-    QB_HANDLER(Page, ListMem_DragReorderRows),
+    QB_HANDLER(Page, PushRead_Action),       QB_HANDLER(Page, BevelBand_Action),
+    QB_HANDLER(Page, ListMem_HeaderPressed), QB_HANDLER(Page, ListMem_DragReorderRows),
+    QB_MENU_HANDLER(Page, MemoryCut_Action),
 };
 
 } // namespace
@@ -46,7 +46,7 @@ private slots:
     {
         QCOMPARE(qb::handlerRowNames(kRows),
                  (QStringList{"PushRead_Action", "BevelBand_Action", "ListMem_HeaderPressed",
-                              "ListMem_DragReorderRows"}));
+                              "ListMem_DragReorderRows", "_MemoryCut_Action"}));
     }
 
     void eachMethodRunsItsWay()
@@ -64,7 +64,10 @@ private slots:
         QVERIFY(!table.invoke(QStringLiteral("ListMem_DragReorderRows"), nullptr, 0, dragged));
         // Without arguments an answer goes nowhere, and the method still runs.
         table.invoke(QStringLiteral("ListMem_HeaderPressed"), nullptr, 0);
-        QCOMPARE(page.runs, (QStringList{"read", "band 12", "heading", "drag", "heading"}));
+        // A menu handler answers to the name the menu binds, "_" + item + "_Action".
+        QVERIFY(!table.has(QStringLiteral("MemoryCut_Action")));
+        table.invoke(QStringLiteral("_MemoryCut_Action"), nullptr, 0);
+        QCOMPARE(page.runs, (QStringList{"read", "band 12", "heading", "drag", "heading", "cut"}));
     }
 };
 

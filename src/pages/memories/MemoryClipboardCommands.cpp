@@ -21,14 +21,14 @@ QSet<int> selectionOf(const ListBox &list)
 
 } // namespace
 
-bool MemoryPage::_MemoryCopy_Action()
+bool MemoryPage::MemoryCopy_Action()
 {
     if (const ListBox *list = listMem())
         host_.state().memclip = copyMemoryRows(readMemoryTable(*list), selectionOf(*list));
     return false;
 }
 
-bool MemoryPage::_MemoryCut_Action()
+bool MemoryPage::MemoryCut_Action()
 {
     ListBox *list = listMem();
     if (!list)
@@ -40,7 +40,7 @@ bool MemoryPage::_MemoryCut_Action()
     return false;
 }
 
-bool MemoryPage::_MemoryPaste_Action()
+bool MemoryPage::MemoryPaste_Action()
 {
     ListBox *list = listMem();
     if (!list)
@@ -55,7 +55,7 @@ bool MemoryPage::_MemoryPaste_Action()
     return false;
 }
 
-bool MemoryPage::_MemoryInsertBlank_Action()
+bool MemoryPage::MemoryInsertBlank_Action()
 {
     ListBox *list = listMem();
     if (!list)
@@ -68,7 +68,7 @@ bool MemoryPage::_MemoryInsertBlank_Action()
     return false;
 }
 
-bool MemoryPage::_MemoryInsertfromClipboard_Action()
+bool MemoryPage::MemoryInsertfromClipboard_Action()
 {
     ListBox *list = listMem();
     if (!list)

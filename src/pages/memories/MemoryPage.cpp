@@ -55,12 +55,12 @@ constexpr std::array kHandlers{
     QB_HANDLER(MemoryPage, PushBlank_Action),
     QB_HANDLER(MemoryPage, PushCancel_Action),
     QB_HANDLER(MemoryPage, PushUse1_Action),
-    QB_HANDLER(MemoryPage, _MemoryCut_Action),
-    QB_HANDLER(MemoryPage, _MemoryCopy_Action),
-    QB_HANDLER(MemoryPage, _MemoryPaste_Action),
-    QB_HANDLER(MemoryPage, _MemoryInsertBlank_Action),
-    QB_HANDLER(MemoryPage, _MemoryInsertfromClipboard_Action),
-    QB_HANDLER(MemoryPage, _MemoryEraseallandwriteTRX_Action),
+    QB_MENU_HANDLER(MemoryPage, MemoryCut_Action),
+    QB_MENU_HANDLER(MemoryPage, MemoryCopy_Action),
+    QB_MENU_HANDLER(MemoryPage, MemoryPaste_Action),
+    QB_MENU_HANDLER(MemoryPage, MemoryInsertBlank_Action),
+    QB_MENU_HANDLER(MemoryPage, MemoryInsertfromClipboard_Action),
+    QB_MENU_HANDLER(MemoryPage, MemoryEraseallandwriteTRX_Action),
 };
 
 const QColor kOddRowColor(220, 220, 255);

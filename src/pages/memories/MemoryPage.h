@@ -103,12 +103,12 @@ public:
     void PushLoad1_Action();
 
     // ---- Memory menu (each answers False to the menu framework) ----
-    bool _MemoryCut_Action();
-    bool _MemoryCopy_Action();
-    bool _MemoryPaste_Action();
-    bool _MemoryInsertBlank_Action();
-    bool _MemoryInsertfromClipboard_Action();
-    bool _MemoryEraseallandwriteTRX_Action();
+    bool MemoryCut_Action();
+    bool MemoryCopy_Action();
+    bool MemoryPaste_Action();
+    bool MemoryInsertBlank_Action();
+    bool MemoryInsertfromClipboard_Action();
+    bool MemoryEraseallandwriteTRX_Action();
 
     // What the Memory menu may offer now (the shell's menu enabling, on the "Memories" page).
     struct MenuState

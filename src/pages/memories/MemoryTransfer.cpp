@@ -89,7 +89,7 @@ void MemoryPage::PushWrite1_Action()
     }
 }
 
-bool MemoryPage::_MemoryEraseallandwriteTRX_Action()
+bool MemoryPage::MemoryEraseallandwriteTRX_Action()
 {
     const int bank = host_.state().CurrentBank;
     if (bank < 0 || bank >= kBanks)

@@ -11,7 +11,7 @@ std::optional<QByteArray> memoryReadBody(int bank, int channel)
     return civ::memoryReadBody({bank, channel});
 }
 
-QList<QByteArray> stateReadBodies()
+QList<QByteArray> frequencyModeAmplifierReadBodies()
 {
     return frequencyModeReadBodies() + amplifierReadBodies();
 }

@@ -16,7 +16,7 @@ namespace qb::realtime {
 std::optional<QByteArray> memoryReadBody(int bank, int channel);
 
 // What a change of VFO or memory may have changed: frequency, mode, attenuator, preamplifier.
-QList<QByteArray> stateReadBodies();
+QList<QByteArray> frequencyModeAmplifierReadBodies();
 // Frequency and mode alone.
 QList<QByteArray> frequencyModeReadBodies();
 // The attenuator and preamplifier reads that follow a frequency typed or clicked in.

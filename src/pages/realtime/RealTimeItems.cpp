@@ -120,7 +120,7 @@ QStringList readBodies(ReadIn list)
     return bodies;
 }
 
-std::vector<std::pair<int, QString>> stateReadBodies()
+std::vector<std::pair<int, QString>> itemReadsWithStatePlace()
 {
     std::vector<std::pair<int, QString>> reads;
     for (const RealItem &row : table()) {

@@ -118,8 +118,9 @@ const RealItem *realItem(civ::Cmd command, int item = 0);
 
 // The read bodies of the rows in a list, in table order.
 QStringList readBodies(ReadIn list);
-// The state read's rows as {place, body}, in table order.
-std::vector<std::pair<int, QString>> stateReadBodies();
+// The reads of the rows the state read (RealInit) takes, each with its place there, as
+// {place, body}, in table order.
+std::vector<std::pair<int, QString>> itemReadsWithStatePlace();
 
 // Whether a lamp shows in the mode (CI-V mode code) while its switch is on.
 bool lampShowsIn(const Lamp &lamp, int mode);

@@ -117,7 +117,7 @@ void RealTimeMemory::PopBankReal_Change()
         if (s.LastMem <= civ::kRegularChannels)
             page_.setText(QStringLiteral("StaticMemNr"), memoryLabel(s.LastBank, s.LastMem));
         QList<std::optional<QByteArray>> bodies{civ::writeBody(civ::Cmd::MemoryBank, bank)};
-        for (const QByteArray &read : stateReadBodies())
+        for (const QByteArray &read : frequencyModeAmplifierReadBodies())
             bodies << read;
         bodies << lastMemoryRead();
         page_.queueBodies(bodies);
@@ -138,7 +138,7 @@ void RealTimeMemory::PopMem_Change()
         page_.setText(QStringLiteral("StaticMemNr"), memoryLabel(s.LastBank, channel));
         s.LastMem = channel;
         QList<std::optional<QByteArray>> bodies{civ::writeBody(civ::Cmd::MemoryChannel, channel)};
-        for (const QByteArray &read : stateReadBodies())
+        for (const QByteArray &read : frequencyModeAmplifierReadBodies())
             bodies << read;
         bodies << lastMemoryRead();
         page_.queueBodies(bodies);
@@ -235,7 +235,7 @@ void RealTimeMemory::callChannel(int channel)
     s.LastMem = channel;
     QList<std::optional<QByteArray>> bodies{civ::readBody(civ::Cmd::MemoryMode),
                                             civ::writeBody(civ::Cmd::MemoryChannel, channel)};
-    for (const QByteArray &read : stateReadBodies())
+    for (const QByteArray &read : frequencyModeAmplifierReadBodies())
         bodies << read;
     bodies << lastMemoryRead();
     page_.queueBodies(bodies);

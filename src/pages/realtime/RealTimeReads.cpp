@@ -80,7 +80,7 @@ QStringList realInitBodies(int tbw)
         frames.emplace_back(25, lower);
         frames.emplace_back(26, upper);
     }
-    for (std::pair<int, QString> &itemRead : stateReadBodies())
+    for (std::pair<int, QString> &itemRead : itemReadsWithStatePlace())
         frames.push_back(std::move(itemRead));
     std::stable_sort(frames.begin(), frames.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });

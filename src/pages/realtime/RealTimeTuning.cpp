@@ -190,7 +190,7 @@ bool RealTimeTuning::writeFrequencyNow(qint64 freq, qint64 from)
     PageHost &host = page_.host();
     const qint64 tuned = tunableFrequency(freq, from);
     const std::optional<QByteArray> body = setFrequencyBody(tuned);
-    if (!body || !host.linkIsUp())
+    if (!body || !host.linkCanCarryFrames())
         return false;
     // A set still waiting in the queue would take the radio back when its turn came.
     host.dropWaiting(setFrequencyFramePrefix());
@@ -211,7 +211,7 @@ void RealTimeTuning::SliderDelta_ValueChanged()
         sliderBase_.reset();
         return;
     }
-    if (!page_.host().linkIsUp())
+    if (!page_.host().linkCanCarryFrames())
         return;
     if (!sliderBase_)
         sliderBase_ = s.frequ;

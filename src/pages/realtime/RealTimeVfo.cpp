@@ -64,7 +64,8 @@ void RealTimeVfo::selectVfo(const QString &vfo, civ::Cmd command)
     page_.setText(QStringLiteral("StaticVFO"), vfoCaption(vfo));
     page_.setEnabled(QStringLiteral("BevelScanSelect"), false);
     page_.state().VFO = vfo;
-    page_.queueBodies(QList<QByteArray>{civ::readBody(command)} + stateReadBodies());
+    page_.queueBodies(QList<QByteArray>{civ::readBody(command)} +
+                      frequencyModeAmplifierReadBodies());
 }
 
 void RealTimeVfo::BevelVFOA_Action()
@@ -87,7 +88,8 @@ void RealTimeVfo::BevelAB_Action()
         vfo = vfo == kVfoA ? kVfoB : kVfoA;
         page_.setText(QStringLiteral("StaticVFO"), vfoCaption(vfo));
     }
-    page_.queueBodies(QList<QByteArray>{civ::readBody(civ::Cmd::VfoExchange)} + stateReadBodies());
+    page_.queueBodies(QList<QByteArray>{civ::readBody(civ::Cmd::VfoExchange)} +
+                      frequencyModeAmplifierReadBodies());
 }
 
 void RealTimeVfo::BevelAGleichB_Action()
@@ -105,7 +107,8 @@ void RealTimeVfo::BevelVFO_Action()
     clearMemoryTexts(page_);
     page_.setText(QStringLiteral("StaticVFO"), vfoCaption(page_.state().VFO));
     page_.setEnabled(QStringLiteral("BevelScanSelect"), false);
-    page_.queueBodies(QList<QByteArray>{civ::readBody(civ::Cmd::VfoMode)} + stateReadBodies());
+    page_.queueBodies(QList<QByteArray>{civ::readBody(civ::Cmd::VfoMode)} +
+                      frequencyModeAmplifierReadBodies());
 }
 
 void RealTimeVfo::BevelMem_Action()
@@ -117,7 +120,7 @@ void RealTimeVfo::BevelMem_Action()
     page_.setLamp(QStringLiteral("RoundSPL"), QStringLiteral("StaticSPL"), false);
     const WindowState &s = page_.state();
     QList<std::optional<QByteArray>> bodies{civ::readBody(civ::Cmd::MemoryMode)};
-    for (const QByteArray &read : stateReadBodies())
+    for (const QByteArray &read : frequencyModeAmplifierReadBodies())
         bodies << read;
     bodies << memoryReadBody(s.LastBank, s.LastMem);
     page_.queueBodies(bodies);

@@ -705,12 +705,12 @@ void MemoryEditorTest::editorFollowsRowsChangedUnderIt()
     } else if (change == "cells") {
         putRow(*h.list(), 4, cells);
     } else if (change == "insert blank") {
-        h.page()._MemoryInsertBlank_Action();
+        h.page().MemoryInsertBlank_Action();
     } else if (change == "cut") {
-        h.page()._MemoryCut_Action();
+        h.page().MemoryCut_Action();
     } else if (change == "paste") {
         h.host().state().memclip = {QStringList{"PASTED", "7000.000", "CW", "1"}};
-        h.page()._MemoryPaste_Action();
+        h.page().MemoryPaste_Action();
     }
     QCoreApplication::processEvents();
     QCOMPARE(h.list()->listIndex(), selected);

@@ -205,7 +205,7 @@ void MemoryTablePageTest::cutCopyPasteThroughTheMenu()
     list->setCell(4, ColName, "A#B#C");
     list->setSelected(4, true);
     list->setSelected(7, true);
-    h.page()._MemoryCut_Action();
+    h.page().MemoryCut_Action();
     QCOMPARE(h.page().memclip().size(), 2);
     QCOMPARE(h.page().memclip()[0][0], QString("A#B#C"));
     QCOMPARE(list->cell(4, ColName), QString("CH6"));
@@ -219,7 +219,7 @@ void MemoryTablePageTest::cutCopyPasteThroughTheMenu()
         list->setCellCheck(row, ColWrite, false);
     list->setSelected(10, true);
     list->setSelected(20, true);
-    QVERIFY(!h.page()._MemoryPaste_Action());
+    QVERIFY(!h.page().MemoryPaste_Action());
     QCOMPARE(list->cell(10, ColName), QString("A#B#C"));
     QCOMPARE(list->cell(20, ColName), QString("CH8"));
     QCOMPARE(list->cell(10, ColChannel), QString("11"));
@@ -228,7 +228,7 @@ void MemoryTablePageTest::cutCopyPasteThroughTheMenu()
 
     list->setSelected(10, true);
     list->setSelected(100, true);
-    h.page()._MemoryCopy_Action();
+    h.page().MemoryCopy_Action();
     QCOMPARE(h.page().memclip().size(), 2);
     QCOMPARE(list->listIndex(), 10); // copy leaves the selection
 }
@@ -239,20 +239,20 @@ void MemoryTablePageTest::insertsThroughTheMenu()
     ListBox *list = h.list();
     nameRegularRows(*list);
     list->setListIndex(0);
-    h.page()._MemoryInsertBlank_Action();
+    h.page().MemoryInsertBlank_Action();
     QCOMPARE(list->cell(0, ColName), QString("Blank"));
     QCOMPARE(list->cell(1, ColName), QString("CH1"));
     QCOMPARE(list->cell(98, ColName), QString("CH98"));
     QCOMPARE(marked(*list).size(), 99);
 
     list->setListIndex(104);
-    h.page()._MemoryInsertBlank_Action(); // a special row: nothing
+    h.page().MemoryInsertBlank_Action(); // a special row: nothing
     QCOMPARE(list->listIndex(), 104);
 
     list->setListIndex(1);
-    h.page()._MemoryCopy_Action();
+    h.page().MemoryCopy_Action();
     list->setListIndex(97);
-    h.page()._MemoryInsertfromClipboard_Action();
+    h.page().MemoryInsertfromClipboard_Action();
     QCOMPARE(list->cell(97, ColName), QString("CH1"));
     QCOMPARE(list->cell(98, ColName), QString("CH97"));
     QCOMPARE(list->cell(99, ColChannel), QString("1A"));
@@ -268,7 +268,7 @@ void MemoryTablePageTest::menuState()
     list->setListIndex(3);
     state = h.page().menuState();
     QVERIFY(state.cutCopy && !state.pasteInsert && state.insertBlank);
-    h.page()._MemoryCopy_Action();
+    h.page().MemoryCopy_Action();
     list->setSelected(5, true);
     state = h.page().menuState();
     QVERIFY(state.cutCopy && state.pasteInsert && !state.insertBlank);

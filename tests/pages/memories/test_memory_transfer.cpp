@@ -472,7 +472,7 @@ void MemoryTransferTest::refusedBlankWritesOfAnErase()
     ReplyDispatch dispatch;
     h.page().installDecoder(dispatch);
     h.notes().queueYesNo(Notifier::Answer::Yes);
-    h.page()._MemoryEraseallandwriteTRX_Action();
+    h.page().MemoryEraseallandwriteTRX_Action();
     QCOMPARE(h.host().sent.size(), 99);
     for (int i = 0; i < 99; ++i) {
         receive(dispatch, echoOf(h.host().sent[i]));
@@ -693,7 +693,7 @@ void MemoryTransferTest::eraseAsksAndQueuesNinetyNine()
     h.host().bank = 1;
     const MemoryTable before = readMemoryTable(*h.list());
     h.notes().queueYesNo(Notifier::Answer::Yes);
-    QVERIFY(!h.page()._MemoryEraseallandwriteTRX_Action());
+    QVERIFY(!h.page().MemoryEraseallandwriteTRX_Action());
     QCOMPARE(h.notes().questions(), QStringList{"Do you realy want to delete Bank B?"});
     QCOMPARE(h.host().sent.size(), 99);
     QCOMPARE(hexFromBytes(h.host().sent.first()), QString("FE FE 70 00 1A 00 02 00 01 FF FD"));
@@ -703,14 +703,14 @@ void MemoryTransferTest::eraseAsksAndQueuesNinetyNine()
     h.host().bank = 4;
     h.host().sent.clear();
     h.notes().queueYesNo(Notifier::Answer::Yes);
-    h.page()._MemoryEraseallandwriteTRX_Action();
+    h.page().MemoryEraseallandwriteTRX_Action();
     QCOMPARE(h.notes().questions().last(), QString("Do you realy want to delete Bank E?"));
 }
 
 void MemoryTransferTest::eraseAnsweredNo()
 {
     MemoryPageHarness h;
-    h.page()._MemoryEraseallandwriteTRX_Action();
+    h.page().MemoryEraseallandwriteTRX_Action();
     QCOMPARE(h.notes().questions().size(), 1);
     QVERIFY(h.host().sent.isEmpty());
     QCOMPARE(h.host().openPortCalls, 0);

@@ -630,11 +630,11 @@ void RealTimeFunctionsTest::sMeterPoll()
         fx->ui.handlers().invoke("TimerSMeter_Action", nullptr, qb::kNoIndex);
     };
     // Not queued while the link is down...
-    fx->host.linkUp = false;
+    fx->host.canCarryFrames = false;
     tick();
     QVERIFY(fx->host.sent.isEmpty());
     // ...nor while the last read still waits to be sent.
-    fx->host.linkUp = true;
+    fx->host.canCarryFrames = true;
     tick();
     tick();
     QCOMPARE(fx->queued(), QStringList{"FE FE 70 00 15 02 FD"});

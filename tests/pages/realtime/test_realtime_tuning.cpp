@@ -250,7 +250,7 @@ void RealTimeTuningTest::wheel()
     f.state.frequ = 40000;
     QVERIFY(!tuning.Event_MouseWheel(-30, {}));
     QCOMPARE(f.written().last(), setBody(30000));
-    f.host.linkUp = false;
+    f.host.canCarryFrames = false;
     QVERIFY(!tuning.Event_MouseWheel(1, {}));
     QCOMPARE(f.host.written.size(), 2);
 }
@@ -285,7 +285,7 @@ void RealTimeTuningTest::offsetSlider()
     QCOMPARE(f.written().last(), setBody(30000));
     QCOMPARE(f.text("StaticQRG"), QStringLiteral("0.030.000"));
     // With the link down nothing is written and the display stays.
-    f.host.linkUp = false;
+    f.host.canCarryFrames = false;
     slider->setValue(-100);
     QCOMPARE(f.host.written.size(), 4);
     QCOMPARE(f.text("StaticQRG"), QStringLiteral("0.030.000"));

@@ -1,7 +1,7 @@
 #include "app/AppShell.h"
 
-#include "app/ControlBindings.h"
 #include "app/MenuBar1.h"
+#include "pages/memories/MemoryEditorBindings.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerTable.h"
 #include "ui/ListBox.h"

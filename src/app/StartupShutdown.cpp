@@ -8,14 +8,13 @@
 #include "link/RouterSocket.h"
 #include "link/SerialLink.h"
 #include "link/TransceiverLink.h"
-#include "pages/memories/MemoryRow.h"
+#include "pages/memories/BankRowsKeeping.h"
+#include "pages/realtime/BankNamesKeeping.h"
 #include "pages/realtime/TuningStep.h"
 #include "plist/Plist.h"
 #include "plist/PlistDict.h"
 #include "plist/PreferencesPaths.h"
-#include "ui/ListBox.h"
 #include "ui/Notifier.h"
-#include "ui/PlistControls.h"
 #include "ui/Timer.h"
 
 #include <QComboBox>
@@ -25,8 +24,6 @@
 
 namespace qb {
 namespace {
-
-const QString kPopBankMem = QStringLiteral("PopBankMem");
 
 // A stored number outside its range counts as absent.
 int inRange(int value, int low, int high, int fallback)
@@ -56,7 +53,7 @@ void StartupShutdown::Event_Open()
         notifier().message(kNotRead + QFileInfo(path).absoluteFilePath() + QStringLiteral("): ") +
                            preferences.errorMessage);
 
-    restoreBankPopups(preferences);
+    restoreBankPopups(preferences, window_.controls());
 
     if (auto *router = window_.control<RouterSocket>(QStringLiteral("IPCRouter")))
         router->Connect();
@@ -82,7 +79,7 @@ void StartupShutdown::Event_Open()
     window_.setPollPeriod(settings.pollTime);
 
     restoreTuningStep(preferences);
-    fillBankLists();
+    fillBankLists(window_.controls());
     state.CurrentBank = 0;
     for (std::size_t band = 1; band < state.bandstack.size(); ++band)
         state.bandstack[band] = 1;
@@ -90,28 +87,6 @@ void StartupShutdown::Event_Open()
     if (auto *poll = window_.control<Timer>(QStringLiteral("TimerPoll"))) {
         poll->reset();
         poll->setMode(Timer::Multiple);
-    }
-}
-
-void StartupShutdown::restoreBankPopups(plist &preferences)
-{
-    // Read now, so that a bad entry counts among the errors the port set-up reports; the Real
-    // Time page's popups show them when that page is made.
-    for (int bank = 1; bank <= kBanks; ++bank) {
-        const std::optional<StoredList> stored = preferences.root.GetStoredList(
-            ControlKey(kPopBankMem, bank), 1, [] { return StoredList{}; });
-        window_.controls().whenMade(kPopBankMem, bank, [stored, bank](QObject *control) {
-            auto *popup = qobject_cast<QComboBox *>(control);
-            if (!popup)
-                return;
-            popup->clear();
-            if (stored)
-                FillPopup(*popup, *stored, false);
-            if (popup->count() == 0)
-                popup->addItem(QStringLiteral("Bank ") + QChar(u'A' + bank - 1));
-            // Row 0 is the title row: its change handler sends nothing.
-            popup->setCurrentIndex(0);
-        });
     }
 }
 
@@ -162,25 +137,6 @@ void StartupShutdown::restoreTuningStep(plist &preferences)
         });
 }
 
-void StartupShutdown::fillBankLists()
-{
-    for (int bank = 0; bank < kBanks; ++bank) {
-        window_.controls().whenMade(QStringLiteral("ListBackUp"), bank, [](QObject *control) {
-            auto *list = qobject_cast<ListBox *>(control);
-            if (!list)
-                return;
-            // Each bank starts as the memory table does: 99 empty channels, then the scan edges
-            // and call channels, which every bank shares, with their labels only. Kept, loaded
-            // and kept again, a bank comes back in this same form, so the first round trip of a
-            // document changes nothing.
-            QList<QStringList> rows;
-            for (const MemoryTableRow &row : initialMemoryTable())
-                rows.append(row.cells.mid(0, ColWrite));
-            list->addRows(rows);
-        });
-    }
-}
-
 void StartupShutdown::Event_Close()
 {
     const QString failure = storePreferences();
@@ -209,10 +165,7 @@ QString StartupShutdown::storePreferences()
     const ControlRegistry &controls = window_.controls();
     if (const auto *steps = qobject_cast<QComboBox *>(controls.findMade(QStringLiteral("PopTS"))))
         preferences.root.SetInteger(QStringLiteral("TS"), steps->currentIndex());
-    for (int bank = 1; bank <= kBanks; ++bank) {
-        if (auto *popup = qobject_cast<QComboBox *>(controls.findMade(kPopBankMem, bank)))
-            SetPopup(preferences.root, *popup);
-    }
+    storeBankPopups(preferences.root, controls);
     // Written through a temporary file that replaces the old one only when complete.
     return preferences.Save() ? QString() : notSaved();
 }

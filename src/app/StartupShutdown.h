@@ -18,7 +18,6 @@ public:
     static inline const QString kPortNotFound = QStringLiteral(" - Selected COM port not found");
     static inline const QString kNotSaved = QStringLiteral("Preferences not saved (");
     static inline const QString kNotRead = QStringLiteral("Preferences not read (");
-    static constexpr int kBanks = 5;
 
     explicit StartupShutdown(MainWindow &window);
 
@@ -26,11 +25,9 @@ public:
     void Event_Close();
 
 private:
-    void restoreBankPopups(plist &preferences);
     // Selects the stored port in TX's list, or none, saying so when it is missing.
     void choosePort(const QString &wanted);
     void restoreTuningStep(plist &preferences);
-    void fillBankLists();
     // Answers what to tell the user when the preferences could not be saved, else nothing.
     QString storePreferences();
 

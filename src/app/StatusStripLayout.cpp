@@ -1,5 +1,5 @@
 #include "app/WindowLayout.h"
-#include "pages/memories/MemoryRow.h"
+#include "pages/memories/BankListsLayout.h"
 
 namespace qb::layout {
 namespace {
@@ -12,27 +12,6 @@ ControlSpec timer(const char *name, int mode, int period)
             .parent = QString(),
             .props = {{QStringLiteral("Mode"), mode}, {QStringLiteral("Period"), period}},
             .events = {QStringLiteral("Action")}};
-}
-
-// The store of banks A to E: hidden lists on the last Setup sub-page, in the memory table's
-// column layout (the last column heads the write mark "Flag" instead of "Write").
-ControlSpec bankList(int index, QRect rect)
-{
-    return {.name = QStringLiteral("ListBackUp"),
-            .index = index,
-            .kind = ControlKind::Listbox,
-            .rect = rect,
-            .parent = QStringLiteral("TabPanel2"),
-            .panel = 4,
-            .props = {{QStringLiteral("Visible"), false},
-                      {QStringLiteral("ColumnCount"), kMemoryColumns},
-                      {QStringLiteral("HasHeading"), true},
-                      {QStringLiteral("Headings"), bankListHeadings()},
-                      {QStringLiteral("SelectionType"), 0},
-                      {QStringLiteral("ColumnsResizable"), false},
-                      {QStringLiteral("EnableDragReorder"), false},
-                      {QStringLiteral("TextSize"), 14}},
-            .events = {QStringLiteral("Open")}};
 }
 
 } // namespace
@@ -53,11 +32,11 @@ ControlTable statusStripControls()
                    {QStringLiteral("TextAlign"), 2},
                    {QStringLiteral("LockBottom"), true}},
          .events = {}},
-        bankList(0, QRect(358, 117, 100, 100)),
-        bankList(1, QRect(378, 137, 100, 100)),
-        bankList(2, QRect(399, 158, 100, 100)),
-        bankList(3, QRect(423, 183, 100, 100)),
-        bankList(4, QRect(439, 201, 100, 100)),
+        bankList(0),
+        bankList(1),
+        bankList(2),
+        bankList(3),
+        bankList(4),
         timer("TimerReal", 0, 1500),
         {.name = QStringLiteral("CheckBreak"),
          .kind = ControlKind::CheckBox,

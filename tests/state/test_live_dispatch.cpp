@@ -3,7 +3,7 @@
 // them.
 
 #include "link/ReplyDispatch.h"
-#include "state/LiveFixture.h"
+#include "support/LiveFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 // select again at the end (also right behind a "Filter Width" write, and in FM), and what a
 // write leaves out.
 
-#include "pages/filterwidth/FilterWidthAgcFixture.h"
+#include "pages/FilterWidthAgcFixture.h"
 
 #include <QtTest>
 

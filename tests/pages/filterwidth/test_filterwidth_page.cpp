@@ -2,7 +2,7 @@
 // "Write to TRX" (what they select again at the end, also when batches follow each other), and
 // what a write leaves out.
 
-#include "pages/filterwidth/FilterWidthAgcFixture.h"
+#include "pages/FilterWidthAgcFixture.h"
 
 #include <QtTest>
 

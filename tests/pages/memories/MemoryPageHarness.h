@@ -6,7 +6,7 @@
 // a fake host that records what is queued; messages, beeps and questions go to the scripted
 // notifier.
 
-#include "app/ControlBindings.h"
+#include "pages/memories/MemoryEditorBindings.h"
 #include "pages/memories/MemoryPage.h"
 #include "support/PageWindowHarness.h"
 #include "ui/ListBox.h"

@@ -1,7 +1,7 @@
 // Where a width, shape or time-constant reply lands: on the element that the selection echoes
 // before it name, by mode, filter and AGC speed; nowhere in a mode the page has no row for.
 
-#include "pages/filterwidth/FilterWidthAgcFixture.h"
+#include "pages/FilterWidthAgcFixture.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "LayoutProbe.h"
+#include "support/LayoutProbe.h"
 
 #include <QCheckBox>
 

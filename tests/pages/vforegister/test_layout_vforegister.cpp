@@ -1,8 +1,8 @@
 // The "VFO Register" page as the layout builds it: the register table with its labelled rows,
 // the editor row, the button column and their handlers.
 
-#include "LayoutProbe.h"
 #include "pages/vforegister/RegisterLists.h"
+#include "support/LayoutProbe.h"
 
 #include <QCheckBox>
 #include <QHeaderView>

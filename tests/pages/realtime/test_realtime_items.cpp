@@ -3,7 +3,7 @@
 // decoder and that moves that row's control, controls that exist in the window, and read lists
 // whose batches end where the decoder ends them.
 
-#include "state/LiveFixture.h"
+#include "support/LiveFixture.h"
 
 #include "civ/Modes.h"
 #include "link/ReplyDispatch.h"

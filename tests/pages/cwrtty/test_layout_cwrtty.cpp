@@ -1,6 +1,6 @@
 // The "CW/RTTY" page as the layout builds it: controls, places, rows, handlers and masks.
 
-#include "LayoutProbe.h"
+#include "support/LayoutProbe.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 // The memory editor's bindings: the channel field shows the selected row's channel label, the
 // editor is usable only while a row is selected, the split fields only while "Split" is ticked.
 
-#include "app/ControlBindings.h"
+#include "pages/memories/MemoryEditorBindings.h"
 #include "support/LayoutHarness.h"
 #include "ui/ListBox.h"
 
@@ -143,4 +143,4 @@ private slots:
 };
 
 QTEST_MAIN(BindingsTest)
-#include "test_bindings.moc"
+#include "test_memory_editor_bindings.moc"

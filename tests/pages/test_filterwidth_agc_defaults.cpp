@@ -3,7 +3,7 @@
 // keys kept, the stored shapes restored as they were saved, and a file that is missing,
 // unreadable or holds values the controls cannot take changing nothing it should not.
 
-#include "pages/filterwidth/FilterWidthAgcFixture.h"
+#include "pages/FilterWidthAgcFixture.h"
 #include "support/PlistlibReader.h"
 
 #include <QFile>

@@ -2,7 +2,7 @@
 // radio; the S-meter, the amplifier lamp, the function lamps, tones and DTCS, transmit and
 // tuner follow the replies and the echoes of the page's own set commands.
 
-#include "state/LiveFixture.h"
+#include "support/LiveFixture.h"
 
 #include <QComboBox>
 #include <QLabel>

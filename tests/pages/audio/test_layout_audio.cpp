@@ -1,7 +1,7 @@
 // The "Audio" page as the layout builds it: transmit bandwidth, level sliders with read-outs
 // and captions, the switches, the page buttons and their handlers.
 
-#include "LayoutProbe.h"
+#include "support/LayoutProbe.h"
 
 #include <QSlider>
 #include <QtTest>

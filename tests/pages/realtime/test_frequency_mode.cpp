@@ -1,7 +1,7 @@
 // GetQRG and GetMode on the whole window: frequ and the display, the mode context on every
 // page, the Real Time indicators and the reads that follow a mode report.
 
-#include "state/LiveFixture.h"
+#include "support/LiveFixture.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // the mode, filter or AGC-speed echo before it selected, and a reply that names no element or
 // no entry changes nothing.
 
-#include "state/LiveFixture.h"
+#include "support/LiveFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>

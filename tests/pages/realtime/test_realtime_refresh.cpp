@@ -1,7 +1,7 @@
 // RealInit, "Reload", the 1.5 s refresh and the S-meter poll: the frames queued, the properties
 // set, and the periodic reads held back while the link is down or the same read still waits.
 
-#include "state/LiveFixture.h"
+#include "support/LiveFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "app/ControlBindings.h"
+#include "pages/memories/MemoryEditorBindings.h"
 
 #include "civ/MemoryRecord.h"
 #include "ui/ControlRegistry.h"

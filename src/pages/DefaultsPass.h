@@ -49,8 +49,8 @@ public:
     enum class Keys { EachKey, AllFirst, Named };
     enum class Signals { Raised, Blocked };
 
-    // How a page's pass runs. name, controlSignals and afterApply serve an AllFirst load: the page as
-    // the message names it when the file holds none of its keys, whether the controls raise
+    // How a page's pass runs. name, controlSignals and afterApply serve an AllFirst load: the page
+    // as the message names it when the file holds none of its keys, whether the controls raise
     // their change signals as they are set, and the page's rules between controls, run once
     // they are.
     struct Page

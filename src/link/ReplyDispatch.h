@@ -48,7 +48,7 @@ public:
     // Takes ReplyHex and ReplyBody; decoders that need only the text ignore the bytes.
     using Decoder = std::function<void(const QString &hex, const QByteArray &body)>;
 
-    // 19 rows, then the default row.
+    // The fixed rows, then the default row.
     static const std::vector<DispatchRow> &rows();
     // Index into rows() of the first row that holds; the default row when none does.
     static int selectRow(QStringView hex);

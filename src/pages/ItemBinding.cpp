@@ -252,16 +252,6 @@ const civ::TextRule *textRule(const ItemBinding &binding)
     }
 }
 
-bool acceptsText(const ItemBinding &binding, const QString &text)
-{
-    // The keyer memories and the contest number are checked by their fields' validators, which
-    // read the same rules.
-    const civ::TextRule *rule = textRule(binding);
-    if (!rule || binding.value == KeyerText || binding.value == QsoNumber)
-        return true;
-    return civ::holds(*rule, text);
-}
-
 namespace {
 
 bool holdsCallSign(const QString &text)
@@ -276,7 +266,7 @@ bool holdsOffset(const QString &text)
 
 using TextCheck = bool (*)(const QString &text);
 
-// The check a stored row's text takes on load, as acceptsText gives it; nullptr: every text.
+// The check a stored row's text takes on load (the rule its field types by); nullptr: every text.
 TextCheck storedTextCheck(ItemValue value)
 {
     switch (value) {
@@ -291,6 +281,14 @@ TextCheck storedTextCheck(ItemValue value)
 }
 
 } // namespace
+
+bool acceptsText(const ItemBinding &binding, const QString &text)
+{
+    // The keyer memories and the contest number are checked by their fields' validators, which
+    // read the same rules.
+    const TextCheck check = storedTextCheck(binding.value);
+    return !check || check(text);
+}
 
 std::vector<QByteArray> readBodies(std::span<const ItemBinding> table)
 {

@@ -5,6 +5,7 @@
 #include "pages/memories/ChannelCells.h"
 #include "pages/memories/MemoryCodec.h"
 #include "pages/memories/NumberText.h"
+#include "ui/NamedFaults.h"
 
 #include <algorithm>
 
@@ -19,7 +20,6 @@ constexpr int kShortestReport = kRecordIndex + civ::kBlankRecordSize; // 6
 // "1A 00 " and "bb ".
 constexpr int kHexPrefixChars = 9;
 // The refused cells a message names before it counts the rest.
-constexpr int kNamedRefusedCells = 20;
 
 // Where the name lies in the body.
 int nameIndex()
@@ -125,11 +125,9 @@ QStringList refusedCellLines(const MemoryReport &report)
 
 QString refusedReportsMessage(const QStringList &lines)
 {
-    QStringList shown = lines.mid(0, kNamedRefusedCells);
-    if (lines.size() > shown.size())
-        shown.append(QStringLiteral("and %1 more").arg(lines.size() - shown.size()));
-    return QStringLiteral("Not read, the TRX reported cells that no channel can hold:\n") +
-           shown.join(QLatin1Char('\n'));
+    NamedFaults faults;
+    faults.add(QStringLiteral("Not read, the TRX reported cells that no channel can hold:"), lines);
+    return faults.text();
 }
 
 QString bankChannelItem(int channel, const QString &name)

@@ -39,7 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         require(*value >= 0 && *value <= 99);
     if (const std::optional<qb::live::RealReply> reply = qb::live::realReply(hex)) {
         // Inside the range of the item's command, and a polarity the radio has.
-        const qb::civ::Command *command = qb::live::realItem(reply->command, reply->item).civRow();
+        const qb::live::RealItem *row = qb::live::realItem(reply->command, reply->item);
+        require(row != nullptr);
+        const qb::civ::Command *command = row->civRow();
         require(command != nullptr);
         require(reply->value >= command->min && reply->value <= command->max);
         require(!command->accepts || command->accepts(reply->value));

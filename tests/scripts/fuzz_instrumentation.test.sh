@@ -4,7 +4,7 @@
 # objects) only when QB_FUZZ_INSTRUMENT_CORE asks for it. Each compiler there is configures a
 # build folder of its own, and the commands ninja would run for a target are read, nothing
 # built. Without clang the fuzz targets are not made at all, so what clang builds cannot be
-# seen: the g++ part runs, and the test then reports itself skipped (77), never passed.
+# seen: the test fails naming the compiler that is missing (./test.sh installs clang).
 set -euo pipefail
 
 src="${QB_SOURCE_DIR:?QB_SOURCE_DIR not set}"
@@ -41,14 +41,13 @@ clang++||receive_fuzz|yes
 clang++|-DQB_FUZZ_INSTRUMENT_CORE=ON|quillbarrow|yes
 clang++|-DQB_FUZZ_INSTRUMENT_CORE=ON|receive_fuzz|yes
 '
-missing=""
+for compiler in g++ clang++; do
+    command -v "$compiler" >/dev/null ||
+        fail "$compiler is not installed: what a build with it gives cannot be checked"
+done
 configured=""
 while IFS='|' read -r compiler options target expected; do
     [ -n "$compiler" ] || continue
-    if ! command -v "$compiler" >/dev/null; then
-        case " $missing " in *" $compiler "*) ;; *) missing="$missing $compiler" ;; esac
-        continue
-    fi
     if [ "$configured" != "$compiler $options" ]; then
         # shellcheck disable=SC2086 # the options are words
         configure "$compiler" -UQB_FUZZ_INSTRUMENT_CORE $options
@@ -60,8 +59,4 @@ while IFS='|' read -r compiler options target expected; do
         [ "$expected" = no ] || fail "$compiler $options: $target is built without the fuzzer's instrumentation"
     fi
 done <<<"$cases"
-if [ -n "$missing" ]; then
-    echo "SKIPPED not installed:$missing; what a build with it gives is not checked"
-    exit 77
-fi
 echo "PASS"

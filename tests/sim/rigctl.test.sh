@@ -3,10 +3,8 @@
 # radio on its pseudo-terminal: it must read and set frequency and mode and select VFO and memory.
 set -euo pipefail
 
-if ! command -v rigctl >/dev/null 2>&1; then
-    echo "rigctl is not installed; skipped"
-    exit 77
-fi
+command -v rigctl >/dev/null 2>&1 ||
+    { echo "FAIL rigctl is not installed (Debian libhamlib-utils; ./test.sh installs it)"; exit 1; }
 sim="${QB_BUILD_DIR:?QB_BUILD_DIR not set}/tools/quillbarrow-sim/quillbarrow-sim"
 [ -x "$sim" ] || { echo "not built: $sim" >&2; exit 1; }
 

@@ -6,7 +6,7 @@ set -euo pipefail
 
 sim="${QB_BUILD_DIR:?QB_BUILD_DIR not set}/tools/quillbarrow-sim/quillbarrow-sim"
 [ -x "$sim" ] || { echo "not built: $sim" >&2; exit 1; }
-command -v python3 >/dev/null 2>&1 || { echo "python3 missing; skipped"; exit 77; }
+command -v python3 >/dev/null 2>&1 || { echo "FAIL python3 is not installed: the client is a Python script"; exit 1; }
 
 for bad in 0 -5 abc 2000000; do
     if "$sim" --pty --baud "$bad" >/dev/null 2>&1; then

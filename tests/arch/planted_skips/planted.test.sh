@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Skips planted for tests/arch/no_skips: the check must name each line that ends "planted", and
+# never one that ends "decoy". Never run.
+command -v rigctl >/dev/null || exit 77 # planted
+[ -x "$sim" ] || { echo "not built: $sim"; exit 77; } # planted
+missing() { return 77; } # planted
+ctest -E whole_radio # planted
+ctest -j3 --exclude-regex=paced # planted
+ctest --output-on-failure -LE slow # planted
+ctest -FA radio # planted
+exit 7 # decoy
+exit 770 # decoy
+ctest -R 'pages/memories/' -j3 --output-on-failure # decoy

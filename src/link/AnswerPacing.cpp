@@ -114,6 +114,12 @@ bool AnswerPacing::lineFree(Millis now)
     return awaited_.isEmpty();
 }
 
+bool AnswerPacing::givingUp() const
+{
+    return std::any_of(awaited_.cbegin(), awaited_.cend(),
+                       [](const Awaited &awaited) { return awaited.overdue; });
+}
+
 void AnswerPacing::expire()
 {
     awaited_.removeIf([this](const Awaited &awaited) {

@@ -47,7 +47,8 @@ public:
     void received(const QByteArray &frame);
     // True when no answer or echo is still due. A frame whose bound has passed by now is given
     // up on the next call (the poll tick after), so that what reached the receive path by the
-    // bound has been read first; one that wanted an answer counts as unanswered.
+    // bound has been read first (the link reads what the system holds before that call, while
+    // givingUp()); one that wanted an answer counts as unanswered.
     bool lineFree(Millis now);
 
     // The line is gone: nothing on its way will be answered. Counts the requests among it.
@@ -55,6 +56,8 @@ public:
 
     // Frames whose answer or echo is still awaited.
     qsizetype awaiting() const { return awaited_.size(); }
+    // Whether the next lineFree gives a frame up: its bound had passed at the last one.
+    bool givingUp() const;
     // Requests given up without an answer since the last takeUnanswered.
     int unanswered() const { return unanswered_; }
     int takeUnanswered();

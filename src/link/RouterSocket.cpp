@@ -4,6 +4,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace qb {
@@ -203,7 +204,16 @@ qint64 RouterSocket::Write(const QByteArray &bytes)
 
 QByteArray RouterSocket::ReadAll()
 {
-    return socket_ && trusted_ ? socket_->readAll() : QByteArray();
+    if (!socket_ || !trusted_)
+        return {};
+    // What the system holds for the socket is taken in too, as SerialLink::ReadAll does; only
+    // when bytes wait, so that no read times out (a timeout is an error of the socket).
+    int waiting = 0;
+    if (socket_->state() == QLocalSocket::ConnectedState &&
+        ::ioctl(static_cast<int>(socket_->socketDescriptor()), FIONREAD, &waiting) == 0 &&
+        waiting > 0)
+        socket_->waitForReadyRead(0);
+    return socket_->readAll();
 }
 
 qint64 RouterSocket::BytesAvailable() const

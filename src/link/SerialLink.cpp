@@ -5,6 +5,8 @@
 
 #include <array>
 
+#include <sys/ioctl.h>
+
 namespace qb {
 namespace {
 
@@ -229,6 +231,12 @@ QByteArray SerialLink::ReadAll()
 {
     if (!serial_.isOpen())
         return {};
+    // What the system holds for the port is taken in too, not only what its notifier has
+    // reported: after a busy spell a tick can run before the notifier, and it must find the
+    // answer that came in time. Only when bytes wait, so that no read times out.
+    int waiting = 0;
+    if (::ioctl(static_cast<int>(serial_.handle()), FIONREAD, &waiting) == 0 && waiting > 0)
+        serial_.waitForReadyRead(0);
     return serial_.readAll();
 }
 

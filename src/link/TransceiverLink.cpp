@@ -145,6 +145,14 @@ void TransceiverLink::pollTick(bool deferred)
             host_.setStaticCount(QString::number(toSend_.size()));
         return;
     }
+    // What reached the system by now is read before a frame is given up: after a busy spell the
+    // tick can run before the port's notifier, and an answer that came in time must count.
+    if (pacing_.givingUp()) {
+        if (host_.UseMKforTRX())
+            IPCRouter_DataAvailable();
+        else
+            TX_DataAvailable();
+    }
     // A frame started while the radio's answer to the one before is still due would collide
     // with it on the line: the tick is skipped. The first tick skipped is kept and taken up as
     // soon as the answer is in, so the wait costs no more than the line's own time; ticks still

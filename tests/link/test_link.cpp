@@ -11,6 +11,7 @@
 #include <QSerialPort>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -79,6 +80,19 @@ public:
     void write(const QByteArray &data)
     {
         QVERIFY(::write(master_, data.constData(), data.size()) == data.size());
+    }
+    // Whether what was written has reached the program's side, where a read finds it: the
+    // system hands a pseudo-terminal's bytes over on its own time. Looked at through a second
+    // open of that side, which reads nothing.
+    bool waitUntilReadable(int timeoutMs)
+    {
+        const int probe = ::open(path_.toLocal8Bit().constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+        if (probe < 0)
+            return false;
+        pollfd fd{probe, POLLIN, 0};
+        const bool readable = ::poll(&fd, 1, timeoutMs) > 0 && (fd.revents & POLLIN);
+        ::close(probe);
+        return readable;
     }
     // The radio goes away: the program's side of the line hangs up.
     void closeMaster()
@@ -275,6 +289,72 @@ private slots:
         link.TimerPoll_Action();
         QCoreApplication::processEvents();
         QCOMPARE(notes_->messages(), messages);
+    }
+
+    // After a busy spell the tick that gives a request up can run before the port's notifier
+    // has told of the answer: an answer already in the system by then counts, on both paths.
+    void anAnswerInBeforeTheTickIsNeverGivenUp_data()
+    {
+        QTest::addColumn<bool>("router");
+        QTest::newRow("serial") << false;
+        QTest::newRow("router") << true;
+    }
+    void anAnswerInBeforeTheTickIsNeverGivenUp()
+    {
+        QFETCH(bool, router);
+        FakeLinkHost host;
+        host.useMK = router;
+        TransceiverLink link(host);
+        link.connectControls();
+        PseudoTerminal pty;
+        QVERIFY(pty.ok());
+        QTemporaryDir dir;
+        QLocalServer peer;
+        QLocalSocket *routerSide = nullptr;
+        const TrxFrame read = makeTrxFrame(hexBytes(u"03"));
+        QByteArray answer = read + bytes("FE FE 00 70 03 00 40 07 14 00 FD");
+        if (router) {
+            QVERIFY(peer.listen(dir.filePath(QStringLiteral("s"))));
+            host.router.setPath(dir.filePath(QStringLiteral("s")));
+            host.router.Connect();
+            QTRY_VERIFY(host.router.IsConnected());
+            QTRY_VERIFY(peer.hasPendingConnections());
+            routerSide = peer.nextPendingConnection();
+            answer = qb::test::trxMessages(answer);
+        } else {
+            host.tx.setPort(pty.portIndex());
+            host.tx.setBaud(10);
+            host.tx.setCTS(false);
+            QVERIFY(link.OpenPort());
+            // The radio takes the transceive set.
+            QCOMPARE(pty.read(10), transceiveOn());
+            pty.write(transceiveOnTaken());
+            QTRY_COMPARE(link.pacing().awaiting(), 0);
+        }
+        QCOMPARE(link.lineBaud(), 19200);
+
+        link.ToSend().append(read);
+        link.TimerPoll_Action();
+        QVERIFY(link.ToSend().isEmpty());
+        QCOMPARE(link.pacing().awaiting(), 1);
+        // Its bound passes with the event loop held up; the tick then finds it overdue.
+        QThread::msleep(static_cast<unsigned long>(AnswerPacing::bound(read, 19200) + 20));
+        link.TimerPoll_Action();
+        QCOMPARE(link.pacing().awaiting(), 1);
+        // The answer arrives before the next tick, but no notifier runs in between.
+        if (router) {
+            routerSide->write(answer);
+            QVERIFY(routerSide->waitForBytesWritten(5000));
+        } else {
+            pty.write(answer);
+            QVERIFY(pty.waitUntilReadable(5000));
+        }
+        link.TimerPoll_Action();
+        QCOMPARE(link.pacing().awaiting(), 0);
+        QCOMPARE(link.pacing().unanswered(), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(notes_->messages(), QStringList());
+        host.tx.Close();
     }
 
     void framesWaitWhileTheModesLinkIsDown()

@@ -65,7 +65,11 @@ bool WindowFixture::drain(int timeoutMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QTest::qWait(std::min(period, 10));
         const qsizetype frames = radio().receivedFrames().size();
-        if (!m_window->ToSend().isEmpty() || frames != seen || !radio().lineIdle()) {
+        // A quiet spell alone proves nothing on a busy machine: the last frame may still be on
+        // its way to the radio, or its answer to the program. So the program must also wait
+        // for nothing, which it does only until each answer is in or its bound has passed.
+        if (!m_window->ToSend().isEmpty() || frames != seen || !radio().lineIdle() ||
+            m_window->link().pacing().awaiting() > 0) {
             seen = frames;
             quietSince.setRemainingTime(quiet);
             continue;

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Builds the tests with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan and runs
 # every test there: any report of either, or a leak of our own at exit, fails its test.
+# It is a clang build: clang compiles it in about half the time g++ takes, and with clang the
+# libFuzzer harnesses of fuzz/ are built too and run as tests (fuzz/<name>, a few seconds each).
 # Arguments go to ctest (for example -R pages/memories/ to run some tests only).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/scripts/deps.sh"
-# rigctl checks that the simulated radio speaks CI-V as the radio does.
-qb_install_deps libhamlib-utils clang
-qb_configure build-asan RelWithDebInfo -DQB_SANITIZE=ON
+# rigctl checks that the simulated radio speaks CI-V as the radio does; libclang-rt-dev holds
+# clang's sanitizer and libFuzzer runtimes.
+qb_install_deps libhamlib-utils clang libclang-rt-dev
+qb_configure build-asan RelWithDebInfo -DQB_SANITIZE=ON -DCMAKE_CXX_COMPILER=clang++
 cmake --build "$here/build-asan" -j "${QB_JOBS:-$(nproc)}"
 cd "$here/build-asan"
 ctest --output-on-failure -j "${QB_JOBS:-$(nproc)}" "$@"

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# usage: run_harness.sh HARNESS SECONDS
+# One libFuzzer harness as a test: it runs its seeds (fuzz/seeds/<name>/) and then fuzzes from
+# them for SECONDS, with its dictionary (fuzz/<name>.dict) when it has one. Any crash, sanitizer
+# report, broken check or hang fails the test; the input that caused it is shown in hex and kept
+# beside the test as <name>-<kind>-<hash>, for `HARNESS FILE` to run again.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+harness=${1:?usage: run_harness.sh HARNESS SECONDS}
+seconds=${2:?usage: run_harness.sh HARNESS SECONDS}
+name=$(basename "$harness")
+seeds="$here/seeds/$name"
+
+[ -x "$harness" ] || { echo "FAIL $harness is not built"; exit 1; }
+[ -d "$seeds" ] && [ -n "$(ls -A "$seeds")" ] ||
+    { echo "FAIL $name has no seeds: $seeds is missing or empty"; exit 1; }
+options=(-max_total_time="$seconds" -timeout=60 -rss_limit_mb=4096 -print_final_stats=1)
+[ -f "$here/$name.dict" ] && options+=(-dict="$here/$name.dict")
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/corpus" "$work/found"
+
+# New inputs go to the first folder, not among the seeds.
+status=0
+"$harness" "${options[@]}" -artifact_prefix="$work/found/" "$work/corpus" "$seeds" \
+    >"$work/log" 2>&1 || status=$?
+if [ $status -ne 0 ] || [ -n "$(ls -A "$work/found")" ]; then
+    tail -n 80 "$work/log"
+    for input in "$work/found"/*; do
+        [ -f "$input" ] || continue
+        kept="$PWD/$name-$(basename "$input")"
+        cp "$input" "$kept"
+        echo "The input ($(stat -c %s "$input") bytes), kept as $kept:"
+        od -An -tx1 -v "$input" | head -n 40
+    done
+    echo "FAIL $name ended with status $status"
+    exit 1
+fi
+# It read every seed and ran past them.
+count=$(find "$seeds" -type f | wc -l)
+grep -qE "^INFO: +seed corpus: files: $count " "$work/log" ||
+    { tail -n 40 "$work/log"; echo "FAIL $name did not read its $count seeds"; exit 1; }
+grep -E '^(#[0-9]+ +DONE|Done [0-9]+ runs|stat::number_of_executed_units)' "$work/log" || true
+echo "PASS $name"

@@ -5,6 +5,11 @@
 // first round on; answered back once more, they change no control.
 //
 // The input is cut into reply bodies at each FD, as the receive paths cut frames.
+//
+// The radio has told its mode and AGC speed first: without them the "Filter Width" and "AGC
+// Time" writes hold back for the radio to say them (StepBatches), and the answers here, the
+// frames' own bodies, never do; a batch held so is written whole only later, which no round
+// could repeat.
 
 #include "PagesWindow.h"
 
@@ -64,6 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // Every channel goes out, not only the marked ones.
     window.get<QCheckBox>(QStringLiteral("CheckWriteAll"))->setChecked(true);
 
+    answer(window, QByteArray("\x04\x01\x01", 3));
+    answer(window, QByteArray("\x16\x12\x01", 3));
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
     for (const QByteArray &body : input.split('\xFD')) {
         if (!body.isEmpty())

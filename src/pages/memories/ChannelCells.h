@@ -57,6 +57,10 @@ QList<int> badChannelColumns(const MemoryRow &cells, int row);
 // The line that names one cell no channel can hold, as storedCellLines names it: the bank
 // 0..4 (none for -1), the channel of row r, the column's heading and the cell's text.
 QString channelCellLine(int bank, int row, int column, const QString &text);
+// The same for what a line names by a heading of its own (a field of the radio's record that no
+// cell shows), on the transmit side ("split") or not.
+QString channelFieldLine(int bank, int row, bool split, const QString &heading,
+                         const QString &text);
 
 // A line for each cell of rows 0..lastRow that fails badChannelColumns, naming the bank (0..4;
 // none for -1), the channel, the column's heading ("split" before the transmit side's) and the

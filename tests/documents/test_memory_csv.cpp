@@ -141,6 +141,7 @@ QList<MemoryRow> programRows(int bank)
         rowOfCells({"", "IMP" + tag, "7000.000", "CW", "3", "-", "-", "-", "-", "", "Off", "Off"}),
         blankMemoryRow(QString()),
         emptyMemoryRow(),
+        rowOfCells({"", "NAMED" + tag}),
     };
 }
 
@@ -413,6 +414,14 @@ void MemoryCsvTest::faults_data()
         << QStringList{"EDGE", "7000.000", "CW", "1", "-", "-", "-", "-", "", "Off", "On"} << true;
     QTest::newRow("BLANK ignores the rest")
         << "5,bLaNk,junk,x,y,z,q,,,,," << QStringList() << blank << false;
+    QTest::newRow("BLANK alone") << "5,BLANK,,,,,,,,,,,,,,,,,," << QStringList() << blank << false;
+    // The export's line of a row holding a name but no channel.
+    QTest::newRow("a name alone") << "5,NAMED,,,,,,,,,,,,,,,,,," << QStringList()
+                                  << QStringList{"NAMED"} << false;
+    QTest::newRow("a name and one more field")
+        << "5,NAMED,,FM,,,,,,,,,,,,,,,,"
+        << QStringList{"Frequency not valid in line  1", "Filter not valid in line  1"} << blank
+        << false;
     QTest::newRow("too few fields")
         << "5,X,7000,CW,1" << QStringList{"Wrong number of fields in line 1"} << blank << false;
     QTest::newRow("frequency not a number")

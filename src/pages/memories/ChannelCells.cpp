@@ -157,13 +157,8 @@ QList<int> badChannelColumns(const MemoryRow &cells, int row)
     QList<int> bad;
     if (!isPrintableName(cell(ColName)))
         bad.append(ColName);
-    // Without a channel a row holds an empty channel ("Blank") or nothing read yet (no name):
-    // a name alone is a channel without its frequency, which "Use" and the import refuse too.
-    if (emptyCells(cells, ColRxQrg, ColTxCode)) {
-        if (!cell(ColName).isEmpty() && !isBlankName(cell(ColName)))
-            bad.append(ColRxQrg);
+    if (emptyCells(cells, ColRxQrg, ColTxCode))
         return bad;
-    }
 
     checkSide(cells, kReceiveSide, row, bad);
     if (!duplexCell(cell(ColDup)))

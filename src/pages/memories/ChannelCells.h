@@ -42,9 +42,8 @@ bool rowTakesHz(int row, qint64 hz);
 
 // The columns (1..18) of row r whose cells no channel can hold. A row with empty cells 2..18
 // holds no channel (a blank channel, a scan edge or call channel never filled, a channel the
-// radio gave in a form no channel can hold): its name is empty or "Blank" (isBlankName), else
-// its empty "RX QRG" is named, the frequency a channel with a name lacks. Otherwise every cell
-// is:
+// radio gave in a form no channel can hold, a name alone): only its name is checked. Otherwise
+// every cell is:
 // - the name by the characters of the editor's rule (isPrintableName: printable ASCII); a longer
 //   name than nine characters is the loader's to cut, as the CSV import cuts it;
 // - each frequency as a plain decimal number of kHz (hzFromKHzText) the row can hold;

@@ -136,14 +136,6 @@ void ChannelCellsTest::badCells_data()
     QTest::newRow("Blank with a mode but no frequency")
         << 3 << QStringList{"4", "Blank", "", "USB", "1"} << QList<int>{2};
     QTest::newRow("a channel called BLANK") << 3 << with(kUsb, ColName, "BLANK") << none;
-    // Without a channel: an empty one ("Blank" in any case) or nothing read yet (no name); a name
-    // alone lacks its frequency.
-    QTest::newRow("a name alone") << 3 << QStringList{"4", "NAME ONLY"} << QList<int>{2};
-    QTest::newRow("a name alone in a scan edge")
-        << 99 << QStringList{"1A", "EDGE"} << QList<int>{2};
-    QTest::newRow("BLANK alone") << 3 << QStringList{"4", "BLANK"} << none;
-    QTest::newRow("blank alone") << 3 << QStringList{"4", " blank "} << none;
-    QTest::newRow("nothing but the label") << 3 << QStringList{"4"} << none;
 }
 
 void ChannelCellsTest::badCells()
@@ -246,15 +238,15 @@ void ChannelCellsTest::rowsTheEditorWritesPass()
 
 void ChannelCellsTest::emptyRowsPass()
 {
-    // The table as the window builds it, a blank channel where any row was, and a row of a scan
-    // edge never filled pasted into a channel (or a channel the radio gave in a form no channel
-    // can hold).
+    // The table as the window builds it, a blank channel where any row was, a row of a scan edge
+    // never filled pasted into a channel, and a name alone.
     const MemoryTable initial = initialMemoryTable();
     for (int row = 0; row < initial.size(); ++row)
         QVERIFY(badChannelColumns(initial[row].cells, row).isEmpty());
     for (const int row : {0, 50, 99, 104, kCallChannel1Row, kCallChannel2Row}) {
         QVERIFY(badChannelColumns(blankMemoryRow(memoryRowLabel(row)), row).isEmpty());
         QVERIFY(badChannelColumns(emptyMemoryRow(memoryRowLabel(row)), row).isEmpty());
+        QVERIFY(badChannelColumns(rowOf({memoryRowLabel(row), "NAME ONLY"}), row).isEmpty());
     }
 }
 

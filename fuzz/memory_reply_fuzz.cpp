@@ -44,6 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                                             : report.kind == qb::MemoryReport::Kind::Blank;
         if (!filed)
             std::abort();
+    } else if (report.kind == qb::MemoryReport::Kind::Used ||
+               report.kind == qb::MemoryReport::Kind::Refused ||
+               report.kind == qb::MemoryReport::Kind::Blank) {
+        std::abort(); // a record the layout does not read is never filed
+    } else if (report.kind == qb::MemoryReport::Kind::Unreadable && report.unreadable.isEmpty()) {
+        std::abort(); // and one named as unreadable names what could not be read
     }
     if (report.kind != qb::MemoryReport::Kind::Used)
         return 0;

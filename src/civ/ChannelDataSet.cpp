@@ -171,4 +171,17 @@ std::optional<ChannelDataSet> decodeDataSet(QByteArrayView bytes, FrequencyCheck
     return set;
 }
 
+QList<const DataSetField *> unreadableDataSetFields(QByteArrayView bytes, FrequencyCheck check)
+{
+    QList<const DataSetField *> unreadable;
+    if (bytes.size() != kDataSetSize)
+        return unreadable;
+    for (const DataSetField &field : kFields) {
+        const std::optional<qint64> value = take(field, bytes);
+        if (!value || !accepted(field, *value, check))
+            unreadable.append(&field);
+    }
+    return unreadable;
+}
+
 } // namespace qb::civ

@@ -19,6 +19,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 
 #include <optional>
 #include <span>
@@ -90,5 +91,9 @@ std::optional<ChannelDataSet> decodeDataSet(QByteArrayView bytes);
 // The same with the frequency checked as asked; every other field is checked as above.
 std::optional<QByteArray> encodeDataSet(const ChannelDataSet &set, FrequencyCheck check);
 std::optional<ChannelDataSet> decodeDataSet(QByteArrayView bytes, FrequencyCheck check);
+
+// The fields whose bytes decodeDataSet does not take (not of the field's form, or a value the
+// encoder would refuse), in byte order; empty for a set that decodes or has another size.
+QList<const DataSetField *> unreadableDataSetFields(QByteArrayView bytes, FrequencyCheck check);
 
 } // namespace qb::civ

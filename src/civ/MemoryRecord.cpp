@@ -245,6 +245,45 @@ std::optional<MemoryRecord> decodeMemoryRecord(QByteArrayView data, FrequencyChe
     return record;
 }
 
+QList<UnreadableField> unreadableMemoryFields(QByteArrayView data, FrequencyCheck check)
+{
+    QList<UnreadableField> unreadable;
+    if (data.size() != kMemoryRecordSize || decodeMemoryRecord(data, check))
+        return unreadable;
+    MemoryRecord record;
+    std::optional<bool> split;
+    for (const MemoryField &field : kFields) {
+        const QByteArrayView own = data.sliced(field.offset, field.size);
+        switch (field.form) {
+        case Bank:
+        case Channel:
+            if (!take(field, data, record, check))
+                return {};
+            break;
+        case Flags:
+            if (take(field, data, record, check))
+                split = record.contents->split;
+            else
+                unreadable.append({&field, nullptr, own.toByteArray()});
+            break;
+        case TransmitSet:
+            if (!split || !*split)
+                break;
+            [[fallthrough]];
+        case ReceiveSet:
+            for (const DataSetField *setField : unreadableDataSetFields(own, check))
+                unreadable.append(
+                    {&field, setField, own.sliced(setField->offset, setField->size).toByteArray()});
+            break;
+        case Name:
+            if (!isMemoryName(own))
+                unreadable.append({&field, nullptr, own.toByteArray()});
+            break;
+        }
+    }
+    return unreadable;
+}
+
 std::optional<QByteArray> memoryReadBody(const MemoryAddress &address)
 {
     const std::optional<QByteArray> data = encodeMemoryAddress(address);

@@ -22,6 +22,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 
 #include <optional>
 #include <span>
@@ -126,6 +127,22 @@ const MemoryField *refusedMemoryField(const MemoryRecord &record,
 // bytes are not read.
 std::optional<MemoryRecord> decodeMemoryRecord(QByteArrayView data,
                                                FrequencyCheck check = FrequencyCheck::RadioRanges);
+
+// A field of a used record whose bytes hold no value it can: the record's field and, inside a
+// data set, the set's field (nullptr for the flags and the name); the bytes are that field's own.
+struct UnreadableField
+{
+    const MemoryField *field = nullptr;
+    const DataSetField *setField = nullptr;
+    QByteArray bytes;
+};
+// Every field of a used record (47 bytes, with a bank and a channel the radio has) that
+// decodeMemoryRecord refuses, in byte order: the flags (the blank mark among them), each field
+// of the receive set, of the transmit set with split (passed over when the flags cannot be
+// read), the name. Empty for a record that decodes, one of another size, and one whose bank or
+// channel is not the radio's: those are no channel to name.
+QList<UnreadableField> unreadableMemoryFields(QByteArrayView data,
+                                              FrequencyCheck check = FrequencyCheck::RadioRanges);
 
 // Whole bodies: 1A 00 and the address or the record.
 std::optional<QByteArray> memoryReadBody(const MemoryAddress &address);

@@ -142,6 +142,17 @@ bool CsvImport::importRecord(const CsvRecord &record)
     if (!isEditorName(name) && fault(QStringLiteral("Name not valid in line  ")) == Step::Abort)
         return false;
 
+    // A name and no other field: the export's line of a row that holds no channel but a name
+    // (which the loads take in), taken back as it stands. It holds nothing to write.
+    if (!faulty_ &&
+        std::all_of(fields_.cbegin() + std::min<qsizetype>(2, fields_.size()), fields_.cend(),
+                    [](const QString &text) { return text.isEmpty(); })) {
+        for (int column = ColRxQrg; column <= ColTxCode; ++column)
+            cells[column].clear();
+        scratch_.writeMark = false;
+        return store();
+    }
+
     // The receive frequency: a number of kHz the radio holds; the call channels their bands.
     const auto hz = hzFromKHzText(field(3));
     cells[ColRxQrg] = hz ? formatThousandths(*hz) : field(3);

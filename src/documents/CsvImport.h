@@ -19,7 +19,9 @@
 // A line whose quotes do not match is one fault, asked once for the whole line; "Ignore" blanks
 // the channel it names (when the channel field came before the quote). A line that carries its
 // channel and nothing else (the export's line of a scan edge or call channel never filled) is
-// skipped without a question.
+// skipped without a question; one that carries its channel and a name and nothing else (the
+// export's line of a row holding a name but no channel, which the loads take in) gives that row,
+// without a write mark.
 
 #include "documents/MemoryCsv.h"
 #include "pages/memories/MemoryRow.h"

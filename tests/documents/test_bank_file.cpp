@@ -372,12 +372,14 @@ void BankFileTest::cellsNoChannelCanHoldKeepTheFileOut()
 
 void BankFileTest::normalisedRows()
 {
-    const auto rows = normalisedBankRows({{"9", "A"}, {}});
+    // An empty channel named "BLANK" in any case comes as a read of it shows it.
+    const auto rows = normalisedBankRows({{"9", "A"}, {}, {"7", " bLANK"}});
     QVERIFY(rows);
     QCOMPARE(rows->size(), 107);
     QCOMPARE(rows->at(0).size(), 20);
     QCOMPARE(rows->at(0).mid(0, 3), (QStringList{"1", "A", ""}));
     QCOMPARE(rows->at(1).mid(0, 2), (QStringList{"2", ""}));
+    QCOMPARE(rows->at(2).mid(0, 3), (QStringList{"3", "Blank", ""}));
     QCOMPARE(rows->at(50).mid(0, 3), (QStringList{"51", "Blank", ""}));
     QCOMPARE(rows->at(100).mid(0, 2), (QStringList{"1B", ""}));
     const QStringList labels = {"160m/1", "160m/2"};

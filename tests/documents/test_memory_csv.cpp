@@ -109,8 +109,9 @@ civ::ChannelDataSet dataSet(qint64 hz, const char *mode, int filter = 1, int ton
 
 // Cells 1..18 of the rows the program itself writes into a bank's channels: the reply decoder's
 // (no tone outside FM, tones, DTCS, split both ways, a duplex the radio keeps outside FM, a
-// channel the radio calls "BLANK"), the editor's, the import's, a blank channel and a row of a
-// scan edge never filled pasted into a channel.
+// channel the radio calls "BLANK"), the editor's (an empty channel typed as "BLANK" among them),
+// the import's, a blank channel and a row of a scan edge never filled pasted into a channel (or
+// a channel the radio gave in a form no channel can hold).
 QList<MemoryRow> programRows(int bank)
 {
     const QString tag = QString(QChar(u'A' + bank));
@@ -123,6 +124,10 @@ QList<MemoryRow> programRows(int bank)
     editor.split = true;
     editor.set2 = {"7080.500",     "FM",          "2",        {"Off", true},
                    {"77.0", true}, {"Off", true}, {"", false}};
+    // An empty channel the editor stored from the name typed in another case, no frequency.
+    EditorValues blank = editor;
+    blank.name = bank % 2 == 0 ? "BLANK" : " blank";
+    blank.set1.qrg.clear();
     return {
         decoded("SSB" + tag, dataSet(14195000, "USB", 2)),
         decoded("SQL" + tag, dataSet(145600000, "FM", 1, 2, 1), std::nullopt, true),
@@ -132,9 +137,11 @@ QList<MemoryRow> programRows(int bank)
         decoded("DUP" + tag, dataSet(14195000, "USB", 1, 0, 2)),
         decoded("BLANK", dataSet(3650000 + bank, "LSB")),
         channelCellsAsRead(memoryRowFromEditor(editor)),
+        channelCellsAsRead(memoryRowFromEditor(blank)),
         rowOfCells({"", "IMP" + tag, "7000.000", "CW", "3", "-", "-", "-", "-", "", "Off", "Off"}),
         blankMemoryRow(QString()),
         emptyMemoryRow(),
+        rowOfCells({"", "NAMED" + tag}),
     };
 }
 
@@ -407,6 +414,14 @@ void MemoryCsvTest::faults_data()
         << QStringList{"EDGE", "7000.000", "CW", "1", "-", "-", "-", "-", "", "Off", "On"} << true;
     QTest::newRow("BLANK ignores the rest")
         << "5,bLaNk,junk,x,y,z,q,,,,," << QStringList() << blank << false;
+    QTest::newRow("BLANK alone") << "5,BLANK,,,,,,,,,,,,,,,,,," << QStringList() << blank << false;
+    // The export's line of a row holding a name but no channel.
+    QTest::newRow("a name alone") << "5,NAMED,,,,,,,,,,,,,,,,,," << QStringList()
+                                  << QStringList{"NAMED"} << false;
+    QTest::newRow("a name and one more field")
+        << "5,NAMED,,FM,,,,,,,,,,,,,,,,"
+        << QStringList{"Frequency not valid in line  1", "Filter not valid in line  1"} << blank
+        << false;
     QTest::newRow("too few fields")
         << "5,X,7000,CW,1" << QStringList{"Wrong number of fields in line 1"} << blank << false;
     QTest::newRow("frequency not a number")

@@ -10,6 +10,7 @@
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -109,6 +110,8 @@ private slots:
     void pastedScanEdgeLoadsAgain();
     void pasteOfARowNoChannelHoldsIsRefused_data();
     void pasteOfARowNoChannelHoldsIsRefused();
+    void emptyChannelTypedWithAName_data();
+    void emptyChannelTypedWithAName();
 };
 
 void ReportedRowsEndToEndTest::ownExportComesBackUnchanged()
@@ -260,6 +263,99 @@ void ReportedRowsEndToEndTest::pasteOfARowNoChannelHoldsIsRefused()
     QCOMPARE(f.notifier().messages(), QStringList{message});
     QCOMPARE(tableCells(*list), before);
     QVERIFY(!list->cellCheck(30, qb::ColWrite));
+}
+
+void ReportedRowsEndToEndTest::emptyChannelTypedWithAName_data()
+{
+    QTest::addColumn<LinkMode>("mode");
+    QTest::addColumn<QString>("typed"); // the name typed into the empty channel's editor
+    QTest::newRow("serial, BLANK") << LinkMode::Serial << "BLANK";
+    QTest::newRow("serial, blank") << LinkMode::Serial << "blank";
+    QTest::newRow("router, bLaNk") << LinkMode::Router << "bLaNk";
+}
+
+// The name "Blank" typed in any case into an empty channel, no frequency, "Use": the row is the
+// empty channel a read of it shows, named "Blank". The table's own export, with it, a channel
+// the radio gave in a form no channel can hold and every kind the radio reports, imports without
+// a question and exports to the same bytes; written, the channel is emptied in the radio.
+void ReportedRowsEndToEndTest::emptyChannelTypedWithAName()
+{
+    QFETCH(LinkMode, mode);
+    QFETCH(QString, typed);
+    QTemporaryDir dir;
+    const QString first = dir.filePath("first.csv");
+    const QString again = dir.filePath("again.csv");
+    WindowFixture f(mode);
+    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    fillRadio(f.radio().state());
+    // Channel 8: a mode byte no channel can hold.
+    sim::Bytes record = sim::encodeMemoryPayload(sim::simplexChannel(7050000, sim::LSB, 1, "ODD"));
+    record[1 + 5] = 0x1F;
+    f.radio().state().rawMemory[{kBankA, 8}] = record;
+    // Channel 3 is what the user empties.
+    f.control<QPushButton>("PushRead1")->click();
+    QVERIFY(f.drain());
+    QTRY_COMPARE(f.notifier().messages(),
+                 QStringList{"Not read, the TRX reported cells that no channel can hold:\n"
+                             "Bank A, channel 8, \"Mode\": \"1F\""});
+    f.notifier().clear();
+    f.window().show();
+    f.window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window()));
+    auto *list = f.control<qb::ListBox>("ListMem");
+    auto *name = f.control<QLineEdit>("EditName");
+    auto *qrg = f.control<QLineEdit>("EditQRG1");
+
+    // Channel 3 chosen, its name and frequency cleared and the name typed, with the keys.
+    list->scrollTo(list->model()->index(2, qb::ColName));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(2, qb::ColName)).center());
+    QCOMPARE(list->listIndex(), 2);
+    QCOMPARE(name->text(), QString("DTCS"));
+    QTest::mouseClick(qrg, Qt::LeftButton);
+    qrg->selectAll();
+    QTest::keyClick(qrg, Qt::Key_Backspace);
+    QTest::mouseClick(name, Qt::LeftButton);
+    name->selectAll();
+    QTest::keyClick(name, Qt::Key_Backspace);
+    QTest::keyClicks(name, typed);
+    QCOMPARE(name->text(), typed);
+    // Left, the emptied frequency field shows no frequency in its own form.
+    QCOMPARE(qrg->text(), QString(".000"));
+    QTest::mouseClick(f.control<QPushButton>("PushUse1"), Qt::LeftButton);
+    QVERIFY2(messages(f).isEmpty(), qPrintable(messages(f)));
+    QCOMPARE(tableCells(*list)[2], (QStringList{"3", "Blank"} + QStringList(17)));
+    QVERIFY(list->cellCheck(2, qb::ColWrite));
+    QCOMPARE(tableCells(*list)[7], (QStringList{"8"} + QStringList(18)));
+
+    f.notifier().queueSavePath(first);
+    QVERIFY(menu(f)->choose("MemorycsvExport"));
+    const QByteArray exported = readAll(first);
+    QCOMPARE(exported.split('\n').value(2), QByteArray("3,Blank,,,,,,,,,,,,,,,,,,"));
+    QCOMPARE(exported.split('\n').value(7), QByteArray("8,,,,,,,,,,,,,,,,,,,"));
+    const QList<QStringList> before = tableCells(*list);
+
+    f.notifier().setDefaultIgnoreAbort(qb::Notifier::Answer::Abort);
+    f.notifier().queueOpenPath(first);
+    QVERIFY(menu(f)->choose("MemoryCSVImport"));
+    QCOMPARE(f.notifier().questions(), QStringList());
+    QVERIFY2(messages(f).isEmpty(), qPrintable(messages(f)));
+    const QList<QStringList> after = tableCells(*list);
+    for (int row = 0; row < before.size(); ++row)
+        QCOMPARE(after[row], before[row]);
+    f.notifier().queueSavePath(again);
+    QVERIFY(menu(f)->choose("MemorycsvExport"));
+    QCOMPARE(readAll(again), exported);
+
+    // Written, the radio's channel 3 is emptied; channel 8 is not sent.
+    for (int row = 0; row < qb::kMemoryRows; ++row)
+        list->setCellCheck(row, qb::ColWrite, row == 2);
+    f.radio().clearReceived();
+    f.control<QPushButton>("PushWrite1")->click();
+    QVERIFY(f.drain());
+    QVERIFY2(messages(f).isEmpty(), qPrintable(messages(f)));
+    QCOMPARE(f.radio().receivedHex("1A 00"), QStringList{"FE FE 70 00 1A 00 01 00 03 FF FD"});
+    QVERIFY(!f.radio().state().memory(kBankA, 3).has_value());
 }
 
 QTEST_MAIN(ReportedRowsEndToEndTest)

@@ -66,16 +66,20 @@ QString shownCell(const QString &text)
     return shown;
 }
 
-QString cellLine(int bank, int row, int column, const QString &text)
+QString fieldLine(int bank, int row, bool split, const QString &heading, const QString &text)
 {
     QString line;
     if (bank >= 0)
         line = QStringLiteral("Bank %1, ").arg(QChar(u'A' + bank));
     line += QStringLiteral("channel ") + memoryRowLabel(row) + QStringLiteral(", ");
-    if (column >= ColTxQrg)
+    if (split)
         line += QStringLiteral("split ");
-    return line +
-           QStringLiteral("\"%1\": \"%2\"").arg(memoryHeadings().value(column), shownCell(text));
+    return line + QStringLiteral("\"%1\": \"%2\"").arg(heading, shownCell(text));
+}
+
+QString cellLine(int bank, int row, int column, const QString &text)
+{
+    return fieldLine(bank, row, column >= ColTxQrg, memoryHeadings().value(column), text);
 }
 
 } // namespace
@@ -176,6 +180,11 @@ QList<int> badChannelColumns(const MemoryRow &cells, int row)
 QString channelCellLine(int bank, int row, int column, const QString &text)
 {
     return cellLine(bank, row, column, text);
+}
+
+QString channelFieldLine(int bank, int row, bool split, const QString &heading, const QString &text)
+{
+    return fieldLine(bank, row, split, heading, text);
 }
 
 QStringList storedCellLines(const QList<QStringList> &rows, int bank, int lastRow)

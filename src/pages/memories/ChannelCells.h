@@ -41,8 +41,9 @@ std::optional<QString> switchCell(const QString &field);
 bool rowTakesHz(int row, qint64 hz);
 
 // The columns (1..18) of row r whose cells no channel can hold. A row with empty cells 2..18
-// holds no channel (a blank channel, a scan edge or call channel never filled): only its name is
-// checked. Otherwise every cell is:
+// holds no channel (a blank channel, a scan edge or call channel never filled, a channel the
+// radio gave in a form no channel can hold, a name alone): only its name is checked. Otherwise
+// every cell is:
 // - the name by the characters of the editor's rule (isPrintableName: printable ASCII); a longer
 //   name than nine characters is the loader's to cut, as the CSV import cuts it;
 // - each frequency as a plain decimal number of kHz (hzFromKHzText) the row can hold;
@@ -57,6 +58,10 @@ QList<int> badChannelColumns(const MemoryRow &cells, int row);
 // The line that names one cell no channel can hold, as storedCellLines names it: the bank
 // 0..4 (none for -1), the channel of row r, the column's heading and the cell's text.
 QString channelCellLine(int bank, int row, int column, const QString &text);
+// The same for what a line names by a heading of its own (a field of the radio's record that no
+// cell shows), on the transmit side ("split") or not.
+QString channelFieldLine(int bank, int row, bool split, const QString &heading,
+                         const QString &text);
 
 // A line for each cell of rows 0..lastRow that fails badChannelColumns, naming the bank (0..4;
 // none for -1), the channel, the column's heading ("split" before the transmit side's) and the

@@ -93,8 +93,11 @@ MemoryRow memoryRowFromEditor(const EditorValues &values)
 {
     MemoryRow row = emptyMemoryRow();
     row[ColName] = values.name.trimmed();
-    if (useStoresBlank(values.name, values.set1.qrg))
+    if (useStoresBlank(values.name, values.set1.qrg)) {
+        // An empty channel is stored as a read of it shows it, whatever case the name was typed in.
+        row[ColName] = QStringLiteral("Blank");
         return row;
+    }
     putSide(row, values.set1, ColRxQrg, ColMode, ColFilter, ColRxSub, ColTxSub, ColDtcs, ColCode);
     row[ColDup] =
         values.dup.compare(QLatin1String("OFF"), Qt::CaseInsensitive) == 0 ? QString() : values.dup;

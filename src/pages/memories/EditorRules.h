@@ -73,7 +73,8 @@ struct EditorValues
 };
 
 // The cells 1..18 that "Use" stores (cell 0 and the write mark's cell stay empty): the trimmed
-// name; an empty channel's cells 2..18 empty; otherwise the editor's texts, "-" for a disabled
+// name; an empty channel (useStoresBlank) as a read of it shows it, "Blank" and cells 2..18
+// empty; otherwise the editor's texts, "-" for a disabled
 // tone, DTCS or code popup, the duplex empty for "Off", "On"/"Off" for scan and split, and the
 // transmit side only with split.
 MemoryRow memoryRowFromEditor(const EditorValues &values);

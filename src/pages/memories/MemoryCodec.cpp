@@ -185,8 +185,12 @@ MemoryRow channelCellsAsRead(const MemoryRow &cells)
 {
     MemoryRow row = cells;
     ensureColumns(row);
-    if (emptyCells(row, ColRxQrg, ColTxCode))
+    if (emptyCells(row, ColRxQrg, ColTxCode)) {
+        // An empty channel is read back as "Blank", however its name was typed.
+        if (isBlankName(row[ColName]))
+            row[ColName] = QStringLiteral("Blank");
         return row;
+    }
     const SideEncoding receive = dataSetFromCells(row, MemorySide::Receive);
     const std::optional<QString> scan = switchCell(row[ColScan]);
     const std::optional<QString> split = switchCell(row[ColSplit]);

@@ -55,9 +55,11 @@ QString channelNameAsRead(const QString &name);
 // duplex empty for "Off", "On"/"Off" for scan and split, the name without blanks around it, and
 // the transmit side empty without split. Every way a channel reaches the table (a read, a
 // write's echo, "Use", the loads, the CSV import) ends here, so one channel never shows two ways.
-// A row without a channel (cells 2..18 empty), and one whose cells make none
-// (dataSetFromCells or the scan and split switches refuse them), come back as they are: refusing
-// them is the checks' work. So does the empty transmit side of a scan edge that says split "On".
+// A row without a channel (cells 2..18 empty) comes back as it is, but for the name of an empty
+// channel, "Blank" however it was spelt ("BLANK", " blank "), as a read of it shows it; one whose
+// cells make no channel (dataSetFromCells or the scan and split switches refuse them) comes back
+// as it is: refusing them is the checks' work. So does the empty transmit side of a scan edge that
+// says split "On".
 MemoryRow channelCellsAsRead(const MemoryRow &cells);
 
 } // namespace qb

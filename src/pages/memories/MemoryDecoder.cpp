@@ -168,10 +168,13 @@ void MemoryPage::GetMemory(const QString &hex, const QByteArray &raw)
         sayRefusedReports();
         return;
     case MemoryReport::Kind::Refused:
+    case MemoryReport::Kind::Unreadable:
         // The echo of a channel this program writes is what the row already holds; only the
         // radio's own reports are named.
-        if (!writeAnswers_.awaits(raw))
+        if (!writeAnswers_.awaits(raw)) {
             refusedCells_.append(refusedCellLines(report));
+            leaveUnread(report);
+        }
         sayRefusedReports();
         return;
     case MemoryReport::Kind::Blank:
@@ -182,14 +185,9 @@ void MemoryPage::GetMemory(const QString &hex, const QByteArray &raw)
 
     updateRealTimePart(report);
 
-    // A regular channel belongs to its bank: the table holds the bank on show, the bank's
-    // hidden list any other (a read or a write goes on when the user shows another bank
-    // meanwhile). The scan edges and call channels are shared by every bank: they go to the
-    // table, which the bank lists take them from whenever it is stored.
     const bool regular = isRegularRow(report.row);
-    const bool otherBank = regular && report.bank != bankOnShowNumber();
-    ListBox *list = otherBank ? listBackUp(report.bank - 1) : listMem();
-    if (!list || report.row >= list->listCount())
+    ListBox *list = listOfReport(report);
+    if (!list)
         return;
 
     if (report.kind == MemoryReport::Kind::Blank) {
@@ -203,6 +201,32 @@ void MemoryPage::GetMemory(const QString &hex, const QByteArray &raw)
             fileIntoBankList(report.bank, report.channel, report.name());
     }
     // The editor follows the row through the list's own change report (MemoryEditor.cpp).
+}
+
+// A regular channel belongs to its bank: the table holds the bank on show, the bank's hidden list
+// any other (a read or a write goes on when the user shows another bank meanwhile). The scan
+// edges and call channels are shared by every bank: they go to the table, which the bank lists
+// take them from whenever it is stored.
+ListBox *MemoryPage::listOfReport(const MemoryReport &report) const
+{
+    const bool otherBank = isRegularRow(report.row) && report.bank != bankOnShowNumber();
+    ListBox *list = otherBank ? listBackUp(report.bank - 1) : listMem();
+    return list && report.row < list->listCount() ? list : nullptr;
+}
+
+// A channel the radio holds in a form no channel can is not read, and its row says nothing of
+// it: not what the row held before (a loaded file's channel, an older read), which the radio
+// may no longer hold, nor an empty channel, which the radio did not report. It keeps its label
+// alone, as a scan edge never read does; a write of it is refused until it is filled, and the
+// read's message names the channel.
+void MemoryPage::leaveUnread(const MemoryReport &report)
+{
+    ListBox *list = listOfReport(report);
+    if (!list)
+        return;
+    for (int column = ColName; column <= ColTxCode; ++column)
+        list->setCell(report.row, column, QString());
+    list->setCellCheck(report.row, ColWrite, false);
 }
 
 void MemoryPage::updateRealTimePart(const MemoryReport &report)

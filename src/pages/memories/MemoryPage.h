@@ -172,6 +172,9 @@ private:
     void markRefusedWrite(int bank, int channel);
     void followWrites(const QList<QByteArray> &frames);
     void updateRealTimePart(const MemoryReport &report);
+    // The list that holds the reported channel's row: the table, or its bank's hidden list.
+    ListBox *listOfReport(const MemoryReport &report) const;
+    void leaveUnread(const MemoryReport &report);
     void fileIntoBankList(int bank, int channel, const QString &name);
     void writeTable(const MemoryTable &table);
     // Says why the rows a clipboard command put into the table cannot stay; true when it said so.
@@ -195,7 +198,8 @@ private:
     // "Memory out of bounds": a box is waiting or open, and how many more came meanwhile.
     bool outOfBoundsShowing_ = false;
     int outOfBoundsRepeats_ = 0;
-    // The cells of the channels the radio reported that no channel can hold, not yet said.
+    // The cells and fields of the channels the radio reported that no channel can hold, not yet
+    // said.
     QStringList refusedCells_;
 };
 

@@ -8,6 +8,8 @@
 #include "ui/NamedFaults.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 namespace qb {
 namespace {
@@ -46,6 +48,42 @@ std::optional<QByteArray> bytesOf(const QStringList &fields)
         bytes.append(*byte);
     }
     return bytes;
+}
+
+// The heading that names a field of the record: the heading of the cell it fills, the record's
+// own name of the field for one no cell shows (the flags, a set's tone type).
+QString unreadableHeading(const civ::UnreadableField &field)
+{
+    if (field.field->form == civ::MemoryFieldForm::Name)
+        return memoryHeadings().value(ColName);
+    if (!field.setField)
+        return QLatin1String(field.field->name);
+    static const std::array<std::pair<const char *, int>, 8> columns{{
+        {"frequency", ColRxQrg},
+        {"mode", ColMode},
+        {"filter", ColFilter},
+        {"duplex", ColDup},
+        {"repeater tone", ColTxSub},
+        {"tone-squelch tone", ColRxSub},
+        {"DTCS polarity", ColDtcs},
+        {"DTCS code", ColCode},
+    }};
+    const QLatin1String name(field.setField->name);
+    for (const auto &[setField, column] : columns) {
+        if (name == QLatin1String(setField)) {
+            const bool transmit = field.field->form == civ::MemoryFieldForm::TransmitSet;
+            return memoryHeadings().value(transmit && column == ColRxQrg ? ColTxQrg : column);
+        }
+    }
+    return name;
+}
+
+// The field's bytes as they came, in hexadecimal; the name as its characters.
+QString unreadableText(const civ::UnreadableField &field)
+{
+    if (field.field->form == civ::MemoryFieldForm::Name)
+        return channelNameAsRead(QString::fromLatin1(field.bytes));
+    return QString::fromLatin1(field.bytes.toHex(' ')).toUpper();
 }
 
 } // namespace
@@ -90,8 +128,12 @@ MemoryReport decodeMemoryReply(const QString &hex, const QByteArray &raw)
         record.replace(nameIndex() - kRecordIndex, civ::kMemoryNameLength,
                        raw.mid(nameIndex(), civ::kMemoryNameLength));
     const auto decoded = civ::decodeMemoryRecord(record, kMemoryFrequencies);
-    if (!decoded)
+    if (!decoded) {
+        report.unreadable = civ::unreadableMemoryFields(record, kMemoryFrequencies);
+        if (!report.unreadable.isEmpty())
+            report.kind = MemoryReport::Kind::Unreadable;
         return report;
+    }
     if (!decoded->contents) {
         report.kind = MemoryReport::Kind::Blank;
         return report;
@@ -117,6 +159,10 @@ MemoryReport decodeMemoryReply(const QString &hex, const QByteArray &raw)
 QStringList refusedCellLines(const MemoryReport &report)
 {
     QStringList lines;
+    for (const civ::UnreadableField &field : report.unreadable)
+        lines.append(channelFieldLine(report.bank - 1, report.row,
+                                      field.field->form == civ::MemoryFieldForm::TransmitSet,
+                                      unreadableHeading(field), unreadableText(field)));
     for (const int column : report.refusedColumns)
         lines.append(
             channelCellLine(report.bank - 1, report.row, column, memoryCell(report.cells, column)));

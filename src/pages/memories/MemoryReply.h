@@ -3,6 +3,7 @@
 // frame) into the cells of a memory row, and keeping a bank's channel list of the "Real Time"
 // page in channel order.
 
+#include "civ/MemoryRecord.h"
 #include "pages/memories/MemoryRow.h"
 
 #include <QByteArray>
@@ -19,7 +20,8 @@ struct MemoryReport
         OutOfBounds, // a channel outside 1..107: reported, nothing changes
         Blank,       // an empty channel
         Used,        // a used channel: cells 1..18 are filled
-        Refused,     // a used channel whose cells no channel can hold: reported, nothing changes
+        Refused,     // a used channel whose cells no channel can hold: reported, left unread
+        Unreadable,  // a channel's whole record with bytes no channel can hold: the same
     };
     Kind kind = Kind::Ignored;
     int bank = 0;    // 1..5
@@ -31,6 +33,8 @@ struct MemoryReport
     MemoryRow cells;
     // Refused: the columns badChannelColumns refuses.
     QList<int> refusedColumns;
+    // Unreadable: the record's fields that hold no value a channel can.
+    QList<civ::UnreadableField> unreadable;
     // The "Real Time" memory label of (bank, channel).
     QString label;
     // The body for the "Real Time" memory display: the text without "1A 00 " and the bank field,
@@ -44,20 +48,24 @@ struct MemoryReport
 
 // Bodies with fewer than six fields are read requests and their echoes. A body that is not
 // made of two-digit hexadecimal fields, names a bank outside 01..05 or carries a channel that is
-// not BCD does not fit and is ignored; so is every body whose record civ::decodeMemoryRecord
-// refuses: a blank mark with anything after it, a used channel whose record is not exactly 47
-// bytes or holds any value no channel can hold (flags other than 00, 01, 10, 11, a data set
-// outside its value sets, the transmit side only with split, or a name byte outside printable
-// ASCII 20..7E). Frequencies are taken as the radio reports them (kMemoryFrequencies). raw
-// supplies the name; when it is shorter than the body, the name is taken from the hexadecimal
-// text.
+// not BCD does not fit and is ignored; so is a record of another size than a blank channel's or
+// a used one's 47 bytes (an answer cut short or run on), and a blank mark with anything after
+// it. A used channel's record whose bytes civ::decodeMemoryRecord refuses (flags other than 00,
+// 01, 10, 11, a data set field outside its value set, the transmit side only with split, or a
+// name byte outside printable ASCII 20..7E) is Unreadable, naming each such field
+// (civ::unreadableMemoryFields). Frequencies are taken as the radio reports them
+// (kMemoryFrequencies). raw supplies the name; when it is shorter than the body, the name is
+// taken from the hexadecimal text.
 // A used channel whose cells the channel checks refuse (ChannelCells.h: badChannelColumns, as
 // the loads check them; a frequency outside every band of its row, say) is Refused: nothing read
 // from the line goes into the table unchecked.
 MemoryReport decodeMemoryReply(const QString &hex, const QByteArray &raw);
 
 // The lines naming the refused cells of a Refused report, one a cell: bank, channel, the cell's
-// heading and its text (channelCellLine).
+// heading and its text (channelCellLine); of an Unreadable report, one a field: bank, channel,
+// the heading of the cell the field fills ("split" before the transmit side's; the record's own
+// name of a field no cell shows: "flags", "tone type") and its bytes in hexadecimal, the name as
+// its characters ("Mode": "1F", "TX Sub": "00 09 99", "Name": "AB" and the byte).
 QStringList refusedCellLines(const MemoryReport &report);
 // The one message of the refused reports of a read: "Not read, the TRX reported cells that no
 // channel can hold:" and the lines; after 20 lines one more says how many were left out.

@@ -263,11 +263,13 @@ void EditorRulesTest::storedCells_data()
                                   << QStringList{"D",  "433500.000", "FM", "1",   "Off", "Off",
                                                  "NR", "023",        "",   "Off", "Off", "",
                                                  "",   "",           "",   "",    "",    ""};
-    QTest::newRow("blank, trimmed, in the case typed")
-        << "  blank "
-        << ""
-        << "FM" << QStringList{"Off", "88.5", "Off", ""} << "DUP-" << true << false
-        << QStringList{"blank", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""};
+    // An empty channel as a read of it shows it, whatever case and blanks the name was typed in.
+    for (const char *typed : {"  blank ", "BLANK", "blank", "Blank"})
+        QTest::addRow("empty channel typed \"%s\"", typed)
+            << typed << ""
+            << "FM" << QStringList{"Off", "88.5", "Off", ""} << "DUP-" << true << false
+            << QStringList{"Blank", "", "", "", "", "", "", "", "",
+                           "",      "", "", "", "", "", "", "", ""};
     QTest::newRow("a channel named BLANK with a frequency is used")
         << "BLANK"
         << "7074.000"

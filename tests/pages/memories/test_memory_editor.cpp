@@ -547,7 +547,7 @@ void MemoryEditorTest::use_data()
         << 5 << QStringList{"mode1=FM"} << "blank"
         << ""
         << ""
-        << QStringList{"blank", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""};
+        << QStringList{"Blank", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""};
     QTest::newRow("a channel called BLANK")
         << 5 << QStringList{"mode1=USB"} << "BLANK"
         << "7074.000"

@@ -4,6 +4,7 @@
 // exactly those channels in the radio; a channel the radio refuses is marked again and named;
 // erasing a bank empties its 99 channels and no other.
 
+#include "app/MenuBar1.h"
 #include "pages/memories/MemoryChannels.h"
 #include "pages/memories/MemoryRow.h"
 #include "support/WindowFixture.h"
@@ -107,6 +108,14 @@ void readBankB(WindowFixture &f)
     QCOMPARE(f.radio().receivedHex("1A 00").size(), 107);
 }
 
+// A row that says nothing of a channel: its label, every other cell empty.
+QStringList unreadRow(const QString &label)
+{
+    QStringList row(19);
+    row[0] = label;
+    return row;
+}
+
 } // namespace
 
 class MemoryEndToEndTest : public QObject
@@ -127,6 +136,8 @@ private slots:
     void readLandsInItsBankWhileAnotherIsShown();
     void channelsNoChannelCanHoldAreNamedAndLeftOut_data();
     void channelsNoChannelCanHoldAreNamedAndLeftOut();
+    void channelsWithBytesNoChannelCanHoldAreNamedAndLeftUnread_data();
+    void channelsWithBytesNoChannelCanHoldAreNamedAndLeftUnread();
 
 private:
     static void modes();
@@ -465,11 +476,9 @@ void MemoryEndToEndTest::channelsNoChannelCanHoldAreNamedAndLeftOut()
     QCOMPARE(f.window().state().CurrentBank, 0);
     f.control<QPushButton>("PushRead1")->click();
     QVERIFY(f.drain());
-    const QStringList ten = cells(*list, 9);
-    const QStringList eleven = cells(*list, 10);
-    const QStringList call = cells(*list, 105);
-    QCOMPARE(ten.mid(0, 3), (QStringList{"10", "TEN", "145200.000"}));
-    QCOMPARE(call.mid(0, 3), (QStringList{"C1", "CALL", "145000.000"}));
+    QCOMPARE(cells(*list, 9).mid(0, 3), (QStringList{"10", "TEN", "145200.000"}));
+    QCOMPARE(cells(*list, 10).mid(0, 3), (QStringList{"11", "ELEVEN", "7100.000"}));
+    QCOMPARE(cells(*list, 105).mid(0, 3), (QStringList{"C1", "CALL", "145000.000"}));
 
     // Then the radio holds what no channel can: outside every band of the row.
     struct Case
@@ -498,11 +507,12 @@ void MemoryEndToEndTest::channelsNoChannelCanHoldAreNamedAndLeftOut()
     QVERIFY(f.drain());
     QCOMPARE(f.radio().receivedHex("1A 00").size(), 107);
     if (switchBank) {
-        QCOMPARE(cells(*f.control<qb::ListBox>("ListBackUp", 0), 9), ten);
+        QCOMPARE(cells(*f.control<qb::ListBox>("ListBackUp", 0), 9), unreadRow("10"));
         bank->setCurrentIndex(0);
     }
 
-    // Said once, naming bank, channel, cell and value; the rows stay as they were.
+    // Said once, naming bank, channel, cell and value; the rows no longer show what the radio
+    // held before, nor the cells it reported.
     QTRY_VERIFY(!f.notifier().messages().isEmpty());
     QTest::qWait(50);
     QCOMPARE(f.notifier().messages(),
@@ -511,15 +521,143 @@ void MemoryEndToEndTest::channelsNoChannelCanHoldAreNamedAndLeftOut()
                          "Bank A, channel 11, \"RX QRG\": \"10.000\"\n"
                          "Bank A, channel C1, \"RX QRG\": \"14200.000\""});
     QVERIFY(f.notifier().beeps() >= 1);
-    QCOMPARE(cells(*list, 9), ten);
-    QCOMPARE(cells(*list, 10), eleven);
-    QCOMPARE(cells(*list, 105), call);
+    QCOMPARE(cells(*list, 9), unreadRow("10"));
+    QCOMPARE(cells(*list, 10), unreadRow("11"));
+    QCOMPARE(cells(*list, 105), unreadRow("C1"));
     // The rest of the read landed.
     QCOMPARE(cells(*list, 0).mid(0, 3), (QStringList{"1", "BANKA2", "3650.000"}));
     QCOMPARE(cells(*list, 49).mid(0, 3), (QStringList{"50", "FIFTY2", "7050.000"}));
     QVERIFY(!anyMarked(*list));
     QCOMPARE(items(*f.control<QComboBox>("PopBankMem", 1)),
              (QStringList{"Bank A", "1 BANKA2", "50 FIFTY2"}));
+}
+
+void MemoryEndToEndTest::channelsWithBytesNoChannelCanHoldAreNamedAndLeftUnread_data()
+{
+    QTest::addColumn<LinkMode>("mode");
+    QTest::addColumn<bool>("readAll"); // "Read all from TRX" rather than "Read from TRX"
+    // The user shows bank B while bank A is being read: its answers go to bank A's hidden list.
+    QTest::addColumn<bool>("switchBank");
+    QTest::newRow("serial, Read from TRX") << LinkMode::Serial << false << false;
+    QTest::newRow("router, Read from TRX") << LinkMode::Router << false << false;
+    QTest::newRow("serial, Read all from TRX") << LinkMode::Serial << true << false;
+    QTest::newRow("router, Read all from TRX") << LinkMode::Router << true << false;
+    QTest::newRow("serial, another bank shown meanwhile") << LinkMode::Serial << false << true;
+}
+
+void MemoryEndToEndTest::channelsWithBytesNoChannelCanHoldAreNamedAndLeftUnread()
+{
+    QFETCH(LinkMode, mode);
+    QFETCH(bool, readAll);
+    QFETCH(bool, switchBank);
+    WindowFixture f(mode, switchBank ? 100 : 10);
+    sim::RadioState &radio = f.radio().state();
+    fillRadio(radio);
+    radio.memory(1, 50) = channel(7050000, sim::LSB, 1, "FIFTY");
+
+    // The record's bytes after bank and channel: flags, the receive set, the transmit set, the
+    // name. Each case changes bytes of a used channel's record.
+    struct Case
+    {
+        int channel;
+        std::vector<std::pair<int, std::uint8_t>> bytes; // (place in the record, byte)
+        const char *line;
+    };
+    constexpr int rx = 1;  // the receive set's first byte
+    constexpr int tx = 18; // the transmit set's
+    constexpr int name = 35;
+    const Case cases[] = {
+        {10, {{rx + 5, 0x1F}}, R"(Bank A, channel 10, "Mode": "1F")"},
+        {11, {{rx + 9, 0x09}, {rx + 10, 0x99}}, R"(Bank A, channel 11, "TX Sub": "00 09 99")"},
+        {12, {{rx + 9, 0x0A}, {rx + 10, 0xBC}}, R"(Bank A, channel 12, "TX Sub": "00 0A BC")"},
+        {13, {{rx + 6, 0x04}}, R"(Bank A, channel 13, "Fi.": "04")"},
+        {14, {{rx + 14, 0x05}}, R"(Bank A, channel 14, "DTCS": "05")"},
+        {15, {{rx + 16, 0x24}}, R"(Bank A, channel 15, "Code": "00 24")"},
+        {16, {{0, 0x02}}, R"(Bank A, channel 16, "flags": "02")"},
+        {17, {{name + 2, 0xE9}}, "Bank A, channel 17, \"Name\": \"OK\u00E9\""},
+        {18, {{name + 1, 0x01}}, "Bank A, channel 18, \"Name\": \"O\uFFFD\""},
+        {19, {{0, 0x10}, {tx + 5, 0x1F}}, R"(Bank A, channel 19, split "Mode": "1F")"},
+        {106, {{rx + 5, 0x1F}}, R"(Bank A, channel C1, "Mode": "1F")"},
+    };
+    // Before, the radio held channels the table shows.
+    for (const Case &c : cases)
+        radio.memory(1, c.channel) = c.channel == 106
+                                         ? channel(145000000, sim::FM, 1, "OLDCALL")
+                                         : channel(7000000 + c.channel * 1000, sim::LSB, 1,
+                                                   "OLD" + std::to_string(c.channel));
+    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    auto *list = f.control<qb::ListBox>("ListMem");
+    auto *bank = f.control<QComboBox>("PopBank");
+    QCOMPARE(f.window().state().CurrentBank, 0);
+    f.control<QPushButton>("PushRead1")->click();
+    QVERIFY(f.drain());
+    QCOMPARE(cells(*list, 12).mid(0, 3), (QStringList{"13", "OLD13", "7013.000"}));
+    QCOMPARE(cells(*list, 105).mid(0, 3), (QStringList{"C1", "OLDCALL", "145000.000"}));
+    QVERIFY(f.notifier().messages().isEmpty());
+
+    // Then it holds records no channel can hold.
+    QStringList lines;
+    for (const Case &c : cases) {
+        sim::MemoryChannel held = channel(145200000, sim::FM, 1, "OK");
+        sim::Bytes record = sim::encodeMemoryPayload(held);
+        for (const auto &[place, byte] : c.bytes)
+            record[std::size_t(place)] = byte;
+        radio.rawMemory[{1, c.channel}] = record;
+        lines.append(c.line);
+    }
+    radio.memory(1, 1)->name = "BANKA2";
+    radio.memory(1, 50)->name = "FIFTY2";
+    f.notifier().clear();
+
+    f.radio().clearReceived();
+    if (readAll)
+        QVERIFY(qobject_cast<qb::MenuBar1 *>(f.window().menuBar())->choose("TRCVRReadallfromTRX"));
+    else
+        f.control<QPushButton>("PushRead1")->click();
+    if (switchBank) {
+        QTRY_VERIFY_WITH_TIMEOUT(f.radio().receivedHex("1A 00").size() >= 3, 20000);
+        bank->setCurrentIndex(kBankB - 1);
+        QVERIFY(f.radio().receivedHex("1A 00").size() < 10);
+    }
+    QVERIFY(f.drain());
+    QCOMPARE(f.radio().receivedHex("1A 00").size(), 107);
+    if (switchBank) {
+        QCOMPARE(cells(*f.control<qb::ListBox>("ListBackUp", 0), 12), unreadRow("13"));
+        QCOMPARE(cells(*list, 12).mid(0, 2), (QStringList{"13", "Blank"}));
+        bank->setCurrentIndex(0);
+    }
+
+    // Said once, after the read, naming bank, channel and what could not be read.
+    QTRY_VERIFY(!f.notifier().messages().isEmpty());
+    QTest::qWait(50);
+    QCOMPARE(f.notifier().messages(),
+             QStringList{"Not read, the TRX reported cells that no channel can hold:\n" +
+                         lines.join('\n')});
+    QVERIFY(f.notifier().beeps() >= 1);
+    // Those rows no longer show what the radio held before, nor anything it did not say.
+    for (const Case &c : cases) {
+        const int row = c.channel - 1;
+        QCOMPARE(cells(*list, row), unreadRow(row == 105 ? "C1" : QString::number(c.channel)));
+        QVERIFY(!list->cellCheck(row, qb::ColWrite));
+    }
+    // The rest of the read landed.
+    QCOMPARE(cells(*list, 0).mid(0, 3), (QStringList{"1", "BANKA2", "3650.000"}));
+    QCOMPARE(cells(*list, 49).mid(0, 3), (QStringList{"50", "FIFTY2", "7050.000"}));
+    QCOMPARE(cells(*list, 1).mid(0, 3), (QStringList{"2", "Blank", ""}));
+    QVERIFY(!anyMarked(*list));
+    QCOMPARE(items(*f.control<QComboBox>("PopBankMem", 1)),
+             (QStringList{"Bank A", "1 BANKA2", "50 FIFTY2"}));
+
+    // An unread channel is not written: the user fills it first.
+    list->setCellCheck(12, qb::ColWrite, true);
+    f.notifier().clear();
+    f.radio().clearReceived();
+    f.control<QPushButton>("PushWrite1")->click();
+    QVERIFY(f.drain());
+    QVERIFY(f.radio().receivedHex("1A 00").isEmpty());
+    QCOMPARE(f.notifier().messages(),
+             QStringList{"Not written to TRX, these channels cannot be sent:\n"
+                         "13: RX QRG not valid"});
 }
 
 QTEST_MAIN(MemoryEndToEndTest)

@@ -7,6 +7,8 @@
 
 #include <QTest>
 
+#include <tuple>
+
 using namespace qb;
 using qb::test::bytesFromHex;
 using qb::test::rowOf;
@@ -54,6 +56,8 @@ private slots:
     void nameComesFromTheRawBytes();
     void bodiesThatChangeNothing_data();
     void bodiesThatChangeNothing();
+    void unreadableReports_data();
+    void unreadableReports();
     void channelsOutOfBounds_data();
     void channelsOutOfBounds();
     void labels_data();
@@ -252,59 +256,107 @@ void MemoryReplyTest::bodiesThatChangeNothing_data()
     QTest::newRow("not hexadecimal") << "1A 00 01 00 12 ZZ";
     QTest::newRow("short used payload") << full.left(full.size() - 3);
     QTest::newRow("long used payload") << full + " 20";
-    QTest::newRow("flags 02") << usedBody("01 00 12", "02", kRepeaterSet, kRepeaterSet, "OK");
-    QTest::newRow("frequency not BCD") << usedBody(
-        "01 00 12", "00", "0A 00 50 45 01 05 01 11 00 08 85 00 08 85 00 00 23", kRepeaterSet, "OK");
-    QTest::newRow("split set 2 not BCD") << usedBody(
-        "01 00 12", "10", kRepeaterSet, "00 00 50 45 01 05 01 11 00 08 85 00 08 85 00 0F 23", "OK");
     QTest::newRow("six fields but no blank mark") << "1A 00 01 00 12 00";
     QTest::newRow("blank mark with more after it") << "1A 00 01 00 12 FF 00";
+    QTest::newRow("unreadable, cut short")
+        << usedBody("01 00 12", "02", kRepeaterSet, kRepeaterSet, "OK").chopped(3);
+}
 
-    // Flags: the split/select byte is 00, 01, 10 or 11.
-    for (const char *flags : {"20", "12", "80", "21", "FE", "0F"})
-        QTest::newRow(qPrintable(QString("flags %1").arg(flags)))
-            << usedBody("01 00 12", flags, kRepeaterSet, kRepeaterSet, "OK");
-
-    // Data set 1, field by field: "index:byte" replacements in the set.
-    const QList<std::pair<const char *, QString>> fields{
-        {"mode 09", "5:09"},
-        {"mode 99", "5:99"},
-        {"filter 00", "6:00"},
-        {"filter 04", "6:04"},
-        {"filter 13", "6:13"},
-        {"duplex digit 3", "7:31"},
-        {"duplex digit 9", "7:91"},
-        {"tone type 4", "7:14"},
-        {"tone type 5", "7:05"},
-        {"repeater tone 99 08 85", "8:99"},
-        {"repeater tone 01 08 85", "8:01"},
-        {"squelch tone 70.0", "12:07 13:00"},
-        {"polarity 02", "14:02"},
-        {"polarity 20", "14:20"},
-        {"polarity 12", "14:12"},
-        {"code 17 54", "15:17 16:54"},
-        {"code 024", "16:24"},
-        {"code 000", "16:00"},
+void MemoryReplyTest::unreadableReports_data()
+{
+    QTest::addColumn<QString>("hex");
+    QTest::addColumn<QStringList>("lines");
+    const auto body = [](const QString &flags, const QString &set1, const QString &set2,
+                         const QByteArray &name) {
+        return usedBody("01 00 12", flags, set1, set2, name);
     };
-    for (const auto &[what, changes] : fields) {
-        QString set = kRepeaterSet;
+    // A set with "index:byte" replacements.
+    const auto set = [](const QString &changes) {
+        QString bytes = kRepeaterSet;
         for (const QString &change : changes.split(' ')) {
             const QStringList parts = change.split(':');
-            set = repeaterSetWith(set, parts[0].toInt(), parts[1]);
+            bytes = repeaterSetWith(bytes, parts[0].toInt(), parts[1]);
         }
-        QTest::newRow(what) << usedBody("01 00 12", "00", set, kRepeaterSet, "OK");
-    }
-    QTest::newRow("split: set 2 filter 13")
-        << usedBody("01 00 12", "10", kRepeaterSet, repeaterSetWith(kRepeaterSet, 6, "13"), "OK");
-    QTest::newRow("split: set 2 code 17 54")
-        << usedBody("01 00 12", "11", kRepeaterSet, repeaterSetWith(kRepeaterSet, 15, "17"), "OK");
+        return bytes;
+    };
+    const auto line = [](const char *text) { return QString("Bank A, channel 12, ") + text; };
+
+    // Flags: the split/select byte is 00, 01, 10 or 11; FF only ends a blank channel's record.
+    for (const char *flags : {"02", "20", "12", "80", "21", "FE", "0F", "FF"})
+        QTest::addRow("flags %s", flags) << body(flags, kRepeaterSet, kRepeaterSet, "OK")
+                                         << QStringList{line("\"flags\": \"") + flags + "\""};
+
+    // The receive set, field by field.
+    const QList<std::tuple<const char *, QString, const char *>> fields{
+        {"frequency not BCD", "0:0A", R"("RX QRG": "0A 00 50 45 01")"},
+        {"mode 1F", "5:1F", R"("Mode": "1F")"},
+        {"mode 09", "5:09", R"("Mode": "09")"},
+        {"mode 99", "5:99", R"("Mode": "99")"},
+        {"filter 00", "6:00", R"("Fi.": "00")"},
+        {"filter 04", "6:04", R"("Fi.": "04")"},
+        {"filter 13", "6:13", R"("Fi.": "13")"},
+        {"duplex digit 3", "7:31", R"("Dup": "31")"},
+        {"duplex digit 9", "7:91", R"("Dup": "91")"},
+        {"tone type 4", "7:14", R"("tone type": "14")"},
+        {"tone type 5", "7:05", R"("tone type": "05")"},
+        {"repeater tone 99.9", "9:09 10:99", R"("TX Sub": "00 09 99")"},
+        {"repeater tone 00 0A BC", "9:0A 10:BC", R"("TX Sub": "00 0A BC")"},
+        {"repeater tone 99 08 85", "8:99", R"("TX Sub": "99 08 85")"},
+        {"squelch tone 70.0", "12:07 13:00", R"("RX Sub": "00 07 00")"},
+        {"squelch tone 00 0A BC", "12:0A 13:BC", R"("RX Sub": "00 0A BC")"},
+        {"polarity 05", "14:05", R"("DTCS": "05")"},
+        {"polarity 02", "14:02", R"("DTCS": "02")"},
+        {"polarity 20", "14:20", R"("DTCS": "20")"},
+        {"code 024", "16:24", R"("Code": "00 24")"},
+        {"code 17 54", "15:17 16:54", R"("Code": "17 54")"},
+        {"code 000", "16:00", R"("Code": "00 00")"},
+    };
+    for (const auto &[what, changes, text] : fields)
+        QTest::newRow(what) << body("00", set(changes), kRepeaterSet, "OK")
+                            << QStringList{line(text)};
+
+    // Every field that cannot be read is named, in byte order.
+    QTest::newRow("mode 1F and filter 04")
+        << body("00", set("5:1F 6:04"), kRepeaterSet, "OK")
+        << QStringList{line(R"("Mode": "1F")"), line(R"("Fi.": "04")")};
+
+    // The transmit side is read with split only; without it its bytes are passed over.
+    QTest::newRow("split: set 2 mode 1F") << body("10", kRepeaterSet, set("5:1F"), "OK")
+                                          << QStringList{line(R"(split "Mode": "1F")")};
+    QTest::newRow("split: set 2 frequency not BCD")
+        << body("11", kRepeaterSet, set("4:0F"), "OK")
+        << QStringList{line(R"(split "TX QRG": "00 00 50 45 0F")")};
+    QTest::newRow("split: set 2 code 17 54") << body("11", kRepeaterSet, set("15:17"), "OK")
+                                             << QStringList{line(R"(split "Code": "17 23")")};
+    QTest::newRow("flags 02 and set 2 mode 1F")
+        << body("02", kRepeaterSet, set("5:1F"), "OK") << QStringList{line(R"("flags": "02")")};
 
     // Names: printable ASCII only.
-    for (const char *name : {"A\nB", "A\rB", "\tTAB", "\x7F", "\x80", "\xFF", "ZZ\xE9"})
-        QTest::newRow(qPrintable("name byte " + QByteArray(name).toHex()))
-            << usedBody("01 00 12", "00", kRepeaterSet, kRepeaterSet, name);
-    QTest::newRow("name byte 00") << usedBody("01 00 12", "00", kRepeaterSet, kRepeaterSet,
-                                              QByteArray("A\0B", 3));
+    QTest::newRow("name byte E9") << body("00", kRepeaterSet, kRepeaterSet, "ZZ\xE9")
+                                  << QStringList{line("\"Name\": \"ZZ\u00E9\"")};
+    QTest::newRow("name byte 01") << body("00", kRepeaterSet, kRepeaterSet,
+                                          "A\x01"
+                                          "B")
+                                  << QStringList{line("\"Name\": \"A\uFFFDB\"")};
+    QTest::newRow("name byte 00") << body("00", kRepeaterSet, kRepeaterSet, QByteArray("A\0B", 3))
+                                  << QStringList{line("\"Name\": \"A\uFFFDB\"")};
+    QTest::newRow("name byte 7F") << body("00", kRepeaterSet, kRepeaterSet, "\x7F")
+                                  << QStringList{line("\"Name\": \"\uFFFD\"")};
+
+    // Another bank and a shared channel.
+    QTest::newRow("bank C, C1, mode 1F")
+        << usedBody("03 01 06", "00", set("5:1F"), kRepeaterSet, "OK")
+        << QStringList{QString(R"(Bank C, channel C1, "Mode": "1F")")};
+}
+
+void MemoryReplyTest::unreadableReports()
+{
+    QFETCH(QString, hex);
+    QFETCH(QStringList, lines);
+    const MemoryReport report = decode(hex);
+    QCOMPARE(int(report.kind), int(MemoryReport::Kind::Unreadable));
+    QCOMPARE(refusedCellLines(report), lines);
+    QCOMPARE(report.cells, MemoryRow());
 }
 
 void MemoryReplyTest::bodiesThatChangeNothing()

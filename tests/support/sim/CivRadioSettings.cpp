@@ -242,7 +242,8 @@ Bytes CivRadio::memoryContents(Data data)
     auto &slot = m_state.memory(*bank, ch);
     if (data.size() == 3) {
         Bytes body{0x1A, 0x00, data[0], data[1], data[2]};
-        append(body, encodeMemoryPayload(slot));
+        const auto raw = m_state.rawMemory.find({ch >= kFirstSpecial ? 1 : *bank, ch});
+        append(body, raw != m_state.rawMemory.end() ? raw->second : encodeMemoryPayload(slot));
         return body;
     }
     const Data payload = data.subspan(3);
@@ -261,6 +262,8 @@ Bytes CivRadio::memoryContents(Data data)
             return ng();
         slot = std::move(decoded);
     }
+    // A write puts a record the radio can hold in place of any it held.
+    m_state.rawMemory.erase({ch >= kFirstSpecial ? 1 : *bank, ch});
     const bool selected = ch == m_state.channel && (ch >= kFirstSpecial || *bank == m_state.bank);
     if (m_state.memoryMode && selected)
         loadMemoryWork();

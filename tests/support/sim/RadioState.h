@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 namespace qb::sim {
 
@@ -92,6 +93,11 @@ struct RadioState
     std::array<std::array<std::optional<MemoryChannel>, kRegularChannels>, kBanks> banks;
     // Scan edges and call channels, shared by all banks.
     std::array<std::optional<MemoryChannel>, kChannels - kRegularChannels> special;
+
+    // Channels whose record the radio answers with these bytes after bank and channel, as they
+    // stand, whatever `banks` or `special` holds: a record no channel can hold, which a damaged
+    // memory or another firmware may give. Keyed by (bank, channel); bank 1 for channels 100..107.
+    std::map<std::pair<int, int>, Bytes> rawMemory;
 
     std::array<std::array<ChannelData, kBandStackRegisters>, kBandStackBands> bandStack;
     std::array<std::string, 4> keyer;

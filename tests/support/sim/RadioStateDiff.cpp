@@ -67,6 +67,7 @@ std::vector<std::string> differingParts(const RadioState &a, const RadioState &b
     d.plain("split", a.split, b.split);
     d.table("banks", a.banks, b.banks);
     d.array("special", a.special, b.special);
+    d.plain("rawMemory", a.rawMemory, b.rawMemory);
     d.table("bandStack", a.bandStack, b.bandStack);
     d.array("keyer", a.keyer, b.keyer);
     d.table("filterWidth", a.filterWidth, b.filterWidth);

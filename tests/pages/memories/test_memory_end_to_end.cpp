@@ -4,7 +4,7 @@
 // exactly those channels in the radio; a channel the radio refuses is marked again and named;
 // erasing a bank empties its 99 channels and no other.
 
-#include "pages/memories/MemoryChannels.h"
+#include "pages/memories/MemoryPage.h"
 #include "pages/memories/MemoryRow.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
@@ -149,7 +149,7 @@ void MemoryEndToEndTest::readFillsTheTable()
     fillRadio(f.radio().state());
     QVERIFY2(f.start(), qPrintable(f.errorString()));
     auto *list = f.control<qb::ListBox>("ListMem");
-    QVERIFY(f.window().subsystem<qb::MemoryChannels>());
+    QVERIFY(f.window().subsystem<qb::MemoryPage>());
 
     readBankB(f);
 

@@ -7,7 +7,7 @@
 
 #include "app/Subsystems.h"
 #include "documents/DocumentFiles.h"
-#include "pages/memories/MemoryChannels.h"
+#include "pages/memories/MemoryPage.h"
 #include "pages/memories/MemoryRow.h"
 #include "support/PageWindowHarness.h"
 #include "ui/ListBox.h"
@@ -64,8 +64,8 @@ public:
         for (const PageInstaller install : pageInstallers())
             subsystems_.push_back(install(host()));
         for (const auto &group : subsystems_) {
-            if (auto *memory = dynamic_cast<MemoryChannels *>(group.get()))
-                memoryPage_ = &memory->page();
+            if (auto *memory = dynamic_cast<MemoryPage *>(group.get()))
+                memoryPage_ = memory;
         }
         require(memoryPage_ != nullptr);
         subsystems_.push_back(installDocumentFiles(host(), *memoryPage_));

@@ -6,12 +6,12 @@
 #include "pages/audio/AudioPage.h"
 #include "pages/cwrtty/CwRttyPage.h"
 #include "pages/filterwidth/FilterWidthPage.h"
-#include "pages/memories/MemoryChannels.h"
+#include "pages/memories/MemoryPage.h"
 #include "pages/realtime/RealTimeFunctions.h"
 #include "pages/realtime/RealTimeLiveState.h"
 #include "pages/realtime/RealTimeOperations.h"
 #include "pages/setup/SetupPage.h"
-#include "pages/vforegister/BandStacking.h"
+#include "pages/vforegister/VfoRegisterPage.h"
 
 namespace qb {
 namespace {
@@ -26,10 +26,10 @@ constexpr SubsystemInstaller kShellInstallers[] = {
 constexpr PageInstaller kPageInstallers[] = {
     // clang-format off
     installRealTimeLiveState,
-    installMemoryChannels,
+    installMemoryPage,
     installRealTimeOperations,
     installRealTimeFunctions,
-    installBandStacking,
+    installVfoRegisterPage,
     installFilterWidthPage,
     installAgcTimePage,
     installCwRttyPage,
@@ -41,11 +41,11 @@ constexpr PageInstaller kPageInstallers[] = {
 // The Real Time page shows the memory on show from the memory decoder's replies.
 void linkRealTimeMemoryDisplay(MainWindow &window)
 {
-    auto *memory = window.subsystem<MemoryChannels>();
+    auto *memory = window.subsystem<MemoryPage>();
     auto *realTime = window.subsystem<RealTimeOperations>();
     if (!memory || !realTime)
         return;
-    memory->page().setGetMemoryReal([realTime](const QString &hex, const QByteArray &raw) {
+    memory->setGetMemoryReal([realTime](const QString &hex, const QByteArray &raw) {
         realTime->GetMemoryReal(hex, raw);
     });
 }
@@ -71,8 +71,8 @@ void installSubsystems(MainWindow &window)
     for (const SubsystemInstaller link : kPageLinks)
         link(window);
     // The document files keep the banks through the memory page's own operations.
-    if (auto *memory = window.subsystem<MemoryChannels>())
-        window.addSubsystem(installDocumentFiles(window, memory->page()));
+    if (auto *memory = window.subsystem<MemoryPage>())
+        window.addSubsystem(installDocumentFiles(window, *memory));
 }
 
 } // namespace qb

@@ -245,4 +245,11 @@ void MemoryPage::writeTable(const MemoryTable &table)
         writeMemoryTable(*list, table);
 }
 
+std::unique_ptr<Subsystem> installMemoryPage(PageHost &host)
+{
+    auto page = std::make_unique<MemoryPage>(host);
+    page->installDecoder(host.replyDispatch());
+    return page;
+}
+
 } // namespace qb

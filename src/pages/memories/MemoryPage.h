@@ -14,6 +14,7 @@
 #include "pages/memories/MemoryTableOps.h"
 #include "pages/memories/MemoryWriteAnswers.h"
 #include "ui/ControlSpec.h"
+#include "ui/Subsystem.h"
 
 #include <QByteArray>
 #include <QList>
@@ -22,6 +23,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -39,7 +41,7 @@ class PageHost;
 class ReplyDispatch;
 class Timer;
 
-class MemoryPage
+class MemoryPage : public Subsystem
 {
 public:
     // The "Real Time" memory display decoder; called with the body's text without "1A 00 " and
@@ -202,5 +204,9 @@ private:
     // said.
     QStringList refusedCells_;
 };
+
+// The installer in the window's subsystem list: the page with its decoder GetMemory in the
+// host's reply dispatch.
+std::unique_ptr<Subsystem> installMemoryPage(PageHost &host);
 
 } // namespace qb

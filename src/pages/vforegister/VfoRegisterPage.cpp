@@ -216,4 +216,9 @@ void VfoRegisterPage::BandChange(const civ::ChannelDataSet &set)
     }
 }
 
+std::unique_ptr<Subsystem> installVfoRegisterPage(PageHost &host)
+{
+    return std::make_unique<VfoRegisterPage>(host);
+}
+
 } // namespace qb

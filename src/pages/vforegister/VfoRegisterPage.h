@@ -10,12 +10,15 @@
 
 #include "civ/BandRegister.h"
 #include "ui/RefusedWrites.h"
+#include "ui/Subsystem.h"
 
 #include <QObject>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+
+#include <memory>
 
 class QComboBox;
 class QLineEdit;
@@ -27,7 +30,7 @@ class HandlerTable;
 class ListBox;
 class PageHost;
 
-class VfoRegisterPage
+class VfoRegisterPage : public Subsystem
 {
 public:
     explicit VfoRegisterPage(PageHost &host);
@@ -116,5 +119,8 @@ private:
     // The editor's following of the table's selection ends with the page.
     QObject selectionFollower_;
 };
+
+// The installer in the window's subsystem list.
+std::unique_ptr<Subsystem> installVfoRegisterPage(PageHost &host);
 
 } // namespace qb

@@ -5,7 +5,7 @@
 // erasing a bank empties its 99 channels and no other.
 
 #include "app/MenuBar1.h"
-#include "pages/memories/MemoryChannels.h"
+#include "pages/memories/MemoryPage.h"
 #include "pages/memories/MemoryRow.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
@@ -160,7 +160,7 @@ void MemoryEndToEndTest::readFillsTheTable()
     fillRadio(f.radio().state());
     QVERIFY2(f.start(), qPrintable(f.errorString()));
     auto *list = f.control<qb::ListBox>("ListMem");
-    QVERIFY(f.window().subsystem<qb::MemoryChannels>());
+    QVERIFY(f.window().subsystem<qb::MemoryPage>());
 
     readBankB(f);
 

@@ -9,6 +9,7 @@
 // to the radio only through the window's PageHost.
 
 #include "civ/BandRegister.h"
+#include "pages/StoredControl.h"
 #include "ui/RefusedWrites.h"
 
 #include <QObject>
@@ -16,6 +17,8 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+
+#include <span>
 
 class QComboBox;
 class QLineEdit;
@@ -116,5 +119,9 @@ private:
     // The editor's following of the table's selection ends with the page.
     QObject selectionFollower_;
 };
+
+// What the settings document keeps of the page: the table ListVFO, under the key of its defaults
+// file.
+std::span<const StoredControl> vfoRegisterStoredControls();
 
 } // namespace qb

@@ -1,6 +1,6 @@
 #pragma once
-// The band-stacking registers on the main window: the "VFO Register" page, its decoder in the
-// link's dispatch and the "Real Time" page's band buttons.
+// The band-stacking registers on the main window: the "VFO Register" page and its decoder in the
+// link's dispatch.
 
 #include "pages/vforegister/VfoRegisterPage.h"
 #include "ui/Subsystem.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The "VFO Register" page: the 39 band-stacking registers in the table ListVFO, the editor row
 // below it, reading and writing the registers with the radio, the page's default files, the
-// register decoder GetVFO and the "Real Time" page's band buttons, which recall a register onto
-// the VFO through it.
+// register decoder GetVFO, through which the "Real Time" page's band buttons
+// (pages/realtime/BandButtons.h) recall a register onto the VFO.
 //
 // The table's cells are the page's state. The page reaches its controls by name through the
 // window's registry, installs its handlers under the names the controls' events call and talks
@@ -69,10 +69,6 @@ public:
     void PushSave5_Action();
     void PushLoad5_Action();
     void PushDefault5_Action();
-
-    // ---- The "Real Time" page's band buttons ----
-    void BevelBand_Action(int band);
-    void BevelBand_Open(int band);
 
     // Whether a write waits for the radio to report its frequency.
     bool writeWaitsForFrequency() const { return pendingWrite_; }

@@ -11,7 +11,6 @@
 #include "ui/DeferredPages.h"
 #include "ui/EventPump.h"
 #include "ui/Notifier.h"
-#include "ui/TabPanel.h"
 #include "ui/Timer.h"
 
 #include <QCheckBox>
@@ -261,8 +260,7 @@ void MainWindow::setStaticCount(const QString &text)
 
 bool MainWindow::realTimeShown() const
 {
-    const auto *tabs = control<TabPanel>(QStringLiteral("TabMain"));
-    return tabs && tabs->value() == kRealTimePage;
+    return pageShown(registry_, Page::RealTime);
 }
 
 bool MainWindow::breakOnReply() const

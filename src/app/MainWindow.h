@@ -15,6 +15,7 @@
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerTable.h"
 #include "ui/PageHost.h"
+#include "ui/PageTabs.h"
 #include "ui/Subsystem.h"
 #include "ui/WindowState.h"
 
@@ -42,7 +43,7 @@ public:
     static constexpr int kNormalHeight = 480;
     // With the Real Time page's extra slider rows shown.
     static constexpr int kTallHeight = 580;
-    static constexpr int kRealTimePage = 7;
+    static constexpr int kRealTimePage = tabOf(Page::RealTime);
 
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;

@@ -1,6 +1,7 @@
 #include "app/MenuEnabling.h"
 
 #include "app/MenuBar1.h"
+#include "ui/PageTabs.h"
 
 #include <QAction>
 #include <QItemSelectionModel>
@@ -9,14 +10,10 @@
 
 namespace qb {
 
-namespace {
-constexpr int kMemoriesPage = 0;
-}
-
 QStringList memoryItemsToEnable(const MemoryMenuInputs &inputs)
 {
     QStringList items;
-    if (inputs.tab != kMemoriesPage)
+    if (inputs.tab != tabOf(Page::Memories))
         return items;
     if (inputs.selCount == 1)
         items << QStringLiteral("MemoryInsertBlank");

@@ -1,8 +1,7 @@
 #pragma once
-// Which button of which page the menu commands press. Every page but "Real Time" carries the
-// buttons "Load Default", "Save Default", "Read from TRX" and "Write to TRX", named by role and
-// a page suffix: the page's position from 1, except "Audio" (7) and "Setup" (6); the "AGC Time"
-// page's save button is spelled Pushsave3.
+// Which button of which page the menu commands press: the buttons of the pages' rows
+// (ui/PageTabs.h). Every page but "Real Time" carries "Load Default", "Save Default", "Read from
+// TRX" and "Write to TRX".
 
 #include <QList>
 #include <QString>
@@ -12,14 +11,11 @@ namespace qb {
 
 enum class PageRole { LoadDefault, SaveDefault, ReadFromTRX, WriteToTRX };
 
-// The number of pages with page buttons: TabMain values 0 ("Memories") to 6 ("Setup").
-inline constexpr int kButtonPages = 7;
-
-// The button of the role on the page TabMain shows; empty for "Real Time" (7) or any value
-// outside 0 to 6.
+// The button of the role on the page TabMain shows at tab; empty for a page without buttons
+// ("Real Time") or a value that is no tab.
 QString pageButton(PageRole role, int tab);
 
-// The seven pages' buttons of the role, in page order.
+// The buttons of the role of every page that has them, in tab order.
 QStringList allPagesButtons(PageRole role);
 
 // One step of "Load all Default" or "Save all Default".
@@ -34,8 +30,8 @@ struct LoadSaveStep
     QString subject; // the page as the progress text names it; empty for the bank steps
 };
 
-// The twelve steps: the five banks (in bankOrder, each bank once; empty: A to E), bank A
-// again, then the other six pages.
+// The steps: the five banks (in bankOrder, each bank once; empty: A to E), bank A again, then
+// each other page with buttons, in tab order.
 QList<LoadSaveStep> loadSaveAllSteps(PageRole role, const QList<int> &bankOrder = {});
 
 } // namespace qb

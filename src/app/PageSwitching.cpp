@@ -4,7 +4,6 @@
 #include "link/TransceiverLink.h"
 #include "pages/realtime/ExtendedControls.h"
 #include "pages/realtime/RealTimeLiveState.h"
-#include "ui/TabPanel.h"
 #include "ui/Timer.h"
 
 #include <QCheckBox>
@@ -44,8 +43,7 @@ const QStringList &PageSwitching::extraRowControls()
 
 void PageSwitching::TabMain_Change()
 {
-    const auto *tabs = window_.control<TabPanel>(QStringLiteral("TabMain"));
-    const bool realTime = tabs && tabs->value() == MainWindow::kRealTimePage;
+    const bool realTime = window_.realTimeShown();
     auto *sMeter = window_.control<Timer>(QStringLiteral("TimerSMeter"));
     auto *refresh = window_.control<Timer>(QStringLiteral("TimerReal"));
 

@@ -8,30 +8,18 @@
 #include "link/RouterSocket.h"
 #include "link/SerialLink.h"
 #include "link/TransceiverLink.h"
-#include "pages/memories/BankRowsKeeping.h"
+#include "pages/memories/MemoriesStart.h"
 #include "pages/realtime/BankNamesKeeping.h"
-#include "pages/realtime/TuningStep.h"
+#include "pages/realtime/RealTimeStartClose.h"
 #include "plist/Plist.h"
 #include "plist/PlistDict.h"
 #include "plist/PreferencesPaths.h"
 #include "ui/Notifier.h"
 #include "ui/Timer.h"
 
-#include <QComboBox>
 #include <QFileInfo>
-#include <QLabel>
-#include <QSignalBlocker>
 
 namespace qb {
-namespace {
-
-// A stored number outside its range counts as absent.
-int inRange(int value, int low, int high, int fallback)
-{
-    return value >= low && value <= high ? value : fallback;
-}
-
-} // namespace
 
 StartupShutdown::StartupShutdown(MainWindow &window)
     : window_(window)
@@ -53,6 +41,8 @@ void StartupShutdown::Event_Open()
         notifier().message(kNotRead + QFileInfo(path).absoluteFilePath() + QStringLiteral("): ") +
                            preferences.errorMessage);
 
+    // The "Real Time" page's bank names are read before the port set-up, whose report of the
+    // preferences' errors counts a bad entry among them.
     restoreBankPopups(preferences, window_.controls());
 
     if (auto *router = window_.control<RouterSocket>(QStringLiteral("IPCRouter")))
@@ -78,11 +68,9 @@ void StartupShutdown::Event_Open()
     state.ShowErrors = settings.showErrors;
     window_.setPollPeriod(settings.pollTime);
 
-    restoreTuningStep(preferences);
-    fillBankLists(window_.controls());
-    state.CurrentBank = 0;
-    for (std::size_t band = 1; band < state.bandstack.size(); ++band)
-        state.bandstack[band] = 1;
+    // The pages' own start.
+    realTimeAtStart(preferences, state, window_.controls());
+    memoriesAtStart(state, window_.controls());
 
     if (auto *poll = window_.control<Timer>(QStringLiteral("TimerPoll"))) {
         poll->reset();
@@ -112,31 +100,6 @@ void StartupShutdown::choosePort(const QString &wanted)
         tx->setPort(found, ports);
 }
 
-void StartupShutdown::restoreTuningStep(plist &preferences)
-{
-    const int stored = preferences.root.GetInteger(QStringLiteral("TS"), 0);
-    window_.controls().whenMade(
-        QStringLiteral("PopTS"), kNoIndex, [this, stored](QObject *control) {
-            auto *steps = qobject_cast<QComboBox *>(control);
-            if (!steps)
-                return;
-            const int row = inRange(stored, 0, steps->count() - 1, 0);
-            // The step alone is restored: the popup's change handler would also snap the radio's
-            // frequency to the step and send it, but no frequency has been reported yet, and
-            // sending one would tune the radio to 0 Hz and open the serial port at start.
-            {
-                const QSignalBlocker blocker(steps);
-                steps->setCurrentIndex(row);
-            }
-            if (const auto labels = tuningRangeLabels(row, steps->itemText(row))) {
-                if (auto *minimum = window_.control<QLabel>(QStringLiteral("StaticQRGMin")))
-                    minimum->setText(labels->minimum);
-                if (auto *maximum = window_.control<QLabel>(QStringLiteral("StaticQRGMax")))
-                    maximum->setText(labels->maximum);
-            }
-        });
-}
-
 void StartupShutdown::Event_Close()
 {
     const QString failure = storePreferences();
@@ -162,10 +125,8 @@ QString StartupShutdown::storePreferences()
     if (preferences.loadFailed())
         return notSaved();
     // Controls never made still hold what the file holds: their entries stay as they are.
-    const ControlRegistry &controls = window_.controls();
-    if (const auto *steps = qobject_cast<QComboBox *>(controls.findMade(QStringLiteral("PopTS"))))
-        preferences.root.SetInteger(QStringLiteral("TS"), steps->currentIndex());
-    storeBankPopups(preferences.root, controls);
+    // The pages' own close.
+    realTimeAtClose(preferences.root, window_.controls());
     // Written through a temporary file that replaces the old one only when complete.
     return preferences.Save() ? QString() : notSaved();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The main window's open and close: restoring the user's preferences and setting up the serial
-// or router link at start, keeping the tuning step and the Real Time bank lists at the end.
+// or router link at start; each page's own start and close (what it keeps in the preferences,
+// how its controls start) are the page's hooks, which this only calls.
 
 #include "ui/Subsystem.h"
 
@@ -9,7 +10,6 @@
 namespace qb {
 
 class MainWindow;
-class plist;
 
 class StartupShutdown : public Subsystem
 {
@@ -27,7 +27,6 @@ public:
 private:
     // Selects the stored port in TX's list, or none, saying so when it is missing.
     void choosePort(const QString &wanted);
-    void restoreTuningStep(plist &preferences);
     // Answers what to tell the user when the preferences could not be saved, else nothing.
     QString storePreferences();
 

@@ -7,6 +7,7 @@
 #include "pages/cwrtty/CwRttyPage.h"
 #include "pages/filterwidth/FilterWidthPage.h"
 #include "pages/memories/MemoryPage.h"
+#include "pages/realtime/BandButtons.h"
 #include "pages/realtime/RealTimeFunctions.h"
 #include "pages/realtime/RealTimeLiveState.h"
 #include "pages/realtime/RealTimeOperations.h"
@@ -30,6 +31,7 @@ constexpr PageInstaller kPageInstallers[] = {
     installRealTimeOperations,
     installRealTimeFunctions,
     installVfoRegisterPage,
+    installBandButtons,
     installFilterWidthPage,
     installAgcTimePage,
     installCwRttyPage,

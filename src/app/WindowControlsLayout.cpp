@@ -1,5 +1,7 @@
 #include "app/WindowLayout.h"
 
+#include "ui/PageTabs.h"
+
 namespace qb::layout {
 
 ControlTable windowControls()
@@ -10,12 +12,7 @@ ControlTable windowControls()
          .kind = ControlKind::TabPanel,
          .rect = QRect(15, 5, 870, 430),
          .parent = window,
-         .props = {{QStringLiteral("Tabs"),
-                    QStringList{QStringLiteral("Memories"), QStringLiteral("Filter Width"),
-                                QStringLiteral("AGC Time"), QStringLiteral("CW/RTTY"),
-                                QStringLiteral("VFO Register"), QStringLiteral("Audio"),
-                                QStringLiteral("Setup"), QStringLiteral("Real Time")}},
-                   {QStringLiteral("Value"), 0}},
+         .props = {{QStringLiteral("Tabs"), pageTitles()}, {QStringLiteral("Value"), 0}},
          .events = {QStringLiteral("Change")}},
         // The serial control: 19200 baud (position 10 of the baud list), eight data bits, one
         // stop bit, no parity; XON off, DTR and CTS handshakes on. No port until start-up.

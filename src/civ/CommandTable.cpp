@@ -19,9 +19,6 @@ namespace {
 
 using enum DataForm;
 
-// Offsets: three BCD bytes in units of 100 Hz whose 100 Hz digit is always 0, 0 to 9.999 MHz.
-constexpr qint64 kLargestOffset = 99990;
-
 bool attenuatorStep(qint64 db)
 {
     return db == 0 || db == 12;
@@ -50,7 +47,7 @@ qint64 lastCode(std::span<const int> list)
 
 bool wholeKilohertz(qint64 units)
 {
-    return units % 10 == 0;
+    return units % kOffsetUnitsPerKilohertz == 0;
 }
 
 Command row(Cmd id, const char *name, CommandBytes body, DataForm form, qint64 min = 0,

@@ -33,6 +33,11 @@ enum class DataForm {
     DataSet,    // a band-stacking register or memory record, built by its own layout
 };
 
+// An offset travels in units of 100 Hz whose 100 Hz digit is always 0 (whole kilohertz), from 0
+// to 9.999 MHz.
+inline constexpr qint64 kOffsetUnitsPerKilohertz = 10;
+inline constexpr qint64 kLargestOffset = 99990;
+
 // Bytes of data a form takes; -1 where the length varies (text, records).
 int dataSize(DataForm form);
 

@@ -16,6 +16,8 @@ inline constexpr int kKeyerMemoryLength = 50;
 
 // Whether the keyer can store and send the character.
 bool isKeyerCharacter(char c);
+// The characters as a message names them.
+inline constexpr const char *kKeyerCharactersNamed = "A to Z, 0 to 9, blanks and / ? , . @ ^ *";
 bool isKeyerTextCharacter(QChar c);
 // A memory's field takes up to 50 of them, small letters typed as capitals; an empty field is
 // an empty memory.

@@ -31,7 +31,13 @@ namespace qb::civ {
 
 inline constexpr int kMemoryBanks = 5;
 inline constexpr int kRegularChannels = 99;
-inline constexpr int kMemoryChannels = 107; // the regular channels, six scan edges, two calls
+// After the regular channels the scan edges 1A, 1B, 2A, 2B, 3A, 3B (100 to 105), then the call
+// channels C1 and C2 (106, 107).
+inline constexpr int kScanEdgeChannels = 6;
+inline constexpr int kCallChannels = 2;
+inline constexpr int kFirstScanEdgeChannel = kRegularChannels + 1;
+inline constexpr int kFirstCallChannel = kFirstScanEdgeChannel + kScanEdgeChannels;
+inline constexpr int kMemoryChannels = kRegularChannels + kScanEdgeChannels + kCallChannels;
 inline constexpr int kMemoryNameLength = 9;
 inline constexpr unsigned char kBlankChannelMark = 0xFF;
 

@@ -1,10 +1,6 @@
 #include "documents/SettingsTable.h"
 
-#include "pages/agctime/AgcTimePage.h"
-#include "pages/audio/AudioItems.h"
-#include "pages/cwrtty/CwRttyItems.h"
-#include "pages/filterwidth/FilterWidthPage.h"
-#include "pages/setup/SetupItems.h"
+#include "pages/PageParts.h"
 #include "ui/ControlSpec.h"
 #include "ui/TextRuleValidator.h"
 
@@ -19,16 +15,10 @@ namespace {
 std::vector<StoredControl> build()
 {
     std::vector<StoredControl> rows;
-    const auto append = [&rows](std::span<const StoredControl> page) {
-        rows.insert(rows.end(), page.begin(), page.end());
-    };
-    append(filterWidthStoredControls());
-    append(agcTimeStoredControls());
-    append(pages::storedControls(pages::cwRttyBindings()));
-    // "VFO Register": the list box under its own key.
-    rows.push_back({"ListVFO", "ListVFO", kNoIndex, SettingKind::List});
-    append(pages::storedControls(pages::audioBindings()));
-    append(pages::storedControls(pages::setupBindings()));
+    for (const pages::PageParts &page : pages::pageParts()) {
+        const std::vector<StoredControl> kept = pages::keptControls(page);
+        rows.insert(rows.end(), kept.begin(), kept.end());
+    }
     return rows;
 }
 
@@ -36,9 +26,8 @@ std::vector<StoredControl> build()
 // page without binding rows.
 const pages::ItemBinding *bindingOf(const StoredControl &row)
 {
-    for (const auto table :
-         {pages::cwRttyBindings(), pages::audioBindings(), pages::setupBindings()}) {
-        for (const pages::ItemBinding &binding : table) {
+    for (const pages::PageParts &page : pages::pageParts()) {
+        for (const pages::ItemBinding &binding : page.bindings()) {
             if (binding.key && std::strcmp(binding.key, row.key) == 0)
                 return &binding;
         }

@@ -17,8 +17,8 @@ namespace {
 using enum ItemValue;
 
 constexpr char kBlank = ' ';
-constexpr qint64 kUnitsPerKilohertz = 10;
-constexpr qint64 kLargestKilohertz = 9999;
+constexpr qint64 kUnitsPerKilohertz = civ::kOffsetUnitsPerKilohertz;
+constexpr qint64 kLargestKilohertz = civ::kLargestOffset / kUnitsPerKilohertz;
 
 QByteArrayView withoutBlanksAround(QByteArrayView text)
 {

@@ -1,18 +1,12 @@
 #include "state/LiveContext.h"
 
-#include "ui/TabPanel.h"
+#include "ui/PageTabs.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QWidget>
 
 namespace qb::live {
-
-namespace {
-
-constexpr int kRealTimeTab = 7;
-
-} // namespace
 
 TrxFrame readFrame(QStringView body)
 {
@@ -31,8 +25,7 @@ LiveContext::LiveContext(PageHost &host)
 
 bool LiveContext::realTimeShown() const
 {
-    const auto *tabs = get<TabPanel>(QStringLiteral("TabMain"));
-    return tabs && tabs->value() == kRealTimeTab;
+    return pageShown(controls(), Page::RealTime);
 }
 
 bool LiveContext::openPort() const

@@ -9,8 +9,8 @@
 // program said or asked, and every control's value; at the end the bytes of both documents.
 //
 // The record goes to the file named by QB_RECORD_OUT (behaviour-record.txt in the working folder
-// when unset). Nothing in it depends on the time of the run: the text report's date line is
-// written as "<when>".
+// when unset). QB_RECORD_LINK=router records through the router instead of the serial line. Nothing
+// in it depends on the time of the run: the text report's date line is written as "<when>".
 
 #include "app/MenuBar1.h"
 #include "support/WindowFixture.h"
@@ -323,7 +323,8 @@ private slots:
 
 void RecordBehaviour::record()
 {
-    WindowFixture f(LinkMode::Serial);
+    const bool router = qEnvironmentVariable("QB_RECORD_LINK") == QLatin1String("router");
+    WindowFixture f(router ? LinkMode::Router : LinkMode::Serial);
     fillRadio(f.radio().state());
     QVERIFY2(f.start() && f.openLink(), qPrintable(f.errorString()));
     Recorder rec(f);

@@ -6,6 +6,7 @@
 #include "pages/audio/AudioItems.h"
 #include "pages/setup/SetupItems.h"
 
+#include <QSet>
 #include <QtTest>
 
 using namespace qb;
@@ -148,9 +149,24 @@ private slots:
         std::erase(withoutCall, *at(37));
         std::erase(rows, *at(37));
         QCOMPARE(withoutCall, rows);
-        QCOMPARE(pages::findSetupBinding(40), nullptr);
-        QCOMPARE(pages::findSetupBinding(44), nullptr);
-        QCOMPARE(pages::findSetupBinding(93), nullptr);
+        // The lookup finds each item the table binds, and none of the items between them that
+        // it does not.
+        QSet<int> bound;
+        for (const pages::ItemBinding &row : pages::setupBindings()) {
+            if (row.value == pages::ItemValue::SignOf)
+                continue;
+            bound.insert(row.item);
+            const pages::ItemBinding *found = pages::findSetupBinding(row.item);
+            QVERIFY2(found && found->item == row.item, qPrintable(QString::number(row.item)));
+        }
+        int unbound = 0;
+        for (int item = 1; item <= lastItem; ++item) {
+            if (bound.contains(item))
+                continue;
+            ++unbound;
+            QVERIFY2(!pages::findSetupBinding(item), qPrintable(QString::number(item)));
+        }
+        QVERIFY2(unbound > 0, "the set-mode items between the Setup rows are all bound");
     }
 
     void offsetTexts_data()

@@ -8,6 +8,7 @@
 #include "civ/CallSign.h"
 #include "documents/SettingsTable.h"
 #include "link/ReceivePath.h"
+#include "pages/PageParts.h"
 #include "pages/audio/AudioItems.h"
 #include "pages/audio/AudioPage.h"
 #include "pages/cwrtty/CwRttyItems.h"
@@ -60,21 +61,26 @@ private:
     std::unique_ptr<CwRttyPage> cw_;
 };
 
-struct Page
+// The pages with binding rows, from the page table.
+struct BoundPage
 {
     const char *name;
     std::span<const ItemBinding> (*bindings)();
 };
 
-const Page kPages[] = {
-    {"Setup", &pages::setupBindings},
-    {"Audio", &pages::audioBindings},
-    {"CW/RTTY", &pages::cwRttyBindings},
-};
+std::vector<BoundPage> boundPages()
+{
+    std::vector<BoundPage> bound;
+    for (const pages::PageParts &parts : pages::pageParts()) {
+        if (!parts.bindings().empty())
+            bound.push_back({pageTab(parts.page).title, parts.bindings});
+    }
+    return bound;
+}
 
 std::span<const ItemBinding> tableOf(const QString &page)
 {
-    for (const Page &p : kPages) {
+    for (const BoundPage &p : boundPages()) {
         if (page == QLatin1String(p.name))
             return p.bindings();
     }
@@ -171,7 +177,7 @@ void ItemBindingsTest::rows(bool (*applies)(const ItemBinding &))
 {
     QTest::addColumn<QString>("page");
     QTest::addColumn<int>("row");
-    for (const Page &p : kPages) {
+    for (const BoundPage &p : boundPages()) {
         const std::span<const ItemBinding> table = p.bindings();
         for (std::size_t i = 0; i < table.size(); ++i) {
             if (applies && !applies(table[i]))
@@ -412,7 +418,7 @@ void ItemBindingsTest::storedKeysAreUnique()
 {
     QSet<QString> keys;
     QSet<QPair<QString, int>> controls;
-    for (const Page &p : kPages) {
+    for (const BoundPage &p : boundPages()) {
         for (const ItemBinding *b : pages::storedRows(p.bindings())) {
             const QString key = QLatin1String(b->key);
             QVERIFY2(!keys.contains(key), qPrintable(key));

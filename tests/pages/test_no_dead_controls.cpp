@@ -5,19 +5,8 @@
 // which shows a register's cell and stores it back. A control left out of its row is built,
 // shown and captioned and still does nothing; this test names it.
 
-#include "pages/ItemBinding.h"
-#include "pages/agctime/AgcTimeLayout.h"
-#include "pages/agctime/AgcTimePage.h"
-#include "pages/audio/AudioItems.h"
-#include "pages/audio/AudioLayout.h"
-#include "pages/cwrtty/CwRttyItems.h"
-#include "pages/cwrtty/CwRttyLayout.h"
-#include "pages/filterwidth/FilterWidthLayout.h"
-#include "pages/filterwidth/FilterWidthPage.h"
-#include "pages/setup/SetupItems.h"
-#include "pages/setup/SetupLayout.h"
+#include "pages/PageParts.h"
 #include "pages/vforegister/RegisterRow.h"
-#include "pages/vforegister/VfoRegisterLayout.h"
 
 #include <QtTest>
 
@@ -36,38 +25,31 @@ bool names(const ControlSpec &spec, const char *control, int index)
     return spec.name == QLatin1String(control) && spec.index == index;
 }
 
-std::span<const pages::ItemBinding> noBindings()
+std::span<const regtable::EditorCell> editorCellsOf(Page page)
 {
+    if (page == Page::VfoRegister)
+        return regtable::editorCells();
     return {};
 }
 
-std::span<const StoredControl> noStoredControls()
-{
-    return {};
-}
-
-std::span<const regtable::EditorCell> noEditorCells()
-{
-    return {};
-}
-
-struct Page
+// The pages that keep values (settings pages, "VFO Register"), from the page table.
+struct KeptPage
 {
     const char *title;
-    ControlTable (*layout)();
-    std::span<const pages::ItemBinding> (*bindings)();
-    std::span<const StoredControl> (*stored)();
-    std::span<const regtable::EditorCell> (*editor)();
+    const pages::PageParts *parts;
+    std::vector<StoredControl> kept;
 };
 
-const Page kPages[] = {
-    {"Filter Width", layout::filterWidthPage, noBindings, filterWidthStoredControls, noEditorCells},
-    {"AGC Time", layout::agcTimePage, noBindings, agcTimeStoredControls, noEditorCells},
-    {"CW/RTTY", layout::cwRttyPage, pages::cwRttyBindings, noStoredControls, noEditorCells},
-    {"Audio", layout::audioPage, pages::audioBindings, noStoredControls, noEditorCells},
-    {"Setup", layout::setupPage, pages::setupBindings, noStoredControls, noEditorCells},
-    {"VFO Register", layout::vfoRegisterPage, noBindings, noStoredControls, regtable::editorCells},
-};
+std::vector<KeptPage> keptPages()
+{
+    std::vector<KeptPage> walked;
+    for (const pages::PageParts &parts : pages::pageParts()) {
+        std::vector<StoredControl> kept = pages::keptControls(parts);
+        if (!kept.empty())
+            walked.push_back({pageTab(parts.page).title, &parts, std::move(kept)});
+    }
+    return walked;
+}
 
 // Value controls that are no radio value and so have no row, each with its reason.
 const struct
@@ -91,7 +73,7 @@ const struct
 
 // What a binding row lacks of reading, writing, resetting and storing its control; empty for a
 // row that does all four (the sign popup of an offset travels with its offset's row).
-QString bindingLacks(const Page &page, const pages::ItemBinding &b)
+QString bindingLacks(const KeptPage &page, const pages::ItemBinding &b)
 {
     QStringList lacks;
     const bool withItsOffset = b.value == pages::ItemValue::SignOf;
@@ -121,16 +103,19 @@ private slots:
     void everyValueControlHasItsRow_data()
     {
         QTest::addColumn<int>("page");
-        for (std::size_t p = 0; p < std::size(kPages); ++p)
-            QTest::newRow(kPages[p].title) << int(p);
+        const std::vector<KeptPage> walked = keptPages();
+        QVERIFY2(walked.size() >= 6, "the page table names fewer pages that keep values");
+        for (std::size_t p = 0; p < walked.size(); ++p)
+            QTest::newRow(walked[p].title) << int(p);
     }
 
     void everyValueControlHasItsRow()
     {
         QFETCH(int, page);
-        const Page &p = kPages[page];
+        const std::vector<KeptPage> walked = keptPages();
+        const KeptPage &p = walked[static_cast<std::size_t>(page)];
         QStringList dead;
-        for (const ControlSpec &spec : p.layout()) {
+        for (const ControlSpec &spec : p.parts->layout()) {
             if (!holdsAValue(spec.kind))
                 continue;
             const QString name = spec.index == kNoIndex
@@ -143,7 +128,7 @@ private slots:
                             }))
                 continue;
             bool named = false;
-            for (const pages::ItemBinding &b : p.bindings()) {
+            for (const pages::ItemBinding &b : p.parts->bindings()) {
                 if (names(spec, b.control, b.index)) {
                     named = true;
                     const QString lacks = bindingLacks(p, b);
@@ -151,9 +136,9 @@ private slots:
                         dead << QStringLiteral("%1 (its row does not %2)").arg(name, lacks);
                 }
             }
-            for (const StoredControl &row : p.stored())
+            for (const StoredControl &row : p.kept)
                 named |= names(spec, row.control, row.index);
-            for (const regtable::EditorCell &cell : p.editor())
+            for (const regtable::EditorCell &cell : editorCellsOf(p.parts->page))
                 named |= names(spec, cell.control, kNoIndex);
             if (!named)
                 dead << name + QStringLiteral(" (no row)");

@@ -1,9 +1,7 @@
-// The lists that are formatted from the radio's values, compared text by text with the lists as
-// the pages have always shown them: a popup's row is what goes to the radio or into a file, so
-// not one text or place may move.
+// The shared lists (ui/Vocabulary.h) that are formatted from the radio's values, compared text by
+// text with the lists as the pages have always shown them: a popup's row is what goes to the radio
+// or into a file, so not one text or place may move.
 
-#include "pages/realtime/RealTimeLists.h"
-#include "pages/vforegister/RegisterLists.h"
 #include "ui/Vocabulary.h"
 
 #include <QTest>
@@ -43,21 +41,6 @@ private slots:
                               "732", "734", "743", "754"}));
     }
 
-    void realTimeLists()
-    {
-        QCOMPARE(bandList(), QStringList({"160m", "80m", "40m", "30m", "20m", "17m", "15m", "12m",
-                                          "10m", "6m", "2m", "70cm", "GEN"}));
-        QCOMPARE(tsList(), QStringList({"Off", "100Hz", "1KHz", "5KHz", "10KHz", "12.5KHz", "20KHz",
-                                        "25KHz", "100KHz", ""}));
-        QCOMPARE(dtcsPolTitleList(), QStringList({"DTCS Pol.", "NN", "NR", "RN", "RR"}));
-        QCOMPARE(filterTitleList(), QStringList({"Filter", "1", "2", "3", ""}));
-        QCOMPARE(modeTitleList(), QStringList({"Mode", "CW", "LSB", "USB", "RTTY", "FM", "WFM",
-                                               "AM", "CW-R", "RTTY-R"}));
-        QCOMPARE(txToneTitleList().mid(1), toneList().mid(1));
-        QCOMPARE(rxToneTitleList().first(), QStringLiteral("RX Tones"));
-        QCOMPARE(dtcsCodeTitleList().mid(1), dtcsCodeList());
-    }
-
     // The filter widths and AGC time constants, every text as the pages have always shown it.
     void filterAndAgcLists()
     {
@@ -86,15 +69,6 @@ private slots:
         QCOMPARE(agcTimeListAM(),
                  QStringList({"Off", "0.3", "0.5", "0.8", "1.2", "1.6", "2.0", "2.5", "3.0", "4.0",
                               "5.0", "6.0", "7.0", "8.0", ""}));
-    }
-
-    void registerLists()
-    {
-        QCOMPARE(registerBandLabels(),
-                 QStringList({"160m", "80m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m",
-                              "2m", "70cm", "Gene"}));
-        QCOMPARE(registerList().size(), 39);
-        QCOMPARE(registerList().last(), QStringLiteral("Gene/3"));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "pages/agctime/AgcTimeLayout.h"
+#include "ui/PageTabs.h"
 #include "ui/TableRows.h"
 #include "ui/Vocabulary.h"
 
@@ -8,7 +9,7 @@ namespace qb::layout {
 
 namespace {
 
-constexpr int kPage = 3;
+constexpr int kPage = layoutPageOf(Page::AgcTime);
 const QString kGroup = QStringLiteral("GroupBox4");
 
 ControlSpec control(const char *name, int index, ControlKind kind, QRect rect,

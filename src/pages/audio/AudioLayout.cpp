@@ -1,5 +1,6 @@
 #include "pages/audio/AudioLayout.h"
 #include "pages/audio/AudioLists.h"
+#include "ui/PageTabs.h"
 #include "ui/TableRows.h"
 #include "ui/Vocabulary.h"
 
@@ -7,7 +8,7 @@ namespace qb::layout {
 
 namespace {
 
-constexpr int kPage = 6;
+constexpr int kPage = layoutPageOf(Page::Audio);
 
 ControlSpec control(const char *name, int index, ControlKind kind, QRect rect, const char *parent,
                     QVariantMap props = {}, QStringList events = {})

@@ -1,5 +1,8 @@
 #include "pages/cwrtty/CwRttyLayout.h"
+
+#include "civ/KeyerText.h"
 #include "pages/cwrtty/CwRttyLists.h"
+#include "ui/PageTabs.h"
 #include "ui/TableRows.h"
 #include "ui/Vocabulary.h"
 
@@ -7,7 +10,7 @@ namespace qb::layout {
 
 namespace {
 
-constexpr int kPage = 4;
+constexpr int kPage = layoutPageOf(Page::CwRtty);
 
 ControlSpec control(const char *name, int index, ControlKind kind, QRect rect, const char *parent,
                     QVariantMap props = {}, QStringList events = {})
@@ -50,12 +53,14 @@ ControlSpec memoryLabel(const char *name, QRect rect, const char *text)
     return makeLabel(name, kNoIndex, rect, text, "GroupBox7", kPage);
 }
 
-// A keyer memory takes any character, shown in upper case, 50 at most.
+// A keyer memory takes as many characters as the keyer's rule, shown in upper case (the rule,
+// which the page gives the field, takes only the keyer's characters).
 ControlSpec keyerMemory(int index, int top)
 {
+    const int length = civ::kKeyerTextRule.length;
     return control(
         "EditCW", index, ControlKind::EditField, {128, top, 450, 22}, "GroupBox7",
-        {{"Mask", QStringLiteral(">") + QString(52, QLatin1Char('&'))}, {"LimitText", 50}});
+        {{"Mask", QStringLiteral(">") + QString(length, QLatin1Char('&'))}, {"LimitText", length}});
 }
 
 } // namespace

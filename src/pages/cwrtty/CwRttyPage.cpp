@@ -22,6 +22,15 @@
 namespace qb {
 namespace {
 
+// The largest number the contest number's rule lets its field hold: all its digits 9.
+int largestQsoNumber()
+{
+    int largest = 0;
+    for (int digit = 0; digit < pages::kContestNumberRule.length; ++digit)
+        largest = largest * 10 + 9;
+    return largest;
+}
+
 constexpr std::array kHandlers{
     QB_HANDLER(CwRttyPage, PopRepeat_Open),   QB_HANDLER(CwRttyPage, PopBKDelay_Open),
     QB_HANDLER(CwRttyPage, PopPitch_Open),    QB_HANDLER(CwRttyPage, PopSide_Change),
@@ -139,15 +148,17 @@ void CwRttyPage::refuseWrite(const pages::ItemBinding &row) const
     const QString label = items_.name(row);
     switch (row.value) {
     case pages::ItemValue::KeyerText:
-        refuse(label + QStringLiteral(": the keyer takes only A to Z, 0 to 9, blanks and "
-                                      "/ ? , . @ ^ *, at most 50 of them !"));
+        refuse(label + QStringLiteral(": the keyer takes only ") +
+               QLatin1String(civ::kKeyerCharactersNamed) + QStringLiteral(", at most ") +
+               QString::number(civ::kKeyerTextRule.length) + QStringLiteral(" of them !"));
         return;
     case pages::ItemValue::QsoNumber:
         // Says why ("Number to high") and beeps: a number beyond four digits or below 0. A field
         // that is not there has nothing to say.
         if (const std::optional<pages::ControlValue> value = items_.read(row);
             value && Make2BCD(pages::qsoNumber(value->text)))
-            refuse(label + QStringLiteral(" must lie between 1 and 9999 !"));
+            refuse(label + QStringLiteral(" must lie between 1 and ") +
+                   QString::number(largestQsoNumber()) + QStringLiteral(" !"));
         return;
     default:
         // A popup without a row, or on its empty last row.

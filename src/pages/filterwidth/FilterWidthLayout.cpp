@@ -1,4 +1,5 @@
 #include "pages/filterwidth/FilterWidthLayout.h"
+#include "ui/PageTabs.h"
 #include "ui/TableRows.h"
 #include "ui/Vocabulary.h"
 
@@ -6,7 +7,7 @@ namespace qb::layout {
 
 namespace {
 
-constexpr int kPage = 2;
+constexpr int kPage = layoutPageOf(Page::FilterWidth);
 const QString kGroup = QStringLiteral("GroupBox6");
 
 ControlSpec control(const char *name, int index, ControlKind kind, QRect rect,

@@ -1,5 +1,6 @@
 #include "pages/memories/MemoriesLayout.h"
 #include "pages/memories/MemoryRow.h"
+#include "ui/PageTabs.h"
 #include "ui/TableRows.h"
 #include "ui/Vocabulary.h"
 
@@ -7,7 +8,7 @@ namespace qb::layout {
 
 namespace {
 
-constexpr int kPage = 1;
+constexpr int kPage = layoutPageOf(Page::Memories);
 
 ControlSpec control(const char *name, ControlKind kind, QRect rect, QVariantMap props = {},
                     QStringList events = {})

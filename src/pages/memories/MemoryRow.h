@@ -18,10 +18,12 @@ namespace qb {
 inline constexpr int kMemoryRows = civ::kMemoryChannels;
 inline constexpr int kRegularChannels = civ::kRegularChannels;
 inline constexpr int kLastRegularRow = kRegularChannels - 1;
-inline constexpr int kFirstScanEdgeRow = 99;
-inline constexpr int kLastScanEdgeRow = 104;
-inline constexpr int kCallChannel1Row = 105; // "C1", 2 m
-inline constexpr int kCallChannel2Row = 106; // "C2", 70 cm
+// A channel's row is its number less one.
+inline constexpr int kFirstScanEdgeRow = civ::kFirstScanEdgeChannel - 1;
+inline constexpr int kLastScanEdgeRow = kFirstScanEdgeRow + civ::kScanEdgeChannels - 1;
+inline constexpr int kCallChannel1Row = civ::kFirstCallChannel - 1; // "C1", 2 m
+inline constexpr int kCallChannel2Row = kCallChannel1Row + 1;       // "C2", 70 cm
+static_assert(kCallChannel2Row == civ::kMemoryChannels - 1, "the call channels end the table");
 inline constexpr int kMemoryColumns = 20;
 inline constexpr int kBanks = civ::kMemoryBanks;
 

@@ -3,13 +3,14 @@
 // realTimePage() joins the pieces in the page's creation order; each piece keeps its own
 // controls in that order too.
 
+#include "ui/PageTabs.h"
 #include "ui/TableRows.h"
 
 #include <initializer_list>
 
 namespace qb::layout::realtime {
 
-inline constexpr int kPage = 8;
+inline constexpr int kPage = layoutPageOf(Page::RealTime);
 
 // Colours of the pseudo display.
 inline const QString kBlack = QStringLiteral("000000");

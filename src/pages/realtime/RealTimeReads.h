@@ -5,14 +5,15 @@
 // Real Time items' reads come from the page's table of items (RealTimeItems.h).
 
 #include "link/TrxFrame.h"
+#include "pages/audio/AudioLists.h"
 
 #include <QList>
 #include <QStringList>
 
 namespace qb::live {
 
-// The transmit bandwidth choices of the "Audio" page: Wide, Middle, Narrow.
-inline constexpr int kTbwChoices = 3;
+// The transmit bandwidth choices are the "Audio" page's.
+using vocab::kTbwChoices;
 
 // The state read: VFO mode, split off, VFO A, bank A channel 1, then the reads of the levels,
 // frequency, mode, that memory, the bandwidth choice, the front end, the functions, VOX,

@@ -1,3 +1,4 @@
+#include "civ/CallSign.h"
 #include "pages/setup/SetupLayoutParts.h"
 #include "pages/setup/SetupLists.h"
 
@@ -43,10 +44,12 @@ ControlTable items1to20Panel()
         percentReadout(Items1to20, QStringLiteral("StaticTXMon"), kNoIndex, {227, 194, 40, 20}),
         plainCaption("StaticText74", {81, 175, 74, 20}, "TX Monitor:"),
         plainCaption("StaticText75", {81, 95, 120, 20}, "My Call:"),
-        // Up to ten characters, letters shown in capitals.
-        onSubPanel(Items1to20, QStringLiteral("EditMyCall"), kNoIndex, K::EditField,
-                   {203, 98, 110, 22},
-                   {{"TextSize", 14}, {"Mask", QStringLiteral(">&&&&&&&&&&")}, {"LimitText", 10}}),
+        // As many characters as the call sign's rule, letters shown in capitals.
+        onSubPanel(
+            Items1to20, QStringLiteral("EditMyCall"), kNoIndex, K::EditField, {203, 98, 110, 22},
+            {{"TextSize", 14},
+             {"Mask", QStringLiteral(">") + QString(civ::kCallSignRule.length, QLatin1Char('&'))},
+             {"LimitText", civ::kCallSignRule.length}}),
         percentSlider(Items1to20, QStringLiteral("SliderBeep"), kNoIndex, {203, 295, 100, 16}),
         percentReadout(Items1to20, QStringLiteral("StaticBeep"), kNoIndex, {227, 314, 40, 20}),
         caption(5, {81, 295, 74, 20}, "Beep Level:"),

@@ -16,11 +16,12 @@ struct ChoiceItem
     const char *text;
 };
 
-// PopSetup2(k) is page item 22 + k. Page item 21, the speech level, is a slider created after
-// item 22 and before the rest, in this order.
+// Each row names its element of PopSetup2 and its caption's element of StaticSetUp (the page's
+// own numbering, not the radio's set-mode items). The speech level, a slider, is created after
+// the speech language and before the rest, in this order.
 constexpr ChoiceItem kSpeechLanguage{
     0, {203, 135, 100, 20}, 22, {81, 135, 115, 20}, "Speech Language:"};
-constexpr ChoiceItem kItems23to41[] = {
+constexpr ChoiceItem kSetup2Items[] = {
     {1, {203, 175, 80, 20}, 23, {81, 175, 115, 20}, "Speech Speed:"},
     {2, {203, 215, 80, 20}, 24, {81, 215, 115, 20}, "Speech S-Level:"},
     {3, {203, 255, 80, 20}, 25, {81, 255, 120, 20}, "Speech Mode Switch:"},
@@ -42,9 +43,9 @@ constexpr ChoiceItem kItems23to41[] = {
     {19, {706, 335, 80, 20}, 41, {588, 335, 120, 20}, "Mode Select (RTTY):"},
 };
 
-// PopSetup3(k) is page item 42 + k for k up to 5; PopSetup3(6) is item 50 (CI-V transceive).
-// There are no items 48 and 49.
-constexpr ChoiceItem kItems42to50[] = {
+// Each row names its element of PopSetup3 and its caption's element of StaticSetUp; the caption
+// elements need not follow each other (CI-V Transceive's is 50).
+constexpr ChoiceItem kSetup3Items[] = {
     {0, {203, 95, 80, 20}, 42, {81, 95, 115, 20}, "Mode Select (AM):"},
     {1, {203, 135, 80, 20}, 43, {81, 135, 115, 20}, "Mode Select (FM):"},
     {2, {203, 175, 80, 20}, 44, {81, 175, 120, 20}, "Mode Select (WFM):"},
@@ -81,7 +82,7 @@ ControlTable items20to41Panel()
         label(Items20to41, QStringLiteral("StaticSetUp"), 21, {81, 95, 80, 20},
               QStringLiteral("Speech Level:")),
     };
-    for (const ChoiceItem &item : kItems23to41) {
+    for (const ChoiceItem &item : kSetup2Items) {
         table.push_back(setup2(item));
         table.push_back(itemCaption(Items20to41, item));
     }
@@ -91,7 +92,7 @@ ControlTable items20to41Panel()
 ControlTable items42to50Panel()
 {
     ControlTable table;
-    for (const ChoiceItem &item : kItems42to50) {
+    for (const ChoiceItem &item : kSetup3Items) {
         table.push_back(popup(Items42to50, QStringLiteral("PopSetup3"), item.element, item.popup,
                               vocab::popSetup3Items(item.element)));
         table.push_back(itemCaption(Items42to50, item));

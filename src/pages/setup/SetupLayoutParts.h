@@ -4,11 +4,12 @@
 // piece keeps its controls in creation order. Every item control stands on a sub-panel of
 // TabPanel2 and is an element of a control array where other code addresses it by item number.
 
+#include "ui/PageTabs.h"
 #include "ui/TableRows.h"
 
 namespace qb::layout::setup {
 
-inline constexpr int kPage = 7;
+inline constexpr int kPage = layoutPageOf(Page::Setup);
 inline const QString kSubPanels = QStringLiteral("TabPanel2");
 
 // Pages of TabPanel2, counted from 1.

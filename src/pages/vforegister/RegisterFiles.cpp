@@ -6,6 +6,7 @@
 #include "pages/vforegister/VfoRegisterPage.h"
 #include "plist/Plist.h"
 #include "plist/PreferencesPaths.h"
+#include "ui/ControlSpec.h"
 #include "ui/ListBox.h"
 #include "ui/Notifier.h"
 #include "ui/PlistControls.h"
@@ -118,6 +119,12 @@ void VfoRegisterPage::PushDefault5_Action()
         for (int i = 0; i < cells.size(); ++i)
             table->setCell(row, regtable::Qrg + i, cells.at(i));
     }
+}
+
+std::span<const StoredControl> vfoRegisterStoredControls()
+{
+    static const StoredControl rows[] = {{"ListVFO", "ListVFO", kNoIndex, SettingKind::List}};
+    return rows;
 }
 
 } // namespace qb

@@ -8,6 +8,7 @@
 //   8 duplex, 9 the write mark "X".
 
 #include "civ/BandRegister.h"
+#include "civ/Bands.h"
 #include "link/TrxFrame.h"
 
 #include <QList>
@@ -19,7 +20,8 @@
 
 namespace qb::regtable {
 
-inline constexpr int kRows = 39;
+// A row per register of each band.
+inline constexpr int kRows = civ::kBandCount * civ::kRegistersPerBand;
 inline constexpr int kColumns = 10;
 // The rows the supplied defaults file fills: bands 1 to 12.
 inline constexpr int kDefaultFileRows = 36;

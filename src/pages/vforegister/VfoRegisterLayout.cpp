@@ -1,6 +1,7 @@
 #include "pages/vforegister/VfoRegisterLayout.h"
 #include "pages/vforegister/RegisterLists.h"
 #include "pages/vforegister/RegisterRow.h"
+#include "ui/PageTabs.h"
 #include "ui/TableRows.h"
 #include "ui/Vocabulary.h"
 
@@ -8,7 +9,7 @@ namespace qb::layout {
 
 namespace {
 
-constexpr int kPage = 5;
+constexpr int kPage = layoutPageOf(Page::VfoRegister);
 
 ControlSpec control(const char *name, ControlKind kind, QRect rect, QVariantMap props = {},
                     QStringList events = {})

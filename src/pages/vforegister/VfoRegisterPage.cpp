@@ -37,8 +37,6 @@ constexpr std::array kHandlers{
     QB_HANDLER(VfoRegisterPage, PushSave5_Action),
     QB_HANDLER(VfoRegisterPage, PushLoad5_Action),
     QB_HANDLER(VfoRegisterPage, PushDefault5_Action),
-    QB_HANDLER(VfoRegisterPage, BevelBand_Action),
-    QB_HANDLER(VfoRegisterPage, BevelBand_Open),
 };
 
 // Register 1, 2, 3 of each band.

@@ -1,14 +1,15 @@
 #pragma once
 // The "VFO Register" page: the 39 band-stacking registers in the table ListVFO, the editor row
 // below it, reading and writing the registers with the radio, the page's default files, the
-// register decoder GetVFO and the "Real Time" page's band buttons, which recall a register onto
-// the VFO through it.
+// register decoder GetVFO, through which the "Real Time" page's band buttons
+// (pages/realtime/BandButtons.h) recall a register onto the VFO.
 //
 // The table's cells are the page's state. The page reaches its controls by name through the
 // window's registry, installs its handlers under the names the controls' events call and talks
 // to the radio only through the window's PageHost.
 
 #include "civ/BandRegister.h"
+#include "pages/StoredControl.h"
 #include "ui/RefusedWrites.h"
 #include "ui/Subsystem.h"
 
@@ -19,6 +20,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <span>
 
 class QComboBox;
 class QLineEdit;
@@ -70,10 +72,6 @@ public:
     void PushLoad5_Action();
     void PushDefault5_Action();
 
-    // ---- The "Real Time" page's band buttons ----
-    void BevelBand_Action(int band);
-    void BevelBand_Open(int band);
-
     // Whether a write waits for the radio to report its frequency.
     bool writeWaitsForFrequency() const { return pendingWrite_; }
 
@@ -122,5 +120,9 @@ private:
 
 // The installer in the window's subsystem list.
 std::unique_ptr<Subsystem> installVfoRegisterPage(PageHost &host);
+
+// What the settings document keeps of the page: the table ListVFO, under the key of its defaults
+// file.
+std::span<const StoredControl> vfoRegisterStoredControls();
 
 } // namespace qb

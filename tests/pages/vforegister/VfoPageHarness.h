@@ -5,6 +5,7 @@
 // that records what is queued; messages and beeps go to the scripted notifier; the preferences
 // folder is a private sandbox.
 
+#include "pages/realtime/BandButtons.h"
 #include "pages/vforegister/VfoRegisterPage.h"
 #include "support/PageWindowHarness.h"
 #include "support/TestSandbox.h"
@@ -24,6 +25,8 @@ public:
     VfoPageHarness()
     {
         page_ = std::make_unique<VfoRegisterPage>(host());
+        // The "Real Time" page's band buttons recall their registers through this page.
+        bandButtons_ = std::make_unique<BandButtons>(host());
         runOpenEvents();
         for (std::size_t band = 1; band < host().window.bandstack.size(); ++band)
             host().window.bandstack[band] = 1;
@@ -66,6 +69,7 @@ public:
 private:
     TestSandbox sandbox_;
     std::unique_ptr<VfoRegisterPage> page_;
+    std::unique_ptr<BandButtons> bandButtons_;
 };
 
 } // namespace qb::test

@@ -1,17 +1,29 @@
-// The "Real Time" page's band buttons: a press asks the radio for the band's next stacking
-// register (1, 2, 3, then 1 again) and leaves it to the register decoder to put that register
-// on the VFO when its reply comes.
+#include "pages/realtime/BandButtons.h"
 
 #include "civ/Bands.h"
 #include "civ/Commands.h"
 #include "pages/vforegister/RegisterRow.h"
-#include "pages/vforegister/VfoRegisterPage.h"
+#include "ui/HandlerRows.h"
 #include "ui/PageHost.h"
 #include "ui/WindowState.h"
 
 namespace qb {
+namespace {
 
-void VfoRegisterPage::BevelBand_Action(int band)
+constexpr std::array kHandlers{
+    QB_HANDLER(BandButtons, BevelBand_Action),
+    QB_HANDLER(BandButtons, BevelBand_Open),
+};
+
+} // namespace
+
+BandButtons::BandButtons(PageHost &host)
+    : host_(host)
+{
+    setHandlerRows(host.handlers(), *this, kHandlers);
+}
+
+void BandButtons::BevelBand_Action(int band)
 {
     if (!civ::findBand(band))
         return;
@@ -32,6 +44,11 @@ void VfoRegisterPage::BevelBand_Action(int band)
     host_.queue(makeTrxFrame(civ::readBody(civ::Cmd::ReadFrequency)));
 }
 
-void VfoRegisterPage::BevelBand_Open(int) {}
+void BandButtons::BevelBand_Open(int) {}
+
+std::unique_ptr<Subsystem> installBandButtons(PageHost &host)
+{
+    return std::make_unique<BandButtons>(host);
+}
 
 } // namespace qb

@@ -1,7 +1,7 @@
-#include "pages/audio/AudioLists.h"
-#include "pages/cwrtty/CwRttyLists.h"
+// The "VFO Register" page's lists: the band labels and a row per register, in the order of the
+// table ListVFO and its defaults file.
+
 #include "pages/vforegister/RegisterLists.h"
-#include "ui/Vocabulary.h"
 
 #include <QtTest>
 
@@ -22,7 +22,7 @@ QStringList copyOf()
 
 Q_DECLARE_METATYPE(ListFn)
 
-class TestCwVfoAudioLists : public QObject
+class TestRegisterLists : public QObject
 {
     Q_OBJECT
 
@@ -33,9 +33,10 @@ private slots:
     void rowsByIndex();
     void registerLabels_data();
     void registerLabels();
+    void registerLists();
 };
 
-void TestCwVfoAudioLists::shape_data()
+void TestRegisterLists::shape_data()
 {
     QTest::addColumn<ListFn>("list");
     QTest::addColumn<int>("count");
@@ -47,29 +48,11 @@ void TestCwVfoAudioLists::shape_data()
         QTest::newRow(name) << fn << count << QString::fromLatin1(first)
                             << QString::fromLatin1(last);
     };
-    row("OnOffList", copyOf<onOffList>, 2, "Off", "On");
-    row("BreakInList", copyOf<breakInList>, 3, "Off", "Full");
-    row("SideList", copyOf<sideList>, 2, "LSB", "USB");
-    row("abbreviation", copyOf<cwAbbreviationList>, 5, "Normal", "90 -> NT");
-    row("increment", copyOf<qsoIncrementList>, 5, "M1", "");
-    row("keyer type", copyOf<keyerTypeList>, 3, "Straight", "Elec-Key");
-    row("ratio", copyOf<dotDashRatioList>, 19, "1:2.8", "");
-    row("polarity", copyOf<polarityList>, 2, "Normal", "Reverse");
-    row("rise time", copyOf<riseTimeList>, 4, "2 ms", "8 ms");
-    row("mark", copyOf<rttyMarkList>, 4, "1275 Hz", "");
-    row("shift", copyOf<rttyShiftList>, 4, "170 Hz", "");
-    row("new line", copyOf<rttyNewLineList>, 3, "CR or LF", "");
-    row("repeat time", repeatTimeItems, 60, "1", "60");
-    row("break-in delay", breakInDelayItems, 111, "2", "13");
-    row("pitch", pitchItems, 121, "300Hz", "900Hz");
-    row("TBWLowList", copyOf<tbwLowList>, 4, "100 Hz", "500 Hz");
-    row("TBWHighList", copyOf<tbwHighList>, 4, "2500 Hz", "2900 Hz");
-    row("TBWList", copyOf<tbwList>, 3, "Wide", "Narrow");
     row("band labels", copyOf<registerBandLabels>, 13, "160m", "Gene");
     row("RegisterList", copyOf<registerList>, 39, "160m/1", "Gene/3");
 }
 
-void TestCwVfoAudioLists::shape()
+void TestRegisterLists::shape()
 {
     QFETCH(ListFn, list);
     QFETCH(int, count);
@@ -81,27 +64,18 @@ void TestCwVfoAudioLists::shape()
     QCOMPARE(items.last(), last);
 }
 
-void TestCwVfoAudioLists::rowsByIndex_data()
+void TestRegisterLists::rowsByIndex_data()
 {
     QTest::addColumn<ListFn>("list");
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("text");
 
-    // Rows the pages' reset buttons and decoders select by number.
-    QTest::newRow("ratio 2 keeps its decimal") << ListFn(copyOf<dotDashRatioList>) << 2 << "1:3.0";
-    QTest::newRow("ratio 12") << ListFn(copyOf<dotDashRatioList>) << 12 << "1:4.0";
-    QTest::newRow("ratio 17") << ListFn(copyOf<dotDashRatioList>) << 17 << "1:4.5";
-    QTest::newRow("delay 8") << ListFn(breakInDelayItems) << 8 << "2.8";
-    QTest::newRow("delay 10 drops .0") << ListFn(breakInDelayItems) << 10 << "3";
-    QTest::newRow("delay 55") << ListFn(breakInDelayItems) << 55 << "7.5";
-    QTest::newRow("delay 109") << ListFn(breakInDelayItems) << 109 << "12.9";
-    QTest::newRow("pitch 60") << ListFn(pitchItems) << 60 << "600Hz";
-    QTest::newRow("repeat 2") << ListFn(repeatTimeItems) << 2 << "3";
+    // Rows the page's reset button and decoder select by number.
     QTest::newRow("register 3") << ListFn(copyOf<registerList>) << 3 << "80m/1";
     QTest::newRow("register 35") << ListFn(copyOf<registerList>) << 35 << "70cm/3";
 }
 
-void TestCwVfoAudioLists::rowsByIndex()
+void TestRegisterLists::rowsByIndex()
 {
     QFETCH(ListFn, list);
     QFETCH(int, row);
@@ -109,7 +83,7 @@ void TestCwVfoAudioLists::rowsByIndex()
     QCOMPARE(list().at(row), text);
 }
 
-void TestCwVfoAudioLists::registerLabels_data()
+void TestRegisterLists::registerLabels_data()
 {
     QTest::addColumn<int>("band");
     QTest::addColumn<int>("reg");
@@ -123,7 +97,7 @@ void TestCwVfoAudioLists::registerLabels_data()
     QTest::newRow("register 4") << 5 << 4 << "";
 }
 
-void TestCwVfoAudioLists::registerLabels()
+void TestRegisterLists::registerLabels()
 {
     QFETCH(int, band);
     QFETCH(int, reg);
@@ -133,5 +107,13 @@ void TestCwVfoAudioLists::registerLabels()
         QCOMPARE(registerList().at((band - 1) * kRegistersPerBand + reg - 1), label);
 }
 
-QTEST_MAIN(TestCwVfoAudioLists)
-#include "test_cwvfoaudio_lists.moc"
+void TestRegisterLists::registerLists()
+{
+    QCOMPARE(registerBandLabels(), QStringList({"160m", "80m", "40m", "30m", "20m", "17m", "15m",
+                                                "12m", "10m", "6m", "2m", "70cm", "Gene"}));
+    QCOMPARE(registerList().size(), 39);
+    QCOMPARE(registerList().last(), QStringLiteral("Gene/3"));
+}
+
+QTEST_MAIN(TestRegisterLists)
+#include "test_register_lists.moc"

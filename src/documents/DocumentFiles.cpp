@@ -11,6 +11,7 @@
 #include "documents/TextReport.h"
 #include "pages/memories/ChannelCells.h"
 #include "pages/memories/ListBoxRows.h"
+#include "pages/memories/MarkedChannels.h"
 #include "pages/memories/MemoryPage.h"
 #include "plist/Plist.h"
 #include "ui/ControlRegistry.h"
@@ -193,6 +194,12 @@ bool DocumentFiles::FileLoadasfromFile_Action()
         refuse(path, refusal.text());
         return false;
     }
+    const int marked = markedInEveryBank(host_.controls(), host_.state().CurrentBank);
+    if (!mayReplaceMarked(marked, QStringLiteral("Load all from the file now and replace ") +
+                                      markedChannelsPronoun(marked) +
+                                      QStringLiteral("? Choose No to load nothing and keep ") +
+                                      markedChannelsPronoun(marked) + QLatin1Char('.')))
+        return false;
 
     // The table on show may hold edits its hidden list has not had yet; a bank the document
     // does not carry comes back on show from that list, so it must have them.
@@ -300,7 +307,18 @@ bool DocumentFiles::MemoryLoadBank_Action()
     const auto rows =
         own ? normalisedBankRows(stored->rows, &problem, bank)
             : convertedSiblingRows(stored->rows, memory_.tableOnShow(), &problem, bank);
-    if (!rows || !memory_.loadTableOnShow(*rows, &problem))
+    if (!rows) {
+        refuse(path, problem);
+        return false;
+    }
+    // Asked once the file is known to hold a bank: the load replaces every row on show.
+    const int marked = markedOnShow(host_.controls());
+    if (!mayReplaceMarked(marked, QStringLiteral("Load the bank from the file now and replace ") +
+                                      markedChannelsPronoun(marked) +
+                                      QStringLiteral("? Choose No to keep ") +
+                                      markedChannelsPronoun(marked) + QLatin1Char('.')))
+        return false;
+    if (!memory_.loadTableOnShow(*rows, &problem))
         refuse(path, problem);
     return false;
 }

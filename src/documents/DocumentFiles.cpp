@@ -374,7 +374,25 @@ bool DocumentFiles::MemoryCSVImport_Action()
                      [&questions](const QString &message, const QString &line) {
                          return questions.ask(message, line);
                      });
+    const MemoryBankTables before = tables;
     import.run(parseCsvRecords(QString::fromUtf8(bytes)));
+    questions.finish();
+    // A channel the file gives in place of an edit marked "Write" replaces that edit.
+    int replaced = 0;
+    for (const MemoryRowRef &ref : import.changedRows()) {
+        const MemoryTable &was =
+            ref.list < 0 ? before.onShow : before.hidden[std::size_t(ref.list)];
+        const MemoryTable &now =
+            ref.list < 0 ? tables.onShow : tables.hidden[std::size_t(ref.list)];
+        if (ref.row < was.size() && ref.row < now.size() && was[ref.row].writeMark &&
+            was[ref.row].cells != now[ref.row].cells)
+            ++replaced;
+    }
+    if (!mayReplaceMarked(replaced, QStringLiteral("Import the file now and replace ") +
+                                        markedChannelsPronoun(replaced) +
+                                        QStringLiteral("? Choose No to import nothing and keep ") +
+                                        markedChannelsPronoun(replaced) + QLatin1Char('.')))
+        return false;
     // What was imported before an "Abort" stays.
     for (const MemoryRowRef &ref : import.changedRows()) {
         ListBox *target = ref.list < 0 ? list : listBackUp(ref.list);
@@ -383,7 +401,6 @@ bool DocumentFiles::MemoryCSVImport_Action()
         if (target && ref.row < table.size())
             writeMemoryRow(*target, ref.row, table[ref.row]);
     }
-    questions.finish();
     return false;
 }
 

@@ -67,6 +67,18 @@ void readBankA(WindowFixture &f)
     QCOMPARE(f.control<qb::ListBox>("ListMem")->cell(0, qb::ColRxQrg), QString("145600.000"));
 }
 
+// The router goes away and comes back at the same path, and the window is connected again.
+bool restartRouter(WindowFixture &f)
+{
+    const QString path = f.radio().portPath();
+    f.radio().closeLine();
+    if (!QTest::qWaitFor([&f] { return !f.window().IPCRouter().IsConnected(); }, 5000) ||
+        !QTest::qWaitFor([&f] { return f.window().IPCRouter().IsListening(); }, 5000))
+        return false;
+    f.radio().startAsRouter(path, sim::RouterPeer::Role::Auto);
+    return QTest::qWaitFor([&f] { return f.window().IPCRouter().IsConnected(); }, 5000);
+}
+
 QStringList memoryReads(WindowFixture &f)
 {
     static const QRegularExpression request("^FE FE 70 00 1A 00 .. .. .. FD$");
@@ -82,6 +94,7 @@ class MemoryMarksEndToEndTest : public QObject
 private slots:
     void realTimeReadsKeepAMarkedEdit_data();
     void realTimeReadsKeepAMarkedEdit();
+    void aReturningRouterKeepsAMarkedEdit();
     void readsAskBeforeReplacingMarks_data();
     void readsAskBeforeReplacingMarks();
     void loadsAskBeforeReplacingMarks_data();
@@ -153,6 +166,29 @@ void MemoryMarksEndToEndTest::realTimeReadsKeepAMarkedEdit()
     QCOMPARE(quits, 0);
 }
 
+// The router comes back while the "Real Time" page is shown: the page reads the radio again,
+// the memory it shows too, and the marked edit of that channel stays.
+void MemoryMarksEndToEndTest::aReturningRouterKeepsAMarkedEdit()
+{
+    WindowFixture f(LinkMode::Router);
+    fillRadio(f.radio().state());
+    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    readBankA(f);
+    auto *list = f.control<qb::ListBox>("ListMem");
+    useFrequency(f, 0, "7100");
+    clickTab(f, qb::MainWindow::kRealTimePage);
+    QVERIFY(f.drain());
+
+    f.radio().clearReceived();
+    QVERIFY(restartRouter(f));
+    QTRY_VERIFY(memoryReads(f).contains("FE FE 70 00 1A 00 01 00 01 FD"));
+    QVERIFY(f.drain());
+    clickTab(f, 0);
+    QCOMPARE(list->cell(0, qb::ColRxQrg), QString("7100.000"));
+    QVERIFY(list->cellCheck(0, qb::ColWrite));
+    QCOMPARE(f.notifier().questions(), QStringList());
+}
+
 // "Read from TRX" and "Read all from TRX" over two marked rows: one question naming both; "No"
 // reads nothing (not even the other pages) and keeps rows and marks; "Yes" reads, once asked.
 void MemoryMarksEndToEndTest::readsAskBeforeReplacingMarks_data()
@@ -217,9 +253,9 @@ void MemoryMarksEndToEndTest::readsAskBeforeReplacingMarks()
         QVERIFY2(!list->cellCheck(row, qb::ColWrite), qPrintable(QString::number(row)));
 }
 
-// The loads that replace the rows on show (the bank's "Load Default", "Load Bank from...") or
-// every bank's ("Load all Default", "Load all from...") over a mark in bank A and one in bank B:
-// each names the marks it would replace; "No" loads nothing.
+// The loads that replace the rows on show (the bank's "Load Default", "Load Bank from...", an
+// import of the bank's channels) or every bank's ("Load all Default", "Load all from...") over a
+// mark in bank A and one in bank B: each names the marks it would replace; "No" loads nothing.
 void MemoryMarksEndToEndTest::loadsAskBeforeReplacingMarks_data()
 {
     QTest::addColumn<QString>("command");
@@ -240,6 +276,8 @@ void MemoryMarksEndToEndTest::loadsAskBeforeReplacingMarks_data()
          two + "Load all Default now and replace them? Choose No to load nothing and keep them."},
         {"Load all from...", two + "Load all from the file now and replace them? Choose No to "
                                    "load nothing and keep them."},
+        {"*.csv Import...",
+         one + "Import the file now and replace it? Choose No to import nothing and keep it."},
     };
     for (const auto &row : rows) {
         QTest::addRow("%s, No", row.command) << row.command << Answer::No << row.question;
@@ -275,6 +313,9 @@ void MemoryMarksEndToEndTest::loadsAskBeforeReplacingMarks()
     } else if (command == "Load Bank from...") {
         f.notifier().queueSavePath(path);
         QVERIFY(menu(f)->choose("MemorySaveBankas"));
+    } else if (command == "*.csv Import...") {
+        f.notifier().queueSavePath(path);
+        QVERIFY(menu(f)->choose("MemorycsvExport"));
     } else {
         f.notifier().queueSavePath(path);
         QVERIFY(menu(f)->choose("FileSaveastoFile"));
@@ -297,6 +338,9 @@ void MemoryMarksEndToEndTest::loadsAskBeforeReplacingMarks()
     } else if (command == "Load Bank from...") {
         f.notifier().queueOpenPath(path);
         QVERIFY(menu(f)->choose("MemoryLoadBank"));
+    } else if (command == "*.csv Import...") {
+        f.notifier().queueOpenPath(path);
+        QVERIFY(menu(f)->choose("MemoryCSVImport"));
     } else {
         f.notifier().queueOpenPath(path);
         QVERIFY(menu(f)->choose("FileLoadasfromFile"));
@@ -308,7 +352,8 @@ void MemoryMarksEndToEndTest::loadsAskBeforeReplacingMarks()
     const bool every = command.startsWith("Load all");
     const bool replaced = answer == Answer::Yes;
     QCOMPARE(list->cell(0, qb::ColRxQrg), QString(replaced ? "145600.000" : "7100.000"));
-    QCOMPARE(list->cellCheck(0, qb::ColWrite), !replaced);
+    // The channels an import brings are marked for writing.
+    QCOMPARE(list->cellCheck(0, qb::ColWrite), !replaced || command == "*.csv Import...");
     const bool replacedB = replaced && every;
     QCOMPARE(bankB->cell(0, qb::ColRxQrg), QString(replacedB ? "3700.000" : "3750.000"));
     QCOMPARE(bankB->cellCheck(0, qb::ColWrite), !replacedB);

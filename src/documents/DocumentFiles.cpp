@@ -194,7 +194,13 @@ bool DocumentFiles::FileLoadasfromFile_Action()
         refuse(path, refusal.text());
         return false;
     }
-    const int marked = markedInEveryBank(host_.controls(), host_.state().CurrentBank);
+    // The marks of what the document replaces: the banks it carries, and the shared rows when
+    // one of them reaches them.
+    int marked = givingShared.isEmpty() ? 0 : markedShared(host_.controls());
+    for (int bank = 0; bank < kBanks; ++bank) {
+        if (banks[std::size_t(bank)])
+            marked += markedInBank(host_.controls(), bank, host_.state().CurrentBank);
+    }
     if (!mayReplaceMarked(marked, QStringLiteral("Load all from the file now and replace ") +
                                       markedChannelsPronoun(marked) +
                                       QStringLiteral("? Choose No to load nothing and keep ") +

@@ -12,11 +12,11 @@ namespace {
 // notifier.
 int answeredScopes = 0;
 
-int marks(const QObject *object, int last)
+int marks(const QObject *object, int first, int last)
 {
     const auto *list = qobject_cast<const ListBox *>(object);
     int marked = 0;
-    for (int row = 0; list && row <= last && row < list->listCount(); ++row)
+    for (int row = first; list && row <= last && row < list->listCount(); ++row)
         marked += list->cellCheck(row, ColWrite) ? 1 : 0;
     return marked;
 }
@@ -25,16 +25,26 @@ int marks(const QObject *object, int last)
 
 int markedOnShow(const ControlRegistry &controls)
 {
-    return marks(controls.findMade(QStringLiteral("ListMem")), kMemoryRows - 1);
+    return marks(controls.findMade(QStringLiteral("ListMem")), 0, kMemoryRows - 1);
+}
+
+int markedInBank(const ControlRegistry &controls, int bank, int bankOnShow)
+{
+    return bank == bankOnShow
+               ? marks(controls.findMade(QStringLiteral("ListMem")), 0, kLastRegularRow)
+               : marks(controls.findMade(QStringLiteral("ListBackUp"), bank), 0, kLastRegularRow);
+}
+
+int markedShared(const ControlRegistry &controls)
+{
+    return marks(controls.findMade(QStringLiteral("ListMem")), kFirstScanEdgeRow, kMemoryRows - 1);
 }
 
 int markedInEveryBank(const ControlRegistry &controls, int bankOnShow)
 {
-    int marked = markedOnShow(controls);
-    for (int bank = 0; bank < kBanks; ++bank) {
-        if (bank != bankOnShow)
-            marked += marks(controls.findMade(QStringLiteral("ListBackUp"), bank), kLastRegularRow);
-    }
+    int marked = markedShared(controls);
+    for (int bank = 0; bank < kBanks; ++bank)
+        marked += markedInBank(controls, bank, bankOnShow);
     return marked;
 }
 

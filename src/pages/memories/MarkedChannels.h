@@ -14,6 +14,11 @@ class ControlRegistry;
 // The marks of the table on show: its bank's channels 1..99, the scan edges and the call
 // channels.
 int markedOnShow(const ControlRegistry &controls);
+// The marks of a bank's channels 1..99 (0..4): the table's when it is on show, else its hidden
+// list's.
+int markedInBank(const ControlRegistry &controls, int bank, int bankOnShow);
+// The marks of the scan edges and call channels, which all banks share: the table's.
+int markedShared(const ControlRegistry &controls);
 // Every bank's marks: the bank on show (0..4) from the table, the others' channels 1..99 from
 // their hidden lists, and the scan edges and call channels, which all banks share, once, from
 // the table.

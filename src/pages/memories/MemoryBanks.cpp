@@ -136,7 +136,7 @@ void MemoryPage::PushLoad1_Action()
             rows.append(cells);
         }
         problem = storedCellsProblem(rows, bank);
-        if (problem.isEmpty()) {
+        if (problem.isEmpty() && memoryTableFromStored(rows, &problem)) {
             // Asked once the file is known to hold a bank: the load replaces every row on show.
             const int marked = markedOnShow(registry_);
             if (!mayReplaceMarked(marked, QStringLiteral("Load the default of bank ") +

@@ -6,6 +6,7 @@
 
 #include "app/MainWindow.h"
 #include "app/MenuBar1.h"
+#include "link/RouterSocket.h"
 #include "pages/memories/MemoryRow.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"

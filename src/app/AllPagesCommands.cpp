@@ -4,6 +4,7 @@
 #include "app/PageCommands.h"
 #include "documents/SharedBankRows.h"
 #include "link/PortSettings.h"
+#include "pages/memories/MarkedChannels.h"
 #include "pages/memories/MemoryPage.h"
 #include "pages/memories/MemoryRow.h"
 #include "plist/Plist.h"
@@ -16,6 +17,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+
+#include <optional>
 
 namespace qb {
 
@@ -89,6 +92,18 @@ void AllPagesCommands::runLoadSaveAll(PageRole role)
 {
     auto *bar = registry_.get<QLabel>(QStringLiteral("StaticBarText"));
     auto *bank = registry_.get<QComboBox>(QStringLiteral("PopBank"));
+    // Loading every bank's default replaces their rows, the edits marked "Write" too: asked
+    // once, before anything loads, so that No loads nothing at all.
+    std::optional<MarkedQuestionAnswered> asked;
+    if (role == PageRole::LoadDefault) {
+        const int marked = markedInEveryBank(registry_, bank ? bank->currentIndex() : -1);
+        const QString them = markedChannelsPronoun(marked);
+        if (!mayReplaceMarked(marked, QStringLiteral("Load all Default now and replace ") + them +
+                                          QStringLiteral("? Choose No to load nothing and keep ") +
+                                          them + QLatin1Char('.')))
+            return;
+        asked.emplace();
+    }
     if (bar)
         bar->setVisible(true);
 
@@ -141,8 +156,18 @@ bool AllPagesCommands::TRCVRReadallfromTRX_Action()
         bar->setVisible(true);
     // A port that went away is opened again, or said to be lost, before the link is tested.
     if (portOpens() && portOpenOrRouterConnected_ && portOpenOrRouterConnected_()) {
-        for (const QString &button : allPagesButtons(PageRole::ReadFromTRX))
-            pressButton(registry_, button);
+        // The memory page reads the bank on show over its marked rows: asked once, before any
+        // page reads, so that No reads nothing at all.
+        const int marked = markedOnShow(registry_);
+        const QString them = markedChannelsPronoun(marked);
+        if (mayReplaceMarked(marked, QStringLiteral("Read all from the radio now and replace ") +
+                                         them +
+                                         QStringLiteral("? Choose No to read nothing and keep ") +
+                                         them + QLatin1Char('.'))) {
+            const MarkedQuestionAnswered asked;
+            for (const QString &button : allPagesButtons(PageRole::ReadFromTRX))
+                pressButton(registry_, button);
+        }
     }
     if (bar)
         bar->setVisible(false);

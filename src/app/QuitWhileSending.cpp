@@ -1,10 +1,9 @@
 #include "app/QuitWhileSending.h"
 
 #include "app/MainWindow.h"
-#include "pages/memories/MemoryRow.h"
+#include "pages/memories/MarkedChannels.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerTable.h"
-#include "ui/ListBox.h"
 #include "ui/Notifier.h"
 #include "ui/Timer.h"
 #include "ui/WindowState.h"
@@ -33,34 +32,13 @@ QString QuitWhileSending::question(int waiting)
 
 QString QuitWhileSending::markedQuestion(int marked)
 {
-    const bool one = marked == 1;
-    return (one ? QStringLiteral("1 channel is")
-                : QString::number(marked) + QStringLiteral(" channels are")) +
-           QStringLiteral(
-               " marked \"Write\" and not yet written to the radio.\n\nQuit now without writing ") +
-           (one ? QStringLiteral("it") : QStringLiteral("them")) +
+    return QStringLiteral("Quit now without writing ") + markedChannelsPronoun(marked) +
            QStringLiteral("? Choose No to keep the window open.");
 }
 
 int QuitWhileSending::markedChannels() const
 {
-    // Only lists that were made can hold a mark.
-    const ControlRegistry &controls = window_.controls();
-    const auto marks = [](const QObject *object, int first, int last) {
-        const auto *list = qobject_cast<const ListBox *>(object);
-        int marked = 0;
-        for (int row = first; list && row <= last && row < list->listCount(); ++row)
-            marked += list->cellCheck(row, ColWrite) ? 1 : 0;
-        return marked;
-    };
-    const int onShow = window_.state().CurrentBank;
-    int marked = marks(controls.findMade(QStringLiteral("ListMem")), 0, kMemoryRows - 1);
-    for (int bank = 0; bank < kBanks; ++bank) {
-        if (bank != onShow)
-            marked +=
-                marks(controls.findMade(QStringLiteral("ListBackUp"), bank), 0, kLastRegularRow);
-    }
-    return marked;
+    return markedInEveryBank(window_.controls(), window_.state().CurrentBank);
 }
 
 bool QuitWhileSending::Event_CancelClose()
@@ -78,7 +56,7 @@ bool QuitWhileSending::Event_CancelClose()
     }
     // Asked before anything else: with the window kept open, nothing has changed.
     const int marked = markedChannels();
-    if (marked > 0 && notifier().askYesNo(markedQuestion(marked)) != Notifier::Answer::Yes)
+    if (!mayReplaceMarked(marked, markedQuestion(marked)))
         return true;
     const int waiting = static_cast<int>(window_.ToSend().size());
     // Frames that cannot go out are not waited for.

@@ -30,12 +30,10 @@ public:
 
     // The question for `waiting` frames: Yes quits now, No (the default button) waits.
     static QString question(int waiting);
-    // The question for `marked` channels: Yes quits without writing them, No (the default
-    // button) keeps the window open.
+    // The question for `marked` channels, after the count markedChannelsText gives: Yes quits
+    // without writing them, No (the default button) keeps the window open.
     static QString markedQuestion(int marked);
-    // The channels marked "Write": every bank's channels 1..99 (the bank on show from the
-    // table, the others from their hidden lists) and the scan edges and call channels, which all
-    // banks share, once, from the table.
+    // The channels marked "Write" in every bank (pages/memories/MarkedChannels.h).
     int markedChannels() const;
 
     // True: the close is held back until the queue is sent. A close that comes while the wait

@@ -11,6 +11,7 @@
 #include "documents/TextReport.h"
 #include "pages/memories/ChannelCells.h"
 #include "pages/memories/ListBoxRows.h"
+#include "pages/memories/MarkedChannels.h"
 #include "pages/memories/MemoryPage.h"
 #include "plist/Plist.h"
 #include "ui/ControlRegistry.h"
@@ -193,6 +194,18 @@ bool DocumentFiles::FileLoadasfromFile_Action()
         refuse(path, refusal.text());
         return false;
     }
+    // The marks of what the document replaces: the banks it carries, and the shared rows when
+    // one of them reaches them.
+    int marked = givingShared.isEmpty() ? 0 : markedShared(host_.controls());
+    for (int bank = 0; bank < kBanks; ++bank) {
+        if (banks[std::size_t(bank)])
+            marked += markedInBank(host_.controls(), bank, host_.state().CurrentBank);
+    }
+    if (!mayReplaceMarked(marked, QStringLiteral("Load all from the file now and replace ") +
+                                      markedChannelsPronoun(marked) +
+                                      QStringLiteral("? Choose No to load nothing and keep ") +
+                                      markedChannelsPronoun(marked) + QLatin1Char('.')))
+        return false;
 
     // The table on show may hold edits its hidden list has not had yet; a bank the document
     // does not carry comes back on show from that list, so it must have them.
@@ -300,7 +313,18 @@ bool DocumentFiles::MemoryLoadBank_Action()
     const auto rows =
         own ? normalisedBankRows(stored->rows, &problem, bank)
             : convertedSiblingRows(stored->rows, memory_.tableOnShow(), &problem, bank);
-    if (!rows || !memory_.loadTableOnShow(*rows, &problem))
+    if (!rows) {
+        refuse(path, problem);
+        return false;
+    }
+    // Asked once the file is known to hold a bank: the load replaces every row on show.
+    const int marked = markedOnShow(host_.controls());
+    if (!mayReplaceMarked(marked, QStringLiteral("Load the bank from the file now and replace ") +
+                                      markedChannelsPronoun(marked) +
+                                      QStringLiteral("? Choose No to keep ") +
+                                      markedChannelsPronoun(marked) + QLatin1Char('.')))
+        return false;
+    if (!memory_.loadTableOnShow(*rows, &problem))
         refuse(path, problem);
     return false;
 }
@@ -356,7 +380,25 @@ bool DocumentFiles::MemoryCSVImport_Action()
                      [&questions](const QString &message, const QString &line) {
                          return questions.ask(message, line);
                      });
+    const MemoryBankTables before = tables;
     import.run(parseCsvRecords(QString::fromUtf8(bytes)));
+    questions.finish();
+    // A channel the file gives in place of an edit marked "Write" replaces that edit.
+    int replaced = 0;
+    for (const MemoryRowRef &ref : import.changedRows()) {
+        const MemoryTable &was =
+            ref.list < 0 ? before.onShow : before.hidden[std::size_t(ref.list)];
+        const MemoryTable &now =
+            ref.list < 0 ? tables.onShow : tables.hidden[std::size_t(ref.list)];
+        if (ref.row < was.size() && ref.row < now.size() && was[ref.row].writeMark &&
+            was[ref.row].cells != now[ref.row].cells)
+            ++replaced;
+    }
+    if (!mayReplaceMarked(replaced, QStringLiteral("Import the file now and replace ") +
+                                        markedChannelsPronoun(replaced) +
+                                        QStringLiteral("? Choose No to import nothing and keep ") +
+                                        markedChannelsPronoun(replaced) + QLatin1Char('.')))
+        return false;
     // What was imported before an "Abort" stays.
     for (const MemoryRowRef &ref : import.changedRows()) {
         ListBox *target = ref.list < 0 ? list : listBackUp(ref.list);
@@ -365,7 +407,6 @@ bool DocumentFiles::MemoryCSVImport_Action()
         if (target && ref.row < table.size())
             writeMemoryRow(*target, ref.row, table[ref.row]);
     }
-    questions.finish();
     return false;
 }
 

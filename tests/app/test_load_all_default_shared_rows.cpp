@@ -78,7 +78,10 @@ private slots:
         f.control<QPushButton>("PushSave1")->click();
         typeEdge(f, "UNSAVED", "14300.000");
 
+        // The edge typed last is marked "Write": the load asks, and the user says Yes.
+        f.notifier().queueYesNo(qb::Notifier::Answer::Yes);
         QVERIFY(choose(f, "FileLoadallfromFile"));
+        QCOMPARE(f.notifier().questions().size(), 1);
         QCOMPARE(f.notifier().messages(), QStringList());
         QCOMPARE(f.window().state().CurrentBank, 0);
         QCOMPARE(edgeOf(list), QString("NEW 14200.000"));

@@ -220,6 +220,8 @@ void checkChannelNameCase(WindowFixture &f, const QTemporaryDir &dir, const Entr
         const char *load;
         const char *file;
     };
+    // Each load replaces the channel "Use" marked: the user says Yes.
+    f.notifier().setDefaultYesNo(qb::Notifier::Answer::Yes);
     for (const Round &round : {Round{"FileSaveastoFile", "FileLoadasfromFile", "all.plist"},
                                Round{"MemorySaveBankas", "MemoryLoadBank", "bank.plist"},
                                Round{"MemorycsvExport", "MemoryCSVImport", "bank.csv"}}) {
@@ -234,6 +236,7 @@ void checkChannelNameCase(WindowFixture &f, const QTemporaryDir &dir, const Entr
         QVERIFY2(list->cell(kRow, qb::ColName) == shown,
                  qPrintable(step + ": gives " + list->cell(kRow, qb::ColName)));
     }
+    f.notifier().setDefaultYesNo(qb::Notifier::Answer::No);
 
     for (int row = 0; row < qb::kMemoryRows; ++row)
         list->setCellCheck(row, qb::ColWrite, row == kRow);

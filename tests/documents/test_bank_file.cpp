@@ -140,8 +140,12 @@ void BankFileTest::saveAndLoadRoundTrip()
     DocumentsHarness fresh;
     fresh.list()->setCellCheck(5, ColWrite, true);
     fresh.notes().queueOpenPath(path);
+    fresh.notes().queueYesNo(Notifier::Answer::Yes);
     fresh.documents().MemoryLoadBank_Action();
     QCOMPARE(fresh.notes().messages(), QStringList());
+    QCOMPARE(fresh.notes().questions(),
+             QStringList{"1 channel is marked \"Write\" and not yet written to the radio.\n\n"
+                         "Load the bank from the file now and replace it? Choose No to keep it."});
     for (int row = 0; row < kMemoryRows; ++row) {
         QCOMPARE(DocumentsHarness::cells(*fresh.list(), row), shown[row]);
         QVERIFY(!fresh.list()->cellCheck(row, ColWrite));
@@ -355,6 +359,7 @@ void BankFileTest::cellsNoChannelCanHoldKeepTheFileOut()
     for (int row = 0; row < kMemoryRows; ++row)
         before.append(DocumentsHarness::cells(*h.list(), row));
     h.notes().queueOpenPath(path);
+    h.notes().queueYesNo(Notifier::Answer::Yes);
     h.documents().MemoryLoadBank_Action();
 
     if (named.isEmpty()) {

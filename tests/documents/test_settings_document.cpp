@@ -289,8 +289,13 @@ void SettingsDocumentTest::roundTripRestoresEveryValue()
     // Edits in a bank not yet switched away are lost, and every write mark goes.
     DocumentsHarness::putRow(*fresh.list(), 7, {"LOST"}, true);
     fresh.notes().queueOpenPath(path);
+    fresh.notes().queueYesNo(Notifier::Answer::Yes);
     fresh.documents().FileLoadasfromFile_Action();
     QCOMPARE(fresh.notes().messages(), QStringList());
+    QCOMPARE(fresh.notes().questions(),
+             QStringList{"1 channel is marked \"Write\" and not yet written to the radio.\n\n"
+                         "Load all from the file now and replace it? Choose No to load nothing "
+                         "and keep it."});
     QCOMPARE(picture(fresh), saved);
     QCOMPARE(fresh.host().bank, 0);
     QCOMPARE(fresh.get<QComboBox>("PopBank")->currentIndex(), 0);
@@ -575,6 +580,8 @@ void SettingsDocumentTest::loadKeepsTheEditsOnShowOfBanksItDoesNotCarry()
     h.notes().queueOpenPath(path);
     h.documents().FileLoadasfromFile_Action();
     QCOMPARE(h.notes().messages(), QStringList());
+    // The marked edit is not in a bank the document carries: nothing to ask.
+    QCOMPARE(h.notes().questions(), QStringList());
     QCOMPARE(h.host().bank, 0);
     QCOMPARE(h.backUp(bankShown)->cell(0, 1), QString("LOCAL RPT"));
     QCOMPARE(h.backUp(bankShown)->cell(0, 2), QString("145600.000"));

@@ -3,6 +3,7 @@
 
 #include "pages/memories/ChannelCells.h"
 #include "pages/memories/ListBoxRows.h"
+#include "pages/memories/MarkedChannels.h"
 #include "pages/memories/MemoryPage.h"
 #include "plist/Plist.h"
 #include "plist/PreferencesPaths.h"
@@ -135,8 +136,19 @@ void MemoryPage::PushLoad1_Action()
             rows.append(cells);
         }
         problem = storedCellsProblem(rows, bank);
-        if (problem.isEmpty() && loadTableOnShow(rows, &problem))
-            return;
+        if (problem.isEmpty() && memoryTableFromStored(rows, &problem)) {
+            // Asked once the file is known to hold a bank: the load replaces every row on show.
+            const int marked = markedOnShow(registry_);
+            if (!mayReplaceMarked(marked, QStringLiteral("Load the default of bank ") +
+                                              QChar(u'A' + bank) +
+                                              QStringLiteral(" now and replace ") +
+                                              markedChannelsPronoun(marked) +
+                                              QStringLiteral("? Choose No to keep ") +
+                                              markedChannelsPronoun(marked) + QLatin1Char('.')))
+                return;
+            if (loadTableOnShow(rows, &problem))
+                return;
+        }
     }
     notifier().message(QDir::toNativeSeparators(path) + QStringLiteral(" holds no memory bank: ") +
                        problem);

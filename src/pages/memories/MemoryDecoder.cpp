@@ -189,6 +189,14 @@ void MemoryPage::GetMemory(const QString &hex, const QByteArray &raw)
     ListBox *list = listOfReport(report);
     if (!list)
         return;
+    // A row marked "Write" holds the user's edit, which the radio does not have yet: a report
+    // (the "Real Time" page reads the memory it shows, on every visit and selection) leaves it
+    // as it is. The reads that replace such rows ask first and take the marks off.
+    if (list->cellCheck(report.row, ColWrite)) {
+        if (regular && report.kind == MemoryReport::Kind::Used)
+            fileIntoBankList(report.bank, report.channel, report.name());
+        return;
+    }
 
     if (report.kind == MemoryReport::Kind::Blank) {
         list->setCell(report.row, ColName, QStringLiteral("Blank"));

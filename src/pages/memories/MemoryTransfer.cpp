@@ -1,6 +1,7 @@
 // Reading the bank on show from the radio, writing the marked rows back and erasing a bank.
 
 #include "pages/memories/ListBoxRows.h"
+#include "pages/memories/MarkedChannels.h"
 #include "pages/memories/MemoryFrames.h"
 #include "pages/memories/MemoryPage.h"
 #include "ui/ControlRegistry.h"
@@ -31,6 +32,16 @@ void MemoryPage::PushRead1_Action()
     const int bank = host_.state().CurrentBank;
     if (bank < 0 || bank >= kBanks)
         return;
+    // The answers replace every row on show, the edits marked "Write" too.
+    const int marked = markedOnShow(registry_);
+    if (!mayReplaceMarked(marked, QStringLiteral("Read bank ") + bankLetter(bank) +
+                                      QStringLiteral(" from the radio now and replace ") +
+                                      markedChannelsPronoun(marked) +
+                                      QStringLiteral("? Choose No to keep ") +
+                                      markedChannelsPronoun(marked) + QLatin1Char('.')))
+        return;
+    // A marked row keeps what it holds against the radio's reports (MemoryDecoder.cpp).
+    clearMarksOnShow(registry_);
     // The bank's channel list on the "Real Time" page starts again from its title; the answers
     // fill it in channel order.
     if (QComboBox *list = popup(QStringLiteral("PopBankMem"), bank + 1)) {
@@ -100,9 +111,13 @@ bool MemoryPage::MemoryEraseallandwriteTRX_Action()
         return false;
     if (!host_.openPort())
         return false;
-    const ListBox *list = listMem();
+    ListBox *list = listMem();
     if (!list)
         return false;
+    // The bank goes, the edits marked "Write" in it too: the echoes of the blank writes empty
+    // their rows as they do the others.
+    for (int row = 0; row <= kLastRegularRow && row < list->listCount(); ++row)
+        list->setCellCheck(row, ColWrite, false);
     QStringList labels;
     for (int row = 0; row <= kLastRegularRow; ++row)
         labels.append(list->cell(row, ColChannel));

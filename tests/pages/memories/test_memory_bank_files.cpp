@@ -133,7 +133,12 @@ void MemoryBankFilesTest::saveAndLoadRoundTrip()
     // Change the table, then load: the saved rows come back, without write marks.
     putRow(*list, 11, {"", "CHANGED"}, true);
     list->setCellCheck(50, ColWrite, true);
+    h.notes().queueYesNo(Notifier::Answer::Yes);
     h.page().PushLoad1_Action();
+    QCOMPARE(h.notes().questions(),
+             QStringList{"2 channels are marked \"Write\" and not yet written to the radio.\n\n"
+                         "Load the default of bank D now and replace them? Choose No to keep "
+                         "them."});
     QVERIFY2(h.notes().messages().isEmpty(), qPrintable(h.notes().messages().join('|')));
     MemoryTable expected = saved;
     for (MemoryTableRow &row : expected)
@@ -190,7 +195,10 @@ void MemoryBankFilesTest::loadAllOrNothing()
     ListBox *list = h.list();
     putRow(*list, 3, {"", "KEEP"}, true);
     const MemoryTable before = readMemoryTable(*list);
+    h.notes().queueYesNo(Notifier::Answer::Yes);
     h.page().PushLoad1_Action();
+    // Asked only when the file holds a whole bank.
+    QCOMPARE(h.notes().questions().size(), message.isEmpty() ? 1 : 0);
     if (message.isEmpty()) {
         QVERIFY(h.notes().messages().isEmpty());
         QCOMPARE(list->listCount(), 107);

@@ -88,6 +88,7 @@ private slots:
     void readWithoutLinkDoesNothing();
     void usedReportFillsTheRow();
     void reportOfAnotherBank();
+    void reportsKeepMarkedRows();
     void specialChannelsOfAnyBank();
     void blankReport();
     void bankListKeepsChannelOrder();
@@ -156,7 +157,6 @@ void MemoryTransferTest::usedReportFillsTheRow()
 {
     MemoryPageHarness h;
     ListBox *list = h.list();
-    list->setCellCheck(11, ColWrite, true);
     list->setCell(11, ColTxQrg, "999.000");
     reply(h, usedBody("01 00 12", "REPEATER"));
     const MemoryTableRow row = readMemoryRow(*list, 11);
@@ -182,13 +182,36 @@ void MemoryTransferTest::reportOfAnotherBank()
     QCOMPARE(items(h.combo("PopBankMem", 2)), (QStringList{"Bank B", "12 OTHER"}));
     QCOMPARE(h.combo("PopBankMem", 1)->count(), 1);
 
-    bankB->setCellCheck(11, ColWrite, true);
     reply(h, "1A 00 02 00 12 FF");
     QCOMPARE(readMemoryTable(*h.list()), before);
     QCOMPARE(bankB->cell(11, ColName), QString("Blank"));
     for (int column = 2; column <= 18; ++column)
         QCOMPARE(bankB->cell(11, column), QString());
     QVERIFY(!bankB->cellCheck(11, ColWrite));
+}
+
+// A row marked "Write" holds an edit the radio does not have: a report, used or blank, of the
+// table's bank or of a hidden one, leaves its cells and its mark; the channel list still files it.
+void MemoryTransferTest::reportsKeepMarkedRows()
+{
+    MemoryPageHarness h;
+    ListBox *list = h.list();
+    ListBox *bankB = h.backUp(1);
+    for (ListBox *rows : {list, bankB}) {
+        rows->setCell(11, ColName, "EDIT");
+        rows->setCell(11, ColRxQrg, "7100.000");
+        rows->setCellCheck(11, ColWrite, true);
+    }
+    for (const QString &body : {usedBody("01 00 12", "REPEATER"), QString("1A 00 01 00 12 FF"),
+                                usedBody("02 00 12", "OTHER"), QString("1A 00 02 00 12 FF")}) {
+        reply(h, body);
+        for (ListBox *rows : {list, bankB}) {
+            QCOMPARE(rows->cell(11, ColName), QString("EDIT"));
+            QCOMPARE(rows->cell(11, ColRxQrg), QString("7100.000"));
+            QVERIFY(rows->cellCheck(11, ColWrite));
+        }
+    }
+    QCOMPARE(items(h.combo("PopBankMem", 2)), (QStringList{"Bank B", "12 OTHER"}));
 }
 
 void MemoryTransferTest::specialChannelsOfAnyBank()
@@ -206,7 +229,6 @@ void MemoryTransferTest::blankReport()
     MemoryPageHarness h;
     ListBox *list = h.list();
     reply(h, usedBody("01 00 12", "REPEATER"));
-    list->setCellCheck(11, ColWrite, true);
     reply(h, "1A 00 01 00 12 FF");
     const MemoryTableRow row = readMemoryRow(*list, 11);
     QCOMPARE(row.cells[ColName], QString("Blank"));
@@ -335,7 +357,8 @@ void MemoryTransferTest::replyChangingTheSelectedRowIsShownInTheEditor()
     QCOMPARE(list->cell(11, ColRxQrg), QString("145500.000"));
     QCOMPARE(list->cell(11, ColTxSub), QString("88.5"));
 
-    // A blank report of the selected row empties the editor.
+    // A blank report of the selected row, once written, empties the editor.
+    list->setCellCheck(11, ColWrite, false);
     replyAndLoop(h, "1A 00 01 00 12 FF");
     QCOMPARE(h.get<QLineEdit>("EditName")->text(), QString());
     QCOMPARE(h.get<QLineEdit>("EditQRG1")->text(), QString());
@@ -612,11 +635,17 @@ void MemoryTransferTest::writeSendsMarkedRows()
     QVERIFY(h.notes().messages().isEmpty());
 
     // The echo of the write files the row again and leaves it unmarked.
-    list->setCellCheck(11, ColWrite, true);
     const QByteArray echo = h.host().sent[1].mid(4, 49);
     h.page().GetMemory(hexFromBytes(echo), echo);
     QCOMPARE(list->cell(11, ColName), QString("Club"));
     QVERIFY(!list->cellCheck(11, ColWrite));
+    // An edit stored while the write waited stays, marked, against the echo.
+    list->setCell(11, ColName, "Edited");
+    list->setCellCheck(11, ColWrite, true);
+    h.page().GetMemory(hexFromBytes(echo), echo);
+    QCOMPARE(list->cell(11, ColName), QString("Edited"));
+    QVERIFY(list->cellCheck(11, ColWrite));
+    list->setCellCheck(11, ColWrite, false);
 
     h.host().sent.clear();
     h.page().PushWrite1_Action(); // nothing marked any more

@@ -230,7 +230,8 @@ ListBox *MemoryPage::listOfReport(const MemoryReport &report) const
 void MemoryPage::leaveUnread(const MemoryReport &report)
 {
     ListBox *list = listOfReport(report);
-    if (!list)
+    // A row marked "Write" keeps the user's edit against every report, this one too.
+    if (!list || list->cellCheck(report.row, ColWrite))
         return;
     for (int column = ColName; column <= ColTxCode; ++column)
         list->setCell(report.row, column, QString());

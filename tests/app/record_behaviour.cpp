@@ -9,8 +9,9 @@
 // program said or asked, and every control's value; at the end the bytes of both documents.
 //
 // The record goes to the file named by QB_RECORD_OUT (behaviour-record.txt in the working folder
-// when unset). Nothing in it depends on the time of the run: the text report's date line is
-// written as "<when>".
+// when unset). The window talks to the radio over the serial line, or through the router when
+// QB_RECORD_LINK is "router". Nothing in it depends on the time of the run: the text report's date
+// line is written as "<when>".
 
 #include "app/MenuBar1.h"
 #include "support/WindowFixture.h"
@@ -323,7 +324,10 @@ private slots:
 
 void RecordBehaviour::record()
 {
-    WindowFixture f(LinkMode::Serial);
+    const LinkMode mode = qEnvironmentVariable("QB_RECORD_LINK") == QLatin1String("router")
+                              ? LinkMode::Router
+                              : LinkMode::Serial;
+    WindowFixture f(mode);
     fillRadio(f.radio().state());
     QVERIFY2(f.start() && f.openLink(), qPrintable(f.errorString()));
     Recorder rec(f);

@@ -7,10 +7,13 @@
 #include "pages/realtime/RealTimeFrames.h"
 #include "pages/realtime/RealTimeMemoryDisplay.h"
 #include "ui/BevelButton.h"
+#include "ui/HandlerRows.h"
 #include "ui/HandlerTable.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
+
+#include <array>
 
 namespace qb::realtime {
 
@@ -46,6 +49,16 @@ std::optional<int> itemChannel(const QString &item)
     return channel;
 }
 
+// The memory handlers, by the names the controls' events call.
+constexpr std::array kHandlers{
+    QB_HANDLER(RealTimeMemory, PopMem_Open),        QB_HANDLER(RealTimeMemory, PopBankReal_Change),
+    QB_HANDLER(RealTimeMemory, PopMem_Change),      QB_HANDLER(RealTimeMemory, BevelPlus1_Action),
+    QB_HANDLER(RealTimeMemory, BevelMinus1_Action), QB_HANDLER(RealTimeMemory, PopBankMem_Change),
+    QB_HANDLER(RealTimeMemory, BevelMW_Action),     QB_HANDLER(RealTimeMemory, BevelMtoVFO_Action),
+    QB_HANDLER(RealTimeMemory, BevelMCL_Action),    QB_HANDLER(RealTimeMemory, BevelCall1_Action),
+    QB_HANDLER(RealTimeMemory, BevelCall2_Action),  QB_HANDLER(RealTimeMemory, PopScanCh_Change),
+};
+
 } // namespace
 
 RealTimeMemory::RealTimeMemory(const RealTimePage &page)
@@ -54,33 +67,12 @@ RealTimeMemory::RealTimeMemory(const RealTimePage &page)
 
 QStringList RealTimeMemory::handlerNames()
 {
-    return {"PopMem_Open",        "PopBankReal_Change", "PopMem_Change",     "BevelPlus1_Action",
-            "BevelMinus1_Action", "PopBankMem_Change",  "BevelMW_Action",    "BevelMtoVFO_Action",
-            "BevelMCL_Action",    "BevelCall1_Action",  "BevelCall2_Action", "PopScanCh_Change"};
+    return handlerRowNames(kHandlers);
 }
 
 void RealTimeMemory::installHandlers(HandlerTable &handlers)
 {
-    using Action = void (RealTimeMemory::*)();
-    const std::pair<const char *, Action> actions[] = {
-        {"PopMem_Open", &RealTimeMemory::PopMem_Open},
-        {"PopBankReal_Change", &RealTimeMemory::PopBankReal_Change},
-        {"PopMem_Change", &RealTimeMemory::PopMem_Change},
-        {"BevelPlus1_Action", &RealTimeMemory::BevelPlus1_Action},
-        {"BevelMinus1_Action", &RealTimeMemory::BevelMinus1_Action},
-        {"BevelMW_Action", &RealTimeMemory::BevelMW_Action},
-        {"BevelMtoVFO_Action", &RealTimeMemory::BevelMtoVFO_Action},
-        {"BevelMCL_Action", &RealTimeMemory::BevelMCL_Action},
-        {"BevelCall1_Action", &RealTimeMemory::BevelCall1_Action},
-        {"BevelCall2_Action", &RealTimeMemory::BevelCall2_Action},
-        {"PopScanCh_Change", &RealTimeMemory::PopScanCh_Change},
-    };
-    for (const auto &[name, action] : actions) {
-        const Action run = action;
-        handlers.set(QString::fromLatin1(name), [this, run](QObject *, int) { (this->*run)(); });
-    }
-    handlers.set(QStringLiteral("PopBankMem_Change"),
-                 [this](QObject *, int bank) { PopBankMem_Change(bank); });
+    setHandlerRows(handlers, *this, kHandlers);
 }
 
 std::optional<QByteArray> RealTimeMemory::lastMemoryRead() const

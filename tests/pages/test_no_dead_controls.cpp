@@ -4,6 +4,11 @@
 // Default", "Load Default" and settings document keep it; or a cell of the "VFO Register" editor,
 // which shows a register's cell and stores it back. A control left out of its row is built,
 // shown and captioned and still does nothing; this test names it.
+//
+// "Real Time" and "Memories" keep no stored rows: there a value control lives by the page's item
+// rows (a "Real Time" item the radio's replies move) or by a handler of one of its events (what
+// the user's move of it does); the channel editor's fields that have neither are filled from a
+// channel's cells and stored back by "Use", and are named below.
 
 #include "pages/ItemBinding.h"
 #include "pages/agctime/AgcTimeLayout.h"
@@ -14,6 +19,13 @@
 #include "pages/cwrtty/CwRttyLayout.h"
 #include "pages/filterwidth/FilterWidthLayout.h"
 #include "pages/filterwidth/FilterWidthPage.h"
+#include "pages/memories/MemoriesLayout.h"
+#include "pages/memories/MemoryPage.h"
+#include "pages/realtime/RealTimeFunctions.h"
+#include "pages/realtime/RealTimeItems.h"
+#include "pages/realtime/RealTimeLayout.h"
+#include "pages/realtime/RealTimeLiveState.h"
+#include "pages/realtime/RealTimeOperations.h"
 #include "pages/setup/SetupItems.h"
 #include "pages/setup/SetupLayout.h"
 #include "pages/vforegister/RegisterRow.h"
@@ -51,6 +63,44 @@ std::span<const regtable::EditorCell> noEditorCells()
     return {};
 }
 
+QStringList noItemControls()
+{
+    return {};
+}
+
+QStringList noHandlers()
+{
+    return {};
+}
+
+// The controls the "Real Time" item rows move from the radio's replies, or set their read-outs.
+QStringList realTimeItemControls()
+{
+    QStringList names;
+    for (const live::RealItem &item : live::realItems()) {
+        if (const auto *slider = std::get_if<live::Slider>(&item.shows))
+            names << QLatin1String(slider->name);
+        else if (const auto *popup = std::get_if<live::PopupRow>(&item.shows))
+            names << QLatin1String(popup->name);
+        else if (const auto *readout = std::get_if<live::Readout>(&item.shows)) {
+            for (const char *selector : readout->selectors)
+                names << QLatin1String(selector);
+        }
+    }
+    return names;
+}
+
+QStringList realTimeHandlers()
+{
+    return RealTimeOperations::handlerNames() + RealTimeFunctions::handlerNames() +
+           RealTimeLiveState::handlerNames();
+}
+
+QStringList memoryHandlers()
+{
+    return MemoryPage::handlerNames();
+}
+
 struct Page
 {
     const char *title;
@@ -58,6 +108,8 @@ struct Page
     std::span<const pages::ItemBinding> (*bindings)();
     std::span<const StoredControl> (*stored)();
     std::span<const regtable::EditorCell> (*editor)();
+    QStringList (*itemControls)() = noItemControls;
+    QStringList (*handlers)() = noHandlers;
 };
 
 const Page kPages[] = {
@@ -67,6 +119,10 @@ const Page kPages[] = {
     {"Audio", layout::audioPage, pages::audioBindings, noStoredControls, noEditorCells},
     {"Setup", layout::setupPage, pages::setupBindings, noStoredControls, noEditorCells},
     {"VFO Register", layout::vfoRegisterPage, noBindings, noStoredControls, regtable::editorCells},
+    {"Memories", layout::memoriesPage, noBindings, noStoredControls, noEditorCells, noItemControls,
+     memoryHandlers},
+    {"Real Time", layout::realTimePage, noBindings, noStoredControls, noEditorCells,
+     realTimeItemControls, realTimeHandlers},
 };
 
 // Value controls that are no radio value and so have no row, each with its reason.
@@ -76,6 +132,16 @@ const struct
     const char *control;
 } kNoValueOfTheRadio[] = {
     {"VFO Register", "CheckWriteAll5"}, // how "Write to TRX" writes: every row, or the marked
+    {"Memories", "CheckWriteAll"},      // the same for the channels
+    // The channel editor's fields that no event of their own needs: the selected channel's cells
+    // fill them and "Use" stores them back into its row.
+    {"Memories", "EditChannel"},
+    {"Memories", "PopFilter1"},
+    {"Memories", "PopFilter2"},
+    {"Memories", "PopCode1"},
+    {"Memories", "PopCode2"},
+    {"Memories", "PopDup"},
+    {"Memories", "CheckScan"},
 };
 
 // Binding rows whose control keeps its value on "Reset".
@@ -155,6 +221,10 @@ private slots:
                 named |= names(spec, row.control, row.index);
             for (const regtable::EditorCell &cell : p.editor())
                 named |= names(spec, cell.control, kNoIndex);
+            named |= p.itemControls().contains(spec.name);
+            const QStringList handlers = p.handlers();
+            for (const QString &event : spec.events)
+                named |= handlers.contains(spec.name + u'_' + event);
             if (!named)
                 dead << name + QStringLiteral(" (no row)");
         }

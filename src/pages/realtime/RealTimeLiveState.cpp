@@ -25,6 +25,7 @@ RealTimeLiveState::RealTimeLiveState(PageHost &host)
     , real_(context_)
     , refresh_(context_)
 {
+    live::routeItemReplies(host.replyDispatch(), QStringLiteral("GetReal"));
     live::plugDecoders(host.replyDispatch(), decoders());
     installHandlers(host.handlers());
 }

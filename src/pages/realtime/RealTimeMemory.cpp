@@ -1,5 +1,6 @@
 #include "pages/realtime/RealTimeMemory.h"
 
+#include "civ/Bands.h"
 #include "civ/MemoryRecord.h"
 #include "link/TrxFrame.h"
 #include "pages/memories/MemoryRow.h"
@@ -19,10 +20,18 @@ namespace qb::realtime {
 
 namespace {
 
-constexpr int kFirstScanEdge = 100; // "1A"; the edges are 100..105
-constexpr int kScanEdges = 6;
-constexpr int kCallChannel1 = 106;
-constexpr int kCallChannel2 = 107;
+// The channels after the regular ones: the six scan edges ("1A" first), then the two call
+// channels.
+constexpr int kFirstScanEdge = civ::kRegularChannels + 1;
+constexpr int kCallChannels = 2;
+constexpr int kScanEdges = civ::kMemoryChannels - civ::kRegularChannels - kCallChannels;
+
+// Call channel C1 (0) or C2 (1), as civ's table numbers it.
+int callChannelNumber(std::size_t which)
+{
+    const std::span<const civ::CallChannel> calls = civ::callChannels();
+    return which < calls.size() ? calls[which].channel : 0;
+}
 
 QComboBox *popup(const RealTimePage &page, const QString &name, int index = kNoIndex)
 {
@@ -235,12 +244,12 @@ void RealTimeMemory::callChannel(int channel)
 
 void RealTimeMemory::BevelCall1_Action()
 {
-    callChannel(kCallChannel1);
+    callChannel(callChannelNumber(0));
 }
 
 void RealTimeMemory::BevelCall2_Action()
 {
-    callChannel(kCallChannel2);
+    callChannel(callChannelNumber(1));
 }
 
 void RealTimeMemory::PopScanCh_Change()

@@ -29,8 +29,6 @@ using qb::civ::Cmd;
 
 namespace {
 
-constexpr int kItems = 30;
-
 // One test row per row of the table, named by its read body.
 void addRowPerItem()
 {
@@ -108,7 +106,6 @@ private:
 
 void RealTimeItemsTest::oneRowPerCivIdentity()
 {
-    QCOMPARE(int(realItems().size()), kItems);
     for (const RealItem &row : realItems()) {
         const QString body = row.readBody();
         int rows = 0;

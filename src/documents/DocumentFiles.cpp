@@ -15,6 +15,7 @@
 #include "pages/memories/MemoryPage.h"
 #include "plist/Plist.h"
 #include "ui/ControlRegistry.h"
+#include "ui/HandlerRows.h"
 #include "ui/HandlerTable.h"
 #include "ui/ListBox.h"
 #include "ui/NamedFaults.h"
@@ -26,6 +27,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+
+#include <array>
 
 namespace qb {
 namespace {
@@ -58,6 +61,17 @@ MemoryTable tableOf(const QList<QStringList> &rows)
     return table;
 }
 
+// The File and Memory menus' file commands, under the names the menus bind.
+constexpr std::array kHandlers{
+    QB_MENU_HANDLER(DocumentFiles, FileSaveastoFile_Action),
+    QB_MENU_HANDLER(DocumentFiles, FileLoadasfromFile_Action),
+    QB_MENU_HANDLER(DocumentFiles, FileSaveastextfile_Action),
+    QB_MENU_HANDLER(DocumentFiles, MemorySaveBankas_Action),
+    QB_MENU_HANDLER(DocumentFiles, MemoryLoadBank_Action),
+    QB_MENU_HANDLER(DocumentFiles, MemorycsvExport_Action),
+    QB_MENU_HANDLER(DocumentFiles, MemoryCSVImport_Action),
+};
+
 } // namespace
 
 DocumentFiles::DocumentFiles(PageHost &host, MemoryPage &memory)
@@ -65,25 +79,7 @@ DocumentFiles::DocumentFiles(PageHost &host, MemoryPage &memory)
     , memory_(memory)
     , clock_([] { return QDateTime::currentDateTime(); })
 {
-    struct Binding
-    {
-        const char *name;
-        bool (DocumentFiles::*handler)();
-    };
-    static const Binding bindings[] = {
-        {"_FileSaveastoFile_Action", &DocumentFiles::FileSaveastoFile_Action},
-        {"_FileLoadasfromFile_Action", &DocumentFiles::FileLoadasfromFile_Action},
-        {"_FileSaveastextfile_Action", &DocumentFiles::FileSaveastextfile_Action},
-        {"_MemorySaveBankas_Action", &DocumentFiles::MemorySaveBankas_Action},
-        {"_MemoryLoadBank_Action", &DocumentFiles::MemoryLoadBank_Action},
-        {"_MemorycsvExport_Action", &DocumentFiles::MemorycsvExport_Action},
-        {"_MemoryCSVImport_Action", &DocumentFiles::MemoryCSVImport_Action},
-    };
-    for (const Binding &binding : bindings) {
-        const auto handler = binding.handler;
-        host_.handlers().set(QLatin1String(binding.name),
-                             [this, handler](QObject *, int) { (this->*handler)(); });
-    }
+    setHandlerRows(host_.handlers(), *this, kHandlers);
 }
 
 ListBox *DocumentFiles::listMem() const

@@ -41,22 +41,11 @@ const std::vector<DispatchRow> &ReplyDispatch::rows()
         /*  1 */ {{{5, Equal, {"1A 00"}}}, {"GetMemory"}},
         /*  2 */ {{{2, OneOf, {"03", "00"}}}, {"GetQRG"}},
         /*  3 */ {{{2, OneOf, {"04", "06", "01"}}}, {"GetMode"}},
-        /*  4 */ {{{2, Equal, {"11"}}, {5, Equal, {"16 02"}}}, {"GetReal"}},
-        /*  5 */ {{{5, Range, {"14 01", "14 03"}}}, {"GetReal"}},
-        /*  6 */ {{{5, Range, {"14 0A", "14 0C"}}}, {"GetReal"}},
-        /*  7 */ {{{5, OneOf, {"14 1A", "14 0D"}}}, {"GetReal"}},
-        /*  8 */ {{{5, Equal, {"1A 01"}}}, {"GetVFO"}},
-        /*  9 */ {{{5, Equal, {"16 12"}}}, {"GetAGCx"}},
-        /* 10 */ {{{5, OneOf, {"16 22", "16 40", "16 41", "16 48", "16 51"}}}, {"GetReal"}},
-        /* 11 */ {{{5, OneOf, {"16 4C", "16 42", "16 43", "16 4B"}}}, {"GetReal"}},
-        /* 12 */ {{{5, Equal, {"15 02"}}}, {"GetReal"}},
-        /* 13 */ {{{5, Equal, {"1A 03"}}}, {"GetFilterWidth"}},
-        /* 14 */ {{{5, Equal, {"1A 04"}}}, {"GetAGCTime"}},
-        /* 15 */ {{{11, Range, {"1A 05 01 12", "1A 05 01 14"}}}, {"GetReal"}},
-        /* 16 */ {{{5, Equal, {"1A 07"}}}, {"GetFilterShape"}},
-        /* 17 */ {{{5, Range, {"1A 08", "1A 09"}}}, {"GetReal"}},
-        /* 18 */ {{{2, Equal, {"1B"}}}, {"GetReal"}},
-        /* 19 */ {{{2, Equal, {"1C"}}}, {"GetReal"}},
+        /*  4 */ {{{5, Equal, {"1A 01"}}}, {"GetVFO"}},
+        /*  5 */ {{{5, Equal, {"16 12"}}}, {"GetAGCx"}},
+        /*  6 */ {{{5, Equal, {"1A 03"}}}, {"GetFilterWidth"}},
+        /*  7 */ {{{5, Equal, {"1A 04"}}}, {"GetAGCTime"}},
+        /*  8 */ {{{5, Equal, {"1A 07"}}}, {"GetFilterShape"}},
         /* default: the bodies no row and no route takes, acknowledgements, the empty body */
         {{}, {"GetCW", "GetSetup"}},
     };
@@ -87,6 +76,14 @@ QStringList ReplyDispatch::decoderNames()
         return list;
     }();
     return names;
+}
+
+std::vector<std::pair<QString, QString>> ReplyDispatch::routes() const
+{
+    std::vector<std::pair<QString, QString>> all;
+    for (const Route &route : routes_)
+        all.emplace_back(route.prefix, route.name);
+    return all;
 }
 
 void ReplyDispatch::route(const QString &name, const QString &prefix)

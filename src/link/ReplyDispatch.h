@@ -1,6 +1,7 @@
 #pragma once
 // ReplyDispatch: the fixed, ordered table that picks the decoder for a received body by the
-// beginning of its ReplyHex, and the routes the settings pages add from their item tables. Both
+// beginning of its ReplyHex, and the routes the pages with item tables ("Real Time", "CW/RTTY",
+// "Audio", "Setup") add from their rows. Both
 // receive paths use it. The decoders belong to the pages; each registers itself here under its
 // name, and a row or route whose decoder is not registered calls nothing.
 
@@ -55,13 +56,15 @@ public:
     // Every decoder name the table calls, each once, in table order.
     static QStringList decoderNames();
 
-    // A settings page's replies are known by its items' read bodies, not by rows of the table:
+    // A page's item replies are known by its items' read bodies, not by rows of the table:
     // the page routes the bodies that begin with a prefix ("1A 05 00 17", as ReplyHex spells it)
     // to its decoder. A body that only the default row selects goes to the decoders routed for
     // it instead, each once: those the table calls in the table's order (GetCW before GetSetup),
     // the others in the order they were first routed. A row of the table still takes its own
     // bodies. Routing a prefix to a name again changes nothing.
     void route(const QString &name, const QString &prefix);
+    // Every route, as {prefix, decoder name}, in the order they were made.
+    std::vector<std::pair<QString, QString>> routes() const;
     // The names of the decoders a body goes to, in the order they are called, plugged in or not.
     QStringList decodersFor(QStringView hex) const;
 

@@ -16,13 +16,23 @@
 // own, so its method drops the leading underscore and its row puts it back:
 //
 //         QB_MENU_HANDLER(MemoryPage, MemoryCut_Action),   // registered as "_MemoryCut_Action"
+//
+// Controls that are rows of a page's own data table (the On/Off buttons, the level sliders) take
+// their handlers from those rows: a `TableHandlers` names the rows, the handler each row's control
+// is bound to, and the one method that runs with the row, so a row cannot be left without its
+// handler nor a handler listed that no row has:
+//
+//     const TableHandlers<RealTimeFunctions, FunctionButton> kButtons{
+//         functionButtons, actionOf, &RealTimeFunctions::functionButton_Action};
 
 #include "ui/HandlerTable.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <span>
 #include <type_traits>
+#include <utility>
 
 namespace qb {
 
@@ -52,6 +62,20 @@ struct PageOf<bool (Page::*)()>
 {
     using type = Page;
 };
+template<class Page>
+struct PageOf<bool (Page::*)(int)>
+{
+    using type = Page;
+};
+
+template<class Page, class Method>
+decltype(auto) runMethod(Page &page, Method method, [[maybe_unused]] int index)
+{
+    if constexpr (std::is_invocable_v<Method, Page &, int>)
+        return (page.*method)(index);
+    else
+        return (page.*method)();
+}
 
 } // namespace handler_rows
 
@@ -60,15 +84,14 @@ constexpr HandlerRow<typename handler_rows::PageOf<decltype(method)>::type>
 handlerRow(const char *name)
 {
     using Page = typename handler_rows::PageOf<decltype(method)>::type;
+    using Answer = decltype(handler_rows::runMethod(std::declval<Page &>(), method, 0));
     return {name, [](Page &page, [[maybe_unused]] int index) {
-                if constexpr (std::is_invocable_v<decltype(method), Page &, int>) {
-                    (page.*method)(index);
-                } else if constexpr (std::is_same_v<decltype(method), bool (Page::*)()>) {
-                    const bool answer = (page.*method)();
+                if constexpr (std::is_same_v<Answer, bool>) {
+                    const bool answer = handler_rows::runMethod(page, method, index);
                     if (EventArgs *args = eventArgs())
                         args->result = answer;
                 } else {
-                    (page.*method)();
+                    handler_rows::runMethod(page, method, index);
                 }
             }};
 }
@@ -95,6 +118,40 @@ QStringList handlerRowNames(const Rows &rows)
     QStringList names;
     for (const auto &row : rows)
         names.append(QLatin1String(row.name));
+    return names;
+}
+
+// The handlers of a page's data table: for each row that `handler` names (an empty name: the row
+// has none), `run` with that row. The rows live as long as the program (a table's span).
+template<class Page, class Row>
+struct TableHandlers
+{
+    std::span<const Row> (*rows)();
+    QString (*handler)(const Row &row);
+    void (Page::*run)(const Row &row);
+};
+
+template<class Page, class Row>
+void setHandlerRows(HandlerTable &table, Page &page, const TableHandlers<Page, Row> &handlers)
+{
+    for (const Row &row : handlers.rows()) {
+        const QString name = handlers.handler(row);
+        if (name.isEmpty())
+            continue;
+        const auto run = handlers.run;
+        table.set(name, [&page, run, &row](QObject *, int) { (page.*run)(row); });
+    }
+}
+
+template<class Page, class Row>
+QStringList handlerRowNames(const TableHandlers<Page, Row> &handlers)
+{
+    QStringList names;
+    for (const Row &row : handlers.rows()) {
+        const QString name = handlers.handler(row);
+        if (!name.isEmpty())
+            names.append(name);
+    }
     return names;
 }
 

@@ -4,6 +4,7 @@
 #include "link/ReceivePath.h"
 #include "link/ReplyDispatch.h"
 #include "link/RouterMessage.h"
+#include "pages/realtime/RealTimeItems.h"
 
 #include <QTest>
 
@@ -277,6 +278,7 @@ private slots:
     {
         QTest::addColumn<QString>("hex");
         QTest::addColumn<QStringList>("decoders");
+        // The "Real Time" items' bodies, which the page routes from its item rows.
         const QStringList real{"GetReal"};
         // The default row; the settings pages route their own bodies (routesTakeWhatNoRowTakes).
         const QStringList other{"GetCW", "GetSetup"};
@@ -338,10 +340,13 @@ private slots:
     {
         QFETCH(QString, hex);
         QFETCH(QStringList, decoders);
-        QCOMPARE(ReplyDispatch::rows().size(), std::size_t(20));
-        QCOMPARE(ReplyDispatch().decodersFor(hex), decoders);
+        QCOMPARE(ReplyDispatch::rows().size(), std::size_t(9));
+        ReplyDispatch dispatch;
+        live::routeItemReplies(dispatch, QStringLiteral("GetReal"));
+        QCOMPARE(dispatch.decodersFor(hex), decoders);
         const DispatchRow &row = ReplyDispatch::rows()[std::size_t(ReplyDispatch::selectRow(hex))];
-        QCOMPARE(row.isDefault(), decoders == QStringList({"GetCW", "GetSetup"}));
+        QCOMPARE(row.isDefault(), decoders == QStringList({"GetCW", "GetSetup"}) ||
+                                      decoders == QStringList({"GetReal"}));
     }
 
     // A page routes the read bodies of its items; a route takes whole fields, only what no row
@@ -358,7 +363,7 @@ private slots:
         QTest::newRow("not the start of a field")
             << "1A 05 00 170" << QStringList{"GetCW", "GetSetup"};
         QTest::newRow("shorter than the prefix") << "1A 05 00" << QStringList{"GetCW", "GetSetup"};
-        QTest::newRow("a row's own body") << "1A 05 01 12 01" << QStringList{"GetReal"};
+        QTest::newRow("a row's own body") << "1A 03 12" << QStringList{"GetFilterWidth"};
         QTest::newRow("acknowledgement") << "FB" << QStringList{"GetCW", "GetSetup"};
     }
     void routesTakeWhatNoRowTakes()
@@ -372,7 +377,7 @@ private slots:
         dispatch.route("GetAudio", "14 15");
         dispatch.route("GetCW", "1A 05 00 78");
         dispatch.route("GetCW", "1A 05 00 78");
-        dispatch.route("GetAudio", "1A 05 01 12");
+        dispatch.route("GetAudio", "1A 03");
         QCOMPARE(dispatch.decodersFor(hex), decoders);
     }
 
@@ -384,9 +389,9 @@ private slots:
         dispatch.route("GetAudio", "1A 06");
         dispatch.route("GetCW", "1A 02 01");
         QStringList names = ReplyDispatch::decoderNames();
-        QCOMPARE(names, QStringList({"GetMemory", "GetQRG", "GetMode", "GetReal", "GetVFO",
-                                     "GetAGCx", "GetFilterWidth", "GetAGCTime", "GetFilterShape",
-                                     "GetCW", "GetSetup"}));
+        QCOMPARE(names, QStringList({"GetMemory", "GetQRG", "GetMode", "GetVFO", "GetAGCx",
+                                     "GetFilterWidth", "GetAGCTime", "GetFilterShape", "GetCW",
+                                     "GetSetup"}));
         for (const QString &name : names + QStringList{"GetAudio"}) {
             QVERIFY(dispatch.setDecoder(
                 name, [&calls, name](const QString &hex, const QByteArray &body) {

@@ -13,6 +13,7 @@
 #include "pages/audio/AudioPage.h"
 #include "pages/cwrtty/CwRttyItems.h"
 #include "pages/cwrtty/CwRttyPage.h"
+#include "pages/realtime/RealTimeItems.h"
 #include "pages/setup/SetupItems.h"
 #include "pages/setup/SetupPage.h"
 #include "support/PageWindowHarness.h"
@@ -411,6 +412,8 @@ void ItemBindingsTest::repliesGoToTheirPagesDecoders()
 {
     QFETCH(QString, hex);
     QFETCH(QStringList, decoders);
+    // "Real Time" routes its items' replies beside the settings pages, as in the window.
+    qb::live::routeItemReplies(h->host().dispatch, QStringLiteral("GetReal"));
     QCOMPARE(h->host().dispatch.decodersFor(hex), decoders);
 }
 

@@ -4,8 +4,18 @@
 // Default", "Load Default" and settings document keep it; or a cell of the "VFO Register" editor,
 // which shows a register's cell and stores it back. A control left out of its row is built,
 // shown and captioned and still does nothing; this test names it.
+//
+// "Real Time" and "Memories" keep no stored rows: there a value control lives by the page's item
+// rows (a "Real Time" item the radio's replies move) or by a handler of one of its events (what
+// the user's move of it does); the channel editor's fields that have neither are filled from a
+// channel's cells and stored back by "Use", and are named below.
 
 #include "pages/PageParts.h"
+#include "pages/memories/MemoryPage.h"
+#include "pages/realtime/RealTimeFunctions.h"
+#include "pages/realtime/RealTimeItems.h"
+#include "pages/realtime/RealTimeLiveState.h"
+#include "pages/realtime/RealTimeOperations.h"
 #include "pages/vforegister/RegisterRow.h"
 
 #include <QtTest>
@@ -32,7 +42,40 @@ std::span<const regtable::EditorCell> editorCellsOf(Page page)
     return {};
 }
 
-// The pages that keep values (settings pages, "VFO Register"), from the page table.
+// The controls the "Real Time" item rows move from the radio's replies, or set their read-outs.
+QStringList itemControlsOf(Page page)
+{
+    QStringList names;
+    if (page != Page::RealTime)
+        return names;
+    for (const live::RealItem &item : live::realItems()) {
+        if (const auto *slider = std::get_if<live::Slider>(&item.shows))
+            names << QLatin1String(slider->name);
+        else if (const auto *popup = std::get_if<live::PopupRow>(&item.shows))
+            names << QLatin1String(popup->name);
+        else if (const auto *readout = std::get_if<live::Readout>(&item.shows)) {
+            for (const char *selector : readout->selectors)
+                names << QLatin1String(selector);
+        }
+    }
+    return names;
+}
+
+// The handlers of the pages whose controls live by their events.
+QStringList handlersOf(Page page)
+{
+    switch (page) {
+    case Page::RealTime:
+        return RealTimeOperations::handlerNames() + RealTimeFunctions::handlerNames() +
+               RealTimeLiveState::handlerNames();
+    case Page::Memories:
+        return MemoryPage::handlerNames();
+    default:
+        return {};
+    }
+}
+
+// Every page of the page table, with the keys it keeps.
 struct KeptPage
 {
     const char *title;
@@ -40,14 +83,11 @@ struct KeptPage
     std::vector<StoredControl> kept;
 };
 
-std::vector<KeptPage> keptPages()
+std::vector<KeptPage> walkedPages()
 {
     std::vector<KeptPage> walked;
-    for (const pages::PageParts &parts : pages::pageParts()) {
-        std::vector<StoredControl> kept = pages::keptControls(parts);
-        if (!kept.empty())
-            walked.push_back({pageTab(parts.page).title, &parts, std::move(kept)});
-    }
+    for (const pages::PageParts &parts : pages::pageParts())
+        walked.push_back({pageTab(parts.page).title, &parts, pages::keptControls(parts)});
     return walked;
 }
 
@@ -58,6 +98,16 @@ const struct
     const char *control;
 } kNoValueOfTheRadio[] = {
     {"VFO Register", "CheckWriteAll5"}, // how "Write to TRX" writes: every row, or the marked
+    {"Memories", "CheckWriteAll"},      // the same for the channels
+    // The channel editor's fields that no event of their own needs: the selected channel's cells
+    // fill them and "Use" stores them back into its row.
+    {"Memories", "EditChannel"},
+    {"Memories", "PopFilter1"},
+    {"Memories", "PopFilter2"},
+    {"Memories", "PopCode1"},
+    {"Memories", "PopCode2"},
+    {"Memories", "PopDup"},
+    {"Memories", "CheckScan"},
 };
 
 // Binding rows whose control keeps its value on "Reset".
@@ -103,8 +153,8 @@ private slots:
     void everyValueControlHasItsRow_data()
     {
         QTest::addColumn<int>("page");
-        const std::vector<KeptPage> walked = keptPages();
-        QVERIFY2(walked.size() >= 6, "the page table names fewer pages that keep values");
+        const std::vector<KeptPage> walked = walkedPages();
+        QCOMPARE(qsizetype(walked.size()), pageTitles().size()); // every tab's page is walked
         for (std::size_t p = 0; p < walked.size(); ++p)
             QTest::newRow(walked[p].title) << int(p);
     }
@@ -112,7 +162,7 @@ private slots:
     void everyValueControlHasItsRow()
     {
         QFETCH(int, page);
-        const std::vector<KeptPage> walked = keptPages();
+        const std::vector<KeptPage> walked = walkedPages();
         const KeptPage &p = walked[static_cast<std::size_t>(page)];
         QStringList dead;
         for (const ControlSpec &spec : p.parts->layout()) {
@@ -140,6 +190,10 @@ private slots:
                 named |= names(spec, row.control, row.index);
             for (const regtable::EditorCell &cell : editorCellsOf(p.parts->page))
                 named |= names(spec, cell.control, kNoIndex);
+            named |= itemControlsOf(p.parts->page).contains(spec.name);
+            const QStringList handlers = handlersOf(p.parts->page);
+            for (const QString &event : spec.events)
+                named |= handlers.contains(spec.name + u'_' + event);
             if (!named)
                 dead << name + QStringLiteral(" (no row)");
         }

@@ -1,6 +1,6 @@
 // The live-state decoders plugged into the link's reply dispatch: every name is one the table
-// calls, and bodies reach the right decoder, echoes included, in the order a page's read sends
-// them.
+// or a page's routes call, and bodies reach the right decoder, echoes included, in the order a
+// page's read sends them.
 
 #include "link/ReplyDispatch.h"
 #include "support/LiveFixture.h"
@@ -31,7 +31,7 @@ private slots:
         fx.reset();
     }
 
-    void everyNameIsOneTheTableCalls();
+    void everyNameIsOneTheDispatchCalls();
     void filterWidthReadSequence();
     void agcTimeReadSequence();
     void realTimeReplies();
@@ -46,13 +46,11 @@ private:
     std::unique_ptr<LiveFixture> fx;
 };
 
-void LiveDispatchTest::everyNameIsOneTheTableCalls()
+void LiveDispatchTest::everyNameIsOneTheDispatchCalls()
 {
-    const QStringList tableNames = qb::ReplyDispatch::decoderNames();
-    for (const qb::live::NamedDecoder &d : fx->allDecoders()) {
-        QVERIFY2(tableNames.contains(QString::fromLatin1(d.name)), d.name);
-        QVERIFY(dispatch.hasDecoder(QString::fromLatin1(d.name)));
-    }
+    // The dispatch keeps only a decoder that its table or a route calls.
+    for (const qb::live::NamedDecoder &d : fx->allDecoders())
+        QVERIFY2(dispatch.hasDecoder(QString::fromLatin1(d.name)), d.name);
 }
 
 void LiveDispatchTest::filterWidthReadSequence()

@@ -7,6 +7,7 @@
 #include "link/ReplyDispatch.h"
 #include "pages/agctime/AgcTimeDecoders.h"
 #include "pages/filterwidth/FilterWidthDecoders.h"
+#include "pages/realtime/RealTimeItems.h"
 #include "pages/realtime/RealTimeLiveState.h"
 #include "support/FakePageHost.h"
 #include "support/LayoutHarness.h"
@@ -49,6 +50,7 @@ public:
     // Plugs them all into a dispatch, as the pages do into the window's.
     void installDecoders(ReplyDispatch &dispatch)
     {
+        qb::live::routeItemReplies(dispatch, QStringLiteral("GetReal"));
         qb::live::plugDecoders(dispatch, allDecoders());
     }
 

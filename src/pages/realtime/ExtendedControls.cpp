@@ -1,5 +1,6 @@
 #include "pages/realtime/ExtendedControls.h"
 
+#include "pages/realtime/RealTimeLayout.h"
 #include "ui/ControlBuilder.h"
 #include "ui/ControlRegistry.h"
 #include "ui/PageHost.h"
@@ -10,10 +11,17 @@ namespace qb::realtime {
 
 const QStringList &upperRowControls()
 {
-    static const QStringList names = {
-        QStringLiteral("SliderPwr"), QStringLiteral("SliderCWSpeed"), QStringLiteral("SliderNBL"),
-        QStringLiteral("SliderMN1"), QStringLiteral("PopMN1Width"),
-    };
+    // The page's controls that lie in the window itself and start hidden: the upper row, which
+    // the status strip covers at the design height.
+    static const QStringList names = [] {
+        QStringList row;
+        for (const ControlSpec &spec : layout::realTimePage()) {
+            const bool hidden = !spec.props.value(QStringLiteral("Visible"), true).toBool();
+            if (spec.parent.isEmpty() && hidden && spec.name != QLatin1String("StaticRT"))
+                row << spec.name;
+        }
+        return row;
+    }();
     return names;
 }
 

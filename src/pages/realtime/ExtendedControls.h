@@ -16,7 +16,8 @@ namespace qb::realtime {
 inline constexpr int kExtendedHeight = 580;
 
 // The upper row's controls other than its captions StaticRT(0) to StaticRT(3), in the order
-// they are shown and hidden (after the captions).
+// they are shown and hidden (after the captions): the page's layout rows in the window itself
+// that start hidden, in table order, so a control added to the row needs no name here.
 const QStringList &upperRowControls();
 // The captions of the upper row: elements 0 to 3 of StaticRT.
 inline constexpr int kUpperRowCaptions = 4;

@@ -38,15 +38,22 @@ constexpr std::array kHandlers{
     QB_HANDLER(RealTimeFunctions, CheckSlider_Action),
 };
 
-QString actionOf(const char *control)
+QString actionOf(const realtime::FunctionButton &button)
 {
-    return QString::fromLatin1(control) + QStringLiteral("_Action");
+    return QString::fromLatin1(button.name) + QStringLiteral("_Action");
 }
 
-QString valueChangedOf(const char *control)
+// Every slider of the Real Time items: its row gives its command and scaling both ways.
+QString valueChangedOf(const live::RealItem &item)
 {
-    return QString::fromLatin1(control) + QStringLiteral("_ValueChanged");
+    const auto *slider = std::get_if<live::Slider>(&item.shows);
+    return slider ? QString::fromLatin1(slider->name) + QStringLiteral("_ValueChanged") : QString();
 }
+
+const TableHandlers<RealTimeFunctions, realtime::FunctionButton> kButtonHandlers{
+    realtime::functionButtons, actionOf, &RealTimeFunctions::functionButton_Action};
+const TableHandlers<RealTimeFunctions, live::RealItem> kSliderHandlers{
+    live::realItems, valueChangedOf, &RealTimeFunctions::slider_ValueChanged};
 
 } // namespace
 
@@ -54,31 +61,15 @@ RealTimeFunctions::RealTimeFunctions(PageHost &host)
     : host_(host)
 {
     HandlerTable &handlers = host_.handlers();
-    for (const realtime::FunctionButton &button : realtime::functionButtons()) {
-        handlers.set(actionOf(button.name),
-                     [this, &button](QObject *, int) { functionButton_Action(button); });
-    }
-    // Every slider of the Real Time items: its row gives its command and scaling both ways.
-    for (const live::RealItem &item : live::realItems()) {
-        if (const auto *slider = std::get_if<live::Slider>(&item.shows)) {
-            handlers.set(valueChangedOf(slider->name),
-                         [this, &item](QObject *, int) { slider_ValueChanged(item); });
-        }
-    }
+    setHandlerRows(handlers, *this, kButtonHandlers);
+    setHandlerRows(handlers, *this, kSliderHandlers);
     setHandlerRows(handlers, *this, kHandlers);
 }
 
 QStringList RealTimeFunctions::handlerNames()
 {
-    QStringList names;
-    for (const realtime::FunctionButton &button : realtime::functionButtons())
-        names << actionOf(button.name);
-    for (const live::RealItem &item : live::realItems()) {
-        if (const auto *slider = std::get_if<live::Slider>(&item.shows))
-            names << valueChangedOf(slider->name);
-    }
-    names << handlerRowNames(kHandlers);
-    return names;
+    return handlerRowNames(kButtonHandlers) + handlerRowNames(kSliderHandlers) +
+           handlerRowNames(kHandlers);
 }
 
 // ---- Controls and the link ----

@@ -1,6 +1,7 @@
 #include "pages/realtime/RealTimeItems.h"
 
 #include "civ/Modes.h"
+#include "link/ReplyDispatch.h"
 #include "ui/WindowState.h"
 
 #include <QDebug>
@@ -108,6 +109,14 @@ const RealItem *realItem(civ::Cmd command, int item)
     qWarning() << "Real Time: no item of command" << int(command) << "item" << item
                << "- nothing is read, sent or shown for it";
     return nullptr;
+}
+
+void routeItemReplies(ReplyDispatch &dispatch, const QString &decoder)
+{
+    for (const RealItem &row : table()) {
+        if (row.civRow())
+            dispatch.route(decoder, row.readBody());
+    }
 }
 
 QStringList readBodies(ReadIn list)

@@ -17,8 +17,9 @@
 #include <vector>
 
 namespace qb {
+class ReplyDispatch;
 struct WindowState;
-}
+} // namespace qb
 
 namespace qb::live {
 
@@ -115,6 +116,11 @@ std::span<const RealItem> realItems();
 // identity the table lacks, which is logged: a caller then shows, reads and sends nothing for it.
 // The table's tests hold that every identity the program names has its row.
 const RealItem *realItem(civ::Cmd command, int item = 0);
+
+// Routes the replies of every row (each row's read body, which its set's echo and the radio's
+// answer begin with) to the named decoder, so an item added to the table reaches it with no row
+// of the dispatch's own table.
+void routeItemReplies(ReplyDispatch &dispatch, const QString &decoder);
 
 // The read bodies of the rows in a list, in table order.
 QStringList readBodies(ReadIn list);

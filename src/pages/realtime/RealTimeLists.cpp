@@ -2,6 +2,7 @@
 #include "ui/Vocabulary.h"
 
 #include "civ/Bands.h"
+#include "civ/MemoryRecord.h"
 #include "civ/TuningSteps.h"
 
 namespace qb::vocab {
@@ -134,7 +135,7 @@ const QStringList &memoryTitleList()
 {
     static const QStringList items = [] {
         QStringList rows{QStringLiteral("Mem")};
-        for (int channel = 1; channel <= 99; ++channel)
+        for (int channel = 1; channel <= civ::kRegularChannels; ++channel)
             rows << QString::number(channel);
         return rows;
     }();

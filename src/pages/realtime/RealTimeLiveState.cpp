@@ -1,9 +1,23 @@
 #include "pages/realtime/RealTimeLiveState.h"
 
+#include "ui/HandlerRows.h"
 #include "ui/HandlerTable.h"
 #include "ui/PageHost.h"
 
+#include <array>
+
 namespace qb {
+
+namespace {
+
+// The reload button's and the two timers' handlers, by the names their events call.
+constexpr std::array kHandlers{
+    QB_HANDLER(live::RealTimeRefresh, PushReload_Action),
+    QB_HANDLER(live::RealTimeRefresh, TimerReal_Action),
+    QB_HANDLER(live::RealTimeRefresh, TimerSMeter_Action),
+};
+
+} // namespace
 
 RealTimeLiveState::RealTimeLiveState(PageHost &host)
     : context_(host)
@@ -11,6 +25,7 @@ RealTimeLiveState::RealTimeLiveState(PageHost &host)
     , real_(context_)
     , refresh_(context_)
 {
+    live::routeItemReplies(host.replyDispatch(), QStringLiteral("GetReal"));
     live::plugDecoders(host.replyDispatch(), decoders());
     installHandlers(host.handlers());
 }
@@ -26,12 +41,12 @@ std::vector<live::NamedDecoder> RealTimeLiveState::decoders()
 
 void RealTimeLiveState::installHandlers(HandlerTable &handlers)
 {
-    handlers.set(QStringLiteral("PushReload_Action"),
-                 [this](QObject *, int) { refresh_.PushReload_Action(); });
-    handlers.set(QStringLiteral("TimerReal_Action"),
-                 [this](QObject *, int) { refresh_.TimerReal_Action(); });
-    handlers.set(QStringLiteral("TimerSMeter_Action"),
-                 [this](QObject *, int) { refresh_.TimerSMeter_Action(); });
+    setHandlerRows(handlers, refresh_, kHandlers);
+}
+
+QStringList RealTimeLiveState::handlerNames()
+{
+    return handlerRowNames(kHandlers);
 }
 
 std::unique_ptr<Subsystem> installRealTimeLiveState(PageHost &host)

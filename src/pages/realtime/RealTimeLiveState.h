@@ -12,6 +12,8 @@
 #include "state/NamedDecoders.h"
 #include "ui/Subsystem.h"
 
+#include <QStringList>
+
 #include <memory>
 #include <vector>
 
@@ -33,6 +35,7 @@ public:
 
     // PushReload_Action, TimerReal_Action, TimerSMeter_Action.
     void installHandlers(HandlerTable &handlers);
+    static QStringList handlerNames();
 
     live::FrequencyModeDecoders &frequencyMode() { return frequencyMode_; }
     live::RealReplyDecoder &real() { return real_; }

@@ -1,5 +1,6 @@
 #include "pages/realtime/RealTimeMemory.h"
 
+#include "civ/Bands.h"
 #include "civ/MemoryRecord.h"
 #include "link/TrxFrame.h"
 #include "pages/memories/MemoryRow.h"
@@ -7,19 +8,30 @@
 #include "pages/realtime/RealTimeFrames.h"
 #include "pages/realtime/RealTimeMemoryDisplay.h"
 #include "ui/BevelButton.h"
+#include "ui/HandlerRows.h"
 #include "ui/HandlerTable.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
 
+#include <array>
+
 namespace qb::realtime {
 
 namespace {
 
-constexpr int kFirstScanEdge = 100; // "1A"; the edges are 100..105
-constexpr int kScanEdges = 6;
-constexpr int kCallChannel1 = 106;
-constexpr int kCallChannel2 = 107;
+// The channels after the regular ones: the six scan edges ("1A" first), then the two call
+// channels.
+constexpr int kFirstScanEdge = civ::kRegularChannels + 1;
+constexpr int kCallChannels = 2;
+constexpr int kScanEdges = civ::kMemoryChannels - civ::kRegularChannels - kCallChannels;
+
+// Call channel C1 (0) or C2 (1), as civ's table numbers it.
+int callChannelNumber(std::size_t which)
+{
+    const std::span<const civ::CallChannel> calls = civ::callChannels();
+    return which < calls.size() ? calls[which].channel : 0;
+}
 
 QComboBox *popup(const RealTimePage &page, const QString &name, int index = kNoIndex)
 {
@@ -46,6 +58,16 @@ std::optional<int> itemChannel(const QString &item)
     return channel;
 }
 
+// The memory handlers, by the names the controls' events call.
+constexpr std::array kHandlers{
+    QB_HANDLER(RealTimeMemory, PopMem_Open),        QB_HANDLER(RealTimeMemory, PopBankReal_Change),
+    QB_HANDLER(RealTimeMemory, PopMem_Change),      QB_HANDLER(RealTimeMemory, BevelPlus1_Action),
+    QB_HANDLER(RealTimeMemory, BevelMinus1_Action), QB_HANDLER(RealTimeMemory, PopBankMem_Change),
+    QB_HANDLER(RealTimeMemory, BevelMW_Action),     QB_HANDLER(RealTimeMemory, BevelMtoVFO_Action),
+    QB_HANDLER(RealTimeMemory, BevelMCL_Action),    QB_HANDLER(RealTimeMemory, BevelCall1_Action),
+    QB_HANDLER(RealTimeMemory, BevelCall2_Action),  QB_HANDLER(RealTimeMemory, PopScanCh_Change),
+};
+
 } // namespace
 
 RealTimeMemory::RealTimeMemory(const RealTimePage &page)
@@ -54,33 +76,12 @@ RealTimeMemory::RealTimeMemory(const RealTimePage &page)
 
 QStringList RealTimeMemory::handlerNames()
 {
-    return {"PopMem_Open",        "PopBankReal_Change", "PopMem_Change",     "BevelPlus1_Action",
-            "BevelMinus1_Action", "PopBankMem_Change",  "BevelMW_Action",    "BevelMtoVFO_Action",
-            "BevelMCL_Action",    "BevelCall1_Action",  "BevelCall2_Action", "PopScanCh_Change"};
+    return handlerRowNames(kHandlers);
 }
 
 void RealTimeMemory::installHandlers(HandlerTable &handlers)
 {
-    using Action = void (RealTimeMemory::*)();
-    const std::pair<const char *, Action> actions[] = {
-        {"PopMem_Open", &RealTimeMemory::PopMem_Open},
-        {"PopBankReal_Change", &RealTimeMemory::PopBankReal_Change},
-        {"PopMem_Change", &RealTimeMemory::PopMem_Change},
-        {"BevelPlus1_Action", &RealTimeMemory::BevelPlus1_Action},
-        {"BevelMinus1_Action", &RealTimeMemory::BevelMinus1_Action},
-        {"BevelMW_Action", &RealTimeMemory::BevelMW_Action},
-        {"BevelMtoVFO_Action", &RealTimeMemory::BevelMtoVFO_Action},
-        {"BevelMCL_Action", &RealTimeMemory::BevelMCL_Action},
-        {"BevelCall1_Action", &RealTimeMemory::BevelCall1_Action},
-        {"BevelCall2_Action", &RealTimeMemory::BevelCall2_Action},
-        {"PopScanCh_Change", &RealTimeMemory::PopScanCh_Change},
-    };
-    for (const auto &[name, action] : actions) {
-        const Action run = action;
-        handlers.set(QString::fromLatin1(name), [this, run](QObject *, int) { (this->*run)(); });
-    }
-    handlers.set(QStringLiteral("PopBankMem_Change"),
-                 [this](QObject *, int bank) { PopBankMem_Change(bank); });
+    setHandlerRows(handlers, *this, kHandlers);
 }
 
 std::optional<QByteArray> RealTimeMemory::lastMemoryRead() const
@@ -243,12 +244,12 @@ void RealTimeMemory::callChannel(int channel)
 
 void RealTimeMemory::BevelCall1_Action()
 {
-    callChannel(kCallChannel1);
+    callChannel(callChannelNumber(0));
 }
 
 void RealTimeMemory::BevelCall2_Action()
 {
-    callChannel(kCallChannel2);
+    callChannel(callChannelNumber(1));
 }
 
 void RealTimeMemory::PopScanCh_Change()

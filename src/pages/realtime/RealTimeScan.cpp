@@ -2,27 +2,16 @@
 
 #include "pages/realtime/RealTimeFrames.h"
 #include "ui/BevelButton.h"
+#include "ui/HandlerRows.h"
 #include "ui/HandlerTable.h"
 
 #include <QWidget>
 
+#include <array>
+
 namespace qb::realtime {
 
 namespace {
-
-struct ScanButton
-{
-    const char *handler;
-    civ::Cmd command;
-};
-
-constexpr ScanButton kScanButtons[] = {
-    {"BevelPMScan_Action", civ::Cmd::ScanStart},
-    {"BevelPScan_Action", civ::Cmd::ProgrammedScan},
-    {"BevelMScan_Action", civ::Cmd::MemoryScan},
-    {"BevelMSScan_Action", civ::Cmd::SelectMemoryScan},
-    {"BevelScanStop_Action", civ::Cmd::ScanStop},
-};
 
 // A label that names a regular channel begins with its bank letter; the scan edges ("1A") and
 // call channels ("2m", "70cm") begin with a digit.
@@ -30,6 +19,16 @@ bool namesRegularChannel(const QString &label)
 {
     return !label.isEmpty() && label.front().isLetter();
 }
+
+// The scan handlers, by the names the controls' events call.
+constexpr std::array kHandlers{
+    QB_HANDLER(RealTimeScan, BevelPMScan_Action),
+    QB_HANDLER(RealTimeScan, BevelPScan_Action),
+    QB_HANDLER(RealTimeScan, BevelMScan_Action),
+    QB_HANDLER(RealTimeScan, BevelMSScan_Action),
+    QB_HANDLER(RealTimeScan, BevelScanStop_Action),
+    QB_HANDLER(RealTimeScan, BevelScanSelect_Action),
+};
 
 } // namespace
 
@@ -39,22 +38,12 @@ RealTimeScan::RealTimeScan(const RealTimePage &page)
 
 QStringList RealTimeScan::handlerNames()
 {
-    QStringList names;
-    for (const ScanButton &button : kScanButtons)
-        names << QString::fromLatin1(button.handler);
-    names << QStringLiteral("BevelScanSelect_Action");
-    return names;
+    return handlerRowNames(kHandlers);
 }
 
 void RealTimeScan::installHandlers(HandlerTable &handlers)
 {
-    for (const ScanButton &button : kScanButtons) {
-        const civ::Cmd command = button.command;
-        handlers.set(QString::fromLatin1(button.handler),
-                     [this, command](QObject *, int) { scan(command); });
-    }
-    handlers.set(QStringLiteral("BevelScanSelect_Action"),
-                 [this](QObject *, int) { BevelScanSelect_Action(); });
+    setHandlerRows(handlers, *this, kHandlers);
 }
 
 void RealTimeScan::scan(civ::Cmd command)

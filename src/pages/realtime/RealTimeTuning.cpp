@@ -8,6 +8,7 @@
 #include "pages/realtime/WinQRGInput.h"
 #include "state/FrequencyReply.h"
 #include "ui/DirectWrite.h"
+#include "ui/HandlerRows.h"
 #include "ui/HandlerTable.h"
 #include "ui/Timer.h"
 
@@ -18,6 +19,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <array>
 
 namespace qb::realtime {
 
@@ -44,6 +46,19 @@ qint64 powerOfTen(int exponent)
     return value;
 }
 
+// The page's tuning handlers, by the names the controls' events call.
+constexpr std::array kHandlers{
+    QB_HANDLER(RealTimeTuning, PopTS_Change),
+    QB_HANDLER(RealTimeTuning, PushUp_Action),
+    QB_HANDLER(RealTimeTuning, PushDown_Action),
+    QB_HANDLER(RealTimeTuning, SliderDelta_ValueChanged),
+    QB_HANDLER(RealTimeTuning, RectUp_MouseDown),
+    QB_HANDLER(RealTimeTuning, RectDown_MouseDown),
+    QB_HANDLER(RealTimeTuning, Event_MouseWheel),
+    QB_HANDLER(RealTimeTuning, Event_KeyDown),
+    QB_HANDLER(RealTimeTuning, PushQRGInput_Action),
+};
+
 } // namespace
 
 RealTimeTuning::RealTimeTuning(const RealTimePage &page)
@@ -54,39 +69,12 @@ RealTimeTuning::RealTimeTuning(const RealTimePage &page)
 
 QStringList RealTimeTuning::handlerNames()
 {
-    return {
-        "PopTS_Change",       "PushUp_Action",      "PushDown_Action",  "SliderDelta_ValueChanged",
-        "RectUp_MouseDown",   "RectDown_MouseDown", "Event_MouseWheel", "Event_KeyDown",
-        "PushQRGInput_Action"};
+    return handlerRowNames(kHandlers);
 }
 
 void RealTimeTuning::installHandlers(HandlerTable &handlers)
 {
-    handlers.set(QStringLiteral("PopTS_Change"), [this](QObject *, int) { PopTS_Change(); });
-    handlers.set(QStringLiteral("PushUp_Action"), [this](QObject *, int) { PushUp_Action(); });
-    handlers.set(QStringLiteral("PushDown_Action"), [this](QObject *, int) { PushDown_Action(); });
-    handlers.set(QStringLiteral("SliderDelta_ValueChanged"),
-                 [this](QObject *, int) { SliderDelta_ValueChanged(); });
-    handlers.set(QStringLiteral("RectUp_MouseDown"), [this](QObject *, int element) {
-        const bool taken = RectUp_MouseDown(element);
-        if (EventArgs *args = eventArgs())
-            args->result = taken;
-    });
-    handlers.set(QStringLiteral("RectDown_MouseDown"), [this](QObject *, int element) {
-        const bool taken = RectDown_MouseDown(element);
-        if (EventArgs *args = eventArgs())
-            args->result = taken;
-    });
-    handlers.set(QStringLiteral("Event_MouseWheel"), [this](QObject *, int) {
-        if (EventArgs *args = eventArgs())
-            args->result = Event_MouseWheel(args->deltaY, args->modifiers);
-    });
-    handlers.set(QStringLiteral("Event_KeyDown"), [this](QObject *, int) {
-        if (EventArgs *args = eventArgs())
-            args->result = Event_KeyDown(args->keyCode, args->modifiers);
-    });
-    handlers.set(QStringLiteral("PushQRGInput_Action"),
-                 [this](QObject *, int) { PushQRGInput_Action(); });
+    setHandlerRows(handlers, *this, kHandlers);
     // The radio's frequency reports tell when the set last asked for has been answered.
     page_.host().replyDispatch().setFollower(
         QStringLiteral("RealTimeTuning"), [this](const QString &hex, const QByteArray &) {
@@ -162,7 +150,19 @@ void RealTimeTuning::PushDown_Action()
     stepBy(-1, altHeld_ && altHeld_());
 }
 
-bool RealTimeTuning::Event_KeyDown(int keyCode, Qt::KeyboardModifiers modifiers)
+bool RealTimeTuning::Event_KeyDown()
+{
+    const EventArgs *args = eventArgs();
+    return args && keyDown(args->keyCode, args->modifiers);
+}
+
+bool RealTimeTuning::Event_MouseWheel()
+{
+    const EventArgs *args = eventArgs();
+    return args && wheel(args->deltaY, args->modifiers);
+}
+
+bool RealTimeTuning::keyDown(int keyCode, Qt::KeyboardModifiers modifiers)
 {
     if (!page_.realTimeShown() || (keyCode != kLeftArrow && keyCode != kRightArrow))
         return false;
@@ -171,7 +171,7 @@ bool RealTimeTuning::Event_KeyDown(int keyCode, Qt::KeyboardModifiers modifiers)
     return true;
 }
 
-bool RealTimeTuning::Event_MouseWheel(int deltaY, Qt::KeyboardModifiers modifiers)
+bool RealTimeTuning::wheel(int deltaY, Qt::KeyboardModifiers modifiers)
 {
     if (!page_.realTimeShown())
         return false;

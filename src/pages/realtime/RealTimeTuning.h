@@ -44,8 +44,12 @@ public:
     // Element 0..8 of the digit areas; both answer False (the click is not taken).
     bool RectUp_MouseDown(int element);
     bool RectDown_MouseDown(int element);
-    bool Event_MouseWheel(int deltaY, Qt::KeyboardModifiers modifiers);
-    bool Event_KeyDown(int keyCode, Qt::KeyboardModifiers modifiers);
+    // The wheel and the arrow keys, from the event's arguments (eventArgs()).
+    bool Event_MouseWheel();
+    bool Event_KeyDown();
+    // Both answer whether the event is taken.
+    bool wheel(int deltaY, Qt::KeyboardModifiers modifiers);
+    bool keyDown(int keyCode, Qt::KeyboardModifiers modifiers);
     void PushQRGInput_Action();
 
     // Where "Up" and "Down" learn whether Alt is held; the application's state unless replaced.

@@ -2,7 +2,10 @@
 
 #include "pages/realtime/DuplexIndicator.h"
 #include "pages/realtime/RealTimeFrames.h"
+#include "ui/HandlerRows.h"
 #include "ui/HandlerTable.h"
+
+#include <array>
 
 namespace qb::realtime {
 
@@ -24,6 +27,16 @@ QString vfoCaption(const QString &vfo)
     return vfo == kVfoA ? QStringLiteral("VFO A") : QStringLiteral("VFO B");
 }
 
+// The VFO handlers, by the names the controls' events call.
+constexpr std::array kHandlers{
+    QB_HANDLER(RealTimeVfo, BevelVFOA_Action),     QB_HANDLER(RealTimeVfo, BevelVFOB_Action),
+    QB_HANDLER(RealTimeVfo, BevelAB_Action),       QB_HANDLER(RealTimeVfo, BevelAGleichB_Action),
+    QB_HANDLER(RealTimeVfo, BevelVFO_Action),      QB_HANDLER(RealTimeVfo, BevelMem_Action),
+    QB_HANDLER(RealTimeVfo, BevelSplitOn_Action),  QB_HANDLER(RealTimeVfo, BevelSplitOff_Action),
+    QB_HANDLER(RealTimeVfo, BevelDupOff_Action),   QB_HANDLER(RealTimeVfo, BevelDupPlus_Action),
+    QB_HANDLER(RealTimeVfo, BevelDupMinus_Action),
+};
+
 } // namespace
 
 RealTimeVfo::RealTimeVfo(const RealTimePage &page)
@@ -32,28 +45,12 @@ RealTimeVfo::RealTimeVfo(const RealTimePage &page)
 
 QStringList RealTimeVfo::handlerNames()
 {
-    return {"BevelVFOA_Action",     "BevelVFOB_Action",     "BevelAB_Action",
-            "BevelAGleichB_Action", "BevelVFO_Action",      "BevelMem_Action",
-            "BevelSplitOn_Action",  "BevelSplitOff_Action", "BevelDupOff_Action",
-            "BevelDupPlus_Action",  "BevelDupMinus_Action"};
+    return handlerRowNames(kHandlers);
 }
 
 void RealTimeVfo::installHandlers(HandlerTable &handlers)
 {
-    using Action = void (RealTimeVfo::*)();
-    const Action actions[] = {
-        &RealTimeVfo::BevelVFOA_Action,     &RealTimeVfo::BevelVFOB_Action,
-        &RealTimeVfo::BevelAB_Action,       &RealTimeVfo::BevelAGleichB_Action,
-        &RealTimeVfo::BevelVFO_Action,      &RealTimeVfo::BevelMem_Action,
-        &RealTimeVfo::BevelSplitOn_Action,  &RealTimeVfo::BevelSplitOff_Action,
-        &RealTimeVfo::BevelDupOff_Action,   &RealTimeVfo::BevelDupPlus_Action,
-        &RealTimeVfo::BevelDupMinus_Action,
-    };
-    const QStringList names = handlerNames();
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        const Action action = actions[i];
-        handlers.set(names.at(i), [this, action](QObject *, int) { (this->*action)(); });
-    }
+    setHandlerRows(handlers, *this, kHandlers);
 }
 
 void RealTimeVfo::selectVfo(const QString &vfo, civ::Cmd command)

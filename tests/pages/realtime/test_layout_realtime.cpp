@@ -226,7 +226,12 @@ private slots:
         QCOMPARE(harness_->registry().indexes("BevelBand"),
                  (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
         QCOMPARE(harness_->registry().indexes("PopBankMem"), (QList<int>{1, 2, 3, 4, 5}));
-        QCOMPARE(harness_->registry().indexes("StaticRT"), (QList<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+        // The extra rows' captions are elements 0, 1, ... of StaticRT, with no gap.
+        const QList<int> captions = harness_->registry().indexes("StaticRT");
+        QVERIFY(!captions.isEmpty());
+        for (int i = 0; i < captions.size(); ++i)
+            QCOMPARE(captions.at(i), i);
+        QVERIFY(!harness_->registry().find("StaticRT", int(captions.size())));
         for (const auto &[name, index] : std::initializer_list<std::pair<const char *, int>>{
                  {"BevelBand", 0},
                  {"BevelBand", 14},
@@ -234,7 +239,6 @@ private slots:
                  {"PopBankMem", 6},
                  {"RectUp", 9},
                  {"RectDown", -1},
-                 {"StaticRT", 8},
                  {"BevelBand", kNoIndex},
                  {"StaticQRG", 0},
              })

@@ -3,6 +3,7 @@
 // writing to it, the AF, RF and power sliders move the radio's levels, the On/Off buttons switch
 // its functions, and the S-meter follows the radio.
 
+#include "pages/realtime/RealTimeItems.h"
 #include "support/WindowFixture.h"
 #include "ui/TabPanel.h"
 
@@ -68,7 +69,8 @@ void RealTimeFunctionsEndToEndTest::functionsDriveTheRadio()
     QCOMPARE(slider("SliderRF")->value(), 35);
     QVERIFY(f.drain());
 
-    // "Show more Controls": the ten reads, the rows filled, nothing written back.
+    // "Show more Controls": the reads of the extended item rows, the rows filled, nothing
+    // written back.
     f.radio().clearReceived();
     f.control<QCheckBox>("CheckSlider")->setChecked(true);
     QCOMPARE(f.window().contentHeight(), 580);
@@ -91,16 +93,13 @@ void RealTimeFunctionsEndToEndTest::functionsDriveTheRadio()
     QCOMPARE(f.control<QComboBox>("PopMN1Width")->currentIndex(), 2);
     QCOMPARE(f.control<QComboBox>("PopMN2Width")->currentIndex(), 1);
     QVERIFY(f.drain());
-    const QStringList extended = {"FE FE 70 00 1A 08 FD",       "FE FE 70 00 1A 09 FD",
-                                  "FE FE 70 00 14 0A FD",       "FE FE 70 00 14 0B FD",
-                                  "FE FE 70 00 14 0C FD",       "FE FE 70 00 1A 05 01 14 FD",
-                                  "FE FE 70 00 1A 05 01 12 FD", "FE FE 70 00 1A 05 01 13 FD",
-                                  "FE FE 70 00 14 0D FD",       "FE FE 70 00 14 1A FD"};
     QStringList levelFrames;
-    for (const char *prefix : {"14", "1A 05", "1A 08", "1A 09"})
-        levelFrames += f.radio().receivedHex(QString::fromLatin1(prefix));
+    QStringList expected;
+    for (const QString &body : qb::live::readBodies(qb::live::kExtendedRead)) {
+        levelFrames += f.radio().receivedHex(body);
+        expected << QStringLiteral("FE FE 70 00 ") + body + QStringLiteral(" FD");
+    }
     levelFrames.sort();
-    QStringList expected = extended;
     expected.sort();
     QCOMPARE(levelFrames, expected);
     QCOMPARE(radio.levels[0x0A], 128);

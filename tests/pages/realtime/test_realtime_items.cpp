@@ -29,8 +29,6 @@ using qb::civ::Cmd;
 
 namespace {
 
-constexpr int kItems = 30;
-
 // One test row per row of the table, named by its read body.
 void addRowPerItem()
 {
@@ -108,7 +106,6 @@ private:
 
 void RealTimeItemsTest::oneRowPerCivIdentity()
 {
-    QCOMPARE(int(realItems().size()), kItems);
     for (const RealItem &row : realItems()) {
         const QString body = row.readBody();
         int rows = 0;
@@ -216,14 +213,11 @@ void RealTimeItemsTest::repliesReachTheDecoder()
     hex_ = QString::fromLatin1(body->toHex(' ').toUpper());
     QVERIFY(hex_.startsWith(item.readBody() + u' '));
 
-    // The reply dispatch states the same commands again by their texts; the answer must reach
-    // GetReal there.
-    const qb::DispatchRow &dispatch =
-        qb::ReplyDispatch::rows()[std::size_t(qb::ReplyDispatch::selectRow(hex_))];
-    QVERIFY2(std::find_if(dispatch.decoders.begin(), dispatch.decoders.end(),
-                          [](const char *name) { return qstrcmp(name, "GetReal") == 0; }) !=
-                 dispatch.decoders.end(),
-             qPrintable(hex_));
+    // The page routes its rows' replies to GetReal, and no row of the dispatch's own table
+    // takes the answer first.
+    qb::ReplyDispatch dispatch;
+    qb::live::routeItemReplies(dispatch, QStringLiteral("GetReal"));
+    QCOMPARE(dispatch.decodersFor(hex_), QStringList{QStringLiteral("GetReal")});
 
     // The parse gives it to this row, value and all.
     const std::optional<RealReply> reply = realReply(hex_);

@@ -178,8 +178,8 @@ void RealTimeTuningTest::nothingIsSentBeforeTheRadioReportsItsFrequency()
     QCOMPARE(f.text("StaticQRGMin"), QStringLiteral("-200KHz")); // the labels still follow
     f.get<QPushButton>("PushUp")->click();
     f.get<QPushButton>("PushDown")->click();
-    f.ops->tuning().Event_KeyDown(29, {});
-    f.ops->tuning().Event_MouseWheel(3, {});
+    f.ops->tuning().keyDown(29, {});
+    f.ops->tuning().wheel(3, {});
     f.get<QSlider>("SliderDelta")->setValue(5);
     // The layout's "14.195.000" is no report of the radio.
     f.ops->tuning().RectUp_MouseDown(3);
@@ -196,28 +196,28 @@ void RealTimeTuningTest::arrowKeys()
     f.get<QComboBox>("PopTS")->setCurrentIndex(2);
     f.host.sent.clear();
     // Not on the Real Time page: not taken.
-    QVERIFY(!tuning.Event_KeyDown(29, {}));
+    QVERIFY(!tuning.keyDown(29, {}));
     QVERIFY(f.host.sent.isEmpty());
 
     f.showRealTime();
     auto *refresh = f.get<qb::Timer>("TimerReal");
     refresh->setMode(qb::Timer::Multiple);
-    QVERIFY(tuning.Event_KeyDown(28, {}));
+    QVERIFY(tuning.keyDown(28, {}));
     QCOMPARE(f.queued(), QStringList{setBody(7073000)});
     // Held down: every repeat counts, and replaces the set still waiting, so no backlog builds
     // up.
     for (int i = 0; i < 20; ++i)
-        QVERIFY(tuning.Event_KeyDown(29, Qt::AltModifier));
+        QVERIFY(tuning.keyDown(29, Qt::AltModifier));
     QCOMPARE(f.queued(), QStringList{setBody(7273000)});
-    QVERIFY(!tuning.Event_KeyDown(30, {}));
-    QVERIFY(!tuning.Event_KeyDown(31, {}));
+    QVERIFY(!tuning.keyDown(30, {}));
+    QVERIFY(!tuning.keyDown(31, {}));
     // The refresh keeps coming afterwards.
     QCOMPARE(refresh->mode(), int(qb::Timer::Multiple));
     QVERIFY(refresh->isRunning());
 
     f.host.sent.clear();
     f.get<QComboBox>("PopTS")->setCurrentIndex(0);
-    QVERIFY(tuning.Event_KeyDown(29, {}));
+    QVERIFY(tuning.keyDown(29, {}));
     QVERIFY(f.host.sent.isEmpty());
 }
 
@@ -230,7 +230,7 @@ void RealTimeTuningTest::wheel()
         const QSignalBlocker quiet(f.get<QComboBox>("PopTS"));
         f.get<QComboBox>("PopTS")->setCurrentIndex(2);
     }
-    QVERIFY(!tuning.Event_MouseWheel(1, {}));
+    QVERIFY(!tuning.wheel(1, {}));
     QVERIFY(f.host.written.isEmpty());
 
     f.showRealTime();
@@ -239,19 +239,19 @@ void RealTimeTuningTest::wheel()
     // A set still waiting in the queue would take the radio back later: it goes, and the wheel
     // steps on from the frequency it asked for.
     tuning.SetQRG(14000000, false);
-    QVERIFY(!tuning.Event_MouseWheel(-2, Qt::AltModifier));
+    QVERIFY(!tuning.wheel(-2, Qt::AltModifier));
     QCOMPARE(f.written(), QStringList{setBody(13980000)});
     QVERIFY(f.host.sent.isEmpty());
     QCOMPARE(refresh->mode(), int(qb::Timer::Multiple));
 
-    QVERIFY(!tuning.Event_MouseWheel(0, {}));
+    QVERIFY(!tuning.wheel(0, {}));
     // The radio reports the frequency asked for, and is then tuned to 40 kHz.
     f.host.dispatch.dispatch(QStringLiteral("00 00 00 98 13 00"), {});
     f.state.frequ = 40000;
-    QVERIFY(!tuning.Event_MouseWheel(-30, {}));
+    QVERIFY(!tuning.wheel(-30, {}));
     QCOMPARE(f.written().last(), setBody(30000));
     f.host.canCarryFrames = false;
-    QVERIFY(!tuning.Event_MouseWheel(1, {}));
+    QVERIFY(!tuning.wheel(1, {}));
     QCOMPARE(f.host.written.size(), 2);
 }
 
@@ -332,11 +332,11 @@ void RealTimeTuningTest::fastStepsAllCount()
         if (input.startsWith(QLatin1String("Push")))
             f.get<QPushButton>(input)->click();
         else if (input == QLatin1String("right") || input == QLatin1String("left"))
-            QVERIFY(tuning.Event_KeyDown(input == QLatin1String("right") ? 29 : 28, {}));
+            QVERIFY(tuning.keyDown(input == QLatin1String("right") ? 29 : 28, {}));
         else if (input == QLatin1String("digit"))
             tuning.RectUp_MouseDown(2);
         else
-            tuning.Event_MouseWheel(1, {});
+            tuning.wheel(1, {});
     }
     QCOMPARE(f.queued().join(u'|'), queued);
     QCOMPARE(f.written().join(u'|'), written);

@@ -1,0 +1,99 @@
+// A received body goes to the decoders of the first row of the reply dispatch's table that takes
+// it, or, when only the default row does, to the pages that routed its prefix from their item
+// rows. A prefix that two of these claim is taken by one and lost to the other without a word:
+// a table row that takes a prefix a page routes keeps that page's replies from it, and a row
+// whose prefix an earlier row takes is never reached. This test names each such prefix, on the
+// real window's dispatch with every page's routes in it. Two pages that show the same radio item
+// route it both, and both are called, in the table's order; those are named when they are not
+// the same item of the settings pages.
+
+#include "app/MainWindow.h"
+#include "link/ReplyDispatch.h"
+#include "support/ScriptedNotifier.h"
+#include "support/TestSandbox.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using namespace qb;
+using namespace qb::test;
+
+namespace {
+
+// Whether a body beginning with `prefix` also begins with `other`, field by field.
+bool beginsWith(const QString &prefix, const QString &other)
+{
+    return prefix.startsWith(other) &&
+           (prefix.size() == other.size() || prefix.at(other.size()) == QLatin1Char(' '));
+}
+
+// The settings pages, which may show one item on two pages (CW/RTTY and Setup).
+bool settingsPage(const QString &decoder)
+{
+    return decoder == QLatin1String("GetCW") || decoder == QLatin1String("GetSetup") ||
+           decoder == QLatin1String("GetAudio");
+}
+
+} // namespace
+
+class ReplyTakersTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        sandbox_ = std::make_unique<TestSandbox>();
+        ScriptedNotifier::install();
+    }
+    void cleanup()
+    {
+        sandbox_.reset();
+        setNotifier(nullptr);
+    }
+
+    void eachPrefixHasOneTaker()
+    {
+        MainWindow window;
+        const std::vector<DispatchRow> &rows = ReplyDispatch::rows();
+        QStringList claimed;
+        // A literal of a row that an earlier row takes.
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            for (const PrefixCondition &condition : rows[r].conditions) {
+                for (const char *literal : condition.literals) {
+                    const int taker = ReplyDispatch::selectRow(QString::fromLatin1(literal));
+                    if (taker != int(r))
+                        claimed << QStringLiteral("%1 (table rows %2 and %3)")
+                                       .arg(QLatin1String(literal))
+                                       .arg(taker + 1)
+                                       .arg(r + 1);
+                }
+            }
+        }
+        const auto routes = window.replyDispatch().routes();
+        QVERIFY2(routes.size() > 50, "the pages route hardly any replies");
+        for (const auto &[prefix, name] : routes) {
+            // A route a table row takes from its page.
+            const DispatchRow &row = rows[std::size_t(ReplyDispatch::selectRow(prefix))];
+            if (!row.isDefault())
+                claimed << QStringLiteral("%1 (%2's route and the table's %3)")
+                               .arg(prefix, name, QLatin1String(row.decoders.front()));
+            // The same body routed to two pages, other than one item two settings pages show.
+            for (const auto &[otherPrefix, otherName] : routes) {
+                if (otherName == name || !beginsWith(prefix, otherPrefix))
+                    continue;
+                if (otherPrefix == prefix && settingsPage(name) && settingsPage(otherName))
+                    continue;
+                claimed << QStringLiteral("%1 (routed to %2 and %3)").arg(prefix, name, otherName);
+            }
+        }
+        QVERIFY2(claimed.isEmpty(),
+                 qPrintable(QStringLiteral("two takers: ") + claimed.join(QStringLiteral(", "))));
+    }
+
+private:
+    std::unique_ptr<TestSandbox> sandbox_;
+};
+
+QTEST_MAIN(ReplyTakersTest)
+#include "test_reply_takers.moc"

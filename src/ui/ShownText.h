@@ -18,11 +18,14 @@ namespace qb {
 
 // A width unit is a character of the Latin, Greek or Cyrillic scripts; the ideographs and the
 // other wide characters count as two.
-inline constexpr int kShownLineWidth = 100;
+// A line is long enough for a file's path and the reason it was refused.
+inline constexpr int kShownLineWidth = 240;
 inline constexpr int kShownValueWidth = 40;
-// A box is wrapped at about this many width units a row (its text is some 500 pixels wide).
-inline constexpr int kBoxRowWidth = 60;
-inline constexpr int kShownRows = 36;
+// A box's text is some 500 pixels wide: counted as this many units a row, a line of capitals
+// takes no more rows than it is given.
+inline constexpr int kBoxRowWidth = 45;
+// Rows of some 16 pixels: the box stays within half of a 1080-line screen.
+inline constexpr int kShownRows = 30;
 
 QString shownValue(const QString &value);
 QString boxText(const QString &text);

@@ -1,5 +1,7 @@
 #include "ui/Notifier.h"
 
+#include "ui/ShownText.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -8,13 +10,23 @@
 namespace qb {
 namespace {
 
+// Every box's text goes through boxText, so that no text a file or the radio gave can push the
+// box or its buttons off the screen, and is shown as plain text: a stored "<img ...>" or "<h1>"
+// is not rich text to lay out.
+void setBoxText(QMessageBox &box, const QString &text)
+{
+    box.setTextFormat(Qt::PlainText);
+    box.setText(boxText(text));
+}
+
 class BoxNotifier final : public Notifier
 {
 public:
     void message(const QString &text) override
     {
-        QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok,
+        QMessageBox box(QMessageBox::NoIcon, QString(), QString(), QMessageBox::Ok,
                         QApplication::activeWindow());
+        setBoxText(box, text);
         box.exec();
     }
 
@@ -22,8 +34,9 @@ public:
 
     Answer askYesNo(const QString &text) override
     {
-        QMessageBox box(QMessageBox::Warning, QString(), text, QMessageBox::NoButton,
+        QMessageBox box(QMessageBox::Warning, QString(), QString(), QMessageBox::NoButton,
                         QApplication::activeWindow());
+        setBoxText(box, text);
         box.addButton(QMessageBox::Yes);
         QPushButton *no = box.addButton(QMessageBox::No);
         box.setDefaultButton(no);
@@ -32,8 +45,9 @@ public:
 
     Answer askIgnoreAbort(const QString &text) override
     {
-        QMessageBox box(QMessageBox::Warning, QString(), text, QMessageBox::NoButton,
+        QMessageBox box(QMessageBox::Warning, QString(), QString(), QMessageBox::NoButton,
                         QApplication::activeWindow());
+        setBoxText(box, text);
         QPushButton *ignore = box.addButton(QStringLiteral("Ignore"), QMessageBox::AcceptRole);
         box.addButton(QStringLiteral("Abort"), QMessageBox::RejectRole);
         box.setDefaultButton(ignore);

@@ -2,6 +2,7 @@
 // Everything that talks to the user outside the window's own controls: message boxes, the
 // Yes/No question, the beep and the file dialogs. The program uses one instance, reached through
 // notifier(); tests install a scripted one that records and answers instead of opening boxes.
+// The real boxes show each text as ui/ShownText's boxText cuts it, so that they fit the screen.
 
 #include <QString>
 #include <QStringList>

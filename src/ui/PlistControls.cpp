@@ -5,6 +5,7 @@
 #include "plist/PlistText.h"
 #include "ui/ControlSpec.h"
 #include "ui/ListBox.h"
+#include "ui/ShownText.h"
 
 #include <QAbstractSlider>
 #include <QButtonGroup>
@@ -248,7 +249,8 @@ std::optional<int> StoredPopupRow(plistDict &node, const QString &key, const QCo
     const qlonglong row = node.GetValue(key).trimmed().toLongLong(&whole);
     if (!whole || row < 0 || row >= popup.count()) {
         if (problem)
-            *problem = key + QStringLiteral(" holds no row of its list: ") + node.GetValue(key);
+            *problem = key + QStringLiteral(" holds no row of its list: ") +
+                       shownValue(node.GetValue(key));
         return std::nullopt;
     }
     return static_cast<int>(row);
@@ -419,7 +421,8 @@ std::optional<QString> CheckedFieldText(plistDict &node, const QString &key,
         return std::nullopt;
     // An absent key gives the caller's default, which is no stored text to check.
     if (present && accepts && !accepts(text)) {
-        node.SetError(true, QStringLiteral("Not accepted: ") + key + QStringLiteral(" is ") + text);
+        node.SetError(true, QStringLiteral("Not accepted: ") + key + QStringLiteral(" is ") +
+                                shownValue(text));
         return std::nullopt;
     }
     return text;

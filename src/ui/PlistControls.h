@@ -92,7 +92,8 @@ std::optional<int> CheckedSliderValue(plistDict &node, const QString &key,
 // GetEditField, and a field's text under a key of the caller's own with a default, changing the
 // text only when `accepts` takes the stored text (an absent key gives the default as it is);
 // otherwise the field stays as it is, the answer is false and the error fields say
-// "Not accepted: " + key + " is " + the stored text.
+// "Not accepted: " + key + " is " + the stored text (as shownValue shows it: cut, its control
+// characters as escapes).
 using TextCheck = std::function<bool(const QString &text)>;
 bool GetEditField(plistDict &node, QLineEdit &field, const TextCheck &accepts);
 bool GetFieldText(plistDict &node, const QString &key, QLineEdit &field, const QString &defaultText,

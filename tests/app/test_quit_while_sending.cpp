@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
@@ -263,6 +264,47 @@ private slots:
                              "radio.\n\nQuit now without writing them? Choose No to keep the "
                              "window open."});
         QCOMPARE(quits, 0);
+    }
+
+    // The bank on show is counted from the table, not again from its hidden list, which still
+    // holds the mark it had when another bank was shown; once written, nothing is asked.
+    void theBankOnShowIsCountedOnceAndWritten_data() { qb::test::addLinkModeRows(); }
+    void theBankOnShowIsCountedOnceAndWritten()
+    {
+        QFETCH(LinkMode, mode);
+        WindowFixture f(mode);
+        QVERIFY2(f.start(), qPrintable(f.errorString()));
+        QVERIFY(f.openLink());
+        QVERIFY(f.drain());
+        int quits = 0;
+        f.window().setQuitAction([&] { ++quits; });
+        auto *list = f.control<qb::ListBox>("ListMem");
+        auto *bank = f.control<QComboBox>("PopBank");
+        const QStringList channel{"4", "MARKED", "7010.000", "CW", "1",   "-",
+                                  "-", "-",      "-",        "",   "Off", "Off"};
+        for (int column = 0; column < channel.size(); ++column)
+            list->setCell(3, column, channel[column]);
+        list->setCellCheck(3, qb::ColWrite, true);
+        bank->setCurrentIndex(1); // A into its hidden list, mark and all
+        bank->setCurrentIndex(0); // and back on show
+        QVERIFY(list->cellCheck(3, qb::ColWrite));
+
+        f.notifier().queueYesNo(qb::Notifier::Answer::No);
+        f.closeWindow();
+        QCOMPARE(f.notifier().questions(),
+                 QStringList{"1 channel is marked \"Write\" and not yet written to the "
+                             "radio.\n\nQuit now without writing it? Choose No to keep the "
+                             "window open."});
+        QCOMPARE(quits, 0);
+
+        f.notifier().clear();
+        f.control<QPushButton>("PushWrite1")->click();
+        QVERIFY(f.drain());
+        QVERIFY(!list->cellCheck(3, qb::ColWrite));
+        QVERIFY(f.radio().state().memory(1, 4));
+        f.closeWindow();
+        QCOMPARE(f.notifier().questions(), QStringList());
+        QCOMPARE(quits, 1);
     }
 
     // Asked about the channels first, then about the frames: "Yes" to both quits at once.

@@ -60,6 +60,28 @@ private slots:
         }
     }
 
+    // A memory's field holds a character only when the write takes it: no character beyond ASCII,
+    // whose low byte may be a keyer character ("\u0141", whose low byte is "A"), passes.
+    void theFieldHoldsWhatTheWriteTakes()
+    {
+        QVERIFY(!holds(kKeyerTextRule, QString::fromUtf8("\u0141")));
+        QVERIFY(!holds(kKeyerTextRule, QString::fromUtf8("CQ DE \u0141")));
+        for (int unit = 0; unit <= 0xFFFF; ++unit) {
+            const QChar c(static_cast<char16_t>(unit));
+            if (c.isSurrogate())
+                continue;
+            const QString text(c);
+            Value value;
+            value.text = text.toUtf8();
+            const bool written = writeBody(Cmd::KeyerMemory1, value).has_value();
+            if (holds(kKeyerTextRule, text) != written)
+                QFAIL(qPrintable(QStringLiteral("U+%1: the field %2 it, the write %3 it")
+                                     .arg(unit, 4, 16, QLatin1Char('0'))
+                                     .arg(written ? "refuses" : "holds")
+                                     .arg(written ? "takes" : "refuses")));
+        }
+    }
+
     // The data-less read of a memory is the command bytes alone.
     void readsCarryNoData()
     {

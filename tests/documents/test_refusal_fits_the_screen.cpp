@@ -1,10 +1,15 @@
-// A document that holds thousands of values no page or channel can take: "Load all from..."
-// names the bad page values and bank cells together, cut over the whole refusal with the count
-// of those left out, and the real message box with that text stays on a 1920 x 1080 screen,
-// its button on it. The program runs here on an offscreen screen of that size.
+// Every message box stays on a 1920 x 1080 screen, its button on it, whatever a file or the
+// radio gave: a document that holds thousands of values no page or channel can take ("Load all
+// from..." names the bad page values and bank cells together, cut over the whole refusal with
+// the count of those left out), a settings document or a preferences file whose text holds 400
+// lines or one line of 3,000 call signs, and a radio that refuses every channel an erased bank
+// writes. Each text is shown in the program's real box, which cuts it; the program runs here on
+// an offscreen screen of that size.
 
 #include "DocumentsHarness.h"
-#include "ui/NamedFaults.h"
+#include "pages/AudioSetupHarness.h"
+#include "support/TestSandbox.h"
+#include "support/WindowFixture.h"
 #include "ui/Notifier.h"
 
 #include <QAbstractButton>
@@ -17,7 +22,11 @@
 #include <QTimer>
 #include <QtTest>
 
+using qb::test::AudioSetupHarness;
 using qb::test::DocumentsHarness;
+using qb::test::LinkMode;
+using qb::test::TestSandbox;
+using qb::test::WindowFixture;
 
 namespace {
 
@@ -45,6 +54,65 @@ QByteArray ruinedDocument()
         text += "\t\t</array>\n\t</dict>\n";
     }
     return text + "</dict>\n</plist>\n";
+}
+
+QString repeatedLines(const QString &line, int count)
+{
+    QStringList lines;
+    for (int i = 0; i < count; ++i)
+        lines.append(line);
+    return lines.join('\n');
+}
+
+// The real box as the program shows `text`: where it stands, where its button is, what it says.
+struct ShownBox
+{
+    QRect box;
+    QRect button;
+    QString text;
+};
+
+ShownBox showInRealBox(const QString &text)
+{
+    qb::setNotifier(nullptr);
+    ShownBox shown;
+    QTimer::singleShot(0, [&shown] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        shown.box = box->frameGeometry();
+        shown.text = box->text();
+        if (QAbstractButton *ok = box->buttons().value(0))
+            shown.button = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+        box->done(0);
+    });
+    qb::notifier().message(text);
+    return shown;
+}
+
+// Empty when the box stands on the screen with its button, else what is wrong.
+QString offTheScreen(const ShownBox &shown)
+{
+    if (!shown.box.isValid())
+        return QStringLiteral("no message box was shown");
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QString where = QStringLiteral("box %1,%2 %3x%4")
+                              .arg(shown.box.x())
+                              .arg(shown.box.y())
+                              .arg(shown.box.width())
+                              .arg(shown.box.height());
+    if (shown.box.height() >= kScreenHeight / 2 || !screen.contains(shown.box))
+        return where;
+    if (!screen.contains(shown.button))
+        return where + QStringLiteral(", its button off the screen");
+    return QString();
+}
+
+QByteArray settingsDocument(const QByteArray &key, const QString &text)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+           "\t<key>Application</key>\n\t<string>Quillbarrow</string>\n\t<key>" +
+           key + "</key>\n\t<string>" + text.toUtf8() + "</string>\n</dict>\n</plist>\n";
 }
 
 } // namespace
@@ -91,32 +159,132 @@ private slots:
         QCOMPARE(lines.value(4), QString("Bank A, channel 1, \"RX QRG\": \"junk\""));
         constexpr int kCells = qb::kBanks * qb::kMemoryRows * (qb::ColWrite - 1);
         const int faults = 2 + kCells;
-        QCOMPARE(lines.size(), 1 + qb::NamedFaults::kShownFaults + 1);
-        QCOMPARE(lines.last(), QString("and %1 more").arg(faults - qb::NamedFaults::kShownFaults));
+        QCOMPARE(faults, 9632);
+        // The first line, the page value after it, a heading and 18 cells, and the count.
+        QCOMPARE(lines.size(), 22);
+        QCOMPARE(lines.last(), QString("and 9612 more"));
 
-        // The real box with that text: on the screen, its button too.
-        QRect box;
-        QRect button;
-        QTimer::singleShot(0, [&box, &button] {
-            auto *shown = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!shown)
-                return;
-            box = shown->frameGeometry();
-            if (QAbstractButton *ok = shown->buttons().value(0))
-                button = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
-            shown->done(0);
-        });
-        qb::notifier().message(refusal);
-        QVERIFY2(box.isValid(), "no message box was shown");
-        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        QVERIFY2(box.height() < kScreenHeight / 2,
-                 qPrintable(QStringLiteral("the box is %1 pixels tall").arg(box.height())));
-        QVERIFY2(screen.contains(box), qPrintable(QStringLiteral("box %1,%2 %3x%4")
-                                                      .arg(box.x())
-                                                      .arg(box.y())
-                                                      .arg(box.width())
-                                                      .arg(box.height())));
-        QVERIFY(screen.contains(button));
+        // The real box shows that text as it is, on the screen, its button too.
+        const ShownBox shown = showInRealBox(refusal);
+        QVERIFY2(offTheScreen(shown).isEmpty(), qPrintable(offTheScreen(shown)));
+        QCOMPARE(shown.text.split('\n').size(), 22);
+        QCOMPARE(shown.text, refusal);
+    }
+
+    // The settings document's texts, each refused and named cut, its control characters shown.
+    void aLongTextInASettingsDocumentIsNamedOnTheScreen_data()
+    {
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("call sign of 400 lines")
+            << QByteArray("EditMyCall") << repeatedLines("DL1ABC", 400)
+            << R"(Not accepted: EditMyCall is DL1ABC\nDL1ABC\nDL1ABC\nDL1ABC\nDL1AB...)";
+        QTest::newRow("duplex offset of 400 lines")
+            << QByteArray("S1Dup.0") << repeatedLines("0.600", 400)
+            << R"(Not accepted: S1Dup.0 is 0.600\n0.600\n0.600\n0.600\n0.600\n0....)";
+        QTest::newRow("3000 call signs on one line")
+            << QByteArray("EditMyCall") << QString("DL1ABC ").repeated(3000)
+            << "Not accepted: EditMyCall is DL1ABC DL1ABC DL1ABC DL1ABC DL1ABC DL...";
+        QTest::newRow("tabs and markup")
+            << QByteArray("EditMyCall") << QString("\t<b>DL1ABC</b>\t") + QChar(0x202E) + "CBA1LD"
+            << R"(Not accepted: EditMyCall is \t<b>DL1ABC</b>\t\u202ECBA1LD)";
+    }
+    void aLongTextInASettingsDocumentIsNamedOnTheScreen()
+    {
+        QFETCH(QByteArray, key);
+        QFETCH(QString, text);
+        QFETCH(QString, named);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("IC7K_Settings.plist");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(settingsDocument(key, text.toHtmlEscaped()));
+        file.close();
+
+        QStringList messages;
+        {
+            DocumentsHarness h;
+            h.notes().queueOpenPath(path);
+            h.documents().FileLoadasfromFile_Action();
+            messages = h.notes().messages();
+        }
+        QCOMPARE(messages, QStringList{path + " was not loaded: " + named});
+        const ShownBox shown = showInRealBox(messages.first());
+        QVERIFY2(offTheScreen(shown).isEmpty(), qPrintable(offTheScreen(shown)));
+        QCOMPARE(shown.text, messages.first());
+    }
+
+    // Setup's "Load Default" with such texts in the preferences file.
+    void longTextsInThePreferencesAreNamedOnTheScreen()
+    {
+        QStringList messages;
+        {
+            TestSandbox sandbox;
+            QVERIFY(sandbox.writePreferences({
+                TestSandbox::string("EditMyCall", repeatedLines("DL1ABC", 400)),
+                TestSandbox::string("EditSplitOffeset", QString("DL1ABC ").repeated(3000)),
+                TestSandbox::string("S1Dup.0", repeatedLines("0.600", 400)),
+            }));
+            AudioSetupHarness h;
+            h.press("PushDefault_Action");
+            h.press("PushLoad6_Action");
+            messages = h.notes().messages();
+        }
+        const QString said =
+            R"(Not accepted: EditMyCall is DL1ABC\nDL1ABC\nDL1ABC\nDL1ABC\nDL1AB...)"
+            "\n"
+            "Not accepted: EditSplitOffeset is DL1ABC DL1ABC DL1ABC DL1ABC DL1ABC DL...\n"
+            R"(Not accepted: S1Dup.0 is 0.600\n0.600\n0.600\n0.600\n0.600\n0....)";
+        QCOMPARE(messages, QStringList{said});
+        const ShownBox shown = showInRealBox(said);
+        QVERIFY2(offTheScreen(shown).isEmpty(), qPrintable(offTheScreen(shown)));
+        QCOMPARE(shown.text, said);
+    }
+
+    // "Erase all and write to TRX" against a radio that refuses every channel: the refusal
+    // names all 99, the box the first 28 under its heading and the count of the rest.
+    void aBankTheRadioRefusesIsNamedOnTheScreen()
+    {
+        QStringList messages;
+        {
+            WindowFixture f(LinkMode::Serial);
+            QVERIFY2(f.start(), qPrintable(f.errorString()));
+            f.control<QComboBox>("PopBank")->setCurrentIndex(1);
+            f.radio().faults().refuseSets = true;
+            f.notifier().queueYesNo(qb::Notifier::Answer::Yes);
+            f.window().handlers().invoke("_MemoryEraseallandwriteTRX_Action", nullptr,
+                                         qb::kNoIndex);
+            QVERIFY(f.drain());
+            QTRY_COMPARE(f.notifier().messages().size(), 1);
+            messages = f.notifier().messages();
+        }
+        QStringList channels;
+        for (int channel = 1; channel <= 99; ++channel)
+            channels.append(QString::number(channel));
+        QCOMPARE(messages.first(),
+                 "Not written, the TRX refused these channels:\n" + channels.join('\n'));
+        const ShownBox shown = showInRealBox(messages.first());
+        QVERIFY2(offTheScreen(shown).isEmpty(), qPrintable(offTheScreen(shown)));
+        QCOMPARE(shown.text, "Not written, the TRX refused these channels:\n" +
+                                 channels.mid(0, 28).join('\n') + "\nand 71 more");
+    }
+
+    // A box of the longest lines the cut lets through, as many as it lets through, and wide
+    // characters: still on the screen.
+    void theFullestBoxStaysOnTheScreen_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("long words") << repeatedLines(QString("W").repeated(500), 100);
+        QTest::newRow("long lines of words") << repeatedLines(QString("WM ").repeated(300), 100);
+        QTest::newRow("short lines") << repeatedLines("W", 5000);
+        QTest::newRow("ideographs") << repeatedLines(QString(300, QChar(0x6F22)), 100);
+    }
+    void theFullestBoxStaysOnTheScreen()
+    {
+        QFETCH(QString, text);
+        const ShownBox shown = showInRealBox(text);
+        QVERIFY2(offTheScreen(shown).isEmpty(), qPrintable(offTheScreen(shown)));
     }
 };
 

@@ -96,6 +96,8 @@ private slots:
     void repliesThatChangeNothing();
     void outOfBoundsIsReportedLater();
     void outOfBoundsFloodOpensOneBoxAtATime();
+    void refusalsAreSaidWhenTheLastAnswerIsIgnored_data();
+    void refusalsAreSaidWhenTheLastAnswerIsIgnored();
     void replyChangingTheSelectedRowIsShownInTheEditor();
     void replyLeavingTheSelectedRowKeepsTheEditor();
     void refusedWritesGetTheirMarkBack();
@@ -332,6 +334,38 @@ void MemoryTransferTest::outOfBoundsFloodOpensOneBoxAtATime()
     QTRY_COMPARE(notes.messages().size(), 3);
     QCOMPARE(notes.messages().last(), QString("107 Memory out of bounds "));
     QCOMPARE(notes.beeps(), 2);
+}
+
+// A read whose channels the checks refuse names them once its last request is answered, even
+// when that last answer is a body the page ignores (cut short on the line).
+void MemoryTransferTest::refusalsAreSaidWhenTheLastAnswerIsIgnored_data()
+{
+    QTest::addColumn<QString>("last");
+    QTest::newRow("an answer cut short") << usedBody("01 01 07", "X").left(100);
+    QTest::newRow("the last request's echo") << "1A 00 01 01 07";
+}
+
+void MemoryTransferTest::refusalsAreSaidWhenTheLastAnswerIsIgnored()
+{
+    MemoryPageHarness h;
+    h.page().PushRead1_Action();
+    QCOMPARE(h.host().sent.size(), 107);
+    // Channel 10 holds 300 MHz, which no channel can.
+    reply(h,
+          usedBody("01 00 10", "FAR", "00", "00 00 00 00 03 05 01 11 00 08 85 00 08 85 00 00 23"));
+    QCoreApplication::processEvents();
+    QVERIFY(h.notes().messages().isEmpty()); // the read goes on
+
+    // Every request answered; the last body is one the page ignores.
+    h.host().sent.clear();
+    QFETCH(QString, last);
+    reply(h, last);
+    QTRY_COMPARE(h.notes().messages().size(), 1);
+    const QString said = h.notes().messages().first();
+    QVERIFY2(said.startsWith("Not read, the TRX reported cells that no channel can hold:\n"
+                             "Bank A, channel 10, \"RX QRG\": \"300000.000\""),
+             qPrintable(said));
+    QVERIFY(h.notes().beeps() >= 1);
 }
 
 void MemoryTransferTest::replyChangingTheSelectedRowIsShownInTheEditor()

@@ -3,9 +3,9 @@
 // keys, the context menu or the Edit menu, a drop, the middle button's selection) as the keys
 // of its characters typed one by one at the place it goes in: each character goes in when a
 // key typing it there would go in, and a character such a key would not enter is left out, so
-// that "dl-1/p" pasted gives what typing it gives ("DL1/P"), not an empty field. What typing
-// leaves a selection that it replaces, it does here too: a paste of which no character goes in
-// changes nothing.
+// that "dl-1/p" pasted gives what typing it gives ("DL1/P"), not an empty field. A selection is
+// replaced as typing replaces it, by the first character that goes in: a paste of which no
+// character goes in changes nothing, the selection included.
 //
 // Text the program sets (setText) and a text handed to validate by a load are checked whole,
 // as they stand: a load never takes a text the field's rule refuses by leaving part of it out.

@@ -79,8 +79,10 @@ bool isOffsetText(QStringView text)
     return offsetUnits(text).has_value();
 }
 
-QString withZeroBeforeLonePoint(QString text)
+// A comma typed is the decimal point; a point typed alone gets the zero before it.
+QString offsetTypedForm(QString text)
 {
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
     return text == QLatin1String(".") ? QStringLiteral("0.") : text;
 }
 
@@ -89,7 +91,7 @@ QString withZeroBeforeLonePoint(QString text)
 // "9.999": one digit, the point and three decimals.
 constexpr int kOffsetTextLength = 5;
 const civ::TextRule kOffsetRule{kOffsetTextLength, isOffsetCharacter, isOffsetText,
-                                withZeroBeforeLonePoint};
+                                offsetTypedForm};
 constexpr int kContestNumberDigits = 4;
 const civ::TextRule kContestNumberRule{kContestNumberDigits, isDigit};
 

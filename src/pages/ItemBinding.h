@@ -248,8 +248,8 @@ std::vector<StoredControl> storedControls(std::span<const ItemBinding> table);
 // for any other text.
 std::optional<qint64> offsetUnits(QStringView text);
 // An offset's field: one digit of megahertz, the point and three decimals ("#.###"), each part
-// as far as it is typed, so that offsetUnits takes every text the field holds; a point typed
-// alone becomes "0.".
+// as far as it is typed, so that offsetUnits takes every text the field holds; a comma typed
+// enters the point ("0,5" gives "0.5"), and a point typed alone becomes "0.".
 extern const civ::TextRule kOffsetRule;
 // The text of an offset in units of 100 Hz: "0.100" for 1000.
 QString offsetText(qint64 units);

@@ -76,18 +76,18 @@ MaskPattern maskToPattern(const QString &mask)
 }
 
 MaskValidator::MaskValidator(const QString &mask, QObject *parent)
-    : QRegularExpressionValidator(parent)
+    : KeyByKeyValidator(parent)
     , mask_(mask)
 {
     const MaskPattern pattern = maskToPattern(mask);
     letterCase_ = pattern.letterCase;
-    setRegularExpression(QRegularExpression(pattern.regex));
+    pattern_.setRegularExpression(QRegularExpression(pattern.regex));
 }
 
-QValidator::State MaskValidator::validate(QString &input, int &pos) const
+QValidator::State MaskValidator::validateKey(QString &input, int &pos) const
 {
     fixup(input);
-    return QRegularExpressionValidator::validate(input, pos);
+    return pattern_.validate(input, pos);
 }
 
 void MaskValidator::fixup(QString &input) const

@@ -5,7 +5,10 @@
 // literally; any other character (".", ",", ":", "-", "/") stands for itself.
 //
 // Positions may be left empty, so a field can be typed into from the left; what follows a
-// literal is only accepted once the literal is typed. Text set by the program is not checked.
+// literal is only accepted once the literal is typed. A paste goes in as its characters typed
+// one by one (KeyByKeyValidator). Text set by the program is not checked.
+
+#include "ui/KeyByKeyValidator.h"
 
 #include <QRegularExpressionValidator>
 #include <QString>
@@ -20,7 +23,7 @@ struct MaskPattern
 
 MaskPattern maskToPattern(const QString &mask);
 
-class MaskValidator : public QRegularExpressionValidator
+class MaskValidator : public KeyByKeyValidator
 {
     Q_OBJECT
 public:
@@ -28,11 +31,14 @@ public:
 
     QString mask() const { return mask_; }
 
-    State validate(QString &input, int &pos) const override;
     void fixup(QString &input) const override;
+
+protected:
+    State validateKey(QString &input, int &pos) const override;
 
 private:
     QString mask_;
+    QRegularExpressionValidator pattern_;
     MaskPattern::Case letterCase_;
 };
 

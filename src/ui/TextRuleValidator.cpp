@@ -5,13 +5,19 @@
 #include <algorithm>
 
 namespace qb {
+namespace {
+
+// QLineEdit's own default limit.
+constexpr int kUnlimited = 32767;
+
+} // namespace
 
 TextRuleValidator::TextRuleValidator(const civ::TextRule &rule, QObject *parent)
-    : QValidator(parent)
+    : KeyByKeyValidator(parent)
     , rule_(rule)
 {}
 
-QValidator::State TextRuleValidator::validate(QString &input, int &pos) const
+QValidator::State TextRuleValidator::validateKey(QString &input, int &pos) const
 {
     const qsizetype before = input.size();
     fixup(input);
@@ -29,6 +35,7 @@ void holdToRule(QLineEdit &field, const civ::TextRule &rule)
 {
     const QValidator *before = field.validator();
     field.setValidator(new TextRuleValidator(rule, &field));
+    field.setMaxLength(kUnlimited);
     if (before && before->parent() == &field)
         delete before;
 }

@@ -2,6 +2,7 @@
 
 #include "civ/MemoryRecord.h"
 #include "pages/memories/ListBoxRows.h"
+#include "pages/memories/NumberText.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"
 #include "ui/HandlerTable.h"
@@ -79,6 +80,13 @@ MemoryPage::MemoryPage(PageHost &host)
         if (auto *field = qobject_cast<QLineEdit *>(control))
             holdToRule(*field, civ::kMemoryNameRule);
     });
+    // The frequencies as every frequency field takes them: a comma typed is the point.
+    for (const QString &name : {QStringLiteral("EditQRG1"), QStringLiteral("EditQRG2")}) {
+        host.controls().whenMade(name, kNoIndex, [](QObject *control) {
+            if (auto *field = qobject_cast<QLineEdit *>(control))
+                holdToRule(*field, kFrequencyFieldRule);
+        });
+    }
 }
 
 QStringList MemoryPage::handlerNames()

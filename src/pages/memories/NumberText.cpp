@@ -3,6 +3,10 @@
 namespace qb {
 namespace {
 
+// The radio's highest frequency, 470 MHz, has six digits of kilohertz; its step is a hertz.
+constexpr int kFrequencyWholeDigits = 6;
+constexpr int kFrequencyDecimals = 3;
+
 bool isDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
@@ -65,7 +69,31 @@ std::optional<qint64> scaledDecimal(QStringView text, int decimals, int maxWhole
     return value;
 }
 
+bool isFrequencyCharacter(QChar c)
+{
+    return isDigit(c) || c == u'.';
+}
+
+// Up to six digits, then the point and up to three more.
+bool isFrequencyFieldText(QStringView text)
+{
+    const qsizetype point = text.indexOf(u'.');
+    const QStringView whole = point < 0 ? text : text.left(point);
+    const QStringView fraction = point < 0 ? QStringView() : text.mid(point + 1);
+    return whole.size() <= kFrequencyWholeDigits && fraction.size() <= kFrequencyDecimals &&
+           !fraction.contains(u'.');
+}
+
+QString frequencyTypedForm(QString text)
+{
+    return text.replace(u',', u'.');
+}
+
 } // namespace
+
+const civ::TextRule kFrequencyFieldRule{kFrequencyWholeDigits + 1 + kFrequencyDecimals,
+                                        isFrequencyCharacter, isFrequencyFieldText,
+                                        frequencyTypedForm};
 
 double numericValue(QStringView text)
 {

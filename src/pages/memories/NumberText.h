@@ -3,6 +3,8 @@
 // frequencies (kHz) are shown, and the exact readings of frequency and tone texts for the radio.
 // Tones are shown in civ's form (civ::toneText).
 
+#include "civ/TextRule.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -24,6 +26,12 @@ QString formatThousandths(qint64 thousandths);
 // An editor frequency field as it is left when it loses the focus: the number it begins with
 // (first "," read as ".", 0 when none) in the form "#.000".
 QString formatFrequencyField(QStringView text);
+
+// A frequency field in kHz (the memory editor's, the VFO register editor's, the "Real Time"
+// frequency entry): up to six digits of kilohertz, the point and up to three decimals of them
+// (whole hertz), each part as far as it is typed. A comma typed is the decimal point: "14,1"
+// enters "14.1", as "." would.
+extern const civ::TextRule kFrequencyFieldRule;
 
 // A frequency text in kHz ("145500.000", "7074.5", "145500", "7074,5") as whole Hz. Nothing
 // for a text that is not a plain decimal number, for fractions of a hertz and for frequencies

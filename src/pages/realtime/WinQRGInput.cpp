@@ -1,7 +1,9 @@
 #include "pages/realtime/WinQRGInput.h"
 
+#include "pages/memories/NumberText.h"
 #include "pages/realtime/FrequencyEntry.h"
 #include "ui/Notifier.h"
+#include "ui/TextRuleValidator.h"
 
 #include <QFont>
 #include <QLabel>
@@ -42,6 +44,8 @@ WinQRGInput::WinQRGInput(std::function<void(qint64 hz)> setQRG, QWidget *parent)
     edit_->setObjectName(QStringLiteral("EditQRG"));
     edit_->setGeometry(20, 79, 260, 58);
     edit_->setFont(pixelFont(40, true));
+    // Kilohertz as every frequency field takes them: a comma typed is the point.
+    holdToRule(*edit_, kFrequencyFieldRule);
 
     set_ = new QPushButton(QStringLiteral("Set QRG"), this);
     set_->setObjectName(QStringLiteral("PushButton1"));

@@ -2,12 +2,14 @@
 
 #include "civ/Commands.h"
 #include "link/ReplyDispatch.h"
+#include "pages/memories/NumberText.h"
 #include "pages/vforegister/RegisterRow.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"
 #include "ui/HandlerTable.h"
 #include "ui/ListBox.h"
 #include "ui/PageHost.h"
+#include "ui/TextRuleValidator.h"
 #include "ui/WindowState.h"
 
 #include <QColor>
@@ -58,6 +60,11 @@ VfoRegisterPage::VfoRegisterPage(PageHost &host)
         QStringLiteral("GetVFO"),
         [this](const QString &hex, const QByteArray &body) { GetVFO(hex, body); });
     followReplies();
+    // The frequency as every frequency field takes it: a comma typed is the point.
+    registry_.whenMade(QStringLiteral("EditQRG5"), kNoIndex, [](QObject *control) {
+        if (auto *field = qobject_cast<QLineEdit *>(control))
+            holdToRule(*field, kFrequencyFieldRule);
+    });
     registry_.whenMade(QStringLiteral("ListVFO"), kNoIndex, [this](QObject *control) {
         if (auto *table = qobject_cast<ListBox *>(control))
             followSelection(*table);

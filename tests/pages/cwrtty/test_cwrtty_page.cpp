@@ -211,13 +211,15 @@ void CwRttyPageTest::keyerFieldsTakeTheKeyersCharactersOnly()
     QLineEdit *memory = h->edit("EditCW", 2);
     QTest::keyClicks(memory, "cq de dl1abc/p 5nn? !-~^bt*");
     QCOMPARE(memory->text(), QStringLiteral("CQ DE DL1ABC/P 5NN? ^BT*"));
-    // Pasted text is checked as a whole: one character the keyer lacks refuses it.
+    // Pasted text goes in as typed: a character the keyer lacks is left out, the others go in.
     memory->insert(QStringLiteral(" de dl") + QChar(0xE9));
     memory->insert(QStringLiteral(" de dl") + QChar(0xFD));
     memory->insert(QStringLiteral(" de dl") + QChar(0x20AC));
-    QCOMPARE(memory->text(), QStringLiteral("CQ DE DL1ABC/P 5NN? ^BT*"));
+    QCOMPARE(memory->text(), QStringLiteral("CQ DE DL1ABC/P 5NN? ^BT* DE DL DE DL DE DL"));
+    memory->insert(QChar(0xE9));
+    QCOMPARE(memory->text(), QStringLiteral("CQ DE DL1ABC/P 5NN? ^BT* DE DL DE DL DE DL"));
     memory->insert(QStringLiteral(" tu"));
-    QCOMPARE(memory->text(), QStringLiteral("CQ DE DL1ABC/P 5NN? ^BT* TU"));
+    QCOMPARE(memory->text(), QStringLiteral("CQ DE DL1ABC/P 5NN? ^BT* DE DL DE DL DE DL TU"));
     memory->clear();
     QTest::keyClicks(memory, QString(60, QLatin1Char('e')));
     QCOMPARE(memory->text(), QString(50, QLatin1Char('E')));
@@ -277,10 +279,10 @@ void CwRttyPageTest::writeForms_data()
     QTest::newRow("blanks around go, the field keeps them")
         << textOf("EditCW", 3, "  TU  ") << 2 << "1A 02 03 54 55"
         << "001";
-    // The field itself turns letters into capitals and keeps 50 characters.
+    // The field itself turns letters into capitals.
     QTest::newRow("small letters") << textOf("EditCW", 2, "cq") << 1 << "1A 02 02 43 51"
                                    << "001";
-    QTest::newRow("51 characters") << textOf("EditCW", 4, QString(51, QLatin1Char('E'))) << 3
+    QTest::newRow("50 characters") << textOf("EditCW", 4, QString(50, QLatin1Char('E'))) << 3
                                    << "1A 02 04" + QString(" 45").repeated(50) << "001";
     QTest::newRow("only blanks") << textOf("EditCW", 4, "   ") << 3 << "1A 02 04 20"
                                  << "001";
@@ -387,6 +389,9 @@ void CwRttyPageTest::writeRefusesAndQueuesNothing_data()
         << textOf("EditCW", 4, QStringLiteral("CQ") + QChar(0xFE)) << QStringLiteral("M4") + keyer;
     QTest::newRow("beyond Latin-1") << textOf("EditCW", 1, QStringLiteral("CQ") + QChar(0x20AC))
                                     << QStringLiteral("M1") + keyer;
+    // The field does not cut a text the program sets: the write refuses it whole.
+    QTest::newRow("51 characters")
+        << textOf("EditCW", 4, QString(51, QLatin1Char('E'))) << QStringLiteral("M4") + keyer;
 
     QTest::newRow("ratio on the empty row")
         << rowOf("PopRatio", 18) << QStringLiteral("Choose a value for './- Ratio' !");

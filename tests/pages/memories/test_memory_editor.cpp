@@ -387,7 +387,8 @@ void MemoryEditorTest::commasInCells()
     putRow(*h.list(), 5, {"", "C", "145500,000", "FM", "1", "Off", "88,5", "Off", "-"});
     h.list()->setListIndex(5);
     QCOMPARE(h.combo("PopTXSub1")->currentText(), QString("88.5"));
-    QCOMPARE(h.get<QLineEdit>("EditQRG1")->text(), QString("145500,000"));
+    // The field holds a frequency as it is typed, a comma as the point.
+    QCOMPARE(h.get<QLineEdit>("EditQRG1")->text(), QString("145500.000"));
     h.page().EditQRG1_LostFocus();
     QCOMPARE(h.get<QLineEdit>("EditQRG1")->text(), QString("145500.000"));
     h.get<QLineEdit>("EditQRG1")->setText("7050.1");

@@ -5,6 +5,7 @@
 #include "civ/Bcd.h"
 #include "civ/CallSign.h"
 #include "civ/Commands.h"
+#include "civ/ContestNumber.h"
 #include "civ/FilterWidths.h"
 #include "civ/KeyerText.h"
 #include "civ/MemoryRecord.h"
@@ -252,7 +253,8 @@ const std::vector<Command> &table()
             item(94, "speech compressor level", Choice, 0, 10),
             item(97, "contest number style", Choice, 0, 4),
             item(98, "count-up trigger memory", Choice, 1, kKeyerMemories), // M1 .. M4
-            item(99, "present contest number", Number, 1, 9999),
+            item(kContestNumberItem, "present contest number", Number, kFirstContestNumber,
+                 kLastContestNumber),
             item(100, "keyer repeat time", Choice, 1, 60), // seconds
             item(101, "dot/dash ratio", Choice, 28, 45),   // 1:2.8 .. 1:4.5
             item(102, "keyer rise time", Choice, 0, 3),    // 2, 4, 6, 8 ms

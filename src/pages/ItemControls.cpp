@@ -174,8 +174,6 @@ ItemWrites ItemControls::writes(std::span<const ItemBinding *const> order,
 {
     ItemWrites result;
     for (const ItemBinding *item : order) {
-        if (item->value == QsoNumber)
-            startCount(*item);
         const std::optional<ControlValue> value = read(*item);
         if (const std::optional<QByteArray> body =
                 value ? writeBody(*item, *value) : std::nullopt) {
@@ -190,13 +188,6 @@ ItemWrites ItemControls::writes(std::span<const ItemBinding *const> order,
         }
     }
     return result;
-}
-
-void ItemControls::startCount(const ItemBinding &binding) const
-{
-    auto *field = registry_.get<QLineEdit>(binding.controlName(), binding.index);
-    if (field && qsoNumber(field->text()) == 0)
-        field->setText(QStringLiteral("1"));
 }
 
 void ItemControls::saveDefaults(DefaultsPass::Keys keys) const

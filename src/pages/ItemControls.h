@@ -73,8 +73,6 @@ public:
 private:
     // The sign popup of an OffsetSign row.
     QComboBox *signPopup(const ItemBinding &binding) const;
-    // A contest number field without a number shows 1.
-    void startCount(const ItemBinding &binding) const;
 
     ControlRegistry &registry_;
     std::span<const ItemBinding> table_;

@@ -108,9 +108,11 @@ const std::vector<EntryCase> kKeyerCases{
     {"fifty at most", "eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee",
      "EEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEE"},
 };
-// The contest number: four digits at most.
+// The contest number: the radio's count, 1 to 9999; a number with leading zeros only once it is
+// not 0, so that keys typing zeros first enter nothing.
 const std::vector<EntryCase> kContestNumberCases{
-    {"number", "0012", "0012"},
+    {"number", "0012", "12"},
+    {"zero refused", "0", ""},
     {"signs and letters refused", "1a2-345", "1234"},
     {"empty", "", ""},
 };

@@ -38,6 +38,12 @@ bool dtcs(qint64 code)
     return isDtcsCode(static_cast<int>(code));
 }
 
+// The answer to a read of 0F: split off or on (00, 01), or simplex, DUP- or DUP+ (10, 11, 12).
+bool splitOrDuplexState(qint64 code)
+{
+    return code == 0 || code == 1 || (code >= 10 && code <= 12);
+}
+
 bool radioFrequency(qint64 hz)
 {
     return isRadioFrequency(hz);
@@ -123,6 +129,8 @@ const std::vector<Command> &table()
             row(Cmd::DuplexOff, "simplex", bytesOf({0x0F, 0x10}), None),
             row(Cmd::DuplexMinus, "duplex minus", bytesOf({0x0F, 0x11}), None),
             row(Cmd::DuplexPlus, "duplex plus", bytesOf({0x0F, 0x12}), None),
+            row(Cmd::SplitDuplex, "split and duplex state", bytesOf({0x0F}), Choice, 0, 12,
+                splitOrDuplexState),
             row(Cmd::Attenuator, "attenuator", bytesOf({0x11}), Choice, 0, 12, attenuatorStep),
             // Levels.
             row(Cmd::AfLevel, "AF level", bytesOf({0x14, 0x01}), Level, 0, kMaxLevel),

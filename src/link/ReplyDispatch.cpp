@@ -57,6 +57,7 @@ const std::vector<DispatchRow> &ReplyDispatch::rows()
         /* 17 */ {{{5, Range, {"1A 08", "1A 09"}}}, {"GetReal"}},
         /* 18 */ {{{2, Equal, {"1B"}}}, {"GetReal"}},
         /* 19 */ {{{2, Equal, {"1C"}}}, {"GetReal"}},
+        /* 20 */ {{{2, Equal, {"0F"}}}, {"GetReal"}},
         /* default: the bodies no row and no route takes, acknowledgements, the empty body */
         {{}, {"GetCW", "GetSetup"}},
     };

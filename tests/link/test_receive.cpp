@@ -330,7 +330,7 @@ private slots:
         QTest::newRow("1C") << "1C 00 00" << real;
         QTest::newRow("FB") << "FB" << other;
         QTest::newRow("FA") << "FA" << other;
-        QTest::newRow("0F") << "0F 01" << other;
+        QTest::newRow("0F") << "0F 01" << real;
         QTest::newRow("empty") << "" << other;
         QTest::newRow("address left in body") << "70 03 00" << other;
     }
@@ -338,7 +338,7 @@ private slots:
     {
         QFETCH(QString, hex);
         QFETCH(QStringList, decoders);
-        QCOMPARE(ReplyDispatch::rows().size(), std::size_t(20));
+        QCOMPARE(ReplyDispatch::rows().size(), std::size_t(21));
         QCOMPARE(ReplyDispatch().decodersFor(hex), decoders);
         const DispatchRow &row = ReplyDispatch::rows()[std::size_t(ReplyDispatch::selectRow(hex))];
         QCOMPARE(row.isDefault(), decoders == QStringList({"GetCW", "GetSetup"}));

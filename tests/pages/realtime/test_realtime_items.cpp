@@ -99,6 +99,7 @@ private:
     void movesItsControl(const RealReply &reply, const Lamp &row);
     void movesItsControl(const RealReply &reply, const ToneFunction &row);
     void movesItsControl(const RealReply &reply, const Readout &row);
+    void movesItsControl(const RealReply &reply, const DuplexState &row);
     // Hands the reply to the decoder the dispatch names.
     void decode();
 
@@ -350,6 +351,19 @@ void RealTimeItemsTest::movesItsControl(const RealReply &reply, const Readout &r
     QCOMPARE(readout->text(), reply.text);
 }
 
+void RealTimeItemsTest::movesItsControl(const RealReply &reply, const DuplexState &row)
+{
+    auto *indicator = fx->get<QLabel>(nameOf(row.name));
+    QVERIFY(indicator);
+    indicator->clear();
+    indicator->hide();
+    // The largest answer, 12: the radio holds DUP+.
+    QCOMPARE(reply.value, 12);
+    decode();
+    QCOMPARE(indicator->text(), QStringLiteral("DUP +"));
+    QVERIFY(!indicator->isHidden());
+}
+
 void RealTimeItemsTest::controlsExist_data()
 {
     addRowPerItem();
@@ -387,6 +401,8 @@ void RealTimeItemsTest::controlsExist()
         QVERIFY(fx->get<QLabel>(nameOf(readout->name)));
         for (const char *selector : readout->selectors)
             QVERIFY2(fx->get<QComboBox>(nameOf(selector)), selector);
+    } else if (const auto *duplex = std::get_if<DuplexState>(&item.shows)) {
+        QVERIFY(fx->get<QLabel>(nameOf(duplex->name)));
     } else if (const auto *function = std::get_if<ToneFunction>(&item.shows)) {
         QVERIFY(fx->get<QLabel>(QStringLiteral("StaticTone")));
         QVERIFY(fx->get<QLabel>(QStringLiteral("StaticTone2")));

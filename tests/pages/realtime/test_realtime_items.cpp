@@ -29,7 +29,7 @@ using qb::civ::Cmd;
 
 namespace {
 
-constexpr int kItems = 30;
+constexpr int kItems = 31;
 
 // One test row per row of the table, named by its read body.
 void addRowPerItem()
@@ -434,7 +434,7 @@ void RealTimeItemsTest::readLists()
 {
     QCOMPARE(qb::live::readBodies(kRefresh), (QStringList{"11", "16 02", "1C 01", "1C 00"}));
     QCOMPARE(qb::live::readBodies(kMeterPoll), QStringList{"15 02"});
-    QCOMPARE(toneFunctionBodies(), (QStringList{"16 42", "16 43", "16 4B"}));
+    QCOMPARE(toneFunctionBodies(), (QStringList{"16 42", "16 43", "16 4B", "0F"}));
     QCOMPARE(extendedReadBodies(),
              (QStringList{"1A 08", "1A 09", "14 0A", "14 0B", "14 0C", "1A 05 01 14", "1A 05 01 12",
                           "1A 05 01 13", "14 0D", "14 1A"}));

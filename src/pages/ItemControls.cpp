@@ -174,6 +174,8 @@ ItemWrites ItemControls::writes(std::span<const ItemBinding *const> order,
 {
     ItemWrites result;
     for (const ItemBinding *item : order) {
+        if (item->value == QsoNumber)
+            startCount(*item);
         const std::optional<ControlValue> value = read(*item);
         if (const std::optional<QByteArray> body =
                 value ? writeBody(*item, *value) : std::nullopt) {
@@ -188,6 +190,15 @@ ItemWrites ItemControls::writes(std::span<const ItemBinding *const> order,
         }
     }
     return result;
+}
+
+void ItemControls::startCount(const ItemBinding &binding) const
+{
+    // A field without a number (a fresh start) starts the count, on show before it is sent; a
+    // text that is no number of the count is refused by the write, not replaced.
+    auto *field = registry_.get<QLineEdit>(binding.controlName(), binding.index);
+    if (field && field->text().isEmpty())
+        field->setText(QStringLiteral("1"));
 }
 
 void ItemControls::saveDefaults(DefaultsPass::Keys keys) const

@@ -73,6 +73,8 @@ public:
 private:
     // The sign popup of an OffsetSign row.
     QComboBox *signPopup(const ItemBinding &binding) const;
+    // An empty contest number field starts the count: it shows 1, which the write then sends.
+    void startCount(const ItemBinding &binding) const;
 
     ControlRegistry &registry_;
     std::span<const ItemBinding> table_;

@@ -369,7 +369,6 @@ void CwRttyPageTest::writeRefusesAndQueuesNothing_data()
         << textOf("EditQSO", qb::kNoIndex, "12345678901234567890") << tooHigh;
     // No number of the radio's count: the write sends none in its place.
     const QString noNumber = QStringLiteral("QSO # must lie between 1 and 9999 !");
-    QTest::newRow("QSO empty") << textOf("EditQSO", qb::kNoIndex, "") << noNumber;
     QTest::newRow("QSO 0") << textOf("EditQSO", qb::kNoIndex, "0") << noNumber;
     QTest::newRow("QSO 0000") << textOf("EditQSO", qb::kNoIndex, "0000") << noNumber;
     QTest::newRow("QSO no number") << textOf("EditQSO", qb::kNoIndex, "ABC") << noNumber;

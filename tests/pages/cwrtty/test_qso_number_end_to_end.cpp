@@ -1,7 +1,7 @@
 // The "CW/RTTY" page's QSO number, end to end against the simulated IC-7000 in serial and router
 // mode: the field, "Write to TRX" and the loads keep to one range, the radio's 1 to 9999. Typed
 // with key events, the field takes no text outside it; "Write to TRX" sends the number on show
-// (the frame on the wire) or refuses with the page's message and sends nothing; "Save Default" /
+// (the frame on the wire; an empty field starts the count at 1, on show first); "Save Default" /
 // "Load Default" and "Save all as..." / "Load all from..." bring the typed text back, and a
 // stored "0" is refused as the page's other bad texts are.
 
@@ -30,9 +30,9 @@ struct Case
 };
 
 const Case kCases[] = {
-    {"0", "", nullptr},
-    {"00", "", nullptr},
-    {"", "", nullptr},
+    {"0", "", "FE FE 70 00 1A 05 00 99 00 01 FD"},
+    {"00", "", "FE FE 70 00 1A 05 00 99 00 01 FD"},
+    {"", "", "FE FE 70 00 1A 05 00 99 00 01 FD"},
     {"1", "1", "FE FE 70 00 1A 05 00 99 00 01 FD"},
     {"9999", "9999", "FE FE 70 00 1A 05 00 99 99 99 FD"},
     {"10000", "1000", "FE FE 70 00 1A 05 00 99 10 00 FD"},
@@ -114,8 +114,9 @@ void QsoNumberEndToEndTest::fieldWriteAndLoadsKeepOneRange()
                      qPrintable(what + ", sent " + sent.join('|')));
             QVERIFY2(f.notifier().messages().isEmpty(),
                      qPrintable(what + ": " + f.notifier().messages().join('|')));
-            // The field still shows the number sent (the echo gives it three digits).
-            QVERIFY2(field->text().toInt() == QString::fromLatin1(c.shown).toInt(),
+            // The field shows the number sent (the echo gives it three digits); an empty one
+            // started the count, on show before it went out.
+            QVERIFY2(field->text().toInt() == std::max(1, QString::fromLatin1(c.shown).toInt()),
                      qPrintable(what + ", then shows " + field->text()));
         } else {
             QVERIFY2(sent.isEmpty(), qPrintable(what + ", sent " + sent.join('|')));

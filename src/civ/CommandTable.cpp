@@ -5,6 +5,7 @@
 #include "civ/Bcd.h"
 #include "civ/CallSign.h"
 #include "civ/Commands.h"
+#include "civ/ContestNumber.h"
 #include "civ/FilterWidths.h"
 #include "civ/KeyerText.h"
 #include "civ/MemoryRecord.h"
@@ -32,6 +33,12 @@ bool ctcss(qint64 tenths)
 bool dtcs(qint64 code)
 {
     return isDtcsCode(static_cast<int>(code));
+}
+
+// The answer to a read of 0F: split off or on (00, 01), or simplex, DUP- or DUP+ (10, 11, 12).
+bool splitOrDuplexState(qint64 code)
+{
+    return code == 0 || code == 1 || (code >= 10 && code <= 12);
 }
 
 bool radioFrequency(qint64 hz)
@@ -119,6 +126,8 @@ const std::vector<Command> &table()
             row(Cmd::DuplexOff, "simplex", bytesOf({0x0F, 0x10}), None),
             row(Cmd::DuplexMinus, "duplex minus", bytesOf({0x0F, 0x11}), None),
             row(Cmd::DuplexPlus, "duplex plus", bytesOf({0x0F, 0x12}), None),
+            row(Cmd::SplitDuplex, "split and duplex state", bytesOf({0x0F}), Choice, 0, 12,
+                splitOrDuplexState),
             row(Cmd::Attenuator, "attenuator", bytesOf({0x11}), Choice, 0, 12, attenuatorStep),
             // Levels.
             row(Cmd::AfLevel, "AF level", bytesOf({0x14, 0x01}), Level, 0, kMaxLevel),
@@ -249,7 +258,8 @@ const std::vector<Command> &table()
             item(94, "speech compressor level", Choice, 0, 10),
             item(97, "contest number style", Choice, 0, 4),
             item(98, "count-up trigger memory", Choice, 1, kKeyerMemories), // M1 .. M4
-            item(99, "present contest number", Number, 1, 9999),
+            item(kContestNumberItem, "present contest number", Number, kFirstContestNumber,
+                 kLastContestNumber),
             item(100, "keyer repeat time", Choice, 1, 60), // seconds
             item(101, "dot/dash ratio", Choice, 28, 45),   // 1:2.8 .. 1:4.5
             item(102, "keyer rise time", Choice, 0, 3),    // 2, 4, 6, 8 ms

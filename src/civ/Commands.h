@@ -101,6 +101,7 @@ enum class Cmd {
     DuplexOff,        // 0F 10: simplex
     DuplexMinus,      // 0F 11
     DuplexPlus,       // 0F 12
+    SplitDuplex,      // 0F read: the state, 00 split off, 01 split on, 10 simplex, 11 DUP-, 12 DUP+
     Attenuator,       // 11
     AfLevel,          // 14 01
     RfLevel,          // 14 02

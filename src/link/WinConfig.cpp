@@ -225,6 +225,15 @@ void WinConfig::CheckMKTRX_Action()
         control(QLatin1String(name))->setEnabled(!router);
 }
 
+QString WinConfig::portChoice() const
+{
+    if (popupPort_->currentIndex() >= 0)
+        return popupPort_->portName();
+    // Router mode shows no port, but the user's choice is kept for serial mode, this opening's
+    // or the one saved before.
+    return portBeforeRouter_.isEmpty() ? savedPort_ : portBeforeRouter_;
+}
+
 void WinConfig::SliderPollTime_ValueChanged()
 {
     staticPollTime_->setText(QString::number(sliderPollTime_->value()) + QStringLiteral("ms"));
@@ -233,7 +242,7 @@ void WinConfig::SliderPollTime_ValueChanged()
 void WinConfig::PushOkay_Action()
 {
     PortSettings settings;
-    settings.portName = popupPort_->portName();
+    settings.portName = portChoice();
     settings.baud = popupBaud_->currentIndex();
     settings.xon = check("CheckXon")->isChecked();
     settings.cts = check("CheckCTS")->isChecked();

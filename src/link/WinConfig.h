@@ -46,6 +46,9 @@ private:
     // Selects the row of the port of that name, adding it as missing when the system does not
     // offer it; an empty name selects none.
     void selectPort(const QString &name);
+    // The port Okay saves: the one on show, else (router mode) the one the router box cleared,
+    // else the saved one; so that a round in router mode never loses the user's choice.
+    QString portChoice() const;
 
     TransceiverLink &link_;
     QHash<QString, QWidget *> controls_;

@@ -2,6 +2,7 @@
 
 #include "civ/Bcd.h"
 #include "civ/CallSign.h"
+#include "civ/ContestNumber.h"
 #include "civ/KeyerText.h"
 
 #include <QRegularExpression>
@@ -92,8 +93,25 @@ QString offsetTypedForm(QString text)
 constexpr int kOffsetTextLength = 5;
 const civ::TextRule kOffsetRule{kOffsetTextLength, isOffsetCharacter, isOffsetText,
                                 offsetTypedForm};
+namespace {
+
+// A number of the radio's count (its civ row's range; leading zeros as the field shows them,
+// "007"), or no text yet: a field the user empties to type anew, which the write refuses. 0 is
+// no number of the count: the field never holds it, so no write turns it into another.
+bool isContestNumberText(QStringView text)
+{
+    if (text.isEmpty())
+        return true;
+    const civ::Command *row = civ::command(civ::Cmd::SetModeItem, civ::kContestNumberItem);
+    bool ok = false;
+    const int number = text.toInt(&ok);
+    return ok && row && number >= row->min && number <= row->max;
+}
+
+} // namespace
+
 constexpr int kContestNumberDigits = 4;
-const civ::TextRule kContestNumberRule{kContestNumberDigits, isDigit};
+const civ::TextRule kContestNumberRule{kContestNumberDigits, isDigit, isContestNumberText};
 
 // Each case gives the radio's value; its twin in controlValue below takes it back.
 std::optional<civ::Value> radioValue(const ItemBinding &binding, const ControlValue &value)

@@ -194,8 +194,10 @@ ItemWrites ItemControls::writes(std::span<const ItemBinding *const> order,
 
 void ItemControls::startCount(const ItemBinding &binding) const
 {
+    // A field without a number (a fresh start) starts the count, on show before it is sent; a
+    // text that is no number of the count is refused by the write, not replaced.
     auto *field = registry_.get<QLineEdit>(binding.controlName(), binding.index);
-    if (field && qsoNumber(field->text()) == 0)
+    if (field && field->text().isEmpty())
         field->setText(QStringLiteral("1"));
 }
 

@@ -73,7 +73,7 @@ public:
 private:
     // The sign popup of an OffsetSign row.
     QComboBox *signPopup(const ItemBinding &binding) const;
-    // A contest number field without a number shows 1.
+    // An empty contest number field starts the count: it shows 1, which the write then sends.
     void startCount(const ItemBinding &binding) const;
 
     ControlRegistry &registry_;

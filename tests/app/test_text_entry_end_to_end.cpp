@@ -170,9 +170,11 @@ const std::vector<EntryCase> kKeyerCases{
      "45 45 45 45 45 45 45 45 45 45 45 45 45 45 45 45 45 45 45 45 45 45 45 45 45 45 45 45 45 45 "
      "45 45 45 45 45 45 45 45 45 45 45 45 45 45 45 45 45 45 45 45"},
 };
-// The contest number: four digits at most.
+// The contest number: the radio's count, 1 to 9999; a number with leading zeros only once it is
+// not 0, so that keys typing zeros first enter nothing.
 const std::vector<EntryCase> kContestNumberCases{
-    {"number", "0012", "0012", "00 12"},
+    {"number", "0012", "12", "00 12"},
+    {"zero refused", "0", "", "00 01"},
     {"signs and letters refused", "1a2-345", "1234", "12 34"},
     {"empty: the count's start", "", "", "00 01"},
 };

@@ -332,7 +332,7 @@ private slots:
         QTest::newRow("1C") << "1C 00 00" << real;
         QTest::newRow("FB") << "FB" << other;
         QTest::newRow("FA") << "FA" << other;
-        QTest::newRow("0F") << "0F 01" << other;
+        QTest::newRow("0F") << "0F 01" << real;
         QTest::newRow("empty") << "" << other;
         QTest::newRow("address left in body") << "70 03 00" << other;
     }

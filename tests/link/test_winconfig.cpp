@@ -157,8 +157,9 @@ private slots:
         QTest::newRow("another chosen") << "/dev/quillbarrow-test-a"
                                         << "/dev/quillbarrow-test-a"
                                         << "Can't open COM Port\n\nError 101 -  PortNotFound";
+        // Router mode uses no port, but the choice stays the user's for serial mode.
         QTest::newRow("router mode ticked") << "router"
-                                            << ""
+                                            << "/dev/quillbarrow-unplugged"
                                             << "";
     }
     void missingSavedPortIsKept()
@@ -472,6 +473,7 @@ private slots:
         TransceiverLink link(host);
         WinConfig dialog(link);
         combo(dialog, "PopupPort")->setCurrentIndex(1);
+        const QString chosen = combo(dialog, "PopupPort")->currentText();
         box(dialog, "CheckMKTRX")->setChecked(true);
         combo(dialog, "PopupBaud")->setCurrentIndex(13);
         dialog.findChild<QSlider *>(QStringLiteral("SliderPollTime"))->setValue(50);
@@ -491,7 +493,9 @@ private slots:
         QTRY_COMPARE(peer.received(), QByteArrayLiteral("\x14InitTRXPort,13,3,0,0"));
 
         const QStringList stored = readByPlistlib(preferencesFilePath());
-        QVERIFY(stored.contains(QStringLiteral("PortName=''")));
+        // The port chosen before the router box was ticked is kept for serial mode.
+        QVERIFY2(stored.contains(QStringLiteral("PortName='") + chosen + QStringLiteral("'")),
+                 qPrintable(stored.join(' ')));
         QVERIFY(stored.contains(QStringLiteral("Baud=13")));
         QVERIFY(stored.contains(QStringLiteral("PollTime=50")));
         QVERIFY(stored.contains(QStringLiteral("CheckMKTRX=True")));

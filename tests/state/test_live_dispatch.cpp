@@ -94,7 +94,7 @@ void LiveDispatchTest::realTimeReplies()
     QVERIFY(!fx->get<QWidget>("RoundTuner")->isHidden());
     QCOMPARE(fx->get<QSlider>("SliderNR")->value(), 9);
     QVERIFY(!fx->state.SliderInit);
-    QCOMPARE(fx->queuedBodies(), (QStringList{"16 42", "16 43", "16 4B", "1A 03"}));
+    QCOMPARE(fx->queuedBodies(), (QStringList{"16 42", "16 43", "16 4B", "0F", "1A 03"}));
 }
 
 QTEST_MAIN(LiveDispatchTest)

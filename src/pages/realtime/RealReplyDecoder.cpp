@@ -1,5 +1,7 @@
 #include "pages/realtime/RealReplyDecoder.h"
 
+#include "pages/realtime/DuplexIndicator.h"
+
 #include <QComboBox>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -153,6 +155,12 @@ void RealReplyDecoder::show(const RealReply &reply, const Readout &row) const
         s.DTCSPol = reply.polarity;
         s.DTCSCode = reply.value;
     }
+}
+
+void RealReplyDecoder::show(const RealReply &reply, const DuplexState &) const
+{
+    // 11 DUP-, 12 DUP+; simplex (00 or 10) and split on (01, which tells no duplex) say none.
+    realtime::showHeldDuplex(ctx_, reply.value == 11 ? 1 : reply.value == 12 ? 2 : 0);
 }
 
 void RealReplyDecoder::showAmplifierLamp() const

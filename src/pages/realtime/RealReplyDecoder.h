@@ -29,6 +29,7 @@ private:
     void show(const RealReply &reply, const Lamp &lamp) const;
     void show(const RealReply &reply, const ToneFunction &function) const;
     void show(const RealReply &reply, const Readout &readout) const;
+    void show(const RealReply &reply, const DuplexState &indicator) const;
     void showAmplifierLamp() const;
 
     const LiveContext &ctx_;

@@ -61,6 +61,9 @@ const std::vector<RealItem> &table()
         {Cmd::ToneSquelch, 0, ToneFunction{"TSQL", {Cmd::RepeaterTone, Cmd::SquelchTone}, true},
          kToneSwitches},
         {Cmd::DtcsSwitch, 0, ToneFunction{"DTCS", {Cmd::DtcsCode}, true}, kToneSwitches},
+        // The duplex the radio holds: read wherever the page reads the mode again (its start,
+        // "Reload", a VFO or memory chosen, a mode report), as a mode report in FM asks.
+        {Cmd::SplitDuplex, 0, DuplexState{"StaticDUP"}, kFmState},
         {Cmd::RepeaterTone, 0, Readout{"StaticTX", {"PopTXSubReal"}}},
         {Cmd::SquelchTone, 0, Readout{"StaticRX", {"PopRXSubReal"}}},
         {Cmd::DtcsCode, 0, Readout{"StaticDTCS", {"PopDTCSReal", "PopCodeReal"}}},

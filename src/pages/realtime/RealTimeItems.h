@@ -80,7 +80,15 @@ struct Readout
     std::vector<const char *> selectors;
 };
 
-using Shows = std::variant<Slider, PopupRow, MeterWidth, Flag, Lamp, ToneFunction, Readout>;
+// The duplex indicator (DuplexIndicator.h), from the radio's answer to a read of split and
+// duplex: it says the duplex the radio holds, and nothing where the answer does not tell one.
+struct DuplexState
+{
+    const char *name;
+};
+
+using Shows =
+    std::variant<Slider, PopupRow, MeterWidth, Flag, Lamp, ToneFunction, Readout, DuplexState>;
 
 // The lists that read an item, besides the echoes of the page's own set commands. A list takes
 // its rows in table order.
@@ -90,6 +98,7 @@ enum ReadIn : unsigned {
     kMeterPoll = 1u << 1,    // every 0.5 s while the page is shown
     kToneSwitches = 1u << 2, // after a mode report in FM
     kExtendedRead = 1u << 3, // when "Show more Controls" is ticked
+    kFmState = 1u << 4,      // after a mode report in FM, with the tone switches
 };
 
 // A row is known by its civ identity: the command, and for Cmd::SetModeItem the item number.

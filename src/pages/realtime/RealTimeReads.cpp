@@ -109,7 +109,7 @@ QStringList extendedReadBodies()
 
 QStringList toneFunctionBodies()
 {
-    return readBodies(kToneSwitches);
+    return readBodies(ReadIn(kToneSwitches | kFmState));
 }
 
 QStringList agcBodies()

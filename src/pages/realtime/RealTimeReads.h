@@ -30,7 +30,7 @@ QString sMeterBody();
 // noise reduction level, noise blanker level and width, and the two notch levels last.
 QStringList extendedReadBodies();
 
-// After a mode report in FM: the tone, tone squelch and DTCS switches.
+// After a mode report in FM: the tone, tone squelch and DTCS switches, and split and duplex.
 QStringList toneFunctionBodies();
 // After a change of mode (not FM or WFM): the AGC speed and time constant.
 QStringList agcBodies();

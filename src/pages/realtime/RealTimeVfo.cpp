@@ -152,7 +152,9 @@ void RealTimeVfo::duplex(civ::Cmd command, const QString &indicator, bool fmOnly
     if (!page_.openPort())
         return;
     showDuplex(page_, indicator);
-    page_.queueBodies(QList<QByteArray>{civ::readBody(command)});
+    // The radio's answer to the read puts the indicator right should it refuse the command.
+    page_.queueBodies(
+        QList<QByteArray>{civ::readBody(command), civ::readBody(civ::Cmd::SplitDuplex)});
 }
 
 void RealTimeVfo::BevelDupOff_Action()

@@ -62,9 +62,19 @@ void VfoRegisterPage::followSelection(ListBox &table)
     // so the model's reports count as well.
     // The connections go with the page, and with the table: its model, a child of the table,
     // reports a reset while it is taken down, after the table has ceased to be a list box.
-    const auto follow = [this] { showSelection(); };
+    const auto follow = [this] {
+        showSelection();
+        rowsChanged();
+    };
     const QAbstractItemModel *model = table.model();
     auto connections = std::make_shared<std::vector<QMetaObject::Connection>>();
+    // A register's cells changed (a read, a load); its write mark is no part of the editor.
+    connections->push_back(QObject::connect(
+        model, &QAbstractItemModel::dataChanged, &selectionFollower_,
+        [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+            if (topLeft.column() <= regtable::Dup && bottomRight.column() >= regtable::Qrg)
+                rowsChanged();
+        }));
     connections->push_back(QObject::connect(table.selectionModel(),
                                             &QItemSelectionModel::selectionChanged,
                                             &selectionFollower_, follow));
@@ -88,8 +98,10 @@ void VfoRegisterPage::showSelection()
     const bool selected = r >= 0 && r < table->listCount();
     for (const QString &name : selectionBound())
         setEnabled(name, selected);
-    if (!selected)
+    if (!selected) {
         emptyEditor();
+        shownRow_ = -1;
+    }
 }
 
 void VfoRegisterPage::emptyEditor() const
@@ -113,6 +125,49 @@ void VfoRegisterPage::emptyEditor() const
     setEnabled(kCode, false);
 }
 
+void VfoRegisterPage::rowsChanged()
+{
+    // Only the flag and the posting here: this also runs while the table is being taken down.
+    if (editorRefreshPosted_)
+        return;
+    editorRefreshPosted_ = true;
+    QMetaObject::invokeMethod(
+        &selectionFollower_, [this] { showRowAgain(); }, Qt::QueuedConnection);
+}
+
+void VfoRegisterPage::showRowAgain()
+{
+    editorRefreshPosted_ = false;
+    const ListBox *table = list();
+    const int r = table ? table->listIndex() : -1;
+    if (r < 0 || r >= table->listCount())
+        return; // showSelection empties the editor
+    if (r == shownRow_) {
+        if (rowCells(r) == shownCells_)
+            return; // the editor still shows what the register holds
+        if (editorState() != shownEditor_)
+            return; // an edit not yet stored by "Use" is the user's: a read does not replace it
+    }
+    showRow(r);
+}
+
+QStringList VfoRegisterPage::editorState() const
+{
+    QStringList state;
+    const QLineEdit *field = edit(kQrg);
+    state << (field ? field->text() : QString());
+    for (const QString &name : {kMode, kFilter, kRxSub, kTxSub, kDtcs, kCode, kDup})
+        state << QString::number(rowOf(name));
+    return state;
+}
+
+void VfoRegisterPage::rememberShown(int row)
+{
+    shownRow_ = row;
+    shownCells_ = rowCells(row);
+    shownEditor_ = editorState();
+}
+
 void VfoRegisterPage::ListVFO_Change()
 {
     const ListBox *table = list();
@@ -120,6 +175,20 @@ void VfoRegisterPage::ListVFO_Change()
         return;
     const int r = table->listIndex();
     if (r < 0 || r >= table->listCount())
+        return;
+    showRow(r);
+}
+
+void VfoRegisterPage::showRow(int r)
+{
+    showRowCells(r);
+    rememberShown(r);
+}
+
+void VfoRegisterPage::showRowCells(int r)
+{
+    const ListBox *table = list();
+    if (!table)
         return;
     // Shown on an empty editor: a cell that matches no popup row leaves the start row, not what
     // the register shown before held.
@@ -303,6 +372,8 @@ void VfoRegisterPage::PushUse5_Action()
     const QString dup = textOf(kDup);
     table->setCell(row, regtable::Dup,
                    dup.compare(QLatin1String("Off"), Qt::CaseInsensitive) == 0 ? QString() : dup);
+    // The row now holds what the editor shows.
+    rememberShown(row);
 }
 
 } // namespace qb

@@ -90,6 +90,16 @@ private:
     void followSelection(ListBox &table);
     void showSelection();
     void emptyEditor() const;
+    // The editor follows its register when the row changes under it (a read, a load): posted, so
+    // that a register's cells arriving one by one are shown once.
+    void rowsChanged();
+    void showRowAgain();
+    void showRow(int row);
+    void showRowCells(int row);
+    // What the editor shows: the frequency field's text and the popups' rows.
+    QStringList editorState() const;
+    // The row and its cells as the editor took them, and the editor as it then stood.
+    void rememberShown(int row);
     QStringList rowCells(int row) const;
 
     void BandChange(const civ::ChannelDataSet &set);
@@ -116,6 +126,10 @@ private:
     QSet<int> refusedRows_;
     // The editor's following of the table's selection ends with the page.
     QObject selectionFollower_;
+    int shownRow_ = -1;
+    QStringList shownCells_;
+    QStringList shownEditor_;
+    bool editorRefreshPosted_ = false;
 };
 
 // The installer in the window's subsystem list.

@@ -84,8 +84,6 @@ private slots:
     void writeForms();
     void writeRefusesAndQueuesNothing_data();
     void writeRefusesAndQueuesNothing();
-    void contestNumberStartsOnlyWhereTheWriteReachesIt_data();
-    void contestNumberStartsOnlyWhereTheWriteReachesIt();
     void decoderTable_data();
     void decoderTable();
     void decoderLeavesAlone_data();
@@ -308,13 +306,6 @@ void CwRttyPageTest::writeForms_data()
     QTest::newRow("QSO 9999") << textOf("EditQSO", qb::kNoIndex, "9999") << 10
                               << "1A 05 00 99 99 99"
                               << "9999";
-    QTest::newRow("QSO empty") << textOf("EditQSO", qb::kNoIndex, "") << 10 << "1A 05 00 99 00 01"
-                               << "1";
-    QTest::newRow("QSO 0") << textOf("EditQSO", qb::kNoIndex, "0") << 10 << "1A 05 00 99 00 01"
-                           << "1";
-    QTest::newRow("QSO no number")
-        << textOf("EditQSO", qb::kNoIndex, "ABC") << 10 << "1A 05 00 99 00 01"
-        << "1";
     QTest::newRow("break-in delay 13") << rowOf("PopBKDelay", 110) << 11 << "1A 05 01 19 01 30"
                                        << "001";
     QTest::newRow("repeat 60 s") << rowOf("PopRepeat", 59) << 12 << "1A 05 01 00 60"
@@ -378,6 +369,11 @@ void CwRttyPageTest::writeRefusesAndQueuesNothing_data()
     QTest::newRow("QSO -1") << textOf("EditQSO", qb::kNoIndex, "-1") << tooHigh;
     QTest::newRow("QSO of 20 digits")
         << textOf("EditQSO", qb::kNoIndex, "12345678901234567890") << tooHigh;
+    // No number of the radio's count: the write sends none in its place.
+    const QString noNumber = QStringLiteral("QSO # must lie between 1 and 9999 !");
+    QTest::newRow("QSO 0") << textOf("EditQSO", qb::kNoIndex, "0") << noNumber;
+    QTest::newRow("QSO 0000") << textOf("EditQSO", qb::kNoIndex, "0000") << noNumber;
+    QTest::newRow("QSO no number") << textOf("EditQSO", qb::kNoIndex, "ABC") << noNumber;
 
     const QString keyer =
         QStringLiteral(": the keyer takes only A to Z, 0 to 9, blanks and / ? , . @ ^ *, at most "
@@ -411,44 +407,13 @@ void CwRttyPageTest::writeRefusesAndQueuesNothing()
     QFETCH(QString, message);
     h->page().PushDefault4_Action();
     setup(*h);
+    const QString qso = h->edit("EditQSO")->text();
     h->page().PushWrite4_Action();
     // Neither part of the page nor a frame without its data (which the radio takes as a read).
     QVERIFY(h->host().sent.isEmpty());
+    QCOMPARE(h->edit("EditQSO")->text(), qso);
     QCOMPARE(h->notes().messages(), QStringList{message});
     QCOMPARE(h->notes().beeps(), 1);
-}
-
-// The write takes the rows in wire order and stops at the first it cannot send: a field without
-// a contest number is made 1 when its row is reached, even if a later row then stops the write.
-void CwRttyPageTest::contestNumberStartsOnlyWhereTheWriteReachesIt_data()
-{
-    QTest::addColumn<Setup>("setup");
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("qsoAfter");
-    QTest::newRow("memory before it") << textOf("EditCW", 2, "CQ!")
-                                      << "M2: the keyer takes only A to Z, 0 to 9, blanks and / ? "
-                                         ", . @ ^ *, at most 50 of them !"
-                                      << "0";
-    QTest::newRow("popup before it") << rowOf("PopInc", 4) << "Choose a value for 'Increment' !"
-                                     << "0";
-    QTest::newRow("popup after it") << rowOf("PopRatio", 18) << "Choose a value for './- Ratio' !"
-                                    << "1";
-    QTest::newRow("nothing stops it") << Setup([](CwRttyHarness &) {}) << ""
-                                      << "1";
-}
-
-void CwRttyPageTest::contestNumberStartsOnlyWhereTheWriteReachesIt()
-{
-    QFETCH(Setup, setup);
-    QFETCH(QString, message);
-    QFETCH(QString, qsoAfter);
-    h->page().PushDefault4_Action();
-    h->edit("EditQSO")->setText("0");
-    setup(*h);
-    h->page().PushWrite4_Action();
-    QCOMPARE(h->edit("EditQSO")->text(), qsoAfter);
-    QCOMPARE(h->notes().messages(), message.isEmpty() ? QStringList() : QStringList{message});
-    QCOMPARE(h->queuedBodies().size(), message.isEmpty() ? 24 : 0);
 }
 
 void CwRttyPageTest::decoderTable_data()

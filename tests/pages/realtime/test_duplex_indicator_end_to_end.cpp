@@ -37,6 +37,12 @@ class DuplexIndicatorEndToEndTest : public QObject
 private slots:
     void standsWhileItSaysSomething_data() { qb::test::addLinkModeRows(); }
     void standsWhileItSaysSomething();
+    // The indicator says the duplex the radio holds wherever the page reads the radio again: a
+    // VFO chosen after a memory channel, a mode change back to FM, "Reload", the page's start.
+    void saysWhatTheRadioHolds_data() { qb::test::addLinkModeRows(); }
+    void saysWhatTheRadioHolds();
+    void comesBackWithFm_data() { qb::test::addLinkModeRows(); }
+    void comesBackWithFm();
 };
 
 void DuplexIndicatorEndToEndTest::standsWhileItSaysSomething()
@@ -107,6 +113,111 @@ void DuplexIndicatorEndToEndTest::standsWhileItSaysSomething()
     QCOMPARE(seen(dup, f.window()), QStringLiteral("shown DUP +"));
     QVERIFY(press("BevelVFOA"));
     QTRY_COMPARE(f.control<QLabel>("StaticModeReal")->text(), QStringLiteral("USB"));
+    QCOMPARE(seen(dup, f.window()), QStringLiteral("hidden"));
+    QVERIFY2(f.notifier().messages().isEmpty(), qPrintable(f.notifier().messages().join('|')));
+}
+
+void DuplexIndicatorEndToEndTest::saysWhatTheRadioHolds()
+{
+    QFETCH(LinkMode, mode);
+    WindowFixture f(mode);
+    qb::sim::RadioState &radio = f.radio().state();
+    radio.vfo[0] = {};
+    radio.vfo[0].frequency = 145500000;
+    radio.vfo[0].mode = qb::sim::FM;
+    qb::sim::MemoryChannel plus = qb::sim::simplexChannel(439100000, qb::sim::FM, 1, "PLUS");
+    plus.rx.duplex = 2;
+    plus.tx = plus.rx;
+    radio.memory(2, 3) = plus;
+    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    f.control<QComboBox>("PopBank")->setCurrentIndex(1);
+    f.control<QPushButton>("PushRead1")->click();
+    QVERIFY(f.drain());
+    auto *bankB = f.control<QComboBox>("PopBankMem", 2);
+    QCOMPARE(bankB->count(), 2);
+
+    f.radio().clearReceived();
+    f.control<qb::TabPanel>("TabMain")->setValue(qb::MainWindow::kRealTimePage);
+    QVERIFY(f.drain());
+    QTRY_COMPARE(f.control<QLabel>("StaticModeReal")->text(), QStringLiteral("FM"));
+    // The page's start asks the radio, in FM, which duplex it holds.
+    QVERIFY2(f.radio().receivedHex("0F").contains("FE FE 70 00 0F FD"),
+             qPrintable(f.radio().receivedHex("0F").join('|')));
+    const QLabel &dup = *f.control<QLabel>("StaticDUP");
+    QCOMPARE(seen(dup, f.window()), QStringLiteral("hidden"));
+
+    f.control<QPushButton>("BevelDupMinus")->click();
+    QVERIFY(f.drain());
+    QCOMPARE(radio.vfo[0].duplex, 1);
+    QCOMPARE(seen(dup, f.window()), QStringLiteral("shown DUP -"));
+
+    // Memory channel 3 of bank B holds DUP+.
+    bankB->setCurrentIndex(1);
+    QVERIFY(f.drain());
+    QTRY_COMPARE(f.control<QLabel>("StaticMemName")->text(), QStringLiteral("PLUS"));
+    QCOMPARE(seen(dup, f.window()), QStringLiteral("shown DUP+"));
+
+    // Back to the VFO: VFO A holds DUP- still.
+    f.radio().clearReceived();
+    f.control<QPushButton>("BevelVFO")->click();
+    QVERIFY(f.drain());
+    QTRY_COMPARE(f.control<QLabel>("StaticVFO")->text(), QStringLiteral("VFO A"));
+    QCOMPARE(f.control<QLabel>("StaticQRG")->text().isEmpty(), false);
+    QVERIFY2(f.radio().receivedHex("0F").contains("FE FE 70 00 0F FD"),
+             qPrintable(f.radio().receivedHex("0F").join('|')));
+    QCOMPARE(seen(dup, f.window()), QStringLiteral("shown DUP -"));
+    QVERIFY2(f.notifier().messages().isEmpty(), qPrintable(f.notifier().messages().join('|')));
+}
+
+void DuplexIndicatorEndToEndTest::comesBackWithFm()
+{
+    QFETCH(LinkMode, mode);
+    WindowFixture f(mode);
+    qb::sim::RadioState &radio = f.radio().state();
+    radio.vfo[0] = {};
+    radio.vfo[0].frequency = 145500000;
+    radio.vfo[0].mode = qb::sim::FM;
+    radio.vfo[0].duplex = 2;
+    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    f.control<qb::TabPanel>("TabMain")->setValue(qb::MainWindow::kRealTimePage);
+    QVERIFY(f.drain());
+    QTRY_COMPARE(f.control<QLabel>("StaticModeReal")->text(), QStringLiteral("FM"));
+    const QLabel &dup = *f.control<QLabel>("StaticDUP");
+    // The radio holds DUP+ from before the program started.
+    QCOMPARE(seen(dup, f.window()), QStringLiteral("shown DUP +"));
+
+    auto *modes = f.control<QComboBox>("PopModeReal");
+    const auto chooseMode = [&f, modes](const char *name) {
+        const int row = modes->findText(QLatin1String(name));
+        if (row < 0)
+            return false;
+        modes->setCurrentIndex(row);
+        return f.drain();
+    };
+    QVERIFY(chooseMode("USB"));
+    QTRY_COMPARE(f.control<QLabel>("StaticModeReal")->text(), QStringLiteral("USB"));
+    QCOMPARE(seen(dup, f.window()), QStringLiteral("hidden"));
+    QCOMPARE(radio.vfo[0].duplex, 2);
+    QVERIFY(chooseMode("FM"));
+    QTRY_COMPARE(f.control<QLabel>("StaticModeReal")->text(), QStringLiteral("FM"));
+    QCOMPARE(seen(dup, f.window()), QStringLiteral("shown DUP +"));
+
+    // Out of FM on the page, back in FM on the radio's own knob: "Reload" reads it again.
+    QVERIFY(chooseMode("USB"));
+    QCOMPARE(seen(dup, f.window()), QStringLiteral("hidden"));
+    radio.vfo[0].mode = qb::sim::FM;
+    f.radio().clearReceived();
+    f.control<QPushButton>("PushReload")->click();
+    QVERIFY(f.drain());
+    QTRY_COMPARE(f.control<QLabel>("StaticModeReal")->text(), QStringLiteral("FM"));
+    QVERIFY2(f.radio().receivedHex("0F").contains("FE FE 70 00 0F FD"),
+             qPrintable(f.radio().receivedHex("0F").join('|')));
+    QCOMPARE(seen(dup, f.window()), QStringLiteral("shown DUP +"));
+
+    // The radio says simplex: the indicator goes.
+    radio.vfo[0].duplex = 0;
+    f.control<QPushButton>("PushReload")->click();
+    QVERIFY(f.drain());
     QCOMPARE(seen(dup, f.window()), QStringLiteral("hidden"));
     QVERIFY2(f.notifier().messages().isEmpty(), qPrintable(f.notifier().messages().join('|')));
 }

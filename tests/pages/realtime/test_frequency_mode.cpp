@@ -179,7 +179,7 @@ void FrequencyModeTest::fmWithFilter2()
     fx->showRealTime();
     fx->decode("GetMode", "01 05 02");
     QCOMPARE(text("StaticFilterWidth"), QStringLiteral("10KHz"));
-    QCOMPARE(fx->queuedBodies(), (QStringList{"16 42", "16 43", "16 4B", "1A 03"}));
+    QCOMPARE(fx->queuedBodies(), (QStringList{"16 42", "16 43", "16 4B", "0F", "1A 03"}));
     QCOMPARE(text("StaticAGCReal"), QStringLiteral("AGC-F"));
     QCOMPARE(text("StaticAGCTime"), QString());
     QCOMPARE(text("StaticTone2"), QStringLiteral("Off"));

@@ -97,6 +97,7 @@ private:
     void movesItsControl(const RealReply &reply, const Lamp &row);
     void movesItsControl(const RealReply &reply, const ToneFunction &row);
     void movesItsControl(const RealReply &reply, const Readout &row);
+    void movesItsControl(const RealReply &reply, const DuplexState &row);
     // Hands the reply to the decoder the dispatch names.
     void decode();
 
@@ -344,6 +345,19 @@ void RealTimeItemsTest::movesItsControl(const RealReply &reply, const Readout &r
     QCOMPARE(readout->text(), reply.text);
 }
 
+void RealTimeItemsTest::movesItsControl(const RealReply &reply, const DuplexState &row)
+{
+    auto *indicator = fx->get<QLabel>(nameOf(row.name));
+    QVERIFY(indicator);
+    indicator->clear();
+    indicator->hide();
+    // The largest answer, 12: the radio holds DUP+.
+    QCOMPARE(reply.value, 12);
+    decode();
+    QCOMPARE(indicator->text(), QStringLiteral("DUP +"));
+    QVERIFY(!indicator->isHidden());
+}
+
 void RealTimeItemsTest::controlsExist_data()
 {
     addRowPerItem();
@@ -381,6 +395,8 @@ void RealTimeItemsTest::controlsExist()
         QVERIFY(fx->get<QLabel>(nameOf(readout->name)));
         for (const char *selector : readout->selectors)
             QVERIFY2(fx->get<QComboBox>(nameOf(selector)), selector);
+    } else if (const auto *duplex = std::get_if<DuplexState>(&item.shows)) {
+        QVERIFY(fx->get<QLabel>(nameOf(duplex->name)));
     } else if (const auto *function = std::get_if<ToneFunction>(&item.shows)) {
         QVERIFY(fx->get<QLabel>(QStringLiteral("StaticTone")));
         QVERIFY(fx->get<QLabel>(QStringLiteral("StaticTone2")));
@@ -412,7 +428,7 @@ void RealTimeItemsTest::readLists()
 {
     QCOMPARE(qb::live::readBodies(kRefresh), (QStringList{"11", "16 02", "1C 01", "1C 00"}));
     QCOMPARE(qb::live::readBodies(kMeterPoll), QStringList{"15 02"});
-    QCOMPARE(toneFunctionBodies(), (QStringList{"16 42", "16 43", "16 4B"}));
+    QCOMPARE(toneFunctionBodies(), (QStringList{"16 42", "16 43", "16 4B", "0F"}));
     QCOMPARE(extendedReadBodies(),
              (QStringList{"1A 08", "1A 09", "14 0A", "14 0B", "14 0C", "1A 05 01 14", "1A 05 01 12",
                           "1A 05 01 13", "14 0D", "14 1A"}));

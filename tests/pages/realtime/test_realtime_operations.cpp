@@ -96,13 +96,13 @@ void RealTimeOperationsTest::frames_data()
                                << "0F 00|03|04";
     QTest::newRow("DUP Off in USB") << "VFO A"
                                     << "USB" << 1 << 1 << "press BevelDupOff"
-                                    << "0F 10";
+                                    << "0F 10|0F";
     QTest::newRow("DUP + in FM") << "VFO A"
                                  << "FM" << 1 << 1 << "press BevelDupPlus"
-                                 << "0F 12";
+                                 << "0F 12|0F";
     QTest::newRow("DUP - in FM") << "VFO A"
                                  << "FM" << 1 << 1 << "press BevelDupMinus"
-                                 << "0F 11";
+                                 << "0F 11|0F";
     QTest::newRow("DUP + in WFM") << "VFO A"
                                   << "WFM" << 1 << 1 << "press BevelDupPlus"
                                   << "";
@@ -319,7 +319,7 @@ void RealTimeOperationsTest::duplexPlusAndMinusOnlyInFm()
     f.press("BevelDupPlus");
     QVERIFY(!f.shown("RoundSPL"));
     QCOMPARE(f.text("StaticDUP"), QStringLiteral("DUP -"));
-    QCOMPARE(f.host.sent.size(), 3);
+    QCOMPARE(f.host.sent.size(), 6); // each button's command and its read of the duplex
 }
 
 void RealTimeOperationsTest::bankAndChannelSelection()

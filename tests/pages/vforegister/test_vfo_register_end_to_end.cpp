@@ -3,6 +3,7 @@
 // and written read back equal (the live one lands on the VFO); the 20m band button pressed three
 // times puts registers 1, 2 and 3 on the radio in turn.
 
+#include "app/MenuBar1.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 #include "ui/TabPanel.h"
@@ -104,6 +105,10 @@ class VfoRegisterEndToEndTest : public QObject
     Q_OBJECT
 
 private slots:
+    // The selected register's values reach the editor when a read fills its row, as a click on
+    // the row shows them, so "Use" takes them; an edit not yet used stays as typed.
+    void theEditorFollowsARead_data() { modes(); }
+    void theEditorFollowsARead();
     void readShowsTheRadiosRegisters_data() { modes(); }
     void readShowsTheRadiosRegisters()
     {
@@ -323,6 +328,68 @@ private slots:
         emptyEditor();
     }
 };
+
+void VfoRegisterEndToEndTest::theEditorFollowsARead()
+{
+    QFETCH(LinkMode, mode);
+    WindowFixture f(mode);
+    sim::ChannelData &first = reg(f.radio().state(), 2, 1); // 80 m, register 1
+    first = {};
+    first.frequency = 3510000;
+    first.mode = sim::CW;
+    first.filter = 2;
+    sim::ChannelData &second = reg(f.radio().state(), 2, 2);
+    second = {};
+    second.frequency = 3650000;
+    second.mode = sim::LSB;
+    second.filter = 1;
+    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    f.window().show();
+    f.window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window()));
+    f.control<qb::TabPanel>("TabMain")->setValue(kVfoRegisterPage);
+    auto *list = f.control<qb::ListBox>("ListVFO");
+    auto *qrg = f.control<QLineEdit>("EditQRG5");
+    auto *use = f.control<QPushButton>("PushUse5");
+    QTRY_VERIFY(use->isVisible());
+    const auto clickRow = [list](int row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(row, 1)).center());
+    };
+    const auto editor = [&f, qrg] {
+        return QStringList{qrg->text(), f.control<QComboBox>("PopMode5")->currentText(),
+                           f.control<QComboBox>("PopFilter5")->currentText()};
+    };
+    const auto readFromTrx = [&f] {
+        QVERIFY(qobject_cast<qb::MenuBar1 *>(f.window().menuBar())->choose("TRCVRReadfromTRX"));
+        QVERIFY(f.drain());
+        QCoreApplication::processEvents();
+    };
+
+    // A register never read, selected: the editor is empty until the read fills the row.
+    clickRow(3);
+    QCOMPARE(list->listIndex(), 3);
+    QCOMPARE(qrg->text(), QString());
+    readFromTrx();
+    QCOMPARE(rowCells(*list, 3).mid(0, 3), (QStringList{"3510.000", "CW", "2"}));
+    QCOMPARE(editor(), (QStringList{"3510.000", "CW", "2"}));
+    QTest::mouseClick(use, Qt::LeftButton);
+    QVERIFY2(f.notifier().messages().isEmpty(), qPrintable(f.notifier().messages().join('|')));
+    QCOMPARE(qrg->text(), QString("3510.000"));
+    QCOMPARE(list->cell(3, 9), QString("X"));
+
+    // An edit not yet stored by "Use" is the user's: a read that changes the register keeps it.
+    clickRow(4);
+    QCOMPARE(editor(), (QStringList{"3650.000", "LSB", "1"}));
+    QTest::mouseClick(qrg, Qt::LeftButton);
+    qrg->selectAll();
+    QTest::keyClicks(qrg, "3600");
+    second.frequency = 3620000;
+    readFromTrx();
+    QCOMPARE(list->cell(4, 1), QString("3620.000"));
+    QCOMPARE(editor(), (QStringList{"3600", "LSB", "1"}));
+    QVERIFY2(f.notifier().messages().isEmpty(), qPrintable(f.notifier().messages().join('|')));
+}
 
 QTEST_MAIN(VfoRegisterEndToEndTest)
 #include "test_vfo_register_end_to_end.moc"

@@ -14,7 +14,10 @@ seeds="$here/seeds/$name"
 [ -x "$harness" ] || { echo "FAIL $harness is not built"; exit 1; }
 [ -d "$seeds" ] && [ -n "$(ls -A "$seeds")" ] ||
     { echo "FAIL $name has no seeds: $seeds is missing or empty"; exit 1; }
-options=(-max_total_time="$seconds" -timeout=60 -rss_limit_mb=4096 -print_final_stats=1)
+# A unit slower than usual is no fault: on a busy machine any unit can take seconds. A hang is
+# one past -timeout.
+options=(-max_total_time="$seconds" -timeout=60 -report_slow_units=3600 -rss_limit_mb=4096
+    -print_final_stats=1)
 [ -f "$here/$name.dict" ] && options+=(-dict="$here/$name.dict")
 
 work=$(mktemp -d)

@@ -10,6 +10,7 @@
 #include "plist/Plist.h"
 #include "plist/PreferencesPaths.h"
 #include "ui/ControlRegistry.h"
+#include "ui/HandlerRows.h"
 #include "ui/HandlerTable.h"
 #include "ui/Notifier.h"
 
@@ -19,6 +20,8 @@
 #include <QLabel>
 
 #include <optional>
+
+#include <array>
 
 namespace qb {
 
@@ -35,19 +38,22 @@ bool AllPagesCommands::portOpens() const
     return !openPort_ || openPort_();
 }
 
+namespace {
+
+// The menu binds "_" + item + "_Action".
+constexpr std::array kMenuHandlers{
+    QB_MENU_HANDLER(AllPagesCommands, FileLoadallfromFile_Action),
+    QB_MENU_HANDLER(AllPagesCommands, FileSavealltoFile_Action),
+    QB_MENU_HANDLER(AllPagesCommands, TRCVRReadallfromTRX_Action),
+    QB_MENU_HANDLER(AllPagesCommands, TRCVRWritealltoTRX_Action),
+};
+
+} // namespace
+
 QStringList AllPagesCommands::install(HandlerTable &handlers)
 {
-    QStringList names;
-    const auto bind = [&handlers, &names, this](const char *item,
-                                                bool (AllPagesCommands::*handler)()) {
-        names << menuHandlerName(QString::fromLatin1(item));
-        handlers.set(names.back(), [this, handler](QObject *, int) { (this->*handler)(); });
-    };
-    bind("FileLoadallfromFile", &AllPagesCommands::FileLoadallfromFile_Action);
-    bind("FileSavealltoFile", &AllPagesCommands::FileSavealltoFile_Action);
-    bind("TRCVRReadallfromTRX", &AllPagesCommands::TRCVRReadallfromTRX_Action);
-    bind("TRCVRWritealltoTRX", &AllPagesCommands::TRCVRWritealltoTRX_Action);
-    return names;
+    setHandlerRows(handlers, *this, kMenuHandlers);
+    return handlerRowNames(kMenuHandlers);
 }
 
 namespace {

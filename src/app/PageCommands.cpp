@@ -3,10 +3,13 @@
 #include "app/AboutWindow.h"
 #include "app/MenuTable.h"
 #include "ui/ControlRegistry.h"
+#include "ui/HandlerRows.h"
 #include "ui/HandlerTable.h"
 #include "ui/TabPanel.h"
 
 #include <QAbstractButton>
+
+#include <array>
 
 namespace qb {
 
@@ -26,20 +29,24 @@ PageCommands::PageCommands(QWidget *window, const ControlRegistry &registry,
     , showPreferences_(std::move(showPreferences))
 {}
 
+namespace {
+
+// The menu binds "_" + item + "_Action".
+constexpr std::array kMenuHandlers{
+    QB_MENU_HANDLER(PageCommands, FileLoadfromFile_Action),
+    QB_MENU_HANDLER(PageCommands, FileSavetoFile_Action),
+    QB_MENU_HANDLER(PageCommands, TRCVRReadfromTRX_Action),
+    QB_MENU_HANDLER(PageCommands, TRCVRWritetoTRX_Action),
+    QB_MENU_HANDLER(PageCommands, AppleAbout_Action),
+    QB_MENU_HANDLER(PageCommands, ApplePreferences_Action),
+};
+
+} // namespace
+
 QStringList PageCommands::install(HandlerTable &handlers)
 {
-    QStringList names;
-    const auto bind = [&handlers, &names, this](const char *item, bool (PageCommands::*handler)()) {
-        names << menuHandlerName(QString::fromLatin1(item));
-        handlers.set(names.back(), [this, handler](QObject *, int) { (this->*handler)(); });
-    };
-    bind("FileLoadfromFile", &PageCommands::FileLoadfromFile_Action);
-    bind("FileSavetoFile", &PageCommands::FileSavetoFile_Action);
-    bind("TRCVRReadfromTRX", &PageCommands::TRCVRReadfromTRX_Action);
-    bind("TRCVRWritetoTRX", &PageCommands::TRCVRWritetoTRX_Action);
-    bind("AppleAbout", &PageCommands::AppleAbout_Action);
-    bind("ApplePreferences", &PageCommands::ApplePreferences_Action);
-    return names;
+    setHandlerRows(handlers, *this, kMenuHandlers);
+    return handlerRowNames(kMenuHandlers);
 }
 
 int PageCommands::pageShown() const

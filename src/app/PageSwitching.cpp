@@ -4,18 +4,25 @@
 #include "link/TransceiverLink.h"
 #include "pages/realtime/ExtendedControls.h"
 #include "pages/realtime/RealTimeLiveState.h"
+#include "ui/HandlerRows.h"
 #include "ui/Timer.h"
 
 #include <QCheckBox>
 #include <QPushButton>
 
+#include <array>
+
 namespace qb {
+namespace {
+
+constexpr std::array kHandlers{QB_HANDLER(PageSwitching, TabMain_Change)};
+
+} // namespace
 
 PageSwitching::PageSwitching(MainWindow &window)
     : window_(window)
 {
-    window_.handlers().set(QStringLiteral("TabMain_Change"),
-                           [this](QObject *, int) { TabMain_Change(); });
+    setHandlerRows(window_.handlers(), *this, kHandlers);
     linkWatch_ = QObject::connect(&window_.link(), &TransceiverLink::routerConnected, &window_,
                                   [this] { routerConnected(); });
 }

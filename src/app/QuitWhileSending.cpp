@@ -3,22 +3,28 @@
 #include "app/MainWindow.h"
 #include "pages/memories/MarkedChannels.h"
 #include "ui/ControlRegistry.h"
+#include "ui/HandlerRows.h"
 #include "ui/HandlerTable.h"
 #include "ui/Notifier.h"
 #include "ui/Timer.h"
 #include "ui/WindowState.h"
 
+#include <array>
+
 namespace qb {
+namespace {
+
+// Its answer is the event's: true keeps the window open for now.
+constexpr std::array kHandlers{QB_HANDLER(QuitWhileSending, Event_CancelClose)};
+
+} // namespace
 
 QuitWhileSending::QuitWhileSending(MainWindow &window)
     : window_(window)
 {
     watch_.setInterval(kWatchMs);
     QObject::connect(&watch_, &QTimer::timeout, [this] { watch(); });
-    window_.handlers().set(QStringLiteral("Event_CancelClose"), [this](QObject *, int) {
-        if (EventArgs *args = eventArgs())
-            args->result = Event_CancelClose();
-    });
+    setHandlerRows(window_.handlers(), *this, kHandlers);
 }
 
 QString QuitWhileSending::question(int waiting)

@@ -14,19 +14,28 @@
 #include "plist/Plist.h"
 #include "plist/PlistDict.h"
 #include "plist/PreferencesPaths.h"
+#include "ui/HandlerRows.h"
 #include "ui/Notifier.h"
 #include "ui/Timer.h"
 
 #include <QFileInfo>
 
+#include <array>
+
 namespace qb {
+namespace {
+
+constexpr std::array kHandlers{
+    QB_HANDLER(StartupShutdown, Event_Open),
+    QB_HANDLER(StartupShutdown, Event_Close),
+};
+
+} // namespace
 
 StartupShutdown::StartupShutdown(MainWindow &window)
     : window_(window)
 {
-    window_.handlers().set(QStringLiteral("Event_Open"), [this](QObject *, int) { Event_Open(); });
-    window_.handlers().set(QStringLiteral("Event_Close"),
-                           [this](QObject *, int) { Event_Close(); });
+    setHandlerRows(window_.handlers(), *this, kHandlers);
 }
 
 void StartupShutdown::Event_Open()
@@ -103,8 +112,6 @@ void StartupShutdown::choosePort(const QString &wanted)
 void StartupShutdown::Event_Close()
 {
     const QString failure = storePreferences();
-    if (auto *refresh = window_.control<Timer>(QStringLiteral("TimerReal")))
-        refresh->setMode(Timer::Off);
     // Said while the program still runs: once it has ended nobody learns that the tuning step
     // and the bank names were lost.
     if (!failure.isEmpty())
@@ -122,11 +129,14 @@ QString StartupShutdown::storePreferences()
     };
     // A file that exists but could not be read is left as it is: saving would replace the
     // user's other settings with the two entries written here.
-    if (preferences.loadFailed())
+    if (preferences.loadFailed()) {
+        // The pages' own close, with nothing to store.
+        realTimeAtClose(nullptr, window_.controls());
         return notSaved();
+    }
     // Controls never made still hold what the file holds: their entries stay as they are.
     // The pages' own close.
-    realTimeAtClose(preferences.root, window_.controls());
+    realTimeAtClose(&preferences.root, window_.controls());
     // Written through a temporary file that replaces the old one only when complete.
     return preferences.Save() ? QString() : notSaved();
 }

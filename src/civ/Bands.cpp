@@ -1,5 +1,7 @@
 #include "civ/Bands.h"
 
+#include "civ/MemoryRecord.h"
+
 #include <array>
 
 namespace qb::civ {
@@ -38,9 +40,10 @@ constexpr std::array<BandKeyRange, 12> kBandKeyRanges{{
 
 constexpr int kGeneralCoverageBand = 13;
 
-constexpr std::array<CallChannel, 2> kCallChannels{{
-    {106, "C1", "2m", 144000, 148000, 144000},
-    {107, "C2", "70cm", 430000, 460000, 440000},
+// The channels' numbers are the memory record's (MemoryRecord.h).
+constexpr std::array<CallChannel, kCallChannels> kCallChannelRows{{
+    {kFirstCallChannel, "C1", "2m", 144000, 148000, 144000},
+    {kFirstCallChannel + 1, "C2", "70cm", 430000, 460000, 440000},
 }};
 
 constexpr std::array<FrequencyRange, 2> kRanges{{
@@ -94,12 +97,12 @@ int bandKeyOfHz(qint64 hz)
 
 std::span<const CallChannel> callChannels()
 {
-    return kCallChannels;
+    return kCallChannelRows;
 }
 
 const CallChannel *findCallChannel(int channel)
 {
-    for (const CallChannel &call : kCallChannels) {
+    for (const CallChannel &call : kCallChannelRows) {
         if (call.channel == channel)
             return &call;
     }

@@ -24,6 +24,7 @@
 #include <QByteArrayView>
 #include <QList>
 
+#include <array>
 #include <optional>
 #include <span>
 
@@ -34,6 +35,9 @@ inline constexpr int kRegularChannels = 99;
 // After the regular channels the scan edges 1A, 1B, 2A, 2B, 3A, 3B (100 to 105), then the call
 // channels C1 and C2 (106, 107).
 inline constexpr int kScanEdgeChannels = 6;
+inline constexpr std::array<const char *, kScanEdgeChannels> kScanEdgeLabels{"1A", "1B", "2A",
+                                                                             "2B", "3A", "3B"};
+// Their labels and bands: callChannels() (Bands.h).
 inline constexpr int kCallChannels = 2;
 inline constexpr int kFirstScanEdgeChannel = kRegularChannels + 1;
 inline constexpr int kFirstCallChannel = kFirstScanEdgeChannel + kScanEdgeChannels;

@@ -498,10 +498,13 @@ private slots:
         int quits = 0;
         window.setQuitAction([&] { ++quits; });
         window.Event_Open();
+        window.control<Timer>("TimerReal")->setMode(Timer::Multiple);
         notes_->clear();
         window.Event_Close();
         QCOMPARE(sandbox_->readRawPreferences(), garbage);
         QCOMPARE(quits, 1); // the program still quits
+        // The refresh stops all the same: no read goes out while the message below is up.
+        QCOMPARE(window.control<Timer>("TimerReal")->mode(), 0);
         // ... and says that the tuning step and the bank names were not kept.
         QCOMPARE(notes_->messages().size(), 1);
         QVERIFY2(notes_->messages().first().startsWith("Preferences not saved ("),

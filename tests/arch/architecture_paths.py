@@ -1,35 +1,81 @@
 #!/usr/bin/env python3
-"""Every file ARCHITECTURE.md names is there: a path (`pages/memories/MemoryRow.h`, taken from the
-repository, src/ or tests/) or a bare file name (`MemoryRow.h`, anywhere in the repository).
-A file moved or deleted without its description following is named. Usage: DOC ROOT"""
+"""Every file, folder and test a description (ARCHITECTURE.md, README.md) names is there. A mention
+is a `code span` that is:
+- a file with an extension of the tree's own kinds: a path (`pages/memories/MemoryRow.h`, taken
+  from the repository, src/, tests/ or tests/support/) or a bare name (`MemoryRow.h`, anywhere in the repository);
+- a folder, ending in "/" (`pages/memories/`, `src/pages/memories/`);
+- a test as ctest names it or its path without the extension (`app/test_lifecycle`,
+  `tests/app/test_lifecycle`, `arch/no_skips`): tests/<folder>/<name>.cpp or .test.sh;
+- a path without an extension (`ui/CaptionLine`): its .h or .cpp, a file or folder of that name,
+  or a test as above.
+A file moved or deleted without its description following is named. Absolute paths, paths in a
+build folder and the prefixes given after --outside (the user's files) are not the tree's.
+Usage: DOC ROOT [--outside PREFIX...]"""
 import os
 import re
 import sys
 
+FILE_KINDS = r'\.(h|cpp|md|sh|py|mem|supp|txt|plist|csv|dict|cmake)$'
+BASES = ('', 'src', 'tests', 'tests/support')
+# Fixtures of this check's own test, whose files stand for a tree of their own.
+PLANTED = 'planted_paths'
 
-def missing_files(doc_text, root):
+
+def present_names(root):
     present = set()
-    for folder, _, names in os.walk(root):
-        if '/build' in folder or '/.git' in folder:
-            continue
+    for folder, dirs, names in os.walk(root):
+        dirs[:] = [d for d in dirs
+                   if not d.startswith('build') and d != '.git' and d != PLANTED]
         present.update(names)
+    return present
+
+
+def in_tree(root, path):
+    return any(os.path.exists(os.path.join(root, base, path)) for base in BASES)
+
+
+def is_test(root, token):
+    name = token[len('tests/'):] if token.startswith('tests/') else token
+    return any(os.path.isfile(os.path.join(root, 'tests', name + ext))
+               for ext in ('.cpp', '.test.sh'))
+
+
+def missing_files(doc_text, root, outside=()):
+    present = present_names(root)
     missing = []
     for token in sorted(set(re.findall(r'`([A-Za-z0-9_./-]+)`', doc_text))):
-        if not re.search(r'\.(h|cpp|md|sh|py|mem|supp)$', token):
+        if token.startswith(('/', 'build')) or any(token.startswith(p) for p in outside):
             continue
-        if '/' in token:
-            if not any(os.path.exists(os.path.join(root, base, token))
-                       for base in ('', 'src', 'tests')):
-                missing.append(token)
-        elif token not in present:
+        if re.search(FILE_KINDS, token):
+            if '/' in token:
+                there = in_tree(root, token)
+            else:
+                there = token in present
+        elif token.endswith('/'):
+            there = any(os.path.isdir(os.path.join(root, base, token)) for base in BASES)
+        elif '/' in token and re.fullmatch(r'[A-Za-z0-9_./-]*[A-Za-z0-9_]', token):
+            if re.match(r'test_', os.path.basename(token)):
+                there = is_test(root, token)
+            else:
+                there = (is_test(root, token) or in_tree(root, token) or
+                         in_tree(root, token + '.h') or in_tree(root, token + '.cpp'))
+        else:
+            continue
+        if not there:
             missing.append(token)
     return missing
 
 
 if __name__ == '__main__':
-    doc, root = sys.argv[1], sys.argv[2]
+    args = sys.argv[1:]
+    outside = []
+    if '--outside' in args:
+        at = args.index('--outside')
+        outside = args[at + 1:]
+        args = args[:at]
+    doc, root = args
     with open(doc, encoding='utf-8') as f:
-        missing = missing_files(f.read(), root)
+        missing = missing_files(f.read(), root, outside)
     for name in missing:
         print(f'{doc} names a file that is not there: {name}')
     sys.exit(1 if missing else 0)

@@ -1,27 +1,32 @@
 #!/usr/bin/env bash
-# ARCHITECTURE.md names only files that are there. The checker is first shown a description that
-# names a file the tree lacks, which it must name, then run on the real one.
+# ARCHITECTURE.md and README.md name only files, folders and tests that are there
+# (architecture_paths.py). The checker is first run on planted_paths/, a small tree with a
+# description naming what it holds and what it lacks: it must name every mention on a line of
+# planted.md ending "planted" and none ending "decoy". Then on the real descriptions.
 set -euo pipefail
 src="${QB_SOURCE_DIR:?QB_SOURCE_DIR not set}"
-check="$src/tests/arch/architecture_paths.py"
+here="$src/tests/arch"
+check="$here/architecture_paths.py"
+planted="$here/planted_paths"
+command -v python3 >/dev/null 2>&1 || { echo "FAIL python3 is not installed: the check is a Python script"; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-mkdir -p "$work/src/pages/memories"
-touch "$work/src/pages/memories/MemoryRow.h"
-printf '%s\n' 'The rows (`pages/memories/MemoryRow.h`, `MemoryRow.h`) and `pages/memories/Gone.h`,' \
-    'read by `Moved.cpp`.' >"$work/ARCHITECTURE.md"
-if out=$(python3 "$check" "$work/ARCHITECTURE.md" "$work"); then
-    echo "FAIL the checker passed a description naming files the tree lacks"
+if python3 "$check" "$planted/planted.md" "$planted" --outside Outside >"$work/out"; then
+    echo "FAIL the checker passed a description naming what the tree lacks"
     exit 1
 fi
-for name in pages/memories/Gone.h Moved.cpp; do
-    grep -q -- "$name" <<<"$out" || { echo "FAIL not named: $name"; echo "$out"; exit 1; }
-done
-if grep -q "MemoryRow.h" <<<"$out"; then
-    echo "FAIL a file that is there was named: $out"
+sed 's/^.*is not there: //' "$work/out" | sort >"$work/named"
+grep -E ' planted$' "$planted/planted.md" | sed -E 's/^`([^`]*)`.*/\1/' | sort >"$work/wanted"
+[ -s "$work/wanted" ] || { echo "FAIL no planted mention found in $planted/planted.md"; exit 1; }
+if ! diff -u "$work/wanted" "$work/named" >"$work/diff"; then
+    echo "FAIL the checker named other mentions than the planted ones (- not named, + named wrongly):"
+    tail -n +3 "$work/diff" | grep -E '^[-+]'
     exit 1
 fi
 
 python3 "$check" "$src/ARCHITECTURE.md" "$src"
+# The user's own files (the preferences folder's) and a build's installed share folder are not
+# the tree's.
+python3 "$check" "$src/README.md" "$src" --outside Quillbarrow share/
 echo PASS

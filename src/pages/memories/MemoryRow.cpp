@@ -1,5 +1,6 @@
 #include "pages/memories/MemoryRow.h"
 
+#include "civ/Bands.h"
 #include "pages/memories/NumberText.h"
 
 #include <array>
@@ -12,10 +13,17 @@ constexpr std::array<const char *, kMemoryColumns> kHeadings = {
     "Ch.",  "Name",  "RX QRG", "Mode", "Fi.", "RX Sub", "TX Sub", "DTCS", "Code", "Dup",
     "Scan", "Split", "TX QRG", "Mode", "Fi.", "RX Sub", "TX Sub", "DTCS", "Code", "Write"};
 
-constexpr std::array<const char *, 8> kSpecialLabels = {"1A", "1B", "2A", "2B",
-                                                        "3A", "3B", "C1", "C2"};
-constexpr std::array<const char *, 8> kSpecialMemoryLabels = {"1A", "1B", "2A", "2B",
-                                                              "3A", "3B", "2m", "70cm"};
+// A scan edge's or call channel's label, as the table shows it (callLabel: "C1") or as the Real
+// Time page's memory read-out does (bandLabel: "2m"); the radio's own, from civ.
+QString specialLabel(int channel, const char *civ::CallChannel::*callLabel)
+{
+    if (channel >= civ::kFirstScanEdgeChannel && channel < civ::kFirstCallChannel)
+        return QLatin1String(
+            civ::kScanEdgeLabels[static_cast<std::size_t>(channel - civ::kFirstScanEdgeChannel)]);
+    if (const civ::CallChannel *call = civ::findCallChannel(channel))
+        return QLatin1String(call->*callLabel);
+    return QString();
+}
 
 } // namespace
 
@@ -41,7 +49,7 @@ QString memoryRowLabel(int row)
     if (isRegularRow(row))
         return QString::number(row + 1);
     if (row > kLastRegularRow && row < kMemoryRows)
-        return QLatin1String(kSpecialLabels[static_cast<std::size_t>(row - kFirstScanEdgeRow)]);
+        return specialLabel(row + 1, &civ::CallChannel::label);
     return QString();
 }
 
@@ -94,8 +102,7 @@ QString memoryLabel(int bankNumber, int channel)
         return QChar(u'A' + (bankNumber - 1)) + QString::number(channel);
     }
     if (channel > kRegularChannels && channel <= kMemoryRows)
-        return QLatin1String(
-            kSpecialMemoryLabels[static_cast<std::size_t>(channel - kRegularChannels - 1)]);
+        return specialLabel(channel, &civ::CallChannel::bandLabel);
     return QString();
 }
 

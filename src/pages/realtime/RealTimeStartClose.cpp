@@ -5,6 +5,7 @@
 #include "plist/Plist.h"
 #include "plist/PlistDict.h"
 #include "ui/ControlRegistry.h"
+#include "ui/Timer.h"
 #include "ui/WindowState.h"
 
 #include <QComboBox>
@@ -53,11 +54,16 @@ void realTimeAtStart(plist &preferences, WindowState &state, const ControlRegist
         state.bandstack[band] = 1;
 }
 
-void realTimeAtClose(plistDict &preferences, const ControlRegistry &controls)
+void realTimeAtClose(plistDict *preferences, const ControlRegistry &controls)
 {
+    // A page never made has no timer running.
+    if (auto *refresh = qobject_cast<Timer *>(controls.findMade(QStringLiteral("TimerReal"))))
+        refresh->setMode(Timer::Off);
+    if (!preferences)
+        return;
     if (const auto *steps = qobject_cast<QComboBox *>(controls.findMade(QStringLiteral("PopTS"))))
-        preferences.SetInteger(QStringLiteral("TS"), steps->currentIndex());
-    storeBankPopups(preferences, controls);
+        preferences->SetInteger(QStringLiteral("TS"), steps->currentIndex());
+    storeBankPopups(*preferences, controls);
 }
 
 } // namespace qb

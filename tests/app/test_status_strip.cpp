@@ -1,3 +1,6 @@
+// The strip below the tabs as app/StatusStripLayout places it in the window: its texts and their
+// stacking, the timers, the router socket and serial controls, the hidden "Break?" box and bank
+// lists, and its place as the window's height changes.
 #include "support/LayoutHarness.h"
 #include "ui/ControlBuilder.h"
 #include "ui/ListBox.h"

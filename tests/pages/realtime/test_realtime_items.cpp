@@ -13,13 +13,13 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QtTest>
 
 #include <cmath>
 #include <memory>
-#include <set>
 
 using namespace qb::live;
 
@@ -80,7 +80,7 @@ private slots:
     void repliesReachTheDecoder();
     void controlsExist_data();
     void controlsExist();
-    void statePlaces();
+    void stateReadAsksEachFrameOnce();
     void readLists();
     void batchesEndWithTheirLastRead();
     void exactScalesRoundTrip();
@@ -407,21 +407,15 @@ void RealTimeItemsTest::controlsExist()
     }
 }
 
-void RealTimeItemsTest::statePlaces()
+void RealTimeItemsTest::stateReadAsksEachFrameOnce()
 {
-    // The Real Time items' places in the state read: each once, among the 26 frames, and each
-    // holding that item's read.
-    const QStringList state = realInitBodies(0);
-    std::set<int> places;
-    for (const RealItem &item : realItems()) {
-        if (item.statePlace == 0)
-            continue;
-        QVERIFY(places.insert(item.statePlace).second);
-        QVERIFY(item.statePlace >= 1 && item.statePlace <= state.size());
-        QCOMPARE(state[item.statePlace - 1], item.readBody());
+    // Replies are told apart by their command bytes, so the state read asks for no frame twice,
+    // whichever bandwidth choice's edges it reads.
+    for (int tbw = 0; tbw < 3; ++tbw) {
+        const QStringList state = realInitBodies(tbw);
+        QVERIFY(!state.isEmpty());
+        QCOMPARE(QSet<QString>(state.begin(), state.end()).size(), state.size());
     }
-    QCOMPARE(int(places.size()), 11);
-    QCOMPARE(*places.begin() - 1, kRealInitLevelReadsAt);
 }
 
 void RealTimeItemsTest::readLists()
@@ -441,14 +435,19 @@ void RealTimeItemsTest::batchesEndWithTheirLastRead()
         const auto *slider = std::get_if<Slider>(&item.shows);
         return slider && slider->endsBatch;
     };
+    // The state read's last level is the slider row whose read it sends last.
+    const QStringList state = realInitBodies(0);
     const RealItem *lastStateLevel = nullptr;
+    qsizetype lastStatePlace = -1;
     const RealItem *lastExtended = nullptr;
     int ends = 0;
     for (const RealItem &item : realItems()) {
         const bool level = std::holds_alternative<Slider>(item.shows);
-        if (level && item.statePlace > 0 &&
-            (!lastStateLevel || item.statePlace > lastStateLevel->statePlace))
+        const qsizetype place = state.indexOf(item.readBody());
+        if (level && place > lastStatePlace) {
             lastStateLevel = &item;
+            lastStatePlace = place;
+        }
         if (item.readIn & kExtendedRead)
             lastExtended = &item;
         ends += endsBatch(item) ? 1 : 0;

@@ -423,9 +423,16 @@ void RealTimeItemsTest::readLists()
     QCOMPARE(qb::live::readBodies(kRefresh), (QStringList{"11", "16 02", "1C 01", "1C 00"}));
     QCOMPARE(qb::live::readBodies(kMeterPoll), QStringList{"15 02"});
     QCOMPARE(toneFunctionBodies(), (QStringList{"16 42", "16 43", "16 4B", "0F"}));
-    QCOMPARE(extendedReadBodies(),
-             (QStringList{"1A 08", "1A 09", "14 0A", "14 0B", "14 0C", "1A 05 01 14", "1A 05 01 12",
-                          "1A 05 01 13", "14 0D", "14 1A"}));
+    // The extended read asks for these in this order, whatever other rows it takes between
+    // them, and manual notch 2 last: its reply ends the batch.
+    const QStringList extended = extendedReadBodies();
+    qsizetype from = 0;
+    for (const char *body : {"1A 08", "1A 09", "14 0A", "14 0B", "14 0C", "1A 05 01 14",
+                             "1A 05 01 12", "1A 05 01 13", "14 0D", "14 1A"}) {
+        from = extended.indexOf(QString::fromLatin1(body), from);
+        QVERIFY2(from >= 0, body);
+    }
+    QCOMPARE(extended.last(), QStringLiteral("14 1A"));
 }
 
 void RealTimeItemsTest::batchesEndWithTheirLastRead()

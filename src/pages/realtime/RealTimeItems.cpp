@@ -35,27 +35,23 @@ const std::vector<RealItem> &table()
 {
     // Replies are told apart by their command bytes, so the order is that of the read lists.
     static const std::vector<RealItem> rows{
-        // The levels of the state read.
-        {Cmd::AfLevel, 0, Slider{"SliderAF", Maximum}, kNotRead, 6},
-        {Cmd::RfLevel, 0, Slider{"SliderRF", Maximum}, kNotRead, 7},
-        {Cmd::SquelchLevel, 0, Slider{"SliderSql", Maximum, -1, nullptr, true}, kNotRead, 8},
+        // The levels of the state read (RealTimeReads.cpp names the items it reads).
+        {Cmd::AfLevel, 0, Slider{"SliderAF", Maximum}},
+        {Cmd::RfLevel, 0, Slider{"SliderRF", Maximum}},
+        {Cmd::SquelchLevel, 0, Slider{"SliderSql", Maximum, -1, nullptr, true}},
         // Front end and function switches.
-        {Cmd::Attenuator, 0, Flag{&WindowState::ATT}, kRefresh, 13},
-        {Cmd::Preamp, 0, Flag{&WindowState::PRE}, kRefresh, 14},
-        {Cmd::NoiseBlanker, 0, Lamp{"RoundNB", "StaticNB", &WindowState::NB, notFm}, kNotRead, 15},
-        {Cmd::AutoNotch, 0, Lamp{"RoundAN", "StaticAN", &WindowState::AN, voiceNotWfm}, kNotRead,
-         16},
-        {Cmd::NoiseReduction, 0, Lamp{"RoundNR", "StaticNR"}, kNotRead, 17},
-        {Cmd::ManualNotch1, 0, Lamp{"RoundMN1", "StaticMN1", &WindowState::MN1, notFm, true},
-         kNotRead, 18},
-        {Cmd::ManualNotch2, 0, Lamp{"RoundMN2", "StaticMN2", &WindowState::MN2, notFm, true},
-         kNotRead, 19},
-        {Cmd::VoiceSquelch, 0, Lamp{nullptr, "StaticVSC", &WindowState::VSC, notKeyed, true},
-         kNotRead, 24},
+        {Cmd::Attenuator, 0, Flag{&WindowState::ATT}, kRefresh},
+        {Cmd::Preamp, 0, Flag{&WindowState::PRE}, kRefresh},
+        {Cmd::NoiseBlanker, 0, Lamp{"RoundNB", "StaticNB", &WindowState::NB, notFm}},
+        {Cmd::AutoNotch, 0, Lamp{"RoundAN", "StaticAN", &WindowState::AN, voiceNotWfm}},
+        {Cmd::NoiseReduction, 0, Lamp{"RoundNR", "StaticNR"}},
+        {Cmd::ManualNotch1, 0, Lamp{"RoundMN1", "StaticMN1", &WindowState::MN1, notFm, true}},
+        {Cmd::ManualNotch2, 0, Lamp{"RoundMN2", "StaticMN2", &WindowState::MN2, notFm, true}},
+        {Cmd::VoiceSquelch, 0, Lamp{nullptr, "StaticVSC", &WindowState::VSC, notKeyed, true}},
         // Transmitter and meter.
         {Cmd::Tuner, 0, Lamp{"RoundTuner", "StaticTuner"}, kRefresh},
         {Cmd::Transmit, 0, Lamp{"RoundTRX", "StaticTRX"}, kRefresh},
-        {Cmd::SMeter, 0, MeterWidth{"RectMeter"}, kMeterPoll, 0, true},
+        {Cmd::SMeter, 0, MeterWidth{"RectMeter"}, kMeterPoll, true},
         // Tone functions and the read-outs of their tones and code.
         {Cmd::ToneSwitch, 0, ToneFunction{"TONE", {Cmd::RepeaterTone}}, kToneSwitches},
         {Cmd::ToneSquelch, 0, ToneFunction{"TSQL", {Cmd::RepeaterTone, Cmd::SquelchTone}, true},
@@ -130,16 +126,6 @@ QStringList readBodies(ReadIn list)
             bodies << row.readBody();
     }
     return bodies;
-}
-
-std::vector<std::pair<int, QString>> itemReadsWithStatePlace()
-{
-    std::vector<std::pair<int, QString>> reads;
-    for (const RealItem &row : table()) {
-        if (row.statePlace > 0 && row.civRow())
-            reads.emplace_back(row.statePlace, row.readBody());
-    }
-    return reads;
 }
 
 bool lampShowsIn(const Lamp &lamp, int mode)

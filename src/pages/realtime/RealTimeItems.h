@@ -12,7 +12,6 @@
 #include <QStringList>
 
 #include <span>
-#include <utility>
 #include <variant>
 #include <vector>
 
@@ -90,8 +89,9 @@ struct DuplexState
 using Shows =
     std::variant<Slider, PopupRow, MeterWidth, Flag, Lamp, ToneFunction, Readout, DuplexState>;
 
-// The lists that read an item, besides the echoes of the page's own set commands. A list takes
-// its rows in table order.
+// The lists that read an item, besides the echoes of the page's own set commands and the state
+// read, whose one ordered list names its items (RealTimeReads.cpp). A list takes its rows in
+// table order.
 enum ReadIn : unsigned {
     kNotRead = 0,
     kRefresh = 1u << 0,      // every 1.5 s while the page is shown
@@ -108,9 +108,6 @@ struct RealItem
     int item; // the set-mode item, for command SetModeItem; 0 otherwise
     Shows shows;
     unsigned readIn = kNotRead;
-    // The frame's place in the state read (RealInit), counted from 1, which mixes these reads
-    // with frames of other pages; 0: not read there.
-    int statePlace = 0;
     // The reply may also carry its value in one BCD byte instead of the command's form.
     bool oneByteToo = false;
 
@@ -133,9 +130,6 @@ void routeItemReplies(ReplyDispatch &dispatch, const QString &decoder);
 
 // The read bodies of the rows in a list, in table order.
 QStringList readBodies(ReadIn list);
-// The reads of the rows the state read (RealInit) takes, each with its place there, as
-// {place, body}, in table order.
-std::vector<std::pair<int, QString>> itemReadsWithStatePlace();
 
 // Whether a lamp shows in the mode (CI-V mode code) while its switch is on.
 bool lampShowsIn(const Lamp &lamp, int mode);

@@ -4,10 +4,6 @@
 #include "civ/Commands.h"
 #include "pages/realtime/RealTimeItems.h"
 
-#include <algorithm>
-#include <utility>
-#include <vector>
-
 namespace qb::live {
 
 namespace {
@@ -51,42 +47,54 @@ QString readMemory(int bank, int channel)
                  channelBytes.value_or(QByteArray()));
 }
 
+// The read of a Real Time item, from its row; empty for a command the item table lacks.
+QString item(Cmd id)
+{
+    const RealItem *row = realItem(id);
+    return row ? row->readBody() : QString();
+}
+
 } // namespace
 
 QStringList realInitBodies(int tbw)
 {
-    // The frames of the state read that are not Real Time items, at their places; the items'
-    // rows give theirs.
-    std::vector<std::pair<int, QString>> frames{
-        {1, read(Cmd::VfoMode)},
-        {2, select(Cmd::Split, 0)},
-        {3, read(Cmd::VfoA)},
-        {4, select(Cmd::MemoryBank, 1)}, // bank A
-        {5, select(Cmd::MemoryChannel, 1)},
-        {9, read(Cmd::ReadFrequency)},
-        {10, read(Cmd::ReadMode)},
-        {11, readMemory(1, 1)},
-        {12, read(Cmd::TxBandwidth)},
-        {20, read(Cmd::Vox)},
-        {21, read(Cmd::Compressor)},
-        {22, read(Cmd::BreakIn)},
-        {23, read(Cmd::AgcSpeed)},
-    };
     // The set-mode items 03..08 hold the lower and upper edge of each bandwidth choice.
     const int lowerEdgeItem = 3 + 2 * tbw;
     const QString lower = readItem(lowerEdgeItem);
     const QString upper = readItem(lowerEdgeItem + 1);
-    if (!lower.isEmpty() && !upper.isEmpty()) {
-        frames.emplace_back(25, lower);
-        frames.emplace_back(26, upper);
-    }
-    for (std::pair<int, QString> &itemRead : itemReadsWithStatePlace())
-        frames.push_back(std::move(itemRead));
-    std::stable_sort(frames.begin(), frames.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
-    QStringList bodies;
-    for (const auto &frame : frames)
-        bodies << frame.second;
+    const bool edgesRead = !lower.isEmpty() && !upper.isEmpty();
+    // The whole state read in the order it is sent: the frames of the page's own reads and,
+    // named by their command, the Real Time items it reads (the bodies from their rows).
+    QStringList bodies{
+        read(Cmd::VfoMode),
+        select(Cmd::Split, 0),
+        read(Cmd::VfoA),
+        select(Cmd::MemoryBank, 1), // bank A
+        select(Cmd::MemoryChannel, 1),
+        item(Cmd::AfLevel),
+        item(Cmd::RfLevel),
+        item(Cmd::SquelchLevel),
+        read(Cmd::ReadFrequency),
+        read(Cmd::ReadMode),
+        readMemory(1, 1),
+        read(Cmd::TxBandwidth),
+        item(Cmd::Attenuator),
+        item(Cmd::Preamp),
+        item(Cmd::NoiseBlanker),
+        item(Cmd::AutoNotch),
+        item(Cmd::NoiseReduction),
+        item(Cmd::ManualNotch1),
+        item(Cmd::ManualNotch2),
+        read(Cmd::Vox),
+        read(Cmd::Compressor),
+        read(Cmd::BreakIn),
+        read(Cmd::AgcSpeed),
+        item(Cmd::VoiceSquelch),
+        edgesRead ? lower : QString(),
+        edgesRead ? upper : QString(),
+    };
+    // An item without its row, or edges without theirs, is not asked for.
+    bodies.removeAll(QString());
     return bodies;
 }
 

@@ -18,9 +18,8 @@ using vocab::kTbwChoices;
 // The state read: VFO mode, split off, VFO A, bank A channel 1, then the reads of the levels,
 // frequency, mode, that memory, the bandwidth choice, the front end, the functions, VOX,
 // compressor, break-in, AGC speed, VSC and the two edges of the bandwidth choice tbw (0..2).
+// Its one ordered list (RealTimeReads.cpp) names the Real Time items it reads by their command.
 QStringList realInitBodies(int tbw);
-// Where the level reads begin: the level replies are taken from here on.
-inline constexpr int kRealInitLevelReadsAt = 5;
 
 // Every 1.5 s while the page is shown: attenuator, preamplifier, antenna tuner, transmit state.
 QStringList refreshBodies();

@@ -4,6 +4,7 @@
 // DTCS frames with their echoes, and "Show more Controls".
 
 #include "RealTimeFunctionsFixture.h"
+#include "pages/realtime/ExtendedControls.h"
 #include "pages/realtime/RealTimeItems.h"
 
 #include <QCheckBox>
@@ -25,8 +26,29 @@ QStringList extendedReads()
     return frames;
 }
 
-const QStringList kUpperRow = {"SliderPwr", "SliderCWSpeed", "SliderNBL", "SliderMN1",
-                               "PopMN1Width"};
+// The upper row that "Show more Controls" shows and hides: the layout's rows that start hidden.
+const QStringList &upperRow()
+{
+    return qb::realtime::upperRowControls();
+}
+
+// The lower row: the controls of the extended read's items that the upper row lacks.
+QStringList lowerRow()
+{
+    QStringList row;
+    for (const qb::live::RealItem &item : qb::live::realItems()) {
+        if (!(item.readIn & qb::live::kExtendedRead))
+            continue;
+        QString name;
+        if (const auto *slider = std::get_if<qb::live::Slider>(&item.shows))
+            name = QString::fromLatin1(slider->name);
+        else if (const auto *popup = std::get_if<qb::live::PopupRow>(&item.shows))
+            name = QString::fromLatin1(popup->name);
+        if (!name.isEmpty() && !upperRow().contains(name))
+            row << name;
+    }
+    return row;
+}
 
 } // namespace
 
@@ -669,7 +691,8 @@ void RealTimeFunctionsTest::showMoreControls()
     QCOMPARE(fx->host.contentHeight, 580);
     for (int i = 0; i < 4; ++i)
         QVERIFY(!fx->get<QWidget>("StaticRT", i)->isHidden());
-    for (const QString &name : kUpperRow)
+    QVERIFY(!upperRow().isEmpty());
+    for (const QString &name : upperRow())
         QVERIFY2(!fx->get<QWidget>(name)->isHidden(), qPrintable(name));
     QVERIFY(fx->state.SliderInit);
     QCOMPARE(fx->queued(), QStringList{"FE FE 70 00 03 FD"} + extendedReads());
@@ -681,8 +704,8 @@ void RealTimeFunctionsTest::showMoreControlsWithoutTheLink()
     fx->host.linkUsable = false;
     fx->get<QCheckBox>("CheckSlider")->setChecked(true);
     QCOMPARE(fx->host.contentHeight, 580);
-    for (const QString &name : kUpperRow)
-        QVERIFY(!fx->get<QWidget>(name)->isHidden());
+    for (const QString &name : upperRow())
+        QVERIFY2(!fx->get<QWidget>(name)->isHidden(), qPrintable(name));
     QCOMPARE(fx->host.openPortCalls, 1);
     QVERIFY(fx->host.sent.isEmpty());
     QVERIFY(!fx->state.SliderInit);
@@ -696,11 +719,12 @@ void RealTimeFunctionsTest::lessControls()
     QCOMPARE(fx->host.contentHeight, 480);
     for (int i = 0; i < 4; ++i)
         QVERIFY(fx->get<QWidget>("StaticRT", i)->isHidden());
-    for (const QString &name : kUpperRow)
-        QVERIFY(fx->get<QWidget>(name)->isHidden());
+    for (const QString &name : upperRow())
+        QVERIFY2(fx->get<QWidget>(name)->isHidden(), qPrintable(name));
     // The lower row keeps its visibility; nothing is sent and the loading flag stays.
-    for (const char *name : {"SliderMicGain", "SliderNR", "SliderNBW", "SliderMN2", "PopMN2Width"})
-        QVERIFY(!fx->get<QWidget>(name)->isHidden());
+    QVERIFY(!lowerRow().isEmpty());
+    for (const QString &name : lowerRow())
+        QVERIFY2(!fx->get<QWidget>(name)->isHidden(), qPrintable(name));
     QVERIFY(fx->host.sent.isEmpty());
     QVERIFY(fx->state.SliderInit);
 }

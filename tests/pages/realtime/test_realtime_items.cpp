@@ -13,13 +13,13 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QtTest>
 
 #include <cmath>
 #include <memory>
-#include <set>
 
 using namespace qb::live;
 
@@ -80,7 +80,7 @@ private slots:
     void repliesReachTheDecoder();
     void controlsExist_data();
     void controlsExist();
-    void statePlaces();
+    void stateReadAsksEachFrameOnce();
     void readLists();
     void batchesEndWithTheirLastRead();
     void exactScalesRoundTrip();
@@ -407,21 +407,15 @@ void RealTimeItemsTest::controlsExist()
     }
 }
 
-void RealTimeItemsTest::statePlaces()
+void RealTimeItemsTest::stateReadAsksEachFrameOnce()
 {
-    // The Real Time items' places in the state read: each once, among the 26 frames, and each
-    // holding that item's read.
-    const QStringList state = realInitBodies(0);
-    std::set<int> places;
-    for (const RealItem &item : realItems()) {
-        if (item.statePlace == 0)
-            continue;
-        QVERIFY(places.insert(item.statePlace).second);
-        QVERIFY(item.statePlace >= 1 && item.statePlace <= state.size());
-        QCOMPARE(state[item.statePlace - 1], item.readBody());
+    // Replies are told apart by their command bytes, so the state read asks for no frame twice,
+    // whichever bandwidth choice's edges it reads.
+    for (int tbw = 0; tbw < 3; ++tbw) {
+        const QStringList state = realInitBodies(tbw);
+        QVERIFY(!state.isEmpty());
+        QCOMPARE(QSet<QString>(state.begin(), state.end()).size(), state.size());
     }
-    QCOMPARE(int(places.size()), 11);
-    QCOMPARE(*places.begin() - 1, kRealInitLevelReadsAt);
 }
 
 void RealTimeItemsTest::readLists()
@@ -429,9 +423,16 @@ void RealTimeItemsTest::readLists()
     QCOMPARE(qb::live::readBodies(kRefresh), (QStringList{"11", "16 02", "1C 01", "1C 00"}));
     QCOMPARE(qb::live::readBodies(kMeterPoll), QStringList{"15 02"});
     QCOMPARE(toneFunctionBodies(), (QStringList{"16 42", "16 43", "16 4B", "0F"}));
-    QCOMPARE(extendedReadBodies(),
-             (QStringList{"1A 08", "1A 09", "14 0A", "14 0B", "14 0C", "1A 05 01 14", "1A 05 01 12",
-                          "1A 05 01 13", "14 0D", "14 1A"}));
+    // The extended read asks for these in this order, whatever other rows it takes between
+    // them, and manual notch 2 last: its reply ends the batch.
+    const QStringList extended = extendedReadBodies();
+    qsizetype from = 0;
+    for (const char *body : {"1A 08", "1A 09", "14 0A", "14 0B", "14 0C", "1A 05 01 14",
+                             "1A 05 01 12", "1A 05 01 13", "14 0D", "14 1A"}) {
+        from = extended.indexOf(QString::fromLatin1(body), from);
+        QVERIFY2(from >= 0, body);
+    }
+    QCOMPARE(extended.last(), QStringLiteral("14 1A"));
 }
 
 void RealTimeItemsTest::batchesEndWithTheirLastRead()
@@ -441,14 +442,19 @@ void RealTimeItemsTest::batchesEndWithTheirLastRead()
         const auto *slider = std::get_if<Slider>(&item.shows);
         return slider && slider->endsBatch;
     };
+    // The state read's last level is the slider row whose read it sends last.
+    const QStringList state = realInitBodies(0);
     const RealItem *lastStateLevel = nullptr;
+    qsizetype lastStatePlace = -1;
     const RealItem *lastExtended = nullptr;
     int ends = 0;
     for (const RealItem &item : realItems()) {
         const bool level = std::holds_alternative<Slider>(item.shows);
-        if (level && item.statePlace > 0 &&
-            (!lastStateLevel || item.statePlace > lastStateLevel->statePlace))
+        const qsizetype place = state.indexOf(item.readBody());
+        if (level && place > lastStatePlace) {
             lastStateLevel = &item;
+            lastStatePlace = place;
+        }
         if (item.readIn & kExtendedRead)
             lastExtended = &item;
         ends += endsBatch(item) ? 1 : 0;

@@ -292,8 +292,6 @@ void RealTimeRepliesTest::realInitBodies()
         "16 47", "16 12", "16 4C", "1A 05 00 03",    "1A 05 00 04",
     };
     QCOMPARE(qb::live::realInitBodies(0), expected);
-    QCOMPARE(expected.size(), 26);
-    QCOMPARE(expected[kRealInitLevelReadsAt], QStringLiteral("14 01"));
 }
 
 void RealTimeRepliesTest::realInitEdges_data()

@@ -7,6 +7,7 @@
 #include "pages/memories/MarkedChannels.h"
 #include "pages/memories/MemoryPage.h"
 #include "pages/memories/MemoryRow.h"
+#include "pages/vforegister/MarkedRegisters.h"
 #include "plist/Plist.h"
 #include "plist/PreferencesPaths.h"
 #include "ui/ControlRegistry.h"
@@ -98,15 +99,17 @@ void AllPagesCommands::runLoadSaveAll(PageRole role)
 {
     auto *bar = registry_.get<QLabel>(QStringLiteral("StaticBarText"));
     auto *bank = registry_.get<QComboBox>(QStringLiteral("PopBank"));
-    // Loading every bank's default replaces their rows, the edits marked "Write" too: asked
-    // once, before anything loads, so that No loads nothing at all.
+    // Loading every bank's default and the registers' replaces their rows, the edits marked
+    // "Write" and "X" too: asked once, before anything loads, so that No loads nothing at all.
     std::optional<MarkedQuestionAnswered> asked;
     if (role == PageRole::LoadDefault) {
-        const int marked = markedInEveryBank(registry_, bank ? bank->currentIndex() : -1);
-        const QString them = markedChannelsPronoun(marked);
-        if (!mayReplaceMarked(marked, QStringLiteral("Load all Default now and replace ") + them +
-                                          QStringLiteral("? Choose No to load nothing and keep ") +
-                                          them + QLatin1Char('.')))
+        const int channels = markedInEveryBank(registry_, bank ? bank->currentIndex() : -1);
+        const int registers = markedRegisters(registry_);
+        const QString them = markedChannelsPronoun(channels + registers);
+        if (!mayReplaceMarkedRows(channels, registers,
+                                  QStringLiteral("Load all Default now and replace ") + them +
+                                      QStringLiteral("? Choose No to load nothing and keep ") +
+                                      them + QLatin1Char('.')))
             return;
         asked.emplace();
     }
@@ -162,14 +165,16 @@ bool AllPagesCommands::TRCVRReadallfromTRX_Action()
         bar->setVisible(true);
     // A port that went away is opened again, or said to be lost, before the link is tested.
     if (portOpens() && portOpenOrRouterConnected_ && portOpenOrRouterConnected_()) {
-        // The memory page reads the bank on show over its marked rows: asked once, before any
-        // page reads, so that No reads nothing at all.
-        const int marked = markedOnShow(registry_);
-        const QString them = markedChannelsPronoun(marked);
-        if (mayReplaceMarked(marked, QStringLiteral("Read all from the radio now and replace ") +
-                                         them +
-                                         QStringLiteral("? Choose No to read nothing and keep ") +
-                                         them + QLatin1Char('.'))) {
+        // The memory page reads the bank on show over its marked rows, the register page every
+        // register over its marked ones: asked once, before any page reads, so that No reads
+        // nothing at all.
+        const int channels = markedOnShow(registry_);
+        const int registers = markedRegisters(registry_);
+        const QString them = markedChannelsPronoun(channels + registers);
+        if (mayReplaceMarkedRows(channels, registers,
+                                 QStringLiteral("Read all from the radio now and replace ") + them +
+                                     QStringLiteral("? Choose No to read nothing and keep ") +
+                                     them + QLatin1Char('.'))) {
             const MarkedQuestionAnswered asked;
             for (const QString &button : allPagesButtons(PageRole::ReadFromTRX))
                 pressButton(registry_, button);

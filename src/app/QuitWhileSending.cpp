@@ -2,6 +2,7 @@
 
 #include "app/MainWindow.h"
 #include "pages/memories/MarkedChannels.h"
+#include "pages/vforegister/MarkedRegisters.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"
 #include "ui/HandlerTable.h"
@@ -61,8 +62,9 @@ bool QuitWhileSending::Event_CancelClose()
         break;
     }
     // Asked before anything else: with the window kept open, nothing has changed.
-    const int marked = markedChannels();
-    if (!mayReplaceMarked(marked, markedQuestion(marked)))
+    const int channels = markedChannels();
+    const int registers = markedRegisters(window_.controls());
+    if (!mayReplaceMarkedRows(channels, registers, markedQuestion(channels + registers)))
         return true;
     const int waiting = static_cast<int>(window_.ToSend().size());
     // Frames that cannot go out are not waited for.

@@ -30,8 +30,9 @@ public:
 
     // The question for `waiting` frames: Yes quits now, No (the default button) waits.
     static QString question(int waiting);
-    // The question for `marked` channels, after the count markedChannelsText gives: Yes quits
-    // without writing them, No (the default button) keeps the window open.
+    // The question for `marked` channels and registers, after the count markedRowsText gives
+    // (pages/vforegister/MarkedRegisters.h): Yes quits without writing them, No (the default
+    // button) keeps the window open.
     static QString markedQuestion(int marked);
     // The channels marked "Write" in every bank (pages/memories/MarkedChannels.h).
     int markedChannels() const;

@@ -13,6 +13,7 @@
 #include "pages/memories/ListBoxRows.h"
 #include "pages/memories/MarkedChannels.h"
 #include "pages/memories/MemoryPage.h"
+#include "pages/vforegister/MarkedRegisters.h"
 #include "plist/Plist.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"
@@ -197,10 +198,15 @@ bool DocumentFiles::FileLoadasfromFile_Action()
         if (banks[std::size_t(bank)])
             marked += markedInBank(host_.controls(), bank, host_.state().CurrentBank);
     }
-    if (!mayReplaceMarked(marked, QStringLiteral("Load all from the file now and replace ") +
-                                      markedChannelsPronoun(marked) +
-                                      QStringLiteral("? Choose No to load nothing and keep ") +
-                                      markedChannelsPronoun(marked) + QLatin1Char('.')))
+    // The register table too, when the document carries it.
+    const int registers = restore.sets(host_.controls().findMade(QStringLiteral("ListVFO")))
+                              ? markedRegisters(host_.controls())
+                              : 0;
+    const QString them = markedChannelsPronoun(marked + registers);
+    if (!mayReplaceMarkedRows(marked, registers,
+                              QStringLiteral("Load all from the file now and replace ") + them +
+                                  QStringLiteral("? Choose No to load nothing and keep ") + them +
+                                  QLatin1Char('.')))
         return false;
 
     // The table on show may hold edits its hidden list has not had yet; a bank the document

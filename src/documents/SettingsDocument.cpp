@@ -16,6 +16,7 @@
 #include <QSignalBlocker>
 #include <QValidator>
 
+#include <algorithm>
 #include <memory>
 
 namespace qb {
@@ -202,6 +203,13 @@ bool SettingsRestore::read(plistDict &root, const ControlRegistry &controls,
     if (problemsOut)
         *problemsOut = problems;
     return false;
+}
+
+bool SettingsRestore::sets(const QObject *control) const
+{
+    return control && std::any_of(values_.cbegin(), values_.cend(), [control](const Value &value) {
+               return value.control == control;
+           });
 }
 
 void SettingsRestore::apply() const

@@ -33,6 +33,8 @@ public:
     bool read(plistDict &root, const ControlRegistry &controls, QStringList *problems);
     // Sets the controls in table order.
     void apply() const;
+    // Whether apply sets this control (a list the document does not carry stays as it is).
+    bool sets(const QObject *control) const;
 
 private:
     struct Value

@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -304,6 +305,65 @@ private slots:
         QVERIFY(f.radio().state().memory(1, 4));
         f.closeWindow();
         QCOMPARE(f.notifier().questions(), QStringList());
+        QCOMPARE(quits, 1);
+    }
+
+    // Registers marked "X" on the "VFO Register" page count too: alone they are named as
+    // registers, with channels both are named in one question; "No" keeps the window, "Yes"
+    // quits.
+    void markedRegistersAreAsked_data()
+    {
+        QTest::addColumn<bool>("channel");
+        QTest::addColumn<int>("registers");
+        QTest::addColumn<QString>("question");
+        const QString quit = "\n\nQuit now without writing %1? Choose No to keep the window open.";
+        QTest::newRow("one register")
+            << false << 1
+            << "1 register is marked \"X\" and not yet written to the radio." + quit.arg("it");
+        QTest::newRow("two registers")
+            << false << 2
+            << "2 registers are marked \"X\" and not yet written to the radio." + quit.arg("them");
+        QTest::newRow("a channel and two registers")
+            << true << 2
+            << "1 channel marked \"Write\" and 2 registers marked \"X\" are not yet written to "
+               "the radio." +
+                   quit.arg("them");
+    }
+    void markedRegistersAreAsked()
+    {
+        QFETCH(bool, channel);
+        QFETCH(int, registers);
+        QFETCH(QString, question);
+        WindowFixture f(LinkMode::Serial);
+        QVERIFY2(f.start(), qPrintable(f.errorString()));
+        int quits = 0;
+        f.window().setQuitAction([&] { ++quits; });
+        if (channel)
+            f.control<qb::ListBox>("ListMem")->setCellCheck(0, qb::ColWrite, true);
+        // Edited and stored with "Use": 20m/2, then 2m/2.
+        auto *table = f.control<qb::ListBox>("ListVFO");
+        const struct
+        {
+            int row;
+            const char *kHz;
+        } edits[] = {{13, "14100"}, {31, "145675"}};
+        for (int i = 0; i < registers; ++i) {
+            table->setListIndex(edits[i].row);
+            f.control<QLineEdit>("EditQRG5")->setText(edits[i].kHz);
+            f.control<QPushButton>("PushUse5")->click();
+            QCOMPARE(table->cell(edits[i].row, 9), QString("X"));
+        }
+
+        f.notifier().queueYesNo(qb::Notifier::Answer::No);
+        f.closeWindow();
+        QCOMPARE(f.notifier().questions(), QStringList{question});
+        QCOMPARE(quits, 0);
+        QCOMPARE(table->cell(13, 9), QString("X"));
+
+        f.notifier().clear();
+        f.notifier().queueYesNo(qb::Notifier::Answer::Yes);
+        f.closeWindow();
+        QCOMPARE(f.notifier().questions(), QStringList{question});
         QCOMPARE(quits, 1);
     }
 

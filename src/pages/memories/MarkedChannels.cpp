@@ -62,9 +62,14 @@ QString markedChannelsPronoun(int marked)
 
 bool mayReplaceMarked(int marked, const QString &question)
 {
+    return mayReplaceMarkedAsking(marked, markedChannelsText(marked), question);
+}
+
+bool mayReplaceMarkedAsking(int marked, const QString &opening, const QString &question)
+{
     if (marked <= 0 || answeredScopes > 0)
         return true;
-    return notifier().askYesNo(markedChannelsText(marked) + QStringLiteral("\n\n") + question) ==
+    return notifier().askYesNo(opening + QStringLiteral("\n\n") + question) ==
            Notifier::Answer::Yes;
 }
 

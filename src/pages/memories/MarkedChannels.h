@@ -34,6 +34,9 @@ QString markedChannelsPronoun(int marked);
 // markedChannelsPronoun); true when nothing is marked, while a MarkedQuestionAnswered lives,
 // or when the answer is Yes. No is the default answer.
 bool mayReplaceMarked(int marked, const QString &question);
+// The same question with another opening (one that names registers too): true when nothing is
+// marked, while a MarkedQuestionAnswered lives, or when the answer is Yes.
+bool mayReplaceMarkedAsking(int marked, const QString &opening, const QString &question);
 
 // A command that runs several of the memory page's own reads or loads asks once, before the
 // first; while this lives, mayReplaceMarked asks nothing and answers true.

@@ -2,6 +2,8 @@
 // folder; the hidden "Default" button fills bands 1 to 12 from the registers supplied beside
 // the program. A file is read whole and checked before the table changes.
 
+#include "pages/memories/MarkedChannels.h"
+#include "pages/vforegister/MarkedRegisters.h"
 #include "pages/vforegister/RegisterRow.h"
 #include "pages/vforegister/VfoRegisterPage.h"
 #include "plist/Plist.h"
@@ -73,6 +75,14 @@ void VfoRegisterPage::PushLoad5_Action()
             return;
         }
         if (stored.listCount() == regtable::kRows) {
+            // Asked once the file is known to hold the registers: the load replaces them all.
+            const int marked = markedRegisters(registry_);
+            const QString them = markedChannelsPronoun(marked);
+            if (!mayReplaceMarkedRows(
+                    0, marked,
+                    QStringLiteral("Load the default registers now and replace ") + them +
+                        QStringLiteral("? Choose No to keep ") + them + QLatin1Char('.')))
+                return;
             // Each row keeps its own label; every write mark is cleared.
             for (int row = 0; row < regtable::kRows && row < table->listCount(); ++row) {
                 for (int column = regtable::Qrg; column <= regtable::Dup; ++column)

@@ -2,7 +2,9 @@
 
 #include "civ/Commands.h"
 #include "link/ReplyDispatch.h"
+#include "pages/memories/MarkedChannels.h"
 #include "pages/memories/NumberText.h"
+#include "pages/vforegister/MarkedRegisters.h"
 #include "pages/vforegister/RegisterRow.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"
@@ -178,6 +180,16 @@ void VfoRegisterPage::PushRead5_Action()
 {
     if (!host_.openPort())
         return;
+    // The answers replace every register, the edits marked "X" too.
+    const int marked = markedRegisters(registry_);
+    const QString them = markedChannelsPronoun(marked);
+    if (!mayReplaceMarkedRows(0, marked,
+                              QStringLiteral("Read the registers from the radio now and replace ") +
+                                  them + QStringLiteral("? Choose No to keep ") + them +
+                                  QLatin1Char('.')))
+        return;
+    // A marked row keeps what it holds against the radio's reports (GetVFO).
+    clearRegisterMarks(registry_);
     for (int row = 0; row < regtable::kRows; ++row)
         host_.queue(regtable::registerReadFrame(*regtable::addressOf(row)));
 }
@@ -194,7 +206,10 @@ void VfoRegisterPage::GetVFO(const QString &, const QByteArray &body)
         return;
     const int row = regtable::rowOf(reg->address);
     ListBox *table = list();
-    if (table && row < table->listCount()) {
+    // A row marked "X" holds an edit not yet written: a report (a band button's read, a read
+    // the user had not asked over it) leaves it as the user made it.
+    if (table && row < table->listCount() &&
+        table->cell(row, regtable::Edit) != regtable::kWriteMark) {
         const QStringList cells = regtable::cellsOfRegister(reg->set);
         for (int i = 0; i < cells.size(); ++i)
             table->setCell(row, regtable::Qrg + i, cells.at(i));

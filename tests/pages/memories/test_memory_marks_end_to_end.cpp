@@ -112,10 +112,15 @@ void MemoryMarksEndToEndTest::realTimeReadsKeepAMarkedEdit_data()
     QTest::addColumn<LinkMode>("mode");
     QTest::addColumn<int>("row");
     QTest::addColumn<bool>("chosenOnRealTime");
+    // The radio then holds a record no channel can hold in that channel: its report is left
+    // unread, and the marked row keeps the edit all the same.
+    QTest::addColumn<bool>("unreadable");
     for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
         const char *name = mode == LinkMode::Serial ? "serial" : "router";
-        QTest::addRow("%s, A1, the page's visit", name) << mode << 0 << false;
-        QTest::addRow("%s, A3, chosen on the page", name) << mode << 2 << true;
+        QTest::addRow("%s, A1, the page's visit", name) << mode << 0 << false << false;
+        QTest::addRow("%s, A3, chosen on the page", name) << mode << 2 << true << false;
+        QTest::addRow("%s, A1 unreadable, the page's visit", name) << mode << 0 << false << true;
+        QTest::addRow("%s, A3 unreadable, chosen on the page", name) << mode << 2 << true << true;
     }
 }
 
@@ -124,6 +129,7 @@ void MemoryMarksEndToEndTest::realTimeReadsKeepAMarkedEdit()
     QFETCH(LinkMode, mode);
     QFETCH(int, row);
     QFETCH(bool, chosenOnRealTime);
+    QFETCH(bool, unreadable);
     WindowFixture f(mode);
     fillRadio(f.radio().state());
     QVERIFY2(f.start(), qPrintable(f.errorString()));
@@ -135,6 +141,13 @@ void MemoryMarksEndToEndTest::realTimeReadsKeepAMarkedEdit()
     useFrequency(f, row, "7100");
     QCOMPARE(list->cell(row, qb::ColRxQrg), QString("7100.000"));
     QVERIFY(list->cellCheck(row, qb::ColWrite));
+    if (unreadable) {
+        // A mode byte no mode has.
+        sim::Bytes record =
+            sim::encodeMemoryPayload(sim::simplexChannel(145200000, sim::FM, 1, "OK"));
+        record[1 + 5] = 0x1F;
+        f.radio().state().rawMemory[{1, row + 1}] = record;
+    }
 
     f.radio().clearReceived();
     clickTab(f, qb::MainWindow::kRealTimePage);
@@ -154,7 +167,14 @@ void MemoryMarksEndToEndTest::realTimeReadsKeepAMarkedEdit()
     QCOMPARE(list->cell(row, qb::ColRxQrg), QString("7100.000"));
     QVERIFY(list->cellCheck(row, qb::ColWrite));
     QCOMPARE(f.notifier().questions(), QStringList());
-    QCOMPARE(f.notifier().messages(), QStringList());
+    // The radio's record is said not read; the row was not touched by it.
+    const QStringList messages =
+        unreadable
+            ? QStringList{QStringLiteral("Not read, the TRX reported cells that no channel can "
+                                         "hold:\nBank A, channel %1, \"Mode\": \"1F\"")
+                              .arg(row + 1)}
+            : QStringList();
+    QCOMPARE(f.notifier().messages(), messages);
 
     // And the mark still counts when the window is closed.
     int quits = 0;

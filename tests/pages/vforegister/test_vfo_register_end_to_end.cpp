@@ -385,7 +385,10 @@ void VfoRegisterEndToEndTest::theEditorFollowsARead()
     qrg->selectAll();
     QTest::keyClicks(qrg, "3600");
     second.frequency = 3620000;
+    // Register 3 is marked "X" since "Use": the read asks before it replaces it.
+    f.notifier().queueYesNo(qb::Notifier::Answer::Yes);
     readFromTrx();
+    QCOMPARE(f.notifier().questions().size(), 1);
     QCOMPARE(list->cell(4, 1), QString("3620.000"));
     QCOMPARE(editor(), (QStringList{"3600", "LSB", "1"}));
     QVERIFY2(f.notifier().messages().isEmpty(), qPrintable(f.notifier().messages().join('|')));

@@ -80,12 +80,14 @@ private slots:
         QVERIFY(h.takeSent().isEmpty());
     }
 
-    void aReplyKeepsTheWriteMark()
+    // A register marked "X" holds the user's edit, which the radio does not have yet: a report
+    // (a band button reads the register it recalls) leaves it as the user made it.
+    void aReplyLeavesAMarkedRegister()
     {
         VfoPageHarness h;
         h.setRow(12, "14000.000|CW|1|-|-|-|-||X");
         h.receive(k20mUsb);
-        QCOMPARE(h.row(12), QStringLiteral("20m/1|14074.000|USB|2|-|-|-|-||X"));
+        QCOMPARE(h.row(12), QStringLiteral("20m/1|14000.000|CW|1|-|-|-|-||X"));
     }
 
     void repliesThatDoNotFitMoveNothing()
@@ -570,7 +572,10 @@ private slots:
 
         h.setRow(0, "1840.000|LSB|2|-|-|-|-||X");
         h.setRow(38, "|||||||");
+        // Register 0 is marked "X": the load asks before it replaces it.
+        h.notes().queueYesNo(qb::Notifier::Answer::Yes);
         h.get<QPushButton>("PushLoad5")->click();
+        QCOMPARE(h.notes().questions().size(), 1);
         QVERIFY(h.notes().messages().isEmpty());
         QCOMPARE(h.row(0), QStringLiteral("160m/1|1810.000|CW|1|-|-|-|-||"));
         QCOMPARE(h.row(38), QStringLiteral("Gene/3|88100.000|WFM|1|-|-|-|-||"));

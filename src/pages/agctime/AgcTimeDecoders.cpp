@@ -1,10 +1,10 @@
 #include "pages/agctime/AgcTimeDecoders.h"
 
-#include "state/SettingReplies.h"
+#include "replies/SettingReplies.h"
 
 #include <QComboBox>
 
-namespace qb::live {
+namespace qb::replies {
 
 namespace {
 
@@ -63,4 +63,4 @@ void AgcTimeDecoders::GetAGCx(const QString &hex)
     ctx_.setText(QStringLiteral("StaticAGCReal"), *text);
 }
 
-} // namespace qb::live
+} // namespace qb::replies

@@ -5,12 +5,12 @@
 // echo of the selection frame before it set, and shown on the "Real Time" read-out. They act on
 // every page.
 
-#include "state/LiveContext.h"
-#include "state/NamedDecoders.h"
+#include "replies/LiveContext.h"
+#include "replies/NamedDecoders.h"
 
 #include <vector>
 
-namespace qb::live {
+namespace qb::replies {
 
 class AgcTimeDecoders
 {
@@ -27,4 +27,4 @@ private:
     const LiveContext &ctx_;
 };
 
-} // namespace qb::live
+} // namespace qb::replies

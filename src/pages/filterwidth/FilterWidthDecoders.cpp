@@ -1,11 +1,11 @@
 #include "pages/filterwidth/FilterWidthDecoders.h"
 
-#include "state/SettingReplies.h"
+#include "replies/SettingReplies.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 
-namespace qb::live {
+namespace qb::replies {
 
 FilterWidthDecoders::FilterWidthDecoders(const LiveContext &context)
     : ctx_(context)
@@ -51,4 +51,4 @@ void FilterWidthDecoders::GetFilterShape(const QString &hex)
         box->setChecked(*sharp);
 }
 
-} // namespace qb::live
+} // namespace qb::replies

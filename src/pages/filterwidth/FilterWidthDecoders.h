@@ -4,12 +4,12 @@
 // that the mode and filter the echo of the selection frame before them set, and the width shown
 // on the "Real Time" read-out. They act on every page.
 
-#include "state/LiveContext.h"
-#include "state/NamedDecoders.h"
+#include "replies/LiveContext.h"
+#include "replies/NamedDecoders.h"
 
 #include <vector>
 
-namespace qb::live {
+namespace qb::replies {
 
 class FilterWidthDecoders
 {
@@ -26,4 +26,4 @@ private:
     const LiveContext &ctx_;
 };
 
-} // namespace qb::live
+} // namespace qb::replies

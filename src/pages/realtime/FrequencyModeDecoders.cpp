@@ -4,12 +4,12 @@
 #include "pages/realtime/ModeDisplay.h"
 #include "pages/realtime/RealReplyDecoder.h"
 #include "pages/realtime/RealTimeReads.h"
-#include "state/FrequencyReply.h"
-#include "state/ModeReply.h"
+#include "replies/FrequencyReply.h"
+#include "replies/ModeReply.h"
 
 #include <QComboBox>
 
-namespace qb::live {
+namespace qb::replies {
 
 FrequencyModeDecoders::FrequencyModeDecoders(const LiveContext &context)
     : ctx_(context)
@@ -99,4 +99,4 @@ void FrequencyModeDecoders::showMode(const ModeReport &report, bool changed)
     ctx_.queue(filterWidthBody());
 }
 
-} // namespace qb::live
+} // namespace qb::replies

@@ -3,10 +3,10 @@
 // keep them as the window's live state (frequ, modex, filterx, Filter), which every page reads,
 // and show them on the page's display.
 
-#include "state/LiveContext.h"
-#include "state/ModeReply.h"
+#include "replies/LiveContext.h"
+#include "replies/ModeReply.h"
 
-namespace qb::live {
+namespace qb::replies {
 
 class FrequencyModeDecoders
 {
@@ -25,4 +25,4 @@ private:
     const LiveContext &ctx_;
 };
 
-} // namespace qb::live
+} // namespace qb::replies

@@ -2,7 +2,7 @@
 
 #include "pages/realtime/RealTimeItems.h"
 
-namespace qb::live {
+namespace qb::replies {
 
 namespace {
 
@@ -79,4 +79,4 @@ ModeDisplay modeDisplay(const ModeReport &report, bool changed, const FunctionFl
     return d;
 }
 
-} // namespace qb::live
+} // namespace qb::replies

@@ -2,13 +2,13 @@
 // What the "Real Time" display makes of a mode report: the mode and filter texts, the lamps that
 // depend on the mode, and the reads that follow it.
 
-#include "state/ModeReply.h"
+#include "replies/ModeReply.h"
 
 #include <QString>
 
 #include <optional>
 
-namespace qb::live {
+namespace qb::replies {
 
 // The switch states that decide the mode-dependent lamps.
 struct FunctionFlags
@@ -50,4 +50,4 @@ struct ModeDisplay
 ModeDisplay modeDisplay(const ModeReport &report, bool changed, const FunctionFlags &flags,
                         int breakInRow);
 
-} // namespace qb::live
+} // namespace qb::replies

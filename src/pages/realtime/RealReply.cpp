@@ -2,9 +2,9 @@
 
 #include "civ/Bcd.h"
 #include "civ/Tones.h"
-#include "state/ReplyFields.h"
+#include "replies/ReplyFields.h"
 
-namespace qb::live {
+namespace qb::replies {
 
 namespace {
 
@@ -71,4 +71,4 @@ QString toneText(qint64 tenths)
     return (whole == 0 ? QString() : QString::number(whole)) + u'.' + QString::number(tenths % 10);
 }
 
-} // namespace qb::live
+} // namespace qb::replies

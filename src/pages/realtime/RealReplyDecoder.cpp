@@ -6,7 +6,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
-namespace qb::live {
+namespace qb::replies {
 
 namespace {
 
@@ -173,4 +173,4 @@ void RealReplyDecoder::showAmplifierLamp() const
     ctx_.setLamp(QStringLiteral("RoundAmp"), QStringLiteral("StaticAmp"), s.ATT || s.PRE);
 }
 
-} // namespace qb::live
+} // namespace qb::replies

@@ -10,9 +10,9 @@
 // What a reply does follows from its item's row (RealTimeItems.h): one step per kind of control.
 
 #include "pages/realtime/RealReply.h"
-#include "state/LiveContext.h"
+#include "replies/LiveContext.h"
 
-namespace qb::live {
+namespace qb::replies {
 
 class RealReplyDecoder
 {
@@ -40,4 +40,4 @@ private:
 void setItemLamp(const LiveContext &ctx, const Lamp &lamp, bool lit);
 void setItemLamp(const LiveContext &ctx, civ::Cmd command, bool lit); // a lamp row's command
 
-} // namespace qb::live
+} // namespace qb::replies

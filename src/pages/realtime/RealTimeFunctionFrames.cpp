@@ -55,12 +55,12 @@ bool readsModeAfter(const FunctionButton &button, int mode)
     return button.command == Cmd::VoiceSquelch && button.value == 1 && mode == civ::kFM;
 }
 
-std::optional<QByteArray> sliderBody(const live::RealItem &item, int value, int maximum)
+std::optional<QByteArray> sliderBody(const replies::RealItem &item, int value, int maximum)
 {
-    const auto *slider = std::get_if<live::Slider>(&item.shows);
+    const auto *slider = std::get_if<replies::Slider>(&item.shows);
     if (!slider)
         return std::nullopt;
-    const std::optional<int> level = live::levelForSliderValue(slider->scale, value, maximum);
+    const std::optional<int> level = replies::levelForSliderValue(slider->scale, value, maximum);
     if (!level)
         return std::nullopt;
     const civ::Command *row = item.civRow();

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace qb::live {
+namespace qb::replies {
 
 namespace {
 
@@ -122,4 +122,4 @@ QString filterWidthBody()
     return read(Cmd::FilterWidth);
 }
 
-} // namespace qb::live
+} // namespace qb::replies

@@ -10,7 +10,7 @@
 #include <QList>
 #include <QStringList>
 
-namespace qb::live {
+namespace qb::replies {
 
 // The transmit bandwidth choices are the "Audio" page's.
 using vocab::kTbwChoices;
@@ -37,4 +37,4 @@ QStringList agcBodies();
 // After every mode report: the filter width.
 QString filterWidthBody();
 
-} // namespace qb::live
+} // namespace qb::replies

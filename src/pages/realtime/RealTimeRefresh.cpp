@@ -8,7 +8,7 @@
 #include <QComboBox>
 #include <QSlider>
 
-namespace qb::live {
+namespace qb::replies {
 
 namespace {
 
@@ -72,4 +72,4 @@ void RealTimeRefresh::TimerSMeter_Action()
     ctx_.queuePeriodic(sMeterBody());
 }
 
-} // namespace qb::live
+} // namespace qb::replies

@@ -6,9 +6,9 @@
 // The periodic reads are not queued while the link is down, nor while the same read is still
 // waiting to be sent: a slow or absent link never makes the queue grow behind the timers.
 
-#include "state/LiveContext.h"
+#include "replies/LiveContext.h"
 
-namespace qb::live {
+namespace qb::replies {
 
 class RealTimeRefresh
 {
@@ -31,4 +31,4 @@ private:
     const LiveContext &ctx_;
 };
 
-} // namespace qb::live
+} // namespace qb::replies

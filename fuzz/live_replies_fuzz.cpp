@@ -37,9 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     if (const std::optional<int> value = qb::replies::settingValue(hex))
         require(*value >= 0 && *value <= 99);
-    if (const std::optional<qb::replies::RealReply> reply = qb::replies::realReply(hex)) {
+    if (const std::optional<qb::realtime::RealReply> reply = qb::realtime::realReply(hex)) {
         // Inside the range of the item's command, and a polarity the radio has.
-        const qb::replies::RealItem *row = qb::replies::realItem(reply->command, reply->item);
+        const qb::realtime::RealItem *row = qb::realtime::realItem(reply->command, reply->item);
         require(row != nullptr);
         const qb::civ::Command *command = row->civRow();
         require(command != nullptr);

@@ -50,7 +50,7 @@ public:
     // Plugs them all into a dispatch, as the pages do into the window's.
     void installDecoders(ReplyDispatch &dispatch)
     {
-        qb::replies::routeItemReplies(dispatch, QStringLiteral("GetReal"));
+        qb::realtime::routeItemReplies(dispatch, QStringLiteral("GetReal"));
         qb::replies::plugDecoders(dispatch, allDecoders());
     }
 
@@ -100,8 +100,8 @@ public:
     int &openPortCalls = host.openPortCalls;
     std::unique_ptr<Timer> ownPoll;
     qb::replies::LiveContext context{host};
-    qb::replies::FilterWidthDecoders widths{context};
-    qb::replies::AgcTimeDecoders agc{context};
+    qb::filterwidth::FilterWidthDecoders widths{context};
+    qb::agctime::AgcTimeDecoders agc{context};
     std::unique_ptr<RealTimeLiveState> live;
     QHash<QString, std::function<void(const QString &)>> decoders;
     QHash<QString, int> handlerRuns;

@@ -10,21 +10,21 @@
 
 #include <vector>
 
-namespace qb::replies {
+namespace qb::agctime {
 
 class AgcTimeDecoders
 {
 public:
-    explicit AgcTimeDecoders(const LiveContext &context);
+    explicit AgcTimeDecoders(const replies::LiveContext &context);
 
     void GetAGCTime(const QString &hex);
     void GetAGCx(const QString &hex);
 
     // GetAGCx, GetAGCTime.
-    std::vector<NamedDecoder> decoders();
+    std::vector<replies::NamedDecoder> decoders();
 
 private:
-    const LiveContext &ctx_;
+    const replies::LiveContext &ctx_;
 };
 
-} // namespace qb::replies
+} // namespace qb::agctime

@@ -46,7 +46,7 @@ private:
     StepBatches batches_;
     RefusedWrites refusals_;
     replies::LiveContext live_;
-    replies::AgcTimeDecoders decoders_;
+    agctime::AgcTimeDecoders decoders_;
 };
 
 // The keys "Save Default" and "Load Default" keep the page under, in the order they take them:

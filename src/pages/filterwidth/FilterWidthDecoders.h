@@ -9,21 +9,21 @@
 
 #include <vector>
 
-namespace qb::replies {
+namespace qb::filterwidth {
 
 class FilterWidthDecoders
 {
 public:
-    explicit FilterWidthDecoders(const LiveContext &context);
+    explicit FilterWidthDecoders(const replies::LiveContext &context);
 
     void GetFilterWidth(const QString &hex);
     void GetFilterShape(const QString &hex);
 
     // GetFilterWidth, GetFilterShape.
-    std::vector<NamedDecoder> decoders();
+    std::vector<replies::NamedDecoder> decoders();
 
 private:
-    const LiveContext &ctx_;
+    const replies::LiveContext &ctx_;
 };
 
-} // namespace qb::replies
+} // namespace qb::filterwidth

@@ -60,7 +60,7 @@ private:
     StepBatches batches_;
     RefusedWrites refusals_;
     replies::LiveContext live_;
-    replies::FilterWidthDecoders decoders_;
+    filterwidth::FilterWidthDecoders decoders_;
 };
 
 // The keys "Save Default" and "Load Default" keep the page under, in the order they take them:

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace qb::replies {
+namespace qb::realtime {
 
 // The switch states that decide the mode-dependent lamps.
 struct FunctionFlags
@@ -47,7 +47,7 @@ struct ModeDisplay
 
 // breakInRow is the row of the CW/RTTY page's break-in popup (0 off, 1 semi, 2 full); changed
 // tells whether the mode differs from the one known before this report.
-ModeDisplay modeDisplay(const ModeReport &report, bool changed, const FunctionFlags &flags,
+ModeDisplay modeDisplay(const replies::ModeReport &report, bool changed, const FunctionFlags &flags,
                         int breakInRow);
 
-} // namespace qb::replies
+} // namespace qb::realtime

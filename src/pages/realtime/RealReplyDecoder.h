@@ -12,12 +12,12 @@
 #include "pages/realtime/RealReply.h"
 #include "replies/LiveContext.h"
 
-namespace qb::replies {
+namespace qb::realtime {
 
 class RealReplyDecoder
 {
 public:
-    explicit RealReplyDecoder(const LiveContext &context);
+    explicit RealReplyDecoder(const replies::LiveContext &context);
 
     void GetReal(const QString &hex);
 
@@ -32,12 +32,13 @@ private:
     void show(const RealReply &reply, const DuplexState &indicator) const;
     void showAmplifierLamp() const;
 
-    const LiveContext &ctx_;
+    const replies::LiveContext &ctx_;
 };
 
 // Lights or puts out an item's lamp (a function lamp, the transmit or tuner lamp); nothing for
 // an item without one.
-void setItemLamp(const LiveContext &ctx, const Lamp &lamp, bool lit);
-void setItemLamp(const LiveContext &ctx, civ::Cmd command, bool lit); // a lamp row's command
+void setItemLamp(const replies::LiveContext &ctx, const Lamp &lamp, bool lit);
+void setItemLamp(const replies::LiveContext &ctx, civ::Cmd command,
+                 bool lit); // a lamp row's command
 
-} // namespace qb::replies
+} // namespace qb::realtime

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace qb::replies {
+namespace qb::realtime {
 
 namespace {
 
@@ -154,4 +154,4 @@ bool lampShowsIn(civ::Cmd command, int mode)
     return lamp && lampShowsIn(*lamp, mode);
 }
 
-} // namespace qb::replies
+} // namespace qb::realtime

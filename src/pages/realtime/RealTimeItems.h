@@ -21,7 +21,7 @@ class ReplyDispatch;
 struct WindowState;
 } // namespace qb
 
-namespace qb::replies {
+namespace qb::realtime {
 
 // A level slider. Replies move it only while SliderInit is set.
 struct Slider
@@ -141,4 +141,4 @@ std::vector<std::pair<int, QString>> itemReadsWithStatePlace();
 bool lampShowsIn(const Lamp &lamp, int mode);
 bool lampShowsIn(civ::Cmd command, int mode); // a lamp row's command
 
-} // namespace qb::replies
+} // namespace qb::realtime

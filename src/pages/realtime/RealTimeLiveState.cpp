@@ -12,9 +12,9 @@ namespace {
 
 // The reload button's and the two timers' handlers, by the names their events call.
 constexpr std::array kHandlers{
-    QB_HANDLER(replies::RealTimeRefresh, PushReload_Action),
-    QB_HANDLER(replies::RealTimeRefresh, TimerReal_Action),
-    QB_HANDLER(replies::RealTimeRefresh, TimerSMeter_Action),
+    QB_HANDLER(realtime::RealTimeRefresh, PushReload_Action),
+    QB_HANDLER(realtime::RealTimeRefresh, TimerReal_Action),
+    QB_HANDLER(realtime::RealTimeRefresh, TimerSMeter_Action),
 };
 
 } // namespace
@@ -25,7 +25,7 @@ RealTimeLiveState::RealTimeLiveState(PageHost &host)
     , real_(context_)
     , refresh_(context_)
 {
-    replies::routeItemReplies(host.replyDispatch(), QStringLiteral("GetReal"));
+    realtime::routeItemReplies(host.replyDispatch(), QStringLiteral("GetReal"));
     replies::plugDecoders(host.replyDispatch(), decoders());
     installHandlers(host.handlers());
 }

@@ -37,15 +37,15 @@ public:
     void installHandlers(HandlerTable &handlers);
     static QStringList handlerNames();
 
-    replies::FrequencyModeDecoders &frequencyMode() { return frequencyMode_; }
-    replies::RealReplyDecoder &real() { return real_; }
-    replies::RealTimeRefresh &refresh() { return refresh_; }
+    realtime::FrequencyModeDecoders &frequencyMode() { return frequencyMode_; }
+    realtime::RealReplyDecoder &real() { return real_; }
+    realtime::RealTimeRefresh &refresh() { return refresh_; }
 
 private:
     replies::LiveContext context_;
-    replies::FrequencyModeDecoders frequencyMode_;
-    replies::RealReplyDecoder real_;
-    replies::RealTimeRefresh refresh_;
+    realtime::FrequencyModeDecoders frequencyMode_;
+    realtime::RealReplyDecoder real_;
+    realtime::RealTimeRefresh refresh_;
 };
 
 // The installer in the window's subsystem list.

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace qb::replies {
+namespace qb::realtime {
 
 namespace {
 
@@ -122,4 +122,4 @@ QString filterWidthBody()
     return read(Cmd::FilterWidth);
 }
 
-} // namespace qb::replies
+} // namespace qb::realtime

@@ -20,7 +20,7 @@ namespace {
 QStringList extendedReads()
 {
     QStringList frames;
-    for (const QString &body : qb::replies::readBodies(qb::replies::kExtendedRead))
+    for (const QString &body : qb::realtime::readBodies(qb::realtime::kExtendedRead))
         frames << QStringLiteral("FE FE 70 00 ") + body + QStringLiteral(" FD");
     return frames;
 }

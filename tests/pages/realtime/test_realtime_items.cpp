@@ -22,6 +22,7 @@
 #include <set>
 
 using namespace qb::replies;
+using namespace qb::realtime;
 
 Q_DECLARE_METATYPE(qb::civ::Cmd)
 
@@ -217,7 +218,7 @@ void RealTimeItemsTest::repliesReachTheDecoder()
     // The page routes its rows' replies to GetReal, and no row of the dispatch's own table
     // takes the answer first.
     qb::ReplyDispatch dispatch;
-    qb::replies::routeItemReplies(dispatch, QStringLiteral("GetReal"));
+    qb::realtime::routeItemReplies(dispatch, QStringLiteral("GetReal"));
     QCOMPARE(dispatch.decodersFor(hex_), QStringList{QStringLiteral("GetReal")});
 
     // The parse gives it to this row, value and all.
@@ -426,8 +427,8 @@ void RealTimeItemsTest::statePlaces()
 
 void RealTimeItemsTest::readLists()
 {
-    QCOMPARE(qb::replies::readBodies(kRefresh), (QStringList{"11", "16 02", "1C 01", "1C 00"}));
-    QCOMPARE(qb::replies::readBodies(kMeterPoll), QStringList{"15 02"});
+    QCOMPARE(qb::realtime::readBodies(kRefresh), (QStringList{"11", "16 02", "1C 01", "1C 00"}));
+    QCOMPARE(qb::realtime::readBodies(kMeterPoll), QStringList{"15 02"});
     QCOMPARE(toneFunctionBodies(), (QStringList{"16 42", "16 43", "16 4B", "0F"}));
     QCOMPARE(extendedReadBodies(),
              (QStringList{"1A 08", "1A 09", "14 0A", "14 0B", "14 0C", "1A 05 01 14", "1A 05 01 12",

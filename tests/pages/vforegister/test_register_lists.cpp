@@ -6,6 +6,7 @@
 #include <QtTest>
 
 using namespace qb::vocab;
+using namespace qb::vforegister;
 
 namespace {
 

@@ -5,7 +5,6 @@
 
 #include <QtTest>
 
-using namespace qb::vocab;
 using namespace qb::vforegister;
 
 namespace {

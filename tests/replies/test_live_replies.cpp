@@ -11,7 +11,6 @@
 #include <QtTest>
 
 using namespace qb::replies;
-using namespace qb::realtime;
 
 Q_DECLARE_METATYPE(std::optional<int>)
 Q_DECLARE_METATYPE(qb::replies::Placement)

@@ -1,9 +1,9 @@
 // The live-state reply parsers on arbitrary reply texts: whatever the line delivers, a parse
 // either refuses the reply or gives a value inside the range its controls accept.
 #include "pages/realtime/RealReply.h"
-#include "state/FrequencyReply.h"
-#include "state/ModeReply.h"
-#include "state/SettingReplies.h"
+#include "replies/FrequencyReply.h"
+#include "replies/ModeReply.h"
+#include "replies/SettingReplies.h"
 
 #include <QByteArray>
 #include <QString>
@@ -27,19 +27,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString hex =
         QString::fromLatin1(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
 
-    if (const std::optional<int> hz = qb::live::frequencyReport(hex)) {
+    if (const std::optional<int> hz = qb::replies::frequencyReport(hex)) {
         require(*hz >= 0);
-        require(qb::live::frequencyText(*hz).remove(u'.').toLongLong() == *hz);
+        require(qb::replies::frequencyText(*hz).remove(u'.').toLongLong() == *hz);
     }
-    if (const std::optional<qb::live::ModeReport> mode = qb::live::modeReport(hex)) {
+    if (const std::optional<qb::replies::ModeReport> mode = qb::replies::modeReport(hex)) {
         require(mode->mode >= 0 && mode->mode <= 8);
         require(mode->filter >= 1 && mode->filter <= 3);
     }
-    if (const std::optional<int> value = qb::live::settingValue(hex))
+    if (const std::optional<int> value = qb::replies::settingValue(hex))
         require(*value >= 0 && *value <= 99);
-    if (const std::optional<qb::live::RealReply> reply = qb::live::realReply(hex)) {
+    if (const std::optional<qb::realtime::RealReply> reply = qb::realtime::realReply(hex)) {
         // Inside the range of the item's command, and a polarity the radio has.
-        const qb::live::RealItem *row = qb::live::realItem(reply->command, reply->item);
+        const qb::realtime::RealItem *row = qb::realtime::realItem(reply->command, reply->item);
         require(row != nullptr);
         const qb::civ::Command *command = row->civRow();
         require(command != nullptr);

@@ -191,7 +191,7 @@ bool SettingsRestore::read(plistDict &root, const ControlRegistry &controls,
                 problems.append(listKey + QStringLiteral(": no list"));
                 continue;
             }
-            value.rows = normalisedRegisterRows(stored->rows, vocab::registerList());
+            value.rows = normalisedRegisterRows(stored->rows, vforegister::registerList());
             break;
         }
         }

@@ -20,17 +20,17 @@ LAYERS = {
     'plist': (2, {'Core', 'Gui'}),
     'link': (2, {'Core', 'Gui', 'Widgets', 'Network', 'SerialPort'}),
     'ui': (3, {'Core', 'Gui', 'Widgets'}),
-    'state': (4, {'Core', 'Gui', 'Widgets'}),
+    'replies': (4, {'Core', 'Gui', 'Widgets'}),
     'pages': (4, {'Core', 'Gui', 'Widgets'}),
     'documents': (4, {'Core', 'Gui', 'Widgets'}),
     'app': (5, {'Core', 'Gui', 'Widgets'}),
 }
 # Within a layer the folders may use each other, but for these: the link may use the property
-# lists (LinkHost), not the other way; the live state is what the pages share and uses none of
+# lists (LinkHost), not the other way; the reply parsing is what the pages share and uses none of
 # its layer.
 NOT_SIDEWAYS = {
     'plist': {'link'},
-    'state': {'pages', 'documents'},
+    'replies': {'pages', 'documents'},
 }
 # A header found in more than one module folder (Qt 6 keeps a few forwarding headers in Widgets)
 # comes from the lowest of them.

@@ -36,14 +36,14 @@ ui/Notifier.h|#include <QtNetwork/QLocalSocket>|bad
 ui/Notifier.h|#include <QSerialPortInfo>|bad
 ui/Notifier.h|#include "../../tests/Fake.h"|bad
 ui/Notifier.h|#include "../link/SendQueue.h"|ok
-state/Live.h|#include "../pages/Page.h"|bad
+replies/Live.h|#include "../pages/Page.h"|bad
 pages/Page.h|#include "../documents/File.h"|ok
-pages/Page.h|#include "../state/Live.h"|ok
+pages/Page.h|#include "../replies/Live.h"|ok
 pages/Page.h|#include <QQuickItem>|bad
 documents/File.h|#include "../app/MainWindow.h"|bad
 app/MainWindow.h|#include <QMainWindow>|ok
 '
-mkdir -p "$work/src/civ" "$work/src/link" "$work/src/plist" "$work/src/ui" "$work/src/state" \
+mkdir -p "$work/src/civ" "$work/src/link" "$work/src/plist" "$work/src/ui" "$work/src/replies" \
     "$work/src/pages" "$work/src/documents" "$work/src/app" "$work/src/extra" "$work/tests"
 touch "$work/src/civ/Modes.h" "$work/tests/Fake.h" "$work/src/extra/Thing.h"
 while IFS='|' read -r file line verdict; do

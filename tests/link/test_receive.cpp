@@ -342,7 +342,7 @@ private slots:
         QFETCH(QStringList, decoders);
         QCOMPARE(ReplyDispatch::rows().size(), std::size_t(9));
         ReplyDispatch dispatch;
-        live::routeItemReplies(dispatch, QStringLiteral("GetReal"));
+        realtime::routeItemReplies(dispatch, QStringLiteral("GetReal"));
         QCOMPARE(dispatch.decodersFor(hex), decoders);
         const DispatchRow &row = ReplyDispatch::rows()[std::size_t(ReplyDispatch::selectRow(hex))];
         QCOMPARE(row.isDefault(), decoders == QStringList({"GetCW", "GetSetup"}) ||

@@ -80,7 +80,7 @@ private slots:
 
     void everyRealTimeItemHasItsRow()
     {
-        for (const live::RealItem &item : live::realItems()) {
+        for (const realtime::RealItem &item : realtime::realItems()) {
             const QString name =
                 QStringLiteral("command %1 item %2").arg(int(item.command)).arg(item.item);
             QVERIFY2(item.civRow(), qPrintable(name));
@@ -108,7 +108,7 @@ private slots:
         QFETCH(int, bandwidth);
         QFETCH(QString, lower);
         QFETCH(QString, upper);
-        const QStringList reads = live::realInitBodies(bandwidth);
+        const QStringList reads = realtime::realInitBodies(bandwidth);
         const qsizetype at = reads.indexOf(lower);
         QVERIFY2(at >= 0, qPrintable(reads.join(" | ")));
         QCOMPARE(reads.value(at + 1), upper);
@@ -124,14 +124,14 @@ private slots:
                 texts << QString::fromLatin1(body.toHex(' ').toUpper());
             return texts;
         };
-        for (int tbw = 0; tbw < live::kTbwChoices; ++tbw)
-            QTest::addRow("state read, bandwidth %d", tbw) << live::realInitBodies(tbw);
-        QTest::newRow("refresh") << live::refreshBodies();
-        QTest::newRow("S-meter") << QStringList{live::sMeterBody()};
-        QTest::newRow("extended controls") << live::extendedReadBodies();
-        QTest::newRow("tone switches") << live::toneFunctionBodies();
-        QTest::newRow("AGC") << live::agcBodies();
-        QTest::newRow("filter width") << QStringList{live::filterWidthBody()};
+        for (int tbw = 0; tbw < audio::kTbwChoices; ++tbw)
+            QTest::addRow("state read, bandwidth %d", tbw) << realtime::realInitBodies(tbw);
+        QTest::newRow("refresh") << realtime::refreshBodies();
+        QTest::newRow("S-meter") << QStringList{realtime::sMeterBody()};
+        QTest::newRow("extended controls") << realtime::extendedReadBodies();
+        QTest::newRow("tone switches") << realtime::toneFunctionBodies();
+        QTest::newRow("AGC") << realtime::agcBodies();
+        QTest::newRow("filter width") << QStringList{realtime::filterWidthBody()};
         QTest::newRow("after a VFO change") << hex(realtime::frequencyModeAmplifierReadBodies());
         QTest::newRow("frequency and mode") << hex(realtime::frequencyModeReadBodies());
         QTest::newRow("amplifiers") << hex(realtime::amplifierReadBodies());
@@ -190,9 +190,9 @@ private slots:
     void namedRealTimeLampsHaveTheirRows()
     {
         QFETCH(civ::Cmd, command);
-        const live::RealItem *row = live::realItem(command);
+        const realtime::RealItem *row = realtime::realItem(command);
         QVERIFY(row);
-        QVERIFY(std::holds_alternative<live::Lamp>(row->shows));
+        QVERIFY(std::holds_alternative<realtime::Lamp>(row->shows));
     }
 
     void transceiveOnIsItem92()

@@ -413,7 +413,7 @@ void ItemBindingsTest::repliesGoToTheirPagesDecoders()
     QFETCH(QString, hex);
     QFETCH(QStringList, decoders);
     // "Real Time" routes its items' replies beside the settings pages, as in the window.
-    qb::live::routeItemReplies(h->host().dispatch, QStringLiteral("GetReal"));
+    qb::realtime::routeItemReplies(h->host().dispatch, QStringLiteral("GetReal"));
     QCOMPARE(h->host().dispatch.decodersFor(hex), decoders);
 }
 

@@ -49,7 +49,7 @@ private:
 void LiveDispatchTest::everyNameIsOneTheDispatchCalls()
 {
     // The dispatch keeps only a decoder that its table or a route calls.
-    for (const qb::live::NamedDecoder &d : fx->allDecoders())
+    for (const qb::replies::NamedDecoder &d : fx->allDecoders())
         QVERIFY2(dispatch.hasDecoder(QString::fromLatin1(d.name)), d.name);
 }
 

@@ -48,12 +48,12 @@ QStringList itemControlsOf(Page page)
     QStringList names;
     if (page != Page::RealTime)
         return names;
-    for (const live::RealItem &item : live::realItems()) {
-        if (const auto *slider = std::get_if<live::Slider>(&item.shows))
+    for (const realtime::RealItem &item : realtime::realItems()) {
+        if (const auto *slider = std::get_if<realtime::Slider>(&item.shows))
             names << QLatin1String(slider->name);
-        else if (const auto *popup = std::get_if<live::PopupRow>(&item.shows))
+        else if (const auto *popup = std::get_if<realtime::PopupRow>(&item.shows))
             names << QLatin1String(popup->name);
-        else if (const auto *readout = std::get_if<live::Readout>(&item.shows)) {
+        else if (const auto *readout = std::get_if<realtime::Readout>(&item.shows)) {
             for (const char *selector : readout->selectors)
                 names << QLatin1String(selector);
         }

@@ -35,23 +35,23 @@ public:
             ui.registry().add(QStringLiteral("TimerPoll"), kNoIndex, ownPoll.get());
         }
         live = std::make_unique<RealTimeLiveState>(host);
-        for (const qb::live::NamedDecoder &d : allDecoders())
+        for (const qb::replies::NamedDecoder &d : allDecoders())
             decoders.insert(QString::fromLatin1(d.name), d.decode);
     }
 
     // GetQRG, GetMode, GetReal, GetFilterWidth, GetFilterShape, GetAGCx, GetAGCTime.
-    std::vector<qb::live::NamedDecoder> allDecoders()
+    std::vector<qb::replies::NamedDecoder> allDecoders()
     {
-        std::vector<qb::live::NamedDecoder> all = live->decoders();
-        for (std::vector<qb::live::NamedDecoder> more : {widths.decoders(), agc.decoders()})
+        std::vector<qb::replies::NamedDecoder> all = live->decoders();
+        for (std::vector<qb::replies::NamedDecoder> more : {widths.decoders(), agc.decoders()})
             all.insert(all.end(), more.begin(), more.end());
         return all;
     }
     // Plugs them all into a dispatch, as the pages do into the window's.
     void installDecoders(ReplyDispatch &dispatch)
     {
-        qb::live::routeItemReplies(dispatch, QStringLiteral("GetReal"));
-        qb::live::plugDecoders(dispatch, allDecoders());
+        qb::realtime::routeItemReplies(dispatch, QStringLiteral("GetReal"));
+        qb::replies::plugDecoders(dispatch, allDecoders());
     }
 
     // Runs the decoder the reply dispatch would call by this name.
@@ -99,9 +99,9 @@ public:
     bool &canCarryFrames = host.canCarryFrames;
     int &openPortCalls = host.openPortCalls;
     std::unique_ptr<Timer> ownPoll;
-    qb::live::LiveContext context{host};
-    qb::live::FilterWidthDecoders widths{context};
-    qb::live::AgcTimeDecoders agc{context};
+    qb::replies::LiveContext context{host};
+    qb::filterwidth::FilterWidthDecoders widths{context};
+    qb::agctime::AgcTimeDecoders agc{context};
     std::unique_ptr<RealTimeLiveState> live;
     QHash<QString, std::function<void(const QString &)>> decoders;
     QHash<QString, int> handlerRuns;

@@ -1,10 +1,10 @@
 #include "pages/agctime/AgcTimeDecoders.h"
 
-#include "state/SettingReplies.h"
+#include "replies/SettingReplies.h"
 
 #include <QComboBox>
 
-namespace qb::live {
+namespace qb::agctime {
 
 namespace {
 
@@ -14,11 +14,11 @@ constexpr int kAgcAmListElement = 10;
 
 } // namespace
 
-AgcTimeDecoders::AgcTimeDecoders(const LiveContext &context)
+AgcTimeDecoders::AgcTimeDecoders(const replies::LiveContext &context)
     : ctx_(context)
 {}
 
-std::vector<NamedDecoder> AgcTimeDecoders::decoders()
+std::vector<replies::NamedDecoder> AgcTimeDecoders::decoders()
 {
     return {
         {"GetAGCx", [this](const QString &hex) { GetAGCx(hex); }},
@@ -28,39 +28,41 @@ std::vector<NamedDecoder> AgcTimeDecoders::decoders()
 
 void AgcTimeDecoders::GetAGCTime(const QString &hex)
 {
-    const std::optional<int> row = settingValue(hex);
+    const std::optional<int> row = replies::settingValue(hex);
     if (!row)
         return;
     const WindowState &s = ctx_.state();
-    const Placement place = agcTimePlacement(s.modex, s.AGCx);
-    if (place.kind == Placement::BadContext)
+    const replies::Placement place = replies::agcTimePlacement(s.modex, s.AGCx);
+    if (place.kind == replies::Placement::BadContext)
         return;
-    const AgcTimeList list = agcTimeReadoutList(s.modex);
+    const replies::AgcTimeList list = replies::agcTimeReadoutList(s.modex);
     const QStringList readoutItems =
         ctx_.items(QStringLiteral("PopAGC"),
-                   list == AgcTimeList::AM ? kAgcAmListElement : kAgcMainListElement);
-    if (!isListEntry(readoutItems, *row))
+                   list == replies::AgcTimeList::AM ? kAgcAmListElement : kAgcMainListElement);
+    if (!replies::isListEntry(readoutItems, *row))
         return;
     QComboBox *target = nullptr;
-    if (place.kind == Placement::Element) {
+    if (place.kind == replies::Placement::Element) {
         target = ctx_.get<QComboBox>(QStringLiteral("PopAGC"), place.element);
-        if (!target || !isListEntry(ctx_.items(QStringLiteral("PopAGC"), place.element), *row))
+        if (!target ||
+            !replies::isListEntry(ctx_.items(QStringLiteral("PopAGC"), place.element), *row))
             return;
     }
     if (target)
         target->setCurrentIndex(*row);
-    ctx_.setText(QStringLiteral("StaticAGCTime"),
-                 list == AgcTimeList::None ? QString() : readoutItems[*row] + QStringLiteral("s"));
+    ctx_.setText(QStringLiteral("StaticAGCTime"), list == replies::AgcTimeList::None
+                                                      ? QString()
+                                                      : readoutItems[*row] + QStringLiteral("s"));
 }
 
 void AgcTimeDecoders::GetAGCx(const QString &hex)
 {
-    const std::optional<int> speed = settingValue(hex);
-    const std::optional<QString> text = speed ? agcSpeedText(*speed) : std::nullopt;
+    const std::optional<int> speed = replies::settingValue(hex);
+    const std::optional<QString> text = speed ? replies::agcSpeedText(*speed) : std::nullopt;
     if (!text)
         return;
     ctx_.state().AGCx = *speed;
     ctx_.setText(QStringLiteral("StaticAGCReal"), *text);
 }
 
-} // namespace qb::live
+} // namespace qb::agctime

@@ -5,26 +5,26 @@
 // echo of the selection frame before it set, and shown on the "Real Time" read-out. They act on
 // every page.
 
-#include "state/LiveContext.h"
-#include "state/NamedDecoders.h"
+#include "replies/LiveContext.h"
+#include "replies/NamedDecoders.h"
 
 #include <vector>
 
-namespace qb::live {
+namespace qb::agctime {
 
 class AgcTimeDecoders
 {
 public:
-    explicit AgcTimeDecoders(const LiveContext &context);
+    explicit AgcTimeDecoders(const replies::LiveContext &context);
 
     void GetAGCTime(const QString &hex);
     void GetAGCx(const QString &hex);
 
     // GetAGCx, GetAGCTime.
-    std::vector<NamedDecoder> decoders();
+    std::vector<replies::NamedDecoder> decoders();
 
 private:
-    const LiveContext &ctx_;
+    const replies::LiveContext &ctx_;
 };
 
-} // namespace qb::live
+} // namespace qb::agctime

@@ -50,7 +50,7 @@ AgcTimePage::AgcTimePage(PageHost &host)
     , decoders_(live_)
 {
     setHandlerRows(host.handlers(), *this, kHandlers);
-    live::plugDecoders(host.replyDispatch(), decoders_.decoders());
+    replies::plugDecoders(host.replyDispatch(), decoders_.decoders());
 }
 
 QStringList AgcTimePage::handlerNames()

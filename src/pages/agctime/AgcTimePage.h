@@ -45,8 +45,8 @@ private:
     PageHost &host_;
     StepBatches batches_;
     RefusedWrites refusals_;
-    live::LiveContext live_;
-    live::AgcTimeDecoders decoders_;
+    replies::LiveContext live_;
+    agctime::AgcTimeDecoders decoders_;
 };
 
 // The keys "Save Default" and "Load Default" keep the page under, in the order they take them:

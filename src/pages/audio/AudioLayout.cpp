@@ -103,6 +103,7 @@ void appendLevel(ControlTable &table, const Level &level)
 ControlTable audioPage()
 {
     using namespace qb::vocab;
+    using namespace qb::audio;
     ControlTable table{
         group("GroupBox1", {69, 43, 200, 120}, "Wide"),
         group("GroupBox2", {279, 43, 200, 120}, "Middle"),

@@ -1,6 +1,6 @@
 #include "pages/audio/AudioLists.h"
 
-namespace qb::vocab {
+namespace qb::audio {
 
 const QStringList &tbwLowList()
 {
@@ -20,4 +20,4 @@ const QStringList &tbwList()
     return list;
 }
 
-} // namespace qb::vocab
+} // namespace qb::audio

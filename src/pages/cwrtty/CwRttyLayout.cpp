@@ -34,7 +34,7 @@ ControlSpec popup(const char *name, QRect rect, const char *group, const QString
     return makePopup(name, kNoIndex, rect, items, group, kPage, {}, std::move(events));
 }
 
-// Its rows are made by its Open handler when the window opens (vocab::repeatTimeItems() and
+// Its rows are made by its Open handler when the window opens (cwrtty::repeatTimeItems() and
 // its siblings), so the layout leaves it empty.
 ControlSpec runTimePopup(const char *name, QRect rect, const char *group)
 {
@@ -72,6 +72,7 @@ ControlTable cwRttyPage()
 {
     using K = ControlKind;
     using namespace qb::vocab;
+    using namespace qb::cwrtty;
     return {
         button("PushRead4", {30, 403, 120, 20}, "Read from TRX"),
 

@@ -1,6 +1,6 @@
 #include "pages/cwrtty/CwRttyLists.h"
 
-namespace qb::vocab {
+namespace qb::cwrtty {
 
 const QStringList &cwAbbreviationList()
 {
@@ -90,4 +90,4 @@ QStringList pitchItems()
     return items;
 }
 
-} // namespace qb::vocab
+} // namespace qb::cwrtty

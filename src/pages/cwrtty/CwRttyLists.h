@@ -5,7 +5,7 @@
 
 #include <QStringList>
 
-namespace qb::vocab {
+namespace qb::cwrtty {
 
 // CW keyer memories and keyer items.
 const QStringList &cwAbbreviationList(); // 5: "Normal", "190->ANO", ... "90 -> NT"
@@ -25,4 +25,4 @@ QStringList repeatTimeItems();   // 60: "1" ... "60"; row k is k + 1 seconds
 QStringList breakInDelayItems(); // 111: "2", "2.1" ... "12.9", "13"; row k is 2.0 + 0.1 k
 QStringList pitchItems();        // 121: "300Hz" ... "900Hz"; row k is 300 + 5 k Hz
 
-} // namespace qb::vocab
+} // namespace qb::cwrtty

@@ -90,17 +90,17 @@ void CwRttyPage::fillRunTimePopup(const char *name, const QStringList &rows)
 
 void CwRttyPage::PopRepeat_Open()
 {
-    fillRunTimePopup("PopRepeat", vocab::repeatTimeItems());
+    fillRunTimePopup("PopRepeat", cwrtty::repeatTimeItems());
 }
 
 void CwRttyPage::PopBKDelay_Open()
 {
-    fillRunTimePopup("PopBKDelay", vocab::breakInDelayItems());
+    fillRunTimePopup("PopBKDelay", cwrtty::breakInDelayItems());
 }
 
 void CwRttyPage::PopPitch_Open()
 {
-    fillRunTimePopup("PopPitch", vocab::pitchItems());
+    fillRunTimePopup("PopPitch", cwrtty::pitchItems());
 }
 
 // ---- Mirrors with the "Setup" page ----------------------------------------------------------

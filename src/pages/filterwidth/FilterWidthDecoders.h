@@ -4,26 +4,26 @@
 // that the mode and filter the echo of the selection frame before them set, and the width shown
 // on the "Real Time" read-out. They act on every page.
 
-#include "state/LiveContext.h"
-#include "state/NamedDecoders.h"
+#include "replies/LiveContext.h"
+#include "replies/NamedDecoders.h"
 
 #include <vector>
 
-namespace qb::live {
+namespace qb::filterwidth {
 
 class FilterWidthDecoders
 {
 public:
-    explicit FilterWidthDecoders(const LiveContext &context);
+    explicit FilterWidthDecoders(const replies::LiveContext &context);
 
     void GetFilterWidth(const QString &hex);
     void GetFilterShape(const QString &hex);
 
     // GetFilterWidth, GetFilterShape.
-    std::vector<NamedDecoder> decoders();
+    std::vector<replies::NamedDecoder> decoders();
 
 private:
-    const LiveContext &ctx_;
+    const replies::LiveContext &ctx_;
 };
 
-} // namespace qb::live
+} // namespace qb::filterwidth

@@ -78,7 +78,7 @@ FilterWidthPage::FilterWidthPage(PageHost &host)
     , decoders_(live_)
 {
     setHandlerRows(host.handlers(), *this, kHandlers);
-    live::plugDecoders(host.replyDispatch(), decoders_.decoders());
+    replies::plugDecoders(host.replyDispatch(), decoders_.decoders());
 }
 
 QStringList FilterWidthPage::handlerNames()

@@ -59,8 +59,8 @@ private:
     PageHost &host_;
     StepBatches batches_;
     RefusedWrites refusals_;
-    live::LiveContext live_;
-    live::FilterWidthDecoders decoders_;
+    replies::LiveContext live_;
+    filterwidth::FilterWidthDecoders decoders_;
 };
 
 // The keys "Save Default" and "Load Default" keep the page under, in the order they take them:

@@ -19,13 +19,13 @@ int saidDuplex(QString text)
 
 } // namespace
 
-void showDuplex(const live::LiveContext &page, const QString &indicator)
+void showDuplex(const replies::LiveContext &page, const QString &indicator)
 {
     page.setText(kIndicator, indicator);
     page.setShown(kIndicator, !indicator.isEmpty());
 }
 
-void showHeldDuplex(const live::LiveContext &page, int duplex)
+void showHeldDuplex(const replies::LiveContext &page, int duplex)
 {
     if (duplex != 0 && saidDuplex(page.text(kIndicator)) == duplex)
         return;

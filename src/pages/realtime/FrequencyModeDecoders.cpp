@@ -4,29 +4,29 @@
 #include "pages/realtime/ModeDisplay.h"
 #include "pages/realtime/RealReplyDecoder.h"
 #include "pages/realtime/RealTimeReads.h"
-#include "state/FrequencyReply.h"
-#include "state/ModeReply.h"
+#include "replies/FrequencyReply.h"
+#include "replies/ModeReply.h"
 
 #include <QComboBox>
 
-namespace qb::live {
+namespace qb::realtime {
 
-FrequencyModeDecoders::FrequencyModeDecoders(const LiveContext &context)
+FrequencyModeDecoders::FrequencyModeDecoders(const replies::LiveContext &context)
     : ctx_(context)
 {}
 
 void FrequencyModeDecoders::GetQRG(const QString &hex)
 {
-    if (const std::optional<int> hz = frequencyReport(hex)) {
+    if (const std::optional<int> hz = replies::frequencyReport(hex)) {
         ctx_.state().frequ = *hz;
         // The tuner lamp is only put out here; the tuner's own state reply lights it.
-        if (tunerLampOffAt(*hz))
+        if (replies::tunerLampOffAt(*hz))
             setItemLamp(ctx_, civ::Cmd::Tuner, false);
-        ctx_.setText(QStringLiteral("StaticQRG"), frequencyText(*hz));
+        ctx_.setText(QStringLiteral("StaticQRG"), replies::frequencyText(*hz));
         return;
     }
-    if (isEmptyChannelAnswer(hex)) {
-        ctx_.setText(QStringLiteral("StaticQRG"), kEmptyChannelText);
+    if (replies::isEmptyChannelAnswer(hex)) {
+        ctx_.setText(QStringLiteral("StaticQRG"), replies::kEmptyChannelText);
         ctx_.setShown(QStringLiteral("StaticBlank"), true);
         ctx_.setText(QStringLiteral("StaticAGCReal"), QString());
         ctx_.setText(QStringLiteral("StaticAGCTime"), QString());
@@ -35,15 +35,15 @@ void FrequencyModeDecoders::GetQRG(const QString &hex)
 
 void FrequencyModeDecoders::GetMode(const QString &hex)
 {
-    const std::optional<ModeReport> report = modeReport(hex);
+    const std::optional<replies::ModeReport> report = replies::modeReport(hex);
     if (!report)
         return;
-    const bool changed = takeMode(ctx_.state(), *report);
+    const bool changed = replies::takeMode(ctx_.state(), *report);
     if (ctx_.realTimeShown())
         showMode(*report, changed);
 }
 
-void FrequencyModeDecoders::showMode(const ModeReport &report, bool changed)
+void FrequencyModeDecoders::showMode(const replies::ModeReport &report, bool changed)
 {
     const WindowState &s = ctx_.state();
     const FunctionFlags flags{s.NB, s.AN, s.MN1, s.MN2, s.VOX, s.COM, s.VSC};
@@ -99,4 +99,4 @@ void FrequencyModeDecoders::showMode(const ModeReport &report, bool changed)
     ctx_.queue(filterWidthBody());
 }
 
-} // namespace qb::live
+} // namespace qb::realtime

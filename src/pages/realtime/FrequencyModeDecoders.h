@@ -3,15 +3,15 @@
 // keep them as the window's live state (frequ, modex, filterx, Filter), which every page reads,
 // and show them on the page's display.
 
-#include "state/LiveContext.h"
-#include "state/ModeReply.h"
+#include "replies/LiveContext.h"
+#include "replies/ModeReply.h"
 
-namespace qb::live {
+namespace qb::realtime {
 
 class FrequencyModeDecoders
 {
 public:
-    explicit FrequencyModeDecoders(const LiveContext &context);
+    explicit FrequencyModeDecoders(const replies::LiveContext &context);
 
     // Frequency reports (03, 00) and the empty-channel answer "03 FF"; on every page.
     void GetQRG(const QString &hex);
@@ -20,9 +20,9 @@ public:
     void GetMode(const QString &hex);
 
 private:
-    void showMode(const ModeReport &report, bool changed);
+    void showMode(const replies::ModeReport &report, bool changed);
 
-    const LiveContext &ctx_;
+    const replies::LiveContext &ctx_;
 };
 
-} // namespace qb::live
+} // namespace qb::realtime

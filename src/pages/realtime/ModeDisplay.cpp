@@ -2,7 +2,7 @@
 
 #include "pages/realtime/RealTimeItems.h"
 
-namespace qb::live {
+namespace qb::realtime {
 
 namespace {
 
@@ -39,14 +39,14 @@ QString fmWidthText(int filter)
 
 } // namespace
 
-ModeDisplay modeDisplay(const ModeReport &report, bool changed, const FunctionFlags &flags,
+ModeDisplay modeDisplay(const replies::ModeReport &report, bool changed, const FunctionFlags &flags,
                         int breakInRow)
 {
     const int m = report.mode;
     ModeDisplay d;
-    d.modeText = modeName(m);
+    d.modeText = replies::modeName(m);
     d.filterText = QString::number(report.filter);
-    d.clearDuplex = m != kFM;
+    d.clearDuplex = m != civ::kFM;
     // The function lamps show in the modes their rows of the page's items name.
     d.nbLamp = lampShowsIn(civ::Cmd::NoiseBlanker, m) && flags.NB;
     d.anLamp = lampShowsIn(civ::Cmd::AutoNotch, m) && flags.AN;
@@ -64,13 +64,13 @@ ModeDisplay modeDisplay(const ModeReport &report, bool changed, const FunctionFl
     d.vscLamp = lampShowsIn(civ::Cmd::VoiceSquelch, m) && flags.VSC;
     if (isCwKind(m))
         d.voxText = breakInText(breakInRow);
-    if (m == kWFM) {
+    if (m == civ::kWFM) {
         d.filterWidthText = QStringLiteral("280KHz");
         d.filterShown = false;
     }
     d.comLamp = isSsbKind(m) && flags.COM;
     d.txBandwidth = isSsbKind(m);
-    if (m == kFM) {
+    if (m == civ::kFM) {
         d.tones = true;
         d.filterWidthText = fmWidthText(report.filter);
         d.readTones = true;
@@ -79,4 +79,4 @@ ModeDisplay modeDisplay(const ModeReport &report, bool changed, const FunctionFl
     return d;
 }
 
-} // namespace qb::live
+} // namespace qb::realtime

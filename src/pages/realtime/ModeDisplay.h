@@ -2,13 +2,13 @@
 // What the "Real Time" display makes of a mode report: the mode and filter texts, the lamps that
 // depend on the mode, and the reads that follow it.
 
-#include "state/ModeReply.h"
+#include "replies/ModeReply.h"
 
 #include <QString>
 
 #include <optional>
 
-namespace qb::live {
+namespace qb::realtime {
 
 // The switch states that decide the mode-dependent lamps.
 struct FunctionFlags
@@ -47,7 +47,7 @@ struct ModeDisplay
 
 // breakInRow is the row of the CW/RTTY page's break-in popup (0 off, 1 semi, 2 full); changed
 // tells whether the mode differs from the one known before this report.
-ModeDisplay modeDisplay(const ModeReport &report, bool changed, const FunctionFlags &flags,
+ModeDisplay modeDisplay(const replies::ModeReport &report, bool changed, const FunctionFlags &flags,
                         int breakInRow);
 
-} // namespace qb::live
+} // namespace qb::realtime

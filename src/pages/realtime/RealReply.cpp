@@ -2,9 +2,9 @@
 
 #include "civ/Bcd.h"
 #include "civ/Tones.h"
-#include "state/ReplyFields.h"
+#include "replies/ReplyFields.h"
 
-namespace qb::live {
+namespace qb::realtime {
 
 namespace {
 
@@ -39,7 +39,7 @@ std::optional<RealReply> realReply(QStringView hex)
     if (!row)
         return std::nullopt;
     civ::Command command = *row;
-    const std::optional<QByteArray> data = ReplyFields(hex).bytes(command.body.size + 1);
+    const std::optional<QByteArray> data = replies::ReplyFields(hex).bytes(command.body.size + 1);
     if (!data)
         return std::nullopt;
     if (item->oneByteToo && data->size() == 1)
@@ -71,4 +71,4 @@ QString toneText(qint64 tenths)
     return (whole == 0 ? QString() : QString::number(whole)) + u'.' + QString::number(tenths % 10);
 }
 
-} // namespace qb::live
+} // namespace qb::realtime

@@ -13,7 +13,7 @@
 
 #include <optional>
 
-namespace qb::live {
+namespace qb::realtime {
 
 struct RealReply
 {
@@ -37,4 +37,4 @@ std::optional<RealReply> realReply(QStringView hex);
 // "88.5": a tone in tenths of a hertz with one decimal.
 QString toneText(qint64 tenths);
 
-} // namespace qb::live
+} // namespace qb::realtime

@@ -6,7 +6,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
-namespace qb::live {
+namespace qb::realtime {
 
 namespace {
 
@@ -17,7 +17,7 @@ QString nameOf(const char *name)
 
 } // namespace
 
-void setItemLamp(const LiveContext &ctx, const Lamp &lamp, bool lit)
+void setItemLamp(const replies::LiveContext &ctx, const Lamp &lamp, bool lit)
 {
     if (lamp.round)
         ctx.setLamp(nameOf(lamp.round), nameOf(lamp.caption), lit);
@@ -25,14 +25,14 @@ void setItemLamp(const LiveContext &ctx, const Lamp &lamp, bool lit)
         ctx.setShown(nameOf(lamp.caption), lit);
 }
 
-void setItemLamp(const LiveContext &ctx, civ::Cmd command, bool lit)
+void setItemLamp(const replies::LiveContext &ctx, civ::Cmd command, bool lit)
 {
     const RealItem *row = realItem(command);
     if (const auto *lamp = row ? std::get_if<Lamp>(&row->shows) : nullptr)
         setItemLamp(ctx, *lamp, lit);
 }
 
-RealReplyDecoder::RealReplyDecoder(const LiveContext &context)
+RealReplyDecoder::RealReplyDecoder(const replies::LiveContext &context)
     : ctx_(context)
 {}
 
@@ -173,4 +173,4 @@ void RealReplyDecoder::showAmplifierLamp() const
     ctx_.setLamp(QStringLiteral("RoundAmp"), QStringLiteral("StaticAmp"), s.ATT || s.PRE);
 }
 
-} // namespace qb::live
+} // namespace qb::realtime

@@ -10,14 +10,14 @@
 // What a reply does follows from its item's row (RealTimeItems.h): one step per kind of control.
 
 #include "pages/realtime/RealReply.h"
-#include "state/LiveContext.h"
+#include "replies/LiveContext.h"
 
-namespace qb::live {
+namespace qb::realtime {
 
 class RealReplyDecoder
 {
 public:
-    explicit RealReplyDecoder(const LiveContext &context);
+    explicit RealReplyDecoder(const replies::LiveContext &context);
 
     void GetReal(const QString &hex);
 
@@ -32,12 +32,13 @@ private:
     void show(const RealReply &reply, const DuplexState &indicator) const;
     void showAmplifierLamp() const;
 
-    const LiveContext &ctx_;
+    const replies::LiveContext &ctx_;
 };
 
 // Lights or puts out an item's lamp (a function lamp, the transmit or tuner lamp); nothing for
 // an item without one.
-void setItemLamp(const LiveContext &ctx, const Lamp &lamp, bool lit);
-void setItemLamp(const LiveContext &ctx, civ::Cmd command, bool lit); // a lamp row's command
+void setItemLamp(const replies::LiveContext &ctx, const Lamp &lamp, bool lit);
+void setItemLamp(const replies::LiveContext &ctx, civ::Cmd command,
+                 bool lit); // a lamp row's command
 
-} // namespace qb::live
+} // namespace qb::realtime

@@ -34,7 +34,7 @@ constexpr std::array kButtons = std::to_array<FunctionButton>({
 });
 
 // The tone switches in the order PopTones sends them; row 2 names the first.
-constexpr std::array kToneSwitches = {Cmd::ToneSwitch, Cmd::ToneSquelch, Cmd::DtcsSwitch};
+constexpr std::array kToneSwitchCommands = {Cmd::ToneSwitch, Cmd::ToneSquelch, Cmd::DtcsSwitch};
 constexpr int kToneOffRow = 1;
 constexpr int kFirstToneSwitchRow = 2;
 
@@ -55,12 +55,12 @@ bool readsModeAfter(const FunctionButton &button, int mode)
     return button.command == Cmd::VoiceSquelch && button.value == 1 && mode == civ::kFM;
 }
 
-std::optional<QByteArray> sliderBody(const live::RealItem &item, int value, int maximum)
+std::optional<QByteArray> sliderBody(const realtime::RealItem &item, int value, int maximum)
 {
-    const auto *slider = std::get_if<live::Slider>(&item.shows);
+    const auto *slider = std::get_if<realtime::Slider>(&item.shows);
     if (!slider)
         return std::nullopt;
-    const std::optional<int> level = live::levelForSliderValue(slider->scale, value, maximum);
+    const std::optional<int> level = realtime::levelForSliderValue(slider->scale, value, maximum);
     if (!level)
         return std::nullopt;
     const civ::Command *row = item.civRow();
@@ -95,12 +95,12 @@ int nextFilter(int filterx)
 
 QList<QByteArray> toneFunctionBodies(int row)
 {
-    if (row < kToneOffRow || row >= kFirstToneSwitchRow + int(kToneSwitches.size()))
+    if (row < kToneOffRow || row >= kFirstToneSwitchRow + int(kToneSwitchCommands.size()))
         return {};
     QList<QByteArray> bodies;
-    for (int i = 0; i < int(kToneSwitches.size()); ++i) {
+    for (int i = 0; i < int(kToneSwitchCommands.size()); ++i) {
         const int on = row == kFirstToneSwitchRow + i ? 1 : 0;
-        if (const auto body = civ::writeBody(kToneSwitches[std::size_t(i)], on))
+        if (const auto body = civ::writeBody(kToneSwitchCommands[std::size_t(i)], on))
             bodies << *body;
     }
     return bodies;

@@ -34,8 +34,8 @@ std::optional<QByteArray> functionBody(const FunctionButton &button);
 bool readsModeAfter(const FunctionButton &button, int mode);
 
 // The slider's set command for a value ("14 01 02 55"): the level its row's scaling sends
-// (state/SliderScaling.h) in its item's command row.
-std::optional<QByteArray> sliderBody(const live::RealItem &item, int value, int maximum);
+// (pages/realtime/SliderScaling.h) in its item's command row.
+std::optional<QByteArray> sliderBody(const realtime::RealItem &item, int value, int maximum);
 
 // PopModeReal: 01, the mode, and the filter last used in that mode when one is known (1..3).
 std::optional<QByteArray> modeBody(int mode, int rememberedFilter);

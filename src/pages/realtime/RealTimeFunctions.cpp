@@ -44,16 +44,16 @@ QString actionOf(const realtime::FunctionButton &button)
 }
 
 // Every slider of the Real Time items: its row gives its command and scaling both ways.
-QString valueChangedOf(const live::RealItem &item)
+QString valueChangedOf(const realtime::RealItem &item)
 {
-    const auto *slider = std::get_if<live::Slider>(&item.shows);
+    const auto *slider = std::get_if<realtime::Slider>(&item.shows);
     return slider ? QString::fromLatin1(slider->name) + QStringLiteral("_ValueChanged") : QString();
 }
 
 const TableHandlers<RealTimeFunctions, realtime::FunctionButton> kButtonHandlers{
     realtime::functionButtons, actionOf, &RealTimeFunctions::functionButton_Action};
-const TableHandlers<RealTimeFunctions, live::RealItem> kSliderHandlers{
-    live::realItems, valueChangedOf, &RealTimeFunctions::slider_ValueChanged};
+const TableHandlers<RealTimeFunctions, realtime::RealItem> kSliderHandlers{
+    realtime::realItems, valueChangedOf, &RealTimeFunctions::slider_ValueChanged};
 
 } // namespace
 
@@ -129,9 +129,9 @@ void RealTimeFunctions::CheckSlider_Action()
         return;
     host_.state().SliderInit = true;
     // The batch's last read (the second notch) ends the loading: its answer clears SliderInit.
-    for (const live::RealItem &item : live::realItems()) {
+    for (const realtime::RealItem &item : realtime::realItems()) {
         const civ::Command *row = item.civRow();
-        if ((item.readIn & live::kExtendedRead) && row)
+        if ((item.readIn & realtime::kExtendedRead) && row)
             queue(civ::readBody(*row));
     }
 }

@@ -44,7 +44,7 @@ public:
     // ---- Levels ----
     // A level slider moved: its level is written at once, with the poll timer paused, whatever
     // reads wait in the queue; the sliders with a read-out then write it.
-    void slider_ValueChanged(const live::RealItem &item);
+    void slider_ValueChanged(const realtime::RealItem &item);
     void PopMN1Width_Change();
     void PopMN2Width_Change();
 

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace qb::live {
+namespace qb::realtime {
 
 namespace {
 
@@ -140,4 +140,4 @@ bool lampShowsIn(civ::Cmd command, int mode)
     return lamp && lampShowsIn(*lamp, mode);
 }
 
-} // namespace qb::live
+} // namespace qb::realtime

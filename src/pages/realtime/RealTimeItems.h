@@ -20,7 +20,7 @@ class ReplyDispatch;
 struct WindowState;
 } // namespace qb
 
-namespace qb::live {
+namespace qb::realtime {
 
 // A level slider. Replies move it only while SliderInit is set.
 struct Slider
@@ -135,4 +135,4 @@ QStringList readBodies(ReadIn list);
 bool lampShowsIn(const Lamp &lamp, int mode);
 bool lampShowsIn(civ::Cmd command, int mode); // a lamp row's command
 
-} // namespace qb::live
+} // namespace qb::realtime

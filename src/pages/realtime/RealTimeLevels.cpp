@@ -11,11 +11,11 @@
 
 namespace qb {
 
-void RealTimeFunctions::slider_ValueChanged(const live::RealItem &item)
+void RealTimeFunctions::slider_ValueChanged(const realtime::RealItem &item)
 {
     // No test of SliderInit here: the decoders move the sliders with their signals blocked, so
     // this runs only for the user's own moves, which go out even while a read is pending.
-    const auto &row = std::get<live::Slider>(item.shows);
+    const auto &row = std::get<realtime::Slider>(item.shows);
     const auto *slider = get<QSlider>(QString::fromLatin1(row.name));
     if (!slider)
         return;

@@ -5,7 +5,7 @@
 #include "civ/MemoryRecord.h"
 #include "civ/TuningSteps.h"
 
-namespace qb::vocab {
+namespace qb::realtime {
 
 namespace {
 
@@ -60,25 +60,25 @@ const QStringList &toneModeList()
 
 const QStringList &txToneTitleList()
 {
-    static const QStringList items = withCaption("TX Tones", subToneTexts());
+    static const QStringList items = withCaption("TX Tones", vocab::subToneTexts());
     return items;
 }
 
 const QStringList &rxToneTitleList()
 {
-    static const QStringList items = withCaption("RX Tones", subToneTexts());
+    static const QStringList items = withCaption("RX Tones", vocab::subToneTexts());
     return items;
 }
 
 const QStringList &dtcsPolTitleList()
 {
-    static const QStringList items = withCaption("DTCS Pol.", dtcsPolarityTexts());
+    static const QStringList items = withCaption("DTCS Pol.", vocab::dtcsPolarityTexts());
     return items;
 }
 
 const QStringList &dtcsCodeTitleList()
 {
-    static const QStringList items = withCaption("DTCS Cde", dtcsCodeTexts());
+    static const QStringList items = withCaption("DTCS Cde", vocab::dtcsCodeTexts());
     return items;
 }
 
@@ -109,7 +109,7 @@ const QStringList &preampTitleList()
 
 const QStringList &filterTitleList()
 {
-    static const QStringList items = withCaption("Filter", filterList() + QStringList{""});
+    static const QStringList items = withCaption("Filter", vocab::filterList() + QStringList{""});
     return items;
 }
 
@@ -127,7 +127,7 @@ const QStringList &scanEdgeTitleList()
 
 const QStringList &modeTitleList()
 {
-    static const QStringList items = withCaption("Mode", modeNames());
+    static const QStringList items = withCaption("Mode", vocab::modeNames());
     return items;
 }
 
@@ -149,4 +149,4 @@ QString bankChannelCaption(int bank)
     return QStringLiteral("Bank ") + QChar(u'A' + (bank - 1));
 }
 
-} // namespace qb::vocab
+} // namespace qb::realtime

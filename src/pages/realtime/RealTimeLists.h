@@ -6,7 +6,7 @@
 
 #include <QStringList>
 
-namespace qb::vocab {
+namespace qb::realtime {
 
 // Without a caption row.
 const QStringList &bandList();       // 13: "160m" ... "70cm", "GEN"; element i is band i + 1
@@ -34,4 +34,4 @@ const QStringList &memoryTitleList();    // 100: "Mem", "1" ... "99"; row n is c
 // Empty for a bank outside 1 to 5.
 QString bankChannelCaption(int bank);
 
-} // namespace qb::vocab
+} // namespace qb::realtime

@@ -12,9 +12,9 @@ namespace {
 
 // The reload button's and the two timers' handlers, by the names their events call.
 constexpr std::array kHandlers{
-    QB_HANDLER(live::RealTimeRefresh, PushReload_Action),
-    QB_HANDLER(live::RealTimeRefresh, TimerReal_Action),
-    QB_HANDLER(live::RealTimeRefresh, TimerSMeter_Action),
+    QB_HANDLER(realtime::RealTimeRefresh, PushReload_Action),
+    QB_HANDLER(realtime::RealTimeRefresh, TimerReal_Action),
+    QB_HANDLER(realtime::RealTimeRefresh, TimerSMeter_Action),
 };
 
 } // namespace
@@ -25,12 +25,12 @@ RealTimeLiveState::RealTimeLiveState(PageHost &host)
     , real_(context_)
     , refresh_(context_)
 {
-    live::routeItemReplies(host.replyDispatch(), QStringLiteral("GetReal"));
-    live::plugDecoders(host.replyDispatch(), decoders());
+    realtime::routeItemReplies(host.replyDispatch(), QStringLiteral("GetReal"));
+    replies::plugDecoders(host.replyDispatch(), decoders());
     installHandlers(host.handlers());
 }
 
-std::vector<live::NamedDecoder> RealTimeLiveState::decoders()
+std::vector<replies::NamedDecoder> RealTimeLiveState::decoders()
 {
     return {
         {"GetQRG", [this](const QString &hex) { frequencyMode_.GetQRG(hex); }},

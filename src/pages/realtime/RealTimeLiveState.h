@@ -8,8 +8,8 @@
 #include "pages/realtime/FrequencyModeDecoders.h"
 #include "pages/realtime/RealReplyDecoder.h"
 #include "pages/realtime/RealTimeRefresh.h"
-#include "state/LiveContext.h"
-#include "state/NamedDecoders.h"
+#include "replies/LiveContext.h"
+#include "replies/NamedDecoders.h"
 #include "ui/Subsystem.h"
 
 #include <QStringList>
@@ -31,21 +31,21 @@ public:
     explicit RealTimeLiveState(PageHost &host);
 
     // GetQRG, GetMode, GetReal.
-    std::vector<live::NamedDecoder> decoders();
+    std::vector<replies::NamedDecoder> decoders();
 
     // PushReload_Action, TimerReal_Action, TimerSMeter_Action.
     void installHandlers(HandlerTable &handlers);
     static QStringList handlerNames();
 
-    live::FrequencyModeDecoders &frequencyMode() { return frequencyMode_; }
-    live::RealReplyDecoder &real() { return real_; }
-    live::RealTimeRefresh &refresh() { return refresh_; }
+    realtime::FrequencyModeDecoders &frequencyMode() { return frequencyMode_; }
+    realtime::RealReplyDecoder &real() { return real_; }
+    realtime::RealTimeRefresh &refresh() { return refresh_; }
 
 private:
-    live::LiveContext context_;
-    live::FrequencyModeDecoders frequencyMode_;
-    live::RealReplyDecoder real_;
-    live::RealTimeRefresh refresh_;
+    replies::LiveContext context_;
+    realtime::FrequencyModeDecoders frequencyMode_;
+    realtime::RealReplyDecoder real_;
+    realtime::RealTimeRefresh refresh_;
 };
 
 // The installer in the window's subsystem list.

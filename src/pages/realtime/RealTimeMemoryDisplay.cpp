@@ -4,7 +4,7 @@
 #include "civ/ChannelDataSet.h"
 #include "civ/MemoryRecord.h"
 #include "civ/Modes.h"
-#include "state/FrequencyReply.h"
+#include "replies/FrequencyReply.h"
 
 namespace qb::realtime {
 
@@ -60,7 +60,7 @@ std::optional<MemoryDisplay> memoryDisplay(const QByteArray &raw)
                                                  civ::FrequencyCheck::TenDigits);
         if (!transmit)
             return std::nullopt;
-        shown.splitFrequency = live::frequencyText(transmit->hz);
+        shown.splitFrequency = replies::frequencyText(transmit->hz);
         shown.splitMode = civ::modeName(transmit->mode);
     }
     shown.name = QString::fromLatin1(name).trimmed();

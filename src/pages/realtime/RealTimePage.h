@@ -2,7 +2,7 @@
 // What the "Real Time" tuning, VFO, memory and scan handlers share: the window's controls by
 // name, its properties and the link, and the texts by which the page marks its state.
 
-#include "state/LiveContext.h"
+#include "replies/LiveContext.h"
 #include "ui/PageHost.h"
 
 #include <QByteArray>
@@ -16,7 +16,7 @@ namespace qb::realtime {
 // StaticVFO while the radio works from its memories.
 inline const QString kMemoText = QStringLiteral("MEMO");
 
-class RealTimePage : public live::LiveContext
+class RealTimePage : public replies::LiveContext
 {
 public:
     explicit RealTimePage(PageHost &host)

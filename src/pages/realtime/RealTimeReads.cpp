@@ -4,7 +4,11 @@
 #include "civ/Commands.h"
 #include "pages/realtime/RealTimeItems.h"
 
-namespace qb::live {
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace qb::realtime {
 
 namespace {
 
@@ -130,4 +134,4 @@ QString filterWidthBody()
     return read(Cmd::FilterWidth);
 }
 
-} // namespace qb::live
+} // namespace qb::realtime

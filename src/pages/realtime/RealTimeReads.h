@@ -10,10 +10,10 @@
 #include <QList>
 #include <QStringList>
 
-namespace qb::live {
+namespace qb::realtime {
 
 // The transmit bandwidth choices are the "Audio" page's.
-using vocab::kTbwChoices;
+using audio::kTbwChoices;
 
 // The state read: VFO mode, split off, VFO A, bank A channel 1, then the reads of the levels,
 // frequency, mode, that memory, the bandwidth choice, the front end, the functions, VOX,
@@ -36,4 +36,4 @@ QStringList agcBodies();
 // After every mode report: the filter width.
 QString filterWidthBody();
 
-} // namespace qb::live
+} // namespace qb::realtime

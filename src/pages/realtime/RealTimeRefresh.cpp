@@ -8,7 +8,7 @@
 #include <QComboBox>
 #include <QSlider>
 
-namespace qb::live {
+namespace qb::realtime {
 
 namespace {
 
@@ -17,7 +17,7 @@ constexpr int kBandwidthChoicePopup = 6;
 
 } // namespace
 
-RealTimeRefresh::RealTimeRefresh(const LiveContext &context)
+RealTimeRefresh::RealTimeRefresh(const replies::LiveContext &context)
     : ctx_(context)
 {}
 
@@ -72,4 +72,4 @@ void RealTimeRefresh::TimerSMeter_Action()
     ctx_.queuePeriodic(sMeterBody());
 }
 
-} // namespace qb::live
+} // namespace qb::realtime

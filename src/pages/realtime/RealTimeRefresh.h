@@ -6,14 +6,14 @@
 // The periodic reads are not queued while the link is down, nor while the same read is still
 // waiting to be sent: a slow or absent link never makes the queue grow behind the timers.
 
-#include "state/LiveContext.h"
+#include "replies/LiveContext.h"
 
-namespace qb::live {
+namespace qb::realtime {
 
 class RealTimeRefresh
 {
 public:
-    explicit RealTimeRefresh(const LiveContext &context);
+    explicit RealTimeRefresh(const replies::LiveContext &context);
 
     // Clears the memory read-outs, puts the page's memory selection (and StaticMemNr) at bank A
     // channel 1 and, when the link can be opened, selects VFO mode, split off, VFO A, bank A
@@ -28,7 +28,7 @@ public:
     void TimerSMeter_Action();
 
 private:
-    const LiveContext &ctx_;
+    const replies::LiveContext &ctx_;
 };
 
-} // namespace qb::live
+} // namespace qb::realtime

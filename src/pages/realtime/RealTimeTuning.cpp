@@ -6,7 +6,7 @@
 #include "pages/realtime/RealTimeFrames.h"
 #include "pages/realtime/TuningStep.h"
 #include "pages/realtime/WinQRGInput.h"
-#include "state/FrequencyReply.h"
+#include "replies/FrequencyReply.h"
 #include "ui/DirectWrite.h"
 #include "ui/HandlerRows.h"
 #include "ui/HandlerTable.h"
@@ -80,7 +80,7 @@ void RealTimeTuning::installHandlers(HandlerTable &handlers)
         QStringLiteral("RealTimeTuning"), [this](const QString &hex, const QByteArray &) {
             if (!asked_.pending())
                 return;
-            if (const std::optional<int> hz = live::frequencyReport(hex))
+            if (const std::optional<int> hz = replies::frequencyReport(hex))
                 asked_.reported(*hz, setWaiting());
         });
 }
@@ -217,7 +217,7 @@ void RealTimeTuning::SliderDelta_ValueChanged()
         sliderBase_ = s.frequ;
     const qint64 tuned = tunableFrequency(*sliderBase_ + qint64(value) * step(false), *sliderBase_);
     if (writeFrequencyNow(tuned, tuned))
-        page_.setText(QStringLiteral("StaticQRG"), live::frequencyText(tuned));
+        page_.setText(QStringLiteral("StaticQRG"), replies::frequencyText(tuned));
 }
 
 bool RealTimeTuning::clickDigit(int element, int direction)

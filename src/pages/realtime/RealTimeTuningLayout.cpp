@@ -39,8 +39,8 @@ ControlSpec rowSlider(const char *name, int left, int top, int minimum, int maxi
 
 ControlSpec notchWidth(const char *name, int top, bool hidden)
 {
-    ControlSpec spec =
-        inWindow(popup(QString::fromLatin1(name), {794, top, 80, 20}, vocab::notchWidthList()));
+    ControlSpec spec = inWindow(
+        popup(QString::fromLatin1(name), {794, top, 80, 20}, qb::realtime::notchWidthList()));
     if (hidden)
         spec.props.insert(kHidden);
     return spec;
@@ -79,7 +79,7 @@ ControlTable tuningControlsAndExtraRows()
         control("PushQRGInput", ControlKind::PushButton, {440, 346, 60, 20},
                 {{"Caption", "Input"}, {"Default", true}}, {"Action"}),
         // No caption row: "Off" is a choice, no tuning step.
-        popup("PopTS", {344, 346, 90, 20}, vocab::tsList()),
+        popup("PopTS", {344, 346, 90, 20}, qb::realtime::tsList()),
         control("PushDown", ControlKind::PushButton, {209, 346, 60, 20}, {{"Caption", "Down"}},
                 {"Action"}),
         control("PushUp", ControlKind::PushButton, {277, 346, 60, 20}, {{"Caption", "Up"}},

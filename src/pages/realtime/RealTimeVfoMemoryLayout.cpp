@@ -32,7 +32,7 @@ ControlSpec bandButton(int band)
     const int cell = band - 1;
     ControlSpec spec =
         bevel(QStringLiteral("BevelBand"), {kColumnLeft[cell % 4], kRowTop[cell / 4], 40, 22},
-              vocab::bandList().at(cell), {}, band);
+              qb::realtime::bandList().at(cell), {}, band);
     spec.events = QStringList{"Action", "Open"};
     return spec;
 }
@@ -52,7 +52,7 @@ ControlTable vfoMemoryAndBandControls()
             {"BevelSplitOn", {672, 92, 80, 22}, "Split On"},
             {"BevelSplitOff", {753, 92, 80, 22}, "Split Off"},
         }),
-        {popup("PopBankReal", {650, 216, 60, 20}, vocab::bankTitleList()),
+        {popup("PopBankReal", {650, 216, 60, 20}, qb::realtime::bankTitleList()),
          // Filled with "Mem" and the channel numbers by its Open handler.
          popup("PopMem", {719, 216, 60, 20}, {}, {"Open", "Change"})},
         bevels({
@@ -64,8 +64,8 @@ ControlTable vfoMemoryAndBandControls()
             {"BevelCall1", {632, 193, 80, 22}, "Call 2m"},
             {"BevelCall2", {713, 193, 80, 22}, "Call 70cm"},
         }),
-        {popup("PopScanCh", {796, 194, 80, 20}, vocab::scanEdgeTitleList()),
-         popup("PopModeReal", {793, 370, 80, 20}, vocab::modeTitleList()), bandButton(13)},
+        {popup("PopScanCh", {796, 194, 80, 20}, qb::realtime::scanEdgeTitleList()),
+         popup("PopModeReal", {793, 370, 80, 20}, qb::realtime::modeTitleList()), bandButton(13)},
     });
     for (int band = 1; band <= 12; ++band)
         table.push_back(bandButton(band));
@@ -78,7 +78,7 @@ ControlTable bankChannelsAndScanControls()
     // One channel list per bank, A to E left to right; each starts with its caption only.
     for (int bank = 1; bank <= 5; ++bank)
         table.push_back(popup(QStringLiteral("PopBankMem"), {375 + 95 * (bank - 1), 407, 90, 20},
-                              {vocab::bankChannelCaption(bank)}, {"Change"}, bank));
+                              {qb::realtime::bankChannelCaption(bank)}, {"Change"}, bank));
     return join({
         table,
         bevels({

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace qb::live {
+namespace qb::realtime {
 
 namespace {
 
@@ -69,4 +69,4 @@ std::optional<int> levelSentForSlider(SliderScale scale, int value, int maximum)
     return directions(scale).sends(value, maximum);
 }
 
-} // namespace qb::live
+} // namespace qb::realtime

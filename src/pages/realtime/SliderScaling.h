@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace qb::live {
+namespace qb::realtime {
 
 // A slider's scaling, the fraction each direction drops, and whether what its own change
 // handler sends reads back as the value it came from.
@@ -31,4 +31,4 @@ std::optional<int> levelForSliderValue(SliderScale scale, int value, int maximum
 // that the echo of the move may read back lower; nothing for the scales that round-trip exactly.
 std::optional<int> levelSentForSlider(SliderScale scale, int value, int maximum);
 
-} // namespace qb::live
+} // namespace qb::realtime

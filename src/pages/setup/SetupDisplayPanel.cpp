@@ -68,7 +68,7 @@ ControlTable displayPanel()
         table.push_back(label(Display, QStringLiteral("StaticDisplayPopUp"), item.index,
                               item.caption, QString::fromLatin1(item.text)));
         table.push_back(popup(Display, QStringLiteral("PopDisplay"), item.index,
-                              {item.popup, QSize(80, 20)}, vocab::popDisplayItems(item.index)));
+                              {item.popup, QSize(80, 20)}, qb::setup::popDisplayItems(item.index)));
     }
     return table;
 }

@@ -20,7 +20,7 @@ ControlTable items1to20Panel()
     };
     const auto choice = [](int index, QRect rect) {
         return popup(Items1to20, QStringLiteral("PopSetup1"), index, rect,
-                     vocab::popSetup1Items(index));
+                     qb::setup::popSetup1Items(index));
     };
 
     return {
@@ -36,7 +36,7 @@ ControlTable items1to20Panel()
         caption(8, {358, 135, 100, 20}, "Quick Split:"),
         caption(9, {358, 175, 70, 20}, "Split Offset:"),
         popup(Items1to20, QStringLiteral("PopSign"), kNoIndex, {465, 175, 40, 20},
-              vocab::popSignItems()),
+              qb::setup::popSignItems()),
         popup(Items1to20, QStringLiteral("PopTXMonitor2"), kNoIndex, {203, 135, 80, 20},
               {QStringLiteral("Off"), QStringLiteral("On")}, {"Change"}),
         plainCaption("StaticText117", {81, 135, 74, 20}, "Monitor:"),

@@ -65,7 +65,7 @@ ControlSpec itemCaption(SubPanel panel, const ChoiceItem &item)
 ControlSpec setup2(const ChoiceItem &item)
 {
     return popup(Items20to41, QStringLiteral("PopSetup2"), item.element, item.popup,
-                 vocab::popSetup2Items(item.element), {"Change"});
+                 qb::setup::popSetup2Items(item.element), {"Change"});
 }
 
 } // namespace
@@ -94,7 +94,7 @@ ControlTable items42to50Panel()
     ControlTable table;
     for (const ChoiceItem &item : kSetup3Items) {
         table.push_back(popup(Items42to50, QStringLiteral("PopSetup3"), item.element, item.popup,
-                              vocab::popSetup3Items(item.element)));
+                              qb::setup::popSetup3Items(item.element)));
         table.push_back(itemCaption(Items42to50, item));
     }
     return table;

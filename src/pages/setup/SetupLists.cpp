@@ -1,6 +1,6 @@
 #include "pages/setup/SetupLists.h"
 
-namespace qb::vocab {
+namespace qb::setup {
 
 namespace {
 
@@ -110,4 +110,4 @@ QStringList popSignItems()
     return {QStringLiteral("+"), QStringLiteral("_")};
 }
 
-} // namespace qb::vocab
+} // namespace qb::setup

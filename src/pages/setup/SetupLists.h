@@ -5,7 +5,7 @@
 
 #include <QStringList>
 
-namespace qb::vocab {
+namespace qb::setup {
 
 // The 21 functions a key of the HM-151 microphone can take: "P.AMP/ATT" ... "<METER>".
 const QStringList &micFKeyList();
@@ -20,4 +20,4 @@ QStringList popSetup3Items(int index);
 // The sign in front of the split offset: row 0 "+", row 1 "_" (an underscore) for minus.
 QStringList popSignItems();
 
-} // namespace qb::vocab
+} // namespace qb::setup

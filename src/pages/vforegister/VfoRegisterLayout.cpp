@@ -51,7 +51,7 @@ ControlSpec registerTable()
                        {"ColumnWidths", "60,80,80,60,60,60,60,40,40"},
                        {"HasHeading", true},
                        {"Headings", registerHeadings()},
-                       {"Items", vocab::registerList()},
+                       {"Items", vforegister::registerList()},
                        {"HeadingIndex", -1},
                        {"TextSize", 10},
                        {"SelectionType", 0},

@@ -52,7 +52,7 @@ public:
     // Runs a live-state decoder on a reply or echo body, as the dispatch would.
     void decode(const char *decoder, const QString &body)
     {
-        for (const qb::live::NamedDecoder &d : live->decoders()) {
+        for (const qb::replies::NamedDecoder &d : live->decoders()) {
             if (QLatin1String(d.name) == QLatin1String(decoder))
                 d.decode(body);
         }

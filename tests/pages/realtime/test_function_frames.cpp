@@ -8,9 +8,9 @@
 #include <QTest>
 
 using namespace qb;
-using live::SliderScale;
+using realtime::SliderScale;
 
-Q_DECLARE_METATYPE(qb::live::SliderScale)
+Q_DECLARE_METATYPE(qb::realtime::SliderScale)
 
 namespace {
 
@@ -130,7 +130,7 @@ private slots:
         QFETCH(int, value);
         QFETCH(int, maximum);
         QFETCH(int, level);
-        QCOMPARE(live::levelForSliderValue(scale, value, maximum),
+        QCOMPARE(realtime::levelForSliderValue(scale, value, maximum),
                  level < 0 ? std::nullopt : std::optional<int>(level));
     }
 
@@ -162,7 +162,7 @@ private slots:
         QFETCH(int, item);
         QFETCH(int, value);
         QFETCH(int, maximum);
-        const live::RealItem *row = live::realItem(civ::Cmd(command), item);
+        const realtime::RealItem *row = realtime::realItem(civ::Cmd(command), item);
         QVERIFY(row);
         QTEST(hex(realtime::sliderBody(*row, value, maximum)), "body");
     }

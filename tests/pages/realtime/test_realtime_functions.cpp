@@ -21,7 +21,7 @@ namespace {
 QStringList extendedReads()
 {
     QStringList frames;
-    for (const QString &body : qb::live::readBodies(qb::live::kExtendedRead))
+    for (const QString &body : qb::realtime::readBodies(qb::realtime::kExtendedRead))
         frames << QStringLiteral("FE FE 70 00 ") + body + QStringLiteral(" FD");
     return frames;
 }
@@ -36,13 +36,13 @@ const QStringList &upperRow()
 QStringList lowerRow()
 {
     QStringList row;
-    for (const qb::live::RealItem &item : qb::live::realItems()) {
-        if (!(item.readIn & qb::live::kExtendedRead))
+    for (const qb::realtime::RealItem &item : qb::realtime::realItems()) {
+        if (!(item.readIn & qb::realtime::kExtendedRead))
             continue;
         QString name;
-        if (const auto *slider = std::get_if<qb::live::Slider>(&item.shows))
+        if (const auto *slider = std::get_if<qb::realtime::Slider>(&item.shows))
             name = QString::fromLatin1(slider->name);
-        else if (const auto *popup = std::get_if<qb::live::PopupRow>(&item.shows))
+        else if (const auto *popup = std::get_if<qb::realtime::PopupRow>(&item.shows))
             name = QString::fromLatin1(popup->name);
         if (!name.isEmpty() && !upperRow().contains(name))
             row << name;

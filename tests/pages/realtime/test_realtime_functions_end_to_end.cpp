@@ -95,7 +95,7 @@ void RealTimeFunctionsEndToEndTest::functionsDriveTheRadio()
     QVERIFY(f.drain());
     QStringList levelFrames;
     QStringList expected;
-    for (const QString &body : qb::live::readBodies(qb::live::kExtendedRead)) {
+    for (const QString &body : qb::realtime::readBodies(qb::realtime::kExtendedRead)) {
         levelFrames += f.radio().receivedHex(body);
         expected << QStringLiteral("FE FE 70 00 ") + body + QStringLiteral(" FD");
     }

@@ -21,7 +21,8 @@
 #include <cmath>
 #include <memory>
 
-using namespace qb::live;
+using namespace qb::replies;
+using namespace qb::realtime;
 
 Q_DECLARE_METATYPE(qb::civ::Cmd)
 
@@ -217,7 +218,7 @@ void RealTimeItemsTest::repliesReachTheDecoder()
     // The page routes its rows' replies to GetReal, and no row of the dispatch's own table
     // takes the answer first.
     qb::ReplyDispatch dispatch;
-    qb::live::routeItemReplies(dispatch, QStringLiteral("GetReal"));
+    qb::realtime::routeItemReplies(dispatch, QStringLiteral("GetReal"));
     QCOMPARE(dispatch.decodersFor(hex_), QStringList{QStringLiteral("GetReal")});
 
     // The parse gives it to this row, value and all.
@@ -420,8 +421,8 @@ void RealTimeItemsTest::stateReadAsksEachFrameOnce()
 
 void RealTimeItemsTest::readLists()
 {
-    QCOMPARE(qb::live::readBodies(kRefresh), (QStringList{"11", "16 02", "1C 01", "1C 00"}));
-    QCOMPARE(qb::live::readBodies(kMeterPoll), QStringList{"15 02"});
+    QCOMPARE(qb::realtime::readBodies(kRefresh), (QStringList{"11", "16 02", "1C 01", "1C 00"}));
+    QCOMPARE(qb::realtime::readBodies(kMeterPoll), QStringList{"15 02"});
     QCOMPARE(toneFunctionBodies(), (QStringList{"16 42", "16 43", "16 4B", "0F"}));
     // The extended read asks for these in this order, whatever other rows it takes between
     // them, and manual notch 2 last: its reply ends the batch.

@@ -7,6 +7,7 @@
 #include <QTest>
 
 using namespace qb::vocab;
+using namespace qb::realtime;
 
 class RealTimeListsTest : public QObject
 {

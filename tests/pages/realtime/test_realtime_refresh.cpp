@@ -203,7 +203,7 @@ void RealTimeRefreshTest::refreshHeldBack()
     QFETCH(QStringList, waiting);
     fx->canCarryFrames = canCarryFrames;
     for (const QString &body : waiting)
-        fx->queue.append(qb::live::readFrame(body));
+        fx->queue.append(qb::replies::readFrame(body));
     fx->live->refresh().TimerReal_Action();
     QTEST(fx->queuedBodies(), "after");
     QCOMPARE(fx->get<QSlider>("SliderDelta")->value(), 0);

@@ -4,14 +4,15 @@
 #include "pages/realtime/ModeDisplay.h"
 #include "pages/realtime/RealReply.h"
 #include "pages/realtime/RealTimeReads.h"
-#include "state/FrequencyReply.h"
-#include "state/LiveContext.h"
-#include "state/ModeReply.h"
-#include "state/ReplyFields.h"
+#include "replies/FrequencyReply.h"
+#include "replies/LiveContext.h"
+#include "replies/ModeReply.h"
+#include "replies/ReplyFields.h"
 
 #include <QtTest>
 
-using namespace qb::live;
+using namespace qb::replies;
+using namespace qb::realtime;
 
 Q_DECLARE_METATYPE(std::optional<int>)
 Q_DECLARE_METATYPE(qb::civ::Cmd)
@@ -192,7 +193,7 @@ void RealTimeRepliesTest::realReply_data()
 void RealTimeRepliesTest::realReply()
 {
     QFETCH(QString, hex);
-    const std::optional<RealReply> r = qb::live::realReply(hex);
+    const std::optional<RealReply> r = qb::realtime::realReply(hex);
     QVERIFY(r);
     QTEST(r->command, "command");
     QTEST(r->item, "item");
@@ -238,7 +239,7 @@ void RealTimeRepliesTest::realReplyRefusals_data()
 void RealTimeRepliesTest::realReplyRefusals()
 {
     QFETCH(QString, hex);
-    QVERIFY(!qb::live::realReply(hex));
+    QVERIFY(!qb::realtime::realReply(hex));
 }
 
 void RealTimeRepliesTest::levelScaling_data()
@@ -274,10 +275,11 @@ void RealTimeRepliesTest::levelScaling()
 void RealTimeRepliesTest::levelSentForSlider()
 {
     using enum Cmd;
-    QCOMPARE(qb::live::levelSentForSlider(scaleOf(AfLevel), 1, 35), std::optional<int>(7));
-    QCOMPARE(qb::live::levelSentForSlider(scaleOf(SquelchLevel), 35, 35), std::optional<int>(255));
-    QVERIFY(!qb::live::levelSentForSlider(scaleOf(PowerLevel), 1, 100));
-    QVERIFY(!qb::live::levelSentForSlider(scaleOf(AfLevel), 1, 0));
+    QCOMPARE(qb::realtime::levelSentForSlider(scaleOf(AfLevel), 1, 35), std::optional<int>(7));
+    QCOMPARE(qb::realtime::levelSentForSlider(scaleOf(SquelchLevel), 35, 35),
+             std::optional<int>(255));
+    QVERIFY(!qb::realtime::levelSentForSlider(scaleOf(PowerLevel), 1, 100));
+    QVERIFY(!qb::realtime::levelSentForSlider(scaleOf(AfLevel), 1, 0));
     // Why the decoder compares with what the slider sends: the scalings do not round-trip, so
     // the echo of position 1 would read back as 0.
     QCOMPARE(sliderValueForLevel(scaleOf(AfLevel), 7, 35), 0);
@@ -291,7 +293,7 @@ void RealTimeRepliesTest::realInitBodies()
         "16 22", "16 41", "16 40", "16 48",          "16 51",       "16 46", "16 44",
         "16 47", "16 12", "16 4C", "1A 05 00 03",    "1A 05 00 04",
     };
-    QCOMPARE(qb::live::realInitBodies(0), expected);
+    QCOMPARE(qb::realtime::realInitBodies(0), expected);
 }
 
 void RealTimeRepliesTest::realInitEdges_data()
@@ -310,14 +312,14 @@ void RealTimeRepliesTest::realInitEdges_data()
 void RealTimeRepliesTest::realInitEdges()
 {
     QFETCH(int, tbw);
-    const QStringList bodies = qb::live::realInitBodies(tbw);
+    const QStringList bodies = qb::realtime::realInitBodies(tbw);
     QTEST(bodies[24], "lower");
     QTEST(bodies[25], "upper");
 }
 
 void RealTimeRepliesTest::refreshBodies()
 {
-    QCOMPARE(qb::live::refreshBodies(), (QStringList{"11", "16 02", "1C 01", "1C 00"}));
+    QCOMPARE(qb::realtime::refreshBodies(), (QStringList{"11", "16 02", "1C 01", "1C 00"}));
     QCOMPARE(sMeterBody(), QStringLiteral("15 02"));
 }
 

@@ -53,41 +53,41 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("last");
-        QTest::newRow("bands") << vocab::bandList() << 13 << "160m"
+        QTest::newRow("bands") << realtime::bandList() << 13 << "160m"
                                << "GEN";
-        QTest::newRow("tuning steps") << vocab::tsList() << 10 << "Off"
+        QTest::newRow("tuning steps") << realtime::tsList() << 10 << "Off"
                                       << "";
-        QTest::newRow("scan edges") << vocab::scanEdgeList() << 6 << "1A"
+        QTest::newRow("scan edges") << realtime::scanEdgeList() << 6 << "1A"
                                     << "3B";
-        QTest::newRow("notch widths") << vocab::notchWidthList() << 3 << "Wide"
+        QTest::newRow("notch widths") << realtime::notchWidthList() << 3 << "Wide"
                                       << "Narrow";
-        QTest::newRow("tone modes") << vocab::toneModeList() << 5 << "Tones"
+        QTest::newRow("tone modes") << realtime::toneModeList() << 5 << "Tones"
                                     << "DTCS";
-        QTest::newRow("TX tones") << vocab::txToneTitleList() << 51 << "TX Tones"
+        QTest::newRow("TX tones") << realtime::txToneTitleList() << 51 << "TX Tones"
                                   << "254.1";
-        QTest::newRow("RX tones") << vocab::rxToneTitleList() << 51 << "RX Tones"
+        QTest::newRow("RX tones") << realtime::rxToneTitleList() << 51 << "RX Tones"
                                   << "254.1";
-        QTest::newRow("DTCS pol") << vocab::dtcsPolTitleList() << 5 << "DTCS Pol."
+        QTest::newRow("DTCS pol") << realtime::dtcsPolTitleList() << 5 << "DTCS Pol."
                                   << "RR";
-        QTest::newRow("DTCS codes") << vocab::dtcsCodeTitleList() << 105 << "DTCS Cde"
+        QTest::newRow("DTCS codes") << realtime::dtcsCodeTitleList() << 105 << "DTCS Cde"
                                     << "754";
-        QTest::newRow("SSB TBW") << vocab::ssbTbwTitleList() << 4 << "SSB TBW"
+        QTest::newRow("SSB TBW") << realtime::ssbTbwTitleList() << 4 << "SSB TBW"
                                  << "Narrow";
-        QTest::newRow("break-in") << vocab::cwBreakInTitleList() << 4 << "CW BK"
+        QTest::newRow("break-in") << realtime::cwBreakInTitleList() << 4 << "CW BK"
                                   << "Full BK";
-        QTest::newRow("AGC") << vocab::agcSpeedTitleList() << 4 << "AGC"
+        QTest::newRow("AGC") << realtime::agcSpeedTitleList() << 4 << "AGC"
                              << "Slow";
-        QTest::newRow("pre/att") << vocab::preampTitleList() << 4 << "Pre/Att"
+        QTest::newRow("pre/att") << realtime::preampTitleList() << 4 << "Pre/Att"
                                  << "Att";
-        QTest::newRow("filter") << vocab::filterTitleList() << 5 << "Filter"
+        QTest::newRow("filter") << realtime::filterTitleList() << 5 << "Filter"
                                 << "";
-        QTest::newRow("bank") << vocab::bankTitleList() << 6 << "Bank"
+        QTest::newRow("bank") << realtime::bankTitleList() << 6 << "Bank"
                               << "E";
-        QTest::newRow("edges") << vocab::scanEdgeTitleList() << 8 << "Edges"
+        QTest::newRow("edges") << realtime::scanEdgeTitleList() << 8 << "Edges"
                                << "";
-        QTest::newRow("mode") << vocab::modeTitleList() << 10 << "Mode"
+        QTest::newRow("mode") << realtime::modeTitleList() << 10 << "Mode"
                               << "RTTY-R";
-        QTest::newRow("memory") << vocab::memoryTitleList() << 100 << "Mem"
+        QTest::newRow("memory") << realtime::memoryTitleList() << 100 << "Mem"
                                 << "99";
     }
 
@@ -105,22 +105,22 @@ private slots:
     void rowsCarryTheirValue()
     {
         // Row n of the channel list is channel n; row r of the edges is scan edge r.
-        const QStringList &mem = vocab::memoryTitleList();
+        const QStringList &mem = realtime::memoryTitleList();
         for (int n = 1; n <= 99; ++n)
             QCOMPARE(mem.at(n), QString::number(n));
-        QCOMPARE(vocab::scanEdgeTitleList().mid(1, 6), vocab::scanEdgeList());
-        QCOMPARE(vocab::txToneTitleList().mid(1), vocab::rxToneTitleList().mid(1));
-        QCOMPARE(vocab::txToneTitleList().at(13), QStringLiteral("100.0"));
-        QCOMPARE(vocab::dtcsCodeTitleList().at(1), QStringLiteral("023"));
-        QCOMPARE(vocab::tsList().at(5), QStringLiteral("12.5KHz"));
+        QCOMPARE(realtime::scanEdgeTitleList().mid(1, 6), realtime::scanEdgeList());
+        QCOMPARE(realtime::txToneTitleList().mid(1), realtime::rxToneTitleList().mid(1));
+        QCOMPARE(realtime::txToneTitleList().at(13), QStringLiteral("100.0"));
+        QCOMPARE(realtime::dtcsCodeTitleList().at(1), QStringLiteral("023"));
+        QCOMPARE(realtime::tsList().at(5), QStringLiteral("12.5KHz"));
     }
 
     void bankCaptions()
     {
-        QCOMPARE(vocab::bankChannelCaption(1), QStringLiteral("Bank A"));
-        QCOMPARE(vocab::bankChannelCaption(5), QStringLiteral("Bank E"));
-        QVERIFY(vocab::bankChannelCaption(0).isEmpty());
-        QVERIFY(vocab::bankChannelCaption(6).isEmpty());
+        QCOMPARE(realtime::bankChannelCaption(1), QStringLiteral("Bank A"));
+        QCOMPARE(realtime::bankChannelCaption(5), QStringLiteral("Bank E"));
+        QVERIFY(realtime::bankChannelCaption(0).isEmpty());
+        QVERIFY(realtime::bankChannelCaption(6).isEmpty());
     }
 
     void namesAreUnique()

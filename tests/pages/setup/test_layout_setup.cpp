@@ -546,42 +546,42 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("last");
-        QTest::newRow("MicFKeyList") << vocab::micFKeyList() << 21 << "P.AMP/ATT"
+        QTest::newRow("MicFKeyList") << setup::micFKeyList() << 21 << "P.AMP/ATT"
                                      << "<METER>";
-        QTest::newRow("PopDisplay(7)") << vocab::popDisplayItems(7) << 2 << "Basic"
+        QTest::newRow("PopDisplay(7)") << setup::popDisplayItems(7) << 2 << "Basic"
                                        << "Italic";
-        QTest::newRow("PopDisplay(19)") << vocab::popDisplayItems(19) << 4 << "1"
+        QTest::newRow("PopDisplay(19)") << setup::popDisplayItems(19) << 4 << "1"
                                         << "";
-        QTest::newRow("PopDisplay(20)") << vocab::popDisplayItems(20) << 2 << "Off"
+        QTest::newRow("PopDisplay(20)") << setup::popDisplayItems(20) << 2 << "Off"
                                         << "On";
-        QTest::newRow("PopDisplay(21)") << vocab::popDisplayItems(21) << 0 << ""
+        QTest::newRow("PopDisplay(21)") << setup::popDisplayItems(21) << 0 << ""
                                         << "";
-        QTest::newRow("PopSetup1(7)") << vocab::popSetup1Items(7) << 3 << "Off"
+        QTest::newRow("PopSetup1(7)") << setup::popSetup1Items(7) << 3 << "Off"
                                       << "On 2";
-        QTest::newRow("PopSetup1(10)") << vocab::popSetup1Items(10) << 2 << "Manual"
+        QTest::newRow("PopSetup1(10)") << setup::popSetup1Items(10) << 2 << "Manual"
                                        << "Auto";
-        QTest::newRow("PopSetup2(4)") << vocab::popSetup2Items(4) << 2 << "5"
+        QTest::newRow("PopSetup2(4)") << setup::popSetup2Items(4) << 2 << "5"
                                       << "10";
-        QTest::newRow("PopSetup2(7)") << vocab::popSetup2Items(7) << 3 << "Off"
+        QTest::newRow("PopSetup2(7)") << setup::popSetup2Items(7) << 3 << "Off"
                                       << "High";
-        QTest::newRow("PopSetup2(9)") << vocab::popSetup2Items(9) << 21 << "P.AMP/ATT"
+        QTest::newRow("PopSetup2(9)") << setup::popSetup2Items(9) << 21 << "P.AMP/ATT"
                                       << "<METER>";
-        QTest::newRow("PopSetup2(13)") << vocab::popSetup2Items(13) << 3 << "LSB"
+        QTest::newRow("PopSetup2(13)") << setup::popSetup2Items(13) << 3 << "LSB"
                                        << "";
-        QTest::newRow("PopSetup2(16)") << vocab::popSetup2Items(16) << 2 << "DTMF-Root"
+        QTest::newRow("PopSetup2(16)") << setup::popSetup2Items(16) << 2 << "DTMF-Root"
                                        << "DTMF-Send";
-        QTest::newRow("PopSetup2(-1)") << vocab::popSetup2Items(-1) << 0 << ""
+        QTest::newRow("PopSetup2(-1)") << setup::popSetup2Items(-1) << 0 << ""
                                        << "";
-        QTest::newRow("PopSetup3(6)") << vocab::popSetup3Items(6) << 2 << "Off"
+        QTest::newRow("PopSetup3(6)") << setup::popSetup3Items(6) << 2 << "Off"
                                       << "On";
         // No rows past the last element a binding row names.
         const int pastSetup1 = boundElements("PopSetup1").constLast() + 1;
-        QTest::addRow("PopSetup1(%d)", pastSetup1) << vocab::popSetup1Items(pastSetup1) << 0 << ""
+        QTest::addRow("PopSetup1(%d)", pastSetup1) << setup::popSetup1Items(pastSetup1) << 0 << ""
                                                    << "";
         const int pastSetup3 = boundElements("PopSetup3").constLast() + 1;
-        QTest::addRow("PopSetup3(%d)", pastSetup3) << vocab::popSetup3Items(pastSetup3) << 0 << ""
+        QTest::addRow("PopSetup3(%d)", pastSetup3) << setup::popSetup3Items(pastSetup3) << 0 << ""
                                                    << "";
-        QTest::newRow("PopSign") << vocab::popSignItems() << 2 << "+"
+        QTest::newRow("PopSign") << setup::popSignItems() << 2 << "+"
                                  << "_";
     }
 
@@ -601,8 +601,8 @@ private slots:
     // Rows 17 and 18 of the microphone keys are the memo-pad functions that Reset picks.
     void micKeyRows()
     {
-        QCOMPARE(vocab::micFKeyList().at(17), QStringLiteral("MPW"));
-        QCOMPARE(vocab::micFKeyList().at(18), QStringLiteral("MPR"));
+        QCOMPARE(setup::micFKeyList().at(17), QStringLiteral("MPW"));
+        QCOMPARE(setup::micFKeyList().at(18), QStringLiteral("MPR"));
     }
 };
 

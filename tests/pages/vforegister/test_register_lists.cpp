@@ -5,7 +5,7 @@
 
 #include <QtTest>
 
-using namespace qb::vocab;
+using namespace qb::vforegister;
 
 namespace {
 

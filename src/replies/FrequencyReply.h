@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace qb::live {
+namespace qb::replies {
 
 // What the frequency display shows while the radio is on an empty memory channel.
 inline const QString kEmptyChannelText = QStringLiteral(".      .  ");
@@ -27,4 +27,4 @@ QString frequencyText(qint64 hz);
 // The antenna tuner does not work from 60 MHz up; its lamp is put out there.
 bool tunerLampOffAt(int hz);
 
-} // namespace qb::live
+} // namespace qb::replies

@@ -1,9 +1,9 @@
-#include "state/ModeReply.h"
+#include "replies/ModeReply.h"
 
 #include "civ/Commands.h"
-#include "state/ReplyFields.h"
+#include "replies/ReplyFields.h"
 
-namespace qb::live {
+namespace qb::replies {
 
 std::optional<ModeReport> modeReport(QStringView hex)
 {
@@ -30,4 +30,4 @@ bool takeMode(WindowState &state, const ModeReport &report)
     return changed;
 }
 
-} // namespace qb::live
+} // namespace qb::replies

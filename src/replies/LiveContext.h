@@ -14,7 +14,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace qb::live {
+namespace qb::replies {
 
 // FE FE 70 00, the body given as hexadecimal pairs ("16 02"), FD.
 TrxFrame readFrame(QStringView body);
@@ -62,4 +62,4 @@ private:
     PageHost &host_;
 };
 
-} // namespace qb::live
+} // namespace qb::replies

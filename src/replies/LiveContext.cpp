@@ -1,4 +1,4 @@
-#include "state/LiveContext.h"
+#include "replies/LiveContext.h"
 
 #include "ui/PageTabs.h"
 
@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QWidget>
 
-namespace qb::live {
+namespace qb::replies {
 
 TrxFrame readFrame(QStringView body)
 {
@@ -98,4 +98,4 @@ void LiveContext::setLamp(const QString &round, const QString &caption, bool lit
     setShown(caption, lit);
 }
 
-} // namespace qb::live
+} // namespace qb::replies

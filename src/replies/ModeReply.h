@@ -11,7 +11,7 @@
 
 #include <optional>
 
-namespace qb::live {
+namespace qb::replies {
 
 // CI-V mode codes of the IC-7000.
 using civ::kAM;
@@ -43,4 +43,4 @@ QString modeName(int mode);
 // mode differs from the one known before.
 bool takeMode(WindowState &state, const ModeReport &report);
 
-} // namespace qb::live
+} // namespace qb::replies

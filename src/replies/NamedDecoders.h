@@ -11,7 +11,7 @@ namespace qb {
 class ReplyDispatch;
 }
 
-namespace qb::live {
+namespace qb::replies {
 
 struct NamedDecoder
 {
@@ -22,4 +22,4 @@ struct NamedDecoder
 // Plugs every decoder into the dispatch under its name.
 void plugDecoders(ReplyDispatch &dispatch, std::vector<NamedDecoder> decoders);
 
-} // namespace qb::live
+} // namespace qb::replies

@@ -1,9 +1,9 @@
-#include "state/SettingReplies.h"
+#include "replies/SettingReplies.h"
 
-#include "state/ModeReply.h"
-#include "state/ReplyFields.h"
+#include "replies/ModeReply.h"
+#include "replies/ReplyFields.h"
 
-namespace qb::live {
+namespace qb::replies {
 
 namespace {
 
@@ -114,4 +114,4 @@ bool isListEntry(const QStringList &items, int row)
     return row >= 0 && row < items.size() && !items[row].isEmpty();
 }
 
-} // namespace qb::live
+} // namespace qb::replies

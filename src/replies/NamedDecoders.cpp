@@ -1,10 +1,10 @@
-#include "state/NamedDecoders.h"
+#include "replies/NamedDecoders.h"
 
 #include "link/ReplyDispatch.h"
 
 #include <utility>
 
-namespace qb::live {
+namespace qb::replies {
 
 void plugDecoders(ReplyDispatch &dispatch, std::vector<NamedDecoder> decoders)
 {
@@ -16,4 +16,4 @@ void plugDecoders(ReplyDispatch &dispatch, std::vector<NamedDecoder> decoders)
     }
 }
 
-} // namespace qb::live
+} // namespace qb::replies

@@ -12,7 +12,7 @@
 
 #include <optional>
 
-namespace qb::live {
+namespace qb::replies {
 
 // The value byte of a three-field reply, as its decimal number; nothing for the two-field echo
 // of a read and for a byte that is not BCD.
@@ -57,4 +57,4 @@ std::optional<QString> agcSpeedText(int speed);
 // A row that names a real entry of a popup's list (not past its end, not its empty last item).
 bool isListEntry(const QStringList &items, int row);
 
-} // namespace qb::live
+} // namespace qb::replies

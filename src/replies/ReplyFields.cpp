@@ -1,9 +1,9 @@
-#include "state/ReplyFields.h"
+#include "replies/ReplyFields.h"
 
 #include "civ/Bcd.h"
 #include "link/ReceivePath.h"
 
-namespace qb::live {
+namespace qb::replies {
 
 ReplyFields::ReplyFields(QStringView hex)
     : fields_(hex.split(u' '))
@@ -72,4 +72,4 @@ bool replyStartsWith(QStringView hex, QStringView prefix)
     return hex.startsWith(prefix, Qt::CaseInsensitive);
 }
 
-} // namespace qb::live
+} // namespace qb::replies

@@ -2,18 +2,18 @@
 // width, shape and AGC replies. The "Real Time" page's own replies and reads are
 // tests/pages/realtime/test_realtime_replies.
 
-#include "state/FrequencyReply.h"
-#include "state/LiveContext.h"
-#include "state/ModeReply.h"
-#include "state/ReplyFields.h"
-#include "state/SettingReplies.h"
+#include "replies/FrequencyReply.h"
+#include "replies/LiveContext.h"
+#include "replies/ModeReply.h"
+#include "replies/ReplyFields.h"
+#include "replies/SettingReplies.h"
 
 #include <QtTest>
 
-using namespace qb::live;
+using namespace qb::replies;
 
 Q_DECLARE_METATYPE(std::optional<int>)
-Q_DECLARE_METATYPE(qb::live::Placement)
+Q_DECLARE_METATYPE(qb::replies::Placement)
 class LiveRepliesTest : public QObject
 {
     Q_OBJECT
@@ -91,7 +91,7 @@ void LiveRepliesTest::frequencyReport()
 {
     QFETCH(QString, hex);
     QFETCH(std::optional<int>, hz);
-    QCOMPARE(qb::live::frequencyReport(hex), hz);
+    QCOMPARE(qb::replies::frequencyReport(hex), hz);
 }
 
 void LiveRepliesTest::emptyChannelAnswer_data()
@@ -130,7 +130,7 @@ void LiveRepliesTest::frequencyText()
 {
     QFETCH(qint64, hz);
     QFETCH(QString, text);
-    QCOMPARE(qb::live::frequencyText(hz), text);
+    QCOMPARE(qb::replies::frequencyText(hz), text);
     // The digit areas read the display back without its dots.
     QCOMPARE(QString(text).remove(u'.').toLongLong(), hz);
 }
@@ -177,7 +177,7 @@ void LiveRepliesTest::modeReport()
 {
     QFETCH(QString, hex);
     QFETCH(bool, valid);
-    const std::optional<ModeReport> r = qb::live::modeReport(hex);
+    const std::optional<ModeReport> r = qb::replies::modeReport(hex);
     QCOMPARE(r.has_value(), valid);
     if (valid) {
         QFETCH(int, mode);
@@ -203,7 +203,7 @@ void LiveRepliesTest::settingValue()
 {
     QFETCH(QString, hex);
     QFETCH(std::optional<int>, value);
-    QCOMPARE(qb::live::settingValue(hex), value);
+    QCOMPARE(qb::replies::settingValue(hex), value);
 }
 
 void LiveRepliesTest::widthPlacement_data()
@@ -231,7 +231,7 @@ void LiveRepliesTest::widthPlacement()
     QFETCH(int, mode);
     QFETCH(int, filter);
     QFETCH(Placement, placement);
-    QCOMPARE(qb::live::widthPlacement(mode, filter), placement);
+    QCOMPARE(qb::replies::widthPlacement(mode, filter), placement);
 }
 
 void LiveRepliesTest::shapeAndAgcPlacement()
@@ -284,10 +284,10 @@ void LiveRepliesTest::periodicReadWanted()
 {
     const QByteArray meter("\xFE\xFE\x70\x00\x15\x02\xFD", 7);
     const QByteArray other("\xFE\xFE\x70\x00\x11\xFD", 6);
-    QVERIFY(qb::live::periodicReadWanted(true, {}, meter));
-    QVERIFY(qb::live::periodicReadWanted(true, {other}, meter));
-    QVERIFY(!qb::live::periodicReadWanted(true, {other, meter}, meter));
-    QVERIFY(!qb::live::periodicReadWanted(false, {}, meter));
+    QVERIFY(qb::replies::periodicReadWanted(true, {}, meter));
+    QVERIFY(qb::replies::periodicReadWanted(true, {other}, meter));
+    QVERIFY(!qb::replies::periodicReadWanted(true, {other, meter}, meter));
+    QVERIFY(!qb::replies::periodicReadWanted(false, {}, meter));
 }
 
 QTEST_GUILESS_MAIN(LiveRepliesTest)

@@ -1,11 +1,11 @@
-#include "state/FrequencyReply.h"
+#include "replies/FrequencyReply.h"
 
 #include "civ/Commands.h"
-#include "state/ReplyFields.h"
+#include "replies/ReplyFields.h"
 
 #include <cmath>
 
-namespace qb::live {
+namespace qb::replies {
 
 std::optional<int> frequencyReport(QStringView hex)
 {
@@ -39,4 +39,4 @@ bool tunerLampOffAt(int hz)
     return std::lround(hz / 1000.0) >= 60000;
 }
 
-} // namespace qb::live
+} // namespace qb::replies

@@ -12,7 +12,7 @@
 #include <initializer_list>
 #include <optional>
 
-namespace qb::live {
+namespace qb::replies {
 
 class ReplyFields
 {
@@ -41,4 +41,4 @@ private:
 // the literals in the tables may not be).
 bool replyStartsWith(QStringView hex, QStringView prefix);
 
-} // namespace qb::live
+} // namespace qb::replies

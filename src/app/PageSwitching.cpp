@@ -3,7 +3,7 @@
 #include "app/MainWindow.h"
 #include "link/TransceiverLink.h"
 #include "pages/realtime/ExtendedControls.h"
-#include "pages/realtime/RealTimeLiveState.h"
+#include "pages/realtime/RealTimeDecodersAndRefresh.h"
 #include "ui/HandlerRows.h"
 #include "ui/Timer.h"
 
@@ -36,7 +36,7 @@ void PageSwitching::routerConnected()
 {
     if (!window_.realTimeShown())
         return;
-    if (auto *live = window_.subsystem<RealTimeLiveState>())
+    if (auto *live = window_.subsystem<RealTimeDecodersAndRefresh>())
         live->refresh().RealInit();
     auto *more = window_.control<QCheckBox>(QStringLiteral("CheckSlider"));
     if (more && more->isChecked())

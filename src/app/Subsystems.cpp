@@ -8,9 +8,9 @@
 #include "pages/filterwidth/FilterWidthPage.h"
 #include "pages/memories/MemoryPage.h"
 #include "pages/realtime/BandButtons.h"
-#include "pages/realtime/RealTimeFunctions.h"
-#include "pages/realtime/RealTimeLiveState.h"
-#include "pages/realtime/RealTimeOperations.h"
+#include "pages/realtime/RealTimeDecodersAndRefresh.h"
+#include "pages/realtime/RealTimeSwitchesAndLevels.h"
+#include "pages/realtime/RealTimeTuningMemoryScan.h"
 #include "pages/setup/SetupPage.h"
 #include "pages/vforegister/VfoRegisterPage.h"
 
@@ -26,10 +26,10 @@ constexpr SubsystemInstaller kShellInstallers[] = {
 // One line per page subsystem; a new page adds its installer here.
 constexpr PageInstaller kPageInstallers[] = {
     // clang-format off
-    installRealTimeLiveState,
+    installRealTimeDecodersAndRefresh,
     installMemoryPage,
-    installRealTimeOperations,
-    installRealTimeFunctions,
+    installRealTimeTuningMemoryScan,
+    installRealTimeSwitchesAndLevels,
     installVfoRegisterPage,
     installBandButtons,
     installFilterWidthPage,
@@ -44,7 +44,7 @@ constexpr PageInstaller kPageInstallers[] = {
 void linkRealTimeMemoryDisplay(MainWindow &window)
 {
     auto *memory = window.subsystem<MemoryPage>();
-    auto *realTime = window.subsystem<RealTimeOperations>();
+    auto *realTime = window.subsystem<RealTimeTuningMemoryScan>();
     if (!memory || !realTime)
         return;
     memory->setGetMemoryReal([realTime](const QString &hex, const QByteArray &raw) {

@@ -22,8 +22,8 @@
 // is bound to, and the one method that runs with the row, so a row cannot be left without its
 // handler nor a handler listed that no row has:
 //
-//     const TableHandlers<RealTimeFunctions, FunctionButton> kButtons{
-//         functionButtons, actionOf, &RealTimeFunctions::functionButton_Action};
+//     const TableHandlers<RealTimeSwitchesAndLevels, FunctionButton> kButtons{
+//         functionButtons, actionOf, &RealTimeSwitchesAndLevels::functionButton_Action};
 
 #include "ui/HandlerTable.h"
 

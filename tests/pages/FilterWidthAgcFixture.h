@@ -7,7 +7,7 @@
 #include "link/TrxFrame.h"
 #include "pages/agctime/AgcTimePage.h"
 #include "pages/filterwidth/FilterWidthPage.h"
-#include "pages/realtime/RealTimeLiveState.h"
+#include "pages/realtime/RealTimeDecodersAndRefresh.h"
 #include "support/FakePageHost.h"
 #include "support/LayoutHarness.h"
 #include "support/ScriptedNotifier.h"
@@ -32,7 +32,7 @@ public:
             ownPoll = std::make_unique<Timer>();
             ui.registry().add(QStringLiteral("TimerPoll"), kNoIndex, ownPoll.get());
         }
-        live = std::make_unique<RealTimeLiveState>(host);
+        live = std::make_unique<RealTimeDecodersAndRefresh>(host);
         widths = std::make_unique<FilterWidthPage>(host);
         agc = std::make_unique<AgcTimePage>(host);
     }
@@ -70,7 +70,7 @@ public:
     LayoutHarness ui;
     FakePageHost host{ui.registry(), ui.handlers()};
     std::unique_ptr<Timer> ownPoll;
-    std::unique_ptr<RealTimeLiveState> live;
+    std::unique_ptr<RealTimeDecodersAndRefresh> live;
     std::unique_ptr<FilterWidthPage> widths;
     std::unique_ptr<AgcTimePage> agc;
 };

@@ -12,10 +12,10 @@
 
 #include "pages/PageParts.h"
 #include "pages/memories/MemoryPage.h"
-#include "pages/realtime/RealTimeFunctions.h"
+#include "pages/realtime/RealTimeDecodersAndRefresh.h"
 #include "pages/realtime/RealTimeItems.h"
-#include "pages/realtime/RealTimeLiveState.h"
-#include "pages/realtime/RealTimeOperations.h"
+#include "pages/realtime/RealTimeSwitchesAndLevels.h"
+#include "pages/realtime/RealTimeTuningMemoryScan.h"
 #include "pages/vforegister/RegisterRow.h"
 
 #include <QtTest>
@@ -66,8 +66,9 @@ QStringList handlersOf(Page page)
 {
     switch (page) {
     case Page::RealTime:
-        return RealTimeOperations::handlerNames() + RealTimeFunctions::handlerNames() +
-               RealTimeLiveState::handlerNames();
+        return RealTimeTuningMemoryScan::handlerNames() +
+               RealTimeSwitchesAndLevels::handlerNames() +
+               RealTimeDecodersAndRefresh::handlerNames();
     case Page::Memories:
         return MemoryPage::handlerNames();
     default:

@@ -7,8 +7,8 @@
 #include "link/ReplyDispatch.h"
 #include "pages/agctime/AgcTimeDecoders.h"
 #include "pages/filterwidth/FilterWidthDecoders.h"
+#include "pages/realtime/RealTimeDecodersAndRefresh.h"
 #include "pages/realtime/RealTimeItems.h"
-#include "pages/realtime/RealTimeLiveState.h"
 #include "support/FakePageHost.h"
 #include "support/LayoutHarness.h"
 #include "ui/TabPanel.h"
@@ -34,7 +34,7 @@ public:
             ownPoll->setPeriod(200);
             ui.registry().add(QStringLiteral("TimerPoll"), kNoIndex, ownPoll.get());
         }
-        live = std::make_unique<RealTimeLiveState>(host);
+        live = std::make_unique<RealTimeDecodersAndRefresh>(host);
         for (const qb::replies::NamedDecoder &d : allDecoders())
             decoders.insert(QString::fromLatin1(d.name), d.decode);
     }
@@ -102,7 +102,7 @@ public:
     qb::replies::LiveContext context{host};
     qb::filterwidth::FilterWidthDecoders widths{context};
     qb::agctime::AgcTimeDecoders agc{context};
-    std::unique_ptr<RealTimeLiveState> live;
+    std::unique_ptr<RealTimeDecodersAndRefresh> live;
     QHash<QString, std::function<void(const QString &)>> decoders;
     QHash<QString, int> handlerRuns;
 };

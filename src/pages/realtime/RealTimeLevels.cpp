@@ -1,6 +1,6 @@
 // The level sliders and the notch widths of the "Real Time" page.
 
-#include "pages/realtime/RealTimeFunctions.h"
+#include "pages/realtime/RealTimeSwitchesAndLevels.h"
 
 #include "ui/ControlRegistry.h"
 #include "ui/PageHost.h"
@@ -11,7 +11,7 @@
 
 namespace qb {
 
-void RealTimeFunctions::slider_ValueChanged(const realtime::RealItem &item)
+void RealTimeSwitchesAndLevels::slider_ValueChanged(const realtime::RealItem &item)
 {
     // No test of SliderInit here: the decoders move the sliders with their signals blocked, so
     // this runs only for the user's own moves, which go out even while a read is pending.
@@ -30,7 +30,7 @@ void RealTimeFunctions::slider_ValueChanged(const realtime::RealItem &item)
     }
 }
 
-void RealTimeFunctions::notchWidthChanged(const char *popupName, civ::Cmd command) const
+void RealTimeSwitchesAndLevels::notchWidthChanged(const char *popupName, civ::Cmd command) const
 {
     // No caption row: the row is the width, 00 wide, 01 middle, 02 narrow.
     const int width = row(popupName);
@@ -38,12 +38,12 @@ void RealTimeFunctions::notchWidthChanged(const char *popupName, civ::Cmd comman
         queue(civ::writeBody(command, width));
 }
 
-void RealTimeFunctions::PopMN1Width_Change()
+void RealTimeSwitchesAndLevels::PopMN1Width_Change()
 {
     notchWidthChanged("PopMN1Width", civ::Cmd::Notch1Width);
 }
 
-void RealTimeFunctions::PopMN2Width_Change()
+void RealTimeSwitchesAndLevels::PopMN2Width_Change()
 {
     notchWidthChanged("PopMN2Width", civ::Cmd::Notch2Width);
 }

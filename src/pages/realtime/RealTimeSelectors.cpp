@@ -1,7 +1,7 @@
 // The mode, filter, AGC, break-in, preamplifier and transmit bandwidth selectors of the "Real
 // Time" page. The popups have a caption row; a choice is a row above 0.
 
-#include "pages/realtime/RealTimeFunctions.h"
+#include "pages/realtime/RealTimeSwitchesAndLevels.h"
 
 #include "civ/Modes.h"
 #include "ui/PageHost.h"
@@ -26,7 +26,7 @@ constexpr int kBandwidths = 3;
 
 } // namespace
 
-void RealTimeFunctions::PopModeReal_Change()
+void RealTimeSwitchesAndLevels::PopModeReal_Change()
 {
     if (!host_.openPort())
         return;
@@ -43,7 +43,7 @@ void RealTimeFunctions::PopModeReal_Change()
     toCaption("PopModeReal");
 }
 
-void RealTimeFunctions::PopFilterReal_Change()
+void RealTimeSwitchesAndLevels::PopFilterReal_Change()
 {
     const int filter = row("PopFilterReal");
     // The empty last row names no filter: nothing is sent for it.
@@ -61,7 +61,7 @@ void RealTimeFunctions::PopFilterReal_Change()
     toCaption("PopFilterReal");
 }
 
-void RealTimeFunctions::BevelFilter_Action()
+void RealTimeSwitchesAndLevels::BevelFilter_Action()
 {
     if (!host_.openPort())
         return;
@@ -72,7 +72,7 @@ void RealTimeFunctions::BevelFilter_Action()
     queue(civ::writeBody(Cmd::ModeReport, value));
 }
 
-void RealTimeFunctions::PopAGCReal_Change()
+void RealTimeSwitchesAndLevels::PopAGCReal_Change()
 {
     const int speed = row("PopAGCReal");
     // FM and WFM have no AGC choice: the popup keeps the row.
@@ -87,7 +87,7 @@ void RealTimeFunctions::PopAGCReal_Change()
     toCaption("PopAGCReal");
 }
 
-void RealTimeFunctions::PopCWBK_Change()
+void RealTimeSwitchesAndLevels::PopCWBK_Change()
 {
     const int choice = row("PopCWBK");
     if (choice <= 0)
@@ -97,7 +97,7 @@ void RealTimeFunctions::PopCWBK_Change()
     toCaption("PopCWBK");
 }
 
-void RealTimeFunctions::PopPre_Change()
+void RealTimeSwitchesAndLevels::PopPre_Change()
 {
     // Queued whatever the link's state: the frames wait in ToSend until it is up.
     WindowState &s = host_.state();
@@ -120,7 +120,7 @@ void RealTimeFunctions::PopPre_Change()
     toCaption("PopPre");
 }
 
-void RealTimeFunctions::PopTBWReal_Change()
+void RealTimeSwitchesAndLevels::PopTBWReal_Change()
 {
     const int choice = row("PopTBWReal");
     if (choice <= 0)

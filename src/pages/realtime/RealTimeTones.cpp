@@ -1,7 +1,7 @@
 // The tone function, repeater tone, tone-squelch tone, DTCS polarity and DTCS code selectors of
 // the "Real Time" page. Each popup has a caption row and goes back to it after a choice.
 
-#include "pages/realtime/RealTimeFunctions.h"
+#include "pages/realtime/RealTimeSwitchesAndLevels.h"
 
 #include "civ/Modes.h"
 #include "civ/Tones.h"
@@ -42,7 +42,7 @@ std::optional<QByteArray> dtcsBody(int code, civ::DtcsPolarity polarity)
 
 } // namespace
 
-void RealTimeFunctions::PopTones_Change()
+void RealTimeSwitchesAndLevels::PopTones_Change()
 {
     const int choice = row("PopTones");
     if (choice < kToneOffRow || choice > kLastToneFunctionRow)
@@ -71,7 +71,8 @@ void RealTimeFunctions::PopTones_Change()
     toCaption("PopTones");
 }
 
-void RealTimeFunctions::toneChanged(const char *popupName, civ::Cmd command, bool checksLink) const
+void RealTimeSwitchesAndLevels::toneChanged(const char *popupName, civ::Cmd command,
+                                            bool checksLink) const
 {
     const QComboBox *box = popup(popupName);
     if (!box || box->currentIndex() <= 0)
@@ -83,17 +84,17 @@ void RealTimeFunctions::toneChanged(const char *popupName, civ::Cmd command, boo
     toCaption(popupName);
 }
 
-void RealTimeFunctions::PopTXSubReal_Change()
+void RealTimeSwitchesAndLevels::PopTXSubReal_Change()
 {
     toneChanged("PopTXSubReal", civ::Cmd::RepeaterTone, true);
 }
 
-void RealTimeFunctions::PopRXSubReal_Change()
+void RealTimeSwitchesAndLevels::PopRXSubReal_Change()
 {
     toneChanged("PopRXSubReal", civ::Cmd::SquelchTone, false);
 }
 
-void RealTimeFunctions::PopDTCSReal_Change()
+void RealTimeSwitchesAndLevels::PopDTCSReal_Change()
 {
     const QComboBox *box = popup("PopDTCSReal");
     if (!box || box->currentIndex() <= 0)
@@ -108,7 +109,7 @@ void RealTimeFunctions::PopDTCSReal_Change()
     toCaption("PopDTCSReal");
 }
 
-void RealTimeFunctions::PopCodeReal_Change()
+void RealTimeSwitchesAndLevels::PopCodeReal_Change()
 {
     const QComboBox *box = popup("PopCodeReal");
     if (!box || box->currentIndex() <= 0)

@@ -3,8 +3,8 @@
 // decoders on them, the window's properties and a link that records what is queued and what is
 // written at once, and that the tests switch usable or not. No port, no socket.
 
-#include "pages/realtime/RealTimeFunctions.h"
-#include "pages/realtime/RealTimeLiveState.h"
+#include "pages/realtime/RealTimeDecodersAndRefresh.h"
+#include "pages/realtime/RealTimeSwitchesAndLevels.h"
 #include "support/FakePageHost.h"
 #include "support/LayoutHarness.h"
 #include "ui/TabPanel.h"
@@ -31,8 +31,8 @@ public:
             ownPoll->setPeriod(200);
             ui.registry().add(QStringLiteral("TimerPoll"), kNoIndex, ownPoll.get());
         }
-        functions = std::make_unique<RealTimeFunctions>(host);
-        live = std::make_unique<RealTimeLiveState>(host);
+        functions = std::make_unique<RealTimeSwitchesAndLevels>(host);
+        live = std::make_unique<RealTimeDecodersAndRefresh>(host);
         ui.get<TabPanel>(QStringLiteral("TabMain"))->setValue(7);
         // What each write at once found: the poll timer's mode at that moment.
         host.onWrite = [this](const TrxFrame &) { pollModeAtWrite << poll()->mode(); };
@@ -74,8 +74,8 @@ public:
     FakePageHost host{ui.registry(), ui.handlers()};
     WindowState &state = host.window;
     std::unique_ptr<Timer> ownPoll;
-    std::unique_ptr<RealTimeFunctions> functions;
-    std::unique_ptr<RealTimeLiveState> live;
+    std::unique_ptr<RealTimeSwitchesAndLevels> functions;
+    std::unique_ptr<RealTimeDecodersAndRefresh> live;
     QList<int> pollModeAtWrite;
 };
 

@@ -2,7 +2,7 @@
 // The whole window's controls, the Real Time operations' handlers on them, and a FakePageHost
 // link that records what is queued and written: the page's buttons without a radio.
 
-#include "pages/realtime/RealTimeOperations.h"
+#include "pages/realtime/RealTimeTuningMemoryScan.h"
 #include "support/FakePageHost.h"
 #include "support/LayoutHarness.h"
 #include "ui/BevelButton.h"
@@ -21,7 +21,7 @@ class RealTimeOpsFixture
 public:
     RealTimeOpsFixture()
     {
-        ops = std::make_unique<RealTimeOperations>(host);
+        ops = std::make_unique<RealTimeTuningMemoryScan>(host);
         // The controls' Open events ran before the handlers were there.
         ops->memory().PopMem_Open();
     }
@@ -70,7 +70,7 @@ public:
     LayoutHarness ui;
     FakePageHost host{ui.registry(), ui.handlers()};
     WindowState &state = host.window;
-    std::unique_ptr<RealTimeOperations> ops;
+    std::unique_ptr<RealTimeTuningMemoryScan> ops;
 };
 
 } // namespace qb::test

@@ -3,7 +3,7 @@
 
 #include "app/MainWindow.h"
 #include "link/TransceiverLink.h"
-#include "pages/realtime/RealTimeLiveState.h"
+#include "pages/realtime/RealTimeDecodersAndRefresh.h"
 #include "support/ScriptedNotifier.h"
 #include "support/TestSandbox.h"
 #include "ui/TabPanel.h"
@@ -38,7 +38,7 @@ private slots:
 
     void installedOnTheWindow()
     {
-        QVERIFY(window_->subsystem<RealTimeLiveState>());
+        QVERIFY(window_->subsystem<RealTimeDecodersAndRefresh>());
         for (const char *name : {"PushReload_Action", "TimerReal_Action", "TimerSMeter_Action"})
             QVERIFY2(window_->handlers().has(QString::fromLatin1(name)), name);
         for (const char *name : {"GetQRG", "GetMode", "GetReal", "GetAGCx", "GetFilterWidth",

@@ -671,7 +671,7 @@ void RealTimeFunctionsTest::sMeterPoll()
 
 void RealTimeFunctionsTest::handlersAreRegistered()
 {
-    const QStringList names = qb::RealTimeFunctions::handlerNames();
+    const QStringList names = qb::RealTimeSwitchesAndLevels::handlerNames();
     QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
     for (const QString &name : names)
         QVERIFY2(fx->ui.handlers().has(name), qPrintable(name));

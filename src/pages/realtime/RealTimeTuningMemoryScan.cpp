@@ -1,10 +1,10 @@
-#include "pages/realtime/RealTimeOperations.h"
+#include "pages/realtime/RealTimeTuningMemoryScan.h"
 
 #include "ui/PageHost.h"
 
 namespace qb {
 
-RealTimeOperations::RealTimeOperations(PageHost &host)
+RealTimeTuningMemoryScan::RealTimeTuningMemoryScan(PageHost &host)
     : page_(host)
     , tuning_(page_)
     , vfo_(page_)
@@ -17,15 +17,15 @@ RealTimeOperations::RealTimeOperations(PageHost &host)
     scan_.installHandlers(host.handlers());
 }
 
-QStringList RealTimeOperations::handlerNames()
+QStringList RealTimeTuningMemoryScan::handlerNames()
 {
     return realtime::RealTimeTuning::handlerNames() + realtime::RealTimeVfo::handlerNames() +
            realtime::RealTimeMemory::handlerNames() + realtime::RealTimeScan::handlerNames();
 }
 
-std::unique_ptr<Subsystem> installRealTimeOperations(PageHost &host)
+std::unique_ptr<Subsystem> installRealTimeTuningMemoryScan(PageHost &host)
 {
-    return std::make_unique<RealTimeOperations>(host);
+    return std::make_unique<RealTimeTuningMemoryScan>(host);
 }
 
 } // namespace qb

@@ -29,11 +29,11 @@ namespace qb {
 
 class PageHost;
 
-class RealTimeFunctions : public Subsystem
+class RealTimeSwitchesAndLevels : public Subsystem
 {
 public:
     // Registers every handler in the host's handler table.
-    explicit RealTimeFunctions(PageHost &host);
+    explicit RealTimeSwitchesAndLevels(PageHost &host);
 
     // The handler names it registers.
     static QStringList handlerNames();
@@ -94,6 +94,6 @@ private:
 };
 
 // The installer in the window's subsystem list.
-std::unique_ptr<Subsystem> installRealTimeFunctions(PageHost &host);
+std::unique_ptr<Subsystem> installRealTimeSwitchesAndLevels(PageHost &host);
 
 } // namespace qb

@@ -18,10 +18,10 @@ namespace qb {
 
 class PageHost;
 
-class RealTimeOperations : public Subsystem
+class RealTimeTuningMemoryScan : public Subsystem
 {
 public:
-    explicit RealTimeOperations(PageHost &host);
+    explicit RealTimeTuningMemoryScan(PageHost &host);
 
     // Every handler name this group installs.
     static QStringList handlerNames();
@@ -45,6 +45,6 @@ private:
 };
 
 // The installer in the window's subsystem list.
-std::unique_ptr<Subsystem> installRealTimeOperations(PageHost &host);
+std::unique_ptr<Subsystem> installRealTimeTuningMemoryScan(PageHost &host);
 
 } // namespace qb

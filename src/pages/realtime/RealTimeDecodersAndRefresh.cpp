@@ -1,4 +1,4 @@
-#include "pages/realtime/RealTimeLiveState.h"
+#include "pages/realtime/RealTimeDecodersAndRefresh.h"
 
 #include "ui/HandlerRows.h"
 #include "ui/HandlerTable.h"
@@ -19,7 +19,7 @@ constexpr std::array kHandlers{
 
 } // namespace
 
-RealTimeLiveState::RealTimeLiveState(PageHost &host)
+RealTimeDecodersAndRefresh::RealTimeDecodersAndRefresh(PageHost &host)
     : context_(host)
     , frequencyMode_(context_)
     , real_(context_)
@@ -30,7 +30,7 @@ RealTimeLiveState::RealTimeLiveState(PageHost &host)
     installHandlers(host.handlers());
 }
 
-std::vector<replies::NamedDecoder> RealTimeLiveState::decoders()
+std::vector<replies::NamedDecoder> RealTimeDecodersAndRefresh::decoders()
 {
     return {
         {"GetQRG", [this](const QString &hex) { frequencyMode_.GetQRG(hex); }},
@@ -39,19 +39,19 @@ std::vector<replies::NamedDecoder> RealTimeLiveState::decoders()
     };
 }
 
-void RealTimeLiveState::installHandlers(HandlerTable &handlers)
+void RealTimeDecodersAndRefresh::installHandlers(HandlerTable &handlers)
 {
     setHandlerRows(handlers, refresh_, kHandlers);
 }
 
-QStringList RealTimeLiveState::handlerNames()
+QStringList RealTimeDecodersAndRefresh::handlerNames()
 {
     return handlerRowNames(kHandlers);
 }
 
-std::unique_ptr<Subsystem> installRealTimeLiveState(PageHost &host)
+std::unique_ptr<Subsystem> installRealTimeDecodersAndRefresh(PageHost &host)
 {
-    return std::make_unique<RealTimeLiveState>(host);
+    return std::make_unique<RealTimeDecodersAndRefresh>(host);
 }
 
 } // namespace qb

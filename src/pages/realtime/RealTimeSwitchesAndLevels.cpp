@@ -1,4 +1,4 @@
-#include "pages/realtime/RealTimeFunctions.h"
+#include "pages/realtime/RealTimeSwitchesAndLevels.h"
 
 #include "link/TrxFrame.h"
 #include "pages/realtime/ExtendedControls.h"
@@ -21,21 +21,21 @@ namespace {
 
 // The handlers that are one method each, by the names the controls' events call.
 constexpr std::array kHandlers{
-    QB_HANDLER(RealTimeFunctions, PopMN1Width_Change),
-    QB_HANDLER(RealTimeFunctions, PopMN2Width_Change),
-    QB_HANDLER(RealTimeFunctions, PopModeReal_Change),
-    QB_HANDLER(RealTimeFunctions, PopFilterReal_Change),
-    QB_HANDLER(RealTimeFunctions, BevelFilter_Action),
-    QB_HANDLER(RealTimeFunctions, PopAGCReal_Change),
-    QB_HANDLER(RealTimeFunctions, PopCWBK_Change),
-    QB_HANDLER(RealTimeFunctions, PopPre_Change),
-    QB_HANDLER(RealTimeFunctions, PopTBWReal_Change),
-    QB_HANDLER(RealTimeFunctions, PopTones_Change),
-    QB_HANDLER(RealTimeFunctions, PopTXSubReal_Change),
-    QB_HANDLER(RealTimeFunctions, PopRXSubReal_Change),
-    QB_HANDLER(RealTimeFunctions, PopDTCSReal_Change),
-    QB_HANDLER(RealTimeFunctions, PopCodeReal_Change),
-    QB_HANDLER(RealTimeFunctions, CheckSlider_Action),
+    QB_HANDLER(RealTimeSwitchesAndLevels, PopMN1Width_Change),
+    QB_HANDLER(RealTimeSwitchesAndLevels, PopMN2Width_Change),
+    QB_HANDLER(RealTimeSwitchesAndLevels, PopModeReal_Change),
+    QB_HANDLER(RealTimeSwitchesAndLevels, PopFilterReal_Change),
+    QB_HANDLER(RealTimeSwitchesAndLevels, BevelFilter_Action),
+    QB_HANDLER(RealTimeSwitchesAndLevels, PopAGCReal_Change),
+    QB_HANDLER(RealTimeSwitchesAndLevels, PopCWBK_Change),
+    QB_HANDLER(RealTimeSwitchesAndLevels, PopPre_Change),
+    QB_HANDLER(RealTimeSwitchesAndLevels, PopTBWReal_Change),
+    QB_HANDLER(RealTimeSwitchesAndLevels, PopTones_Change),
+    QB_HANDLER(RealTimeSwitchesAndLevels, PopTXSubReal_Change),
+    QB_HANDLER(RealTimeSwitchesAndLevels, PopRXSubReal_Change),
+    QB_HANDLER(RealTimeSwitchesAndLevels, PopDTCSReal_Change),
+    QB_HANDLER(RealTimeSwitchesAndLevels, PopCodeReal_Change),
+    QB_HANDLER(RealTimeSwitchesAndLevels, CheckSlider_Action),
 };
 
 QString actionOf(const realtime::FunctionButton &button)
@@ -50,14 +50,14 @@ QString valueChangedOf(const realtime::RealItem &item)
     return slider ? QString::fromLatin1(slider->name) + QStringLiteral("_ValueChanged") : QString();
 }
 
-const TableHandlers<RealTimeFunctions, realtime::FunctionButton> kButtonHandlers{
-    realtime::functionButtons, actionOf, &RealTimeFunctions::functionButton_Action};
-const TableHandlers<RealTimeFunctions, realtime::RealItem> kSliderHandlers{
-    realtime::realItems, valueChangedOf, &RealTimeFunctions::slider_ValueChanged};
+const TableHandlers<RealTimeSwitchesAndLevels, realtime::FunctionButton> kButtonHandlers{
+    realtime::functionButtons, actionOf, &RealTimeSwitchesAndLevels::functionButton_Action};
+const TableHandlers<RealTimeSwitchesAndLevels, realtime::RealItem> kSliderHandlers{
+    realtime::realItems, valueChangedOf, &RealTimeSwitchesAndLevels::slider_ValueChanged};
 
 } // namespace
 
-RealTimeFunctions::RealTimeFunctions(PageHost &host)
+RealTimeSwitchesAndLevels::RealTimeSwitchesAndLevels(PageHost &host)
     : host_(host)
 {
     HandlerTable &handlers = host_.handlers();
@@ -66,7 +66,7 @@ RealTimeFunctions::RealTimeFunctions(PageHost &host)
     setHandlerRows(handlers, *this, kHandlers);
 }
 
-QStringList RealTimeFunctions::handlerNames()
+QStringList RealTimeSwitchesAndLevels::handlerNames()
 {
     return handlerRowNames(kButtonHandlers) + handlerRowNames(kSliderHandlers) +
            handlerRowNames(kHandlers);
@@ -74,42 +74,42 @@ QStringList RealTimeFunctions::handlerNames()
 
 // ---- Controls and the link ----
 
-ControlRegistry &RealTimeFunctions::controls() const
+ControlRegistry &RealTimeSwitchesAndLevels::controls() const
 {
     return host_.controls();
 }
 
-QComboBox *RealTimeFunctions::popup(const char *name) const
+QComboBox *RealTimeSwitchesAndLevels::popup(const char *name) const
 {
     return get<QComboBox>(QString::fromLatin1(name));
 }
 
-int RealTimeFunctions::row(const char *name) const
+int RealTimeSwitchesAndLevels::row(const char *name) const
 {
     const QComboBox *box = popup(name);
     return box ? box->currentIndex() : -1;
 }
 
-void RealTimeFunctions::toCaption(const char *name) const
+void RealTimeSwitchesAndLevels::toCaption(const char *name) const
 {
     if (QComboBox *box = popup(name))
         box->setCurrentIndex(0);
 }
 
-void RealTimeFunctions::queue(const std::optional<QByteArray> &body) const
+void RealTimeSwitchesAndLevels::queue(const std::optional<QByteArray> &body) const
 {
     if (body)
         host_.queue(makeTrxFrame(*body));
 }
 
-void RealTimeFunctions::writeAtOnce(const QByteArray &body) const
+void RealTimeSwitchesAndLevels::writeAtOnce(const QByteArray &body) const
 {
     qb::writeAtOnce(host_, makeTrxFrame(body));
 }
 
 // ---- On/Off buttons ----
 
-void RealTimeFunctions::functionButton_Action(const realtime::FunctionButton &button)
+void RealTimeSwitchesAndLevels::functionButton_Action(const realtime::FunctionButton &button)
 {
     if (!host_.openPort())
         return;
@@ -120,7 +120,7 @@ void RealTimeFunctions::functionButton_Action(const realtime::FunctionButton &bu
 
 // ---- "Show more Controls" ----
 
-void RealTimeFunctions::CheckSlider_Action()
+void RealTimeSwitchesAndLevels::CheckSlider_Action()
 {
     const auto *box = get<QCheckBox>(QStringLiteral("CheckSlider"));
     const bool extended = box && box->isChecked();
@@ -136,9 +136,9 @@ void RealTimeFunctions::CheckSlider_Action()
     }
 }
 
-std::unique_ptr<Subsystem> installRealTimeFunctions(PageHost &host)
+std::unique_ptr<Subsystem> installRealTimeSwitchesAndLevels(PageHost &host)
 {
-    return std::make_unique<RealTimeFunctions>(host);
+    return std::make_unique<RealTimeSwitchesAndLevels>(host);
 }
 
 } // namespace qb

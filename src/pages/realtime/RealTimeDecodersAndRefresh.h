@@ -23,12 +23,12 @@ class HandlerTable;
 class PageHost;
 class ReplyDispatch;
 
-class RealTimeLiveState : public Subsystem
+class RealTimeDecodersAndRefresh : public Subsystem
 {
 public:
     // On the window's controls, properties and link; the decoders go into the host's reply
     // dispatch and the handlers into its handler table.
-    explicit RealTimeLiveState(PageHost &host);
+    explicit RealTimeDecodersAndRefresh(PageHost &host);
 
     // GetQRG, GetMode, GetReal.
     std::vector<replies::NamedDecoder> decoders();
@@ -49,6 +49,6 @@ private:
 };
 
 // The installer in the window's subsystem list.
-std::unique_ptr<Subsystem> installRealTimeLiveState(PageHost &host);
+std::unique_ptr<Subsystem> installRealTimeDecodersAndRefresh(PageHost &host);
 
 } // namespace qb

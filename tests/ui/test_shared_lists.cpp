@@ -3,24 +3,13 @@
 
 #include "ui/Vocabulary.h"
 
+#include "support/ListShapes.h"
+
 #include <QtTest>
 
 using namespace qb::vocab;
 
-namespace {
-
-using ListFn = QStringList (*)();
-
-// The fixed lists are returned by reference, the run-time ones by value; the table takes both.
-template<const QStringList &(*F)()>
-QStringList copyOf()
-{
-    return F();
-}
-
-} // namespace
-
-Q_DECLARE_METATYPE(ListFn)
+using namespace qb::test;
 
 class TestSharedLists : public QObject
 {
@@ -33,31 +22,15 @@ private slots:
 
 void TestSharedLists::shape_data()
 {
-    QTest::addColumn<ListFn>("list");
-    QTest::addColumn<int>("count");
-    QTest::addColumn<QString>("first");
-    QTest::addColumn<QString>("last");
-
-    const auto row = [](const char *name, ListFn fn, int count, const char *first,
-                        const char *last) {
-        QTest::newRow(name) << fn << count << QString::fromLatin1(first)
-                            << QString::fromLatin1(last);
-    };
-    row("OnOffList", copyOf<onOffList>, 2, "Off", "On");
-    row("BreakInList", copyOf<breakInList>, 3, "Off", "Full");
-    row("SideList", copyOf<sideList>, 2, "LSB", "USB");
+    addListShapeColumns();
+    addListShape("OnOffList", copyOf<onOffList>, 2, "Off", "On");
+    addListShape("BreakInList", copyOf<breakInList>, 3, "Off", "Full");
+    addListShape("SideList", copyOf<sideList>, 2, "LSB", "USB");
 }
 
 void TestSharedLists::shape()
 {
-    QFETCH(ListFn, list);
-    QFETCH(int, count);
-    QFETCH(QString, first);
-    QFETCH(QString, last);
-    const QStringList items = list();
-    QCOMPARE(items.size(), count);
-    QCOMPARE(items.first(), first);
-    QCOMPARE(items.last(), last);
+    checkListShape();
 }
 
 QTEST_MAIN(TestSharedLists)

@@ -1,5 +1,7 @@
 // Skips planted for tests/arch/no_skips: the check must name each line that ends "planted", and
 // never one that ends "decoy". Never built.
+// Each plant stays on the line its mark ends, so the layout is kept as written.
+// clang-format off
 void plantedQtSkip() { QSKIP("no radio"); } // planted
 void plantedQtSkipInside() { QTest::qSkip("no radio", __FILE__, __LINE__); } // planted
 void plantedAbort() { QEXPECT_FAIL("", "not yet", Abort); } // planted
@@ -15,3 +17,4 @@ void leftOut() { /* a row to which a check does not apply is skipped */ } // dec
 void plantedEnd() { std::exit(7); } // decoy
 TEST(Radio, ReadsWhatDISABLED_Means) {} // decoy
 const bool expectFail = false; // decoy
+// clang-format on

@@ -3,24 +3,13 @@
 
 #include "pages/audio/AudioLists.h"
 
+#include "support/ListShapes.h"
+
 #include <QtTest>
 
 using namespace qb::audio;
 
-namespace {
-
-using ListFn = QStringList (*)();
-
-// The fixed lists are returned by reference, the run-time ones by value; the table takes both.
-template<const QStringList &(*F)()>
-QStringList copyOf()
-{
-    return F();
-}
-
-} // namespace
-
-Q_DECLARE_METATYPE(ListFn)
+using namespace qb::test;
 
 class TestAudioLists : public QObject
 {
@@ -33,31 +22,15 @@ private slots:
 
 void TestAudioLists::shape_data()
 {
-    QTest::addColumn<ListFn>("list");
-    QTest::addColumn<int>("count");
-    QTest::addColumn<QString>("first");
-    QTest::addColumn<QString>("last");
-
-    const auto row = [](const char *name, ListFn fn, int count, const char *first,
-                        const char *last) {
-        QTest::newRow(name) << fn << count << QString::fromLatin1(first)
-                            << QString::fromLatin1(last);
-    };
-    row("TBWLowList", copyOf<tbwLowList>, 4, "100 Hz", "500 Hz");
-    row("TBWHighList", copyOf<tbwHighList>, 4, "2500 Hz", "2900 Hz");
-    row("TBWList", copyOf<tbwList>, 3, "Wide", "Narrow");
+    addListShapeColumns();
+    addListShape("TBWLowList", copyOf<tbwLowList>, 4, "100 Hz", "500 Hz");
+    addListShape("TBWHighList", copyOf<tbwHighList>, 4, "2500 Hz", "2900 Hz");
+    addListShape("TBWList", copyOf<tbwList>, 3, "Wide", "Narrow");
 }
 
 void TestAudioLists::shape()
 {
-    QFETCH(ListFn, list);
-    QFETCH(int, count);
-    QFETCH(QString, first);
-    QFETCH(QString, last);
-    const QStringList items = list();
-    QCOMPARE(items.size(), count);
-    QCOMPARE(items.first(), first);
-    QCOMPARE(items.last(), last);
+    checkListShape();
 }
 
 QTEST_MAIN(TestAudioLists)

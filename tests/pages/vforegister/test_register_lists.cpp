@@ -3,24 +3,13 @@
 
 #include "pages/vforegister/RegisterLists.h"
 
+#include "support/ListShapes.h"
+
 #include <QtTest>
 
 using namespace qb::vforegister;
 
-namespace {
-
-using ListFn = QStringList (*)();
-
-// The fixed lists are returned by reference, the run-time ones by value; the table takes both.
-template<const QStringList &(*F)()>
-QStringList copyOf()
-{
-    return F();
-}
-
-} // namespace
-
-Q_DECLARE_METATYPE(ListFn)
+using namespace qb::test;
 
 class TestRegisterLists : public QObject
 {
@@ -38,49 +27,28 @@ private slots:
 
 void TestRegisterLists::shape_data()
 {
-    QTest::addColumn<ListFn>("list");
-    QTest::addColumn<int>("count");
-    QTest::addColumn<QString>("first");
-    QTest::addColumn<QString>("last");
-
-    const auto row = [](const char *name, ListFn fn, int count, const char *first,
-                        const char *last) {
-        QTest::newRow(name) << fn << count << QString::fromLatin1(first)
-                            << QString::fromLatin1(last);
-    };
-    row("band labels", copyOf<registerBandLabels>, 13, "160m", "Gene");
-    row("RegisterList", copyOf<registerList>, 39, "160m/1", "Gene/3");
+    addListShapeColumns();
+    addListShape("band labels", copyOf<registerBandLabels>, 13, "160m", "Gene");
+    addListShape("RegisterList", copyOf<registerList>, 39, "160m/1", "Gene/3");
 }
 
 void TestRegisterLists::shape()
 {
-    QFETCH(ListFn, list);
-    QFETCH(int, count);
-    QFETCH(QString, first);
-    QFETCH(QString, last);
-    const QStringList items = list();
-    QCOMPARE(items.size(), count);
-    QCOMPARE(items.first(), first);
-    QCOMPARE(items.last(), last);
+    checkListShape();
 }
 
 void TestRegisterLists::rowsByIndex_data()
 {
-    QTest::addColumn<ListFn>("list");
-    QTest::addColumn<int>("row");
-    QTest::addColumn<QString>("text");
+    addListRowColumns();
 
     // Rows the page's reset button and decoder select by number.
-    QTest::newRow("register 3") << ListFn(copyOf<registerList>) << 3 << "80m/1";
-    QTest::newRow("register 35") << ListFn(copyOf<registerList>) << 35 << "70cm/3";
+    addListRow("register 3", copyOf<registerList>, 3, "80m/1");
+    addListRow("register 35", copyOf<registerList>, 35, "70cm/3");
 }
 
 void TestRegisterLists::rowsByIndex()
 {
-    QFETCH(ListFn, list);
-    QFETCH(int, row);
-    QFETCH(QString, text);
-    QCOMPARE(list().at(row), text);
+    checkListRow();
 }
 
 void TestRegisterLists::registerLabels_data()

@@ -189,10 +189,13 @@ void SimulatedRadio::emitAll(const std::vector<Emission> &emissions,
                              std::optional<LineModel::Nanos> endOnWire)
 {
     QByteArray later;
+    QByteArray request;
     const LineModel::Nanos at = m_wire ? endOnWire.value_or(wireNow()) : 0;
     for (const Emission &e : emissions) {
         QByteArray bytes = toQt(e.bytes);
         if (e.kind == Emission::Kind::Echo) {
+            // FE FE to from ... FD: the answer that follows is to this body.
+            request = bytes.mid(4, bytes.size() - 5);
             if (m_faults.dropEcho)
                 continue;
             if (m_wire)
@@ -203,6 +206,12 @@ void SimulatedRadio::emitAll(const std::vector<Emission> &emissions,
         }
         if (m_faults.dropAnswers && e.kind == Emission::Kind::Answer)
             continue;
+        if (e.kind == Emission::Kind::Answer && m_faults.answerFor) {
+            if (const std::optional<QByteArray> instead = m_faults.answerFor(request, bytes))
+                bytes = *instead;
+            if (bytes.isEmpty())
+                continue;
+        }
         if (e.kind == Emission::Kind::Answer) {
             if (m_faults.brokenAnswers > 0) {
                 --m_faults.brokenAnswers;

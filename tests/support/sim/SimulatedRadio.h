@@ -50,6 +50,12 @@ struct Faults
     // and changes nothing for them.
     std::function<bool(const QByteArray &body)> refuse;
     bool refuseSets = false; // FA for every set the radio would take, which changes nothing
+    // Replaces the radio's answer to one request: given the request's body (no FE FE, addresses
+    // or FD) and the answer as it would go on the line (FE FE .. FD), the bytes that go instead
+    // (empty: the radio stays silent for it); nullopt leaves the answer as it is. For records cut
+    // short, too long, addressed to another channel, refusals and silence from the Nth request.
+    std::function<std::optional<QByteArray>(const QByteArray &request, const QByteArray &answer)>
+        answerFor;
 };
 
 class SimulatedRadio : public QObject

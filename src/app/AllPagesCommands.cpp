@@ -115,6 +115,8 @@ void AllPagesCommands::runLoadSaveAll(PageRole role)
     }
     if (bar)
         bar->setVisible(true);
+    // What the pages say of their files (a missing or unreadable default) is one box at the end.
+    const GatheredMessages gathered;
 
     const QList<LoadSaveStep> steps =
         loadSaveAllSteps(role, role == PageRole::LoadDefault ? defaultsLoadOrder() : QList<int>());

@@ -308,9 +308,9 @@ bool MainWindow::linkCanCarryFrames() const
     return link_->linkCanCarryFrames();
 }
 
-void MainWindow::queue(const TrxFrame &frame)
+RequestId MainWindow::queue(const TrxFrame &frame, const RequestPurpose &purpose)
 {
-    link_->ToSend().append(frame);
+    return link_->ToSend().append(frame, purpose);
 }
 
 void MainWindow::queueLatest(const TrxFrame &frame, const QByteArray &prefix)
@@ -328,9 +328,10 @@ QueuePlace MainWindow::keepPlace()
     return link_->ToSend().keepPlace();
 }
 
-void MainWindow::fillPlace(QueuePlace place, const QList<TrxFrame> &frames)
+QList<RequestId> MainWindow::fillPlace(QueuePlace place, const QList<TrxFrame> &frames,
+                                       const QList<RequestPurpose> &purposes)
 {
-    link_->ToSend().fillPlace(place, frames);
+    return link_->ToSend().fillPlace(place, frames, purposes);
 }
 
 QList<TrxFrame> MainWindow::waitingFrames() const

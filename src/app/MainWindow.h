@@ -133,11 +133,13 @@ public:
     // ---- PageHost (controls, handlers and state above); openPort also for ShellHost ----
     bool openPort() override;
     bool linkCanCarryFrames() const override;
-    void queue(const TrxFrame &frame) override;
+    using PageHost::queue;
+    RequestId queue(const TrxFrame &frame, const RequestPurpose &purpose) override;
     void queueLatest(const TrxFrame &frame, const QByteArray &prefix) override;
     void dropWaiting(const QByteArray &prefix) override;
     QueuePlace keepPlace() override;
-    void fillPlace(QueuePlace place, const QList<TrxFrame> &frames) override;
+    QList<RequestId> fillPlace(QueuePlace place, const QList<TrxFrame> &frames,
+                               const QList<RequestPurpose> &purposes = {}) override;
     QList<TrxFrame> waitingFrames() const override;
     ReplyDispatch &replyDispatch() override;
     void writeToTX(const TrxFrame &frame) override;

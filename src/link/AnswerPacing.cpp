@@ -58,14 +58,30 @@ AnswerPacing::Millis AnswerPacing::bound(const QByteArray &frame, int baud)
     return (bytes * kBitsPerByte * 1000 + rate - 1) / rate + kLeewayMs;
 }
 
-void AnswerPacing::sent(const QByteArray &frame, int baud, Millis now)
+void AnswerPacing::sent(const QByteArray &frame, int baud, Millis now, const Request &request)
 {
     // Bytes that are no frame get neither echo nor answer that could be told apart.
-    if (!isFrame(frame))
+    if (!isFrame(frame)) {
+        ends_.append({request, frame, RequestOutcome::NotAnswered});
         return;
-    if (awaited_.size() >= kMaxAwaited)
-        awaited_.removeFirst();
-    awaited_.append({frame, now + bound(frame, baud), expectsAnswer(frame), false});
+    }
+    if (awaited_.size() >= kMaxAwaited) {
+        const Awaited oldest = awaited_.takeFirst();
+        if (oldest.wantsAnswer)
+            ++unanswered_;
+        end(oldest, oldest.wantsAnswer ? RequestOutcome::NotAnswered : RequestOutcome::Answered);
+    }
+    awaited_.append({frame, request, now + bound(frame, baud), expectsAnswer(frame), false});
+}
+
+void AnswerPacing::end(const Awaited &awaited, RequestOutcome outcome)
+{
+    ends_.append({awaited.request, awaited.frame, outcome});
+}
+
+QList<RequestEnd> AnswerPacing::takeEnds()
+{
+    return std::exchange(ends_, {});
 }
 
 void AnswerPacing::received(const QByteArray &frame)
@@ -81,28 +97,34 @@ void AnswerPacing::received(const QByteArray &frame)
             if (awaited.echoed || awaited.frame != frame)
                 continue;
             awaited.echoed = true;
-            if (!awaited.wantsAnswer)
+            if (!awaited.wantsAnswer) {
+                end(awaited, RequestOutcome::Answered);
                 awaited_.removeAt(i);
+            }
             return;
         }
         return;
     }
     for (qsizetype i = 0; i < awaited_.size(); ++i) {
         if (awaited_.at(i).wantsAnswer && answers(awaited_.at(i).frame, frame)) {
-            settle(i);
+            const bool refused = frame.size() == 6 && frame.at(4) == kRefused;
+            settle(i, refused ? RequestOutcome::Refused : RequestOutcome::Answered);
             return;
         }
     }
 }
 
-void AnswerPacing::settle(qsizetype index)
+void AnswerPacing::settle(qsizetype index, RequestOutcome outcome)
 {
     // The radio answers in the order it was asked: a request before this one that is still
     // waiting lost its answer on the line.
     for (qsizetype i = 0; i < index; ++i) {
-        if (awaited_.at(i).wantsAnswer)
+        const Awaited &earlier = awaited_.at(i);
+        if (earlier.wantsAnswer)
             ++unanswered_;
+        end(earlier, earlier.wantsAnswer ? RequestOutcome::NotAnswered : RequestOutcome::Answered);
     }
+    end(awaited_.at(index), outcome);
     awaited_.remove(0, index + 1);
 }
 
@@ -127,6 +149,7 @@ void AnswerPacing::expire()
             return false;
         if (awaited.wantsAnswer)
             ++unanswered_;
+        end(awaited, awaited.wantsAnswer ? RequestOutcome::NotAnswered : RequestOutcome::Answered);
         return true;
     });
 }

@@ -19,6 +19,13 @@
 //     pacing.received(frameFromLine);       // every whole frame the line returns
 //     if (pacing.lineFree(now)) ...         // the next frame may go
 //     pacing.takeUnanswered();              // requests given up since the last call
+//     pacing.takeEnds();                    // how the requests sent ended, in order
+//
+// Every frame sent ends once: answered (FB, its data, or for a frame the radio never answers,
+// its echo or its bound), refused (FA), or not answered (its bound passed, a later request's
+// answer came first, or the line went away).
+
+#include "link/Request.h"
 
 #include <QByteArray>
 #include <QList>
@@ -42,7 +49,7 @@ public:
     static constexpr qsizetype kMaxAwaited = 64;
 
     // The frame went on the line now, at baud (a rate of at least 1 bit/s).
-    void sent(const QByteArray &frame, int baud, Millis now);
+    void sent(const QByteArray &frame, int baud, Millis now, const Request &request = {});
     // A whole frame (FE FE .. FD) from the line: an echo, an answer, a report, or anything else.
     void received(const QByteArray &frame);
     // True when no answer or echo is still due. A frame whose bound has passed by now is given
@@ -61,6 +68,8 @@ public:
     // Requests given up without an answer since the last takeUnanswered.
     int unanswered() const { return unanswered_; }
     int takeUnanswered();
+    // The requests that ended since the last call, in the order they ended.
+    QList<RequestEnd> takeEnds();
 
     // Whether the radio answers this frame at all: not the transceive sets 00 and 01, and not
     // what is no frame to the radio.
@@ -75,16 +84,19 @@ private:
     struct Awaited
     {
         QByteArray frame;
+        Request request;
         Millis deadline = 0;
         bool wantsAnswer = false;
         bool echoed = false;
         bool overdue = false; // its bound had passed at the last lineFree
     };
 
-    void settle(qsizetype index);
+    void settle(qsizetype index, RequestOutcome outcome);
     void expire();
+    void end(const Awaited &awaited, RequestOutcome outcome);
 
     QList<Awaited> awaited_;
+    QList<RequestEnd> ends_;
     int unanswered_ = 0;
 };
 

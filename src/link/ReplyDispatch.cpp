@@ -171,4 +171,27 @@ bool ReplyDispatch::hasFollower(const QString &name) const
     return false;
 }
 
+void ReplyDispatch::setEndFollower(const QString &name, EndFollower follower)
+{
+    for (auto &[known, plugged] : endFollowers_) {
+        if (known == name) {
+            plugged = std::move(follower);
+            return;
+        }
+    }
+    endFollowers_.emplace_back(name, std::move(follower));
+}
+
+bool ReplyDispatch::requestEnded(const RequestEnd &end) const
+{
+    bool named = false;
+    // By index and a copy each, as the followers of replies.
+    for (std::size_t i = 0; i < endFollowers_.size(); ++i) {
+        const EndFollower follower = endFollowers_[i].second;
+        if (follower && follower(end))
+            named = true;
+    }
+    return named;
+}
+
 } // namespace qb

@@ -5,6 +5,8 @@
 // receive paths use it. The decoders belong to the pages; each registers itself here under its
 // name, and a row or route whose decoder is not registered calls nothing.
 
+#include "link/Request.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -83,6 +85,15 @@ public:
     void setFollower(const QString &name, Decoder follower);
     bool hasFollower(const QString &name) const;
 
+    // How each request the link sent ended (link/Request.h), as soon as it is known: before the
+    // answer that ended it is decoded. A follower answers true for a request it names to the
+    // user itself (a page's write or read), so that the link's own list of unanswered requests
+    // leaves it out. Plugging one in under a name it already has replaces it.
+    using EndFollower = std::function<bool(const RequestEnd &end)>;
+    void setEndFollower(const QString &name, EndFollower follower);
+    // Calls every end follower; true when one of them names the request.
+    bool requestEnded(const RequestEnd &end) const;
+
 private:
     struct Route
     {
@@ -93,6 +104,7 @@ private:
     QHash<QString, Decoder> decoders_;
     std::vector<Route> routes_;
     std::vector<std::pair<QString, Decoder>> followers_;
+    std::vector<std::pair<QString, EndFollower>> endFollowers_;
 };
 
 } // namespace qb

@@ -4,15 +4,23 @@
 
 namespace qb {
 
+RequestId SendQueue::append(const TrxFrame &frame, const RequestPurpose &purpose)
+{
+    frames_.append(frame);
+    requests_.append(newRequest(purpose));
+    return requests_.last().id;
+}
+
 bool SendQueue::append(const std::optional<TrxFrame> &frame)
 {
     if (!frame)
         return false;
-    frames_.append(*frame);
+    append(*frame);
     return true;
 }
 
-void SendQueue::replaceOrAppend(const QByteArray &prefix, const TrxFrame &frame)
+RequestId SendQueue::replaceOrAppend(const QByteArray &prefix, const TrxFrame &frame,
+                                     const RequestPurpose &purpose)
 {
     qsizetype first = -1;
     for (qsizetype i = 0; i < frames_.size();) {
@@ -25,9 +33,10 @@ void SendQueue::replaceOrAppend(const QByteArray &prefix, const TrxFrame &frame)
         }
     }
     if (first < 0)
-        frames_.append(frame);
-    else
-        frames_[first] = frame;
+        return append(frame, purpose);
+    frames_[first] = frame;
+    requests_[first] = newRequest(purpose);
+    return requests_[first].id;
 }
 
 qsizetype SendQueue::removeAll(const QByteArray &prefix)
@@ -48,26 +57,42 @@ QueuePlace SendQueue::keepPlace()
     return lastPlace_;
 }
 
-void SendQueue::fillPlace(QueuePlace place, const QList<TrxFrame> &frames)
+QList<RequestId> SendQueue::fillPlace(QueuePlace place, const QList<TrxFrame> &frames,
+                                      const QList<RequestPurpose> &purposes)
 {
+    QList<Request> requests;
+    for (qsizetype i = 0; i < frames.size(); ++i)
+        requests.append(newRequest(purposes.value(i)));
+    QList<RequestId> ids;
+    for (const Request &request : requests)
+        ids.append(request.id);
     const auto kept = std::find_if(places_.begin(), places_.end(),
                                    [place](const Place &p) { return p.id == place; });
     if (kept == places_.end()) {
         frames_.append(frames);
-        return;
+        requests_.append(requests);
+        return ids;
     }
     const qsizetype at = kept->at;
     // The places kept later stand behind these frames.
     for (auto later = places_.erase(kept); later != places_.end(); ++later)
         later->at += frames.size();
-    for (qsizetype i = 0; i < frames.size(); ++i)
+    for (qsizetype i = 0; i < frames.size(); ++i) {
         frames_.insert(at + i, frames.at(i));
+        requests_.insert(at + i, requests.at(i));
+    }
+    return ids;
 }
 
 TrxFrame SendQueue::takeFirst()
 {
+    return takeFirstQueued().frame;
+}
+
+SendQueue::Queued SendQueue::takeFirstQueued()
+{
     Q_ASSERT(!held());
-    const TrxFrame first = frames_.first();
+    Queued first{frames_.first(), requests_.first()};
     removeAt(0);
     return first;
 }
@@ -80,6 +105,7 @@ void SendQueue::removeAt(qsizetype index)
             --place.at;
     }
     frames_.removeAt(index);
+    requests_.removeAt(index);
 }
 
 } // namespace qb

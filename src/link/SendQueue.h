@@ -9,7 +9,11 @@
 //     const QueuePlace place = queue.keepPlace();   // after the read whose answer it awaits
 //     queue.append(later);                          // waits behind the place
 //     queue.fillPlace(place, frames);               // frames go before `later`
+//
+// Each frame is a request with an id and its purpose (link/Request.h), which go with it to the
+// line, so that its end (answered, refused, not answered) reaches whoever queued it.
 
+#include "link/Request.h"
 #include "link/TrxFrame.h"
 
 #include <QList>
@@ -24,13 +28,15 @@ using QueuePlace = quint64;
 class SendQueue
 {
 public:
-    void append(const TrxFrame &frame) { frames_.append(frame); }
+    // Answers the request's id.
+    RequestId append(const TrxFrame &frame, const RequestPurpose &purpose = {});
     // A frame the encoders could not build is not queued; answers whether it was.
     bool append(const std::optional<TrxFrame> &frame);
 
     // Puts the frame in place of the first waiting frame that begins with prefix and drops the
-    // others that do; appends it when none does.
-    void replaceOrAppend(const QByteArray &prefix, const TrxFrame &frame);
+    // others that do; appends it when none does. The frame is a new request.
+    RequestId replaceOrAppend(const QByteArray &prefix, const TrxFrame &frame,
+                              const RequestPurpose &purpose = {});
     // Drops every waiting frame that begins with prefix; answers how many.
     qsizetype removeAll(const QByteArray &prefix);
 
@@ -38,15 +44,26 @@ public:
     QueuePlace keepPlace();
     // Puts the frames where the place was kept (none: the place goes empty) and ends the wait of
     // what was queued after it. A place no longer kept takes nothing: the frames go at the end.
-    void fillPlace(QueuePlace place, const QList<TrxFrame> &frames);
+    // purposes: one per frame, or none. Answers the requests' ids, in the frames' order.
+    QList<RequestId> fillPlace(QueuePlace place, const QList<TrxFrame> &frames,
+                               const QList<RequestPurpose> &purposes = {});
 
     bool isEmpty() const { return frames_.isEmpty(); }
     qsizetype size() const { return frames_.size(); }
     const QList<TrxFrame> &frames() const { return frames_; }
+    // The waiting requests, in the frames' order.
+    const QList<Request> &requests() const { return requests_; }
     // A kept place stands before every waiting frame: nothing may go out yet.
     bool held() const { return !frames_.isEmpty() && !places_.isEmpty() && places_[0].at == 0; }
     // The oldest frame; call only when the queue is neither empty nor held.
     TrxFrame takeFirst();
+    // The same with its request.
+    struct Queued
+    {
+        TrxFrame frame;
+        Request request;
+    };
+    Queued takeFirstQueued();
 
 private:
     struct Place
@@ -56,8 +73,11 @@ private:
     };
 
     void removeAt(qsizetype index);
+    Request newRequest(const RequestPurpose &purpose) { return {++lastRequest_, purpose}; }
 
     QList<TrxFrame> frames_;
+    QList<Request> requests_; // one per frame
+    RequestId lastRequest_ = 0;
     // In queue order: a place is only ever kept at the end.
     QList<Place> places_;
     QueuePlace lastPlace_ = 0;

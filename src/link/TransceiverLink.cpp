@@ -107,21 +107,27 @@ QString TransceiverLink::openFailureMessage(int code, bool withErrorWord)
            QStringLiteral(" -  ") + errorName(code);
 }
 
-void TransceiverLink::WriteToTX(const TrxFrame &frame)
+void TransceiverLink::WriteToTX(const TrxFrame &frame, const Request &request)
 {
+    bool written = false;
     if (host_.UseMKforTRX()) {
         const std::optional<QByteArray> message = routerMessage(sendToTrxText(frame));
         if (!message) {
             host_.message(kCommandTooLong);
-            return;
+        } else {
+            RouterSocket &router = host_.IPCRouter();
+            written = router.IsConnected() && router.Write(*message) > 0;
         }
-        RouterSocket &router = host_.IPCRouter();
-        if (router.IsConnected() && router.Write(*message) > 0)
-            pacing_.sent(frame, lineBaud(), paceClock_.elapsed());
+    } else {
+        written = host_.TX().Write(frame) > 0;
+    }
+    if (written) {
+        pacing_.sent(frame, lineBaud(), paceClock_.elapsed(), request);
         return;
     }
-    if (host_.TX().Write(frame) > 0)
-        pacing_.sent(frame, lineBaud(), paceClock_.elapsed());
+    // Never on the line: the request ends here.
+    if (request.id != 0)
+        deliverEnd({request, frame, RequestOutcome::NotAnswered});
 }
 
 int TransceiverLink::lineBaud()
@@ -157,7 +163,9 @@ void TransceiverLink::pollTick(bool deferred)
     // with it on the line: the tick is skipped. The first tick skipped is kept and taken up as
     // soon as the answer is in, so the wait costs no more than the line's own time; ticks still
     // send one frame each at most.
-    if (!pacing_.lineFree(paceClock_.elapsed())) {
+    const bool free = pacing_.lineFree(paceClock_.elapsed());
+    deliverEnds();
+    if (!free) {
         tickOwed_ = tickOwed_ || !deferred;
         return;
     }
@@ -174,30 +182,63 @@ void TransceiverLink::pollTick(bool deferred)
     host_.setStaticCount(QString::number(toSend_.size() - 1));
     // Off the queue before it is written: a tick that runs while a message box of the write is
     // open must find the next frame, not this one again.
-    const TrxFrame frame = toSend_.takeFirst();
-    WriteToTX(frame);
+    const SendQueue::Queued next = toSend_.takeFirstQueued();
+    WriteToTX(next.frame, next.request);
     if (host_.StaticCount() == QLatin1String("0") && !host_.realTimeShown()) {
         host_.beep();
         host_.setStaticCount(QString());
     }
 }
 
-QString TransceiverLink::unansweredMessage(int count)
+QString TransceiverLink::unansweredMessage(const QStringList &requests)
 {
-    return count == 1 ? QStringLiteral("1 request was not answered")
-                      : QStringLiteral("%1 requests were not answered").arg(count);
+    const qsizetype count = requests.size();
+    QString text = count == 1 ? QStringLiteral("1 request was not answered:")
+                              : QStringLiteral("%1 requests were not answered:").arg(count);
+    // In the order they were sent; the same request again counts on its first line.
+    QStringList names;
+    QList<int> times;
+    for (const QString &request : requests) {
+        const qsizetype known = names.indexOf(request);
+        if (known >= 0) {
+            ++times[known];
+        } else {
+            names.append(request);
+            times.append(1);
+        }
+    }
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        text += QLatin1Char('\n') + names.at(i);
+        if (times.at(i) > 1)
+            text += QStringLiteral(" (%1 times)").arg(times.at(i));
+    }
+    return text;
+}
+
+void TransceiverLink::deliverEnds()
+{
+    for (const RequestEnd &end : pacing_.takeEnds())
+        deliverEnd(end);
+}
+
+void TransceiverLink::deliverEnd(const RequestEnd &end)
+{
+    const bool named = dispatch_.requestEnded(end);
+    if (end.outcome == RequestOutcome::NotAnswered && !named)
+        unanswered_.append(describeRequest(end.request.purpose, end.frame));
 }
 
 void TransceiverLink::reportUnanswered()
 {
-    const int count = pacing_.takeUnanswered();
+    pacing_.takeUnanswered();
+    const QStringList requests = std::exchange(unanswered_, {});
     // The "Real Time" page reads the radio again and again; a batch of it ends every few
     // hundred milliseconds, and the page shows a silent radio by itself.
-    if (count == 0 || host_.realTimeShown())
+    if (requests.isEmpty() || host_.realTimeShown())
         return;
-    QTimer::singleShot(0, this, [this, count] {
+    QTimer::singleShot(0, this, [this, requests] {
         host_.beep();
-        host_.message(unansweredMessage(count));
+        host_.message(unansweredMessage(requests));
     });
 }
 
@@ -229,6 +270,7 @@ void TransceiverLink::TX_PortLost()
     if (!host_.PortIsOpen())
         return;
     pacing_.giveUpAll();
+    deliverEnds();
     host_.setPortIsOpen(false);
     host_.setStaticStatus(kPortClosed);
 }
@@ -242,8 +284,10 @@ void TransceiverLink::TrxInfoFromMK(char byte)
 
 void TransceiverLink::acceptFrame(const QByteArray &frame)
 {
-    // As it arrives, not when a held reply is shown: the pace is the line's.
+    // As it arrives, not when a held reply is shown: the pace is the line's. The request it
+    // ends is known before the answer is decoded.
     pacing_.received(frame);
+    deliverEnds();
     if (tickOwed_ && pacing_.awaiting() == 0) {
         tickOwed_ = false;
         // From the event loop: the receive path writes nothing itself.
@@ -289,8 +333,14 @@ void TransceiverLink::releaseHeldReply()
 
 void TransceiverLink::postCommunicationError()
 {
-    // One box at a time, opened from the event loop: a burst of noise must not stack boxes.
-    if (communicationErrorPosted_)
+    // One box a burst, opened from the event loop: a burst of noise (faults less than
+    // kNoiseBurstGapMs apart, also while its box is open) must neither stack boxes nor ask
+    // for one OK after another.
+    const qint64 now = paceClock_.elapsed();
+    const bool sameBurst =
+        lastCommunicationErrorMs_ >= 0 && now - lastCommunicationErrorMs_ < kNoiseBurstGapMs;
+    lastCommunicationErrorMs_ = now;
+    if (communicationErrorPosted_ || sameBurst)
         return;
     communicationErrorPosted_ = true;
     QTimer::singleShot(0, this, [this] {

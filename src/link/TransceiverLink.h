@@ -43,10 +43,13 @@ public:
     static constexpr std::size_t kMaxHeldReplies = 1000;
     // The baud-rate position assumed for the router's line until InitMK names one (19200).
     static constexpr int kDefaultRouterBaud = 10;
+    // Faults of the line closer together than this are one burst, said in one box.
+    static constexpr qint64 kNoiseBurstGapMs = 2000;
 
-    // "3 requests were not answered": said with a beep when a batch ends with requests the
-    // radio never answered.
-    static QString unansweredMessage(int count);
+    // "3 requests were not answered:" and what each was for, a line each (the same ones
+    // counted on one line): said with a beep when a batch ends with requests the radio never
+    // answered and no page named itself.
+    static QString unansweredMessage(const QStringList &requests);
 
     explicit TransceiverLink(LinkHost &host, QObject *parent = nullptr);
     ~TransceiverLink() override;
@@ -71,8 +74,8 @@ public:
     // Makes the link usable; answers whether it is. Serial mode opens the port on first use and
     // switches the radio's CI-V transceive on.
     bool OpenPort();
-    // Sends one frame at once, past ToSend.
-    void WriteToTX(const TrxFrame &frame);
+    // Sends one frame at once, past ToSend; a queued frame goes with its request.
+    void WriteToTX(const TrxFrame &frame, const Request &request = {});
     // The tick of TimerPoll: one queued frame out, once the answer to the frame before it is
     // in (or given up); a tick while it is still due is skipped. While the link is down,
     // nothing goes out and StaticCount shows how many frames wait.
@@ -135,6 +138,9 @@ private:
     void scheduleHeldReply();
     void releaseHeldReply();
     void reportUnanswered();
+    // Hands the requests that ended to the pages; those no page names join the batch's list.
+    void deliverEnds();
+    void deliverEnd(const RequestEnd &end);
     // deferred: the tick kept while an answer was due, taken up when it came.
     void pollTick(bool deferred);
 
@@ -152,7 +158,11 @@ private:
     QElapsedTimer paceClock_;
     int routerBaud_ = kDefaultRouterBaud;
     bool tickOwed_ = false;
+    // The unanswered requests of the batch no page names, as the message names them.
+    QStringList unanswered_;
     bool communicationErrorPosted_ = false;
+    // The last fault of the line's present burst of noise, on paceClock_; one box a burst.
+    qint64 lastCommunicationErrorMs_ = -1;
     bool inSerialReceive_ = false;
     bool inRouterReceive_ = false;
     std::deque<std::pair<QString, QByteArray>> heldReplies_;

@@ -151,12 +151,12 @@ void ItemControls::reset() const
     }
 }
 
-void ItemControls::queueReads(PageHost &host) const
+void ItemControls::queueReads(PageHost &host, const QString &page) const
 {
     if (!host.openPort())
         return;
     for (const QByteArray &body : readBodies(table_))
-        host.queue(makeTrxFrame(body));
+        host.queue(makeTrxFrame(body), {page, {}, 0, 0});
 }
 
 ItemWrites ItemControls::writes(Unwritable unwritable) const

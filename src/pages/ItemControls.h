@@ -59,7 +59,8 @@ public:
     void reset() const;
     // "Read from TRX": opens the port and queues a read of every row; nothing when the port
     // cannot be opened.
-    void queueReads(PageHost &host) const;
+    // page: the page's name, for what the requests are for.
+    void queueReads(PageHost &host, const QString &page) const;
     // The write of every written row, in table order, or in the order given. A contest number
     // field without a number is made 1 as its row is reached: the radio counts from 1.
     ItemWrites writes(Unwritable unwritable = Unwritable::LeftOut) const;

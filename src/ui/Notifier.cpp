@@ -75,11 +75,64 @@ std::unique_ptr<Notifier> &current()
     return instance;
 }
 
+// The messages of one command, gathered while a GatheredMessages lives; questions and file
+// dialogs go on at once.
+class GatheringNotifier final : public Notifier
+{
+public:
+    void message(const QString &text) override { messages.append(text); }
+    void beep() override { beeped = true; }
+    Answer askYesNo(const QString &text) override { return current()->askYesNo(text); }
+    Answer askIgnoreAbort(const QString &text) override { return current()->askIgnoreAbort(text); }
+    QString openFileName(const QString &caption, const QString &filter) override
+    {
+        return current()->openFileName(caption, filter);
+    }
+    QString saveFileName(const QString &caption, const QString &defaultName,
+                         const QString &filter) override
+    {
+        return current()->saveFileName(caption, defaultName, filter);
+    }
+
+    QStringList messages;
+    bool beeped = false;
+};
+
+GatheringNotifier *&gathering()
+{
+    static GatheringNotifier *active = nullptr;
+    return active;
+}
+
 } // namespace
 
 Notifier &notifier()
 {
+    if (GatheringNotifier *gathered = gathering())
+        return *gathered;
     return *current();
+}
+
+GatheredMessages::GatheredMessages()
+{
+    // The outermost gathering says everything; one inside it adds to it.
+    if (!gathering()) {
+        auto gathered = std::make_unique<GatheringNotifier>();
+        gathering() = gathered.get();
+        own_ = std::move(gathered);
+    }
+}
+
+GatheredMessages::~GatheredMessages()
+{
+    if (!own_)
+        return;
+    gathering() = nullptr;
+    auto *gathered = static_cast<GatheringNotifier *>(own_.get());
+    if (gathered->beeped)
+        current()->beep();
+    if (!gathered->messages.isEmpty())
+        current()->message(gathered->messages.join(QStringLiteral("\n\n")));
 }
 
 void setNotifier(std::unique_ptr<Notifier> replacement)

@@ -37,4 +37,20 @@ Notifier &notifier();
 // Replaces the notifier (tests); passing nullptr restores the real one.
 void setNotifier(std::unique_ptr<Notifier> replacement);
 
+// One box for a command that would say several things: while one lives, the messages and the
+// beep of notifier() wait, and when it goes they are said in one box (the messages in the order
+// given, a blank line between them); questions and file dialogs are asked at once. Messages
+// posted to the event loop are said after it, as before.
+class GatheredMessages
+{
+public:
+    GatheredMessages();
+    ~GatheredMessages();
+    GatheredMessages(const GatheredMessages &) = delete;
+    GatheredMessages &operator=(const GatheredMessages &) = delete;
+
+private:
+    std::unique_ptr<Notifier> own_;
+};
+
 } // namespace qb

@@ -4,6 +4,7 @@
 // link as the pages use it. A page subsystem takes a PageHost& and never includes the main
 // window; the main window implements it, tests hand a fake (tests/support/FakePageHost.h).
 
+#include "link/Request.h"
 #include "link/SendQueue.h"
 #include "link/TrxFrame.h"
 
@@ -33,8 +34,10 @@ public:
     // The link of the mode in use can carry frames now (serial mode: the port is open; router
     // mode: the socket is connected).
     virtual bool linkCanCarryFrames() const = 0;
-    // Appends a complete frame at the end of ToSend.
-    virtual void queue(const TrxFrame &frame) = 0;
+    // Appends a complete frame at the end of ToSend, a request for the purpose given; answers
+    // its id, by which its end (replyDispatch().setEndFollower) is known.
+    virtual RequestId queue(const TrxFrame &frame, const RequestPurpose &purpose) = 0;
+    RequestId queue(const TrxFrame &frame) { return queue(frame, {}); }
     // Appends the frame, or puts it in place of the first waiting frame that begins with
     // prefix and drops the other waiting ones that do: a newer setting of one kind replaces the
     // one not yet sent instead of piling up behind it.
@@ -45,7 +48,9 @@ public:
     // everything queued after it waits behind it. fillPlace puts the frames there (none: the
     // place goes), and what waited behind them follows.
     virtual QueuePlace keepPlace() = 0;
-    virtual void fillPlace(QueuePlace place, const QList<TrxFrame> &frames) = 0;
+    // purposes: one per frame, or none; answers the requests' ids in the frames' order.
+    virtual QList<RequestId> fillPlace(QueuePlace place, const QList<TrxFrame> &frames,
+                                       const QList<RequestPurpose> &purposes = {}) = 0;
     // The frames waiting in ToSend, oldest first.
     virtual QList<TrxFrame> waitingFrames() const = 0;
     // Where the page's reply decoders plug in, by the names the dispatch table calls.

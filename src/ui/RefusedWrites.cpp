@@ -7,56 +7,104 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <utility>
+
 namespace qb {
 
 namespace {
 
-QString heading(RefusedWrites::Names names)
+QString refusedHeading(RefusedWrites::Names names)
 {
     return names == RefusedWrites::Names::Registers
                ? QStringLiteral("Not written, the TRX refused these registers:")
                : QStringLiteral("Not written, the TRX refused these values:");
 }
 
+QString notAnsweredHeading(RefusedWrites::Names names)
+{
+    return names == RefusedWrites::Names::Registers
+               ? QStringLiteral("Not known to be written, no answer from the TRX for these "
+                                "registers:")
+               : QStringLiteral("Not known to be written, no answer from the TRX for these "
+                                "values:");
+}
+
+// Each name once, in the order of the writes.
+QString namesOf(const QList<NamedWrite> &writes)
+{
+    QStringList names;
+    for (const NamedWrite &write : writes) {
+        if (!names.contains(write.name))
+            names.append(write.name);
+    }
+    return names.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 RefusedWrites::RefusedWrites(ReplyDispatch &dispatch, const QString &followerName, Names names,
-                             Answered answered)
-    : answers_([](const Write &waiting, QByteArrayView body) { return waiting.body == body; })
-    , heading_(heading(names))
+                             Answered answered, QString page)
+    : names_(names)
     , answered_(std::move(answered))
+    , page_(std::move(page))
 {
-    dispatch.setFollower(followerName,
-                         [this](const QString &, const QByteArray &body) { onBody(body); });
+    dispatch.setEndFollower(followerName, [this](const RequestEnd &end) { return onEnd(end); });
 }
 
 void RefusedWrites::follow(const QList<Write> &writes)
 {
-    answers_.addWrites(writes);
+    for (const Write &write : writes)
+        waiting_.append({write, 0});
 }
 
 void RefusedWrites::queue(PageHost &host, const QList<Write> &writes)
 {
-    for (const Write &write : writes)
-        host.queue(makeTrxFrame(write.body));
-    follow(writes);
+    for (const Write &write : writes) {
+        const RequestId id = host.queue(makeTrxFrame(write.body), {page_, write.name, 0, 0});
+        waiting_.append({write, id});
+    }
 }
 
-void RefusedWrites::onBody(const QByteArray &body)
+bool RefusedWrites::onEnd(const RequestEnd &end)
 {
-    const WriteAnswers<Write>::Outcome outcome = answers_.follow(body);
-    if (answered_ && outcome.taken)
-        answered_(*outcome.taken, false);
-    if (answered_ && outcome.refused)
-        answered_(*outcome.refused, true);
-    if (outcome.passRefusals.isEmpty())
-        return;
-    QStringList names;
-    for (const Write &write : outcome.passRefusals) {
-        if (!names.contains(write.name))
-            names.append(write.name);
+    qsizetype index = -1;
+    for (qsizetype i = 0; i < waiting_.size() && index < 0; ++i) {
+        if (end.request.id != 0 && waiting_.at(i).id == end.request.id)
+            index = i;
     }
-    const QString text = heading_ + QLatin1Char('\n') + names.join(QLatin1Char('\n'));
+    if (index < 0) {
+        const QByteArray body = requestBody(end.frame);
+        for (qsizetype i = 0; i < waiting_.size() && index < 0; ++i) {
+            if (waiting_.at(i).id == 0 && waiting_.at(i).write.body == body)
+                index = i;
+        }
+    }
+    if (index < 0)
+        return false;
+    const Write write = waiting_.takeAt(index).write;
+    if (end.outcome == RequestOutcome::Refused)
+        refused_.append(write);
+    else if (end.outcome == RequestOutcome::NotAnswered)
+        notAnswered_.append(write);
+    if (answered_)
+        answered_(write, end.outcome);
+    if (waiting_.isEmpty())
+        sayPass();
+    return true;
+}
+
+void RefusedWrites::sayPass()
+{
+    const QList<Write> refused = std::exchange(refused_, {});
+    const QList<Write> notAnswered = std::exchange(notAnswered_, {});
+    QStringList parts;
+    if (!refused.isEmpty())
+        parts.append(refusedHeading(names_) + QLatin1Char('\n') + namesOf(refused));
+    if (!notAnswered.isEmpty())
+        parts.append(notAnsweredHeading(names_) + QLatin1Char('\n') + namesOf(notAnswered));
+    if (parts.isEmpty())
+        return;
+    const QString text = parts.join(QStringLiteral("\n\n"));
     QTimer::singleShot(0, &posted_, [text] {
         notifier().beep();
         notifier().message(text);

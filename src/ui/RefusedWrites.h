@@ -1,8 +1,10 @@
 #pragma once
-// A page's writes followed to the radio's answers (link/WriteAnswers.h). Once no write of a pass
-// waits, the page names the refused ones in one message, posted to the event loop (the answers
-// arrive in the receive path).
+// A page's writes followed to their ends (link/Request.h): taken (FB), refused (FA) or not
+// answered in time. Once no write of a pass waits, the page names in one message, posted to the
+// event loop (the ends arrive in the receive path), the writes the radio refused and those it
+// did not answer; either kind may be written again.
 
+#include "link/Request.h"
 #include "link/WriteAnswers.h"
 
 #include <QByteArray>
@@ -21,31 +23,43 @@ class RefusedWrites
 {
 public:
     using Write = NamedWrite;
-    // Called for each write the radio answered: taken, or refused.
-    using Answered = std::function<void(const Write &write, bool refused)>;
+    // Called for each write as it ends: taken, refused, or not answered.
+    using Answered = std::function<void(const Write &write, RequestOutcome outcome)>;
 
     // What the page's writes set, as the message names them.
     enum class Names { Values, Registers };
 
-    // Follows every reply through the dispatch, under followerName. The message says the TRX
-    // refused these values (or registers), then names the refused writes, one a line.
+    // Follows the ends of requests through the dispatch, under followerName; page names the
+    // page's requests. The message says the TRX refused these values (or registers), then
+    // names the refused writes, one a line; then those the TRX did not answer.
     RefusedWrites(ReplyDispatch &dispatch, const QString &followerName, Names names,
-                  Answered answered = {});
+                  Answered answered = {}, QString page = {});
 
-    // The page has queued frames with these bodies.
+    // The page has queued frames with these bodies (its step batches did): each is followed by
+    // the first request that ends with that body.
     void follow(const QList<Write> &writes);
     // Queues a frame of each body, in order, and follows them.
     void queue(PageHost &host, const QList<Write> &writes);
 
-    // Writes queued whose answer has not come yet.
-    qsizetype waiting() const { return answers_.waiting(); }
+    // Writes queued whose end has not come yet.
+    qsizetype waiting() const { return waiting_.size(); }
 
 private:
-    void onBody(const QByteArray &body);
+    struct Waiting
+    {
+        Write write;
+        RequestId id = 0; // 0: known by its body
+    };
 
-    WriteAnswers<Write> answers_;
-    QString heading_;
+    bool onEnd(const RequestEnd &end);
+    void sayPass();
+
+    QList<Waiting> waiting_;
+    QList<Write> refused_;
+    QList<Write> notAnswered_;
+    Names names_;
     Answered answered_;
+    QString page_;
     // Messages waiting for the event loop go with the page.
     QObject posted_;
 };

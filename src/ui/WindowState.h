@@ -84,8 +84,9 @@ struct WindowState
         int mode = -1;
         int filter = 0;
         int agc = 0;
-        QByteArray lastRead; // the frame of the last read; the wait runs once it has gone out
-        qint64 readGoneAtMs = -1;
+        QString page;           // the page's name, for what its frames are for
+        RequestId lastRead = 0; // the request of the last read, whose end ends the wait
+        bool lastReadEnded = false;
         QString giveUpText;           // said when the answers do not come
         std::function<void()> queued; // runs once the rest is queued
     };

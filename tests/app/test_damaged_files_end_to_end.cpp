@@ -129,7 +129,26 @@ private slots:
     void loadAllFromKeepsTheEditsOnShow();
     void savesDoNotWriteOverFilesTheyCannotRead_data() { qb::test::addLinkModeRows(); }
     void savesDoNotWriteOverFilesTheyCannotRead();
+    void missingDefaultsAreSaidInOneBox_data() { qb::test::addLinkModeRows(); }
+    void missingDefaultsAreSaidInOneBox();
 };
+
+// A first start has no default files: "Load all Default" says what each page could not load,
+// all in one box, with one beep at most.
+void DamagedFilesEndToEndTest::missingDefaultsAreSaidInOneBox()
+{
+    QFETCH(LinkMode, mode);
+    WindowFixture f(mode);
+    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    QVERIFY(f.openLink());
+    QVERIFY(f.drain());
+    QVERIFY(QFile::remove(f.sandbox().preferencesFile()));
+    f.notifier().clear();
+    QVERIFY(choose(f, "FileLoadallfromFile"));
+    QTest::qWait(50);
+    QVERIFY2(f.notifier().messages().size() == 1, qPrintable(f.notifier().messages().join("|")));
+    QVERIFY(f.notifier().beeps() <= 1);
+}
 
 void DamagedFilesEndToEndTest::allDefaultsOverADamagedPreferencesFile_data()
 {

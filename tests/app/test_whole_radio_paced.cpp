@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QtTest>
 
@@ -213,19 +214,34 @@ private slots:
         const int queued = static_cast<int>(f.window().ToSend().size());
         QVERIFY(queued > kSilentAfter);
         QVERIFY(f.drain(120000));
-        QTRY_COMPARE(f.notifier().messages().size(), 1);
+        QTRY_VERIFY(!f.notifier().messages().isEmpty());
+        QTest::qWait(100);
         loop.stop();
 
         // Every frame went out, the silent ones too.
         const int sent = static_cast<int>(f.radio().receivedFrames().size());
         QVERIFY(sent >= queued);
         const int unanswered = sent - silentFrom + 1;
-        QCOMPARE(f.notifier().messages(),
-                 QStringList{qb::TransceiverLink::unansweredMessage(unanswered)});
+        // Each unanswered request is named once: in the list said when the queue ran empty
+        // ("N requests were not answered:" and a line each), or by the page that asked (a
+        // memory channel's line, a batch given up for its unanswered read of the mode).
+        const QStringList messages = f.notifier().messages();
+        static const QRegularExpression heading("^(\\d+) requests? (was|were) not answered:");
+        int named = 0;
+        for (const QString &message : messages) {
+            const QRegularExpressionMatch match = heading.match(message);
+            if (match.hasMatch())
+                named += match.captured(1).toInt();
+            named += int(message.count(QStringLiteral(": no answer")));
+            named += int(message.count(QStringLiteral("did not report its mode")));
+        }
+        QVERIFY2(named == unanswered, qPrintable(QString::number(unanswered) + " unanswered:\n" +
+                                                 messages.join("\n|\n")));
+        QVERIFY2(messages.size() <= 3, qPrintable(messages.join("\n|\n")));
         QVERIFY2(turns > 10 * unanswered, qPrintable(QString::number(turns)));
         // Said once: later ticks find nothing more to say.
         QTest::qWait(100);
-        QCOMPARE(f.notifier().messages().size(), 1);
+        QCOMPARE(f.notifier().messages(), messages);
         QCOMPARE(f.window().link().pacing().unanswered(), 0);
     }
 };

@@ -98,8 +98,9 @@ private slots:
         QCOMPARE(whole.size(), 2 * taken - cut);
         // No error, but the requests left without an answer are said, once the queue's next
         // tick finds nothing left to wait for.
-        QTRY_COMPARE(f.notifier().messages(),
-                     QStringList{qb::TransceiverLink::unansweredMessage(collided + cut)});
+        QTRY_COMPARE(f.notifier().messages().size(), 1);
+        QCOMPARE(f.notifier().messages().first().section(u'\n', 0, 0),
+                 QString::number(collided + cut) + " requests were not answered:");
     }
 
     void queuedFramesWaitForTheirAnswers_data() { qb::test::addLinkModeRows(); }

@@ -248,7 +248,9 @@ private slots:
     {
         QTest::addColumn<bool>("realTime");
         QTest::addColumn<QStringList>("messages");
-        QTest::newRow("Memories") << false << QStringList{"2 requests were not answered"};
+        QTest::newRow("Memories")
+            << false
+            << QStringList{"2 requests were not answered:\nread operating frequency\nread S-meter"};
         QTest::newRow("Real Time") << true << QStringList();
     }
     void unansweredRequestsAreSaidOutsideRealTime()
@@ -623,6 +625,41 @@ private slots:
         pty.write(bytes("FC FD"));
         QTest::qWait(100);
         QCOMPARE(notes_->log().size(), 2);
+        host.tx.Close();
+    }
+
+    // A radio that sends garbage frame after frame is one burst: one box, whether the noise
+    // comes while the box is open or right after it was closed; noise after a quiet spell is a
+    // burst of its own.
+    void aBurstOfNoiseIsOneBox()
+    {
+        PseudoTerminal pty;
+        QVERIFY(pty.ok());
+        FakeLinkHost host;
+        TransceiverLink link(host);
+        link.connectControls();
+        host.tx.setPort(pty.portIndex());
+        host.tx.setCTS(false);
+        QVERIFY(link.OpenPort());
+        pty.read(10);
+        int noiseWhileOpen = 0;
+        notes_->setModal(true, [&] {
+            if (noiseWhileOpen++ == 0)
+                pty.write(bytes("11 22 FD"));
+            QTest::qWait(50);
+        });
+        for (int i = 0; i < 20; ++i) {
+            pty.write(bytes("11 22 33 FD"));
+            QTest::qWait(20);
+        }
+        QTRY_COMPARE(notes_->messages(), QStringList({"Communication Error !"}));
+        QTest::qWait(200);
+        QCOMPARE(notes_->messages().size(), 1);
+
+        QTest::qWait(int(TransceiverLink::kNoiseBurstGapMs) + 500);
+        pty.write(bytes("FC FD"));
+        QTRY_COMPARE(notes_->messages().size(), 2);
+        notes_->setModal(false);
         host.tx.Close();
     }
 

@@ -38,7 +38,7 @@ public:
     }
 
     // A frame coming back from the line (an echo or an answer), given by its body.
-    void receive(const QString &body) { host.dispatch.dispatch(body, hexBytes(body)); }
+    void receive(const QString &body) { host.receive(hexBytes(body)); }
 
     // The queued frames as bodies ("06 03 01"); "?" for a frame that is not FE FE 70 00 .. FD.
     QStringList queued() const

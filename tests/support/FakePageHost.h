@@ -3,6 +3,7 @@
 // built, window properties of its own, and a link that records every frame queued and that the
 // test switches up and down. Nothing reaches a port or a socket.
 
+#include "link/ReceivePath.h"
 #include "link/ReplyDispatch.h"
 #include "ui/PageHost.h"
 #include "ui/WindowState.h"
@@ -46,7 +47,14 @@ public:
         return linkUsable;
     }
     bool linkCanCarryFrames() const override { return canCarryFrames; }
-    void queue(const TrxFrame &frame) override { sent.append(frame); }
+    using PageHost::queue;
+    RequestId queue(const TrxFrame &frame, const RequestPurpose &purpose) override
+    {
+        sent.append(frame);
+        requests.append({++lastRequest, purpose});
+        inFlight.append({requests.last(), requestBody(frame)});
+        return lastRequest;
+    }
     void queueLatest(const TrxFrame &frame, const QByteArray &prefix) override
     {
         qsizetype first = -1;
@@ -77,8 +85,15 @@ public:
         places.append({++lastPlace, sent.size()});
         return lastPlace;
     }
-    void fillPlace(QueuePlace place, const QList<TrxFrame> &frames) override
+    QList<RequestId> fillPlace(QueuePlace place, const QList<TrxFrame> &frames,
+                               const QList<RequestPurpose> &purposes = {}) override
     {
+        QList<RequestId> ids;
+        for (qsizetype i = 0; i < frames.size(); ++i) {
+            requests.append({++lastRequest, purposes.value(i)});
+            inFlight.append({requests.last(), requestBody(frames.at(i))});
+            ids.append(lastRequest);
+        }
         qsizetype at = sent.size();
         for (qsizetype i = 0; i < places.size(); ++i) {
             if (places[i].first != place)
@@ -91,6 +106,7 @@ public:
         }
         for (qsizetype i = 0; i < frames.size(); ++i)
             sent.insert(at + i, frames.at(i));
+        return ids;
     }
     QList<TrxFrame> waitingFrames() const override { return sent; }
     ReplyDispatch &replyDispatch() override { return dispatch; }
@@ -113,8 +129,66 @@ public:
     // The places kept and not yet filled: id, and the position of the first frame after each.
     QList<std::pair<QueuePlace, qsizetype>> places;
     QueuePlace lastPlace = 0;
+    // Every request queued or put in a place, in that order (not kept in step with `sent` when
+    // a frame is replaced or dropped): a test ends them through dispatch.requestEnded.
+    QList<Request> requests;
+    RequestId lastRequest = 0;
+
+    // The link's part for a test that plays the radio: a body received is first taken as the
+    // line's pace takes it (the echo of a request queued, then FB, FA or the data of a read
+    // ending the request echoed last that it answers, before the answer is decoded) and then
+    // dispatched, through `to` (the host's own dispatch by default).
+    void receive(const QByteArray &body, const ReplyDispatch &to)
+    {
+        follow(body, to);
+        to.dispatch(replyHex(body), body);
+    }
+    void receive(const QByteArray &body) { receive(body, dispatch); }
+    // Every request not ended yet ends not answered, as when their bounds have passed.
+    void giveUpAll(const ReplyDispatch &to)
+    {
+        const auto all = std::exchange(inFlight, {});
+        for (const InFlight &request : all)
+            to.requestEnded({request.request, frameOf(request.body), RequestOutcome::NotAnswered});
+    }
+    void giveUpAll() { giveUpAll(dispatch); }
 
 private:
+    struct InFlight
+    {
+        Request request;
+        QByteArray body;
+        bool echoed = false;
+    };
+
+    static QByteArray frameOf(const QByteArray &body) { return makeTrxFrame(body); }
+
+    void follow(const QByteArray &body, const ReplyDispatch &to)
+    {
+        for (InFlight &request : inFlight) {
+            if (!request.echoed && request.body == body) {
+                request.echoed = true;
+                return;
+            }
+        }
+        const bool taken = body == QByteArray(1, '\xFB');
+        const bool refused = body == QByteArray(1, '\xFA');
+        for (qsizetype i = inFlight.size() - 1; i >= 0; --i) {
+            const InFlight &request = inFlight.at(i);
+            if (!request.echoed)
+                continue;
+            if (taken || refused ||
+                (body.size() > request.body.size() && body.startsWith(request.body))) {
+                const InFlight ended = inFlight.takeAt(i);
+                to.requestEnded({ended.request, frameOf(ended.body),
+                                 refused ? RequestOutcome::Refused : RequestOutcome::Answered});
+                return;
+            }
+        }
+    }
+
+    QList<InFlight> inFlight;
+
     void removeSent(qsizetype index)
     {
         for (auto &place : places) {

@@ -45,7 +45,7 @@ AgcTimePage::AgcTimePage(PageHost &host)
     : host_(host)
     , batches_(host, QStringLiteral("AGC Time"))
     , refusals_(host.replyDispatch(), QStringLiteral("AgcTimeAnswers"),
-                RefusedWrites::Names::Values)
+                RefusedWrites::Names::Values, {}, QStringLiteral("AGC Time"))
     , live_(host)
     , decoders_(live_)
 {

@@ -40,7 +40,8 @@ AudioPage::AudioPage(PageHost &host)
     : registry_(host.controls())
     , host_(host)
     , items_(host.controls(), pages::audioBindings())
-    , refusals_(host.replyDispatch(), QStringLiteral("AudioAnswers"), RefusedWrites::Names::Values)
+    , refusals_(host.replyDispatch(), QStringLiteral("AudioAnswers"), RefusedWrites::Names::Values,
+                {}, QStringLiteral("Audio"))
 {
     setHandlerRows(host.handlers(), *this, kHandlers);
     pages::plugItemDecoder(
@@ -113,7 +114,7 @@ void AudioPage::PushDefault7_Action()
 
 void AudioPage::PushRead7_Action()
 {
-    items_.queueReads(host_);
+    items_.queueReads(host_, QStringLiteral("Audio"));
 }
 
 void AudioPage::PushWrite7_Action()

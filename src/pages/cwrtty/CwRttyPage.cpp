@@ -58,7 +58,8 @@ void refuse(const QString &why)
 CwRttyPage::CwRttyPage(PageHost &host)
     : host_(host)
     , items_(host.controls(), pages::cwRttyBindings())
-    , refusals_(host.replyDispatch(), QStringLiteral("CwRttyAnswers"), RefusedWrites::Names::Values)
+    , refusals_(host.replyDispatch(), QStringLiteral("CwRttyAnswers"), RefusedWrites::Names::Values,
+                {}, QStringLiteral("CW/RTTY"))
 {
     setHandlerRows(host.handlers(), *this, kHandlers);
     pages::plugItemDecoder(
@@ -140,7 +141,7 @@ void CwRttyPage::PushDefault4_Action()
 
 void CwRttyPage::PushRead4_Action()
 {
-    items_.queueReads(host_);
+    items_.queueReads(host_, QStringLiteral("CW/RTTY"));
 }
 
 void CwRttyPage::refuseWrite(const pages::ItemBinding &row) const

@@ -7,8 +7,8 @@
 #include "ui/PageHost.h"
 #include "ui/WindowState.h"
 
-#include <QDateTime>
 #include <QStringList>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -45,21 +45,19 @@ ModeSelection selectionToRestore(PageHost &host)
 
 namespace {
 
-// Seconds a held batch waits for its answers once its reads have gone out.
-constexpr qint64 kAnswerWaitMs = 3000;
-
 // The bodies as frames at the end of ToSend, or where a held batch kept their place.
-void queueNow(PageHost &host, const QList<QByteArray> &bodies, const ModeSelection &restore,
-              QueuePlace place = 0)
+void queueNow(PageHost &host, const QString &page, const QList<QByteArray> &bodies,
+              const ModeSelection &restore, QueuePlace place = 0)
 {
     QList<TrxFrame> frames;
     for (const QByteArray &body : bodies)
         frames.append(makeTrxFrame(body));
+    const RequestPurpose purpose{page, {}, 0, 0};
     if (place != 0) {
-        host.fillPlace(place, frames);
+        host.fillPlace(place, frames, QList<RequestPurpose>(frames.size(), purpose));
     } else {
         for (const TrxFrame &frame : frames)
-            host.queue(frame);
+            host.queue(frame, purpose);
     }
     if (bodies.isEmpty())
         return;
@@ -90,7 +88,7 @@ void releaseAnswered(PageHost &host)
     while (!held.isEmpty() && answered(held.front())) {
         const WindowState::HeldStepBatch batch = held.takeFirst();
         const ModeSelection restore{batch.mode, batch.filter, batch.agc};
-        queueNow(host,
+        queueNow(host, batch.page,
                  batch.rest +
                      (batch.restoresAgc ? agcRestoreBodies(restore) : modeRestoreBodies(restore)),
                  restore, batch.place);
@@ -135,8 +133,22 @@ StepBatches::StepBatches(PageHost &host, QString pageName)
                                          takeAnswer(host, body);
                                          releaseAnswered(host);
                                      });
-    timer_.setInterval(250);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { check(); });
+    // The wait of a held batch ends with its last read: whatever the radio did, the batch goes
+    // on or is given up then, never waiting on a frame of another batch that reads the same.
+    host.replyDispatch().setEndFollower(
+        QStringLiteral("HeldStepBatches"), [this](const RequestEnd &end) {
+            bool ours = false;
+            for (auto &batch : host_.state().heldStepBatches) {
+                if (batch.lastRead == end.request.id) {
+                    batch.lastReadEnded = true;
+                    ours = true;
+                }
+            }
+            // The answer that ended it is decoded first.
+            if (ours)
+                QTimer::singleShot(0, &posted_, [this] { check(); });
+            return ours;
+        });
 }
 
 void StepBatches::queue(Kind kind, const QList<QByteArray> &bodies, const ModeSelection &restore,
@@ -149,16 +161,17 @@ void StepBatches::queue(Kind kind, const QList<QByteArray> &bodies, const ModeSe
     const qsizetype agcRead = bodies.indexOf(civ::readBody(civ::Cmd::AgcSpeed));
     const bool restoresAgc = agcRead >= 0;
     if (modeRead < 0 || (s.heldStepBatches.isEmpty() && knowsEnough(restore, restoresAgc))) {
-        queueNow(host_, bodies, restore);
+        queueNow(host_, pageName_, bodies, restore);
         if (queued)
             queued();
         return;
     }
     const qsizetype split = std::max(modeRead, agcRead) + 1;
     const QList<QByteArray> reads = bodies.first(split);
-    for (const QByteArray &body : reads)
-        host_.queue(makeTrxFrame(body));
     WindowState::HeldStepBatch batch;
+    for (const QByteArray &body : reads)
+        batch.lastRead = host_.queue(makeTrxFrame(body), {pageName_, {}, 0, 0});
+    batch.page = pageName_;
     batch.rest = bodies.sliced(split);
     // What the page could already build of the closing selection goes: the answers bring it.
     const QList<QByteArray> partial =
@@ -167,7 +180,6 @@ void StepBatches::queue(Kind kind, const QList<QByteArray> &bodies, const ModeSe
         batch.rest.sliced(batch.rest.size() - partial.size()) == partial)
         batch.rest.resize(batch.rest.size() - partial.size());
     batch.restoresAgc = restoresAgc;
-    batch.lastRead = makeTrxFrame(reads.last());
     batch.giveUpText = QStringLiteral("The radio did not report its mode, so the ") + pageName_ +
                        (kind == Kind::Read ? QStringLiteral(" page was not read.")
                                            : QStringLiteral(" page was not written."));
@@ -176,23 +188,17 @@ void StepBatches::queue(Kind kind, const QList<QByteArray> &bodies, const ModeSe
     // of theirs must not go out before the batch's own set of the same item.
     batch.place = host_.keepPlace();
     s.heldStepBatches.append(std::move(batch));
-    timer_.start();
 }
 
 void StepBatches::check()
 {
     QList<WindowState::HeldStepBatch> &held = host_.state().heldStepBatches;
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    const QList<TrxFrame> waiting = host_.waitingFrames();
     QStringList givenUp;
     for (qsizetype i = 0; i < held.size();) {
-        WindowState::HeldStepBatch &batch = held[i];
-        // A long queue (or a link that is down) holds the reads back, and the wait with them.
-        if (waiting.contains(batch.lastRead)) {
-            batch.readGoneAtMs = -1;
-        } else if (batch.readGoneAtMs < 0) {
-            batch.readGoneAtMs = now;
-        } else if (now - batch.readGoneAtMs >= kAnswerWaitMs && !answered(batch)) {
+        const WindowState::HeldStepBatch &batch = held.at(i);
+        // Its reads ended without the answers it needs (not answered, refused, or not a mode
+        // the batch can return to): what waited behind it goes on.
+        if (batch.lastReadEnded && !answered(batch)) {
             givenUp.append(batch.giveUpText);
             host_.fillPlace(batch.place, {});
             held.removeAt(i);
@@ -201,8 +207,6 @@ void StepBatches::check()
         ++i;
     }
     releaseAnswered(host_);
-    if (held.isEmpty())
-        timer_.stop();
     for (const QString &text : givenUp) {
         notifier().beep();
         notifier().message(text);

@@ -9,8 +9,8 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QObject>
 #include <QString>
-#include <QTimer>
 
 #include <array>
 #include <functional>
@@ -52,8 +52,9 @@ ModeSelection selectionToRestore(PageHost &host);
 // a batch is held, sends only its reads of the mode and AGC speed at once; the answers give the
 // closing selection, and the rest follows then (WindowState::HeldStepBatch), in the place the
 // batch kept in ToSend: whatever is queued meanwhile goes out after it, as it was pressed after
-// it. Answers that do not come within a few seconds of the reads going out give the batch up,
-// and the page says so; what waited behind it goes on.
+// it. When the last of its reads ends without the answers it needs (the radio did not answer
+// in time, refused, or reported what the batch cannot return to), the batch is given up and the
+// page says so; what waited behind it goes on.
 class StepBatches
 {
 public:
@@ -75,7 +76,8 @@ private:
 
     PageHost &host_;
     QString pageName_;
-    QTimer timer_;
+    // Checks wait for the event loop; going with the page, this takes them along.
+    QObject posted_;
 };
 
 // Bodies of the selections. Nothing for values the radio has no such setting for (a mode or

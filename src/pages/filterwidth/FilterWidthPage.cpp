@@ -73,7 +73,7 @@ FilterWidthPage::FilterWidthPage(PageHost &host)
     : host_(host)
     , batches_(host, QStringLiteral("Filter Width"))
     , refusals_(host.replyDispatch(), QStringLiteral("FilterWidthAnswers"),
-                RefusedWrites::Names::Values)
+                RefusedWrites::Names::Values, {}, QStringLiteral("Filter Width"))
     , live_(host)
     , decoders_(live_)
 {

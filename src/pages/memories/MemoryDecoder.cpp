@@ -6,6 +6,7 @@
 #include "link/ReplyDispatch.h"
 #include "link/TrxFrame.h"
 #include "pages/memories/ListBoxRows.h"
+#include "pages/memories/MemoryFrames.h"
 #include "pages/memories/MemoryPage.h"
 #include "pages/memories/MemoryReply.h"
 #include "ui/BevelButton.h"
@@ -44,9 +45,8 @@ void MemoryPage::installDecoder(ReplyDispatch &dispatch)
     dispatch.setDecoder(
         QStringLiteral("GetMemory"),
         [this](const QString &hex, const QByteArray &body) { GetMemory(hex, body); });
-    dispatch.setFollower(
-        QStringLiteral("GetMemoryAnswer"),
-        [this](const QString &hex, const QByteArray &body) { GetMemoryAnswer(hex, body); });
+    dispatch.setEndFollower(QStringLiteral("MemoryRequests"),
+                            [this](const RequestEnd &end) { return MemoryRequestEnded(end); });
 }
 
 // No box opens from inside the receive path: the message waits for the event loop. A flood of
@@ -80,80 +80,222 @@ void MemoryPage::reportOutOfBoundsRepeats()
     });
 }
 
-bool MemoryPage::memoryReadsWaiting() const
+namespace {
+
+// The bank and channel a memory request's frame names (a read, or a write with its data).
+std::optional<civ::MemoryAddress> channelOfRequest(const QByteArray &frame)
 {
-    // A read request: FE FE, the two addresses, 1A 00, the bank and channel, FD.
-    static const QByteArray read = makeTrxFrame(civ::readBody(civ::Cmd::MemoryContents));
-    const qsizetype head = read.size() - 1;
-    const QList<TrxFrame> waiting = host_.waitingFrames();
-    return std::any_of(waiting.cbegin(), waiting.cend(), [&](const TrxFrame &frame) {
-        return frame.size() == head + civ::kMemoryAddressSize + 1 &&
-               frame.startsWith(read.first(head));
-    });
+    static const QByteArray command = civ::readBody(civ::Cmd::MemoryContents);
+    const QByteArray body = requestBody(frame);
+    if (command.isEmpty() || !body.startsWith(command))
+        return std::nullopt;
+    return civ::decodeMemoryAddress(QByteArrayView(body).sliced(command.size()));
 }
 
-// The channels refused during a read are said together once its last request is answered (or
-// at once, for a report outside a read), in one message posted to the event loop: no box opens
-// from inside the receive path.
+bool isMemoryRead(const QByteArray &frame)
+{
+    return requestBody(frame).size() ==
+           civ::readBody(civ::Cmd::MemoryContents).size() + civ::kMemoryAddressSize;
+}
+
+// "Bank A, channels 5, 6, 7: no answer from the radio", a line a bank, in the order written.
+QStringList channelLines(const QList<std::pair<int, QString>> &channels, const QString &what)
+{
+    QList<int> banks;
+    QHash<int, QStringList> labels;
+    for (const auto &[bank, label] : channels) {
+        if (!banks.contains(bank))
+            banks.append(bank);
+        labels[bank].append(label);
+    }
+    QStringList lines;
+    for (const int bank : banks) {
+        const QStringList &of = labels[bank];
+        lines.append(
+            QStringLiteral("Bank ") + bankLetter(bank) +
+            (of.size() == 1 ? QStringLiteral(", channel ") : QStringLiteral(", channels ")) +
+            of.join(QStringLiteral(", ")) + QStringLiteral(": ") + what);
+    }
+    return lines;
+}
+
+} // namespace
+
+// The channels a read could not fill are said together with the cells refused once its last
+// request has ended (or at once, for a report outside a read), in one message posted to the
+// event loop: no box opens from inside the receive path.
 void MemoryPage::sayRefusedReports()
 {
-    if (refusedCells_.isEmpty() || memoryReadsWaiting())
+    if ((refusedCells_.isEmpty() && unreadChannels_.isEmpty()) || !reads_.isEmpty())
         return;
-    const QString text = refusedReportsMessage(std::exchange(refusedCells_, {}));
-    QTimer::singleShot(0, &postedMessages_, [text] {
-        notifier().beep();
-        notifier().message(text);
-    });
-}
-
-void MemoryPage::GetMemoryAnswer(const QString &, const QByteArray &raw)
-{
-    const MemoryWriteAnswers::Outcome outcome = writeAnswers_.follow(raw);
-    if (outcome.refused)
-        markRefusedWrite(outcome.refused->bank, outcome.refused->channel);
-    if (outcome.passRefusals.isEmpty())
-        return;
-    QStringList channels;
-    for (const MemoryChannelRef &write : outcome.passRefusals) {
-        const int row = write.channel - 1;
-        const bool otherBank = isRegularRow(row) && write.bank != bankOnShowNumber();
-        channels.append((otherBank ? QString(bankLetter(write.bank)) : QString()) +
-                        memoryRowLabel(row));
-    }
     const QString text =
-        QStringLiteral("Not written, the TRX refused these channels:\n") + channels.join(u'\n');
+        refusedReportsMessage(std::exchange(refusedCells_, {}), std::exchange(unreadChannels_, {}));
     QTimer::singleShot(0, &postedMessages_, [text] {
         notifier().beep();
         notifier().message(text);
     });
 }
 
-// The refused channel is marked for writing again: its row still shows what was sent (the echo
-// filed it), so the user can put it right and write it once more.
-void MemoryPage::markRefusedWrite(int bank, int channel)
+ListBox *MemoryPage::listOfChannel(int bank, int channel) const
 {
     const int row = channel - 1;
     if (row < 0 || row >= kMemoryRows)
-        return;
+        return nullptr;
     // A regular channel of a bank no longer on show has its rows in that bank's hidden list.
     const bool otherBank = isRegularRow(row) && bank != bankOnShowNumber();
     ListBox *list = otherBank ? listBackUp(bank - 1) : listMem();
-    if (list && row < list->listCount())
-        list->setCellCheck(row, ColWrite, true);
+    return list && row < list->listCount() ? list : nullptr;
 }
 
-void MemoryPage::followWrites(const QList<QByteArray> &frames)
+void MemoryPage::queueReads(const QList<QByteArray> &frames)
 {
-    QList<MemoryChannelRef> written;
     for (const QByteArray &frame : frames) {
-        // The frame without FE FE, the two addresses and FD, as its echo comes back.
-        if (frame.size() <= 5)
+        const auto address = channelOfRequest(frame);
+        if (!address)
             continue;
-        const QByteArrayView body = QByteArrayView(frame).sliced(4, frame.size() - 5);
-        if (const auto channel = memoryBodyWithData(body))
-            written.append(*channel);
+        const RequestId id =
+            host_.queue(frame, {QStringLiteral("Memories"), {}, address->bank, address->channel});
+        reads_.insert(id, {address->bank, address->channel, frame});
     }
-    writeAnswers_.addWrites(written);
+}
+
+void MemoryPage::queueWrites(const QList<QByteArray> &frames)
+{
+    for (const QByteArray &frame : frames) {
+        const auto address = channelOfRequest(frame);
+        const RequestPurpose purpose{QStringLiteral("Memories"),
+                                     {},
+                                     address ? address->bank : 0,
+                                     address ? address->channel : 0};
+        const RequestId id = host_.queue(frame, purpose);
+        if (address)
+            writes_.insert(id, {address->bank, address->channel, frame});
+    }
+}
+
+bool MemoryPage::ownWriteEcho(const QByteArray &raw) const
+{
+    for (const ChannelRequest &write : writes_) {
+        if (requestBody(write.frame) == raw)
+            return true;
+    }
+    return false;
+}
+
+bool MemoryPage::takeAsked(int bank, int channel)
+{
+    if (asked_.removeOne({bank, channel}))
+        return true;
+    return reads_.isEmpty();
+}
+
+// A channel the radio did not report (no answer, a refusal, a record no channel has) is not
+// read: its row keeps its label alone, as leaveUnread leaves a channel reported in a form no
+// channel can hold; a row marked "Write" keeps the user's edit.
+void MemoryPage::leaveChannelUnread(int bank, int channel)
+{
+    ListBox *list = listOfChannel(bank, channel);
+    const int row = channel - 1;
+    if (!list || list->cellCheck(row, ColWrite))
+        return;
+    for (int column = ColName; column <= ColTxCode; ++column)
+        list->setCell(row, column, QString());
+    list->setCellCheck(row, ColWrite, false);
+}
+
+bool MemoryPage::MemoryRequestEnded(const RequestEnd &end)
+{
+    const RequestId id = end.request.id;
+    if (const auto read = reads_.constFind(id); read != reads_.cend()) {
+        const ChannelRequest asked = *read;
+        reads_.erase(read);
+        const std::optional<std::pair<int, int>> stray = std::exchange(stray_, std::nullopt);
+        switch (end.outcome) {
+        case RequestOutcome::Answered:
+            asked_.append({asked.bank, asked.channel});
+            break;
+        case RequestOutcome::Refused:
+        case RequestOutcome::NotAnswered: {
+            QString what = end.outcome == RequestOutcome::Refused ? QStringLiteral("refused")
+                                                                  : QStringLiteral("no answer");
+            if (end.outcome == RequestOutcome::NotAnswered && stray)
+                what = QStringLiteral("answer for ") +
+                       (stray->first == asked.bank
+                            ? QStringLiteral("channel ") + memoryRowLabel(stray->second - 1)
+                            : bankChannelText(stray->first, stray->second));
+            unreadChannels_.append(bankChannelText(asked.bank, asked.channel) +
+                                   QStringLiteral(": ") + what);
+            leaveChannelUnread(asked.bank, asked.channel);
+            break;
+        }
+        }
+        // The answer that ended the last read is filed before the message is said.
+        if (reads_.isEmpty())
+            QTimer::singleShot(0, &postedMessages_, [this] { sayRefusedReports(); });
+        return true;
+    }
+    if (const auto write = writes_.constFind(id); write != writes_.cend()) {
+        const ChannelRequest written = *write;
+        writes_.erase(write);
+        ListBox *list = listOfChannel(written.bank, written.channel);
+        const int row = written.channel - 1;
+        if (end.outcome == RequestOutcome::Answered) {
+            // The radio holds the channel now; an edit made meanwhile keeps its mark.
+            if (list && list->cellCheck(row, ColWrite)) {
+                const MemoryRowWrite again =
+                    memoryRowWriteFrame(readMemoryRow(*list, row).cells, row, written.bank);
+                if (again.frame && *again.frame == written.frame)
+                    list->setCellCheck(row, ColWrite, false);
+            }
+        } else {
+            // Still the user's to write: the radio refused it or did not say it took it.
+            if (list)
+                list->setCellCheck(row, ColWrite, true);
+            (end.outcome == RequestOutcome::Refused ? writesRefused_ : writesNotAnswered_)
+                .append(written);
+        }
+        if (writes_.isEmpty())
+            sayWritePass();
+        return true;
+    }
+    // Another page's read of a channel (the "Real Time" page's): its record may land.
+    if (end.outcome == RequestOutcome::Answered && isMemoryRead(end.frame)) {
+        if (const auto address = channelOfRequest(end.frame))
+            asked_.append({address->bank, address->channel});
+    }
+    return false;
+}
+
+void MemoryPage::sayWritePass()
+{
+    const QList<ChannelRequest> refused = std::exchange(writesRefused_, {});
+    const QList<ChannelRequest> notAnswered = std::exchange(writesNotAnswered_, {});
+    QStringList parts;
+    if (!refused.isEmpty()) {
+        QStringList channels;
+        for (const ChannelRequest &write : refused) {
+            const int row = write.channel - 1;
+            const bool otherBank = isRegularRow(row) && write.bank != bankOnShowNumber();
+            channels.append((otherBank ? QString(bankLetter(write.bank)) : QString()) +
+                            memoryRowLabel(row));
+        }
+        parts.append(QStringLiteral("Not written, the TRX refused these channels:\n") +
+                     channels.join(u'\n'));
+    }
+    if (!notAnswered.isEmpty()) {
+        QList<std::pair<int, QString>> channels;
+        for (const ChannelRequest &write : notAnswered)
+            channels.append({write.bank, memoryRowLabel(write.channel - 1)});
+        parts.append(
+            channelLines(channels, QStringLiteral("no answer from the radio")).join(u'\n'));
+    }
+    if (parts.isEmpty())
+        return;
+    const QString text = parts.join(QStringLiteral("\n\n"));
+    QTimer::singleShot(0, &postedMessages_, [text] {
+        notifier().beep();
+        notifier().message(text);
+    });
 }
 
 void MemoryPage::GetMemory(const QString &hex, const QByteArray &raw)
@@ -167,18 +309,41 @@ void MemoryPage::GetMemory(const QString &hex, const QByteArray &raw)
         reportOutOfBounds(report.row);
         sayRefusedReports();
         return;
+    case MemoryReport::Kind::Misshapen:
+        // An answer cut short or run on holds no channel: the channel asked is not read.
+        if (asked_.removeOne({report.bank, report.channel})) {
+            unreadChannels_.append(bankChannelText(report.bank, report.channel) +
+                                   QStringLiteral(": record of %1 bytes").arg(report.recordBytes));
+            leaveChannelUnread(report.bank, report.channel);
+        }
+        sayRefusedReports();
+        return;
+    case MemoryReport::Kind::Refused:
+    case MemoryReport::Kind::Unreadable:
+    case MemoryReport::Kind::Blank:
+    case MemoryReport::Kind::Used:
+        break;
+    }
+    // A record lands only in the row it names, and during a read only when that channel was
+    // asked: a record for another channel is named by the read it came in place of. The echo
+    // of a write of the page's is what the row already holds.
+    const bool ownEcho = ownWriteEcho(raw);
+    if (!ownEcho && !takeAsked(report.bank, report.channel)) {
+        stray_ = std::pair{report.bank, report.channel};
+        return;
+    }
+    switch (report.kind) {
     case MemoryReport::Kind::Refused:
     case MemoryReport::Kind::Unreadable:
         // The echo of a channel this program writes is what the row already holds; only the
         // radio's own reports are named.
-        if (!writeAnswers_.awaits(raw)) {
+        if (!ownEcho) {
             refusedCells_.append(refusedCellLines(report));
             leaveUnread(report);
         }
         sayRefusedReports();
         return;
-    case MemoryReport::Kind::Blank:
-    case MemoryReport::Kind::Used:
+    default:
         break;
     }
     sayRefusedReports();

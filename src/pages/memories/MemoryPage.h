@@ -9,14 +9,15 @@
 // window's PageHost (openPort, queue), which also holds CurrentBank and memclip. Construct it after
 // the controls are built and before their Open events run.
 
+#include "link/Request.h"
 #include "pages/memories/MemoryReply.h"
 #include "pages/memories/MemoryRow.h"
 #include "pages/memories/MemoryTableOps.h"
-#include "pages/memories/MemoryWriteAnswers.h"
 #include "ui/ControlSpec.h"
 #include "ui/Subsystem.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -24,6 +25,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -57,11 +60,14 @@ public:
 
     // ---- Reply decoder (the reply dispatch's "GetMemory") ----
     void GetMemory(const QString &hex, const QByteArray &raw);
-    // Sees every reply, to tie the radio's FA to the memory write whose echo came just before
-    // it: the refused channel gets its write mark back, and once every write of a pass has been
-    // answered, one message names the channels the radio refused.
-    void GetMemoryAnswer(const QString &hex, const QByteArray &raw);
-    // Plugs GetMemory into the link's reply dispatch, and GetMemoryAnswer in as a follower.
+    // The end of each memory request (link/Request.h). A write's mark goes when the radio takes
+    // it (FB) and stays when it is refused or not answered; once every write of a pass has
+    // ended, one message names those. A read the radio refused or did not answer leaves its row
+    // unread and is named in the read's message. Answers true for the page's own requests,
+    // which it names itself.
+    bool MemoryRequestEnded(const RequestEnd &end);
+    // Plugs GetMemory into the link's reply dispatch, and MemoryRequestEnded in as a follower of
+    // the requests' ends.
     void installDecoder(ReplyDispatch &dispatch);
     // GetMemoryReal of the "Real Time" page; unset, the page's memory display is not updated.
     void setGetMemoryReal(MemoryDisplayDecoder decoder) { getMemoryReal_ = std::move(decoder); }
@@ -169,10 +175,19 @@ private:
 
     void reportOutOfBounds(int row);
     void reportOutOfBoundsRepeats();
-    bool memoryReadsWaiting() const;
     void sayRefusedReports();
-    void markRefusedWrite(int bank, int channel);
-    void followWrites(const QList<QByteArray> &frames);
+    void sayWritePass();
+    // A channel's row, in the table or its bank's hidden list; nullptr when there is none.
+    ListBox *listOfChannel(int bank, int channel) const;
+    // Queues the page's channel requests and follows them to their ends.
+    void queueReads(const QList<QByteArray> &frames);
+    void queueWrites(const QList<QByteArray> &frames);
+    // Whether raw is the echo of a write of the page's still waiting for its end.
+    bool ownWriteEcho(const QByteArray &raw) const;
+    // Whether a record for the channel may land: the radio answered a read of it, or no read of
+    // the page is under way (a report outside a read).
+    bool takeAsked(int bank, int channel);
+    void leaveChannelUnread(int bank, int channel);
     void updateRealTimePart(const MemoryReport &report);
     // The list that holds the reported channel's row: the table, or its bank's hidden list.
     ListBox *listOfReport(const MemoryReport &report) const;
@@ -187,7 +202,24 @@ private:
     HandlerTable &handlers_;
     PageHost &host_;
     MemoryDisplayDecoder getMemoryReal_;
-    MemoryWriteAnswers writeAnswers_;
+    // The page's channel requests not yet ended: bank, channel and frame.
+    struct ChannelRequest
+    {
+        int bank = 0;
+        int channel = 0;
+        QByteArray frame;
+    };
+    QHash<RequestId, ChannelRequest> reads_;
+    QHash<RequestId, ChannelRequest> writes_;
+    // Channels whose read the radio answered, whose record has not been filed yet.
+    QList<std::pair<int, int>> asked_;
+    // A record that came during a read for a channel not asked: it names the read it came for.
+    std::optional<std::pair<int, int>> stray_;
+    // The reads that did not end in a record, not yet said: "Bank A, channel 26: no answer".
+    QStringList unreadChannels_;
+    // The writes of the pass refused and not answered, not yet said.
+    QList<ChannelRequest> writesRefused_;
+    QList<ChannelRequest> writesNotAnswered_;
     // Messages wait for the event loop; going with the page, this takes them along.
     QObject postedMessages_;
     // The row the editor last showed and its cells, -1 while it shows none; a refresh of the

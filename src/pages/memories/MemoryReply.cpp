@@ -130,8 +130,12 @@ MemoryReport decodeMemoryReply(const QString &hex, const QByteArray &raw)
     const auto decoded = civ::decodeMemoryRecord(record, kMemoryFrequencies);
     if (!decoded) {
         report.unreadable = civ::unreadableMemoryFields(record, kMemoryFrequencies);
-        if (!report.unreadable.isEmpty())
+        if (!report.unreadable.isEmpty()) {
             report.kind = MemoryReport::Kind::Unreadable;
+        } else if (record.size() != civ::kMemoryRecordSize) {
+            report.kind = MemoryReport::Kind::Misshapen;
+            report.recordBytes = int(record.size());
+        }
         return report;
     }
     if (!decoded->contents) {
@@ -169,10 +173,11 @@ QStringList refusedCellLines(const MemoryReport &report)
     return lines;
 }
 
-QString refusedReportsMessage(const QStringList &lines)
+QString refusedReportsMessage(const QStringList &lines, const QStringList &unreadChannels)
 {
     NamedFaults faults;
     faults.add(QStringLiteral("Not read, the TRX reported cells that no channel can hold:"), lines);
+    faults.add(QStringLiteral("Not read, these channels:"), unreadChannels);
     return faults.text();
 }
 

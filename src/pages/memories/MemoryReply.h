@@ -22,6 +22,7 @@ struct MemoryReport
         Used,        // a used channel: cells 1..18 are filled
         Refused,     // a used channel whose cells no channel can hold: reported, left unread
         Unreadable,  // a channel's whole record with bytes no channel can hold: the same
+        Misshapen,   // a channel's record cut short or run on: it holds no channel
     };
     Kind kind = Kind::Ignored;
     int bank = 0;    // 1..5
@@ -35,6 +36,8 @@ struct MemoryReport
     QList<int> refusedColumns;
     // Unreadable: the record's fields that hold no value a channel can.
     QList<civ::UnreadableField> unreadable;
+    // Misshapen: the record's bytes from the bank on.
+    int recordBytes = 0;
     // The "Real Time" memory label of (bank, channel).
     QString label;
     // The body for the "Real Time" memory display: the text without "1A 00 " and the bank field,
@@ -48,17 +51,16 @@ struct MemoryReport
 
 // Bodies with fewer than six fields are read requests and their echoes. A body that is not
 // made of two-digit hexadecimal fields, names a bank outside 01..05 or carries a channel that is
-// not BCD does not fit and is ignored; so is a record of another size than a blank channel's or
-// a used one's 47 bytes (an answer cut short or run on), and a blank mark with anything after
-// it. A used channel's record whose bytes civ::decodeMemoryRecord refuses (flags other than 00,
-// 01, 10, 11, a data set field outside its value set, the transmit side only with split, or a
-// name byte outside printable ASCII 20..7E) is Unreadable, naming each such field
-// (civ::unreadableMemoryFields). Frequencies are taken as the radio reports them
-// (kMemoryFrequencies). raw supplies the name; when it is shorter than the body, the name is
-// taken from the hexadecimal text.
-// A used channel whose cells the channel checks refuse (ChannelCells.h: badChannelColumns, as
-// the loads check them; a frequency outside every band of its row, say) is Refused: nothing read
-// from the line goes into the table unchecked.
+// not BCD does not fit and is ignored. A record of another size than a blank channel's or a
+// used one's 47 bytes (an answer cut short or run on), and a blank mark with anything after it,
+// is Misshapen: it names its channel, and holds none. A used channel's record whose bytes
+// civ::decodeMemoryRecord refuses (flags other than 00, 01, 10, 11, a data set field outside its
+// value set, the transmit side only with split, or a name byte outside printable ASCII 20..7E) is
+// Unreadable, naming each such field (civ::unreadableMemoryFields). Frequencies are taken as the
+// radio reports them (kMemoryFrequencies). raw supplies the name; when it is shorter than the body,
+// the name is taken from the hexadecimal text. A used channel whose cells the channel checks refuse
+// (ChannelCells.h: badChannelColumns, as the loads check them; a frequency outside every band of
+// its row, say) is Refused: nothing read from the line goes into the table unchecked.
 MemoryReport decodeMemoryReply(const QString &hex, const QByteArray &raw);
 
 // The lines naming the refused cells of a Refused report, one a cell: bank, channel, the cell's
@@ -69,7 +71,9 @@ MemoryReport decodeMemoryReply(const QString &hex, const QByteArray &raw);
 QStringList refusedCellLines(const MemoryReport &report);
 // The one message of the refused reports of a read: "Not read, the TRX reported cells that no
 // channel can hold:" and the lines; after 20 lines one more says how many were left out.
-QString refusedReportsMessage(const QStringList &lines);
+// The channels the read could not fill follow under "Not read, these channels:", one a line
+// ("Bank A, channel 26: no answer").
+QString refusedReportsMessage(const QStringList &lines, const QStringList &unreadChannels = {});
 
 // The message for a channel out of bounds: the row (channel - 1) and " Memory out of bounds ".
 QString memoryOutOfBoundsMessage(int row);

@@ -50,8 +50,7 @@ void MemoryPage::PushRead1_Action()
         list->addItem(QStringLiteral("Bank ") + bankLetter(bank));
         list->setCurrentIndex(0);
     }
-    for (const QByteArray &frame : bankReadFrames(bank + 1))
-        host_.queue(frame);
+    queueReads(bankReadFrames(bank + 1));
 }
 
 void MemoryPage::PushWrite1_Action()
@@ -88,11 +87,10 @@ void MemoryPage::PushWrite1_Action()
                            write.problem);
             continue;
         }
-        list->setCellCheck(row, ColWrite, false);
-        host_.queue(*write.frame);
+        // The mark stays until the radio says it took the channel (MemoryRequestEnded).
         queued.append(*write.frame);
     }
-    followWrites(queued);
+    queueWrites(queued);
     if (!refused.isEmpty()) {
         notifier().beep();
         notifier().message(QStringLiteral("Not written to TRX, these channels cannot be sent:\n") +
@@ -121,10 +119,7 @@ bool MemoryPage::MemoryEraseallandwriteTRX_Action()
     QStringList labels;
     for (int row = 0; row <= kLastRegularRow; ++row)
         labels.append(list->cell(row, ColChannel));
-    const QList<QByteArray> frames = bankEraseFrames(bank + 1, labels);
-    for (const QByteArray &frame : frames)
-        host_.queue(frame);
-    followWrites(frames);
+    queueWrites(bankEraseFrames(bank + 1, labels));
     return false;
 }
 

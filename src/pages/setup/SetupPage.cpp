@@ -43,7 +43,8 @@ SetupPage::SetupPage(PageHost &host)
     : registry_(host.controls())
     , host_(host)
     , items_(host.controls(), pages::setupBindings())
-    , refusals_(host.replyDispatch(), QStringLiteral("SetupAnswers"), RefusedWrites::Names::Values)
+    , refusals_(host.replyDispatch(), QStringLiteral("SetupAnswers"), RefusedWrites::Names::Values,
+                {}, QStringLiteral("Setup"))
 {
     setHandlerRows(host.handlers(), *this, kHandlers);
     // An item the "CW/RTTY" page shows too reaches GetCW first, then GetSetup.
@@ -164,7 +165,7 @@ void SetupPage::PushDefault_Action()
 
 void SetupPage::PushRead6_Action()
 {
-    items_.queueReads(host_);
+    items_.queueReads(host_, QStringLiteral("Setup"));
 }
 
 void SetupPage::PushWrite6_Action()

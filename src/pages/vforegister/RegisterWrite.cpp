@@ -151,12 +151,13 @@ QStringList VfoRegisterPage::writeRegisters(int liveBand)
     return refused;
 }
 
-void VfoRegisterPage::registerAnswered(const NamedWrite &write, bool refused)
+void VfoRegisterPage::registerAnswered(const NamedWrite &write, RequestOutcome outcome)
 {
     ListBox *table = list();
     if (!table || write.id < 0 || write.id >= table->listCount())
         return;
-    if (refused) {
+    // A register is written when the radio says so: refused or not answered, it keeps its mark.
+    if (outcome != RequestOutcome::Answered) {
         refusedRows_.insert(write.id);
         table->setCell(write.id, regtable::Edit, regtable::kWriteMark);
     } else if (!refusedRows_.contains(write.id)) {

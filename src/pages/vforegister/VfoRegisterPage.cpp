@@ -53,9 +53,13 @@ VfoRegisterPage::VfoRegisterPage(PageHost &host)
     : registry_(host.controls())
     , handlers_(host.handlers())
     , host_(host)
-    , refusals_(host.replyDispatch(), QStringLiteral("VFORegisterAnswers"),
-                RefusedWrites::Names::Registers,
-                [this](const NamedWrite &write, bool refused) { registerAnswered(write, refused); })
+    , refusals_(
+          host.replyDispatch(), QStringLiteral("VFORegisterAnswers"),
+          RefusedWrites::Names::Registers,
+          [this](const NamedWrite &write, RequestOutcome outcome) {
+              registerAnswered(write, outcome);
+          },
+          QStringLiteral("VFO Register"))
 {
     installHandlers();
     host.replyDispatch().setDecoder(

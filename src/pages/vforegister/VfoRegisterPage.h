@@ -111,7 +111,7 @@ private:
     void checkPendingWrite();
     void givePendingWriteUp();
     // A register's mark goes when the radio takes it and stays when the radio refuses it.
-    void registerAnswered(const NamedWrite &write, bool refused);
+    void registerAnswered(const NamedWrite &write, RequestOutcome outcome);
 
     ControlRegistry &registry_;
     HandlerTable &handlers_;

@@ -208,7 +208,8 @@ private slots:
     {
         fx->press("PushWrite3_Action");
         QCOMPARE(fx->queued(), split("04|16 12"));
-        fx->host.sent.clear(); // the reads have gone out
+        fx->host.sent.clear(); // the reads have gone out, and their bounds have passed
+        fx->host.giveUpAll();
         QTRY_COMPARE_WITH_TIMEOUT(fx->notes.messages(),
                                   QStringList{"The radio did not report its mode, so the AGC "
                                               "Time page was not written."},

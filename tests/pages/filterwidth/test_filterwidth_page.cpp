@@ -332,7 +332,8 @@ private slots:
         if (!answer.isEmpty()) {
             fx->receive(answer);
         } else {
-            fx->host.dropWaiting(qb::makeTrxFrame(qb::hexBytes(u"04"))); // gone out unanswered
+            fx->host.dropWaiting(qb::makeTrxFrame(qb::hexBytes(u"04"))); // gone out
+            fx->host.giveUpAll();                                        // unanswered
             QTRY_COMPARE_WITH_TIMEOUT(fx->notes.messages(),
                                       QStringList{"The radio did not report its mode, so the "
                                                   "Filter Width page was not written."},
@@ -353,7 +354,8 @@ private slots:
         // Nothing is given up while the read still waits in ToSend.
         QTest::qWait(3500);
         QVERIFY(fx->notes.messages().isEmpty());
-        fx->host.sent.clear(); // the read has gone out
+        fx->host.sent.clear(); // the read has gone out, and its bound has passed
+        fx->host.giveUpAll();
         QTRY_COMPARE_WITH_TIMEOUT(fx->notes.messages(),
                                   QStringList{"The radio did not report its mode, so the Filter "
                                               "Width page was not read."},

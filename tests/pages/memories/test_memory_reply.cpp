@@ -56,6 +56,8 @@ private slots:
     void nameComesFromTheRawBytes();
     void bodiesThatChangeNothing_data();
     void bodiesThatChangeNothing();
+    void misshapenRecords_data();
+    void misshapenRecords();
     void unreadableReports_data();
     void unreadableReports();
     void channelsOutOfBounds_data();
@@ -254,12 +256,32 @@ void MemoryReplyTest::bodiesThatChangeNothing_data()
     QTest::newRow("bank not BCD") << "1A 00 0A 00 12 FF";
     QTest::newRow("channel not BCD") << "1A 00 01 00 1A FF";
     QTest::newRow("not hexadecimal") << "1A 00 01 00 12 ZZ";
-    QTest::newRow("short used payload") << full.left(full.size() - 3);
-    QTest::newRow("long used payload") << full + " 20";
-    QTest::newRow("six fields but no blank mark") << "1A 00 01 00 12 00";
-    QTest::newRow("blank mark with more after it") << "1A 00 01 00 12 FF 00";
+}
+
+// A record of its channel cut short or run on holds no channel: it names the channel and its
+// size, so that a read that asked for it can say why the channel was not read.
+void MemoryReplyTest::misshapenRecords_data()
+{
+    QTest::addColumn<QString>("hex");
+    QTest::addColumn<int>("bytes");
+    const QString full = usedBody("01 00 12", "00", kRepeaterSet, kRepeaterSet, "OK");
+    QTest::newRow("short used payload") << full.left(full.size() - 3) << 46;
+    QTest::newRow("long used payload") << full + " 20" << 48;
+    QTest::newRow("six fields but no blank mark") << "1A 00 01 00 12 00" << 4;
+    QTest::newRow("blank mark with more after it") << "1A 00 01 00 12 FF 00" << 5;
     QTest::newRow("unreadable, cut short")
-        << usedBody("01 00 12", "02", kRepeaterSet, kRepeaterSet, "OK").chopped(3);
+        << usedBody("01 00 12", "02", kRepeaterSet, kRepeaterSet, "OK").chopped(3) << 46;
+}
+
+void MemoryReplyTest::misshapenRecords()
+{
+    QFETCH(QString, hex);
+    QFETCH(int, bytes);
+    const MemoryReport report = decode(hex);
+    QCOMPARE(int(report.kind), int(MemoryReport::Kind::Misshapen));
+    QCOMPARE(report.bank, 1);
+    QCOMPARE(report.channel, 12);
+    QCOMPARE(report.recordBytes, bytes);
 }
 
 void MemoryReplyTest::unreadableReports_data()

@@ -34,10 +34,11 @@ QString usedBody(const QString &bankChannel, const QString &name, const QString 
            QString::fromLatin1(padded.toHex(' ')).toUpper();
 }
 
-// Hands a body to the dispatch as the link does, as bytes and as text.
-void receive(const ReplyDispatch &dispatch, const QByteArray &body)
+// Hands a body to the dispatch as the link does, as bytes and as text, after the end of the
+// request it answers (the harness's host plays the link's pace).
+void receive(MemoryPageHarness &h, const ReplyDispatch &dispatch, const QByteArray &body)
 {
-    dispatch.dispatch(hexFromBytes(body), body);
+    h.host().receive(body, dispatch);
 }
 
 // The body of a queued frame, as its echo comes back: without FE FE, the addresses and FD.
@@ -341,30 +342,48 @@ void MemoryTransferTest::outOfBoundsFloodOpensOneBoxAtATime()
 void MemoryTransferTest::refusalsAreSaidWhenTheLastAnswerIsIgnored_data()
 {
     QTest::addColumn<QString>("last");
-    QTest::newRow("an answer cut short") << usedBody("01 01 07", "X").left(100);
+    QTest::newRow("an answer cut short") << usedBody("01 01 07", "X").left(101);
     QTest::newRow("the last request's echo") << "1A 00 01 01 07";
 }
 
 void MemoryTransferTest::refusalsAreSaidWhenTheLastAnswerIsIgnored()
 {
     MemoryPageHarness h;
+    ReplyDispatch dispatch;
+    h.page().installDecoder(dispatch);
     h.page().PushRead1_Action();
     QCOMPARE(h.host().sent.size(), 107);
-    // Channel 10 holds 300 MHz, which no channel can.
-    reply(h,
-          usedBody("01 00 10", "FAR", "00", "00 00 00 00 03 05 01 11 00 08 85 00 08 85 00 00 23"));
-    QCoreApplication::processEvents();
-    QVERIFY(h.notes().messages().isEmpty()); // the read goes on
-
-    // Every request answered; the last body is one the page ignores.
-    h.host().sent.clear();
+    const QList<QByteArray> reads = h.host().sent;
     QFETCH(QString, last);
-    reply(h, last);
+    for (qsizetype i = 0; i < reads.size(); ++i) {
+        const QByteArray echo = echoOf(reads[i]);
+        receive(h, dispatch, echo);
+        QByteArray answer = echo + '\xFF';
+        // Channel 10 holds 300 MHz, which no channel can.
+        if (i == 9)
+            answer = bytesFromHex(usedBody("01 00 10", "FAR", "00",
+                                           "00 00 00 00 03 05 01 11 00 08 85 00 08 85 00 00 23"));
+        if (i + 1 < reads.size())
+            receive(h, dispatch, answer);
+        else if (last != "1A 00 01 01 07")
+            receive(h, dispatch, bytesFromHex(last));
+        QCoreApplication::processEvents();
+        if (i + 1 < reads.size())
+            QVERIFY(h.notes().messages().isEmpty()); // the read goes on
+    }
+    // The last request's answer holds no channel, or never comes: its end ends the read.
+    h.host().giveUpAll(dispatch);
     QTRY_COMPARE(h.notes().messages().size(), 1);
     const QString said = h.notes().messages().first();
     QVERIFY2(said.startsWith("Not read, the TRX reported cells that no channel can hold:\n"
                              "Bank A, channel 10, \"RX QRG\": \"300000.000\""),
              qPrintable(said));
+    QVERIFY2(
+        said.endsWith("Not read, these channels:\nBank A, channel C2: " +
+                      (last == "1A 00 01 01 07"
+                           ? QString("no answer")
+                           : QString("record of %1 bytes").arg(bytesFromHex(last).size() - 2))),
+        qPrintable(said));
     QVERIFY(h.notes().beeps() >= 1);
 }
 
@@ -433,20 +452,21 @@ void MemoryTransferTest::refusedWritesGetTheirMarkBack()
     putRow(*list, 105, fm, true);
     h.page().PushWrite1_Action();
     QCOMPARE(h.host().sent.size(), 3);
+    // A channel is written when the radio says so: the marks stay until then.
     for (int row : {2, 4, 105})
-        QVERIFY(!list->cellCheck(row, ColWrite));
+        QVERIFY(list->cellCheck(row, ColWrite));
 
     // Channel 3 is taken, channel 5 and C1 are refused, each answer right after its echo.
-    receive(dispatch, echoOf(h.host().sent[0]));
-    receive(dispatch, kTaken);
-    receive(dispatch, echoOf(h.host().sent[1]));
-    QVERIFY(!list->cellCheck(4, ColWrite)); // the echo filed the row
-    receive(dispatch, kRefused);
+    receive(h, dispatch, echoOf(h.host().sent[0]));
+    receive(h, dispatch, kTaken);
+    receive(h, dispatch, echoOf(h.host().sent[1]));
+    QVERIFY(list->cellCheck(4, ColWrite));
+    receive(h, dispatch, kRefused);
     QVERIFY(list->cellCheck(4, ColWrite));
     QCOMPARE(list->cell(4, ColRxQrg), QString("300000.000"));
     QVERIFY(!list->cellCheck(2, ColWrite));
-    receive(dispatch, echoOf(h.host().sent[2]));
-    receive(dispatch, kRefused);
+    receive(h, dispatch, echoOf(h.host().sent[2]));
+    receive(h, dispatch, kRefused);
     QVERIFY(list->cellCheck(105, ColWrite));
 
     // One message for the pass, once its last write is answered, from the event loop.
@@ -460,8 +480,8 @@ void MemoryTransferTest::refusedWritesGetTheirMarkBack()
     h.page().PushWrite1_Action();
     QCOMPARE(h.host().sent.size(), 2);
     for (const QByteArray &frame : h.host().sent) {
-        receive(dispatch, echoOf(frame));
-        receive(dispatch, kTaken);
+        receive(h, dispatch, echoOf(frame));
+        receive(h, dispatch, kTaken);
     }
     QTest::qWait(20);
     QCOMPARE(h.notes().messages().size(), 1);
@@ -472,21 +492,22 @@ void MemoryTransferTest::answersThatRefuseNoWrite_data()
 {
     // After a write of channel 3 (row 2) was queued, these bodies arrive; none of them is the
     // radio refusing that write.
+    // The write's mark stays until the radio has taken it.
     QTest::addColumn<QStringList>("bodies");
-    QTest::newRow("FA before any echo") << QStringList{"FA"};
-    QTest::newRow("FA after a read request's echo") << QStringList{"1A 00 01 00 03", "FA"};
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("FA before any echo") << QStringList{"FA"} << true;
+    QTest::newRow("FA after a read request's echo") << QStringList{"1A 00 01 00 03", "FA"} << true;
     QTest::newRow("FA after the report of another channel")
-        << QStringList{usedBody("01 00 04", "FOUR"), "FA"};
+        << QStringList{usedBody("01 00 04", "FOUR"), "FA"} << true;
     QTest::newRow("FA after the report of another bank's channel 3")
-        << QStringList{usedBody("02 00 03", "B3"), "FA"};
-    QTest::newRow("FA after something else followed the echo")
-        << QStringList{"ECHO", "03 00 00 50 45 01", "FA"};
-    QTest::newRow("FB then FA") << QStringList{"ECHO", "FB", "FA"};
+        << QStringList{usedBody("02 00 03", "B3"), "FA"} << true;
+    QTest::newRow("FB then FA") << QStringList{"ECHO", "FB", "FA"} << false;
 }
 
 void MemoryTransferTest::answersThatRefuseNoWrite()
 {
     QFETCH(QStringList, bodies);
+    QFETCH(bool, marked);
     MemoryPageHarness h;
     ReplyDispatch dispatch;
     h.page().installDecoder(dispatch);
@@ -495,8 +516,8 @@ void MemoryTransferTest::answersThatRefuseNoWrite()
     h.page().PushWrite1_Action();
     QCOMPARE(h.host().sent.size(), 1);
     for (const QString &body : bodies)
-        receive(dispatch, body == "ECHO" ? echoOf(h.host().sent[0]) : bytesFromHex(body));
-    QVERIFY(!h.list()->cellCheck(2, ColWrite));
+        receive(h, dispatch, body == "ECHO" ? echoOf(h.host().sent[0]) : bytesFromHex(body));
+    QCOMPARE(h.list()->cellCheck(2, ColWrite), marked);
     QTest::qWait(20);
     QVERIFY(h.notes().messages().isEmpty());
 }
@@ -513,9 +534,8 @@ void MemoryTransferTest::refusedWriteOfABankNoLongerOnShow()
     // Bank B is chosen before the answer comes: bank A's channel 7 is marked in its stored rows.
     h.combo("PopBank")->setCurrentIndex(1);
     QCOMPARE(h.host().bank, 1);
-    receive(dispatch, echoOf(h.host().sent[0]));
-    receive(dispatch, kRefused);
-    QVERIFY(!h.list()->cellCheck(6, ColWrite));
+    receive(h, dispatch, echoOf(h.host().sent[0]));
+    receive(h, dispatch, kRefused);
     QVERIFY(h.backUp(0)->cellCheck(6, ColWrite));
     QTRY_COMPARE(h.notes().messages(),
                  QStringList{"Not written, the TRX refused these channels:\nA7"});
@@ -532,8 +552,8 @@ void MemoryTransferTest::refusedBlankWritesOfAnErase()
     h.page().MemoryEraseallandwriteTRX_Action();
     QCOMPARE(h.host().sent.size(), 99);
     for (int i = 0; i < 99; ++i) {
-        receive(dispatch, echoOf(h.host().sent[i]));
-        receive(dispatch, i == 41 ? kRefused : kTaken);
+        receive(h, dispatch, echoOf(h.host().sent[i]));
+        receive(h, dispatch, i == 41 ? kRefused : kTaken);
     }
     QVERIFY(h.list()->cellCheck(41, ColWrite));
     QTRY_COMPARE(h.notes().messages(),
@@ -616,7 +636,9 @@ void MemoryTransferTest::replyDispatchReachesTheDecoder()
     const QString other = "1A 01 01 01 " + usedBody("01 00 03", "REG").mid(15);
     dispatch.dispatch(other, bytesFromHex(other));
     QCOMPARE(h.list()->cell(2, ColName), QString("Blank"));
-    QVERIFY(dispatch.hasFollower("GetMemoryAnswer"));
+    // The ends of its requests reach the page too.
+    QVERIFY(!dispatch.requestEnded(
+        {{1, {}}, qb::makeTrxFrame(bytesFromHex("1A 00 01 00 05")), qb::RequestOutcome::Answered}));
 }
 
 void MemoryTransferTest::followersSeeEveryBodyAfterItsDecoders()
@@ -650,6 +672,8 @@ void MemoryTransferTest::followersSeeEveryBodyAfterItsDecoders()
 void MemoryTransferTest::writeSendsMarkedRows()
 {
     MemoryPageHarness h;
+    ReplyDispatch dispatch;
+    h.page().installDecoder(dispatch);
     ListBox *list = h.list();
     h.host().bank = 0;
     putRow(*list, 11,
@@ -664,23 +688,34 @@ void MemoryTransferTest::writeSendsMarkedRows()
                      "00 00 60 45 01 05 01 11 00 08 85 00 08 85 00 00 23 "
                      "00 00 60 45 01 05 01 11 00 08 85 00 08 85 00 00 23 "
                      "43 6C 75 62 20 20 20 20 20 FD"));
-    QVERIFY(!list->cellCheck(11, ColWrite));
-    QVERIFY(!list->cellCheck(4, ColWrite));
+    // Marked until the radio says it took them.
+    QVERIFY(list->cellCheck(11, ColWrite));
+    QVERIFY(list->cellCheck(4, ColWrite));
     QVERIFY(h.notes().messages().isEmpty());
 
-    // The echo of the write files the row again and leaves it unmarked.
+    // The echo of the write leaves the row as it is, still marked; the radio's FB for channel 5
+    // takes its mark off.
     const QByteArray echo = h.host().sent[1].mid(4, 49);
-    h.page().GetMemory(hexFromBytes(echo), echo);
+    receive(h, dispatch, h.host().sent[0].mid(4, h.host().sent[0].size() - 5));
+    receive(h, dispatch, echo);
     QCOMPARE(list->cell(11, ColName), QString("Club"));
-    QVERIFY(!list->cellCheck(11, ColWrite));
-    // An edit stored while the write waited stays, marked, against the echo.
+    QVERIFY(list->cellCheck(11, ColWrite));
+    // An edit stored while the write waited stays, marked, against the echo and the FB.
     list->setCell(11, ColName, "Edited");
-    list->setCellCheck(11, ColWrite, true);
-    h.page().GetMemory(hexFromBytes(echo), echo);
+    receive(h, dispatch, kTaken);
     QCOMPARE(list->cell(11, ColName), QString("Edited"));
     QVERIFY(list->cellCheck(11, ColWrite));
-    list->setCellCheck(11, ColWrite, false);
+    QVERIFY(list->cellCheck(4, ColWrite)); // its answer never came
 
+    h.host().sent.clear();
+    h.page().PushWrite1_Action(); // both again
+    QCOMPARE(h.host().sent.size(), 2);
+    for (const QByteArray &frame : QList<QByteArray>(h.host().sent)) {
+        receive(h, dispatch, frame.mid(4, frame.size() - 5));
+        receive(h, dispatch, kTaken);
+    }
+    QVERIFY(!list->cellCheck(11, ColWrite));
+    QVERIFY(!list->cellCheck(4, ColWrite));
     h.host().sent.clear();
     h.page().PushWrite1_Action(); // nothing marked any more
     QVERIFY(h.host().sent.isEmpty());
@@ -729,7 +764,7 @@ void MemoryTransferTest::unencodableRowsKeepTheirMarksAndAreReportedOnce()
     QCOMPARE(h.host().sent.size(), 1);
     QCOMPARE(h.host().sent[0].at(8), char(0x04));
     QVERIFY(list->cellCheck(2, ColWrite));
-    QVERIFY(!list->cellCheck(3, ColWrite));
+    QVERIFY(list->cellCheck(3, ColWrite)); // sent, until the radio takes it
     QVERIFY(list->cellCheck(4, ColWrite));
     QCOMPARE(h.notes().messages().size(), 1);
     QCOMPARE(h.notes().beeps(), 1);

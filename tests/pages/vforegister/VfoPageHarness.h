@@ -38,7 +38,7 @@ public:
     QComboBox *combo(const QString &name) const { return get<QComboBox>(name); }
 
     // A received body, as the receive path hands it on.
-    void receive(const QString &hexText) { host().dispatch.dispatch(hexText, hexBytes(hexText)); }
+    void receive(const QString &hexText) { host().receive(hexBytes(hexText)); }
 
     // The line's echo of each frame ("FE FE 70 00 .. FD"), each followed by the radio's answer.
     void answer(const QStringList &frames, const QString &answer = QStringLiteral("FB"))

@@ -1,0 +1,83 @@
+#include "link/Request.h"
+
+#include "civ/Bands.h"
+#include "civ/Commands.h"
+#include "civ/MemoryRecord.h"
+
+namespace qb {
+namespace {
+
+// FE FE, the two addresses, FD.
+constexpr qsizetype kFrameOverhead = 5;
+
+QString channelLabel(int channel)
+{
+    if (channel >= civ::kFirstScanEdgeChannel && channel < civ::kFirstCallChannel)
+        return QLatin1String(
+            civ::kScanEdgeLabels[std::size_t(channel - civ::kFirstScanEdgeChannel)]);
+    if (const civ::CallChannel *call = civ::findCallChannel(channel))
+        return QLatin1String(call->label);
+    return QString::number(channel);
+}
+
+// The command table's row whose bytes begin the body, the longest such.
+const civ::Command *rowOf(QByteArrayView body)
+{
+    const civ::Command *best = nullptr;
+    qsizetype bestSize = 0;
+    const auto look = [&](std::span<const civ::Command> rows) {
+        for (const civ::Command &row : rows) {
+            const QByteArray bytes = civ::readBody(row);
+            if (!bytes.isEmpty() && bytes.size() > bestSize && body.startsWith(bytes)) {
+                best = &row;
+                bestSize = bytes.size();
+            }
+        }
+    };
+    look(civ::commands());
+    look(civ::setModeCommands());
+    return best;
+}
+
+QString describeFrame(const TrxFrame &frame)
+{
+    const QByteArray body = requestBody(frame);
+    const QByteArray memory = civ::readBody(civ::Cmd::MemoryContents);
+    if (!memory.isEmpty() && body.startsWith(memory)) {
+        if (const auto address =
+                civ::decodeMemoryAddress(QByteArrayView(body).sliced(memory.size())))
+            return bankChannelText(address->bank, address->channel);
+    }
+    if (const civ::Command *row = rowOf(body)) {
+        const bool read = body.size() == civ::readBody(*row).size();
+        return (read ? QStringLiteral("read ") : QStringLiteral("set ")) + QLatin1String(row->name);
+    }
+    return QStringLiteral("command ") + QString::fromLatin1(body.toHex(' ')).toUpper();
+}
+
+} // namespace
+
+QByteArray requestBody(const TrxFrame &frame)
+{
+    if (frame.size() < kFrameOverhead)
+        return {};
+    return frame.sliced(4, frame.size() - kFrameOverhead);
+}
+
+QString bankChannelText(int bank, int channel)
+{
+    return QStringLiteral("Bank ") + QChar(u'A' + bank - 1) + QStringLiteral(", channel ") +
+           channelLabel(channel);
+}
+
+QString describeRequest(const RequestPurpose &purpose, const TrxFrame &frame)
+{
+    QString item = purpose.item;
+    if (item.isEmpty() && purpose.bank > 0 && purpose.channel > 0)
+        item = bankChannelText(purpose.bank, purpose.channel);
+    if (item.isEmpty())
+        item = describeFrame(frame);
+    return purpose.page.isEmpty() ? item : purpose.page + QStringLiteral(": ") + item;
+}
+
+} // namespace qb

@@ -1,0 +1,59 @@
+#pragma once
+// A request sent to the radio knows what it is for, and ends once: answered, refused (FA), or
+// not answered in time. The send queue carries each frame's purpose; the pace of the line
+// (AnswerPacing) ends the request; the pages follow the ends through the reply dispatch and act
+// on them (a write mark kept, a row left unread, a batch given up), and what no page names
+// itself the link names in one message when the queue runs empty.
+
+#include "link/TrxFrame.h"
+
+#include <QString>
+#include <QtGlobal>
+
+namespace qb {
+
+// What a request is for, as a message names it. Empty fields are named from the frame.
+struct RequestPurpose
+{
+    QString page;    // "Memories", "Filter Width", ...
+    QString item;    // what of the page: "CW filter 1", a register, ...
+    int bank = 0;    // a memory channel's bank, 1..5; 0 for none
+    int channel = 0; // its channel, 1..107; 0 for none
+
+    bool operator==(const RequestPurpose &) const = default;
+};
+
+// 0 is no request: a frame put on the line outside the send queue (a direct write).
+using RequestId = quint64;
+
+struct Request
+{
+    RequestId id = 0;
+    RequestPurpose purpose;
+};
+
+enum class RequestOutcome {
+    Answered,    // FB, or the data the request asked for (or, unanswered by nature, its echo)
+    Refused,     // FA
+    NotAnswered, // no answer within the frame's bound, or the line went away
+};
+
+struct RequestEnd
+{
+    Request request;
+    TrxFrame frame;
+    RequestOutcome outcome = RequestOutcome::NotAnswered;
+};
+
+// The frame's body without FE FE, the addresses and FD; empty for what is no frame.
+QByteArray requestBody(const TrxFrame &frame);
+
+// How a message names the request: "page: item", the page or the item alone when the other is
+// not known; without either, from the frame: a memory channel by its bank and channel, any other
+// command by its row of the command table ("read AF level", "set tuner auto start").
+QString describeRequest(const RequestPurpose &purpose, const TrxFrame &frame);
+
+// "Bank A, channel 5": the bank letter and the channel as the memory table numbers it.
+QString bankChannelText(int bank, int channel);
+
+} // namespace qb

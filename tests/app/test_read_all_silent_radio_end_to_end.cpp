@@ -1,0 +1,145 @@
+// "Read all from TRX" against a radio that stops answering part-way, in serial and in router
+// mode: whatever the radio does, every request ends, the pages' batches go on or are given up,
+// the queue runs empty, what was not read is named (the page, and for the memories bank and
+// channel) in as few boxes as the command has faults, and the next command goes out and lands
+// once the radio answers again.
+
+#include "app/MainWindow.h"
+#include "app/MenuBar1.h"
+#include "link/TransceiverLink.h"
+#include "pages/memories/MemoryRow.h"
+#include "support/WindowFixture.h"
+#include "ui/ListBox.h"
+
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QtTest>
+
+#include <atomic>
+#include <memory>
+
+using qb::test::LinkMode;
+using qb::test::WindowFixture;
+namespace sim = qb::sim;
+
+Q_DECLARE_METATYPE(qb::test::LinkMode)
+
+namespace {
+
+enum class Fault { SilentForGood, SilentForAWhile, Garbage };
+
+bool isMemoryRead(const QByteArray &body)
+{
+    return body.startsWith(QByteArray::fromHex("1A00")) && body.size() == 5;
+}
+
+// From the 60th memory read on the radio's answers change as the fault says. The radio calls
+// this on its own side of the line, so what it counts is atomic.
+std::function<std::optional<QByteArray>(const QByteArray &, const QByteArray &)>
+faultFrom60th(Fault fault)
+{
+    auto reads = std::make_shared<std::atomic<int>>(0);
+    auto since = std::make_shared<QElapsedTimer>();
+    auto started = std::make_shared<std::atomic<bool>>(false);
+    return [=](const QByteArray &request, const QByteArray &) -> std::optional<QByteArray> {
+        if (isMemoryRead(request) && ++*reads == 60) {
+            since->start();
+            *started = true;
+        }
+        if (!*started)
+            return std::nullopt;
+        switch (fault) {
+        case Fault::SilentForGood:
+            return QByteArray();
+        case Fault::SilentForAWhile:
+            if (since->elapsed() < 3000)
+                return QByteArray();
+            return std::nullopt;
+        case Fault::Garbage:
+            return QByteArray::fromHex("FEFE0070123456");
+        }
+        return std::nullopt;
+    };
+}
+
+qb::MenuBar1 *menu(WindowFixture &f)
+{
+    return qobject_cast<qb::MenuBar1 *>(f.window().menuBar());
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Fault)
+
+class ReadAllSilentRadioTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyBatchEnds_data();
+    void everyBatchEnds();
+};
+
+void ReadAllSilentRadioTest::everyBatchEnds_data()
+{
+    QTest::addColumn<LinkMode>("mode");
+    QTest::addColumn<Fault>("fault");
+    for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
+        const char *name = mode == LinkMode::Serial ? "serial" : "router";
+        QTest::addRow("%s, silent for good", name) << mode << Fault::SilentForGood;
+        QTest::addRow("%s, silent for a while", name) << mode << Fault::SilentForAWhile;
+        QTest::addRow("%s, garbage", name) << mode << Fault::Garbage;
+    }
+}
+
+void ReadAllSilentRadioTest::everyBatchEnds()
+{
+    QFETCH(LinkMode, mode);
+    QFETCH(Fault, fault);
+    WindowFixture f(mode);
+    for (int channel = 1; channel <= 99; ++channel)
+        f.radio().state().memory(1, channel) =
+            sim::simplexChannel(145000000 + 12500 * channel, sim::FM, 1,
+                                QStringLiteral("CH%1").arg(channel).toStdString());
+    // The radio's mode is not known yet: the Filter Width and AGC Time batches both wait on
+    // their reads of it.
+    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    QVERIFY(f.openLink());
+    QVERIFY(f.drain());
+
+    f.radio().faults().answerFor = faultFrom60th(fault);
+    QVERIFY(menu(f)->choose(QStringLiteral("TRCVRReadallfromTRX")));
+    QVERIFY2(f.drain(180000), "the queue never ran empty");
+    QVERIFY(f.window().ToSend().isEmpty());
+    QCOMPARE(f.window().link().pacing().awaiting(), 0);
+    auto *list = f.control<qb::ListBox>("ListMem");
+    QCOMPARE(list->cell(58, qb::ColName), QString("CH59"));
+
+    // Faults are said, each kind once; the memories' by bank and channel.
+    QTRY_VERIFY(!f.notifier().messages().isEmpty());
+    const QStringList messages = f.notifier().messages();
+    QVERIFY2(messages.size() <= 5, qPrintable(messages.join("\n|\n")));
+    QVERIFY2(messages.filter("Communication Error !").size() <= 1, qPrintable(messages.join('|')));
+    if (fault != Fault::SilentForAWhile) {
+        const QStringList memories = messages.filter("Not read, these channels:");
+        QCOMPARE(memories.size(), 1);
+        QVERIFY2(memories.first().contains("Bank A, channel 60: no answer"),
+                 qPrintable(memories.first()));
+        for (int row = 59; row < 99; ++row)
+            QCOMPARE(list->cell(row, qb::ColName), QString());
+    }
+
+    // The radio answers again: the next read goes out whole and lands.
+    f.radio().faults().answerFor = nullptr;
+    f.radio().clearReceived();
+    f.notifier().clear();
+    f.control<QPushButton>("PushRead1")->click();
+    QVERIFY(f.drain(60000));
+    QCOMPARE(f.radio().receivedHex("1A 00").size(), 107);
+    for (int row = 0; row < 99; ++row)
+        QCOMPARE(list->cell(row, qb::ColName), QStringLiteral("CH%1").arg(row + 1));
+    QCOMPARE(f.notifier().messages(), QStringList());
+}
+
+QTEST_MAIN(ReadAllSilentRadioTest)
+#include "test_read_all_silent_radio_end_to_end.moc"

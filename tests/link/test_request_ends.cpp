@@ -1,0 +1,190 @@
+// Every request the link sends ends once: answered, refused or not answered in time, with what
+// it was for. The send queue keeps each frame's request with it through every change of the
+// queue; the pace of the line ends it; what no page names itself is listed by the link.
+// Time is handed in, so nothing here is timed.
+
+#include "link/AnswerPacing.h"
+#include "link/Request.h"
+#include "link/SendQueue.h"
+#include "link/TransceiverLink.h"
+
+#include <QTest>
+
+using qb::AnswerPacing;
+using qb::Request;
+using qb::RequestEnd;
+using qb::RequestOutcome;
+using qb::RequestPurpose;
+
+Q_DECLARE_METATYPE(qb::RequestOutcome)
+
+namespace {
+
+QByteArray bytes(const char *hexPairs)
+{
+    return QByteArray::fromHex(QByteArray(hexPairs).replace(' ', ""));
+}
+
+QByteArray fromRadio(const char *bodyHex)
+{
+    return bytes("FE FE 00 70") + bytes(bodyHex) + bytes("FD");
+}
+
+QByteArray toRadio(const char *bodyHex)
+{
+    return bytes("FE FE 70 00") + bytes(bodyHex) + bytes("FD");
+}
+
+constexpr int kBaud = 19200;
+
+// The outcomes by request id, in the order they ended.
+QList<std::pair<qb::RequestId, RequestOutcome>> outcomes(AnswerPacing &pacing)
+{
+    QList<std::pair<qb::RequestId, RequestOutcome>> got;
+    for (const RequestEnd &end : pacing.takeEnds())
+        got.append({end.request.id, end.outcome});
+    return got;
+}
+
+} // namespace
+
+class RequestEndsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // One request, and what the line brings back.
+    void eachRequestEndsOnce_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<QList<QByteArray>>("line");
+        QTest::addColumn<bool>("boundPasses");
+        QTest::addColumn<RequestOutcome>("outcome");
+        const QByteArray read = toRadio("1A 00 01 00 05");
+        const QByteArray set = toRadio("14 01 01 28");
+        QTest::newRow("read answered with its data")
+            << read << QList<QByteArray>{read, fromRadio("1A 00 01 00 05 FF")} << false
+            << RequestOutcome::Answered;
+        QTest::newRow("set taken")
+            << set << QList<QByteArray>{set, fromRadio("FB")} << false << RequestOutcome::Answered;
+        QTest::newRow("set refused")
+            << set << QList<QByteArray>{set, fromRadio("FA")} << false << RequestOutcome::Refused;
+        QTest::newRow("echo alone, bound passed")
+            << set << QList<QByteArray>{set} << true << RequestOutcome::NotAnswered;
+        QTest::newRow("another channel's record, bound passed")
+            << read << QList<QByteArray>{read, fromRadio("1A 00 01 00 06 FF")} << true
+            << RequestOutcome::NotAnswered;
+        QTest::newRow("a transceive report is no answer")
+            << read << QList<QByteArray>{read, fromRadio("00 00 00 50 14 00")} << true
+            << RequestOutcome::NotAnswered;
+        QTest::newRow("transceive set: its echo")
+            << toRadio("00 00 00 50 14 00") << QList<QByteArray>{toRadio("00 00 00 50 14 00")}
+            << false << RequestOutcome::Answered;
+    }
+    void eachRequestEndsOnce()
+    {
+        QFETCH(QByteArray, request);
+        QFETCH(QList<QByteArray>, line);
+        QFETCH(bool, boundPasses);
+        QFETCH(RequestOutcome, outcome);
+        AnswerPacing pacing;
+        pacing.sent(request, kBaud, 0, Request{7, {}});
+        for (const QByteArray &frame : line)
+            pacing.received(frame);
+        const qint64 later = boundPasses ? AnswerPacing::bound(request, kBaud) + 1 : 0;
+        // The frame is given up on the call after the one that found its bound passed.
+        pacing.lineFree(later);
+        pacing.lineFree(later);
+        const auto got = outcomes(pacing);
+        QCOMPARE(got.size(), 1);
+        QCOMPARE(got.first().first, qb::RequestId(7));
+        QCOMPARE(got.first().second, outcome);
+        pacing.lineFree(later + 100000);
+        QVERIFY(pacing.takeEnds().isEmpty());
+    }
+
+    // The radio answers in order: a later request's answer ends the earlier ones still waiting
+    // as not answered; a lost line ends everything on its way; beyond the frames followed at
+    // once, the oldest ends.
+    void laterAnswersAndALostLineEndTheRest()
+    {
+        AnswerPacing pacing;
+        pacing.sent(toRadio("03"), kBaud, 0, Request{1, {}});
+        pacing.sent(toRadio("04"), kBaud, 0, Request{2, {}});
+        pacing.received(fromRadio("04 01 02"));
+        QCOMPARE(outcomes(pacing),
+                 (QList<std::pair<qb::RequestId, RequestOutcome>>{{1, RequestOutcome::NotAnswered},
+                                                                  {2, RequestOutcome::Answered}}));
+
+        pacing.sent(toRadio("14 01 01 28"), kBaud, 0, Request{3, {}});
+        pacing.sent(toRadio("03"), kBaud, 0, Request{4, {}});
+        pacing.giveUpAll();
+        QCOMPARE(outcomes(pacing),
+                 (QList<std::pair<qb::RequestId, RequestOutcome>>{
+                     {3, RequestOutcome::NotAnswered}, {4, RequestOutcome::NotAnswered}}));
+
+        for (qb::RequestId id = 1; id <= AnswerPacing::kMaxAwaited + 1; ++id)
+            pacing.sent(toRadio("03"), kBaud, 0, Request{id, {}});
+        QCOMPARE(outcomes(pacing), (QList<std::pair<qb::RequestId, RequestOutcome>>{
+                                       {1, RequestOutcome::NotAnswered}}));
+    }
+
+    // A frame keeps its request through every change of the queue.
+    void theQueueKeepsEachFramesRequest()
+    {
+        qb::SendQueue queue;
+        const RequestPurpose a{"Audio", "AF", 0, 0};
+        const RequestPurpose b{"Memories", {}, 1, 5};
+        const RequestPurpose c{"Setup", "Beep", 0, 0};
+        const qb::RequestId first = queue.append(toRadio("03"), a);
+        const qb::QueuePlace place = queue.keepPlace();
+        const qb::RequestId later = queue.append(toRadio("1A 00 01 00 05"), b);
+        const QList<qb::RequestId> filled =
+            queue.fillPlace(place, {toRadio("04"), toRadio("15 02")}, {c});
+        QCOMPARE(filled.size(), 2);
+        const qb::RequestId replaced =
+            queue.replaceOrAppend(bytes("FE FE 70 00 15"), toRadio("15 01"), c);
+        QCOMPARE(queue.removeAll(bytes("FE FE 70 00 04")), 1);
+        QCOMPARE(queue.size(), 3);
+        QCOMPARE(queue.frames().size(), queue.requests().size());
+
+        QList<std::pair<QByteArray, Request>> taken;
+        while (!queue.isEmpty()) {
+            const qb::SendQueue::Queued next = queue.takeFirstQueued();
+            taken.append({next.frame, next.request});
+        }
+        QCOMPARE(taken.at(0).first, toRadio("03"));
+        QCOMPARE(taken.at(0).second.id, first);
+        QCOMPARE(taken.at(0).second.purpose, a);
+        QCOMPARE(taken.at(1).first, toRadio("15 01"));
+        QCOMPARE(taken.at(1).second.id, replaced);
+        QCOMPARE(taken.at(1).second.purpose, c);
+        QCOMPARE(taken.at(2).second.id, later);
+        QCOMPARE(taken.at(2).second.purpose, b);
+        const QSet<qb::RequestId> ids{first, later, filled.at(0), filled.at(1), replaced};
+        QCOMPARE(ids.size(), 5);
+    }
+
+    // What the message names: the page and item, a memory channel by bank and channel, any
+    // other request by its command's row; the same request again counted on its line.
+    void unansweredRequestsAreNamed()
+    {
+        QCOMPARE(qb::describeRequest({"Memories", {}, 1, 26}, toRadio("1A 00 01 00 26")),
+                 QString("Memories: Bank A, channel 26"));
+        QCOMPARE(qb::describeRequest({}, toRadio("1A 00 02 01 06")), QString("Bank B, channel C1"));
+        QCOMPARE(qb::describeRequest({}, toRadio("1A 00 02 01 00")), QString("Bank B, channel 1A"));
+        QCOMPARE(qb::describeRequest({"Setup", {}, 0, 0}, toRadio("1A 05 00 92")),
+                 QString("Setup: read CI-V transceive"));
+        QCOMPARE(qb::describeRequest({"Audio", "AF Level", 0, 0}, toRadio("14 01 01 28")),
+                 QString("Audio: AF Level"));
+        QCOMPARE(qb::TransceiverLink::unansweredMessage(
+                     {"Setup: read CI-V transceive", "read frequency", "read frequency"}),
+                 QString("3 requests were not answered:\nSetup: read CI-V transceive\n"
+                         "read frequency (2 times)"));
+        QCOMPARE(qb::TransceiverLink::unansweredMessage({"read frequency"}),
+                 QString("1 request was not answered:\nread frequency"));
+    }
+};
+
+QTEST_MAIN(RequestEndsTest)
+#include "test_request_ends.moc"

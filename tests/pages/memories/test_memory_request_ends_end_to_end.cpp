@@ -1,0 +1,205 @@
+// Every memory request ends once, and the channel it was for is named: the main window against
+// the simulated IC-7000 made to misbehave, in serial and in router mode. A write the radio does
+// not answer keeps its "Write" mark and is named; a read answered with a record that holds no
+// channel (cut short, run on, another channel's), refused or not answered leaves its row unread
+// and is named in the one message after the read, while the rest of the read lands; a record
+// lands only in the row it names and only when that row was asked.
+
+#include "app/MainWindow.h"
+#include "pages/memories/MemoryRow.h"
+#include "support/WindowFixture.h"
+#include "ui/ListBox.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+using qb::test::LinkMode;
+using qb::test::WindowFixture;
+namespace sim = qb::sim;
+
+Q_DECLARE_METATYPE(qb::test::LinkMode)
+
+namespace {
+
+// FE FE 00 70, then the body: where a memory record's channel (two BCD bytes) lies.
+constexpr int kChannelLow = 8;
+
+QByteArray bcd(int value)
+{
+    return QByteArray(1, char(((value / 10) << 4) | (value % 10)));
+}
+
+// The body of the read of channel n of bank A.
+QByteArray readOf(int channel)
+{
+    return QByteArray::fromHex("1A0001") + bcd(channel / 100) + bcd(channel % 100);
+}
+
+bool isMemoryWrite(const QByteArray &body)
+{
+    return body.startsWith(QByteArray::fromHex("1A00")) && body.size() > 5;
+}
+
+void fillBankA(sim::RadioState &radio, int channels)
+{
+    for (int channel = 1; channel <= channels; ++channel)
+        radio.memory(1, channel) = sim::simplexChannel(
+            145000000 + 12500 * channel, sim::FM, 1,
+            QStringLiteral("RADIO%1").arg(channel, 2, 10, QChar(u'0')).toStdString());
+}
+
+void useFrequency(WindowFixture &f, int row, const QString &kHz)
+{
+    auto *list = f.control<qb::ListBox>("ListMem");
+    list->setListIndex(row);
+    QTRY_COMPARE(f.control<QLineEdit>("EditChannel")->text(), QString::number(row + 1));
+    f.control<QLineEdit>("EditQRG1")->setText(kHz);
+    f.control<QPushButton>("PushUse1")->click();
+    QTRY_VERIFY(list->cellCheck(row, qb::ColWrite));
+}
+
+QStringList memoryWrites(WindowFixture &f)
+{
+    QStringList writes;
+    for (const QString &frame : f.radio().receivedHex("1A 00")) {
+        if (frame.size() > QStringLiteral("FE FE 70 00 1A 00 01 00 01 FD").size())
+            writes.append(frame);
+    }
+    return writes;
+}
+
+} // namespace
+
+class MemoryRequestEndsEndToEndTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void writesNotAnsweredKeepTheirMarks_data() { qb::test::addLinkModeRows(); }
+    void writesNotAnsweredKeepTheirMarks();
+    void answersThatHoldNoChannelLeaveRowsUnread_data() { qb::test::addLinkModeRows(); }
+    void answersThatHoldNoChannelLeaveRowsUnread();
+};
+
+// The radio is silent from the first write on: every channel keeps its mark and is named, and a
+// second "Write to TRX" sends them again once the radio answers.
+void MemoryRequestEndsEndToEndTest::writesNotAnsweredKeepTheirMarks()
+{
+    QFETCH(LinkMode, mode);
+    WindowFixture f(mode);
+    fillBankA(f.radio().state(), 10);
+    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    f.control<QPushButton>("PushRead1")->click();
+    QVERIFY(f.drain());
+    auto *list = f.control<qb::ListBox>("ListMem");
+    QCOMPARE(list->cell(4, qb::ColName), QString("RADIO05"));
+    for (const int row : {4, 5, 6})
+        useFrequency(f, row, QStringLiteral("14%1").arg(row + 100));
+
+    f.radio().faults().answerFor = [](const QByteArray &request,
+                                      const QByteArray &) -> std::optional<QByteArray> {
+        if (isMemoryWrite(request))
+            return QByteArray();
+        return std::nullopt;
+    };
+    f.notifier().clear();
+    f.control<QPushButton>("PushWrite1")->click();
+    QVERIFY(f.drain(60000));
+    QTRY_COMPARE(f.notifier().messages(),
+                 QStringList{"Bank A, channels 5, 6, 7: no answer from the radio"});
+    for (const int row : {4, 5, 6})
+        QVERIFY2(list->cellCheck(row, qb::ColWrite), qPrintable(QString::number(row)));
+    QCOMPARE(memoryWrites(f).size(), 3);
+
+    // The radio answers again: the marked channels go out once more and their marks come off.
+    f.radio().faults().answerFor = nullptr;
+    f.radio().clearReceived();
+    f.notifier().clear();
+    f.control<QPushButton>("PushWrite1")->click();
+    QVERIFY(f.drain(60000));
+    QCOMPARE(memoryWrites(f).size(), 3);
+    for (const int row : {4, 5, 6})
+        QVERIFY2(!list->cellCheck(row, qb::ColWrite), qPrintable(QString::number(row)));
+    QCOMPARE(f.notifier().messages(), QStringList());
+    QCOMPARE(list->cell(5, qb::ColRxQrg), QString("14105.000"));
+}
+
+// Rows 21 to 28 hold what a loaded document gave (OLD21 ...); the radio holds RADIO21 ... and
+// answers 21 with a record one byte short, 22 one byte too long, 23 with channel 24's record,
+// 25 with FA, 26 not at all and 28 with a record cut mid-way.
+void MemoryRequestEndsEndToEndTest::answersThatHoldNoChannelLeaveRowsUnread()
+{
+    QFETCH(LinkMode, mode);
+    WindowFixture f(mode);
+    fillBankA(f.radio().state(), 40);
+    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    auto *list = f.control<qb::ListBox>("ListMem");
+    for (int row = 20; row < 28; ++row) {
+        list->setCell(row, qb::ColName, QStringLiteral("OLD%1").arg(row + 1));
+        list->setCell(row, qb::ColRxQrg, QStringLiteral("7050.000"));
+    }
+
+    f.radio().faults().answerFor = [](const QByteArray &request,
+                                      const QByteArray &answer) -> std::optional<QByteArray> {
+        QByteArray changed = answer;
+        if (request == readOf(21)) {
+            changed.remove(changed.size() - 2, 1);
+        } else if (request == readOf(22)) {
+            changed.insert(changed.size() - 1, '\x20');
+        } else if (request == readOf(23)) {
+            changed[kChannelLow] = bcd(24).at(0);
+        } else if (request == readOf(25)) {
+            changed = QByteArray::fromHex("FEFE0070FAFD");
+        } else if (request == readOf(26)) {
+            changed.clear();
+        } else if (request == readOf(28)) {
+            changed = changed.first(changed.size() / 2);
+        } else {
+            return std::nullopt;
+        }
+        return changed;
+    };
+    f.control<QPushButton>("PushRead1")->click();
+    QVERIFY(f.drain(60000));
+
+    // The rest of the read landed, 24 and 27 among it, each in its own row.
+    for (const int channel : {1, 20, 24, 27, 29, 40})
+        QCOMPARE(list->cell(channel - 1, qb::ColName),
+                 QStringLiteral("RADIO%1").arg(channel, 2, 10, QChar(u'0')));
+    // The others are left unread: their label alone, nothing the radio did not say.
+    for (const int channel : {21, 22, 23, 25, 26, 28}) {
+        const int row = channel - 1;
+        QCOMPARE(list->cell(row, qb::ColChannel), QString::number(channel));
+        QCOMPARE(list->cell(row, qb::ColName), QString());
+        QCOMPARE(list->cell(row, qb::ColRxQrg), QString());
+        QVERIFY(!list->cellCheck(row, qb::ColWrite));
+    }
+
+    // One message names each, with what was wrong; no count of unanswered requests besides.
+    QTRY_VERIFY(!f.notifier().messages().filter("Not read, these channels:").isEmpty());
+    const QStringList notRead = f.notifier().messages().filter("Not read, these channels:");
+    QCOMPARE(notRead.size(), 1);
+    const QStringList lines = notRead.first().split(u'\n');
+    for (const char *line :
+         {"Bank A, channel 21: record of 46 bytes", "Bank A, channel 22: record of 48 bytes",
+          "Bank A, channel 23: answer for channel 24", "Bank A, channel 25: refused",
+          "Bank A, channel 26: no answer"})
+        QVERIFY2(lines.contains(QString::fromLatin1(line)), qPrintable(notRead.first()));
+    QVERIFY2(lines.filter("Bank A, channel 28: ").size() == 1, qPrintable(notRead.first()));
+    QCOMPARE(f.notifier().messages().filter("not answered").size(), 0);
+
+    // Read again with the radio answering: every row fills.
+    f.radio().faults().answerFor = nullptr;
+    f.notifier().clear();
+    f.control<QPushButton>("PushRead1")->click();
+    QVERIFY(f.drain(60000));
+    for (const int channel : {21, 22, 23, 25, 26, 28})
+        QCOMPARE(list->cell(channel - 1, qb::ColName), QStringLiteral("RADIO%1").arg(channel));
+    QCOMPARE(f.notifier().messages(), QStringList());
+}
+
+QTEST_MAIN(MemoryRequestEndsEndToEndTest)
+#include "test_memory_request_ends_end_to_end.moc"

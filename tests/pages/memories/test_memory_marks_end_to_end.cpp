@@ -35,6 +35,10 @@ void fillRadio(sim::RadioState &radio)
     radio.memory(1, 3) = sim::simplexChannel(145700000, sim::FM, 1, "RADIO3");
     radio.memory(1, 5) = sim::simplexChannel(433100000, sim::FM, 1, "RADIO5");
     radio.memory(2, 1) = sim::simplexChannel(3700000, sim::LSB, 1, "BANKB");
+    // The last regular channel, scan edge 1A and call channel C1.
+    radio.memory(1, 99) = sim::simplexChannel(7099000, sim::LSB, 1, "RADIO99");
+    radio.memory(1, 100) = sim::simplexChannel(14100000, sim::USB, 2, "EDGE1A");
+    radio.memory(1, 106) = sim::simplexChannel(145000000, sim::FM, 1, "CALL1");
 }
 
 qb::MenuBar1 *menu(WindowFixture &f)
@@ -53,7 +57,7 @@ void useFrequency(WindowFixture &f, int row, const QString &kHz)
 {
     auto *list = f.control<qb::ListBox>("ListMem");
     list->setListIndex(row);
-    QTRY_COMPARE(f.control<QLineEdit>("EditChannel")->text(), QString::number(row + 1));
+    QTRY_COMPARE(f.control<QLineEdit>("EditChannel")->text(), list->cell(row, qb::ColChannel));
     f.control<QLineEdit>("EditQRG1")->setText(kHz);
     f.control<QPushButton>("PushUse1")->click();
 }
@@ -86,7 +90,38 @@ QStringList memoryReads(WindowFixture &f)
     return f.radio().receivedHex("1A 00").filter(request);
 }
 
+// A row marked "Write" by "Use": its row, the frequency typed and what the radio holds there.
+struct Mark
+{
+    int row;
+    QString typed;  // kHz as typed
+    QString edited; // the row's "RX QRG" after "Use"
+    QString radio;  // the row's "RX QRG" once the radio's channel is read
+};
+using Marks = QList<Mark>;
+
+// Every kind of row the table holds: regular channels, the last of them, a scan edge and a call
+// channel, which all banks share.
+const Mark kA1{0, "7100", "7100.000", "145600.000"};
+const Mark kA5{4, "7200", "7200.000", "433100.000"};
+const Mark kA99{98, "7300", "7300.000", "7099.000"};
+const Mark kEdge1A{qb::kFirstScanEdgeRow, "14200", "14200.000", "14100.000"};
+const Mark kCallC1{qb::kCallChannel1Row, "145250", "145250.000", "145000.000"};
+
+void markRows(WindowFixture &f, const Marks &marks)
+{
+    auto *list = f.control<qb::ListBox>("ListMem");
+    for (const Mark &mark : marks) {
+        useFrequency(f, mark.row, mark.typed);
+        QCOMPARE(list->cell(mark.row, qb::ColRxQrg), mark.edited);
+        QVERIFY(list->cellCheck(mark.row, qb::ColWrite));
+    }
+    QCOMPARE(f.notifier().messages(), QStringList());
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Marks)
 
 class MemoryMarksEndToEndTest : public QObject
 {
@@ -210,19 +245,38 @@ void MemoryMarksEndToEndTest::aReturningRouterKeepsAMarkedEdit()
     QCOMPARE(f.notifier().questions(), QStringList());
 }
 
-// "Read from TRX" and "Read all from TRX" over two marked rows: one question naming both; "No"
-// reads nothing (not even the other pages) and keeps rows and marks; "Yes" reads, once asked.
+// "Read from TRX" and "Read all from TRX" over marked rows (regular channels, channel 99, a scan
+// edge, a call channel): one question naming them all; "No" reads nothing (not even the other
+// pages) and keeps rows and marks; "Yes" reads, once asked.
 void MemoryMarksEndToEndTest::readsAskBeforeReplacingMarks_data()
 {
     QTest::addColumn<LinkMode>("mode");
     QTest::addColumn<bool>("all");
+    QTest::addColumn<Marks>("marks");
     QTest::addColumn<Answer>("answer");
+    const struct
+    {
+        const char *name;
+        Marks marks;
+    } sets[] = {
+        {"A1 and A5", {kA1, kA5}},
+        {"A99, 1A and C1", {kA99, kEdge1A, kCallC1}},
+        {"C1 alone", {kCallC1}},
+        {"1A alone", {kEdge1A}},
+    };
     for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
         const char *name = mode == LinkMode::Serial ? "serial" : "router";
-        for (const bool all : {false, true}) {
-            const char *command = all ? "Read all from TRX" : "Read from TRX";
-            QTest::addRow("%s, %s, No", name, command) << mode << all << Answer::No;
-            QTest::addRow("%s, %s, Yes", name, command) << mode << all << Answer::Yes;
+        for (const auto &set : sets) {
+            // The sets beyond the first are the same in both modes.
+            if (mode == LinkMode::Router && set.marks.size() != 2)
+                continue;
+            for (const bool all : {false, true}) {
+                const char *command = all ? "Read all from TRX" : "Read from TRX";
+                for (const Answer answer : {Answer::No, Answer::Yes})
+                    QTest::addRow("%s, %s, %s, %s", name, set.name, command,
+                                  answer == Answer::No ? "No" : "Yes")
+                        << mode << all << set.marks << answer;
+            }
         }
     }
 }
@@ -231,16 +285,14 @@ void MemoryMarksEndToEndTest::readsAskBeforeReplacingMarks()
 {
     QFETCH(LinkMode, mode);
     QFETCH(bool, all);
+    QFETCH(Marks, marks);
     QFETCH(Answer, answer);
     WindowFixture f(mode);
     fillRadio(f.radio().state());
     QVERIFY2(f.start(), qPrintable(f.errorString()));
     readBankA(f);
     auto *list = f.control<qb::ListBox>("ListMem");
-    useFrequency(f, 0, "7100");
-    useFrequency(f, 4, "7200");
-    QVERIFY(list->cellCheck(0, qb::ColWrite));
-    QVERIFY(list->cellCheck(4, qb::ColWrite));
+    markRows(f, marks);
 
     f.radio().clearReceived();
     f.notifier().queueYesNo(answer);
@@ -250,26 +302,30 @@ void MemoryMarksEndToEndTest::readsAskBeforeReplacingMarks()
         f.control<QPushButton>("PushRead1")->click();
     QVERIFY(f.drain());
 
-    const QString question =
-        all ? "2 channels are marked \"Write\" and not yet written to the radio.\n\n"
-              "Read all from the radio now and replace them? Choose No to read nothing and keep "
-              "them."
-            : "2 channels are marked \"Write\" and not yet written to the radio.\n\n"
-              "Read bank A from the radio now and replace them? Choose No to keep them.";
+    const QString opening =
+        marks.size() == 1
+            ? QString("1 channel is marked \"Write\" and not yet written to the radio.\n\n")
+            : QString("%1 channels are marked \"Write\" and not yet written to the radio.\n\n")
+                  .arg(marks.size());
+    const QString them = marks.size() == 1 ? "it" : "them";
+    const QString question = all ? opening + "Read all from the radio now and replace " + them +
+                                       "? Choose No to read nothing and keep " + them + "."
+                                 : opening + "Read bank A from the radio now and replace " + them +
+                                       "? Choose No to keep " + them + ".";
     QCOMPARE(f.notifier().questions(), QStringList{question});
     if (answer == Answer::No) {
         QCOMPARE(f.radio().receivedHex(), QStringList());
-        QCOMPARE(list->cell(0, qb::ColRxQrg), QString("7100.000"));
-        QCOMPARE(list->cell(4, qb::ColRxQrg), QString("7200.000"));
-        QVERIFY(list->cellCheck(0, qb::ColWrite));
-        QVERIFY(list->cellCheck(4, qb::ColWrite));
+        for (const Mark &mark : marks) {
+            QCOMPARE(list->cell(mark.row, qb::ColRxQrg), mark.edited);
+            QVERIFY(list->cellCheck(mark.row, qb::ColWrite));
+        }
         return;
     }
     QCOMPARE(memoryReads(f).size(), 107);
     if (all)
         QVERIFY(f.radio().receivedHex().size() > 107);
-    QCOMPARE(list->cell(0, qb::ColRxQrg), QString("145600.000"));
-    QCOMPARE(list->cell(4, qb::ColRxQrg), QString("433100.000"));
+    for (const Mark &mark : marks)
+        QCOMPARE(list->cell(mark.row, qb::ColRxQrg), mark.radio);
     for (int row = 0; row < qb::kMemoryRows; ++row)
         QVERIFY2(!list->cellCheck(row, qb::ColWrite), qPrintable(QString::number(row)));
 }
@@ -380,8 +436,10 @@ void MemoryMarksEndToEndTest::loadsAskBeforeReplacingMarks()
     QCOMPARE(bankB->cellCheck(0, qb::ColWrite), !replacedB);
 }
 
-// Erasing the bank on show after "Yes" to its own question empties its marked rows as the
-// others: the echoes of the blank writes land in them.
+// Erasing the bank on show after "Yes" to its own question empties its marked channels as the
+// others, the last one (99) too: the echoes of the blank writes land in them, and a later
+// "Write to TRX" puts none of them back. The scan edges and call channels are not the bank's:
+// they keep the user's edits and marks, and that write sends them.
 void MemoryMarksEndToEndTest::erasingABankEmptiesItsMarkedRows_data()
 {
     qb::test::addLinkModeRows();
@@ -395,19 +453,41 @@ void MemoryMarksEndToEndTest::erasingABankEmptiesItsMarkedRows()
     QVERIFY2(f.start(), qPrintable(f.errorString()));
     readBankA(f);
     auto *list = f.control<qb::ListBox>("ListMem");
-    useFrequency(f, 2, "7100");
-    QVERIFY(list->cellCheck(2, qb::ColWrite));
+    const Mark a3{2, "7100", "7100.000", "145700.000"};
+    markRows(f, {a3, kA99, kEdge1A, kCallC1});
+    if (QTest::currentTestFailed())
+        return;
 
     f.notifier().queueYesNo(Answer::Yes);
     QVERIFY(menu(f)->choose("MemoryEraseallandwriteTRX"));
     QVERIFY(f.drain());
     QCOMPARE(f.notifier().questions(), QStringList{"Do you realy want to delete Bank A?"});
-    QVERIFY(!f.radio().state().memory(1, 3));
-    for (const int row : {0, 2}) {
+    sim::RadioState &radio = f.radio().state();
+    for (const int channel : {1, 3, 5, 99})
+        QVERIFY2(!radio.memory(1, channel), qPrintable(QString::number(channel)));
+    for (const int row : {0, 2, 4, 98}) {
         QCOMPARE(list->cell(row, qb::ColName), QString("Blank"));
         QCOMPARE(list->cell(row, qb::ColRxQrg), QString());
-        QVERIFY(!list->cellCheck(row, qb::ColWrite));
+        QVERIFY2(!list->cellCheck(row, qb::ColWrite), qPrintable(QString::number(row)));
     }
+    for (const Mark &shared : {kEdge1A, kCallC1}) {
+        QCOMPARE(list->cell(shared.row, qb::ColRxQrg), shared.edited);
+        QVERIFY(list->cellCheck(shared.row, qb::ColWrite));
+    }
+    QCOMPARE(radio.memory(1, 100)->rx.frequency, std::int64_t(14100000));
+    QCOMPARE(radio.memory(1, 106)->rx.frequency, std::int64_t(145000000));
+
+    f.notifier().clear();
+    f.control<QPushButton>("PushWrite1")->click();
+    QVERIFY(f.drain());
+    QCOMPARE(f.notifier().messages(), QStringList());
+    for (const int channel : {1, 3, 5, 99})
+        QVERIFY2(!radio.memory(1, channel), qPrintable(QString::number(channel)));
+    QVERIFY(radio.memory(1, 100) && radio.memory(1, 106));
+    QCOMPARE(radio.memory(1, 100)->rx.frequency, std::int64_t(14200000));
+    QCOMPARE(radio.memory(1, 106)->rx.frequency, std::int64_t(145250000));
+    for (int row = 0; row < qb::kMemoryRows; ++row)
+        QVERIFY2(!list->cellCheck(row, qb::ColWrite), qPrintable(QString::number(row)));
 }
 
 QTEST_MAIN(MemoryMarksEndToEndTest)

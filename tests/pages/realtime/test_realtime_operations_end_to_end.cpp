@@ -151,12 +151,20 @@ void RealTimeOperationsEndToEndTest::eachControlReachesTheRadio_data()
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("radio"); // radioWorks after the action
     QTest::addColumn<QString>("page");  // pageShows after the action
+    // A memory channel and what the radio holds there after the action ("A45 blank"); empty:
+    // none looked at.
+    QTest::addColumn<QString>("memory");
 
     const QString vfos = "| A 14074000 USB B 7050000 LSB";
     const auto row = [](const char *name, const QStringList &before, const char *action,
-                        const QString &radio, const QString &page,
-                        Refusal refusal = Refusal::None) {
-        QTest::newRow(name) << before << refusal << QString::fromLatin1(action) << radio << page;
+                        const QString &radio, const QString &page, Refusal refusal = Refusal::None,
+                        const QString &memory = QString()) {
+        QTest::newRow(name) << before << refusal << QString::fromLatin1(action) << radio << page
+                            << memory;
+    };
+    const auto stores = [&row](const char *name, const QStringList &before, const char *action,
+                               const QString &radio, const QString &page, const QString &memory) {
+        row(name, before, action, radio, page, Refusal::None, memory);
     };
     // The page's start puts the radio on VFO A, split off, memory A1.
     row("VFO B", {}, "press BevelVFOB", "VFO B 7050000 LSB " + vfos, "VFO B 7.050.000 LSB");
@@ -214,10 +222,20 @@ void RealTimeOperationsEndToEndTest::eachControlReachesTheRadio_data()
         "VFO A 14.074.000 USB");
     row("M>VFO", {"choose PopMem 45"}, "press BevelMtoVFO",
         "VFO A 3650000 LSB | A 3650000 LSB B 7050000 LSB", "VFO A 3.650.000 LSB");
+    stores("MW", {}, "press BevelMW", "VFO A 14074000 USB " + vfos, "VFO A 14.074.000 USB",
+           "A1 14074000 USB");
+    stores("MW at channel 45", {"choose PopMem 45"}, "press BevelMW", "VFO A 14074000 USB " + vfos,
+           "VFO A 14.074.000 USB", "A45 14074000 USB");
+    stores("MCL", {"press BevelMem", "choose PopMem 45"}, "press BevelMCL",
+           "memory A45 blank " + vfos, "MEMO A45 BLANK", "A45 blank");
+    row("Prog. M. Scan", {}, "press BevelPMScan", "VFO A 14074000 USB scan 01 " + vfos,
+        "VFO A 14.074.000 USB");
     row("Prog. Scan", {}, "press BevelPScan", "VFO A 14074000 USB scan 02 " + vfos,
         "VFO A 14.074.000 USB");
     row("Mem. Scan", {"press BevelMem"}, "press BevelMScan",
         "memory A1 145600000 FM scan 22 " + vfos, "MEMO A1 ONE 145.600.000 FM");
+    row("Mem S. Scan", {"press BevelMem"}, "press BevelMSScan",
+        "memory A1 145600000 FM scan 23 " + vfos, "MEMO A1 ONE 145.600.000 FM");
     row("Scan Stop", {"press BevelPScan"}, "press BevelScanStop", "VFO A 14074000 USB " + vfos,
         "VFO A 14.074.000 USB");
 }
@@ -229,6 +247,7 @@ void RealTimeOperationsEndToEndTest::eachControlReachesTheRadio()
     QFETCH(QString, action);
     QFETCH(QString, radio);
     QFETCH(QString, page);
+    QFETCH(QString, memory);
     WindowFixture f(LinkMode::Serial);
     fillRadio(f.radio().state());
     QVERIFY2(f.start(), qPrintable(f.errorString()));
@@ -247,6 +266,13 @@ void RealTimeOperationsEndToEndTest::eachControlReachesTheRadio()
     QVERIFY2(act(f, action), qPrintable(action));
     QCOMPARE(radioWorks(f.radio().state()), radio);
     QTRY_COMPARE(pageShows(f), page);
+    if (!memory.isEmpty()) {
+        const QString label = memory.section(u' ', 0, 0);
+        const int bank = label.at(0).unicode() - 'A' + 1;
+        const std::optional<sim::MemoryChannel> &held =
+            f.radio().state().memory(bank, label.mid(1).toInt());
+        QCOMPARE(label + u' ' + (held ? dataText(held->rx) : QStringLiteral("blank")), memory);
+    }
     // Title-row popups rest on their titles again.
     for (const char *popup : {"PopBankReal", "PopMem", "PopScanCh"})
         QCOMPARE(f.control<QComboBox>(popup)->currentIndex(), 0);

@@ -121,6 +121,7 @@ void markRows(WindowFixture &f, const Marks &marks)
 
 } // namespace
 
+Q_DECLARE_METATYPE(Mark)
 Q_DECLARE_METATYPE(Marks)
 
 class MemoryMarksEndToEndTest : public QObject
@@ -145,69 +146,87 @@ private slots:
 void MemoryMarksEndToEndTest::realTimeReadsKeepAMarkedEdit_data()
 {
     QTest::addColumn<LinkMode>("mode");
-    QTest::addColumn<int>("row");
-    QTest::addColumn<bool>("chosenOnRealTime");
+    QTest::addColumn<Mark>("mark");
+    // How the page comes to show it: "visit" (A1, which the page shows when it opens), "PopMem"
+    // (the channel list), "PopScanCh" (the scan edge list), "BevelCall1" ("Call 2m").
+    QTest::addColumn<QString>("how");
     // The radio then holds a record no channel can hold in that channel: its report is left
     // unread, and the marked row keeps the edit all the same.
     QTest::addColumn<bool>("unreadable");
+    const Mark a3{2, "7100", "7100.000", "145700.000"};
+    const Mark a1{0, "7100", "7100.000", "145600.000"};
     for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
         const char *name = mode == LinkMode::Serial ? "serial" : "router";
-        QTest::addRow("%s, A1, the page's visit", name) << mode << 0 << false << false;
-        QTest::addRow("%s, A3, chosen on the page", name) << mode << 2 << true << false;
-        QTest::addRow("%s, A1 unreadable, the page's visit", name) << mode << 0 << false << true;
-        QTest::addRow("%s, A3 unreadable, chosen on the page", name) << mode << 2 << true << true;
+        QTest::addRow("%s, A1, the page's visit", name) << mode << a1 << "visit" << false;
+        QTest::addRow("%s, A3, chosen on the page", name) << mode << a3 << "PopMem" << false;
+        QTest::addRow("%s, A1 unreadable, the page's visit", name) << mode << a1 << "visit" << true;
+        QTest::addRow("%s, A3 unreadable, chosen on the page", name)
+            << mode << a3 << "PopMem" << true;
     }
+    QTest::newRow("serial, A99, chosen on the page")
+        << LinkMode::Serial << kA99 << "PopMem" << false;
+    QTest::newRow("serial, 1A, chosen on the page")
+        << LinkMode::Serial << kEdge1A << "PopScanCh" << false;
+    QTest::newRow("serial, C1, Call 2m") << LinkMode::Serial << kCallC1 << "BevelCall1" << false;
 }
 
 void MemoryMarksEndToEndTest::realTimeReadsKeepAMarkedEdit()
 {
     QFETCH(LinkMode, mode);
-    QFETCH(int, row);
-    QFETCH(bool, chosenOnRealTime);
+    QFETCH(Mark, mark);
+    QFETCH(QString, how);
     QFETCH(bool, unreadable);
     WindowFixture f(mode);
     fillRadio(f.radio().state());
     QVERIFY2(f.start(), qPrintable(f.errorString()));
     readBankA(f);
     auto *list = f.control<qb::ListBox>("ListMem");
-    const QString radioQrg = list->cell(row, qb::ColRxQrg);
-    QVERIFY(radioQrg == "145600.000" || radioQrg == "145700.000");
+    QCOMPARE(list->cell(mark.row, qb::ColRxQrg), mark.radio);
+    const QString label = list->cell(mark.row, qb::ColChannel);
 
-    useFrequency(f, row, "7100");
-    QCOMPARE(list->cell(row, qb::ColRxQrg), QString("7100.000"));
-    QVERIFY(list->cellCheck(row, qb::ColWrite));
+    markRows(f, {mark});
+    if (QTest::currentTestFailed())
+        return;
     if (unreadable) {
         // A mode byte no mode has.
         sim::Bytes record =
             sim::encodeMemoryPayload(sim::simplexChannel(145200000, sim::FM, 1, "OK"));
         record[1 + 5] = 0x1F;
-        f.radio().state().rawMemory[{1, row + 1}] = record;
+        f.radio().state().rawMemory[{1, mark.row + 1}] = record;
     }
 
     f.radio().clearReceived();
     clickTab(f, qb::MainWindow::kRealTimePage);
     QVERIFY(f.drain());
-    if (chosenOnRealTime) {
-        auto *channels = f.control<QComboBox>("PopMem");
-        channels->setCurrentIndex(channels->findText(QString::number(row + 1)));
+    if (how == "PopMem" || how == "PopScanCh") {
+        auto *channels = f.control<QComboBox>(how);
+        const int item = channels->findText(label);
+        QVERIFY2(item > 0, qPrintable(label));
+        channels->setCurrentIndex(item);
+        QVERIFY(f.drain());
+    } else if (how == "BevelCall1") {
+        f.control<QPushButton>(how)->click();
         QVERIFY(f.drain());
     }
-    // The page did read the channel from the radio.
-    const QString read =
-        QStringLiteral("FE FE 70 00 1A 00 01 00 %1 FD").arg(row + 1, 2, 10, QLatin1Char('0'));
+    // The page did read the channel from the radio: bank A, the special channels after 99
+    // counted from 1 00.
+    const int channel = mark.row + 1;
+    const QString read = QStringLiteral("FE FE 70 00 1A 00 01 %1 %2 FD")
+                             .arg(channel / 100, 2, 10, QLatin1Char('0'))
+                             .arg(channel % 100, 2, 10, QLatin1Char('0'));
     QVERIFY2(memoryReads(f).contains(read), qPrintable(memoryReads(f).join('|')));
     clickTab(f, 0);
     QVERIFY(f.drain());
 
-    QCOMPARE(list->cell(row, qb::ColRxQrg), QString("7100.000"));
-    QVERIFY(list->cellCheck(row, qb::ColWrite));
+    QCOMPARE(list->cell(mark.row, qb::ColRxQrg), mark.edited);
+    QVERIFY(list->cellCheck(mark.row, qb::ColWrite));
     QCOMPARE(f.notifier().questions(), QStringList());
     // The radio's record is said not read; the row was not touched by it.
     const QStringList messages =
         unreadable
             ? QStringList{QStringLiteral("Not read, the TRX reported cells that no channel can "
                                          "hold:\nBank A, channel %1, \"Mode\": \"1F\"")
-                              .arg(row + 1)}
+                              .arg(label)}
             : QStringList();
     QCOMPARE(f.notifier().messages(), messages);
 
@@ -331,30 +350,31 @@ void MemoryMarksEndToEndTest::readsAskBeforeReplacingMarks()
 }
 
 // The loads that replace the rows on show (the bank's "Load Default", "Load Bank from...", an
-// import of the bank's channels) or every bank's ("Load all Default", "Load all from...") over a
-// mark in bank A and one in bank B: each names the marks it would replace; "No" loads nothing.
+// import of the bank's channels) or every bank's ("Load all Default", "Load all from...") over
+// marks in bank A (channels 1 and 99, scan edge 1A, call channel C1) and one in bank B: each names
+// the marks it would replace, the shared rows' too; "No" loads nothing and keeps every mark.
 void MemoryMarksEndToEndTest::loadsAskBeforeReplacingMarks_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<Answer>("answer");
     QTest::addColumn<QString>("question");
-    const QString one = "1 channel is marked \"Write\" and not yet written to the radio.\n\n";
-    const QString two = "2 channels are marked \"Write\" and not yet written to the radio.\n\n";
+    const QString four = "4 channels are marked \"Write\" and not yet written to the radio.\n\n";
+    const QString five = "5 channels are marked \"Write\" and not yet written to the radio.\n\n";
     const struct
     {
         const char *command;
         QString question;
     } rows[] = {
         {"Load Default",
-         one + "Load the default of bank A now and replace it? Choose No to keep it."},
+         four + "Load the default of bank A now and replace them? Choose No to keep them."},
         {"Load Bank from...",
-         one + "Load the bank from the file now and replace it? Choose No to keep it."},
+         four + "Load the bank from the file now and replace them? Choose No to keep them."},
         {"Load all Default",
-         two + "Load all Default now and replace them? Choose No to load nothing and keep them."},
-        {"Load all from...", two + "Load all from the file now and replace them? Choose No to "
-                                   "load nothing and keep them."},
-        {"*.csv Import...",
-         one + "Import the file now and replace it? Choose No to import nothing and keep it."},
+         five + "Load all Default now and replace them? Choose No to load nothing and keep them."},
+        {"Load all from...", five + "Load all from the file now and replace them? Choose No to "
+                                    "load nothing and keep them."},
+        {"*.csv Import...", four + "Import the file now and replace them? Choose No to import "
+                                   "nothing and keep them."},
     };
     for (const auto &row : rows) {
         QTest::addRow("%s, No", row.command) << row.command << Answer::No << row.question;
@@ -402,9 +422,9 @@ void MemoryMarksEndToEndTest::loadsAskBeforeReplacingMarks()
     bank->setCurrentIndex(1);
     useFrequency(f, 0, "3750");
     bank->setCurrentIndex(0);
-    useFrequency(f, 0, "7100");
+    const Marks marks{kA1, kA99, kEdge1A, kCallC1};
+    markRows(f, marks);
     QVERIFY(bankB->cellCheck(0, qb::ColWrite));
-    QVERIFY(list->cellCheck(0, qb::ColWrite));
     QCOMPARE(f.notifier().questions(), QStringList());
 
     f.notifier().queueYesNo(answer);
@@ -428,9 +448,12 @@ void MemoryMarksEndToEndTest::loadsAskBeforeReplacingMarks()
 
     const bool every = command.startsWith("Load all");
     const bool replaced = answer == Answer::Yes;
-    QCOMPARE(list->cell(0, qb::ColRxQrg), QString(replaced ? "145600.000" : "7100.000"));
-    // The channels an import brings are marked for writing.
-    QCOMPARE(list->cellCheck(0, qb::ColWrite), !replaced || command == "*.csv Import...");
+    for (const Mark &mark : marks) {
+        QCOMPARE(list->cell(mark.row, qb::ColRxQrg), replaced ? mark.radio : mark.edited);
+        // The channels an import brings are marked for writing.
+        QCOMPARE(list->cellCheck(mark.row, qb::ColWrite),
+                 !replaced || command == "*.csv Import...");
+    }
     const bool replacedB = replaced && every;
     QCOMPARE(bankB->cell(0, qb::ColRxQrg), QString(replacedB ? "3700.000" : "3750.000"));
     QCOMPARE(bankB->cellCheck(0, qb::ColWrite), !replacedB);

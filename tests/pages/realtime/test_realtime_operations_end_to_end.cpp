@@ -276,8 +276,7 @@ void RealTimeOperationsEndToEndTest::eachControlReachesTheRadio()
     // Title-row popups rest on their titles again.
     for (const char *popup : {"PopBankReal", "PopMem", "PopScanCh"})
         QCOMPARE(f.control<QComboBox>(popup)->currentIndex(), 0);
-    if (refusal == Refusal::None)
-        QCOMPARE(f.notifier().messages(), QStringList());
+    QCOMPARE(f.notifier().messages(), QStringList());
 }
 
 QTEST_MAIN(RealTimeOperationsEndToEndTest)

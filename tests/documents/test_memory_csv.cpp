@@ -418,6 +418,11 @@ void MemoryCsvTest::faults_data()
     // The export's line of a row holding a name but no channel.
     QTest::newRow("a name alone") << "5,NAMED,,,,,,,,,,,,,,,,,," << QStringList()
                                   << QStringList{"NAMED"} << false;
+    // A channel, a name and a receive frequency, nothing more: a channel with its mode and
+    // filter missing, not a row holding a name alone.
+    QTest::newRow("a name and a frequency")
+        << "5,NAMED,145500,,,,,,,,,,,,,,,,,"
+        << QStringList{"Mode unknown in line  1", "Filter not valid in line  1"} << blank << false;
     QTest::newRow("a name and one more field")
         << "5,NAMED,,FM,,,,,,,,,,,,,,,,"
         << QStringList{"Frequency not valid in line  1", "Filter not valid in line  1"} << blank

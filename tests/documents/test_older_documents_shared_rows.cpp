@@ -127,6 +127,8 @@ private slots:
     void oneSetComesBack_data();
     void oneSetComesBack();
     void shortListsKeepTheShownRows();
+    void sharedMarksAskOnlyWhenTheDocumentGivesThem_data();
+    void sharedMarksAskOnlyWhenTheDocumentGivesThem();
 };
 
 void OlderDocumentsSharedRowsTest::oneSetComesBack_data()
@@ -218,6 +220,81 @@ void OlderDocumentsSharedRowsTest::shortListsKeepTheShownRows()
     QCOMPARE(shown, sharedExpected({{0, kEdge1A}, {6, kCall1}}));
     for (int bank = 0; bank < kBanks; ++bank)
         QCOMPARE(sharedRowsOf(*h.backUp(bank)), shown);
+}
+
+// The user's marked edits of the scan edges and call channels (on show with bank C) and of
+// channel 99 of banks B and C. Every document here carries bank B and not bank C. One that gives
+// the shared rows replaces the marked ones and bank B's channel 99: the load asks first, naming
+// the three, and "No" loads nothing. One whose lists stop before the shared rows names bank B's
+// channel alone, and the marked shared rows stay as they are.
+void OlderDocumentsSharedRowsTest::sharedMarksAskOnlyWhenTheDocumentGivesThem_data()
+{
+    QTest::addColumn<bool>("givesShared");
+    QTest::addColumn<qb::Notifier::Answer>("answer");
+    QTest::newRow("gives them, No") << true << qb::Notifier::Answer::No;
+    QTest::newRow("gives them, Yes") << true << qb::Notifier::Answer::Yes;
+    QTest::newRow("stops before them") << false << qb::Notifier::Answer::Yes;
+}
+
+void OlderDocumentsSharedRowsTest::sharedMarksAskOnlyWhenTheDocumentGivesThem()
+{
+    QFETCH(bool, givesShared);
+    QFETCH(qb::Notifier::Answer, answer);
+    const QMap<int, QStringList> read{{0, kEdge1A}, {6, kCall1}};
+    QTemporaryDir dir;
+    const QString path = dir.filePath("document.plist");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QByteArray document =
+            givesShared ? documentOf({{1, startingRows()}, {3, bankWith(read)}})
+                        : documentOf({{1, startingRows().mid(0, 99)}, {3, {{"1", "FIRST"}}}});
+        QCOMPARE(file.write(document), document.size());
+    }
+    DocumentsHarness h;
+    auto *bankPopup = h.get<QComboBox>("PopBank");
+    bankPopup->setCurrentIndex(2);
+    const QStringList edge{"1A", "MYEDGE", "21000.000", "CW", "1",   "-",
+                           "-",  "-",      "-",         "",   "Off", "Off"};
+    const QStringList call{"C1",  "MYCALL", "145250.000", "FM", "1",   "Off",
+                           "Off", "Off",    "-",          "",   "Off", "Off"};
+    const QStringList channel99{"99", "MY99", "7099.000", "LSB", "1",   "-",
+                                "-",  "-",    "-",        "",    "Off", "Off"};
+    DocumentsHarness::putRow(*h.list(), kFirstScanEdgeRow, edge.mid(1), true);
+    DocumentsHarness::putRow(*h.list(), kCallChannel1Row, call.mid(1), true);
+    DocumentsHarness::putRow(*h.list(), kLastRegularRow, channel99.mid(1), true);
+    DocumentsHarness::putRow(*h.backUp(1), kLastRegularRow, channel99.mid(1), true);
+
+    h.notes().queueYesNo(answer);
+    h.notes().queueOpenPath(path);
+    h.documents().FileLoadasfromFile_Action();
+    QCOMPARE(h.notes().messages(), QStringList());
+    const QString asked =
+        givesShared
+            ? "3 channels are marked \"Write\" and not yet written to the radio.\n\nLoad "
+              "all from the file now and replace them? Choose No to load nothing and keep "
+              "them."
+            : "1 channel is marked \"Write\" and not yet written to the radio.\n\nLoad "
+              "all from the file now and replace it? Choose No to load nothing and keep it.";
+    QCOMPARE(h.notes().questions(), QStringList{asked});
+
+    const bool replaced = givesShared && answer == qb::Notifier::Answer::Yes;
+    // Bank C as the user left it, through whichever bank the load put on show.
+    bankPopup->setCurrentIndex(2);
+    QCOMPARE(DocumentsHarness::cells(*h.list(), kFirstScanEdgeRow),
+             full(replaced ? kEdge1A : edge));
+    QCOMPARE(DocumentsHarness::cells(*h.list(), kCallChannel1Row), full(replaced ? kCall1 : call));
+    QCOMPARE(h.list()->cellCheck(kFirstScanEdgeRow, ColWrite), !replaced);
+    QCOMPARE(h.list()->cellCheck(kCallChannel1Row, ColWrite), !replaced);
+    // Bank C's own channel 99: no document here carries bank C.
+    QCOMPARE(DocumentsHarness::cells(*h.list(), kLastRegularRow), full(channel99));
+    QVERIFY(h.list()->cellCheck(kLastRegularRow, ColWrite));
+    // Bank B's: every document here carries bank B.
+    const bool replacedB = !givesShared || answer == qb::Notifier::Answer::Yes;
+    bankPopup->setCurrentIndex(1);
+    QCOMPARE(DocumentsHarness::cells(*h.list(), kLastRegularRow),
+             full(replacedB ? QStringList{"99", "Blank"} : channel99));
+    QCOMPARE(h.list()->cellCheck(kLastRegularRow, ColWrite), !replacedB);
 }
 
 QTEST_MAIN(OlderDocumentsSharedRowsTest)

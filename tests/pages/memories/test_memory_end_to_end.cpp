@@ -579,12 +579,22 @@ void MemoryEndToEndTest::channelsWithBytesNoChannelCanHoldAreNamedAndLeftUnread(
         {19, {{0, 0x10}, {tx + 5, 0x1F}}, R"(Bank A, channel 19, split "Mode": "1F")"},
         {106, {{rx + 5, 0x1F}}, R"(Bank A, channel C1, "Mode": "1F")"},
     };
-    // Before, the radio held channels the table shows.
-    for (const Case &c : cases)
-        radio.memory(1, c.channel) = c.channel == 106
-                                         ? channel(145000000, sim::FM, 1, "OLDCALL")
-                                         : channel(7000000 + c.channel * 1000, sim::LSB, 1,
-                                                   "OLD" + std::to_string(c.channel));
+    // Before, the radio held channels the table shows: split ones, whose rows fill every cell
+    // to the last, the transmit side's DTCS code.
+    for (const Case &c : cases) {
+        if (c.channel == 106) {
+            radio.memory(1, c.channel) = channel(145000000, sim::FM, 1, "OLDCALL");
+            continue;
+        }
+        sim::MemoryChannel held =
+            channel(7000000 + c.channel * 1000, sim::LSB, 1, "OLD" + std::to_string(c.channel));
+        held.split = true;
+        held.tx.frequency = 145500000;
+        held.tx.mode = sim::FM;
+        held.tx.toneKind = 3;
+        held.tx.dtcsCode = 754;
+        radio.memory(1, c.channel) = held;
+    }
     QVERIFY2(f.start(), qPrintable(f.errorString()));
     auto *list = f.control<qb::ListBox>("ListMem");
     auto *bank = f.control<QComboBox>("PopBank");
@@ -592,6 +602,8 @@ void MemoryEndToEndTest::channelsWithBytesNoChannelCanHoldAreNamedAndLeftUnread(
     f.control<QPushButton>("PushRead1")->click();
     QVERIFY(f.drain());
     QCOMPARE(cells(*list, 12).mid(0, 3), (QStringList{"13", "OLD13", "7013.000"}));
+    QCOMPARE(cells(*list, 12).mid(qb::ColSplit, 4), (QStringList{"On", "145500.000", "FM", "1"}));
+    QCOMPARE(list->cell(12, qb::ColTxCode), QString("754"));
     QCOMPARE(cells(*list, 105).mid(0, 3), (QStringList{"C1", "OLDCALL", "145000.000"}));
     QVERIFY(f.notifier().messages().isEmpty());
 

@@ -35,6 +35,10 @@ void fillRadio(sim::RadioState &radio)
     radio.memory(1, 3) = sim::simplexChannel(145700000, sim::FM, 1, "RADIO3");
     radio.memory(1, 5) = sim::simplexChannel(433100000, sim::FM, 1, "RADIO5");
     radio.memory(2, 1) = sim::simplexChannel(3700000, sim::LSB, 1, "BANKB");
+    // The last regular channel, scan edge 1A and call channel C1.
+    radio.memory(1, 99) = sim::simplexChannel(7099000, sim::LSB, 1, "RADIO99");
+    radio.memory(1, 100) = sim::simplexChannel(14100000, sim::USB, 2, "EDGE1A");
+    radio.memory(1, 106) = sim::simplexChannel(145000000, sim::FM, 1, "CALL1");
 }
 
 qb::MenuBar1 *menu(WindowFixture &f)
@@ -53,7 +57,7 @@ void useFrequency(WindowFixture &f, int row, const QString &kHz)
 {
     auto *list = f.control<qb::ListBox>("ListMem");
     list->setListIndex(row);
-    QTRY_COMPARE(f.control<QLineEdit>("EditChannel")->text(), QString::number(row + 1));
+    QTRY_COMPARE(f.control<QLineEdit>("EditChannel")->text(), list->cell(row, qb::ColChannel));
     f.control<QLineEdit>("EditQRG1")->setText(kHz);
     f.control<QPushButton>("PushUse1")->click();
 }
@@ -86,7 +90,39 @@ QStringList memoryReads(WindowFixture &f)
     return f.radio().receivedHex("1A 00").filter(request);
 }
 
+// A row marked "Write" by "Use": its row, the frequency typed and what the radio holds there.
+struct Mark
+{
+    int row;
+    QString typed;  // kHz as typed
+    QString edited; // the row's "RX QRG" after "Use"
+    QString radio;  // the row's "RX QRG" once the radio's channel is read
+};
+using Marks = QList<Mark>;
+
+// Every kind of row the table holds: regular channels, the last of them, a scan edge and a call
+// channel, which all banks share.
+const Mark kA1{0, "7100", "7100.000", "145600.000"};
+const Mark kA5{4, "7200", "7200.000", "433100.000"};
+const Mark kA99{98, "7300", "7300.000", "7099.000"};
+const Mark kEdge1A{qb::kFirstScanEdgeRow, "14200", "14200.000", "14100.000"};
+const Mark kCallC1{qb::kCallChannel1Row, "145250", "145250.000", "145000.000"};
+
+void markRows(WindowFixture &f, const Marks &marks)
+{
+    auto *list = f.control<qb::ListBox>("ListMem");
+    for (const Mark &mark : marks) {
+        useFrequency(f, mark.row, mark.typed);
+        QCOMPARE(list->cell(mark.row, qb::ColRxQrg), mark.edited);
+        QVERIFY(list->cellCheck(mark.row, qb::ColWrite));
+    }
+    QCOMPARE(f.notifier().messages(), QStringList());
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Mark)
+Q_DECLARE_METATYPE(Marks)
 
 class MemoryMarksEndToEndTest : public QObject
 {
@@ -110,69 +146,87 @@ private slots:
 void MemoryMarksEndToEndTest::realTimeReadsKeepAMarkedEdit_data()
 {
     QTest::addColumn<LinkMode>("mode");
-    QTest::addColumn<int>("row");
-    QTest::addColumn<bool>("chosenOnRealTime");
+    QTest::addColumn<Mark>("mark");
+    // How the page comes to show it: "visit" (A1, which the page shows when it opens), "PopMem"
+    // (the channel list), "PopScanCh" (the scan edge list), "BevelCall1" ("Call 2m").
+    QTest::addColumn<QString>("how");
     // The radio then holds a record no channel can hold in that channel: its report is left
     // unread, and the marked row keeps the edit all the same.
     QTest::addColumn<bool>("unreadable");
+    const Mark a3{2, "7100", "7100.000", "145700.000"};
+    const Mark a1{0, "7100", "7100.000", "145600.000"};
     for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
         const char *name = mode == LinkMode::Serial ? "serial" : "router";
-        QTest::addRow("%s, A1, the page's visit", name) << mode << 0 << false << false;
-        QTest::addRow("%s, A3, chosen on the page", name) << mode << 2 << true << false;
-        QTest::addRow("%s, A1 unreadable, the page's visit", name) << mode << 0 << false << true;
-        QTest::addRow("%s, A3 unreadable, chosen on the page", name) << mode << 2 << true << true;
+        QTest::addRow("%s, A1, the page's visit", name) << mode << a1 << "visit" << false;
+        QTest::addRow("%s, A3, chosen on the page", name) << mode << a3 << "PopMem" << false;
+        QTest::addRow("%s, A1 unreadable, the page's visit", name) << mode << a1 << "visit" << true;
+        QTest::addRow("%s, A3 unreadable, chosen on the page", name)
+            << mode << a3 << "PopMem" << true;
     }
+    QTest::newRow("serial, A99, chosen on the page")
+        << LinkMode::Serial << kA99 << "PopMem" << false;
+    QTest::newRow("serial, 1A, chosen on the page")
+        << LinkMode::Serial << kEdge1A << "PopScanCh" << false;
+    QTest::newRow("serial, C1, Call 2m") << LinkMode::Serial << kCallC1 << "BevelCall1" << false;
 }
 
 void MemoryMarksEndToEndTest::realTimeReadsKeepAMarkedEdit()
 {
     QFETCH(LinkMode, mode);
-    QFETCH(int, row);
-    QFETCH(bool, chosenOnRealTime);
+    QFETCH(Mark, mark);
+    QFETCH(QString, how);
     QFETCH(bool, unreadable);
     WindowFixture f(mode);
     fillRadio(f.radio().state());
     QVERIFY2(f.start(), qPrintable(f.errorString()));
     readBankA(f);
     auto *list = f.control<qb::ListBox>("ListMem");
-    const QString radioQrg = list->cell(row, qb::ColRxQrg);
-    QVERIFY(radioQrg == "145600.000" || radioQrg == "145700.000");
+    QCOMPARE(list->cell(mark.row, qb::ColRxQrg), mark.radio);
+    const QString label = list->cell(mark.row, qb::ColChannel);
 
-    useFrequency(f, row, "7100");
-    QCOMPARE(list->cell(row, qb::ColRxQrg), QString("7100.000"));
-    QVERIFY(list->cellCheck(row, qb::ColWrite));
+    markRows(f, {mark});
+    if (QTest::currentTestFailed())
+        return;
     if (unreadable) {
         // A mode byte no mode has.
         sim::Bytes record =
             sim::encodeMemoryPayload(sim::simplexChannel(145200000, sim::FM, 1, "OK"));
         record[1 + 5] = 0x1F;
-        f.radio().state().rawMemory[{1, row + 1}] = record;
+        f.radio().state().rawMemory[{1, mark.row + 1}] = record;
     }
 
     f.radio().clearReceived();
     clickTab(f, qb::MainWindow::kRealTimePage);
     QVERIFY(f.drain());
-    if (chosenOnRealTime) {
-        auto *channels = f.control<QComboBox>("PopMem");
-        channels->setCurrentIndex(channels->findText(QString::number(row + 1)));
+    if (how == "PopMem" || how == "PopScanCh") {
+        auto *channels = f.control<QComboBox>(how);
+        const int item = channels->findText(label);
+        QVERIFY2(item > 0, qPrintable(label));
+        channels->setCurrentIndex(item);
+        QVERIFY(f.drain());
+    } else if (how == "BevelCall1") {
+        f.control<QPushButton>(how)->click();
         QVERIFY(f.drain());
     }
-    // The page did read the channel from the radio.
-    const QString read =
-        QStringLiteral("FE FE 70 00 1A 00 01 00 %1 FD").arg(row + 1, 2, 10, QLatin1Char('0'));
+    // The page did read the channel from the radio: bank A, the special channels after 99
+    // counted from 1 00.
+    const int channel = mark.row + 1;
+    const QString read = QStringLiteral("FE FE 70 00 1A 00 01 %1 %2 FD")
+                             .arg(channel / 100, 2, 10, QLatin1Char('0'))
+                             .arg(channel % 100, 2, 10, QLatin1Char('0'));
     QVERIFY2(memoryReads(f).contains(read), qPrintable(memoryReads(f).join('|')));
     clickTab(f, 0);
     QVERIFY(f.drain());
 
-    QCOMPARE(list->cell(row, qb::ColRxQrg), QString("7100.000"));
-    QVERIFY(list->cellCheck(row, qb::ColWrite));
+    QCOMPARE(list->cell(mark.row, qb::ColRxQrg), mark.edited);
+    QVERIFY(list->cellCheck(mark.row, qb::ColWrite));
     QCOMPARE(f.notifier().questions(), QStringList());
     // The radio's record is said not read; the row was not touched by it.
     const QStringList messages =
         unreadable
             ? QStringList{QStringLiteral("Not read, the TRX reported cells that no channel can "
                                          "hold:\nBank A, channel %1, \"Mode\": \"1F\"")
-                              .arg(row + 1)}
+                              .arg(label)}
             : QStringList();
     QCOMPARE(f.notifier().messages(), messages);
 
@@ -210,19 +264,38 @@ void MemoryMarksEndToEndTest::aReturningRouterKeepsAMarkedEdit()
     QCOMPARE(f.notifier().questions(), QStringList());
 }
 
-// "Read from TRX" and "Read all from TRX" over two marked rows: one question naming both; "No"
-// reads nothing (not even the other pages) and keeps rows and marks; "Yes" reads, once asked.
+// "Read from TRX" and "Read all from TRX" over marked rows (regular channels, channel 99, a scan
+// edge, a call channel): one question naming them all; "No" reads nothing (not even the other
+// pages) and keeps rows and marks; "Yes" reads, once asked.
 void MemoryMarksEndToEndTest::readsAskBeforeReplacingMarks_data()
 {
     QTest::addColumn<LinkMode>("mode");
     QTest::addColumn<bool>("all");
+    QTest::addColumn<Marks>("marks");
     QTest::addColumn<Answer>("answer");
+    const struct
+    {
+        const char *name;
+        Marks marks;
+    } sets[] = {
+        {"A1 and A5", {kA1, kA5}},
+        {"A99, 1A and C1", {kA99, kEdge1A, kCallC1}},
+        {"C1 alone", {kCallC1}},
+        {"1A alone", {kEdge1A}},
+    };
     for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
         const char *name = mode == LinkMode::Serial ? "serial" : "router";
-        for (const bool all : {false, true}) {
-            const char *command = all ? "Read all from TRX" : "Read from TRX";
-            QTest::addRow("%s, %s, No", name, command) << mode << all << Answer::No;
-            QTest::addRow("%s, %s, Yes", name, command) << mode << all << Answer::Yes;
+        for (const auto &set : sets) {
+            // The sets beyond the first are the same in both modes.
+            if (mode == LinkMode::Router && set.marks.size() != 2)
+                continue;
+            for (const bool all : {false, true}) {
+                const char *command = all ? "Read all from TRX" : "Read from TRX";
+                for (const Answer answer : {Answer::No, Answer::Yes})
+                    QTest::addRow("%s, %s, %s, %s", name, set.name, command,
+                                  answer == Answer::No ? "No" : "Yes")
+                        << mode << all << set.marks << answer;
+            }
         }
     }
 }
@@ -231,16 +304,14 @@ void MemoryMarksEndToEndTest::readsAskBeforeReplacingMarks()
 {
     QFETCH(LinkMode, mode);
     QFETCH(bool, all);
+    QFETCH(Marks, marks);
     QFETCH(Answer, answer);
     WindowFixture f(mode);
     fillRadio(f.radio().state());
     QVERIFY2(f.start(), qPrintable(f.errorString()));
     readBankA(f);
     auto *list = f.control<qb::ListBox>("ListMem");
-    useFrequency(f, 0, "7100");
-    useFrequency(f, 4, "7200");
-    QVERIFY(list->cellCheck(0, qb::ColWrite));
-    QVERIFY(list->cellCheck(4, qb::ColWrite));
+    markRows(f, marks);
 
     f.radio().clearReceived();
     f.notifier().queueYesNo(answer);
@@ -250,55 +321,60 @@ void MemoryMarksEndToEndTest::readsAskBeforeReplacingMarks()
         f.control<QPushButton>("PushRead1")->click();
     QVERIFY(f.drain());
 
-    const QString question =
-        all ? "2 channels are marked \"Write\" and not yet written to the radio.\n\n"
-              "Read all from the radio now and replace them? Choose No to read nothing and keep "
-              "them."
-            : "2 channels are marked \"Write\" and not yet written to the radio.\n\n"
-              "Read bank A from the radio now and replace them? Choose No to keep them.";
+    const QString opening =
+        marks.size() == 1
+            ? QString("1 channel is marked \"Write\" and not yet written to the radio.\n\n")
+            : QString("%1 channels are marked \"Write\" and not yet written to the radio.\n\n")
+                  .arg(marks.size());
+    const QString them = marks.size() == 1 ? "it" : "them";
+    const QString question = all ? opening + "Read all from the radio now and replace " + them +
+                                       "? Choose No to read nothing and keep " + them + "."
+                                 : opening + "Read bank A from the radio now and replace " + them +
+                                       "? Choose No to keep " + them + ".";
     QCOMPARE(f.notifier().questions(), QStringList{question});
     if (answer == Answer::No) {
         QCOMPARE(f.radio().receivedHex(), QStringList());
-        QCOMPARE(list->cell(0, qb::ColRxQrg), QString("7100.000"));
-        QCOMPARE(list->cell(4, qb::ColRxQrg), QString("7200.000"));
-        QVERIFY(list->cellCheck(0, qb::ColWrite));
-        QVERIFY(list->cellCheck(4, qb::ColWrite));
+        for (const Mark &mark : marks) {
+            QCOMPARE(list->cell(mark.row, qb::ColRxQrg), mark.edited);
+            QVERIFY(list->cellCheck(mark.row, qb::ColWrite));
+        }
         return;
     }
     QCOMPARE(memoryReads(f).size(), 107);
     if (all)
         QVERIFY(f.radio().receivedHex().size() > 107);
-    QCOMPARE(list->cell(0, qb::ColRxQrg), QString("145600.000"));
-    QCOMPARE(list->cell(4, qb::ColRxQrg), QString("433100.000"));
+    for (const Mark &mark : marks)
+        QCOMPARE(list->cell(mark.row, qb::ColRxQrg), mark.radio);
     for (int row = 0; row < qb::kMemoryRows; ++row)
         QVERIFY2(!list->cellCheck(row, qb::ColWrite), qPrintable(QString::number(row)));
 }
 
 // The loads that replace the rows on show (the bank's "Load Default", "Load Bank from...", an
-// import of the bank's channels) or every bank's ("Load all Default", "Load all from...") over a
-// mark in bank A and one in bank B: each names the marks it would replace; "No" loads nothing.
+// import of the bank's channels) or every bank's ("Load all Default", "Load all from...") over
+// marks in bank A (channels 1 and 99, scan edge 1A, call channel C1) and one in bank B: each names
+// the marks it would replace, the shared rows' too; "No" loads nothing and keeps every mark.
 void MemoryMarksEndToEndTest::loadsAskBeforeReplacingMarks_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<Answer>("answer");
     QTest::addColumn<QString>("question");
-    const QString one = "1 channel is marked \"Write\" and not yet written to the radio.\n\n";
-    const QString two = "2 channels are marked \"Write\" and not yet written to the radio.\n\n";
+    const QString four = "4 channels are marked \"Write\" and not yet written to the radio.\n\n";
+    const QString five = "5 channels are marked \"Write\" and not yet written to the radio.\n\n";
     const struct
     {
         const char *command;
         QString question;
     } rows[] = {
         {"Load Default",
-         one + "Load the default of bank A now and replace it? Choose No to keep it."},
+         four + "Load the default of bank A now and replace them? Choose No to keep them."},
         {"Load Bank from...",
-         one + "Load the bank from the file now and replace it? Choose No to keep it."},
+         four + "Load the bank from the file now and replace them? Choose No to keep them."},
         {"Load all Default",
-         two + "Load all Default now and replace them? Choose No to load nothing and keep them."},
-        {"Load all from...", two + "Load all from the file now and replace them? Choose No to "
-                                   "load nothing and keep them."},
-        {"*.csv Import...",
-         one + "Import the file now and replace it? Choose No to import nothing and keep it."},
+         five + "Load all Default now and replace them? Choose No to load nothing and keep them."},
+        {"Load all from...", five + "Load all from the file now and replace them? Choose No to "
+                                    "load nothing and keep them."},
+        {"*.csv Import...", four + "Import the file now and replace them? Choose No to import "
+                                   "nothing and keep them."},
     };
     for (const auto &row : rows) {
         QTest::addRow("%s, No", row.command) << row.command << Answer::No << row.question;
@@ -346,9 +422,9 @@ void MemoryMarksEndToEndTest::loadsAskBeforeReplacingMarks()
     bank->setCurrentIndex(1);
     useFrequency(f, 0, "3750");
     bank->setCurrentIndex(0);
-    useFrequency(f, 0, "7100");
+    const Marks marks{kA1, kA99, kEdge1A, kCallC1};
+    markRows(f, marks);
     QVERIFY(bankB->cellCheck(0, qb::ColWrite));
-    QVERIFY(list->cellCheck(0, qb::ColWrite));
     QCOMPARE(f.notifier().questions(), QStringList());
 
     f.notifier().queueYesNo(answer);
@@ -372,16 +448,21 @@ void MemoryMarksEndToEndTest::loadsAskBeforeReplacingMarks()
 
     const bool every = command.startsWith("Load all");
     const bool replaced = answer == Answer::Yes;
-    QCOMPARE(list->cell(0, qb::ColRxQrg), QString(replaced ? "145600.000" : "7100.000"));
-    // The channels an import brings are marked for writing.
-    QCOMPARE(list->cellCheck(0, qb::ColWrite), !replaced || command == "*.csv Import...");
+    for (const Mark &mark : marks) {
+        QCOMPARE(list->cell(mark.row, qb::ColRxQrg), replaced ? mark.radio : mark.edited);
+        // The channels an import brings are marked for writing.
+        QCOMPARE(list->cellCheck(mark.row, qb::ColWrite),
+                 !replaced || command == "*.csv Import...");
+    }
     const bool replacedB = replaced && every;
     QCOMPARE(bankB->cell(0, qb::ColRxQrg), QString(replacedB ? "3700.000" : "3750.000"));
     QCOMPARE(bankB->cellCheck(0, qb::ColWrite), !replacedB);
 }
 
-// Erasing the bank on show after "Yes" to its own question empties its marked rows as the
-// others: the echoes of the blank writes land in them.
+// Erasing the bank on show after "Yes" to its own question empties its marked channels as the
+// others, the last one (99) too: the echoes of the blank writes land in them, and a later
+// "Write to TRX" puts none of them back. The scan edges and call channels are not the bank's:
+// they keep the user's edits and marks, and that write sends them.
 void MemoryMarksEndToEndTest::erasingABankEmptiesItsMarkedRows_data()
 {
     qb::test::addLinkModeRows();
@@ -395,19 +476,41 @@ void MemoryMarksEndToEndTest::erasingABankEmptiesItsMarkedRows()
     QVERIFY2(f.start(), qPrintable(f.errorString()));
     readBankA(f);
     auto *list = f.control<qb::ListBox>("ListMem");
-    useFrequency(f, 2, "7100");
-    QVERIFY(list->cellCheck(2, qb::ColWrite));
+    const Mark a3{2, "7100", "7100.000", "145700.000"};
+    markRows(f, {a3, kA99, kEdge1A, kCallC1});
+    if (QTest::currentTestFailed())
+        return;
 
     f.notifier().queueYesNo(Answer::Yes);
     QVERIFY(menu(f)->choose("MemoryEraseallandwriteTRX"));
     QVERIFY(f.drain());
     QCOMPARE(f.notifier().questions(), QStringList{"Do you realy want to delete Bank A?"});
-    QVERIFY(!f.radio().state().memory(1, 3));
-    for (const int row : {0, 2}) {
+    sim::RadioState &radio = f.radio().state();
+    for (const int channel : {1, 3, 5, 99})
+        QVERIFY2(!radio.memory(1, channel), qPrintable(QString::number(channel)));
+    for (const int row : {0, 2, 4, 98}) {
         QCOMPARE(list->cell(row, qb::ColName), QString("Blank"));
         QCOMPARE(list->cell(row, qb::ColRxQrg), QString());
-        QVERIFY(!list->cellCheck(row, qb::ColWrite));
+        QVERIFY2(!list->cellCheck(row, qb::ColWrite), qPrintable(QString::number(row)));
     }
+    for (const Mark &shared : {kEdge1A, kCallC1}) {
+        QCOMPARE(list->cell(shared.row, qb::ColRxQrg), shared.edited);
+        QVERIFY(list->cellCheck(shared.row, qb::ColWrite));
+    }
+    QCOMPARE(radio.memory(1, 100)->rx.frequency, std::int64_t(14100000));
+    QCOMPARE(radio.memory(1, 106)->rx.frequency, std::int64_t(145000000));
+
+    f.notifier().clear();
+    f.control<QPushButton>("PushWrite1")->click();
+    QVERIFY(f.drain());
+    QCOMPARE(f.notifier().messages(), QStringList());
+    for (const int channel : {1, 3, 5, 99})
+        QVERIFY2(!radio.memory(1, channel), qPrintable(QString::number(channel)));
+    QVERIFY(radio.memory(1, 100) && radio.memory(1, 106));
+    QCOMPARE(radio.memory(1, 100)->rx.frequency, std::int64_t(14200000));
+    QCOMPARE(radio.memory(1, 106)->rx.frequency, std::int64_t(145250000));
+    for (int row = 0; row < qb::kMemoryRows; ++row)
+        QVERIFY2(!list->cellCheck(row, qb::ColWrite), qPrintable(QString::number(row)));
 }
 
 QTEST_MAIN(MemoryMarksEndToEndTest)

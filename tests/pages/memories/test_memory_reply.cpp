@@ -350,6 +350,12 @@ void MemoryReplyTest::unreadableReports_data()
         << QStringList{line(R"(split "TX QRG": "00 00 50 45 0F")")};
     QTest::newRow("split: set 2 code 17 54") << body("11", kRepeaterSet, set("15:17"), "OK")
                                              << QStringList{line(R"(split "Code": "17 23")")};
+    // Split off, with or without scan select: a transmit set no channel can hold is not named
+    // beside the receive set's faults.
+    QTest::newRow("no split: sets 1 and 2 mode 1F")
+        << body("00", set("5:1F"), set("5:1F"), "OK") << QStringList{line(R"("Mode": "1F")")};
+    QTest::newRow("select, no split: set 1 filter 04, set 2 code 17 54")
+        << body("01", set("6:04"), set("15:17"), "OK") << QStringList{line(R"("Fi.": "04")")};
     QTest::newRow("flags 02 and set 2 mode 1F")
         << body("02", kRepeaterSet, set("5:1F"), "OK") << QStringList{line(R"("flags": "02")")};
 

@@ -6,6 +6,8 @@
 #include "support/WindowFixture.h"
 #include "ui/TabPanel.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QSlider>
 #include <QtTest>
@@ -22,6 +24,8 @@ class LiveEndToEndTest : public QObject
 private slots:
     void realTimeShowsTheRadio_data();
     void realTimeShowsTheRadio();
+    void theReadsFollowTheRadio_data();
+    void theReadsFollowTheRadio();
 };
 
 void LiveEndToEndTest::realTimeShowsTheRadio_data()
@@ -102,6 +106,86 @@ void LiveEndToEndTest::realTimeShowsTheRadio()
     const QList<QByteArray> waiting = f.window().ToSend().frames();
     for (const QByteArray &frame : waiting)
         QCOMPARE(waiting.count(frame), 1);
+}
+
+// What the page reads of the radio again and again, and on the occasions it has: the refresh
+// (attenuator, preamp, tuner, transmitting) and the meter poll while the page is shown, the tone
+// functions and the duplex when the radio goes to FM, the extended controls when they are
+// shown. A change at the radio's panel shows on the page.
+void LiveEndToEndTest::theReadsFollowTheRadio_data()
+{
+    qb::test::addLinkModeRows();
+}
+
+void LiveEndToEndTest::theReadsFollowTheRadio()
+{
+    QFETCH(LinkMode, mode);
+    WindowFixture f(mode);
+    qb::sim::RadioState &radio = f.radio().state();
+    radio.vfo[0] = {};
+    radio.vfo[0].frequency = 14074000;
+    radio.vfo[0].mode = qb::sim::USB;
+    radio.attenuator = false;
+    radio.functions[0x02] = 0; // preamp
+    radio.tuner = 0;
+    radio.transmitting = false;
+    radio.meters[0x02] = 40;
+    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    const auto text = [&f](const char *name) { return f.control<QLabel>(name)->text(); };
+    const auto lit = [&f](const char *name) {
+        return f.control<QWidget>(name)->isVisibleTo(&f.window());
+    };
+    const auto meter = [&f] { return f.control<QWidget>("RectMeter")->width(); };
+
+    f.control<qb::TabPanel>("TabMain")->setValue(qb::MainWindow::kRealTimePage);
+    QTRY_COMPARE(text("StaticModeReal"), QStringLiteral("USB"));
+    QTRY_COMPARE(meter(), 40);
+    QVERIFY(!lit("RoundAmp") && !lit("RoundTuner") && !lit("RoundTRX"));
+
+    // The refresh and the meter poll, one change at a time.
+    radio.attenuator = true;
+    QTRY_VERIFY_WITH_TIMEOUT(lit("RoundAmp"), 10000);
+    QCOMPARE(text("StaticAmp"), QStringLiteral("ATT"));
+    radio.attenuator = false;
+    radio.functions[0x02] = 1;
+    QTRY_COMPARE_WITH_TIMEOUT(text("StaticAmp"), QStringLiteral("P.AMP"), 10000);
+    QVERIFY(lit("RoundAmp"));
+    radio.functions[0x02] = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(!lit("RoundAmp"), 10000);
+    radio.tuner = 1;
+    QTRY_VERIFY_WITH_TIMEOUT(lit("RoundTuner"), 10000);
+    radio.tuner = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(!lit("RoundTuner"), 10000);
+    radio.transmitting = true;
+    QTRY_VERIFY_WITH_TIMEOUT(lit("RoundTRX"), 10000);
+    radio.transmitting = false;
+    QTRY_VERIFY_WITH_TIMEOUT(!lit("RoundTRX"), 10000);
+    radio.meters[0x02] = 200;
+    QTRY_COMPARE_WITH_TIMEOUT(meter(), 200, 10000);
+
+    // FM at the radio's panel: the page asks which tone function and which duplex it holds.
+    radio.vfo[0].duplex = 2;
+    radio.vfo[0].toneKind = 2; // tone squelch
+    f.radio().panelSetMode(qb::sim::FM, 1);
+    QTRY_COMPARE(text("StaticModeReal"), QStringLiteral("FM"));
+    QTRY_COMPARE(text("StaticTone"), QStringLiteral("TSQL"));
+    QTRY_VERIFY(lit("StaticDUP"));
+    QCOMPARE(text("StaticDUP"), QStringLiteral("DUP +"));
+
+    // "Show more Controls": the extended controls show the radio's settings, the second notch's
+    // level, read last, too.
+    radio.levels[0x0A] = 255; // power
+    radio.levels[0x1A] = 200; // manual notch 2
+    radio.notchWidth = {2, 1};
+    QVERIFY(f.drain());
+    f.control<QCheckBox>("CheckSlider")->click();
+    QVERIFY(f.drain());
+    QTRY_VERIFY(!f.window().state().SliderInit);
+    QCOMPARE(f.control<QSlider>("SliderPwr")->value(), f.control<QSlider>("SliderPwr")->maximum());
+    QCOMPARE(f.control<QSlider>("SliderMN2")->value(), 200);
+    QCOMPARE(f.control<QComboBox>("PopMN1Width")->currentIndex(), 2);
+    QCOMPARE(f.control<QComboBox>("PopMN2Width")->currentIndex(), 1);
+    QVERIFY2(f.notifier().messages().isEmpty(), qPrintable(f.notifier().messages().join('|')));
 }
 
 QTEST_MAIN(LiveEndToEndTest)

@@ -28,6 +28,8 @@ private slots:
     void operatesTheRadio();
     void choosingThePageAgainShowsWhatItSelected_data();
     void choosingThePageAgainShowsWhatItSelected();
+    void theBandwidthReadOutShowsTheChosenWidthsEdges_data();
+    void theBandwidthReadOutShowsTheChosenWidthsEdges();
 };
 
 void RealTimeEndToEndTest::operatesTheRadio_data()
@@ -229,6 +231,71 @@ void RealTimeEndToEndTest::choosingThePageAgainShowsWhatItSelected()
     QCOMPARE(text("StaticMemNr"), QString("A1"));
     QTRY_COMPARE(text("StaticMemName"), QString("FIRST"));
     QTRY_COMPARE(text("StaticQRG"), QString("145.500.000"));
+    QVERIFY2(f.notifier().messages().isEmpty(), qPrintable(f.notifier().messages().join('|')));
+}
+
+// The SSB transmit bandwidth read-out StaticTBW shows the edges the radio holds for the width in
+// use, whichever width that is: the one chosen on the "Audio" page when the "Real Time" page
+// starts, or the one chosen on the "Real Time" page, which the radio then takes.
+void RealTimeEndToEndTest::theBandwidthReadOutShowsTheChosenWidthsEdges_data()
+{
+    QTest::addColumn<bool>("onRealTime"); // chosen on the "Real Time" page, else on "Audio"
+    QTest::addColumn<int>("width");       // 0 Wide, 1 Middle, 2 Narrow
+    QTest::addColumn<QString>("shown");
+    const struct
+    {
+        const char *name;
+        int width;
+        const char *shown;
+    } widths[] = {
+        {"Wide", 0, "100-2900Hz"}, {"Middle", 1, "200-2800Hz"}, {"Narrow", 2, "500-2500Hz"}};
+    for (const bool onRealTime : {false, true}) {
+        for (const auto &w : widths)
+            QTest::addRow("%s, %s", onRealTime ? "Real Time" : "Audio", w.name)
+                << onRealTime << w.width << QString::fromLatin1(w.shown);
+    }
+}
+
+void RealTimeEndToEndTest::theBandwidthReadOutShowsTheChosenWidthsEdges()
+{
+    QFETCH(bool, onRealTime);
+    QFETCH(int, width);
+    QFETCH(QString, shown);
+    WindowFixture f(LinkMode::Serial);
+    qb::sim::RadioState &radio = f.radio().state();
+    radio.vfo[0] = {};
+    radio.vfo[0].frequency = 14074000;
+    radio.vfo[0].mode = qb::sim::USB;
+    // Set-mode items 3 to 8, the lower and upper edge of each width: a different pair each.
+    // Lower edges 100, 200, 300, 500 Hz; upper 2500, 2700, 2800, 2900 Hz.
+    radio.setMode[3] = {0x00};
+    radio.setMode[4] = {0x03};
+    radio.setMode[5] = {0x01};
+    radio.setMode[6] = {0x02};
+    radio.setMode[7] = {0x03};
+    radio.setMode[8] = {0x00};
+    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    const auto text = [&f](const char *name) { return f.control<QLabel>(name)->text(); };
+    auto *tabs = f.control<qb::TabPanel>("TabMain");
+
+    if (!onRealTime)
+        f.control<QComboBox>("PopupTBW", 6)->setCurrentIndex(width);
+    QVERIFY(f.drain());
+    tabs->setValue(qb::MainWindow::kRealTimePage);
+    QVERIFY(f.drain());
+    QTRY_COMPARE(text("StaticModeReal"), QString("USB"));
+    const QLabel *readOut = f.control<QLabel>("StaticTBW");
+    if (onRealTime) {
+        // The page starts with the width the "Audio" page holds, Wide.
+        QTRY_COMPARE(readOut->text(), QString("100-2900Hz"));
+        f.control<QComboBox>("PopTBWReal")->setCurrentIndex(width + 1);
+        QVERIFY(f.drain());
+        QCOMPARE(radio.txBandwidth, width);
+        // The choice goes back to its caption.
+        QCOMPARE(f.control<QComboBox>("PopTBWReal")->currentIndex(), 0);
+    }
+    QTRY_COMPARE(readOut->text(), shown);
+    QVERIFY(readOut->isVisibleTo(&f.window()));
     QVERIFY2(f.notifier().messages().isEmpty(), qPrintable(f.notifier().messages().join('|')));
 }
 

@@ -1,7 +1,8 @@
 // The "Real Time" page's table of items: one row per civ command (or set-mode item) with the read
 // body the radio expects, a reply built from each row's civ row that the dispatch hands to the
 // decoder and that moves that row's control, controls that exist in the window, and read lists
-// whose batches end where the decoder ends them.
+// whose batches end where the decoder ends them. What the reads bring to the window from the
+// radio is test_live_end_to_end's.
 
 #include "support/LiveFixture.h"
 
@@ -82,7 +83,6 @@ private slots:
     void controlsExist_data();
     void controlsExist();
     void stateReadAsksEachFrameOnce();
-    void readLists();
     void batchesEndWithTheirLastRead();
     void exactScalesRoundTrip();
     void lampModes_data();
@@ -417,23 +417,6 @@ void RealTimeItemsTest::stateReadAsksEachFrameOnce()
         QVERIFY(!state.isEmpty());
         QCOMPARE(QSet<QString>(state.begin(), state.end()).size(), state.size());
     }
-}
-
-void RealTimeItemsTest::readLists()
-{
-    QCOMPARE(qb::realtime::readBodies(kRefresh), (QStringList{"11", "16 02", "1C 01", "1C 00"}));
-    QCOMPARE(qb::realtime::readBodies(kMeterPoll), QStringList{"15 02"});
-    QCOMPARE(toneFunctionBodies(), (QStringList{"16 42", "16 43", "16 4B", "0F"}));
-    // The extended read asks for these in this order, whatever other rows it takes between
-    // them, and manual notch 2 last: its reply ends the batch.
-    const QStringList extended = extendedReadBodies();
-    qsizetype from = 0;
-    for (const char *body : {"1A 08", "1A 09", "14 0A", "14 0B", "14 0C", "1A 05 01 14",
-                             "1A 05 01 12", "1A 05 01 13", "14 0D", "14 1A"}) {
-        from = extended.indexOf(QString::fromLatin1(body), from);
-        QVERIFY2(from >= 0, body);
-    }
-    QCOMPARE(extended.last(), QStringLiteral("14 1A"));
 }
 
 void RealTimeItemsTest::batchesEndWithTheirLastRead()

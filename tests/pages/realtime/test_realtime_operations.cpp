@@ -1,6 +1,7 @@
 // The Real Time page's VFO, split, duplex, memory, call-channel, scan-edge and scan controls on
-// the whole window's layout, with a recording link: the frames each one queues and what it
-// shows, and the faults mended in them.
+// the whole window's layout, with a recording link: what each one shows, the frames of the
+// cases the radio cannot tell apart, and that nothing goes out or changes without a link. What
+// each one does to the radio is test_realtime_operations_end_to_end's.
 
 #include "RealTimeOpsFixture.h"
 
@@ -29,8 +30,6 @@ class RealTimeOperationsTest : public QObject
     Q_OBJECT
 
 private slots:
-    void frames_data();
-    void frames();
     void noLinkNoChange_data();
     void noLinkNoChange();
 
@@ -51,145 +50,6 @@ private slots:
     void memoryReplyOnThePage();
     void emptyMemoryReplyEmptiesTheTexts();
 };
-
-void RealTimeOperationsTest::frames_data()
-{
-    QTest::addColumn<QString>("vfo");  // StaticVFO before
-    QTest::addColumn<QString>("mode"); // StaticModeReal before
-    QTest::addColumn<int>("lastBank");
-    QTest::addColumn<int>("lastMem");
-    QTest::addColumn<QString>("action");
-    QTest::addColumn<QString>("bodies"); // "|" between frames
-
-    QTest::newRow("VFO A") << "MEMO"
-                           << "USB" << 1 << 1 << "press BevelVFOA"
-                           << "07 00|03|04|11|16 02";
-    QTest::newRow("VFO B") << "VFO A"
-                           << "USB" << 1 << 1 << "press BevelVFOB"
-                           << "07 01|03|04|11|16 02";
-    QTest::newRow("A/B") << "VFO A"
-                         << "USB" << 1 << 1 << "press BevelAB"
-                         << "07 B0|03|04|11|16 02";
-    QTest::newRow("A/B in memory mode") << "MEMO"
-                                        << "USB" << 1 << 1 << "press BevelAB"
-                                        << "07 B0|03|04|11|16 02";
-    QTest::newRow("A=B") << "VFO A"
-                         << "USB" << 1 << 1 << "press BevelAGleichB"
-                         << "07 A0|03|04";
-    QTest::newRow("VFO Mode") << "MEMO"
-                              << "USB" << 1 << 1 << "press BevelVFO"
-                              << "07|03|04|11|16 02";
-    QTest::newRow("MEM Mode") << "VFO A"
-                              << "USB" << 1 << 1 << "press BevelMem"
-                              << "08|03|04|11|16 02|1A 00 01 00 01";
-    QTest::newRow("MEM Mode, bank E, C1") << "VFO A"
-                                          << "USB" << 5 << 106 << "press BevelMem"
-                                          << "08|03|04|11|16 02|1A 00 05 01 06";
-    QTest::newRow("MEM Mode, 1A") << "VFO A"
-                                  << "USB" << 1 << 100 << "press BevelMem"
-                                  << "08|03|04|11|16 02|1A 00 01 01 00";
-    QTest::newRow("Split On") << "MEMO"
-                              << "USB" << 1 << 1 << "press BevelSplitOn"
-                              << "0F 01|03|04";
-    QTest::newRow("Split Off") << "VFO A"
-                               << "USB" << 1 << 1 << "press BevelSplitOff"
-                               << "0F 00|03|04";
-    QTest::newRow("DUP Off in USB") << "VFO A"
-                                    << "USB" << 1 << 1 << "press BevelDupOff"
-                                    << "0F 10|0F";
-    QTest::newRow("DUP + in FM") << "VFO A"
-                                 << "FM" << 1 << 1 << "press BevelDupPlus"
-                                 << "0F 12|0F";
-    QTest::newRow("DUP - in FM") << "VFO A"
-                                 << "FM" << 1 << 1 << "press BevelDupMinus"
-                                 << "0F 11|0F";
-    QTest::newRow("DUP + in WFM") << "VFO A"
-                                  << "WFM" << 1 << 1 << "press BevelDupPlus"
-                                  << "";
-    QTest::newRow("DUP - at start") << "VFO A"
-                                    << "RTTY-R" << 1 << 1 << "press BevelDupMinus"
-                                    << "";
-    QTest::newRow("bank C at 12") << "MEMO"
-                                  << "USB" << 1 << 12 << "choose PopBankReal 3"
-                                  << "08 A0 03|03|04|11|16 02|1A 00 03 00 12";
-    QTest::newRow("bank B at C1") << "MEMO"
-                                  << "USB" << 1 << 106 << "choose PopBankReal 2"
-                                  << "08 A0 02|03|04|11|16 02|1A 00 02 01 06";
-    QTest::newRow("bank title") << "MEMO"
-                                << "USB" << 1 << 1 << "choose PopBankReal 0"
-                                << "";
-    QTest::newRow("channel 7 of E") << "MEMO"
-                                    << "USB" << 5 << 1 << "choose PopMem 7"
-                                    << "08 00 07|03|04|11|16 02|1A 00 05 00 07";
-    QTest::newRow("channel 45") << "MEMO"
-                                << "USB" << 1 << 1 << "choose PopMem 45"
-                                << "08 00 45|03|04|11|16 02|1A 00 01 00 45";
-    QTest::newRow("+1 at 99") << "MEMO"
-                              << "USB" << 2 << 99 << "press BevelPlus1"
-                              << "08 00 01|03|04|11|16 02|1A 00 02 00 01";
-    QTest::newRow("-1 at 1") << "MEMO"
-                             << "USB" << 2 << 1 << "press BevelMinus1"
-                             << "08 00 99|03|04|11|16 02|1A 00 02 00 99";
-    QTest::newRow("MW") << "VFO A"
-                        << "USB" << 1 << 1 << "press BevelMW"
-                        << "09|1A 00 01 00 01";
-    QTest::newRow("M>VFO") << "MEMO"
-                           << "USB" << 1 << 1 << "press BevelMtoVFO"
-                           << "0A|03|04";
-    QTest::newRow("MCL at C2") << "MEMO"
-                               << "USB" << 3 << 107 << "press BevelMCL"
-                               << "0B|03|1A 00 03 01 07";
-    QTest::newRow("Call 2m") << "VFO A"
-                             << "USB" << 3 << 1 << "press BevelCall1"
-                             << "08|08 01 06|03|04|11|16 02|1A 00 03 01 06";
-    QTest::newRow("Call 70cm") << "VFO A"
-                               << "USB" << 1 << 1 << "press BevelCall2"
-                               << "08|08 01 07|03|04|11|16 02|1A 00 01 01 07";
-    QTest::newRow("edge 2B") << "VFO A"
-                             << "USB" << 1 << 1 << "choose PopScanCh 4"
-                             << "08 01 03|03|04|1A 00 01 01 03";
-    QTest::newRow("edge 1A") << "VFO A"
-                             << "USB" << 4 << 1 << "choose PopScanCh 1"
-                             << "08 01 00|03|04|1A 00 04 01 00";
-    QTest::newRow("edge title") << "VFO A"
-                                << "USB" << 1 << 1 << "choose PopScanCh 0"
-                                << "";
-    QTest::newRow("Prog. M. Scan") << "VFO A"
-                                   << "USB" << 1 << 1 << "press BevelPMScan"
-                                   << "0E 01";
-    QTest::newRow("Prog. Scan") << "VFO A"
-                                << "USB" << 1 << 1 << "press BevelPScan"
-                                << "0E 02";
-    QTest::newRow("Mem. Scan") << "VFO A"
-                               << "USB" << 1 << 1 << "press BevelMScan"
-                               << "0E 22";
-    QTest::newRow("Mem S. Scan") << "MEMO"
-                                 << "USB" << 1 << 1 << "press BevelMSScan"
-                                 << "0E 23";
-    QTest::newRow("Scan Stop") << "MEMO"
-                               << "USB" << 1 << 1 << "press BevelScanStop"
-                               << "0E 00";
-}
-
-void RealTimeOperationsTest::frames()
-{
-    QFETCH(QString, vfo);
-    QFETCH(QString, mode);
-    QFETCH(int, lastBank);
-    QFETCH(int, lastMem);
-    QFETCH(QString, action);
-    QFETCH(QString, bodies);
-    RealTimeOpsFixture f;
-    f.setText("StaticVFO", vfo);
-    f.setText("StaticModeReal", mode);
-    f.state.LastBank = lastBank;
-    f.state.LastMem = lastMem;
-    act(f, action);
-    QCOMPARE(f.queued().join(u'|'), bodies);
-    // Title-row popups rest on their titles again.
-    for (const char *popup : {"PopBankReal", "PopMem", "PopScanCh"})
-        QCOMPARE(f.get<QComboBox>(popup)->currentIndex(), 0);
-}
 
 void RealTimeOperationsTest::noLinkNoChange_data()
 {

@@ -49,8 +49,6 @@ private slots:
     void levelScaling();
     void levelSentForSlider();
     void realInitBodies();
-    void realInitEdges_data();
-    void realInitEdges();
     void refreshBodies();
 };
 
@@ -294,27 +292,6 @@ void RealTimeRepliesTest::realInitBodies()
         "16 47", "16 12", "16 4C", "1A 05 00 03",    "1A 05 00 04",
     };
     QCOMPARE(qb::realtime::realInitBodies(0), expected);
-}
-
-void RealTimeRepliesTest::realInitEdges_data()
-{
-    QTest::addColumn<int>("tbw");
-    QTest::addColumn<QString>("lower");
-    QTest::addColumn<QString>("upper");
-    QTest::newRow("Wide") << 0 << "1A 05 00 03"
-                          << "1A 05 00 04";
-    QTest::newRow("Middle") << 1 << "1A 05 00 05"
-                            << "1A 05 00 06";
-    QTest::newRow("Narrow") << 2 << "1A 05 00 07"
-                            << "1A 05 00 08";
-}
-
-void RealTimeRepliesTest::realInitEdges()
-{
-    QFETCH(int, tbw);
-    const QStringList bodies = qb::realtime::realInitBodies(tbw);
-    QTEST(bodies[24], "lower");
-    QTEST(bodies[25], "upper");
 }
 
 void RealTimeRepliesTest::refreshBodies()

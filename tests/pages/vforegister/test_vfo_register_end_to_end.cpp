@@ -106,7 +106,8 @@ class VfoRegisterEndToEndTest : public QObject
 
 private slots:
     // The selected register's values reach the editor when a read fills its row, as a click on
-    // the row shows them, so "Use" takes them; an edit not yet used stays as typed.
+    // the row shows them, so "Use" takes them; an edit not yet used stays as typed, and once
+    // "Use" has stored it, a later read of the register reaches the editor again.
     void theEditorFollowsARead_data() { modes(); }
     void theEditorFollowsARead();
     void readShowsTheRadiosRegisters_data() { modes(); }
@@ -391,6 +392,23 @@ void VfoRegisterEndToEndTest::theEditorFollowsARead()
     QCOMPARE(f.notifier().questions().size(), 1);
     QCOMPARE(list->cell(4, 1), QString("3620.000"));
     QCOMPARE(editor(), (QStringList{"3600", "LSB", "1"}));
+    QVERIFY2(f.notifier().messages().isEmpty(), qPrintable(f.notifier().messages().join('|')));
+
+    // "Use" stores the edit: the row holds what the editor shows, and a read that changes the
+    // register again shows the radio's register in the editor.
+    QTest::mouseClick(use, Qt::LeftButton);
+    QCOMPARE(list->cell(4, 1), QString("3600.000"));
+    QCOMPARE(list->cell(4, 9), QString("X"));
+    QCOMPARE(editor(), (QStringList{"3600.000", "LSB", "1"}));
+    second.frequency = 3640000;
+    second.mode = sim::USB;
+    second.filter = 3;
+    f.notifier().clear();
+    f.notifier().queueYesNo(qb::Notifier::Answer::Yes);
+    readFromTrx();
+    QCOMPARE(f.notifier().questions().size(), 1);
+    QCOMPARE(rowCells(*list, 4).mid(0, 3), (QStringList{"3640.000", "USB", "3"}));
+    QTRY_COMPARE(editor(), (QStringList{"3640.000", "USB", "3"}));
     QVERIFY2(f.notifier().messages().isEmpty(), qPrintable(f.notifier().messages().join('|')));
 }
 

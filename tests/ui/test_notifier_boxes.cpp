@@ -1,0 +1,109 @@
+// The program's own boxes, as they come up: a text that a file or the radio gave (a stored value a
+// "Not accepted: ..." message names, a channel name) is shown as it stands, every character of
+// it, never laid out as markup, whichever box shows it.
+
+#include "ui/Notifier.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+enum class Box { Message, YesNo, IgnoreAbort };
+
+// What the first box that comes up showed: its text as the screen reader has it, and whether
+// the label's room holds the text's every character.
+struct Seen
+{
+    bool found = false;
+    QString read;
+    int width = 0;
+    int needed = 0;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Box)
+
+class NotifierBoxesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void storedMarkupIsShownAsItStands_data();
+    void storedMarkupIsShownAsItStands();
+};
+
+void NotifierBoxesTest::storedMarkupIsShownAsItStands_data()
+{
+    QTest::addColumn<Box>("box");
+    QTest::addColumn<QString>("text");
+    const QString notAccepted = R"(Not accepted: EditMyCall is "<b>x</b>")";
+    QTest::newRow("message, bold") << Box::Message << notAccepted;
+    QTest::newRow("message, heading")
+        << Box::Message << R"(Not accepted: EditName is "<h1>BIG</h1>")";
+    QTest::newRow("message, image")
+        << Box::Message << R"(Not accepted: EditName is "<img src="x.png">")";
+    QTest::newRow("Yes/No, bold") << Box::YesNo << "Replace <b>x</b>?";
+    QTest::newRow("Ignore/Abort, bold") << Box::IgnoreAbort << "Name not valid: <b>x</b>";
+}
+
+void NotifierBoxesTest::storedMarkupIsShownAsItStands()
+{
+    QFETCH(Box, box);
+    QFETCH(QString, text);
+    Seen seen;
+    // The box is modal: it is looked at and answered with its default button from the event
+    // loop it runs.
+    QTimer look;
+    look.setInterval(10);
+    connect(&look, &QTimer::timeout, this, [&look, &seen] {
+        auto *shown = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!shown || !shown->isVisible())
+            return;
+        look.stop();
+        if (const auto *label = shown->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+            seen.found = true;
+            if (QAccessibleInterface *reader =
+                    QAccessible::queryAccessibleInterface(const_cast<QLabel *>(label)))
+                seen.read = reader->text(QAccessible::Name);
+            seen.width = label->sizeHint().width();
+            seen.needed = label->fontMetrics().horizontalAdvance(label->text());
+        }
+        QAbstractButton *answer = shown->defaultButton();
+        if (!answer && !shown->buttons().isEmpty())
+            answer = shown->buttons().constFirst();
+        if (answer)
+            answer->click();
+        else
+            shown->done(0);
+    });
+    look.start();
+    switch (box) {
+    case Box::Message:
+        qb::notifier().message(text);
+        break;
+    case Box::YesNo:
+        QCOMPARE(qb::notifier().askYesNo(text), qb::Notifier::Answer::No);
+        break;
+    case Box::IgnoreAbort:
+        QCOMPARE(qb::notifier().askIgnoreAbort(text), qb::Notifier::Answer::Ignore);
+        break;
+    }
+    look.stop();
+    QVERIFY2(seen.found, "no box came up");
+    // What the user reads is the text with its angle brackets, not the words markup makes of
+    // it; and the label is wide enough for all of its characters.
+    QCOMPARE(seen.read, text);
+    QVERIFY2(seen.width >= seen.needed,
+             qPrintable(QString("%1 < %2").arg(seen.width).arg(seen.needed)));
+}
+
+QTEST_MAIN(NotifierBoxesTest)
+#include "test_notifier_boxes.moc"

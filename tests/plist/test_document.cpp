@@ -129,6 +129,7 @@ private:
             return ::mkfifo(QFile::encodeName(target).constData(), 0600) == 0 &&
                    QFile::link(target, file);
         }
+        // Only ever read: see savesDoNotReplaceSpecialFiles.
         if (kind == "device")
             return QFile::link(QStringLiteral("/dev/null"), file);
         if (kind == "socket") {
@@ -491,8 +492,22 @@ private slots:
         QCOMPARE(kindOf(file), kind);
     }
 
-    // A document made where nothing was does not replace what has taken the place since.
-    void savesDoNotReplaceSpecialFiles_data() { specialFilesAreRefused_data(); }
+    // A document made where nothing was does not replace what has taken the place since. No
+    // device here: a save that went wrong would put a plain file in the place of /dev/null, for
+    // every program on the machine.
+    void savesDoNotReplaceSpecialFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("folder") << "folder"
+                                << "it is a folder, not a regular file";
+        QTest::newRow("fifo") << "fifo"
+                              << "it is a fifo, not a regular file";
+        QTest::newRow("link to a fifo") << "link to a fifo"
+                                        << "it is a fifo, not a regular file";
+        QTest::newRow("socket") << "socket"
+                                << "it is a socket, not a regular file";
+    }
     void savesDoNotReplaceSpecialFiles()
     {
         QFETCH(QString, kind);

@@ -276,7 +276,7 @@ void BankFileTest::filesThatChangeNothing_data()
                                               "Bank A, channel 4, \"Fi.\": \"9\"\n"
                                               "Bank A, channel 12, split \"TX QRG\": \"banana\"\n"
                                               "Bank A, channel 41, \"Name\": \"CAF\u00c9\"\n"
-                                              "Bank A, channel 51, \"Name\": \"A\uFFFDB\"\n"
+                                              "Bank A, channel 51, \"Name\": \"A\\tB\"\n"
                                               "Bank A, channel 51, \"Mode\": \"USB-D\"";
 }
 

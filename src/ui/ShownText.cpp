@@ -79,10 +79,13 @@ Units unitsOf(const QString &text)
     Units shown;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        QString unit = actsOnLayout(c) ? escapeOf(c) : QString(c);
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            unit += text.at(++i);
-        shown.add(unit);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            shown.add(QString(c) + text.at(++i));
+            continue;
+        }
+        // A surrogate without its other half is no character: shown by its code, as a control
+        // is, so that every character takes at least a unit.
+        shown.add(actsOnLayout(c) || c.isSurrogate() ? escapeOf(c) : QString(c));
     }
     return shown;
 }
@@ -182,14 +185,21 @@ int shownWidth(const QString &text)
     return unitsOf(text).width;
 }
 
+// A character is at least one unit: what follows the first width + 1 characters is cut anyway,
+// and a line of megabytes is not taken apart to be cut.
+Units startOf(const QString &value, int width)
+{
+    return unitsOf(value.left(width + 1));
+}
+
 QString shownValue(const QString &value, int width)
 {
-    return cutEnd(unitsOf(value), width).text();
+    return cutEnd(startOf(value, width), width).text();
 }
 
 QStringList shownRows(const QString &value, int width)
 {
-    const Units shown = cutEnd(unitsOf(value), width);
+    const Units shown = cutEnd(startOf(value, width), width);
     QStringList rows;
     for (qsizetype at = 0; at < shown.size();) {
         const qsizetype n = std::max<qsizetype>(1, unitsWithin(shown, at, kShownRunWidth));

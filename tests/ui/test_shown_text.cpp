@@ -64,6 +64,10 @@ private slots:
         QTest::newRow("a pair is kept whole")
             << QString(35, 'A') + QString::fromUcs4(U"\U0001F600") + "BBBB"
             << QString(35, 'A') + QString::fromUcs4(U"\U0001F600") + "...";
+        QTest::newRow("a surrogate alone") << QString("a") + QChar(0xDC00) + QChar(0xD800) + "b"
+                                           << R"(a\uDC00\uD800b)";
+        QTest::newRow("surrogates alone, a million")
+            << QString(1 << 20, QChar(0xDC00)) << QString(R"(\uDC00)").repeated(6) + "...";
         QTest::newRow("markup stays text") << "<b>x</b>"
                                            << "<b>x</b>";
     }

@@ -16,11 +16,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QTimer>
+#include <QtMath>
 #include <QtTest>
 
 using qb::test::AudioSetupHarness;
@@ -71,7 +75,42 @@ struct ShownBox
     QRect box;
     QRect button;
     QString text;
+    // Empty when the text's label shows all of its text, else how it is cut off.
+    QString clipped;
 };
+
+// Whether the box's label shows its whole text: laid out at its width, the text takes no more
+// height than the label has, and the label lies within the box.
+QString labelClipped(QMessageBox &box)
+{
+    const auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        return QStringLiteral("the box has no text label");
+    const QRect inBox(label->mapTo(&box, QPoint(0, 0)), label->size());
+    if (!box.rect().contains(inBox))
+        return QStringLiteral("the label (%1 x %2) runs past the box (%3 x %4)")
+            .arg(inBox.width())
+            .arg(inBox.height())
+            .arg(box.width())
+            .arg(box.height());
+    QTextDocument laidOut;
+    laidOut.setDefaultFont(label->font());
+    laidOut.setDocumentMargin(0);
+    laidOut.setPlainText(label->text());
+    laidOut.setTextWidth(label->contentsRect().width());
+    QTextOption option = laidOut.defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    laidOut.setDefaultTextOption(option);
+    const int needed = qCeil(laidOut.size().height());
+    const int wide = qCeil(laidOut.idealWidth());
+    if (needed > label->contentsRect().height() || wide > label->contentsRect().width())
+        return QStringLiteral("the text needs %1 x %2, its label shows %3 x %4")
+            .arg(wide)
+            .arg(needed)
+            .arg(label->contentsRect().width())
+            .arg(label->contentsRect().height());
+    return QString();
+}
 
 ShownBox showInRealBox(const QString &text)
 {
@@ -83,6 +122,7 @@ ShownBox showInRealBox(const QString &text)
             return;
         shown.box = box->frameGeometry();
         shown.text = box->text();
+        shown.clipped = labelClipped(*box);
         if (QAbstractButton *ok = box->buttons().value(0))
             shown.button = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
         box->done(0);
@@ -330,6 +370,7 @@ private slots:
         const ShownBox shown = showInRealBox(refusal);
         QVERIFY2(offTheScreen(shown).isEmpty(), qPrintable(offTheScreen(shown)));
         QVERIFY2(tooWide(shown.text).isEmpty(), qPrintable(tooWide(shown.text)));
+        QVERIFY2(shown.clipped.isEmpty(), qPrintable(shown.clipped));
         QVERIFY2(shown.text.contains("/doc400.plist was not loaded: "), qPrintable(shown.text));
         QVERIFY2(shown.text.endsWith(" was not loaded: AGC.3 holds no row of its list: 99"),
                  qPrintable(shown.text));
@@ -359,6 +400,7 @@ private slots:
         const ShownBox shown = showInRealBox(question);
         QVERIFY2(offTheScreen(shown).isEmpty(), qPrintable(offTheScreen(shown)));
         QVERIFY2(tooWide(shown.text).isEmpty(), qPrintable(tooWide(shown.text)));
+        QVERIFY2(shown.clipped.isEmpty(), qPrintable(shown.clipped));
         QCOMPARE(shown.text.split('\n').last(), QString("(%1 characters)").arg(line.size()));
         QVERIFY2(shown.text.contains("\n2," + QString(39, QChar(0x6F22)) + "\n"),
                  qPrintable(shown.text));

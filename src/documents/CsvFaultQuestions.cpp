@@ -1,25 +1,18 @@
 #include "documents/CsvFaultQuestions.h"
 
 #include "ui/Notifier.h"
-
-#include <QStringList>
+#include "ui/ShownText.h"
 
 namespace qb {
 
 QString csvFaultText(const QString &message, const QString &line)
 {
-    QString shown = line.left(CsvFaultQuestions::kShownCharacters);
-    for (QChar &c : shown) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            c = QChar(QChar::ReplacementCharacter);
-    }
-    // A box breaks its text only at blanks: a long run without one would leave the box's edge.
-    QStringList rows;
-    for (qsizetype at = 0; at < shown.size(); at += CsvFaultQuestions::kCharactersPerRow)
-        rows.append(shown.mid(at, CsvFaultQuestions::kCharactersPerRow));
-    QString text = message + QStringLiteral("\n\n") + rows.join(QLatin1Char('\n'));
-    if (line.size() > shown.size())
-        text += QStringLiteral("... (%1 characters)").arg(line.size());
+    QString text = message + QStringLiteral("\n\n") +
+                   shownRows(line, CsvFaultQuestions::kShownWidth).join(QLatin1Char('\n'));
+    // On a line of its own: after a row of the line it could be the part the box has no room for.
+    // (A character is at least one unit: the start tells.)
+    if (shownWidth(line.left(CsvFaultQuestions::kShownWidth + 1)) > CsvFaultQuestions::kShownWidth)
+        text += QStringLiteral("\n(%1 characters)").arg(line.size());
     return text;
 }
 

@@ -14,6 +14,7 @@
 #include "pages/memories/MarkedChannels.h"
 #include "pages/memories/MemoryPage.h"
 #include "pages/vforegister/MarkedRegisters.h"
+#include "plist/FileOpening.h"
 #include "plist/Plist.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"
@@ -296,7 +297,10 @@ bool DocumentFiles::MemoryLoadBank_Action()
     const QString marker = document.root.GetString(kApplication);
     const bool own = sameText(marker, kBankMarker);
     if (!own && !sameText(marker, kSiblingMarker)) {
-        notifier().message(kNotAMemoryFile);
+        // As for the settings document: a file the reader gave up on is said with its reason.
+        notifier().message(document.loadFailed()
+                               ? kNotAMemoryFile + QLatin1Char('\n') + document.errorMessage
+                               : kNotAMemoryFile);
         return false;
     }
     const QString key = ControlKey(*list);
@@ -354,9 +358,9 @@ bool DocumentFiles::MemoryCSVImport_Action()
     const QString path = notifier().openFileName(QStringLiteral("*.csv Import..."), QString());
     if (path.isEmpty())
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        refuse(path, file.errorString());
+    QFile file;
+    if (const QString problem = openRegularFile(file, path); !problem.isEmpty()) {
+        refuse(path, problem);
         return false;
     }
     if (file.size() > kMaxCsvBytes) {

@@ -1,5 +1,7 @@
 #include "documents/TextFileSave.h"
 
+#include "plist/FileOpening.h"
+
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -16,6 +18,9 @@ QString saveTextFile(const QString &path, const QByteArray &bytes)
     const auto failure = [&where](const QString &reason) {
         return QStringLiteral("Could not save ") + where + QStringLiteral(": ") + reason;
     };
+    // A fifo or a device in the file's place is not replaced by a file (plist/FileOpening.h).
+    if (const QString kind = notRegularFile(path); !kind.isEmpty())
+        return failure(kind);
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
         return failure(out.errorString());

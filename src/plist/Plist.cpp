@@ -1,6 +1,7 @@
 // The document: loading a file into the tree, saving it back, and the value search.
 #include "plist/Plist.h"
 
+#include "plist/FileOpening.h"
 #include "plist/PlistBinary.h"
 #include "plist/PlistLimits.h"
 #include "plist/PlistReader.h"
@@ -32,9 +33,13 @@ QString writeWhole(const QString &path, const QByteArray &bytes)
 {
     // A file that already holds exactly these bytes is left alone: writing it again would only
     // cost a sync to the disk (the preferences on every quit, mostly unchanged).
-    if (QFile current(path); current.size() == bytes.size() && current.open(QIODevice::ReadOnly) &&
-                             current.readAll() == bytes)
+    if (QFile current; QFileInfo(path).size() == bytes.size() &&
+                       openRegularFile(current, path).isEmpty() && current.readAll() == bytes)
         return {};
+    // A fifo or a device in the file's place is not replaced by a file (FileOpening.h).
+    if (const QString kind = notRegularFile(path); !kind.isEmpty())
+        return QStringLiteral("Could not save ") + QFileInfo(path).absoluteFilePath() +
+               QStringLiteral(": ") + kind;
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
         return kCannotSave;
@@ -110,10 +115,11 @@ void plist::Load(const QString &file, const QString &defaultFile)
         root.Load(QStringLiteral("root"), false, nullptr, this);
         return;
     }
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly) || QFileInfo(source).isDir()) {
+    QFile in;
+    if (const QString problem = openRegularFile(in, source); !problem.isEmpty()) {
         headers_ = StandardHeaders();
-        failLoad(QFileInfo(source).absoluteFilePath() + QStringLiteral(" could not be read"));
+        failLoad(QFileInfo(source).absoluteFilePath() + QStringLiteral(" could not be read: ") +
+                 problem);
         return;
     }
     if (in.size() > plistlimits::kMaxFileBytes) {

@@ -24,9 +24,10 @@
 //   - failed (loadFailed()): errorMessage "Not a plist file" (bytes that are not XML at all, a
 //     binary file libplist does not convert), "Not a plist file: " + the reason (the XML
 //     reader's message with line and column, the binary check's finding, a file larger than
-//     plistlimits::kMaxFileBytes) or path + " could not be read"; the root is empty and belongs
-//     to no document, so accessor calls neither clear nor set the error, and Save() never
-//     writes over the file.
+//     plistlimits::kMaxFileBytes) or path + " could not be read: " + the reason (the system's,
+//     or "it is a fifo, not a regular file": what is no regular file is refused unread, see
+//     FileOpening.h); the root is empty and belongs to no document, so accessor calls neither
+//     clear nor set the error, and Save() never writes over the file.
 //
 // A change the tree refused (a setter meeting a key of another type, for one) is reported by the
 // next Save() even when later calls cleared the error: Save() writes what was stored, then sets
@@ -36,7 +37,8 @@
 // Saving goes through QSaveFile, with every write, the flush and the size on the disk checked
 // before the new file replaces the old: a failed save leaves the old file whole and reports
 // "Could not open file for saving" (the file cannot be created or replaced) or "Could not save
-// " + path + ": " + the reason (a full disk, a file-size limit). Save() never clears the error.
+// " + path + ": " + the reason (a full disk, a file-size limit, a fifo or a device in the file's
+// place, which is left as it is). Save() never clears the error.
 
 #include "plist/PlistDict.h"
 

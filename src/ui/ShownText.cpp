@@ -51,29 +51,126 @@ int widthOf(const QString &text)
     return width;
 }
 
-// The text with its control characters as escapes, cut to `width` units with "..." (which fits
-// within them); an escape and a surrogate pair are shown whole or left out whole.
-QString visible(const QString &text, int width)
+// A text as it shows: one unit a character, a control character as its escape, a surrogate
+// pair as one; a cut takes or leaves each unit whole.
+struct Units
 {
-    const QString mark = QStringLiteral("...");
     QStringList units;
-    int used = 0;
+    QList<int> widths;
+    int width = 0;
+
+    void add(const QString &unit)
+    {
+        units.append(unit);
+        widths.append(widthOf(unit));
+        width += widths.last();
+    }
+    void add(const Units &more, qsizetype from, qsizetype to)
+    {
+        for (qsizetype i = from; i < to; ++i)
+            add(more.units.at(i));
+    }
+    qsizetype size() const { return units.size(); }
+    QString text() const { return units.join(QString()); }
+};
+
+Units unitsOf(const QString &text)
+{
+    Units shown;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        QString unit = actsOnLayout(c) ? escapeOf(c) : QString(c);
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            unit += text.at(++i);
-        used += widthOf(unit);
-        units.append(unit);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            shown.add(QString(c) + text.at(++i));
+            continue;
+        }
+        // A surrogate without its other half is no character: shown by its code, as a control
+        // is, so that every character takes at least a unit.
+        shown.add(actsOnLayout(c) || c.isSurrogate() ? escapeOf(c) : QString(c));
     }
-    if (used <= width)
-        return units.join(QString());
-    // Cut: the units that leave room for the mark.
-    while (!units.isEmpty() && used + int(mark.size()) > width) {
-        used -= widthOf(units.last());
-        units.removeLast();
+    return shown;
+}
+
+constexpr int kMarkWidth = 3;
+
+void addMark(Units &shown)
+{
+    for (int i = 0; i < kMarkWidth; ++i)
+        shown.add(QStringLiteral("."));
+}
+
+// How many units from `from` on fill at most `width`.
+qsizetype unitsWithin(const Units &shown, qsizetype from, int width)
+{
+    qsizetype n = 0;
+    for (int used = 0; from + n < shown.size() && used + shown.widths.at(from + n) <= width; ++n)
+        used += shown.widths.at(from + n);
+    return n;
+}
+
+// How many of the last units fill at most `width`.
+qsizetype lastUnitsWithin(const Units &shown, int width)
+{
+    qsizetype n = 0;
+    for (int used = 0; n < shown.size() && used + shown.widths.at(shown.size() - 1 - n) <= width;
+         ++n)
+        used += shown.widths.at(shown.size() - 1 - n);
+    return n;
+}
+
+// The text cut to `width` units at its end, "..." in what it leaves out.
+Units cutEnd(const Units &shown, int width)
+{
+    if (shown.width <= width)
+        return shown;
+    Units cut;
+    cut.add(shown, 0, unitsWithin(shown, 0, width - kMarkWidth));
+    addMark(cut);
+    return cut;
+}
+
+// The text cut to `width` units in its middle, `tail` units of them kept from its end.
+Units cutMiddle(const Units &shown, int width, int tail)
+{
+    if (shown.width <= width)
+        return shown;
+    const qsizetype last = lastUnitsWithin(shown, tail);
+    const int lastWidth = [&] {
+        int w = 0;
+        for (qsizetype i = shown.size() - last; i < shown.size(); ++i)
+            w += shown.widths.at(i);
+        return w;
+    }();
+    Units cut;
+    cut.add(shown, 0, unitsWithin(shown, 0, width - kMarkWidth - lastWidth));
+    addMark(cut);
+    cut.add(shown, shown.size() - last, shown.size());
+    return cut;
+}
+
+// A run without a blank, which the box cannot break, within kShownRunWidth: a path keeps its
+// file's name and as much of its start as is left, anything else both ends alike.
+Units shownRun(const QString &run)
+{
+    constexpr int kHalf = (kShownRunWidth - kMarkWidth) / 2;
+    constexpr int kLeastStart = 12;
+    const qsizetype slash = run.lastIndexOf(QLatin1Char('/'));
+    const int name = slash < 0 ? 0 : unitsOf(run.mid(slash)).width;
+    const int tail =
+        name <= kShownRunWidth - kMarkWidth - kLeastStart ? std::max(name, kHalf) : kHalf;
+    return cutMiddle(unitsOf(run), kShownRunWidth, tail);
+}
+
+QString shownLine(const QString &line)
+{
+    Units shown;
+    const QStringList runs = line.split(QLatin1Char(' '));
+    for (qsizetype i = 0; i < runs.size(); ++i) {
+        if (i > 0)
+            shown.add(QStringLiteral(" "));
+        const Units run = shownRun(runs.at(i));
+        shown.add(run, 0, run.size());
     }
-    return units.join(QString()) + mark;
+    return cutMiddle(shown, kShownLineWidth, (kShownLineWidth - kMarkWidth) / 2).text();
 }
 
 int rowsOf(const QString &line)
@@ -83,9 +180,35 @@ int rowsOf(const QString &line)
 
 } // namespace
 
-QString shownValue(const QString &value)
+int shownWidth(const QString &text)
 {
-    return visible(value, kShownValueWidth);
+    return unitsOf(text).width;
+}
+
+// A character is at least one unit: what follows the first width + 1 characters is cut anyway,
+// and a line of megabytes is not taken apart to be cut.
+Units startOf(const QString &value, int width)
+{
+    return unitsOf(value.left(width + 1));
+}
+
+QString shownValue(const QString &value, int width)
+{
+    return cutEnd(startOf(value, width), width).text();
+}
+
+QStringList shownRows(const QString &value, int width)
+{
+    const Units shown = cutEnd(startOf(value, width), width);
+    QStringList rows;
+    for (qsizetype at = 0; at < shown.size();) {
+        const qsizetype n = std::max<qsizetype>(1, unitsWithin(shown, at, kShownRunWidth));
+        Units row;
+        row.add(shown, at, at + n);
+        rows.append(row.text());
+        at += n;
+    }
+    return rows;
 }
 
 QString boxText(const QString &text)
@@ -94,7 +217,7 @@ QString boxText(const QString &text)
     QStringList shown;
     int rows = 0;
     for (const QString &line : lines) {
-        shown.append(visible(line, kShownLineWidth));
+        shown.append(shownLine(line));
         rows += rowsOf(shown.last());
     }
     if (rows <= kShownRows)

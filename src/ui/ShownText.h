@@ -3,23 +3,34 @@
 // the radio gave (a stored call sign of 400 lines, a refusal naming a hundred channels), and the
 // box must still stand on a 1080-line screen with its buttons, and show such text as text:
 //
-//   boxText        every box's text (ui/Notifier cuts each one with it): each line cut to
-//                  kShownLineWidth, control characters shown as escapes, and the lines kept
-//                  while they fill at most kShownRows rows of the box, one more line saying how
-//                  many were left out ("and 364 more");
+//   boxText        every box's text (ui/Notifier cuts each one with it): control characters shown
+//                  as escapes; a run without a blank (a path, mostly) that is wider than
+//                  kShownRunWidth, which the box could not break and would run off its edge,
+//                  cut in its middle, the part after its last "/" (a file's name) kept whole
+//                  when it fits; each line cut in its middle to kShownLineWidth, so that what
+//                  it is about and the reason at its end both show; and the lines kept while
+//                  they fill at most kShownRows rows of the box, one more line saying how many
+//                  were left out ("and 364 more");
 //   shownValue     a stored or received value where a message names it ("Not accepted: EditMyCall
-//                  is dl1abc"): escapes for its control characters, cut to kShownValueWidth.
+//                  is dl1abc"): escapes for its control characters, cut at its end to
+//                  kShownValueWidth or the width given, with "...";
+//   shownRows      the same cut of a longer value (a line of a file), in rows no wider than a
+//                  run may be, so that the box breaks none of them.
 //
-// An ordinary short message passes both unchanged.
+// Widths are counted in units (shownWidth): a character of the Latin, Greek or Cyrillic scripts
+// is one, the ideographs and the other wide characters two, an escape as many as it shows.
+// An ordinary short message passes all of them unchanged.
 
 #include <QString>
+#include <QStringList>
 
 namespace qb {
 
-// A width unit is a character of the Latin, Greek or Cyrillic scripts; the ideographs and the
-// other wide characters count as two.
 // A line is long enough for a file's path and the reason it was refused.
 inline constexpr int kShownLineWidth = 240;
+// A box grows to at most some 1000 pixels for a text it cannot break: a run of this many
+// capitals, or half as many ideographs, still fits.
+inline constexpr int kShownRunWidth = 80;
 inline constexpr int kShownValueWidth = 40;
 // A box's text is some 500 pixels wide: counted as this many units a row, a line of capitals
 // takes no more rows than it is given.
@@ -27,7 +38,9 @@ inline constexpr int kBoxRowWidth = 45;
 // Rows of some 16 pixels: the box stays within half of a 1080-line screen.
 inline constexpr int kShownRows = 30;
 
-QString shownValue(const QString &value);
+int shownWidth(const QString &text);
+QString shownValue(const QString &value, int width = kShownValueWidth);
+QStringList shownRows(const QString &value, int width);
 QString boxText(const QString &text);
 
 } // namespace qb

@@ -252,7 +252,9 @@ void BankFileTest::filesThatChangeNothing_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("settings document")
         << bankFile("Quillbarrow", siblingRows(107)) << "Not a Memory File !!!";
-    QTest::newRow("no property list") << QByteArray("1,2,3\n") << "Not a Memory File !!!";
+    // A file the reader gave up on is said with its reason, as "Load all from..." says it.
+    QTest::newRow("no property list")
+        << QByteArray("1,2,3\n") << "Not a Memory File !!!\nNot a plist file";
     QTest::newRow("no table") << QByteArray(
                                      "<?xml version=\"1.0\"?>\n<plist version=\"1.0\">\n<dict>\n"
                                      "<key>Application</key><string>Quillbarrow-MemBank</string>\n"
@@ -274,7 +276,7 @@ void BankFileTest::filesThatChangeNothing_data()
                                               "Bank A, channel 4, \"Fi.\": \"9\"\n"
                                               "Bank A, channel 12, split \"TX QRG\": \"banana\"\n"
                                               "Bank A, channel 41, \"Name\": \"CAF\u00c9\"\n"
-                                              "Bank A, channel 51, \"Name\": \"A\uFFFDB\"\n"
+                                              "Bank A, channel 51, \"Name\": \"A\\tB\"\n"
                                               "Bank A, channel 51, \"Mode\": \"USB-D\"";
 }
 

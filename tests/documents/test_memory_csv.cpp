@@ -710,14 +710,19 @@ void MemoryCsvTest::faultText_data()
     QTest::addColumn<QString>("shown");
     QTest::newRow("short line as it is") << "5,X,7000"
                                          << "5,X,7000";
-    QTest::newRow("control characters") << QString("5,\x01X\x7F,\t") << "5,\uFFFDX\uFFFD,\uFFFD";
+    QTest::newRow("control characters") << QString("5,\x01X\x7F,\t") << R"(5,\x01X\x7F,\t)";
     QTest::newRow("80 characters") << QString(80, u'a') << QString(80, u'a');
     QTest::newRow("200 characters")
         << QString(200, u'a')
         << QString(80, u'a') + "\n" + QString(80, u'a') + "\n" + QString(40, u'a');
+    // The note on a line of its own, after a row the box need not break.
     QTest::newRow("a megabyte") << QString(1 << 20, u'b')
                                 << QString(80, u'b') + "\n" + QString(80, u'b') + "\n" +
-                                       QString(40, u'b') + "... (1048576 characters)";
+                                       QString(37, u'b') + "...\n(1048576 characters)";
+    // Wide characters count twice: a row holds 40 of them.
+    QTest::newRow("wide cells") << QString(150, QChar(0x6F22))
+                                << QString(40, QChar(0x6F22)) + "\n" + QString(40, QChar(0x6F22)) +
+                                       "\n" + QString(18, QChar(0x6F22)) + "...\n(150 characters)";
 }
 
 void MemoryCsvTest::faultText()
@@ -739,8 +744,8 @@ void MemoryCsvTest::longLineShowsItsStart()
     h.documents().MemoryCSVImport_Action();
     QCOMPARE(h.notes().questions(),
              QStringList{"Mode unknown in line  2\n\n2,LONG,7050," + QString(68, u'M') + "\n" +
-                         QString(80, u'M') + "\n" + QString(40, u'M') +
-                         "... (1048603 characters)"});
+                         QString(80, u'M') + "\n" + QString(37, u'M') +
+                         "...\n(1048603 characters)"});
     QCOMPARE(h.list()->cell(0, ColName), QString("FIRST"));
     QCOMPARE(h.list()->cell(1, ColName), QString("Blank"));
     QCOMPARE(h.list()->cell(2, ColName), QString("THIRD"));

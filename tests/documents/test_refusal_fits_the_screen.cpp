@@ -14,12 +14,17 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QTimer>
+#include <QtMath>
 #include <QtTest>
 
 using qb::test::AudioSetupHarness;
@@ -70,7 +75,42 @@ struct ShownBox
     QRect box;
     QRect button;
     QString text;
+    // Empty when the text's label shows all of its text, else how it is cut off.
+    QString clipped;
 };
+
+// Whether the box's label shows its whole text: laid out at its width, the text takes no more
+// height than the label has, and the label lies within the box.
+QString labelClipped(QMessageBox &box)
+{
+    const auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        return QStringLiteral("the box has no text label");
+    const QRect inBox(label->mapTo(&box, QPoint(0, 0)), label->size());
+    if (!box.rect().contains(inBox))
+        return QStringLiteral("the label (%1 x %2) runs past the box (%3 x %4)")
+            .arg(inBox.width())
+            .arg(inBox.height())
+            .arg(box.width())
+            .arg(box.height());
+    QTextDocument laidOut;
+    laidOut.setDefaultFont(label->font());
+    laidOut.setDocumentMargin(0);
+    laidOut.setPlainText(label->text());
+    laidOut.setTextWidth(label->contentsRect().width());
+    QTextOption option = laidOut.defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    laidOut.setDefaultTextOption(option);
+    const int needed = qCeil(laidOut.size().height());
+    const int wide = qCeil(laidOut.idealWidth());
+    if (needed > label->contentsRect().height() || wide > label->contentsRect().width())
+        return QStringLiteral("the text needs %1 x %2, its label shows %3 x %4")
+            .arg(wide)
+            .arg(needed)
+            .arg(label->contentsRect().width())
+            .arg(label->contentsRect().height());
+    return QString();
+}
 
 ShownBox showInRealBox(const QString &text)
 {
@@ -82,6 +122,7 @@ ShownBox showInRealBox(const QString &text)
             return;
         shown.box = box->frameGeometry();
         shown.text = box->text();
+        shown.clipped = labelClipped(*box);
         if (QAbstractButton *ok = box->buttons().value(0))
             shown.button = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
         box->done(0);
@@ -105,6 +146,32 @@ QString offTheScreen(const ShownBox &shown)
         return where;
     if (!screen.contains(shown.button))
         return where + QStringLiteral(", its button off the screen");
+    return QString();
+}
+
+// Widths as the box's cut counts them: a wide character (from U+1100 on) is two units.
+int unitsOf(const QString &text)
+{
+    int width = 0;
+    for (const QChar c : text) {
+        if (!c.isLowSurrogate())
+            width += c.unicode() >= 0x1100 ? 2 : 1;
+    }
+    return width;
+}
+
+// Empty when every line of the box's text is within 240 units and every run without a blank
+// (which the box cannot break) within 80, else the first that is not.
+QString tooWide(const QString &text)
+{
+    for (const QString &line : text.split('\n')) {
+        if (unitsOf(line) > 240)
+            return QStringLiteral("a line of %1 units: %2").arg(unitsOf(line)).arg(line);
+        for (const QString &run : line.split(' ')) {
+            if (unitsOf(run) > 80)
+                return QStringLiteral("a run of %1 units: %2").arg(unitsOf(run)).arg(run);
+        }
+    }
     return QString();
 }
 
@@ -268,6 +335,75 @@ private slots:
         QVERIFY2(offTheScreen(shown).isEmpty(), qPrintable(offTheScreen(shown)));
         QCOMPARE(shown.text, "Not written, the TRX refused these channels:\n" +
                                  channels.mid(0, 28).join('\n') + "\nand 71 more");
+    }
+
+    // A document in a folder of a long name, refused: the box names the file and says why,
+    // every line of it on the screen.
+    void aPathInALongFolderIsNamedOnTheScreen_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("200 characters") << QString(200, 'F');
+        QTest::newRow("200 characters of words") << QString("Radio notes ").repeated(16) + "end";
+        QTest::newRow("80 ideographs") << QString(80, QChar(0x6F22));
+    }
+    void aPathInALongFolderIsNamedOnTheScreen()
+    {
+        QFETCH(QString, folder);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(folder));
+        const QString path = dir.filePath(folder + "/doc400.plist");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+                   "\t<key>Application</key>\n\t<string>Quillbarrow</string>\n"
+                   "\t<key>AGC.3</key>\n\t<integer>99</integer>\n</dict>\n</plist>\n");
+        file.close();
+        QString refusal;
+        {
+            DocumentsHarness h;
+            h.notes().queueOpenPath(path);
+            h.documents().FileLoadasfromFile_Action();
+            QCOMPARE(h.notes().messages(),
+                     QStringList{path + " was not loaded: AGC.3 holds no row of its list: 99"});
+            refusal = h.notes().messages().first();
+        }
+        const ShownBox shown = showInRealBox(refusal);
+        QVERIFY2(offTheScreen(shown).isEmpty(), qPrintable(offTheScreen(shown)));
+        QVERIFY2(tooWide(shown.text).isEmpty(), qPrintable(tooWide(shown.text)));
+        QVERIFY2(shown.clipped.isEmpty(), qPrintable(shown.clipped));
+        QVERIFY2(shown.text.contains("/doc400.plist was not loaded: "), qPrintable(shown.text));
+        QVERIFY2(shown.text.endsWith(" was not loaded: AGC.3 holds no row of its list: 99"),
+                 qPrintable(shown.text));
+    }
+
+    // A CSV line of wide cells: the fault box shows the line's start in rows it need not break,
+    // and the note of the line's length last, on the screen.
+    void aLineOfWideCellsIsShownOnTheScreen()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("wide.csv");
+        const QString wide(120, QChar(0x6F22));
+        const QString line = "2," + wide + "," + wide + ",7050,MODE," + wide;
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(("1,FIRST,3650,LSB,1,,,,,,Off,Off\n" + line + "\n").toUtf8());
+        file.close();
+        QString question;
+        {
+            DocumentsHarness h;
+            h.notes().queueOpenPath(path);
+            h.notes().queueIgnoreAbort(qb::Notifier::Answer::Abort);
+            h.documents().MemoryCSVImport_Action();
+            QCOMPARE(h.notes().questions().size(), 1);
+            question = h.notes().questions().first();
+        }
+        const ShownBox shown = showInRealBox(question);
+        QVERIFY2(offTheScreen(shown).isEmpty(), qPrintable(offTheScreen(shown)));
+        QVERIFY2(tooWide(shown.text).isEmpty(), qPrintable(tooWide(shown.text)));
+        QVERIFY2(shown.clipped.isEmpty(), qPrintable(shown.clipped));
+        QCOMPARE(shown.text.split('\n').last(), QString("(%1 characters)").arg(line.size()));
+        QVERIFY2(shown.text.contains("\n2," + QString(39, QChar(0x6F22)) + "\n"),
+                 qPrintable(shown.text));
     }
 
     // A box of the longest lines the cut lets through, as many as it lets through, and wide

@@ -412,7 +412,7 @@ void SettingsDocumentTest::otherFilesAreRefused_data()
     QTest::newRow("name not printable")
         << plistOf({{"Application", "Quillbarrow"}}, listEntry("ListBackUp.1", {"OK", "B\tD"}))
         << "@ was not loaded: ListBackUp.1: cells that no channel can hold:\n"
-           "Bank B, channel 2, \"Name\": \"B\uFFFDD\"";
+           "Bank B, channel 2, \"Name\": \"B\\tD\"";
     // A bad name hides no other cell, and the page values are named beside the banks' cells.
     QTest::newRow("page value, name and cells")
         << plistOf({{"Application", "Quillbarrow"}},
@@ -420,7 +420,7 @@ void SettingsDocumentTest::otherFilesAreRefused_data()
                        rowsEntry("ListBackUp.1", {{"1", "B\tD", "banana", "XYZ", "9"}}))
         << "@ was not loaded: AGC.3 holds no row of its list: 99\n"
            "ListBackUp.1: cells that no channel can hold:\n"
-           "Bank B, channel 1, \"Name\": \"B\uFFFDD\"\n"
+           "Bank B, channel 1, \"Name\": \"B\\tD\"\n"
            "Bank B, channel 1, \"RX QRG\": \"banana\"\n"
            "Bank B, channel 1, \"Mode\": \"XYZ\"\n"
            "Bank B, channel 1, \"Fi.\": \"9\"";

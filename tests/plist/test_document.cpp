@@ -4,6 +4,7 @@
 
 #include "plist/Plist.h"
 #include "plist/PlistLimits.h"
+#include "support/Watchdog.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -12,9 +13,45 @@
 
 #include <plist/plist.h>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <vector>
+
 using namespace plisttest;
 
 namespace {
+
+// A local socket bound to a path, as a program that listens there leaves it.
+class BoundSocket
+{
+public:
+    explicit BoundSocket(const QByteArray &path)
+        : fd_(::socket(AF_UNIX, SOCK_STREAM, 0))
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (fd_ < 0 || path.size() >= qsizetype(sizeof address.sun_path))
+            return;
+        std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+        bound_ = ::bind(fd_, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+    }
+    ~BoundSocket()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    BoundSocket(const BoundSocket &) = delete;
+    BoundSocket &operator=(const BoundSocket &) = delete;
+    bool bound() const { return bound_; }
+
+private:
+    int fd_;
+    bool bound_ = false;
+};
 
 const QByteArray kHeader = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                            "<!DOCTYPE plist PUBLIC \"-//Apple Computer//DTD PLIST 1.0//EN\" "
@@ -76,6 +113,53 @@ class DocumentTest : public QObject
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
+    std::vector<std::unique_ptr<BoundSocket>> sockets_;
+
+    // Puts a file of the kind at the path: a folder, a fifo, a socket (which stays bound until
+    // the test ends), or a link to a fifo or to the null device.
+    bool makeSpecial(const QString &kind, const QString &file)
+    {
+        const QByteArray native = QFile::encodeName(file);
+        if (kind == "folder")
+            return QDir().mkpath(file);
+        if (kind == "fifo")
+            return ::mkfifo(native.constData(), 0600) == 0;
+        if (kind == "link to a fifo") {
+            const QString target = path(QStringLiteral("target.fifo"));
+            return ::mkfifo(QFile::encodeName(target).constData(), 0600) == 0 &&
+                   QFile::link(target, file);
+        }
+        // Only ever read: see savesDoNotReplaceSpecialFiles.
+        if (kind == "device")
+            return QFile::link(QStringLiteral("/dev/null"), file);
+        if (kind == "socket") {
+            sockets_.push_back(std::make_unique<BoundSocket>(native));
+            return sockets_.back()->bound();
+        }
+        return false;
+    }
+
+    // The kind of file at the path, as makeSpecial names it.
+    static QString kindOf(const QString &file)
+    {
+        struct stat status
+        {};
+        struct stat link
+        {};
+        const QByteArray native = QFile::encodeName(file);
+        if (::stat(native.constData(), &status) != 0 || ::lstat(native.constData(), &link) != 0)
+            return QStringLiteral("missing");
+        if (S_ISDIR(status.st_mode))
+            return QStringLiteral("folder");
+        if (S_ISFIFO(status.st_mode))
+            return S_ISLNK(link.st_mode) ? QStringLiteral("link to a fifo")
+                                         : QStringLiteral("fifo");
+        if (S_ISSOCK(status.st_mode))
+            return QStringLiteral("socket");
+        if (S_ISCHR(status.st_mode) && S_ISLNK(link.st_mode))
+            return QStringLiteral("device");
+        return QStringLiteral("regular file");
+    }
 
     QString path(const QString &name) const { return dir_->filePath(name); }
 
@@ -371,17 +455,75 @@ private slots:
         QCOMPARE(QFileInfo(file).size(), qb::plistlimits::kMaxFileBytes + 1);
     }
 
-    void unreadableFileIsNeverSavedOver()
+    // What is not a regular file is refused before it is read or written, without waiting:
+    // a fifo no one writes would block its reader for good.
+    void specialFilesAreRefused_data()
     {
-        // A folder where a file is expected cannot be read as one.
-        const QString file = path(QStringLiteral("folder.plist"));
-        QVERIFY(QDir().mkpath(file));
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("folder") << "folder"
+                                << "it is a folder, not a regular file";
+        QTest::newRow("fifo") << "fifo"
+                              << "it is a fifo, not a regular file";
+        QTest::newRow("link to a fifo") << "link to a fifo"
+                                        << "it is a fifo, not a regular file";
+        QTest::newRow("socket") << "socket"
+                                << "it is a socket, not a regular file";
+        QTest::newRow("device") << "device"
+                                << "it is a device, not a regular file";
+    }
+    void specialFilesAreRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, said);
+        const QString file = path(QStringLiteral("special.plist"));
+        QVERIFY2(makeSpecial(kind, file), qPrintable(kind));
+        const std::string step = "Reading a " + kind.toStdString();
+        {
+            const qb::test::Watchdog watchdog(step);
+            qb::plist doc(file);
+            QVERIFY(doc.loadFailed());
+            QCOMPARE(doc.errorMessage,
+                     QFileInfo(file).absoluteFilePath() + " could not be read: " + said);
+            QVERIFY(!doc.Save());
+            QCOMPARE(doc.errorMessage,
+                     QFileInfo(file).absoluteFilePath() + " could not be read: " + said);
+        }
+        QCOMPARE(kindOf(file), kind);
+    }
+
+    // A document made where nothing was does not replace what has taken the place since. No
+    // device here: a save that went wrong would put a plain file in the place of /dev/null, for
+    // every program on the machine.
+    void savesDoNotReplaceSpecialFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("folder") << "folder"
+                                << "it is a folder, not a regular file";
+        QTest::newRow("fifo") << "fifo"
+                              << "it is a fifo, not a regular file";
+        QTest::newRow("link to a fifo") << "link to a fifo"
+                                        << "it is a fifo, not a regular file";
+        QTest::newRow("socket") << "socket"
+                                << "it is a socket, not a regular file";
+    }
+    void savesDoNotReplaceSpecialFiles()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, said);
+        const QString file = path(QStringLiteral("special.plist"));
         qb::plist doc(file);
-        QVERIFY(doc.error);
-        QCOMPARE(doc.errorMessage, QFileInfo(file).absoluteFilePath() + " could not be read");
-        doc.Save();
-        QVERIFY(doc.error);
-        QVERIFY(QFileInfo(file).isDir());
+        QVERIFY(!doc.loadFailed());
+        doc.root.SetInteger(QStringLiteral("PollTime"), 200);
+        QVERIFY2(makeSpecial(kind, file), qPrintable(kind));
+        {
+            const qb::test::Watchdog watchdog("Saving over a " + kind.toStdString());
+            QVERIFY(!doc.Save());
+        }
+        QCOMPARE(doc.errorMessage,
+                 "Could not save " + QFileInfo(file).absoluteFilePath() + ": " + said);
+        QCOMPARE(kindOf(file), kind);
     }
 
     void nestingBeyondTheLimitIsRefused()

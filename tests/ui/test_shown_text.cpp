@@ -1,12 +1,29 @@
 // The one cut every message box's text goes through, and the form a message names a stored value
-// in: short texts as they are, control characters as escapes, long lines and values cut with
-// "...", and no more lines than fill 30 rows of the box, the rest counted.
+// in: short texts as they are, control characters as escapes, values cut at their end with "...",
+// runs without a blank and long lines cut in their middle (a path keeping its file's name, a line
+// its reason), and no more lines than fill 30 rows of the box, the rest counted.
 
 #include "ui/ShownText.h"
 
 #include <QtTest>
 
 namespace {
+
+// Widths counted here as the box's cut counts them: a wide character (from U+1100 on) is two
+// units, a surrogate pair one character.
+int unitsOf(const QString &text)
+{
+    int width = 0;
+    for (const QChar c : text) {
+        if (!c.isLowSurrogate())
+            width += c.unicode() >= 0x1100 ? 2 : 1;
+    }
+    return width;
+}
+
+// The widest a box's line may be, and the widest run without a blank in it.
+constexpr int kLineLimit = 240;
+constexpr int kRunLimit = 80;
 
 QString lines(const QString &line, int count)
 {
@@ -47,6 +64,10 @@ private slots:
         QTest::newRow("a pair is kept whole")
             << QString(35, 'A') + QString::fromUcs4(U"\U0001F600") + "BBBB"
             << QString(35, 'A') + QString::fromUcs4(U"\U0001F600") + "...";
+        QTest::newRow("a surrogate alone") << QString("a") + QChar(0xDC00) + QChar(0xD800) + "b"
+                                           << R"(a\uDC00\uD800b)";
+        QTest::newRow("surrogates alone, a million")
+            << QString(1 << 20, QChar(0xDC00)) << QString(R"(\uDC00)").repeated(6) + "...";
         QTest::newRow("markup stays text") << "<b>x</b>"
                                            << "<b>x</b>";
     }
@@ -73,22 +94,120 @@ private slots:
         QTest::newRow("a tab in a line") << "a\tb\nc"
                                          << R"(a\tb)"
                                             "\nc";
-        QTest::newRow("a long line") << QString("DL1ABC ").repeated(3000)
-                                     << QString("DL1ABC ").repeated(33) + "DL1ABC" + "...";
-        // A line of 100 units takes three rows: 10 fill the box, 9 and the count are shown.
-        QTest::newRow("long lines")
-            << lines(QString(100, 'x'), 50) << lines(QString(100, 'x'), 9) + "\nand 41 more";
+        // Cut in its middle: its start and its end show.
+        QTest::newRow("a long line")
+            << QString("DL1ABC ").repeated(3000)
+            << QString("DL1ABC ").repeated(17) + "..." + "L1ABC " + QString("DL1ABC ").repeated(16);
+        QTest::newRow("long lines") << lines(QString("x ").repeated(50), 50)
+                                    << lines(QString("x ").repeated(50), 9) + "\nand 41 more";
+        // Each run cut to 80 units takes two rows: 14 lines and the count fill the box.
+        QTest::newRow("long runs")
+            << lines(QString(100, 'x'), 50)
+            << lines(QString(39, 'x') + "..." + QString(38, 'x'), 14) + "\nand 36 more";
         QTest::newRow("a path and its reason")
             << "/home/someone/Documents/Radio/IC-7000/settings/IC7K_Settings.plist was not "
                "loaded: Not accepted: EditMyCall is DL1ABC DL1ABC DL1ABC DL1ABC DL1ABC DL..."
             << "/home/someone/Documents/Radio/IC-7000/settings/IC7K_Settings.plist was not "
                "loaded: Not accepted: EditMyCall is DL1ABC DL1ABC DL1ABC DL1ABC DL1ABC DL...";
+        // A folder with a name of 200 characters: the path is cut in its middle, its file's name
+        // and the reason after it show whole.
+        QTest::newRow("a long folder's name")
+            << "/home/someone/" + QString(200, 'f') +
+                   "/doc400.plist was not loaded: Not a plist file"
+            << "/home/someone/" + QString(25, 'f') + "..." + QString(25, 'f') +
+                   "/doc400.plist was not loaded: Not a plist file";
+        QTest::newRow("a run without a slash")
+            << "x " + QString(50, 'a') + QString(50, 'b') + " y"
+            << "x " + QString(39, 'a') + "..." + QString(38, 'b') + " y";
+        // A file's name too long to keep whole keeps its end.
+        QTest::newRow("a long file name")
+            << "/tmp/" + QString(100, 'n') + ".plist could not be read"
+            << "/tmp/" + QString(34, 'n') + "..." + QString(32, 'n') + ".plist could not be read";
+        QTest::newRow("a run of wide characters")
+            << QString(60, QChar(0x6F22)) + "/" + QString(3, QChar(0x6587)) + ".csv was not loaded"
+            << QString(20, QChar(0x6F22)) + "..." + QString(13, QChar(0x6F22)) + "/" +
+                   QString(3, QChar(0x6587)) + ".csv was not loaded";
     }
     void boxTexts()
     {
         QFETCH(QString, text);
         QFETCH(QString, shown);
         QCOMPARE(qb::boxText(text), shown);
+    }
+
+    // Whatever the path's width, each line of the box stays within its limits and the file's
+    // name and the reason show.
+    void reasonsShow_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        const QString folder200 = "/home/someone/" + QString(200, 'F');
+        const QString blanks = "/home/some one/" + QString("My folder ").repeated(30);
+        const QString wide = "/home/" + QString(150, QChar(0x6F22));
+        const QString reason = "Not a plist file: line 3, column 1: a key without a value";
+        for (const auto &[label, folder] :
+             {std::pair{"a folder of 200 characters", folder200},
+              std::pair{"a folder of words", blanks}, std::pair{"a folder of ideographs", wide}}) {
+            const QString path = folder + "/doc400.plist";
+            QTest::addRow("%s, loaded", label)
+                << path + " was not loaded: " + reason << "doc400.plist" << reason;
+            QTest::addRow("%s, saved", label)
+                << path +
+                       " was not saved: the file there could not be read as a property list, "
+                       "so it was left as it is.\n" +
+                       path + " could not be read: it is a fifo, not a regular file"
+                << "doc400.plist"
+                << "could not be read: it is a fifo, not a regular file";
+            QTest::addRow("%s, start", label)
+                << "Preferences not read (" + folder + "/Quillbarrow.plist): " + folder +
+                       "/Quillbarrow.plist could not be read: it is a fifo, not a regular file"
+                << "Quillbarrow.plist"
+                << "could not be read: it is a fifo, not a regular file";
+            QTest::addRow("%s, text file", label)
+                << "Could not save " + folder + "/IC-7000.txt: it is a fifo, not a regular file"
+                << "IC-7000.txt"
+                << "it is a fifo, not a regular file";
+        }
+    }
+    void reasonsShow()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        const QString shown = qb::boxText(text);
+        const QStringList shownLines = shown.split('\n');
+        for (const QString &line : shownLines) {
+            QVERIFY2(unitsOf(line) <= kLineLimit, qPrintable(line));
+            for (const QString &run : line.split(' '))
+                QVERIFY2(unitsOf(run) <= kRunLimit, qPrintable(run));
+        }
+        QVERIFY2(shown.contains(name), qPrintable(shown));
+        QVERIFY2(shownLines.last().endsWith(reason), qPrintable(shown));
+    }
+
+    // A value cut to a width given, and in rows the box need not break.
+    void valueRows_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("short") << "1,FIRST,3650" << QStringList{"1,FIRST,3650"};
+        QTest::newRow("two rows") << QString(120, 'a')
+                                  << QStringList{QString(80, 'a'), QString(40, 'a')};
+        QTest::newRow("cut") << QString(300, 'b')
+                             << QStringList{QString(80, 'b'), QString(80, 'b'),
+                                            QString(37, 'b') + "..."};
+        QTest::newRow("wide") << QString(150, QChar(0x6F22))
+                              << QStringList{QString(40, QChar(0x6F22)), QString(40, QChar(0x6F22)),
+                                             QString(18, QChar(0x6F22)) + "..."};
+        QTest::newRow("an escape stays whole")
+            << QString(79, 'c') + "\t" + "d" << QStringList{QString(79, 'c'), R"(\td)"};
+    }
+    void valueRows()
+    {
+        QFETCH(QString, value);
+        QFETCH(QStringList, rows);
+        QCOMPARE(qb::shownRows(value, 200), rows);
     }
 };
 

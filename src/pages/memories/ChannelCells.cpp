@@ -8,13 +8,15 @@
 #include "pages/memories/MemoryCodec.h"
 #include "pages/memories/NumberText.h"
 #include "ui/NamedFaults.h"
+#include "ui/ShownText.h"
 
 #include <algorithm>
 
 namespace qb {
 namespace {
 
-constexpr int kShownCellCharacters = 24;
+// A cell of 24 characters shows whole; a longer one its first 24 and "...".
+constexpr int kShownCellWidth = 27;
 
 void checkSide(const MemoryRow &cells, const ChannelSide &side, int row, QList<int> &bad)
 {
@@ -53,17 +55,10 @@ bool emptyCells(const MemoryRow &cells, int first, int last)
     return true;
 }
 
-// A stored cell as a message shows it: its start, without control characters.
+// A stored cell as a message shows it: its start, as every shown value.
 QString shownCell(const QString &text)
 {
-    QString shown = text.left(kShownCellCharacters);
-    for (QChar &c : shown) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            c = QChar(QChar::ReplacementCharacter);
-    }
-    if (text.size() > shown.size())
-        shown += QStringLiteral("...");
-    return shown;
+    return shownValue(text, kShownCellWidth);
 }
 
 QString fieldLine(int bank, int row, bool split, const QString &heading, const QString &text)

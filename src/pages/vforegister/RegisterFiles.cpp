@@ -6,6 +6,7 @@
 #include "pages/vforegister/MarkedRegisters.h"
 #include "pages/vforegister/RegisterRow.h"
 #include "pages/vforegister/VfoRegisterPage.h"
+#include "plist/FileOpening.h"
 #include "plist/Plist.h"
 #include "plist/PreferencesPaths.h"
 #include "ui/ControlSpec.h"
@@ -111,9 +112,13 @@ void VfoRegisterPage::PushDefault5_Action()
         refuse(QStringLiteral("File 'DefaultVFO.mem' not found !"));
         return;
     }
-    QFile file(path);
-    if (QFileInfo(path).size() > kLargestSuppliedFile || !file.open(QIODevice::ReadOnly)) {
-        refuse(QStringLiteral("File 'DefaultVFO.mem' could not be read !"));
+    QFile file;
+    const QString problem = QFileInfo(path).size() > kLargestSuppliedFile
+                                ? QStringLiteral("larger than %1 bytes").arg(kLargestSuppliedFile)
+                                : openRegularFile(file, path);
+    if (!problem.isEmpty()) {
+        refuse(QStringLiteral("File 'DefaultVFO.mem' could not be read !\n") +
+               QDir::toNativeSeparators(path) + QStringLiteral(": ") + problem);
         return;
     }
     const QByteArray bytes = file.read(kLargestSuppliedFile + 1);

@@ -286,8 +286,14 @@ void ChannelCellsTest::problemText_data()
                               {"0", "3", "USB"},
                               {"0", "4", "1"}}
         << "cells that no channel can hold:\n"
-           "channel 1, \"Name\": \"A\uFFFDB\"\n"
+           "channel 1, \"Name\": \"A\\x01B\"\n"
            "channel 1, \"RX QRG\": \"123456789012345678901234...\"";
+    // Wide characters count twice: a cell is cut to as much width as 24 letters take.
+    QTest::newRow("a cell of wide characters")
+        << -1 << QList<QStringList>{{"0", "1", QString(30, QChar(0x6F22))}}
+        << "cells that no channel can hold:\n"
+           "channel 1, \"Name\": \"" +
+               QString(12, QChar(0x6F22)) + "...\"";
     QList<QStringList> many;
     for (int row = 0; row < 25; ++row) {
         many.append({QString::number(row), "2", "banana"});

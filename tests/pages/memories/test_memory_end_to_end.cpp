@@ -575,7 +575,7 @@ void MemoryEndToEndTest::channelsWithBytesNoChannelCanHoldAreNamedAndLeftUnread(
         {15, {{rx + 16, 0x24}}, R"(Bank A, channel 15, "Code": "00 24")"},
         {16, {{0, 0x02}}, R"(Bank A, channel 16, "flags": "02")"},
         {17, {{name + 2, 0xE9}}, "Bank A, channel 17, \"Name\": \"OK\u00E9\""},
-        {18, {{name + 1, 0x01}}, "Bank A, channel 18, \"Name\": \"O\uFFFD\""},
+        {18, {{name + 1, 0x01}}, "Bank A, channel 18, \"Name\": \"O\\x01\""},
         {19, {{0, 0x10}, {tx + 5, 0x1F}}, R"(Bank A, channel 19, split "Mode": "1F")"},
         {106, {{rx + 5, 0x1F}}, R"(Bank A, channel C1, "Mode": "1F")"},
     };

@@ -365,11 +365,11 @@ void MemoryReplyTest::unreadableReports_data()
     QTest::newRow("name byte 01") << body("00", kRepeaterSet, kRepeaterSet,
                                           "A\x01"
                                           "B")
-                                  << QStringList{line("\"Name\": \"A\uFFFDB\"")};
+                                  << QStringList{line("\"Name\": \"A\\x01B\"")};
     QTest::newRow("name byte 00") << body("00", kRepeaterSet, kRepeaterSet, QByteArray("A\0B", 3))
-                                  << QStringList{line("\"Name\": \"A\uFFFDB\"")};
+                                  << QStringList{line("\"Name\": \"A\\x00B\"")};
     QTest::newRow("name byte 7F") << body("00", kRepeaterSet, kRepeaterSet, "\x7F")
-                                  << QStringList{line("\"Name\": \"\uFFFD\"")};
+                                  << QStringList{line("\"Name\": \"\\x7F\"")};
 
     // Another bank and a shared channel.
     QTest::newRow("bank C, C1, mode 1F")

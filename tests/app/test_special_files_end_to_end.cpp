@@ -1,0 +1,298 @@
+// The whole window meeting a fifo where it expects a file: the file a dialog gives to "Load all
+// from...", "Save all as...", "Save all as text file...", the Memory menu's bank and CSV
+// commands, and the defaults and preferences files in the preferences folder ("Load Default",
+// "Save Default", the "all Default" commands, start and quit). Opening a fifo that no program
+// writes would wait for good; each command answers at once (a watchdog fails the test when one
+// does not come back), names the file in its box, and changes nothing: the fifo is still there,
+// the pages and the table on show are as they were and nothing went to the radio.
+
+#include "app/MenuBar1.h"
+#include "pages/memories/MemoryRow.h"
+#include "support/Watchdog.h"
+#include "support/WindowFixture.h"
+#include "ui/ListBox.h"
+#include "ui/TabPanel.h"
+
+#include <QAbstractSlider>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+using qb::test::LinkMode;
+using qb::test::WindowFixture;
+
+Q_DECLARE_METATYPE(qb::test::LinkMode)
+
+namespace {
+
+bool choose(WindowFixture &f, const QString &item)
+{
+    auto *menu = qobject_cast<qb::MenuBar1 *>(f.window().menuBar());
+    return menu && menu->choose(item) && f.drain();
+}
+
+bool makeFifo(const QString &path)
+{
+    QFile::remove(path);
+    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+}
+
+bool isFifo(const QString &path)
+{
+    struct stat status
+    {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISFIFO(status.st_mode);
+}
+
+// What the user holds that a refused file must leave alone: a value of each page that keeps
+// its defaults in the preferences file, the registers and the bank on show.
+QStringList heldValues(WindowFixture &f)
+{
+    QStringList values;
+    const std::pair<const char *, int> controls[] = {{"PopWidth", 1},
+                                                     {"PopAGC", 5},
+                                                     {"PopPitch", qb::kNoIndex},
+                                                     {"PopupTBW", 0},
+                                                     {"PopSetup1", 0}};
+    for (const auto &[name, index] : controls) {
+        const auto *popup = f.control<QComboBox>(QLatin1String(name), index);
+        values << (popup ? QString::number(popup->currentIndex()) : QStringLiteral("missing"));
+    }
+    for (const char *name : {"ListMem", "ListVFO"}) {
+        const auto *list = f.control<qb::ListBox>(QLatin1String(name));
+        for (int row = 0; list && row < list->listCount(); ++row) {
+            for (int column = 0; column < list->columnCount(); ++column)
+                values << list->cell(row, column);
+        }
+    }
+    return values;
+}
+
+// Values other than the start's, so that what a load changes shows.
+void changeHeldValues(WindowFixture &f)
+{
+    if (auto *popup = f.control<QComboBox>("PopWidth", 1))
+        popup->setCurrentIndex((popup->currentIndex() + 1) % popup->count());
+    if (auto *list = f.control<qb::ListBox>("ListMem"))
+        list->setCell(0, qb::ColName, QStringLiteral("HELD"));
+}
+
+enum class Where { Chosen, Preferences };
+
+} // namespace
+
+class SpecialFilesEndToEndTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void commandsRefuseAFifo_data();
+    void commandsRefuseAFifo();
+    void startWithAFifoForPreferences_data() { qb::test::addLinkModeRows(); }
+    void startWithAFifoForPreferences();
+    void quitWithAFifoForPreferences();
+    void suppliedRegistersFromAFifo();
+};
+
+void SpecialFilesEndToEndTest::commandsRefuseAFifo_data()
+{
+    QTest::addColumn<LinkMode>("mode");
+    QTest::addColumn<int>("where");    // Where: a file a dialog gives, or a preferences file
+    QTest::addColumn<QString>("file"); // its name
+    QTest::addColumn<int>("tab");      // the page on show: the one the command acts for
+    QTest::addColumn<QString>("item"); // the menu command
+    QTest::addColumn<QString>("said"); // the box, "@" the fifo's path
+    const int chosen = int(Where::Chosen);
+    const int preferences = int(Where::Preferences);
+    const QString unread = "@ could not be read: it is a fifo, not a regular file";
+    const QString notSaved = "@ was not saved: the file there could not be read as a property "
+                             "list, so it was left as it is.\n" +
+                             unread;
+    const QString notWritten = "Could not save @: it is a fifo, not a regular file";
+    struct Row
+    {
+        const char *name;
+        int where;
+        const char *file;
+        int tab; // 0 "Memories", 3 "CW/RTTY", 4 "VFO Register"
+        const char *item;
+        QString said;
+    };
+    const Row rows[] = {
+        {"Load all from...", chosen, "IC7K_Settings.plist", 3, "FileLoadasfromFile",
+         "Not a Quillbarrow .plist file!\n" + unread},
+        {"Save all as...", chosen, "IC7K_Settings.plist", 3, "FileSaveastoFile", notSaved},
+        {"Save all as text file...", chosen, "IC-7000.txt", 3, "FileSaveastextfile", notWritten},
+        {"Load Bank from...", chosen, "IC7K_Memory.plist", 0, "MemoryLoadBank",
+         "Not a Memory File !!!\n" + unread},
+        {"Save Bank as...", chosen, "IC7K_Memory.plist", 0, "MemorySaveBankas", notSaved},
+        {"*.csv Import...", chosen, "IC-7000.csv", 0, "MemoryCSVImport",
+         "@ was not loaded: it is a fifo, not a regular file"},
+        {"*.csv Export...", chosen, "IC-7000.csv", 0, "MemorycsvExport", notWritten},
+        {"Memories Load Default", preferences, "Quillbarrow0.plist", 0, "FileLoadfromFile", unread},
+        {"Memories Save Default", preferences, "Quillbarrow0.plist", 0, "FileSavetoFile", unread},
+        {"VFO Register Load Default", preferences, "Quillbarrow6.plist", 4, "FileLoadfromFile",
+         unread},
+        {"VFO Register Save Default", preferences, "Quillbarrow6.plist", 4, "FileSavetoFile",
+         unread},
+        {"CW/RTTY Load Default", preferences, "Quillbarrow.plist", 3, "FileLoadfromFile", unread},
+        {"CW/RTTY Save Default", preferences, "Quillbarrow.plist", 3, "FileSavetoFile", unread},
+        {"Load all Default", preferences, "Quillbarrow.plist", 3, "FileLoadallfromFile",
+         "@ could not be read, so the defaults of Filters, AGC, CW/RTTY, Audio, Setup were not "
+         "loaded.\n" +
+             unread},
+        {"Save all Default", preferences, "Quillbarrow.plist", 3, "FileSavealltoFile",
+         "@ could not be read, so the defaults of Filters, AGC, CW/RTTY, Audio, Setup were not "
+         "saved, and the file was left as it is.\n" +
+             unread},
+    };
+    for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
+        for (const Row &row : rows) {
+            QTest::addRow("%s, %s", mode == LinkMode::Serial ? "serial" : "router", row.name)
+                << mode << row.where << QString::fromLatin1(row.file) << row.tab
+                << QString::fromLatin1(row.item) << row.said;
+        }
+    }
+}
+
+void SpecialFilesEndToEndTest::commandsRefuseAFifo()
+{
+    QFETCH(LinkMode, mode);
+    QFETCH(int, where);
+    QFETCH(QString, file);
+    QFETCH(int, tab);
+    QFETCH(QString, item);
+    QFETCH(QString, said);
+    QTemporaryDir dir;
+    WindowFixture f(mode);
+    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    // Every defaults file there and sound, holding what is shown, so that only the fifo is
+    // refused and the loads of the sound ones change nothing.
+    changeHeldValues(f);
+    QVERIFY(choose(f, "FileSavealltoFile"));
+    QCOMPARE(f.notifier().messages(), QStringList());
+    f.control<qb::TabPanel>("TabMain")->setValue(tab);
+    const QStringList held = heldValues(f);
+    const QString path =
+        where == int(Where::Chosen) ? dir.filePath(file) : f.sandbox().preferencesFile(file);
+    QVERIFY(makeFifo(path));
+    f.notifier().clear();
+    f.radio().clearReceived();
+    if (where == int(Where::Chosen)) {
+        f.notifier().queueOpenPath(path);
+        f.notifier().queueSavePath(path);
+    }
+    {
+        const qb::test::Watchdog watchdog(QTest::currentDataTag());
+        QVERIFY(choose(f, item));
+    }
+    const QString named = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    QCOMPARE(f.notifier().messages(), QStringList{QString(said).replace("@", named)});
+    QCOMPARE(f.notifier().questions(), QStringList());
+    QVERIFY(isFifo(path));
+    QCOMPARE(heldValues(f), held);
+    QCOMPARE(f.radio().receivedHex(), QStringList());
+}
+
+void SpecialFilesEndToEndTest::startWithAFifoForPreferences()
+{
+    QFETCH(LinkMode, mode);
+    WindowFixture f(mode);
+    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    const QString path = f.sandbox().preferencesFile();
+    f.closeWindow();
+    QVERIFY(makeFifo(path));
+    f.notifier().clear();
+    {
+        const qb::test::Watchdog watchdog("A start with a fifo for the preferences");
+        QVERIFY2(f.reopenWindow(), qPrintable(f.errorString()));
+    }
+    const QString named = QFileInfo(path).absoluteFilePath();
+    QCOMPARE(f.notifier().messages(),
+             QStringList{"Preferences not read (" + named + "): " + named +
+                         " could not be read: it is a fifo, not a regular file"});
+    f.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window()));
+    QVERIFY(isFifo(path));
+}
+
+void SpecialFilesEndToEndTest::quitWithAFifoForPreferences()
+{
+    WindowFixture f(LinkMode::Serial);
+    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    const QString path = f.sandbox().preferencesFile();
+    QVERIFY(makeFifo(path));
+    f.notifier().clear();
+    {
+        const qb::test::Watchdog watchdog("Quitting with a fifo for the preferences");
+        f.closeWindow();
+    }
+    const QString named = QFileInfo(path).absoluteFilePath();
+    QCOMPARE(f.notifier().messages(),
+             QStringList{"Preferences not saved (" + named + "): " + named +
+                         " could not be read: it is a fifo, not a regular file"});
+    QVERIFY(isFifo(path));
+}
+
+// "DefaultVFO.mem" is read beside the program: this test program runs a copy of itself from a
+// folder of its own, with a fifo by that name beside it, and the copy presses the page's hidden
+// "Default" button.
+void SpecialFilesEndToEndTest::suppliedRegistersFromAFifo()
+{
+    const QString beside = QCoreApplication::applicationDirPath() + "/DefaultVFO.mem";
+    if (qEnvironmentVariableIsSet("QB_COPY_BESIDE_A_FIFO")) {
+        QVERIFY2(isFifo(beside), qPrintable(beside));
+        WindowFixture f(LinkMode::Serial);
+        QVERIFY2(f.start(), qPrintable(f.errorString()));
+        f.control<qb::TabPanel>("TabMain")->setValue(4); // "VFO Register"
+        const QStringList held = heldValues(f);
+        f.notifier().clear();
+        {
+            const qb::test::Watchdog watchdog("DefaultVFO.mem as a fifo");
+            f.control<QPushButton>("PushDefault5")->click();
+            QVERIFY(f.drain());
+        }
+        QCOMPARE(f.notifier().messages(),
+                 QStringList{"File 'DefaultVFO.mem' could not be read !\n" + beside +
+                             ": it is a fifo, not a regular file"});
+        QCOMPARE(f.notifier().beeps(), 1);
+        QCOMPARE(heldValues(f), held);
+        QVERIFY(isFifo(beside));
+        return;
+    }
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString copy =
+        dir.filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+    QVERIFY(QFile::setPermissions(copy, QFile::ReadOwner | QFile::ExeOwner));
+    QVERIFY(makeFifo(dir.filePath("DefaultVFO.mem")));
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QB_COPY_BESIDE_A_FIFO", "1");
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(copy, {"suppliedRegistersFromAFifo"});
+    QVERIFY2(child.waitForStarted(), qPrintable(child.errorString()));
+    // Its own watchdog ends a copy that blocks; this bound only keeps the test from hanging on
+    // one that does not end otherwise.
+    const bool ended = child.waitForFinished(300000);
+    if (!ended)
+        child.kill();
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    QVERIFY2(ended, qPrintable("the copy did not end:\n" + output));
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+             qPrintable(output));
+    QVERIFY2(output.contains("PASS   : SpecialFilesEndToEndTest::suppliedRegistersFromAFifo()"),
+             qPrintable(output));
+}
+
+QTEST_MAIN(SpecialFilesEndToEndTest)
+#include "test_special_files_end_to_end.moc"

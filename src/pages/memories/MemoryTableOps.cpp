@@ -15,6 +15,18 @@ void normalise(MemoryRow &row)
         row.append(QString());
 }
 
+// An empty channel, or a row with no cell but its label.
+bool holdsNothing(const MemoryRow &cells)
+{
+    if (isBlankChannel(cells))
+        return true;
+    for (int column = kFirstClipColumn; column <= kLastClipColumn; ++column) {
+        if (!memoryCell(cells, column).isEmpty())
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 MemoryClipEntry memoryClipEntry(const MemoryRow &row)
@@ -102,6 +114,24 @@ bool insertBlankMemoryRow(MemoryTable &table, int selectedRow)
     table.removeAt(kRegularChannels);
     renumberMemoryTable(table, selectedRow - 1);
     return true;
+}
+
+QList<int> heldRowsPushedOut(const MemoryTable &table, int count)
+{
+    QList<int> held;
+    const int last = qMin<int>(kLastRegularRow, static_cast<int>(table.size()) - 1);
+    for (int row = qMax(0, kRegularChannels - count); row <= last; ++row) {
+        if (table[row].writeMark || !holdsNothing(table[row].cells))
+            held.append(row);
+    }
+    return held;
+}
+
+int entriesInserted(int selectedRow, qsizetype entries)
+{
+    if (!isRegularRow(selectedRow))
+        return 0;
+    return static_cast<int>(qMin<qsizetype>(entries, kRegularChannels - selectedRow));
 }
 
 QList<int> insertMemoryRowsFromClip(MemoryTable &table, int selectedRow, const MemoryClip &clip)

@@ -15,18 +15,6 @@ void normalise(MemoryRow &row)
         row.append(QString());
 }
 
-// An empty channel, or a row with no cell but its label.
-bool holdsNothing(const MemoryRow &cells)
-{
-    if (isBlankChannel(cells))
-        return true;
-    for (int column = kFirstClipColumn; column <= kLastClipColumn; ++column) {
-        if (!memoryCell(cells, column).isEmpty())
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 MemoryClipEntry memoryClipEntry(const MemoryRow &row)
@@ -121,7 +109,7 @@ QList<int> heldRowsPushedOut(const MemoryTable &table, int count)
     QList<int> held;
     const int last = qMin<int>(kLastRegularRow, static_cast<int>(table.size()) - 1);
     for (int row = qMax(0, kRegularChannels - count); row <= last; ++row) {
-        if (table[row].writeMark || !holdsNothing(table[row].cells))
+        if (table[row].writeMark || !holdsNoChannel(table[row].cells))
             held.append(row);
     }
     return held;

@@ -239,6 +239,7 @@ QStringList dragFromTo(const QPoint &from, const QPoint &to)
 } // namespace
 
 Q_DECLARE_METATYPE(Spot)
+Q_DECLARE_METATYPE(qb::test::LinkMode)
 
 class MemoryDragX11Test : public QObject
 {
@@ -251,6 +252,7 @@ private slots:
 
 void MemoryDragX11Test::dragsMoveChannelsWhole_data()
 {
+    QTest::addColumn<LinkMode>("mode");
     QTest::addColumn<bool>("atTheEnd");       // the table scrolled to its last rows first
     QTest::addColumn<QList<int>>("selected"); // clicked in turn, Control held after the first
     QTest::addColumn<int>("pressed");         // the row the drag starts on
@@ -259,33 +261,46 @@ void MemoryDragX11Test::dragsMoveChannelsWhole_data()
     QTest::addColumn<int>("landing"); // the row the first moved channel lands on; -1: refused
 
     // Rows count from 0: row 1 is channel 2, "DX SPLIT".
-    QTest::newRow("onto a row, downwards") << false << QList<int>{1} << 1 << 6 << Spot::Middle << 6;
-    QTest::newRow("onto a row, upwards") << false << QList<int>{8} << 8 << 2 << Spot::Middle << 2;
+    QTest::newRow("onto a row, downwards")
+        << LinkMode::Serial << false << QList<int>{1} << 1 << 6 << Spot::Middle << 6;
+    QTest::newRow("onto a row, upwards")
+        << LinkMode::Serial << false << QList<int>{8} << 8 << 2 << Spot::Middle << 2;
     QTest::newRow("a row's upper edge, downwards")
-        << false << QList<int>{1} << 1 << 6 << Spot::UpperEdge << 5;
+        << LinkMode::Serial << false << QList<int>{1} << 1 << 6 << Spot::UpperEdge << 5;
     QTest::newRow("a row's lower edge, downwards")
-        << false << QList<int>{1} << 1 << 6 << Spot::LowerEdge << 6;
+        << LinkMode::Serial << false << QList<int>{1} << 1 << 6 << Spot::LowerEdge << 6;
     QTest::newRow("a row's upper edge, upwards")
-        << false << QList<int>{7} << 7 << 3 << Spot::UpperEdge << 3;
+        << LinkMode::Serial << false << QList<int>{7} << 7 << 3 << Spot::UpperEdge << 3;
     QTest::newRow("a row's lower edge, upwards")
-        << false << QList<int>{7} << 7 << 3 << Spot::LowerEdge << 4;
-    QTest::newRow("an empty channel") << false << QList<int>{4} << 4 << 8 << Spot::Middle << 8;
+        << LinkMode::Serial << false << QList<int>{7} << 7 << 3 << Spot::LowerEdge << 4;
+    QTest::newRow("an empty channel")
+        << LinkMode::Serial << false << QList<int>{4} << 4 << 8 << Spot::Middle << 8;
     QTest::newRow("two rows apart, downwards")
-        << false << QList<int>{1, 3} << 3 << 8 << Spot::Middle << 7;
+        << LinkMode::Serial << false << QList<int>{1, 3} << 3 << 8 << Spot::Middle << 7;
     QTest::newRow("three rows together, upwards")
-        << false << QList<int>{6, 7, 8} << 7 << 2 << Spot::UpperEdge << 2;
-    QTest::newRow("onto itself") << false << QList<int>{3} << 3 << 3 << Spot::LowerEdge << -1;
-    QTest::newRow("off the list") << false << QList<int>{1} << 1 << 6 << Spot::BelowList << -1;
-    QTest::newRow("to channel 99") << true << QList<int>{96} << 96 << 98 << Spot::LowerEdge << 98;
-    QTest::newRow("onto a scan edge") << true << QList<int>{96} << 96 << 101 << Spot::Middle << -1;
+        << LinkMode::Serial << false << QList<int>{6, 7, 8} << 7 << 2 << Spot::UpperEdge << 2;
+    QTest::newRow("onto itself") << LinkMode::Serial << false << QList<int>{3} << 3 << 3
+                                 << Spot::LowerEdge << -1;
+    QTest::newRow("off the list") << LinkMode::Serial << false << QList<int>{1} << 1 << 6
+                                  << Spot::BelowList << -1;
+    QTest::newRow("to channel 99")
+        << LinkMode::Serial << true << QList<int>{96} << 96 << 98 << Spot::LowerEdge << 98;
+    QTest::newRow("onto a scan edge")
+        << LinkMode::Serial << true << QList<int>{96} << 96 << 101 << Spot::Middle << -1;
     QTest::newRow("below channel 99, onto 1A's upper edge")
-        << true << QList<int>{97} << 97 << 99 << Spot::UpperEdge << 98;
+        << LinkMode::Serial << true << QList<int>{97} << 97 << 99 << Spot::UpperEdge << 98;
     QTest::newRow("a special row taken along")
-        << true << QList<int>{97, 100} << 97 << 96 << Spot::Middle << -1;
+        << LinkMode::Serial << true << QList<int>{97, 100} << 97 << 96 << Spot::Middle << -1;
+    // The write after the drag through the router.
+    QTest::newRow("onto a row, downwards, router")
+        << LinkMode::Router << false << QList<int>{1} << 1 << 6 << Spot::Middle << 6;
+    QTest::newRow("two rows apart, downwards, router")
+        << LinkMode::Router << false << QList<int>{1, 3} << 3 << 8 << Spot::Middle << 7;
 }
 
 void MemoryDragX11Test::dragsMoveChannelsWhole()
 {
+    QFETCH(LinkMode, mode);
     QFETCH(bool, atTheEnd);
     QFETCH(QList<int>, selected);
     QFETCH(int, pressed);
@@ -293,7 +308,7 @@ void MemoryDragX11Test::dragsMoveChannelsWhole()
     QFETCH(Spot, spot);
     QFETCH(int, landing);
 
-    WindowFixture f(LinkMode::Serial);
+    WindowFixture f(mode);
     fillRadio(f.radio().state());
     QVERIFY2(f.start(), qPrintable(f.errorString()));
     const sim::RadioState radioBefore = f.radio().state();

@@ -248,6 +248,7 @@ class MemoryDragX11Test : public QObject
 private slots:
     void dragsMoveChannelsWhole_data();
     void dragsMoveChannelsWhole();
+    void aSecondDragWhileTheFirstIsRenumbered();
 };
 
 void MemoryDragX11Test::dragsMoveChannelsWhole_data()
@@ -408,6 +409,55 @@ void MemoryDragX11Test::dragsMoveChannelsWhole()
     }
     for (int channelNumber = 100; channelNumber <= 107; ++channelNumber)
         QVERIFY(f.radio().state().memory(1, channelNumber) == radioBefore.memory(1, channelNumber));
+}
+
+// The renumbering a second after a drop clears the selection; a drag under way then still moves
+// the rows it took.
+void MemoryDragX11Test::aSecondDragWhileTheFirstIsRenumbered()
+{
+    WindowFixture f(LinkMode::Serial);
+    fillRadio(f.radio().state());
+    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    auto *list = f.control<qb::ListBox>("ListMem");
+    f.control<QPushButton>("PushRead1")->click();
+    QVERIFY(f.drain());
+    f.notifier().clear();
+    f.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window()));
+    QList<QStringList> before;
+    for (int row = 0; row <= qb::kLastRegularRow; ++row)
+        before.append(channelCells(*list, row));
+
+    // "DX SPLIT" onto row 6, then at once from there (still selected) to row 2's upper edge,
+    // slowly enough that the first drop's renumbering comes while the second drag is under way.
+    QString error;
+    QVERIFY2(xdotool(selectRows(*list, {1}), &error), qPrintable(error));
+    QStringList gestures =
+        dragFromTo(screenPoint(*list, 1, Spot::Middle), screenPoint(*list, 6, Spot::Middle));
+    QStringList second =
+        dragFromTo(screenPoint(*list, 6, Spot::Middle), screenPoint(*list, 2, Spot::UpperEdge));
+    second.insert(second.indexOf(QStringLiteral("mouseup")), QStringLiteral("sleep"));
+    second.insert(second.indexOf(QStringLiteral("mouseup")), QStringLiteral("1.5"));
+    QVERIFY2(xdotool(gestures + second, &error), qPrintable(error));
+    auto *timer = f.control<qb::Timer>("TimerListMem");
+    QTRY_VERIFY_WITH_TIMEOUT(!timer->isRunning(), 10000);
+
+    QList<int> order = orderAfterMove({1}, 6);
+    const QList<int> firstOrder = order;
+    order = orderAfterMove({6}, 2);
+    for (int &row : order)
+        row = firstOrder[row];
+    for (int row = 0; row <= qb::kLastRegularRow; ++row) {
+        QVERIFY2(channelCells(*list, row) == before[order[row]],
+                 qPrintable(QString("row %1 holds %2 instead of %3")
+                                .arg(row)
+                                .arg(channelCells(*list, row).join(','))
+                                .arg(before[order[row]].join(','))));
+        QCOMPARE(list->cell(row, qb::ColChannel), qb::memoryRowLabel(row));
+        QVERIFY(list->cellCheck(row, qb::ColWrite));
+    }
+    QCOMPARE(list->cell(2, qb::ColName), QString("DX SPLIT"));
+    QVERIFY2(f.notifier().log().isEmpty(), qPrintable(f.notifier().log().join('|')));
 }
 
 int main(int argc, char **argv)

@@ -6,8 +6,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 echo "Quillbarrow tests: installing the packages that are missing, building everything in" \
     "build-test (the first build takes several minutes), then running every test."
 # rigctl checks that the simulated radio speaks CI-V as the radio does; clang, that a clang build
-# of the program carries no fuzzing instrumentation (tests/scripts/fuzz_instrumentation).
-qb_install_deps libhamlib-utils clang
+# of the program carries no fuzzing instrumentation (tests/scripts/fuzz_instrumentation); Xvfb and
+# xdotool, that the pointer's drags in the memory table move channels whole
+# (tests/pages/memories/test_memory_drag_x11, on an X server of its own).
+qb_install_deps libhamlib-utils clang xvfb xauth xdotool
 qb_build build-test RelWithDebInfo
 cd "$here/build-test"
 ctest --output-on-failure -j "$(nproc)" "$@"

@@ -8,8 +8,9 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/scripts/deps.sh"
 # rigctl checks that the simulated radio speaks CI-V as the radio does; libclang-rt-dev holds
-# clang's sanitizer and libFuzzer runtimes.
-qb_install_deps libhamlib-utils clang libclang-rt-dev
+# clang's sanitizer and libFuzzer runtimes; Xvfb and xdotool make the pointer's drags of
+# tests/pages/memories/test_memory_drag_x11.
+qb_install_deps libhamlib-utils clang libclang-rt-dev xvfb xauth xdotool
 qb_configure build-asan RelWithDebInfo -DQB_SANITIZE=ON -DCMAKE_CXX_COMPILER=clang++
 cmake --build "$here/build-asan" -j "${QB_JOBS:-$(nproc)}"
 cd "$here/build-asan"

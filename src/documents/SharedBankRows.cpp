@@ -8,24 +8,11 @@
 namespace qb {
 namespace {
 
-// An empty channel either way the window writes one: "Blank" without a frequency, or no cell
-// but the label.
-bool holdsChannel(const QStringList &cells)
-{
-    if (isBlankChannel(cells))
-        return false;
-    for (int column = ColName; column < ColWrite; ++column) {
-        if (!memoryCell(cells, column).isEmpty())
-            return true;
-    }
-    return false;
-}
-
 int channelsHeld(const QList<QStringList> &bank)
 {
     int held = 0;
     for (int row = kFirstScanEdgeRow; row < kMemoryRows && row < bank.size(); ++row)
-        held += holdsChannel(bank[row]) ? 1 : 0;
+        held += holdsNoChannel(bank[row]) ? 0 : 1;
     return held;
 }
 

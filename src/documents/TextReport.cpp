@@ -94,8 +94,8 @@ void channelSections(QStringList &out, const MemoryTable &onShow,
         out << QStringLiteral("Bank ") + letter << kChannelHeader;
         const MemoryTable &table = banks[std::size_t(bank)];
         for (int row = 0; row <= kLastRegularRow && row < table.size(); ++row) {
-            if (memoryCell(table[row].cells, ColName)
-                    .compare(QLatin1String("Blank"), Qt::CaseInsensitive) != 0)
+            // A channel the radio itself calls "BLANK" has a frequency and is reported.
+            if (!isBlankChannel(table[row].cells))
                 out << reportChannelLine(table[row].cells, letter);
         }
         out << QString();

@@ -21,7 +21,7 @@ class ControlRegistry;
 QString reportChannelLine(const MemoryRow &cells, QChar bankLetter = QChar());
 
 // The whole report. onShow: the memory table on show (rows 99..106 are listed); banks: the
-// hidden lists of banks A..E (rows 0..98 of each, the channels not named "Blank").
+// hidden lists of banks A..E (rows 0..98 of each but the empty channels, isBlankChannel).
 QStringList textReportLines(const ControlRegistry &controls, const MemoryTable &onShow,
                             const std::array<MemoryTable, kBanks> &banks, const QDateTime &when,
                             const QLocale &locale);

@@ -1,7 +1,9 @@
 #include "ui/ListBox.h"
 
+#include <QDrag>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QMimeData>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -9,6 +11,9 @@
 
 namespace qb {
 namespace {
+
+// Marks a drag as a list's own row drag; the rows themselves stay with the list.
+const QString kRowDragFormat = QStringLiteral("application/x-quillbarrow-list-rows");
 
 // Draws each cell's background through the list's hook, then the list's own text, check and
 // selection over it.
@@ -69,7 +74,9 @@ QTableWidgetItem *ListBox::newCell(int column, const QString &text) const
 {
     // The text goes in before the cell joins the table, so the model hears of the cell once.
     auto *cellItem = new QTableWidgetItem(text);
-    cellItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    // Drag-enabled so that a row whose every cell is written can still be dragged (the view
+    // starts a drag only from such cells); a list without drag reordering starts none.
+    cellItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
     const auto alignment = alignments_.constFind(column);
     if (alignment != alignments_.constEnd())
         cellItem->setTextAlignment(alignment.value());
@@ -329,9 +336,19 @@ void ListBox::setDragReorder(bool enabled)
     setDragEnabled(enabled);
     setAcceptDrops(enabled);
     viewport()->setAcceptDrops(enabled);
-    setDropIndicatorShown(enabled);
+    // The list draws its own line where the rows would land (paintEvent).
+    setDropIndicatorShown(false);
     setDragDropMode(enabled ? QAbstractItemView::InternalMove : QAbstractItemView::NoDragDrop);
     setDefaultDropAction(Qt::MoveAction);
+}
+
+QList<int> ListBox::selectedRowNumbers() const
+{
+    QList<int> rows;
+    for (const QModelIndex &index : selectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
 }
 
 bool ListBox::moveRows(QList<int> rows, int newPosition)
@@ -344,9 +361,16 @@ bool ListBox::moveRows(QList<int> rows, int newPosition)
     if (rows.isEmpty())
         return false;
     newPosition = std::clamp(newPosition, 0, rowCount());
+    const int above = static_cast<int>(std::count_if(
+        rows.cbegin(), rows.cend(), [newPosition](int row) { return row < newPosition; }));
+    const int landing = newPosition - above;
+    // A block put back where it stands changes nothing, and its owner hears of no move.
+    const bool block = rows.last() - rows.first() + 1 == rows.size();
+    if (block && landing == rows.first())
+        return false;
 
     bool refused = false;
-    emit dragReorderRows(newPosition, -1, rows, &refused);
+    emit dragReorderRows(landing, -1, rows, &refused);
     if (refused)
         return false;
 
@@ -360,9 +384,6 @@ bool ListBox::moveRows(QList<int> rows, int newPosition)
         taken.prepend(cells);
         removeRow(*it);
     }
-    const int above = static_cast<int>(std::count_if(
-        rows.cbegin(), rows.cend(), [newPosition](int row) { return row < newPosition; }));
-    const int landing = newPosition - above;
     clearSelection();
     for (int i = 0; i < taken.size(); ++i) {
         insertRow(landing + i);
@@ -377,26 +398,132 @@ bool ListBox::moveRows(QList<int> rows, int newPosition)
     return true;
 }
 
-void ListBox::dropEvent(QDropEvent *event)
+int ListBox::dropPosition(const QPoint &viewportPoint, const QList<int> &rows) const
 {
-    if (!dragReorder_ || event->source() != this) {
+    if (!viewport()->rect().contains(viewportPoint))
+        return -1;
+    if (rowCount() == 0)
+        return 0;
+    const int row = rowAt(viewportPoint.y());
+    if (row < 0)
+        return viewportPoint.y() < rowViewportPosition(0) ? -1 : rowCount();
+    const int height = rowHeight(row);
+    const int offset = viewportPoint.y() - rowViewportPosition(row);
+    const int edge = std::clamp(height / 4, 2, 8);
+    if (offset < edge)
+        return row;
+    if (offset >= height - edge)
+        return row + 1;
+    // Dropped on a row: the rows take its place, the first of them when they come from below,
+    // the last when they come from above.
+    const bool fromAbove = !rows.isEmpty() && rows.first() < row;
+    return fromAbove ? row + 1 : row;
+}
+
+bool ListBox::isOwnDrag(const QDropEvent *event) const
+{
+    return dragReorder_ && !dragRows_.isEmpty() && event->source() == this &&
+           (event->possibleActions() & Qt::MoveAction) && event->mimeData() &&
+           event->mimeData()->hasFormat(kRowDragFormat);
+}
+
+void ListBox::showDropLine(int position)
+{
+    if (position == dropLine_)
+        return;
+    dropLine_ = position;
+    viewport()->update();
+}
+
+void ListBox::startDrag(Qt::DropActions)
+{
+    const QList<int> rows = selectedRowNumbers();
+    if (!dragReorder_ || rows.isEmpty())
+        return;
+    auto *data = new QMimeData;
+    data->setData(kRowDragFormat, QByteArray());
+    auto *drag = new QDrag(this); // the drag deletes itself once it is over
+    drag->setMimeData(data);
+    QRect shown;
+    for (int row : rows)
+        shown |= QRect(0, rowViewportPosition(row), viewport()->width(), rowHeight(row));
+    shown &= viewport()->rect();
+    if (!shown.isEmpty()) {
+        drag->setPixmap(viewport()->grab(shown));
+        drag->setHotSpot(viewport()->mapFromGlobal(QCursor::pos()) - shown.topLeft());
+    }
+    dragRows_ = rows;
+    // The drop has moved the rows (or refused to): whatever the platform reports as the drag's
+    // outcome, no row is removed or cleared here, unlike the view's own drags.
+    drag->exec(Qt::MoveAction, Qt::MoveAction);
+    dragRows_.clear();
+    showDropLine(-1);
+}
+
+void ListBox::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!isOwnDrag(event)) {
         event->ignore();
         return;
     }
-    const QPoint pos = event->position().toPoint();
-    int target = rowAt(pos.y());
-    if (target < 0) {
-        target = rowCount();
-    } else if (dropIndicatorPosition() == QAbstractItemView::BelowItem) {
-        ++target;
-    }
-    QList<int> rows;
-    for (const QModelIndex &index : selectionModel()->selectedRows())
-        rows.append(index.row());
-    moveRows(rows, target);
-    // The rows have been moved here; a copy action keeps the view from removing the source.
-    event->setDropAction(Qt::CopyAction);
+    setState(DraggingState);
+    event->setDropAction(Qt::MoveAction);
     event->accept();
+}
+
+void ListBox::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (!isOwnDrag(event)) {
+        event->ignore();
+        return;
+    }
+    // The view scrolls when the pointer nears an edge; it takes no drop itself.
+    QTableWidget::dragMoveEvent(event);
+    const int position = dropPosition(event->position().toPoint(), dragRows_);
+    showDropLine(position);
+    if (position < 0) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+}
+
+void ListBox::dragLeaveEvent(QDragLeaveEvent *event)
+{
+    showDropLine(-1);
+    QTableWidget::dragLeaveEvent(event);
+}
+
+void ListBox::dropEvent(QDropEvent *event)
+{
+    showDropLine(-1);
+    if (!isOwnDrag(event)) {
+        event->ignore();
+        return;
+    }
+    stopAutoScroll();
+    setState(NoState);
+    const int position = dropPosition(event->position().toPoint(), dragRows_);
+    if (position >= 0 && moveRows(dragRows_, position)) {
+        event->setDropAction(Qt::MoveAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void ListBox::paintEvent(QPaintEvent *event)
+{
+    QTableWidget::paintEvent(event);
+    if (dropLine_ < 0 || rowCount() == 0)
+        return;
+    const int last = rowCount() - 1;
+    const int y = dropLine_ <= last ? rowViewportPosition(dropLine_)
+                                    : rowViewportPosition(last) + rowHeight(last) - 1;
+    QPainter painter(viewport());
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.drawLine(0, std::max(y, 1), viewport()->width(), std::max(y, 1));
 }
 
 void ListBox::pressHeader(int column)

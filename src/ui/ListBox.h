@@ -2,6 +2,10 @@
 // A list box: rows of text cells with an optional heading, check-box columns, a background
 // paint hook per cell and drag reordering of rows that its owner may refuse.
 //
+// A drag moves rows only within the list and only through moveRows: the list starts its own
+// drags, takes only those, and never lets the drag's outcome remove or clear a row, so every
+// row keeps all its cells whatever the platform's drag reports.
+//
 // Cells are addressed by row and column from 0. Reading a cell that has never been written
 // gives an empty text; rows are whole rows of the list (no hierarchy).
 
@@ -72,9 +76,19 @@ public:
     bool dragReorder() const { return dragReorder_; }
 
     // Moves the rows (any order, duplicates ignored) so that they land, in their order, at
-    // newPosition counted in the list before the move. dragReorderRows() is raised first;
-    // a refusal leaves the list as it was. Returns whether the rows moved.
+    // newPosition counted in the list before the move. dragReorderRows() is raised first with
+    // the row the first of them lands on; a refusal leaves the list as it was, and so does a
+    // move that would leave every row where it is (raising nothing). Returns whether the rows
+    // moved.
     bool moveRows(QList<int> rows, int newPosition);
+
+    // Where rows dropped at a point of the viewport go, counted in the list before the move (as
+    // moveRows takes it): a row's upper edge puts them above it, its lower edge below it, its
+    // middle in its place (below it when they come from above, above it when from below);
+    // below the last row, at the end; -1 above the first row's top or outside the viewport.
+    int dropPosition(const QPoint &viewportPoint, const QList<int> &rows) const;
+    // The selected rows, ascending.
+    QList<int> selectedRowNumbers() const;
 
     // Presses the heading of a column as a click would: headerPressed() is raised and, unless
     // it is handled, the rows are sorted by that column.
@@ -82,10 +96,16 @@ public:
 
 signals:
     void headerPressed(int column, bool *handled);
+    // newPosition: the row the first of the rows lands on, counted after the move.
     void dragReorderRows(int newPosition, int parentRow, const QList<int> &rows, bool *refused);
 
 protected:
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -93,12 +113,18 @@ private:
     QTableWidgetItem *newCell(int column, const QString &text) const;
     void fillRow(int row);
     void applyColumnWidths();
+    bool isOwnDrag(const QDropEvent *event) const;
+    void showDropLine(int position);
 
     QHash<int, int> columnTypes_;
     QHash<int, Qt::Alignment> alignments_;
     QString widthsText_;
     BackgroundPainter backgroundPainter_;
     bool dragReorder_ = false;
+    // The rows of the drag under way, taken when it starts (a timer may clear the selection
+    // before the drop), and where they would land (moveRows' numbering), -1 for nowhere.
+    QList<int> dragRows_;
+    int dropLine_ = -1;
 };
 
 } // namespace qb

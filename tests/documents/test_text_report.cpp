@@ -4,6 +4,7 @@
 #include "DocumentsHarness.h"
 
 #include "documents/TextReport.h"
+#include "pages/memories/ListBoxRows.h"
 
 #include "support/ChildProcess.h"
 
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
@@ -93,6 +95,7 @@ private slots:
     void channelLines_data();
     void channelLines();
     void reportMatchesTheGoldenFile();
+    void emptyChannelsAreLeftOut();
     void cancelWritesNothing();
     void unwritableTargetKeepsTheOldFile();
 };
@@ -174,6 +177,32 @@ void TextReportTest::reportMatchesTheGoldenFile()
     QVERIFY(!report.endsWith("\n\n"));
     QCOMPARE(h.backUp(0)->cell(0, 1), QString("REPEATER"));
     QCOMPARE(report, readAll(kGolden));
+}
+
+// An empty channel is "Blank" without a frequency, whatever the letter case; a channel the radio
+// itself calls "BLANK" has a frequency and is listed like any other.
+void TextReportTest::emptyChannelsAreLeftOut()
+{
+    DocumentsHarness h;
+    ListBox *bankB = h.backUp(1);
+    const QStringList usedCells = {"145500.000", "FM", "1",    "Off", "88.5",
+                                   "Off",        "-",  "DUP-", "On",  "Off"};
+    DocumentsHarness::putRow(*bankB, 2, QStringList{"BLANK"} + usedCells);
+    DocumentsHarness::putRow(*bankB, 3, QStringList{"Blank"} + usedCells);
+    DocumentsHarness::putRow(*bankB, 4, {"blank"});
+    DocumentsHarness::putRow(*bankB, 5, {" BLANK "});
+    DocumentsHarness::putRow(*bankB, 6, QStringList{"USED"} + usedCells);
+    std::array<MemoryTable, kBanks> banks;
+    for (int bank = 0; bank < kBanks; ++bank)
+        banks[std::size_t(bank)] = readMemoryTable(*h.backUp(bank));
+    const QStringList lines =
+        textReportLines(h.registry(), readMemoryTable(*h.list()), banks,
+                        QDateTime(QDate(2026, 12, 12), QTime(14, 3, 7)), QLocale(QLocale::English));
+    QStringList listed = lines.filter(QRegularExpression("^B\\d+:"));
+    for (QString &line : listed)
+        line = line.left(4);
+    QCOMPARE(listed, (QStringList{"B3: ", "B4: ", "B7: "}));
+    QVERIFY(lines.contains("B3:  BLANK       145500.000 FM     1   Off   88.5  Off -   DUP- On  "));
 }
 
 void TextReportTest::cancelWritesNothing()

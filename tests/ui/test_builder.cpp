@@ -513,7 +513,8 @@ private slots:
         QVERIFY(!list->moveRows({0}, 5));
         QCOMPARE(list->cell(0, 0), QStringLiteral("9"));
         QVERIFY(list->moveRows({0}, 3));
-        QCOMPARE(landings, (QList<int>{5, 3}));
+        // Each time the row the moved one lands on, counted after the move.
+        QCOMPARE(landings, (QList<int>{4, 2}));
         QCOMPARE(list->cell(0, 0), QStringLiteral("2"));
         QCOMPARE(list->cell(2, 0), QStringLiteral("9"));
         QCOMPARE(list->cell(3, 0), QStringLiteral("4"));

@@ -58,7 +58,7 @@ std::optional<UseRefusal> checkUse(const UseInput &input)
     const civ::CallChannel *call = civ::findCallChannel(input.row + 1);
     if (call && !civ::callChannelTakes(call->channel, f1))
         return UseRefusal{callChannelMessage(*call), true};
-    if (f1 < kLowestKHz && input.name.compare(QLatin1String("Blank"), Qt::CaseInsensitive) != 0)
+    if (f1 < kLowestKHz && !isBlankName(input.name))
         return UseRefusal{kMessageValidFrequency, false};
     // A frequency the radio cannot hold would only come back refused from "Write to TRX"; an
     // empty channel ("Blank" without a frequency) holds none.

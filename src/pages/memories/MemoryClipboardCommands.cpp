@@ -19,7 +19,43 @@ QSet<int> selectionOf(const ListBox &list)
     return QSet<int>(rows.cbegin(), rows.cend());
 }
 
+// A channel as the question about it names it: `A99 "LAST99" 145500.000, marked "Write" ...`.
+QString pushedOutLine(const MemoryTableRow &row, int bankNumber, int tableRow)
+{
+    QString line = memoryLabel(bankNumber, tableRow + 1);
+    const QString name = memoryCell(row.cells, ColName);
+    if (!name.isEmpty())
+        line += QStringLiteral(" \"") + name + QLatin1Char('"');
+    const QString qrg = memoryCell(row.cells, ColRxQrg);
+    if (!qrg.isEmpty())
+        line += QLatin1Char(' ') + qrg;
+    if (row.writeMark)
+        line += QStringLiteral(", marked \"Write\" and not yet written to the radio");
+    return line;
+}
+
 } // namespace
+
+// An insert pushes the bank's last channels out of it; a channel or a mark among them is the
+// user's, so it goes only when the user says so.
+bool MemoryPage::mayPushOut(const MemoryTable &table, int inserted) const
+{
+    const QList<int> held = heldRowsPushedOut(table, inserted);
+    if (held.isEmpty())
+        return true;
+    const int bankNumber = bankOnShowNumber();
+    QStringList lines{
+        QStringLiteral("Inserting pushes ") +
+        (held.size() == 1 ? QStringLiteral("this channel") : QStringLiteral("these channels")) +
+        QStringLiteral(" out of the bank:")};
+    for (int row : held)
+        lines.append(pushedOutLine(table[row], bankNumber, row));
+    const QString pronoun = held.size() == 1 ? QStringLiteral("it") : QStringLiteral("them");
+    lines.append(QString());
+    lines.append(QStringLiteral("Insert and lose ") + pronoun +
+                 QStringLiteral("? Choose No to keep ") + pronoun + QLatin1Char('.'));
+    return notifier().askYesNo(lines.join(QLatin1Char('\n'))) == Notifier::Answer::Yes;
+}
 
 bool MemoryPage::MemoryCopy_Action()
 {
@@ -61,6 +97,8 @@ bool MemoryPage::MemoryInsertBlank_Action()
     if (!list)
         return false;
     MemoryTable table = readMemoryTable(*list);
+    if (isRegularRow(list->listIndex()) && !mayPushOut(table, 1))
+        return false;
     if (insertBlankMemoryRow(table, list->listIndex())) {
         writeTable(table);
         list->setListIndex(-1);
@@ -74,9 +112,12 @@ bool MemoryPage::MemoryInsertfromClipboard_Action()
     if (!list)
         return false;
     MemoryTable table = readMemoryTable(*list);
-    const QList<int> rows = insertMemoryRowsFromClip(table, list->listIndex(),
-                                                     regularChannelEntries(host_.state().memclip));
+    const MemoryTable before = table;
+    const MemoryClip entries = regularChannelEntries(host_.state().memclip);
+    const QList<int> rows = insertMemoryRowsFromClip(table, list->listIndex(), entries);
     if (refusePasted(table, rows, QStringLiteral("Not inserted, ")))
+        return false;
+    if (!mayPushOut(before, entriesInserted(list->listIndex(), entries.size())))
         return false;
     writeTable(table);
     list->setListIndex(-1);

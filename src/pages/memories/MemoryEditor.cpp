@@ -37,17 +37,6 @@ int rowOf(const QComboBox *box)
     return box ? box->currentIndex() : -1;
 }
 
-bool holdsNoChannel(const MemoryRow &cells)
-{
-    if (isBlankChannel(cells))
-        return true;
-    for (int column = ColName; column <= ColTxCode; ++column) {
-        if (!memoryCell(cells, column).isEmpty())
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 // ---- Showing a row ----

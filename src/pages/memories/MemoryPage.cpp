@@ -206,7 +206,11 @@ bool MemoryPage::ListMem_DragReorderRows()
     const EventArgs *args = eventArgs();
     if (!args)
         return true;
-    if (args->parentRow > kLastRegularRow || args->newPosition > kLastRegularRow)
+    // newPosition is the row the first dragged row lands on; the last must land among the
+    // regular channels too, or a special row would be pushed up among them.
+    const auto lastLanding = args->newPosition + static_cast<int>(args->rows.size()) - 1;
+    if (args->parentRow > kLastRegularRow || args->newPosition > kLastRegularRow ||
+        lastLanding > kLastRegularRow)
         return true;
     // The special rows stay where they are, also when a selection that starts with a regular
     // row takes some of them along.

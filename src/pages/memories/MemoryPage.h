@@ -196,6 +196,8 @@ private:
     void writeTable(const MemoryTable &table);
     // Says why the rows a clipboard command put into the table cannot stay; true when it said so.
     bool refusePasted(const MemoryTable &table, const QList<int> &rows, const QString &what) const;
+    // Asks before an insert of `inserted` rows pushes a channel or a mark out of the bank.
+    bool mayPushOut(const MemoryTable &table, int inserted) const;
     int bankOnShowNumber() const;
 
     ControlRegistry &registry_;

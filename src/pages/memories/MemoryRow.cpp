@@ -94,6 +94,17 @@ bool isBlankChannel(const MemoryRow &row)
            numericValue(frequencyText(memoryCell(row, ColRxQrg))) == 0.0;
 }
 
+bool holdsNoChannel(const MemoryRow &row)
+{
+    if (isBlankChannel(row))
+        return true;
+    for (int column = ColName; column < ColWrite; ++column) {
+        if (!memoryCell(row, column).isEmpty())
+            return false;
+    }
+    return true;
+}
+
 QString memoryLabel(int bankNumber, int channel)
 {
     if (channel >= 1 && channel <= kRegularChannels) {

@@ -109,6 +109,9 @@ inline bool isScanEdgeRow(int row)
 // when no frequency goes with it: a channel the radio itself calls "BLANK" is a used one.
 bool isBlankName(const QString &name);
 bool isBlankChannel(const MemoryRow &row);
+// A row that holds no channel: an empty one (isBlankChannel), or no cell but its label (a scan
+// edge or call channel never read).
+bool holdsNoChannel(const MemoryRow &row);
 
 // The label by which the "Real Time" page names a memory: the bank letter and the channel
 // ("A1", "C12") for channels 1..99, "1A" ... "3B" for 100..105, "2m" for 106 and "70cm" for 107.

@@ -104,6 +104,24 @@ bool insertBlankMemoryRow(MemoryTable &table, int selectedRow)
     return true;
 }
 
+QList<int> heldRowsPushedOut(const MemoryTable &table, int count)
+{
+    QList<int> held;
+    const int last = qMin<int>(kLastRegularRow, static_cast<int>(table.size()) - 1);
+    for (int row = qMax(0, kRegularChannels - count); row <= last; ++row) {
+        if (table[row].writeMark || !holdsNoChannel(table[row].cells))
+            held.append(row);
+    }
+    return held;
+}
+
+int entriesInserted(int selectedRow, qsizetype entries)
+{
+    if (!isRegularRow(selectedRow))
+        return 0;
+    return static_cast<int>(qMin<qsizetype>(entries, kRegularChannels - selectedRow));
+}
+
 QList<int> insertMemoryRowsFromClip(MemoryTable &table, int selectedRow, const MemoryClip &clip)
 {
     QList<int> inserted;

@@ -43,6 +43,13 @@ QList<int> pasteMemoryRows(MemoryTable &table, const QSet<int> &selected, const 
 // out. Answers false (and changes nothing) for a selected row outside 0..98.
 bool insertBlankMemoryRow(MemoryTable &table, int selectedRow);
 
+// The regular rows that inserting `count` rows pushes out at the bank's end (its last `count`
+// channels) and that hold a channel or carry the write mark: what such an insert would lose.
+QList<int> heldRowsPushedOut(const MemoryTable &table, int count);
+// How many entries Insert from Clipboard puts in at the selected row: none at a row outside
+// 0..98, else as many as fit above the special rows.
+int entriesInserted(int selectedRow, qsizetype entries);
+
 // Insert from Clipboard: the entries in order at the selected regular row, each pushing the
 // bank's last channel out; entries that would land beyond row 98 are skipped. Renumbers in
 // every case, from where the entries went in. Answers the rows the entries went into, in order.

@@ -125,6 +125,10 @@ void EditorRulesTest::useChecks_data()
     QTest::newRow("blank in lower case") << 4 << "blank"
                                          << "" << false << ""
                                          << "" << false;
+    // The rule "Use" stores an empty channel by: blanks around the name do not count.
+    QTest::newRow("blank with blanks around it") << 4 << " BLANK  "
+                                                 << "" << false << ""
+                                                 << "" << false;
     QTest::newRow("29 kHz") << 4 << "X"
                             << "29.000" << false << "" << QString("Enter a valid Frequency!")
                             << false;

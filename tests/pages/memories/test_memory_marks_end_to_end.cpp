@@ -138,6 +138,8 @@ private slots:
     void loadsAskBeforeReplacingMarks();
     void erasingABankEmptiesItsMarkedRows_data();
     void erasingABankEmptiesItsMarkedRows();
+    void insertsAskBeforePushingOutAnEdit_data();
+    void insertsAskBeforePushingOutAnEdit();
 };
 
 // The "Real Time" page reads the memory it shows when it opens (A1 at first) and whenever one
@@ -514,4 +516,71 @@ void MemoryMarksEndToEndTest::erasingABankEmptiesItsMarkedRows()
 }
 
 QTEST_MAIN(MemoryMarksEndToEndTest)
+// An insert from the Memory menu pushes channel 99 out of the bank; an unwritten edit there is
+// asked about first, and "No" keeps it with its mark and the table as it was.
+void MemoryMarksEndToEndTest::insertsAskBeforePushingOutAnEdit_data()
+{
+    QTest::addColumn<LinkMode>("mode");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<Answer>("answer");
+    for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
+        const char *name = mode == LinkMode::Serial ? "serial" : "router";
+        for (const char *command : {"MemoryInsertBlank", "MemoryInsertfromClipboard"}) {
+            QTest::addRow("%s, %s, No", name, command) << mode << command << Answer::No;
+            QTest::addRow("%s, %s, Yes", name, command) << mode << command << Answer::Yes;
+        }
+    }
+}
+
+void MemoryMarksEndToEndTest::insertsAskBeforePushingOutAnEdit()
+{
+    QFETCH(LinkMode, mode);
+    QFETCH(QString, command);
+    QFETCH(Answer, answer);
+    WindowFixture f(mode);
+    fillRadio(f.radio().state());
+    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    readBankA(f);
+    auto *list = f.control<qb::ListBox>("ListMem");
+    list->setListIndex(98);
+    QTRY_COMPARE(f.control<QLineEdit>("EditChannel")->text(), QString("99"));
+    f.control<QLineEdit>("EditName")->setText("LAST99");
+    f.control<QLineEdit>("EditQRG1")->setText("145500");
+    f.control<QPushButton>("PushUse1")->click();
+    QVERIFY(list->cellCheck(98, qb::ColWrite));
+    if (command == QLatin1String("MemoryInsertfromClipboard")) {
+        list->setListIndex(0);
+        QVERIFY(menu(f)->choose("MemoryCopy"));
+    }
+    QList<QStringList> before;
+    for (int row = 0; row < qb::kMemoryRows; ++row) {
+        QStringList cells;
+        for (int column = 0; column < qb::ColWrite; ++column)
+            cells.append(list->cell(row, column));
+        before.append(cells);
+    }
+
+    list->setListIndex(2);
+    f.notifier().clear();
+    f.notifier().queueYesNo(answer);
+    QVERIFY(menu(f)->choose(command));
+    QCOMPARE(f.notifier().questions(),
+             QStringList{"Inserting pushes this channel out of the bank:\n"
+                         "A99 \"LAST99\" 145500.000, marked \"Write\" and not yet written to the "
+                         "radio\n\nInsert and lose it? Choose No to keep it."});
+    if (answer == Answer::No) {
+        for (int row = 0; row < qb::kMemoryRows; ++row) {
+            for (int column = 0; column < qb::ColWrite; ++column)
+                QCOMPARE(list->cell(row, column), before[row][column]);
+            QCOMPARE(list->cellCheck(row, qb::ColWrite), row == 98);
+        }
+        return;
+    }
+    QCOMPARE(list->cell(2, qb::ColName),
+             command == QLatin1String("MemoryInsertBlank") ? QString("Blank") : QString("RADIO1"));
+    QCOMPARE(list->cell(3, qb::ColName), before[2][qb::ColName]);
+    QCOMPARE(list->cell(98, qb::ColName), before[97][qb::ColName]);
+    QCOMPARE(list->cell(98, qb::ColChannel), QString("99"));
+}
+
 #include "test_memory_marks_end_to_end.moc"

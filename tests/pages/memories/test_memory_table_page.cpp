@@ -56,6 +56,8 @@ private slots:
     void renumberFromFifty();
     void cutCopyPasteThroughTheMenu();
     void insertsThroughTheMenu();
+    void insertsAskBeforePushingChannelsOut_data();
+    void insertsAskBeforePushingChannelsOut();
     void menuState();
     void bankSwitchStoresAndLoads();
     void writeMarksSurviveABankSwitch();
@@ -138,8 +140,13 @@ void MemoryTablePageTest::dragsIntoTheSpecialRowsAreRefused_data()
     QTest::addColumn<QList<int>>("rows");
     QTest::addColumn<int>("target");
     QTest::addColumn<bool>("moved");
-    QTest::newRow("to row 99") << QList<int>{3} << 99 << false;
+    // The target counts in the table before the move; the handler hears where the first row
+    // lands, after it.
+    QTest::newRow("to row 100, landing on 99") << QList<int>{3} << 100 << false;
     QTest::newRow("to the end") << QList<int>{3} << 107 << false;
+    QTest::newRow("two rows, the second landing on 99") << QList<int>{3, 4} << 100 << false;
+    QTest::newRow("to row 99, landing on 98") << QList<int>{3} << 99 << true;
+    QTest::newRow("two rows, landing on 97 and 98") << QList<int>{3, 4} << 99 << true;
     QTest::newRow("a special row along") << QList<int>{98, 99} << 10 << false;
     QTest::newRow("a special row alone") << QList<int>{105} << 0 << false;
     QTest::newRow("to row 98") << QList<int>{3} << 98 << true;
@@ -239,7 +246,9 @@ void MemoryTablePageTest::insertsThroughTheMenu()
     ListBox *list = h.list();
     nameRegularRows(*list);
     list->setListIndex(0);
+    h.notes().queueYesNo(Notifier::Answer::Yes); // channel 99 "CH99" goes
     h.page().MemoryInsertBlank_Action();
+    QCOMPARE(h.notes().questions().size(), 1);
     QCOMPARE(list->cell(0, ColName), QString("Blank"));
     QCOMPARE(list->cell(1, ColName), QString("CH1"));
     QCOMPARE(list->cell(98, ColName), QString("CH98"));
@@ -252,11 +261,108 @@ void MemoryTablePageTest::insertsThroughTheMenu()
     list->setListIndex(1);
     h.page().MemoryCopy_Action();
     list->setListIndex(97);
+    h.notes().queueYesNo(Notifier::Answer::Yes); // channel 99, now "CH98", goes
     h.page().MemoryInsertfromClipboard_Action();
+    QCOMPARE(h.notes().questions().size(), 2);
     QCOMPARE(list->cell(97, ColName), QString("CH1"));
     QCOMPARE(list->cell(98, ColName), QString("CH97"));
     QCOMPARE(list->cell(99, ColChannel), QString("1A"));
     QCOMPARE(list->listIndex(), -1);
+}
+
+// An insert pushes the bank's last channels out: a channel or a write mark among them is asked
+// about first, naming them, and "No" leaves the table as it was; empty channels go unasked.
+void MemoryTablePageTest::insertsAskBeforePushingChannelsOut_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("lastNames"); // rows 96..98
+    QTest::addColumn<QList<bool>>("lastMarks");
+    QTest::addColumn<int>("selectedRow");
+    QTest::addColumn<int>("clipEntries");
+    QTest::addColumn<QString>("question"); // empty: none asked
+
+    const QString blank = QStringLiteral("Blank");
+    const QString marked = QStringLiteral(", marked \"Write\" and not yet written to the radio");
+    const QString keepIt = QStringLiteral("\n\nInsert and lose it? Choose No to keep it.");
+    const QString keepThem = QStringLiteral("\n\nInsert and lose them? Choose No to keep them.");
+    const QString one = QStringLiteral("Inserting pushes this channel out of the bank:\n");
+    const QString several = QStringLiteral("Inserting pushes these channels out of the bank:\n");
+    QTest::newRow("blank, 99 a channel")
+        << "blank" << QStringList{blank, blank, "LAST99"} << QList<bool>{false, false, false} << 10
+        << 0 << one + "A99 \"LAST99\" 145500.000" + keepIt;
+    QTest::newRow("blank, 99 an unwritten edit")
+        << "blank" << QStringList{blank, blank, "LAST99"} << QList<bool>{false, false, true} << 0
+        << 0 << one + "A99 \"LAST99\" 145500.000" + marked + keepIt;
+    QTest::newRow("blank, 99 emptied and not yet written")
+        << "blank" << QStringList{blank, blank, blank} << QList<bool>{false, false, true} << 98 << 0
+        << one + "A99 \"Blank\"" + marked + keepIt;
+    QTest::newRow("blank, 99 empty") << "blank" << QStringList{"CH97", "CH98", blank}
+                                     << QList<bool>{false, false, false} << 5 << 0 << QString();
+    QTest::newRow("blank, 99 named BLANK with a frequency")
+        << "blank" << QStringList{blank, blank, "BLANK"} << QList<bool>{false, false, false} << 5
+        << 0 << one + "A99 \"BLANK\" 145500.000" + keepIt;
+    QTest::newRow("clipboard, three out, two hold channels")
+        << "clip" << QStringList{"CH97", blank, "LAST99"} << QList<bool>{false, false, false} << 3
+        << 3 << several + "A97 \"CH97\" 145500.000\nA99 \"LAST99\" 145500.000" + keepThem;
+    QTest::newRow("clipboard, near the end only some go in")
+        << "clip" << QStringList{"CH97", "CH98", "LAST99"} << QList<bool>{false, false, false} << 98
+        << 3 << one + "A99 \"LAST99\" 145500.000" + keepIt;
+    QTest::newRow("clipboard, what goes out is empty")
+        << "clip" << QStringList{"CH97", blank, blank} << QList<bool>{false, false, false} << 0 << 2
+        << QString();
+}
+
+void MemoryTablePageTest::insertsAskBeforePushingChannelsOut()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, lastNames);
+    QFETCH(QList<bool>, lastMarks);
+    QFETCH(int, selectedRow);
+    QFETCH(int, clipEntries);
+    QFETCH(QString, question);
+
+    for (const Notifier::Answer answer : {Notifier::Answer::No, Notifier::Answer::Yes}) {
+        MemoryPageHarness h;
+        ListBox *list = h.list();
+        for (int i = 0; i < 3; ++i) {
+            const int row = 96 + i;
+            if (lastNames[i] == QLatin1String("Blank"))
+                putRow(*list, row, {"", "Blank"}, lastMarks[i]);
+            else
+                putRow(*list, row,
+                       {"", lastNames[i], "145500.000", "FM", "1", "Off", "Off", "-", "-", "", "On",
+                        "Off"},
+                       lastMarks[i]);
+        }
+        putRow(*list, 0,
+               {"", "FIRST", "7001.000", "LSB", "1", "-", "-", "-", "-", "", "On", "Off"});
+        if (clipEntries > 0) {
+            for (int row = 0; row < clipEntries; ++row)
+                list->setSelected(row, true);
+            h.page().MemoryCopy_Action();
+            QCOMPARE(h.page().memclip().size(), clipEntries);
+        }
+        list->setListIndex(selectedRow);
+        const MemoryTable before = readMemoryTable(*list);
+        h.notes().queueYesNo(answer);
+        if (command == QLatin1String("blank"))
+            h.page().MemoryInsertBlank_Action();
+        else
+            h.page().MemoryInsertfromClipboard_Action();
+        if (question.isEmpty()) {
+            QCOMPARE(h.notes().questions(), QStringList());
+            QVERIFY(readMemoryTable(*list) != before);
+            continue;
+        }
+        QCOMPARE(h.notes().questions(), QStringList{question});
+        if (answer == Notifier::Answer::No) {
+            QCOMPARE(readMemoryTable(*list), before);
+            QCOMPARE(list->listIndex(), selectedRow);
+        } else {
+            QVERIFY(readMemoryTable(*list) != before);
+            QCOMPARE(list->cell(98, ColChannel), QString("99"));
+        }
+    }
 }
 
 void MemoryTablePageTest::menuState()

@@ -1,0 +1,494 @@
+// Dragging channels in the memory table with the real pointer: the main window on an X server of
+// its own (Xvfb), against the simulated radio, each gesture made by xdotool as a hand makes it
+// (press, a slow move, release). A drag moves the channels to where they are dropped and keeps
+// every cell of every channel; the renumbering then marks the bank, and "Write to TRX" puts the
+// reordered channels on the radio, erasing none. A drop the table refuses (among the scan edges
+// and call channels, a special row taken along, off the list) changes nothing.
+//
+// The test starts its own X server on a free display; without Xvfb or xdotool it fails saying so.
+
+#include "pages/memories/ListBoxRows.h"
+#include "pages/memories/MemoryRow.h"
+#include "support/WindowFixture.h"
+#include "ui/ListBox.h"
+#include "ui/Timer.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+using qb::test::LinkMode;
+using qb::test::WindowFixture;
+namespace sim = qb::sim;
+
+namespace {
+
+// ---- The X server ----
+
+struct XServer
+{
+    pid_t pid = -1;
+    int display = -1;
+};
+
+bool displayTaken(int display)
+{
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    return fs::exists("/tmp/.X11-unix/X" + std::to_string(display), ignored) ||
+           fs::exists("/tmp/.X" + std::to_string(display) + "-lock", ignored);
+}
+
+// Starts Xvfb on the first display no server holds; another run may take the same one at the
+// same moment, and then this server stops at once and the next display is tried.
+XServer startXvfb(QString *error)
+{
+    for (int display = 91; display < 200; ++display) {
+        if (displayTaken(display))
+            continue;
+        const std::string name = ":" + std::to_string(display);
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+        const char *args[] = {"Xvfb",      name.c_str(), "-screen",  "0",    "1280x1024x24",
+                              "-nolisten", "tcp",        "-noreset", nullptr};
+        pid_t pid = -1;
+        const int spawned =
+            posix_spawnp(&pid, "Xvfb", &files, nullptr, const_cast<char *const *>(args), environ);
+        posix_spawn_file_actions_destroy(&files);
+        if (spawned != 0) {
+            *error = QStringLiteral("Xvfb could not be started: ") +
+                     QString::fromLocal8Bit(strerror(spawned));
+            return {};
+        }
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
+        for (int waited = 0; waited < 30000; waited += 50) {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid)
+                break; // the display was taken after all
+            std::error_code ignored;
+            if (std::filesystem::exists(socket, ignored))
+                return {pid, display};
+            usleep(50 * 1000);
+        }
+        if (kill(pid, 0) == 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+            *error =
+                QStringLiteral("Xvfb on display %1 did not open its socket in 30 s").arg(display);
+            return {};
+        }
+    }
+    *error = QStringLiteral("no free X display between :91 and :199 for Xvfb");
+    return {};
+}
+
+// ---- The radio and the table ----
+
+sim::MemoryChannel channel(std::int64_t hz, int mode, int filter, const std::string &name)
+{
+    return sim::simplexChannel(hz, mode, filter, name);
+}
+
+// Bank A: a used channel everywhere but at 5 and 40 (empty), the split channel "DX SPLIT" at 2,
+// a repeater channel at 4 and "LAST99" at 99; a scan edge and a call channel.
+void fillRadio(sim::RadioState &radio)
+{
+    for (int c = 1; c <= 99; ++c)
+        radio.memory(1, c) = channel(7000000 + 1000 * c, sim::LSB, 1, "CH" + std::to_string(c));
+    sim::MemoryChannel split = channel(14195000, sim::USB, 2, "DX SPLIT");
+    split.split = true;
+    split.tx.frequency = 14225000;
+    radio.memory(1, 2) = split;
+    sim::MemoryChannel repeater = channel(145600000, sim::FM, 1, "RPT");
+    repeater.rx.duplex = 1;
+    repeater.rx.toneKind = 1;
+    repeater.rx.repeaterTone = 1230;
+    repeater.tx = repeater.rx;
+    radio.memory(1, 4) = repeater;
+    radio.memory(1, 5).reset();
+    radio.memory(1, 40).reset();
+    radio.memory(1, 99) = channel(145500000, sim::FM, 1, "LAST99");
+    radio.memory(1, 100) = channel(14000000, sim::CW, 1, "EDGE");
+    radio.memory(1, 106) = channel(145000000, sim::FM, 1, "CALL");
+}
+
+// Cells 1..18 of a row: the channel, without its label and mark.
+QStringList channelCells(const qb::ListBox &list, int row)
+{
+    QStringList cells;
+    for (int column = qb::ColName; column < qb::ColWrite; ++column)
+        cells.append(list.cell(row, column));
+    return cells;
+}
+
+// The regular rows' order once `moved` (ascending) are taken out and put back in at `landing`.
+QList<int> orderAfterMove(const QList<int> &moved, int landing)
+{
+    QList<int> order;
+    for (int row = 0; row <= qb::kLastRegularRow; ++row) {
+        if (!moved.contains(row))
+            order.append(row);
+    }
+    for (int i = 0; i < moved.size(); ++i)
+        order.insert(landing + i, moved[i]);
+    return order;
+}
+
+// ---- The pointer ----
+
+enum class Spot { Middle, UpperEdge, LowerEdge, BelowList };
+
+QPoint screenPoint(const qb::ListBox &list, int row, Spot spot)
+{
+    const int x = list.columnViewportPosition(qb::ColName) + 12;
+    if (spot == Spot::BelowList)
+        return list.mapToGlobal(QPoint(list.width() / 3, list.height() + 40));
+    const int top = list.rowViewportPosition(row);
+    const int height = list.rowHeight(row);
+    const int y = spot == Spot::UpperEdge   ? top + 1
+                  : spot == Spot::LowerEdge ? top + height - 2
+                                            : top + height / 2;
+    return list.viewport()->mapToGlobal(QPoint(x, y));
+}
+
+// Runs xdotool with the given commands and lets the window run until it has done them all (a
+// drag runs its own loop inside the window's until the button comes up).
+bool xdotool(const QStringList &commands, QString *error)
+{
+    QProcess tool;
+    tool.setProcessChannelMode(QProcess::MergedChannels);
+    tool.start(QStringLiteral("xdotool"), commands);
+    if (!tool.waitForStarted(10000)) {
+        *error = QStringLiteral("xdotool did not start: ") + tool.errorString();
+        return false;
+    }
+    if (!QTest::qWaitFor([&tool] { return tool.state() == QProcess::NotRunning; }, 60000)) {
+        tool.kill();
+        *error = QStringLiteral("xdotool did not finish in 60 s");
+        return false;
+    }
+    if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
+        *error = QStringLiteral("xdotool failed: ") + QString::fromLocal8Bit(tool.readAll());
+        return false;
+    }
+    return true;
+}
+
+QStringList moveTo(const QPoint &at)
+{
+    return {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())};
+}
+
+QStringList pause(double seconds)
+{
+    return {QStringLiteral("sleep"), QString::number(seconds)};
+}
+
+// A click on the row, with Control held for every row after the first.
+QStringList selectRows(const qb::ListBox &list, const QList<int> &rows)
+{
+    QStringList commands;
+    for (int i = 0; i < rows.size(); ++i) {
+        if (i > 0)
+            commands << QStringLiteral("keydown") << QStringLiteral("ctrl");
+        commands << moveTo(screenPoint(list, rows[i], Spot::Middle)) << pause(0.1)
+                 << QStringLiteral("click") << QStringLiteral("1") << pause(0.2);
+        if (i > 0)
+            commands << QStringLiteral("keyup") << QStringLiteral("ctrl");
+    }
+    return commands;
+}
+
+// Moves slowly, a few pixels at a time.
+void slowMove(QStringList &commands, const QPoint &from, const QPoint &to)
+{
+    const QPoint way = to - from;
+    const int steps = std::max(4, way.manhattanLength() / 4);
+    for (int step = 1; step <= steps; ++step)
+        commands << moveTo(from + way * step / steps) << pause(0.02);
+}
+
+// Press on a row, move slowly along it (far enough to start a drag, whatever the drop point),
+// then to the drop point, rest there, release.
+QStringList dragFromTo(const QPoint &from, const QPoint &to)
+{
+    QStringList commands;
+    commands << moveTo(from) << pause(0.2) << QStringLiteral("mousedown") << QStringLiteral("1")
+             << pause(0.2);
+    const QPoint along = from + QPoint(60, 0);
+    slowMove(commands, from, along);
+    slowMove(commands, along, to);
+    commands << pause(0.4) << moveTo(to + QPoint(1, 0)) << pause(0.2) << moveTo(to) << pause(0.4)
+             << QStringLiteral("mouseup") << QStringLiteral("1") << pause(0.2);
+    return commands;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Spot)
+Q_DECLARE_METATYPE(qb::test::LinkMode)
+
+class MemoryDragX11Test : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void dragsMoveChannelsWhole_data();
+    void dragsMoveChannelsWhole();
+    void aSecondDragWhileTheFirstIsRenumbered();
+};
+
+void MemoryDragX11Test::dragsMoveChannelsWhole_data()
+{
+    QTest::addColumn<LinkMode>("mode");
+    QTest::addColumn<bool>("atTheEnd");       // the table scrolled to its last rows first
+    QTest::addColumn<QList<int>>("selected"); // clicked in turn, Control held after the first
+    QTest::addColumn<int>("pressed");         // the row the drag starts on
+    QTest::addColumn<int>("target");
+    QTest::addColumn<Spot>("spot");
+    QTest::addColumn<int>("landing"); // the row the first moved channel lands on; -1: refused
+
+    // Rows count from 0: row 1 is channel 2, "DX SPLIT".
+    QTest::newRow("onto a row, downwards")
+        << LinkMode::Serial << false << QList<int>{1} << 1 << 6 << Spot::Middle << 6;
+    QTest::newRow("onto a row, upwards")
+        << LinkMode::Serial << false << QList<int>{8} << 8 << 2 << Spot::Middle << 2;
+    QTest::newRow("a row's upper edge, downwards")
+        << LinkMode::Serial << false << QList<int>{1} << 1 << 6 << Spot::UpperEdge << 5;
+    QTest::newRow("a row's lower edge, downwards")
+        << LinkMode::Serial << false << QList<int>{1} << 1 << 6 << Spot::LowerEdge << 6;
+    QTest::newRow("a row's upper edge, upwards")
+        << LinkMode::Serial << false << QList<int>{7} << 7 << 3 << Spot::UpperEdge << 3;
+    QTest::newRow("a row's lower edge, upwards")
+        << LinkMode::Serial << false << QList<int>{7} << 7 << 3 << Spot::LowerEdge << 4;
+    QTest::newRow("an empty channel")
+        << LinkMode::Serial << false << QList<int>{4} << 4 << 8 << Spot::Middle << 8;
+    QTest::newRow("two rows apart, downwards")
+        << LinkMode::Serial << false << QList<int>{1, 3} << 3 << 8 << Spot::Middle << 7;
+    QTest::newRow("three rows together, upwards")
+        << LinkMode::Serial << false << QList<int>{6, 7, 8} << 7 << 2 << Spot::UpperEdge << 2;
+    QTest::newRow("onto itself") << LinkMode::Serial << false << QList<int>{3} << 3 << 3
+                                 << Spot::LowerEdge << -1;
+    QTest::newRow("off the list") << LinkMode::Serial << false << QList<int>{1} << 1 << 6
+                                  << Spot::BelowList << -1;
+    QTest::newRow("to channel 99")
+        << LinkMode::Serial << true << QList<int>{96} << 96 << 98 << Spot::LowerEdge << 98;
+    QTest::newRow("onto a scan edge")
+        << LinkMode::Serial << true << QList<int>{96} << 96 << 101 << Spot::Middle << -1;
+    QTest::newRow("below channel 99, onto 1A's upper edge")
+        << LinkMode::Serial << true << QList<int>{97} << 97 << 99 << Spot::UpperEdge << 98;
+    QTest::newRow("a special row taken along")
+        << LinkMode::Serial << true << QList<int>{97, 100} << 97 << 96 << Spot::Middle << -1;
+    // The write after the drag through the router.
+    QTest::newRow("onto a row, downwards, router")
+        << LinkMode::Router << false << QList<int>{1} << 1 << 6 << Spot::Middle << 6;
+    QTest::newRow("two rows apart, downwards, router")
+        << LinkMode::Router << false << QList<int>{1, 3} << 3 << 8 << Spot::Middle << 7;
+}
+
+void MemoryDragX11Test::dragsMoveChannelsWhole()
+{
+    QFETCH(LinkMode, mode);
+    QFETCH(bool, atTheEnd);
+    QFETCH(QList<int>, selected);
+    QFETCH(int, pressed);
+    QFETCH(int, target);
+    QFETCH(Spot, spot);
+    QFETCH(int, landing);
+
+    WindowFixture f(mode);
+    fillRadio(f.radio().state());
+    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    const sim::RadioState radioBefore = f.radio().state();
+    auto *list = f.control<qb::ListBox>("ListMem");
+    QVERIFY(list);
+    f.control<QPushButton>("PushRead1")->click();
+    QVERIFY(f.drain());
+    QCOMPARE(list->cell(1, qb::ColName), QString("DX SPLIT"));
+    QCOMPARE(list->cell(1, qb::ColRxQrg), QString("14195.000"));
+    // The batch's end beeps; the drag itself shows and asks nothing.
+    f.notifier().clear();
+
+    f.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window()));
+    if (atTheEnd)
+        list->scrollToBottom();
+    QTest::qWait(100);
+    for (int row : selected + QList<int>{target}) {
+        if (spot == Spot::BelowList)
+            break;
+        const QRect shown = list->viewport()->rect();
+        const int middle = list->rowViewportPosition(row) + list->rowHeight(row) / 2;
+        // Near the list's top or bottom the drag would scroll the list under the pointer.
+        QVERIFY2(middle > list->autoScrollMargin() + 2 &&
+                     middle < shown.height() - list->autoScrollMargin() - 2,
+                 qPrintable(QString("row %1 is not well inside the list's shown rows").arg(row)));
+    }
+
+    QList<QStringList> before;
+    QList<bool> marksBefore;
+    for (int row = 0; row < qb::kMemoryRows; ++row) {
+        before.append(channelCells(*list, row));
+        marksBefore.append(list->cellCheck(row, qb::ColWrite));
+    }
+
+    QString error;
+    QVERIFY2(xdotool(selectRows(*list, selected), &error), qPrintable(error));
+    QTRY_COMPARE(list->selectedRowNumbers(), selected);
+    const QPoint from = screenPoint(*list, pressed, Spot::Middle);
+    QVERIFY2(xdotool(dragFromTo(from, screenPoint(*list, target, spot)), &error),
+             qPrintable(error));
+    QVERIFY2(f.notifier().log().isEmpty(), qPrintable(f.notifier().log().join('|')));
+    f.notifier().clear();
+
+    auto *timer = f.control<qb::Timer>("TimerListMem");
+    QList<int> order;
+    for (int row = 0; row <= qb::kLastRegularRow; ++row)
+        order.append(row);
+    if (landing >= 0)
+        order = orderAfterMove(selected, landing);
+    // Every channel where the drop put it, every cell of it as it was.
+    for (int row = 0; row <= qb::kLastRegularRow; ++row)
+        QVERIFY2(channelCells(*list, row) == before[order[row]],
+                 qPrintable(QString("row %1 holds %2 instead of %3")
+                                .arg(row)
+                                .arg(channelCells(*list, row).join(','))
+                                .arg(before[order[row]].join(','))));
+    for (int row = qb::kFirstScanEdgeRow; row < qb::kMemoryRows; ++row) {
+        QCOMPARE(list->cell(row, qb::ColChannel), qb::memoryRowLabel(row));
+        QCOMPARE(channelCells(*list, row), before[row]);
+        QCOMPARE(list->cellCheck(row, qb::ColWrite), marksBefore[row]);
+    }
+
+    if (landing < 0) {
+        QVERIFY(!timer->isRunning());
+        for (int row = 0; row <= qb::kLastRegularRow; ++row) {
+            QCOMPARE(list->cell(row, qb::ColChannel), qb::memoryRowLabel(row));
+            QCOMPARE(list->cellCheck(row, qb::ColWrite), false);
+        }
+        return;
+    }
+
+    // A second after the drop the bank is numbered in its new order and marked for writing.
+    QTRY_VERIFY_WITH_TIMEOUT(!timer->isRunning(), 10000);
+    for (int row = 0; row < qb::kMemoryRows; ++row) {
+        QCOMPARE(list->cell(row, qb::ColChannel), qb::memoryRowLabel(row));
+        QCOMPARE(list->item(row, qb::ColChannel)->textAlignment(),
+                 int(list->columnAlignment(qb::ColChannel)));
+        if (row <= qb::kLastRegularRow) {
+            QCOMPARE(channelCells(*list, row), before[order[row]]);
+            QVERIFY(list->cellCheck(row, qb::ColWrite));
+        }
+    }
+    QCOMPARE(list->listIndex(), -1);
+
+    // "Write to TRX" puts the channels on the radio in their new places and erases none.
+    f.control<QPushButton>("PushWrite1")->click();
+    QVERIFY(f.drain());
+    QVERIFY2(f.notifier().messages().isEmpty() && f.notifier().questions().isEmpty(),
+             qPrintable(f.notifier().log().join('|')));
+    for (int row = 0; row <= qb::kLastRegularRow; ++row) {
+        const auto &now = f.radio().state().memory(1, row + 1);
+        const auto &was = radioBefore.memory(1, order[row] + 1);
+        QVERIFY2(now == was, qPrintable(QString("channel %1 on the radio is not the old %2")
+                                            .arg(row + 1)
+                                            .arg(order[row] + 1)));
+    }
+    for (int channelNumber = 100; channelNumber <= 107; ++channelNumber)
+        QVERIFY(f.radio().state().memory(1, channelNumber) == radioBefore.memory(1, channelNumber));
+}
+
+// The renumbering a second after a drop clears the selection; a drag under way then still moves
+// the rows it took.
+void MemoryDragX11Test::aSecondDragWhileTheFirstIsRenumbered()
+{
+    WindowFixture f(LinkMode::Serial);
+    fillRadio(f.radio().state());
+    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    auto *list = f.control<qb::ListBox>("ListMem");
+    f.control<QPushButton>("PushRead1")->click();
+    QVERIFY(f.drain());
+    f.notifier().clear();
+    f.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window()));
+    QList<QStringList> before;
+    for (int row = 0; row <= qb::kLastRegularRow; ++row)
+        before.append(channelCells(*list, row));
+
+    // "DX SPLIT" onto row 6, then at once from there (still selected) to row 2's upper edge,
+    // slowly enough that the first drop's renumbering comes while the second drag is under way.
+    QString error;
+    QVERIFY2(xdotool(selectRows(*list, {1}), &error), qPrintable(error));
+    QStringList gestures =
+        dragFromTo(screenPoint(*list, 1, Spot::Middle), screenPoint(*list, 6, Spot::Middle));
+    QStringList second =
+        dragFromTo(screenPoint(*list, 6, Spot::Middle), screenPoint(*list, 2, Spot::UpperEdge));
+    second.insert(second.indexOf(QStringLiteral("mouseup")), QStringLiteral("sleep"));
+    second.insert(second.indexOf(QStringLiteral("mouseup")), QStringLiteral("1.5"));
+    QVERIFY2(xdotool(gestures + second, &error), qPrintable(error));
+    auto *timer = f.control<qb::Timer>("TimerListMem");
+    QTRY_VERIFY_WITH_TIMEOUT(!timer->isRunning(), 10000);
+
+    QList<int> order = orderAfterMove({1}, 6);
+    const QList<int> firstOrder = order;
+    order = orderAfterMove({6}, 2);
+    for (int &row : order)
+        row = firstOrder[row];
+    for (int row = 0; row <= qb::kLastRegularRow; ++row) {
+        QVERIFY2(channelCells(*list, row) == before[order[row]],
+                 qPrintable(QString("row %1 holds %2 instead of %3")
+                                .arg(row)
+                                .arg(channelCells(*list, row).join(','))
+                                .arg(before[order[row]].join(','))));
+        QCOMPARE(list->cell(row, qb::ColChannel), qb::memoryRowLabel(row));
+        QVERIFY(list->cellCheck(row, qb::ColWrite));
+    }
+    QCOMPARE(list->cell(2, qb::ColName), QString("DX SPLIT"));
+    QVERIFY2(f.notifier().log().isEmpty(), qPrintable(f.notifier().log().join('|')));
+}
+
+int main(int argc, char **argv)
+{
+    for (const char *tool : {"Xvfb", "xdotool"}) {
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) {
+            std::fprintf(stderr,
+                         "FAIL: %s is not installed. This test drags rows with the real pointer "
+                         "on an X server of its own: apt-get install xvfb xdotool "
+                         "(test.sh installs them).\n",
+                         tool);
+            return 1;
+        }
+    }
+    QString error;
+    const XServer server = startXvfb(&error);
+    if (server.pid < 0) {
+        std::fprintf(stderr, "FAIL: %s\n", qPrintable(error));
+        return 1;
+    }
+    qputenv("DISPLAY", QByteArray(":") + QByteArray::number(server.display));
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    int result = 1;
+    {
+        QApplication app(argc, argv);
+        MemoryDragX11Test test;
+        result = QTest::qExec(&test, argc, argv);
+    }
+    kill(server.pid, SIGTERM);
+    waitpid(server.pid, nullptr, 0);
+    return result;
+}
+
+#include "test_memory_drag_x11.moc"

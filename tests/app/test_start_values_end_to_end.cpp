@@ -12,7 +12,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -77,29 +76,6 @@ bool startFresh(WindowFixture &f)
     return true;
 }
 
-// The frames the radio was sent that set something: all but the reads (a read's body is the
-// command alone, or the command and the item it names).
-QStringList setFrames(WindowFixture &f)
-{
-    QStringList sets;
-    const QStringList received = f.radio().receivedHex();
-    for (const QString &frame : received) {
-        const QStringList bytes = frame.split(' ');
-        // FE FE 70 00 cmd [sub [item item]] FD
-        const int body = bytes.size() - 5;
-        const QString cmd = bytes.value(4);
-        const bool read =
-            body <= 1 || (cmd == "1A" && bytes.value(5) == "05" && body == 4) ||
-            (cmd == "1A" && (bytes.value(5) == "00" || bytes.value(5) == "01") && body <= 4) ||
-            (cmd == "1A" && bytes.value(5) == "02" && body == 2) ||
-            (cmd == "1A" && bytes.value(5) == "03" && body == 1) ||
-            ((cmd == "14" || cmd == "15" || cmd == "16") && body == 1);
-        if (!read)
-            sets << frame;
-    }
-    return sets;
-}
-
 } // namespace
 
 class StartValuesEndToEndTest : public QObject
@@ -144,7 +120,6 @@ void StartValuesEndToEndTest::writeAllAsksFirst()
     QCOMPARE(f.notifier().questions(), QStringList{question(kSettingsPages)});
 
     if (!yes) {
-        QCOMPARE(setFrames(f), QStringList());
         QCOMPARE(f.radio().receivedHex(), QStringList());
         QVERIFY(sim::differingParts(before, f.radio().state()).empty());
         return;
@@ -171,19 +146,25 @@ void StartValuesEndToEndTest::pageWriteAsksFirst_data()
     QTest::addColumn<QString>("write");
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("prefix"); // of a frame the page's write sends
+    QTest::addColumn<QString>("popup");  // one of the page's values, which the user changes
+    QTest::addColumn<int>("index");
     const struct
     {
-        const char *write, *page, *prefix;
+        const char *write, *page, *prefix, *popup;
+        int index;
     } pages[] = {
-        {"PushWrite2", "Filter Width", "1A 03"}, {"PushWrite3", "AGC Time", "1A 04"},
-        {"PushWrite4", "CW/RTTY", "1A 02"},      {"PushWrite7", "Audio", "1A 05 00 05"},
-        {"PushWrite6", "Setup", "1A 05 00 92"},
+        {"PushWrite2", "Filter Width", "1A 03", "PopWidth", 11},
+        {"PushWrite3", "AGC Time", "1A 04", "PopAGC", 12},
+        {"PushWrite4", "CW/RTTY", "1A 02", "PopInc", qb::kNoIndex},
+        {"PushWrite7", "Audio", "1A 05 00 05", "PopupTBW", 2},
+        {"PushWrite6", "Setup", "1A 05 00 92", "PopSetup3", 6},
     };
     for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
         for (const auto &page : pages) {
             const QString name =
                 QString(mode == LinkMode::Serial ? "serial, " : "router, ") + page.page;
-            QTest::newRow(qPrintable(name)) << mode << page.write << page.page << page.prefix;
+            QTest::newRow(qPrintable(name))
+                << mode << page.write << page.page << page.prefix << page.popup << page.index;
         }
     }
 }
@@ -196,22 +177,25 @@ void StartValuesEndToEndTest::pageWriteAsksFirst()
     QFETCH(QString, write);
     QFETCH(QString, page);
     QFETCH(QString, prefix);
+    QFETCH(QString, popup);
+    QFETCH(int, index);
     WindowFixture f(mode);
     QVERIFY2(startFresh(f), qPrintable(f.errorString()));
 
     f.notifier().queueYesNo(Notifier::Answer::No);
     QVERIFY(press(f, write));
     QCOMPARE(f.notifier().questions(), QStringList{question(page)});
-    QCOMPARE(setFrames(f), QStringList());
+    QCOMPARE(f.radio().receivedHex(), QStringList());
 
     // One value edited by the user: the page's other controls still hold start values.
-    f.control<QLineEdit>("EditCW", 1)->setText("TEST");
-    f.control<QComboBox>("PopAGC", 12)->setCurrentIndex(3);
+    auto *edited = f.control<QComboBox>(popup, index);
+    QVERIFY2(edited && edited->count() > 1, qPrintable(popup));
+    edited->setCurrentIndex((edited->currentIndex() + 1) % edited->count());
     f.notifier().clear();
     f.notifier().queueYesNo(Notifier::Answer::No);
     QVERIFY(press(f, write));
     QCOMPARE(f.notifier().questions(), QStringList{question(page)});
-    QCOMPARE(setFrames(f), QStringList());
+    QCOMPARE(f.radio().receivedHex(), QStringList());
 
     f.notifier().clear();
     f.notifier().queueYesNo(Notifier::Answer::Yes);
@@ -296,7 +280,7 @@ void StartValuesEndToEndTest::memoriesAskWithWriteAll()
     QVERIFY(choose(f, "TRCVRWritealltoTRX"));
     QCOMPARE(f.notifier().questions(),
              QStringList{question("Memories (bank A), " + kSettingsPages)});
-    QCOMPARE(setFrames(f), QStringList());
+    QCOMPARE(f.radio().receivedHex(), QStringList());
     QVERIFY(f.radio().state().memory(1, 7) == kept);
 
     // Bank A read: written without a question, the radio's channel back where it was.

@@ -4,6 +4,7 @@
 #include "app/PageCommands.h"
 #include "documents/SharedBankRows.h"
 #include "link/PortSettings.h"
+#include "pages/StartValuesQuestion.h"
 #include "pages/memories/MarkedChannels.h"
 #include "pages/memories/MemoryPage.h"
 #include "pages/memories/MemoryRow.h"
@@ -28,10 +29,11 @@ namespace qb {
 
 AllPagesCommands::AllPagesCommands(const ControlRegistry &registry,
                                    PortOpenOrRouterConnected portOpenOrRouterConnected,
-                                   OpenPort openPort)
+                                   OpenPort openPort, WindowState *state)
     : registry_(registry)
     , portOpenOrRouterConnected_(std::move(portOpenOrRouterConnected))
     , openPort_(std::move(openPort))
+    , state_(state)
 {}
 
 bool AllPagesCommands::portOpens() const
@@ -192,6 +194,10 @@ bool AllPagesCommands::TRCVRWritealltoTRX_Action()
     // Each page's button opens the link itself too; a port that cannot be opened stops the
     // batch here, said once instead of once for each page.
     if (!portOpens())
+        return false;
+    // Asked once, before any page writes, so that No writes nothing at all; a Yes counts the
+    // pages as the user's, and their own writes ask nothing again.
+    if (state_ && !mayWriteStartValues(registry_, *state_, allPagesWithButtons()))
         return false;
     for (const QString &button : allPagesButtons(PageRole::WriteToTRX))
         pressButton(registry_, button);

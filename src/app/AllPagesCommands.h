@@ -20,6 +20,7 @@ namespace qb {
 
 class ControlRegistry;
 class HandlerTable;
+struct WindowState;
 
 class AllPagesCommands
 {
@@ -31,8 +32,11 @@ public:
     // Port" when that fails. Answers whether the port could be opened (router mode: true).
     using OpenPort = std::function<bool()>;
 
+    // With the window's state, "Write all to TRX" first asks about the pages that hold their
+    // start values (pages/StartValuesQuestion.h); without it, it asks nothing.
     AllPagesCommands(const ControlRegistry &registry,
-                     PortOpenOrRouterConnected portOpenOrRouterConnected, OpenPort openPort = {});
+                     PortOpenOrRouterConnected portOpenOrRouterConnected, OpenPort openPort = {},
+                     WindowState *state = nullptr);
 
     // Registers the four handlers; returns their names.
     QStringList install(HandlerTable &handlers);
@@ -51,6 +55,7 @@ private:
     const ControlRegistry &registry_;
     PortOpenOrRouterConnected portOpenOrRouterConnected_;
     OpenPort openPort_;
+    WindowState *state_;
 };
 
 } // namespace qb

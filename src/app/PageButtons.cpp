@@ -42,6 +42,16 @@ QStringList allPagesButtons(PageRole role)
     return buttons;
 }
 
+QList<Page> allPagesWithButtons()
+{
+    QList<Page> pages;
+    for (const PageTab &page : kPageTabs) {
+        if (hasPageButtons(page))
+            pages << page.page;
+    }
+    return pages;
+}
+
 QList<LoadSaveStep> loadSaveAllSteps(PageRole role, const QList<int> &bankOrder)
 {
     const bool save = role == PageRole::SaveDefault;

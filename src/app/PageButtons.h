@@ -3,6 +3,8 @@
 // (ui/PageTabs.h). Every page but "Real Time" carries "Load Default", "Save Default", "Read from
 // TRX" and "Write to TRX".
 
+#include "ui/PageTabs.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -17,6 +19,8 @@ QString pageButton(PageRole role, int tab);
 
 // The buttons of the role of every page that has them, in tab order.
 QStringList allPagesButtons(PageRole role);
+// The pages whose buttons those are, in the same order.
+QList<Page> allPagesWithButtons();
 
 // One step of "Load all Default" or "Save all Default".
 struct LoadSaveStep

@@ -1,10 +1,13 @@
 #pragma once
 // What the application shell needs of the main window besides its controls and handler table:
 // the link check and the port opening of "Read all from TRX" and "Write all to TRX", the
-// Preferences dialog and whether the memory clipboard is empty (the Memory menu's enabling).
-// The main window implements it; tests hand a fake.
+// Preferences dialog, whether the memory clipboard is empty (the Memory menu's enabling) and the
+// window's shared properties (the pages' start values "Write all to TRX" asks about). The main
+// window implements it; tests hand a fake.
 
 namespace qb {
+
+struct WindowState;
 
 class ShellHost
 {
@@ -20,6 +23,8 @@ public:
     virtual void showPreferences() = 0;
     // The memory clipboard memclip holds no entry.
     virtual bool memoryClipboardEmpty() const = 0;
+    // The window's shared properties.
+    virtual WindowState &state() = 0;
 };
 
 } // namespace qb

@@ -77,7 +77,9 @@ void StartupShutdown::Event_Open()
     state.ShowErrors = settings.showErrors;
     window_.setPollPeriod(settings.pollTime);
 
-    // The pages' own start.
+    // The pages' own start. Until a page is read from the radio or loaded from a file, what it
+    // shows is not the radio's, and a write of it asks first.
+    state.startValues.started();
     realTimeAtStart(preferences, state, window_.controls());
     memoriesAtStart(state, window_.controls());
 

@@ -23,6 +23,7 @@
 #include "ui/NamedFaults.h"
 #include "ui/Notifier.h"
 #include "ui/PageHost.h"
+#include "ui/PageTabs.h"
 #include "ui/PlistControls.h"
 #include "ui/WindowState.h"
 
@@ -237,6 +238,14 @@ bool DocumentFiles::FileLoadasfromFile_Action()
         bankPopup->setCurrentIndex(0);
     }
     restore.apply();
+    // A document gives every settings page all its values (a key it lacks its read default),
+    // and the banks it carries.
+    for (const PageTab &tab : kPageTabs)
+        host_.state().startValues.taken(tab.page);
+    for (int bank = 0; bank < kBanks; ++bank) {
+        if (banks[std::size_t(bank)])
+            host_.state().startValues.bankTaken(bank);
+    }
     return false;
 }
 
@@ -412,6 +421,7 @@ bool DocumentFiles::MemoryCSVImport_Action()
             ref.list < 0 ? tables.onShow : tables.hidden[std::size_t(ref.list)];
         if (target && ref.row < table.size())
             writeMemoryRow(*target, ref.row, table[ref.row]);
+        host_.state().startValues.bankTaken(ref.list < 0 ? host_.state().CurrentBank : ref.list);
     }
     return false;
 }

@@ -154,22 +154,23 @@ void DefaultsPass::control(const StoredControl &row, const ControlRegistry &regi
     }
 }
 
-void DefaultsPass::run(std::span<const StoredControl> rows, const ControlRegistry &registry,
+bool DefaultsPass::run(std::span<const StoredControl> rows, const ControlRegistry &registry,
                        const Page &page)
 {
     // A missing or unreadable file leaves the page as it is.
     if (!usable_)
-        return;
+        return false;
     for (const StoredControl &row : rows)
         control(row, registry);
     if (direction_ == Direction::Load && allFirst()) {
         if (!holdsAny(page.name))
-            return;
+            return false;
         apply(page.controlSignals);
         if (page.afterApply)
             page.afterApply();
     }
     finish();
+    return true;
 }
 
 void DefaultsPass::save(std::span<const StoredControl> rows, const ControlRegistry &registry,
@@ -179,11 +180,11 @@ void DefaultsPass::save(std::span<const StoredControl> rows, const ControlRegist
     pass.run(rows, registry, page);
 }
 
-void DefaultsPass::load(std::span<const StoredControl> rows, const ControlRegistry &registry,
+bool DefaultsPass::load(std::span<const StoredControl> rows, const ControlRegistry &registry,
                         const Page &page)
 {
     DefaultsPass pass(Direction::Load, page.keys);
-    pass.run(rows, registry, page);
+    return pass.run(rows, registry, page);
 }
 
 template<typename Store>

@@ -64,7 +64,9 @@ public:
     // "Save Default" and "Load Default" of a page: every row, in order, then the one message.
     static void save(std::span<const StoredControl> rows, const ControlRegistry &registry,
                      const Page &page);
-    static void load(std::span<const StoredControl> rows, const ControlRegistry &registry,
+    // The load answers whether the file gave the page its values: false when it is missing or
+    // could not be read, or an AllFirst page found none of its keys in it.
+    static bool load(std::span<const StoredControl> rows, const ControlRegistry &registry,
                      const Page &page);
 
     explicit DefaultsPass(Direction direction, Keys keys = Keys::EachKey);
@@ -107,7 +109,7 @@ public:
     void finish();
 
 private:
-    void run(std::span<const StoredControl> rows, const ControlRegistry &registry,
+    bool run(std::span<const StoredControl> rows, const ControlRegistry &registry,
              const Page &page);
     void begin();
     void end();

@@ -151,12 +151,13 @@ void ItemControls::reset() const
     }
 }
 
-void ItemControls::queueReads(PageHost &host, const QString &page) const
+bool ItemControls::queueReads(PageHost &host, const QString &page) const
 {
     if (!host.openPort())
-        return;
+        return false;
     for (const QByteArray &body : readBodies(table_))
         host.queue(makeTrxFrame(body), {page, {}, 0, 0});
+    return true;
 }
 
 ItemWrites ItemControls::writes(Unwritable unwritable) const
@@ -206,9 +207,9 @@ void ItemControls::saveDefaults(DefaultsPass::Keys keys) const
     DefaultsPass::save(storedControls(table_), registry_, {.keys = keys});
 }
 
-void ItemControls::loadDefaults(DefaultsPass::Keys keys) const
+bool ItemControls::loadDefaults(DefaultsPass::Keys keys) const
 {
-    DefaultsPass::load(storedControls(table_), registry_, {.keys = keys});
+    return DefaultsPass::load(storedControls(table_), registry_, {.keys = keys});
 }
 
 } // namespace qb::pages

@@ -58,18 +58,19 @@ public:
     // "Reset": every row's reset value, in table order.
     void reset() const;
     // "Read from TRX": opens the port and queues a read of every row; nothing when the port
-    // cannot be opened.
-    // page: the page's name, for what the requests are for.
-    void queueReads(PageHost &host, const QString &page) const;
+    // cannot be opened. Answers whether it queued them; page: the page's name, for what the
+    // requests are for.
+    bool queueReads(PageHost &host, const QString &page) const;
     // The write of every written row, in table order, or in the order given. A contest number
     // field without a number is made 1 as its row is reached: the radio counts from 1.
     ItemWrites writes(Unwritable unwritable = Unwritable::LeftOut) const;
     ItemWrites writes(std::span<const ItemBinding *const> order,
                       Unwritable unwritable = Unwritable::LeftOut) const;
     // "Save Default" and "Load Default": every stored row, in the page's stored order, in one
-    // pass over the preferences file that takes the keys as `keys` says.
+    // pass over the preferences file that takes the keys as `keys` says. The load answers
+    // whether the file gave the page its values (DefaultsPass::load).
     void saveDefaults(DefaultsPass::Keys keys) const;
-    void loadDefaults(DefaultsPass::Keys keys) const;
+    bool loadDefaults(DefaultsPass::Keys keys) const;
 
 private:
     // The sign popup of an OffsetSign row.

@@ -8,6 +8,7 @@
 
 #include "civ/Tones.h"
 #include "link/SendQueue.h"
+#include "ui/StartValues.h"
 
 #include <QByteArray>
 #include <QList>
@@ -96,6 +97,11 @@ struct WindowState
     int CurrentBank = 0; // bank shown in the memory table, 0..4, -1 none
     // The internal memory clipboard: one list of the cells 1..18 per copied row.
     QList<QStringList> memclip;
+
+    // ---- Start values ----
+    // Which pages and banks still show what the window started with, not the radio's values
+    // nor a file's: a write of them asks first (pages/StartValuesQuestion.h).
+    StartValues startValues;
 
     // The radio's frequency has been reported at least once (no radio works at 0 Hz).
     bool frequencyKnown() const { return frequ > 0; }

@@ -7,6 +7,7 @@
 #include "support/LayoutHarness.h"
 #include "ui/ListBox.h"
 #include "ui/TabPanel.h"
+#include "ui/WindowState.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -27,6 +28,9 @@ public:
     bool openPort() override { return false; }
     void showPreferences() override { ++preferences; }
     bool memoryClipboardEmpty() const override { return memclip.isEmpty(); }
+    WindowState &state() override { return windowState; }
+
+    WindowState windowState;
 };
 
 } // namespace

@@ -39,12 +39,18 @@ bool startAndLearn(WindowFixture &f)
     return f.drain();
 }
 
-// "Write all to TRX" from the menu: many frames in the queue.
+// "Write all to TRX" from the menu: many frames in the queue. The pages were never read, so it
+// first asks whether to write their start values; the answer Yes is not what these tests count.
 void writeAll(WindowFixture &f)
 {
     auto *bar = qobject_cast<qb::MenuBar1 *>(f.window().menuBar());
     QVERIFY(bar);
+    f.notifier().queueYesNo(qb::Notifier::Answer::Yes);
     QVERIFY(bar->choose(QStringLiteral("TRCVRWritealltoTRX")));
+    QCOMPARE(f.notifier().questions().size(), 1);
+    QVERIFY2(f.notifier().questions().first().contains("values the program started with"),
+             qPrintable(f.notifier().questions().first()));
+    f.notifier().clear();
     QVERIFY2(f.window().ToSend().size() > 50,
              qPrintable(QString::number(f.window().ToSend().size())));
 }

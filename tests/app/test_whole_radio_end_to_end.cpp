@@ -261,7 +261,11 @@ void WholeRadioEndToEndTest::freshStartLeavesTheUsersMode()
         transceive->setCurrentIndex(transceive->findText("Off"));
     }
     f.radio().clearReceived();
+    // Nothing was read or loaded: the write asks before it sends the pages' start values.
+    if (writes)
+        f.notifier().queueYesNo(qb::Notifier::Answer::Yes);
     choose(f, qPrintable(item));
+    QCOMPARE(f.notifier().questions().size(), writes ? 1 : 0);
 
     QCOMPARE(radio.operating()->mode, int(sim::USB));
     QCOMPARE(radio.operating()->filter, 2);

@@ -124,6 +124,8 @@ void DecimalCommaEndToEndTest::setupOffsets()
     QVERIFY2(f.start(), qPrintable(f.errorString()));
     QVERIFY(f.openLink());
     QVERIFY(f.drain());
+    // The page was never read: its first write asks before it sends the start values.
+    f.notifier().queueYesNo(qb::Notifier::Answer::Yes);
     for (const OffsetField &field : kOffsetFields) {
         auto *edit = f.control<QLineEdit>(QLatin1String(field.name), field.index);
         QVERIFY2(edit, field.name);

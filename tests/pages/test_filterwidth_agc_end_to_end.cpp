@@ -263,6 +263,9 @@ void FilterAgcEndToEndTest::aSecondWriteAsTheFirstGoesOut()
     QVERIFY2(f.start(), qPrintable(f.errorString()));
     learnTheRadio(f);
     f.radio().clearReceived();
+    // The page was never read: the first write asks before it sends the start values, and the
+    // second, the page the user's then, asks nothing.
+    f.notifier().queueYesNo(qb::Notifier::Answer::Yes);
 
     int pressed = 0;
     int first = 0;
@@ -277,6 +280,7 @@ void FilterAgcEndToEndTest::aSecondWriteAsTheFirstGoesOut()
     QVERIFY2(first > 12, qPrintable(QString::number(first)));
     QVERIFY(f.drain());
     QCOMPARE(pressed, 1);
+    QCOMPARE(f.notifier().questions().size(), 1);
     QVERIFY(f.radio().receivedFrames().size() >= 2 * first);
     QCOMPARE(radio.operating()->mode, int(sim::RTTY));
     QCOMPARE(radio.operating()->filter, 2);

@@ -46,7 +46,8 @@ void press(WindowFixture &f, const QString &button)
     f.control<QPushButton>(qPrintable(button))->click();
 }
 
-// The window on the radio, with the page read first when it has a read button to press.
+// The window on the radio, with the page read first when it has a read button to press; a page
+// not read is written with its start values, which the write asks about first: Yes.
 bool startAndRead(WindowFixture &f, const QString &read)
 {
     if (!f.start() || !f.openLink() || !f.drain())
@@ -55,6 +56,8 @@ bool startAndRead(WindowFixture &f, const QString &read)
         press(f, read);
         if (!f.drain())
             return false;
+    } else {
+        f.notifier().queueYesNo(qb::Notifier::Answer::Yes);
     }
     return f.notifier().messages().isEmpty();
 }

@@ -2,6 +2,7 @@
 
 #include "pages/DefaultsPass.h"
 #include "pages/NotWrittenMessage.h"
+#include "pages/StartValuesQuestion.h"
 #include "pages/agctime/AgcTimeFrames.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"
@@ -80,6 +81,7 @@ void AgcTimePage::PushDefault3_Action()
         if (QComboBox *p = popup(e))
             p->setCurrentIndex(kResetRows[std::size_t(e - 1)]);
     }
+    host_.state().startValues.taken(Page::AgcTime);
 }
 
 void AgcTimePage::PushRead3_Action()
@@ -87,12 +89,15 @@ void AgcTimePage::PushRead3_Action()
     if (!host_.openPort())
         return;
     const ModeSelection restore = selectionToRestore(host_);
+    host_.state().startValues.taken(Page::AgcTime);
     batches_.queue(StepBatches::Kind::Read, agcTimeReadBodies(restore), restore);
 }
 
 void AgcTimePage::PushWrite3_Action()
 {
     if (!host_.openPort())
+        return;
+    if (!mayWriteStartValues(host_, Page::AgcTime))
         return;
     const ModeSelection restore = selectionToRestore(host_);
     const AgcTimeWrite write = agcTimeWriteBodies(rows(), restore);
@@ -112,7 +117,8 @@ void AgcTimePage::Pushsave3_Action()
 
 void AgcTimePage::PushLoad3_Action()
 {
-    pages::DefaultsPass::load(kStoredControls, host_.controls(), defaults());
+    if (pages::DefaultsPass::load(kStoredControls, host_.controls(), defaults()))
+        host_.state().startValues.taken(Page::AgcTime);
 }
 
 std::span<const StoredControl> agcTimeStoredControls()

@@ -3,6 +3,7 @@
 #include "civ/Modes.h"
 #include "pages/ItemDecoder.h"
 #include "pages/NotWrittenMessage.h"
+#include "pages/StartValuesQuestion.h"
 #include "pages/audio/AudioItems.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"
@@ -108,18 +109,22 @@ void AudioPage::PopTXMonitor_Change()
 void AudioPage::PushDefault7_Action()
 {
     items_.reset();
+    host_.state().startValues.taken(Page::Audio);
 }
 
 // ---- Transfer ----
 
 void AudioPage::PushRead7_Action()
 {
-    items_.queueReads(host_, QStringLiteral("Audio"));
+    if (items_.queueReads(host_, QStringLiteral("Audio")))
+        host_.state().startValues.taken(Page::Audio);
 }
 
 void AudioPage::PushWrite7_Action()
 {
     if (!host_.openPort())
+        return;
+    if (!mayWriteStartValues(host_, Page::Audio))
         return;
     const pages::ItemWrites write = items_.writes();
     refusals_.queue(host_, write.writes);
@@ -195,7 +200,8 @@ void AudioPage::PushSave7_Action()
 
 void AudioPage::PushLoad7_Action()
 {
-    items_.loadDefaults(pages::DefaultsPass::Keys::EachKey);
+    if (items_.loadDefaults(pages::DefaultsPass::Keys::EachKey))
+        host_.state().startValues.taken(Page::Audio);
 }
 
 std::unique_ptr<Subsystem> installAudioPage(PageHost &host)

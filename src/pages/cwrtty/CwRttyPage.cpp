@@ -3,6 +3,7 @@
 #include "civ/KeyerText.h"
 #include "civ/Modes.h"
 #include "pages/ItemDecoder.h"
+#include "pages/StartValuesQuestion.h"
 #include "pages/cwrtty/CwRttyItems.h"
 #include "pages/cwrtty/CwRttyLists.h"
 #include "ui/ControlRegistry.h"
@@ -135,13 +136,15 @@ void CwRttyPage::PushDefault4_Action()
 {
     // Side and sync run their mirrors when they change.
     items_.reset();
+    host_.state().startValues.taken(Page::CwRtty);
 }
 
 // ---- Read and write -------------------------------------------------------------------------
 
 void CwRttyPage::PushRead4_Action()
 {
-    items_.queueReads(host_, QStringLiteral("CW/RTTY"));
+    if (items_.queueReads(host_, QStringLiteral("CW/RTTY")))
+        host_.state().startValues.taken(Page::CwRtty);
 }
 
 void CwRttyPage::refuseWrite(const pages::ItemBinding &row) const
@@ -172,6 +175,8 @@ void CwRttyPage::PushWrite4_Action()
 {
     if (!host_.openPort())
         return;
+    if (!mayWriteStartValues(host_, Page::CwRtty))
+        return;
     // All or nothing: the radio never gets part of a page, nor a data-less frame (a read).
     const pages::ItemWrites write = items_.writes(pages::Unwritable::StopsAll);
     if (write.stoppedAt) {
@@ -193,7 +198,8 @@ void CwRttyPage::PushSave4_Action()
 // it as their key is read, before the next key.
 void CwRttyPage::PushLoad4_Action()
 {
-    items_.loadDefaults(pages::DefaultsPass::Keys::Named);
+    if (items_.loadDefaults(pages::DefaultsPass::Keys::Named))
+        host_.state().startValues.taken(Page::CwRtty);
 }
 
 // ---- Reply decoder --------------------------------------------------------------------------

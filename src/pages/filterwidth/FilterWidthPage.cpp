@@ -2,6 +2,7 @@
 
 #include "pages/DefaultsPass.h"
 #include "pages/NotWrittenMessage.h"
+#include "pages/StartValuesQuestion.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"
 #include "ui/HandlerTable.h"
@@ -178,6 +179,7 @@ void FilterWidthPage::PushDefault2_Action()
         if (QCheckBox *b = box(e))
             b->setChecked(false);
     }
+    host_.state().startValues.taken(Page::FilterWidth);
 }
 
 // The first box of each CW width class gives its value to the others of the class; the SSB
@@ -225,12 +227,15 @@ void FilterWidthPage::PushRead2_Action()
     if (!host_.openPort())
         return;
     const ModeSelection restore = selectionToRestore(host_);
+    host_.state().startValues.taken(Page::FilterWidth);
     batches_.queue(StepBatches::Kind::Read, filterWidthReadBodies(restore), restore);
 }
 
 void FilterWidthPage::PushWrite2_Action()
 {
     if (!host_.openPort())
+        return;
+    if (!mayWriteStartValues(host_, Page::FilterWidth))
         return;
     const ModeSelection restore = selectionToRestore(host_);
     const FilterWidthWrite write = filterWidthWriteBodies(values(), restore);
@@ -264,7 +269,8 @@ void FilterWidthPage::PushSave2_Action()
 
 void FilterWidthPage::PushLoad2_Action()
 {
-    pages::DefaultsPass::load(kStoredControls, host_.controls(), defaults());
+    if (pages::DefaultsPass::load(kStoredControls, host_.controls(), defaults()))
+        host_.state().startValues.taken(Page::FilterWidth);
 }
 
 std::span<const StoredControl> filterWidthStoredControls()

@@ -80,6 +80,7 @@ bool MemoryPage::loadTableOnShow(const QList<QStringList> &stored, QString *prob
     while (list->listCount() > kMemoryRows)
         list->removeRowAt(list->listCount() - 1);
     writeMemoryTable(*list, *table);
+    host_.state().startValues.bankTaken(host_.state().CurrentBank);
     return true;
 }
 

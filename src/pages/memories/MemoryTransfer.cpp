@@ -1,5 +1,6 @@
 // Reading the bank on show from the radio, writing the marked rows back and erasing a bank.
 
+#include "pages/StartValuesQuestion.h"
 #include "pages/memories/ListBoxRows.h"
 #include "pages/memories/MarkedChannels.h"
 #include "pages/memories/MemoryFrames.h"
@@ -51,11 +52,14 @@ void MemoryPage::PushRead1_Action()
         list->setCurrentIndex(0);
     }
     queueReads(bankReadFrames(bank + 1));
+    host_.state().startValues.bankTaken(bank);
 }
 
 void MemoryPage::PushWrite1_Action()
 {
     if (!host_.openPort())
+        return;
+    if (!mayWriteStartValues(host_, Page::Memories))
         return;
     ListBox *list = listMem();
     if (!list)

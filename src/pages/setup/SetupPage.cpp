@@ -3,12 +3,14 @@
 #include "pages/ItemControls.h"
 #include "pages/ItemDecoder.h"
 #include "pages/NotWrittenMessage.h"
+#include "pages/StartValuesQuestion.h"
 #include "pages/setup/SetupItems.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"
 
 #include "ui/HandlerTable.h"
 #include "ui/PageHost.h"
+#include "ui/WindowState.h"
 #include <array>
 
 #include <QAbstractSlider>
@@ -159,18 +161,22 @@ void SetupPage::EditDup_LostFocus(int index)
 void SetupPage::PushDefault_Action()
 {
     items_.reset();
+    host_.state().startValues.taken(Page::Setup);
 }
 
 // ---- Transfer ----
 
 void SetupPage::PushRead6_Action()
 {
-    items_.queueReads(host_, QStringLiteral("Setup"));
+    if (items_.queueReads(host_, QStringLiteral("Setup")))
+        host_.state().startValues.taken(Page::Setup);
 }
 
 void SetupPage::PushWrite6_Action()
 {
     if (!host_.openPort())
+        return;
+    if (!mayWriteStartValues(host_, Page::Setup))
         return;
     const pages::ItemWrites write = items_.writes(pages::setupWriteOrder());
     refusals_.queue(host_, write.writes);
@@ -196,7 +202,8 @@ void SetupPage::PushSave6_Action()
 
 void SetupPage::PushLoad6_Action()
 {
-    items_.loadDefaults(pages::DefaultsPass::Keys::EachKey);
+    if (items_.loadDefaults(pages::DefaultsPass::Keys::EachKey))
+        host_.state().startValues.taken(Page::Setup);
 }
 
 std::unique_ptr<Subsystem> installSetupPage(PageHost &host)

@@ -1,0 +1,82 @@
+#include "pages/StartValuesQuestion.h"
+
+#include "ui/ControlRegistry.h"
+#include "ui/Notifier.h"
+#include "ui/PageHost.h"
+#include "ui/WindowState.h"
+
+#include <QCheckBox>
+#include <QStringList>
+
+namespace qb {
+namespace {
+
+bool writesStartValues(const ControlRegistry &controls, const WindowState &state, Page page)
+{
+    switch (page) {
+    case Page::Memories: {
+        const auto *writeAll = controls.get<QCheckBox>(QStringLiteral("CheckWriteAll"));
+        return writeAll && writeAll->isChecked() && state.startValues.bankHolds(state.CurrentBank);
+    }
+    case Page::VfoRegister:
+    case Page::RealTime:
+        return false;
+    default:
+        return state.startValues.holds(page);
+    }
+}
+
+} // namespace
+
+QList<Page> pagesWritingStartValues(const ControlRegistry &controls, const WindowState &state,
+                                    std::span<const Page> pages)
+{
+    QList<Page> writing;
+    for (const Page page : pages) {
+        if (writesStartValues(controls, state, page))
+            writing.append(page);
+    }
+    return writing;
+}
+
+QString startValuesQuestion(const QList<Page> &pages, int bankOnShow)
+{
+    QStringList names;
+    for (const Page page : pages) {
+        QString name = QString::fromLatin1(pageTab(page).title);
+        if (page == Page::Memories)
+            name += QStringLiteral(" (bank ") + QChar(u'A' + bankOnShow) + QLatin1Char(')');
+        names.append(name);
+    }
+    return QStringLiteral("Neither read from the radio nor loaded from a file, these pages hold "
+                          "the values the program started with: ") +
+           names.join(QStringLiteral(", ")) +
+           QStringLiteral(".\nWrite them to the radio now, over the radio's own values? Choose "
+                          "No to write nothing.");
+}
+
+bool mayWriteStartValues(const ControlRegistry &controls, WindowState &state,
+                         std::span<const Page> pages)
+{
+    const QList<Page> writing = pagesWritingStartValues(controls, state, pages);
+    if (writing.isEmpty())
+        return true;
+    if (notifier().askYesNo(startValuesQuestion(writing, state.CurrentBank)) !=
+        Notifier::Answer::Yes)
+        return false;
+    for (const Page page : writing) {
+        if (page == Page::Memories)
+            state.startValues.bankTaken(state.CurrentBank);
+        else
+            state.startValues.taken(page);
+    }
+    return true;
+}
+
+bool mayWriteStartValues(PageHost &host, Page page)
+{
+    const Page one[] = {page};
+    return mayWriteStartValues(host.controls(), host.state(), one);
+}
+
+} // namespace qb

@@ -1,7 +1,7 @@
 #pragma once
 // A control's state as the window was made, to put back between fuzz inputs: what a page or a
-// document may change on it, put back without raising the control's events. A list is put back
-// only when its rows or its selection changed since (its model and selection say so), as
+// document may change on it, put back without raising the control's events. A list counts the
+// changes its model and its selection report, and is put back only when there were some, as
 // filling one is slow.
 
 #include "ui/ListBox.h"
@@ -93,7 +93,7 @@ public:
                 widget->setToolTip(toolTip_);
         }
         if (auto *list = qobject_cast<ListBox *>(control)) {
-            if (*changed_)
+            if (*changes_ != settled_)
                 restoreList(*list);
         } else if (auto *popup = qobject_cast<QComboBox *>(control)) {
             if (popup->count() != items_.size() || !sameItems(*popup)) {
@@ -132,18 +132,23 @@ public:
         }
     }
 
+    QObject *control() const { return control_.data(); }
+
+    // A list's count of changes (see listChanges), 0 for any other control.
+    quint64 listChanges() const { return changes_ ? *changes_ : 0; }
+
     // Whatever changed so far is as it was made.
     void settle()
     {
-        if (changed_)
-            *changed_ = false;
+        if (changes_)
+            settled_ = *changes_;
     }
 
 private:
     void watchList(ListBox &list)
     {
-        changed_ = std::make_shared<bool>(false);
-        const auto mark = [changed = changed_] { *changed = true; };
+        changes_ = std::make_shared<quint64>(0);
+        const auto mark = [changes = changes_] { ++*changes; };
         QAbstractItemModel *model = list.model();
         QObject::connect(model, &QAbstractItemModel::dataChanged, &list, mark);
         QObject::connect(model, &QAbstractItemModel::rowsInserted, &list, mark);
@@ -175,7 +180,7 @@ private:
             if (list.isSelected(row) != selected_[row])
                 list.setSelected(row, selected_[row]);
         }
-        *changed_ = false;
+        settled_ = *changes_;
     }
 
     bool sameItems(const QComboBox &popup) const
@@ -199,7 +204,10 @@ private:
     QList<QStringList> rows_;
     QList<QList<bool>> checks_;
     QList<bool> selected_;
-    std::shared_ptr<bool> changed_;
+    // For a list: how many changes its model and selection have reported, and how many there
+    // had been when it was last as made.
+    std::shared_ptr<quint64> changes_;
+    quint64 settled_ = 0;
 };
 
 } // namespace qb::fuzz

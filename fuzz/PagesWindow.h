@@ -9,8 +9,7 @@
 // (PagesWindow::forInput) and each input after the first finds it as it was made: the pages are
 // made again (their own state starts afresh), every control goes back to the value it had once
 // the window stood, the Open handlers run again, and the host and the notifier start empty. A
-// reset that leaves a control as it was not fails the input (checked on the first resets and
-// then now and again, as the check reads every cell of every list).
+// reset that leaves a control as it was not fails the input.
 
 #include "ControlState.h"
 #include "app/Subsystems.h"
@@ -26,6 +25,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -83,6 +83,8 @@ public:
         startHost();
         for (QObject *control : registry().all())
             made_.push_back(ControlState::of(control));
+        for (const ControlState &state : made_)
+            stateOf_.insert(state.control(), &state);
         madePicture_ = picture();
     }
 
@@ -132,9 +134,7 @@ public:
         for (ControlState &state : made_)
             state.settle();
         startHost();
-        ++resets_;
-        if (resets_ <= 20 || resets_ % 256 == 0)
-            require(picture() == madePicture_);
+        require(picture() == madePicture_);
     }
 
     MemoryPage &memoryPage() { return *memoryPage_; }
@@ -153,6 +153,14 @@ public:
             const QString key =
                 control->objectName() + u'.' + control->property("index").toString() + u'=';
             if (const auto *list = qobject_cast<const ListBox *>(control)) {
+                // Reading every cell is slow: a list that reported no change since it was last
+                // read gives the same line.
+                const ControlState *state = stateOf_.value(control);
+                ListLine &known = listLines_[control];
+                if (state && known.read && known.changes == state->listChanges()) {
+                    lines << known.line;
+                    continue;
+                }
                 QString checks;
                 for (int row = 0; row < list->listCount(); ++row) {
                     for (int column = 0; column < list->columnCount(); ++column) {
@@ -160,7 +168,9 @@ public:
                             checks += list->cellCheck(row, column) ? u'1' : u'0';
                     }
                 }
-                lines << key + list->text() + u'|' + checks;
+                known = {true, state ? state->listChanges() : 0,
+                         key + list->text() + u'|' + checks};
+                lines << known.line;
             } else if (const auto *popup = qobject_cast<const QComboBox *>(control)) {
                 lines << key + QString::number(popup->currentIndex()) + u' ' + popup->currentText();
             } else if (const auto *slider = qobject_cast<const QAbstractSlider *>(control)) {
@@ -210,8 +220,16 @@ private:
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
     MemoryPage *memoryPage_ = nullptr;
     std::vector<ControlState> made_;
+    QHash<const QObject *, const ControlState *> stateOf_;
+    // Each list's line of the picture as last read, with its count of changes then.
+    struct ListLine
+    {
+        bool read = false;
+        quint64 changes = 0;
+        QString line;
+    };
+    mutable QHash<const QObject *, ListLine> listLines_;
     QStringList madePicture_;
-    int resets_ = 0;
 };
 
 } // namespace qb::fuzz

@@ -34,7 +34,7 @@ case \$case_ in
 crash)
     echo "==1== ERROR: libFuzzer: deadly signal"
     printf 'xyz' >"\${artifacts}crash-0123"
-    exit 77 ;;
+    exit 1 ;;
 report)
     echo "src/civ/Bcd.cpp:12:5: runtime error: signed integer overflow"
     echo "SUMMARY: UndefinedBehaviorSanitizer: undefined-behavior src/civ/Bcd.cpp:12:5" ;;

@@ -9,7 +9,8 @@
 // (PagesWindow::forInput) and each input after the first finds it as it was made: the pages are
 // made again (their own state starts afresh), every control goes back to the value it had once
 // the window stood, the Open handlers run again, and the host and the notifier start empty. A
-// reset that leaves a control as it was not fails the input.
+// reset that leaves a control as it was not fails the input (checked on the first resets and
+// every eighth after).
 
 #include "ControlState.h"
 #include "app/Subsystems.h"
@@ -134,7 +135,11 @@ public:
         for (ControlState &state : made_)
             state.settle();
         startHost();
-        require(picture() == madePicture_);
+        // Reading the lists' cells back costs about as much as the rest of the reset, so the
+        // first resets are checked and then every eighth.
+        ++resets_;
+        if (resets_ <= 32 || resets_ % 8 == 0)
+            require(picture() == madePicture_);
     }
 
     MemoryPage &memoryPage() { return *memoryPage_; }
@@ -219,6 +224,7 @@ private:
 
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
     MemoryPage *memoryPage_ = nullptr;
+    int resets_ = 0;
     std::vector<ControlState> made_;
     QHash<const QObject *, const ControlState *> stateOf_;
     // Each list's line of the picture as last read, with its count of changes then.

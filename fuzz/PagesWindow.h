@@ -18,6 +18,7 @@
 #include "pages/memories/MemoryPage.h"
 #include "pages/memories/MemoryRow.h"
 #include "support/PageWindowHarness.h"
+#include "ui/ControlSpec.h"
 #include "ui/ListBox.h"
 #include "ui/Subsystem.h"
 
@@ -33,6 +34,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace qb::fuzz {

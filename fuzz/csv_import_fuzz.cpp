@@ -61,8 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     if (size == 0)
         return 0;
-    qb::fuzz::application();
-    qb::fuzz::PagesWindow window;
+    qb::fuzz::PagesWindow &window = qb::fuzz::PagesWindow::forInput();
     const QString input = qb::fuzz::scratchFile(QStringLiteral("input.csv"));
     const QString exported = qb::fuzz::scratchFile(QStringLiteral("exported.csv"));
     const QString again = qb::fuzz::scratchFile(QStringLiteral("again.csv"));

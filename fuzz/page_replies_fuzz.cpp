@@ -64,8 +64,7 @@ void answerWith(qb::fuzz::PagesWindow &window, const QList<QByteArray> &frames)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    qb::fuzz::application();
-    qb::fuzz::PagesWindow window;
+    qb::fuzz::PagesWindow &window = qb::fuzz::PagesWindow::forInput();
     // Every channel goes out, not only the marked ones.
     window.get<QCheckBox>(QStringLiteral("CheckWriteAll"))->setChecked(true);
 

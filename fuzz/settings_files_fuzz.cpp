@@ -106,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const FileKind &other : kinds)
         QFile::remove(other.path);
 
-    PagesWindow window;
+    PagesWindow &window = PagesWindow::forInput();
     writeFile(kind.path, QByteArrayView(data + 1, qsizetype(size - 1)));
     const QStringList before = window.picture();
     kind.load(window, kind.path);

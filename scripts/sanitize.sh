@@ -3,6 +3,10 @@
 # every test there: any report of either, or a leak of our own at exit, fails its test.
 # It is a clang build: clang compiles it in about half the time g++ takes, and with clang the
 # libFuzzer harnesses of fuzz/ are built too and run as tests (fuzz/<name>, a few seconds each).
+# The core they drive carries the fuzzer's coverage hooks too (QB_FUZZ_INSTRUMENT_CORE), so that
+# libFuzzer is guided by the code under test and not only by the harness: the objects are
+# compiled once for the tests and the harnesses alike, and the hooks cost the tests about a tenth
+# more processor time (their wall time, spent waiting on the simulated radio, hardly changes).
 # Arguments go to ctest (for example -R pages/memories/ to run some tests only).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,7 +15,8 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 # clang's sanitizer and libFuzzer runtimes; Xvfb and xdotool make the pointer's drags of
 # tests/pages/memories/test_memory_drag_x11.
 qb_install_deps libhamlib-utils clang libclang-rt-dev xvfb xauth xdotool
-qb_configure build-asan RelWithDebInfo -DQB_SANITIZE=ON -DCMAKE_CXX_COMPILER=clang++
+qb_configure build-asan RelWithDebInfo -DQB_SANITIZE=ON -DQB_FUZZ_INSTRUMENT_CORE=ON \
+    -DCMAKE_CXX_COMPILER=clang++
 cmake --build "$here/build-asan" -j "${QB_JOBS:-$(nproc)}"
 cd "$here/build-asan"
 ctest --output-on-failure -j "${QB_JOBS:-$(nproc)}" "$@"

@@ -55,6 +55,9 @@ grep -q '^ctest ' "$QB_CALLS" || { echo "FAIL test.sh did not run ctest"; exit 1
 (cd "$work" && ./repo/scripts/sanitize.sh -R some/) >/dev/null
 grep -q '^cmake -S .* -B .*/build-asan .*-DQB_SANITIZE=ON' "$QB_CALLS" ||
     { echo "FAIL sanitize.sh does not configure build-asan with QB_SANITIZE"; exit 1; }
+# The fuzz harnesses built there see the coverage of the code they drive.
+grep -q '^cmake -S .* -B .*/build-asan .*-DQB_FUZZ_INSTRUMENT_CORE=ON' "$QB_CALLS" ||
+    { echo "FAIL sanitize.sh does not instrument the core for the fuzz harnesses"; exit 1; }
 builds=$(grep '^cmake --build' "$QB_CALLS")
 case "$builds" in
 *"--target"*) echo "FAIL sanitize.sh builds only some targets: $builds"; exit 1 ;;

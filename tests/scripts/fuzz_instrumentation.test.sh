@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # A build of the program is uninstrumented whatever the compiler: only the fuzz harnesses carry
 # the fuzzer's hooks and the sanitizers, and the core (with the program, built from the same
-# objects) only when QB_FUZZ_INSTRUMENT_CORE asks for it. Each compiler there is configures a
+# objects) only when QB_FUZZ_INSTRUMENT_CORE asks for it. The sanitizer build of
+# scripts/sanitize.sh asks for it: there every object of the core a harness links carries the
+# fuzzer's coverage hooks, so that libFuzzer sees the code the harness drives. Each compiler there is configures a
 # build folder of its own, and the commands ninja would run for a target are read, nothing
 # built. Without clang the fuzz targets are not made at all, so what clang builds cannot be
 # seen: the test fails naming the compiler that is missing (./test.sh installs clang).
@@ -12,6 +14,15 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 fail() { echo "FAIL $*"; exit 1; }
+
+# core_covered FOLDER TARGET: every source of the core that the target's commands compile is
+# compiled with the fuzzer's coverage hooks, and there is at least one.
+core_covered() {
+    local compiles
+    compiles=$(ninja -C "$work/$1" -t commands "$2" | grep -E -- " -c [^ ]*/src/[^ ]*\.cpp") ||
+        fail "the commands for $2 in $1 compile no source of the core"
+    ! grep -v -q -- '-fsanitize=fuzzer-no-link' <<<"$compiles"
+}
 
 # configure COMPILER [OPTION...]: one build folder a compiler, configured again for each set of
 # options (the compiler's checks are kept from the first time). The option is cleared first, so
@@ -31,7 +42,8 @@ instrumented() {
     grep -q -- '-fsanitize' <<<"$commands"
 }
 
-# compiler | options (none: the defaults) | target | instrumented or not
+# compiler | options (none: the defaults) | target | instrumented or not, or "core": the core's
+# objects the target links carry the coverage hooks
 cases='
 g++||quillbarrow|no
 g++||quillbarrow_core|no
@@ -40,6 +52,8 @@ clang++||quillbarrow_core|no
 clang++||receive_fuzz|yes
 clang++|-DQB_FUZZ_INSTRUMENT_CORE=ON|quillbarrow|yes
 clang++|-DQB_FUZZ_INSTRUMENT_CORE=ON|receive_fuzz|yes
+clang++|-DQB_FUZZ_INSTRUMENT_CORE=ON|receive_fuzz|core
+clang++|-DQB_SANITIZE=ON -DQB_FUZZ_INSTRUMENT_CORE=ON|csv_import_fuzz|core
 '
 for compiler in g++ clang++; do
     command -v "$compiler" >/dev/null ||
@@ -50,10 +64,13 @@ while IFS='|' read -r compiler options target expected; do
     [ -n "$compiler" ] || continue
     if [ "$configured" != "$compiler $options" ]; then
         # shellcheck disable=SC2086 # the options are words
-        configure "$compiler" -UQB_FUZZ_INSTRUMENT_CORE $options
+        configure "$compiler" -UQB_FUZZ_INSTRUMENT_CORE -UQB_SANITIZE $options
         configured="$compiler $options"
     fi
-    if instrumented "$compiler" "$target"; then
+    if [ "$expected" = core ]; then
+        core_covered "$compiler" "$target" ||
+            fail "$compiler $options: the core $target links is built without the coverage hooks"
+    elif instrumented "$compiler" "$target"; then
         [ "$expected" = yes ] || fail "$compiler $options: $target is built with a sanitizer"
     else
         [ "$expected" = no ] || fail "$compiler $options: $target is built without the fuzzer's instrumentation"

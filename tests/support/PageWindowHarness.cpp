@@ -28,6 +28,11 @@ void PageWindowHarness::runOpenEvents()
     builder_->runOpenEvents();
 }
 
+void PageWindowHarness::freshNotes()
+{
+    notes_ = &ScriptedNotifier::install();
+}
+
 QStringList PageWindowHarness::takeSent()
 {
     QStringList frames;

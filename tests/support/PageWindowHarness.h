@@ -47,6 +47,8 @@ public:
 protected:
     // The controls' Open handlers, once the pages' handlers are installed.
     void runOpenEvents();
+    // A new scripted notifier in place of the one before: nothing queued, nothing recorded.
+    void freshNotes();
 
 private:
     // Declared before the window so that they outlive every control.

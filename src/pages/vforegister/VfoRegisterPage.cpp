@@ -195,7 +195,8 @@ void VfoRegisterPage::PushRead5_Action()
     // A marked row keeps what it holds against the radio's reports (GetVFO).
     clearRegisterMarks(registry_);
     for (int row = 0; row < regtable::kRows; ++row)
-        host_.queue(regtable::registerReadFrame(*regtable::addressOf(row)));
+        host_.queue(regtable::registerReadFrame(*regtable::addressOf(row)),
+                    {QStringLiteral("VFO Register"), {}, 0, 0});
 }
 
 void VfoRegisterPage::GetVFO(const QString &, const QByteArray &body)

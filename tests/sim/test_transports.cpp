@@ -83,7 +83,7 @@ void TransportTest::ptyEchoesThenAnswers()
     client.sendFrameHex("FE FE 70 00 05 00 40 07 14 00 FD");
     QTRY_COMPARE(client.receivedFrames().size(), 4);
     QCOMPARE(client.receivedFrames().last(), QStringLiteral("FE FE 00 70 FB FD"));
-    QCOMPARE(radio.state().vfo[0].frequency, qint64(14074000));
+    QCOMPARE(radio.state()->vfo[0].frequency, qint64(14074000));
 }
 
 // The program closes and reopens its port (the Preferences dialog does): the line still works.
@@ -162,10 +162,10 @@ void TransportTest::ptyFaults()
     LineClient client;
     QVERIFY(client.openSerial(radio.portPath()));
 
-    radio.faults() = faults;
+    *radio.faults() = faults;
     client.sendFrameHex(kReadFrequency);
     QTRY_COMPARE(radio.receivedHex().size(), 1);
-    radio.faults() = {};
+    *radio.faults() = Faults{};
     client.sendFrameHex(kReadMode);
     const QString marker = kReadMode + " " + kModeAnswer;
     QTRY_VERIFY(qb::sim::hexText(client.received()).endsWith(marker));
@@ -178,7 +178,7 @@ void TransportTest::ptyAnswerDelay()
     QVERIFY(radio.startOnPty());
     LineClient client;
     QVERIFY(client.openSerial(radio.portPath()));
-    radio.faults().answerDelayMs = 150;
+    radio.faults()->answerDelayMs = 150;
 
     client.sendFrameHex(kReadFrequency + " " + kReadMode); // one write: both frames together
     // Both echoes come before either delayed answer, and the answers keep their order.
@@ -207,7 +207,7 @@ void TransportTest::ptyCloseAfterFrames()
     QVERIFY(radio.startOnPty());
     LineClient client;
     QVERIFY(client.openSerial(radio.portPath()));
-    radio.faults().closeAfterFrames = 2;
+    radio.faults()->closeAfterFrames = 2;
 
     client.sendFrameHex(kReadFrequency);
     QTRY_COMPARE(client.receivedFrames().size(), 2);

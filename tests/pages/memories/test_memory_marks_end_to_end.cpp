@@ -131,7 +131,7 @@ void MemoryMarksEndToEndTest::realTimeReadsKeepAMarkedEdit()
     QFETCH(bool, chosenOnRealTime);
     QFETCH(bool, unreadable);
     WindowFixture f(mode);
-    fillRadio(f.radio().state());
+    fillRadio(*f.radio().state());
     QVERIFY2(f.start(), qPrintable(f.errorString()));
     readBankA(f);
     auto *list = f.control<qb::ListBox>("ListMem");
@@ -146,7 +146,7 @@ void MemoryMarksEndToEndTest::realTimeReadsKeepAMarkedEdit()
         sim::Bytes record =
             sim::encodeMemoryPayload(sim::simplexChannel(145200000, sim::FM, 1, "OK"));
         record[1 + 5] = 0x1F;
-        f.radio().state().rawMemory[{1, row + 1}] = record;
+        f.radio().state()->rawMemory[{1, row + 1}] = record;
     }
 
     f.radio().clearReceived();
@@ -192,7 +192,7 @@ void MemoryMarksEndToEndTest::realTimeReadsKeepAMarkedEdit()
 void MemoryMarksEndToEndTest::aReturningRouterKeepsAMarkedEdit()
 {
     WindowFixture f(LinkMode::Router);
-    fillRadio(f.radio().state());
+    fillRadio(*f.radio().state());
     QVERIFY2(f.start(), qPrintable(f.errorString()));
     readBankA(f);
     auto *list = f.control<qb::ListBox>("ListMem");
@@ -233,7 +233,7 @@ void MemoryMarksEndToEndTest::readsAskBeforeReplacingMarks()
     QFETCH(bool, all);
     QFETCH(Answer, answer);
     WindowFixture f(mode);
-    fillRadio(f.radio().state());
+    fillRadio(*f.radio().state());
     QVERIFY2(f.start(), qPrintable(f.errorString()));
     readBankA(f);
     auto *list = f.control<qb::ListBox>("ListMem");
@@ -312,7 +312,7 @@ void MemoryMarksEndToEndTest::loadsAskBeforeReplacingMarks()
     QFETCH(Answer, answer);
     QFETCH(QString, question);
     WindowFixture f(LinkMode::Serial);
-    fillRadio(f.radio().state());
+    fillRadio(*f.radio().state());
     QVERIFY2(f.start(), qPrintable(f.errorString()));
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -391,7 +391,7 @@ void MemoryMarksEndToEndTest::erasingABankEmptiesItsMarkedRows()
 {
     QFETCH(LinkMode, mode);
     WindowFixture f(mode);
-    fillRadio(f.radio().state());
+    fillRadio(*f.radio().state());
     QVERIFY2(f.start(), qPrintable(f.errorString()));
     readBankA(f);
     auto *list = f.control<qb::ListBox>("ListMem");
@@ -402,7 +402,7 @@ void MemoryMarksEndToEndTest::erasingABankEmptiesItsMarkedRows()
     QVERIFY(menu(f)->choose("MemoryEraseallandwriteTRX"));
     QVERIFY(f.drain());
     QCOMPARE(f.notifier().questions(), QStringList{"Do you realy want to delete Bank A?"});
-    QVERIFY(!f.radio().state().memory(1, 3));
+    QVERIFY(!f.radio().state()->memory(1, 3));
     for (const int row : {0, 2}) {
         QCOMPARE(list->cell(row, qb::ColName), QString("Blank"));
         QCOMPARE(list->cell(row, qb::ColRxQrg), QString());

@@ -33,20 +33,20 @@ void LiveEndToEndTest::realTimeShowsTheRadio()
 {
     QFETCH(LinkMode, mode);
     WindowFixture f(mode);
-    qb::sim::RadioState &radio = f.radio().state();
-    radio.vfo[0].frequency = 14074000;
-    radio.vfo[0].mode = qb::sim::USB;
-    radio.vfo[0].filter = 2;
-    radio.levels[0x01] = 128; // AF
-    radio.levels[0x02] = 255; // RF
-    radio.levels[0x03] = 0;   // squelch
-    radio.attenuator = true;
-    radio.functions[0x22] = 1; // noise blanker
-    radio.functions[0x40] = 1; // noise reduction
-    radio.functions[0x41] = 1; // auto notch: the state read must not switch it off
-    radio.functions[0x48] = 0;
-    radio.functions[0x51] = 0;
-    radio.meters[0x02] = 120;
+    auto radio = f.radio().state();
+    radio->vfo[0].frequency = 14074000;
+    radio->vfo[0].mode = qb::sim::USB;
+    radio->vfo[0].filter = 2;
+    radio->levels[0x01] = 128; // AF
+    radio->levels[0x02] = 255; // RF
+    radio->levels[0x03] = 0;   // squelch
+    radio->attenuator = true;
+    radio->functions[0x22] = 1; // noise blanker
+    radio->functions[0x40] = 1; // noise reduction
+    radio->functions[0x41] = 1; // auto notch: the state read must not switch it off
+    radio->functions[0x48] = 0;
+    radio->functions[0x51] = 0;
+    radio->meters[0x02] = 120;
     QVERIFY2(f.start(), qPrintable(f.errorString()));
 
     const auto text = [&f](const char *name) { return f.control<QLabel>(name)->text(); };
@@ -76,14 +76,14 @@ void LiveEndToEndTest::realTimeShowsTheRadio()
 
     // Reading the radio wrote nothing to it: the functions were read, not switched off, and no
     // level went back.
-    QCOMPARE(radio.functions[0x41], 1);
+    QCOMPARE(radio->functions[0x41], 1);
     for (const char *function : {"16 41", "16 48", "16 51"}) {
         const QStringList frames = f.radio().receivedHex(QString::fromLatin1(function));
         QCOMPARE(frames, QStringList(QStringLiteral("FE FE 70 00 %1 FD").arg(function)));
     }
     for (const QString &frame : f.radio().receivedHex(QStringLiteral("14")))
         QCOMPARE(frame.size(), QStringLiteral("FE FE 70 00 14 01 FD").size());
-    QCOMPARE(radio.levels[0x01], 128);
+    QCOMPARE(radio->levels[0x01], 128);
 
     // The operator turns the dial and changes the mode at the radio; the display keeps every
     // digit of the report, the last hertz too.
@@ -97,7 +97,7 @@ void LiveEndToEndTest::realTimeShowsTheRadio()
     QCOMPARE(f.window().state().modex, 3);
 
     // The refresh keeps going while the page is shown, one of each read at a time.
-    radio.attenuator = false;
+    radio->attenuator = false;
     QTRY_VERIFY_WITH_TIMEOUT(!lit("RoundAmp"), 5000);
     const QList<QByteArray> waiting = f.window().ToSend().frames();
     for (const QByteArray &frame : waiting)

@@ -53,9 +53,15 @@ bool RadioLoop::startOnPty(QString &path, QString &error)
 bool RadioLoop::startAsRouter(const QString &path, RouterPeer::Role role, QString &error)
 {
     auto *peer = new RouterPeer(this);
+    {
+        const std::lock_guard lock(m_shared.mutex);
+        m_shared.otherRouterMessages.clear();
+    }
     connect(peer, &RouterPeer::messageReceived, this, [this](const QByteArray &text) {
         const std::lock_guard lock(m_shared.mutex);
         m_shared.routerMessages.append(text);
+        if (!text.startsWith("SendToTrx,"))
+            m_shared.otherRouterMessages.append(text);
     });
     attach(peer);
     if (!peer->start(path, role)) {

@@ -34,6 +34,7 @@ struct RadioShared
     QByteArray sent;
     QByteArray received;
     QList<QByteArray> routerMessages;
+    QList<QByteArray> otherRouterMessages; // those of the latest router start that carry no frame
     std::unique_ptr<LineModel> wire;
     QElapsedTimer wireClock;
 };

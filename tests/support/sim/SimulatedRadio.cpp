@@ -170,9 +170,8 @@ QList<QByteArray> SimulatedRadio::allRouterMessages() const
 
 QList<QByteArray> SimulatedRadio::routerMessages() const
 {
-    QList<QByteArray> messages = allRouterMessages();
-    messages.removeIf([](const QByteArray &text) { return text.startsWith("SendToTrx,"); });
-    return messages;
+    const std::lock_guard lock(m_shared.mutex);
+    return m_shared.otherRouterMessages;
 }
 
 void SimulatedRadio::panelSetFrequency(qint64 hz)

@@ -78,7 +78,8 @@ public:
     void clearReceived();
     // Every byte the radio put on the line, in order.
     QByteArray sentBytes() const;
-    // Router mode: the program's messages other than frames ("InitTRXPort,10,3,0,0").
+    // Router mode: the program's messages other than frames ("InitTRXPort,10,3,0,0"), since the
+    // latest startAsRouter.
     QList<QByteArray> routerMessages() const;
     // Router mode: every message from the program in order, frames included
     // ("SendToTrx," followed by the frame's bytes).

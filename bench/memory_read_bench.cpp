@@ -52,7 +52,7 @@ void BM_ReadBankOverRouter(benchmark::State &state)
 {
     const int pollMs = static_cast<int>(state.range(0));
     qb::test::WindowFixture fixture(qb::test::LinkMode::Router, pollMs);
-    fillRadio(fixture.radio().state());
+    fillRadio(*fixture.radio().state());
     if (!fixture.start()) {
         state.SkipWithError(qPrintable(fixture.errorString()));
         return;

@@ -40,7 +40,7 @@ void BM_ReadAllOnTheLine(benchmark::State &state)
     const int baud = static_cast<int>(state.range(0));
     const int pollMs = static_cast<int>(state.range(1));
     qb::test::WindowFixture fixture(qb::test::LinkMode::Serial, pollMs, baud);
-    fillRadio(fixture.radio().state());
+    fillRadio(*fixture.radio().state());
     const bool started = fixture.start();
     // Poll times below the Preferences slider's range are set on the timer itself.
     if (started)
@@ -54,10 +54,10 @@ void BM_ReadAllOnTheLine(benchmark::State &state)
         state.SkipWithError("no \"Read all from TRX\" command");
         return;
     }
-    const qb::sim::LineModel &line = *fixture.radio().line();
 
     QElapsedTimer clock;
     qint64 lastByteNs = 0;
+    // Heard on this thread, a little after the radio sent it.
     QObject::connect(&fixture.radio(), &qb::sim::SimulatedRadio::bytesSent,
                      [&clock, &lastByteNs] { lastByteNs = clock.nsecsElapsed(); });
 
@@ -67,8 +67,8 @@ void BM_ReadAllOnTheLine(benchmark::State &state)
     qint64 lineBytes = 0;
     double seconds = 0;
     for (auto _ : state) {
-        const auto before = line.counters();
-        const std::size_t firstLogged = line.log().size();
+        const auto before = fixture.radio().line()->counters();
+        const std::size_t firstLogged = fixture.radio().line()->log().size();
         clock.start();
         lastByteNs = 0;
         readAll->trigger();
@@ -88,6 +88,8 @@ void BM_ReadAllOnTheLine(benchmark::State &state)
         }
         seconds = static_cast<double>(lastByteNs) / 1e9;
         state.SetIterationTime(seconds);
+        // A copy: the line lives on the radio's thread.
+        const qb::sim::LineModel line = *fixture.radio().line();
         const auto after = line.counters();
         collided = after.framesCollided - before.framesCollided;
         frames = after.framesTaken - before.framesTaken + collided;

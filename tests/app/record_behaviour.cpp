@@ -325,7 +325,7 @@ void RecordBehaviour::record()
 {
     const bool router = qEnvironmentVariable("QB_RECORD_LINK") == QLatin1String("router");
     WindowFixture f(router ? LinkMode::Router : LinkMode::Serial);
-    fillRadio(f.radio().state());
+    fillRadio(*f.radio().state());
     QVERIFY2(f.start() && f.openLink(), qPrintable(f.errorString()));
     Recorder rec(f);
     rec.step(QStringLiteral("start"));

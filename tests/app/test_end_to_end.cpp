@@ -39,10 +39,10 @@ struct Session
 
     bool start()
     {
-        qb::sim::RadioState &radio = f.radio().state();
-        radio.vfo[0].frequency = kRadioFrequency;
-        radio.vfo[0].mode = qb::sim::USB;
-        radio.vfo[0].filter = 2;
+        auto radio = f.radio().state();
+        radio->vfo[0].frequency = kRadioFrequency;
+        radio->vfo[0].mode = qb::sim::USB;
+        radio->vfo[0].filter = 2;
         if (!f.start())
             return false;
         MainWindow &window = f.window();

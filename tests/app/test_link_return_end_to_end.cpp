@@ -81,10 +81,10 @@ private slots:
     {
         QFETCH(bool, moreControls);
         WindowFixture f(LinkMode::Router);
-        qb::sim::RadioState &radio = f.radio().state();
-        radio.vfo[0] = {};
-        radio.vfo[0].frequency = 14074000;
-        radio.vfo[0].mode = qb::sim::USB;
+        auto radio = f.radio().state();
+        radio->vfo[0] = {};
+        radio->vfo[0].frequency = 14074000;
+        radio->vfo[0].mode = qb::sim::USB;
         QVERIFY2(f.start(), qPrintable(f.errorString()));
         f.control<qb::TabPanel>("TabMain")->setValue(qb::MainWindow::kRealTimePage);
         QVERIFY(f.drain());
@@ -97,9 +97,9 @@ private slots:
 
         // Another radio behind the router when it comes back (the state changed meanwhile).
         f.radio().closeLine();
-        radio.vfo[0].frequency = 7050000;
-        radio.vfo[0].mode = qb::sim::LSB;
-        radio.levels[0x0A] = 51; // power 20 %
+        radio->vfo[0].frequency = 7050000;
+        radio->vfo[0].mode = qb::sim::LSB;
+        radio->levels[0x0A] = 51; // power 20 %
         QVERIFY(restartRouter(f));
         f.radio().clearReceived();
         QTRY_COMPARE(text(f, "StaticQRG"), QStringLiteral("7.050.000"));

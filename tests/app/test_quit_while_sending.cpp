@@ -192,6 +192,8 @@ private slots:
         QCOMPARE(quits, 0);
         QTRY_COMPARE(quits, 1);
         QVERIFY(f.window().ToSend().isEmpty());
+        // The last frame has left the program's port; the radio may not have read it yet.
+        QVERIFY(f.radio().waitForReceived(QStringLiteral("03"), waiting));
         QCOMPARE(f.radio().receivedHex(QStringLiteral("03")).size(), waiting);
     }
 
@@ -308,7 +310,7 @@ private slots:
         f.control<QPushButton>("PushWrite1")->click();
         QVERIFY(f.drain());
         QVERIFY(!list->cellCheck(3, qb::ColWrite));
-        QVERIFY(f.radio().state().memory(1, 4));
+        QVERIFY(f.radio().state()->memory(1, 4));
         f.closeWindow();
         QCOMPARE(f.notifier().questions(), QStringList());
         QCOMPARE(quits, 1);

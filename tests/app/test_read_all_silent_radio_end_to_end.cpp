@@ -98,7 +98,7 @@ void ReadAllSilentRadioTest::everyBatchEnds()
     QFETCH(Fault, fault);
     WindowFixture f(mode);
     for (int channel = 1; channel <= 99; ++channel)
-        f.radio().state().memory(1, channel) =
+        f.radio().state()->memory(1, channel) =
             sim::simplexChannel(145000000 + 12500 * channel, sim::FM, 1,
                                 QStringLiteral("CH%1").arg(channel).toStdString());
     // The radio's mode is not known yet: the Filter Width and AGC Time batches both wait on
@@ -107,7 +107,7 @@ void ReadAllSilentRadioTest::everyBatchEnds()
     QVERIFY(f.openLink());
     QVERIFY(f.drain());
 
-    f.radio().faults().answerFor = faultFrom60th(fault);
+    f.radio().faults()->answerFor = faultFrom60th(fault);
     QVERIFY(menu(f)->choose(QStringLiteral("TRCVRReadallfromTRX")));
     QVERIFY2(f.drain(180000), "the queue never ran empty");
     QVERIFY(f.window().ToSend().isEmpty());
@@ -130,7 +130,7 @@ void ReadAllSilentRadioTest::everyBatchEnds()
     }
 
     // The radio answers again: the next read goes out whole and lands.
-    f.radio().faults().answerFor = nullptr;
+    f.radio().faults()->answerFor = nullptr;
     f.radio().clearReceived();
     f.notifier().clear();
     f.control<QPushButton>("PushRead1")->click();

@@ -68,7 +68,7 @@ void fillRadio(sim::RadioState &radio)
 // Started, the link open and quiet, nothing received yet.
 bool startFresh(WindowFixture &f)
 {
-    fillRadio(f.radio().state());
+    fillRadio(*f.radio().state());
     if (!f.start() || !f.openLink() || !f.drain())
         return false;
     f.radio().clearReceived();
@@ -113,7 +113,7 @@ void StartValuesEndToEndTest::writeAllAsksFirst()
     QFETCH(bool, yes);
     WindowFixture f(mode);
     QVERIFY2(startFresh(f), qPrintable(f.errorString()));
-    const sim::RadioState before = f.radio().state();
+    const sim::RadioState before = *f.radio().state();
 
     f.notifier().queueYesNo(yes ? Notifier::Answer::Yes : Notifier::Answer::No);
     QVERIFY(choose(f, "TRCVRWritealltoTRX"));
@@ -121,7 +121,7 @@ void StartValuesEndToEndTest::writeAllAsksFirst()
 
     if (!yes) {
         QCOMPARE(f.radio().receivedHex(), QStringList());
-        QVERIFY(sim::differingParts(before, f.radio().state()).empty());
+        QVERIFY(sim::differingParts(before, *f.radio().state()).empty());
         return;
     }
     // Every page went out: the keyer memories, the set-mode items, widths and time constants.
@@ -131,7 +131,7 @@ void StartValuesEndToEndTest::writeAllAsksFirst()
     QVERIFY(f.radio().receivedHex("1A 04").size() >= 12);
     // The radio now holds the transceive setting the "Setup" page started with.
     const auto *transceive = f.control<QComboBox>("PopSetup3", 6);
-    QCOMPARE(f.radio().state().setMode[92], sim::Bytes{std::uint8_t(transceive->currentIndex())});
+    QCOMPARE(f.radio().state()->setMode[92], sim::Bytes{std::uint8_t(transceive->currentIndex())});
     // The user agreed: the pages are theirs now, and a second write asks nothing.
     f.notifier().clear();
     f.radio().clearReceived();
@@ -267,7 +267,7 @@ void StartValuesEndToEndTest::memoriesAskWithWriteAll()
     WindowFixture f(mode);
     QVERIFY2(startFresh(f), qPrintable(f.errorString()));
     f.control<QCheckBox>("CheckWriteAll")->setChecked(true);
-    const std::optional<sim::MemoryChannel> kept = f.radio().state().memory(1, 7);
+    const std::optional<sim::MemoryChannel> kept = f.radio().state()->memory(1, 7);
     QVERIFY(kept);
 
     f.notifier().queueYesNo(Notifier::Answer::No);
@@ -281,7 +281,7 @@ void StartValuesEndToEndTest::memoriesAskWithWriteAll()
     QCOMPARE(f.notifier().questions(),
              QStringList{question("Memories (bank A), " + kSettingsPages)});
     QCOMPARE(f.radio().receivedHex(), QStringList());
-    QVERIFY(f.radio().state().memory(1, 7) == kept);
+    QVERIFY(f.radio().state()->memory(1, 7) == kept);
 
     // Bank A read: written without a question, the radio's channel back where it was.
     QVERIFY(press(f, "PushRead1"));
@@ -290,7 +290,7 @@ void StartValuesEndToEndTest::memoriesAskWithWriteAll()
     QVERIFY(press(f, "PushWrite1"));
     QCOMPARE(f.notifier().questions(), QStringList());
     QCOMPARE(f.radio().receivedHex("1A 00").size(), 107);
-    QVERIFY(f.radio().state().memory(1, 7) == kept);
+    QVERIFY(f.radio().state()->memory(1, 7) == kept);
 
     // Bank B was not: it is named.
     f.control<QComboBox>("PopBank")->setCurrentIndex(1);

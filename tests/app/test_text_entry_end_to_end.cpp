@@ -331,7 +331,7 @@ void checkChannelNameCase(WindowFixture &f, const QTemporaryDir &dir, const Entr
     f.control<QPushButton>("PushWrite1")->click();
     QVERIFY(f.drain());
     QVERIFY2(f.notifier().messages().isEmpty(), qPrintable(what + ": write: " + said(f)));
-    const auto &channel = f.radio().state().memory(1, kRow + 1);
+    const auto &channel = f.radio().state()->memory(1, kRow + 1);
     QVERIFY2(channel && QString::fromStdString(channel->name) == used,
              qPrintable(what + ": written"));
 }

@@ -245,11 +245,11 @@ void WholeRadioEndToEndTest::freshStartLeavesTheUsersMode()
     QFETCH(LinkMode, mode);
     QFETCH(QString, item);
     WindowFixture f(mode);
-    sim::RadioState &radio = f.radio().state();
-    fillRadio(radio);
-    radio.vfo[0].filter = 2;
-    radio.agcSpeed[g(sim::ModeGroup::Ssb)] = 2;
-    radio.agcSpeed[g(sim::ModeGroup::Am)] = 1;
+    auto radio = f.radio().state();
+    fillRadio(*radio);
+    radio->vfo[0].filter = 2;
+    radio->agcSpeed[g(sim::ModeGroup::Ssb)] = 2;
+    radio->agcSpeed[g(sim::ModeGroup::Am)] = 1;
     QVERIFY2(f.start() && f.openLink() && f.drain(), qPrintable(f.errorString()));
     QCOMPARE(f.window().state().filterx, 0);
 
@@ -267,9 +267,9 @@ void WholeRadioEndToEndTest::freshStartLeavesTheUsersMode()
     choose(f, qPrintable(item));
     QCOMPARE(f.notifier().questions().size(), writes ? 1 : 0);
 
-    QCOMPARE(radio.operating()->mode, int(sim::USB));
-    QCOMPARE(radio.operating()->filter, 2);
-    QCOMPARE(radio.agcSpeed[g(sim::ModeGroup::Ssb)], 2);
+    QCOMPARE(radio->operating()->mode, int(sim::USB));
+    QCOMPARE(radio->operating()->filter, 2);
+    QCOMPARE(radio->agcSpeed[g(sim::ModeGroup::Ssb)], 2);
     // Each batch's closing selection; the AGC speed last.
     const QStringList sent = f.radio().receivedHex();
     QCOMPARE(f.radio().receivedHex("06").last(), QString("FE FE 70 00 06 01 02 FD"));
@@ -283,15 +283,15 @@ void WholeRadioEndToEndTest::freshStartLeavesTheUsersMode()
     // read shows what the radio holds.
     if (writes)
         QCOMPARE(transceive->currentText(), QString("Off"));
-    QCOMPARE(radio.setMode[92], sim::Bytes{std::uint8_t(transceive->currentIndex())});
+    QCOMPARE(radio->setMode[92], sim::Bytes{std::uint8_t(transceive->currentIndex())});
 }
 
 void WholeRadioEndToEndTest::readAllShowsTheRadio()
 {
     QFETCH(LinkMode, mode);
     WindowFixture f(mode);
-    sim::RadioState &radio = f.radio().state();
-    fillRadio(radio);
+    auto radio = f.radio().state();
+    fillRadio(*radio);
     QVERIFY2(startOn(f), qPrintable(f.errorString()));
     auto *memories = f.control<qb::ListBox>("ListMem");
 
@@ -315,13 +315,13 @@ void WholeRadioEndToEndTest::readAllShowsTheRadio()
     for (int e = 1; e <= 12; ++e) {
         const std::size_t group = g(groupOfElement(e));
         QCOMPARE(f.control<QComboBox>("PopWidth", e)->currentIndex(),
-                 radio.filterWidth[group][filterOfElement(e)]);
+                 radio->filterWidth[group][filterOfElement(e)]);
         QCOMPARE(f.control<QComboBox>("PopAGC", e)->currentIndex(),
-                 radio.agcTime[group][filterOfElement(e)]);
+                 radio->agcTime[group][filterOfElement(e)]);
     }
     for (int e : {1, 2, 3, 7, 8, 9}) {
         QCOMPARE(f.control<QCheckBox>("CheckSharp", e)->isChecked(),
-                 radio.filterShape[g(groupOfElement(e))][filterOfElement(e)] == 0);
+                 radio->filterShape[g(groupOfElement(e))][filterOfElement(e)] == 0);
     }
 
     // CW/RTTY.
@@ -353,7 +353,7 @@ void WholeRadioEndToEndTest::readAllShowsTheRadio()
     // Reading changed nothing in the radio's data.
     sim::RadioState filled = sim::factoryState();
     fillRadio(filled);
-    for (const std::string &part : sim::differingParts(filled, radio)) {
+    for (const std::string &part : sim::differingParts(filled, *radio)) {
         const QString name = QString::fromStdString(part);
         // The reads of widths and time constants select modes, filters and AGC speeds.
         const bool selection = name.startsWith("vfo") || name.startsWith("lastFilter") ||
@@ -366,11 +366,11 @@ void WholeRadioEndToEndTest::writeAllChangesTheEditedValuesOnly()
 {
     QFETCH(LinkMode, mode);
     WindowFixture f(mode);
-    sim::RadioState &radio = f.radio().state();
-    fillRadio(radio);
+    auto radio = f.radio().state();
+    fillRadio(*radio);
     QVERIFY2(startOn(f), qPrintable(f.errorString()));
     choose(f, "TRCVRReadallfromTRX");
-    const sim::RadioState before = radio;
+    const sim::RadioState before = *radio;
 
     // Memories: channel 3 of bank A, a new repeater channel.
     auto *memories = f.control<qb::ListBox>("ListMem");
@@ -429,12 +429,12 @@ void WholeRadioEndToEndTest::writeAllChangesTheEditedValuesOnly()
         }
         return parts;
     };
-    QCOMPARE(userData(expected, radio), QStringList());
-    QCOMPARE(userData(before, radio),
+    QCOMPARE(userData(expected, *radio), QStringList());
+    QCOMPARE(userData(before, *radio),
              (QStringList{"banks[0][2]", "bandStack[4][1]", "keyer[1]", "filterWidth[3][1]",
                           "agcTime[3][2]", "setMode[5]", "setMode[37]"}));
-    QCOMPARE(radio.operating()->mode, before.operating()->mode);
-    QCOMPARE(radio.operating()->frequency, before.operating()->frequency);
+    QCOMPARE(radio->operating()->mode, before.operating()->mode);
+    QCOMPARE(radio->operating()->frequency, before.operating()->frequency);
     // The write left nothing marked for writing on the memory page.
     for (int row = 0; row < memories->listCount(); ++row)
         QVERIFY(!memories->cellCheck(row, qb::ColWrite));
@@ -444,7 +444,7 @@ void WholeRadioEndToEndTest::savedDefaultsComeBackInAFreshWindow()
 {
     QFETCH(LinkMode, mode);
     WindowFixture f(mode);
-    fillRadio(f.radio().state());
+    fillRadio(*f.radio().state());
     QVERIFY2(startOn(f), qPrintable(f.errorString()));
     for (int bank = sim::kBanks - 1; bank >= 0; --bank) {
         showBank(f, bank);

@@ -17,6 +17,9 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <atomic>
+#include <memory>
+
 using qb::sim::LineModel;
 using qb::test::LinkMode;
 using qb::test::WindowFixture;
@@ -52,9 +55,8 @@ class LineWatch
 public:
     explicit LineWatch(WindowFixture &f)
         : f_(f)
-        , line_(*f.radio().line())
-        , before_(line_.counters())
-        , firstLogged_(line_.log().size())
+        , before_(f.radio().line()->counters())
+        , firstLogged_(f.radio().line()->log().size())
     {
         f.window().link().replyDispatch().setFollower(
             QStringLiteral("paced test"),
@@ -65,17 +67,18 @@ public:
     // carried, whole and in order.
     void verifyNothingLost(int minimumFrames) const
     {
-        const LineModel::Counters after = line_.counters();
+        const LineModel line = *f_.radio().line();
+        const LineModel::Counters after = line.counters();
         QCOMPARE(after.framesCollided - before_.framesCollided, 0);
         QCOMPARE(after.transmissionsCut - before_.transmissionsCut, 0);
         const int taken = after.framesTaken - before_.framesTaken;
         QVERIFY2(taken >= minimumFrames, qPrintable(QString::number(taken)));
-        QVERIFY(line_.log().size() - firstLogged_ < LineModel::kLogLength);
+        QVERIFY(line.log().size() - firstLogged_ < LineModel::kLogLength);
         QList<QByteArray> carried;
         int answers = 0;
         int asked = 0;
-        for (std::size_t i = firstLogged_; i < line_.log().size(); ++i) {
-            const LineModel::Transmission &t = line_.log()[i];
+        for (std::size_t i = firstLogged_; i < line.log().size(); ++i) {
+            const LineModel::Transmission &t = line.log()[i];
             QVERIFY(t.kind != LineModel::Kind::Jam);
             carried << body(t.bytes);
             answers += t.kind == LineModel::Kind::Radio;
@@ -92,7 +95,6 @@ public:
 
 private:
     WindowFixture &f_;
-    const LineModel &line_;
     LineModel::Counters before_;
     std::size_t firstLogged_;
     QList<QByteArray> decoded_;
@@ -134,7 +136,7 @@ private slots:
         QFETCH(int, baud);
         QFETCH(int, pollMs);
         WindowFixture f(mode, pollMs, baud);
-        fillRadio(f.radio().state());
+        fillRadio(*f.radio().state());
         QVERIFY2(f.start(), qPrintable(f.errorString()));
         QCOMPARE(f.radio().lineBaud(), baud);
         QCOMPARE(f.window().link().lineBaud(), baud);
@@ -162,7 +164,7 @@ private slots:
             choose(f, "TRCVRWritealltoTRX");
             watch.verifyNothingLost(100);
         }
-        const sim::RadioState &radio = f.radio().state();
+        const sim::RadioState radio = *f.radio().state();
         QCOMPARE(radio.keyer[1], std::string("TU 73"));
         QCOMPARE(radio.setMode.at(37), (sim::Bytes{'A', 'B', '1', 'C', 'D'}));
         QCOMPARE(radio.memory(1, 99)->name, std::string("CH99"));
@@ -187,22 +189,23 @@ private slots:
         QFETCH(bool, echoToo);
         constexpr int kSilentAfter = 250;
         WindowFixture f(mode, 10, 19200);
-        fillRadio(f.radio().state());
+        fillRadio(*f.radio().state());
         QVERIFY2(f.start(), qPrintable(f.errorString()));
         QVERIFY(f.openLink());
         QVERIFY(f.drain());
         f.radio().clearReceived();
 
-        int silentFrom = -1;
-        QObject::connect(&f.radio(), &sim::SimulatedRadio::frameReceived, &f.radio(), [&] {
-            const int count = static_cast<int>(f.radio().receivedFrames().size());
-            if (silentFrom < 0 && count == kSilentAfter) {
-                // From this frame on: its own answer is the first one lost.
-                silentFrom = count;
-                f.radio().faults().dropAnswers = true;
-                f.radio().faults().dropEcho = echoToo;
+        // On the radio's thread, as the frame comes: its own answer is the first one lost. Shared
+        // with the hook, which may outlive this function's locals while the window closes.
+        const auto silentFrom = std::make_shared<std::atomic<int>>(-1);
+        f.radio().faults()->onFrame = [silentFrom, echoToo,
+                                       count = 0](const QByteArray &, sim::Faults &faults) mutable {
+            if (++count == kSilentAfter) {
+                *silentFrom = count;
+                faults.dropAnswers = true;
+                faults.dropEcho = echoToo;
             }
-        });
+        };
         // Counts the turns of the event loop while the rest goes out.
         int turns = 0;
         QTimer loop;
@@ -221,7 +224,8 @@ private slots:
         // Every frame went out, the silent ones too.
         const int sent = static_cast<int>(f.radio().receivedFrames().size());
         QVERIFY(sent >= queued);
-        const int unanswered = sent - silentFrom + 1;
+        QCOMPARE(silentFrom->load(), kSilentAfter);
+        const int unanswered = sent - *silentFrom + 1;
         // Each unanswered request is named once: in the list said when the queue ran empty
         // ("N requests were not answered:" and a line each), or by the page that asked (a
         // memory channel's line, a batch given up for its unanswered read of the mode).

@@ -194,14 +194,14 @@ void DocumentsEndToEndTest::savedRadioIsWrittenIntoAFactoryRadio()
     {
         WindowFixture f(LinkMode::Serial);
         QVERIFY2(f.start(), qPrintable(f.errorString()));
-        fillRadio(f.radio().state());
+        fillRadio(*f.radio().state());
         QVERIFY(f.openLink());
         QVERIFY(f.drain());
         everyBank(f, "TRCVRReadallfromTRX");
         f.notifier().queueSavePath(path);
         QVERIFY(menu(f)->choose("FileSaveastoFile"));
         QCOMPARE(f.notifier().messages(), QStringList());
-        source = f.radio().state();
+        source = *f.radio().state();
     }
     WindowFixture g(LinkMode::Serial);
     QVERIFY2(g.start(), qPrintable(g.errorString()));
@@ -210,7 +210,7 @@ void DocumentsEndToEndTest::savedRadioIsWrittenIntoAFactoryRadio()
     g.notifier().queueOpenPath(path);
     QVERIFY(menu(g)->choose("FileLoadasfromFile"));
     QCOMPARE(g.notifier().messages(), QStringList());
-    QVERIFY(!stateParts().first().equal(g.radio().state(), source));
+    QVERIFY(!stateParts().first().equal(*g.radio().state(), source));
     // The loaded channels and registers carry no write marks: every row goes.
     g.control<QCheckBox>("CheckWriteAll")->setChecked(true);
     g.control<QCheckBox>("CheckWriteAll5")->setChecked(true);
@@ -224,7 +224,7 @@ void DocumentsEndToEndTest::savedRadioIsWrittenIntoAFactoryRadio()
             continue;
         }
         ++compared;
-        QVERIFY2(part.equal(g.radio().state(), source), part.name);
+        QVERIFY2(part.equal(*g.radio().state(), source), part.name);
     }
     QVERIFY(compared >= 2);
 }
@@ -233,7 +233,7 @@ void DocumentsEndToEndTest::memoryFilesOfBanksReadFromTheRadioComeBack()
 {
     QTemporaryDir dir;
     WindowFixture f(LinkMode::Serial);
-    fillMemories(f.radio().state());
+    fillMemories(*f.radio().state());
     QVERIFY2(f.start(), qPrintable(f.errorString()));
     QVERIFY(f.openLink());
     QVERIFY(f.drain());

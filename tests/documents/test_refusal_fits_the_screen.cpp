@@ -318,7 +318,7 @@ private slots:
             WindowFixture f(LinkMode::Serial);
             QVERIFY2(f.start(), qPrintable(f.errorString()));
             f.control<QComboBox>("PopBank")->setCurrentIndex(1);
-            f.radio().faults().refuseSets = true;
+            f.radio().faults()->refuseSets = true;
             f.notifier().queueYesNo(qb::Notifier::Answer::Yes);
             f.window().handlers().invoke("_MemoryEraseallandwriteTRX_Action", nullptr,
                                          qb::kNoIndex);

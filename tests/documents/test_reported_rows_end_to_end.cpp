@@ -88,7 +88,7 @@ bool readBank(WindowFixture &f)
 {
     if (!f.start())
         return false;
-    fillRadio(f.radio().state());
+    fillRadio(*f.radio().state());
     f.control<QPushButton>("PushRead1")->click();
     return f.drain();
 }
@@ -126,7 +126,7 @@ void ReportedRowsEndToEndTest::ownExportComesBackUnchanged()
     QCOMPARE(list->cell(99, qb::ColTxQrg), QString("7100.000"));
     QCOMPARE(list->cell(106, qb::ColTxQrg), QString("439000.000"));
     const QList<QStringList> before = tableCells(*list);
-    const sim::RadioState radioBefore = f.radio().state();
+    const sim::RadioState radioBefore = *f.radio().state();
 
     f.notifier().queueSavePath(first);
     QVERIFY(menu(f)->choose("MemorycsvExport"));
@@ -151,10 +151,10 @@ void ReportedRowsEndToEndTest::ownExportComesBackUnchanged()
     f.control<QPushButton>("PushWrite1")->click();
     QVERIFY(f.drain());
     QVERIFY2(messages(f).isEmpty(), qPrintable(messages(f)));
-    QVERIFY(f.radio().state().memory(kBankA, kEdge1A) == radioBefore.memory(kBankA, kEdge1A));
-    QVERIFY(f.radio().state().memory(kBankA, sim::kCallChannel2) ==
+    QVERIFY(f.radio().state()->memory(kBankA, kEdge1A) == radioBefore.memory(kBankA, kEdge1A));
+    QVERIFY(f.radio().state()->memory(kBankA, sim::kCallChannel2) ==
             radioBefore.memory(kBankA, sim::kCallChannel2));
-    QVERIFY(f.radio().state().memory(kBankA, 4) == radioBefore.memory(kBankA, 4));
+    QVERIFY(f.radio().state()->memory(kBankA, 4) == radioBefore.memory(kBankA, 4));
 
     // The imported edge copied over channel 31: a document saved then loads whole.
     const QString document = dir.filePath("all");
@@ -230,8 +230,8 @@ void ReportedRowsEndToEndTest::pastedScanEdgeLoadsAgain()
     f.control<QPushButton>("PushWrite1")->click();
     QVERIFY(f.drain());
     QVERIFY2(messages(f).isEmpty(), qPrintable(messages(f)));
-    QVERIFY(f.radio().state().memory(kBankA, kTarget + 1).has_value());
-    QCOMPARE(f.radio().state().memory(kBankA, kTarget + 1)->split, !olderEdge);
+    QVERIFY(f.radio().state()->memory(kBankA, kTarget + 1).has_value());
+    QCOMPARE(f.radio().state()->memory(kBankA, kTarget + 1)->split, !olderEdge);
 }
 
 void ReportedRowsEndToEndTest::pasteOfARowNoChannelHoldsIsRefused_data()
@@ -287,11 +287,11 @@ void ReportedRowsEndToEndTest::emptyChannelTypedWithAName()
     const QString again = dir.filePath("again.csv");
     WindowFixture f(mode);
     QVERIFY2(f.start(), qPrintable(f.errorString()));
-    fillRadio(f.radio().state());
+    fillRadio(*f.radio().state());
     // Channel 8: a mode byte no channel can hold.
     sim::Bytes record = sim::encodeMemoryPayload(sim::simplexChannel(7050000, sim::LSB, 1, "ODD"));
     record[1 + 5] = 0x1F;
-    f.radio().state().rawMemory[{kBankA, 8}] = record;
+    f.radio().state()->rawMemory[{kBankA, 8}] = record;
     // Channel 3 is what the user empties.
     f.control<QPushButton>("PushRead1")->click();
     QVERIFY(f.drain());
@@ -355,7 +355,7 @@ void ReportedRowsEndToEndTest::emptyChannelTypedWithAName()
     QVERIFY(f.drain());
     QVERIFY2(messages(f).isEmpty(), qPrintable(messages(f)));
     QCOMPARE(f.radio().receivedHex("1A 00"), QStringList{"FE FE 70 00 1A 00 01 00 03 FF FD"});
-    QVERIFY(!f.radio().state().memory(kBankA, 3).has_value());
+    QVERIFY(!f.radio().state()->memory(kBankA, 3).has_value());
 }
 
 QTEST_MAIN(ReportedRowsEndToEndTest)

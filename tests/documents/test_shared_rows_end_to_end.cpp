@@ -103,10 +103,10 @@ void SharedRowsEndToEndTest::sharedRowsAndBytesSurviveSaveAndLoad()
     const QString path = dir.filePath("IC7K_Settings.plist");
     const QString other = dir.filePath("other.plist");
     WindowFixture f(LinkMode::Serial);
-    sim::RadioState &radio = f.radio().state();
-    radio.memory(1, 100) = sim::simplexChannel(14100000, sim::USB, 2, "EDGE1A");
-    radio.memory(1, 102) = sim::simplexChannel(7050000, sim::LSB, 1, "EDGE2A");
-    radio.memory(1, 106) = sim::simplexChannel(144800000, sim::FM, 1, "CALL1");
+    auto radio = f.radio().state();
+    radio->memory(1, 100) = sim::simplexChannel(14100000, sim::USB, 2, "EDGE1A");
+    radio->memory(1, 102) = sim::simplexChannel(7050000, sim::LSB, 1, "EDGE2A");
+    radio->memory(1, 106) = sim::simplexChannel(144800000, sim::FM, 1, "CALL1");
     QVERIFY2(f.start(), qPrintable(f.errorString()));
 
     if (readBank != kNoRead) {

@@ -45,10 +45,9 @@ private slots:
         QCOMPARE(f.radio().lineBaud(), 4800);
         QVERIFY(f.openLink());
         QVERIFY(f.drain());
-        const LineModel *line = f.radio().line();
-        QVERIFY(line);
-        const LineModel::Counters before = line->counters();
-        const std::size_t firstLogged = line->log().size();
+        QVERIFY(f.radio().line());
+        const LineModel::Counters before = f.radio().line()->counters();
+        const std::size_t firstLogged = f.radio().line()->log().size();
         const qsizetype framesBefore = f.radio().receivedFrames().size();
 
         QList<QByteArray> decoded;
@@ -70,7 +69,9 @@ private slots:
         writer.stop();
         QVERIFY(f.drain());
 
-        const LineModel::Counters after = line->counters();
+        // The line as it stands now, quiet: a copy, so that it holds no lock.
+        const LineModel line = *f.radio().line();
+        const LineModel::Counters after = line.counters();
         const int taken = after.framesTaken - before.framesTaken;
         const int collided = after.framesCollided - before.framesCollided;
         const int cut = after.transmissionsCut - before.transmissionsCut;
@@ -83,8 +84,8 @@ private slots:
         // What reached the program whole: every echo and answer the line carried to its end.
         QList<QByteArray> whole;
         int lost = 0;
-        for (std::size_t i = firstLogged; i < line->log().size(); ++i) {
-            const LineModel::Transmission &t = line->log()[i];
+        for (std::size_t i = firstLogged; i < line.log().size(); ++i) {
+            const LineModel::Transmission &t = line.log()[i];
             if (t.kind == LineModel::Kind::Jam)
                 continue;
             if (t.cut)
@@ -111,9 +112,9 @@ private slots:
         QVERIFY2(f.start(), qPrintable(f.errorString()));
         QVERIFY(f.openLink());
         QVERIFY(f.drain());
-        const LineModel *line = f.radio().line();
-        const LineModel::Counters before = line->counters();
-        const std::size_t firstLogged = line->log().size();
+        QVERIFY(f.radio().line());
+        const LineModel::Counters before = f.radio().line()->counters();
+        const std::size_t firstLogged = f.radio().line()->log().size();
 
         QList<QByteArray> decoded;
         f.window().link().replyDispatch().setFollower(
@@ -123,13 +124,15 @@ private slots:
             f.window().ToSend().append(qb::makeTrxFrame(QByteArray(1, i % 2 ? '\x04' : '\x03')));
         QVERIFY(f.drain());
 
-        const LineModel::Counters after = line->counters();
+        // The line as it stands now, quiet: a copy, so that it holds no lock.
+        const LineModel line = *f.radio().line();
+        const LineModel::Counters after = line.counters();
         QCOMPARE(after.framesTaken - before.framesTaken, kFrames);
         QCOMPARE(after.framesCollided - before.framesCollided, 0);
         QCOMPARE(after.transmissionsCut - before.transmissionsCut, 0);
         QList<QByteArray> whole;
-        for (std::size_t i = firstLogged; i < line->log().size(); ++i)
-            whole << body(line->log()[i].bytes);
+        for (std::size_t i = firstLogged; i < line.log().size(); ++i)
+            whole << body(line.log()[i].bytes);
         QCOMPARE(whole.size(), 2 * kFrames);
         QCOMPARE(decoded, whole);
         QCOMPARE(f.notifier().messages(), QStringList());

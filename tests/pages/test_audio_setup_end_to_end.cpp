@@ -148,7 +148,7 @@ void AudioSetupEndToEndTest::readShowsTheRadio()
 {
     QFETCH(LinkMode, mode);
     WindowFixture f(mode);
-    fillRadio(f.radio().state());
+    fillRadio(*f.radio().state());
     QVERIFY2(f.start(), qPrintable(f.errorString()));
     QVERIFY(f.window().subsystem<qb::AudioPage>());
     QVERIFY(f.window().subsystem<qb::SetupPage>());
@@ -232,7 +232,7 @@ void AudioSetupEndToEndTest::writeChangesTheEditedItemsOnly()
     f.control<QPushButton>("PushRead7")->click();
     f.control<QPushButton>("PushRead6")->click();
     QVERIFY(f.drain());
-    const sim::RadioState before = f.radio().state();
+    const sim::RadioState before = *f.radio().state();
 
     f.control<QComboBox>("PopupTBW", 2)->setCurrentIndex(0);
     f.control<QAbstractSlider>("SliderAudio", 1)->setValue(25);
@@ -260,10 +260,10 @@ void AudioSetupEndToEndTest::writeChangesTheEditedItemsOnly()
     expected.setMode[37] = bytes({'A', 'B', '1', 'C', 'D'});
     expected.setMode[56] = bytes({0x00, 0x50, 0x01});
     expected.setMode[75] = bytes({0x12});
-    QCOMPARE(f.radio().state().setMode, expected.setMode);
-    QCOMPARE(f.radio().state().levels, expected.levels);
-    QCOMPARE(f.radio().state().functions, expected.functions);
-    QCOMPARE(f.radio().state().txBandwidth, expected.txBandwidth);
+    QCOMPARE(f.radio().state()->setMode, expected.setMode);
+    QCOMPARE(f.radio().state()->levels, expected.levels);
+    QCOMPARE(f.radio().state()->functions, expected.functions);
+    QCOMPARE(f.radio().state()->txBandwidth, expected.txBandwidth);
     // The echoes show the values as sent.
     QCOMPARE(f.control<QLineEdit>("EditDup", 1)->text(), QString("1.500"));
     QVERIFY2(f.notifier().messages().isEmpty(), qPrintable(f.notifier().messages().join('|')));

@@ -201,7 +201,7 @@ void DecimalCommaEndToEndTest::memoryFrequencies()
             f.control<QPushButton>("PushWrite1")->click();
             QVERIFY(f.drain());
             QVERIFY2(f.notifier().messages().isEmpty(), qPrintable(what + ": write: " + said(f)));
-            const auto &channel = f.radio().state().memory(1, kRow + 1);
+            const auto &channel = f.radio().state()->memory(1, kRow + 1);
             QVERIFY2(channel, qPrintable(what + ": not written"));
             const qint64 landed = onTx ? channel->tx.frequency : channel->rx.frequency;
             QVERIFY2(landed == hzOf(c),
@@ -250,7 +250,7 @@ void DecimalCommaEndToEndTest::vfoRegisterFrequency()
         const qint64 landed =
             f.radio()
                 .state()
-                .bandStack[std::size_t(place.band - 1)][std::size_t(place.number - 1)]
+                ->bandStack[std::size_t(place.band - 1)][std::size_t(place.number - 1)]
                 .frequency;
         QVERIFY2(landed == hzOf(c),
                  qPrintable(what + ": the radio holds " + QString::number(landed)));
@@ -261,7 +261,7 @@ void DecimalCommaEndToEndTest::vfoRegisterFrequency()
 void DecimalCommaEndToEndTest::realTimeEntry()
 {
     WindowFixture f;
-    f.radio().state().vfo[0].frequency = 7074000;
+    f.radio().state()->vfo[0].frequency = 7074000;
     QVERIFY2(f.start(), qPrintable(f.errorString()));
     f.control<qb::TabPanel>("TabMain")->setValue(qb::MainWindow::kRealTimePage);
     QVERIFY(f.drain());
@@ -288,9 +288,9 @@ void DecimalCommaEndToEndTest::realTimeEntry()
         QVERIFY(f.drain());
         const QStringList sets = f.radio().receivedHex(QStringLiteral("00"));
         QVERIFY2(sets == QStringList{frame}, qPrintable(what + ": sent " + sets.join('|')));
-        QVERIFY2(f.radio().state().vfo[0].frequency == hzOf(c),
+        QVERIFY2(f.radio().state()->vfo[0].frequency == hzOf(c),
                  qPrintable(what + ": the radio is on " +
-                            QString::number(f.radio().state().vfo[0].frequency)));
+                            QString::number(f.radio().state()->vfo[0].frequency)));
     }
 }
 

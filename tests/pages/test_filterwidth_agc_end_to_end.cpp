@@ -124,14 +124,14 @@ void FilterAgcEndToEndTest::readBringsTheRadiosValues()
     QFETCH(int, userMode);
     QFETCH(int, userFilter);
     WindowFixture f(mode);
-    sim::RadioState &radio = f.radio().state();
-    fillRadio(radio);
-    radio.operating()->mode = userMode;
-    radio.operating()->filter = userFilter;
-    radio.agcSpeed[g(sim::ModeGroup::Ssb)] = 2;
+    auto radio = f.radio().state();
+    fillRadio(*radio);
+    radio->operating()->mode = userMode;
+    radio->operating()->filter = userFilter;
+    radio->agcSpeed[g(sim::ModeGroup::Ssb)] = 2;
     QVERIFY2(f.start(), qPrintable(f.errorString()));
     learnTheRadio(f);
-    const auto speedsBefore = radio.agcSpeed;
+    const auto speedsBefore = radio->agcSpeed;
 
     AnswerCounter answers(f.radio());
     f.radio().clearReceived();
@@ -143,20 +143,20 @@ void FilterAgcEndToEndTest::readBringsTheRadiosValues()
     for (int e = 1; e <= 12; ++e) {
         const sim::ModeGroup group = groupOfRow(e);
         QCOMPARE(f.control<QComboBox>("PopWidth", e)->currentIndex(),
-                 radio.filterWidth[g(group)][column(e)]);
+                 radio->filterWidth[g(group)][column(e)]);
         QCOMPARE(f.control<QComboBox>("PopAGC", e)->currentIndex(),
-                 radio.agcTime[g(group)][column(e)]);
+                 radio->agcTime[g(group)][column(e)]);
     }
     for (int e : {1, 2, 3, 7, 8, 9}) {
         auto *box = f.control<QCheckBox>("CheckSharp", e);
-        QCOMPARE(box->isChecked(), radio.filterShape[g(groupOfRow(e))][column(e)] == 0);
+        QCOMPARE(box->isChecked(), radio->filterShape[g(groupOfRow(e))][column(e)] == 0);
         QVERIFY(!box->isHidden());
     }
     // The user's mode, filter and AGC speed again, and nothing the radio refused.
-    QCOMPARE(radio.operating()->mode, userMode);
-    QCOMPARE(radio.operating()->filter, userFilter);
+    QCOMPARE(radio->operating()->mode, userMode);
+    QCOMPARE(radio->operating()->filter, userFilter);
     if (userMode == sim::USB)
-        QCOMPARE(radio.agcSpeed[g(sim::ModeGroup::Ssb)], speedsBefore[g(sim::ModeGroup::Ssb)]);
+        QCOMPARE(radio->agcSpeed[g(sim::ModeGroup::Ssb)], speedsBefore[g(sim::ModeGroup::Ssb)]);
     QCOMPARE(answers.refusals(), 0);
     QCOMPARE(f.window().state().modex, userMode);
     QCOMPARE(f.window().state().filterx, userFilter);
@@ -181,11 +181,11 @@ void FilterAgcEndToEndTest::writeLeavesExactlyTheEditedValues()
     QFETCH(LinkMode, mode);
     QFETCH(int, userMode);
     WindowFixture f(mode);
-    sim::RadioState &radio = f.radio().state();
-    fillRadio(radio);
-    radio.operating()->mode = userMode;
-    radio.operating()->filter = 3;
-    radio.agcSpeed[g(sim::ModeGroup::Cw)] = 1;
+    auto radio = f.radio().state();
+    fillRadio(*radio);
+    radio->operating()->mode = userMode;
+    radio->operating()->filter = 3;
+    radio->agcSpeed[g(sim::ModeGroup::Cw)] = 1;
     QVERIFY2(f.start(), qPrintable(f.errorString()));
     learnTheRadio(f);
     click(f, "PushRead2");
@@ -205,7 +205,7 @@ void FilterAgcEndToEndTest::writeLeavesExactlyTheEditedValues()
     QVERIFY(f.control<QCheckBox>("CheckSharp", 8)->isHidden());
     QVERIFY(!f.control<QCheckBox>("CheckSharp", 9)->isChecked());
 
-    sim::RadioState expected = radio;
+    sim::RadioState expected = *radio;
     expected.filterWidth[g(sim::ModeGroup::Cw)] = {20, 25, 40};
     expected.filterShape[g(sim::ModeGroup::Cw)] = {0, 0, 0};
     expected.filterWidth[g(sim::ModeGroup::Rtty)] = {31, 2, 0};
@@ -215,7 +215,7 @@ void FilterAgcEndToEndTest::writeLeavesExactlyTheEditedValues()
     expected.agcTime[g(sim::ModeGroup::Cw)] = {13, 5, 9};
     expected.agcTime[g(sim::ModeGroup::Rtty)] = {0, 7, 0};
     expected.agcTime[g(sim::ModeGroup::Am)] = {1, 6, 3};
-    const auto speedsBefore = radio.agcSpeed;
+    const auto speedsBefore = radio->agcSpeed;
 
     AnswerCounter answers(f.radio());
     // As "Write all to TRX" presses them.
@@ -223,13 +223,13 @@ void FilterAgcEndToEndTest::writeLeavesExactlyTheEditedValues()
     click(f, "PushWrite3");
     QVERIFY(f.drain());
 
-    QCOMPARE(radio.filterWidth, expected.filterWidth);
-    QCOMPARE(radio.filterShape, expected.filterShape);
-    QCOMPARE(radio.agcTime, expected.agcTime);
-    QCOMPARE(radio.operating()->mode, userMode);
-    QCOMPARE(radio.operating()->filter, 3);
+    QCOMPARE(radio->filterWidth, expected.filterWidth);
+    QCOMPARE(radio->filterShape, expected.filterShape);
+    QCOMPARE(radio->agcTime, expected.agcTime);
+    QCOMPARE(radio->operating()->mode, userMode);
+    QCOMPARE(radio->operating()->filter, 3);
     if (userMode == sim::CW)
-        QCOMPARE(radio.agcSpeed[g(sim::ModeGroup::Cw)], speedsBefore[g(sim::ModeGroup::Cw)]);
+        QCOMPARE(radio->agcSpeed[g(sim::ModeGroup::Cw)], speedsBefore[g(sim::ModeGroup::Cw)]);
     QCOMPARE(answers.refusals(), 0);
     // The echoes left the page as it was edited.
     QCOMPARE(f.control<QComboBox>("PopWidth", 8)->currentIndex(), 7);
@@ -256,10 +256,10 @@ void FilterAgcEndToEndTest::aSecondWriteAsTheFirstGoesOut()
     QFETCH(LinkMode, mode);
     QFETCH(int, gone);
     WindowFixture f(mode);
-    sim::RadioState &radio = f.radio().state();
-    fillRadio(radio);
-    radio.operating()->mode = sim::RTTY;
-    radio.operating()->filter = 2;
+    auto radio = f.radio().state();
+    fillRadio(*radio);
+    radio->operating()->mode = sim::RTTY;
+    radio->operating()->filter = 2;
     QVERIFY2(f.start(), qPrintable(f.errorString()));
     learnTheRadio(f);
     f.radio().clearReceived();
@@ -269,8 +269,10 @@ void FilterAgcEndToEndTest::aSecondWriteAsTheFirstGoesOut()
 
     int pressed = 0;
     int first = 0;
+    // Counted as the signals come, one a frame: the radio may have taken more by then.
+    int arrived = 0;
     QObject::connect(&f.radio(), &sim::SimulatedRadio::frameReceived, &f.radio(), [&] {
-        if (pressed == 0 && f.radio().receivedFrames().size() == (gone > 0 ? gone : first - 1)) {
+        if (pressed == 0 && ++arrived == (gone > 0 ? gone : first - 1)) {
             ++pressed;
             click(f, "PushWrite2");
         }
@@ -282,8 +284,8 @@ void FilterAgcEndToEndTest::aSecondWriteAsTheFirstGoesOut()
     QCOMPARE(pressed, 1);
     QCOMPARE(f.notifier().questions().size(), 1);
     QVERIFY(f.radio().receivedFrames().size() >= 2 * first);
-    QCOMPARE(radio.operating()->mode, int(sim::RTTY));
-    QCOMPARE(radio.operating()->filter, 2);
+    QCOMPARE(radio->operating()->mode, int(sim::RTTY));
+    QCOMPARE(radio->operating()->filter, 2);
     QVERIFY(f.notifier().messages().isEmpty());
 }
 

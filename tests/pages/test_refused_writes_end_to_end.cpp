@@ -119,9 +119,9 @@ void RefusedWritesEndToEndTest::refusedItemsAreNamed()
     QFETCH(QString, message);
     WindowFixture f(mode);
     QVERIFY2(startAndRead(f, read), qPrintable(f.errorString()));
-    const sim::RadioState before = f.radio().state();
+    const sim::RadioState before = *f.radio().state();
 
-    f.radio().faults().refuse = refusing(prefixes);
+    f.radio().faults()->refuse = refusing(prefixes);
     f.radio().clearReceived();
     const int refusedBefore = refusalsSent(f);
     press(f, write);
@@ -133,9 +133,9 @@ void RefusedWritesEndToEndTest::refusedItemsAreNamed()
     for (const QString &prefix : prefixes)
         QVERIFY(!f.radio().receivedHex(prefix).isEmpty());
     if (write == "PushWrite2")
-        QCOMPARE(f.radio().state().filterShape, before.filterShape);
+        QCOMPARE(f.radio().state()->filterShape, before.filterShape);
     if (write == "PushWrite3")
-        QCOMPARE(f.radio().state().agcTime, before.agcTime);
+        QCOMPARE(f.radio().state()->agcTime, before.agcTime);
 }
 
 void RefusedWritesEndToEndTest::everySetRefusedIsSaidOnce_data()
@@ -162,7 +162,7 @@ void RefusedWritesEndToEndTest::everySetRefusedIsSaidOnce()
     WindowFixture f(mode);
     QVERIFY2(startAndRead(f, read), qPrintable(f.errorString()));
 
-    f.radio().faults().refuseSets = true;
+    f.radio().faults()->refuseSets = true;
     const int refusedBefore = refusalsSent(f);
     press(f, write);
     QVERIFY(f.drain());
@@ -180,18 +180,18 @@ void RefusedWritesEndToEndTest::aRefusedRegisterKeepsItsMark()
     QFETCH(LinkMode, mode);
     WindowFixture f(mode);
     // The radio works on 40 m: 40m/1 is the live register.
-    f.radio().state().vfo[0].frequency = 7074000;
-    f.radio().state().vfo[0].mode = sim::USB;
+    f.radio().state()->vfo[0].frequency = 7074000;
+    f.radio().state()->vfo[0].mode = sim::USB;
     QVERIFY2(f.start() && f.openLink() && f.drain(), qPrintable(f.errorString()));
     auto *list = f.control<qb::ListBox>("ListVFO");
     press(f, "PushRead5");
     QVERIFY(f.drain());
-    const sim::RadioState before = f.radio().state();
+    const sim::RadioState before = *f.radio().state();
 
     // 20m/2 and 2m/2 marked; the radio refuses 20m/2.
     list->setCell(13, 9, "X");
     list->setCell(31, 9, "X");
-    f.radio().faults().refuse = refusing({"1A 01 05 02"});
+    f.radio().faults()->refuse = refusing({"1A 01 05 02"});
     f.radio().clearReceived();
     press(f, "PushWrite5");
     QVERIFY(f.drain());
@@ -202,10 +202,10 @@ void RefusedWritesEndToEndTest::aRefusedRegisterKeepsItsMark()
                  QStringList{"Not written, the TRX refused these registers:\n20m/2"});
     QCOMPARE(list->cell(13, 9), QString("X"));
     QCOMPARE(list->cell(31, 9), QString());
-    QCOMPARE(f.radio().state().bandStack, before.bandStack);
+    QCOMPARE(f.radio().state()->bandStack, before.bandStack);
 
     // Written again once the radio takes it: the mark goes.
-    f.radio().faults().refuse = {};
+    f.radio().faults()->refuse = {};
     f.notifier().clear();
     press(f, "PushWrite5");
     QVERIFY(f.drain());

@@ -35,7 +35,7 @@ private slots:
         QFETCH(LinkMode, mode);
         QFETCH(qint64, hz);
         WindowFixture f(mode);
-        f.radio().state().vfo[0].frequency = hz;
+        f.radio().state()->vfo[0].frequency = hz;
         QVERIFY2(f.start(), qPrintable(f.errorString()));
         auto *tabs = f.control<qb::TabPanel>("TabMain");
         tabs->setValue(qb::MainWindow::kRealTimePage);

@@ -4,11 +4,15 @@
 #include "support/LineClient.h"
 #include "support/sim/SimulatedRadio.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QLocalServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -59,6 +63,7 @@ private slots:
     void ptyCloseLine();
     void ptyCloseAfterFrames();
     void ptyNoiseAndPanelReports();
+    void ptyAnswersWhileThisThreadIsBusy();
     void receivedFramesAsBytesAndText();
     void routerListens();
     void routerConnects();
@@ -83,7 +88,7 @@ void TransportTest::ptyEchoesThenAnswers()
     client.sendFrameHex("FE FE 70 00 05 00 40 07 14 00 FD");
     QTRY_COMPARE(client.receivedFrames().size(), 4);
     QCOMPARE(client.receivedFrames().last(), QStringLiteral("FE FE 00 70 FB FD"));
-    QCOMPARE(radio.state().vfo[0].frequency, qint64(14074000));
+    QCOMPARE(radio.state()->vfo[0].frequency, qint64(14074000));
 }
 
 // The program closes and reopens its port (the Preferences dialog does): the line still works.
@@ -162,10 +167,10 @@ void TransportTest::ptyFaults()
     LineClient client;
     QVERIFY(client.openSerial(radio.portPath()));
 
-    radio.faults() = faults;
+    *radio.faults() = faults;
     client.sendFrameHex(kReadFrequency);
     QTRY_COMPARE(radio.receivedHex().size(), 1);
-    radio.faults() = {};
+    *radio.faults() = Faults{};
     client.sendFrameHex(kReadMode);
     const QString marker = kReadMode + " " + kModeAnswer;
     QTRY_VERIFY(qb::sim::hexText(client.received()).endsWith(marker));
@@ -178,7 +183,7 @@ void TransportTest::ptyAnswerDelay()
     QVERIFY(radio.startOnPty());
     LineClient client;
     QVERIFY(client.openSerial(radio.portPath()));
-    radio.faults().answerDelayMs = 150;
+    radio.faults()->answerDelayMs = 150;
 
     client.sendFrameHex(kReadFrequency + " " + kReadMode); // one write: both frames together
     // Both echoes come before either delayed answer, and the answers keep their order.
@@ -207,7 +212,7 @@ void TransportTest::ptyCloseAfterFrames()
     QVERIFY(radio.startOnPty());
     LineClient client;
     QVERIFY(client.openSerial(radio.portPath()));
-    radio.faults().closeAfterFrames = 2;
+    radio.faults()->closeAfterFrames = 2;
 
     client.sendFrameHex(kReadFrequency);
     QTRY_COMPARE(client.receivedFrames().size(), 2);
@@ -233,6 +238,40 @@ void TransportTest::ptyNoiseAndPanelReports()
     QCOMPARE(
         qb::sim::hexText(radio.sentBytes()),
         QStringLiteral("FC FC FC FD FE FE 00 70 00 00 40 07 07 00 FD FE FE 00 70 01 00 01 FD"));
+}
+
+// The radio keeps its own thread: it echoes and answers while the thread that made it never
+// turns its event loop, and what it tells of it (its signals) comes on that thread afterwards.
+void TransportTest::ptyAnswersWhileThisThreadIsBusy()
+{
+    SimulatedRadio radio;
+    QVERIFY(radio.startOnPty());
+    QList<QThread *> heardOn;
+    connect(&radio, &SimulatedRadio::frameReceived,
+            [&heardOn] { heardOn << QThread::currentThread(); });
+    const int fd = ::open(QFile::encodeName(radio.portPath()).constData(), O_RDWR | O_NOCTTY);
+    QVERIFY(fd >= 0);
+    const QByteArray request = qb::sim::bytesFromHex(kReadFrequency);
+    QCOMPARE(::write(fd, request.constData(), static_cast<std::size_t>(request.size())),
+             ssize_t(request.size()));
+    // From here until the answer is in, this thread only waits on the descriptor.
+    const QString expected = kReadFrequency + " " + kFrequencyAnswer;
+    QByteArray heard;
+    const QDeadlineTimer deadline(20000);
+    while (qb::sim::hexText(heard).size() < expected.size() && !deadline.hasExpired()) {
+        pollfd ready{fd, POLLIN, 0};
+        if (::poll(&ready, 1, 100) <= 0)
+            continue;
+        char buffer[256];
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0)
+            heard.append(buffer, n);
+    }
+    ::close(fd);
+    QCOMPARE(qb::sim::hexText(heard), expected);
+    QVERIFY(heardOn.isEmpty());
+    QTRY_COMPARE(heardOn, QList<QThread *>{QThread::currentThread()});
+    QCOMPARE(radio.receivedHex(), QStringList{kReadFrequency});
 }
 
 void TransportTest::receivedFramesAsBytesAndText()

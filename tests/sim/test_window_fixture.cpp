@@ -53,7 +53,7 @@ void WindowFixtureTest::programTalksToTheRadio()
         QTRY_VERIFY(f.radio().routerMessages().contains("InitTRXPort,10,3,0,0"));
     }
 
-    f.radio().state().vfo[0].frequency = 7074000;
+    f.radio().state()->vfo[0].frequency = 7074000;
     f.window().ToSend().append(qb::makeTrxFrame(QByteArray("\x03", 1)));
     QVERIFY(f.drain());
     QVERIFY(f.radio().receivedHex("03").contains("FE FE 70 00 03 FD"));

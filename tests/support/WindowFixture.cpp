@@ -58,7 +58,7 @@ bool WindowFixture::drain(int timeoutMs)
         return false;
     const QDeadlineTimer deadline(timeoutMs);
     const int period = std::max(1, m_window->pollPeriod());
-    const int quiet = 3 * period + radio().faults().answerDelayMs + 100;
+    const int quiet = 3 * period + radio().faults()->answerDelayMs + 100;
     qsizetype seen = -1;
     QDeadlineTimer quietSince(quiet);
     while (!deadline.hasExpired()) {

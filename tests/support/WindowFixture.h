@@ -6,7 +6,7 @@
 //
 //     qb::test::WindowFixture f(qb::test::LinkMode::Serial);
 //     QVERIFY2(f.start(), qPrintable(f.errorString()));
-//     f.radio().state().memory(1, 12) = qb::sim::simplexChannel(145600000, qb::sim::FM);
+//     f.radio().state()->memory(1, 12) = qb::sim::simplexChannel(145600000, qb::sim::FM);
 //     f.control<QPushButton>("PushRead1")->click();
 //     QVERIFY(f.drain());
 //     QCOMPARE(f.radio().receivedHex("1A 00").size(), 107);

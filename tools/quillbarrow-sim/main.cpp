@@ -108,10 +108,10 @@ int main(int argc, char *argv[])
     }
 
     qb::sim::SimulatedRadio radio;
-    radio.faults().dropEcho = options.noEcho;
-    radio.faults().answerDelayMs = options.delayMs;
+    radio.faults()->dropEcho = options.noEcho;
+    radio.faults()->answerDelayMs = options.delayMs;
     radio.setLineBaud(options.baud);
-    radio.radio().setReportCommandChanges(options.reportCommands);
+    radio.radio()->setReportCommandChanges(options.reportCommands);
     if (options.verbose) {
         QObject::connect(&radio, &qb::sim::SimulatedRadio::frameReceived, [](const QByteArray &f) {
             std::fprintf(stderr, "<- %s\n", qPrintable(qb::sim::hexText(f)));

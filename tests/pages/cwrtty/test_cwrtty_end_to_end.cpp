@@ -80,28 +80,28 @@ void CwRttyEndToEndTest::readShowsWhatTheRadioHolds()
 {
     QFETCH(LinkMode, mode);
     WindowFixture f(mode);
-    sim::RadioState &radio = f.radio().state();
-    radio.keyer = {"CQ CONTEST DE DL1ABC", "5NN *", "TU", "QRZ? ^AR"};
-    radio.functions[0x47] = 1;
-    radio.setMode[14] = {0x01, 0x00}; // 800 Hz
-    radio.setMode[78] = {0x01};
-    radio.setMode[79] = {0x01};
-    radio.setMode[97] = {0x02};
-    radio.setMode[98] = {0x03}; // M3
-    radio.setMode[99] = {0x12, 0x34};
-    radio.setMode[119] = {0x01, 0x00}; // 10.0
-    radio.setMode[100] = {0x10};       // 10 s
-    radio.setMode[101] = {0x33};       // 1:3.3
-    radio.setMode[102] = {0x02};
-    radio.setMode[103] = {0x01};
-    radio.setMode[104] = {0x01};
-    radio.setMode[105] = {0x01};
-    radio.setMode[106] = {0x00};
-    radio.setMode[107] = {0x01};
-    radio.setMode[9] = {0x00};
-    radio.setMode[10] = {0x01};
-    radio.setMode[11] = {0x02};
-    radio.setMode[12] = {0x01};
+    auto radio = f.radio().state();
+    radio->keyer = {"CQ CONTEST DE DL1ABC", "5NN *", "TU", "QRZ? ^AR"};
+    radio->functions[0x47] = 1;
+    radio->setMode[14] = {0x01, 0x00}; // 800 Hz
+    radio->setMode[78] = {0x01};
+    radio->setMode[79] = {0x01};
+    radio->setMode[97] = {0x02};
+    radio->setMode[98] = {0x03}; // M3
+    radio->setMode[99] = {0x12, 0x34};
+    radio->setMode[119] = {0x01, 0x00}; // 10.0
+    radio->setMode[100] = {0x10};       // 10 s
+    radio->setMode[101] = {0x33};       // 1:3.3
+    radio->setMode[102] = {0x02};
+    radio->setMode[103] = {0x01};
+    radio->setMode[104] = {0x01};
+    radio->setMode[105] = {0x01};
+    radio->setMode[106] = {0x00};
+    radio->setMode[107] = {0x01};
+    radio->setMode[9] = {0x00};
+    radio->setMode[10] = {0x01};
+    radio->setMode[11] = {0x02};
+    radio->setMode[12] = {0x01};
     QVERIFY2(f.start(), qPrintable(f.errorString()));
     QVERIFY(f.window().subsystem<qb::CwRttyPage>());
     QVERIFY(f.openLink());
@@ -191,7 +191,7 @@ void CwRttyEndToEndTest::writeLeavesTheRadioHoldingThePage()
     QVERIFY(f.notifier().messages().isEmpty());
 
     // The radio holds what the page shows.
-    const sim::RadioState &radio = f.radio().state();
+    const sim::RadioState radio = *f.radio().state();
     QCOMPARE(radio.keyer[0], std::string("CQ TEST CQ TEST DE ICOM ICOM"));
     QCOMPARE(radio.keyer[1], std::string("TU 73"));
     QCOMPARE(radio.keyer[2], std::string(" "));

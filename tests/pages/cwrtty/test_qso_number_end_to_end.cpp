@@ -104,7 +104,7 @@ void QsoNumberEndToEndTest::fieldWriteAndLoadsKeepOneRange()
         QVERIFY2(field->text() == QLatin1String(c.shown),
                  qPrintable(what + ", shows " + field->text()));
 
-        f.radio().state().setMode[99] = {0x43, 0x21};
+        f.radio().state()->setMode[99] = {0x43, 0x21};
         f.radio().clearReceived();
         f.control<QPushButton>("PushWrite4")->click();
         QVERIFY(f.drain());
@@ -123,7 +123,7 @@ void QsoNumberEndToEndTest::fieldWriteAndLoadsKeepOneRange()
             QCOMPARE(f.radio().receivedHex("1A").size(), 0);
             QCOMPARE(f.notifier().messages(),
                      QStringList{QStringLiteral("QSO # must lie between 1 and 9999 !")});
-            QCOMPARE(f.radio().state().setMode[99], (qb::sim::Bytes{0x43, 0x21}));
+            QCOMPARE(f.radio().state()->setMode[99], (qb::sim::Bytes{0x43, 0x21}));
             QCOMPARE(field->text(), QLatin1String(c.shown));
         }
         // Whatever it shows comes back through both files.

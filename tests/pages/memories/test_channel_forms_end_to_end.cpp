@@ -140,7 +140,7 @@ void ChannelFormsEndToEndTest::everyWayGivesTheReadsCells()
     QFETCH(QStringList, stored);
     QTemporaryDir dir;
     WindowFixture f(LinkMode::Serial);
-    f.radio().state().memory(1, row + 1) = held;
+    f.radio().state()->memory(1, row + 1) = held;
     QVERIFY2(f.start(), qPrintable(f.errorString()));
     auto *list = f.control<qb::ListBox>("ListMem");
     QCOMPARE(f.window().state().CurrentBank, 0);
@@ -168,7 +168,7 @@ void ChannelFormsEndToEndTest::everyWayGivesTheReadsCells()
     QVERIFY(f.drain());
     QCOMPARE(f.radio().receivedHex("1A 00").size(), 1);
     QCOMPARE(cells(*list, row), read);
-    QVERIFY(f.radio().state().memory(1, row + 1) == held);
+    QVERIFY(f.radio().state()->memory(1, row + 1) == held);
 
     // The files, holding the channel in other texts.
     const Paths paths[] = {{"MemorySaveBankas", "MemoryLoadBank"},

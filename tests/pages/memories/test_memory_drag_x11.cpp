@@ -310,9 +310,9 @@ void MemoryDragX11Test::dragsMoveChannelsWhole()
     QFETCH(int, landing);
 
     WindowFixture f(mode);
-    fillRadio(f.radio().state());
+    fillRadio(*f.radio().state());
     QVERIFY2(f.start(), qPrintable(f.errorString()));
-    const sim::RadioState radioBefore = f.radio().state();
+    const sim::RadioState radioBefore = *f.radio().state();
     auto *list = f.control<qb::ListBox>("ListMem");
     QVERIFY(list);
     f.control<QPushButton>("PushRead1")->click();
@@ -401,14 +401,15 @@ void MemoryDragX11Test::dragsMoveChannelsWhole()
     QVERIFY2(f.notifier().messages().isEmpty() && f.notifier().questions().isEmpty(),
              qPrintable(f.notifier().log().join('|')));
     for (int row = 0; row <= qb::kLastRegularRow; ++row) {
-        const auto &now = f.radio().state().memory(1, row + 1);
+        const auto &now = f.radio().state()->memory(1, row + 1);
         const auto &was = radioBefore.memory(1, order[row] + 1);
         QVERIFY2(now == was, qPrintable(QString("channel %1 on the radio is not the old %2")
                                             .arg(row + 1)
                                             .arg(order[row] + 1)));
     }
     for (int channelNumber = 100; channelNumber <= 107; ++channelNumber)
-        QVERIFY(f.radio().state().memory(1, channelNumber) == radioBefore.memory(1, channelNumber));
+        QVERIFY(f.radio().state()->memory(1, channelNumber) ==
+                radioBefore.memory(1, channelNumber));
 }
 
 // The renumbering a second after a drop clears the selection; a drag under way then still moves
@@ -416,7 +417,7 @@ void MemoryDragX11Test::dragsMoveChannelsWhole()
 void MemoryDragX11Test::aSecondDragWhileTheFirstIsRenumbered()
 {
     WindowFixture f(LinkMode::Serial);
-    fillRadio(f.radio().state());
+    fillRadio(*f.radio().state());
     QVERIFY2(f.start(), qPrintable(f.errorString()));
     auto *list = f.control<qb::ListBox>("ListMem");
     f.control<QPushButton>("PushRead1")->click();

@@ -143,7 +143,7 @@ void MemoryEditorEndToEndTest::useAfterTheRowsChangedWritesWhatTheyHold()
     QVERIFY(f.drain());
     QCOMPARE(f.radio().receivedHex("1A 00").size(), 1);
     QVERIFY2(f.notifier().messages().isEmpty(), qPrintable(f.notifier().messages().join('|')));
-    QVERIFY(f.radio().state().memory(bank, kRow + 1) ==
+    QVERIFY(f.radio().state()->memory(bank, kRow + 1) ==
             sim::simplexChannel(7050000, sim::LSB, 2, "BROUGHT"));
 }
 

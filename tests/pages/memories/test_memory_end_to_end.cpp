@@ -157,7 +157,7 @@ void MemoryEndToEndTest::readFillsTheTable()
 {
     QFETCH(LinkMode, mode);
     WindowFixture f(mode);
-    fillRadio(f.radio().state());
+    fillRadio(*f.radio().state());
     QVERIFY2(f.start(), qPrintable(f.errorString()));
     auto *list = f.control<qb::ListBox>("ListMem");
     QVERIFY(f.window().subsystem<qb::MemoryPage>());
@@ -198,11 +198,11 @@ void MemoryEndToEndTest::editedChannelsAreWritten()
 {
     QFETCH(LinkMode, mode);
     WindowFixture f(mode);
-    fillRadio(f.radio().state());
+    fillRadio(*f.radio().state());
     QVERIFY2(f.start(), qPrintable(f.errorString()));
     auto *list = f.control<qb::ListBox>("ListMem");
     readBankB(f);
-    const sim::RadioState before = f.radio().state();
+    const sim::RadioState before = *f.radio().state();
 
     // A new channel 3 on 145.6125 MHz FM with a repeater tone.
     list->setListIndex(2);
@@ -258,7 +258,7 @@ void MemoryEndToEndTest::editedChannelsAreWritten()
     expected.memory(kBankB, 4) = nr;
     expected.memory(kBankB, 1)->name = "RPT2";
     expected.memory(kBankB, 12).reset();
-    const sim::RadioState &after = f.radio().state();
+    const sim::RadioState after = *f.radio().state();
     for (int bank = 1; bank <= sim::kBanks; ++bank) {
         for (int ch = 1; ch <= sim::kChannels; ++ch) {
             const auto &got = after.memory(bank, ch);
@@ -277,10 +277,10 @@ void MemoryEndToEndTest::erasingABankEmptiesItsChannelsOnly()
 {
     QFETCH(LinkMode, mode);
     WindowFixture f(mode);
-    fillRadio(f.radio().state());
+    fillRadio(*f.radio().state());
     QVERIFY2(f.start(), qPrintable(f.errorString()));
     f.control<QComboBox>("PopBank")->setCurrentIndex(kBankB - 1);
-    const sim::RadioState before = f.radio().state();
+    const sim::RadioState before = *f.radio().state();
 
     f.notifier().queueYesNo(qb::Notifier::Answer::Yes);
     f.radio().clearReceived();
@@ -289,7 +289,7 @@ void MemoryEndToEndTest::erasingABankEmptiesItsChannelsOnly()
     QVERIFY(f.drain());
     QCOMPARE(f.radio().receivedHex("1A 00").size(), 99);
 
-    const sim::RadioState &after = f.radio().state();
+    const sim::RadioState after = *f.radio().state();
     for (int ch = 1; ch <= sim::kRegularChannels; ++ch)
         QVERIFY2(!after.memory(kBankB, ch), qPrintable(QString::number(ch)));
     for (int bank = 1; bank <= sim::kBanks; ++bank) {
@@ -314,7 +314,7 @@ void MemoryEndToEndTest::refusedWriteIsMarkedAgainAndNamed()
 {
     QFETCH(LinkMode, mode);
     WindowFixture f(mode);
-    fillRadio(f.radio().state());
+    fillRadio(*f.radio().state());
     QVERIFY2(f.start(), qPrintable(f.errorString()));
     auto *list = f.control<qb::ListBox>("ListMem");
     readBankB(f);
@@ -349,8 +349,8 @@ void MemoryEndToEndTest::refusedWriteIsMarkedAgainAndNamed()
     f.control<QPushButton>("PushWrite1")->click();
     QVERIFY(f.drain());
     QCOMPARE(f.radio().receivedHex("1A 00").size(), 2);
-    QVERIFY(!f.radio().state().memory(kBankB, 21));
-    QVERIFY(f.radio().state().memory(kBankB, 22));
+    QVERIFY(!f.radio().state()->memory(kBankB, 21));
+    QVERIFY(f.radio().state()->memory(kBankB, 22));
 
     // The refused channel is marked for writing again and named once; the taken one is not.
     QVERIFY(list->cellCheck(20, qb::ColWrite));
@@ -369,7 +369,7 @@ void MemoryEndToEndTest::editorShowsWhatTheReadBrought()
 {
     QFETCH(LinkMode, mode);
     WindowFixture f(mode);
-    fillRadio(f.radio().state());
+    fillRadio(*f.radio().state());
     QVERIFY2(f.start(), qPrintable(f.errorString()));
     auto *list = f.control<qb::ListBox>("ListMem");
     f.control<QComboBox>("PopBank")->setCurrentIndex(kBankB - 1);
@@ -386,11 +386,11 @@ void MemoryEndToEndTest::editorShowsWhatTheReadBrought()
     // "Use" now writes back what the radio holds.
     f.control<QPushButton>("PushUse1")->click();
     f.radio().clearReceived();
-    const sim::RadioState before = f.radio().state();
+    const sim::RadioState before = *f.radio().state();
     f.control<QPushButton>("PushWrite1")->click();
     QVERIFY(f.drain());
     QCOMPARE(f.radio().receivedHex("1A 00").size(), 1);
-    QVERIFY(f.radio().state().memory(kBankB, 7) == before.memory(kBankB, 7));
+    QVERIFY(f.radio().state()->memory(kBankB, 7) == before.memory(kBankB, 7));
     QVERIFY(f.notifier().messages().isEmpty());
 
     // So does a channel whose last hertz digit is not 0.
@@ -401,8 +401,8 @@ void MemoryEndToEndTest::editorShowsWhatTheReadBrought()
     f.control<QPushButton>("PushWrite1")->click();
     QVERIFY(f.drain());
     QCOMPARE(f.radio().receivedHex("1A 00").size(), 1);
-    QCOMPARE(f.radio().state().memory(kBankB, 60)->rx.frequency, std::int64_t(14074001));
-    QVERIFY(f.radio().state().memory(kBankB, 60) == before.memory(kBankB, 60));
+    QCOMPARE(f.radio().state()->memory(kBankB, 60)->rx.frequency, std::int64_t(14074001));
+    QVERIFY(f.radio().state()->memory(kBankB, 60) == before.memory(kBankB, 60));
     QVERIFY(f.notifier().messages().isEmpty());
 }
 
@@ -410,9 +410,9 @@ void MemoryEndToEndTest::readLandsInItsBankWhileAnotherIsShown()
 {
     // A poll period that lets the user choose another bank while the read runs.
     WindowFixture f(LinkMode::Serial, 100);
-    fillRadio(f.radio().state());
-    f.radio().state().memory(1, 50) = channel(7050000, sim::LSB, 1, "FIFTY");
-    f.radio().state().memory(1, 99) = channel(439500000, sim::FM, 1, "LAST");
+    fillRadio(*f.radio().state());
+    f.radio().state()->memory(1, 50) = channel(7050000, sim::LSB, 1, "FIFTY");
+    f.radio().state()->memory(1, 99) = channel(439500000, sim::FM, 1, "LAST");
     QVERIFY2(f.start(), qPrintable(f.errorString()));
     auto *list = f.control<qb::ListBox>("ListMem");
     auto *bank = f.control<QComboBox>("PopBank");
@@ -465,11 +465,11 @@ void MemoryEndToEndTest::channelsNoChannelCanHoldAreNamedAndLeftOut()
     QFETCH(bool, switchBank);
     // A poll period that lets the user choose another bank while the read runs.
     WindowFixture f(mode, switchBank ? 100 : 10);
-    sim::RadioState &radio = f.radio().state();
-    fillRadio(radio);
-    radio.memory(1, 10) = channel(145200000, sim::FM, 1, "TEN");
-    radio.memory(1, 11) = channel(7100000, sim::LSB, 1, "ELEVEN");
-    radio.memory(1, 50) = channel(7050000, sim::LSB, 1, "FIFTY");
+    auto radio = f.radio().state();
+    fillRadio(*radio);
+    radio->memory(1, 10) = channel(145200000, sim::FM, 1, "TEN");
+    radio->memory(1, 11) = channel(7100000, sim::LSB, 1, "ELEVEN");
+    radio->memory(1, 50) = channel(7050000, sim::LSB, 1, "FIFTY");
     QVERIFY2(f.start(), qPrintable(f.errorString()));
     auto *list = f.control<qb::ListBox>("ListMem");
     auto *bank = f.control<QComboBox>("PopBank");
@@ -492,9 +492,9 @@ void MemoryEndToEndTest::channelsNoChannelCanHoldAreNamedAndLeftOut()
         {106, channel(14200000, sim::USB, 1, "HF")},
     };
     for (const Case &c : refused)
-        radio.memory(1, c.channel) = c.held;
-    radio.memory(1, 1)->name = "BANKA2";
-    radio.memory(1, 50)->name = "FIFTY2";
+        radio->memory(1, c.channel) = c.held;
+    radio->memory(1, 1)->name = "BANKA2";
+    radio->memory(1, 50)->name = "FIFTY2";
     f.notifier().clear();
 
     f.radio().clearReceived();
@@ -551,9 +551,9 @@ void MemoryEndToEndTest::channelsWithBytesNoChannelCanHoldAreNamedAndLeftUnread(
     QFETCH(bool, readAll);
     QFETCH(bool, switchBank);
     WindowFixture f(mode, switchBank ? 100 : 10);
-    sim::RadioState &radio = f.radio().state();
-    fillRadio(radio);
-    radio.memory(1, 50) = channel(7050000, sim::LSB, 1, "FIFTY");
+    auto radio = f.radio().state();
+    fillRadio(*radio);
+    radio->memory(1, 50) = channel(7050000, sim::LSB, 1, "FIFTY");
 
     // The record's bytes after bank and channel: flags, the receive set, the transmit set, the
     // name. Each case changes bytes of a used channel's record.
@@ -583,7 +583,7 @@ void MemoryEndToEndTest::channelsWithBytesNoChannelCanHoldAreNamedAndLeftUnread(
     // to the last, the transmit side's DTCS code.
     for (const Case &c : cases) {
         if (c.channel == 106) {
-            radio.memory(1, c.channel) = channel(145000000, sim::FM, 1, "OLDCALL");
+            radio->memory(1, c.channel) = channel(145000000, sim::FM, 1, "OLDCALL");
             continue;
         }
         sim::MemoryChannel held =
@@ -593,7 +593,7 @@ void MemoryEndToEndTest::channelsWithBytesNoChannelCanHoldAreNamedAndLeftUnread(
         held.tx.mode = sim::FM;
         held.tx.toneKind = 3;
         held.tx.dtcsCode = 754;
-        radio.memory(1, c.channel) = held;
+        radio->memory(1, c.channel) = held;
     }
     QVERIFY2(f.start(), qPrintable(f.errorString()));
     auto *list = f.control<qb::ListBox>("ListMem");
@@ -614,11 +614,11 @@ void MemoryEndToEndTest::channelsWithBytesNoChannelCanHoldAreNamedAndLeftUnread(
         sim::Bytes record = sim::encodeMemoryPayload(held);
         for (const auto &[place, byte] : c.bytes)
             record[std::size_t(place)] = byte;
-        radio.rawMemory[{1, c.channel}] = record;
+        radio->rawMemory[{1, c.channel}] = record;
         lines.append(c.line);
     }
-    radio.memory(1, 1)->name = "BANKA2";
-    radio.memory(1, 50)->name = "FIFTY2";
+    radio->memory(1, 1)->name = "BANKA2";
+    radio->memory(1, 50)->name = "FIFTY2";
     f.notifier().clear();
 
     f.radio().clearReceived();

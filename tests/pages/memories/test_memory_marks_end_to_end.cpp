@@ -179,7 +179,7 @@ void MemoryMarksEndToEndTest::realTimeReadsKeepAMarkedEdit()
     QFETCH(QString, how);
     QFETCH(bool, unreadable);
     WindowFixture f(mode);
-    fillRadio(f.radio().state());
+    fillRadio(*f.radio().state());
     QVERIFY2(f.start(), qPrintable(f.errorString()));
     readBankA(f);
     auto *list = f.control<qb::ListBox>("ListMem");
@@ -194,7 +194,7 @@ void MemoryMarksEndToEndTest::realTimeReadsKeepAMarkedEdit()
         sim::Bytes record =
             sim::encodeMemoryPayload(sim::simplexChannel(145200000, sim::FM, 1, "OK"));
         record[1 + 5] = 0x1F;
-        f.radio().state().rawMemory[{1, mark.row + 1}] = record;
+        f.radio().state()->rawMemory[{1, mark.row + 1}] = record;
     }
 
     f.radio().clearReceived();
@@ -248,7 +248,7 @@ void MemoryMarksEndToEndTest::realTimeReadsKeepAMarkedEdit()
 void MemoryMarksEndToEndTest::aReturningRouterKeepsAMarkedEdit()
 {
     WindowFixture f(LinkMode::Router);
-    fillRadio(f.radio().state());
+    fillRadio(*f.radio().state());
     QVERIFY2(f.start(), qPrintable(f.errorString()));
     readBankA(f);
     auto *list = f.control<qb::ListBox>("ListMem");
@@ -309,7 +309,7 @@ void MemoryMarksEndToEndTest::readsAskBeforeReplacingMarks()
     QFETCH(Marks, marks);
     QFETCH(Answer, answer);
     WindowFixture f(mode);
-    fillRadio(f.radio().state());
+    fillRadio(*f.radio().state());
     QVERIFY2(f.start(), qPrintable(f.errorString()));
     readBankA(f);
     auto *list = f.control<qb::ListBox>("ListMem");
@@ -390,7 +390,7 @@ void MemoryMarksEndToEndTest::loadsAskBeforeReplacingMarks()
     QFETCH(Answer, answer);
     QFETCH(QString, question);
     WindowFixture f(LinkMode::Serial);
-    fillRadio(f.radio().state());
+    fillRadio(*f.radio().state());
     QVERIFY2(f.start(), qPrintable(f.errorString()));
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -474,7 +474,7 @@ void MemoryMarksEndToEndTest::erasingABankEmptiesItsMarkedRows()
 {
     QFETCH(LinkMode, mode);
     WindowFixture f(mode);
-    fillRadio(f.radio().state());
+    fillRadio(*f.radio().state());
     QVERIFY2(f.start(), qPrintable(f.errorString()));
     readBankA(f);
     auto *list = f.control<qb::ListBox>("ListMem");
@@ -487,9 +487,9 @@ void MemoryMarksEndToEndTest::erasingABankEmptiesItsMarkedRows()
     QVERIFY(menu(f)->choose("MemoryEraseallandwriteTRX"));
     QVERIFY(f.drain());
     QCOMPARE(f.notifier().questions(), QStringList{"Do you realy want to delete Bank A?"});
-    sim::RadioState &radio = f.radio().state();
+    auto radio = f.radio().state();
     for (const int channel : {1, 3, 5, 99})
-        QVERIFY2(!radio.memory(1, channel), qPrintable(QString::number(channel)));
+        QVERIFY2(!radio->memory(1, channel), qPrintable(QString::number(channel)));
     for (const int row : {0, 2, 4, 98}) {
         QCOMPARE(list->cell(row, qb::ColName), QString("Blank"));
         QCOMPARE(list->cell(row, qb::ColRxQrg), QString());
@@ -499,18 +499,18 @@ void MemoryMarksEndToEndTest::erasingABankEmptiesItsMarkedRows()
         QCOMPARE(list->cell(shared.row, qb::ColRxQrg), shared.edited);
         QVERIFY(list->cellCheck(shared.row, qb::ColWrite));
     }
-    QCOMPARE(radio.memory(1, 100)->rx.frequency, std::int64_t(14100000));
-    QCOMPARE(radio.memory(1, 106)->rx.frequency, std::int64_t(145000000));
+    QCOMPARE(radio->memory(1, 100)->rx.frequency, std::int64_t(14100000));
+    QCOMPARE(radio->memory(1, 106)->rx.frequency, std::int64_t(145000000));
 
     f.notifier().clear();
     f.control<QPushButton>("PushWrite1")->click();
     QVERIFY(f.drain());
     QCOMPARE(f.notifier().messages(), QStringList());
     for (const int channel : {1, 3, 5, 99})
-        QVERIFY2(!radio.memory(1, channel), qPrintable(QString::number(channel)));
-    QVERIFY(radio.memory(1, 100) && radio.memory(1, 106));
-    QCOMPARE(radio.memory(1, 100)->rx.frequency, std::int64_t(14200000));
-    QCOMPARE(radio.memory(1, 106)->rx.frequency, std::int64_t(145250000));
+        QVERIFY2(!radio->memory(1, channel), qPrintable(QString::number(channel)));
+    QVERIFY(radio->memory(1, 100) && radio->memory(1, 106));
+    QCOMPARE(radio->memory(1, 100)->rx.frequency, std::int64_t(14200000));
+    QCOMPARE(radio->memory(1, 106)->rx.frequency, std::int64_t(145250000));
     for (int row = 0; row < qb::kMemoryRows; ++row)
         QVERIFY2(!list->cellCheck(row, qb::ColWrite), qPrintable(QString::number(row)));
 }
@@ -538,7 +538,7 @@ void MemoryMarksEndToEndTest::insertsAskBeforePushingOutAnEdit()
     QFETCH(QString, command);
     QFETCH(Answer, answer);
     WindowFixture f(mode);
-    fillRadio(f.radio().state());
+    fillRadio(*f.radio().state());
     QVERIFY2(f.start(), qPrintable(f.errorString()));
     readBankA(f);
     auto *list = f.control<qb::ListBox>("ListMem");

@@ -90,7 +90,7 @@ void MemoryRequestEndsEndToEndTest::writesNotAnsweredKeepTheirMarks()
 {
     QFETCH(LinkMode, mode);
     WindowFixture f(mode);
-    fillBankA(f.radio().state(), 10);
+    fillBankA(*f.radio().state(), 10);
     QVERIFY2(f.start(), qPrintable(f.errorString()));
     f.control<QPushButton>("PushRead1")->click();
     QVERIFY(f.drain());
@@ -99,8 +99,8 @@ void MemoryRequestEndsEndToEndTest::writesNotAnsweredKeepTheirMarks()
     for (const int row : {4, 5, 6})
         useFrequency(f, row, QStringLiteral("14%1").arg(row + 100));
 
-    f.radio().faults().answerFor = [](const QByteArray &request,
-                                      const QByteArray &) -> std::optional<QByteArray> {
+    f.radio().faults()->answerFor = [](const QByteArray &request,
+                                       const QByteArray &) -> std::optional<QByteArray> {
         if (isMemoryWrite(request))
             return QByteArray();
         return std::nullopt;
@@ -115,7 +115,7 @@ void MemoryRequestEndsEndToEndTest::writesNotAnsweredKeepTheirMarks()
     QCOMPARE(memoryWrites(f).size(), 3);
 
     // The radio answers again: the marked channels go out once more and their marks come off.
-    f.radio().faults().answerFor = nullptr;
+    f.radio().faults()->answerFor = nullptr;
     f.radio().clearReceived();
     f.notifier().clear();
     f.control<QPushButton>("PushWrite1")->click();
@@ -134,7 +134,7 @@ void MemoryRequestEndsEndToEndTest::answersThatHoldNoChannelLeaveRowsUnread()
 {
     QFETCH(LinkMode, mode);
     WindowFixture f(mode);
-    fillBankA(f.radio().state(), 40);
+    fillBankA(*f.radio().state(), 40);
     QVERIFY2(f.start(), qPrintable(f.errorString()));
     auto *list = f.control<qb::ListBox>("ListMem");
     for (int row = 20; row < 28; ++row) {
@@ -142,8 +142,8 @@ void MemoryRequestEndsEndToEndTest::answersThatHoldNoChannelLeaveRowsUnread()
         list->setCell(row, qb::ColRxQrg, QStringLiteral("7050.000"));
     }
 
-    f.radio().faults().answerFor = [](const QByteArray &request,
-                                      const QByteArray &answer) -> std::optional<QByteArray> {
+    f.radio().faults()->answerFor = [](const QByteArray &request,
+                                       const QByteArray &answer) -> std::optional<QByteArray> {
         QByteArray changed = answer;
         if (request == readOf(21)) {
             changed.remove(changed.size() - 2, 1);
@@ -192,7 +192,7 @@ void MemoryRequestEndsEndToEndTest::answersThatHoldNoChannelLeaveRowsUnread()
     QCOMPARE(f.notifier().messages().filter("not answered").size(), 0);
 
     // Read again with the radio answering: every row fills.
-    f.radio().faults().answerFor = nullptr;
+    f.radio().faults()->answerFor = nullptr;
     f.notifier().clear();
     f.control<QPushButton>("PushRead1")->click();
     QVERIFY(f.drain(60000));

@@ -49,19 +49,19 @@ void DuplexIndicatorEndToEndTest::standsWhileItSaysSomething()
 {
     QFETCH(LinkMode, mode);
     WindowFixture f(mode);
-    qb::sim::RadioState &radio = f.radio().state();
-    radio.vfo[0] = {};
-    radio.vfo[0].frequency = 14074000;
-    radio.vfo[0].mode = qb::sim::USB;
+    auto radio = f.radio().state();
+    radio->vfo[0] = {};
+    radio->vfo[0].frequency = 14074000;
+    radio->vfo[0].mode = qb::sim::USB;
     qb::sim::MemoryChannel minus = qb::sim::simplexChannel(145600000, qb::sim::FM, 1, "MINUS");
     minus.rx.duplex = 1;
     minus.tx = minus.rx;
-    radio.memory(2, 7) = minus;
+    radio->memory(2, 7) = minus;
     qb::sim::MemoryChannel plus = qb::sim::simplexChannel(439100000, qb::sim::FM, 1, "PLUS");
     plus.rx.duplex = 2;
     plus.tx = plus.rx;
-    radio.memory(2, 8) = plus;
-    radio.memory(2, 9) = qb::sim::simplexChannel(145500000, qb::sim::FM, 1, "SIMPLEX");
+    radio->memory(2, 8) = plus;
+    radio->memory(2, 9) = qb::sim::simplexChannel(145500000, qb::sim::FM, 1, "SIMPLEX");
     QVERIFY2(f.start(), qPrintable(f.errorString()));
 
     // Bank B read on the "Memories" page fills its channel list on the "Real Time" page.
@@ -99,13 +99,13 @@ void DuplexIndicatorEndToEndTest::standsWhileItSaysSomething()
 
     // The buttons, on the FM channel the radio works from.
     QVERIFY(press("BevelDupPlus"));
-    QCOMPARE(radio.memoryWork->duplex, 2);
+    QCOMPARE(radio->memoryWork->duplex, 2);
     QCOMPARE(seen(dup, f.window()), QStringLiteral("shown DUP +"));
     QVERIFY(press("BevelDupMinus"));
-    QCOMPARE(radio.memoryWork->duplex, 1);
+    QCOMPARE(radio->memoryWork->duplex, 1);
     QCOMPARE(seen(dup, f.window()), QStringLiteral("shown DUP -"));
     QVERIFY(press("BevelDupOff"));
-    QCOMPARE(radio.memoryWork->duplex, 0);
+    QCOMPARE(radio->memoryWork->duplex, 0);
     QCOMPARE(seen(dup, f.window()), QStringLiteral("hidden"));
 
     // A mode other than FM takes it away: VFO A works in USB.
@@ -121,14 +121,14 @@ void DuplexIndicatorEndToEndTest::saysWhatTheRadioHolds()
 {
     QFETCH(LinkMode, mode);
     WindowFixture f(mode);
-    qb::sim::RadioState &radio = f.radio().state();
-    radio.vfo[0] = {};
-    radio.vfo[0].frequency = 145500000;
-    radio.vfo[0].mode = qb::sim::FM;
+    auto radio = f.radio().state();
+    radio->vfo[0] = {};
+    radio->vfo[0].frequency = 145500000;
+    radio->vfo[0].mode = qb::sim::FM;
     qb::sim::MemoryChannel plus = qb::sim::simplexChannel(439100000, qb::sim::FM, 1, "PLUS");
     plus.rx.duplex = 2;
     plus.tx = plus.rx;
-    radio.memory(2, 3) = plus;
+    radio->memory(2, 3) = plus;
     QVERIFY2(f.start(), qPrintable(f.errorString()));
     f.control<QComboBox>("PopBank")->setCurrentIndex(1);
     f.control<QPushButton>("PushRead1")->click();
@@ -148,7 +148,7 @@ void DuplexIndicatorEndToEndTest::saysWhatTheRadioHolds()
 
     f.control<QPushButton>("BevelDupMinus")->click();
     QVERIFY(f.drain());
-    QCOMPARE(radio.vfo[0].duplex, 1);
+    QCOMPARE(radio->vfo[0].duplex, 1);
     QCOMPARE(seen(dup, f.window()), QStringLiteral("shown DUP -"));
 
     // Memory channel 3 of bank B holds DUP+.
@@ -173,11 +173,11 @@ void DuplexIndicatorEndToEndTest::comesBackWithFm()
 {
     QFETCH(LinkMode, mode);
     WindowFixture f(mode);
-    qb::sim::RadioState &radio = f.radio().state();
-    radio.vfo[0] = {};
-    radio.vfo[0].frequency = 145500000;
-    radio.vfo[0].mode = qb::sim::FM;
-    radio.vfo[0].duplex = 2;
+    auto radio = f.radio().state();
+    radio->vfo[0] = {};
+    radio->vfo[0].frequency = 145500000;
+    radio->vfo[0].mode = qb::sim::FM;
+    radio->vfo[0].duplex = 2;
     QVERIFY2(f.start(), qPrintable(f.errorString()));
     f.control<qb::TabPanel>("TabMain")->setValue(qb::MainWindow::kRealTimePage);
     QVERIFY(f.drain());
@@ -197,7 +197,7 @@ void DuplexIndicatorEndToEndTest::comesBackWithFm()
     QVERIFY(chooseMode("USB"));
     QTRY_COMPARE(f.control<QLabel>("StaticModeReal")->text(), QStringLiteral("USB"));
     QCOMPARE(seen(dup, f.window()), QStringLiteral("hidden"));
-    QCOMPARE(radio.vfo[0].duplex, 2);
+    QCOMPARE(radio->vfo[0].duplex, 2);
     QVERIFY(chooseMode("FM"));
     QTRY_COMPARE(f.control<QLabel>("StaticModeReal")->text(), QStringLiteral("FM"));
     QCOMPARE(seen(dup, f.window()), QStringLiteral("shown DUP +"));
@@ -205,7 +205,7 @@ void DuplexIndicatorEndToEndTest::comesBackWithFm()
     // Out of FM on the page, back in FM on the radio's own knob: "Reload" reads it again.
     QVERIFY(chooseMode("USB"));
     QCOMPARE(seen(dup, f.window()), QStringLiteral("hidden"));
-    radio.vfo[0].mode = qb::sim::FM;
+    radio->vfo[0].mode = qb::sim::FM;
     f.radio().clearReceived();
     f.control<QPushButton>("PushReload")->click();
     QVERIFY(f.drain());
@@ -215,7 +215,7 @@ void DuplexIndicatorEndToEndTest::comesBackWithFm()
     QCOMPARE(seen(dup, f.window()), QStringLiteral("shown DUP +"));
 
     // The radio says simplex: the indicator goes.
-    radio.vfo[0].duplex = 0;
+    radio->vfo[0].duplex = 0;
     f.control<QPushButton>("PushReload")->click();
     QVERIFY(f.drain());
     QCOMPARE(seen(dup, f.window()), QStringLiteral("hidden"));

@@ -28,7 +28,7 @@ private slots:
     {
         QFETCH(LinkMode, mode);
         WindowFixture f(mode);
-        f.radio().state().vfo[0].frequency = 7074000;
+        f.radio().state()->vfo[0].frequency = 7074000;
         QVERIFY2(f.start(), qPrintable(f.errorString()));
         f.control<qb::TabPanel>("TabMain")->setValue(qb::MainWindow::kRealTimePage);
         QVERIFY(f.drain());
@@ -70,7 +70,7 @@ private slots:
         QVERIFY(f.drain());
         QCOMPARE(f.radio().receivedHex(QStringLiteral("00")),
                  QStringList{"FE FE 70 00 00 00 00 20 14 00 FD"});
-        QCOMPARE(f.radio().state().vfo[0].frequency, qint64(14200000));
+        QCOMPARE(f.radio().state()->vfo[0].frequency, qint64(14200000));
         QTRY_COMPARE(f.control<QLabel>("StaticQRG")->text(), QStringLiteral("14.200.000"));
         QVERIFY(!qb::realtime::WinQRGInput::current());
     }

@@ -37,20 +37,20 @@ void LiveEndToEndTest::realTimeShowsTheRadio()
 {
     QFETCH(LinkMode, mode);
     WindowFixture f(mode);
-    qb::sim::RadioState &radio = f.radio().state();
-    radio.vfo[0].frequency = 14074000;
-    radio.vfo[0].mode = qb::sim::USB;
-    radio.vfo[0].filter = 2;
-    radio.levels[0x01] = 128; // AF
-    radio.levels[0x02] = 255; // RF
-    radio.levels[0x03] = 0;   // squelch
-    radio.attenuator = true;
-    radio.functions[0x22] = 1; // noise blanker
-    radio.functions[0x40] = 1; // noise reduction
-    radio.functions[0x41] = 1; // auto notch: the state read must not switch it off
-    radio.functions[0x48] = 0;
-    radio.functions[0x51] = 0;
-    radio.meters[0x02] = 120;
+    auto radio = f.radio().state();
+    radio->vfo[0].frequency = 14074000;
+    radio->vfo[0].mode = qb::sim::USB;
+    radio->vfo[0].filter = 2;
+    radio->levels[0x01] = 128; // AF
+    radio->levels[0x02] = 255; // RF
+    radio->levels[0x03] = 0;   // squelch
+    radio->attenuator = true;
+    radio->functions[0x22] = 1; // noise blanker
+    radio->functions[0x40] = 1; // noise reduction
+    radio->functions[0x41] = 1; // auto notch: the state read must not switch it off
+    radio->functions[0x48] = 0;
+    radio->functions[0x51] = 0;
+    radio->meters[0x02] = 120;
     QVERIFY2(f.start(), qPrintable(f.errorString()));
 
     const auto text = [&f](const char *name) { return f.control<QLabel>(name)->text(); };
@@ -80,14 +80,14 @@ void LiveEndToEndTest::realTimeShowsTheRadio()
 
     // Reading the radio wrote nothing to it: the functions were read, not switched off, and no
     // level went back.
-    QCOMPARE(radio.functions[0x41], 1);
+    QCOMPARE(radio->functions[0x41], 1);
     for (const char *function : {"16 41", "16 48", "16 51"}) {
         const QStringList frames = f.radio().receivedHex(QString::fromLatin1(function));
         QCOMPARE(frames, QStringList(QStringLiteral("FE FE 70 00 %1 FD").arg(function)));
     }
     for (const QString &frame : f.radio().receivedHex(QStringLiteral("14")))
         QCOMPARE(frame.size(), QStringLiteral("FE FE 70 00 14 01 FD").size());
-    QCOMPARE(radio.levels[0x01], 128);
+    QCOMPARE(radio->levels[0x01], 128);
 
     // The operator turns the dial and changes the mode at the radio; the display keeps every
     // digit of the report, the last hertz too.
@@ -101,7 +101,7 @@ void LiveEndToEndTest::realTimeShowsTheRadio()
     QCOMPARE(f.window().state().modex, 3);
 
     // The refresh keeps going while the page is shown, one of each read at a time.
-    radio.attenuator = false;
+    radio->attenuator = false;
     QTRY_VERIFY_WITH_TIMEOUT(!lit("RoundAmp"), 5000);
     const QList<QByteArray> waiting = f.window().ToSend().frames();
     for (const QByteArray &frame : waiting)
@@ -121,15 +121,15 @@ void LiveEndToEndTest::theReadsFollowTheRadio()
 {
     QFETCH(LinkMode, mode);
     WindowFixture f(mode);
-    qb::sim::RadioState &radio = f.radio().state();
-    radio.vfo[0] = {};
-    radio.vfo[0].frequency = 14074000;
-    radio.vfo[0].mode = qb::sim::USB;
-    radio.attenuator = false;
-    radio.functions[0x02] = 0; // preamp
-    radio.tuner = 0;
-    radio.transmitting = false;
-    radio.meters[0x02] = 40;
+    auto radio = f.radio().state();
+    radio->vfo[0] = {};
+    radio->vfo[0].frequency = 14074000;
+    radio->vfo[0].mode = qb::sim::USB;
+    radio->attenuator = false;
+    radio->functions[0x02] = 0; // preamp
+    radio->tuner = 0;
+    radio->transmitting = false;
+    radio->meters[0x02] = 40;
     QVERIFY2(f.start(), qPrintable(f.errorString()));
     const auto text = [&f](const char *name) { return f.control<QLabel>(name)->text(); };
     const auto lit = [&f](const char *name) {
@@ -143,29 +143,29 @@ void LiveEndToEndTest::theReadsFollowTheRadio()
     QVERIFY(!lit("RoundAmp") && !lit("RoundTuner") && !lit("RoundTRX"));
 
     // The refresh and the meter poll, one change at a time.
-    radio.attenuator = true;
+    radio->attenuator = true;
     QTRY_VERIFY_WITH_TIMEOUT(lit("RoundAmp"), 10000);
     QCOMPARE(text("StaticAmp"), QStringLiteral("ATT"));
-    radio.attenuator = false;
-    radio.functions[0x02] = 1;
+    radio->attenuator = false;
+    radio->functions[0x02] = 1;
     QTRY_COMPARE_WITH_TIMEOUT(text("StaticAmp"), QStringLiteral("P.AMP"), 10000);
     QVERIFY(lit("RoundAmp"));
-    radio.functions[0x02] = 0;
+    radio->functions[0x02] = 0;
     QTRY_VERIFY_WITH_TIMEOUT(!lit("RoundAmp"), 10000);
-    radio.tuner = 1;
+    radio->tuner = 1;
     QTRY_VERIFY_WITH_TIMEOUT(lit("RoundTuner"), 10000);
-    radio.tuner = 0;
+    radio->tuner = 0;
     QTRY_VERIFY_WITH_TIMEOUT(!lit("RoundTuner"), 10000);
-    radio.transmitting = true;
+    radio->transmitting = true;
     QTRY_VERIFY_WITH_TIMEOUT(lit("RoundTRX"), 10000);
-    radio.transmitting = false;
+    radio->transmitting = false;
     QTRY_VERIFY_WITH_TIMEOUT(!lit("RoundTRX"), 10000);
-    radio.meters[0x02] = 200;
+    radio->meters[0x02] = 200;
     QTRY_COMPARE_WITH_TIMEOUT(meter(), 200, 10000);
 
     // FM at the radio's panel: the page asks which tone function and which duplex it holds.
-    radio.vfo[0].duplex = 2;
-    radio.vfo[0].toneKind = 2; // tone squelch
+    radio->vfo[0].duplex = 2;
+    radio->vfo[0].toneKind = 2; // tone squelch
     f.radio().panelSetMode(qb::sim::FM, 1);
     QTRY_COMPARE(text("StaticModeReal"), QStringLiteral("FM"));
     QTRY_COMPARE(text("StaticTone"), QStringLiteral("TSQL"));
@@ -174,9 +174,9 @@ void LiveEndToEndTest::theReadsFollowTheRadio()
 
     // "Show more Controls": the extended controls show the radio's settings, the second notch's
     // level, read last, too.
-    radio.levels[0x0A] = 255; // power
-    radio.levels[0x1A] = 200; // manual notch 2
-    radio.notchWidth = {2, 1};
+    radio->levels[0x0A] = 255; // power
+    radio->levels[0x1A] = 200; // manual notch 2
+    radio->notchWidth = {2, 1};
     QVERIFY(f.drain());
     f.control<QCheckBox>("CheckSlider")->click();
     QVERIFY(f.drain());

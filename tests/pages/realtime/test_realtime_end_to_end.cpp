@@ -41,18 +41,18 @@ void RealTimeEndToEndTest::operatesTheRadio()
 {
     QFETCH(LinkMode, mode);
     WindowFixture f(mode);
-    qb::sim::RadioState &radio = f.radio().state();
-    radio.vfo[0] = {};
-    radio.vfo[0].frequency = 14074000;
-    radio.vfo[0].mode = qb::sim::USB;
-    radio.vfo[1] = {};
-    radio.vfo[1].frequency = 7050000;
-    radio.vfo[1].mode = qb::sim::LSB;
+    auto radio = f.radio().state();
+    radio->vfo[0] = {};
+    radio->vfo[0].frequency = 14074000;
+    radio->vfo[0].mode = qb::sim::USB;
+    radio->vfo[1] = {};
+    radio->vfo[1].frequency = 7050000;
+    radio->vfo[1].mode = qb::sim::LSB;
     qb::sim::MemoryChannel repeater =
         qb::sim::simplexChannel(145600000, qb::sim::FM, 1, "REPEATER");
     repeater.rx.duplex = 1;
     repeater.tx = repeater.rx;
-    radio.memory(2, 7) = repeater;
+    radio->memory(2, 7) = repeater;
     QVERIFY2(f.start(), qPrintable(f.errorString()));
 
     const auto text = [&f](const char *name) { return f.control<QLabel>(name)->text(); };
@@ -79,9 +79,9 @@ void RealTimeEndToEndTest::operatesTheRadio()
     // Choose B7 from its list: the radio works from that memory and the page shows it.
     bankB->setCurrentIndex(1);
     QVERIFY(f.drain());
-    QVERIFY(radio.memoryMode);
-    QCOMPARE(radio.bank, 2);
-    QCOMPARE(radio.channel, 7);
+    QVERIFY(radio->memoryMode);
+    QCOMPARE(radio->bank, 2);
+    QCOMPARE(radio->channel, 7);
     QCOMPARE(text("StaticVFO"), QStringLiteral("MEMO"));
     QCOMPARE(text("StaticMemNr"), QStringLiteral("B7"));
     QTRY_COMPARE(text("StaticMemName"), QStringLiteral("REPEATER"));
@@ -92,45 +92,45 @@ void RealTimeEndToEndTest::operatesTheRadio()
 
     // Duplex in FM, on the memory the radio works from.
     QVERIFY(press("BevelDupPlus"));
-    QCOMPARE(radio.memoryWork->duplex, 2);
+    QCOMPARE(radio->memoryWork->duplex, 2);
     QCOMPARE(text("StaticDUP"), QStringLiteral("DUP +"));
     QVERIFY(press("BevelDupOff"));
-    QCOMPARE(radio.memoryWork->duplex, 0);
+    QCOMPARE(radio->memoryWork->duplex, 0);
 
     // Split on and off.
     QVERIFY(press("BevelSplitOn"));
-    QVERIFY(radio.split);
+    QVERIFY(radio->split);
     QVERIFY(press("BevelSplitOff"));
-    QVERIFY(!radio.split);
+    QVERIFY(!radio->split);
 
     // VFO B, VFO A, A/B, A=B.
     QVERIFY(press("BevelVFOB"));
-    QVERIFY(!radio.memoryMode);
-    QCOMPARE(radio.activeVfo, 1);
+    QVERIFY(!radio->memoryMode);
+    QCOMPARE(radio->activeVfo, 1);
     QTRY_COMPARE(text("StaticQRG"), QStringLiteral("7.050.000"));
     QTRY_COMPARE(text("StaticModeReal"), QStringLiteral("LSB"));
     QCOMPARE(text("StaticVFO"), QStringLiteral("VFO B"));
     QVERIFY(press("BevelVFOA"));
-    QCOMPARE(radio.activeVfo, 0);
+    QCOMPARE(radio->activeVfo, 0);
     QTRY_COMPARE(text("StaticQRG"), QStringLiteral("14.074.000"));
     QVERIFY(press("BevelAB"));
-    QCOMPARE(radio.vfo[0].frequency, 7050000);
-    QCOMPARE(radio.vfo[1].frequency, 14074000);
+    QCOMPARE(radio->vfo[0].frequency, 7050000);
+    QCOMPARE(radio->vfo[1].frequency, 14074000);
     QTRY_COMPARE(text("StaticQRG"), QStringLiteral("7.050.000"));
     QCOMPARE(text("StaticVFO"), QStringLiteral("VFO B"));
     QVERIFY(press("BevelAGleichB"));
-    QCOMPARE(radio.vfo[1], radio.vfo[0]);
+    QCOMPARE(radio->vfo[1], radio->vfo[0]);
 
     // M>VFO: the memory the radio has selected (B7) onto the VFO.
     QVERIFY(press("BevelMtoVFO"));
-    QCOMPARE(radio.vfo[0].frequency, 145600000);
-    QCOMPARE(radio.vfo[0].mode, int(qb::sim::FM));
+    QCOMPARE(radio->vfo[0].frequency, 145600000);
+    QCOMPARE(radio->vfo[0].mode, int(qb::sim::FM));
     QTRY_COMPARE(text("StaticQRG"), QStringLiteral("145.600.000"));
 
     // A click above the 100 kHz digit.
     QTest::mouseClick(f.control<QWidget>("RectUp", 5), Qt::LeftButton);
     QVERIFY(f.drain());
-    QCOMPARE(radio.vfo[0].frequency, 145700000);
+    QCOMPARE(radio->vfo[0].frequency, 145700000);
     QTRY_COMPARE(text("StaticQRG"), QStringLiteral("145.700.000"));
     QTRY_COMPARE(f.window().state().frequ, 145700000);
 
@@ -142,13 +142,13 @@ void RealTimeEndToEndTest::operatesTheRadio()
                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(&f.window(), &turn);
     QVERIFY(f.drain());
-    QCOMPARE(radio.vfo[0].frequency, 145702000);
+    QCOMPARE(radio->vfo[0].frequency, 145702000);
     QTRY_COMPARE(text("StaticQRG"), QStringLiteral("145.702.000"));
 
     // MW writes the VFO into B7, and the read-back shows it on the Memories page's list.
     QVERIFY(press("BevelMW"));
-    QVERIFY(radio.memory(2, 7).has_value());
-    QCOMPARE(radio.memory(2, 7)->rx.frequency, 145702000);
+    QVERIFY(radio->memory(2, 7).has_value());
+    QCOMPARE(radio->memory(2, 7)->rx.frequency, 145702000);
     QVERIFY(
         f.radio().receivedHex("1A 00").contains(QStringLiteral("FE FE 70 00 1A 00 02 00 07 FD")));
 
@@ -175,15 +175,15 @@ void RealTimeEndToEndTest::choosingThePageAgainShowsWhatItSelected()
     QFETCH(LinkMode, mode);
     QFETCH(QString, before);
     WindowFixture f(mode);
-    qb::sim::RadioState &radio = f.radio().state();
-    radio.vfo[0] = {};
-    radio.vfo[0].frequency = 14074000;
-    radio.vfo[0].mode = qb::sim::USB;
-    radio.vfo[1] = {};
-    radio.vfo[1].frequency = 7050000;
-    radio.vfo[1].mode = qb::sim::LSB;
-    radio.memory(1, 1) = qb::sim::simplexChannel(145500000, qb::sim::FM, 1, "FIRST");
-    radio.memory(2, 7) = qb::sim::simplexChannel(145600000, qb::sim::FM, 1, "REPEATER");
+    auto radio = f.radio().state();
+    radio->vfo[0] = {};
+    radio->vfo[0].frequency = 14074000;
+    radio->vfo[0].mode = qb::sim::USB;
+    radio->vfo[1] = {};
+    radio->vfo[1].frequency = 7050000;
+    radio->vfo[1].mode = qb::sim::LSB;
+    radio->memory(1, 1) = qb::sim::simplexChannel(145500000, qb::sim::FM, 1, "FIRST");
+    radio->memory(2, 7) = qb::sim::simplexChannel(145600000, qb::sim::FM, 1, "REPEATER");
     QVERIFY2(f.start(), qPrintable(f.errorString()));
     const auto text = [&f](const char *name) { return f.control<QLabel>(name)->text(); };
     auto *tabs = f.control<qb::TabPanel>("TabMain");
@@ -203,17 +203,17 @@ void RealTimeEndToEndTest::choosingThePageAgainShowsWhatItSelected()
     QVERIFY(f.drain());
     QCOMPARE(text("StaticVFO"), before == "VFO B" ? QString("VFO B") : QString("MEMO"));
     QCOMPARE(text("StaticMemNr"), before == "VFO B" ? QString("A1") : QString("B7"));
-    QVERIFY(radio.split);
+    QVERIFY(radio->split);
 
     // Another tab, then "Real Time" again: VFO mode, split off, VFO A, bank A channel 1.
     tabs->setValue(2);
     tabs->setValue(qb::MainWindow::kRealTimePage);
     QVERIFY(f.drain());
-    QVERIFY(!radio.memoryMode);
-    QVERIFY(!radio.split);
-    QCOMPARE(radio.activeVfo, 0);
-    QCOMPARE(radio.bank, 1);
-    QCOMPARE(radio.channel, 1);
+    QVERIFY(!radio->memoryMode);
+    QVERIFY(!radio->split);
+    QCOMPARE(radio->activeVfo, 0);
+    QCOMPARE(radio->bank, 1);
+    QCOMPARE(radio->channel, 1);
     QCOMPARE(f.window().state().VFO, QString("A"));
     QCOMPARE(text("StaticVFO"), QString("VFO A"));
     QCOMPARE(text("StaticMemNr"), QString("A1"));
@@ -224,9 +224,9 @@ void RealTimeEndToEndTest::choosingThePageAgainShowsWhatItSelected()
     // "MEM Mode" then works from the channel the labels name, and shows it.
     f.control<QPushButton>("BevelMem")->click();
     QVERIFY(f.drain());
-    QVERIFY(radio.memoryMode);
-    QCOMPARE(radio.bank, 1);
-    QCOMPARE(radio.channel, 1);
+    QVERIFY(radio->memoryMode);
+    QCOMPARE(radio->bank, 1);
+    QCOMPARE(radio->channel, 1);
     QCOMPARE(text("StaticVFO"), QString("MEMO"));
     QCOMPARE(text("StaticMemNr"), QString("A1"));
     QTRY_COMPARE(text("StaticMemName"), QString("FIRST"));
@@ -262,18 +262,18 @@ void RealTimeEndToEndTest::theBandwidthReadOutShowsTheChosenWidthsEdges()
     QFETCH(int, width);
     QFETCH(QString, shown);
     WindowFixture f(LinkMode::Serial);
-    qb::sim::RadioState &radio = f.radio().state();
-    radio.vfo[0] = {};
-    radio.vfo[0].frequency = 14074000;
-    radio.vfo[0].mode = qb::sim::USB;
+    auto radio = f.radio().state();
+    radio->vfo[0] = {};
+    radio->vfo[0].frequency = 14074000;
+    radio->vfo[0].mode = qb::sim::USB;
     // Set-mode items 3 to 8, the lower and upper edge of each width: a different pair each.
     // Lower edges 100, 200, 300, 500 Hz; upper 2500, 2700, 2800, 2900 Hz.
-    radio.setMode[3] = {0x00};
-    radio.setMode[4] = {0x03};
-    radio.setMode[5] = {0x01};
-    radio.setMode[6] = {0x02};
-    radio.setMode[7] = {0x03};
-    radio.setMode[8] = {0x00};
+    radio->setMode[3] = {0x00};
+    radio->setMode[4] = {0x03};
+    radio->setMode[5] = {0x01};
+    radio->setMode[6] = {0x02};
+    radio->setMode[7] = {0x03};
+    radio->setMode[8] = {0x00};
     QVERIFY2(f.start(), qPrintable(f.errorString()));
     const auto text = [&f](const char *name) { return f.control<QLabel>(name)->text(); };
     auto *tabs = f.control<qb::TabPanel>("TabMain");
@@ -290,7 +290,7 @@ void RealTimeEndToEndTest::theBandwidthReadOutShowsTheChosenWidthsEdges()
         QTRY_COMPARE(readOut->text(), QString("100-2900Hz"));
         f.control<QComboBox>("PopTBWReal")->setCurrentIndex(width + 1);
         QVERIFY(f.drain());
-        QCOMPARE(radio.txBandwidth, width);
+        QCOMPARE(radio->txBandwidth, width);
         // The choice goes back to its caption.
         QCOMPARE(f.control<QComboBox>("PopTBWReal")->currentIndex(), 0);
     }

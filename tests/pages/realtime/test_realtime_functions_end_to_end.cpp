@@ -37,26 +37,26 @@ void RealTimeFunctionsEndToEndTest::functionsDriveTheRadio()
 {
     QFETCH(LinkMode, mode);
     WindowFixture f(mode);
-    qb::sim::RadioState &radio = f.radio().state();
-    radio.vfo[0].frequency = 14074000;
-    radio.vfo[0].mode = qb::sim::USB;
-    radio.vfo[0].filter = 2;
-    radio.levels[0x01] = 128;          // AF
-    radio.levels[0x02] = 255;          // RF
-    radio.levels[0x0A] = 128;          // RF power, 50 %
-    radio.levels[0x0B] = 255;          // microphone gain
-    radio.levels[0x0C] = 128;          // keyer, 27 words per minute
-    radio.levels[0x0D] = 10;           // manual notch 1
-    radio.levels[0x1A] = 200;          // manual notch 2
-    radio.setMode[112] = {0x01, 0x28}; // noise blanker level, 50 %
-    radio.setMode[113] = {0x00, 0x03}; // noise blanker width, 1 %
-    radio.setMode[114] = {0x09};       // noise reduction level
-    radio.notchWidth = {2, 1};
-    radio.functions[0x22] = 0; // noise blanker
-    radio.functions[0x40] = 1; // noise reduction
-    radio.functions[0x46] = 0; // VOX
-    radio.tuner = 0;
-    radio.meters[0x02] = 120;
+    auto radio = f.radio().state();
+    radio->vfo[0].frequency = 14074000;
+    radio->vfo[0].mode = qb::sim::USB;
+    radio->vfo[0].filter = 2;
+    radio->levels[0x01] = 128;          // AF
+    radio->levels[0x02] = 255;          // RF
+    radio->levels[0x0A] = 128;          // RF power, 50 %
+    radio->levels[0x0B] = 255;          // microphone gain
+    radio->levels[0x0C] = 128;          // keyer, 27 words per minute
+    radio->levels[0x0D] = 10;           // manual notch 1
+    radio->levels[0x1A] = 200;          // manual notch 2
+    radio->setMode[112] = {0x01, 0x28}; // noise blanker level, 50 %
+    radio->setMode[113] = {0x00, 0x03}; // noise blanker width, 1 %
+    radio->setMode[114] = {0x09};       // noise reduction level
+    radio->notchWidth = {2, 1};
+    radio->functions[0x22] = 0; // noise blanker
+    radio->functions[0x40] = 1; // noise reduction
+    radio->functions[0x46] = 0; // VOX
+    radio->tuner = 0;
+    radio->meters[0x02] = 120;
     QVERIFY2(f.start(), qPrintable(f.errorString()));
 
     const auto slider = [&f](const char *name) { return f.control<QSlider>(name); };
@@ -102,19 +102,19 @@ void RealTimeFunctionsEndToEndTest::functionsDriveTheRadio()
     levelFrames.sort();
     expected.sort();
     QCOMPARE(levelFrames, expected);
-    QCOMPARE(radio.levels[0x0A], 128);
-    QCOMPARE(radio.notchWidth[0], 2);
+    QCOMPARE(radio->levels[0x0A], 128);
+    QCOMPARE(radio->notchWidth[0], 2);
 
     // The sliders move the radio's levels; the power goes with 14 0A.
     slider("SliderAF")->setValue(35);
-    QTRY_COMPARE(radio.levels[0x01], 255);
+    QTRY_COMPARE(radio->levels[0x01], 255);
     slider("SliderRF")->setValue(0);
-    QTRY_COMPARE(radio.levels[0x02], 0);
+    QTRY_COMPARE(radio->levels[0x02], 0);
     slider("SliderPwr")->setValue(100);
-    QTRY_COMPARE(radio.levels[0x0A], 255);
+    QTRY_COMPARE(radio->levels[0x0A], 255);
     QCOMPARE(caption(0), QStringLiteral("Power: 100%"));
     slider("SliderCWSpeed")->setValue(48);
-    QTRY_COMPARE(radio.levels[0x0C], 255);
+    QTRY_COMPARE(radio->levels[0x0C], 255);
     QVERIFY(f.radio().receivedHex("1A 05 00 01").isEmpty());
     QVERIFY(f.drain());
     // The echoes and the radio's later answers leave the sliders where the user put them.
@@ -123,25 +123,25 @@ void RealTimeFunctionsEndToEndTest::functionsDriveTheRadio()
 
     // The buttons switch the radio's functions; the lamps follow.
     f.control<QPushButton>("BevelNBOn")->click();
-    QTRY_COMPARE(radio.functions[0x22], 1);
+    QTRY_COMPARE(radio->functions[0x22], 1);
     QTRY_VERIFY(lit("RoundNB"));
     f.control<QPushButton>("BevelNROff")->click();
-    QTRY_COMPARE(radio.functions[0x40], 0);
+    QTRY_COMPARE(radio->functions[0x40], 0);
     QTRY_VERIFY(!lit("RoundNR"));
     f.control<QPushButton>("BevelVOXOn")->click();
-    QTRY_COMPARE(radio.functions[0x46], 1);
+    QTRY_COMPARE(radio->functions[0x46], 1);
     f.control<QPushButton>("BevelTunerOn")->click();
-    QTRY_COMPARE(radio.tuner, 1);
+    QTRY_COMPARE(radio->tuner, 1);
     QTRY_VERIFY(lit("RoundTuner"));
     f.control<QPushButton>("BevelNBOff")->click();
-    QTRY_COMPARE(radio.functions[0x22], 0);
+    QTRY_COMPARE(radio->functions[0x22], 0);
     QTRY_VERIFY(!lit("RoundNB"));
 
     // The S-meter follows the radio.
     QTRY_COMPARE(f.control<QWidget>("RectMeter")->width(), 120);
-    radio.meters[0x02] = 200;
+    radio->meters[0x02] = 200;
     QTRY_COMPARE(f.control<QWidget>("RectMeter")->width(), 200);
-    radio.meters[0x02] = 30;
+    radio->meters[0x02] = 30;
     QTRY_COMPARE(f.control<QWidget>("RectMeter")->width(), 30);
 }
 

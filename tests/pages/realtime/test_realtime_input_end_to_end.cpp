@@ -73,10 +73,10 @@ QString setFrame(qint64 hz)
 // of the page's opening done and the frames received so far forgotten.
 bool openRealTime(WindowFixture &f)
 {
-    qb::sim::RadioState &radio = f.radio().state();
-    radio.vfo[0] = {};
-    radio.vfo[0].frequency = kStart;
-    radio.vfo[0].mode = qb::sim::USB;
+    auto radio = f.radio().state();
+    radio->vfo[0] = {};
+    radio->vfo[0].frequency = kStart;
+    radio->vfo[0].mode = qb::sim::USB;
     if (!f.start())
         return false;
     f.control<qb::TabPanel>("TabMain")->setValue(qb::MainWindow::kRealTimePage);
@@ -152,7 +152,7 @@ void RealTimeInputEndToEndTest::arrowKeysTuneWhateverHasTheFocus()
 
     QCOMPARE(f.radio().receivedHex(QStringLiteral("00")),
              QStringList({setFrame(14075000), setFrame(14076000), setFrame(14075000)}));
-    QCOMPARE(f.radio().state().vfo[0].frequency, 14075000);
+    QCOMPARE(f.radio().state()->vfo[0].frequency, 14075000);
     QTRY_COMPARE(f.control<QLabel>("StaticQRG")->text(), QStringLiteral("14.075.000"));
     // Still on the Real Time page, no level, mode or step written.
     QCOMPARE(tabs->value(), qb::MainWindow::kRealTimePage);
@@ -161,7 +161,7 @@ void RealTimeInputEndToEndTest::arrowKeysTuneWhateverHasTheFocus()
     QCOMPARE(f.control<QComboBox>("PopTS")->currentIndex(), 2);
     QVERIFY(f.radio().receivedHex(QStringLiteral("14 01")).isEmpty());
     QVERIFY(f.radio().receivedHex(QStringLiteral("06")).isEmpty());
-    QCOMPARE(f.radio().state().vfo[0].mode, int(qb::sim::USB));
+    QCOMPARE(f.radio().state()->vfo[0].mode, int(qb::sim::USB));
 }
 
 void RealTimeInputEndToEndTest::arrowKeysLeaveATextFieldAndOtherPagesAlone()
@@ -198,7 +198,7 @@ void RealTimeInputEndToEndTest::arrowKeysLeaveATextFieldAndOtherPagesAlone()
     QCOMPARE(tabs->value(), 5);
     QVERIFY(f.drain());
     QVERIFY(f.radio().receivedHex(QStringLiteral("00")).isEmpty());
-    QCOMPARE(f.radio().state().vfo[0].frequency, kStart);
+    QCOMPARE(f.radio().state()->vfo[0].frequency, kStart);
 }
 
 // The menu bar driven by the keyboard keeps its arrow keys: they move from menu to menu, and
@@ -233,7 +233,7 @@ void RealTimeInputEndToEndTest::arrowKeysStayWithTheMenuBar()
     QVERIFY(f.drain());
     QVERIFY2(f.radio().receivedHex(QStringLiteral("00")).isEmpty(),
              qPrintable(f.radio().receivedHex(QStringLiteral("00")).join(u'|')));
-    QCOMPARE(f.radio().state().vfo[0].frequency, kStart);
+    QCOMPARE(f.radio().state()->vfo[0].frequency, kStart);
 }
 
 void RealTimeInputEndToEndTest::arrowKeysStayInAnOpenList_data()
@@ -283,8 +283,8 @@ void RealTimeInputEndToEndTest::arrowKeysStayInAnOpenList()
     QVERIFY(f.drain());
     QVERIFY2(f.radio().receivedHex(QStringLiteral("00")).isEmpty(),
              qPrintable(f.radio().receivedHex(QStringLiteral("00")).join(u'|')));
-    QCOMPARE(f.radio().state().vfo[0].frequency, kStart);
-    QCOMPARE(f.radio().state().vfo[0].mode, int(qb::sim::USB));
+    QCOMPARE(f.radio().state()->vfo[0].frequency, kStart);
+    QCOMPARE(f.radio().state()->vfo[0].mode, int(qb::sim::USB));
 }
 
 void RealTimeInputEndToEndTest::wheelTunesOverThePage_data()
@@ -336,9 +336,9 @@ void RealTimeInputEndToEndTest::wheelTunesOverThePage()
 
     QCOMPARE(f.radio().receivedHex(QStringLiteral("00")),
              QStringList({setFrame(14075000), setFrame(14076000), setFrame(14075000)}));
-    QCOMPARE(f.radio().state().vfo[0].frequency, 14075000);
-    QCOMPARE(f.radio().state().vfo[0].mode, int(qb::sim::USB));
-    QVERIFY(!f.radio().state().memoryMode);
+    QCOMPARE(f.radio().state()->vfo[0].frequency, 14075000);
+    QCOMPARE(f.radio().state()->vfo[0].mode, int(qb::sim::USB));
+    QVERIFY(!f.radio().state()->memoryMode);
     if (popup)
         QCOMPARE(popup->currentIndex(), before);
     if (slider)
@@ -426,9 +426,9 @@ void RealTimeInputEndToEndTest::fiveFastClicksFiveSteps()
             QTest::qWait(100 + 5 * click);
         QTest::mouseClick(up, Qt::LeftButton);
     }
-    QTRY_COMPARE_WITH_TIMEOUT(f.radio().state().vfo[0].frequency, 14079000, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(f.radio().state()->vfo[0].frequency, 14079000, 30000);
     QTest::qWait(3 * pollMs + 200);
-    QCOMPARE(f.radio().state().vfo[0].frequency, 14079000);
+    QCOMPARE(f.radio().state()->vfo[0].frequency, 14079000);
     QTRY_COMPARE(f.control<QLabel>("StaticQRG")->text(), QStringLiteral("14.079.000"));
     // Every set the radio got was a step further than the one before; the last one the fifth.
     const QStringList sets = f.radio().receivedHex(QStringLiteral("00"));

@@ -249,7 +249,7 @@ void RealTimeOperationsEndToEndTest::eachControlReachesTheRadio()
     QFETCH(QString, page);
     QFETCH(QString, memory);
     WindowFixture f(LinkMode::Serial);
-    fillRadio(f.radio().state());
+    fillRadio(*f.radio().state());
     QVERIFY2(f.start(), qPrintable(f.errorString()));
     f.control<qb::TabPanel>("TabMain")->setValue(qb::MainWindow::kRealTimePage);
     QVERIFY(f.drain());
@@ -258,19 +258,19 @@ void RealTimeOperationsEndToEndTest::eachControlReachesTheRadio()
         QVERIFY2(act(f, step), qPrintable(step));
 
     if (refusal == Refusal::DuplexPlus) {
-        f.radio().faults().refuse = [](const QByteArray &body) {
+        f.radio().faults()->refuse = [](const QByteArray &body) {
             return body == QByteArray("\x0F\x12", 2);
         };
     }
     f.notifier().clear();
     QVERIFY2(act(f, action), qPrintable(action));
-    QCOMPARE(radioWorks(f.radio().state()), radio);
+    QCOMPARE(radioWorks(*f.radio().state()), radio);
     QTRY_COMPARE(pageShows(f), page);
     if (!memory.isEmpty()) {
         const QString label = memory.section(u' ', 0, 0);
         const int bank = label.at(0).unicode() - 'A' + 1;
         const std::optional<sim::MemoryChannel> &held =
-            f.radio().state().memory(bank, label.mid(1).toInt());
+            f.radio().state()->memory(bank, label.mid(1).toInt());
         QCOMPARE(label + u' ' + (held ? dataText(held->rx) : QStringLiteral("blank")), memory);
     }
     // Title-row popups rest on their titles again.

@@ -115,14 +115,14 @@ private slots:
     {
         QFETCH(LinkMode, mode);
         WindowFixture f(mode);
-        sim::ChannelData &dtcs = reg(f.radio().state(), 11, 1);
+        sim::ChannelData &dtcs = reg(*f.radio().state(), 11, 1);
         dtcs.frequency = 145500000;
         dtcs.mode = sim::FM;
         dtcs.toneKind = 3;
         dtcs.dtcsPolarity = 0x10;
         dtcs.dtcsCode = 754;
         dtcs.duplex = 2;
-        sim::ChannelData &squelch = reg(f.radio().state(), 12, 2);
+        sim::ChannelData &squelch = reg(*f.radio().state(), 12, 2);
         squelch.toneKind = 2;
         squelch.squelchTone = 1000;
         QVERIFY2(f.start(), qPrintable(f.errorString()));
@@ -133,7 +133,8 @@ private slots:
         for (int band = 1; band <= 13; ++band) {
             for (int number = 1; number <= 3; ++number) {
                 const int row = (band - 1) * 3 + number - 1;
-                QCOMPARE(rowCells(*list, row), expectedCells(reg(f.radio().state(), band, number)));
+                QCOMPARE(rowCells(*list, row),
+                         expectedCells(reg(*f.radio().state(), band, number)));
                 QCOMPARE(list->cell(row, 9), QString());
             }
         }
@@ -157,12 +158,12 @@ private slots:
         QFETCH(LinkMode, mode);
         WindowFixture f(mode);
         // The radio works on 40 m, so 40m/1 is the live register.
-        f.radio().state().vfo[0].frequency = 7074000;
-        f.radio().state().vfo[0].mode = sim::USB;
+        f.radio().state()->vfo[0].frequency = 7074000;
+        f.radio().state()->vfo[0].mode = sim::USB;
         QVERIFY2(f.start(), qPrintable(f.errorString()));
         auto *list = f.control<qb::ListBox>("ListVFO");
         readRegisters(f);
-        const sim::RadioState before = f.radio().state();
+        const sim::RadioState before = *f.radio().state();
 
         // 20m/2: CW on 14.1005 MHz, filter 3.
         list->setListIndex(13);
@@ -206,12 +207,12 @@ private slots:
         repeater.duplex = 1;
         repeater.toneKind = 1;
         repeater.repeaterTone = 1000;
-        QCOMPARE(f.radio().state().bandStack, expected.bandStack);
+        QCOMPARE(f.radio().state()->bandStack, expected.bandStack);
         // The live register went onto the VFO, not into register 1 of 40 m.
         QCOMPARE(f.radio().receivedHex("1A 01 03 01").size(), 0);
-        QCOMPARE(f.radio().state().vfo[0].frequency, std::int64_t(7050000));
-        QCOMPARE(f.radio().state().vfo[0].mode, int(sim::LSB));
-        QCOMPARE(f.radio().state().vfo[0].filter, 2);
+        QCOMPARE(f.radio().state()->vfo[0].frequency, std::int64_t(7050000));
+        QCOMPARE(f.radio().state()->vfo[0].mode, int(sim::LSB));
+        QCOMPARE(f.radio().state()->vfo[0].filter, 2);
 
         // Read back, the table shows what was written.
         for (int row = 0; row < 39; ++row) {
@@ -242,7 +243,7 @@ private slots:
             button->click();
             QVERIFY(f.drain());
             const sim::ChannelData &vfo =
-                f.radio().state().vfo[std::size_t(f.radio().state().activeVfo)];
+                f.radio().state()->vfo[std::size_t(f.radio().state()->activeVfo)];
             QCOMPARE(vfo.frequency, e.hz);
             QCOMPARE(vfo.mode, e.mode);
             QCOMPARE(f.window().state().frequ, int(e.hz));
@@ -334,12 +335,12 @@ void VfoRegisterEndToEndTest::theEditorFollowsARead()
 {
     QFETCH(LinkMode, mode);
     WindowFixture f(mode);
-    sim::ChannelData &first = reg(f.radio().state(), 2, 1); // 80 m, register 1
+    sim::ChannelData &first = reg(*f.radio().state(), 2, 1); // 80 m, register 1
     first = {};
     first.frequency = 3510000;
     first.mode = sim::CW;
     first.filter = 2;
-    sim::ChannelData &second = reg(f.radio().state(), 2, 2);
+    sim::ChannelData &second = reg(*f.radio().state(), 2, 2);
     second = {};
     second.frequency = 3650000;
     second.mode = sim::LSB;

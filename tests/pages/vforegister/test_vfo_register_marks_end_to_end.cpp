@@ -74,7 +74,7 @@ void markTwo(WindowFixture &f)
 // Memory channel A1 read from the radio, then edited and marked "Write".
 void markChannelA1(WindowFixture &f)
 {
-    f.radio().state().memory(1, 1) = sim::simplexChannel(145600000, sim::FM, 1, "RADIO1");
+    f.radio().state()->memory(1, 1) = sim::simplexChannel(145600000, sim::FM, 1, "RADIO1");
     f.control<QPushButton>("PushRead1")->click();
     QVERIFY(f.drain());
     auto *list = f.control<qb::ListBox>("ListMem");
@@ -209,7 +209,7 @@ void VfoRegisterMarksEndToEndTest::aBandButtonsReadKeepsAMarkedRegister()
     f.control<QPushButton>("BevelBand", 5)->click();
     QVERIFY(f.drain());
     QCOMPARE(f.radio().receivedHex("1A 01"), QStringList{"FE FE 70 00 1A 01 05 01 FD"});
-    const sim::ChannelData &vfo = f.radio().state().vfo[std::size_t(f.radio().state().activeVfo)];
+    const sim::ChannelData &vfo = f.radio().state()->vfo[std::size_t(f.radio().state()->activeVfo)];
     QCOMPARE(vfo.frequency, std::int64_t(14025000));
     QCOMPARE(list->cell(kRow20m1, 1), QString("14010.000"));
     QCOMPARE(list->cell(kRow20m1, kMark), QString("X"));

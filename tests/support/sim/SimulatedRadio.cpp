@@ -1,8 +1,9 @@
 #include "SimulatedRadio.h"
 
-#include "PtyLine.h"
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 
-#include <QTimer>
+#include <mutex>
 
 namespace qb::sim {
 namespace {
@@ -11,6 +12,29 @@ QByteArray toQt(const Bytes &bytes)
 {
     return QByteArray(reinterpret_cast<const char *>(bytes.data()),
                       static_cast<qsizetype>(bytes.size()));
+}
+
+// FE FE to from: twelve characters of hex text before the command.
+bool hasCommand(const QString &frameText, const QString &commandPrefix)
+{
+    return frameText.mid(12).startsWith(commandPrefix, Qt::CaseInsensitive);
+}
+
+// Runs the caller's event loop until done() holds; false when timeoutMs pass first. (The
+// command-line simulator has no QTest.)
+template<class Done>
+bool waitFor(Done done, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!done())
+            QThread::msleep(5);
+    }
+    return true;
 }
 
 } // namespace
@@ -29,275 +53,162 @@ QByteArray bytesFromHex(const QString &text)
 
 SimulatedRadio::SimulatedRadio(QObject *parent)
     : QObject(parent)
+    , m_loop(new RadioLoop(m_shared))
 {
-    m_wireTimer.setSingleShot(true);
-    m_wireTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_wireTimer, &QTimer::timeout, this, &SimulatedRadio::deliverDue);
+    m_thread.setObjectName(QStringLiteral("simulated radio"));
+    m_loop->moveToThread(&m_thread);
+    connect(&m_thread, &QThread::finished, m_loop, &QObject::deleteLater);
+    // From the radio's thread to this object's: queued, so that whoever listens hears them on
+    // the thread that made the radio.
+    connect(m_loop, &RadioLoop::frameReceived, this, &SimulatedRadio::frameReceived);
+    connect(m_loop, &RadioLoop::bytesSent, this, &SimulatedRadio::bytesSent);
+    connect(m_loop, &RadioLoop::lineConnected, this, &SimulatedRadio::lineConnected);
+    connect(m_loop, &RadioLoop::lineDisconnected, this, &SimulatedRadio::lineDisconnected);
+    m_thread.start();
 }
 
 SimulatedRadio::~SimulatedRadio()
 {
-    if (m_line)
-        m_line->disconnect(this);
+    m_loop->disconnect(this);
+    onRadioThread([this] { m_loop->stop(); });
+    m_thread.quit();
+    m_thread.wait();
+}
+
+template<class F>
+void SimulatedRadio::onRadioThread(F f) const
+{
+    if (QThread::currentThread() == &m_thread)
+        f();
+    else
+        QMetaObject::invokeMethod(m_loop, f, Qt::BlockingQueuedConnection);
 }
 
 bool SimulatedRadio::startOnPty()
 {
-    auto *pty = new PtyLine(this);
-    if (!pty->open()) {
-        m_error = pty->errorString();
-        delete pty;
-        return false;
-    }
-    m_portPath = pty->path();
-    attach(pty);
-    return true;
+    bool started = false;
+    onRadioThread([&] { started = m_loop->startOnPty(m_portPath, m_error); });
+    return started;
 }
 
 bool SimulatedRadio::startAsRouter(const QString &path, RouterPeer::Role role)
 {
-    auto *peer = new RouterPeer(this);
-    m_router = peer;
+    m_isRouter = true;
     m_portPath = path;
-    connect(peer, &RouterPeer::messageReceived, this,
-            [this](const QByteArray &text) { m_routerMessages.append(text); });
-    attach(peer);
-    if (!peer->start(path, role)) {
-        m_error = peer->errorString();
-        // Auto keeps trying on its own; the other roles have failed.
-        return false;
-    }
-    return true;
-}
-
-void SimulatedRadio::attach(Line *line)
-{
-    m_line = line;
-    connect(line, &Line::bytesReceived, this, &SimulatedRadio::onBytes);
-    connect(line, &Line::peerConnected, this, &SimulatedRadio::lineConnected);
-    connect(line, &Line::peerDisconnected, this, &SimulatedRadio::lineDisconnected);
+    bool started = false;
+    onRadioThread([&] { started = m_loop->startAsRouter(path, role, m_error); });
+    return started;
 }
 
 bool SimulatedRadio::isConnected() const
 {
-    return m_line && m_line->isOpen();
+    bool connected = false;
+    onRadioThread([&] { connected = m_loop->isConnected(); });
+    return connected;
 }
 
 QList<QByteArray> SimulatedRadio::receivedFrames() const
 {
+    const std::lock_guard lock(m_shared.mutex);
     QList<QByteArray> frames;
-    for (const Bytes &frame : m_radio.receivedFrames())
+    for (const Bytes &frame : m_shared.radio.receivedFrames())
         frames.append(toQt(frame));
     return frames;
 }
 
 QStringList SimulatedRadio::receivedHex() const
 {
+    const std::lock_guard lock(m_shared.mutex);
     QStringList texts;
-    for (const Bytes &frame : m_radio.receivedFrames())
+    for (const Bytes &frame : m_shared.radio.receivedFrames())
         texts.append(QString::fromStdString(toHex(frame)));
     return texts;
 }
 
 QStringList SimulatedRadio::receivedHex(const QString &commandPrefix) const
 {
-    QStringList texts;
-    for (const Bytes &frame : m_radio.receivedFrames()) {
-        const QString text = QString::fromStdString(toHex(frame));
-        // FE FE to from: twelve characters before the command.
-        if (text.mid(12).startsWith(commandPrefix, Qt::CaseInsensitive))
-            texts.append(text);
-    }
+    QStringList texts = receivedHex();
+    texts.removeIf([&](const QString &text) { return !hasCommand(text, commandPrefix); });
     return texts;
+}
+
+bool SimulatedRadio::waitForReceived(qsizetype count, int timeoutMs) const
+{
+    return waitFor([&] { return receivedFrames().size() >= count; }, timeoutMs);
+}
+
+bool SimulatedRadio::waitForReceived(const QString &commandPrefix, qsizetype count,
+                                     int timeoutMs) const
+{
+    return waitFor([&] { return receivedHex(commandPrefix).size() >= count; }, timeoutMs);
+}
+
+QByteArray SimulatedRadio::receivedBytes() const
+{
+    const std::lock_guard lock(m_shared.mutex);
+    return m_shared.received;
 }
 
 void SimulatedRadio::clearReceived()
 {
-    m_radio.clearReceived();
-    m_received.clear();
+    const std::lock_guard lock(m_shared.mutex);
+    m_shared.radio.clearReceived();
+    m_shared.received.clear();
+}
+
+QByteArray SimulatedRadio::sentBytes() const
+{
+    const std::lock_guard lock(m_shared.mutex);
+    return m_shared.sent;
+}
+
+QList<QByteArray> SimulatedRadio::allRouterMessages() const
+{
+    const std::lock_guard lock(m_shared.mutex);
+    return m_shared.routerMessages;
 }
 
 QList<QByteArray> SimulatedRadio::routerMessages() const
 {
-    return m_router ? m_router->otherMessages() : QList<QByteArray>();
-}
-
-void SimulatedRadio::onBytes(const QByteArray &bytes)
-{
-    m_received.append(bytes);
-    if (!m_wire) {
-        take(bytes, std::nullopt);
-        return;
-    }
-    const LineModel::Nanos now = wireNow();
-    const Bytes all(bytes.begin(), bytes.end());
-    for (std::size_t pos = 0; pos < all.size();) {
-        const LineModel::Piece piece = m_wire->fromController(all, pos, now);
-        // A frame lost in a collision never reaches the radio.
-        if (!piece.collided && !take(toQt(piece.bytes), piece.end))
-            return;
-    }
-    scheduleDelivery();
-}
-
-bool SimulatedRadio::take(const QByteArray &bytes, std::optional<LineModel::Nanos> endOnWire)
-{
-    const std::size_t before = m_radio.receivedFrames().size();
-    if (m_faults.refuse) {
-        m_radio.setRefusal([this](std::span<const std::uint8_t> body) {
-            return m_faults.refuse(QByteArray(reinterpret_cast<const char *>(body.data()),
-                                              static_cast<qsizetype>(body.size())));
-        });
-    } else {
-        m_radio.setRefusal({});
-    }
-    m_radio.setRefuseSets(m_faults.refuseSets);
-    const auto emissions = m_radio.receive(
-        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t *>(bytes.constData()),
-                                      static_cast<std::size_t>(bytes.size())));
-    const auto &frames = m_radio.receivedFrames();
-    for (std::size_t i = before; i < frames.size(); ++i)
-        emit frameReceived(toQt(frames[i]));
-
-    if (m_faults.closeAfterFrames >= 0) {
-        m_faults.closeAfterFrames -= static_cast<int>(frames.size() - before);
-        if (m_faults.closeAfterFrames <= 0) {
-            m_faults.closeAfterFrames = -1;
-            closeLine();
-            return false;
-        }
-    }
-    emitAll(emissions, endOnWire);
-    return true;
-}
-
-QByteArray SimulatedRadio::broken(QByteArray answer)
-{
-    switch (m_faults.breakKind) {
-    case Faults::Break::NoPreamble:
-        return answer.mid(2);
-    case Faults::Break::HalfPreamble:
-        return answer.mid(1);
-    case Faults::Break::NoEnd:
-        answer.chop(1);
-        return answer;
-    }
-    return answer;
-}
-
-void SimulatedRadio::emitAll(const std::vector<Emission> &emissions,
-                             std::optional<LineModel::Nanos> endOnWire)
-{
-    QByteArray later;
-    QByteArray request;
-    const LineModel::Nanos at = m_wire ? endOnWire.value_or(wireNow()) : 0;
-    for (const Emission &e : emissions) {
-        QByteArray bytes = toQt(e.bytes);
-        if (e.kind == Emission::Kind::Echo) {
-            // FE FE to from ... FD: the answer that follows is to this body.
-            request = bytes.mid(4, bytes.size() - 5);
-            if (m_faults.dropEcho)
-                continue;
-            if (m_wire)
-                m_wire->echo(e.bytes, at);
-            else
-                put(bytes);
-            continue;
-        }
-        if (m_faults.dropAnswers && e.kind == Emission::Kind::Answer)
-            continue;
-        if (e.kind == Emission::Kind::Answer && m_faults.answerFor) {
-            if (const std::optional<QByteArray> instead = m_faults.answerFor(request, bytes))
-                bytes = *instead;
-            if (bytes.isEmpty())
-                continue;
-        }
-        if (e.kind == Emission::Kind::Answer) {
-            if (m_faults.brokenAnswers > 0) {
-                --m_faults.brokenAnswers;
-                bytes = broken(bytes);
-            }
-            bytes.prepend(m_faults.noiseBeforeAnswer);
-        }
-        if (m_wire)
-            m_wire->radioSends(Bytes(bytes.begin(), bytes.end()),
-                               at + LineModel::Nanos(m_faults.answerDelayMs) * 1'000'000);
-        else if (m_faults.answerDelayMs > 0)
-            later.append(bytes);
-        else
-            put(bytes);
-    }
-    if (!later.isEmpty())
-        QTimer::singleShot(m_faults.answerDelayMs, this, [this, later] { put(later); });
-    if (m_wire)
-        scheduleDelivery();
-}
-
-void SimulatedRadio::put(const QByteArray &bytes)
-{
-    if (!m_line || bytes.isEmpty())
-        return;
-    m_sent.append(bytes);
-    m_line->write(bytes);
-    emit bytesSent(bytes);
+    const std::lock_guard lock(m_shared.mutex);
+    return m_shared.otherRouterMessages;
 }
 
 void SimulatedRadio::panelSetFrequency(qint64 hz)
 {
-    emitAll(m_radio.panelSetFrequency(hz));
+    onRadioThread([&] { m_loop->panelSetFrequency(hz); });
 }
 
 void SimulatedRadio::panelSetMode(int mode, int filter)
 {
-    emitAll(m_radio.panelSetMode(mode, filter));
+    onRadioThread([&] { m_loop->panelSetMode(mode, filter); });
 }
 
 void SimulatedRadio::sendNoise(const QByteArray &bytes)
 {
-    if (!m_wire) {
-        put(bytes);
-        return;
-    }
-    m_wire->radioSends(Bytes(bytes.begin(), bytes.end()), wireNow());
-    scheduleDelivery();
+    onRadioThread([&] { m_loop->sendNoise(bytes); });
 }
 
 void SimulatedRadio::closeLine()
 {
-    if (m_line)
-        m_line->close();
+    onRadioThread([&] { m_loop->closeLine(); });
 }
 
 void SimulatedRadio::setLineBaud(int baud)
 {
-    m_wireTimer.stop();
-    if (baud <= 0) {
-        m_wire.reset();
-        return;
-    }
-    m_wire = std::make_unique<LineModel>(baud);
-    m_wireClock.start();
+    onRadioThread([&] { m_loop->setLineBaud(baud); });
 }
 
-void SimulatedRadio::deliverDue()
+int SimulatedRadio::lineBaud() const
 {
-    if (!m_wire)
-        return;
-    const Bytes due = m_wire->takeDue(wireNow());
-    put(toQt(due));
-    scheduleDelivery();
+    const std::lock_guard lock(m_shared.mutex);
+    return m_shared.wire ? m_shared.wire->baud() : 0;
 }
 
-void SimulatedRadio::scheduleDelivery()
+bool SimulatedRadio::lineIdle() const
 {
-    const auto due = m_wire ? m_wire->nextDue() : std::nullopt;
-    if (!due) {
-        m_wireTimer.stop();
-        return;
-    }
-    // Whole milliseconds, rounded up: a transmission is never handed over before its end.
-    const LineModel::Nanos wait = std::max<LineModel::Nanos>(0, *due - wireNow());
-    m_wireTimer.start(std::chrono::milliseconds((wait + 999'999) / 1'000'000));
+    const std::lock_guard lock(m_shared.mutex);
+    return !m_shared.wire || m_shared.wire->idle();
 }
 
 } // namespace qb::sim

@@ -7,56 +7,35 @@
 //     QVERIFY(radio.startOnPty());                    // radio.portPath() is the device
 //     ... or QVERIFY(radio.startAsRouter(path, qb::sim::RouterPeer::Role::Listen));
 //     QTRY_VERIFY(radio.receivedHex().contains("FE FE 70 00 03 FD"));
-//     radio.state().vfo[0].frequency = 7074000;
-//     radio.faults().dropEcho = true;
+//     QVERIFY(radio.waitForReceived(2));              // at least two frames came, or a time-out
+//     radio.state()->vfo[0].frequency = 7074000;
+//     radio.faults()->dropEcho = true;
+//
+// The radio runs on a thread of its own (RadioLoop): it reads, answers and paces its line
+// however late the thread that made it gets its turn. That thread (the test's) may call every
+// function here; none may be called from another thread but for those that only take the lock
+// (the readers, state(), faults(), line(), radio(), clearReceived()), which a fault hook may
+// call too. state(), faults(), radio() and line() hand out access under the radio's lock
+// (Locked.h): a statement through them is safe while the radio talks; a reference kept beyond
+// it only while the radio is quiet. The functions that act on the line (start..., panel...,
+// sendNoise, closeLine, setLineBaud, isConnected) run on the radio's thread and return when
+// done. The signals come on the thread that made the radio, in order, after the fact.
 
 #include "CivRadio.h"
+#include "Faults.h"
 #include "LineModel.h"
+#include "Locked.h"
+#include "RadioLoop.h"
 #include "RouterPeer.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
-
-#include <functional>
-#include <memory>
-#include <optional>
+#include <QThread>
 
 namespace qb::sim {
-
-class PtyLine;
-
-// What can go wrong on the line. Switches stay as set until changed.
-struct Faults
-{
-    enum class Break {
-        NoPreamble,   // the answer loses both FE bytes
-        HalfPreamble, // the answer loses one FE byte
-        NoEnd,        // the answer loses its FD and runs into the next one
-    };
-
-    bool dropEcho = false;        // the line returns no echo of the controller's frames
-    bool dropAnswers = false;     // the radio stays silent (echoes still come)
-    int answerDelayMs = 0;        // answers and reports leave this long after the frame came
-    QByteArray noiseBeforeAnswer; // bytes put on the line ahead of every answer
-    int brokenAnswers = 0;        // the next this-many answers are broken as breakKind says
-    Break breakKind = Break::NoPreamble;
-    int closeAfterFrames = -1; // hang up when this many more frames have come (-1: never)
-    // The radio answers FA to the frames whose body (no FE FE, addresses or FD) this takes,
-    // and changes nothing for them.
-    std::function<bool(const QByteArray &body)> refuse;
-    bool refuseSets = false; // FA for every set the radio would take, which changes nothing
-    // Replaces the radio's answer to one request: given the request's body (no FE FE, addresses
-    // or FD) and the answer as it would go on the line (FE FE .. FD), the bytes that go instead
-    // (empty: the radio stays silent for it); nullopt leaves the answer as it is. For records cut
-    // short, too long, addressed to another channel, refusals and silence from the Nth request.
-    std::function<std::optional<QByteArray>(const QByteArray &request, const QByteArray &answer)>
-        answerFor;
-};
 
 class SimulatedRadio : public QObject
 {
@@ -75,30 +54,36 @@ public:
     QString portPath() const { return m_portPath; }
     // The line is up: the pty exists, or a program is connected to the router socket.
     bool isConnected() const;
-    bool isRouter() const { return m_router != nullptr; }
+    bool isRouter() const { return m_isRouter; }
 
     // The radio itself: state, received frames, panel actions.
-    CivRadio &radio() { return m_radio; }
-    RadioState &state() { return m_radio.state(); }
-    Faults &faults() { return m_faults; }
+    Shared<CivRadio> radio() { return {m_shared.mutex, &m_shared.radio}; }
+    Shared<RadioState> state() { return {m_shared.mutex, &m_shared.radio.state()}; }
+    Shared<Faults> faults() { return {m_shared.mutex, &m_shared.faults}; }
 
     // Frames received so far, whole (FE FE .. FD), as bytes and as "FE FE 70 00 03 FD" texts.
     QList<QByteArray> receivedFrames() const;
     QStringList receivedHex() const;
     // Frames received whose command bytes begin with the given hex text ("1A 00", "03").
     QStringList receivedHex(const QString &commandPrefix) const;
+    // Waits until at least count frames have come (in all, or those whose command bytes begin
+    // with commandPrefix); false when they have not within timeoutMs. The program's last frame
+    // may have left its port and not yet reached the radio.
+    bool waitForReceived(qsizetype count, int timeoutMs = 5000) const;
+    bool waitForReceived(const QString &commandPrefix, qsizetype count, int timeoutMs = 5000) const;
     // Every byte the program put on the line, in order and as it came: noise and broken frames
     // too. In router mode, the bytes of its "SendToTrx," messages.
-    QByteArray receivedBytes() const { return m_received; }
+    QByteArray receivedBytes() const;
     // Forgets the frames and bytes received so far (not the router messages).
     void clearReceived();
     // Every byte the radio put on the line, in order.
-    QByteArray sentBytes() const { return m_sent; }
-    // Router mode: the program's messages other than frames ("InitTRXPort,10,3,0,0").
+    QByteArray sentBytes() const;
+    // Router mode: the program's messages other than frames ("InitTRXPort,10,3,0,0"), since the
+    // latest startAsRouter.
     QList<QByteArray> routerMessages() const;
     // Router mode: every message from the program in order, frames included
     // ("SendToTrx," followed by the frame's bytes).
-    QList<QByteArray> allRouterMessages() const { return m_routerMessages; }
+    QList<QByteArray> allRouterMessages() const;
 
     // The operator at the front panel; reports follow while CI-V transceive is on.
     void panelSetFrequency(qint64 hz);
@@ -112,11 +97,12 @@ public:
     // frame that starts while an answer is on the line collides. 0, the default, is no line
     // model: bytes take no time. Set before the program sends.
     void setLineBaud(int baud);
-    int lineBaud() const { return m_wire ? m_wire->baud() : 0; }
-    // What the line did, with a baud rate set; nullptr without.
-    const LineModel *line() const { return m_wire.get(); }
+    int lineBaud() const;
+    // What the line did, with a baud rate set; empty (false) without. Copy what is wanted from
+    // it (`const LineModel line = *radio.line();`) rather than keep it.
+    Locked<const LineModel> line() const { return {m_shared.mutex, m_shared.wire.get()}; }
     // No byte is on its way on the line (always, without a baud rate).
-    bool lineIdle() const { return !m_wire || m_wire->idle(); }
+    bool lineIdle() const;
 
 signals:
     void frameReceived(const QByteArray &frame);
@@ -125,29 +111,16 @@ signals:
     void lineDisconnected();
 
 private:
-    void attach(Line *line);
-    void onBytes(const QByteArray &bytes);
-    bool take(const QByteArray &bytes, std::optional<LineModel::Nanos> endOnWire);
-    void emitAll(const std::vector<Emission> &emissions,
-                 std::optional<LineModel::Nanos> endOnWire = std::nullopt);
-    void put(const QByteArray &bytes);
-    LineModel::Nanos wireNow() const { return m_wireClock.nsecsElapsed(); }
-    void deliverDue();
-    void scheduleDelivery();
-    QByteArray broken(QByteArray answer);
+    // Runs f on the radio's thread and returns when it has run.
+    template<class F>
+    void onRadioThread(F f) const;
 
-    CivRadio m_radio;
-    Faults m_faults;
-    Line *m_line = nullptr;
-    RouterPeer *m_router = nullptr;
+    RadioShared m_shared;
+    QThread m_thread;
+    RadioLoop *m_loop; // lives on m_thread, deleted as it ends
+    bool m_isRouter = false;
     QString m_portPath;
     QString m_error;
-    QByteArray m_sent;
-    QByteArray m_received;
-    QList<QByteArray> m_routerMessages;
-    std::unique_ptr<LineModel> m_wire;
-    QElapsedTimer m_wireClock;
-    QTimer m_wireTimer;
 };
 
 // Hex text of bytes, as SimulatedRadio::receivedHex gives it.

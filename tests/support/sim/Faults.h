@@ -1,0 +1,47 @@
+#pragma once
+// The faults the simulated radio's line can have (SimulatedRadio::faults()).
+
+#include <QByteArray>
+
+#include <functional>
+#include <optional>
+
+namespace qb::sim {
+
+// What can go wrong on the line. Switches stay as set until changed, or until a hook changes
+// them. The hooks run on the radio's thread, under its lock, as the frame is handled: what they
+// capture by reference must stay alive and be safe to touch from there (an atomic, or only
+// read once the radio is quiet).
+struct Faults
+{
+    enum class Break {
+        NoPreamble,   // the answer loses both FE bytes
+        HalfPreamble, // the answer loses one FE byte
+        NoEnd,        // the answer loses its FD and runs into the next one
+    };
+
+    bool dropEcho = false;        // the line returns no echo of the controller's frames
+    bool dropAnswers = false;     // the radio stays silent (echoes still come)
+    int answerDelayMs = 0;        // answers and reports leave this long after the frame came
+    QByteArray noiseBeforeAnswer; // bytes put on the line ahead of every answer
+    int brokenAnswers = 0;        // the next this-many answers are broken as breakKind says
+    Break breakKind = Break::NoPreamble;
+    int closeAfterFrames = -1; // hang up when this many more frames have come (-1: never)
+    // The radio answers FA to the frames whose body (no FE FE, addresses or FD) this takes,
+    // and changes nothing for them.
+    std::function<bool(const QByteArray &body)> refuse;
+    bool refuseSets = false; // FA for every set the radio would take, which changes nothing
+    // Replaces the radio's answer to one request: given the request's body (no FE FE, addresses
+    // or FD) and the answer as it would go on the line (FE FE .. FD), the bytes that go instead
+    // (empty: the radio stays silent for it); nullopt leaves the answer as it is. For records cut
+    // short, too long, addressed to another channel, refusals and silence from the Nth request.
+    std::function<std::optional<QByteArray>(const QByteArray &request, const QByteArray &answer)>
+        answerFor;
+    // Called for every whole frame the radio takes (FE FE .. FD), before its echo and answer go
+    // out, with these faults to change: a fault that starts at the Nth frame acts on that
+    // frame's own echo and answer. It keeps its own state from call to call, and may change every
+    // fault but itself.
+    std::function<void(const QByteArray &frame, Faults &faults)> onFrame;
+};
+
+} // namespace qb::sim

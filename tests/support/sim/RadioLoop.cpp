@@ -1,0 +1,285 @@
+#include "RadioLoop.h"
+
+#include "PtyLine.h"
+
+#include <algorithm>
+#include <mutex>
+
+namespace qb::sim {
+namespace {
+
+QByteArray toQt(const Bytes &bytes)
+{
+    return QByteArray(reinterpret_cast<const char *>(bytes.data()),
+                      static_cast<qsizetype>(bytes.size()));
+}
+
+} // namespace
+
+RadioLoop::RadioLoop(RadioShared &shared)
+    : m_shared(shared)
+    , m_wireTimer(this)
+{
+    m_wireTimer.setSingleShot(true);
+    m_wireTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_wireTimer, &QTimer::timeout, this, &RadioLoop::deliverDue);
+}
+
+RadioLoop::~RadioLoop() = default;
+
+void RadioLoop::stop()
+{
+    m_wireTimer.stop();
+    if (!m_line)
+        return;
+    m_line->disconnect(this);
+    delete m_line;
+    m_line = nullptr;
+}
+
+bool RadioLoop::startOnPty(QString &path, QString &error)
+{
+    auto *pty = new PtyLine(this);
+    if (!pty->open()) {
+        error = pty->errorString();
+        delete pty;
+        return false;
+    }
+    path = pty->path();
+    attach(pty);
+    return true;
+}
+
+bool RadioLoop::startAsRouter(const QString &path, RouterPeer::Role role, QString &error)
+{
+    auto *peer = new RouterPeer(this);
+    {
+        const std::lock_guard lock(m_shared.mutex);
+        m_shared.otherRouterMessages.clear();
+    }
+    connect(peer, &RouterPeer::messageReceived, this, [this](const QByteArray &text) {
+        const std::lock_guard lock(m_shared.mutex);
+        m_shared.routerMessages.append(text);
+        if (!text.startsWith("SendToTrx,"))
+            m_shared.otherRouterMessages.append(text);
+    });
+    attach(peer);
+    if (!peer->start(path, role)) {
+        error = peer->errorString();
+        // Auto keeps trying on its own; the other roles have failed.
+        return false;
+    }
+    return true;
+}
+
+void RadioLoop::attach(Line *line)
+{
+    m_line = line;
+    connect(line, &Line::bytesReceived, this, &RadioLoop::onBytes);
+    connect(line, &Line::peerConnected, this, &RadioLoop::lineConnected);
+    connect(line, &Line::peerDisconnected, this, &RadioLoop::lineDisconnected);
+}
+
+bool RadioLoop::isConnected() const
+{
+    return m_line && m_line->isOpen();
+}
+
+void RadioLoop::onBytes(const QByteArray &bytes)
+{
+    const std::lock_guard lock(m_shared.mutex);
+    m_shared.received.append(bytes);
+    if (!m_shared.wire) {
+        take(bytes, std::nullopt);
+        return;
+    }
+    const LineModel::Nanos now = wireNow();
+    const Bytes all(bytes.begin(), bytes.end());
+    for (std::size_t pos = 0; pos < all.size();) {
+        const LineModel::Piece piece = m_shared.wire->fromController(all, pos, now);
+        // A frame lost in a collision never reaches the radio.
+        if (!piece.collided && !take(toQt(piece.bytes), piece.end))
+            return;
+    }
+    scheduleDelivery();
+}
+
+bool RadioLoop::take(const QByteArray &bytes, std::optional<LineModel::Nanos> endOnWire)
+{
+    CivRadio &radio = m_shared.radio;
+    Faults &faults = m_shared.faults;
+    const std::size_t before = radio.receivedFrames().size();
+    if (faults.refuse) {
+        radio.setRefusal([this](std::span<const std::uint8_t> body) {
+            return m_shared.faults.refuse(QByteArray(reinterpret_cast<const char *>(body.data()),
+                                                     static_cast<qsizetype>(body.size())));
+        });
+    } else {
+        radio.setRefusal({});
+    }
+    radio.setRefuseSets(faults.refuseSets);
+    const auto emissions = radio.receive(
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t *>(bytes.constData()),
+                                      static_cast<std::size_t>(bytes.size())));
+    const std::vector<Bytes> &frames = radio.receivedFrames();
+    const std::size_t after = frames.size();
+    for (std::size_t i = before; i < after; ++i) {
+        const QByteArray frame = toQt(frames[i]);
+        if (faults.onFrame)
+            faults.onFrame(frame, faults);
+        emit frameReceived(frame);
+    }
+
+    if (faults.closeAfterFrames >= 0) {
+        faults.closeAfterFrames -= static_cast<int>(after - before);
+        if (faults.closeAfterFrames <= 0) {
+            faults.closeAfterFrames = -1;
+            closeLine();
+            return false;
+        }
+    }
+    emitAll(emissions, endOnWire);
+    return true;
+}
+
+QByteArray RadioLoop::broken(QByteArray answer) const
+{
+    switch (m_shared.faults.breakKind) {
+    case Faults::Break::NoPreamble:
+        return answer.mid(2);
+    case Faults::Break::HalfPreamble:
+        return answer.mid(1);
+    case Faults::Break::NoEnd:
+        answer.chop(1);
+        return answer;
+    }
+    return answer;
+}
+
+void RadioLoop::emitAll(const std::vector<Emission> &emissions,
+                        std::optional<LineModel::Nanos> endOnWire)
+{
+    const std::lock_guard lock(m_shared.mutex);
+    Faults &faults = m_shared.faults;
+    LineModel *wire = m_shared.wire.get();
+    QByteArray later;
+    QByteArray request;
+    const LineModel::Nanos at = wire ? endOnWire.value_or(wireNow()) : 0;
+    for (const Emission &e : emissions) {
+        QByteArray bytes = toQt(e.bytes);
+        if (e.kind == Emission::Kind::Echo) {
+            // FE FE to from ... FD: the answer that follows is to this body.
+            request = bytes.mid(4, bytes.size() - 5);
+            if (faults.dropEcho)
+                continue;
+            if (wire)
+                wire->echo(e.bytes, at);
+            else
+                put(bytes);
+            continue;
+        }
+        if (faults.dropAnswers && e.kind == Emission::Kind::Answer)
+            continue;
+        if (e.kind == Emission::Kind::Answer && faults.answerFor) {
+            if (const std::optional<QByteArray> instead = faults.answerFor(request, bytes))
+                bytes = *instead;
+            if (bytes.isEmpty())
+                continue;
+        }
+        if (e.kind == Emission::Kind::Answer) {
+            if (faults.brokenAnswers > 0) {
+                --faults.brokenAnswers;
+                bytes = broken(bytes);
+            }
+            bytes.prepend(faults.noiseBeforeAnswer);
+        }
+        if (wire)
+            wire->radioSends(Bytes(bytes.begin(), bytes.end()),
+                             at + LineModel::Nanos(faults.answerDelayMs) * 1'000'000);
+        else if (faults.answerDelayMs > 0)
+            later.append(bytes);
+        else
+            put(bytes);
+    }
+    if (!later.isEmpty())
+        QTimer::singleShot(faults.answerDelayMs, this, [this, later] {
+            const std::lock_guard lock(m_shared.mutex);
+            put(later);
+        });
+    if (wire)
+        scheduleDelivery();
+}
+
+void RadioLoop::put(const QByteArray &bytes)
+{
+    if (!m_line || bytes.isEmpty())
+        return;
+    m_shared.sent.append(bytes);
+    m_line->write(bytes);
+    emit bytesSent(bytes);
+}
+
+void RadioLoop::panelSetFrequency(qint64 hz)
+{
+    const std::lock_guard lock(m_shared.mutex);
+    emitAll(m_shared.radio.panelSetFrequency(hz));
+}
+
+void RadioLoop::panelSetMode(int mode, int filter)
+{
+    const std::lock_guard lock(m_shared.mutex);
+    emitAll(m_shared.radio.panelSetMode(mode, filter));
+}
+
+void RadioLoop::sendNoise(const QByteArray &bytes)
+{
+    const std::lock_guard lock(m_shared.mutex);
+    if (!m_shared.wire) {
+        put(bytes);
+        return;
+    }
+    m_shared.wire->radioSends(Bytes(bytes.begin(), bytes.end()), wireNow());
+    scheduleDelivery();
+}
+
+void RadioLoop::closeLine()
+{
+    if (m_line)
+        m_line->close();
+}
+
+void RadioLoop::setLineBaud(int baud)
+{
+    const std::lock_guard lock(m_shared.mutex);
+    m_wireTimer.stop();
+    if (baud <= 0) {
+        m_shared.wire.reset();
+        return;
+    }
+    m_shared.wire = std::make_unique<LineModel>(baud);
+    m_shared.wireClock.start();
+}
+
+void RadioLoop::deliverDue()
+{
+    const std::lock_guard lock(m_shared.mutex);
+    if (!m_shared.wire)
+        return;
+    const Bytes due = m_shared.wire->takeDue(wireNow());
+    put(toQt(due));
+    scheduleDelivery();
+}
+
+void RadioLoop::scheduleDelivery()
+{
+    const auto due = m_shared.wire ? m_shared.wire->nextDue() : std::nullopt;
+    if (!due) {
+        m_wireTimer.stop();
+        return;
+    }
+    // Whole milliseconds, rounded up: a transmission is never handed over before its end.
+    const LineModel::Nanos wait = std::max<LineModel::Nanos>(0, *due - wireNow());
+    m_wireTimer.start(std::chrono::milliseconds((wait + 999'999) / 1'000'000));
+}
+
+} // namespace qb::sim

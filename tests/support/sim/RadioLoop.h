@@ -1,0 +1,84 @@
+#pragma once
+// The simulated radio's own side, run on the radio's thread: its transport (pseudo-terminal or
+// router socket), the line model's timing and the CivRadio behind them. A test's thread that is
+// slow to get its turn (a busy machine, a window laying itself out) is not also a radio slow
+// to answer. What the test reads or changes (RadioShared) is touched only under its lock.
+
+#include "CivRadio.h"
+#include "Faults.h"
+#include "LineModel.h"
+#include "Locked.h"
+#include "RouterPeer.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace qb::sim {
+
+class Line;
+
+// What both threads touch, under mutex.
+struct RadioShared
+{
+    mutable RadioMutex mutex;
+    CivRadio radio;
+    Faults faults;
+    QByteArray sent;
+    QByteArray received;
+    QList<QByteArray> routerMessages;
+    QList<QByteArray> otherRouterMessages; // those of the latest router start that carry no frame
+    std::unique_ptr<LineModel> wire;
+    QElapsedTimer wireClock;
+};
+
+class RadioLoop : public QObject
+{
+    Q_OBJECT
+public:
+    explicit RadioLoop(RadioShared &shared);
+    ~RadioLoop() override;
+
+    // All of these run on the radio's thread.
+    bool startOnPty(QString &path, QString &error);
+    bool startAsRouter(const QString &path, RouterPeer::Role role, QString &error);
+    bool isConnected() const;
+    void panelSetFrequency(qint64 hz);
+    void panelSetMode(int mode, int filter);
+    void sendNoise(const QByteArray &bytes);
+    void closeLine();
+    void setLineBaud(int baud);
+    // Lets go of the transport before the thread ends.
+    void stop();
+
+signals:
+    void frameReceived(const QByteArray &frame);
+    void bytesSent(const QByteArray &bytes);
+    void lineConnected();
+    void lineDisconnected();
+
+private:
+    void attach(Line *line);
+    void onBytes(const QByteArray &bytes);
+    bool take(const QByteArray &bytes, std::optional<LineModel::Nanos> endOnWire);
+    void emitAll(const std::vector<Emission> &emissions,
+                 std::optional<LineModel::Nanos> endOnWire = std::nullopt);
+    void put(const QByteArray &bytes);
+    LineModel::Nanos wireNow() const { return m_shared.wireClock.nsecsElapsed(); }
+    void deliverDue();
+    void scheduleDelivery();
+    QByteArray broken(QByteArray answer) const;
+
+    RadioShared &m_shared;
+    Line *m_line = nullptr;
+    QTimer m_wireTimer;
+};
+
+} // namespace qb::sim

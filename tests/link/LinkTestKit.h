@@ -3,6 +3,7 @@
 // transports, and helpers for the router's byte stream and socket files. Messages and beeps go
 // to the scripted notifier (support/ScriptedNotifier.h).
 
+#include "FrameText.h"
 #include "link/LinkHost.h"
 #include "link/RouterMessage.h"
 #include "link/RouterSocket.h"
@@ -51,12 +52,6 @@ public:
     void message(const QString &text) override { notifier().message(text); }
     void beep() override { notifier().beep(); }
 };
-
-// Bytes from "FE FE 00 70 03 FD"-style text, for readable test data.
-inline QByteArray bytes(const char *hexPairs)
-{
-    return QByteArray::fromHex(QByteArray(hexPairs).replace(' ', ""));
-}
 
 // The radio's bytes as the router sends them: one "TRX:" message per byte.
 inline QByteArray trxMessages(const QByteArray &radioBytes)

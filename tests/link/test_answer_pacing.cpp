@@ -4,29 +4,14 @@
 
 #include "link/AnswerPacing.h"
 
+#include "FrameText.h"
+
 #include <QTest>
 
 using qb::AnswerPacing;
-
-namespace {
-
-QByteArray bytes(const char *hexPairs)
-{
-    return QByteArray::fromHex(QByteArray(hexPairs).replace(' ', ""));
-}
-
-// The same frame the other way round, as the radio sends it to the controller.
-QByteArray fromRadio(const char *bodyHex)
-{
-    return bytes("FE FE 00 70") + bytes(bodyHex) + bytes("FD");
-}
-
-QByteArray toRadio(const char *bodyHex)
-{
-    return bytes("FE FE 70 00") + bytes(bodyHex) + bytes("FD");
-}
-
-} // namespace
+using qb::test::bytes;
+using qb::test::fromRadio;
+using qb::test::toRadio;
 
 class AnswerPacingTest : public QObject
 {

@@ -8,6 +8,8 @@
 #include "link/SendQueue.h"
 #include "link/TransceiverLink.h"
 
+#include "FrameText.h"
+
 #include <QTest>
 
 using qb::AnswerPacing;
@@ -18,22 +20,11 @@ using qb::RequestPurpose;
 
 Q_DECLARE_METATYPE(qb::RequestOutcome)
 
+using qb::test::bytes;
+using qb::test::fromRadio;
+using qb::test::toRadio;
+
 namespace {
-
-QByteArray bytes(const char *hexPairs)
-{
-    return QByteArray::fromHex(QByteArray(hexPairs).replace(' ', ""));
-}
-
-QByteArray fromRadio(const char *bodyHex)
-{
-    return bytes("FE FE 00 70") + bytes(bodyHex) + bytes("FD");
-}
-
-QByteArray toRadio(const char *bodyHex)
-{
-    return bytes("FE FE 70 00") + bytes(bodyHex) + bytes("FD");
-}
 
 constexpr int kBaud = 19200;
 

@@ -3,6 +3,23 @@
 #include <algorithm>
 
 namespace qb {
+namespace {
+
+// Plugs a follower in under its name: in place of the one it had, else after the others.
+template<typename Follower>
+void plugIn(std::vector<std::pair<QString, Follower>> &followers, const QString &name,
+            Follower follower)
+{
+    for (auto &[known, plugged] : followers) {
+        if (known == name) {
+            plugged = std::move(follower);
+            return;
+        }
+    }
+    followers.emplace_back(name, std::move(follower));
+}
+
+} // namespace
 
 bool PrefixCondition::holds(QStringView hex) const
 {
@@ -153,13 +170,7 @@ void ReplyDispatch::dispatch(const QString &hex, const QByteArray &body) const
 
 void ReplyDispatch::setFollower(const QString &name, Decoder follower)
 {
-    for (auto &[known, plugged] : followers_) {
-        if (known == name) {
-            plugged = std::move(follower);
-            return;
-        }
-    }
-    followers_.emplace_back(name, std::move(follower));
+    plugIn(followers_, name, std::move(follower));
 }
 
 bool ReplyDispatch::hasFollower(const QString &name) const
@@ -173,13 +184,7 @@ bool ReplyDispatch::hasFollower(const QString &name) const
 
 void ReplyDispatch::setEndFollower(const QString &name, EndFollower follower)
 {
-    for (auto &[known, plugged] : endFollowers_) {
-        if (known == name) {
-            plugged = std::move(follower);
-            return;
-        }
-    }
-    endFollowers_.emplace_back(name, std::move(follower));
+    plugIn(endFollowers_, name, std::move(follower));
 }
 
 bool ReplyDispatch::requestEnded(const RequestEnd &end) const

@@ -41,13 +41,9 @@ const civ::Command *rowOf(QByteArrayView body)
 
 QString describeFrame(const TrxFrame &frame)
 {
+    if (const auto address = memoryAddressOf(frame))
+        return bankChannelText(address->bank, address->channel);
     const QByteArray body = requestBody(frame);
-    const QByteArray memory = civ::readBody(civ::Cmd::MemoryContents);
-    if (!memory.isEmpty() && body.startsWith(memory)) {
-        if (const auto address =
-                civ::decodeMemoryAddress(QByteArrayView(body).sliced(memory.size())))
-            return bankChannelText(address->bank, address->channel);
-    }
     if (const civ::Command *row = rowOf(body)) {
         const bool read = body.size() == civ::readBody(*row).size();
         return (read ? QStringLiteral("read ") : QStringLiteral("set ")) + QLatin1String(row->name);
@@ -62,6 +58,22 @@ QByteArray requestBody(const TrxFrame &frame)
     if (frame.size() < kFrameOverhead)
         return {};
     return frame.sliced(4, frame.size() - kFrameOverhead);
+}
+
+std::optional<civ::MemoryAddress> memoryAddressOf(const TrxFrame &frame)
+{
+    const QByteArray memory = civ::readBody(civ::Cmd::MemoryContents);
+    const QByteArray body = requestBody(frame);
+    if (memory.isEmpty() || !body.startsWith(memory))
+        return std::nullopt;
+    return civ::decodeMemoryAddress(QByteArrayView(body).sliced(memory.size()));
+}
+
+bool isMemoryRead(const TrxFrame &frame)
+{
+    return requestBody(frame).size() ==
+               civ::readBody(civ::Cmd::MemoryContents).size() + civ::kMemoryAddressSize &&
+           memoryAddressOf(frame);
 }
 
 QString bankChannelText(int bank, int channel)

@@ -5,10 +5,13 @@
 // on them (a write mark kept, a row left unread, a batch given up), and what no page names
 // itself the link names in one message when the queue runs empty.
 
+#include "civ/MemoryRecord.h"
 #include "link/TrxFrame.h"
 
 #include <QString>
 #include <QtGlobal>
+
+#include <optional>
 
 namespace qb {
 
@@ -47,6 +50,12 @@ struct RequestEnd
 
 // The frame's body without FE FE, the addresses and FD; empty for what is no frame.
 QByteArray requestBody(const TrxFrame &frame);
+
+// The bank and channel a memory request names (1A 00, a read or a write with its data); nothing
+// for any other frame.
+std::optional<civ::MemoryAddress> memoryAddressOf(const TrxFrame &frame);
+// Whether the frame is a read of a memory channel (1A 00, bank and channel alone).
+bool isMemoryRead(const TrxFrame &frame);
 
 // How a message names the request: "page: item", the page or the item alone when the other is
 // not known; without either, from the frame: a memory channel by its bank and channel, any other

@@ -82,22 +82,6 @@ void MemoryPage::reportOutOfBoundsRepeats()
 
 namespace {
 
-// The bank and channel a memory request's frame names (a read, or a write with its data).
-std::optional<civ::MemoryAddress> channelOfRequest(const QByteArray &frame)
-{
-    static const QByteArray command = civ::readBody(civ::Cmd::MemoryContents);
-    const QByteArray body = requestBody(frame);
-    if (command.isEmpty() || !body.startsWith(command))
-        return std::nullopt;
-    return civ::decodeMemoryAddress(QByteArrayView(body).sliced(command.size()));
-}
-
-bool isMemoryRead(const QByteArray &frame)
-{
-    return requestBody(frame).size() ==
-           civ::readBody(civ::Cmd::MemoryContents).size() + civ::kMemoryAddressSize;
-}
-
 // "Bank A, channels 5, 6, 7: no answer from the radio", a line a bank, in the order written.
 QStringList channelLines(const QList<std::pair<int, QString>> &channels, const QString &what)
 {
@@ -150,7 +134,7 @@ ListBox *MemoryPage::listOfChannel(int bank, int channel) const
 void MemoryPage::queueReads(const QList<QByteArray> &frames)
 {
     for (const QByteArray &frame : frames) {
-        const auto address = channelOfRequest(frame);
+        const auto address = memoryAddressOf(frame);
         if (!address)
             continue;
         const RequestId id =
@@ -162,7 +146,7 @@ void MemoryPage::queueReads(const QList<QByteArray> &frames)
 void MemoryPage::queueWrites(const QList<QByteArray> &frames)
 {
     for (const QByteArray &frame : frames) {
-        const auto address = channelOfRequest(frame);
+        const auto address = memoryAddressOf(frame);
         const RequestPurpose purpose{QStringLiteral("Memories"),
                                      {},
                                      address ? address->bank : 0,
@@ -260,7 +244,7 @@ bool MemoryPage::MemoryRequestEnded(const RequestEnd &end)
     }
     // Another page's read of a channel (the "Real Time" page's): its record may land.
     if (end.outcome == RequestOutcome::Answered && isMemoryRead(end.frame)) {
-        if (const auto address = channelOfRequest(end.frame))
+        if (const auto address = memoryAddressOf(end.frame))
             asked_.append({address->bank, address->channel});
     }
     return false;

@@ -28,11 +28,10 @@ bool beginsWith(const QString &prefix, const QString &other)
            (prefix.size() == other.size() || prefix.at(other.size()) == QLatin1Char(' '));
 }
 
-// The settings pages, which may show one item on two pages (CW/RTTY and Setup).
+// The two settings pages that show some items both (CW/RTTY and Setup).
 bool settingsPage(const QString &decoder)
 {
-    return decoder == QLatin1String("GetCW") || decoder == QLatin1String("GetSetup") ||
-           decoder == QLatin1String("GetAudio");
+    return decoder == QLatin1String("GetCW") || decoder == QLatin1String("GetSetup");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "app/AboutWindow.h"
 #include "app/MainWindow.h"
+#include "pages/realtime/RealTimeItems.h"
 #include "support/ScriptedNotifier.h"
 #include "support/TestSandbox.h"
 #include "ui/ControlBuilder.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
@@ -355,12 +357,20 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("index");
         QTest::addColumn<QStringList>("texts");
-        QTest::newRow("power") << "StaticRT" << 0 << QStringList{"Power: 100%", "Power: 0%"};
-        QTest::newRow("cw speed") << "StaticRT" << 1 << QStringList{"CW : 48WpM"};
-        QTest::newRow("nb level") << "StaticRT" << 2 << QStringList{"NB Lvl: 100%"};
-        QTest::newRow("gain") << "StaticRT" << 4 << QStringList{"Gain: 100%"};
-        QTest::newRow("nr") << "StaticRT" << 5 << QStringList{"NR: 15"};
-        QTest::newRow("nb width") << "StaticRT" << 6 << QStringList{"NB Width: 100%"};
+        // The captions of the extra rows' sliders as the sliders' moves and the radio's replies
+        // write them, at both ends of each slider's range: from the page's item rows, so that a
+        // slider added with its caption is measured too.
+        for (const realtime::RealItem &item : realtime::realItems()) {
+            const auto *row = std::get_if<realtime::Slider>(&item.shows);
+            if (!row || row->captionIndex < 0 || !row->captionFormat)
+                continue;
+            const auto *slider = window_->control<QSlider>(QString::fromLatin1(row->name));
+            QVERIFY2(slider, row->name);
+            const QString format = QString::fromLatin1(row->captionFormat);
+            QTest::newRow(row->name)
+                << "StaticRT" << row->captionIndex
+                << QStringList{format.arg(slider->minimum()), format.arg(slider->maximum())};
+        }
         QTest::newRow("status") << "StaticStatus" << kNoIndex
                                 << QStringList{"COM Port open", "Can't open COM Port",
                                                "Bramblink connected", "Bramblink disconnected",

@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 #include "app/PageSwitching.h"
+#include "pages/realtime/ExtendedControls.h"
 #include "support/ScriptedNotifier.h"
 #include "support/TestSandbox.h"
 #include "ui/ControlBuilder.h"
@@ -115,7 +116,8 @@ private slots:
             QCOMPARE(window_->control<QWidget>(name)->geometry().top(), 543);
         QCOMPARE(window_->control<QWidget>("ProgressMem")->geometry().top(), 546);
         QCOMPARE(windowRect(window_->control<QWidget>("StaticStatus")), QRect(38, 443, 295, 20));
-        for (int i = 0; i <= 3; ++i) {
+        QVERIFY(!realtime::upperRowCaptions().isEmpty());
+        for (const int i : realtime::upperRowCaptions()) {
             auto *caption = window_->control<QWidget>("StaticRT", i);
             QVERIFY2(caption, qPrintable(QStringLiteral("no StaticRT(%1)").arg(i)));
             QVERIFY(!caption->isHidden());
@@ -148,7 +150,7 @@ private slots:
         for (const int page : {1, 2, 3, 4, 5, 6, 0}) {
             tabs->setValue(page);
             QCOMPARE(window_->contentHeight(), 480);
-            for (int i = 0; i <= 3; ++i) {
+            for (const int i : realtime::upperRowCaptions()) {
                 auto *caption = window_->control<QWidget>("StaticRT", i);
                 QVERIFY2(caption, qPrintable(QStringLiteral("no StaticRT(%1)").arg(i)));
                 QVERIFY(caption->isHidden());

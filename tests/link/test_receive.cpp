@@ -8,6 +8,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 using namespace qb;
 using qb::test::bytes;
 
@@ -34,6 +36,21 @@ int rejected(const QList<SerialFrameCutter::Frame> &frames)
 QByteArray trx(char byte)
 {
     return QByteArrayLiteral("TRX:") + byte;
+}
+
+// Where a body of whole bytes goes that no row of the dispatch's own table takes: to GetReal when
+// a "Real Time" item's read body begins it, else to the default row. The bodies beside the
+// items' own (14 0E beside 14 0D) are none of theirs today; an item added for one moves it to
+// GetReal with no edit here.
+QStringList defaultOrItem(const QString &hex)
+{
+    const QByteArray body = QByteArray::fromHex(hex.toLatin1());
+    for (const realtime::RealItem &item : realtime::realItems()) {
+        const QByteArray read = QByteArray::fromHex(item.readBody().toLatin1());
+        if (!read.isEmpty() && body.startsWith(read))
+            return {"GetReal"};
+    }
+    return {"GetCW", "GetSetup"};
 }
 
 } // namespace
@@ -282,6 +299,11 @@ private slots:
         const QStringList real{"GetReal"};
         // The default row; the settings pages route their own bodies (routesTakeWhatNoRowTakes).
         const QStringList other{"GetCW", "GetSetup"};
+        // A body of whole bytes that no row of the table takes: the default row's, or GetReal's
+        // once an item is added for it.
+        const auto noRow = [](const char *name, const char *hex) {
+            QTest::newRow(name) << QString::fromLatin1(hex) << defaultOrItem(QLatin1String(hex));
+        };
         QTest::newRow("memory") << "1A 00 01 00 01" << QStringList{"GetMemory"};
         QTest::newRow("memory echo") << "1A 00" << QStringList{"GetMemory"};
         QTest::newRow("frequency") << "03 00 40 07 14 00" << QStringList{"GetQRG"};
@@ -295,39 +317,39 @@ private slots:
         QTest::newRow("16 0") << "16 0" << other;
         QTest::newRow("14 01") << "14 01 01 28" << real;
         QTest::newRow("14 03") << "14 03 00 00" << real;
-        QTest::newRow("14 04") << "14 04" << other;
+        noRow("14 04", "14 04");
         QTest::newRow("14 0A") << "14 0A" << real;
         QTest::newRow("14 0C") << "14 0C 02 55" << real;
         QTest::newRow("14 0D") << "14 0D" << real;
-        QTest::newRow("14 0E") << "14 0E" << other;
+        noRow("14 0E", "14 0E");
         QTest::newRow("14 1A") << "14 1A" << real;
-        QTest::newRow("14 15") << "14 15" << other;
-        QTest::newRow("14 18") << "14 18" << other;
+        noRow("14 15", "14 15");
+        noRow("14 18", "14 18");
         QTest::newRow("1A 01") << "1A 01 01 01" << QStringList{"GetVFO"};
-        QTest::newRow("1A 02") << "1A 02 01" << other;
+        noRow("1A 02", "1A 02 01");
         QTest::newRow("16 12") << "16 12 01" << QStringList{"GetAGCx"};
         QTest::newRow("16 22") << "16 22 00" << real;
         QTest::newRow("16 51") << "16 51" << real;
         QTest::newRow("16 4C") << "16 4C 01" << real;
         QTest::newRow("16 4B") << "16 4B" << real;
         QTest::newRow("15 02") << "15 02 01 20" << real;
-        QTest::newRow("16 44") << "16 44 01" << other;
-        QTest::newRow("16 47") << "16 47 01" << other;
+        noRow("16 44", "16 44 01");
+        noRow("16 47", "16 47 01");
         QTest::newRow("1A 03") << "1A 03 12" << QStringList{"GetFilterWidth"};
         QTest::newRow("1A 04") << "1A 04 05" << QStringList{"GetAGCTime"};
-        QTest::newRow("1A 06") << "1A 06 01" << other;
+        noRow("1A 06", "1A 06 01");
         QTest::newRow("1A 05 01 12") << "1A 05 01 12 01" << real;
         QTest::newRow("1A 05 01 13") << "1A 05 01 13" << real;
         QTest::newRow("1A 05 01 14") << "1A 05 01 14" << real;
-        QTest::newRow("1A 05 01 15") << "1A 05 01 15" << other;
-        QTest::newRow("1A 05 01 11") << "1A 05 01 11" << other;
-        QTest::newRow("1A 05 00 03") << "1A 05 00 03 02" << other;
-        QTest::newRow("1A 05 00 92 01") << "1A 05 00 92 01" << other;
-        QTest::newRow("1A 05 01") << "1A 05 01" << other;
+        noRow("1A 05 01 15", "1A 05 01 15");
+        noRow("1A 05 01 11", "1A 05 01 11");
+        noRow("1A 05 00 03", "1A 05 00 03 02");
+        noRow("1A 05 00 92 01", "1A 05 00 92 01");
+        noRow("1A 05 01", "1A 05 01");
         QTest::newRow("1A 07") << "1A 07 01" << QStringList{"GetFilterShape"};
         QTest::newRow("1A 08") << "1A 08 01" << real;
         QTest::newRow("1A 09") << "1A 09" << real;
-        QTest::newRow("1A 0A") << "1A 0A" << other;
+        noRow("1A 0A", "1A 0A");
         QTest::newRow("1B") << "1B 00 00 08 85" << real;
         QTest::newRow("1C") << "1C 00 00" << real;
         QTest::newRow("FB") << "FB" << other;
@@ -340,13 +362,25 @@ private slots:
     {
         QFETCH(QString, hex);
         QFETCH(QStringList, decoders);
-        QCOMPARE(ReplyDispatch::rows().size(), std::size_t(9));
         ReplyDispatch dispatch;
         realtime::routeItemReplies(dispatch, QStringLiteral("GetReal"));
         QCOMPARE(dispatch.decodersFor(hex), decoders);
         const DispatchRow &row = ReplyDispatch::rows()[std::size_t(ReplyDispatch::selectRow(hex))];
         QCOMPARE(row.isDefault(), decoders == QStringList({"GetCW", "GetSetup"}) ||
                                       decoders == QStringList({"GetReal"}));
+    }
+
+    // The table's own rows are those of the decoders without item rows, then the default row,
+    // the last and only one; "Real Time" routes its items and has no row.
+    void dispatchTableEndsWithItsDefaultRow()
+    {
+        const std::vector<DispatchRow> &rows = ReplyDispatch::rows();
+        QVERIFY(!rows.empty());
+        QVERIFY(rows.back().isDefault());
+        QCOMPARE(std::count_if(rows.begin(), rows.end(),
+                               [](const DispatchRow &row) { return row.isDefault(); }),
+                 1);
+        QVERIFY(!ReplyDispatch::decoderNames().contains(QStringLiteral("GetReal")));
     }
 
     // A page routes the read bodies of its items; a route takes whole fields, only what no row

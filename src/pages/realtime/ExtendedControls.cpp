@@ -7,17 +7,30 @@
 
 #include <QWidget>
 
+#include <algorithm>
+
 namespace qb::realtime {
+
+namespace {
+
+// The array whose elements caption the extra rows.
+constexpr QLatin1String kCaptions("StaticRT");
+
+// The page's controls that lie in the window itself and start hidden: the upper row, which the
+// status strip covers at the design height.
+bool inUpperRow(const ControlSpec &spec)
+{
+    return spec.parent.isEmpty() && !spec.props.value(QStringLiteral("Visible"), true).toBool();
+}
+
+} // namespace
 
 const QStringList &upperRowControls()
 {
-    // The page's controls that lie in the window itself and start hidden: the upper row, which
-    // the status strip covers at the design height.
     static const QStringList names = [] {
         QStringList row;
         for (const ControlSpec &spec : layout::realTimePage()) {
-            const bool hidden = !spec.props.value(QStringLiteral("Visible"), true).toBool();
-            if (spec.parent.isEmpty() && hidden && spec.name != QLatin1String("StaticRT"))
+            if (inUpperRow(spec) && spec.name != kCaptions)
                 row << spec.name;
         }
         return row;
@@ -25,12 +38,26 @@ const QStringList &upperRowControls()
     return names;
 }
 
+const QList<int> &upperRowCaptions()
+{
+    static const QList<int> indexes = [] {
+        QList<int> row;
+        for (const ControlSpec &spec : layout::realTimePage()) {
+            if (inUpperRow(spec) && spec.name == kCaptions)
+                row << spec.index;
+        }
+        std::sort(row.begin(), row.end());
+        return row;
+    }();
+    return indexes;
+}
+
 void setExtendedShape(PageHost &host, bool extended)
 {
     host.setContentHeight(extended ? kExtendedHeight : kDesignHeight);
     ControlRegistry &controls = host.controls();
-    for (int i = 0; i < kUpperRowCaptions; ++i) {
-        if (auto *caption = controls.get<QWidget>(QStringLiteral("StaticRT"), i))
+    for (const int i : upperRowCaptions()) {
+        if (auto *caption = controls.get<QWidget>(kCaptions, i))
             caption->setVisible(extended);
     }
     for (const QString &name : upperRowControls()) {

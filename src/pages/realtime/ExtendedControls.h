@@ -4,6 +4,7 @@
 // over the status strip; the extended shape makes the window taller and shows the upper row.
 // The check box and the page switch apply the same two shapes through this one routine.
 
+#include <QList>
 #include <QStringList>
 
 namespace qb {
@@ -15,12 +16,13 @@ namespace qb::realtime {
 // The window's content height with both rows in sight.
 inline constexpr int kExtendedHeight = 580;
 
-// The upper row's controls other than its captions StaticRT(0) to StaticRT(3), in the order
-// they are shown and hidden (after the captions): the page's layout rows in the window itself
-// that start hidden, in table order, so a control added to the row needs no name here.
+// The upper row's controls other than its captions, in the order they are shown and hidden
+// (after the captions): the page's layout rows in the window itself that start hidden, in table
+// order, so a control added to the row needs no name here.
 const QStringList &upperRowControls();
-// The captions of the upper row: elements 0 to 3 of StaticRT.
-inline constexpr int kUpperRowCaptions = 4;
+// The upper row's captions, the elements of StaticRT among those rows, ascending: a caption added
+// to the row with its slider is shown and hidden with it.
+const QList<int> &upperRowCaptions();
 
 // The window at its design height with the upper row hidden, or extended with it shown; the
 // window is redrawn.

@@ -50,6 +50,24 @@ QStringList lowerRow()
     return row;
 }
 
+// The extra rows' captions as the page builds them, the elements of StaticRT that start hidden
+// (the upper row's) or shown (the lower row's): taken from the built window, apart from the
+// layout walk that shows and hides them.
+QList<int> captions(RealTimeFunctionsFixture &fx, bool startHidden)
+{
+    QList<int> found;
+    for (const int i : fx.ui.registry().indexes(QStringLiteral("StaticRT"))) {
+        if (fx.get<QWidget>(QStringLiteral("StaticRT"), i)->isHidden() == startHidden)
+            found << i;
+    }
+    return found;
+}
+
+QByteArray caption(int index)
+{
+    return QStringLiteral("StaticRT(%1)").arg(index).toLatin1();
+}
+
 } // namespace
 
 class RealTimeFunctionsTest : public QObject
@@ -687,10 +705,12 @@ void RealTimeFunctionsTest::handlersAreRegistered()
 void RealTimeFunctionsTest::showMoreControls()
 {
     fx->host.sent.append(QByteArray("\xFE\xFE\x70\x00\x03\xFD", 6));
+    const QList<int> upperCaptions = captions(*fx, true);
+    QVERIFY(!upperCaptions.isEmpty());
     fx->get<QCheckBox>("CheckSlider")->setChecked(true);
     QCOMPARE(fx->host.contentHeight, 580);
-    for (int i = 0; i < 4; ++i)
-        QVERIFY(!fx->get<QWidget>("StaticRT", i)->isHidden());
+    for (const int i : upperCaptions)
+        QVERIFY2(!fx->get<QWidget>("StaticRT", i)->isHidden(), caption(i));
     QVERIFY(!upperRow().isEmpty());
     for (const QString &name : upperRow())
         QVERIFY2(!fx->get<QWidget>(name)->isHidden(), qPrintable(name));
@@ -713,12 +733,17 @@ void RealTimeFunctionsTest::showMoreControlsWithoutTheLink()
 
 void RealTimeFunctionsTest::lessControls()
 {
+    const QList<int> upperCaptions = captions(*fx, true);
+    const QList<int> lowerCaptions = captions(*fx, false);
+    QVERIFY(!upperCaptions.isEmpty() && !lowerCaptions.isEmpty());
     fx->get<QCheckBox>("CheckSlider")->setChecked(true);
     fx->host.sent.clear();
     fx->get<QCheckBox>("CheckSlider")->setChecked(false);
     QCOMPARE(fx->host.contentHeight, 480);
-    for (int i = 0; i < 4; ++i)
-        QVERIFY(fx->get<QWidget>("StaticRT", i)->isHidden());
+    for (const int i : upperCaptions)
+        QVERIFY2(fx->get<QWidget>("StaticRT", i)->isHidden(), caption(i));
+    for (const int i : lowerCaptions)
+        QVERIFY2(!fx->get<QWidget>("StaticRT", i)->isHidden(), caption(i));
     for (const QString &name : upperRow())
         QVERIFY2(fx->get<QWidget>(name)->isHidden(), qPrintable(name));
     // The lower row keeps its visibility; nothing is sent and the loading flag stays.

@@ -9,27 +9,6 @@
 namespace qb::sim {
 namespace {
 
-// Function switches kept in the functions map, with their highest value.
-struct FunctionLimit
-{
-    int code;
-    int max;
-};
-constexpr FunctionLimit kFunctionLimits[] = {
-    {0x02, 1}, // preamplifier
-    {0x22, 1}, // noise blanker
-    {0x40, 1}, // noise reduction
-    {0x41, 1}, // auto notch
-    {0x44, 1}, // speech compressor
-    {0x45, 1}, // monitor
-    {0x46, 1}, // VOX
-    {0x47, 2}, // break-in: off, semi, full
-    {0x48, 1}, // manual notch 1
-    {0x4C, 1}, // voice squelch
-    {0x50, 1}, // dial lock
-    {0x51, 1}, // manual notch 2
-};
-
 // The tone functions and the tone digit of the channel data each one stands for.
 constexpr std::pair<int, int> kToneFunctions[] = {{0x42, 1}, {0x43, 2}, {0x4B, 3}};
 
@@ -184,9 +163,10 @@ Bytes CivRadio::function(Data data)
             op->toneKind = 0;
         return ok();
     }
-    const auto *limit = std::find_if(std::begin(kFunctionLimits), std::end(kFunctionLimits),
-                                     [code](const FunctionLimit &l) { return l.code == code; });
-    if (limit == std::end(kFunctionLimits))
+    const std::span<const FunctionSwitch> switches = functionSwitches();
+    const auto limit = std::find_if(switches.begin(), switches.end(),
+                                    [code](const FunctionSwitch &s) { return s.code == code; });
+    if (limit == switches.end())
         return ng();
     int &state = m_state.functions[code];
     if (read)

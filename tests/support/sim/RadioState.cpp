@@ -237,6 +237,25 @@ constexpr std::array<std::array<RegisterDefaults, 3>, kBandStackBands> kBandStac
 
 } // namespace
 
+std::span<const FunctionSwitch> functionSwitches()
+{
+    static constexpr FunctionSwitch kSwitches[] = {
+        {0x02, 1}, // preamplifier
+        {0x22, 1}, // noise blanker
+        {0x40, 1}, // noise reduction
+        {0x41, 1}, // auto notch
+        {0x44, 1}, // speech compressor
+        {0x45, 1}, // monitor
+        {0x46, 1}, // VOX
+        {0x47, 2}, // break-in: off, semi, full
+        {0x48, 1}, // manual notch 1
+        {0x4C, 1}, // voice squelch
+        {0x50, 1}, // dial lock
+        {0x51, 1}, // manual notch 2
+    };
+    return kSwitches;
+}
+
 RadioState factoryState()
 {
     RadioState s;
@@ -272,12 +291,14 @@ RadioState factoryState()
     s.agcSpeed = {2, 1, 1, 3, 1, 1};
     s.lastFilter.fill(1);
 
+    // The levels (14 xx) and meters (15 xx) the radio answers, with their values after a reset:
+    // a level or meter the radio knows is one entry here.
     s.levels = {{0x01, 128}, {0x02, 255}, {0x03, 0},   {0x06, 128}, {0x07, 128}, {0x08, 128},
                 {0x09, 128}, {0x0A, 255}, {0x0B, 128}, {0x0C, 66},  {0x0D, 128}, {0x0E, 128},
                 {0x0F, 128}, {0x12, 128}, {0x15, 128}, {0x16, 128}, {0x17, 128}, {0x1A, 128}};
     s.meters = {{0x01, 0}, {0x02, 120}, {0x11, 0}, {0x12, 0}, {0x13, 0}, {0x14, 0}};
-    s.functions = {{0x02, 0}, {0x22, 0}, {0x40, 0}, {0x41, 0}, {0x44, 0}, {0x45, 0},
-                   {0x46, 0}, {0x47, 0}, {0x48, 0}, {0x4C, 0}, {0x50, 0}, {0x51, 0}};
+    for (const FunctionSwitch &function : functionSwitches())
+        s.functions[function.code] = 0;
 
     for (const SetModeItem &item : setModeItems())
         s.setMode[item.number] = item.factory;

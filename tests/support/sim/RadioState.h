@@ -138,6 +138,15 @@ struct RadioState
     bool transceive() const;
 };
 
+// The function switches (16 xx) the radio keeps in RadioState::functions, off after a reset, with
+// their highest value: a switch the radio knows is one row here.
+struct FunctionSwitch
+{
+    int code;
+    int max;
+};
+std::span<const FunctionSwitch> functionSwitches();
+
 // The state of a radio fresh from a reset.
 RadioState factoryState();
 

@@ -26,14 +26,9 @@ FILE_KINDS = r'\.(h|hpp|cpp|cc|c|md|sh|py|mem|supp|txt|plist|bplist|csv|dict|cma
 BASES = ('', 'src', 'tests', 'tests/support')
 
 
-def is_fixture(folder):
-    """The guards' planted fixtures (tests/arch/planted_*), whose files stand for trees of their own."""
-    return os.path.basename(folder).startswith('planted_')
-
-
 def present_names(root):
     present = set()
-    for _, names in source_tree.walk(root, is_fixture):
+    for _, names in source_tree.walk(root, source_tree.is_fixture):
         present.update(names)
     return present
 

@@ -16,6 +16,11 @@ def is_build_folder(root, folder):
             os.path.exists(os.path.join(folder, 'CMakeCache.txt')))
 
 
+def is_fixture(folder):
+    """The guards' planted fixtures (tests/arch/planted_*), each standing for a tree of its own."""
+    return os.path.basename(folder).startswith('planted_')
+
+
 def is_tools_folder(name):
     return name.startswith('.') and name != '.ci'
 

@@ -10,8 +10,8 @@ What is looked for, by the kind of file:
 - C++: Qt Test's skip and expected failure, by macro or by function (an expected failure turns a
   failing check into a pass, and with Abort ends the function there), GoogleTest's skip and its
   DISABLED_ tests, and an exit code of 77.
-- shell and Python: an exit code of 77, quoted or not (what ctest takes for a skip when a test
-  names it), a ctest run that leaves tests out, and Python's unittest and pytest skips (raised,
+- shell and Python: an exit code of 77, quoted or not, or kept in a variable for it (what ctest
+  takes for a skip when a test names it), a ctest run that leaves tests out, and Python's unittest and pytest skips (raised,
   called or as decorators) and expected failures.
 - CMake (CMakeLists.txt, *.cmake and their *.in templates): the test properties that turn an exit code or an output into a skip, switch a test off
   or turn its failure into a pass, and the list of tests CTest ignores.
@@ -38,6 +38,8 @@ CPP = [
 ]
 SHELL = [
     (re.compile(r'\b(?:exit|return)\s+(?:77|"77"|\'77\')(?![\w"\'])'), EXIT_77),
+    (re.compile(r'(?i)\b\w*(?:skip|code|status|rc|ret)\w*=(?:77|"77"|\'77\')(?![\w"\'])'),
+     'an exit code of 77 kept for a later exit, which ctest can be told to count as a skip'),
     (re.compile(r'\bctest\b.*\s(?:-E|-LE|-FA|-FS|-FC|--exclude[-\w]*|--label-exclude|'
                 r'--fixture-exclude[-\w]*)(?:\s|=|$)'), 'a ctest run that leaves tests out'),
 ]

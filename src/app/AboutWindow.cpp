@@ -2,10 +2,13 @@
 
 #include "app/UrlOpener.h"
 #include "ui/ControlBuilder.h"
+#include "ui/HandlerRows.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
+
+#include <array>
 
 namespace qb {
 namespace {
@@ -190,15 +193,12 @@ AboutWindow::AboutWindow(QWidget *parent)
             area->setCursor(Qt::PointingHandCursor);
     }
 
-    handlers_.set(QStringLiteral("Canvas1_MouseDown"), [this](QObject *, int) {
-        if (EventArgs *args = eventArgs())
-            args->result = Canvas1_MouseDown(args->pos.x(), args->pos.y());
-    });
-    handlers_.set(QStringLiteral("Canvas2_MouseDown"), [this](QObject *, int) {
-        if (EventArgs *args = eventArgs())
-            args->result = Canvas2_MouseDown(args->pos.x(), args->pos.y());
-    });
-    handlers_.set(QStringLiteral("PushOkay_Action"), [this](QObject *, int) { PushOkay_Action(); });
+    static constexpr std::array kHandlers{
+        QB_HANDLER(AboutWindow, Canvas1_MouseDown),
+        QB_HANDLER(AboutWindow, Canvas2_MouseDown),
+        QB_HANDLER(AboutWindow, PushOkay_Action),
+    };
+    setHandlerRows(handlers_, *this, kHandlers);
     builder.runOpenEvents();
 }
 
@@ -209,13 +209,13 @@ AboutWindow::~AboutWindow()
     qDeleteAll(controls);
 }
 
-bool AboutWindow::Canvas1_MouseDown(int, int)
+bool AboutWindow::Canvas1_MouseDown()
 {
     openUrl(webUrl());
     return true;
 }
 
-bool AboutWindow::Canvas2_MouseDown(int, int)
+bool AboutWindow::Canvas2_MouseDown()
 {
     openUrl(mailUrl());
     return true;

@@ -52,8 +52,8 @@ public:
     static ControlTable layout();
 
     // Handlers.
-    bool Canvas1_MouseDown(int x, int y);
-    bool Canvas2_MouseDown(int x, int y);
+    bool Canvas1_MouseDown();
+    bool Canvas2_MouseDown();
     void PushOkay_Action();
     bool Event_KeyDown(const QString &key);
 

@@ -10,6 +10,7 @@
 #include "ui/ControlBuilder.h"
 #include "ui/DeferredPages.h"
 #include "ui/EventPump.h"
+#include "ui/HandlerRows.h"
 #include "ui/Notifier.h"
 #include "ui/Timer.h"
 
@@ -90,12 +91,7 @@ void MainWindow::buildControls()
 
 void MainWindow::installLinkHandlers()
 {
-    TransceiverLink *link = link_.get();
-    for (const TransceiverLink::EventHandler &entry : TransceiverLink::eventHandlers()) {
-        const auto handler = entry.handler;
-        handlers_.set(QLatin1String(entry.name),
-                      [link, handler](QObject *, int) { (link->*handler)(); });
-    }
+    setMethodRows(handlers_, *link_, TransceiverLink::eventHandlers());
 }
 
 SendQueue &MainWindow::ToSend()

@@ -112,6 +112,19 @@ void setHandlerRows(HandlerTable &table, Page &page, const Rows &rows)
     }
 }
 
+// Rows that a layer below this one keeps of its own methods, {name, handler: a method without
+// arguments}, written for want of this header as plain member pointers (link/'s
+// TransceiverLink::eventHandlers()): each runs on the object under its row's name.
+template<class Object, class Row>
+void setMethodRows(HandlerTable &table, Object &object, std::span<const Row> rows)
+{
+    for (const Row &row : rows) {
+        const auto handler = row.handler;
+        table.set(QLatin1String(row.name),
+                  [&object, handler](QObject *, int) { (object.*handler)(); });
+    }
+}
+
 template<class Rows>
 QStringList handlerRowNames(const Rows &rows)
 {

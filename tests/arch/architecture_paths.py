@@ -2,7 +2,10 @@
 """Every file, folder and test a description (ARCHITECTURE.md, README.md) names is there. A mention
 is a `code span` that is:
 - a file with an extension of the tree's own kinds: a path (`pages/memories/MemoryRow.h`, taken
-  from the repository, src/, tests/ or tests/support/) or a bare name (`MemoryRow.h`, anywhere in the repository);
+  from the repository, src/, tests/ or tests/support/) or a bare name (`MemoryRow.h`, anywhere in
+  the tree: not in a build folder, a tool's hidden folder (source_tree.py) or a guard's planted
+  fixture, which stands for a tree of its own); either may be a pattern (`Setup*Panel.cpp`), which
+  must match at least one;
 - a folder, ending in "/" (`pages/memories/`, `src/pages/memories/`);
 - a test as ctest names it or its path without the extension (`app/test_lifecycle`,
   `tests/app/test_lifecycle`, `arch/no_skips`): tests/<folder>/<name>.cpp or .test.sh;
@@ -11,26 +14,34 @@ is a `code span` that is:
 A file moved or deleted without its description following is named. Absolute paths, paths in a
 build folder and the prefixes given after --outside (the user's files) are not the tree's.
 Usage: DOC ROOT [--outside PREFIX...]"""
+import fnmatch
+import glob
 import os
 import re
 import sys
 
-FILE_KINDS = r'\.(h|cpp|md|sh|py|mem|supp|txt|plist|csv|dict|cmake)$'
+import source_tree
+
+FILE_KINDS = r'\.(h|hpp|cpp|cc|c|md|sh|py|mem|supp|txt|plist|bplist|csv|dict|cmake|in|json)$'
 BASES = ('', 'src', 'tests', 'tests/support')
-# Fixtures of this check's own test, whose files stand for a tree of their own.
-PLANTED = 'planted_paths'
 
 
 def present_names(root):
     present = set()
-    for folder, dirs, names in os.walk(root):
-        dirs[:] = [d for d in dirs
-                   if not d.startswith('build') and d != '.git' and d != PLANTED]
+    for _, names in source_tree.walk(root, source_tree.is_fixture):
         present.update(names)
     return present
 
 
+def has_name(present, name):
+    if glob.has_magic(name):
+        return bool(fnmatch.filter(present, name))
+    return name in present
+
+
 def in_tree(root, path):
+    if glob.has_magic(path):
+        return any(glob.glob(os.path.join(glob.escape(root), base, path)) for base in BASES)
     return any(os.path.exists(os.path.join(root, base, path)) for base in BASES)
 
 
@@ -43,16 +54,18 @@ def is_test(root, token):
 def missing_files(doc_text, root, outside=()):
     present = present_names(root)
     missing = []
-    for token in sorted(set(re.findall(r'`([A-Za-z0-9_./-]+)`', doc_text))):
+    for token in sorted(set(re.findall(r'`([A-Za-z0-9_.*/-]+)`', doc_text))):
         if token.startswith(('/', 'build')) or any(token.startswith(p) for p in outside):
             continue
         if re.search(FILE_KINDS, token):
             if '/' in token:
                 there = in_tree(root, token)
             else:
-                there = token in present
+                there = has_name(present, token)
         elif token.endswith('/'):
             there = any(os.path.isdir(os.path.join(root, base, token)) for base in BASES)
+        elif '*' in token:
+            continue
         elif '/' in token and re.fullmatch(r'[A-Za-z0-9_./-]*[A-Za-z0-9_]', token):
             if re.match(r'test_', os.path.basename(token)):
                 there = is_test(root, token)

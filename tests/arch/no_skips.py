@@ -3,16 +3,17 @@
 
 usage: no_skips.py ROOT [EXCLUDED...]
 
-Walks ROOT (build folders, hidden folders but .ci, and the EXCLUDED paths, relative to ROOT, left
-out) and prints one line per finding, "path:line: what it does", then exits 1 when there is any.
+Walks ROOT (build folders and hidden folders but .ci as source_tree.py tells them, and the
+EXCLUDED paths, relative to ROOT, left out) and prints one line per finding, "path:line: what it does", then exits 1 when there is any.
 
 What is looked for, by the kind of file:
-- C++: Qt Test's skip and expected failure (an expected failure turns a failing check into a
-  pass, and with Abort ends the function there), GoogleTest's skip and its DISABLED_ tests, and
-  an exit code of 77.
-- shell and Python: an exit code of 77 (what ctest takes for a skip when a test names it), a ctest
-  run that leaves tests out, and Python's unittest and pytest skips and expected failures.
-- CMake: the test properties that turn an exit code or an output into a skip, switch a test off
+- C++: Qt Test's skip and expected failure, by macro or by function (an expected failure turns a
+  failing check into a pass, and with Abort ends the function there), GoogleTest's skip and its
+  DISABLED_ tests, and an exit code of 77.
+- shell and Python: an exit code of 77, quoted or not, or kept in a variable for it (what ctest
+  takes for a skip when a test names it), a ctest run that leaves tests out, and Python's unittest and pytest skips (raised,
+  called or as decorators) and expected failures.
+- CMake (CMakeLists.txt, *.cmake and their *.in templates): the test properties that turn an exit code or an output into a skip, switch a test off
   or turn its failure into a pass, and the list of tests CTest ignores.
 - a file named BLACKLIST: Qt Test reads it beside a test and takes the failures it lists as passes.
 """
@@ -20,25 +21,32 @@ import os
 import re
 import sys
 
+import source_tree
+
 EXIT_77 = 'an exit code of 77, which ctest can be told to count as a skip'
 
 CPP = [
     (re.compile(r'\bQSKIP\s*\(|\bqSkip\s*\('), 'a Qt Test skip, reported as passed'),
-    (re.compile(r'\bQEXPECT_FAIL\s*\('), 'an expected failure: a failing check passes'),
+    (re.compile(r'\bQEXPECT_FAIL\s*\(|\bqExpectFail\s*\('),
+     'an expected failure: a failing check passes'),
     (re.compile(r'\bGTEST_SKIP\b'), 'a GoogleTest skip'),
     (re.compile(r'\b(?:TEST|TEST_F|TEST_P|TYPED_TEST)\s*\([^)]*\bDISABLED_'),
      'a GoogleTest test switched off (DISABLED_)'),
-    (re.compile(r'\b(?:std::)?(?:exit|_exit|_Exit|quick_exit)\s*\(\s*77\s*\)|\breturn\s+77\s*;'),
+    (re.compile(r'\b(?:std::)?(?:exit|_exit|_Exit|quick_exit)\s*\(\s*77\s*\)|'
+                r'\breturn\s*(?:77|\(\s*77\s*\))\s*;'),
      EXIT_77),
 ]
 SHELL = [
-    (re.compile(r'\b(?:exit|return)\s+77\b'), EXIT_77),
+    (re.compile(r'\b(?:exit|return)\s+(?:77|"77"|\'77\')(?![\w"\'])'), EXIT_77),
+    (re.compile(r'(?i)\b\w*(?:skip|code|status|rc|ret)\w*=(?:77|"77"|\'77\')(?![\w"\'])'),
+     'an exit code of 77 kept for a later exit, which ctest can be told to count as a skip'),
     (re.compile(r'\bctest\b.*\s(?:-E|-LE|-FA|-FS|-FC|--exclude[-\w]*|--label-exclude|'
                 r'--fixture-exclude[-\w]*)(?:\s|=|$)'), 'a ctest run that leaves tests out'),
 ]
 PYTHON = [
     (re.compile(r'\b(?:sys\.exit|os\._exit|exit|quit)\s*\(\s*77\s*\)'), EXIT_77),
-    (re.compile(r'\bunittest\.skip|\.skipTest\s*\(|\bpytest\.skip\b|\bpytest\.mark\.skip|'
+    (re.compile(r'\bunittest\.skip|\.skipTest\s*\(|\bSkipTest\b|\bskip(?:If|Unless)\b|'
+                r'\bpytest\.(?:skip|importorskip)\b|\bpytest\.mark\.skip|'
                 r'\bexpectedFailure\b|\bxfail\b'), 'a Python test skip or expected failure'),
 ]
 CMAKE = [
@@ -58,7 +66,7 @@ def rules_for(path):
     name = os.path.basename(path)
     if name.endswith(CPP_SUFFIXES):
         return CPP
-    if name == 'CMakeLists.txt' or name.endswith('.cmake'):
+    if name in ('CMakeLists.txt', 'CMakeLists.txt.in') or name.endswith(('.cmake', '.cmake.in')):
         return CMAKE
     if name.endswith('.sh') or name.endswith('.bash'):
         return SHELL
@@ -77,19 +85,12 @@ def rules_for(path):
     return []
 
 
-def skipped_folder(root, folder, name, excluded):
-    if name.startswith('.') and name != '.ci':
-        return True
-    if name.startswith('build') or os.path.exists(os.path.join(folder, name, 'CMakeCache.txt')):
-        return True
-    return os.path.relpath(os.path.join(folder, name), root) in excluded
-
-
 def findings(root, excluded):
-    for folder, subfolders, files in os.walk(root):
-        subfolders[:] = sorted(d for d in subfolders
-                               if not skipped_folder(root, folder, d, excluded))
-        for name in sorted(files):
+    def left_out(folder):
+        return os.path.relpath(folder, root) in excluded
+
+    for folder, files in source_tree.walk(root, left_out):
+        for name in files:
             path = os.path.join(folder, name)
             shown = os.path.relpath(path, root)
             if shown in excluded:

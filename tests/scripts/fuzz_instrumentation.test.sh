@@ -6,7 +6,8 @@
 # fuzzer's coverage hooks, so that libFuzzer sees the code the harness drives. Each compiler there is configures a
 # build folder of its own, and the commands ninja would run for a target are read, nothing
 # built. Without clang the fuzz targets are not made at all, so what clang builds cannot be
-# seen: the test fails naming the compiler that is missing (./test.sh installs clang).
+# seen: the test fails naming the compiler that is missing (./test.sh installs clang). A build
+# without clang says while configuring that it registers none of the harnesses.
 set -euo pipefail
 
 src="${QB_SOURCE_DIR:?QB_SOURCE_DIR not set}"
@@ -76,4 +77,11 @@ while IFS='|' read -r compiler options target expected; do
         [ "$expected" = no ] || fail "$compiler $options: $target is built without the fuzzer's instrumentation"
     fi
 done <<<"$cases"
+
+# A build without clang registers no harness, and says so while configuring; a clang build says
+# how many it registers. ($work/<compiler>.log holds what each said last.)
+grep -qE 'Fuzzing: none of the [1-9][0-9]* fuzz harnesses is built or run as a test: libFuzzer needs clang' \
+    "$work/g++.log" || fail "g++ registers no fuzz harness and does not say so: $(grep -i fuzz "$work/g++.log")"
+grep -qE 'Fuzzing: [1-9][0-9]* fuzz harnesses, each built and run as a test' "$work/clang++.log" ||
+    fail "clang++ does not say which fuzz harnesses it registers: $(grep -i fuzz "$work/clang++.log")"
 echo "PASS"

@@ -7,6 +7,12 @@ os._exit(77)  # planted
 @unittest.expectedFailure  # planted
 @pytest.mark.xfail  # planted
 pytest.skip("no radio")  # planted
+raise unittest.SkipTest("no radio")  # planted
+raise SkipTest("no radio")  # planted
+@unittest.skipIf(True, "no radio")  # planted
+@skipUnless(have_radio, "no radio")  # planted
+serial = pytest.importorskip("serial")  # planted
+SkipTestCount = 0  # decoy
 class Planted(unittest.TestCase):
     def test(self):
         self.skipTest("no radio")  # planted

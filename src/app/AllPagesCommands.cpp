@@ -15,6 +15,7 @@
 #include "ui/HandlerRows.h"
 #include "ui/HandlerTable.h"
 #include "ui/Notifier.h"
+#include "ui/ReplaceQuestion.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -107,11 +108,10 @@ void AllPagesCommands::runLoadSaveAll(PageRole role)
     if (role == PageRole::LoadDefault) {
         const int channels = markedInEveryBank(registry_, bank ? bank->currentIndex() : -1);
         const int registers = markedRegisters(registry_);
-        const QString them = markedChannelsPronoun(channels + registers);
         if (!mayReplaceMarkedRows(channels, registers,
-                                  QStringLiteral("Load all Default now and replace ") + them +
-                                      QStringLiteral("? Choose No to load nothing and keep ") +
-                                      them + QLatin1Char('.')))
+                                  replaceQuestion(QStringLiteral("Load all Default"),
+                                                  channels + registers,
+                                                  QStringLiteral("load nothing"))))
             return;
         asked.emplace();
     }
@@ -174,11 +174,10 @@ bool AllPagesCommands::TRCVRReadallfromTRX_Action()
         // nothing at all.
         const int channels = markedOnShow(registry_);
         const int registers = markedRegisters(registry_);
-        const QString them = markedChannelsPronoun(channels + registers);
         if (mayReplaceMarkedRows(channels, registers,
-                                 QStringLiteral("Read all from the radio now and replace ") + them +
-                                     QStringLiteral("? Choose No to read nothing and keep ") +
-                                     them + QLatin1Char('.'))) {
+                                 replaceQuestion(QStringLiteral("Read all from the radio"),
+                                                 channels + registers,
+                                                 QStringLiteral("read nothing")))) {
             const MarkedQuestionAnswered asked;
             for (const QString &button : allPagesButtons(PageRole::ReadFromTRX))
                 pressButton(registry_, button);

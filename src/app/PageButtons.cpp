@@ -1,11 +1,12 @@
 #include "app/PageButtons.h"
 
+#include "civ/MemoryRecord.h"
 #include "ui/PageTabs.h"
 
 namespace qb {
 namespace {
 
-constexpr int kBanks = 5;
+constexpr int kBanks = civ::kMemoryBanks;
 
 const char *buttonOf(const PageTab &page, PageRole role)
 {
@@ -68,9 +69,9 @@ QList<LoadSaveStep> loadSaveAllSteps(PageRole role, const QList<int> &bankOrder)
     for (const int bank : banks) {
         if (bank < 0 || bank >= kBanks)
             continue;
-        const QChar letter(QLatin1Char(static_cast<char>('A' + bank)));
-        steps.append({verb + QStringLiteral("Bank ") + letter + QStringLiteral(" ..."), bank,
-                      memoriesButton, false, QString()});
+        steps.append(
+            {verb + QStringLiteral("Bank ") + civ::bankLetterOfIndex(bank) + QStringLiteral(" ..."),
+             bank, memoriesButton, false, QString()});
     }
     // Back to bank A: stores the last bank's table and leaves bank A on show.
     steps.append({QString(), 0, QString(), false, QString()});

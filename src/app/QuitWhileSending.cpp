@@ -7,6 +7,7 @@
 #include "ui/HandlerRows.h"
 #include "ui/HandlerTable.h"
 #include "ui/Notifier.h"
+#include "ui/ReplaceQuestion.h"
 #include "ui/Timer.h"
 #include "ui/WindowState.h"
 
@@ -39,7 +40,7 @@ QString QuitWhileSending::question(int waiting)
 
 QString QuitWhileSending::markedQuestion(int marked)
 {
-    return QStringLiteral("Quit now without writing ") + markedChannelsPronoun(marked) +
+    return QStringLiteral("Quit now without writing ") + rowsPronoun(marked) +
            QStringLiteral("? Choose No to keep the window open.");
 }
 

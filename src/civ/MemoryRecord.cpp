@@ -167,6 +167,18 @@ bool isMemoryBank(int bank)
     return bank >= 1 && bank <= kMemoryBanks;
 }
 
+QString bankLetterOfIndex(int index)
+{
+    if (index < 0 || index >= kMemoryBanks)
+        return {};
+    return QString(QChar(u'A' + index));
+}
+
+QString bankLetterOfNumber(int number)
+{
+    return isMemoryBank(number) ? bankLetterOfIndex(number - 1) : QString();
+}
+
 bool isMemoryChannel(int channel)
 {
     return channel >= 1 && channel <= kMemoryChannels;

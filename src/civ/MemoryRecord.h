@@ -23,6 +23,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
+#include <QString>
 
 #include <array>
 #include <optional>
@@ -99,6 +100,11 @@ std::span<const MemoryField> memoryFields();
 
 bool isMemoryBank(int bank);
 bool isMemoryChannel(int channel);
+// A bank's letter, "A" to "E", from either of the two ways the program counts its banks: the
+// index from 0 of its lists, tables and popups, or the number from 1 the record's bank byte
+// and the requests carry. Empty for a bank the radio does not have.
+QString bankLetterOfIndex(int index);   // 0..4
+QString bankLetterOfNumber(int number); // 1..5
 // Exactly nine characters, each printable ASCII (blank to "~").
 bool isMemoryName(QByteArrayView name);
 bool isMemoryNameCharacter(QChar c);

@@ -8,10 +8,9 @@ namespace qb {
 QString csvFaultText(const QString &message, const QString &line)
 {
     QString text = message + QStringLiteral("\n\n") +
-                   shownRows(line, CsvFaultQuestions::kShownWidth).join(QLatin1Char('\n'));
+                   shownRows(line, kShownFileLineWidth).join(QLatin1Char('\n'));
     // On a line of its own: after a row of the line it could be the part the box has no room for.
-    // (A character is at least one unit: the start tells.)
-    if (shownWidth(line.left(CsvFaultQuestions::kShownWidth + 1)) > CsvFaultQuestions::kShownWidth)
+    if (isShownCut(line, kShownFileLineWidth))
         text += QStringLiteral("\n(%1 characters)").arg(line.size());
     return text;
 }

@@ -10,17 +10,16 @@ namespace qb {
 
 class Notifier;
 
-// The text of a fault box: the message, a blank line and the start of the line, cut to
-// kShownWidth units as a message shows any value (ui/ShownText `shownRows`: control characters as
-// escapes, rows no wider than the box can show unbroken), with the line's length in characters
-// on a line of its own when it goes on.
+// The text of a fault box: the message, a blank line and the start of the line, cut as a
+// message shows any line of a file (ui/ShownText `shownRows` to `kShownFileLineWidth`: control
+// characters as escapes, rows no wider than the box can show unbroken), with the line's length
+// in characters on a line of its own when it goes on (`isShownCut`).
 QString csvFaultText(const QString &message, const QString &line);
 
 class CsvFaultQuestions
 {
 public:
     static constexpr int kAskedFaults = 10;
-    static constexpr int kShownWidth = 200;
 
     explicit CsvFaultQuestions(Notifier &notifier)
         : notifier_(notifier)

@@ -25,6 +25,7 @@
 #include "ui/PageHost.h"
 #include "ui/PageTabs.h"
 #include "ui/PlistControls.h"
+#include "ui/ReplaceQuestion.h"
 #include "ui/WindowState.h"
 
 #include <QComboBox>
@@ -204,11 +205,9 @@ bool DocumentFiles::FileLoadasfromFile_Action()
     const int registers = restore.sets(host_.controls().findMade(QStringLiteral("ListVFO")))
                               ? markedRegisters(host_.controls())
                               : 0;
-    const QString them = markedChannelsPronoun(marked + registers);
     if (!mayReplaceMarkedRows(marked, registers,
-                              QStringLiteral("Load all from the file now and replace ") + them +
-                                  QStringLiteral("? Choose No to load nothing and keep ") + them +
-                                  QLatin1Char('.')))
+                              replaceQuestion(QStringLiteral("Load all from the file"),
+                                              marked + registers, QStringLiteral("load nothing"))))
         return false;
 
     // The table on show may hold edits its hidden list has not had yet; a bank the document
@@ -334,10 +333,8 @@ bool DocumentFiles::MemoryLoadBank_Action()
     }
     // Asked once the file is known to hold a bank: the load replaces every row on show.
     const int marked = markedOnShow(host_.controls());
-    if (!mayReplaceMarked(marked, QStringLiteral("Load the bank from the file now and replace ") +
-                                      markedChannelsPronoun(marked) +
-                                      QStringLiteral("? Choose No to keep ") +
-                                      markedChannelsPronoun(marked) + QLatin1Char('.')))
+    if (!mayReplaceMarked(marked,
+                          replaceQuestion(QStringLiteral("Load the bank from the file"), marked)))
         return false;
     if (!memory_.loadTableOnShow(*rows, &problem))
         refuse(path, problem);
@@ -409,10 +406,8 @@ bool DocumentFiles::MemoryCSVImport_Action()
             was[ref.row].cells != now[ref.row].cells)
             ++replaced;
     }
-    if (!mayReplaceMarked(replaced, QStringLiteral("Import the file now and replace ") +
-                                        markedChannelsPronoun(replaced) +
-                                        QStringLiteral("? Choose No to import nothing and keep ") +
-                                        markedChannelsPronoun(replaced) + QLatin1Char('.')))
+    if (!mayReplaceMarked(replaced, replaceQuestion(QStringLiteral("Import the file"), replaced,
+                                                    QStringLiteral("import nothing"))))
         return false;
     // What was imported before an "Abort" stays.
     for (const MemoryRowRef &ref : import.changedRows()) {

@@ -1,5 +1,6 @@
 #include "documents/TextReport.h"
 
+#include "civ/MemoryRecord.h"
 #include "link/TextHelpers.h"
 #include "pages/ItemBinding.h"
 #include "pages/audio/AudioItems.h"
@@ -90,7 +91,7 @@ void channelSections(QStringList &out, const MemoryTable &onShow,
         out << reportChannelLine(onShow[row].cells);
     out << QString();
     for (int bank = 0; bank < kBanks; ++bank) {
-        const QChar letter(u'A' + bank);
+        const QString letter = civ::bankLetterOfIndex(bank);
         out << QStringLiteral("Bank ") + letter << kChannelHeader;
         const MemoryTable &table = banks[std::size_t(bank)];
         for (int row = 0; row <= kLastRegularRow && row < table.size(); ++row) {
@@ -240,10 +241,10 @@ void itemLines(QStringList &out, const Reader &r, const ItemSection &section)
 
 } // namespace
 
-QString reportChannelLine(const MemoryRow &cells, QChar bankLetter)
+QString reportChannelLine(const MemoryRow &cells, const QString &bankLetter)
 {
     QString line;
-    if (bankLetter.isNull()) {
+    if (bankLetter.isEmpty()) {
         line = memoryCell(cells, ColChannel) + QStringLiteral(":  ") +
                FillRight(memoryCell(cells, ColName), 11);
     } else {

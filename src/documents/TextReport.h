@@ -18,7 +18,7 @@ class ControlRegistry;
 // A channel line. Scan edges and call channels: the label, ":" and two blanks, the name as it
 // stands; bank listings: the bank letter and the label with its colon in four characters, the
 // name without blanks around it. The transmit side follows only while the row's split is "On".
-QString reportChannelLine(const MemoryRow &cells, QChar bankLetter = QChar());
+QString reportChannelLine(const MemoryRow &cells, const QString &bankLetter = QString());
 
 // The whole report. onShow: the memory table on show (rows 99..106 are listed); banks: the
 // hidden lists of banks A..E (rows 0..98 of each but the empty channels, isBlankChannel).

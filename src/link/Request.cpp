@@ -78,7 +78,7 @@ bool isMemoryRead(const TrxFrame &frame)
 
 QString bankChannelText(int bank, int channel)
 {
-    return QStringLiteral("Bank ") + QChar(u'A' + bank - 1) + QStringLiteral(", channel ") +
+    return QStringLiteral("Bank ") + civ::bankLetterOfNumber(bank) + QStringLiteral(", channel ") +
            channelLabel(channel);
 }
 

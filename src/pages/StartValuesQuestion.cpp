@@ -1,5 +1,6 @@
 #include "pages/StartValuesQuestion.h"
 
+#include "civ/MemoryRecord.h"
 #include "ui/ControlRegistry.h"
 #include "ui/Notifier.h"
 #include "ui/PageHost.h"
@@ -45,7 +46,8 @@ QString startValuesQuestion(const QList<Page> &pages, int bankOnShow)
     for (const Page page : pages) {
         QString name = QString::fromLatin1(pageTab(page).title);
         if (page == Page::Memories)
-            name += QStringLiteral(" (bank ") + QChar(u'A' + bankOnShow) + QLatin1Char(')');
+            name +=
+                QStringLiteral(" (bank ") + civ::bankLetterOfIndex(bankOnShow) + QLatin1Char(')');
         names.append(name);
     }
     return QStringLiteral("Neither read from the radio nor loaded from a file, these pages hold "

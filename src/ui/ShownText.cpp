@@ -185,12 +185,16 @@ int shownWidth(const QString &text)
     return unitsOf(text).width;
 }
 
+namespace {
+
 // A character is at least one unit: what follows the first width + 1 characters is cut anyway,
 // and a line of megabytes is not taken apart to be cut.
 Units startOf(const QString &value, int width)
 {
     return unitsOf(value.left(width + 1));
 }
+
+} // namespace
 
 QString shownValue(const QString &value, int width)
 {
@@ -209,6 +213,11 @@ QStringList shownRows(const QString &value, int width)
         at += n;
     }
     return rows;
+}
+
+bool isShownCut(const QString &value, int width)
+{
+    return startOf(value, width).width > width;
 }
 
 QString boxText(const QString &text)

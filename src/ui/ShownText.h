@@ -15,7 +15,12 @@
 //                  is dl1abc"): escapes for its control characters, cut at its end to
 //                  kShownValueWidth or the width given, with "...";
 //   shownRows      the same cut of a longer value (a line of a file), in rows no wider than a
-//                  run may be, so that the box breaks none of them.
+//                  run may be, so that the box breaks none of them;
+//   isShownCut     whether that cut leaves part of the value out, so that a message can add how
+//                  long the whole is.
+//
+// The widths a value is cut to, by where a message names it, stand here together: a cut is
+// changed here, for every message that names such a value.
 //
 // Widths are counted in units (shownWidth): a character of the Latin, Greek or Cyrillic scripts
 // is one, the ideographs and the other wide characters two, an escape as many as it shows.
@@ -31,7 +36,13 @@ inline constexpr int kShownLineWidth = 240;
 // A box grows to at most some 1000 pixels for a text it cannot break: a run of this many
 // capitals, or half as many ideographs, still fits.
 inline constexpr int kShownRunWidth = 80;
+// A value a message names on its own: a stored entry, a received text.
 inline constexpr int kShownValueWidth = 40;
+// A memory channel's cell, in a line that names its bank, channel and column before it: a cell
+// of up to 27 units shows whole, a longer one its first 24 and "...".
+inline constexpr int kShownCellWidth = 27;
+// A line of a file, below the fault a box names in it (shownRows).
+inline constexpr int kShownFileLineWidth = 200;
 // A box's text is some 500 pixels wide: counted as this many units a row, a line of capitals
 // takes no more rows than it is given.
 inline constexpr int kBoxRowWidth = 45;
@@ -41,6 +52,7 @@ inline constexpr int kShownRows = 30;
 int shownWidth(const QString &text);
 QString shownValue(const QString &value, int width = kShownValueWidth);
 QStringList shownRows(const QString &value, int width);
+bool isShownCut(const QString &value, int width);
 QString boxText(const QString &text);
 
 } // namespace qb

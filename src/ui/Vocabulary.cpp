@@ -2,6 +2,7 @@
 
 #include "civ/AgcTimes.h"
 #include "civ/FilterWidths.h"
+#include "civ/MemoryRecord.h"
 #include "civ/Modes.h"
 #include "civ/Tones.h"
 
@@ -110,7 +111,12 @@ const QStringList &dupList()
 
 const QStringList &bankList()
 {
-    static const QStringList items{"Bank A", "Bank B", "Bank C", "Bank D", "Bank E"};
+    static const QStringList items = [] {
+        QStringList banks;
+        for (int bank = 0; bank < civ::kMemoryBanks; ++bank)
+            banks << QStringLiteral("Bank ") + civ::bankLetterOfIndex(bank);
+        return banks;
+    }();
     return items;
 }
 

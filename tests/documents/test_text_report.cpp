@@ -131,7 +131,7 @@ void TextReportTest::channelLines()
     QFETCH(QString, line);
     while (cells.size() < 20)
         cells.append(QString());
-    const QString made = reportChannelLine(cells, bank.isEmpty() ? QChar() : bank.at(0));
+    const QString made = reportChannelLine(cells, bank);
     QCOMPARE(made, line);
 }
 

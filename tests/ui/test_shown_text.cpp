@@ -209,6 +209,48 @@ private slots:
         QFETCH(QStringList, rows);
         QCOMPARE(qb::shownRows(value, 200), rows);
     }
+
+    // Each place a message names a value cuts it to its own width, here at that width and one
+    // unit past it: a memory cell (27 units, its first 24 and "..." beyond), a line of a file
+    // (200 units, in rows; a message adds its length when isShownCut), a value on its own (40).
+    void cutsByPlace_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("cell at its limit")
+            << qb::kShownCellWidth << QString(27, 'n') << QString(27, 'n') << false;
+        QTest::newRow("cell past it")
+            << qb::kShownCellWidth << QString(28, 'n') << QString(24, 'n') + "..." << true;
+        QTest::newRow("cell of wide characters past it")
+            << qb::kShownCellWidth << QString(14, QChar(0x6F22))
+            << QString(12, QChar(0x6F22)) + "..." << true;
+        QTest::newRow("file line at its limit")
+            << qb::kShownFileLineWidth << QString(200, 'f') << QString(200, 'f') << false;
+        QTest::newRow("file line past it")
+            << qb::kShownFileLineWidth << QString(201, 'f') << QString(197, 'f') + "..." << true;
+        QTest::newRow("file line past it by an escape")
+            << qb::kShownFileLineWidth << QString(199, 'f') + "\t" << QString(197, 'f') + "..."
+            << true;
+        QTest::newRow("file line of wide characters at its limit")
+            << qb::kShownFileLineWidth << QString(100, QChar(0x6F22)) << QString(100, QChar(0x6F22))
+            << false;
+        QTest::newRow("value at its limit")
+            << qb::kShownValueWidth << QString(40, 'v') << QString(40, 'v') << false;
+        QTest::newRow("value past it")
+            << qb::kShownValueWidth << QString(41, 'v') << QString(37, 'v') + "..." << true;
+    }
+    void cutsByPlace()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, value);
+        QFETCH(QString, shown);
+        QFETCH(bool, cut);
+        QCOMPARE(qb::shownValue(value, width), shown);
+        QCOMPARE(qb::shownRows(value, width).join(QString()), shown);
+        QCOMPARE(qb::isShownCut(value, width), cut);
+    }
 };
 
 QTEST_GUILESS_MAIN(ShownTextTest)

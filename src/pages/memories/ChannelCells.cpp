@@ -1,6 +1,7 @@
 #include "pages/memories/ChannelCells.h"
 
 #include "civ/Bands.h"
+#include "civ/MemoryRecord.h"
 #include "civ/Modes.h"
 #include "civ/Tones.h"
 #include "link/TextHelpers.h"
@@ -14,9 +15,6 @@
 
 namespace qb {
 namespace {
-
-// A cell of 24 characters shows whole; a longer one its first 24 and "...".
-constexpr int kShownCellWidth = 27;
 
 void checkSide(const MemoryRow &cells, const ChannelSide &side, int row, QList<int> &bad)
 {
@@ -55,21 +53,15 @@ bool emptyCells(const MemoryRow &cells, int first, int last)
     return true;
 }
 
-// A stored cell as a message shows it: its start, as every shown value.
-QString shownCell(const QString &text)
-{
-    return shownValue(text, kShownCellWidth);
-}
-
 QString fieldLine(int bank, int row, bool split, const QString &heading, const QString &text)
 {
     QString line;
-    if (bank >= 0)
-        line = QStringLiteral("Bank %1, ").arg(QChar(u'A' + bank));
+    if (const QString letter = civ::bankLetterOfIndex(bank); !letter.isEmpty())
+        line = QStringLiteral("Bank %1, ").arg(letter);
     line += QStringLiteral("channel ") + memoryRowLabel(row) + QStringLiteral(", ");
     if (split)
         line += QStringLiteral("split ");
-    return line + QStringLiteral("\"%1\": \"%2\"").arg(heading, shownCell(text));
+    return line + QStringLiteral("\"%1\": \"%2\"").arg(heading, shownValue(text, kShownCellWidth));
 }
 
 QString cellLine(int bank, int row, int column, const QString &text)

@@ -55,11 +55,6 @@ QString markedChannelsText(int marked)
            QStringLiteral(" marked \"Write\" and not yet written to the radio.");
 }
 
-QString markedChannelsPronoun(int marked)
-{
-    return marked == 1 ? QStringLiteral("it") : QStringLiteral("them");
-}
-
 bool mayReplaceMarked(int marked, const QString &question)
 {
     return mayReplaceMarkedAsking(marked, markedChannelsText(marked), question);

@@ -27,12 +27,10 @@ int markedInEveryBank(const ControlRegistry &controls, int bankOnShow);
 // The opening every question about marked channels shares: `1 channel is marked "Write" and
 // not yet written to the radio.` or `N channels are ...`.
 QString markedChannelsText(int marked);
-// "it" for one channel, "them" for more.
-QString markedChannelsPronoun(int marked);
 
-// Asks `markedChannelsText(marked)` and then `question` (which names the channels by
-// markedChannelsPronoun); true when nothing is marked, while a MarkedQuestionAnswered lives,
-// or when the answer is Yes. No is the default answer.
+// Asks `markedChannelsText(marked)` and then `question` (ui/ReplaceQuestion `replaceQuestion`,
+// which names the channels "it" or "them"); true when nothing is marked, while a
+// MarkedQuestionAnswered lives, or when the answer is Yes. No is the default answer.
 bool mayReplaceMarked(int marked, const QString &question);
 // The same question with another opening (one that names registers too): true when nothing is
 // marked, while a MarkedQuestionAnswered lives, or when the answer is Yes.

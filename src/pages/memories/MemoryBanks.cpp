@@ -11,6 +11,7 @@
 #include "ui/Notifier.h"
 #include "ui/PageHost.h"
 #include "ui/PlistControls.h"
+#include "ui/ReplaceQuestion.h"
 #include "ui/WindowState.h"
 
 #include <QComboBox>
@@ -140,12 +141,10 @@ void MemoryPage::PushLoad1_Action()
         if (problem.isEmpty() && memoryTableFromStored(rows, &problem)) {
             // Asked once the file is known to hold a bank: the load replaces every row on show.
             const int marked = markedOnShow(registry_);
-            if (!mayReplaceMarked(marked, QStringLiteral("Load the default of bank ") +
-                                              QChar(u'A' + bank) +
-                                              QStringLiteral(" now and replace ") +
-                                              markedChannelsPronoun(marked) +
-                                              QStringLiteral("? Choose No to keep ") +
-                                              markedChannelsPronoun(marked) + QLatin1Char('.')))
+            if (!mayReplaceMarked(marked,
+                                  replaceQuestion(QStringLiteral("Load the default of bank ") +
+                                                      civ::bankLetterOfIndex(bank),
+                                                  marked)))
                 return;
             if (loadTableOnShow(rows, &problem))
                 return;

@@ -6,6 +6,7 @@
 #include "ui/ListBox.h"
 #include "ui/Notifier.h"
 #include "ui/PageHost.h"
+#include "ui/ReplaceQuestion.h"
 #include "ui/WindowState.h"
 
 #include <QSet>
@@ -50,10 +51,8 @@ bool MemoryPage::mayPushOut(const MemoryTable &table, int inserted) const
         QStringLiteral(" out of the bank:")};
     for (int row : held)
         lines.append(pushedOutLine(table[row], bankNumber, row));
-    const QString pronoun = held.size() == 1 ? QStringLiteral("it") : QStringLiteral("them");
     lines.append(QString());
-    lines.append(QStringLiteral("Insert and lose ") + pronoun +
-                 QStringLiteral("? Choose No to keep ") + pronoun + QLatin1Char('.'));
+    lines.append(loseQuestion(QStringLiteral("Insert"), int(held.size())));
     return notifier().askYesNo(lines.join(QLatin1Char('\n'))) == Notifier::Answer::Yes;
 }
 

@@ -25,14 +25,6 @@
 #include <utility>
 
 namespace qb {
-namespace {
-
-QChar bankLetter(int bank)
-{
-    return QChar(u'A' + bank - 1);
-}
-
-} // namespace
 
 int MemoryPage::bankOnShowNumber() const
 {
@@ -96,7 +88,7 @@ QStringList channelLines(const QList<std::pair<int, QString>> &channels, const Q
     for (const int bank : banks) {
         const QStringList &of = labels[bank];
         lines.append(
-            QStringLiteral("Bank ") + bankLetter(bank) +
+            QStringLiteral("Bank ") + civ::bankLetterOfNumber(bank) +
             (of.size() == 1 ? QStringLiteral(", channel ") : QStringLiteral(", channels ")) +
             of.join(QStringLiteral(", ")) + QStringLiteral(": ") + what);
     }
@@ -260,7 +252,7 @@ void MemoryPage::sayWritePass()
         for (const ChannelRequest &write : refused) {
             const int row = write.channel - 1;
             const bool otherBank = isRegularRow(row) && write.bank != bankOnShowNumber();
-            channels.append((otherBank ? QString(bankLetter(write.bank)) : QString()) +
+            channels.append((otherBank ? civ::bankLetterOfNumber(write.bank) : QString()) +
                             memoryRowLabel(row));
         }
         parts.append(QStringLiteral("Not written, the TRX refused these channels:\n") +

@@ -108,9 +108,8 @@ bool holdsNoChannel(const MemoryRow &row)
 QString memoryLabel(int bankNumber, int channel)
 {
     if (channel >= 1 && channel <= kRegularChannels) {
-        if (bankNumber < 1 || bankNumber > kBanks)
-            return QString();
-        return QChar(u'A' + (bankNumber - 1)) + QString::number(channel);
+        const QString letter = civ::bankLetterOfNumber(bankNumber);
+        return letter.isEmpty() ? QString() : letter + QString::number(channel);
     }
     if (channel > kRegularChannels && channel <= kMemoryRows)
         return specialLabel(channel, &civ::CallChannel::bandLabel);

@@ -1,5 +1,6 @@
 // Reading the bank on show from the radio, writing the marked rows back and erasing a bank.
 
+#include "civ/MemoryRecord.h"
 #include "pages/StartValuesQuestion.h"
 #include "pages/memories/ListBoxRows.h"
 #include "pages/memories/MarkedChannels.h"
@@ -9,6 +10,7 @@
 #include "ui/ListBox.h"
 #include "ui/Notifier.h"
 #include "ui/PageHost.h"
+#include "ui/ReplaceQuestion.h"
 #include "ui/WindowState.h"
 
 #include <QCheckBox>
@@ -17,14 +19,6 @@
 #include <QSignalBlocker>
 
 namespace qb {
-namespace {
-
-QChar bankLetter(int bank)
-{
-    return QChar(u'A' + bank);
-}
-
-} // namespace
 
 void MemoryPage::PushRead1_Action()
 {
@@ -35,11 +29,10 @@ void MemoryPage::PushRead1_Action()
         return;
     // The answers replace every row on show, the edits marked "Write" too.
     const int marked = markedOnShow(registry_);
-    if (!mayReplaceMarked(marked, QStringLiteral("Read bank ") + bankLetter(bank) +
-                                      QStringLiteral(" from the radio now and replace ") +
-                                      markedChannelsPronoun(marked) +
-                                      QStringLiteral("? Choose No to keep ") +
-                                      markedChannelsPronoun(marked) + QLatin1Char('.')))
+    if (!mayReplaceMarked(marked, replaceQuestion(QStringLiteral("Read bank ") +
+                                                      civ::bankLetterOfIndex(bank) +
+                                                      QStringLiteral(" from the radio"),
+                                                  marked)))
         return;
     // A marked row keeps what it holds against the radio's reports (MemoryDecoder.cpp).
     clearMarksOnShow(registry_);
@@ -48,7 +41,7 @@ void MemoryPage::PushRead1_Action()
     if (QComboBox *list = popup(QStringLiteral("PopBankMem"), bank + 1)) {
         const QSignalBlocker quiet(list);
         list->clear();
-        list->addItem(QStringLiteral("Bank ") + bankLetter(bank));
+        list->addItem(QStringLiteral("Bank ") + civ::bankLetterOfIndex(bank));
         list->setCurrentIndex(0);
     }
     queueReads(bankReadFrames(bank + 1));
@@ -107,8 +100,8 @@ bool MemoryPage::MemoryEraseallandwriteTRX_Action()
     const int bank = host_.state().CurrentBank;
     if (bank < 0 || bank >= kBanks)
         return false;
-    const QString question =
-        QStringLiteral("Do you realy want to delete Bank ") + bankLetter(bank) + QLatin1Char('?');
+    const QString question = QStringLiteral("Do you realy want to delete Bank ") +
+                             civ::bankLetterOfIndex(bank) + QLatin1Char('?');
     if (notifier().askYesNo(question) != Notifier::Answer::Yes)
         return false;
     if (!host_.openPort())

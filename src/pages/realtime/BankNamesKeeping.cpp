@@ -30,7 +30,7 @@ void restoreBankPopups(plist &preferences, const ControlRegistry &controls)
             if (stored)
                 FillPopup(*popup, *stored, false);
             if (popup->count() == 0)
-                popup->addItem(QStringLiteral("Bank ") + QChar(u'A' + bank - 1));
+                popup->addItem(QStringLiteral("Bank ") + civ::bankLetterOfNumber(bank));
             // Row 0 is the title row: its change handler sends nothing.
             popup->setCurrentIndex(0);
         });

@@ -115,7 +115,12 @@ const QStringList &filterTitleList()
 
 const QStringList &bankTitleList()
 {
-    static const QStringList items{"Bank", "A", "B", "C", "D", "E"};
+    static const QStringList items = [] {
+        QStringList rows{QStringLiteral("Bank")};
+        for (int bank = 0; bank < civ::kMemoryBanks; ++bank)
+            rows << civ::bankLetterOfIndex(bank);
+        return rows;
+    }();
     return items;
 }
 
@@ -144,9 +149,8 @@ const QStringList &memoryTitleList()
 
 QString bankChannelCaption(int bank)
 {
-    if (bank < 1 || bank > 5)
-        return {};
-    return QStringLiteral("Bank ") + QChar(u'A' + (bank - 1));
+    const QString letter = civ::bankLetterOfNumber(bank);
+    return letter.isEmpty() ? QString() : QStringLiteral("Bank ") + letter;
 }
 
 } // namespace qb::realtime

@@ -19,8 +19,8 @@ int markedRegisters(const ControlRegistry &controls);
 // written to the radio.`; with channels alone, the memory question's own opening.
 QString markedRowsText(int channels, int registers);
 
-// Asks markedRowsText and then `question` (which names the rows by markedChannelsPronoun of
-// their sum); true when nothing is marked, while a MarkedQuestionAnswered lives, or when the
+// Asks markedRowsText and then `question` (ui/ReplaceQuestion `replaceQuestion` of their
+// sum); true when nothing is marked, while a MarkedQuestionAnswered lives, or when the
 // answer is Yes. No is the default answer.
 bool mayReplaceMarkedRows(int channels, int registers, const QString &question);
 

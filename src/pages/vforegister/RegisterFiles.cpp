@@ -2,7 +2,6 @@
 // folder; the hidden "Default" button fills bands 1 to 12 from the registers supplied beside
 // the program. A file is read whole and checked before the table changes.
 
-#include "pages/memories/MarkedChannels.h"
 #include "pages/vforegister/MarkedRegisters.h"
 #include "pages/vforegister/RegisterRow.h"
 #include "pages/vforegister/VfoRegisterPage.h"
@@ -13,6 +12,7 @@
 #include "ui/ListBox.h"
 #include "ui/Notifier.h"
 #include "ui/PlistControls.h"
+#include "ui/ReplaceQuestion.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,11 +78,9 @@ void VfoRegisterPage::PushLoad5_Action()
         if (stored.listCount() == regtable::kRows) {
             // Asked once the file is known to hold the registers: the load replaces them all.
             const int marked = markedRegisters(registry_);
-            const QString them = markedChannelsPronoun(marked);
             if (!mayReplaceMarkedRows(
                     0, marked,
-                    QStringLiteral("Load the default registers now and replace ") + them +
-                        QStringLiteral("? Choose No to keep ") + them + QLatin1Char('.')))
+                    replaceQuestion(QStringLiteral("Load the default registers"), marked)))
                 return;
             // Each row keeps its own label; every write mark is cleared.
             for (int row = 0; row < regtable::kRows && row < table->listCount(); ++row) {

@@ -2,7 +2,6 @@
 
 #include "civ/Commands.h"
 #include "link/ReplyDispatch.h"
-#include "pages/memories/MarkedChannels.h"
 #include "pages/memories/NumberText.h"
 #include "pages/vforegister/MarkedRegisters.h"
 #include "pages/vforegister/RegisterRow.h"
@@ -11,6 +10,7 @@
 #include "ui/HandlerTable.h"
 #include "ui/ListBox.h"
 #include "ui/PageHost.h"
+#include "ui/ReplaceQuestion.h"
 #include "ui/TextRuleValidator.h"
 #include "ui/WindowState.h"
 
@@ -186,11 +186,9 @@ void VfoRegisterPage::PushRead5_Action()
         return;
     // The answers replace every register, the edits marked "X" too.
     const int marked = markedRegisters(registry_);
-    const QString them = markedChannelsPronoun(marked);
-    if (!mayReplaceMarkedRows(0, marked,
-                              QStringLiteral("Read the registers from the radio now and replace ") +
-                                  them + QStringLiteral("? Choose No to keep ") + them +
-                                  QLatin1Char('.')))
+    if (!mayReplaceMarkedRows(
+            0, marked,
+            replaceQuestion(QStringLiteral("Read the registers from the radio"), marked)))
         return;
     // A marked row keeps what it holds against the radio's reports (GetVFO).
     clearRegisterMarks(registry_);

@@ -11,6 +11,7 @@
 #include "civ/MemoryRecord.h"
 #include "civ/Modes.h"
 #include "civ/Tones.h"
+#include "civ/TxBandwidths.h"
 
 #include <algorithm>
 #include <vector>
@@ -75,6 +76,17 @@ Command item(int number, const char *name, DataForm form, qint64 min, qint64 max
              bool (*test)(qint64) = nullptr)
 {
     return {Cmd::SetModeItem, number, name, setModeBytes(number), form, min, max, test};
+}
+
+// A transmit bandwidth's edges: a place in the list of lower or of upper edges.
+Command lowerEdge(const TxBandwidth &bandwidth, const char *name)
+{
+    return item(bandwidth.lowerEdgeItem, name, Choice, 0, lastCode(kTxLowerEdgesHz));
+}
+
+Command upperEdge(const TxBandwidth &bandwidth, const char *name)
+{
+    return item(bandwidth.upperEdgeItem, name, Choice, 0, lastCode(kTxUpperEdgesHz));
 }
 
 Command onOff(int number, const char *name)
@@ -179,7 +191,8 @@ const std::vector<Command> &table()
             // Time-constant codes from 0 (off); the seconds they stand for differ in AM.
             row(Cmd::AgcTime, "AGC time constant", bytesOf({0x1A, 0x04}), Choice, 0,
                 lastCode(agcTimeTenths())),
-            row(Cmd::TxBandwidth, "transmit bandwidth", bytesOf({0x1A, 0x06}), Choice, 0, 2),
+            row(Cmd::TxBandwidth, "transmit bandwidth", bytesOf({0x1A, 0x06}), Choice, 0,
+                kTxBandwidthCount - 1),
             // 00 sharp, 01 soft.
             row(Cmd::FilterShape, "filter shape", bytesOf({0x1A, 0x07}), Choice, 0, 1),
             row(Cmd::Notch1Width, "manual notch 1 width", bytesOf({0x1A, 0x08}), Choice, 0, 2),
@@ -198,14 +211,13 @@ const std::vector<Command> &table()
         // Item 1 is not here: the radio leaves it unimplemented and sets and reads the RF
         // power with 14 0A.
         const std::vector<Command> items{
-            // The three transmit bandwidths, each a lower edge (100, 200, 300, 500 Hz) and an
-            // upper edge (2500, 2700, 2800, 2900 Hz).
-            item(3, "TBW wide, lower edge", Choice, 0, 3),
-            item(4, "TBW wide, upper edge", Choice, 0, 3),
-            item(5, "TBW middle, lower edge", Choice, 0, 3),
-            item(6, "TBW middle, upper edge", Choice, 0, 3),
-            item(7, "TBW narrow, lower edge", Choice, 0, 3),
-            item(8, "TBW narrow, upper edge", Choice, 0, 3), onOff(9, "twin peak filter"),
+            // The three transmit bandwidths, each a lower and an upper edge.
+            lowerEdge(kTxBandwidths[0], "TBW wide, lower edge"),
+            upperEdge(kTxBandwidths[0], "TBW wide, upper edge"),
+            lowerEdge(kTxBandwidths[1], "TBW middle, lower edge"),
+            upperEdge(kTxBandwidths[1], "TBW middle, upper edge"),
+            lowerEdge(kTxBandwidths[2], "TBW narrow, lower edge"),
+            upperEdge(kTxBandwidths[2], "TBW narrow, upper edge"), onOff(9, "twin peak filter"),
             item(10, "RTTY mark", Choice, 0, 2), item(11, "RTTY shift", Choice, 0, 2),
             item(12, "RTTY keying polarity", Choice, 0, 1),
             item(14, "CW pitch", Number, 0, 120), // 300 Hz + 5 Hz steps
@@ -253,7 +265,7 @@ const std::vector<Command> &table()
             // Setup 42-50.
             onOff(86, "mode select AM"), onOff(87, "mode select FM"), onOff(88, "mode select WFM"),
             onOff(89, "external keypad voice"), onOff(90, "external keypad keyer"),
-            item(91, "front keypad type", Choice, 0, 1), onOff(92, "CI-V transceive"),
+            item(91, "front keypad type", Choice, 0, 1), onOff(kTransceiveItem, "CI-V transceive"),
             // Audio, CW keyer and Real Time items.
             item(94, "speech compressor level", Choice, 0, 10),
             item(97, "contest number style", Choice, 0, 4),

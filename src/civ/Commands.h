@@ -38,6 +38,13 @@ enum class DataForm {
 inline constexpr qint64 kOffsetUnitsPerKilohertz = 10;
 inline constexpr qint64 kLargestOffset = 99990;
 
+// The set-mode item of CI-V transceive (00 off, 01 on), which the link switches on.
+inline constexpr int kTransceiveItem = 92;
+
+// The radio's answer to the frequency read (03) on an empty memory channel: this one byte in
+// place of the frequency.
+inline constexpr unsigned char kNoFrequency = 0xFF;
+
 // Bytes of data a form takes; -1 where the length varies (text, records).
 int dataSize(DataForm form);
 

@@ -7,7 +7,7 @@ namespace {
 
 using enum ModeGroup;
 
-constexpr std::array<Mode, 9> kModes{{
+constexpr std::array<Mode, kModeCount> kModes{{
     {kLSB, "LSB", Ssb},
     {kUSB, "USB", Ssb},
     {kAM, "AM", Am},
@@ -19,7 +19,8 @@ constexpr std::array<Mode, 9> kModes{{
     {kRTTYR, "RTTY-R", Rtty},
 }};
 
-constexpr std::array<int, 9> kListOrder{kCW, kLSB, kUSB, kRTTY, kFM, kWFM, kAM, kCWR, kRTTYR};
+constexpr std::array<int, kModeCount> kListOrder{kCW,  kLSB, kUSB, kRTTY, kFM,
+                                                 kWFM, kAM,  kCWR, kRTTYR};
 
 bool inGroup(int code, ModeGroup group)
 {

@@ -32,6 +32,8 @@ enum ModeCode : int {
     kRTTYR = 8,
 };
 
+inline constexpr int kModeCount = 9;
+
 // The nine modes in code order: modes()[code].code == code.
 std::span<const Mode> modes();
 // The mode of a code; nothing for a code the radio does not have.

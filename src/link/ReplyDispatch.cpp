@@ -19,33 +19,25 @@ void plugIn(std::vector<std::pair<QString, Follower>> &followers, const QString 
     followers.emplace_back(name, std::move(follower));
 }
 
-} // namespace
-
-bool PrefixCondition::holds(QStringView hex) const
+// A row of the table: the prefixes are the commands' bytes as their civ rows give them, so the
+// table names commands and never spells their bytes.
+DispatchRow dispatchRow(std::vector<civ::Cmd> commands, std::vector<const char *> decoders)
 {
-    // A body too short for the row never matches it.
-    if (hex.size() < chars)
-        return false;
-    const QStringView head = hex.left(chars);
-    switch (test) {
-    case PrefixTest::Equal:
-    case PrefixTest::OneOf:
-        for (const char *literal : literals) {
-            if (head == QLatin1String(literal))
-                return true;
-        }
-        return false;
-    case PrefixTest::Range:
-        return literals.size() == 2 && head.compare(QLatin1String(literals[0])) >= 0 &&
-               head.compare(QLatin1String(literals[1])) <= 0;
+    QStringList prefixes;
+    for (const civ::Cmd id : commands) {
+        if (const civ::Command *row = civ::command(id))
+            prefixes << row->body.toHex();
     }
-    return false;
+    return {std::move(commands), std::move(decoders), prefixes};
 }
+
+} // namespace
 
 bool DispatchRow::holds(QStringView hex) const
 {
-    for (const PrefixCondition &condition : conditions) {
-        if (condition.holds(hex))
+    // A body too short for a command's bytes never matches it.
+    for (const QString &prefix : prefixes) {
+        if (hex.startsWith(prefix))
             return true;
     }
     return false;
@@ -53,18 +45,18 @@ bool DispatchRow::holds(QStringView hex) const
 
 const std::vector<DispatchRow> &ReplyDispatch::rows()
 {
-    using enum PrefixTest;
+    using enum civ::Cmd;
     static const std::vector<DispatchRow> table = {
-        /*  1 */ {{{5, Equal, {"1A 00"}}}, {"GetMemory"}},
-        /*  2 */ {{{2, OneOf, {"03", "00"}}}, {"GetQRG"}},
-        /*  3 */ {{{2, OneOf, {"04", "06", "01"}}}, {"GetMode"}},
-        /*  4 */ {{{5, Equal, {"1A 01"}}}, {"GetVFO"}},
-        /*  5 */ {{{5, Equal, {"16 12"}}}, {"GetAGCx"}},
-        /*  6 */ {{{5, Equal, {"1A 03"}}}, {"GetFilterWidth"}},
-        /*  7 */ {{{5, Equal, {"1A 04"}}}, {"GetAGCTime"}},
-        /*  8 */ {{{5, Equal, {"1A 07"}}}, {"GetFilterShape"}},
+        /*  1 */ dispatchRow({MemoryContents}, {"GetMemory"}),
+        /*  2 */ dispatchRow({ReadFrequency, FrequencyReport}, {"GetQRG"}),
+        /*  3 */ dispatchRow({ReadMode, SetOperatingMode, ModeReport}, {"GetMode"}),
+        /*  4 */ dispatchRow({BandRegister}, {"GetVFO"}),
+        /*  5 */ dispatchRow({AgcSpeed}, {"GetAGCx"}),
+        /*  6 */ dispatchRow({FilterWidth}, {"GetFilterWidth"}),
+        /*  7 */ dispatchRow({AgcTime}, {"GetAGCTime"}),
+        /*  8 */ dispatchRow({FilterShape}, {"GetFilterShape"}),
         /* default: the bodies no row and no route takes, acknowledgements, the empty body */
-        {{}, {"GetCW", "GetSetup"}},
+        dispatchRow({}, {"GetCW", "GetSetup"}),
     };
     return table;
 }

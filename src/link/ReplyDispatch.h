@@ -5,6 +5,7 @@
 // receive paths use it. The decoders belong to the pages; each registers itself here under its
 // name, and a row or route whose decoder is not registered calls nothing.
 
+#include "civ/Commands.h"
 #include "link/Request.h"
 
 #include <QByteArray>
@@ -19,29 +20,18 @@
 
 namespace qb {
 
-enum class PrefixTest {
-    Equal, // the compared characters equal the one literal
-    OneOf, // ... equal one of the literals
-    Range, // ... lie between the two literals by character order, both included
-};
-
-struct PrefixCondition
-{
-    int chars; // leading characters of ReplyHex compared: 2, 5 or 11
-    PrefixTest test;
-    std::vector<const char *> literals;
-
-    bool holds(QStringView hex) const;
-};
-
 struct DispatchRow
 {
-    // The row holds when any condition does; the default row has none and takes the rest.
-    std::vector<PrefixCondition> conditions;
+    // The commands whose replies the row takes: a body that begins with one of their bytes. The
+    // default row has none and takes the rest.
+    std::vector<civ::Cmd> commands;
     // Called in this order, each with ReplyHex and ReplyBody.
     std::vector<const char *> decoders;
+    // The commands' bytes as ReplyHex spells them ("1A 03"), from their civ rows; a command
+    // without a row has none and takes nothing.
+    QStringList prefixes;
 
-    bool isDefault() const { return conditions.empty(); }
+    bool isDefault() const { return commands.empty(); }
     bool holds(QStringView hex) const;
 };
 

@@ -24,7 +24,9 @@ std::optional<int> frequencyReport(QStringView hex)
 
 bool isEmptyChannelAnswer(QStringView hex)
 {
-    return ReplyFields(hex).count() != 6 && replyStartsWith(hex, u"03 FF");
+    static const QString answer = QString::fromLatin1(
+        (civ::readBody(civ::Cmd::ReadFrequency) + char(civ::kNoFrequency)).toHex(' ').toUpper());
+    return ReplyFields(hex).count() != 6 && replyStartsWith(hex, answer);
 }
 
 QString frequencyText(qint64 hz)

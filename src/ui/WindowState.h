@@ -6,6 +6,9 @@
 // The send queue ToSend and the unfinished receive data serin and serin2 live in the link
 // (TransceiverLink::ToSend(), serin(), serin2()); pages queue through PageHost::queue.
 
+#include "civ/Bands.h"
+#include "civ/MemoryRecord.h"
+#include "civ/Modes.h"
 #include "civ/Tones.h"
 #include "link/SendQueue.h"
 #include "ui/StartValues.h"
@@ -29,11 +32,11 @@ struct WindowState
 
     // ---- The radio as last reported or selected ----
     int frequ = 0;   // Hz; written only by the frequency decoder; 0 until the first report
-    int modex = 0;   // CI-V mode code 0..8
-    int filterx = 0; // filter 1..3
+    int modex = 0;   // CI-V mode code, a place in civ::modes()
+    int filterx = 0; // filter civ::kFirstFilter..civ::kLastFilter
     int AGCx = 0;    // AGC speed 1 fast, 2 mid, 3 slow
-    std::array<int, 9> Filter{}; // per mode code, the filter last reported for that mode
-    int TBW = 0;                 // transmit bandwidth choice 0..2
+    std::array<int, civ::kModeCount> Filter{}; // per mode code, the filter last reported for it
+    int TBW = 0; // transmit bandwidth choice, a place in civ::kTxBandwidths
     bool ATT = false;
     bool PRE = false;
     bool NB = false;
@@ -52,10 +55,11 @@ struct WindowState
     QString VFO; // "A" or "B"
 
     // ---- Real Time memory selection and band buttons ----
-    int LastBank = 1; // 1..5
-    int LastMem = 1;  // 1..107
-    // Per band button 1..13, the stacking register 1..3 to recall next; element 0 unused.
-    std::array<int, 14> bandstack{};
+    int LastBank = 1; // 1..civ::kMemoryBanks
+    int LastMem = 1;  // 1..civ::kMemoryChannels
+    // Per band button 1..civ::kBandCount, the stacking register 1..civ::kRegistersPerBand to
+    // recall next; element 0 unused.
+    std::array<int, civ::kBandCount + 1> bandstack{};
     bool BevelBandPushed = false;
     // The band (1..13) and register (1..3) the last band press asked the radio for; only that
     // register's reply retunes the radio, so a "Read from TRX" reply or a late answer to an

@@ -58,15 +58,13 @@ private slots:
         QStringList claimed;
         // A literal of a row that an earlier row takes.
         for (std::size_t r = 0; r < rows.size(); ++r) {
-            for (const PrefixCondition &condition : rows[r].conditions) {
-                for (const char *literal : condition.literals) {
-                    const int taker = ReplyDispatch::selectRow(QString::fromLatin1(literal));
-                    if (taker != int(r))
-                        claimed << QStringLiteral("%1 (table rows %2 and %3)")
-                                       .arg(QLatin1String(literal))
-                                       .arg(taker + 1)
-                                       .arg(r + 1);
-                }
+            for (const QString &prefix : rows[r].prefixes) {
+                const int taker = ReplyDispatch::selectRow(prefix);
+                if (taker != int(r))
+                    claimed << QStringLiteral("%1 (table rows %2 and %3)")
+                                   .arg(prefix)
+                                   .arg(taker + 1)
+                                   .arg(r + 1);
             }
         }
         const auto routes = window.replyDispatch().routes();

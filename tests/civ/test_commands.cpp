@@ -1,4 +1,5 @@
 #include "civ/Commands.h"
+#include "civ/TxBandwidths.h"
 
 #include <QSet>
 #include <QTest>
@@ -244,6 +245,48 @@ private slots:
         QCOMPARE(readBody(Cmd::VfoMode), bytes("07"));
         QCOMPARE(command(Cmd::NoiseBlanker)->body.toHex(), QStringLiteral("16 22"));
     }
+
+    // Each transmit bandwidth, a choice of 1A 06, has its two edges as set-mode items, each a
+    // place in a list of four edges.
+    void transmitBandwidthEdges_data()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QString>("lower");
+        QTest::addColumn<QString>("upper");
+        QTest::newRow("wide") << 0 << "1A 05 00 03"
+                              << "1A 05 00 04";
+        QTest::newRow("middle") << 1 << "1A 05 00 05"
+                                << "1A 05 00 06";
+        QTest::newRow("narrow") << 2 << "1A 05 00 07"
+                                << "1A 05 00 08";
+    }
+    void transmitBandwidthEdges()
+    {
+        QFETCH(int, choice);
+        QFETCH(QString, lower);
+        QFETCH(QString, upper);
+        QVERIFY(writeBody(Cmd::TxBandwidth, choice));
+        const TxBandwidth *bandwidth = txBandwidth(choice);
+        QVERIFY(bandwidth);
+        for (const auto &[number, body] : {std::pair(bandwidth->lowerEdgeItem, lower),
+                                           std::pair(bandwidth->upperEdgeItem, upper)}) {
+            const Command &edge = item(number);
+            QCOMPARE(edge.body.toHex(), body);
+            QCOMPARE(edge.form, DataForm::Choice);
+            QCOMPARE(edge.min, 0);
+            QCOMPARE(edge.max, 3);
+        }
+    }
+    void noOtherTransmitBandwidths()
+    {
+        QCOMPARE(kTxBandwidthCount, 3);
+        for (const int choice : {-1, 3}) {
+            QVERIFY(!txBandwidth(choice));
+            QVERIFY(!writeBody(Cmd::TxBandwidth, choice));
+        }
+    }
+
+    void transceiveItem() { QCOMPARE(item(kTransceiveItem).body.toHex(), "1A 05 00 92"); }
 
 private:
     // The row named in the current test row: a set-mode number or a command's name.

@@ -291,6 +291,38 @@ private slots:
 
     // ---- Dispatch ----
 
+    // The table names commands; the bodies each row takes begin with their bytes, which come
+    // from their civ rows.
+    void dispatchPrefixes_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QStringList>("prefixes");
+        QTest::newRow("GetMemory") << 0 << QStringList{"1A 00"};
+        QTest::newRow("GetQRG") << 1 << QStringList{"03", "00"};
+        QTest::newRow("GetMode") << 2 << QStringList{"04", "06", "01"};
+        QTest::newRow("GetVFO") << 3 << QStringList{"1A 01"};
+        QTest::newRow("GetAGCx") << 4 << QStringList{"16 12"};
+        QTest::newRow("GetFilterWidth") << 5 << QStringList{"1A 03"};
+        QTest::newRow("GetAGCTime") << 6 << QStringList{"1A 04"};
+        QTest::newRow("GetFilterShape") << 7 << QStringList{"1A 07"};
+        QTest::newRow("default") << 8 << QStringList{};
+    }
+    void dispatchPrefixes()
+    {
+        QFETCH(int, row);
+        QFETCH(QStringList, prefixes);
+        const DispatchRow &dispatchRow = ReplyDispatch::rows().at(std::size_t(row));
+        QCOMPARE(dispatchRow.prefixes, prefixes);
+        // Every command the row names has its civ row: one without would take nothing.
+        QCOMPARE(dispatchRow.prefixes.size(), qsizetype(dispatchRow.commands.size()));
+        for (std::size_t i = 0; i < dispatchRow.commands.size(); ++i) {
+            const civ::Command *civRow = civ::command(dispatchRow.commands[i]);
+            QVERIFY(civRow);
+            QCOMPARE(dispatchRow.prefixes.at(qsizetype(i)),
+                     QString::fromLatin1(civ::readBody(*civRow).toHex(' ').toUpper()));
+        }
+    }
+
     void dispatchRows_data()
     {
         QTest::addColumn<QString>("hex");

@@ -6,6 +6,7 @@
 // gap on the wire.
 
 #include "civ/Commands.h"
+#include "civ/TxBandwidths.h"
 #include "link/TransceiveOn.h"
 #include "pages/audio/AudioItems.h"
 #include "pages/cwrtty/CwRttyItems.h"
@@ -114,6 +115,17 @@ private slots:
         QCOMPARE(reads.value(at + 1), upper);
     }
 
+    // A choice the radio does not have reads no edges, rather than the set-mode items after the
+    // last bandwidth's.
+    void noEdgesOfAChoiceOutsideTheBandwidths()
+    {
+        for (const int bandwidth : {-1, 3, 4}) {
+            const QStringList reads = realtime::realInitBodies(bandwidth);
+            for (const QString &body : reads)
+                QVERIFY2(!body.startsWith("1A 05"), qPrintable(reads.join(" | ")));
+        }
+    }
+
     // Every frame of the page's read lists and its function buttons has its command's bytes.
     void realTimeFramesHaveTheirBytes_data()
     {
@@ -124,7 +136,7 @@ private slots:
                 texts << QString::fromLatin1(body.toHex(' ').toUpper());
             return texts;
         };
-        for (int tbw = 0; tbw < audio::kTbwChoices; ++tbw)
+        for (int tbw = 0; tbw < civ::kTxBandwidthCount; ++tbw)
             QTest::addRow("state read, bandwidth %d", tbw) << realtime::realInitBodies(tbw);
         QTest::newRow("refresh") << realtime::refreshBodies();
         QTest::newRow("S-meter") << QStringList{realtime::sMeterBody()};

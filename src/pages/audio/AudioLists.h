@@ -7,11 +7,8 @@
 
 namespace qb::audio {
 
-// The transmit bandwidth choices: Wide, Middle, Narrow (tbwList's rows).
-inline constexpr int kTbwChoices = 3;
-
 const QStringList &tbwLowList();  // 4: "100 Hz", "200 Hz", "300 Hz", "500 Hz"
 const QStringList &tbwHighList(); // 4: "2500 Hz", "2700 Hz", "2800 Hz", "2900 Hz"
-const QStringList &tbwList();     // 3: "Wide", "Middle", "Narrow"
+const QStringList &tbwList();     // 3: "Wide", "Middle", "Narrow"; row n is civ::kTxBandwidths[n]
 
 } // namespace qb::audio

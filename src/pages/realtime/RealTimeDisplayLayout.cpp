@@ -2,6 +2,7 @@
 // Everything on it is written by the decoders and handlers; its only input are the click areas
 // over and under the frequency digits.
 
+#include "civ/Bcd.h"
 #include "pages/realtime/RealTimeLayoutParts.h"
 
 #include <array>
@@ -160,13 +161,14 @@ ControlTable displayPanel()
 
 ControlTable displayMeterAndDigits()
 {
-    // The S-meter's width is the reading (0 to 255); its left edge stays put.
+    // The S-meter's width is the reading (0 to the highest level); its left edge stays put.
     return join({
-        {inside(kDisplay, control("RectMeter", ControlKind::Rectangle, {333, 269, 255, 10},
-                                  {{"FillColor", "00FF00"},
-                                   {"BorderWidth", 1},
-                                   {"TopLeftColor", "FFFF00"},
-                                   {"BottomRightColor", "7F007F"}}))},
+        {inside(kDisplay,
+                control("RectMeter", ControlKind::Rectangle, {333, 269, civ::kMaxLevel, 10},
+                        {{"FillColor", "00FF00"},
+                         {"BorderWidth", 1},
+                         {"TopLeftColor", "FFFF00"},
+                         {"BottomRightColor", "7F007F"}}))},
         digitAreas("RectUp", 99),
         digitAreas("RectDown", 162),
     });

@@ -42,7 +42,12 @@ const QStringList &tsList()
 
 const QStringList &scanEdgeList()
 {
-    static const QStringList items{"1A", "1B", "2A", "2B", "3A", "3B"};
+    static const QStringList items = [] {
+        QStringList labels;
+        for (const char *label : civ::kScanEdgeLabels)
+            labels << QString::fromLatin1(label);
+        return labels;
+    }();
     return items;
 }
 

@@ -2,6 +2,7 @@
 
 #include "civ/Bcd.h"
 #include "civ/Commands.h"
+#include "civ/TxBandwidths.h"
 #include "pages/realtime/RealTimeItems.h"
 
 #include <algorithm>
@@ -62,10 +63,10 @@ QString item(Cmd id)
 
 QStringList realInitBodies(int tbw)
 {
-    // The set-mode items 03..08 hold the lower and upper edge of each bandwidth choice.
-    const int lowerEdgeItem = 3 + 2 * tbw;
-    const QString lower = readItem(lowerEdgeItem);
-    const QString upper = readItem(lowerEdgeItem + 1);
+    // Each bandwidth choice's lower and upper edge are set-mode items of their own.
+    const civ::TxBandwidth *bandwidth = civ::txBandwidth(tbw);
+    const QString lower = bandwidth ? readItem(bandwidth->lowerEdgeItem) : QString();
+    const QString upper = bandwidth ? readItem(bandwidth->upperEdgeItem) : QString();
     const bool edgesRead = !lower.isEmpty() && !upper.isEmpty();
     // The whole state read in the order it is sent: the frames of the page's own reads and,
     // named by their command, the Real Time items it reads (the bodies from their rows).

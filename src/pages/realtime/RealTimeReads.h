@@ -5,19 +5,16 @@
 // Real Time items' reads come from the page's table of items (RealTimeItems.h).
 
 #include "link/TrxFrame.h"
-#include "pages/audio/AudioLists.h"
 
 #include <QList>
 #include <QStringList>
 
 namespace qb::realtime {
 
-// The transmit bandwidth choices are the "Audio" page's.
-using audio::kTbwChoices;
-
 // The state read: VFO mode, split off, VFO A, bank A channel 1, then the reads of the levels,
 // frequency, mode, that memory, the bandwidth choice, the front end, the functions, VOX,
-// compressor, break-in, AGC speed, VSC and the two edges of the bandwidth choice tbw (0..2).
+// compressor, break-in, AGC speed, VSC and the two edges of the bandwidth choice tbw (a place in
+// civ::kTxBandwidths; none for any other).
 // Its one ordered list (RealTimeReads.cpp) names the Real Time items it reads by their command.
 QStringList realInitBodies(int tbw);
 

@@ -1,5 +1,6 @@
 #include "pages/realtime/RealTimeRefresh.h"
 
+#include "civ/TxBandwidths.h"
 #include "pages/memories/MemoryRow.h"
 #include "pages/realtime/RealTimeReads.h"
 #include "ui/Timer.h"
@@ -45,9 +46,9 @@ void RealTimeRefresh::RealInit()
     // A choice outside Wide, Middle, Narrow (no row selected) would read other set-mode items
     // and leave the bandwidth read-out without a pair: the last good choice stays.
     const auto *choice = ctx_.get<QComboBox>(QStringLiteral("PopupTBW"), kBandwidthChoicePopup);
-    if (choice && choice->currentIndex() >= 0 && choice->currentIndex() < kTbwChoices)
+    if (choice && choice->currentIndex() >= 0 && choice->currentIndex() < civ::kTxBandwidthCount)
         s.TBW = choice->currentIndex();
-    if (s.TBW < 0 || s.TBW >= kTbwChoices)
+    if (s.TBW < 0 || s.TBW >= civ::kTxBandwidthCount)
         s.TBW = 0;
     ctx_.queue(realInitBodies(s.TBW));
 }

@@ -6,7 +6,9 @@
 // starts hidden because the status strip covers it at 480; the row at y 480 starts visible, below
 // the window's bottom edge, and nothing ever hides it.
 
+#include "civ/Commands.h"
 #include "civ/KeySpeed.h"
+#include "pages/realtime/RealTimeItems.h"
 #include "pages/realtime/RealTimeLayoutParts.h"
 #include "pages/realtime/RealTimeLists.h"
 
@@ -37,6 +39,23 @@ ControlSpec rowSlider(const char *name, int left, int top, int minimum, int maxi
         slider(QString::fromLatin1(name), {left, top, 100, 16}, minimum, maximum, props));
 }
 
+// A slider that shows its item's value as the radio gives it (SliderScale::Level) spans the
+// range of the item's civ row.
+ControlSpec levelSlider(const char *name, int left, int top, bool hidden)
+{
+    for (const qb::realtime::RealItem &item : qb::realtime::realItems()) {
+        const auto *shown = std::get_if<qb::realtime::Slider>(&item.shows);
+        if (!shown || qstrcmp(shown->name, name) != 0)
+            continue;
+        const civ::Command *row = item.civRow();
+        Q_ASSERT(row && shown->scale == qb::realtime::SliderScale::Level);
+        if (row)
+            return rowSlider(name, left, top, int(row->min), int(row->max), hidden);
+    }
+    Q_ASSERT(false);
+    return rowSlider(name, left, top, 0, 0, hidden);
+}
+
 ControlSpec notchWidth(const char *name, int top, bool hidden)
 {
     ControlSpec spec = inWindow(
@@ -60,7 +79,7 @@ ControlTable tuningControlsAndExtraRows()
         rowLabel(0, {0, 450, 82, 20}, "Power", kUpperRowHidden),
         rowSlider("SliderMicGain", 88, 484, 0, 100, kLowerRowHidden),
         rowLabel(4, {6, 480, 76, 20}, "Gain", kLowerRowHidden),
-        rowSlider("SliderNR", 291, 484, 0, 15, kLowerRowHidden),
+        levelSlider("SliderNR", 291, 484, kLowerRowHidden),
         // A slider cannot stand below its minimum: it shows 6 until the radio's speed arrives.
         rowSlider("SliderCWSpeed", 291, 454, civ::kSlowestKeySpeed, civ::kFastestKeySpeed,
                   kUpperRowHidden, civ::kSlowestKeySpeed),
@@ -72,9 +91,9 @@ ControlTable tuningControlsAndExtraRows()
         rowLabel(6, {393, 480, 95, 20}, "NB Width:", kLowerRowHidden),
         notchWidth("PopMN1Width", 450, kUpperRowHidden),
         notchWidth("PopMN2Width", 480, kLowerRowHidden),
-        rowSlider("SliderMN1", 673, 454, 0, 255, kUpperRowHidden),
+        levelSlider("SliderMN1", 673, 454, kUpperRowHidden),
         rowLabel(3, {607, 450, 60, 20}, "MN1:", kUpperRowHidden),
-        rowSlider("SliderMN2", 673, 484, 0, 255, kLowerRowHidden),
+        levelSlider("SliderMN2", 673, 484, kLowerRowHidden),
         rowLabel(7, {607, 480, 60, 20}, "MN2:", kLowerRowHidden),
         control("PushQRGInput", ControlKind::PushButton, {440, 346, 60, 20},
                 {{"Caption", "Input"}, {"Default", true}}, {"Action"}),

@@ -21,13 +21,17 @@ Directions directions(SliderScale scale)
     switch (scale) {
     case SliderScale::Maximum:
         // Both ways the fraction is dropped.
-        return {[](int level, int maximum) { return static_cast<int>(level / 255.0 * maximum); },
+        return {[](int level, int maximum) {
+                    return static_cast<int>(level / double(civ::kMaxLevel) * maximum);
+                },
                 [](int value, int maximum) -> std::optional<int> {
                     return static_cast<int>(double(civ::kMaxLevel * value) / maximum);
                 }};
     case SliderScale::MaximumExact:
         // Shown with the fraction dropped, sent rounded up: the echo reads back unchanged.
-        return {[](int level, int maximum) { return static_cast<int>(level / 255.0 * maximum); },
+        return {[](int level, int maximum) {
+                    return static_cast<int>(level / double(civ::kMaxLevel) * maximum);
+                },
                 [](int value, int maximum) -> std::optional<int> {
                     return static_cast<int>(std::ceil(double(value * civ::kMaxLevel) / maximum));
                 }};
@@ -38,7 +42,7 @@ Directions directions(SliderScale scale)
                 [](int value, int) { return civ::levelFromKeySpeed(value); }};
     case SliderScale::Percent:
         // Shown with the fraction dropped, sent rounded up.
-        return {[](int level, int) { return level * 100 / 255; },
+        return {[](int level, int) { return level * 100 / civ::kMaxLevel; },
                 [](int value, int) { return civ::levelFromPercent(value); }};
     case SliderScale::Level:
         return {[](int level, int) { return level; },

@@ -6,20 +6,19 @@
 // fuzz target compares the two readers on every input this one accepts.
 #include "plist/Plist.h"
 #include "plist/PlistDict.h"
-#include "plist/PlistLimits.h"
 #include "plist/PlistNodeBuilder.h"
+#include "plist/PlistOpenContainers.h"
 #include "plist/PlistReader.h"
 #include "plist/PlistText.h"
 
 #include <cstring>
 #include <optional>
-#include <vector>
 
 namespace qb {
 
 namespace pt = plisttext;
-namespace lim = plistlimits;
 using plistdetail::NodeBuilder;
+using Refusal = plistdetail::OpenContainers::Refusal;
 
 namespace {
 
@@ -96,13 +95,6 @@ std::optional<QString> decodeText(QByteArrayView raw)
     return text;
 }
 
-struct Frame
-{
-    plistDict *node;
-    QString key;
-    bool haveKey = false;
-};
-
 class LayoutReader
 {
 public:
@@ -121,9 +113,8 @@ public:
             return false;
         p_ += headers.size();
         NodeBuilder::init(root_, QStringLiteral("root"), false, nullptr, owner_);
-        stack_.push_back(Frame{&root_, {}, false});
-        values_ = 1;
-        while (!stack_.empty()) {
+        open_.openRoot(root_);
+        while (!open_.empty()) {
             skipSpace();
             if (p_ == end_ || *p_ != '<')
                 return false;
@@ -153,37 +144,24 @@ private:
 
     bool onTag(QByteArrayView tag)
     {
-        Frame &frame = stack_.back();
-        plistDict &node = *frame.node;
+        plistDict &node = open_.node();
         if (tag == "/dict" || tag == "/array") {
-            if ((tag == "/array") != node.isArray() || frame.haveKey)
+            if ((tag == "/array") != node.isArray() || open_.keyWaits())
                 return false;
-            stack_.pop_back();
+            open_.close();
             return true;
         }
         if (tag == "key") {
-            if (node.isArray() || frame.haveKey)
+            if (open_.mayTakeKey() != Refusal::None)
                 return false;
             std::optional<QString> key = readText(tag);
             if (!key)
                 return false;
-            frame.key = std::move(*key);
-            frame.haveKey = true;
+            open_.takeKey(std::move(*key));
             return true;
         }
         QString key;
-        if (node.isArray()) {
-            int &index = NodeBuilder::indexOf(node);
-            ++index;
-            key = pt::indexKey(index);
-        } else {
-            if (!frame.haveKey)
-                return false;
-            key = std::move(frame.key);
-            frame.key = QString();
-            frame.haveKey = false;
-        }
-        if (++values_ > lim::kMaxValues)
+        if (open_.nextValue(key) != Refusal::None)
             return false;
         return onValue(node, key, tag);
     }
@@ -229,12 +207,12 @@ private:
         if (!open && !empty)
             return false;
         const bool array = tag.startsWith("array");
-        if (open && stack_.size() >= std::size_t(lim::kMaxDepth))
+        if (open && open_.fullDepth())
             return false;
         plistDict &child = NodeBuilder::setContainer(
             node, key, array ? QStringLiteral("array") : QStringLiteral("dict"), array);
         if (open)
-            stack_.push_back(Frame{&child, {}, false});
+            open_.open(child);
         return true;
     }
 
@@ -258,8 +236,7 @@ private:
     const QByteArrayView data_;
     plistDict &root_;
     plist *const owner_;
-    std::vector<Frame> stack_;
-    qint64 values_ = 0;
+    plistdetail::OpenContainers open_;
 };
 
 } // namespace

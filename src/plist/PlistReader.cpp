@@ -7,11 +7,10 @@
 #include "plist/PlistElements.h"
 #include "plist/PlistLimits.h"
 #include "plist/PlistNodeBuilder.h"
+#include "plist/PlistOpenContainers.h"
 #include "plist/PlistText.h"
 
 #include <QXmlStreamReader>
-
-#include <vector>
 
 namespace qb {
 
@@ -19,16 +18,9 @@ namespace pt = plisttext;
 namespace lim = plistlimits;
 using plistdetail::Element;
 using plistdetail::NodeBuilder;
+using Refusal = plistdetail::OpenContainers::Refusal;
 
 namespace {
-
-// One dictionary or array being read, with the key that waits for its value.
-struct Frame
-{
-    plistDict *node;
-    QString key;
-    bool haveKey = false;
-};
 
 class GeneralReader
 {
@@ -145,8 +137,7 @@ private:
             return fail(QStringLiteral("The top value is ") + elementName() +
                         QStringLiteral(", not a dictionary"));
         rootLine_ = xml_.lineNumber();
-        stack_.push_back(Frame{&root_, {}, false});
-        values_ = 1;
+        open_.openRoot(root_);
         return true;
     }
 
@@ -173,17 +164,16 @@ private:
 
     bool readValues()
     {
-        while (!stack_.empty()) {
+        while (!open_.empty()) {
             switch (xml_.readNext()) {
             case QXmlStreamReader::StartElement:
                 if (!startElement())
                     return false;
                 break;
             case QXmlStreamReader::EndElement:
-                if (stack_.back().haveKey)
-                    return fail(QStringLiteral("The key ") + stack_.back().key +
-                                QStringLiteral(" has no value"));
-                stack_.pop_back();
+                if (open_.keyWaits())
+                    return failKeyWithoutValue();
+                open_.close();
                 break;
             case QXmlStreamReader::Characters:
                 if (!xml_.isWhitespace())
@@ -222,36 +212,40 @@ private:
         }
     }
 
+    bool failKeyWithoutValue()
+    {
+        return fail(QStringLiteral("The key ") + open_.waitingKey() +
+                    QStringLiteral(" has no value"));
+    }
+
     bool startElement()
     {
-        Frame &frame = stack_.back();
-        plistDict &node = *frame.node;
+        plistDict &node = open_.node();
         const Element element = plistdetail::classify(xml_.name());
         if (element == Element::Key) {
-            if (node.isArray())
+            switch (open_.mayTakeKey()) {
+            case Refusal::KeyInArray:
                 return fail(QStringLiteral("A key in an array"));
-            if (frame.haveKey)
-                return fail(QStringLiteral("The key ") + frame.key +
-                            QStringLiteral(" has no value"));
-            if (!readText(frame.key))
+            case Refusal::KeyWithoutValue:
+                return failKeyWithoutValue();
+            default:
+                break;
+            }
+            QString key;
+            if (!readText(key))
                 return false;
-            frame.haveKey = true;
+            open_.takeKey(std::move(key));
             return true;
         }
         QString key;
-        if (node.isArray()) {
-            int &index = NodeBuilder::indexOf(node);
-            ++index;
-            key = pt::indexKey(index);
-        } else {
-            if (!frame.haveKey)
-                return fail(elementName() + QStringLiteral(" without a key"));
-            key = std::move(frame.key);
-            frame.key = QString();
-            frame.haveKey = false;
-        }
-        if (++values_ > lim::kMaxValues)
+        switch (open_.nextValue(key)) {
+        case Refusal::ValueWithoutKey:
+            return fail(elementName() + QStringLiteral(" without a key"));
+        case Refusal::TooManyValues:
             return fail(QStringLiteral("More than %1 values").arg(lim::kMaxValues));
+        default:
+            break;
+        }
         switch (element) {
         case Element::String:
         case Element::Integer:
@@ -277,13 +271,11 @@ private:
         }
         case Element::Dict:
         case Element::Array: {
-            if (stack_.size() >= std::size_t(lim::kMaxDepth))
+            if (open_.fullDepth())
                 return fail(
                     QStringLiteral("Containers nested deeper than %1 levels").arg(lim::kMaxDepth));
             const bool array = element == Element::Array;
-            plistDict &child =
-                NodeBuilder::setContainer(node, key, plistdetail::typeName(element), array);
-            stack_.push_back(Frame{&child, {}, false});
+            open_.open(NodeBuilder::setContainer(node, key, plistdetail::typeName(element), array));
             return true;
         }
         default:
@@ -320,8 +312,7 @@ private:
     plistDict &root_;
     plist *const owner_;
     QXmlStreamReader xml_;
-    std::vector<Frame> stack_;
-    qint64 values_ = 0;
+    plistdetail::OpenContainers open_;
     qint64 rootLine_ = 0;
     bool utf8_ = true;
     bool wrappedExactly_ = false;

@@ -1,6 +1,5 @@
 #include "ui/CanvasWidget.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace qb {
@@ -12,16 +11,6 @@ void CanvasWidget::paintEvent(QPaintEvent *)
         painter.drawPixmap(rect(), backdrop_);
     if (paintHook_)
         paintHook_(painter, rect());
-}
-
-void CanvasWidget::mousePressEvent(QMouseEvent *event)
-{
-    bool handled = false;
-    emit mouseDown(event->position().toPoint(), &handled);
-    if (handled)
-        event->accept();
-    else
-        QWidget::mousePressEvent(event);
 }
 
 } // namespace qb

@@ -2,21 +2,22 @@
 // A drawing area: shows its backdrop picture (scaled to fit) and lets its owner paint over it;
 // a press is offered to the owner first.
 
+#include "ui/PressOfferingWidget.h"
+
 #include <QPixmap>
-#include <QWidget>
 
 #include <functional>
 
 namespace qb {
 
-class CanvasWidget : public QWidget
+class CanvasWidget : public PressOfferingWidget
 {
     Q_OBJECT
 public:
     using PaintHook = std::function<void(QPainter &painter, const QRect &area)>;
 
     explicit CanvasWidget(QWidget *parent = nullptr)
-        : QWidget(parent)
+        : PressOfferingWidget(parent)
     {}
 
     QPixmap backdrop() const { return backdrop_; }
@@ -31,12 +32,8 @@ public:
         update();
     }
 
-signals:
-    void mouseDown(const QPoint &pos, bool *handled);
-
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     QPixmap backdrop_;

@@ -1,10 +1,9 @@
 #include "ui/EventWiring.h"
 
-#include "ui/CanvasWidget.h"
 #include "ui/ControlRelays.h"
 #include "ui/HandlerTable.h"
 #include "ui/ListBox.h"
-#include "ui/RectangleWidget.h"
+#include "ui/PressOfferingWidget.h"
 #include "ui/TabPanel.h"
 #include "ui/Timer.h"
 
@@ -160,7 +159,7 @@ bool onMouseDown(const EventTarget &t)
 
 bool wireMouseDown(const EventTarget &t)
 {
-    return onMouseDown<RectangleWidget>(t) || onMouseDown<CanvasWidget>(t);
+    return onMouseDown<PressOfferingWidget>(t);
 }
 
 struct EventRow

@@ -1,12 +1,11 @@
 #include "ui/RectangleWidget.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace qb {
 
 RectangleWidget::RectangleWidget(bool round, QWidget *parent)
-    : QWidget(parent)
+    : PressOfferingWidget(parent)
     , round_(round)
 {}
 
@@ -73,16 +72,6 @@ void RectangleWidget::paintEvent(QPaintEvent *)
     painter.fillRect(QRect(0, 0, b, area.height()), topLeft);
     painter.fillRect(QRect(0, area.height() - b, area.width(), b), bottomRight);
     painter.fillRect(QRect(area.width() - b, 0, b, area.height()), bottomRight);
-}
-
-void RectangleWidget::mousePressEvent(QMouseEvent *event)
-{
-    bool handled = false;
-    emit mouseDown(event->position().toPoint(), &handled);
-    if (handled)
-        event->accept();
-    else
-        QWidget::mousePressEvent(event);
 }
 
 } // namespace qb

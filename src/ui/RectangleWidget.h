@@ -2,12 +2,13 @@
 // A painted rectangle or round rectangle: the Real Time page's display, its lamps, the S-meter
 // bar and the digit click areas. It may hold other controls (a lamp holds its label).
 
+#include "ui/PressOfferingWidget.h"
+
 #include <QColor>
-#include <QWidget>
 
 namespace qb {
 
-class RectangleWidget : public QWidget
+class RectangleWidget : public PressOfferingWidget
 {
     Q_OBJECT
 public:
@@ -27,13 +28,8 @@ public:
     void setBorderWidth(int width);
     void setCorner(int width, int height);
 
-signals:
-    // A press inside the rectangle; a handler that takes the press sets *handled.
-    void mouseDown(const QPoint &pos, bool *handled);
-
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     bool round_;

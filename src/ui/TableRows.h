@@ -1,6 +1,6 @@
 #pragma once
-// The row constructors the page layout tables share. Each page binds its own page number and
-// parent in a one-line helper of its own; the rows themselves are always filled the same way.
+// The row constructors the page layout tables share; the rows are always filled the same way. A
+// page binds its own page number once, in a PageRows (PageRows.h).
 
 #include "ui/ControlSpec.h"
 
@@ -57,6 +57,33 @@ inline ControlSpec makeLabel(QString name, int index, QRect rect, const QString 
     props.insert("Text", text);
     return makeControl(std::move(name), index, ControlKind::StaticText, rect, std::move(parent),
                        panel, std::move(props));
+}
+
+// The properties of a page's own data table (the memory channels, the VFO registers): a heading
+// row, columns the user may widen, no grid lines, a vertical scroll bar, tied to the page's left,
+// top and right edges. `own` adds the table's columns, selection and rows.
+inline QVariantMap pageTableProps(QVariantMap own)
+{
+    own.insert({
+        {"HasHeading", true},
+        {"HeadingIndex", -1},
+        {"TextSize", 10},
+        {"RequiresSelection", false},
+        {"EnableDrag", false},
+        {"ColumnsResizable", true},
+        {"ScrollBarHorizontal", false},
+        {"ScrollBarVertical", true},
+        {"AutoHideScrollbars", true},
+        {"GridLinesHorizontal", 0},
+        {"GridLinesVertical", 0},
+        {"DefaultRowHeight", -1},
+        {"UseFocusRing", false},
+        {"Hierarchical", false},
+        {"LockLeft", true},
+        {"LockTop", true},
+        {"LockRight", true},
+    });
+    return own;
 }
 
 } // namespace qb::layout

@@ -1,6 +1,6 @@
 #include "pages/agctime/AgcTimeLayout.h"
+#include "pages/filterwidth/StepPageLayout.h"
 #include "ui/PageTabs.h"
-#include "ui/TableRows.h"
 #include "ui/Vocabulary.h"
 
 #include <array>
@@ -9,24 +9,7 @@ namespace qb::layout {
 
 namespace {
 
-constexpr int kPage = layoutPageOf(Page::AgcTime);
-const QString kGroup = QStringLiteral("GroupBox4");
-
-ControlSpec control(const char *name, int index, ControlKind kind, QRect rect,
-                    const QString &parent, QVariantMap props = {}, QStringList events = {})
-{
-    return makeControl(name, index, kind, rect, parent, kPage, std::move(props), std::move(events));
-}
-
-ControlSpec pageButton(const char *name, int left, const char *caption)
-{
-    return makeButton(name, {left, 381, 120, 20}, caption, kTabMain, kPage);
-}
-
-ControlSpec head(const char *name, int index, int left, int top, const QString &caption)
-{
-    return makeLabel(name, index, {left, top, 50, 20}, caption, kGroup, kPage, {{"TextSize", 14}});
-}
+const StepPageRows kRows{layoutPageOf(Page::AgcTime), QStringLiteral("GroupBox4")};
 
 // Element i of PopAGC is mode row (i - 1) / 3 (CW, RTTY, SSB, AM) and AGC speed (i - 1) % 3 + 1
 // (Fast, Mid, Slow); the row gives the top edge, the speed the left edge. The AM row has its
@@ -36,8 +19,8 @@ ControlSpec agcPopup(int index)
     const int row = (index - 1) / 3;
     const int speed = (index - 1) % 3 + 1;
     const QStringList &items = row == 3 ? vocab::agcTimeListAM() : vocab::agcTimeList();
-    return makePopup("PopAGC", index, {270 + 100 * speed, 143 + 30 * row, 60, 20}, items, kGroup,
-                     kPage);
+    return kRows.popup("PopAGC", index, {270 + 100 * speed, 143 + 30 * row, 60, 20}, items,
+                       kRows.grid());
 }
 
 // The popups' creation order, which is also their keyboard order: Fast, Slow, Mid in each row.
@@ -52,23 +35,23 @@ ControlTable agcTimePage()
     using K = ControlKind;
     const QStringList &speeds = vocab::agcSpeedList();
     ControlTable table{
-        pageButton("PushRead3", 40, "Read from TRX"),
-        pageButton("PushWrite3", 180, "Write to TRX"),
-        control("GroupBox4", kNoIndex, K::GroupBox, {249, 70, 423, 248}, kTabMain),
-        head("StaticText11", kNoIndex, 275, 143, QStringLiteral("CW")),
-        head("StaticAGC", 1, 390, 103, speeds.at(0)),
-        head("StaticAGC", 2, 484, 103, speeds.at(1)),
-        head("StaticAGC", 3, 584, 103, speeds.at(2)),
-        head("StaticText12", kNoIndex, 275, 173, QStringLiteral("RTTY")),
-        head("StaticText13", kNoIndex, 275, 203, QStringLiteral("SSB")),
-        head("StaticText14", kNoIndex, 275, 233, QStringLiteral("AM")),
+        kRows.pageButton("PushRead3", 40, "Read from TRX"),
+        kRows.pageButton("PushWrite3", 180, "Write to TRX"),
+        kRows.onPage(kRows.grid(), K::GroupBox, {249, 70, 423, 248}),
+        kRows.head("StaticText11", kNoIndex, 275, 143, QStringLiteral("CW")),
+        kRows.head("StaticAGC", 1, 390, 103, speeds.at(0)),
+        kRows.head("StaticAGC", 2, 484, 103, speeds.at(1)),
+        kRows.head("StaticAGC", 3, 584, 103, speeds.at(2)),
+        kRows.head("StaticText12", kNoIndex, 275, 173, QStringLiteral("RTTY")),
+        kRows.head("StaticText13", kNoIndex, 275, 203, QStringLiteral("SSB")),
+        kRows.head("StaticText14", kNoIndex, 275, 233, QStringLiteral("AM")),
     };
     for (const int index : kAgcCreationOrder)
         table.push_back(agcPopup(index));
-    table.push_back(makeButton("PushDefault3", {520, 275, 69, 20}, "Reset", kGroup, kPage));
+    table.push_back(kRows.resetButton("PushDefault3", {520, 275, 69, 20}));
     // The save button's name has a lower-case "s"; the menu commands press it by this name.
-    table.push_back(pageButton("Pushsave3", 736, "Save Default"));
-    table.push_back(pageButton("PushLoad3", 596, "Load Default"));
+    table.push_back(kRows.pageButton("Pushsave3", 736, "Save Default"));
+    table.push_back(kRows.pageButton("PushLoad3", 596, "Load Default"));
     return table;
 }
 

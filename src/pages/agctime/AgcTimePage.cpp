@@ -1,21 +1,18 @@
 #include "pages/agctime/AgcTimePage.h"
 
 #include "pages/DefaultsPass.h"
-#include "pages/NotWrittenMessage.h"
-#include "pages/StartValuesQuestion.h"
 #include "pages/agctime/AgcTimeFrames.h"
-#include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"
-
 #include "ui/HandlerTable.h"
 #include "ui/PageHost.h"
 #include "ui/WindowState.h"
-#include <array>
 
-#include <QComboBox>
+#include <array>
 
 namespace qb {
 namespace {
+
+const QString kPopup = QStringLiteral("PopAGC");
 
 // "Reset": the rows of PopAGC(1..12).
 constexpr std::array<int, 12> kResetRows{1, 4, 6, 1, 4, 6, 3, 8, 13, 8, 10, 12};
@@ -43,12 +40,8 @@ constexpr std::array kHandlers{
 } // namespace
 
 AgcTimePage::AgcTimePage(PageHost &host)
-    : host_(host)
-    , batches_(host, QStringLiteral("AGC Time"))
-    , refusals_(host.replyDispatch(), QStringLiteral("AgcTimeAnswers"),
-                RefusedWrites::Names::Values, {}, QStringLiteral("AGC Time"))
-    , live_(host)
-    , decoders_(live_)
+    : StepPage(host, Page::AgcTime, QStringLiteral("AGC Time"), QStringLiteral("AgcTimeAnswers"))
+    , decoders_(live())
 {
     setHandlerRows(host.handlers(), *this, kHandlers);
     replies::plugDecoders(host.replyDispatch(), decoders_.decoders());
@@ -59,66 +52,47 @@ QStringList AgcTimePage::handlerNames()
     return handlerRowNames(kHandlers);
 }
 
-QComboBox *AgcTimePage::popup(int element) const
-{
-    return host_.controls().get<QComboBox>(QStringLiteral("PopAGC"), element);
-}
-
 std::array<int, 13> AgcTimePage::rows() const
 {
     std::array<int, 13> result{};
     result[0] = -1;
-    for (int e = 1; e <= kSettingsElements; ++e) {
-        const QComboBox *p = popup(e);
-        result[std::size_t(e)] = p ? p->currentIndex() : -1;
-    }
+    for (int e = 1; e <= kSettingsElements; ++e)
+        result[std::size_t(e)] = row(kPopup, e);
     return result;
 }
 
 void AgcTimePage::PushDefault3_Action()
 {
-    for (int e = 1; e <= kSettingsElements; ++e) {
-        if (QComboBox *p = popup(e))
-            p->setCurrentIndex(kResetRows[std::size_t(e - 1)]);
-    }
-    host_.state().startValues.taken(Page::AgcTime);
+    resetRows(kPopup, kResetRows);
+    takeStartValues();
 }
 
 void AgcTimePage::PushRead3_Action()
 {
-    if (!host_.openPort())
-        return;
-    const ModeSelection restore = selectionToRestore(host_);
-    host_.state().startValues.taken(Page::AgcTime);
-    batches_.queue(StepBatches::Kind::Read, agcTimeReadBodies(restore), restore);
+    queueRead(agcTimeReadBodies);
 }
 
 void AgcTimePage::PushWrite3_Action()
 {
-    if (!host_.openPort())
+    const std::optional<ModeSelection> restore = writeMayGo();
+    if (!restore)
         return;
-    if (!mayWriteStartValues(host_, Page::AgcTime))
-        return;
-    const ModeSelection restore = selectionToRestore(host_);
-    const AgcTimeWrite write = agcTimeWriteBodies(rows(), restore);
-    pages::tellNotWritten(write.notSent);
-    batches_.queue(StepBatches::Kind::Write, write.bodies, restore, [this, write] {
-        refusals_.follow(write.answered);
+    const AgcTimeWrite write = agcTimeWriteBodies(rows(), *restore);
+    queueWrite(write.bodies, write.answered, write.notSent, *restore, [this, write] {
         // The replies that follow are placed by the mode queued last, until its echo comes.
         if (write.lastMode)
-            host_.state().modex = *write.lastMode;
+            host().state().modex = *write.lastMode;
     });
 }
 
 void AgcTimePage::Pushsave3_Action()
 {
-    pages::DefaultsPass::save(kStoredControls, host_.controls(), defaults());
+    saveDefaults(kStoredControls, defaults());
 }
 
 void AgcTimePage::PushLoad3_Action()
 {
-    if (pages::DefaultsPass::load(kStoredControls, host_.controls(), defaults()))
-        host_.state().startValues.taken(Page::AgcTime);
+    loadDefaults(kStoredControls, defaults());
 }
 
 std::span<const StoredControl> agcTimeStoredControls()

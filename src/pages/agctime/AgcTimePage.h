@@ -6,9 +6,7 @@
 
 #include "pages/StoredControl.h"
 #include "pages/agctime/AgcTimeDecoders.h"
-#include "pages/filterwidth/FilterWidthAgcSteps.h"
-#include "ui/RefusedWrites.h"
-#include "ui/Subsystem.h"
+#include "pages/filterwidth/StepPage.h"
 
 #include <QStringList>
 
@@ -16,13 +14,11 @@
 #include <memory>
 #include <span>
 
-class QComboBox;
-
 namespace qb {
 
 class PageHost;
 
-class AgcTimePage : public Subsystem
+class AgcTimePage : public StepPage
 {
 public:
     // Registers the page's handlers in the host's handler table.
@@ -40,12 +36,6 @@ public:
     std::array<int, 13> rows() const;
 
 private:
-    QComboBox *popup(int element) const;
-
-    PageHost &host_;
-    StepBatches batches_;
-    RefusedWrites refusals_;
-    replies::LiveContext live_;
     agctime::AgcTimeDecoders decoders_;
 };
 

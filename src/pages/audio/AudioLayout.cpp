@@ -1,35 +1,25 @@
 #include "pages/audio/AudioLayout.h"
 #include "pages/audio/AudioLists.h"
+#include "ui/PageRows.h"
 #include "ui/PageTabs.h"
-#include "ui/TableRows.h"
 #include "ui/Vocabulary.h"
 
 namespace qb::layout {
 
 namespace {
 
-constexpr int kPage = layoutPageOf(Page::Audio);
+constexpr PageRows kRows{layoutPageOf(Page::Audio)};
 
-ControlSpec control(const char *name, int index, ControlKind kind, QRect rect, const char *parent,
-                    QVariantMap props = {}, QStringList events = {})
-{
-    return makeControl(name, index, kind, rect, parent, kPage, std::move(props), std::move(events));
-}
-
-ControlSpec group(const char *name, QRect rect, const char *caption)
-{
-    return makeGroup(name, rect, caption, kPage);
-}
-
+// The page's buttons stand in one row.
 ControlSpec button(const char *name, int left, int width, const char *caption)
 {
-    return makeButton(name, {left, 404, width, 20}, caption, kTabMain, kPage);
+    return kRows.button(name, {left, 404, width, 20}, caption);
 }
 
 ControlSpec label(const char *name, int index, QRect rect, const char *parent, const QString &text,
                   QVariantMap props = {})
 {
-    return makeLabel(name, index, rect, text, parent, kPage, std::move(props));
+    return kRows.label(name, index, rect, text, parent, std::move(props));
 }
 
 // The transmit bandwidth controls use the platform's default text size; their group boxes keep
@@ -45,13 +35,13 @@ ControlSpec edgeLabel(const char *name, QRect rect, const char *group, const cha
 
 ControlSpec bandwidthPopup(int index, QRect rect, const char *parent, const QStringList &items)
 {
-    return makePopup("PopupTBW", index, rect, items, parent, kPage, kDefaultSize);
+    return kRows.popup("PopupTBW", index, rect, items, parent, kDefaultSize);
 }
 
 ControlSpec onOffPopup(const char *name, QRect rect, QStringList events = {})
 {
-    return makePopup(name, kNoIndex, rect, vocab::onOffList(), "GroupBox5", kPage,
-                     {{"ListIndex", 0}}, std::move(events));
+    return kRows.popup(name, kNoIndex, rect, vocab::onOffList(), "GroupBox5", {{"ListIndex", 0}},
+                       std::move(events));
 }
 
 // One level slider: the slider, its read-out centred under it and its caption at its left.
@@ -81,15 +71,15 @@ const Level kLevels[] = {
 void appendLevel(ControlTable &table, const Level &level)
 {
     // Every slider starts at 0 with unit steps and live scrolling; only the range differs.
-    table.push_back(control("SliderAudio", level.index, ControlKind::Slider,
-                            {level.sliderAt, QSize(100, 16)}, "GroupBox5",
-                            {{"Minimum", 0},
-                             {"Maximum", level.maximum},
-                             {"Value", 0},
-                             {"LineStep", 1},
-                             {"PageStep", 1},
-                             {"LiveScroll", true}},
-                            {"ValueChanged"}));
+    table.push_back(kRows.control("SliderAudio", level.index, ControlKind::Slider,
+                                  {level.sliderAt, QSize(100, 16)}, "GroupBox5",
+                                  {{"Minimum", 0},
+                                   {"Maximum", level.maximum},
+                                   {"Value", 0},
+                                   {"LineStep", 1},
+                                   {"PageStep", 1},
+                                   {"LiveScroll", true}},
+                                  {"ValueChanged"}));
     table.push_back(label("StaticAudio", level.index, level.readOutRect, "GroupBox5",
                           QString::fromLatin1(level.readOut), {{"TextAlign", 1}}));
     table.push_back(label("StaticAudioSlider", level.index, {level.captionAt, QSize(74, 20)},
@@ -105,11 +95,11 @@ ControlTable audioPage()
     using namespace qb::vocab;
     using namespace qb::audio;
     ControlTable table{
-        group("GroupBox1", {69, 43, 200, 120}, "Wide"),
-        group("GroupBox2", {279, 43, 200, 120}, "Middle"),
-        group("GroupBox3", {489, 43, 200, 120}, "Narrow"),
+        kRows.group("GroupBox1", {69, 43, 200, 120}, "Wide"),
+        kRows.group("GroupBox2", {279, 43, 200, 120}, "Middle"),
+        kRows.group("GroupBox3", {489, 43, 200, 120}, "Narrow"),
         button("PushDefault7", 653, 69, "Reset"),
-        group("GroupBox5", {97, 189, 670, 180}, ""),
+        kRows.group("GroupBox5", {97, 189, 670, 180}, ""),
     };
     for (const Level &level : kLevels)
         appendLevel(table, level);

@@ -2,15 +2,12 @@
 
 #include "civ/Modes.h"
 #include "pages/ItemDecoder.h"
-#include "pages/NotWrittenMessage.h"
-#include "pages/StartValuesQuestion.h"
 #include "pages/audio/AudioItems.h"
-#include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"
-
 #include "ui/HandlerTable.h"
 #include "ui/PageHost.h"
 #include "ui/WindowState.h"
+
 #include <array>
 
 #include <QAbstractSlider>
@@ -38,36 +35,19 @@ QString leadingNumber(const QString &text)
 } // namespace
 
 AudioPage::AudioPage(PageHost &host)
-    : registry_(host.controls())
-    , host_(host)
-    , items_(host.controls(), pages::audioBindings())
-    , refusals_(host.replyDispatch(), QStringLiteral("AudioAnswers"), RefusedWrites::Names::Values,
-                {}, QStringLiteral("Audio"))
+    : ItemPage(host, pages::audioBindings(),
+               {.page = Page::Audio,
+                .title = QStringLiteral("Audio"),
+                .answersFollower = QStringLiteral("AudioAnswers"),
+                .defaultsKeys = pages::DefaultsPass::Keys::EachKey})
 {
     setHandlerRows(host.handlers(), *this, kHandlers);
-    pages::plugItemDecoder(
-        host.replyDispatch(), QStringLiteral("GetAudio"), pages::audioBindings(),
-        [this](const QString &hex, const QByteArray &body) { GetAudio(hex, body); });
+    plugDecoder(QStringLiteral("GetAudio"), &AudioPage::GetAudio);
 }
 
 QStringList AudioPage::handlerNames()
 {
     return handlerRowNames(kHandlers);
-}
-
-QComboBox *AudioPage::popup(const QString &name, int index) const
-{
-    return registry_.get<QComboBox>(name, index);
-}
-
-QAbstractSlider *AudioPage::slider(const QString &name, int index) const
-{
-    return registry_.get<QAbstractSlider>(name, index);
-}
-
-QLabel *AudioPage::label(const QString &name, int index) const
-{
-    return registry_.get<QLabel>(name, index);
 }
 
 // ---- The page's own controls ----
@@ -108,27 +88,21 @@ void AudioPage::PopTXMonitor_Change()
 
 void AudioPage::PushDefault7_Action()
 {
-    items_.reset();
-    host_.state().startValues.taken(Page::Audio);
+    resetItems();
 }
 
 // ---- Transfer ----
 
 void AudioPage::PushRead7_Action()
 {
-    if (items_.queueReads(host_, QStringLiteral("Audio")))
-        host_.state().startValues.taken(Page::Audio);
+    readItems();
 }
 
+// A value the radio cannot take leaves its row out; the other rows go in table order.
 void AudioPage::PushWrite7_Action()
 {
-    if (!host_.openPort())
-        return;
-    if (!mayWriteStartValues(host_, Page::Audio))
-        return;
-    const pages::ItemWrites write = items_.writes();
-    refusals_.queue(host_, write.writes);
-    pages::tellNotWritten(write.notWritten);
+    if (mayWrite())
+        queueWrite(items().writes());
 }
 
 // ---- The reply decoder ----
@@ -137,7 +111,7 @@ void AudioPage::GetAudio(const QString &, const QByteArray &body)
 {
     const std::optional<pages::ItemReply> reply =
         pages::decodeItemReply(pages::audioBindings(), body);
-    if (!reply || !items_.show(*reply->binding, reply->value))
+    if (!reply || !items().show(*reply->binding, reply->value))
         return;
     const pages::ItemBinding &item = *reply->binding;
     const int value = reply->value.number;
@@ -160,7 +134,7 @@ void AudioPage::GetAudio(const QString &, const QByteArray &body)
 void AudioPage::showBandwidth(int item)
 {
     // Only the edges of the width in use reach the "Real Time" read-out.
-    const int width = host_.state().TBW;
+    const int width = host().state().TBW;
     if (width < 0 || width > 2 || (item - 3) / 2 != width)
         return;
     const QComboBox *lower = popup(QStringLiteral("PopupTBW"), 2 * width);
@@ -174,7 +148,7 @@ void AudioPage::showBandwidth(int item)
 
 void AudioPage::showCompressor(bool on)
 {
-    WindowState &state = host_.state();
+    WindowState &state = host().state();
     state.COM = on;
     if (QLabel *lamp = label(QStringLiteral("StaticCOM"), kNoIndex))
         lamp->setVisible(on && civ::isSsbKind(state.modex));
@@ -182,7 +156,7 @@ void AudioPage::showCompressor(bool on)
 
 void AudioPage::showVox(bool on)
 {
-    WindowState &state = host_.state();
+    WindowState &state = host().state();
     state.VOX = on;
     // In CW and RTTY the lamp tells the break-in state, which is not this decoder's.
     if (civ::isKeyedMode(state.modex))
@@ -195,13 +169,12 @@ void AudioPage::showVox(bool on)
 
 void AudioPage::PushSave7_Action()
 {
-    items_.saveDefaults(pages::DefaultsPass::Keys::EachKey);
+    saveItemDefaults();
 }
 
 void AudioPage::PushLoad7_Action()
 {
-    if (items_.loadDefaults(pages::DefaultsPass::Keys::EachKey))
-        host_.state().startValues.taken(Page::Audio);
+    loadItemDefaults();
 }
 
 std::unique_ptr<Subsystem> installAudioPage(PageHost &host)

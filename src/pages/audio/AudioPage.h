@@ -8,9 +8,7 @@
 // The controls are the page's state; the handlers reach them by name through the window's
 // registry. Nothing but "Write to TRX" sends anything to the radio.
 
-#include "pages/ItemControls.h"
-#include "ui/RefusedWrites.h"
-#include "ui/Subsystem.h"
+#include "pages/ItemPage.h"
 
 #include <QByteArray>
 #include <QString>
@@ -18,16 +16,11 @@
 
 #include <memory>
 
-class QAbstractSlider;
-class QComboBox;
-class QLabel;
-
 namespace qb {
 
-class ControlRegistry;
 class PageHost;
 
-class AudioPage : public Subsystem
+class AudioPage : public pages::ItemPage
 {
 public:
     // Registers the page's handlers in the host's handler table and GetAudio in its reply
@@ -48,17 +41,9 @@ public:
     void GetAudio(const QString &hex, const QByteArray &body);
 
 private:
-    QComboBox *popup(const QString &name, int index) const;
-    QAbstractSlider *slider(const QString &name, int index) const;
-    QLabel *label(const QString &name, int index) const;
     void showBandwidth(int item);
     void showCompressor(bool on);
     void showVox(bool on);
-
-    ControlRegistry &registry_;
-    PageHost &host_;
-    pages::ItemControls items_;
-    RefusedWrites refusals_;
 };
 
 std::unique_ptr<Subsystem> installAudioPage(PageHost &host);

@@ -2,55 +2,39 @@
 
 #include "civ/KeyerText.h"
 #include "pages/cwrtty/CwRttyLists.h"
+#include "ui/PageRows.h"
 #include "ui/PageTabs.h"
-#include "ui/TableRows.h"
 #include "ui/Vocabulary.h"
 
 namespace qb::layout {
 
 namespace {
 
-constexpr int kPage = layoutPageOf(Page::CwRtty);
-
-ControlSpec control(const char *name, int index, ControlKind kind, QRect rect, const char *parent,
-                    QVariantMap props = {}, QStringList events = {})
-{
-    return makeControl(name, index, kind, rect, parent, kPage, std::move(props), std::move(events));
-}
-
-ControlSpec group(const char *name, QRect rect, const char *caption)
-{
-    return makeGroup(name, rect, caption, kPage);
-}
-
-ControlSpec button(const char *name, QRect rect, const char *caption)
-{
-    return makeButton(name, rect, caption, kTabMain, kPage);
-}
+constexpr PageRows kRows{layoutPageOf(Page::CwRtty)};
 
 ControlSpec popup(const char *name, QRect rect, const char *group, const QStringList &items,
                   QStringList events = {})
 {
-    return makePopup(name, kNoIndex, rect, items, group, kPage, {}, std::move(events));
+    return kRows.popup(name, kNoIndex, rect, items, group, {}, std::move(events));
 }
 
 // Its rows are made by its Open handler when the window opens (cwrtty::repeatTimeItems() and
 // its siblings), so the layout leaves it empty.
 ControlSpec runTimePopup(const char *name, QRect rect, const char *group)
 {
-    return control(name, kNoIndex, ControlKind::PopupMenu, rect, group, {}, {"Open"});
+    return kRows.control(name, kNoIndex, ControlKind::PopupMenu, rect, group, {}, {"Open"});
 }
 
 // An item's caption, centred under its popup or field.
 ControlSpec caption(const char *name, QRect rect, const char *group, const char *text)
 {
-    return makeLabel(name, kNoIndex, rect, text, group, kPage, {{"TextAlign", 1}});
+    return kRows.label(name, kNoIndex, rect, text, group, {{"TextAlign", 1}});
 }
 
 // A memory's label at its left, in the default alignment.
 ControlSpec memoryLabel(const char *name, QRect rect, const char *text)
 {
-    return makeLabel(name, kNoIndex, rect, text, "GroupBox7", kPage);
+    return kRows.label(name, kNoIndex, rect, text, "GroupBox7");
 }
 
 // A keyer memory takes as many characters as the keyer's rule, shown in upper case (the rule,
@@ -58,7 +42,7 @@ ControlSpec memoryLabel(const char *name, QRect rect, const char *text)
 ControlSpec keyerMemory(int index, int top)
 {
     const int length = civ::kKeyerTextRule.length;
-    return control(
+    return kRows.control(
         "EditCW", index, ControlKind::EditField, {128, top, 450, 22}, "GroupBox7",
         {{"Mask", QStringLiteral(">") + QString(length, QLatin1Char('&'))}, {"LimitText", length}});
 }
@@ -74,9 +58,9 @@ ControlTable cwRttyPage()
     using namespace qb::vocab;
     using namespace qb::cwrtty;
     return {
-        button("PushRead4", {30, 403, 120, 20}, "Read from TRX"),
+        kRows.button("PushRead4", {30, 403, 120, 20}, "Read from TRX"),
 
-        group("GroupBox7", {95, 41, 702, 164}, "CW Memories"),
+        kRows.group("GroupBox7", {95, 41, 702, 164}, "CW Memories"),
         keyerMemory(1, 72),
         memoryLabel("StaticText37", {105, 72, 30, 20}, "M1:"),
         keyerMemory(2, 102),
@@ -89,13 +73,13 @@ ControlTable cwRttyPage()
         popup("PopInc", {594, 81, 60, 20}, "GroupBox7", qsoIncrementList()),
         caption("StaticText41", {677, 99, 100, 20}, "GroupBox7", "Abrevation"),
         caption("StaticText42", {594, 99, 60, 20}, "GroupBox7", "Increment"),
-        control("EditQSO", kNoIndex, K::EditField, {594, 138, 60, 22}, "GroupBox7",
-                {{"Mask", "####"}, {"Alignment", 2}}),
+        kRows.control("EditQSO", kNoIndex, K::EditField, {594, 138, 60, 22}, "GroupBox7",
+                      {{"Mask", "####"}, {"Alignment", 2}}),
         caption("StaticText43", {594, 156, 60, 20}, "GroupBox7", "QSO #"),
         runTimePopup("PopRepeat", {685, 138, 80, 20}, "GroupBox7"),
         caption("StaticText44", {685, 156, 80, 20}, "GroupBox7", "Repeat Time"),
 
-        group("GroupBox8", {72, 211, 360, 180}, "CW Keyer"),
+        kRows.group("GroupBox8", {72, 211, 360, 180}, "CW Keyer"),
         popup("PopKeyerType", {97, 244, 90, 20}, "GroupBox8", keyerTypeList()),
         caption("StaticText48", {92, 262, 100, 20}, "GroupBox8", "Keyer Type"),
         popup("PopRatio", {224, 244, 70, 20}, "GroupBox8", dotDashRatioList()),
@@ -109,7 +93,7 @@ ControlTable cwRttyPage()
         runTimePopup("PopBKDelay", {361, 344, 60, 20}, "GroupBox8"),
         caption("StaticText50", {361, 362, 60, 20}, "GroupBox8", "BK Delay"),
 
-        group("GroupBox9", {466, 211, 350, 180}, "RTTY Settings"),
+        kRows.group("GroupBox9", {466, 211, 350, 180}, "RTTY Settings"),
         popup("PopMark", {498, 262, 90, 20}, "GroupBox9", rttyMarkList()),
         caption("StaticText51", {502, 280, 80, 20}, "GroupBox9", "Mark"),
         popup("PopShift", {614, 262, 80, 20}, "GroupBox9", rttyShiftList()),
@@ -121,10 +105,10 @@ ControlTable cwRttyPage()
         popup("PopNewLine", {497, 314, 90, 20}, "GroupBox9", rttyNewLineList()),
         caption("StaticText55", {503, 336, 80, 20}, "GroupBox9", "New Line"),
 
-        button("PushDefault4", {731, 403, 69, 20}, "Reset"),
-        button("PushWrite4", {170, 403, 120, 20}, "Write to TRX"),
-        button("PushSave4", {480, 403, 120, 20}, "Save Default"),
-        button("PushLoad4", {340, 403, 120, 20}, "Load Default"),
+        kRows.button("PushDefault4", {731, 403, 69, 20}, "Reset"),
+        kRows.button("PushWrite4", {170, 403, 120, 20}, "Write to TRX"),
+        kRows.button("PushSave4", {480, 403, 120, 20}, "Save Default"),
+        kRows.button("PushLoad4", {340, 403, 120, 20}, "Load Default"),
 
         popup("PopTwin", {727, 318, 60, 20}, "GroupBox9", onOffList()),
         caption("StaticText95", {717, 336, 80, 20}, "GroupBox9", "Twin Peak"),

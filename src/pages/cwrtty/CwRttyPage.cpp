@@ -3,10 +3,8 @@
 #include "civ/KeyerText.h"
 #include "civ/Modes.h"
 #include "pages/ItemDecoder.h"
-#include "pages/StartValuesQuestion.h"
 #include "pages/cwrtty/CwRttyItems.h"
 #include "pages/cwrtty/CwRttyLists.h"
-#include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"
 #include "ui/HandlerTable.h"
 #include "ui/Notifier.h"
@@ -57,15 +55,14 @@ void refuse(const QString &why)
 } // namespace
 
 CwRttyPage::CwRttyPage(PageHost &host)
-    : host_(host)
-    , items_(host.controls(), pages::cwRttyBindings())
-    , refusals_(host.replyDispatch(), QStringLiteral("CwRttyAnswers"), RefusedWrites::Names::Values,
-                {}, QStringLiteral("CW/RTTY"))
+    : ItemPage(host, pages::cwRttyBindings(),
+               {.page = Page::CwRtty,
+                .title = QStringLiteral("CW/RTTY"),
+                .answersFollower = QStringLiteral("CwRttyAnswers"),
+                .defaultsKeys = pages::DefaultsPass::Keys::Named})
 {
     setHandlerRows(host.handlers(), *this, kHandlers);
-    pages::plugItemDecoder(
-        host.replyDispatch(), QStringLiteral("GetCW"), pages::cwRttyBindings(),
-        [this](const QString &hex, const QByteArray &body) { GetCW(hex, body); });
+    plugDecoder(QStringLiteral("GetCW"), &CwRttyPage::GetCW);
 }
 
 QStringList CwRttyPage::handlerNames()
@@ -73,16 +70,11 @@ QStringList CwRttyPage::handlerNames()
     return handlerRowNames(kHandlers);
 }
 
-QComboBox *CwRttyPage::popup(const char *name) const
-{
-    return host_.controls().get<QComboBox>(QLatin1String(name));
-}
-
 // ---- Run-time rows --------------------------------------------------------------------------
 
 void CwRttyPage::fillRunTimePopup(const char *name, const QStringList &rows)
 {
-    QComboBox *box = popup(name);
+    QComboBox *box = popup(QLatin1String(name));
     if (!box)
         return;
     box->clear();
@@ -109,7 +101,7 @@ void CwRttyPage::PopPitch_Open()
 
 void CwRttyPage::mirrorToSetup(int element, const QComboBox *source)
 {
-    QComboBox *partner = host_.controls().get<QComboBox>(QStringLiteral("PopSetup2"), element);
+    QComboBox *partner = popup(QStringLiteral("PopSetup2"), element);
     if (!partner || !source)
         return;
     const int row = source->currentIndex();
@@ -122,12 +114,12 @@ void CwRttyPage::mirrorToSetup(int element, const QComboBox *source)
 
 void CwRttyPage::PopSide_Change()
 {
-    mirrorToSetup(kSetupSide, popup("PopSide"));
+    mirrorToSetup(kSetupSide, popup(QStringLiteral("PopSide")));
 }
 
 void CwRttyPage::PopSync_Change()
 {
-    mirrorToSetup(kSetupSync, popup("PopSync"));
+    mirrorToSetup(kSetupSync, popup(QStringLiteral("PopSync")));
 }
 
 // ---- Reset ----------------------------------------------------------------------------------
@@ -135,21 +127,19 @@ void CwRttyPage::PopSync_Change()
 void CwRttyPage::PushDefault4_Action()
 {
     // Side and sync run their mirrors when they change.
-    items_.reset();
-    host_.state().startValues.taken(Page::CwRtty);
+    resetItems();
 }
 
 // ---- Read and write -------------------------------------------------------------------------
 
 void CwRttyPage::PushRead4_Action()
 {
-    if (items_.queueReads(host_, QStringLiteral("CW/RTTY")))
-        host_.state().startValues.taken(Page::CwRtty);
+    readItems();
 }
 
 void CwRttyPage::refuseWrite(const pages::ItemBinding &row) const
 {
-    const QString label = items_.name(row);
+    const QString label = items().name(row);
     switch (row.value) {
     case pages::ItemValue::KeyerText:
         refuse(label + QStringLiteral(": the keyer takes only ") +
@@ -159,7 +149,7 @@ void CwRttyPage::refuseWrite(const pages::ItemBinding &row) const
     case pages::ItemValue::QsoNumber:
         // Says why ("Number to high") and beeps: a number beyond four digits or below 0. A field
         // that is not there has nothing to say.
-        if (const std::optional<pages::ControlValue> value = items_.read(row);
+        if (const std::optional<pages::ControlValue> value = items().read(row);
             value && Make2BCD(pages::qsoNumber(value->text)))
             refuse(label + QStringLiteral(" must lie between 1 and ") +
                    QString::number(largestQsoNumber()) + QStringLiteral(" !"));
@@ -173,24 +163,22 @@ void CwRttyPage::refuseWrite(const pages::ItemBinding &row) const
 
 void CwRttyPage::PushWrite4_Action()
 {
-    if (!host_.openPort())
-        return;
-    if (!mayWriteStartValues(host_, Page::CwRtty))
+    if (!mayWrite())
         return;
     // All or nothing: the radio never gets part of a page, nor a data-less frame (a read).
-    const pages::ItemWrites write = items_.writes(pages::Unwritable::StopsAll);
+    const pages::ItemWrites write = items().writes(pages::Unwritable::StopsAll);
     if (write.stoppedAt) {
         refuseWrite(*write.stoppedAt);
         return;
     }
-    refusals_.queue(host_, write.writes);
+    queueWrite(write);
 }
 
 // ---- Defaults -------------------------------------------------------------------------------
 
 void CwRttyPage::PushSave4_Action()
 {
-    items_.saveDefaults(pages::DefaultsPass::Keys::Named);
+    saveItemDefaults();
 }
 
 // A missing file or one that could not be read gives the page nothing, not every value's
@@ -198,18 +186,17 @@ void CwRttyPage::PushSave4_Action()
 // it as their key is read, before the next key.
 void CwRttyPage::PushLoad4_Action()
 {
-    if (items_.loadDefaults(pages::DefaultsPass::Keys::Named))
-        host_.state().startValues.taken(Page::CwRtty);
+    loadItemDefaults();
 }
 
 // ---- Reply decoder --------------------------------------------------------------------------
 
 void CwRttyPage::showBreakInLamp(int value)
 {
-    const int mode = host_.state().modex;
+    const int mode = host().state().modex;
     if (mode != civ::kCW && mode != civ::kCWR)
         return;
-    QLabel *lamp = host_.controls().get<QLabel>(QStringLiteral("StaticVOX"));
+    QLabel *lamp = label(QStringLiteral("StaticVOX"));
     if (lamp && value >= 0 && value < int(kBreakInLamp.size()))
         lamp->setText(kBreakInLamp[std::size_t(value)]);
 }
@@ -220,7 +207,7 @@ void CwRttyPage::GetCW(const QString &, const QByteArray &body)
     const std::optional<pages::ItemReply> reply =
         pages::decodeItemReply(pages::cwRttyBindings(), body);
     // Side and sync run their mirrors; no handler of the page sends anything.
-    if (!reply || !items_.show(*reply->binding, reply->value))
+    if (!reply || !items().show(*reply->binding, reply->value))
         return;
     if (reply->binding->cmd == civ::Cmd::BreakIn)
         showBreakInLamp(reply->value.number);

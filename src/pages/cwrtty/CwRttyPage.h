@@ -3,9 +3,7 @@
 // run-time lists, the mirrors of side and sync with the "Setup" page, "Reset", "Read from TRX",
 // "Write to TRX", "Save Default", "Load Default", and its reply decoder GetCW.
 
-#include "pages/ItemControls.h"
-#include "ui/RefusedWrites.h"
-#include "ui/Subsystem.h"
+#include "pages/ItemPage.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,7 +17,7 @@ namespace qb {
 
 class PageHost;
 
-class CwRttyPage : public Subsystem
+class CwRttyPage : public pages::ItemPage
 {
 public:
     explicit CwRttyPage(PageHost &host);
@@ -40,17 +38,12 @@ public:
     void GetCW(const QString &hex, const QByteArray &body);
 
 private:
-    QComboBox *popup(const char *name) const;
     void fillRunTimePopup(const char *name, const QStringList &rows);
     // Gives element `element` of the "Setup" page's PopSetup2 the row, unless it shows it.
     void mirrorToSetup(int element, const QComboBox *source);
     void showBreakInLamp(int value);
     // Tells why a write stopped at the row.
     void refuseWrite(const pages::ItemBinding &row) const;
-
-    PageHost &host_;
-    pages::ItemControls items_;
-    RefusedWrites refusals_;
 };
 
 // The installer in the window's subsystem list.

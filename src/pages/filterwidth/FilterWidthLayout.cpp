@@ -1,30 +1,13 @@
 #include "pages/filterwidth/FilterWidthLayout.h"
+#include "pages/filterwidth/StepPageLayout.h"
 #include "ui/PageTabs.h"
-#include "ui/TableRows.h"
 #include "ui/Vocabulary.h"
 
 namespace qb::layout {
 
 namespace {
 
-constexpr int kPage = layoutPageOf(Page::FilterWidth);
-const QString kGroup = QStringLiteral("GroupBox6");
-
-ControlSpec control(const char *name, int index, ControlKind kind, QRect rect,
-                    const QString &parent, QVariantMap props = {}, QStringList events = {})
-{
-    return makeControl(name, index, kind, rect, parent, kPage, std::move(props), std::move(events));
-}
-
-ControlSpec pageButton(const char *name, int left, const char *caption)
-{
-    return makeButton(name, {left, 381, 120, 20}, caption, kTabMain, kPage);
-}
-
-ControlSpec head(const char *name, int index, int left, int top, const char *caption)
-{
-    return makeLabel(name, index, {left, top, 50, 20}, caption, kGroup, kPage, {{"TextSize", 14}});
-}
+const StepPageRows kRows{layoutPageOf(Page::FilterWidth), QStringLiteral("GroupBox6")};
 
 // Element i of PopWidth is mode row (i - 1) / 3 and filter (i - 1) % 3 + 1; each row has its
 // own width list. The RTTY row's empty last item is a row of its own.
@@ -42,8 +25,8 @@ const QStringList &widthItems(int index)
 
 ControlSpec widthPopup(int index, int left, int top)
 {
-    return makePopup("PopWidth", index, {left, top, 70, 20}, widthItems(index), kGroup, kPage, {},
-                     {"Change"});
+    return kRows.popup("PopWidth", index, {left, top, 70, 20}, widthItems(index), kRows.grid(), {},
+                       {"Change"});
 }
 
 // The shape boxes of the SSB filters start hidden: their width popups start in the narrow class
@@ -53,8 +36,8 @@ ControlSpec sharpBox(int index, int left, int top)
     QVariantMap props{{"Caption", index == 3 ? QStringLiteral("Sharp ") : QStringLiteral("Sharp")}};
     if (index >= 7)
         props.insert("Visible", false);
-    return control("CheckSharp", index, ControlKind::CheckBox, {left, top, 60, 20}, kGroup,
-                   std::move(props), {"Action"});
+    return kRows.control("CheckSharp", index, ControlKind::CheckBox, {left, top, 60, 20},
+                         kRows.grid(), std::move(props), {"Action"});
 }
 
 } // namespace
@@ -65,13 +48,13 @@ ControlTable filterWidthPage()
 {
     using K = ControlKind;
     return {
-        pageButton("PushRead2", 40, "Read from TRX"),
-        pageButton("PushWrite2", 180, "Write to TRX"),
-        pageButton("PushSave2", 736, "Save Default"),
-        pageButton("PushLoad2", 596, "Load Default"),
-        control("GroupBox6", kNoIndex, K::GroupBox, {173, 70, 555, 259}, kTabMain),
-        head("StaticText2", kNoIndex, 464, 89, "Filter 2"),
-        head("StaticText3", kNoIndex, 624, 89, "Filter 3"),
+        kRows.pageButton("PushRead2", 40, "Read from TRX"),
+        kRows.pageButton("PushWrite2", 180, "Write to TRX"),
+        kRows.pageButton("PushSave2", 736, "Save Default"),
+        kRows.pageButton("PushLoad2", 596, "Load Default"),
+        kRows.onPage(kRows.grid(), K::GroupBox, {173, 70, 555, 259}),
+        kRows.head("StaticText2", kNoIndex, 464, 89, "Filter 2"),
+        kRows.head("StaticText3", kNoIndex, 624, 89, "Filter 3"),
         widthPopup(2, 414, 138),
         sharpBox(2, 494, 138),
         widthPopup(3, 574, 138),
@@ -84,12 +67,12 @@ ControlTable filterWidthPage()
         sharpBox(9, 654, 198),
         widthPopup(5, 414, 168),
         widthPopup(6, 574, 168),
-        makeButton("PushDefault2", {574, 286, 70, 20}, "Reset", kGroup, kPage),
-        head("StaticText1", kNoIndex, 304, 89, "Filter 1"),
-        head("StaticMode", 0, 189, 138, "CW"),
-        head("StaticMode", 1, 189, 168, "RTTY"),
-        head("StaticMode", 2, 189, 198, "SSB"),
-        head("StaticMode", 3, 189, 228, "AM"),
+        kRows.resetButton("PushDefault2", {574, 286, 70, 20}),
+        kRows.head("StaticText1", kNoIndex, 304, 89, "Filter 1"),
+        kRows.head("StaticMode", 0, 189, 138, "CW"),
+        kRows.head("StaticMode", 1, 189, 168, "RTTY"),
+        kRows.head("StaticMode", 2, 189, 198, "SSB"),
+        kRows.head("StaticMode", 3, 189, 228, "AM"),
         widthPopup(1, 253, 138),
         sharpBox(1, 334, 138),
         widthPopup(10, 253, 228),

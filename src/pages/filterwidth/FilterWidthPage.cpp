@@ -1,8 +1,6 @@
 #include "pages/filterwidth/FilterWidthPage.h"
 
 #include "pages/DefaultsPass.h"
-#include "pages/NotWrittenMessage.h"
-#include "pages/StartValuesQuestion.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"
 #include "ui/HandlerTable.h"
@@ -10,7 +8,6 @@
 #include "ui/WindowState.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QStringList>
 
 #include <algorithm>
@@ -19,6 +16,8 @@
 
 namespace qb {
 namespace {
+
+const QString kWidths = QStringLiteral("PopWidth");
 
 constexpr std::array kCwBoxes{1, 2, 3};
 constexpr std::array kSsbBoxes{7, 8, 9};
@@ -71,12 +70,9 @@ constexpr std::array kHandlers{
 } // namespace
 
 FilterWidthPage::FilterWidthPage(PageHost &host)
-    : host_(host)
-    , batches_(host, QStringLiteral("Filter Width"))
-    , refusals_(host.replyDispatch(), QStringLiteral("FilterWidthAnswers"),
-                RefusedWrites::Names::Values, {}, QStringLiteral("Filter Width"))
-    , live_(host)
-    , decoders_(live_)
+    : StepPage(host, Page::FilterWidth, QStringLiteral("Filter Width"),
+               QStringLiteral("FilterWidthAnswers"))
+    , decoders_(live())
 {
     setHandlerRows(host.handlers(), *this, kHandlers);
     replies::plugDecoders(host.replyDispatch(), decoders_.decoders());
@@ -87,20 +83,14 @@ QStringList FilterWidthPage::handlerNames()
     return handlerRowNames(kHandlers);
 }
 
-QComboBox *FilterWidthPage::width(int element) const
-{
-    return host_.controls().get<QComboBox>(QStringLiteral("PopWidth"), element);
-}
-
 QCheckBox *FilterWidthPage::box(int element) const
 {
-    return host_.controls().get<QCheckBox>(QStringLiteral("CheckSharp"), element);
+    return host().controls().get<QCheckBox>(QStringLiteral("CheckSharp"), element);
 }
 
 int FilterWidthPage::widthRow(int element) const
 {
-    const QComboBox *popup = width(element);
-    return popup ? popup->currentIndex() : -1;
+    return row(kWidths, element);
 }
 
 // ---- The shape interlock ----
@@ -167,10 +157,7 @@ void FilterWidthPage::CheckFilterConfig(int element, int direction)
 
 void FilterWidthPage::PushDefault2_Action()
 {
-    for (int e = 1; e <= kSettingsElements; ++e) {
-        if (QComboBox *popup = width(e))
-            popup->setCurrentIndex(kResetRows[std::size_t(e - 1)]);
-    }
+    resetRows(kWidths, kResetRows);
     for (const int e : kCwBoxes) {
         if (QCheckBox *b = box(e))
             b->setChecked(true);
@@ -179,7 +166,7 @@ void FilterWidthPage::PushDefault2_Action()
         if (QCheckBox *b = box(e))
             b->setChecked(false);
     }
-    host_.state().startValues.taken(Page::FilterWidth);
+    takeStartValues();
 }
 
 // The first box of each CW width class gives its value to the others of the class; the SSB
@@ -224,28 +211,20 @@ FilterWidthValues FilterWidthPage::values() const
 
 void FilterWidthPage::PushRead2_Action()
 {
-    if (!host_.openPort())
-        return;
-    const ModeSelection restore = selectionToRestore(host_);
-    host_.state().startValues.taken(Page::FilterWidth);
-    batches_.queue(StepBatches::Kind::Read, filterWidthReadBodies(restore), restore);
+    queueRead(filterWidthReadBodies);
 }
 
 void FilterWidthPage::PushWrite2_Action()
 {
-    if (!host_.openPort())
+    const std::optional<ModeSelection> restore = writeMayGo();
+    if (!restore)
         return;
-    if (!mayWriteStartValues(host_, Page::FilterWidth))
-        return;
-    const ModeSelection restore = selectionToRestore(host_);
-    const FilterWidthWrite write = filterWidthWriteBodies(values(), restore);
-    pages::tellNotWritten(write.notSent);
-    batches_.queue(StepBatches::Kind::Write, write.bodies, restore, [this, write] {
-        refusals_.follow(write.answered);
+    const FilterWidthWrite write = filterWidthWriteBodies(values(), *restore);
+    queueWrite(write.bodies, write.answered, write.notSent, *restore, [this, write] {
         // The replies that follow are placed by the selection queued last, until its echo comes.
         if (write.lastStep) {
-            host_.state().modex = write.lastStep->mode;
-            host_.state().filterx = write.lastStep->filter;
+            host().state().modex = write.lastStep->mode;
+            host().state().filterx = write.lastStep->filter;
         }
     });
 }
@@ -264,13 +243,12 @@ pages::DefaultsPass::Page FilterWidthPage::defaults()
 
 void FilterWidthPage::PushSave2_Action()
 {
-    pages::DefaultsPass::save(kStoredControls, host_.controls(), defaults());
+    saveDefaults(kStoredControls, defaults());
 }
 
 void FilterWidthPage::PushLoad2_Action()
 {
-    if (pages::DefaultsPass::load(kStoredControls, host_.controls(), defaults()))
-        host_.state().startValues.taken(Page::FilterWidth);
+    loadDefaults(kStoredControls, defaults());
 }
 
 std::span<const StoredControl> filterWidthStoredControls()

@@ -9,8 +9,7 @@
 #include "pages/StoredControl.h"
 #include "pages/filterwidth/FilterWidthDecoders.h"
 #include "pages/filterwidth/FilterWidthFrames.h"
-#include "ui/RefusedWrites.h"
-#include "ui/Subsystem.h"
+#include "pages/filterwidth/StepPage.h"
 
 #include <QStringList>
 
@@ -18,13 +17,12 @@
 #include <span>
 
 class QCheckBox;
-class QComboBox;
 
 namespace qb {
 
 class PageHost;
 
-class FilterWidthPage : public Subsystem
+class FilterWidthPage : public StepPage
 {
 public:
     // Registers the page's handlers in the host's handler table.
@@ -48,7 +46,6 @@ public:
     FilterWidthValues values() const;
 
 private:
-    QComboBox *width(int element) const;
     QCheckBox *box(int element) const;
     int widthRow(int element) const;
     // The shape boxes as the interlock has them for the widths now selected.
@@ -56,10 +53,6 @@ private:
     // How "Save Default" and "Load Default" run over the page's keys.
     pages::DefaultsPass::Page defaults();
 
-    PageHost &host_;
-    StepBatches batches_;
-    RefusedWrites refusals_;
-    replies::LiveContext live_;
     filterwidth::FilterWidthDecoders decoders_;
 };
 

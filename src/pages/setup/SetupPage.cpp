@@ -1,16 +1,11 @@
 #include "pages/setup/SetupPage.h"
 
-#include "pages/ItemControls.h"
 #include "pages/ItemDecoder.h"
-#include "pages/NotWrittenMessage.h"
-#include "pages/StartValuesQuestion.h"
 #include "pages/setup/SetupItems.h"
-#include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"
-
 #include "ui/HandlerTable.h"
 #include "ui/PageHost.h"
-#include "ui/WindowState.h"
+
 #include <array>
 
 #include <QAbstractSlider>
@@ -20,8 +15,6 @@
 
 namespace qb {
 namespace {
-
-using pages::ItemBinding;
 
 constexpr std::array kHandlers{
     QB_HANDLER(SetupPage, SliderDisplay_ValueChanged),
@@ -42,42 +35,20 @@ constexpr std::array kHandlers{
 } // namespace
 
 SetupPage::SetupPage(PageHost &host)
-    : registry_(host.controls())
-    , host_(host)
-    , items_(host.controls(), pages::setupBindings())
-    , refusals_(host.replyDispatch(), QStringLiteral("SetupAnswers"), RefusedWrites::Names::Values,
-                {}, QStringLiteral("Setup"))
+    : ItemPage(host, pages::setupBindings(),
+               {.page = Page::Setup,
+                .title = QStringLiteral("Setup"),
+                .answersFollower = QStringLiteral("SetupAnswers"),
+                .defaultsKeys = pages::DefaultsPass::Keys::EachKey})
 {
     setHandlerRows(host.handlers(), *this, kHandlers);
     // An item the "CW/RTTY" page shows too reaches GetCW first, then GetSetup.
-    pages::plugItemDecoder(
-        host.replyDispatch(), QStringLiteral("GetSetup"), pages::setupBindings(),
-        [this](const QString &hex, const QByteArray &body) { GetSetup(hex, body); });
+    plugDecoder(QStringLiteral("GetSetup"), &SetupPage::GetSetup);
 }
 
 QStringList SetupPage::handlerNames()
 {
     return handlerRowNames(kHandlers);
-}
-
-QComboBox *SetupPage::popup(const QString &name, int index) const
-{
-    return registry_.get<QComboBox>(name, index);
-}
-
-QAbstractSlider *SetupPage::slider(const QString &name, int index) const
-{
-    return registry_.get<QAbstractSlider>(name, index);
-}
-
-QLabel *SetupPage::label(const QString &name, int index) const
-{
-    return registry_.get<QLabel>(name, index);
-}
-
-QLineEdit *SetupPage::field(const QString &name, int index) const
-{
-    return registry_.get<QLineEdit>(name, index);
 }
 
 // ---- Read-outs, mirrors, offset fields ----
@@ -160,27 +131,21 @@ void SetupPage::EditDup_LostFocus(int index)
 
 void SetupPage::PushDefault_Action()
 {
-    items_.reset();
-    host_.state().startValues.taken(Page::Setup);
+    resetItems();
 }
 
 // ---- Transfer ----
 
 void SetupPage::PushRead6_Action()
 {
-    if (items_.queueReads(host_, QStringLiteral("Setup")))
-        host_.state().startValues.taken(Page::Setup);
+    readItems();
 }
 
+// The rows go in the page's own write order; a value the radio cannot take leaves its row out.
 void SetupPage::PushWrite6_Action()
 {
-    if (!host_.openPort())
-        return;
-    if (!mayWriteStartValues(host_, Page::Setup))
-        return;
-    const pages::ItemWrites write = items_.writes(pages::setupWriteOrder());
-    refusals_.queue(host_, write.writes);
-    pages::tellNotWritten(write.notWritten);
+    if (mayWrite())
+        queueWrite(items().writes(pages::setupWriteOrder()));
 }
 
 // ---- The reply decoder ----
@@ -190,20 +155,19 @@ void SetupPage::GetSetup(const QString &, const QByteArray &body)
     // Exactly the item's data, with a value the item has: anything else changes nothing.
     if (const std::optional<pages::ItemReply> reply =
             pages::decodeItemReply(pages::setupBindings(), body))
-        items_.show(*reply->binding, reply->value);
+        items().show(*reply->binding, reply->value);
 }
 
 // ---- Defaults ----
 
 void SetupPage::PushSave6_Action()
 {
-    items_.saveDefaults(pages::DefaultsPass::Keys::EachKey);
+    saveItemDefaults();
 }
 
 void SetupPage::PushLoad6_Action()
 {
-    if (items_.loadDefaults(pages::DefaultsPass::Keys::EachKey))
-        host_.state().startValues.taken(Page::Setup);
+    loadItemDefaults();
 }
 
 std::unique_ptr<Subsystem> installSetupPage(PageHost &host)

@@ -9,9 +9,7 @@
 // pages show it runs the CW/RTTY decoder GetCW first, so the CW/RTTY page has already taken the
 // reply when GetSetup runs.
 
-#include "pages/ItemControls.h"
-#include "ui/RefusedWrites.h"
-#include "ui/Subsystem.h"
+#include "pages/ItemPage.h"
 
 #include <QByteArray>
 #include <QString>
@@ -20,17 +18,13 @@
 #include <memory>
 #include <optional>
 
-class QAbstractSlider;
-class QComboBox;
-class QLabel;
 class QLineEdit;
 
 namespace qb {
 
-class ControlRegistry;
 class PageHost;
 
-class SetupPage : public Subsystem
+class SetupPage : public pages::ItemPage
 {
 public:
     explicit SetupPage(PageHost &host);
@@ -55,18 +49,9 @@ public:
     void GetSetup(const QString &hex, const QByteArray &body);
 
 private:
-    QComboBox *popup(const QString &name, int index) const;
-    QAbstractSlider *slider(const QString &name, int index) const;
-    QLabel *label(const QString &name, int index) const;
-    QLineEdit *field(const QString &name, int index) const;
     void showPercent(const QString &slider, int index, const QString &readOut);
     void mirrorPopup(const QString &from, int fromIndex, const QString &to);
     void rewriteOffset(QLineEdit *field);
-
-    ControlRegistry &registry_;
-    PageHost &host_;
-    pages::ItemControls items_;
-    RefusedWrites refusals_;
 };
 
 std::unique_ptr<Subsystem> installSetupPage(PageHost &host);

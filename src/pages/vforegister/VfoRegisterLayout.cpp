@@ -1,35 +1,21 @@
 #include "pages/vforegister/VfoRegisterLayout.h"
 #include "pages/vforegister/RegisterLists.h"
 #include "pages/vforegister/RegisterRow.h"
+#include "ui/PageRows.h"
 #include "ui/PageTabs.h"
-#include "ui/TableRows.h"
 #include "ui/Vocabulary.h"
 
 namespace qb::layout {
 
 namespace {
 
-constexpr int kPage = layoutPageOf(Page::VfoRegister);
-
-ControlSpec control(const char *name, ControlKind kind, QRect rect, QVariantMap props = {},
-                    QStringList events = {})
-{
-    return makeControl(name, kNoIndex, kind, rect, kTabMain, kPage, std::move(props),
-                       std::move(events));
-}
+constexpr PageRows kRows{layoutPageOf(Page::VfoRegister)};
 
 // The button column at the right follows the window's right edge.
 ControlSpec button(const char *name, QRect rect, const char *caption, QVariantMap props = {})
 {
     props.insert("LockRight", true);
-    return makeButton(name, rect, caption, kTabMain, kPage, std::move(props));
-}
-
-ControlSpec popup(const char *name, QRect rect, const QStringList &items, QVariantMap props = {},
-                  QStringList events = {})
-{
-    return makePopup(name, kNoIndex, rect, items, kTabMain, kPage, std::move(props),
-                     std::move(events));
+    return kRows.button(name, rect, caption, std::move(props));
 }
 
 // The editor's tone, DTCS, code and duplex popups serve FM only; the initial mode is "CW".
@@ -44,34 +30,17 @@ QStringList registerHeadings()
 // written into its row before anything else has run. Only column 0 is filled here.
 ControlSpec registerTable()
 {
-    return control("ListVFO", ControlKind::Listbox, {108, 40, 583, 344},
-                   {
-                       {"ColumnCount", 10},
-                       // The tenth column, the edit mark, takes the rest of the width.
-                       {"ColumnWidths", "60,80,80,60,60,60,60,40,40"},
-                       {"HasHeading", true},
-                       {"Headings", registerHeadings()},
-                       {"Items", vforegister::registerList()},
-                       {"HeadingIndex", -1},
-                       {"TextSize", 10},
-                       {"SelectionType", 0},
-                       {"RequiresSelection", false},
-                       {"EnableDragReorder", false},
-                       {"EnableDrag", false},
-                       {"ColumnsResizable", true},
-                       {"ScrollBarHorizontal", false},
-                       {"ScrollBarVertical", true},
-                       {"AutoHideScrollbars", true},
-                       {"GridLinesHorizontal", 0},
-                       {"GridLinesVertical", 0},
-                       {"DefaultRowHeight", -1},
-                       {"UseFocusRing", false},
-                       {"Hierarchical", false},
-                       {"LockLeft", true},
-                       {"LockTop", true},
-                       {"LockRight", true},
-                   },
-                   {"HeaderPressed", "CellBackgroundPaint", "Open", "Change"});
+    return kRows.onPage("ListVFO", ControlKind::Listbox, {108, 40, 583, 344},
+                        pageTableProps({
+                            {"ColumnCount", 10},
+                            // The tenth column, the edit mark, takes the rest of the width.
+                            {"ColumnWidths", "60,80,80,60,60,60,60,40,40"},
+                            {"Headings", registerHeadings()},
+                            {"Items", vforegister::registerList()},
+                            {"SelectionType", 0},
+                            {"EnableDragReorder", false},
+                        }),
+                        {"HeaderPressed", "CellBackgroundPaint", "Open", "Change"});
 }
 
 // One line naming the editor's controls, a word under each, left to right. The runs of blanks
@@ -106,21 +75,24 @@ ControlTable vfoRegisterPage()
     return {
         button("PushRead5", {741, 97, 120, 20}, "Read from TRX"),
         registerTable(),
-        control("EditQRG5", K::EditField, {112, 394, 90, 22}, {{"Mask", "999999.###"}},
-                {"GotFocus", "LostFocus"}),
-        popup("PopMode5", {209, 395, 80, 20}, modeItems, {}, {"Change"}),
-        popup("PopFilter5", {296, 395, 40, 20}, vocab::filterList()),
-        popup("PopRXSub5", {343, 395, 70, 20}, vocab::toneList(), kDisabled, {"Change"}),
-        popup("PopTXSub5", {419, 395, 70, 20}, vocab::toneList(), kDisabled, {"Change"}),
-        popup("PopDTCS5", {496, 395, 50, 20}, vocab::dtcsPolList(), kDisabled, {"Change"}),
-        popup("PopCode5", {551, 395, 60, 20}, vocab::dtcsCodeList(),
-              {{"Enabled", false}, {"ListIndex", -1}}),
-        popup("PopDup5", {618, 395, 65, 20}, vocab::dupList(), kDisabled),
-        control("StaticText36", K::StaticText, {140, 415, 540, 20},
-                {{"Text", editorCaptionLine()}, {"CaptionControls", editorCaptionControls()}}),
+        kRows.onPage("EditQRG5", K::EditField, {112, 394, 90, 22}, {{"Mask", "999999.###"}},
+                     {"GotFocus", "LostFocus"}),
+        kRows.popupOnPage("PopMode5", {209, 395, 80, 20}, modeItems, {}, {"Change"}),
+        kRows.popupOnPage("PopFilter5", {296, 395, 40, 20}, vocab::filterList()),
+        kRows.popupOnPage("PopRXSub5", {343, 395, 70, 20}, vocab::toneList(), kDisabled,
+                          {"Change"}),
+        kRows.popupOnPage("PopTXSub5", {419, 395, 70, 20}, vocab::toneList(), kDisabled,
+                          {"Change"}),
+        kRows.popupOnPage("PopDTCS5", {496, 395, 50, 20}, vocab::dtcsPolList(), kDisabled,
+                          {"Change"}),
+        kRows.popupOnPage("PopCode5", {551, 395, 60, 20}, vocab::dtcsCodeList(),
+                          {{"Enabled", false}, {"ListIndex", -1}}),
+        kRows.popupOnPage("PopDup5", {618, 395, 65, 20}, vocab::dupList(), kDisabled),
+        kRows.onPage("StaticText36", K::StaticText, {140, 415, 540, 20},
+                     {{"Text", editorCaptionLine()}, {"CaptionControls", editorCaptionControls()}}),
         button("PushWrite5", {741, 156, 120, 20}, "Write to TRX"),
-        control("CheckWriteAll5", K::CheckBox, {765, 133, 80, 20},
-                {{"Caption", "Write All"}, {"Value", false}, {"LockRight", true}}),
+        kRows.onPage("CheckWriteAll5", K::CheckBox, {765, 133, 80, 20},
+                     {{"Caption", "Write All"}, {"Value", false}, {"LockRight", true}}),
         button("PushUse5", {770, 395, 69, 20}, "Use", {{"Default", true}}),
         button("PushSave5", {741, 251, 120, 20}, "Save Default"),
         button("PushLoad5", {741, 219, 120, 20}, "Load Default"),

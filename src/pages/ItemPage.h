@@ -1,0 +1,97 @@
+#pragma once
+// The part every page made of item-binding rows (pages/ItemBinding.h) has in common: its controls
+// as the rows name them, the follower of its writes' ends, its reply decoder in the dispatch,
+// and the buttons that take every row the same way on each such page: "Reset", "Read from TRX",
+// the checks before "Write to TRX" and the queueing of the write, "Save Default" and
+// "Load Default". What sets a page apart stays in the page: its table, its handlers (registered
+// under their own names), its write order, whether its write takes all rows or none, and its
+// own messages.
+
+#include "link/ReplyDispatch.h"
+#include "pages/DefaultsPass.h"
+#include "pages/ItemControls.h"
+#include "ui/ControlSpec.h"
+#include "ui/PageTabs.h"
+#include "ui/RefusedWrites.h"
+#include "ui/Subsystem.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <span>
+
+class QAbstractSlider;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace qb {
+class PageHost;
+} // namespace qb
+
+namespace qb::pages {
+
+// What an item-binding page tells the shared part about itself.
+struct ItemPageFacts
+{
+    // Whose start values the page's transfers and "Reset" take as the user's.
+    Page page;
+    // The page's name in its requests and in the message of refused writes: "CW/RTTY".
+    QString title;
+    // The follower of the writes' ends in the reply dispatch: "CwRttyAnswers".
+    QString answersFollower;
+    // How "Save Default" and "Load Default" take the page's keys.
+    DefaultsPass::Keys defaultsKeys;
+};
+
+class ItemPage : public Subsystem
+{
+protected:
+    // Follows the page's writes through the host's reply dispatch; the page then registers its
+    // handlers and, after them, its decoder (plugDecoder).
+    ItemPage(PageHost &host, std::span<const ItemBinding> table, ItemPageFacts facts);
+
+    // Routes the replies of every row the page reads to the page's decoder.
+    template<class Self>
+    void plugDecoder(const QString &name,
+                     void (Self::*decoder)(const QString &hex, const QByteArray &body))
+    {
+        Self *page = static_cast<Self *>(this);
+        plugDecoderFunction(name, [page, decoder](const QString &hex, const QByteArray &body) {
+            (page->*decoder)(hex, body);
+        });
+    }
+
+    const ItemControls &items() const { return items_; }
+    PageHost &host() const { return host_; }
+
+    // The page's controls by name; nullptr for one that is not there.
+    QComboBox *popup(const QString &name, int index = kNoIndex) const;
+    QAbstractSlider *slider(const QString &name, int index = kNoIndex) const;
+    QLabel *label(const QString &name, int index = kNoIndex) const;
+    QLineEdit *field(const QString &name, int index = kNoIndex) const;
+
+    // "Reset": every row's reset value; the page's values are the user's from then on.
+    void resetItems() const;
+    // "Read from TRX": a read of every row, when the port opens.
+    void readItems() const;
+    // Whether "Write to TRX" may go on: the port is open and the user let any start values go.
+    bool mayWrite() const;
+    // Queues the write's bodies, follows them to their ends, and names the rows left out.
+    void queueWrite(const ItemWrites &write);
+    // "Save Default" and "Load Default" over every stored row.
+    void saveItemDefaults() const;
+    void loadItemDefaults() const;
+
+private:
+    void plugDecoderFunction(const QString &name, ReplyDispatch::Decoder decoder);
+    void takeStartValues() const;
+
+    PageHost &host_;
+    std::span<const ItemBinding> table_;
+    ItemPageFacts facts_;
+    ItemControls items_;
+    RefusedWrites refusals_;
+};
+
+} // namespace qb::pages

@@ -1,0 +1,77 @@
+#pragma once
+// The part the "Filter Width" and "AGC Time" pages have in common: both read and write in step
+// batches (FilterWidthAgcSteps.h) that walk the radio through the page's mode rows and select
+// again what the user had, both follow their writes' ends, and both keep twelve popups whose
+// "Reset" rows and stored keys are theirs. What sets a page apart stays in the page: its
+// controls and their rules, its bodies, what its write leaves the window's selection at, and its
+// defaults.
+
+#include "pages/DefaultsPass.h"
+#include "pages/StoredControl.h"
+#include "pages/filterwidth/FilterWidthAgcSteps.h"
+#include "replies/LiveContext.h"
+#include "ui/PageTabs.h"
+#include "ui/RefusedWrites.h"
+#include "ui/Subsystem.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <span>
+
+class QComboBox;
+
+namespace qb {
+
+class PageHost;
+
+class StepPage : public Subsystem
+{
+protected:
+    // title: the page's name in its requests and messages; answersFollower: the follower of the
+    // writes' ends in the reply dispatch. The page then registers its handlers and, after them,
+    // its decoders (which work with live()).
+    StepPage(PageHost &host, Page page, const QString &title, const QString &answersFollower);
+
+    PageHost &host() const { return host_; }
+    const replies::LiveContext &live() const { return live_; }
+
+    // Element `element` of the popup array `name`, and the row it shows (-1: none, or no popup).
+    QComboBox *popup(const QString &name, int element) const;
+    int row(const QString &name, int element) const;
+    // "Reset" of the page's popups: element e takes rows[e - 1].
+    void resetRows(const QString &name, const std::array<int, kSettingsElements> &rows) const;
+    // The page's values are the user's from then on.
+    void takeStartValues() const;
+
+    // "Read from TRX": when the port opens, the read's bodies for the selection to restore.
+    void queueRead(const std::function<QList<QByteArray>(const ModeSelection &restore)> &bodies);
+    // The selection a "Write to TRX" restores at its end; nothing when the port does not open or
+    // the user keeps the start values from the radio.
+    std::optional<ModeSelection> writeMayGo() const;
+    // Names the values left out, queues the write's bodies and, once they are queued, follows
+    // the answered ones to their ends and runs `queued`.
+    void queueWrite(const QList<QByteArray> &bodies, const QList<NamedWrite> &answered,
+                    const QStringList &notSent, const ModeSelection &restore,
+                    std::function<void()> queued);
+
+    // "Save Default" and "Load Default" of the page's stored rows.
+    void saveDefaults(std::span<const StoredControl> rows,
+                      const pages::DefaultsPass::Page &pass) const;
+    void loadDefaults(std::span<const StoredControl> rows,
+                      const pages::DefaultsPass::Page &pass) const;
+
+private:
+    PageHost &host_;
+    Page page_;
+    StepBatches batches_;
+    RefusedWrites refusals_;
+    replies::LiveContext live_;
+};
+
+} // namespace qb

@@ -1,14 +1,14 @@
 #include "app/PageButtons.h"
 
 #include "civ/MemoryRecord.h"
-#include "ui/PageTabs.h"
+#include "pages/PageParts.h"
 
 namespace qb {
 namespace {
 
 constexpr int kBanks = civ::kMemoryBanks;
 
-const char *buttonOf(const PageTab &page, PageRole role)
+const char *buttonOf(const pages::PageParts &page, PageRole role)
 {
     switch (role) {
     case PageRole::LoadDefault:
@@ -27,8 +27,8 @@ const char *buttonOf(const PageTab &page, PageRole role)
 
 QString pageButton(PageRole role, int tab)
 {
-    const PageTab *page = pageTabAt(tab);
-    if (!page || !hasPageButtons(*page))
+    const pages::PageParts *page = pages::partsAt(tab);
+    if (!page || !pages::hasPageButtons(*page))
         return {};
     return QString::fromLatin1(buttonOf(*page, role));
 }
@@ -36,8 +36,8 @@ QString pageButton(PageRole role, int tab)
 QStringList allPagesButtons(PageRole role)
 {
     QStringList buttons;
-    for (const PageTab &page : kPageTabs) {
-        if (hasPageButtons(page))
+    for (const pages::PageParts &page : pages::pageParts()) {
+        if (pages::hasPageButtons(page))
             buttons << QString::fromLatin1(buttonOf(page, role));
     }
     return buttons;
@@ -46,8 +46,8 @@ QStringList allPagesButtons(PageRole role)
 QList<Page> allPagesWithButtons()
 {
     QList<Page> pages;
-    for (const PageTab &page : kPageTabs) {
-        if (hasPageButtons(page))
+    for (const pages::PageParts &page : pages::pageParts()) {
+        if (pages::hasPageButtons(page))
             pages << page.page;
     }
     return pages;
@@ -75,8 +75,8 @@ QList<LoadSaveStep> loadSaveAllSteps(PageRole role, const QList<int> &bankOrder)
     }
     // Back to bank A: stores the last bank's table and leaves bank A on show.
     steps.append({QString(), 0, QString(), false, QString()});
-    for (const PageTab &page : kPageTabs) {
-        if (!hasPageButtons(page) || !page.subject)
+    for (const pages::PageParts &page : pages::pageParts()) {
+        if (!pages::hasPageButtons(page) || !page.subject)
             continue;
         steps.append({verb + QString::fromLatin1(page.subject) + QStringLiteral(" ..."), -1,
                       QString::fromLatin1(save ? page.buttons.save : page.buttons.load),

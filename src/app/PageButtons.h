@@ -1,7 +1,7 @@
 #pragma once
 // Which button of which page the menu commands press: the buttons of the pages' rows
-// (ui/PageTabs.h). Every page but "Real Time" carries "Load Default", "Save Default", "Read from
-// TRX" and "Write to TRX".
+// (pages/PageParts.h). Every page but "Real Time" carries "Load Default", "Save Default", "Read
+// from TRX" and "Write to TRX".
 
 #include "ui/PageTabs.h"
 

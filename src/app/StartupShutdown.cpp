@@ -8,9 +8,7 @@
 #include "link/RouterSocket.h"
 #include "link/SerialLink.h"
 #include "link/TransceiverLink.h"
-#include "pages/memories/MemoriesStart.h"
-#include "pages/realtime/BankNamesKeeping.h"
-#include "pages/realtime/RealTimeStartClose.h"
+#include "pages/PageParts.h"
 #include "plist/Plist.h"
 #include "plist/PlistDict.h"
 #include "plist/PreferencesPaths.h"
@@ -50,9 +48,12 @@ void StartupShutdown::Event_Open()
         notifier().message(kNotRead + QFileInfo(path).absoluteFilePath() + QStringLiteral("): ") +
                            preferences.errorMessage);
 
-    // The "Real Time" page's bank names are read before the port set-up, whose report of the
-    // preferences' errors counts a bad entry among them.
-    restoreBankPopups(preferences, window_.controls());
+    // What the pages read before the port set-up, whose report of the preferences' errors
+    // counts a bad entry of theirs among them ("Real Time"'s bank names).
+    for (const pages::PageParts *page : pages::pagesInStartOrder()) {
+        if (page->beforePortSetUp)
+            page->beforePortSetUp(preferences, window_.controls());
+    }
 
     if (auto *router = window_.control<RouterSocket>(QStringLiteral("IPCRouter")))
         router->Connect();
@@ -80,8 +81,10 @@ void StartupShutdown::Event_Open()
     // The pages' own start. Until a page is read from the radio or loaded from a file, what it
     // shows is not the radio's, and a write of it asks first.
     state.startValues.started();
-    realTimeAtStart(preferences, state, window_.controls());
-    memoriesAtStart(state, window_.controls());
+    for (const pages::PageParts *page : pages::pagesInStartOrder()) {
+        if (page->atStart)
+            page->atStart(preferences, state, window_.controls());
+    }
 
     if (auto *poll = window_.control<Timer>(QStringLiteral("TimerPoll"))) {
         poll->reset();
@@ -133,14 +136,21 @@ QString StartupShutdown::storePreferences()
     // user's other settings with the two entries written here.
     if (preferences.loadFailed()) {
         // The pages' own close, with nothing to store.
-        realTimeAtClose(nullptr, window_.controls());
+        closePages(nullptr);
         return notSaved();
     }
     // Controls never made still hold what the file holds: their entries stay as they are.
-    // The pages' own close.
-    realTimeAtClose(&preferences.root, window_.controls());
+    closePages(&preferences.root);
     // Written through a temporary file that replaces the old one only when complete.
     return preferences.Save() ? QString() : notSaved();
+}
+
+void StartupShutdown::closePages(plistDict *preferences)
+{
+    for (const pages::PageParts *page : pages::pagesInStartOrder()) {
+        if (page->atClose)
+            page->atClose(preferences, window_.controls());
+    }
 }
 
 void installApplicationShell(MainWindow &window)

@@ -1,7 +1,7 @@
 #pragma once
 // The main window's open and close: restoring the user's preferences and setting up the serial
 // or router link at start; each page's own start and close (what it keeps in the preferences,
-// how its controls start) are the page's hooks, which this only calls.
+// how its controls start) are the hooks of its row in pages/PageParts.h, which this only calls.
 
 #include "ui/Subsystem.h"
 
@@ -10,6 +10,7 @@
 namespace qb {
 
 class MainWindow;
+class plistDict;
 
 class StartupShutdown : public Subsystem
 {
@@ -29,6 +30,9 @@ private:
     void choosePort(const QString &wanted);
     // Answers what to tell the user when the preferences could not be saved, else nothing.
     QString storePreferences();
+    // Every page's own close, given the preferences to store into or null when they are not
+    // saved.
+    void closePages(plistDict *preferences);
 
     MainWindow &window_;
 };

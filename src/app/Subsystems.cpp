@@ -2,17 +2,9 @@
 
 #include "app/MainWindow.h"
 #include "documents/DocumentFiles.h"
-#include "pages/agctime/AgcTimePage.h"
-#include "pages/audio/AudioPage.h"
-#include "pages/cwrtty/CwRttyPage.h"
-#include "pages/filterwidth/FilterWidthPage.h"
+#include "pages/PageParts.h"
 #include "pages/memories/MemoryPage.h"
-#include "pages/realtime/BandButtons.h"
-#include "pages/realtime/RealTimeDecodersAndRefresh.h"
-#include "pages/realtime/RealTimeSwitchesAndLevels.h"
 #include "pages/realtime/RealTimeTuningMemoryScan.h"
-#include "pages/setup/SetupPage.h"
-#include "pages/vforegister/VfoRegisterPage.h"
 
 namespace qb {
 namespace {
@@ -21,23 +13,6 @@ namespace {
 constexpr SubsystemInstaller kShellInstallers[] = {
     installApplicationShell,
     installMenuCommands,
-};
-
-// One line per page subsystem; a new page adds its installer here.
-constexpr PageInstaller kPageInstallers[] = {
-    // clang-format off
-    installRealTimeDecodersAndRefresh,
-    installMemoryPage,
-    installRealTimeTuningMemoryScan,
-    installRealTimeSwitchesAndLevels,
-    installVfoRegisterPage,
-    installBandButtons,
-    installFilterWidthPage,
-    installAgcTimePage,
-    installCwRttyPage,
-    installAudioPage,
-    installSetupPage,
-    // clang-format on
 };
 
 // The Real Time page shows the memory on show from the memory decoder's replies.
@@ -61,14 +36,14 @@ constexpr SubsystemInstaller kPageLinks[] = {
 
 std::span<const PageInstaller> pageInstallers()
 {
-    return kPageInstallers;
+    return pages::pageInstallers();
 }
 
 void installSubsystems(MainWindow &window)
 {
     for (const SubsystemInstaller install : kShellInstallers)
         install(window);
-    for (const PageInstaller install : kPageInstallers)
+    for (const PageInstaller install : pages::pageInstallers())
         window.addSubsystem(install(window));
     for (const SubsystemInstaller link : kPageLinks)
         link(window);

@@ -4,23 +4,21 @@
 // kept by the window (MainWindow::addSubsystem). The window runs the list once, after its
 // controls are built and before their Open events.
 
-#include <memory>
+#include "ui/Subsystem.h"
+
 #include <span>
 
 namespace qb {
 
 class MainWindow;
-class PageHost;
-class Subsystem;
 
 using SubsystemInstaller = void (*)(MainWindow &window);
-using PageInstaller = std::unique_ptr<Subsystem> (*)(PageHost &host);
 
 // Runs every installer in the list's order: the shell's groups, then the pages.
 void installSubsystems(MainWindow &window);
 
-// The page subsystems' installers in the window's order (without the document files, which
-// need the memory page).
+// The page subsystems' installers in the window's order, from the page table
+// (pages/PageParts.h), without the document files, which need the memory page.
 std::span<const PageInstaller> pageInstallers();
 
 // The application shell's own groups: start-up and shutdown, page switching.

@@ -1,6 +1,6 @@
 #include "app/WindowLayout.h"
 
-#include "ui/PageTabs.h"
+#include "pages/PageParts.h"
 
 namespace qb::layout {
 
@@ -12,7 +12,7 @@ ControlTable windowControls()
          .kind = ControlKind::TabPanel,
          .rect = QRect(15, 5, 870, 430),
          .parent = window,
-         .props = {{QStringLiteral("Tabs"), pageTitles()}, {QStringLiteral("Value"), 0}},
+         .props = {{QStringLiteral("Tabs"), pages::pageTitles()}, {QStringLiteral("Value"), 0}},
          .events = {QStringLiteral("Change")}},
         // The serial control: 19200 baud (position 10 of the baud list), eight data bits, one
         // stop bit, no parity; XON off, DTR and CTS handshakes on. No port until start-up.

@@ -9,6 +9,7 @@
 #include "documents/StoredRows.h"
 #include "documents/TextFileSave.h"
 #include "documents/TextReport.h"
+#include "pages/PageParts.h"
 #include "pages/memories/ChannelCells.h"
 #include "pages/memories/ListBoxRows.h"
 #include "pages/memories/MarkedChannels.h"
@@ -239,8 +240,8 @@ bool DocumentFiles::FileLoadasfromFile_Action()
     restore.apply();
     // A document gives every settings page all its values (a key it lacks its read default),
     // and the banks it carries.
-    for (const PageTab &tab : kPageTabs)
-        host_.state().startValues.taken(tab.page);
+    for (const pages::PageParts &page : pages::pageParts())
+        host_.state().startValues.taken(page.page);
     for (int bank = 0; bank < kBanks; ++bank) {
         if (banks[std::size_t(bank)])
             host_.state().startValues.bankTaken(bank);

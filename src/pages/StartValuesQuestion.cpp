@@ -1,6 +1,7 @@
 #include "pages/StartValuesQuestion.h"
 
 #include "civ/MemoryRecord.h"
+#include "pages/PageParts.h"
 #include "ui/ControlRegistry.h"
 #include "ui/Notifier.h"
 #include "ui/PageHost.h"
@@ -44,7 +45,7 @@ QString startValuesQuestion(const QList<Page> &pages, int bankOnShow)
 {
     QStringList names;
     for (const Page page : pages) {
-        QString name = QString::fromLatin1(pageTab(page).title);
+        QString name = QString::fromLatin1(pages::partsOf(page).title);
         if (page == Page::Memories)
             name +=
                 QStringLiteral(" (bank ") + civ::bankLetterOfIndex(bankOnShow) + QLatin1Char(')');

@@ -1,16 +1,20 @@
 #include "ui/StartValues.h"
 
+#include <algorithm>
+
 namespace qb {
 
 void StartValues::started()
 {
-    pages_.fill(true);
+    started_ = true;
+    taken_.clear();
     banks_.fill(true);
 }
 
 void StartValues::taken(Page page)
 {
-    pages_[static_cast<std::size_t>(page)] = false;
+    if (std::find(taken_.begin(), taken_.end(), page) == taken_.end())
+        taken_.push_back(page);
 }
 
 void StartValues::bankTaken(int bank)
@@ -21,7 +25,7 @@ void StartValues::bankTaken(int bank)
 
 bool StartValues::holds(Page page) const
 {
-    return pages_[static_cast<std::size_t>(page)];
+    return started_ && std::find(taken_.begin(), taken_.end(), page) == taken_.end();
 }
 
 bool StartValues::bankHolds(int bank) const

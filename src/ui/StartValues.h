@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstddef>
+#include <vector>
 
 namespace qb {
 
@@ -34,7 +35,10 @@ public:
     bool bankHolds(int bank) const;
 
 private:
-    std::array<bool, kPageTabs.size()> pages_{};
+    // Pages are counted by the page table above this layer: kept here are the pages that no
+    // longer hold their start values.
+    bool started_ = false;
+    std::vector<Page> taken_;
     std::array<bool, civ::kMemoryBanks> banks_{};
 };
 

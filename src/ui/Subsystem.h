@@ -4,7 +4,11 @@
 // life, and registers its handlers into the window's HandlerTable (and its reply decoders into
 // the link's ReplyDispatch) from its constructor.
 
+#include <memory>
+
 namespace qb {
+
+class PageHost;
 
 class Subsystem
 {
@@ -16,5 +20,8 @@ protected:
     Subsystem(const Subsystem &) = delete;
     Subsystem &operator=(const Subsystem &) = delete;
 };
+
+// What makes one of a page's subsystems on the window's PageHost.
+using PageInstaller = std::unique_ptr<Subsystem> (*)(PageHost &host);
 
 } // namespace qb

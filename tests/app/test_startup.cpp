@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 #include "link/RouterSocket.h"
 #include "link/SerialLink.h"
+#include "pages/PageParts.h"
 #include "support/ScriptedNotifier.h"
 #include "support/TestSandbox.h"
 #include "ui/ControlBuilder.h"
@@ -14,8 +15,26 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <map>
+
 using namespace qb;
 using namespace qb::test;
+
+namespace {
+
+// The title each page's tab shows.
+const std::map<Page, QString> kTabTitles{
+    {Page::Memories, QStringLiteral("Memories")},
+    {Page::FilterWidth, QStringLiteral("Filter Width")},
+    {Page::AgcTime, QStringLiteral("AGC Time")},
+    {Page::CwRtty, QStringLiteral("CW/RTTY")},
+    {Page::VfoRegister, QStringLiteral("VFO Register")},
+    {Page::Audio, QStringLiteral("Audio")},
+    {Page::Setup, QStringLiteral("Setup")},
+    {Page::RealTime, QStringLiteral("Real Time")},
+};
+
+} // namespace
 
 class StartupTest : public QObject
 {
@@ -52,8 +71,18 @@ private slots:
         auto *tabs = window.control<TabPanel>("TabMain");
         QVERIFY(tabs);
         QCOMPARE(tabs->value(), 0);
-        QCOMPARE(tabs->tabs(), (QStringList{"Memories", "Filter Width", "AGC Time", "CW/RTTY",
-                                            "VFO Register", "Audio", "Setup", "Real Time"}));
+        // A tab for each row of the page table, in its order, with the title spelled out here.
+        QStringList titles;
+        for (const pages::PageParts &page : pages::pageParts()) {
+            const auto title = kTabTitles.find(page.page);
+            QVERIFY2(
+                title != kTabTitles.end(),
+                qPrintable(
+                    QStringLiteral("no title spelled out here for tab %1").arg(tabOf(page.page))));
+            titles << title->second;
+        }
+        QCOMPARE(titles.size(), qsizetype(kTabTitles.size())); // no title here lost its tab
+        QCOMPARE(tabs->tabs(), titles);
         QCOMPARE(window.controls().all().first(), static_cast<QObject *>(tabs));
         QCOMPARE(window.control<QLabel>("StaticStatus")->text(), QStringLiteral("COM Port closed"));
         QVERIFY(window.control<QProgressBar>("ProgressMem")->isHidden());

@@ -74,7 +74,7 @@ std::vector<BoundPage> boundPages()
     std::vector<BoundPage> bound;
     for (const pages::PageParts &parts : pages::pageParts()) {
         if (!parts.bindings().empty())
-            bound.push_back({pageTab(parts.page).title, parts.bindings});
+            bound.push_back({parts.title, parts.bindings});
     }
     return bound;
 }

@@ -5,20 +5,28 @@
 // which shows a register's cell and stores it back. A control left out of its row is built,
 // shown and captioned and still does nothing; this test names it.
 //
-// "Real Time" and "Memories" keep no stored rows: there a value control lives by the page's item
-// rows (a "Real Time" item the radio's replies move) or by a handler of one of its events (what
-// the user's move of it does); the channel editor's fields that have neither are filled from a
-// channel's cells and stored back by "Use", and are named below.
+// The pages whose row says they live by handlers ("Real Time" and "Memories") keep no stored
+// rows: there a value control lives by the page's item rows (a "Real Time" item the radio's
+// replies move) or by a handler of one of its events (what the user's move of it does); the
+// channel editor's fields that have neither are filled from a channel's cells and stored back by
+// "Use", and are named below.
+//
+// A button on any page lives only by a handler of one of its events: one whose events no
+// subsystem of its page handles (or that has none) is named too. The handlers are those the
+// page's own subsystems register when installed as the window installs them. The walk is first
+// run on a planted page and must name each of its dead controls.
 
 #include "pages/PageParts.h"
-#include "pages/memories/MemoryPage.h"
-#include "pages/realtime/RealTimeDecodersAndRefresh.h"
 #include "pages/realtime/RealTimeItems.h"
-#include "pages/realtime/RealTimeSwitchesAndLevels.h"
-#include "pages/realtime/RealTimeTuningMemoryScan.h"
 #include "pages/vforegister/RegisterRow.h"
+#include "support/FakePageHost.h"
+#include "ui/ControlRegistry.h"
+#include "ui/HandlerTable.h"
+#include "ui/Subsystem.h"
 
 #include <QtTest>
+
+#include <memory>
 
 using namespace qb;
 
@@ -28,6 +36,11 @@ bool holdsAValue(ControlKind kind)
 {
     return kind == ControlKind::PopupMenu || kind == ControlKind::Slider ||
            kind == ControlKind::CheckBox || kind == ControlKind::EditField;
+}
+
+bool isAButton(ControlKind kind)
+{
+    return kind == ControlKind::PushButton || kind == ControlKind::BevelButton;
 }
 
 bool names(const ControlSpec &spec, const char *control, int index)
@@ -61,35 +74,41 @@ QStringList itemControlsOf(Page page)
     return names;
 }
 
-// The handlers of the pages whose controls live by their events.
-QStringList handlersOf(Page page)
+// The handlers the page's own subsystems register, installed on a host of their own.
+QStringList handlersOf(const pages::PageParts &page)
 {
-    switch (page) {
-    case Page::RealTime:
-        return RealTimeTuningMemoryScan::handlerNames() +
-               RealTimeSwitchesAndLevels::handlerNames() +
-               RealTimeDecodersAndRefresh::handlerNames();
-    case Page::Memories:
-        return MemoryPage::handlerNames();
-    default:
-        return {};
+    ControlRegistry controls;
+    HandlerTable handlers;
+    test::FakePageHost host(controls, handlers);
+    std::vector<std::unique_ptr<Subsystem>> installed;
+    for (const pages::PageSubsystem &subsystem : page.subsystems) {
+        if (subsystem.install)
+            installed.push_back(subsystem.install(host));
     }
+    return handlers.names();
 }
 
-// Every page of the page table, with the keys it keeps.
-struct KeptPage
+// A page as the walk sees it: its controls, the rows that carry them and its handlers.
+struct WalkedPage
 {
     const char *title;
-    const pages::PageParts *parts;
+    Page page;
+    ControlTable layout;
+    std::span<const pages::ItemBinding> bindings;
     std::vector<StoredControl> kept;
+    QStringList handlers;
+    bool livesByHandlers;
 };
 
-std::vector<KeptPage> walkedPages()
+WalkedPage walkedPage(const pages::PageParts &parts)
 {
-    std::vector<KeptPage> walked;
-    for (const pages::PageParts &parts : pages::pageParts())
-        walked.push_back({pageTab(parts.page).title, &parts, pages::keptControls(parts)});
-    return walked;
+    return {parts.title,
+            parts.page,
+            parts.layout(),
+            parts.bindings(),
+            pages::keptControls(parts),
+            handlersOf(parts),
+            parts.livesByHandlers};
 }
 
 // Value controls that are no radio value and so have no row, each with its reason.
@@ -124,7 +143,7 @@ const struct
 
 // What a binding row lacks of reading, writing, resetting and storing its control; empty for a
 // row that does all four (the sign popup of an offset travels with its offset's row).
-QString bindingLacks(const KeptPage &page, const pages::ItemBinding &b)
+QString bindingLacks(const WalkedPage &page, const pages::ItemBinding &b)
 {
     QStringList lacks;
     const bool withItsOffset = b.value == pages::ItemValue::SignOf;
@@ -144,6 +163,88 @@ QString bindingLacks(const KeptPage &page, const pages::ItemBinding &b)
     return lacks.join(u", ");
 }
 
+QString controlName(const ControlSpec &spec)
+{
+    return spec.index == kNoIndex ? spec.name
+                                  : QStringLiteral("%1(%2)").arg(spec.name).arg(spec.index);
+}
+
+bool anEventHandled(const WalkedPage &p, const ControlSpec &spec)
+{
+    return std::any_of(spec.events.begin(), spec.events.end(), [&p, &spec](const QString &event) {
+        return p.handlers.contains(spec.name + u'_' + event);
+    });
+}
+
+// What is dead of the page's value control: nothing when something carries it.
+QStringList deadValueControl(const WalkedPage &p, const ControlSpec &spec)
+{
+    if (std::any_of(std::begin(kNoValueOfTheRadio), std::end(kNoValueOfTheRadio),
+                    [&p, &spec](const auto &free) {
+                        return qstrcmp(free.page, p.title) == 0 &&
+                               spec.name == QLatin1String(free.control);
+                    }))
+        return {};
+    const QString name = controlName(spec);
+    QStringList dead;
+    bool named = false;
+    for (const pages::ItemBinding &b : p.bindings) {
+        if (names(spec, b.control, b.index)) {
+            named = true;
+            const QString lacks = bindingLacks(p, b);
+            if (!lacks.isEmpty())
+                dead << QStringLiteral("%1 (its row does not %2)").arg(name, lacks);
+        }
+    }
+    for (const StoredControl &row : p.kept)
+        named |= names(spec, row.control, row.index);
+    for (const regtable::EditorCell &cell : editorCellsOf(p.page))
+        named |= names(spec, cell.control, kNoIndex);
+    named |= itemControlsOf(p.page).contains(spec.name);
+    named |= p.livesByHandlers && anEventHandled(p, spec);
+    if (!named)
+        dead << name + QStringLiteral(" (no row)");
+    return dead;
+}
+
+// Every dead control of the page.
+QStringList deadControls(const WalkedPage &p)
+{
+    QStringList dead;
+    for (const ControlSpec &spec : p.layout) {
+        if (holdsAValue(spec.kind))
+            dead << deadValueControl(p, spec);
+        else if (isAButton(spec.kind) && !anEventHandled(p, spec))
+            dead << controlName(spec) + QStringLiteral(" (no handler of its events)");
+    }
+    return dead;
+}
+
+// A page of planted faults, with the controls beside them that the walk lets pass.
+WalkedPage plantedPage()
+{
+    const auto control = [](const char *name, ControlKind kind, QStringList events) {
+        ControlSpec spec;
+        spec.name = QLatin1String(name);
+        spec.kind = kind;
+        spec.events = std::move(events);
+        return spec;
+    };
+    const QStringList action{QStringLiteral("Action")};
+    return {"Planted",
+            Page::Memories,
+            {control("PushNoEvent", ControlKind::PushButton, {}),
+             control("PushUnhandled", ControlKind::PushButton, action),
+             control("BevelUnhandled", ControlKind::BevelButton, action),
+             control("PushHandled", ControlKind::PushButton, action),
+             control("CheckNoRow", ControlKind::CheckBox, {}),
+             control("CheckHandled", ControlKind::CheckBox, action)},
+            {},
+            {},
+            {QStringLiteral("PushHandled_Action"), QStringLiteral("CheckHandled_Action")},
+            true};
+}
+
 } // namespace
 
 class NoDeadControlsTest : public QObject
@@ -151,54 +252,32 @@ class NoDeadControlsTest : public QObject
     Q_OBJECT
 
 private slots:
-    void everyValueControlHasItsRow_data()
+    void theWalkNamesPlantedDeadControls()
     {
-        QTest::addColumn<int>("page");
-        const std::vector<KeptPage> walked = walkedPages();
-        QCOMPARE(qsizetype(walked.size()), pageTitles().size()); // every tab's page is walked
-        for (std::size_t p = 0; p < walked.size(); ++p)
-            QTest::newRow(walked[p].title) << int(p);
+        QCOMPARE(deadControls(plantedPage()),
+                 (QStringList{"PushNoEvent (no handler of its events)",
+                              "PushUnhandled (no handler of its events)",
+                              "BevelUnhandled (no handler of its events)", "CheckNoRow (no row)"}));
     }
 
-    void everyValueControlHasItsRow()
+    void everyControlHasItsRowOrHandler_data()
     {
-        QFETCH(int, page);
-        const std::vector<KeptPage> walked = walkedPages();
-        const KeptPage &p = walked[static_cast<std::size_t>(page)];
-        QStringList dead;
-        for (const ControlSpec &spec : p.parts->layout()) {
-            if (!holdsAValue(spec.kind))
-                continue;
-            const QString name = spec.index == kNoIndex
-                                     ? spec.name
-                                     : QStringLiteral("%1(%2)").arg(spec.name).arg(spec.index);
-            if (std::any_of(std::begin(kNoValueOfTheRadio), std::end(kNoValueOfTheRadio),
-                            [&p, &spec](const auto &free) {
-                                return qstrcmp(free.page, p.title) == 0 &&
-                                       spec.name == QLatin1String(free.control);
-                            }))
-                continue;
-            bool named = false;
-            for (const pages::ItemBinding &b : p.parts->bindings()) {
-                if (names(spec, b.control, b.index)) {
-                    named = true;
-                    const QString lacks = bindingLacks(p, b);
-                    if (!lacks.isEmpty())
-                        dead << QStringLiteral("%1 (its row does not %2)").arg(name, lacks);
-                }
-            }
-            for (const StoredControl &row : p.kept)
-                named |= names(spec, row.control, row.index);
-            for (const regtable::EditorCell &cell : editorCellsOf(p.parts->page))
-                named |= names(spec, cell.control, kNoIndex);
-            named |= itemControlsOf(p.parts->page).contains(spec.name);
-            const QStringList handlers = handlersOf(p.parts->page);
-            for (const QString &event : spec.events)
-                named |= handlers.contains(spec.name + u'_' + event);
-            if (!named)
-                dead << name + QStringLiteral(" (no row)");
-        }
-        QVERIFY2(dead.isEmpty(), qPrintable(QLatin1String(p.title) + QStringLiteral(": ") +
+        QTest::addColumn<int>("tab");
+        const std::span<const pages::PageParts> rows = pages::pageParts();
+        QVERIFY(!rows.empty());
+        for (const pages::PageParts &parts : rows)
+            QTest::newRow(parts.title) << tabOf(parts.page);
+    }
+
+    void everyControlHasItsRowOrHandler()
+    {
+        QFETCH(int, tab);
+        const pages::PageParts *parts = pages::partsAt(tab);
+        QVERIFY(parts);
+        const WalkedPage page = walkedPage(*parts);
+        QVERIFY2(!page.layout.empty(), page.title);
+        const QStringList dead = deadControls(page);
+        QVERIFY2(dead.isEmpty(), qPrintable(QLatin1String(page.title) + QStringLiteral(": ") +
                                             dead.join(QStringLiteral(", "))));
     }
 };

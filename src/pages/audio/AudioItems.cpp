@@ -1,14 +1,23 @@
 #include "pages/audio/AudioItems.h"
 
+#include "civ/TxBandwidths.h"
+
 namespace qb::pages {
 namespace {
 
 using civ::Cmd;
+using civ::TxBandwidth;
 using enum ItemValue;
 
 constexpr ItemBinding item(int number, ItemValue value, const char *control, int index = kNoIndex)
 {
     return setModeItem(number, value, control, index);
+}
+
+// The set-mode item of one edge of a transmit width, as the radio numbers them.
+constexpr int edge(std::size_t width, int civ::TxBandwidth::*which)
+{
+    return civ::kTxBandwidths[width].*which;
 }
 
 // The width in use (PopupTBW(6)) keeps its value on "Reset". Messages name the items by their
@@ -18,12 +27,12 @@ constexpr ItemBinding item(int number, ItemValue value, const char *control, int
 // clang-format off
 constexpr ItemBinding kItems[] = {
     // The three transmit widths, each a lower and an upper edge.
-    item(3, PopupRow, "PopupTBW", 0).resetTo(0).stored("TBW.0").reported("TX Band Width Wide:     ", 1),
-    item(4, PopupRow, "PopupTBW", 1).resetTo(3).stored("TBW.1").reportedOnLineBefore(" - ").reportedAt(2),
-    item(5, PopupRow, "PopupTBW", 2).resetTo(2).stored("TBW.2").reported("TX Band Width Middle:   ", 3),
-    item(6, PopupRow, "PopupTBW", 3).resetTo(1).stored("TBW.3").reportedOnLineBefore(" - ").reportedAt(4),
-    item(7, PopupRow, "PopupTBW", 4).resetTo(3).stored("TBW.4").reported("TX Band Width Narrow:   ", 5),
-    item(8, PopupRow, "PopupTBW", 5).resetTo(0).stored("TBW.5").reportedOnLineBefore(" - ").reportedAt(6),
+    item(edge(0, &TxBandwidth::lowerEdgeItem), PopupRow, "PopupTBW", 0).resetTo(0).stored("TBW.0").reported("TX Band Width Wide:     ", 1),
+    item(edge(0, &TxBandwidth::upperEdgeItem), PopupRow, "PopupTBW", 1).resetTo(3).stored("TBW.1").reportedOnLineBefore(" - ").reportedAt(2),
+    item(edge(1, &TxBandwidth::lowerEdgeItem), PopupRow, "PopupTBW", 2).resetTo(2).stored("TBW.2").reported("TX Band Width Middle:   ", 3),
+    item(edge(1, &TxBandwidth::upperEdgeItem), PopupRow, "PopupTBW", 3).resetTo(1).stored("TBW.3").reportedOnLineBefore(" - ").reportedAt(4),
+    item(edge(2, &TxBandwidth::lowerEdgeItem), PopupRow, "PopupTBW", 4).resetTo(3).stored("TBW.4").reported("TX Band Width Narrow:   ", 5),
+    item(edge(2, &TxBandwidth::upperEdgeItem), PopupRow, "PopupTBW", 5).resetTo(0).stored("TBW.5").reportedOnLineBefore(" - ").reportedAt(6),
     // The width in use.
     commandItem(Cmd::TxBandwidth, PopupRow, "PopupTBW", 6).stored("TBW.6").reported("Selected TX Band Width: ", 7),
     commandItem(Cmd::MonitorLevel, Percent, "SliderAudio", 0).resetTo(50).stored("AudioSlider.0").reportCaptioned("StaticAudioSlider", 0).reportedAt(8),

@@ -1,16 +1,30 @@
 #include "pages/audio/AudioLists.h"
 
+#include "civ/TxBandwidths.h"
+
 namespace qb::audio {
+
+namespace {
+
+QStringList hertzTexts(const auto &edges)
+{
+    QStringList texts;
+    for (const int hertz : edges)
+        texts << QString::number(hertz) + QStringLiteral(" Hz");
+    return texts;
+}
+
+} // namespace
 
 const QStringList &tbwLowList()
 {
-    static const QStringList list{"100 Hz", "200 Hz", "300 Hz", "500 Hz"};
+    static const QStringList list = hertzTexts(civ::kTxLowerEdgesHz);
     return list;
 }
 
 const QStringList &tbwHighList()
 {
-    static const QStringList list{"2500 Hz", "2700 Hz", "2800 Hz", "2900 Hz"};
+    static const QStringList list = hertzTexts(civ::kTxUpperEdgesHz);
     return list;
 }
 

@@ -1,6 +1,7 @@
 #include "pages/audio/AudioPage.h"
 
 #include "civ/Modes.h"
+#include "civ/TxBandwidths.h"
 #include "pages/ItemDecoder.h"
 #include "pages/audio/AudioItems.h"
 #include "ui/HandlerRows.h"
@@ -117,8 +118,7 @@ void AudioPage::GetAudio(const QString &, const QByteArray &body)
     const int value = reply->value.number;
     switch (item.cmd) {
     case civ::Cmd::SetModeItem:
-        if (item.item >= 3 && item.item <= 8)
-            showBandwidth(item.item);
+        showBandwidth(item.item);
         break;
     case civ::Cmd::Compressor:
         showCompressor(value == 1);
@@ -133,9 +133,11 @@ void AudioPage::GetAudio(const QString &, const QByteArray &body)
 
 void AudioPage::showBandwidth(int item)
 {
-    // Only the edges of the width in use reach the "Real Time" read-out.
+    // Only the edges of the width in use reach the "Real Time" read-out. The page's popups hold
+    // each width's lower and upper edge side by side, in the order of the widths.
     const int width = host().state().TBW;
-    if (width < 0 || width > 2 || (item - 3) / 2 != width)
+    const civ::TxBandwidth *inUse = civ::txBandwidth(width);
+    if (!inUse || (item != inUse->lowerEdgeItem && item != inUse->upperEdgeItem))
         return;
     const QComboBox *lower = popup(QStringLiteral("PopupTBW"), 2 * width);
     const QComboBox *upper = popup(QStringLiteral("PopupTBW"), 2 * width + 1);

@@ -207,7 +207,7 @@ private:
         if (!open && !empty)
             return false;
         const bool array = tag.startsWith("array");
-        if (open && open_.fullDepth())
+        if (open_.fullDepth())
             return false;
         plistDict &child = NodeBuilder::setContainer(
             node, key, array ? QStringLiteral("array") : QStringLiteral("dict"), array);

@@ -223,6 +223,12 @@ private slots:
         QTest::newRow("100,000 nested arrays on one line")
             << kHeader + "<key>A</key>" + QByteArray(100000 * 7, 'x').replace("xxxxxxx", "<array>")
             << "Containers nested deeper than 128 levels" << true;
+        // The root and 127 arrays open: an empty array inside them is a 129th level, refused as
+        // an open one would be, whichever reader takes the file.
+        QTest::newRow("empty array past 128 levels")
+            << kHeader + "<key>A</key>" + QByteArray("<array>").repeated(127) + "<array/>" +
+                   QByteArray("</array>").repeated(127) + kTail
+            << "Containers nested deeper than 128 levels" << false;
         QTest::newRow("text between entries")
             << entry("hello<key>A</key><string>x</string>") << "Text outside a value" << false;
         QTest::newRow("element inside a value")

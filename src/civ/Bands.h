@@ -80,6 +80,10 @@ struct FrequencyRange
     qint64 highHz;
 };
 
+// The antenna tuner serves the HF and 50 MHz bands only: from this frequency up, in kilohertz,
+// the radio has no tuner in use.
+inline constexpr qint64 kTunerLimitKhz = 60000;
+
 inline constexpr qint64 kLowestHz = 30000;
 inline constexpr qint64 kHighestHz = 470000000;
 

@@ -179,6 +179,12 @@ QString bankLetterOfNumber(int number)
     return isMemoryBank(number) ? bankLetterOfIndex(number - 1) : QString();
 }
 
+int bankNumberOfLetter(QChar letter)
+{
+    const int number = letter.unicode() - u'A' + 1;
+    return isMemoryBank(number) ? number : 0;
+}
+
 bool isMemoryChannel(int channel)
 {
     return channel >= 1 && channel <= kMemoryChannels;

@@ -105,6 +105,8 @@ bool isMemoryChannel(int channel);
 // and the requests carry. Empty for a bank the radio does not have.
 QString bankLetterOfIndex(int index);   // 0..4
 QString bankLetterOfNumber(int number); // 1..5
+// The other way: the number from 1 of the bank a capital letter names; 0 for any other character.
+int bankNumberOfLetter(QChar letter);
 // Exactly nine characters, each printable ASCII (blank to "~").
 bool isMemoryName(QByteArrayView name);
 bool isMemoryNameCharacter(QChar c);

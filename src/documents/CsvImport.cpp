@@ -1,5 +1,6 @@
 #include "documents/CsvImport.h"
 
+#include "civ/MemoryRecord.h"
 #include "link/TextHelpers.h"
 #include "pages/memories/ChannelCells.h"
 #include "pages/memories/EditorRules.h"
@@ -50,9 +51,10 @@ std::optional<CsvChannel> csvChannel(const QString &field)
     if (field.isEmpty())
         return std::nullopt;
     // A bank letter ("@" for the bank on show, "A".."E") and the channel's digits.
-    const int bank = field.at(0).unicode() - 64;
+    const QChar letter = field.at(0);
+    const int bank = letter == u'@' ? 0 : civ::bankNumberOfLetter(letter);
     const QStringView rest = QStringView(field).mid(1);
-    if (bank < 0 || bank > kBanks || !isAllDigits(rest) || rest.size() > 2)
+    if ((bank == 0 && letter != u'@') || !isAllDigits(rest) || rest.size() > 2)
         return std::nullopt;
     const int channel = rest.toInt();
     if (channel < 1 || channel > kRegularChannels)

@@ -1,5 +1,6 @@
 #include "replies/FrequencyReply.h"
 
+#include "civ/Bands.h"
 #include "civ/Commands.h"
 #include "replies/ReplyFields.h"
 
@@ -38,7 +39,7 @@ QString frequencyText(qint64 hz)
 
 bool tunerLampOffAt(int hz)
 {
-    return std::lround(hz / 1000.0) >= 60000;
+    return std::lround(hz / 1000.0) >= civ::kTunerLimitKhz;
 }
 
 } // namespace qb::replies

@@ -37,6 +37,26 @@ private slots:
         QCOMPARE(bankLetterOfNumber(number), letter);
     }
 
+    // Read back: a capital A..E names its bank's number, anything else none.
+    void lettersReadBack_data()
+    {
+        QTest::addColumn<QChar>("letter");
+        QTest::addColumn<int>("number");
+        QTest::newRow("A") << QChar(u'A') << 1;
+        QTest::newRow("E") << QChar(u'E') << 5;
+        QTest::newRow("@, before A") << QChar(u'@') << 0;
+        QTest::newRow("F, after E") << QChar(u'F') << 0;
+        QTest::newRow("small a") << QChar(u'a') << 0;
+        QTest::newRow("digit") << QChar(u'1') << 0;
+        QTest::newRow("wide A") << QChar(0xFF21) << 0;
+    }
+    void lettersReadBack()
+    {
+        QFETCH(QChar, letter);
+        QFETCH(int, number);
+        QCOMPARE(bankNumberOfLetter(letter), number);
+    }
+
     // The two counts are one apart, so each reads the other's first and last bank wrongly: a
     // call that takes one for the other is caught.
     void theCountsDiffer_data()

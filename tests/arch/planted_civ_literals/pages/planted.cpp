@@ -12,8 +12,8 @@ const auto raw = R"(14 01 02 55)";                      // planted
 const QStringList edges{"1A", "1B", "3B"};              // decoy
 const QStringList widths{"2500", "3600"};               // decoy
 const char *const caption = "Read 1A 03 now";           // decoy
-const int million = 1'000'000; const char *after = "1A 07"; // planted
-const char quote = '"'; const char *next = "0F 01";     // planted
+const auto after = std::pair{1'000'000, "1A 07"};       // planted
+const auto next = std::pair{'"', "0F 01"};              // planted
 const char *const spaced = "1A  05";                    // decoy
 /* "1A 05 00 03" in a block comment */                  // decoy
 const char *const blank = "";                           // decoy

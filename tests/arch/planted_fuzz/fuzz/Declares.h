@@ -2,4 +2,4 @@
 // "planted" and none that ends "decoy". Never built.
 // Only declared: a harness is what defines it.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size); // decoy
-/* extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) { return 0; } */ // decoy
+/* extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *, std::size_t) { return 0; } */ // decoy

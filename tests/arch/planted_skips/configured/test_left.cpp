@@ -1,2 +1,5 @@
 // A configured build's folder (it holds CMakeCache.txt): not the tree's, never read.
-void builtCopy() { QSKIP("no radio"); } // decoy
+void builtCopy()
+{
+    QSKIP("no radio"); // decoy
+}

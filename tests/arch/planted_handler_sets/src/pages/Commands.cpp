@@ -5,5 +5,5 @@ QStringList Commands::install(HandlerTable &table)
     table.set(QStringLiteral("_MemoryCut_Action"), run); // planted
     HandlerTable *target = &table;
     target->set(QStringLiteral("_MemoryCopy_Action"), run); // planted
-    return handlerRowNames(kRows); // decoy
+    return handlerRowNames(kRows);                          // decoy
 }

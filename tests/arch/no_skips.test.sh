@@ -13,22 +13,8 @@ check="$here/no_skips.py"
 planted="$here/planted_skips"
 command -v python3 >/dev/null 2>&1 || { echo "FAIL python3 is not installed: the check is a Python script"; exit 1; }
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-if python3 "$check" "$planted" >"$work/out"; then
-    echo "FAIL the check passed the tree of planted skips:"; cat "$work/out"; exit 1
-fi
-cut -d: -f1,2 "$work/out" | sort >"$work/named"
-(cd "$planted" && grep -rnE '(planted|decoy)$' . | sed 's|^\./||' |
-    awk -F: '$NF ~ /planted$/ { print $1 ":" $2 }' | sort) >"$work/wanted"
-[ -s "$work/wanted" ] || { echo "FAIL no planted line found in $planted"; exit 1; }
-if ! diff -u "$work/wanted" "$work/named" >"$work/diff"; then
-    echo "FAIL the check named other lines than the planted ones (- not named, + named wrongly):"
-    tail -n +3 "$work/diff" | grep -E '^[-+]'
-    echo "The check said:"; cat "$work/out"
-    exit 1
-fi
+. "$here/expect_plants.sh"
+expect_planted_lines "$planted" skips python3 "$check" "$planted"
 
 # The check itself and the planted tree hold what is looked for.
 python3 "$check" "$repo" tests/arch/no_skips.py tests/arch/planted_skips ||

@@ -103,6 +103,22 @@ void buildEmpty(qb::plistDict &) {}
 
 using Builder = void (*)(qb::plistDict &);
 
+// The kinds of file in a document's place that are no regular file, and how a refusal
+// names each; a device is made only where a test may read one.
+void specialFileRows()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("folder") << "folder"
+                            << "it is a folder, not a regular file";
+    QTest::newRow("fifo") << "fifo"
+                          << "it is a fifo, not a regular file";
+    QTest::newRow("link to a fifo") << "link to a fifo"
+                                    << "it is a fifo, not a regular file";
+    QTest::newRow("socket") << "socket"
+                            << "it is a socket, not a regular file";
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Builder)
@@ -459,16 +475,7 @@ private slots:
     // a fifo no one writes would block its reader for good.
     void specialFilesAreRefused_data()
     {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("said");
-        QTest::newRow("folder") << "folder"
-                                << "it is a folder, not a regular file";
-        QTest::newRow("fifo") << "fifo"
-                              << "it is a fifo, not a regular file";
-        QTest::newRow("link to a fifo") << "link to a fifo"
-                                        << "it is a fifo, not a regular file";
-        QTest::newRow("socket") << "socket"
-                                << "it is a socket, not a regular file";
+        specialFileRows();
         QTest::newRow("device") << "device"
                                 << "it is a device, not a regular file";
     }
@@ -495,19 +502,7 @@ private slots:
     // A document made where nothing was does not replace what has taken the place since. No
     // device here: a save that went wrong would put a plain file in the place of /dev/null, for
     // every program on the machine.
-    void savesDoNotReplaceSpecialFiles_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("said");
-        QTest::newRow("folder") << "folder"
-                                << "it is a folder, not a regular file";
-        QTest::newRow("fifo") << "fifo"
-                              << "it is a fifo, not a regular file";
-        QTest::newRow("link to a fifo") << "link to a fifo"
-                                        << "it is a fifo, not a regular file";
-        QTest::newRow("socket") << "socket"
-                                << "it is a socket, not a regular file";
-    }
+    void savesDoNotReplaceSpecialFiles_data() { specialFileRows(); }
     void savesDoNotReplaceSpecialFiles()
     {
         QFETCH(QString, kind);

@@ -9,6 +9,7 @@
 #include "DocumentsHarness.h"
 #include "pages/AudioSetupHarness.h"
 #include "support/TestSandbox.h"
+#include "support/TextUnits.h"
 #include "support/WindowFixture.h"
 #include "ui/Notifier.h"
 
@@ -34,6 +35,8 @@ using qb::test::TestSandbox;
 using qb::test::WindowFixture;
 
 namespace {
+
+using qb::test::unitsOf;
 
 constexpr int kScreenWidth = 1920;
 constexpr int kScreenHeight = 1080;
@@ -147,17 +150,6 @@ QString offTheScreen(const ShownBox &shown)
     if (!screen.contains(shown.button))
         return where + QStringLiteral(", its button off the screen");
     return QString();
-}
-
-// Widths as the box's cut counts them: a wide character (from U+1100 on) is two units.
-int unitsOf(const QString &text)
-{
-    int width = 0;
-    for (const QChar c : text) {
-        if (!c.isLowSurrogate())
-            width += c.unicode() >= 0x1100 ? 2 : 1;
-    }
-    return width;
 }
 
 // Empty when every line of the box's text is within 240 units and every run without a blank

@@ -108,6 +108,16 @@ private:
     QByteArray received_;
 };
 
+// The link on the pseudo-terminal's port, its controls wired, without flow control; whether the
+// port opened.
+bool openOnPty(TransceiverLink &link, FakeLinkHost &host, const PseudoTerminal &pty)
+{
+    link.connectControls();
+    host.tx.setPort(pty.portIndex());
+    host.tx.setCTS(false);
+    return link.OpenPort();
+}
+
 QByteArray transceiveOn()
 {
     return bytes("FE FE 70 00 1A 05 00 92 01 FD");
@@ -482,10 +492,7 @@ private slots:
         QVERIFY(pty.ok());
         FakeLinkHost host;
         TransceiverLink link(host);
-        link.connectControls();
-        host.tx.setPort(pty.portIndex());
-        host.tx.setCTS(false);
-        QVERIFY(link.OpenPort());
+        QVERIFY(openOnPty(link, host, pty));
         pty.read(10);
 
         QStringList calls;
@@ -515,10 +522,7 @@ private slots:
         QVERIFY(pty.ok());
         FakeLinkHost host;
         TransceiverLink link(host);
-        link.connectControls();
-        host.tx.setPort(pty.portIndex());
-        host.tx.setCTS(false);
-        QVERIFY(link.OpenPort());
+        QVERIFY(openOnPty(link, host, pty));
         QCOMPARE(pty.read(10), transceiveOn());
         auto *serial = host.tx.findChild<QSerialPort *>();
         QVERIFY(serial);
@@ -604,10 +608,7 @@ private slots:
         QVERIFY(pty.ok());
         FakeLinkHost host;
         TransceiverLink link(host);
-        link.connectControls();
-        host.tx.setPort(pty.portIndex());
-        host.tx.setCTS(false);
-        QVERIFY(link.OpenPort());
+        QVERIFY(openOnPty(link, host, pty));
         pty.read(10);
         QStringList calls;
         link.replyDispatch().setDecoder(
@@ -637,10 +638,7 @@ private slots:
         QVERIFY(pty.ok());
         FakeLinkHost host;
         TransceiverLink link(host);
-        link.connectControls();
-        host.tx.setPort(pty.portIndex());
-        host.tx.setCTS(false);
-        QVERIFY(link.OpenPort());
+        QVERIFY(openOnPty(link, host, pty));
         pty.read(10);
         int noiseWhileOpen = 0;
         notes_->setModal(true, [&] {

@@ -3,23 +3,14 @@
 // runs without a blank and long lines cut in their middle (a path keeping its file's name, a line
 // its reason), and no more lines than fill 30 rows of the box, the rest counted.
 
+#include "support/TextUnits.h"
 #include "ui/ShownText.h"
 
 #include <QtTest>
 
 namespace {
 
-// Widths counted here as the box's cut counts them: a wide character (from U+1100 on) is two
-// units, a surrogate pair one character.
-int unitsOf(const QString &text)
-{
-    int width = 0;
-    for (const QChar c : text) {
-        if (!c.isLowSurrogate())
-            width += c.unicode() >= 0x1100 ? 2 : 1;
-    }
-    return width;
-}
+using qb::test::unitsOf;
 
 // The widest a box's line may be, and the widest run without a blank in it.
 constexpr int kLineLimit = 240;

@@ -1,7 +1,5 @@
 #include "ui/StartValues.h"
 
-#include <algorithm>
-
 namespace qb {
 
 void StartValues::started()
@@ -13,8 +11,7 @@ void StartValues::started()
 
 void StartValues::taken(Page page)
 {
-    if (std::find(taken_.begin(), taken_.end(), page) == taken_.end())
-        taken_.push_back(page);
+    taken_.insert(page);
 }
 
 void StartValues::bankTaken(int bank)
@@ -25,7 +22,7 @@ void StartValues::bankTaken(int bank)
 
 bool StartValues::holds(Page page) const
 {
-    return started_ && std::find(taken_.begin(), taken_.end(), page) == taken_.end();
+    return started_ && !taken_.contains(page);
 }
 
 bool StartValues::bankHolds(int bank) const

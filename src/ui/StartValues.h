@@ -14,7 +14,7 @@
 
 #include <array>
 #include <cstddef>
-#include <vector>
+#include <set>
 
 namespace qb {
 
@@ -38,7 +38,7 @@ private:
     // Pages are counted by the page table above this layer: kept here are the pages that no
     // longer hold their start values.
     bool started_ = false;
-    std::vector<Page> taken_;
+    std::set<Page> taken_;
     std::array<bool, civ::kMemoryBanks> banks_{};
 };
 

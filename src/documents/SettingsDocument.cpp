@@ -1,5 +1,7 @@
 #include "documents/SettingsDocument.h"
 
+#include "ui/UnreadMark.h"
+
 #include "documents/SettingsTable.h"
 #include "documents/StoredRows.h"
 #include "pages/vforegister/RegisterLists.h"
@@ -218,6 +220,9 @@ void SettingsRestore::apply() const
         QObject *control = value.control;
         if (!control)
             continue;
+        // The file gave the control its value, whether or not it differs from what it showed.
+        if (auto *widget = qobject_cast<QWidget *>(control))
+            clearUnread(*widget);
         switch (SettingKind(value.kind)) {
         case SettingKind::Popup:
         case SettingKind::ListRow:

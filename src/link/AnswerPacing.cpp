@@ -51,6 +51,27 @@ bool AnswerPacing::answers(const QByteArray &request, const QByteArray &frame)
     return !asked.isEmpty() && body.size() > asked.size() && body.startsWith(asked);
 }
 
+bool AnswerPacing::isEcho(const QByteArray &frame)
+{
+    return isFrame(frame) && frame.at(2) == kTransceiverAddress &&
+           frame.at(3) == kControllerAddress;
+}
+
+bool AnswerPacing::isOurs(const QByteArray &frame)
+{
+    return isEcho(frame) || (isFrame(frame) && frame.at(2) == kControllerAddress &&
+                             frame.at(3) == kTransceiverAddress);
+}
+
+bool AnswerPacing::isReport(const QByteArray &frame)
+{
+    if (!isFrame(frame) || frame.at(2) != kControllerAddress || frame.at(3) != kTransceiverAddress)
+        return false;
+    const QByteArrayView body = bodyOf(frame);
+    return !body.isEmpty() &&
+           (body.front() == kTransceiveFrequency || body.front() == kTransceiveMode);
+}
+
 AnswerPacing::Millis AnswerPacing::bound(const QByteArray &frame, int baud)
 {
     const qint64 bytes = frame.size() + (expectsAnswer(frame) ? kLongestAnswerBytes : 0);
@@ -84,10 +105,10 @@ QList<RequestEnd> AnswerPacing::takeEnds()
     return std::exchange(ends_, {});
 }
 
-void AnswerPacing::received(const QByteArray &frame)
+std::optional<Request> AnswerPacing::received(const QByteArray &frame)
 {
     if (awaited_.isEmpty() || !isFrame(frame))
-        return;
+        return std::nullopt;
     const char to = frame.at(2);
     const char from = frame.at(3);
     if (to == kTransceiverAddress && from == kControllerAddress) {
@@ -101,17 +122,19 @@ void AnswerPacing::received(const QByteArray &frame)
                 end(awaited, RequestOutcome::Answered);
                 awaited_.removeAt(i);
             }
-            return;
+            return std::nullopt;
         }
-        return;
+        return std::nullopt;
     }
     for (qsizetype i = 0; i < awaited_.size(); ++i) {
         if (awaited_.at(i).wantsAnswer && answers(awaited_.at(i).frame, frame)) {
+            const Request answered = awaited_.at(i).request;
             const bool refused = frame.size() == 6 && frame.at(4) == kRefused;
             settle(i, refused ? RequestOutcome::Refused : RequestOutcome::Answered);
-            return;
+            return answered;
         }
     }
+    return std::nullopt;
 }
 
 void AnswerPacing::settle(qsizetype index, RequestOutcome outcome)

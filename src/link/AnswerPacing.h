@@ -30,6 +30,8 @@
 #include <QByteArray>
 #include <QList>
 
+#include <optional>
+
 namespace qb {
 
 class AnswerPacing
@@ -51,7 +53,8 @@ public:
     // The frame went on the line now, at baud (a rate of at least 1 bit/s).
     void sent(const QByteArray &frame, int baud, Millis now, const Request &request = {});
     // A whole frame (FE FE .. FD) from the line: an echo, an answer, a report, or anything else.
-    void received(const QByteArray &frame);
+    // Answers the request the frame answered (FB, FA or its data), if it answered one.
+    std::optional<Request> received(const QByteArray &frame);
     // True when no answer or echo is still due. A frame whose bound has passed by now is given
     // up on the next call (the poll tick after), so that what reached the receive path by the
     // bound has been read first (the link reads what the system holds before that call, while
@@ -76,6 +79,15 @@ public:
     static bool expectsAnswer(const QByteArray &frame);
     // Whether frame, as received, is the radio's answer to request.
     static bool answers(const QByteArray &request, const QByteArray &frame);
+    // Whether frame is one of the radio's transceive reports (a dial turned: commands 00 and 01
+    // from the radio), which answer no request.
+    static bool isReport(const QByteArray &frame);
+    // Whether frame is the echo of a controller's frame: from this program's address to the
+    // radio's.
+    static bool isEcho(const QByteArray &frame);
+    // Whether frame is one this program takes at all: the radio's to this program, or an echo.
+    // Other devices on the CI-V bus talk to each other past it.
+    static bool isOurs(const QByteArray &frame);
     // The longest the frame is waited for at baud: its own bytes and, when it is answered, the
     // longest answer, ten bits a byte, and the leeway; whole milliseconds, rounded up.
     static Millis bound(const QByteArray &frame, int baud);

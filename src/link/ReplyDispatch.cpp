@@ -1,6 +1,9 @@
 #include "link/ReplyDispatch.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
+#include <utility>
 
 namespace qb {
 namespace {
@@ -142,8 +145,12 @@ bool ReplyDispatch::setDecoder(const QString &name, Decoder decoder)
     return true;
 }
 
-void ReplyDispatch::dispatch(const QString &hex, const QByteArray &body) const
+void ReplyDispatch::dispatch(const QString &hex, const QByteArray &body,
+                             const std::optional<Request> &answered) const
 {
+    // A decoder's message box may let another body be dispatched meanwhile.
+    const std::optional<Request> outer = std::exchange(answering_, answered);
+    const auto restore = qScopeGuard([this, &outer] { answering_ = outer; });
     for (const QString &name : decodersFor(hex)) {
         const auto it = decoders_.constFind(name);
         if (it == decoders_.constEnd() || !*it)

@@ -15,6 +15,7 @@
 #include <QStringView>
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -65,8 +66,14 @@ public:
     bool setDecoder(const QString &name, Decoder decoder);
     bool hasDecoder(const QString &name) const { return decoders_.contains(name); }
 
-    // Calls the decoders decodersFor names, then the followers.
-    void dispatch(const QString &hex, const QByteArray &body) const;
+    // Calls the decoders decodersFor names, then the followers. answered: the request whose
+    // answer (FB, FA or the data it asked for) the body is; none for an echo or a report.
+    void dispatch(const QString &hex, const QByteArray &body,
+                  const std::optional<Request> &answered = std::nullopt) const;
+    // While a body is dispatched, the request it answers; nullptr when it answers none. A page
+    // takes a value only from the answer to a request of its own: what comes for a request that
+    // has already ended, or that another device asked, changes nothing it shows.
+    const Request *answering() const { return answering_ ? &*answering_ : nullptr; }
 
     // Outside the table: a follower is called with every body, whatever its row, after the
     // row's decoders, for a subsystem that has to see the order of the replies (an FB or FA
@@ -95,6 +102,7 @@ private:
     std::vector<Route> routes_;
     std::vector<std::pair<QString, Decoder>> followers_;
     std::vector<std::pair<QString, EndFollower>> endFollowers_;
+    mutable std::optional<Request> answering_;
 };
 
 } // namespace qb

@@ -284,26 +284,36 @@ void TransceiverLink::TrxInfoFromMK(char byte)
 
 void TransceiverLink::acceptFrame(const QByteArray &frame)
 {
+    // A station may have more than one device on its CI-V bus: what they say to each other is
+    // neither the radio's word to this program nor an echo of its own, and is passed over
+    // without a word.
+    if (!AnswerPacing::isOurs(frame))
+        return;
     // As it arrives, not when a held reply is shown: the pace is the line's. The request it
     // ends is known before the answer is decoded.
-    pacing_.received(frame);
+    const std::optional<Request> answered = pacing_.received(frame);
     deliverEnds();
     if (tickOwed_ && pacing_.awaiting() == 0) {
         tickOwed_ = false;
         // From the event loop: the receive path writes nothing itself.
         QTimer::singleShot(0, this, [this] { pollTick(true); });
     }
+    // An answer whose request has already ended (given up as not answered, or the line went
+    // meanwhile) is no longer anybody's: the page named it unread, and a value arriving now
+    // would show as read. Only what a page asked again may take it.
+    if (!answered && !AnswerPacing::isEcho(frame) && !AnswerPacing::isReport(frame))
+        return;
     const QByteArray body = replyBody(frame);
     const QString hex = replyHex(body);
     if (host_.breakOnReply() || !heldReplies_.empty() || heldRunning_) {
         // Shown before it is decoded, from the event loop rather than inside the receive path;
         // later replies wait behind it so the order stays.
         if (heldReplies_.size() < kMaxHeldReplies)
-            heldReplies_.emplace_back(hex, body);
+            heldReplies_.push_back({hex, body, answered});
         scheduleHeldReply();
         return;
     }
-    dispatch_.dispatch(hex, body);
+    dispatch_.dispatch(hex, body, answered);
 }
 
 void TransceiverLink::scheduleHeldReply()
@@ -321,11 +331,11 @@ void TransceiverLink::releaseHeldReply()
         return;
     {
         BusyFlag running(heldRunning_);
-        const auto [hex, body] = heldReplies_.front();
+        const HeldReply held = heldReplies_.front();
         heldReplies_.pop_front();
         if (host_.breakOnReply())
-            host_.message(hex);
-        dispatch_.dispatch(hex, body);
+            host_.message(held.hex);
+        dispatch_.dispatch(held.hex, held.body, held.answered);
     }
     if (!heldReplies_.empty())
         scheduleHeldReply();

@@ -165,7 +165,13 @@ private:
     qint64 lastCommunicationErrorMs_ = -1;
     bool inSerialReceive_ = false;
     bool inRouterReceive_ = false;
-    std::deque<std::pair<QString, QByteArray>> heldReplies_;
+    struct HeldReply
+    {
+        QString hex;
+        QByteArray body;
+        std::optional<Request> answered;
+    };
+    std::deque<HeldReply> heldReplies_;
     bool heldScheduled_ = false;
     bool heldRunning_ = false;
 };

@@ -1,5 +1,7 @@
 #include "pages/DefaultsPass.h"
 
+#include "ui/UnreadMark.h"
+
 #include "plist/PreferencesPaths.h"
 #include "ui/ControlRegistry.h"
 #include "ui/Notifier.h"
@@ -227,10 +229,14 @@ void DefaultsPass::take(const Pending &change)
 
 void DefaultsPass::set(const Pending &change)
 {
-    if (change.popup)
+    // The file gave the control its value, whether or not it differs from what it showed.
+    if (change.popup) {
+        clearUnread(*change.popup);
         change.popup->setCurrentIndex(change.value);
-    else
+    } else {
+        clearUnread(*change.box);
         change.box->setChecked(change.value != 0);
+    }
 }
 
 void DefaultsPass::listRow(const QString &key, QComboBox *popup)

@@ -310,13 +310,20 @@ bool acceptsText(const ItemBinding &binding, const QString &text)
     return !check || check(text);
 }
 
+std::optional<QByteArray> readBodyOf(const ItemBinding &binding)
+{
+    const civ::Command *row = binding.command();
+    if (!binding.isRead() || !row)
+        return std::nullopt;
+    return civ::readBody(*row);
+}
+
 std::vector<QByteArray> readBodies(std::span<const ItemBinding> table)
 {
     std::vector<QByteArray> bodies;
     for (const ItemBinding &binding : table) {
-        const civ::Command *row = binding.command();
-        if (binding.isRead() && row)
-            bodies.push_back(civ::readBody(*row));
+        if (const std::optional<QByteArray> body = readBodyOf(binding))
+            bodies.push_back(*body);
     }
     return bodies;
 }

@@ -229,6 +229,8 @@ bool acceptsText(const ItemBinding &binding, const QString &text);
 // ---- The table as a whole ----
 // The read bodies of the rows the page reads, in table order.
 std::vector<QByteArray> readBodies(std::span<const ItemBinding> table);
+// The read of one row; nothing for a row the page does not read.
+std::optional<QByteArray> readBodyOf(const ItemBinding &binding);
 // The SignOf row of an OffsetSign row; nullptr when the table has none.
 const ItemBinding *signOf(std::span<const ItemBinding> table, const ItemBinding &binding);
 // The stored rows, in the order the page keeps them.

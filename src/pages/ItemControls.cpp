@@ -5,6 +5,7 @@
 #include "ui/ControlRegistry.h"
 #include "ui/PageHost.h"
 #include "ui/TextRuleValidator.h"
+#include "ui/UnreadMark.h"
 
 #include <QAbstractSlider>
 #include <QComboBox>
@@ -151,15 +152,6 @@ void ItemControls::reset() const
     }
 }
 
-bool ItemControls::queueReads(PageHost &host, const QString &page) const
-{
-    if (!host.openPort())
-        return false;
-    for (const QByteArray &body : readBodies(table_))
-        host.queue(makeTrxFrame(body), {page, {}, 0, 0});
-    return true;
-}
-
 ItemWrites ItemControls::writes(Unwritable unwritable) const
 {
     std::vector<const ItemBinding *> order;
@@ -175,6 +167,11 @@ ItemWrites ItemControls::writes(std::span<const ItemBinding *const> order,
 {
     ItemWrites result;
     for (const ItemBinding *item : order) {
+        // What the radio did not give is not sent back as if it had.
+        if (isUnread(registry_.get<QWidget>(item->controlName(), item->index))) {
+            result.unread.append(name(*item));
+            continue;
+        }
         if (item->value == QsoNumber)
             startCount(*item);
         const std::optional<ControlValue> value = read(*item);

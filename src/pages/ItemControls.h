@@ -30,6 +30,8 @@ struct ItemWrites
 {
     QList<NamedWrite> writes;
     QStringList notWritten;
+    // The rows left out because the radio never gave their values (ui/UnreadMark.h).
+    QStringList unread;
     // A write that takes all rows or none: the first row it could not take, which left the
     // write empty; nullptr when every row went in.
     const ItemBinding *stoppedAt = nullptr;
@@ -57,10 +59,6 @@ public:
     QString name(const ItemBinding &binding) const;
     // "Reset": every row's reset value, in table order.
     void reset() const;
-    // "Read from TRX": opens the port and queues a read of every row; nothing when the port
-    // cannot be opened. Answers whether it queued them; page: the page's name, for what the
-    // requests are for.
-    bool queueReads(PageHost &host, const QString &page) const;
     // The write of every written row, in table order, or in the order given. A contest number
     // field without a number is made 1 as its row is reached: the radio counts from 1.
     ItemWrites writes(Unwritable unwritable = Unwritable::LeftOut) const;

@@ -1,10 +1,12 @@
 #include "pages/ItemPage.h"
 
+#include "link/TrxFrame.h"
 #include "pages/ItemDecoder.h"
 #include "pages/NotWrittenMessage.h"
 #include "pages/StartValuesQuestion.h"
 #include "ui/ControlRegistry.h"
 #include "ui/PageHost.h"
+#include "ui/UnreadMark.h"
 #include "ui/WindowState.h"
 
 #include <QAbstractSlider>
@@ -21,6 +23,8 @@ ItemPage::ItemPage(PageHost &host, std::span<const ItemBinding> table, ItemPageF
     , items_(host.controls(), table)
     , refusals_(host.replyDispatch(), facts_.answersFollower, RefusedWrites::Names::Values, {},
                 facts_.title)
+    , reads_(host.replyDispatch(), facts_.answersFollower + QStringLiteral("Reads"), facts_.title,
+             [this](int row, const QString &why) { leaveUnread(row, why); })
 {}
 
 void ItemPage::plugDecoderFunction(const QString &name, ReplyDispatch::Decoder decoder)
@@ -55,14 +59,70 @@ void ItemPage::takeStartValues() const
 
 void ItemPage::resetItems() const
 {
+    // Every row takes the value "Reset" gives it, also one that showed it unread.
+    for (const ItemBinding &binding : table_)
+        clearUnreadRow(binding);
     items_.reset();
     takeStartValues();
 }
 
-void ItemPage::readItems() const
+void ItemPage::readItems()
 {
-    if (items_.queueReads(host_, facts_.title))
-        takeStartValues();
+    if (!host_.openPort())
+        return;
+    for (std::size_t row = 0; row < table_.size(); ++row) {
+        const ItemBinding &binding = table_[row];
+        if (const std::optional<QByteArray> body = readBodyOf(binding))
+            reads_.queue(host_, makeTrxFrame(*body), int(row), items_.name(binding));
+    }
+    takeStartValues();
+}
+
+std::optional<ItemReply> ItemPage::showAnswer(const QByteArray &body)
+{
+    const std::optional<int> row = reads_.answered();
+    if (!row || *row < 0 || std::size_t(*row) >= table_.size())
+        return std::nullopt;
+    const ItemBinding &asked = table_[std::size_t(*row)];
+    // Exactly the item's data, with a value the item has: anything else leaves the row unread.
+    const std::optional<ItemReply> reply = decodeItemReply(table_, body);
+    if (!reply || reply->binding != &asked) {
+        reads_.notTaken(
+            *row, QStringLiteral("an answer of %1 bytes the item cannot hold").arg(body.size()));
+        return std::nullopt;
+    }
+    if (!items_.show(asked, reply->value)) {
+        reads_.notTaken(*row, QStringLiteral("a value the page cannot show"));
+        return std::nullopt;
+    }
+    clearUnreadRow(asked);
+    return reply;
+}
+
+void ItemPage::leaveUnread(int row, const QString &why) const
+{
+    if (row < 0 || std::size_t(row) >= table_.size())
+        return;
+    const ItemBinding &binding = table_[std::size_t(row)];
+    auto *control = host_.controls().get<QWidget>(binding.controlName(), binding.index);
+    if (!control)
+        return;
+    auto *readOut = host_.controls().get<QWidget>(readOutName(binding), binding.index);
+    markUnread(*control, why, readOut != control ? readOut : nullptr);
+    if (const ItemBinding *sign = signOf(table_, binding)) {
+        if (auto *popup = host_.controls().get<QWidget>(sign->controlName(), sign->index))
+            markUnread(*popup, why);
+    }
+}
+
+void ItemPage::clearUnreadRow(const ItemBinding &binding) const
+{
+    if (auto *control = host_.controls().get<QWidget>(binding.controlName(), binding.index))
+        clearUnread(*control);
+    if (const ItemBinding *sign = signOf(table_, binding)) {
+        if (auto *popup = host_.controls().get<QWidget>(sign->controlName(), sign->index))
+            clearUnread(*popup);
+    }
 }
 
 bool ItemPage::mayWrite() const
@@ -73,7 +133,7 @@ bool ItemPage::mayWrite() const
 void ItemPage::queueWrite(const ItemWrites &write)
 {
     refusals_.queue(host_, write.writes);
-    tellNotWritten(write.notWritten);
+    tellNotWritten(write.notWritten, write.unread);
 }
 
 void ItemPage::saveItemDefaults() const

@@ -11,6 +11,7 @@
 #include "pages/DefaultsPass.h"
 #include "pages/ItemControls.h"
 #include "ui/ControlSpec.h"
+#include "ui/FollowedReads.h"
 #include "ui/PageTabs.h"
 #include "ui/RefusedWrites.h"
 #include "ui/Subsystem.h"
@@ -73,8 +74,13 @@ protected:
 
     // "Reset": every row's reset value; the page's values are the user's from then on.
     void resetItems() const;
-    // "Read from TRX": a read of every row, when the port opens.
-    void readItems() const;
+    // "Read from TRX": a read of every row, when the port opens, each followed to its end: a
+    // row the radio does not answer whole is left unread (ui/UnreadMark.h) and named.
+    void readItems();
+    // In the page's decoder: the value of a read of the page's own that the body answers, shown
+    // on its control. Nothing for any other body (an echo, a late answer, another page's);
+    // an answer the row cannot take whole leaves the row unread.
+    std::optional<ItemReply> showAnswer(const QByteArray &body);
     // Whether "Write to TRX" may go on: the port is open and the user let any start values go.
     bool mayWrite() const;
     // Queues the write's bodies, follows them to their ends, and names the rows left out.
@@ -86,12 +92,16 @@ protected:
 private:
     void plugDecoderFunction(const QString &name, ReplyDispatch::Decoder decoder);
     void takeStartValues() const;
+    // The row's control, its sign popup and its read-out: marked unread, or cleared.
+    void leaveUnread(int row, const QString &why) const;
+    void clearUnreadRow(const ItemBinding &row) const;
 
     PageHost &host_;
     std::span<const ItemBinding> table_;
     ItemPageFacts facts_;
     ItemControls items_;
     RefusedWrites refusals_;
+    FollowedReads reads_;
 };
 
 } // namespace qb::pages

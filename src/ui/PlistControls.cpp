@@ -1,5 +1,7 @@
 #include "ui/PlistControls.h"
 
+#include "ui/UnreadMark.h"
+
 #include "plist/Plist.h"
 #include "plist/PlistDict.h"
 #include "plist/PlistText.h"
@@ -366,6 +368,7 @@ bool GetPopupRow(plistDict &node, const QString &key, QComboBox &popup, int defa
     const std::optional<int> row = CheckedPopupRow(node, key, popup, defaultRow);
     if (!row)
         return false;
+    clearUnread(popup);
     popup.setCurrentIndex(*row);
     return true;
 }
@@ -393,6 +396,7 @@ bool GetSliderValue(plistDict &node, const QString &key, QAbstractSlider &slider
     const std::optional<int> value = CheckedSliderValue(node, key, slider, defaultValue);
     if (!value)
         return false;
+    clearUnread(slider);
     slider.setValue(*value);
     return true;
 }
@@ -405,6 +409,7 @@ bool setCheckedText(plistDict &node, const QString &key, QLineEdit &field,
     const std::optional<QString> text = CheckedFieldText(node, key, defaultText, accepts);
     if (!text)
         return false;
+    clearUnread(field);
     field.setText(*text);
     return true;
 }

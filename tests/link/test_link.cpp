@@ -502,14 +502,89 @@ private slots:
                                                 calls.append(name + ':' + hex);
                                             });
         }
-        pty.write(bytes("FE FE 00 70 03 00 40 07 14 00 FD FE FE 00 70 04 01 02 FD FE FE 00"));
+        // The radio's reports of a turned dial: two whole frames and the start of a third.
+        pty.write(bytes("FE FE 00 70 00 00 40 07 14 00 FD FE FE 00 70 01 01 02 FD FE FE 00"));
         QTRY_COMPARE(calls.size(), 2);
-        QCOMPARE(calls, QStringList({"GetQRG:03 00 40 07 14 00", "GetMode:04 01 02"}));
+        QCOMPARE(calls, QStringList({"GetQRG:00 00 40 07 14 00", "GetMode:01 01 02"}));
         QCOMPARE(link.serin(), bytes("FE FE 00"));
-        pty.write(bytes("70 FB FD"));
-        QTRY_COMPARE(calls.size(), 4);
-        QCOMPARE(calls.mid(2), QStringList({"GetCW:FB", "GetSetup:FB"}));
+        pty.write(bytes("70 01 03 01 FD"));
+        QTRY_COMPARE(calls.size(), 3);
+        QCOMPARE(calls.mid(2), QStringList({"GetMode:01 03 01"}));
         QVERIFY(link.serin().isEmpty());
+        host.tx.Close();
+    }
+
+    // The decoders hear only what the radio says to this program: the answer to a request still
+    // waiting (knowing which), its reports of a turned dial, and the echoes of the program's own
+    // frames. What other devices on the bus say, and an answer that comes after its request has
+    // ended, reach no decoder.
+    void onlyTheRadiosWordReachesTheDecoders_data()
+    {
+        QTest::addColumn<QByteArray>("incoming");
+        QTest::addColumn<bool>("endedFirst");
+        QTest::addColumn<QStringList>("decoded");
+        QTest::addColumn<int>("stillAwaited");
+        const QString echo = QStringLiteral("GetQRG:03");
+        QTest::newRow("the radio's answer")
+            << bytes("FE FE 00 70 03 00 40 07 14 00 FD") << false
+            << QStringList{echo, "GetQRG:03 00 40 07 14 00 answering"} << 0;
+        QTest::newRow("another device's answer")
+            << bytes("FE FE 00 76 03 00 50 07 14 00 FD") << false << QStringList{echo} << 1;
+        QTest::newRow("the radio's answer to another controller")
+            << bytes("FE FE E0 70 03 00 50 07 14 00 FD") << false << QStringList{echo} << 1;
+        QTest::newRow("another controller's read")
+            << bytes("FE FE 70 E0 03 FD") << false << QStringList{echo} << 1;
+        QTest::newRow("a report of a turned dial")
+            << bytes("FE FE 00 70 00 00 50 07 14 00 FD") << false
+            << QStringList{echo, "GetQRG:00 00 50 07 14 00"} << 1;
+        QTest::newRow("an answer after its request ended")
+            << bytes("FE FE 00 70 03 00 40 07 14 00 FD") << true << QStringList{echo} << 0;
+    }
+    void onlyTheRadiosWordReachesTheDecoders()
+    {
+        QFETCH(QByteArray, incoming);
+        QFETCH(bool, endedFirst);
+        QFETCH(QStringList, decoded);
+        QFETCH(int, stillAwaited);
+        PseudoTerminal pty;
+        QVERIFY(pty.ok());
+        FakeLinkHost host;
+        TransceiverLink link(host);
+        QVERIFY(openOnPty(link, host, pty));
+        QCOMPARE(pty.read(10), transceiveOn());
+        pty.write(transceiveOnTaken());
+        QTRY_COMPARE(link.pacing().awaiting(), 0);
+
+        QStringList calls;
+        link.replyDispatch().setDecoder(
+            QStringLiteral("GetQRG"), [&calls, &link](const QString &hex, const QByteArray &) {
+                const Request *answered = link.replyDispatch().answering();
+                calls.append(
+                    QStringLiteral("GetQRG:") + hex +
+                    (answered && answered->id != 0 ? QStringLiteral(" answering") : QString()));
+            });
+        // A mode report after what the test sends: once it is decoded, all before it was read.
+        bool reportDecoded = false;
+        link.replyDispatch().setDecoder(
+            QStringLiteral("GetMode"),
+            [&reportDecoded](const QString &, const QByteArray &) { reportDecoded = true; });
+        const TrxFrame read = makeTrxFrame(hexBytes(u"03"));
+        link.ToSend().append(read);
+        link.TimerPoll_Action();
+        QCOMPARE(pty.read(16).mid(10), QByteArray(read));
+        pty.write(read);
+        QTRY_COMPARE(calls.size(), 1);
+        if (endedFirst) {
+            // Its bound passes: the next ticks give it up as not answered.
+            QThread::msleep(static_cast<unsigned long>(AnswerPacing::bound(read, 19200) + 20));
+            link.TimerPoll_Action();
+            link.TimerPoll_Action();
+            QCOMPARE(link.pacing().awaiting(), 0);
+        }
+        pty.write(incoming + bytes("FE FE 00 70 01 03 01 FD"));
+        QTRY_VERIFY(reportDecoded);
+        QCOMPARE(calls, decoded);
+        QCOMPARE(link.pacing().awaiting(), stillAwaited);
         host.tx.Close();
     }
 
@@ -616,8 +691,8 @@ private slots:
             [&calls](const QString &hex, const QByteArray &) { calls.append(hex); });
 
         // Three broken frames and one good one in a single read.
-        pty.write(bytes("FC FC FC FD 00 FD 11 22 FD FE FE 00 70 04 01 02 FD"));
-        QTRY_COMPARE(calls, QStringList({"04 01 02"}));
+        pty.write(bytes("FC FC FC FD 00 FD 11 22 FD FE FE 00 70 01 01 02 FD"));
+        QTRY_COMPARE(calls, QStringList({"01 01 02"}));
         // Not inside the data handler: decoded first, the box comes from the event loop.
         QTRY_COMPARE(notes_->messages(), QStringList({"Communication Error !"}));
         QCOMPARE(notes_->log(), QStringList({"beep", "message: Communication Error !"}));
@@ -670,12 +745,13 @@ private slots:
         link.replyDispatch().setDecoder(
             QStringLiteral("GetQRG"),
             [&](const QString &hex, const QByteArray &) { order.append("decode:" + hex); });
-        for (const char byte : bytes("FE FE 00 70 03 FD FE FE 00 70 FD"))
+        // Two reports of the radio's, a frequency and a mode.
+        for (const char byte : bytes("FE FE 00 70 00 FD FE FE 00 70 01 FD"))
             link.TrxInfoFromMK(byte);
         QVERIFY(order.isEmpty());
         QTRY_COMPARE(notes_->messages().size(), 2);
-        QCOMPARE(notes_->log(), QStringList({"message: 03", "message: "}));
-        QCOMPARE(order, QStringList({"decode:03"}));
+        QCOMPARE(notes_->log(), QStringList({"message: 00", "message: 01"}));
+        QCOMPARE(order, QStringList({"decode:00"}));
     }
 
     // ---- Router receive ----
@@ -689,12 +765,12 @@ private slots:
             QStringLiteral("GetMode"),
             [&calls](const QString &hex, const QByteArray &) { calls.append(hex); });
         for (const char *frame :
-             {"FC FC FE FE 00 70 04 01 02 FD", "FE 00 70 04 01 02 FD", "FE FE 00 70 04 01 02 FD"}) {
+             {"FC FC FE FE 00 70 01 01 02 FD", "FE 00 70 01 01 02 FD", "FE FE 00 70 01 01 02 FD"}) {
             for (const char byte : bytes(frame))
                 link.TrxInfoFromMK(byte);
         }
         QCoreApplication::processEvents();
-        QCOMPARE(calls, QStringList({"04 01 02"}));
+        QCOMPARE(calls, QStringList({"01 01 02"}));
         QVERIFY(notes_->log().isEmpty());
         QVERIFY(link.serin2().isEmpty());
     }

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace qb::test {
@@ -138,10 +139,12 @@ public:
     // line's pace takes it (the echo of a request queued, then FB, FA or the data of a read
     // ending the request echoed last that it answers, before the answer is decoded) and then
     // dispatched, through `to` (the host's own dispatch by default).
+    // A body that answers no request still in flight and is no echo goes to the decoders as
+    // the link hands on a report, answering nothing.
     void receive(const QByteArray &body, const ReplyDispatch &to)
     {
-        follow(body, to);
-        to.dispatch(replyHex(body), body);
+        const std::optional<Request> answered = follow(body, to);
+        to.dispatch(replyHex(body), body, answered);
     }
     void receive(const QByteArray &body) { receive(body, dispatch); }
     // Every request not ended yet ends not answered, as when their bounds have passed.
@@ -163,12 +166,12 @@ private:
 
     static QByteArray frameOf(const QByteArray &body) { return makeTrxFrame(body); }
 
-    void follow(const QByteArray &body, const ReplyDispatch &to)
+    std::optional<Request> follow(const QByteArray &body, const ReplyDispatch &to)
     {
         for (InFlight &request : inFlight) {
             if (!request.echoed && request.body == body) {
                 request.echoed = true;
-                return;
+                return std::nullopt;
             }
         }
         const bool taken = body == QByteArray(1, '\xFB');
@@ -182,9 +185,10 @@ private:
                 const InFlight ended = inFlight.takeAt(i);
                 to.requestEnded({ended.request, frameOf(ended.body),
                                  refused ? RequestOutcome::Refused : RequestOutcome::Answered});
-                return;
+                return ended.request;
             }
         }
+        return std::nullopt;
     }
 
     QList<InFlight> inFlight;

@@ -110,9 +110,8 @@ void AudioPage::PushWrite7_Action()
 
 void AudioPage::GetAudio(const QString &, const QByteArray &body)
 {
-    const std::optional<pages::ItemReply> reply =
-        pages::decodeItemReply(pages::audioBindings(), body);
-    if (!reply || !items().show(*reply->binding, reply->value))
+    const std::optional<pages::ItemReply> reply = showAnswer(body);
+    if (!reply)
         return;
     const pages::ItemBinding &item = *reply->binding;
     const int value = reply->value.number;

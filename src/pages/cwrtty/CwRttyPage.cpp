@@ -203,11 +203,10 @@ void CwRttyPage::showBreakInLamp(int value)
 
 void CwRttyPage::GetCW(const QString &, const QByteArray &body)
 {
-    // Acknowledgements, echoes of reads and every body of no item of the page end here.
-    const std::optional<pages::ItemReply> reply =
-        pages::decodeItemReply(pages::cwRttyBindings(), body);
-    // Side and sync run their mirrors; no handler of the page sends anything.
-    if (!reply || !items().show(*reply->binding, reply->value))
+    // Acknowledgements, echoes of reads and every body that answers no read of the page's end
+    // here. Side and sync run their mirrors; no handler of the page sends anything.
+    const std::optional<pages::ItemReply> reply = showAnswer(body);
+    if (!reply)
         return;
     if (reply->binding->cmd == civ::Cmd::BreakIn)
         showBreakInLamp(reply->value.number);

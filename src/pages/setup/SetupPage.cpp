@@ -152,10 +152,7 @@ void SetupPage::PushWrite6_Action()
 
 void SetupPage::GetSetup(const QString &, const QByteArray &body)
 {
-    // Exactly the item's data, with a value the item has: anything else changes nothing.
-    if (const std::optional<pages::ItemReply> reply =
-            pages::decodeItemReply(pages::setupBindings(), body))
-        items().show(*reply->binding, reply->value);
+    showAnswer(body);
 }
 
 // ---- Defaults ----

@@ -1,0 +1,132 @@
+#include "ui/FollowedReads.h"
+
+#include "link/ReplyDispatch.h"
+#include "ui/Notifier.h"
+#include "ui/PageHost.h"
+
+#include <QTimer>
+
+#include <utility>
+
+namespace qb {
+
+FollowedReads::FollowedReads(ReplyDispatch &dispatch, const QString &followerName, QString page,
+                             LeaveUnread leaveUnread)
+    : dispatch_(dispatch)
+    , page_(std::move(page))
+    , leaveUnread_(std::move(leaveUnread))
+{
+    dispatch.setEndFollower(followerName, [this](const RequestEnd &end) { return onEnd(end); });
+}
+
+RequestId FollowedReads::queue(PageHost &host, const TrxFrame &frame, int key, const QString &item)
+{
+    const RequestId id = host.queue(frame, {page_, item, 0, 0});
+    follow(id, key, item);
+    return id;
+}
+
+void FollowedReads::follow(RequestId id, int key, const QString &item)
+{
+    if (id != 0)
+        waiting_.insert(id, {key, item});
+}
+
+int FollowedReads::giveUp(const QList<RequestId> &ids, const QString &why)
+{
+    int given = 0;
+    for (const RequestId id : ids) {
+        const auto read = waiting_.constFind(id);
+        if (read == waiting_.cend())
+            continue;
+        const Read gone = *read;
+        waiting_.erase(read);
+        leave(gone, why);
+        ++given;
+    }
+    if (given > 0)
+        sayWhenDone();
+    return given;
+}
+
+bool FollowedReads::onEnd(const RequestEnd &end)
+{
+    const auto read = waiting_.constFind(end.request.id);
+    if (end.request.id == 0 || read == waiting_.cend())
+        return false;
+    const Read ended = *read;
+    waiting_.erase(read);
+    switch (end.outcome) {
+    case RequestOutcome::Answered:
+        // The answer is decoded right after its end; the decoder takes it (answered()).
+        answered_.insert(end.request.id, ended);
+        break;
+    case RequestOutcome::Refused:
+        leave(ended, QStringLiteral("refused"));
+        break;
+    case RequestOutcome::NotAnswered:
+        leave(ended, QStringLiteral("no answer"));
+        break;
+    }
+    sayWhenDone();
+    return true;
+}
+
+std::optional<int> FollowedReads::answered()
+{
+    const Request *request = dispatch_.answering();
+    if (!request || request->id == 0)
+        return std::nullopt;
+    const auto read = answered_.constFind(request->id);
+    if (read == answered_.cend())
+        return std::nullopt;
+    taken_ = *read;
+    answered_.erase(read);
+    return taken_.key;
+}
+
+void FollowedReads::notTaken(int key, const QString &why)
+{
+    leave({key, taken_.key == key ? taken_.item : QString()}, why);
+    sayWhenDone();
+}
+
+void FollowedReads::leave(const Read &read, const QString &why)
+{
+    if (!read.item.isEmpty())
+        unread_.append(read.item + QStringLiteral(": ") + why);
+    if (leaveUnread_)
+        leaveUnread_(read.key, why);
+}
+
+QString FollowedReads::unreadMessage(const QString &page, const QStringList &lines)
+{
+    if (lines.isEmpty())
+        return {};
+    return page +
+           QStringLiteral(": not read from the TRX, marked, and left out of the next write "
+                          "until read again or set:\n") +
+           lines.join(QLatin1Char('\n'));
+}
+
+void FollowedReads::sayWhenDone()
+{
+    // From the event loop: the answer that ended the last read is decoded first.
+    if (sayPosted_)
+        return;
+    sayPosted_ = true;
+    QTimer::singleShot(0, &posted_, [this] {
+        sayPosted_ = false;
+        // An answer is decoded as soon as its end is known; one still untaken now was none
+        // the page could read.
+        for (const Read &untaken : std::exchange(answered_, {}))
+            leave(untaken, QStringLiteral("an answer the page cannot read"));
+        if (!waiting_.isEmpty() || unread_.isEmpty())
+            return;
+        const QString text = unreadMessage(page_, std::exchange(unread_, {}));
+        notifier().beep();
+        notifier().message(text);
+    });
+}
+
+} // namespace qb

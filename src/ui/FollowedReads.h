@@ -1,0 +1,91 @@
+#pragma once
+// A page's reads followed to their ends (link/Request.h). Each read is for one of the page's
+// values, known by a key of the page's own (a row of its table, an element, a register). A read
+// the radio refused or did not answer leaves its value unread; so does an answer the page's
+// decoder could not take whole (notTaken). Once no read of a pass waits, the page names in one
+// message, posted to the event loop, the values left unread and why.
+//
+//     FollowedReads reads(host.replyDispatch(), "CwRttyReads", "CW/RTTY",
+//                         [](int key, const QString &why) { /* mark the value unread */ });
+//     reads.queue(host, frame, row, "M2");                 // "Read from TRX"
+//     ...
+//     if (const std::optional<int> row = reads.answered()) // in the page's decoder
+//         if (!shown) reads.notTaken(*row, "...");
+//
+// A body is a read's answer only while the dispatch says it answers that very request: an echo,
+// another page's answer, or one that came after its read had ended is none.
+
+#include "link/Request.h"
+#include "link/TrxFrame.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace qb {
+
+class PageHost;
+class ReplyDispatch;
+
+class FollowedReads
+{
+public:
+    // Called for each value left unread, with why ("refused", "no answer", or what notTaken
+    // said).
+    using LeaveUnread = std::function<void(int key, const QString &why)>;
+
+    FollowedReads(ReplyDispatch &dispatch, const QString &followerName, QString page,
+                  LeaveUnread leaveUnread);
+    FollowedReads(const FollowedReads &) = delete;
+    FollowedReads &operator=(const FollowedReads &) = delete;
+
+    // Queues the read and follows it; item names the value in the message.
+    RequestId queue(PageHost &host, const TrxFrame &frame, int key, const QString &item);
+    // Follows a read the page queued itself (in a batch, a kept place).
+    void follow(RequestId id, int key, const QString &item);
+    // Ends the reads not yet ended as given up, each with why, before they go out (a batch
+    // given up): their values are left unread. Answers how many.
+    int giveUp(const QList<RequestId> &ids, const QString &why);
+
+    // In the page's decoder: the key of the page's read the body being dispatched answers, taken
+    // from the reads followed; nothing when it answers none of them.
+    std::optional<int> answered();
+    // The page's decoder could not take the answer whole: the value is left unread, named so.
+    void notTaken(int key, const QString &why);
+
+    // Reads queued whose end or answer has not come yet.
+    qsizetype waiting() const { return waiting_.size() + answered_.size(); }
+
+    // The message's text: what was left unread, the page first; empty for nothing.
+    static QString unreadMessage(const QString &page, const QStringList &lines);
+
+private:
+    struct Read
+    {
+        int key = 0;
+        QString item;
+    };
+
+    bool onEnd(const RequestEnd &end);
+    void leave(const Read &read, const QString &why);
+    void sayWhenDone();
+
+    ReplyDispatch &dispatch_;
+    QString page_;
+    LeaveUnread leaveUnread_;
+    QHash<RequestId, Read> waiting_;
+    // Reads the radio answered whose answer the decoder has not taken yet.
+    QHash<RequestId, Read> answered_;
+    // The read answered() last took, for notTaken's message.
+    Read taken_;
+    QStringList unread_;
+    bool sayPosted_ = false;
+    // Messages waiting for the event loop go with the page.
+    QObject posted_;
+};
+
+} // namespace qb

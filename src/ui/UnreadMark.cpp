@@ -1,0 +1,122 @@
+#include "ui/UnreadMark.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QColor>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPointer>
+#include <QWidget>
+
+namespace qb {
+namespace {
+
+// Pale red behind, dark red letters: seen at a glance on every kind of control, and the value
+// itself stays readable.
+const QColor kUnreadBack(0xFF, 0xD6, 0xD6);
+const QColor kUnreadText(0xA0, 0x00, 0x00);
+
+// What a marked widget showed before, to give it back; a child of the widget, so it goes with
+// it. A control's watch also clears the mark on any change of the control's value: a change is
+// the user's, a file's or the radio's.
+class UnreadWatch : public QObject
+{
+public:
+    explicit UnreadWatch(QWidget &widget)
+        : QObject(&widget)
+        , widget_(widget)
+        , tip_(widget.toolTip())
+        , palette_(widget.palette())
+        , filled_(widget.autoFillBackground())
+    {
+        setObjectName(QStringLiteral("qbUnreadWatch"));
+        const auto clear = [this] { clearUnread(widget_); };
+        if (auto *popup = qobject_cast<QComboBox *>(&widget))
+            connect(popup, &QComboBox::currentIndexChanged, this, clear);
+        else if (auto *slider = qobject_cast<QAbstractSlider *>(&widget))
+            connect(slider, &QAbstractSlider::valueChanged, this, clear);
+        else if (auto *field = qobject_cast<QLineEdit *>(&widget))
+            connect(field, &QLineEdit::textChanged, this, clear);
+        else if (auto *button = qobject_cast<QAbstractButton *>(&widget))
+            connect(button, &QAbstractButton::toggled, this, clear);
+    }
+
+    void show(const QString &why)
+    {
+        QPalette palette = palette_;
+        for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+            palette.setColor(role, kUnreadBack);
+        for (const QPalette::ColorRole role :
+             {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(role, kUnreadText);
+        widget_.setPalette(palette);
+        widget_.setAutoFillBackground(true);
+        widget_.setToolTip(unreadTip(why));
+    }
+
+    void giveBack()
+    {
+        widget_.setPalette(palette_);
+        widget_.setAutoFillBackground(filled_);
+        widget_.setToolTip(tip_);
+    }
+
+    QPointer<QWidget> readOut;
+
+private:
+    QWidget &widget_;
+    QString tip_;
+    QPalette palette_;
+    bool filled_;
+};
+
+UnreadWatch *watchOf(const QObject &widget)
+{
+    return widget.findChild<UnreadWatch *>(QStringLiteral("qbUnreadWatch"),
+                                           Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
+
+QString unreadTip(const QString &why)
+{
+    return QStringLiteral("Not read from the TRX: ") + why;
+}
+
+void markUnread(QWidget &control, const QString &why, QWidget *readOut)
+{
+    UnreadWatch *watch = watchOf(control);
+    if (!watch)
+        watch = new UnreadWatch(control); // owned by the control
+    watch->show(why);
+    watch->readOut = readOut;
+    if (readOut) {
+        UnreadWatch *shown = watchOf(*readOut);
+        if (!shown)
+            shown = new UnreadWatch(*readOut); // owned by the read-out
+        shown->show(why);
+    }
+}
+
+void clearUnread(QWidget &control)
+{
+    UnreadWatch *watch = watchOf(control);
+    if (!watch)
+        return;
+    const QPointer<QWidget> readOut = watch->readOut;
+    watch->giveBack();
+    // Maybe from the watch's own slot: it goes later, but stops watching now.
+    QObject::disconnect(&control, nullptr, watch, nullptr);
+    watch->setObjectName(QString());
+    watch->deleteLater();
+    if (readOut)
+        clearUnread(*readOut);
+}
+
+bool isUnread(const QObject *control)
+{
+    return control && watchOf(*control);
+}
+
+} // namespace qb

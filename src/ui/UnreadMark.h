@@ -1,0 +1,24 @@
+#pragma once
+// A value the radio was asked for and did not give whole (it refused, stayed silent, or answered
+// with a length the item does not have) is not the radio's: the control keeps what it showed,
+// but marked as not read and saying why, until the radio, the user or a file gives it a value.
+// A write leaves a control so marked out: what it shows was never the radio's.
+
+#include <QString>
+
+class QObject;
+class QWidget;
+
+namespace qb {
+
+// Marks the control as not read; why says what the radio did ("refused", "no answer"). A
+// read-out that shows the control's value (a slider's) is marked with it and cleared with it.
+void markUnread(QWidget &control, const QString &why, QWidget *readOut = nullptr);
+// The control shows a value the radio, the user or a file gave it. Any change of its value
+// clears the mark too.
+void clearUnread(QWidget &control);
+bool isUnread(const QObject *control);
+// The tool tip of a control so marked.
+QString unreadTip(const QString &why);
+
+} // namespace qb

@@ -72,7 +72,13 @@ void ItemPage::readItems()
         return;
     for (std::size_t row = 0; row < table_.size(); ++row) {
         const ItemBinding &binding = table_[row];
-        if (const std::optional<QByteArray> body = readBodyOf(binding))
+        const std::optional<QByteArray> body = readBodyOf(binding);
+        if (!body)
+            continue;
+        // A row shown nowhere holds nothing a write could send back.
+        if (binding.value == ItemValue::ReadOnly)
+            host_.queue(makeTrxFrame(*body), {facts_.title, items_.name(binding), 0, 0});
+        else
             reads_.queue(host_, makeTrxFrame(*body), int(row), items_.name(binding));
     }
     takeStartValues();
@@ -85,8 +91,8 @@ std::optional<ItemReply> ItemPage::showAnswer(const QByteArray &body)
         return std::nullopt;
     const ItemBinding &asked = table_[std::size_t(*row)];
     // Exactly the item's data, with a value the item has: anything else leaves the row unread.
-    const std::optional<ItemReply> reply = decodeItemReply(table_, body);
-    if (!reply || reply->binding != &asked) {
+    const std::optional<ItemReply> reply = decodeItemReply(std::span(&asked, 1), body);
+    if (!reply) {
         reads_.notTaken(
             *row, QStringLiteral("an answer of %1 bytes the item cannot hold").arg(body.size()));
         return std::nullopt;

@@ -54,11 +54,18 @@ public:
     }
     void press(const QString &handler) { handlers().invoke(handler, nullptr, kNoIndex); }
 
-    // Hands a body ("1A 05 00 17 01 28") to the reply dispatch as both receive paths do.
+    // Hands a body ("1A 05 00 17 01 28") over as the link does: the radio's answer to the
+    // pages' read of its item (both pages read first when no such read is on its way), an echo,
+    // or FB and FA.
     void reply(const QString &body)
     {
         const QByteArray bytes = hexBytes(body);
-        host().dispatch.dispatch(QString::fromLatin1(bytes.toHex(' ').toUpper()), bytes);
+        if (bytes.size() > 1 && !host().awaits(bytes) && !host().inFlightBody(bytes)) {
+            press(QStringLiteral("PushRead7_Action"));
+            press(QStringLiteral("PushRead6_Action"));
+            host().sent.clear(); // the reads went out
+        }
+        host().answer(bytes);
     }
 
 private:

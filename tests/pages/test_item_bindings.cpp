@@ -53,8 +53,16 @@ public:
         audio_.reset();
     }
 
-    // A body as both receive paths hand it over.
-    void receive(const QByteArray &body) { host().dispatch.dispatch(replyHex(body), body); }
+    // The named page reads, and the body is the radio's answer to its read of the item.
+    void receive(const QString &page, const QByteArray &body)
+    {
+        static const QHash<QString, QString> reads{{QStringLiteral("CW/RTTY"), "PushRead4_Action"},
+                                                   {QStringLiteral("Setup"), "PushRead6_Action"},
+                                                   {QStringLiteral("Audio"), "PushRead7_Action"}};
+        handlers().invoke(reads.value(page), nullptr, kNoIndex);
+        host().sent.clear(); // the reads went out
+        host().answer(body);
+    }
 
 private:
     std::unique_ptr<AudioPage> audio_;
@@ -335,7 +343,7 @@ void ItemBindingsTest::replyMovesTheControl()
     QVERIFY(body->startsWith(civ::readBody(*b.command())));
     if (const QLineEdit *before = h->get<QLineEdit>(name, b.index))
         QVERIFY2(before->text() != p->text, "the field shows the value already");
-    h->receive(*body);
+    h->receive(page, *body);
     const auto *popup = h->get<QComboBox>(name, b.index);
     const auto *slider = h->get<QAbstractSlider>(name, b.index);
     const auto *field = h->get<QLineEdit>(name, b.index);

@@ -147,6 +147,34 @@ public:
         to.dispatch(replyHex(body), body, answered);
     }
     void receive(const QByteArray &body) { receive(body, dispatch); }
+    // Whether a request still in flight, not yet echoed, is answered by the body (a read whose
+    // body it begins with).
+    bool awaits(const QByteArray &body) const
+    {
+        return std::any_of(inFlight.cbegin(), inFlight.cend(), [&body](const InFlight &request) {
+            return !request.echoed && body.size() > request.body.size() &&
+                   body.startsWith(request.body);
+        });
+    }
+    // Whether the body is that of a request still in flight (its echo).
+    bool inFlightBody(const QByteArray &body) const
+    {
+        return std::any_of(inFlight.cbegin(), inFlight.cend(),
+                           [&body](const InFlight &request) { return request.body == body; });
+    }
+    // The radio's answer to a read still in flight that the body begins with: the read's echo
+    // first, as the line brings it, then the answer. A body no read waits for goes as a report.
+    void answer(const QByteArray &body)
+    {
+        for (InFlight &request : inFlight) {
+            if (!request.echoed && body.size() > request.body.size() &&
+                body.startsWith(request.body)) {
+                request.echoed = true;
+                break;
+            }
+        }
+        receive(body);
+    }
     // Every request not ended yet ends not answered, as when their bounds have passed.
     void giveUpAll(const ReplyDispatch &to)
     {

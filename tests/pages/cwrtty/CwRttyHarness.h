@@ -94,8 +94,16 @@ public:
     int runs(const QString &handler) const { return runs_.value(handler); }
     void resetRuns() { runs_.clear(); }
 
-    // A body as the link hands it over: through the reply dispatch, with its ReplyHex.
-    void receive(const QByteArray &body) { host().dispatch.dispatch(replyHex(body), body); }
+    // A body as the link hands it over: the radio's answer to the page's read of its item (the
+    // page reads first when no such read is on its way), an echo, or FB and FA.
+    void receive(const QByteArray &body)
+    {
+        if (body.size() > 1 && !host().awaits(body) && !host().inFlightBody(body)) {
+            handlers().invoke(QStringLiteral("PushRead4_Action"), nullptr, kNoIndex);
+            host().sent.clear(); // the reads went out
+        }
+        host().answer(body);
+    }
 
     // What was queued, as bodies ("1A 05 00 92 01"), each checked to be FE FE 70 00 .. FD.
     QStringList queuedBodies() const

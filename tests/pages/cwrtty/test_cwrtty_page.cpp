@@ -4,7 +4,11 @@
 
 #include "CwRttyHarness.h"
 
+#include "ui/UnreadMark.h"
+
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QtTest>
 
 #include <functional>
@@ -93,6 +97,8 @@ private slots:
     void echoesOfAWriteMoveNothing_data();
     void echoesOfAWriteMoveNothing();
     void getCwRunsRightBeforeGetSetup();
+    void anAnswerNotWholeLeavesItsItemUnread_data();
+    void anAnswerNotWholeLeavesItsItemUnread();
 
 private:
     std::unique_ptr<CwRttyHarness> h;
@@ -603,6 +609,85 @@ void CwRttyPageTest::getCwRunsRightBeforeGetSetup()
     h->receive(hex("1A0201") + QByteArray("TU"));
     QCOMPARE(calls, (QStringList{"1A 05 00 79 01 side USB", "FB side USB"}));
     QCOMPARE(h->edit("EditCW", 1)->text(), QStringLiteral("TU"));
+}
+
+// "Read from TRX" against a radio that answers every read with the values of "Reset" but spoils
+// the answer to one: that item keeps what it showed, marked as not read, is named once the read
+// has ended, and the next write leaves it out, naming it, while every other item goes.
+void CwRttyPageTest::anAnswerNotWholeLeavesItsItemUnread_data()
+{
+    QTest::addColumn<QString>("spoiled"); // the answer's body, as kResetWrite has it
+    QTest::addColumn<QString>("fault");   // refused, silent, cut, long
+    QTest::addColumn<QString>("control"); // the item's control
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("named"); // how the messages name it, and why
+    const QString m2 = kResetWrite.at(1);
+    const QString pitch = "1A 05 00 14 00 60";
+    QTest::newRow("M2 refused") << m2 << "refused"
+                                << "EditCW" << 2 << "M2: refused";
+    QTest::newRow("M2 silent") << m2 << "silent"
+                               << "EditCW" << 2 << "M2: no answer";
+    QTest::newRow("pitch refused") << pitch << "refused"
+                                   << "PopPitch" << int(qb::kNoIndex) << "Pitch: refused";
+    QTest::newRow("pitch cut") << pitch << "cut"
+                               << "PopPitch" << int(qb::kNoIndex)
+                               << "Pitch: an answer of 5 bytes the item cannot hold";
+    QTest::newRow("pitch one byte long")
+        << pitch << "long"
+        << "PopPitch" << int(qb::kNoIndex) << "Pitch: an answer of 7 bytes the item cannot hold";
+}
+
+void CwRttyPageTest::anAnswerNotWholeLeavesItsItemUnread()
+{
+    QFETCH(QString, spoiled);
+    QFETCH(QString, fault);
+    QFETCH(QString, control);
+    QFETCH(int, index);
+    QFETCH(QString, named);
+    h->page().PushRead4_Action();
+    h->host().sent.clear(); // the reads went out
+    for (const QString &answer : kResetWrite) {
+        const QByteArray body = QByteArray::fromHex(answer.toLatin1());
+        if (answer != spoiled) {
+            h->host().answer(body);
+            continue;
+        }
+        // The read: 16 47, 1A 02 and the memory, or 1A 05 and the item's two bytes.
+        const QByteArray read = body.first(body.startsWith('\x16') ? 2
+                                           : body.at(1) == '\x02'  ? 3
+                                                                   : 4);
+        if (fault == "refused") {
+            h->receive(read);
+            h->receive(hex("FA"));
+        } else if (fault == "cut") {
+            h->host().answer(body.chopped(1));
+        } else if (fault == "long") {
+            h->host().answer(body + '\x00');
+        }
+    }
+    h->host().giveUpAll(); // the silent one's bound passes
+    QCoreApplication::processEvents();
+    QCOMPARE(h->notes().messages(),
+             QStringList{"CW/RTTY: not read from the TRX, marked, and left out of the next write "
+                         "until read again or set:\n" +
+                         named});
+    QWidget *item = h->get<QWidget>(control, index);
+    QVERIFY(item);
+    QVERIFY(qb::isUnread(item));
+
+    h->page().PushWrite4_Action();
+    QStringList expected = kResetWrite;
+    expected.removeOne(spoiled);
+    QCOMPARE(h->queuedBodies(), expected);
+    QCOMPARE(h->notes().messages().last(),
+             "Not written, never read from the TRX (read them or set them first):\n" +
+                 named.section(':', 0, 0));
+    // A value the user sets is the user's: the mark goes, and the next write sends it.
+    if (auto *popup = qobject_cast<QComboBox *>(item))
+        popup->setCurrentIndex(popup->currentIndex() == 0 ? 1 : 0);
+    else if (auto *field = qobject_cast<QLineEdit *>(item))
+        field->setText("UR 5NN");
+    QVERIFY(!qb::isUnread(item));
 }
 
 QTEST_MAIN(CwRttyPageTest)

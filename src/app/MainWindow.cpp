@@ -33,6 +33,7 @@ MainWindow *theWindow = nullptr;
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
     , link_(std::make_unique<TransceiverLink>(*this))
+    , outcomes_(std::make_unique<OutcomeCollector>([this] { return link_->idle(); }))
 {
     if (!theWindow)
         theWindow = this;
@@ -285,6 +286,17 @@ void MainWindow::message(const QString &text)
 void MainWindow::beep()
 {
     notifier().beep();
+}
+
+void MainWindow::batchEnded(const QList<RequestEnd> &unanswered, const QString &why)
+{
+    for (const RequestEnd &end : unanswered) {
+        RequestPurpose item = end.request.purpose;
+        item.page.clear(); // said under its page
+        outcomes_->addUnanswered(end.request.purpose.page, describeRequest(item, end.frame));
+    }
+    outcomes_->setHeading(why);
+    outcomes_->sayAll();
 }
 
 void MainWindow::DoEvents(int ms)

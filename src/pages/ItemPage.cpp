@@ -139,7 +139,7 @@ bool ItemPage::mayWrite() const
 void ItemPage::queueWrite(const ItemWrites &write)
 {
     refusals_.queue(host_, write.writes);
-    tellNotWritten(write.notWritten, write.unread);
+    tellNotWritten(facts_.title, write.notWritten, write.unread);
 }
 
 void ItemPage::saveItemDefaults() const

@@ -1,7 +1,7 @@
 #include "ui/FollowedReads.h"
 
 #include "link/ReplyDispatch.h"
-#include "ui/Notifier.h"
+#include "ui/Outcomes.h"
 #include "ui/PageHost.h"
 
 #include <QTimer>
@@ -123,9 +123,7 @@ void FollowedReads::sayWhenDone()
             leave(untaken, QStringLiteral("an answer the page cannot read"));
         if (!waiting_.isEmpty() || unread_.isEmpty())
             return;
-        const QString text = unreadMessage(page_, std::exchange(unread_, {}));
-        notifier().beep();
-        notifier().message(text);
+        tellOutcome(page_, unreadMessage(page_, std::exchange(unread_, {})));
     });
 }
 

@@ -9,7 +9,6 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -60,8 +59,6 @@ private:
     Names names_;
     Answered answered_;
     QString page_;
-    // Messages waiting for the event loop go with the page.
-    QObject posted_;
 };
 
 } // namespace qb

@@ -62,6 +62,9 @@ public:
     void queueSavePath(const QString &path) { m_savePaths.push_back(path); }
 
     void message(const QString &text) override;
+    // Recorded as message(text); the details apart, one entry a box (empty for a box without).
+    void messageWithDetails(const QString &text, const QString &details) override;
+    const QStringList &details() const { return m_details; }
     void beep() override;
     Answer askYesNo(const QString &text) override;
     Answer askIgnoreAbort(const QString &text) override;
@@ -82,6 +85,7 @@ public:
 
 private:
     QStringList m_messages;
+    QStringList m_details;
     QStringList m_questions;
     QStringList m_log;
     int m_beeps = 0;

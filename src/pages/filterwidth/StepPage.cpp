@@ -13,6 +13,7 @@ namespace qb {
 StepPage::StepPage(PageHost &host, Page page, const QString &title, const QString &answersFollower)
     : host_(host)
     , page_(page)
+    , title_(title)
     , batches_(host, title)
     , refusals_(host.replyDispatch(), answersFollower, RefusedWrites::Names::Values, {}, title)
     , live_(host)
@@ -65,7 +66,7 @@ void StepPage::queueWrite(const QList<QByteArray> &bodies, const QList<NamedWrit
                           const QStringList &notSent, const ModeSelection &restore,
                           std::function<void()> queued)
 {
-    pages::tellNotWritten(notSent);
+    pages::tellNotWritten(title_, notSent);
     batches_.queue(StepBatches::Kind::Write, bodies, restore,
                    [this, answered, queued = std::move(queued)] {
                        refusals_.follow(answered);

@@ -69,6 +69,7 @@ protected:
 private:
     PageHost &host_;
     Page page_;
+    QString title_;
     StepBatches batches_;
     RefusedWrites refusals_;
     replies::LiveContext live_;

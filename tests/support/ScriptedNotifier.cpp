@@ -82,6 +82,8 @@ ScriptedNotifier::Answer ScriptedNotifier::askYesNo(const QString &text)
 {
     m_questions.append(text);
     m_log.append(QStringLiteral("yes/no: ") + text);
+    if (m_whileAsking)
+        m_whileAsking(text);
     return takeFirst(m_yesNo).value_or(m_defaultYesNo);
 }
 

@@ -79,6 +79,12 @@ public:
     // as a stack overflow.
     static constexpr int kNestingLimit = 8;
     void setModal(bool modal, std::function<void()> whileOpen = {});
+    // What happens while a Yes/No question is open, before it is answered (the queue of frames
+    // a real box's event loop would let grow or shrink); none by default.
+    void setWhileAsking(std::function<void(const QString &question)> whileAsking)
+    {
+        m_whileAsking = std::move(whileAsking);
+    }
     bool isModal() const { return m_modal; }
     int openBoxes() const { return m_openBoxes; }
     int deepestNesting() const { return m_deepestNesting; }
@@ -100,6 +106,7 @@ private:
     Answer m_defaultIgnoreAbort = Answer::Ignore;
     bool m_modal = false;
     std::function<void()> m_whileOpen;
+    std::function<void(const QString &)> m_whileAsking;
     int m_openBoxes = 0;
     int m_deepestNesting = 0;
 };

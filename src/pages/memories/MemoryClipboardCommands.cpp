@@ -56,6 +56,38 @@ bool MemoryPage::mayPushOut(const MemoryTable &table, int inserted) const
     return notifier().askYesNo(lines.join(QLatin1Char('\n'))) == Notifier::Answer::Yes;
 }
 
+// Rows left off the end of an insert are rows the user copied to have them in the bank: none goes
+// unsaid.
+bool MemoryPage::mayLeaveOut(int selectedRow, int entries) const
+{
+    const int fit = entriesInserted(selectedRow, entries);
+    const int left = entries - fit;
+    if (left <= 0)
+        return true;
+    const auto rows = [](int count) {
+        return count == 1 ? QStringLiteral("1 row")
+                          : QString::number(count) + QStringLiteral(" rows");
+    };
+    if (fit == 0) {
+        notifier().beep();
+        notifier().message(
+            QStringLiteral("Not inserted: rows from the clipboard go in only at "
+                           "channels 1 to 99, and ") +
+            (entries == 1 ? QStringLiteral("the 1 row") : QStringLiteral("all ") + rows(entries)) +
+            QStringLiteral(" would be left out."));
+        return false;
+    }
+    const QString first = memoryLabel(bankOnShowNumber(), selectedRow + 1);
+    const QString question =
+        QStringLiteral("Only %1 of the %2 on the clipboard %3 from %4 to the end of the bank: %5 "
+                       "would be left out.\n\nInsert the %6 that %3 and leave %5 out? Choose No "
+                       "to insert nothing.")
+            .arg(QString::number(fit), rows(entries),
+                 fit == 1 ? QStringLiteral("fits") : QStringLiteral("fit"), first, rows(left),
+                 QString::number(fit));
+    return notifier().askYesNo(question) == Notifier::Answer::Yes;
+}
+
 bool MemoryPage::MemoryCopy_Action()
 {
     if (const ListBox *list = listMem())
@@ -113,10 +145,13 @@ bool MemoryPage::MemoryInsertfromClipboard_Action()
     MemoryTable table = readMemoryTable(*list);
     const MemoryTable before = table;
     const MemoryClip entries = regularChannelEntries(host_.state().memclip);
-    const QList<int> rows = insertMemoryRowsFromClip(table, list->listIndex(), entries);
+    const int selected = list->listIndex();
+    const QList<int> rows = insertMemoryRowsFromClip(table, selected, entries);
     if (refusePasted(table, rows, QStringLiteral("Not inserted, ")))
         return false;
-    if (!mayPushOut(before, entriesInserted(list->listIndex(), entries.size())))
+    if (!mayLeaveOut(selected, static_cast<int>(entries.size())))
+        return false;
+    if (!mayPushOut(before, entriesInserted(selected, entries.size())))
         return false;
     writeTable(table);
     list->setListIndex(-1);

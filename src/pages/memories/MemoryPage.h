@@ -79,6 +79,8 @@ public:
     bool ListMem_HeaderPressed();
     bool ListMem_DragReorderRows();
     void TimerListMem_Action();
+    // Numbers channels from - 1 on by their rows' places, marking those a drag changed
+    // (MemoryTableOps renumberMovedRows).
     void RenumberListMem(int from);
 
     // ---- Transfer ----
@@ -198,6 +200,9 @@ private:
     bool refusePasted(const MemoryTable &table, const QList<int> &rows, const QString &what) const;
     // Asks before an insert of `inserted` rows pushes a channel or a mark out of the bank.
     bool mayPushOut(const MemoryTable &table, int inserted) const;
+    // Asks before Insert from Clipboard at `selectedRow` leaves clipboard rows out because they
+    // do not fit in the bank, and refuses when none fits.
+    bool mayLeaveOut(int selectedRow, int entries) const;
     int bankOnShowNumber() const;
 
     ControlRegistry &registry_;

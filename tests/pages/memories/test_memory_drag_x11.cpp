@@ -1,8 +1,9 @@
 // Dragging channels in the memory table with the real pointer: the main window on an X server of
 // its own (Xvfb), against the simulated radio, each gesture made by xdotool as a hand makes it
 // (press, a slow move, release). A drag moves the channels to where they are dropped and keeps
-// every cell of every channel; the renumbering then marks the bank, and "Write to TRX" puts the
-// reordered channels on the radio, erasing none. A drop the table refuses (among the scan edges
+// every cell of every channel; the renumbering then marks the channels whose content moved (an
+// empty channel that stays empty is not marked), and "Write to TRX" puts the reordered channels
+// on the radio, erasing none. A drop the table refuses (among the scan edges
 // and call channels, a special row taken along, off the list) changes nothing.
 //
 // The test starts its own X server on a free display; without Xvfb or xdotool it fails saying so.
@@ -382,7 +383,8 @@ void MemoryDragX11Test::dragsMoveChannelsWhole()
         return;
     }
 
-    // A second after the drop the bank is numbered in its new order and marked for writing.
+    // A second after the drop the bank is numbered in its new order, and the channels that now
+    // hold another channel are marked for writing.
     QTRY_VERIFY_WITH_TIMEOUT(!timer->isRunning(), 10000);
     for (int row = 0; row < qb::kMemoryRows; ++row) {
         QCOMPARE(list->cell(row, qb::ColChannel), qb::memoryRowLabel(row));
@@ -390,7 +392,7 @@ void MemoryDragX11Test::dragsMoveChannelsWhole()
                  int(list->columnAlignment(qb::ColChannel)));
         if (row <= qb::kLastRegularRow) {
             QCOMPARE(channelCells(*list, row), before[order[row]]);
-            QVERIFY(list->cellCheck(row, qb::ColWrite));
+            QCOMPARE(list->cellCheck(row, qb::ColWrite), before[order[row]] != before[row]);
         }
     }
     QCOMPARE(list->listIndex(), -1);
@@ -455,7 +457,11 @@ void MemoryDragX11Test::aSecondDragWhileTheFirstIsRenumbered()
                                 .arg(channelCells(*list, row).join(','))
                                 .arg(before[order[row]].join(','))));
         QCOMPARE(list->cell(row, qb::ColChannel), qb::memoryRowLabel(row));
-        QVERIFY(list->cellCheck(row, qb::ColWrite));
+        // Each renumbering marks the channels its drop changed: the first drop's from what the
+        // bank held, the second's from what the first left; a mark stays.
+        const QStringList &between = before[firstOrder[row]];
+        QCOMPARE(list->cellCheck(row, qb::ColWrite),
+                 between != before[row] || before[order[row]] != between);
     }
     QCOMPARE(list->cell(2, qb::ColName), QString("DX SPLIT"));
     QVERIFY2(f.notifier().log().isEmpty(), qPrintable(f.notifier().log().join('|')));

@@ -140,6 +140,8 @@ private slots:
     void erasingABankEmptiesItsMarkedRows();
     void insertsAskBeforePushingOutAnEdit_data();
     void insertsAskBeforePushingOutAnEdit();
+    void tableCommandsMarkOnlyChangedChannels_data();
+    void tableCommandsMarkOnlyChangedChannels();
 };
 
 // The "Real Time" page reads the memory it shows when it opens (A1 at first) and whenever one
@@ -515,7 +517,6 @@ void MemoryMarksEndToEndTest::erasingABankEmptiesItsMarkedRows()
         QVERIFY2(!list->cellCheck(row, qb::ColWrite), qPrintable(QString::number(row)));
 }
 
-QTEST_MAIN(MemoryMarksEndToEndTest)
 // An insert from the Memory menu pushes channel 99 out of the bank; an unwritten edit there is
 // asked about first, and "No" keeps it with its mark and the table as it was.
 void MemoryMarksEndToEndTest::insertsAskBeforePushingOutAnEdit_data()
@@ -583,4 +584,109 @@ void MemoryMarksEndToEndTest::insertsAskBeforePushingOutAnEdit()
     QCOMPARE(list->cell(98, qb::ColChannel), QString("99"));
 }
 
+// A drag, Insert Blank, Insert from Clipboard and Cut over bank A as read from the radio
+// (channels 1, 3, 5 and 99 held, the others blank) mark only the channels whose content they
+// change, a blank standing for a channel that held one among them: Quit names just those, and
+// "Write to TRX" sends just those and leaves the radio holding what the table shows.
+void MemoryMarksEndToEndTest::tableCommandsMarkOnlyChangedChannels_data()
+{
+    QTest::addColumn<LinkMode>("mode");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QList<int>>("marked");
+    const struct
+    {
+        const char *command;
+        QList<int> marked;
+    } rows[] = {
+        // A3 dragged below A6: A3, A4, A5 and A6 change.
+        {"drag", {2, 3, 4, 5}},
+        // At A2: A2 stays blank; A3..A6 move down one; A99 goes out, A99 is then blank.
+        {"MemoryInsertBlank", {2, 3, 4, 5, 98}},
+        // A1 at A4: A4 takes it, A5 and A6 take A4's blank and A5; A99 goes blank.
+        {"MemoryInsertfromClipboard", {3, 4, 5, 98}},
+        // A3 cut: A3..A5 move up one, A99 moves to A98 and a blank takes its place.
+        {"MemoryCut", {2, 3, 4, 97, 98}},
+    };
+    for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
+        const char *name = mode == LinkMode::Serial ? "serial" : "router";
+        for (const auto &row : rows) {
+            // The other commands take the same path in both modes.
+            if (mode == LinkMode::Router && QLatin1String(row.command) != QLatin1String("drag"))
+                continue;
+            QTest::addRow("%s, %s", name, row.command) << mode << row.command << row.marked;
+        }
+    }
+}
+
+void MemoryMarksEndToEndTest::tableCommandsMarkOnlyChangedChannels()
+{
+    QFETCH(LinkMode, mode);
+    QFETCH(QString, command);
+    QFETCH(QList<int>, marked);
+    WindowFixture f(mode);
+    fillRadio(*f.radio().state());
+    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    readBankA(f);
+    auto *list = f.control<qb::ListBox>("ListMem");
+
+    if (command == "drag") {
+        QVERIFY(list->moveRows({2}, 6));
+        // Renumbered once the drag has settled.
+        QTRY_VERIFY_WITH_TIMEOUT(list->cell(5, qb::ColChannel) == "6", 5000);
+    } else {
+        if (command == "MemoryInsertfromClipboard") {
+            list->setListIndex(0);
+            QVERIFY(menu(f)->choose("MemoryCopy"));
+        }
+        list->setListIndex(command == "MemoryInsertBlank"           ? 1
+                           : command == "MemoryInsertfromClipboard" ? 3
+                                                                    : 2);
+        // The inserts push A99 "RADIO99" out of the bank.
+        if (command != "MemoryCut")
+            f.notifier().queueYesNo(Answer::Yes);
+        QVERIFY(menu(f)->choose(command));
+        QCOMPARE(f.notifier().questions().size(), command == "MemoryCut" ? 0 : 1);
+        f.notifier().clear();
+    }
+    QList<int> rows;
+    for (int row = 0; row < qb::kMemoryRows; ++row) {
+        if (list->cellCheck(row, qb::ColWrite))
+            rows.append(row);
+    }
+    QCOMPARE(rows, marked);
+
+    int quits = 0;
+    f.window().setQuitAction([&] { ++quits; });
+    f.notifier().queueYesNo(Answer::No);
+    QVERIFY(menu(f)->choose("FileQuit"));
+    QCOMPARE(f.notifier().questions(),
+             QStringList{QString("%1 channels are marked \"Write\" and not yet written to the "
+                                 "radio.\n\nQuit now without writing them? Choose No to keep the "
+                                 "window open.")
+                             .arg(marked.size())});
+    QCOMPARE(quits, 0);
+
+    f.notifier().clear();
+    f.radio().clearReceived();
+    f.control<QPushButton>("PushWrite1")->click();
+    QVERIFY(f.drain());
+    QCOMPARE(f.notifier().messages(), QStringList());
+    static const QRegularExpression write("^FE FE 70 00 1A 00 01 .. .. (?!FD)");
+    QCOMPARE(f.radio().receivedHex("1A 00").filter(write).size(), marked.size());
+    // The radio now holds every channel as the table shows it.
+    auto radio = f.radio().state();
+    for (int row = 0; row <= qb::kLastRegularRow; ++row) {
+        const QString name = list->cell(row, qb::ColName);
+        const auto &channel = radio->memory(1, row + 1);
+        QVERIFY2(!list->cellCheck(row, qb::ColWrite), qPrintable(QString::number(row)));
+        if (name == "Blank") {
+            QVERIFY2(!channel, qPrintable(QString::number(row)));
+            continue;
+        }
+        QVERIFY2(channel, qPrintable(QString::number(row)));
+        QCOMPARE(QString::fromStdString(channel->name), name);
+    }
+}
+
+QTEST_MAIN(MemoryMarksEndToEndTest)
 #include "test_memory_marks_end_to_end.moc"

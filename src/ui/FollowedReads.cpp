@@ -93,8 +93,12 @@ void FollowedReads::notTaken(int key, const QString &why)
 
 void FollowedReads::leave(const Read &read, const QString &why)
 {
-    if (!read.item.isEmpty())
-        unread_.append(read.item + QStringLiteral(": ") + why);
+    // A caption names the item with its colon ("LCD Flicker:"): the line gives it one.
+    QString item = read.item;
+    if (item.endsWith(QLatin1Char(':')))
+        item.chop(1);
+    if (!item.isEmpty())
+        unread_.append(item + QStringLiteral(": ") + why);
     if (leaveUnread_)
         leaveUnread_(read.key, why);
 }

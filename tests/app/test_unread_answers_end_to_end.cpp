@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <atomic>
@@ -662,7 +663,9 @@ void UnreadAnswersEndToEndTest::aSpoiltAnswerLeavesTheItemUnread()
     const QString reason = why(c, fault);
     if (!reason.isEmpty()) {
         QCOMPARE(f.notifier().messages(),
-                 QStringList{header + u'\n' + QLatin1String(c.items.front().name) +
+                 QStringList{header + u'\n' +
+                             // A caption's colon ("LCD Flicker:") is the line's own.
+                             QString(QLatin1String(c.items.front().name)).remove(QRegularExpression(":$")) +
                              QStringLiteral(": ") + reason});
     } else {
         const QStringList messages = f.notifier().messages();
@@ -815,7 +818,7 @@ void UnreadAnswersEndToEndTest::aLateAnswerFillsNothing()
     QVERIFY(qb::isUnread(flicker));
     QCOMPARE(f.notifier().messages(),
              QStringList{"Setup: not read from the TRX, marked, and left out of the next write "
-                         "until read again or set:\nLCD Flicker:: no answer"});
+                         "until read again or set:\nLCD Flicker: no answer"});
 }
 
 QTEST_MAIN(UnreadAnswersEndToEndTest)

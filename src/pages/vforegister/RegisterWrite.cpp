@@ -13,6 +13,7 @@
 #include "ui/ControlRegistry.h"
 #include "ui/ListBox.h"
 #include "ui/Notifier.h"
+#include "ui/Outcomes.h"
 #include "ui/PageHost.h"
 #include "ui/WindowState.h"
 
@@ -89,9 +90,9 @@ void VfoRegisterPage::givePendingWriteUp()
 {
     pendingWrite_ = false;
     pendingTimer_.stop();
-    notifier().beep();
-    notifier().message(QStringLiteral(
-        "The radio did not report its frequency, so the registers were not written."));
+    tellOutcomeNow(QStringLiteral("VFO Register"),
+                   QStringLiteral(
+                       "The radio did not report its frequency, so the registers were not written."));
 }
 
 VfoRegisterPage::NotWritten VfoRegisterPage::writeRegisters(int liveBand)
@@ -181,16 +182,12 @@ void VfoRegisterPage::reportNotWritten(const NotWritten &left, bool later)
                      left.unread.join(QLatin1Char('\n')));
     if (parts.isEmpty())
         return;
+    // Said with the rest of the batch; no box opens inside the receive path.
     const QString text = parts.join(QStringLiteral("\n\n"));
-    const auto show = [text] {
-        notifier().beep();
-        notifier().message(text);
-    };
-    // No box opens inside the receive path: it waits for the event loop.
     if (later)
-        QTimer::singleShot(0, &pendingTimer_, show);
+        tellOutcome(QStringLiteral("VFO Register"), text);
     else
-        show();
+        tellOutcomeNow(QStringLiteral("VFO Register"), text);
 }
 
 } // namespace qb

@@ -80,6 +80,10 @@ public:
     bool ListMem_DragReorderRows();
     void TimerListMem_Action();
     void RenumberListMem(int from);
+    // A drop leaves its rows under their old channel numbers and unmarked until TimerListMem
+    // renumbers and marks the bank. Every command that reads the numbers or the marks takes
+    // that renumbering first, when it is still due, so that it acts on the table the user sees.
+    void settleRenumbering();
 
     // ---- Transfer ----
     void PushRead1_Action();

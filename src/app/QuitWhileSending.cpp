@@ -62,7 +62,10 @@ bool QuitWhileSending::Event_CancelClose()
     case Phase::Open:
         break;
     }
-    // Asked before anything else: with the window kept open, nothing has changed.
+    // The renumbering a drop left due marks the bank; those marks count as any other.
+    window_.settleMemoryTable();
+    // Asked before anything else: kept open, the window is as it was but for that renumbering,
+    // which was due anyway.
     const int channels = markedChannels();
     const int registers = markedRegisters(window_.controls());
     if (!mayReplaceMarkedRows(channels, registers, markedQuestion(channels + registers)))

@@ -7,6 +7,7 @@
 #include "link/SerialLink.h"
 #include "link/TransceiverLink.h"
 #include "link/WinConfig.h"
+#include "pages/memories/MemoryPage.h"
 #include "ui/ControlBuilder.h"
 #include "ui/DeferredPages.h"
 #include "ui/EventPump.h"
@@ -378,6 +379,12 @@ void MainWindow::showPreferences()
 bool MainWindow::memoryClipboardEmpty() const
 {
     return state_.memclip.isEmpty();
+}
+
+void MainWindow::settleMemoryTable()
+{
+    if (auto *memory = subsystem<MemoryPage>())
+        memory->settleRenumbering();
 }
 
 // ---- The accessor ----

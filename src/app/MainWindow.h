@@ -152,6 +152,7 @@ public:
     bool portOpenOrRouterConnected() const override;
     void showPreferences() override;
     bool memoryClipboardEmpty() const override;
+    void settleMemoryTable() override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

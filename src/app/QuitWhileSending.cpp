@@ -96,6 +96,8 @@ bool QuitWhileSending::Event_CancelClose()
 
 bool QuitWhileSending::mayLoseMarks()
 {
+    // The renumbering a drop left due marks the bank; those marks count as any other.
+    window_.settleMemoryTable();
     const int channels = markedChannels();
     const int registers = markedRegisters(window_.controls());
     const int marked = channels + registers;

@@ -119,6 +119,7 @@ bool DocumentFiles::refusedTarget(const QString &path, const plist &document) co
 
 bool DocumentFiles::FileSaveastoFile_Action()
 {
+    memory_.settleRenumbering();
     const QString path = notifier().saveFileName(QStringLiteral("Save all as..."),
                                                  QStringLiteral("IC7K_Settings.plist"), QString());
     if (path.isEmpty())
@@ -148,6 +149,7 @@ bool DocumentFiles::FileSaveastoFile_Action()
 
 bool DocumentFiles::FileLoadasfromFile_Action()
 {
+    memory_.settleRenumbering();
     const QString path = notifier().openFileName(QStringLiteral("Load all from..."), QString());
     if (path.isEmpty())
         return false;
@@ -253,6 +255,7 @@ bool DocumentFiles::FileLoadasfromFile_Action()
 
 bool DocumentFiles::FileSaveastextfile_Action()
 {
+    memory_.settleRenumbering();
     const QDateTime when = clock_();
     const QString path = notifier().saveFileName(QStringLiteral("Save all as text file..."),
                                                  QStringLiteral("IC-7000.txt"), QString());
@@ -276,6 +279,7 @@ bool DocumentFiles::FileSaveastextfile_Action()
 
 bool DocumentFiles::MemorySaveBankas_Action()
 {
+    memory_.settleRenumbering();
     const ListBox *list = listMem();
     if (!list)
         return false;
@@ -296,6 +300,7 @@ bool DocumentFiles::MemorySaveBankas_Action()
 
 bool DocumentFiles::MemoryLoadBank_Action()
 {
+    memory_.settleRenumbering();
     const ListBox *list = listMem();
     if (!list)
         return false;
@@ -346,6 +351,7 @@ bool DocumentFiles::MemoryLoadBank_Action()
 
 bool DocumentFiles::MemorycsvExport_Action()
 {
+    memory_.settleRenumbering();
     const QString path = notifier().saveFileName(QStringLiteral("*.csv Export..."),
                                                  QStringLiteral("IC-7000.csv"), QString());
     if (path.isEmpty())
@@ -359,6 +365,7 @@ bool DocumentFiles::MemorycsvExport_Action()
 
 bool DocumentFiles::MemoryCSVImport_Action()
 {
+    memory_.settleRenumbering();
     ListBox *list = listMem();
     if (!list)
         return false;

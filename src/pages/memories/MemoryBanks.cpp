@@ -21,6 +21,9 @@ namespace qb {
 
 void MemoryPage::PopBank_Change()
 {
+    // The bank stored away is the one renumbered; the renumbering is not left to fall on the
+    // bank that comes on show.
+    settleRenumbering();
     QComboBox *bankPopup = popup(QStringLiteral("PopBank"));
     ListBox *list = listMem();
     if (!bankPopup || !list)
@@ -92,6 +95,7 @@ QString MemoryPage::bankDefaultFileName(int bank)
 
 void MemoryPage::PushSave1_Action()
 {
+    settleRenumbering();
     ListBox *list = listMem();
     const int bank = host_.state().CurrentBank;
     if (!list || bank < 0 || bank >= kBanks)
@@ -106,6 +110,8 @@ void MemoryPage::PushSave1_Action()
 
 void MemoryPage::PushLoad1_Action()
 {
+    // The question counts the renumbering's marks, and no renumbering falls on the loaded rows.
+    settleRenumbering();
     const int bank = host_.state().CurrentBank;
     if (!listMem() || bank < 0 || bank >= kBanks)
         return;

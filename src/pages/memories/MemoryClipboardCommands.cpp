@@ -14,10 +14,22 @@
 namespace qb {
 namespace {
 
-QSet<int> selectionOf(const ListBox &list)
+// The rows a command acts on: those selected when it was given.
+struct Chosen
+{
+    QSet<int> rows;
+    int index = -1;
+};
+
+// Takes the selection, then a drop's renumbering that is still due: the command acts on the
+// rows the user chose, in the table numbered as it shows them. The renumbering clears the
+// selection, as it would have a moment later.
+Chosen chooseAndSettle(MemoryPage &page, const ListBox &list)
 {
     const QList<int> rows = selectedMemoryRows(list);
-    return QSet<int>(rows.cbegin(), rows.cend());
+    Chosen chosen{QSet<int>(rows.cbegin(), rows.cend()), list.listIndex()};
+    page.settleRenumbering();
+    return chosen;
 }
 
 // A channel as the question about it names it: `A99 "LAST99" 145500.000, marked "Write" ...`.
@@ -90,8 +102,10 @@ bool MemoryPage::mayLeaveOut(int selectedRow, int entries) const
 
 bool MemoryPage::MemoryCopy_Action()
 {
-    if (const ListBox *list = listMem())
-        host_.state().memclip = copyMemoryRows(readMemoryTable(*list), selectionOf(*list));
+    if (const ListBox *list = listMem()) {
+        const Chosen chosen = chooseAndSettle(*this, *list);
+        host_.state().memclip = copyMemoryRows(readMemoryTable(*list), chosen.rows);
+    }
     return false;
 }
 
@@ -100,8 +114,9 @@ bool MemoryPage::MemoryCut_Action()
     ListBox *list = listMem();
     if (!list)
         return false;
+    const Chosen chosen = chooseAndSettle(*this, *list);
     MemoryTable table = readMemoryTable(*list);
-    host_.state().memclip = cutMemoryRows(table, selectionOf(*list));
+    host_.state().memclip = cutMemoryRows(table, chosen.rows);
     writeTable(table);
     list->setListIndex(-1);
     return false;
@@ -112,9 +127,10 @@ bool MemoryPage::MemoryPaste_Action()
     ListBox *list = listMem();
     if (!list)
         return false;
+    const Chosen chosen = chooseAndSettle(*this, *list);
     MemoryTable table = readMemoryTable(*list);
     const QList<int> rows =
-        pasteMemoryRows(table, selectionOf(*list), regularChannelEntries(host_.state().memclip));
+        pasteMemoryRows(table, chosen.rows, regularChannelEntries(host_.state().memclip));
     if (refusePasted(table, rows, QStringLiteral("Not pasted, ")))
         return false;
     writeTable(table);
@@ -127,10 +143,11 @@ bool MemoryPage::MemoryInsertBlank_Action()
     ListBox *list = listMem();
     if (!list)
         return false;
+    const Chosen chosen = chooseAndSettle(*this, *list);
     MemoryTable table = readMemoryTable(*list);
-    if (isRegularRow(list->listIndex()) && !mayPushOut(table, 1))
+    if (isRegularRow(chosen.index) && !mayPushOut(table, 1))
         return false;
-    if (insertBlankMemoryRow(table, list->listIndex())) {
+    if (insertBlankMemoryRow(table, chosen.index)) {
         writeTable(table);
         list->setListIndex(-1);
     }
@@ -142,16 +159,16 @@ bool MemoryPage::MemoryInsertfromClipboard_Action()
     ListBox *list = listMem();
     if (!list)
         return false;
+    const Chosen chosen = chooseAndSettle(*this, *list);
     MemoryTable table = readMemoryTable(*list);
     const MemoryTable before = table;
     const MemoryClip entries = regularChannelEntries(host_.state().memclip);
-    const int selected = list->listIndex();
-    const QList<int> rows = insertMemoryRowsFromClip(table, selected, entries);
+    const QList<int> rows = insertMemoryRowsFromClip(table, chosen.index, entries);
     if (refusePasted(table, rows, QStringLiteral("Not inserted, ")))
         return false;
-    if (!mayLeaveOut(selected, static_cast<int>(entries.size())))
+    if (!mayLeaveOut(chosen.index, static_cast<int>(entries.size())))
         return false;
-    if (!mayPushOut(before, entriesInserted(selected, entries.size())))
+    if (!mayPushOut(before, entriesInserted(chosen.index, entries.size())))
         return false;
     writeTable(table);
     list->setListIndex(-1);

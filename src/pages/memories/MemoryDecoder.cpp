@@ -168,6 +168,8 @@ bool MemoryPage::takeAsked(int bank, int channel)
 // channel can hold; a row marked "Write" keeps the user's edit.
 void MemoryPage::leaveChannelUnread(int bank, int channel)
 {
+    // The rows a drop moved are the user's, marked or about to be.
+    settleRenumbering();
     ListBox *list = listOfChannel(bank, channel);
     const int row = channel - 1;
     if (!list || list->cellCheck(row, ColWrite))
@@ -312,6 +314,9 @@ void MemoryPage::GetMemory(const QString &hex, const QByteArray &raw)
         stray_ = std::pair{report.bank, report.channel};
         return;
     }
+    // A channel a drop moved into the reported row is the user's edit, marked once the
+    // renumbering comes: it comes first, so that the report leaves the row alone.
+    settleRenumbering();
     switch (report.kind) {
     case MemoryReport::Kind::Refused:
     case MemoryReport::Kind::Unreadable:

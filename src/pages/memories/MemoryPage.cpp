@@ -232,6 +232,15 @@ void MemoryPage::TimerListMem_Action()
         list->setListIndex(-1);
 }
 
+void MemoryPage::settleRenumbering()
+{
+    auto *timer = registry_.get<Timer>(QStringLiteral("TimerListMem"));
+    if (!timer || !timer->isRunning())
+        return;
+    timer->setMode(Timer::Off);
+    TimerListMem_Action();
+}
+
 void MemoryPage::RenumberListMem(int from)
 {
     ListBox *list = listMem();

@@ -82,6 +82,10 @@ public:
     // Numbers channels from - 1 on by their rows' places, marking those a drag changed
     // (MemoryTableOps renumberMovedRows).
     void RenumberListMem(int from);
+    // A drop leaves its rows under their old channel numbers and unmarked until TimerListMem
+    // renumbers and marks the bank. Every command that reads the numbers or the marks takes
+    // that renumbering first, when it is still due, so that it acts on the table the user sees.
+    void settleRenumbering();
 
     // ---- Transfer ----
     void PushRead1_Action();

@@ -2,7 +2,8 @@
 // serial and in router mode. An edit the user stored with "Use" and has not written stays in its
 // row, marked, whatever the "Real Time" page reads of the radio's memories; the reads and loads
 // that replace the rows on show ask first, naming how many are marked: "No" changes nothing and
-// sends nothing, "Yes" reads or loads; erasing a bank empties its marked rows too.
+// sends nothing, "Yes" reads or loads; erasing a bank empties its marked rows too. A drop marks
+// the bank when it is renumbered: a command given before that takes the renumbering first.
 
 #include "app/MainWindow.h"
 #include "app/MenuBar1.h"
@@ -11,8 +12,10 @@
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 #include "ui/TabPanel.h"
+#include "ui/Timer.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -142,6 +145,8 @@ private slots:
     void insertsAskBeforePushingOutAnEdit();
     void tableCommandsMarkOnlyChangedChannels_data();
     void tableCommandsMarkOnlyChangedChannels();
+    void windowCommandsTakeTheRenumberingDue_data();
+    void windowCommandsTakeTheRenumberingDue();
 };
 
 // The "Real Time" page reads the memory it shows when it opens (A1 at first) and whenever one
@@ -685,6 +690,122 @@ void MemoryMarksEndToEndTest::tableCommandsMarkOnlyChangedChannels()
         }
         QVERIFY2(channel, qPrintable(QString::number(row)));
         QCOMPARE(QString::fromStdString(channel->name), name);
+    }
+}
+
+// Channel 1 dropped onto row 4, and a command of the window's menus (or Quit) given before the
+// renumbering has come: the command takes it first. The questions count the bank's marks, "No"
+// keeps the table as the drop left it, and a file holds the channels under the numbers shown.
+void MemoryMarksEndToEndTest::windowCommandsTakeTheRenumberingDue_data()
+{
+    QTest::addColumn<QString>("command");   // a menu item, or "Quit"
+    QTest::addColumn<QString>("saveFirst"); // the menu item that makes the file it loads
+    QTest::addColumn<QString>("question");  // answered No; empty: none asked
+
+    const QString all = "99 channels are marked \"Write\" and not yet written to the radio.\n\n";
+    QTest::newRow("Read all from TRX")
+        << "TRCVRReadallfromTRX"
+        << ""
+        << all + "Read all from the radio now and replace them? Choose No to read nothing and "
+                 "keep them.";
+    QTest::newRow("Load all Default")
+        << "FileLoadallfromFile"
+        << ""
+        << all + "Load all Default now and replace them? Choose No to load nothing and keep them.";
+    QTest::newRow("Load all from...")
+        << "FileLoadasfromFile"
+        << "FileSaveastoFile"
+        << all + "Load all from the file now and replace them? Choose No to load nothing and "
+                 "keep them.";
+    QTest::newRow("Load Bank from...")
+        << "MemoryLoadBank"
+        << "MemorySaveBankas"
+        << all + "Load the bank from the file now and replace them? Choose No to keep them.";
+    // The file holds the bank as it was before the drop: four rows differ from it.
+    QTest::newRow("*.csv Import...")
+        << "MemoryCSVImport"
+        << "MemorycsvExport"
+        << "4 channels are marked \"Write\" and not yet written to the radio.\n\nImport the file "
+           "now and replace them? Choose No to import nothing and keep them.";
+    QTest::newRow("Quit") << "Quit"
+                          << ""
+                          << all + "Quit now without writing them? Choose No to keep the window "
+                                   "open.";
+    QTest::newRow("*.csv Export...") << "MemorycsvExport"
+                                     << ""
+                                     << "";
+    QTest::newRow("Save Bank as...") << "MemorySaveBankas"
+                                     << ""
+                                     << "";
+    QTest::newRow("Save all as...") << "FileSaveastoFile"
+                                    << ""
+                                    << "";
+    QTest::newRow("Save all as text file...") << "FileSaveastextfile"
+                                              << ""
+                                              << "";
+    QTest::newRow("Save all Default") << "FileSavealltoFile"
+                                      << ""
+                                      << "";
+}
+
+void MemoryMarksEndToEndTest::windowCommandsTakeTheRenumberingDue()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, saveFirst);
+    QFETCH(QString, question);
+    WindowFixture f(LinkMode::Serial);
+    fillRadio(*f.radio().state());
+    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    int quits = 0;
+    f.window().setQuitAction([&] { ++quits; });
+    readBankA(f);
+    f.notifier().clear();
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString loaded = dir.filePath("loaded");
+    if (!saveFirst.isEmpty()) {
+        f.notifier().queueSavePath(loaded);
+        QVERIFY(menu(f)->choose(saveFirst));
+        QCOMPARE(f.notifier().messages(), QStringList());
+    }
+
+    // However slow the machine, the renumbering is still due when the command comes.
+    auto *timer = f.control<qb::Timer>("TimerListMem");
+    timer->setPeriod(3600 * 1000);
+    auto *list = f.control<qb::ListBox>("ListMem");
+    QVERIFY(list->moveRows({0}, 4));
+    QVERIFY(timer->isRunning());
+    f.radio().clearReceived();
+
+    const QString saved = dir.filePath("saved");
+    f.notifier().clear();
+    f.notifier().queueYesNo(Answer::No);
+    f.notifier().queueOpenPath(loaded);
+    f.notifier().queueSavePath(saved);
+    if (command == "Quit")
+        f.closeWindow();
+    else
+        QVERIFY(menu(f)->choose(command));
+    QVERIFY(f.drain());
+    QCOMPARE(f.notifier().questions(), question.isEmpty() ? QStringList() : QStringList{question});
+    QCOMPARE(f.notifier().messages(), QStringList());
+    QCOMPARE(quits, 0);
+    QCOMPARE(memoryReads(f), QStringList());
+
+    if (command == "MemorycsvExport") {
+        QFile file(saved);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(file.readAll()).split("\n");
+        QVERIFY2(lines.value(1).startsWith("2,RADIO3,"), qPrintable(lines.value(1)));
+        QVERIFY2(lines.value(3).startsWith("4,RADIO1,"), qPrintable(lines.value(3)));
+    }
+    // The table as the renumbering leaves it: numbered in the drop's order and marked.
+    QVERIFY(!timer->isRunning());
+    QCOMPARE(list->cell(1, qb::ColName), QString("RADIO3"));
+    QCOMPARE(list->cell(3, qb::ColName), QString("RADIO1"));
+    for (int row = 0; row < qb::kMemoryRows; ++row) {
+        QCOMPARE(list->cell(row, qb::ColChannel), qb::memoryRowLabel(row));
+        QCOMPARE(list->cellCheck(row, qb::ColWrite), row <= qb::kLastRegularRow);
     }
 }
 

@@ -1,5 +1,6 @@
 // The memory table on the window: building, painting, header clicks, dragging and renumbering,
-// the clipboard commands, the bank switch and taking stored rows over.
+// the page's commands while a drop's renumbering is still due, the clipboard commands, the bank
+// switch and taking stored rows over.
 
 #include "MemoryPageHarness.h"
 #include "MemoryTestUtil.h"
@@ -7,6 +8,7 @@
 #include "pages/memories/ListBoxRows.h"
 #include "ui/Timer.h"
 
+#include <QCheckBox>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -56,6 +58,8 @@ private slots:
     void dragsMarkOnlyChangedChannels_data();
     void dragsMarkOnlyChangedChannels();
     void renumberFromFifty();
+    void commandsTakeTheRenumberingDue_data();
+    void commandsTakeTheRenumberingDue();
     void cutCopyPasteThroughTheMenu();
     void insertsThroughTheMenu();
     void insertsAskBeforePushingChannelsOut_data();
@@ -245,6 +249,126 @@ void MemoryTablePageTest::renumberFromFifty()
     h.page().RenumberListMem(50);
     QCOMPARE(marked(*list), QList<int>());
     QCOMPARE(list->listIndex(), -1);
+}
+
+// A command given after a drop, before the renumbering has come, takes it first: it reads the
+// channels numbered and marked as the table shows them, and the renumbering clears the selection.
+void MemoryTablePageTest::commandsTakeTheRenumberingDue_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("answer");          // to the question asked: "yes", "no", or none
+    QTest::addColumn<QString>("question");        // the question asked; empty: none
+    QTest::addColumn<QStringList>("firstWrites"); // the first four writes: "channel name"
+    QTest::addColumn<int>("writes");
+    QTest::addColumn<QStringList>("names"); // rows 1..4 afterwards
+    QTest::addColumn<int>("markedRows");    // marked rows among channels 1..99 afterwards
+    QTest::addColumn<QStringList>("clip");  // the clipboard's names afterwards
+
+    const QStringList moved{"CH2", "CH3", "CH4", "CH1"};
+    const QStringList shownWrites{"1 CH2", "2 CH3", "3 CH4", "4 CH1"};
+    QTest::newRow("Write to TRX") << "write"
+                                  << ""
+                                  << "" << shownWrites << 99 << moved << 99 << QStringList();
+    // Every row goes, marked or not; the special rows, never read, hold nothing to send.
+    QTest::newRow("Write to TRX, Write all")
+        << "write all"
+        << ""
+        << "" << shownWrites << 99 << moved << 99 << QStringList();
+    QTest::newRow("Erase all and write TRX")
+        << "erase"
+        << "yes"
+        << "Do you realy want to delete Bank A?" << QStringList{"1 ", "2 ", "3 ", "4 "} << 99
+        << moved << 0 << QStringList();
+    QTest::newRow("Read from TRX, asked about the drop's marks")
+        << "read"
+        << "no"
+        << "99 channels are marked \"Write\" and not yet written to the radio.\n\nRead bank A "
+           "from the radio now and replace them? Choose No to keep them."
+        << QStringList() << 0 << moved << 99 << QStringList();
+    QTest::newRow("bank B and back") << "bank switch"
+                                     << ""
+                                     << "" << QStringList() << 0 << moved << 99 << QStringList();
+    // The dropped row, still selected when the command is given.
+    QTest::newRow("Cut") << "cut"
+                         << ""
+                         << "" << QStringList() << 0 << QStringList{"CH2", "CH3", "CH4", "Blank"}
+                         << 99 << QStringList{"CH1"};
+    QTest::newRow("Copy") << "copy"
+                          << ""
+                          << "" << QStringList() << 0 << moved << 99 << QStringList{"CH1"};
+}
+
+void MemoryTablePageTest::commandsTakeTheRenumberingDue()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, answer);
+    QFETCH(QString, question);
+    QFETCH(QStringList, firstWrites);
+    QFETCH(int, writes);
+    QFETCH(QStringList, names);
+    QFETCH(int, markedRows);
+    QFETCH(QStringList, clip);
+
+    MemoryPageHarness h;
+    ListBox *list = h.list();
+    for (int row = 0; row < 4; ++row)
+        putRow(*list, row,
+               {"", QString("CH%1").arg(row + 1), QString("700%1.000").arg(row + 1), "CW", "1", "-",
+                "-", "-", "-", "", "Off", "Off"});
+    // However slow the machine, the renumbering is still due when the command comes.
+    auto *timer = h.get<Timer>("TimerListMem");
+    timer->setPeriod(3600 * 1000);
+    QVERIFY(list->moveRows({0}, 4));
+    QVERIFY(timer->isRunning());
+    QCOMPARE(list->cell(3, ColChannel), QString("1"));
+    QCOMPARE(list->selectedRowNumbers(), QList<int>{3});
+
+    if (answer == "yes")
+        h.notes().queueYesNo(Notifier::Answer::Yes);
+    else if (answer == "no")
+        h.notes().queueYesNo(Notifier::Answer::No);
+    if (command == "write" || command == "write all") {
+        h.get<QCheckBox>("CheckWriteAll")->setChecked(command == "write all");
+        h.page().PushWrite1_Action();
+    } else if (command == "erase") {
+        h.page().MemoryEraseallandwriteTRX_Action();
+    } else if (command == "read") {
+        h.page().PushRead1_Action();
+    } else if (command == "bank switch") {
+        h.combo("PopBank")->setCurrentIndex(1);
+        QVERIFY(marked(*list).isEmpty());
+        h.combo("PopBank")->setCurrentIndex(0);
+    } else if (command == "cut") {
+        h.page().MemoryCut_Action();
+    } else {
+        QCOMPARE(command, QString("copy"));
+        h.page().MemoryCopy_Action();
+    }
+
+    QCOMPARE(h.notes().questions(), question.isEmpty() ? QStringList() : QStringList{question});
+    // What went out: each channel under the number the table shows for it.
+    QStringList sent;
+    for (const QByteArray &frame : h.host().sent.mid(0, 4)) {
+        const test::MemoryWriteSent write = test::memoryWriteSent(frame);
+        sent.append(QString("%1 %2").arg(write.channel).arg(write.name));
+    }
+    QCOMPARE(sent, firstWrites);
+    QCOMPARE(h.host().sent.size(), writes);
+    QStringList clipNames;
+    for (const QStringList &entry : h.page().memclip())
+        clipNames.append(entry.value(0));
+    QCOMPARE(clipNames, clip);
+
+    // The table as the renumbering leaves it: numbered in its new order, marked, no row selected.
+    QStringList shown;
+    for (int row = 0; row < 4; ++row)
+        shown.append(list->cell(row, ColName));
+    QCOMPARE(shown, names);
+    QCOMPARE(marked(*list).size(), markedRows);
+    for (int row = 0; row < 107; ++row)
+        QCOMPARE(list->cell(row, ColChannel), memoryRowLabel(row));
+    QCOMPARE(list->listIndex(), -1);
+    QVERIFY(!timer->isRunning());
 }
 
 void MemoryTablePageTest::cutCopyPasteThroughTheMenu()

@@ -127,7 +127,7 @@ void FollowedReads::sayWhenDone()
             leave(untaken, QStringLiteral("an answer the page cannot read"));
         if (!waiting_.isEmpty() || unread_.isEmpty())
             return;
-        tellOutcome(page_, unreadMessage(page_, std::exchange(unread_, {})));
+        tellOutcome(page_, unreadMessage(page_, std::exchange(unread_, {})), &posted_);
     });
 }
 

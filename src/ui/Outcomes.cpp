@@ -49,7 +49,7 @@ QStringList unansweredLines(const QStringList &items)
 
 } // namespace
 
-void tellOutcome(const QString &page, const QString &text)
+void tellOutcome(const QString &page, const QString &text, QObject *owner)
 {
     if (text.isEmpty())
         return;
@@ -57,7 +57,7 @@ void tellOutcome(const QString &page, const QString &text)
         collector->tell(page, text);
         return;
     }
-    QTimer::singleShot(0, &postedWords(), [text] {
+    QTimer::singleShot(0, owner ? owner : &postedWords(), [text] {
         notifier().beep();
         notifier().message(text);
     });

@@ -20,7 +20,8 @@ namespace qb {
 // A page's word on what its requests did; page names the page ("CW/RTTY"), text is the whole
 // message as it stands on its own. Without a collector it is said from the event loop, never
 // from inside the receive path.
-void tellOutcome(const QString &page, const QString &text);
+// owner: what the posted word goes with (a page gone says nothing more).
+void tellOutcome(const QString &page, const QString &text, QObject *owner = nullptr);
 // The same for a word of a command as it is given (what a write leaves out): without a
 // collector, said at once.
 void tellOutcomeNow(const QString &page, const QString &text);

@@ -103,7 +103,7 @@ void RefusedWrites::sayPass()
         parts.append(notAnsweredHeading(names_) + QLatin1Char('\n') + namesOf(notAnswered));
     if (parts.isEmpty())
         return;
-    tellOutcome(page_, parts.join(QStringLiteral("\n\n")));
+    tellOutcome(page_, parts.join(QStringLiteral("\n\n")), &posted_);
 }
 
 } // namespace qb

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -59,6 +60,8 @@ private:
     Names names_;
     Answered answered_;
     QString page_;
+    // Messages waiting for the event loop go with the page.
+    QObject posted_;
 };
 
 } // namespace qb

@@ -171,6 +171,8 @@ private slots:
     {
         QFETCH(LinkMode, mode);
         QFETCH(QString, heading);
+        const QString state =
+            mode == LinkMode::Router ? "Bramblink disconnected" : "COM Port closed";
         WindowFixture f(mode);
         QVERIFY2(f.start(), qPrintable(f.errorString()));
         QVERIFY(f.openLink());
@@ -190,11 +192,17 @@ private slots:
         QVERIFY2(f.notifier().messages().size() == 1,
                  qPrintable(f.notifier().messages().join("\n=====\n")));
         const QString box = f.notifier().messages().first();
-        QVERIFY2(box.startsWith(heading + "\n\n"), qPrintable(box));
+        // Gone under the batch, or found gone by the tick that was to send: either way the box
+        // says the line and the link's state first.
+        QVERIFY2(box.startsWith(heading + "\n\n") ||
+                     box.startsWith("The line to the TRX is not there (" + state +
+                                    "): nothing "
+                                    "was sent.\n\n"),
+                 qPrintable(box));
         QVERIFY2(box.contains("\nMemories"), qPrintable(box));
         // The box shows each page's first lines; the details hold every one.
         const QString details = f.notifier().details().first();
-        QVERIFY2(details.contains("Bank A, channel 99: no answer"), qPrintable(details));
+        QVERIFY2(details.contains("Bank A, channel 99: no answer"), qPrintable(details.left(2500)));
         QVERIFY2(details.contains("\nSetup"), qPrintable(details));
         auto *list = f.control<qb::ListBox>("ListMem");
         QVERIFY(list);

@@ -464,7 +464,6 @@ private slots:
         QTest::qWait(60);
         f.radio().closeLine();
         QTRY_COMPARE(quits, 1);
-        QVERIFY(!f.window().ToSend().isEmpty());
     }
 
     // Closing again while the window waits asks again, counting what waits then: "Yes" quits

@@ -126,7 +126,7 @@ void StepPage::sayWrittenElsewhere()
                          QStringLiteral(": not known to be written where meant, the TRX did not "
                                         "select their place first (write them again):\n") +
                          std::exchange(writtenElsewhere_, {}).join(QLatin1Char('\n'));
-    tellOutcome(title_, text);
+    tellOutcome(title_, text, &posted_);
 }
 
 void StepPage::saveDefaults(std::span<const StoredControl> rows,

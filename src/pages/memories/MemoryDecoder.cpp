@@ -105,9 +105,10 @@ void MemoryPage::sayRefusedReports()
 {
     if ((refusedCells_.isEmpty() && unreadChannels_.isEmpty()) || !reads_.isEmpty())
         return;
-    tellOutcome(QStringLiteral("Memories"),
-                refusedReportsMessage(std::exchange(refusedCells_, {}),
-                                      std::exchange(unreadChannels_, {})));
+    tellOutcome(
+        QStringLiteral("Memories"),
+        refusedReportsMessage(std::exchange(refusedCells_, {}), std::exchange(unreadChannels_, {})),
+        &postedMessages_);
 }
 
 ListBox *MemoryPage::listOfChannel(int bank, int channel) const
@@ -277,7 +278,7 @@ void MemoryPage::sayWritePass()
     }
     if (parts.isEmpty())
         return;
-    tellOutcome(QStringLiteral("Memories"), parts.join(QStringLiteral("\n\n")));
+    tellOutcome(QStringLiteral("Memories"), parts.join(QStringLiteral("\n\n")), &postedMessages_);
 }
 
 void MemoryPage::GetMemory(const QString &hex, const QByteArray &raw)

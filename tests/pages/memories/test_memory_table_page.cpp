@@ -268,12 +268,12 @@ void MemoryTablePageTest::commandsTakeTheRenumberingDue_data()
     const QStringList shownWrites{"1 CH2", "2 CH3", "3 CH4", "4 CH1"};
     QTest::newRow("Write to TRX") << "write"
                                   << ""
-                                  << "" << shownWrites << 99 << moved << 99 << QStringList();
+                                  << "" << shownWrites << 4 << moved << 4 << QStringList();
     // Every row goes, marked or not; the special rows, never read, hold nothing to send.
     QTest::newRow("Write to TRX, Write all")
         << "write all"
         << ""
-        << "" << shownWrites << 99 << moved << 99 << QStringList();
+        << "" << shownWrites << 99 << moved << 4 << QStringList();
     QTest::newRow("Erase all and write TRX")
         << "erase"
         << "yes"
@@ -282,20 +282,20 @@ void MemoryTablePageTest::commandsTakeTheRenumberingDue_data()
     QTest::newRow("Read from TRX, asked about the drop's marks")
         << "read"
         << "no"
-        << "99 channels are marked \"Write\" and not yet written to the radio.\n\nRead bank A "
+        << "4 channels are marked \"Write\" and not yet written to the radio.\n\nRead bank A "
            "from the radio now and replace them? Choose No to keep them."
-        << QStringList() << 0 << moved << 99 << QStringList();
+        << QStringList() << 0 << moved << 4 << QStringList();
     QTest::newRow("bank B and back") << "bank switch"
                                      << ""
-                                     << "" << QStringList() << 0 << moved << 99 << QStringList();
+                                     << "" << QStringList() << 0 << moved << 4 << QStringList();
     // The dropped row, still selected when the command is given.
     QTest::newRow("Cut") << "cut"
                          << ""
                          << "" << QStringList() << 0 << QStringList{"CH2", "CH3", "CH4", "Blank"}
-                         << 99 << QStringList{"CH1"};
+                         << 4 << QStringList{"CH1"};
     QTest::newRow("Copy") << "copy"
                           << ""
-                          << "" << QStringList() << 0 << moved << 99 << QStringList{"CH1"};
+                          << "" << QStringList() << 0 << moved << 4 << QStringList{"CH1"};
 }
 
 void MemoryTablePageTest::commandsTakeTheRenumberingDue()

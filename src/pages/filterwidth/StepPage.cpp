@@ -1,5 +1,6 @@
 #include "pages/filterwidth/StepPage.h"
 
+#include "link/ReplyDispatch.h"
 #include "pages/NotWrittenMessage.h"
 #include "pages/StartValuesQuestion.h"
 #include "ui/ControlRegistry.h"
@@ -26,9 +27,13 @@ StepPage::StepPage(PageHost &host, Page page, const QString &title, const QStrin
           host.replyDispatch(), answersFollower + QStringLiteral("Reads"), title,
           [this](int key) { return controlsOf(key); },
           [this](const BatchStep &step) { return readName(step); })
-    , selections_(host.replyDispatch(), answersFollower + QStringLiteral("Selections"))
+    , selections_(host.replyDispatch(), answersFollower + QStringLiteral("Selections"),
+                  [this] { sayWrittenElsewhere(); })
     , live_(host)
-{}
+{
+    host.replyDispatch().setEndFollower(answersFollower + QStringLiteral("Elsewhere"),
+                                        [this](const RequestEnd &end) { return writeEnded(end); });
+}
 
 QString StepPage::readName(const BatchStep &step) const
 {
@@ -98,11 +103,9 @@ void StepPage::queueWrite(const QList<QByteArray> &bodies, const QList<NamedWrit
                    [this, answered, queued = std::move(queued)](const QList<QueuedStep> &steps) {
                        refusals_.follow(answered);
                        selections_.follow(
-                           steps,
-                           [this](const QList<QueuedStep> &under, const QString &why) {
+                           steps, [this](const QList<QueuedStep> &under, const QString &why) {
                                writtenElsewhere(under, why);
-                           },
-                           [this] { sayWrittenElsewhere(); });
+                           });
                        queued();
                    });
 }
@@ -110,15 +113,30 @@ void StepPage::queueWrite(const QList<QByteArray> &bodies, const QList<NamedWrit
 void StepPage::writtenElsewhere(const QList<QueuedStep> &under, const QString &why)
 {
     for (const QueuedStep &queued : under) {
-        if (queued.step.role == BatchStep::Role::Write)
-            writtenElsewhere_.append(valueName(queued.step.value, queued.step.element) +
-                                     QStringLiteral(": ") + why);
+        if (queued.step.role == BatchStep::Role::Write && queued.id != 0)
+            underFailedSelection_.insert(queued.id,
+                                         valueName(queued.step.value, queued.step.element) +
+                                             QStringLiteral(": ") + why);
     }
+}
+
+bool StepPage::writeEnded(const RequestEnd &end)
+{
+    const auto found = underFailedSelection_.constFind(end.request.id);
+    if (end.request.id == 0 || found == underFailedSelection_.cend())
+        return false;
+    if (end.outcome == RequestOutcome::Answered)
+        writtenElsewhere_.append(*found);
+    underFailedSelection_.erase(found);
+    sayWrittenElsewhere();
+    // RefusedWrites names the write if the radio refused it or did not answer.
+    return false;
 }
 
 void StepPage::sayWrittenElsewhere()
 {
-    if (writtenElsewhere_.isEmpty())
+    if (writtenElsewhere_.isEmpty() || !underFailedSelection_.isEmpty() ||
+        selections_.waiting() > 0)
         return;
     // The radio may have taken them (FB) for the element it was on: that one's answer names
     // nothing wrong.

@@ -17,6 +17,7 @@
 #include "ui/Subsystem.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -79,9 +80,11 @@ protected:
                       const pages::DefaultsPass::Page &pass) const;
 
 private:
-    // The writes made under a selection the radio did not take, named once its selections have
-    // all ended.
+    // The writes made under a selection the radio did not take: those it then took (FB) went to
+    // another element, and are named once the batches' selections and those writes have all
+    // ended. The refused and the unanswered are named as such (RefusedWrites).
     void writtenElsewhere(const QList<QueuedStep> &under, const QString &why);
+    bool writeEnded(const RequestEnd &end);
     void sayWrittenElsewhere();
 
     PageHost &host_;
@@ -92,6 +95,8 @@ private:
     StepReads reads_;
     StepSelections selections_;
     replies::LiveContext live_;
+    // The writes made under a selection the radio did not take, not ended yet: their lines.
+    QHash<RequestId, QString> underFailedSelection_;
     QStringList writtenElsewhere_;
     // Messages waiting for the event loop go with the page.
     QObject posted_;

@@ -6,13 +6,14 @@
 
 namespace qb {
 
-StepSelections::StepSelections(ReplyDispatch &dispatch, const QString &followerName)
+StepSelections::StepSelections(ReplyDispatch &dispatch, const QString &followerName,
+                               std::function<void()> allEnded)
+    : allEnded_(std::move(allEnded))
 {
     dispatch.setEndFollower(followerName, [this](const RequestEnd &end) { return onEnd(end); });
 }
 
-void StepSelections::follow(const QList<QueuedStep> &queued, const NotTaken &notTaken,
-                            const std::function<void()> &allEnded)
+void StepSelections::follow(const QList<QueuedStep> &queued, const NotTaken &notTaken)
 {
     QHash<qsizetype, Selection> selections;
     for (const QueuedStep &queuedStep : queued) {
@@ -30,7 +31,6 @@ void StepSelections::follow(const QList<QueuedStep> &queued, const NotTaken &not
     }
     for (auto it = selections.begin(); it != selections.end(); ++it) {
         it->notTaken = notTaken;
-        it->allEnded = allEnded;
         waiting_.insert(queued.at(it.key()).id, std::move(*it));
     }
 }
@@ -50,8 +50,8 @@ bool StepSelections::onEnd(const RequestEnd &end)
                                        ? QStringLiteral(", the TRX refused it")
                                        : QStringLiteral(", no answer from the TRX")));
     }
-    if (waiting_.isEmpty() && selection.allEnded)
-        selection.allEnded();
+    if (waiting_.isEmpty() && allEnded_)
+        allEnded_();
     return true;
 }
 

@@ -25,15 +25,16 @@ public:
     // the TRX refused it").
     using NotTaken = std::function<void(const QList<QueuedStep> &under, const QString &why)>;
 
-    StepSelections(ReplyDispatch &dispatch, const QString &followerName);
+    // allEnded runs each time the last selection followed ends.
+    StepSelections(ReplyDispatch &dispatch, const QString &followerName,
+                   std::function<void()> allEnded = {});
     StepSelections(const StepSelections &) = delete;
     StepSelections &operator=(const StepSelections &) = delete;
 
     // Follows the selections of a batch just queued that a read or a write is made under and
     // that the radio answers (not the quiet 01 of a write: the radio takes it without a word);
-    // notTaken runs for each the radio does not take, allEnded once none of them waits.
-    void follow(const QList<QueuedStep> &queued, const NotTaken &notTaken,
-                const std::function<void()> &allEnded = {});
+    // notTaken runs for each the radio does not take.
+    void follow(const QList<QueuedStep> &queued, const NotTaken &notTaken);
 
     qsizetype waiting() const { return waiting_.size(); }
 
@@ -43,11 +44,11 @@ private:
         bool ofSpeed = false;
         QList<QueuedStep> under;
         NotTaken notTaken;
-        std::function<void()> allEnded;
     };
 
     bool onEnd(const RequestEnd &end);
 
+    std::function<void()> allEnded_;
     QHash<RequestId, Selection> waiting_;
 };
 

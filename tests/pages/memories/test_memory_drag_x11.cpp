@@ -569,7 +569,9 @@ void MemoryDragX11Test::aWriteBeforeTheRenumbering()
     QList<int> everyChannel;
     for (int channelNumber = 1; channelNumber <= qb::kRegularChannels; ++channelNumber)
         everyChannel.append(channelNumber);
-    QCOMPARE(written, everyChannel);
+    // Marked: the four channels whose content the drop changed; "Write all": every channel.
+    const QList<int> changed{1, 2, 3, 4};
+    QCOMPARE(written, writeAll ? everyChannel : changed);
 
     // The table as the renumbering leaves it: numbered in its new order, no row selected, every
     // channel written and taken.

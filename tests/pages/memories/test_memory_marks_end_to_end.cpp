@@ -702,7 +702,8 @@ void MemoryMarksEndToEndTest::windowCommandsTakeTheRenumberingDue_data()
     QTest::addColumn<QString>("saveFirst"); // the menu item that makes the file it loads
     QTest::addColumn<QString>("question");  // answered No; empty: none asked
 
-    const QString all = "99 channels are marked \"Write\" and not yet written to the radio.\n\n";
+    // The drop changed channels 1 to 4: those are marked.
+    const QString all = "4 channels are marked \"Write\" and not yet written to the radio.\n\n";
     QTest::newRow("Read all from TRX")
         << "TRCVRReadallfromTRX"
         << ""
@@ -805,7 +806,7 @@ void MemoryMarksEndToEndTest::windowCommandsTakeTheRenumberingDue()
     QCOMPARE(list->cell(3, qb::ColName), QString("RADIO1"));
     for (int row = 0; row < qb::kMemoryRows; ++row) {
         QCOMPARE(list->cell(row, qb::ColChannel), qb::memoryRowLabel(row));
-        QCOMPARE(list->cellCheck(row, qb::ColWrite), row <= qb::kLastRegularRow);
+        QCOMPARE(list->cellCheck(row, qb::ColWrite), row < 4);
     }
 }
 

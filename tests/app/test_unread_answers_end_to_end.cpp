@@ -663,10 +663,11 @@ void UnreadAnswersEndToEndTest::aSpoiltAnswerLeavesTheItemUnread()
     const QString reason = why(c, fault);
     if (!reason.isEmpty()) {
         QCOMPARE(f.notifier().messages(),
-                 QStringList{header + u'\n' +
-                             // A caption's colon ("LCD Flicker:") is the line's own.
-                             QString(QLatin1String(c.items.front().name)).remove(QRegularExpression(":$")) +
-                             QStringLiteral(": ") + reason});
+                 QStringList{
+                     header + u'\n' +
+                     // A caption's colon ("LCD Flicker:") is the line's own.
+                     QString(QLatin1String(c.items.front().name)).remove(QRegularExpression(":$")) +
+                     QStringLiteral(": ") + reason});
     } else {
         const QStringList messages = f.notifier().messages();
         QCOMPARE(messages.size(), 1);

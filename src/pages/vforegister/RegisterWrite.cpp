@@ -90,9 +90,10 @@ void VfoRegisterPage::givePendingWriteUp()
 {
     pendingWrite_ = false;
     pendingTimer_.stop();
-    tellOutcomeNow(QStringLiteral("VFO Register"),
-                   QStringLiteral(
-                       "The radio did not report its frequency, so the registers were not written."));
+    tellOutcomeNow(
+        QStringLiteral("VFO Register"),
+        QStringLiteral(
+            "The radio did not report its frequency, so the registers were not written."));
 }
 
 VfoRegisterPage::NotWritten VfoRegisterPage::writeRegisters(int liveBand)

@@ -22,11 +22,17 @@ void setBoxText(QMessageBox &box, const QString &text)
 class BoxNotifier final : public Notifier
 {
 public:
-    void message(const QString &text) override
+    void message(const QString &text) override { messageWithDetails(text, QString()); }
+
+    // The details stand in the box's own scrolling text behind "Show Details...", so that a list
+    // of any length is reachable whole while the box still fits the screen.
+    void messageWithDetails(const QString &text, const QString &details) override
     {
         QMessageBox box(QMessageBox::NoIcon, QString(), QString(), QMessageBox::Ok,
                         QApplication::activeWindow());
         setBoxText(box, text);
+        if (!details.isEmpty())
+            box.setDetailedText(details);
         box.exec();
     }
 
@@ -81,6 +87,12 @@ class GatheringNotifier final : public Notifier
 {
 public:
     void message(const QString &text) override { messages.append(text); }
+    void messageWithDetails(const QString &text, const QString &details) override
+    {
+        messages.append(text);
+        if (!details.isEmpty())
+            detailLists.append(details);
+    }
     void beep() override { beeped = true; }
     Answer askYesNo(const QString &text) override { return current()->askYesNo(text); }
     Answer askIgnoreAbort(const QString &text) override { return current()->askIgnoreAbort(text); }
@@ -95,6 +107,7 @@ public:
     }
 
     QStringList messages;
+    QStringList detailLists;
     bool beeped = false;
 };
 
@@ -132,7 +145,8 @@ GatheredMessages::~GatheredMessages()
     if (gathered->beeped)
         current()->beep();
     if (!gathered->messages.isEmpty())
-        current()->message(gathered->messages.join(QStringLiteral("\n\n")));
+        current()->messageWithDetails(gathered->messages.join(QStringLiteral("\n\n")),
+                                      gathered->detailLists.join(QStringLiteral("\n\n")));
 }
 
 void setNotifier(std::unique_ptr<Notifier> replacement)

@@ -38,6 +38,8 @@ class NotifierBoxesTest : public QObject
 private slots:
     void storedMarkupIsShownAsItStands_data();
     void storedMarkupIsShownAsItStands();
+    void aLongListKeepsEveryLineBehindDetails_data();
+    void aLongListKeepsEveryLineBehindDetails();
 };
 
 void NotifierBoxesTest::storedMarkupIsShownAsItStands_data()
@@ -103,6 +105,54 @@ void NotifierBoxesTest::storedMarkupIsShownAsItStands()
     QCOMPARE(seen.read, text);
     QVERIFY2(seen.width >= seen.needed,
              qPrintable(QString("%1 < %2").arg(seen.width).arg(seen.needed)));
+}
+
+void NotifierBoxesTest::aLongListKeepsEveryLineBehindDetails_data()
+{
+    QTest::addColumn<bool>("gathered");
+    QTest::newRow("said at once") << false;
+    QTest::newRow("said at the end of a command") << true;
+}
+
+// A box that shows the first lines of a long list says "(Show Details...)": the button is there
+// and behind it stands every line.
+void NotifierBoxesTest::aLongListKeepsEveryLineBehindDetails()
+{
+    QFETCH(bool, gathered);
+    const QString text = "Not read, these channels:\nBank A, channel 5: no answer\n"
+                         "... and 2 more (Show Details...)";
+    const QString details = "Bank A, channel 5: no answer\nBank A, channel 6: no answer\n"
+                            "Bank A, channel 7: no answer";
+    QString shownText;
+    QString shownDetails;
+    bool detailsButton = false;
+    QTimer look;
+    look.setInterval(10);
+    connect(&look, &QTimer::timeout, this, [&] {
+        auto *shown = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!shown || !shown->isVisible())
+            return;
+        look.stop();
+        shownText = shown->text();
+        shownDetails = shown->detailedText();
+        for (QAbstractButton *button : shown->buttons())
+            detailsButton |= shown->buttonRole(button) == QMessageBox::ActionRole;
+        shown->done(0);
+    });
+    look.start();
+    if (gathered) {
+        qb::GatheredMessages oneBox;
+        qb::notifier().message("Memories: Write to TRX ended.");
+        qb::notifier().messageWithDetails(text, details);
+    } else {
+        qb::notifier().messageWithDetails(text, details);
+    }
+    look.stop();
+    QVERIFY2(shownText.contains("... and 2 more (Show Details...)"), qPrintable(shownText));
+    QVERIFY2(detailsButton, "the box has no Show Details button");
+    QVERIFY2(shownDetails.contains(details), qPrintable(shownDetails));
+    if (gathered)
+        QVERIFY(shownText.startsWith("Memories: Write to TRX ended.\n\n"));
 }
 
 QTEST_MAIN(NotifierBoxesTest)

@@ -196,9 +196,14 @@ public:
     {
         const RequestEnds::Verdict v = ends_.verdict();
         verifyNoAnswerLost(v);
+        if (QTest::currentTestFailed())
+            return;
         starved = v.notAnswered > 0;
         if (!starved)
             return;
+        qInfo("%d requests counted as not answered: %d answered late by the radio, %d never "
+              "answered (the radio's thread starved); the pass is made again",
+              v.notAnswered, v.late, v.unheard);
         // The radio answers every frame here: one never heard was lost on the line. A frame
         // collides with an answer still on the line after its request was given up: that
         // answer is cut, and the frame lost. A program that gave up too early would find the
@@ -404,6 +409,10 @@ private slots:
         // such an answer).
         const RequestEnds::Verdict v = ends.verdict();
         verifyNoAnswerLost(v);
+        if (QTest::currentTestFailed())
+            return;
+        if (v.late > 0)
+            qInfo("%d requests answered late by the radio (its thread starved)", v.late);
         const auto silentCounted = std::count_if(v.taken.cbegin(), v.taken.cend(),
                                                  [](qsizetype i) { return i >= kSilentAfter - 1; });
         QCOMPARE(int(silentCounted), unanswered);

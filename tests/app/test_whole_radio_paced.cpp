@@ -277,6 +277,8 @@ void choosePaced(WindowFixture &f, const char *item, int minimumFrames, bool &st
 // Chooses the item until a pass finds the radio not starved (kPasses at most).
 void choose(WindowFixture &f, const char *item, int minimumFrames)
 {
+    // Nothing was said before the command; each pass then starts from no message.
+    QVERIFY2(f.notifier().messages().isEmpty(), qPrintable(f.notifier().messages().join('|')));
     for (int pass = 1; pass <= kPasses; ++pass) {
         bool starved = false;
         choosePaced(f, item, minimumFrames, starved);

@@ -3,22 +3,33 @@
 // them shorter than the radio's longest answers: the send queue waits for each answer before the
 // next frame, so no frame collides with an answer, every echo and answer reaches the decoders
 // whole and in order, and nothing is reported unanswered.
+// On a starved machine the simulated radio's own thread can be kept waiting past the program's
+// bound: the program then rightly gives a request up, and the answer comes late. Each request the
+// program counts as not answered is held against what the radio did with it (RequestEnds): one
+// the radio answered before the program gave it up is an answer lost, and fails the test; one the
+// radio answered late, or never, is the radio's.
 
 #include "support/WindowFixture.h"
 
 #include "app/MenuBar1.h"
 #include "link/ReplyDispatch.h"
+#include "link/Request.h"
 #include "link/TransceiverLink.h"
 #include "ui/ListBox.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <memory>
+#include <optional>
 
 using qb::sim::LineModel;
 using qb::test::LinkMode;
@@ -48,6 +59,113 @@ QByteArray body(const sim::Bytes &frame)
                       static_cast<qsizetype>(frame.size()) - 5);
 }
 
+using Clock = std::chrono::steady_clock;
+
+// How each request ended, as the program's link told its pages, held against what the simulated
+// radio did with it. The program gives a request up on a tick of its poll timer, once it has read
+// what the system holds; the tick's turn of the event loop began no later than that read. So an
+// answer the radio had handed over before that turn began was the program's to take: counted as
+// not answered, it is an answer lost. One handed over later, or never (the radio silent, the
+// frame lost on the line), is the radio's: a starved radio's thread answers late.
+class RequestEnds : public QObject
+{
+public:
+    explicit RequestEnds(WindowFixture &f)
+        : f_(f)
+        , firstTaken_(f.radio().exchanges().size())
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+        f.window().link().replyDispatch().setEndFollower(kName, [this](const qb::RequestEnd &end) {
+            ends_.append({end.frame, end.outcome, turnBegan_});
+            return false;
+        });
+    }
+    ~RequestEnds() override
+    {
+        QCoreApplication::instance()->removeEventFilter(this);
+        f_.window().link().replyDispatch().setEndFollower(
+            kName, [](const qb::RequestEnd &) { return false; });
+    }
+    RequestEnds(const RequestEnds &) = delete;
+    RequestEnds &operator=(const RequestEnds &) = delete;
+
+    // Only the event loop delivers timer events: their start is a turn's. (Events sent while a
+    // turn runs, a widget's, come after the read.)
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Timer)
+            turnBegan_ = Clock::now();
+        return false;
+    }
+
+    struct Verdict
+    {
+        int notAnswered = 0; // the requests the program counted as not answered
+        int late = 0;        // of them, answered by the radio after the program gave them up
+        int unheard = 0;     // of them, never answered: silent radio, or lost on the line
+        // Of them, the index among the frames the radio took (from this watch on); -1 for one
+        // the radio never took.
+        QList<qsizetype> taken;
+        // Of them, answered before the program gave them up: answers lost.
+        QStringList lost;
+        // Frames the radio took that no end of the program's was matched with.
+        qsizetype unmatched = 0;
+    };
+    Verdict verdict() const
+    {
+        const QList<sim::SimulatedRadio::Exchange> exchanges = f_.radio().exchanges();
+        Verdict v;
+        qsizetype next = firstTaken_;
+        for (const End &end : ends_) {
+            // The radio takes the frames in the order they were sent, save one lost on the line.
+            std::optional<sim::SimulatedRadio::Exchange> exchange;
+            qsizetype index = -1;
+            if (next < exchanges.size() && exchanges.at(next).frame == end.frame) {
+                index = next - firstTaken_;
+                exchange = exchanges.at(next++);
+            }
+            if (end.outcome != qb::RequestOutcome::NotAnswered)
+                continue;
+            ++v.notAnswered;
+            v.taken << index;
+            if (!exchange || !exchange->answeredAt) {
+                ++v.unheard;
+            } else if (*exchange->answeredAt >= end.turnBegan) {
+                ++v.late;
+            } else {
+                const auto early = std::chrono::duration_cast<std::chrono::microseconds>(
+                    end.turnBegan - *exchange->answeredAt);
+                v.lost << sim::hexText(end.frame) +
+                              QStringLiteral(": answered %1 us before the turn that gave it up")
+                                  .arg(early.count());
+            }
+        }
+        v.unmatched = exchanges.size() - next;
+        return v;
+    }
+
+private:
+    static inline const QString kName = QStringLiteral("paced test ends");
+    struct End
+    {
+        QByteArray frame;
+        qb::RequestOutcome outcome;
+        Clock::time_point turnBegan;
+    };
+    WindowFixture &f_;
+    qsizetype firstTaken_;
+    Clock::time_point turnBegan_ = Clock::now();
+    QList<End> ends_;
+};
+
+// The program lost no answer that came in time; every frame the radio took is one the program
+// sent and saw end.
+void verifyNoAnswerLost(const RequestEnds::Verdict &v)
+{
+    QVERIFY2(v.lost.isEmpty(), qPrintable(v.lost.join('\n')));
+    QCOMPARE(v.unmatched, 0);
+}
+
 // Follows one menu command on the line: what the line carried from the first transmission on,
 // and what the program's decoders were handed meanwhile.
 class LineWatch
@@ -57,10 +175,44 @@ public:
         : f_(f)
         , before_(f.radio().line()->counters())
         , firstLogged_(f.radio().line()->log().size())
+        , ends_(f)
     {
         f.window().link().replyDispatch().setFollower(
             QStringLiteral("paced test"),
             [this](const QString &, const QByteArray &b) { decoded_ << b; });
+    }
+    ~LineWatch()
+    {
+        f_.window().link().replyDispatch().setFollower(QStringLiteral("paced test"),
+                                                       [](const QString &, const QByteArray &) {});
+    }
+    LineWatch(const LineWatch &) = delete;
+    LineWatch &operator=(const LineWatch &) = delete;
+
+    // Whether the radio was starved: a request the program rightly gave up, as the radio
+    // answered it late (or the frame after it collided with the late answer). Fails on an
+    // answer lost.
+    void verifyNoneLost(bool &starved) const
+    {
+        const RequestEnds::Verdict v = ends_.verdict();
+        verifyNoAnswerLost(v);
+        if (QTest::currentTestFailed())
+            return;
+        starved = v.notAnswered > 0;
+        if (!starved)
+            return;
+        qInfo("%d requests counted as not answered: %d answered late by the radio, %d never "
+              "answered (the radio's thread starved); the pass is made again",
+              v.notAnswered, v.late, v.unheard);
+        // The radio answers every frame here: one never heard was lost on the line. A frame
+        // collides with an answer still on the line after its request was given up: that
+        // answer is cut, and the frame lost. A program that gave up too early would find the
+        // radio starved on every pass.
+        const int collided = f_.radio().line()->counters().framesCollided - before_.framesCollided;
+        QVERIFY2(v.unheard <= 2 * collided,
+                 qPrintable(QStringLiteral("%1 requests never answered, %2 frames collided")
+                                .arg(v.unheard)
+                                .arg(collided)));
     }
 
     // Nothing collided, nothing was cut, and the decoders saw every echo and answer the line
@@ -97,15 +249,46 @@ private:
     WindowFixture &f_;
     LineModel::Counters before_;
     std::size_t firstLogged_;
+    RequestEnds ends_;
     QList<QByteArray> decoded_;
 };
 
-void choose(WindowFixture &f, const char *item)
+// A starved machine can keep the radio's thread waiting past the program's bound on any pass; a
+// pass without it is what is checked whole. Past this many starved passes there is no verdict.
+constexpr int kPasses = 5;
+
+// Chooses the menu item and checks the pass: nothing lost and, unless the radio was starved,
+// every frame answered and decoded whole and nothing said. starved: it was; the caller repeats
+// the pass.
+void choosePaced(WindowFixture &f, const char *item, int minimumFrames, bool &starved)
 {
+    f.notifier().clear();
+    const LineWatch watch(f);
     auto *menu = qobject_cast<qb::MenuBar1 *>(f.window().menuBar());
     QVERIFY2(menu->choose(QLatin1String(item)), item);
     QVERIFY(f.drain(120000));
+    watch.verifyNoneLost(starved);
+    if (QTest::currentTestFailed() || starved)
+        return;
+    watch.verifyNothingLost(minimumFrames);
     QVERIFY2(f.notifier().messages().isEmpty(), qPrintable(f.notifier().messages().join('|')));
+}
+
+// Chooses the item until a pass finds the radio not starved (kPasses at most).
+void choose(WindowFixture &f, const char *item, int minimumFrames)
+{
+    // Nothing was said before the command; each pass then starts from no message.
+    QVERIFY2(f.notifier().messages().isEmpty(), qPrintable(f.notifier().messages().join('|')));
+    for (int pass = 1; pass <= kPasses; ++pass) {
+        bool starved = false;
+        choosePaced(f, item, minimumFrames, starved);
+        if (QTest::currentTestFailed() || !starved)
+            return;
+    }
+    QFAIL(qPrintable(QStringLiteral("%1: the radio answered late on each of %2 passes (its thread "
+                                    "starved): nothing could be checked whole")
+                         .arg(QLatin1String(item))
+                         .arg(kPasses)));
 }
 
 } // namespace
@@ -146,11 +329,9 @@ private slots:
         QVERIFY(f.openLink());
         QVERIFY(f.drain());
 
-        {
-            LineWatch watch(f);
-            choose(f, "TRCVRReadallfromTRX");
-            watch.verifyNothingLost(300);
-        }
+        choose(f, "TRCVRReadallfromTRX", 300);
+        if (QTest::currentTestFailed())
+            return;
         auto *memories = f.control<qb::ListBox>("ListMem");
         QCOMPARE(memories->cell(98, 1), QString("CH99"));
         QCOMPARE(memories->cell(0, 1), QString("CH1"));
@@ -159,11 +340,9 @@ private slots:
 
         f.control<QLineEdit>("EditCW", 2)->setText("TU 73");
         f.control<QLineEdit>("EditMyCall")->setText("AB1CD");
-        {
-            LineWatch watch(f);
-            choose(f, "TRCVRWritealltoTRX");
-            watch.verifyNothingLost(100);
-        }
+        choose(f, "TRCVRWritealltoTRX", 100);
+        if (QTest::currentTestFailed())
+            return;
         const sim::RadioState radio = *f.radio().state();
         QCOMPARE(radio.keyer[1], std::string("TU 73"));
         QCOMPARE(radio.setMode.at(37), (sim::Bytes{'A', 'B', '1', 'C', 'D'}));
@@ -212,6 +391,7 @@ private slots:
         QObject::connect(&loop, &QTimer::timeout, [&turns] { ++turns; });
         loop.start(0);
 
+        const RequestEnds ends(f);
         auto *menu = qobject_cast<qb::MenuBar1 *>(f.window().menuBar());
         QVERIFY(menu->choose(QStringLiteral("TRCVRReadallfromTRX")));
         const int queued = static_cast<int>(f.window().ToSend().size());
@@ -226,10 +406,26 @@ private slots:
         QVERIFY(sent >= queued);
         QCOMPARE(silentFrom->load(), kSilentAfter);
         const int unanswered = sent - *silentFrom + 1;
-        // Each unanswered request is named once: in the list said when the queue ran empty
-        // ("N requests were not answered:" and a line each), or by the page that asked (a
-        // memory channel's line, a batch given up for its unanswered read of the mode).
-        // Every line counts: a long box holds the lines it does not show in its details.
+        // Every request from the first the radio left silent on was counted as not answered;
+        // before it, only those a starved radio answered late (or whose frame collided with
+        // such an answer).
+        const RequestEnds::Verdict v = ends.verdict();
+        verifyNoAnswerLost(v);
+        if (QTest::currentTestFailed())
+            return;
+        if (v.late > 0)
+            qInfo("%d requests answered late by the radio (its thread starved)", v.late);
+        const auto silentCounted = std::count_if(v.taken.cbegin(), v.taken.cend(),
+                                                 [](qsizetype i) { return i >= kSilentAfter - 1; });
+        QCOMPARE(int(silentCounted), unanswered);
+        QVERIFY2(v.notAnswered == unanswered || v.late > 0,
+                 qPrintable(QString::number(v.notAnswered) + " counted, " +
+                            QString::number(unanswered) + " left silent, none answered late"));
+        // Each request counted as not answered is named once: in the list said when the queue
+        // ran empty ("N requests were not answered:" and a line each), or by the page that asked
+        // (a memory channel's line, a batch given up for its unanswered read of the mode; a
+        // channel a late record came for says so). Every line counts: a long box holds the
+        // lines it does not show in its details.
         const QStringList messages = f.notifier().messages();
         static const QRegularExpression heading("^(\\d+) requests? (was|were) not answered:",
                                                 QRegularExpression::MultilineOption);
@@ -240,10 +436,13 @@ private slots:
             for (auto match = heading.globalMatch(message); match.hasNext();)
                 named += match.next().captured(1).toInt();
             named += int(message.count(QStringLiteral(": no answer")));
+            named += int(message.count(QStringLiteral(": its record came too late")));
+            named += int(message.count(QStringLiteral(": the radio answered for ")));
             named += int(message.count(QStringLiteral("did not report its mode")));
         }
-        QVERIFY2(named == unanswered, qPrintable(QString::number(unanswered) + " unanswered:\n" +
-                                                 messages.join("\n|\n")));
+        QVERIFY2(named == v.notAnswered, qPrintable(QString::number(v.notAnswered) +
+                                                    " not answered (" + QString::number(v.late) +
+                                                    " answered late):\n" + messages.join("\n|\n")));
         QVERIFY2(messages.size() <= 3, qPrintable(messages.join("\n|\n")));
         QVERIFY2(turns > 10 * unanswered, qPrintable(QString::number(turns)));
         // Said once: later ticks find nothing more to say.

@@ -11,16 +11,21 @@
 set -euo pipefail
 
 src="${QB_SOURCE_DIR:?QB_SOURCE_DIR not set}"
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 fail() { echo "FAIL $*"; exit 1; }
 
-# core_covered FOLDER TARGET: every source of the core that the target's commands compile is
-# compiled with the fuzzer's coverage hooks, and there is at least one.
+# core_covered FOLDER TARGET: every source of the core (under src/ of the source tree) that the
+# target's commands compile is compiled with the fuzzer's coverage hooks, and there is at least
+# one. The sources are told by ninja's own compile commands, relative to the source tree
+# (compiled_sources.py): the checkout's own path may hold "src/", blanks or any letters.
 core_covered() {
-    local compiles
-    compiles=$(ninja -C "$work/$1" -t commands "$2" | grep -E -- " -c [^ ]*/src/[^ ]*\.cpp") ||
+    local listed compiles
+    listed=$(python3 "$here/compiled_sources.py" "$work/$1" "$2" "$src") ||
+        fail "the compile commands for $2 in $1 cannot be had"
+    compiles=$(grep -E -- $'^src/[^\t]*\t' <<<"$listed") ||
         fail "the commands for $2 in $1 compile no source of the core"
     ! grep -v -q -- '-fsanitize=fuzzer-no-link' <<<"$compiles"
 }
@@ -56,6 +61,8 @@ clang++|-DQB_FUZZ_INSTRUMENT_CORE=ON|receive_fuzz|yes
 clang++|-DQB_FUZZ_INSTRUMENT_CORE=ON|receive_fuzz|core
 clang++|-DQB_SANITIZE=ON -DQB_FUZZ_INSTRUMENT_CORE=ON|csv_import_fuzz|core
 '
+command -v python3 >/dev/null 2>&1 ||
+    fail "python3 is not installed: the compile commands are read by a Python script"
 for compiler in g++ clang++; do
     command -v "$compiler" >/dev/null ||
         fail "$compiler is not installed: what a build with it gives cannot be checked"

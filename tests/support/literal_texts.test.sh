@@ -23,11 +23,20 @@ if [ -z "$names" ]; then
     exit 1
 fi
 
-files=$(find "$tests" -path "$tests/support/sim" -prune -o -type f \( -name '*.cpp' -o -name '*.h' \) -print | sort)
-# The files that name any of them, found in one pass; most runs find none.
-candidates=$(echo "$files" | xargs grep -lwF -e "$names" -- || true)
+# Paths relative to the root, each file kept whole however the checkout's folder is spelt
+# (blanks, letters past ASCII).
+cd "$root"
+mapfile -d '' files < <(find tests -path tests/support/sim -prune -o -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
+[ ${#files[@]} -gt 0 ] || { echo "no test sources under $tests" >&2; exit 1; }
+# The files that name any of them, found in one pass; most runs find none. grep says 1 when none
+# does, 2 when a file could not be read.
+status=0
+candidates_list=$(grep -lwF -e "$names" -- "${files[@]}") || status=$?
+[ $status -le 1 ] || { echo "the test sources could not be read (above)" >&2; exit 1; }
+mapfile -t candidates <<<"$candidates_list"
 failures=0
-for file in $candidates; do
+for file in "${candidates[@]}"; do
+    [ -n "$file" ] || continue
     named=0
     for name in $names; do
         grep -qw -- "$name" "$file" || continue
@@ -36,7 +45,7 @@ for file in $candidates; do
             continue
         fi
         grep -nw -- "$name" "$file" | while IFS=: read -r number code; do
-            echo "${file#"$root"/}:$number: the program's text $name instead of the text itself:$code" >&2
+            echo "$file:$number: the program's text $name instead of the text itself:$code" >&2
         done
         named=1
     done
@@ -47,4 +56,4 @@ if [ "$failures" -ne 0 ]; then
     echo "$failures test file(s) take texts from the program's constants: write the texts out" >&2
     exit 1
 fi
-echo "checked $(echo "$names" | wc -l) text constants against $(echo "$files" | wc -l) test files"
+echo "checked $(echo "$names" | wc -l) text constants against ${#files[@]} test files"

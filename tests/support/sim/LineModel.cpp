@@ -66,24 +66,41 @@ void LineModel::echo(const Bytes &bytes, Nanos end)
         add(Kind::Echo, bytes, end - timeOf(bytes.size()));
 }
 
-void LineModel::radioSends(const Bytes &bytes, Nanos earliest)
+std::optional<std::uint64_t> LineModel::radioSends(const Bytes &bytes, Nanos earliest)
 {
     if (bytes.empty())
-        return;
+        return std::nullopt;
     const Nanos start = std::max({earliest, m_radioFree, m_controllerFree});
-    add(Kind::Radio, bytes, start);
+    const std::uint64_t id = add(Kind::Radio, bytes, start);
     m_radioFree = start + timeOf(bytes.size());
+    return id;
 }
 
-void LineModel::add(Kind kind, const Bytes &bytes, Nanos start)
+std::uint64_t LineModel::add(Kind kind, const Bytes &bytes, Nanos start)
 {
     const std::uint64_t id = m_nextId++;
     m_active.push_back({id, kind, bytes, start});
-    m_log.push_back({kind, bytes, start});
+    m_log.push_back({kind, bytes, start, false, 0, id, std::nullopt});
     if (m_log.size() > kLogLength) {
         m_log.pop_front();
         ++m_firstLogged;
     }
+    return id;
+}
+
+const LineModel::Transmission *LineModel::transmission(std::uint64_t id) const
+{
+    if (id < m_firstLogged || id - m_firstLogged >= m_log.size())
+        return nullptr;
+    return &m_log[static_cast<std::size_t>(id - m_firstLogged)];
+}
+
+void LineModel::handedOver(Nanos at)
+{
+    for (const std::uint64_t id : m_completed)
+        if (Transmission *t = logged(id); t && !t->cut)
+            t->handedOver = at;
+    m_completed.clear();
 }
 
 LineModel::Transmission *LineModel::logged(std::uint64_t id)
@@ -95,6 +112,7 @@ LineModel::Transmission *LineModel::logged(std::uint64_t id)
 
 Bytes LineModel::takeDue(Nanos now)
 {
+    m_completed.clear();
     Bytes out;
     for (;;) {
         Active *next = nullptr;
@@ -112,7 +130,12 @@ Bytes LineModel::takeDue(Nanos now)
             break;
         out.push_back(next->bytes[next->delivered++]);
     }
-    std::erase_if(m_active, [](const Active &a) { return a.delivered >= a.bytes.size(); });
+    std::erase_if(m_active, [this](const Active &a) {
+        if (a.delivered < a.bytes.size())
+            return false;
+        m_completed.push_back(a.id);
+        return true;
+    });
     return out;
 }
 

@@ -46,6 +46,10 @@ public:
         Nanos start; // when its first byte went on the line
         bool cut = false;
         std::size_t keptBytes = 0; // what reached the controller of a cut one
+        std::uint64_t id = 0;      // its number, counted from the line's first
+        // When its last byte had been handed to the controller's side (handedOver); none while
+        // it is on its way, or when it was cut.
+        std::optional<Nanos> handedOver;
     };
     struct Counters
     {
@@ -76,11 +80,18 @@ public:
     Piece fromController(const Bytes &bytes, std::size_t &pos, Nanos now);
     // The line returns the controller's bytes; the last of them left the wire at end.
     void echo(const Bytes &bytes, Nanos end);
-    // The radio's bytes, on the line no earlier than earliest, once the line is free.
-    void radioSends(const Bytes &bytes, Nanos earliest);
+    // The radio's bytes, on the line no earlier than earliest, once the line is free. Answers
+    // the transmission's id; none for no bytes.
+    std::optional<std::uint64_t> radioSends(const Bytes &bytes, Nanos earliest);
 
     // Bytes that have reached the controller by now and were not taken yet, in order of arrival.
     Bytes takeDue(Nanos now);
+    // The bytes of the last takeDue were handed to the controller's side at: the transmissions
+    // they ended note it. What the radio's thread got late to deliver is told by this time, not
+    // by the line's own.
+    void handedOver(Nanos at);
+    // The logged transmission of that id; nullptr once it has left the log.
+    const Transmission *transmission(std::uint64_t id) const;
     // When the next transmission on its way will have arrived whole; nothing when none is.
     std::optional<Nanos> nextDue() const;
     bool idle() const { return m_active.empty(); }
@@ -104,7 +115,7 @@ private:
     };
 
     bool collide(Nanos at);
-    void add(Kind kind, const Bytes &bytes, Nanos start);
+    std::uint64_t add(Kind kind, const Bytes &bytes, Nanos start);
     Transmission *logged(std::uint64_t id);
 
     int m_baud;
@@ -117,6 +128,7 @@ private:
     std::deque<Transmission> m_log;
     std::uint64_t m_nextId = 0;
     std::uint64_t m_firstLogged = 0;
+    std::vector<std::uint64_t> m_completed; // ended by the last takeDue
     Counters m_counters;
 };
 

@@ -170,6 +170,7 @@ void RadioLoop::emitAll(const std::vector<Emission> &emissions,
         if (e.kind == Emission::Kind::Echo) {
             // FE FE to from ... FD: the answer that follows is to this body.
             request = bytes.mid(4, bytes.size() - 5);
+            m_shared.taken.push_back({bytes, std::nullopt});
             if (faults.dropEcho)
                 continue;
             if (wire)
@@ -193,10 +194,13 @@ void RadioLoop::emitAll(const std::vector<Emission> &emissions,
             }
             bytes.prepend(faults.noiseBeforeAnswer);
         }
-        if (wire)
-            wire->radioSends(Bytes(bytes.begin(), bytes.end()),
-                             at + LineModel::Nanos(faults.answerDelayMs) * 1'000'000);
-        else if (faults.answerDelayMs > 0)
+        if (wire) {
+            const std::optional<std::uint64_t> sent =
+                wire->radioSends(Bytes(bytes.begin(), bytes.end()),
+                                 at + LineModel::Nanos(faults.answerDelayMs) * 1'000'000);
+            if (e.kind == Emission::Kind::Answer && !m_shared.taken.empty())
+                m_shared.taken.back().answer = sent;
+        } else if (faults.answerDelayMs > 0)
             later.append(bytes);
         else
             put(bytes);
@@ -257,7 +261,7 @@ void RadioLoop::setLineBaud(int baud)
         return;
     }
     m_shared.wire = std::make_unique<LineModel>(baud);
-    m_shared.wireClock.start();
+    m_shared.wireStart = std::chrono::steady_clock::now();
 }
 
 void RadioLoop::deliverDue()
@@ -267,6 +271,8 @@ void RadioLoop::deliverDue()
         return;
     const Bytes due = m_shared.wire->takeDue(wireNow());
     put(toQt(due));
+    // Once the bytes are the program's to read: a radio's thread kept waiting delivers late.
+    m_shared.wire->handedOver(wireNow());
     scheduleDelivery();
 }
 

@@ -11,12 +11,12 @@
 #include "RouterPeer.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -24,6 +24,14 @@
 namespace qb::sim {
 
 class Line;
+
+// A frame the radio took, in the order taken, and the transmission of the line model that
+// carried its answer; none when it put no answer on the line (silent, or no line model).
+struct TakenRequest
+{
+    QByteArray frame;
+    std::optional<std::uint64_t> answer;
+};
 
 // What both threads touch, under mutex.
 struct RadioShared
@@ -35,8 +43,10 @@ struct RadioShared
     QByteArray received;
     QList<QByteArray> routerMessages;
     QList<QByteArray> otherRouterMessages; // those of the latest router start that carry no frame
+    std::vector<TakenRequest> taken;
     std::unique_ptr<LineModel> wire;
-    QElapsedTimer wireClock;
+    // The line model's clock starts here: its times are nanoseconds since.
+    std::chrono::steady_clock::time_point wireStart;
 };
 
 class RadioLoop : public QObject
@@ -71,7 +81,12 @@ private:
     void emitAll(const std::vector<Emission> &emissions,
                  std::optional<LineModel::Nanos> endOnWire = std::nullopt);
     void put(const QByteArray &bytes);
-    LineModel::Nanos wireNow() const { return m_shared.wireClock.nsecsElapsed(); }
+    LineModel::Nanos wireNow() const
+    {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(
+                   std::chrono::steady_clock::now() - m_shared.wireStart)
+            .count();
+    }
     void deliverDue();
     void scheduleDelivery();
     QByteArray broken(QByteArray answer) const;

@@ -154,6 +154,7 @@ void SimulatedRadio::clearReceived()
     const std::lock_guard lock(m_shared.mutex);
     m_shared.radio.clearReceived();
     m_shared.received.clear();
+    m_shared.taken.clear();
 }
 
 QByteArray SimulatedRadio::sentBytes() const
@@ -209,6 +210,22 @@ bool SimulatedRadio::lineIdle() const
 {
     const std::lock_guard lock(m_shared.mutex);
     return !m_shared.wire || m_shared.wire->idle();
+}
+
+QList<SimulatedRadio::Exchange> SimulatedRadio::exchanges() const
+{
+    const std::lock_guard lock(m_shared.mutex);
+    QList<Exchange> exchanges;
+    for (const TakenRequest &taken : m_shared.taken) {
+        Exchange exchange{taken.frame, std::nullopt};
+        if (const LineModel::Transmission *t = m_shared.wire && taken.answer
+                                                   ? m_shared.wire->transmission(*taken.answer)
+                                                   : nullptr;
+            t && t->handedOver)
+            exchange.answeredAt = m_shared.wireStart + std::chrono::nanoseconds(*t->handedOver);
+        exchanges.append(exchange);
+    }
+    return exchanges;
 }
 
 } // namespace qb::sim

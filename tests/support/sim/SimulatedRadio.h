@@ -35,6 +35,9 @@
 #include <QStringList>
 #include <QThread>
 
+#include <chrono>
+#include <optional>
+
 namespace qb::sim {
 
 class SimulatedRadio : public QObject
@@ -103,6 +106,17 @@ public:
     Locked<const LineModel> line() const { return {m_shared.mutex, m_shared.wire.get()}; }
     // No byte is on its way on the line (always, without a baud rate).
     bool lineIdle() const;
+    // With a baud rate set: each frame the radio took since the last clearReceived, in order,
+    // and when its answer had been handed to the program's side whole. None when the radio put
+    // no answer on the line for it, when the answer was cut, or while it is on its way. A radio
+    // whose thread was kept waiting (a starved machine) answers late by this time, however
+    // quick the line model is.
+    struct Exchange
+    {
+        QByteArray frame;
+        std::optional<std::chrono::steady_clock::time_point> answeredAt;
+    };
+    QList<Exchange> exchanges() const;
 
 signals:
     void frameReceived(const QByteArray &frame);

@@ -114,8 +114,10 @@ def compiler_deps(flags, path):
     run = subprocess.run(flags + ['-M', '-w', '-x', 'c++', path], capture_output=True, text=True)
     if run.returncode != 0:
         return None, run.stderr.strip().splitlines()[:3]
+    # Make's syntax: lines continued by a backslash, a blank in a path escaped by one.
     text = run.stdout.replace('\\\n', ' ')
-    paths = text.split(':', 1)[1].split()
+    text = text[re.search(r'(?<!\\):\s', text).end():]
+    paths = [p.replace('\\ ', ' ') for p in re.findall(r'(?:\\ |\S)+', text)]
     return [os.path.normpath(p) for p in paths[1:]], None
 
 

@@ -34,6 +34,8 @@ public:
 
     // The window's controls by name ("StaticLink", "Canvas2", "PushOkay").
     const ControlRegistry &registry() const { return registry_; }
+    // The handlers its controls' events call, for a look at what is there.
+    const HandlerTable &handlers() const { return handlers_; }
     template<class T>
     T *get(const QString &name) const
     {

@@ -102,14 +102,57 @@ handlerRow(const char *name)
 // The row of Page::method under the name the menu binds: "_" and the method's name.
 #define QB_MENU_HANDLER(Page, method) ::qb::handlerRow<&Page::method>("_" #method)
 
+// The handlers of a page's data table: for each row that `handler` names (an empty name: the row
+// has none), `run` with that row. The rows live as long as the program (a table's span).
+template<class Page, class Row>
+struct TableHandlers
+{
+    std::span<const Row> (*rows)();
+    QString (*handler)(const Row &row);
+    void (Page::*run)(const Row &row);
+};
+
+// The one door to HandlerTable::set, which the table keeps private to it: each handler is set
+// from a row, under the row's name.
+struct HandlerRows
+{
+    template<class Page, class Rows>
+    static void pageRows(HandlerTable &table, Page &page, const Rows &rows)
+    {
+        for (const HandlerRow<Page> &row : rows) {
+            const auto run = row.run;
+            table.set(QLatin1String(row.name),
+                      [&page, run](QObject *, int index) { run(page, index); });
+        }
+    }
+
+    template<class Object, class Row>
+    static void methodRows(HandlerTable &table, Object &object, std::span<const Row> rows)
+    {
+        for (const Row &row : rows) {
+            const auto handler = row.handler;
+            table.set(QLatin1String(row.name),
+                      [&object, handler](QObject *, int) { (object.*handler)(); });
+        }
+    }
+
+    template<class Page, class Row>
+    static void tableRows(HandlerTable &table, Page &page, const TableHandlers<Page, Row> &handlers)
+    {
+        for (const Row &row : handlers.rows()) {
+            const QString name = handlers.handler(row);
+            if (name.isEmpty())
+                continue;
+            const auto run = handlers.run;
+            table.set(name, [&page, run, &row](QObject *, int) { (page.*run)(row); });
+        }
+    }
+};
+
 template<class Page, class Rows>
 void setHandlerRows(HandlerTable &table, Page &page, const Rows &rows)
 {
-    for (const HandlerRow<Page> &row : rows) {
-        const auto run = row.run;
-        table.set(QLatin1String(row.name),
-                  [&page, run](QObject *, int index) { run(page, index); });
-    }
+    HandlerRows::pageRows(table, page, rows);
 }
 
 // Rows that a layer below this one keeps of its own methods, {name, handler: a method without
@@ -118,11 +161,7 @@ void setHandlerRows(HandlerTable &table, Page &page, const Rows &rows)
 template<class Object, class Row>
 void setMethodRows(HandlerTable &table, Object &object, std::span<const Row> rows)
 {
-    for (const Row &row : rows) {
-        const auto handler = row.handler;
-        table.set(QLatin1String(row.name),
-                  [&object, handler](QObject *, int) { (object.*handler)(); });
-    }
+    HandlerRows::methodRows(table, object, rows);
 }
 
 template<class Rows>
@@ -134,26 +173,10 @@ QStringList handlerRowNames(const Rows &rows)
     return names;
 }
 
-// The handlers of a page's data table: for each row that `handler` names (an empty name: the row
-// has none), `run` with that row. The rows live as long as the program (a table's span).
-template<class Page, class Row>
-struct TableHandlers
-{
-    std::span<const Row> (*rows)();
-    QString (*handler)(const Row &row);
-    void (Page::*run)(const Row &row);
-};
-
 template<class Page, class Row>
 void setHandlerRows(HandlerTable &table, Page &page, const TableHandlers<Page, Row> &handlers)
 {
-    for (const Row &row : handlers.rows()) {
-        const QString name = handlers.handler(row);
-        if (name.isEmpty())
-            continue;
-        const auto run = handlers.run;
-        table.set(name, [&page, run, &row](QObject *, int) { (page.*run)(row); });
-    }
+    HandlerRows::tableRows(table, page, handlers);
 }
 
 template<class Page, class Row>

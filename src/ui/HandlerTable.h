@@ -61,7 +61,6 @@ class HandlerTable
 public:
     using Handler = std::function<void(QObject *sender, int index)>;
 
-    void set(const QString &handler, Handler function);
     bool has(const QString &handler) const;
     void remove(const QString &handler);
     // Forgets every handler: events raised afterwards do nothing (a window being taken down).
@@ -75,6 +74,13 @@ public:
     QStringList names() const;
 
 private:
+    // A handler is set only from rows (ui/HandlerRows.h), so that its name is the method's own:
+    // code elsewhere that sets one, through any reference, pointer or alias of a table, does not
+    // compile. The tests set handlers of their own through tests/support/HandlerTableTesting.h.
+    friend struct HandlerRows;
+    friend struct HandlerTableTesting;
+    void set(const QString &handler, Handler function);
+
     QHash<QString, Handler> handlers_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "app/AppShell.h"
 #include "app/MenuBar1.h"
+#include "support/HandlerTableTesting.h"
 #include "support/LayoutHarness.h"
 #include "ui/ListBox.h"
 #include "ui/TabPanel.h"
@@ -67,8 +68,8 @@ private slots:
         QCOMPARE(harness.get<QLineEdit>("EditChannel")->text(), QString("5"));
 
         // The clipboard is filled by a memory command registered later.
-        harness.handlers().set("_MemoryCopy_Action",
-                               [&memclip](QObject *, int) { memclip << "row"; });
+        setTestHandler(harness.handlers(), "_MemoryCopy_Action",
+                       [&memclip](QObject *, int) { memclip << "row"; });
         QVERIFY(bar->choose("MemoryCopy"));
         QVERIFY(enabled("MemoryPaste"));
 

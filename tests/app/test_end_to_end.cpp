@@ -8,6 +8,7 @@
 #include "link/SerialLink.h"
 #include "link/TransceiverLink.h"
 #include "link/TrxFrame.h"
+#include "support/HandlerTableTesting.h"
 #include "support/WindowFixture.h"
 
 #include <QLabel>
@@ -49,12 +50,13 @@ struct Session
         window.link().replyDispatch().setFollower(
             QStringLiteral("test"),
             [this](const QString &hex, const QByteArray &) { dispatched.append(hex); });
-        window.handlers().set(QStringLiteral("TimerPoll_Action"), [this, &window](QObject *, int) {
-            const qsizetype before = window.ToSend().size();
-            window.link().TimerPoll_Action();
-            if (before > 0)
-                takenPerTick.append(int(before - window.ToSend().size()));
-        });
+        setTestHandler(window.handlers(), QStringLiteral("TimerPoll_Action"),
+                       [this, &window](QObject *, int) {
+                           const qsizetype before = window.ToSend().size();
+                           window.link().TimerPoll_Action();
+                           if (before > 0)
+                               takenPerTick.append(int(before - window.ToSend().size()));
+                       });
         return true;
     }
 

@@ -4,6 +4,7 @@
 #include "link/SerialLink.h"
 #include "link/TransceiverLink.h"
 #include "support/ChildProcess.h"
+#include "support/HandlerTableTesting.h"
 #include "support/PlistlibReader.h"
 #include "support/ScriptedNotifier.h"
 #include "support/TestSandbox.h"
@@ -357,7 +358,7 @@ private slots:
         auto *steps = window.control<QComboBox>("PopTS");
         QVERIFY2(steps, "no PopTS");
         int changes = 0;
-        window.handlers().set("PopTS_Change", [&](QObject *, int) { ++changes; });
+        setTestHandler(window.handlers(), "PopTS_Change", [&](QObject *, int) { ++changes; });
         window.Event_Open();
         QCOMPARE(steps->currentIndex(), 3);
         QCOMPARE(changes, 0);

@@ -5,6 +5,7 @@
 #include "app/AboutWindow.h"
 #include "app/MainWindow.h"
 #include "app/MenuBar1.h"
+#include "support/HandlerTableTesting.h"
 #include "support/ScriptedNotifier.h"
 #include "support/TestSandbox.h"
 #include "ui/ListBox.h"
@@ -71,8 +72,8 @@ private slots:
     {
         QStringList pressed;
         for (const char *button : {"PushLoad3", "PushRead7", "PushWrite6", "PushSave1"}) {
-            window_->handlers().set(QString(button) + "_Action",
-                                    [&pressed, button](QObject *, int) { pressed << button; });
+            setTestHandler(window_->handlers(), QString(button) + "_Action",
+                           [&pressed, button](QObject *, int) { pressed << button; });
         }
         auto *tabs = window_->control<TabPanel>("TabMain");
         tabs->setValue(2);
@@ -95,9 +96,10 @@ private slots:
         QStringList shown;
         for (const char *button : {"PushSave1", "PushSave2", "Pushsave3", "PushSave4", "PushSave5",
                                    "PushSave7", "PushSave6"}) {
-            window_->handlers().set(QString(button) + "_Action", [&shown, barText](QObject *, int) {
-                shown << (barText->isHidden() ? QString("hidden") : barText->text());
-            });
+            setTestHandler(window_->handlers(), QString(button) + "_Action",
+                           [&shown, barText](QObject *, int) {
+                               shown << (barText->isHidden() ? QString("hidden") : barText->text());
+                           });
         }
         QVERIFY(bar_->choose("FileSavealltoFile"));
         QCOMPARE(shown, (QStringList{"Saving Bank A ...", "Saving Bank B ...", "Saving Bank C ...",
@@ -112,8 +114,8 @@ private slots:
     void readAllNeedsTheLink()
     {
         QStringList pressed;
-        window_->handlers().set("PushRead1_Action",
-                                [&pressed](QObject *, int) { pressed << "PushRead1"; });
+        setTestHandler(window_->handlers(), "PushRead1_Action",
+                       [&pressed](QObject *, int) { pressed << "PushRead1"; });
         QVERIFY(!window_->PortIsOpen());
         QVERIFY(bar_->choose("TRCVRReadallfromTRX"));
         QVERIFY(pressed.isEmpty());

@@ -4,6 +4,7 @@
 #include "app/MenuBar1.h"
 #include "app/MenuTable.h"
 #include "app/ShortcutText.h"
+#include "support/HandlerTableTesting.h"
 #include "ui/HandlerTable.h"
 
 #include <QAction>
@@ -248,7 +249,7 @@ private slots:
         HandlerTable handlers;
         QStringList calls;
         for (const MenuBinding &binding : menuHandlerTable()) {
-            handlers.set(binding.handler, [&calls, binding](QObject *sender, int) {
+            setTestHandler(handlers, binding.handler, [&calls, binding](QObject *sender, int) {
                 calls << binding.handler + "<-" + sender->objectName();
             });
         }
@@ -293,8 +294,9 @@ private slots:
         HandlerTable handlers;
         int reads = 0;
         int readAll = 0;
-        handlers.set("_TRCVRReadfromTRX_Action", [&reads](QObject *, int) { ++reads; });
-        handlers.set("_TRCVRReadallfromTRX_Action", [&readAll](QObject *, int) { ++readAll; });
+        setTestHandler(handlers, "_TRCVRReadfromTRX_Action", [&reads](QObject *, int) { ++reads; });
+        setTestHandler(handlers, "_TRCVRReadallfromTRX_Action",
+                       [&readAll](QObject *, int) { ++readAll; });
         bar->attach(&window, &handlers, {});
         window.show();
         window.activateWindow();

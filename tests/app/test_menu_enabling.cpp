@@ -4,6 +4,7 @@
 #include "app/MenuBar1.h"
 #include "app/MenuEnabling.h"
 #include "app/MenuTable.h"
+#include "support/HandlerTableTesting.h"
 #include "ui/HandlerTable.h"
 #include "ui/ListBox.h"
 
@@ -113,7 +114,7 @@ private slots:
         layout->setMenuBar(bar);
         HandlerTable handlers;
         int cuts = 0;
-        handlers.set("_MemoryCut_Action", [&cuts](QObject *, int) { ++cuts; });
+        setTestHandler(handlers, "_MemoryCut_Action", [&cuts](QObject *, int) { ++cuts; });
         MemoryMenuInputs inputs{1, 1, true};
         bar->attach(&window, &handlers,
                     [&inputs](MenuBar1 &menus) { Event_EnableMenuItems(menus, inputs); });
@@ -146,8 +147,8 @@ private slots:
         auto *bar = new MenuBar1(&window);
         HandlerTable handlers;
         QStringList memclip;
-        handlers.set("_MemoryCopy_Action",
-                     [&memclip](QObject *, int) { memclip << "14.195000#USB#..."; });
+        setTestHandler(handlers, "_MemoryCopy_Action",
+                       [&memclip](QObject *, int) { memclip << "14.195000#USB#..."; });
         bar->attach(&window, &handlers, [&memclip](MenuBar1 &menus) {
             Event_EnableMenuItems(menus, {0, 1, memclip.isEmpty()});
         });

@@ -6,6 +6,7 @@
 #include "app/AllPagesCommands.h"
 #include "app/MenuBar1.h"
 #include "app/PageCommands.h"
+#include "support/HandlerTableTesting.h"
 #include "support/LayoutHarness.h"
 #include "support/ScriptedNotifier.h"
 #include "ui/Notifier.h"
@@ -34,12 +35,11 @@ struct Window
     {
         for (PageRole role : kRoles) {
             for (const QString &button : allPagesButtons(role)) {
-                harness.handlers().set(button + "_Action", [this, button](QObject *, int) {
-                    log << button + progress();
-                });
+                setTestHandler(harness.handlers(), button + "_Action",
+                               [this, button](QObject *, int) { log << button + progress(); });
             }
         }
-        harness.handlers().set("PopBank_Change", [this](QObject *sender, int) {
+        setTestHandler(harness.handlers(), "PopBank_Change", [this](QObject *sender, int) {
             log << "PopBank " + QString::number(qobject_cast<QComboBox *>(sender)->currentIndex()) +
                        progress();
         });

@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 #include "app/PageSwitching.h"
 #include "pages/realtime/ExtendedControls.h"
+#include "support/HandlerTableTesting.h"
 #include "support/ScriptedNotifier.h"
 #include "support/TestSandbox.h"
 #include "ui/ControlBuilder.h"
@@ -26,7 +27,7 @@ private slots:
         window_->Event_Open();
         // Stand-in for the Real Time page's reload: counts presses and, as the real one does,
         // un-ticks "Show more Controls" unless told not to.
-        window_->handlers().set("PushReload_Action", [this](QObject *, int) {
+        setTestHandler(window_->handlers(), "PushReload_Action", [this](QObject *, int) {
             ++reloads_;
             if (auto *more = window_->control<QCheckBox>("CheckSlider"); more && untickOnReload_)
                 more->setChecked(false);
@@ -80,8 +81,10 @@ private slots:
     {
         int refreshes = 0;
         int meters = 0;
-        window_->handlers().set("TimerReal_Action", [&](QObject *, int) { ++refreshes; });
-        window_->handlers().set("TimerSMeter_Action", [&](QObject *, int) { ++meters; });
+        setTestHandler(window_->handlers(), "TimerReal_Action",
+                       [&](QObject *, int) { ++refreshes; });
+        setTestHandler(window_->handlers(), "TimerSMeter_Action",
+                       [&](QObject *, int) { ++meters; });
         auto *tabs = window_->control<TabPanel>("TabMain");
         window_->control<Timer>("TimerSMeter")->setPeriod(5);
         window_->control<Timer>("TimerReal")->setPeriod(5);

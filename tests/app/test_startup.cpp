@@ -2,6 +2,7 @@
 #include "link/RouterSocket.h"
 #include "link/SerialLink.h"
 #include "pages/PageParts.h"
+#include "support/HandlerTableTesting.h"
 #include "support/ScriptedNotifier.h"
 #include "support/TestSandbox.h"
 #include "ui/ControlBuilder.h"
@@ -171,13 +172,13 @@ private slots:
     {
         MainWindow window;
         QList<int> codes;
-        window.handlers().set("Event_KeyDown", [&](QObject *, int) {
+        setTestHandler(window.handlers(), "Event_KeyDown", [&](QObject *, int) {
             codes.append(eventArgs()->keyCode);
             eventArgs()->result = eventArgs()->keyCode == 28;
         });
         QList<int> steps;
-        window.handlers().set("Event_MouseWheel",
-                              [&](QObject *, int) { steps.append(eventArgs()->deltaY); });
+        setTestHandler(window.handlers(), "Event_MouseWheel",
+                       [&](QObject *, int) { steps.append(eventArgs()->deltaY); });
         QTest::keyClick(&window, Qt::Key_Left);
         QTest::keyClick(&window, Qt::Key_Right, Qt::AltModifier);
         QTest::keyClick(&window, Qt::Key_A);

@@ -1,21 +1,26 @@
 #!/usr/bin/env python3
-"""Finds the radio's command bytes spelt out in the code outside civ/.
+"""Finds the radio's command bytes spelt out in the code outside civ/, in any spelling.
 
-usage: civ_literals.py SRC
+usage: civ_literals.py SRC BODIES
 
 Walks SRC (the program's sources) but its civ/ folder, which holds the radio's facts, and prints
-one line per finding, "path:line: the literal", then exits 1 when there is any. A finding is a
-string literal in the code (not in a comment) that is nothing but two or more hexadecimal byte
-pairs separated by blanks, as ReplyHex spells a body ("1A 05 00 92", "03 FF"): such a text is a
-command's bytes, which belong in a civ row and are read from it. A single pair ("1A") is left
-alone: the scan edges and the banks have labels of that form.
+one line per finding, "path:line: the literal", then exits 1 when there is any. BODIES lists the
+bodies of the command table's rows, one a line ("1A 05 00 92"), as tests/civ_command_bodies prints
+them from the built table. A finding is, in the code (not in a comment):
+- a string literal that is nothing but two or more hexadecimal byte pairs separated by blanks, as
+  ReplyHex spells a body ("1A 05 00 92", "03 FF"): a command's bytes as text. A single pair ("1A")
+  is left alone: the scan edges and the banks have labels of that form;
+- any other spelling of bytes holding a body of two bytes or more: a string of hexadecimal pairs
+  without blanks (QByteArray::fromHex("1A050092")), a string of escaped bytes
+  ("\\x1A\\x05\\x00\\x92"), or a brace list of byte values of which one at least is
+  written in hexadecimal or as a character ({0x1A, 0x05, 0x00, char(0x92)}).
 """
 import os
 import re
 import sys
 
 BYTES = re.compile(r'[0-9A-Fa-f]{2}(?: [0-9A-Fa-f]{2})+')
-SOURCES = ('.cpp', '.h')
+SOURCES = ('.cpp', '.h', '.hpp', '.cc', '.cxx', '.hxx', '.inl', '.ipp')
 RAW = re.compile(r'(?:u8|u|U|L)?R"([^()\\ ]{0,16})\(')
 CIV = 'civ'
 
@@ -59,7 +64,95 @@ def string_literals(text):
     return found
 
 
-def findings(src):
+HEX_RUN = re.compile(r'(?:[0-9A-Fa-f]{2}){2,}')
+ESCAPE = re.compile(r'\\(x[0-9A-Fa-f]{1,2}|[0-7]{1,3}|.)', re.S)
+SIMPLE_ESCAPES = {'n': 10, 't': 9, 'r': 13, '0': 0, 'a': 7, 'b': 8, 'f': 12, 'v': 11,
+                  '\\': 92, '"': 34, "'": 39, '?': 63}
+BRACES = re.compile(r'\{([^{};]*)\}')
+CAST = re.compile(r'^(?:(?:static_cast|reinterpret_cast)\s*<[^<>]*>|[A-Za-z_:][\w:]*(?:\s+[A-Za-z_]\w*)*)'
+                  r'\s*\((.*)\)$', re.S)
+
+
+def escaped_bytes(content):
+    """The bytes of a literal's content with its escapes decoded, or None when it has no byte
+    escape (\\x.. or octal), plain text."""
+    if not re.search(r'\\(?:x[0-9A-Fa-f]|[0-7])', content):
+        return None
+    out = bytearray()
+    i = 0
+    while i < len(content):
+        m = ESCAPE.match(content, i)
+        if m:
+            e = m.group(1)
+            if e[0] == 'x':
+                out.append(int(e[1:], 16) & 0xFF)
+            elif e[0] in '01234567':
+                out.append(int(e, 8) & 0xFF)
+            else:
+                out.append(SIMPLE_ESCAPES.get(e, ord(e[0]) & 0xFF))
+            i = m.end()
+        else:
+            out.extend(content[i].encode('utf-8'))
+            i += 1
+    return bytes(out)
+
+
+def element_byte(element):
+    """(value, written as hex or a character) of one element of a brace list, or None."""
+    e = element.strip()
+    while True:
+        m = CAST.match(e)
+        if not m:
+            break
+        e = m.group(1).strip()
+    e = re.sub(r'[uUlL]+$', '', e)
+    if re.fullmatch(r'0[xX][0-9A-Fa-f]+', e):
+        value, marked = int(e, 16), True
+    elif re.fullmatch(r'[0-9]+', e):
+        value, marked = int(e, 10), False
+    elif re.fullmatch(r"'(?:[^'\\]|\\.+)'", e):
+        decoded = escaped_bytes(e[1:-1]) if '\\' in e else e[1:-1].encode('utf-8')
+        if decoded is None:
+            decoded = {r"\n": b'\n', r"\t": b'\t'}.get(e[1:-1], b'')
+        if len(decoded) != 1:
+            return None
+        value, marked = decoded[0], True
+    else:
+        return None
+    return (value, marked) if 0 <= value <= 0xFF else None
+
+
+def blanked(text):
+    """The text with comments and string and character literals blanked, lines kept."""
+    out = list(text)
+    i, n = 0, len(text)
+    while i < n:
+        if text.startswith('//', i):
+            end = text.find('\n', i)
+            end = n if end < 0 else end
+        elif text.startswith('/*', i):
+            end = text.find('*/', i + 2)
+            end = n if end < 0 else end + 2
+        elif text[i] == '"':
+            end = i + 1
+            while end < n and text[end] not in '"\n':
+                end += 2 if text[end] == '\\' else 1
+            end += 1
+        else:
+            i += 1
+            continue
+        for j in range(i, min(end, n)):
+            if out[j] != '\n':
+                out[j] = ' '
+        i = end
+    return ''.join(out)
+
+
+def holds_body(data, bodies):
+    return any(body in data for body in bodies)
+
+
+def findings(src, bodies):
     out = []
     for folder, dirs, names in os.walk(src):
         if os.path.relpath(folder, src) == '.':
@@ -69,19 +162,57 @@ def findings(src):
             if not name.endswith(SOURCES):
                 continue
             path = os.path.join(folder, name)
+            shown = os.path.relpath(path, src)
             with open(path, encoding='utf-8', errors='replace') as f:
                 text = f.read()
             for line, content in string_literals(text):
                 if BYTES.fullmatch(content):
-                    out.append(f'{os.path.relpath(path, src)}:{line}: "{content}"')
+                    out.append(f'{shown}:{line}: "{content}"')
+                    continue
+                data = escaped_bytes(content)
+                if data is None and HEX_RUN.fullmatch(content):
+                    data = bytes.fromhex(content)
+                if data is not None and holds_body(data, bodies):
+                    out.append(f'{shown}:{line}: "{content}" holds {body_named(data, bodies)}')
+            code = blanked(text)
+            for m in BRACES.finditer(code):
+                elements = [e for e in m.group(1).split(',') if e.strip()]
+                values = [element_byte(e) for e in elements]
+                if len(values) < 2 or None in values or not any(v[1] for v in values):
+                    continue
+                data = bytes(v[0] for v in values)
+                if holds_body(data, bodies):
+                    line = code.count('\n', 0, m.start()) + 1
+                    shown_list = ' '.join(m.group(0).split())
+                    out.append(f'{shown}:{line}: {shown_list} holds {body_named(data, bodies)}')
     return out
 
 
+def body_named(data, bodies):
+    longest = max((body for body in bodies if body in data), key=len)
+    return longest.hex(' ').upper()
+
+
+def read_bodies(path):
+    bodies = set()
+    with open(path, encoding='utf-8') as f:
+        for line in f:
+            if line.strip():
+                body = bytes.fromhex(line.strip())
+                if len(body) >= 2:
+                    bodies.add(body)
+    return bodies
+
+
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) != 3:
         print(__doc__)
         return 2
-    found = findings(sys.argv[1])
+    bodies = read_bodies(sys.argv[2])
+    if not bodies:
+        print(f'{sys.argv[2]}: no command bodies of two bytes or more')
+        return 2
+    found = findings(sys.argv[1], bodies)
     for f in found:
         print(f + ': command bytes outside civ/; take them from the command\'s civ row')
     return 1 if found else 0

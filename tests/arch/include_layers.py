@@ -1,17 +1,27 @@
 #!/usr/bin/env python3
-"""Checks the includes of a source tree against the layers of ARCHITECTURE.md.
+"""Checks what every file of the program's sources includes, as the compiler resolved it, against
+the layers of ARCHITECTURE.md.
 
-usage: include_layers.py SRC ARCHITECTURE.md QT_HEADERS
+usage: include_layers.py SRC ARCHITECTURE.md QT_HEADERS BUILD
 
-Every #include is resolved the way the compiler finds it: a quoted name beside the including file
-first, then below SRC (the one include folder of the program); what lands in a folder of SRC takes
-that folder's layer. A Qt header is told by the module folder of QT_HEADERS it is found in (or
-the module its name starts with, <QtWidgets/QWidget>). Prints one line per fault and exits 1 when
-there is any.
+What a file includes is the compiler's own record, every header it opened, each #include resolved
+by the preprocessor (a name kept in a macro, an alias of a header, an include in an included
+file): for each .cpp of SRC the dependencies the build recorded for its object (`ninja -t deps`
+of BUILD, which must have been built), and for each header no object of its folder reaches and
+each .cpp the build has no object of (a tree that is not the build's) the compiler's -M output, compiling as BUILD compiles the
+program (its compile_commands.json) with SRC as the include folder.
+A file takes the layer of its folder of SRC. A header of SRC it reaches must be of its own layer
+or one below (and not one its row keeps it from: NOT_SIDEWAYS); a Qt header, of a module its row
+names, or of one a header of SRC it reaches (from a folder it may include) may use. Prints one
+line per fault, "path: what", and exits 1 when there is any.
 """
+import concurrent.futures
 import os
 import re
+import subprocess
 import sys
+
+import build_commands
 
 # The layers, lowest first, and the Qt modules each may use. ARCHITECTURE.md's "Layers" table says
 # the same: the check fails while the two differ.
@@ -35,8 +45,6 @@ NOT_SIDEWAYS = {
 # A header found in more than one module folder (Qt 6 keeps a few forwarding headers in Widgets)
 # comes from the lowest of them.
 MODULE_ORDER = ['Core', 'Gui', 'Widgets', 'Network', 'SerialPort']
-
-INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 
 
 def layers_of_document(path):
@@ -71,43 +79,102 @@ def rank(module):
     return MODULE_ORDER.index(module) if module in MODULE_ORDER else len(MODULE_ORDER)
 
 
-def qt_module_index(headers):
-    """{header name: module} for every header of every Qt module folder."""
-    index = {}
-    for folder in sorted(os.listdir(headers)):
-        if not folder.startswith('Qt') or not os.path.isdir(os.path.join(headers, folder)):
+def qt_module_of(path, headers):
+    """The module of a header below QT_HEADERS/Qt<Module>/, '' for any other file."""
+    rel = os.path.relpath(path, headers)
+    first = rel.split(os.sep)[0]
+    if rel.startswith('..') or not first.startswith('Qt'):
+        return ''
+    return first[2:]
+
+
+def ninja_deps(build, src):
+    """{source path: [dependency paths]} of every object the build recorded."""
+    if not os.path.isfile(os.path.join(build, 'build.ninja')):
+        return {}
+    run = subprocess.run(['ninja', '-C', build, '-t', 'deps'], capture_output=True, text=True)
+    if run.returncode != 0:
+        raise RuntimeError(f'ninja -t deps failed in {build}:\n{run.stderr}')
+    found, current, source_next = {}, None, False
+    for line in run.stdout.splitlines():
+        if not line.strip():
+            current, source_next = None, False
+        elif not line.startswith(' '):
+            current, source_next = None, True
+        else:
+            path = os.path.normpath(os.path.join(build, line.strip()))
+            if source_next:
+                current, source_next = found.setdefault(path, []), False
+            elif current is not None:
+                current.append(path)
+    return found
+
+
+def compiler_deps(flags, path):
+    run = subprocess.run(flags + ['-M', '-w', '-x', 'c++', path], capture_output=True, text=True)
+    if run.returncode != 0:
+        return None, run.stderr.strip().splitlines()[:3]
+    # Make's syntax: lines continued by a backslash, a blank in a path escaped by one.
+    text = run.stdout.replace('\\\n', ' ')
+    text = text[re.search(r'(?<!\\):\s', text).end():]
+    paths = [p.replace('\\ ', ' ') for p in re.findall(r'(?:\\ |\S)+', text)]
+    return [os.path.normpath(p) for p in paths[1:]], None
+
+
+def compile_flags(build, src):
+    flags = build_commands.flags_of(build, 'src/ui/HandlerTable.cpp')
+    kept = []
+    for flag in flags:
+        if flag.startswith('-I') and os.path.isdir(os.path.join(flag[2:], 'civ')):
             continue
-        module = folder[2:]
-        for name in os.listdir(os.path.join(headers, folder)):
-            known = index.get(name)
-            if known is None or rank(module) < rank(known):
-                index[name] = module
-    return index
+        kept.append(flag)
+    return kept[:1] + ['-I' + src] + kept[1:]
 
 
-def qt_module(target, index):
-    """The Qt module a header name comes from, '' for a header that is not Qt's."""
-    first = target.split('/')[0]
-    if '/' in target and first.startswith('Qt') and first[2:3].isupper():
-        return first[2:]
-    if '/' not in target and target in index:
-        return index[target]
-    return ''
+def folder_of(path, src):
+    parts = os.path.relpath(path, src).split(os.sep)
+    return parts[0] if len(parts) > 1 and not parts[0].startswith('..') else ''
 
 
-def resolve(src, including, quote, target):
-    """The file an include lands on, or None for a file outside the tree (the system's)."""
-    places = [os.path.dirname(including)] if quote == '"' else []
-    places.append(src)
-    for place in places:
-        path = os.path.normpath(os.path.join(place, target))
-        if os.path.isfile(path):
-            return path
-    return None
+def faults_of(shown, folder, deps, src, headers, build):
+    layer, modules = LAYERS[folder]
+    faults, reached = [], set()
+    for dep in deps:
+        if os.path.commonpath([dep, src]) == src:
+            there = folder_of(dep, src)
+            dep_shown = os.path.relpath(dep, src)
+            if there == folder:
+                continue
+            if there not in LAYERS:
+                faults.append(f'{shown}: {folder} reaches {dep_shown}, which has no layer')
+            elif LAYERS[there][0] > layer or there in NOT_SIDEWAYS.get(folder, set()):
+                faults.append(f'{shown}: {folder} reaches {dep_shown}, which is {there} '
+                              f'(layer {LAYERS[there][0]})')
+            else:
+                reached.add(there)
+    allowed = set(modules)
+    for there in reached:
+        allowed |= LAYERS[there][1]
+    for dep in deps:
+        if os.path.commonpath([dep, src]) == src:
+            continue
+        module = qt_module_of(dep, headers)
+        if module and module not in allowed:
+            faults.append(f'{shown}: {folder} reaches <{os.path.basename(dep)}>, Qt {module} '
+                          f'({folder} may use Qt {shown_modules(modules)})')
+            allowed.add(module)
+        elif not module and os.path.commonpath([dep, build]) != build and \
+                os.path.commonpath([dep, os.path.dirname(src)]) == os.path.dirname(src):
+            faults.append(f'{shown}: {folder} reaches {os.path.relpath(dep, os.path.dirname(src))}, '
+                          'outside src/')
+    return faults
 
 
 def main():
-    src, document, headers = (os.path.abspath(a) for a in sys.argv[1:4])
+    if len(sys.argv) != 5:
+        print(__doc__.strip().splitlines()[3], file=sys.stderr)
+        return 2
+    src, document, headers, build = (os.path.abspath(a) for a in sys.argv[1:5])
     faults = []
     stated = layers_of_document(document)
     if stated != LAYERS:
@@ -117,9 +184,16 @@ def main():
                               f'this check {shown_layer(LAYERS.get(folder))}')
     if not os.path.isfile(os.path.join(headers, 'QtCore', 'QString')):
         print(f'{headers}: no Qt headers there (QtCore/QString), so the Qt modules cannot be told')
-        return 1
-    index = qt_module_index(headers)
+        return 2
+    try:
+        flags = compile_flags(build, src)
+        objects = {source: deps for source, deps in ninja_deps(build, src).items()
+                   if os.path.commonpath([source, src]) == src}
+    except (OSError, LookupError, RuntimeError) as error:
+        print(f'FAIL the build cannot be read: {error}')
+        return 2
     top = os.path.dirname(src)
+    files = []
     for folder in sorted(os.listdir(src)):
         root = os.path.join(src, folder)
         if not os.path.isdir(root):
@@ -127,40 +201,35 @@ def main():
         if folder not in LAYERS:
             faults.append(f'{os.path.relpath(root, top)}: folder has no layer')
             continue
-        layer, modules = LAYERS[folder]
-        for dirpath, _, files in os.walk(root):
-            for name in sorted(files):
-                path = os.path.join(dirpath, name)
-                where = os.path.relpath(path, top)
-                with open(path, encoding='utf-8') as f:
-                    lines = list(f)
-                for number, line in enumerate(lines, 1):
-                    m = INCLUDE.match(line)
-                    if not m:
-                        continue
-                    quote, target = m.groups()
-                    shown = f'"{target}"' if quote == '"' else f'<{target}>'
-                    landed = resolve(src, path, quote, target)
-                    if landed is not None:
-                        if os.path.commonpath([landed, src]) != src:
-                            faults.append(f'{where}:{number}: {folder} includes {shown}, outside src/')
-                            continue
-                        parts = os.path.relpath(landed, src).split(os.sep)
-                        there = parts[0] if len(parts) > 1 else ''
-                        if there == folder:
-                            continue
-                        if there not in LAYERS:
-                            faults.append(f'{where}:{number}: {folder} includes {shown}, which has no layer')
-                        elif LAYERS[there][0] > layer or there in NOT_SIDEWAYS.get(folder, set()):
-                            faults.append(f'{where}:{number}: {folder} includes {shown}, '
-                                          f'which is {there} (layer {LAYERS[there][0]})')
-                        continue
-                    module = qt_module(target, index)
-                    if module and module not in modules:
-                        faults.append(f'{where}:{number}: {folder} includes {shown}, Qt {module} '
-                                      f'({folder} may use Qt {shown_modules(modules)})')
-                    elif not module and re.match(r'Q[A-Z]', target):
-                        faults.append(f'{where}:{number}: {folder} includes {shown}, in no Qt module')
+        for dirpath, dirs, names in os.walk(root):
+            dirs.sort()
+            for name in sorted(names):
+                if name.endswith(('.cpp', '.h', '.hpp', '.inl')):
+                    files.append((folder, os.path.join(dirpath, name)))
+    # A header an object of its own folder reaches is judged with that object: all it includes
+    # is in the object's record too. The compiler is asked about the others alone.
+    covered = set(objects)
+    for source, deps in objects.items():
+        here = folder_of(source, src)
+        covered.update(dep for dep in deps if folder_of(dep, src) == here)
+    asked = [(folder, path) for folder, path in files if path not in covered]
+    with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+        answers = dict(zip(asked, pool.map(lambda f: compiler_deps(flags, f[1]), asked)))
+    for folder, path in files:
+        shown = os.path.relpath(path, top)
+        if path.endswith('.cpp') and path not in objects and objects:
+            faults.append(f'{shown}: the build recorded no object of it: build first')
+            continue
+        if (folder, path) in answers:
+            deps, error = answers[(folder, path)]
+            if deps is None:
+                faults.append(f'{shown}: the compiler cannot read it: ' + ' / '.join(error))
+                continue
+        elif path in objects:
+            deps = objects[path]
+        else:
+            continue
+        faults.extend(faults_of(shown, folder, deps, src, headers, build))
     for fault in faults:
         print(fault)
     return 1 if faults else 0

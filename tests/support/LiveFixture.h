@@ -10,6 +10,7 @@
 #include "pages/realtime/RealTimeDecodersAndRefresh.h"
 #include "pages/realtime/RealTimeItems.h"
 #include "support/FakePageHost.h"
+#include "support/HandlerTableTesting.h"
 #include "support/LayoutHarness.h"
 #include "ui/TabPanel.h"
 #include "ui/Timer.h"
@@ -80,7 +81,8 @@ public:
     void countRuns(const QString &handler)
     {
         handlerRuns[handler] = 0;
-        ui.handlers().set(handler, [this, handler](QObject *, int) { ++handlerRuns[handler]; });
+        setTestHandler(ui.handlers(), handler,
+                       [this, handler](QObject *, int) { ++handlerRuns[handler]; });
     }
     int runs(const QString &handler) const { return handlerRuns.value(handler); }
 

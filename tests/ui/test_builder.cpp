@@ -1,3 +1,4 @@
+#include "support/HandlerTableTesting.h"
 #include "support/LayoutHarness.h"
 #include "ui/BevelButton.h"
 #include "ui/CanvasWidget.h"
@@ -97,7 +98,7 @@ struct Recorder
     void install(HandlerTable &table, const QStringList &names)
     {
         for (const QString &name : names) {
-            table.set(name, [this, name](QObject *, int index) {
+            setTestHandler(table, name, [this, name](QObject *, int index) {
                 calls.append(index == kNoIndex ? name
                                                : QStringLiteral("%1(%2)").arg(name).arg(index));
             });
@@ -496,7 +497,7 @@ private slots:
             list->addRow(QString::number(i));
 
         int pressedColumn = -1;
-        harness.handlers().set("ListMem_HeaderPressed", [&](QObject *, int) {
+        setTestHandler(harness.handlers(), "ListMem_HeaderPressed", [&](QObject *, int) {
             pressedColumn = eventArgs()->column;
             eventArgs()->result = true; // never sort
         });
@@ -506,7 +507,7 @@ private slots:
         QCOMPARE(list->cell(0, 0), QStringLiteral("9"));
 
         QList<int> landings;
-        harness.handlers().set("ListMem_DragReorderRows", [&](QObject *, int) {
+        setTestHandler(harness.handlers(), "ListMem_DragReorderRows", [&](QObject *, int) {
             landings.append(eventArgs()->newPosition);
             eventArgs()->result = eventArgs()->newPosition > 3; // refuse past row 3
         });
@@ -520,7 +521,7 @@ private slots:
         QCOMPARE(list->cell(3, 0), QStringLiteral("4"));
 
         int painted = 0;
-        harness.handlers().set("ListMem_CellBackgroundPaint", [&](QObject *, int) {
+        setTestHandler(harness.handlers(), "ListMem_CellBackgroundPaint", [&](QObject *, int) {
             EventArgs *args = eventArgs();
             args->painter->fillRect(args->cell,
                                     args->row % 2 ? QColor(220, 220, 255) : QColor(240, 240, 240));
@@ -541,7 +542,7 @@ private slots:
         LayoutHarness harness(sampleTable());
         QPoint where;
         int index = -1;
-        harness.handlers().set("RectUp_MouseDown", [&](QObject *, int i) {
+        setTestHandler(harness.handlers(), "RectUp_MouseDown", [&](QObject *, int i) {
             index = i;
             where = eventArgs()->pos;
         });

@@ -2,6 +2,7 @@
 // back gets made (a lookup, an array's indexes, every control, showing the page), with its
 // nested pages, its Open handlers and the actions waiting for its controls.
 
+#include "support/HandlerTableTesting.h"
 #include "support/LayoutHarness.h"
 #include "ui/ControlBuilder.h"
 #include "ui/ControlRegistry.h"
@@ -58,7 +59,7 @@ public:
         for (const char *handler :
              {"PushRead1_Open", "PopWidth_Open", "SliderDisplay_Open", "PushRead2_Action"}) {
             const QString name = QString::fromLatin1(handler);
-            handlers.set(name, [this, name](QObject *, int index) {
+            setTestHandler(handlers, name, [this, name](QObject *, int index) {
                 calls << (index == kNoIndex ? name : name + QStringLiteral("(%1)").arg(index));
             });
         }

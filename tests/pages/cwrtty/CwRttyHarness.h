@@ -7,6 +7,7 @@
 
 #include "link/ReceivePath.h"
 #include "pages/cwrtty/CwRttyPage.h"
+#include "support/HandlerTableTesting.h"
 #include "support/PageWindowHarness.h"
 
 #include <QByteArray>
@@ -25,20 +26,21 @@ public:
     CwRttyHarness()
     {
         page_ = std::make_unique<CwRttyPage>(host());
-        handlers().set(QStringLiteral("PopSetup2_Change"), [this](QObject *, int index) {
-            ++runs_[QStringLiteral("PopSetup2_Change(%1)").arg(index)];
-            const char *partner = index == 12 ? "PopSync" : index == 13 ? "PopSide" : nullptr;
-            if (!partner)
-                return;
-            QComboBox *mine = combo(partner);
-            const int row = combo("PopSetup2", index)->currentIndex();
-            if (row < mine->count() && mine->currentIndex() != row)
-                mine->setCurrentIndex(row);
-        });
+        setTestHandler(
+            handlers(), QStringLiteral("PopSetup2_Change"), [this](QObject *, int index) {
+                ++runs_[QStringLiteral("PopSetup2_Change(%1)").arg(index)];
+                const char *partner = index == 12 ? "PopSync" : index == 13 ? "PopSide" : nullptr;
+                if (!partner)
+                    return;
+                QComboBox *mine = combo(partner);
+                const int row = combo("PopSetup2", index)->currentIndex();
+                if (row < mine->count() && mine->currentIndex() != row)
+                    mine->setCurrentIndex(row);
+            });
         // The page's own change handlers, counted on the way through.
         for (const char *name : {"PopSide_Change", "PopSync_Change"}) {
             const QString handler = QLatin1String(name);
-            handlers().set(handler, [this, handler](QObject *, int) {
+            setTestHandler(handlers(), handler, [this, handler](QObject *, int) {
                 ++runs_[handler];
                 if (handler == QLatin1String("PopSide_Change"))
                     page_->PopSide_Change();

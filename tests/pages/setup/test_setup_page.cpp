@@ -4,6 +4,7 @@
 
 #include "pages/AudioSetupHarness.h"
 #include "pages/setup/SetupItems.h"
+#include "support/HandlerTableTesting.h"
 
 #include <QtTest>
 
@@ -24,8 +25,8 @@ void installCwTwins(AudioSetupHarness &h, int *runs)
                 to->setCurrentIndex(from->currentIndex());
         };
     };
-    h.handlers().set("PopSync_Change", twin("PopSync", 12));
-    h.handlers().set("PopSide_Change", twin("PopSide", 13));
+    setTestHandler(h.handlers(), "PopSync_Change", twin("PopSync", 12));
+    setTestHandler(h.handlers(), "PopSide_Change", twin("PopSide", 13));
 }
 
 // The frame that begins with a command's bytes ("1A 05 00 37"); empty when none does.

@@ -1,7 +1,9 @@
-// Fuzz harnesses planted for tests/arch/fuzz_harnesses: the check must name each line that ends
-// "planted" and none that ends "decoy". Never built.
-// A header defining the entry for a source that includes it: that source names no entry.
-inline extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) // planted
+#pragma once
+// The entry defined in a header: whatever includes it defines it.
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *, std::size_t)
 {
     return 0;
 }

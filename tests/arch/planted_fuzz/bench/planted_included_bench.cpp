@@ -1,0 +1,2 @@
+// The harness's header included outside fuzz/: this object defines the entry too.
+#include "../fuzz/SharedEntry.h"

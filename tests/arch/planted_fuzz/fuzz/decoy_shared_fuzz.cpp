@@ -1,0 +1,2 @@
+// A harness whose entry comes from a header it includes.
+#include "SharedEntry.h"

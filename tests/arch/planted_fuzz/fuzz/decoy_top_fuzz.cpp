@@ -1,0 +1,8 @@
+// A harness: a C++ source under fuzz/ defining the entry.
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *, std::size_t)
+{
+    return 0;
+}

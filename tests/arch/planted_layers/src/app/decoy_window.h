@@ -1,0 +1,3 @@
+#pragma once
+#include "pages/decoy_page.h"
+#include <QMainWindow>

@@ -1,0 +1,3 @@
+#pragma once
+// A Qt module no row names.
+#include <QtTest/QSignalSpy>

@@ -1,0 +1,3 @@
+#pragma once
+// replies uses no page.
+#include "pages/decoy_page.h"

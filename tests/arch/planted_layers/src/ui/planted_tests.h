@@ -1,0 +1,3 @@
+#pragma once
+// A file outside src/.
+#include "../../tests/decoy_fake.h"

@@ -52,6 +52,7 @@ TransceiverLink::TransceiverLink(LinkHost &host, QObject *parent)
     , host_(host)
 {
     paceClock_.start();
+    nowMs_ = [this] { return paceClock_.elapsed(); };
 }
 
 TransceiverLink::~TransceiverLink() = default;
@@ -122,12 +123,12 @@ void TransceiverLink::WriteToTX(const TrxFrame &frame, const Request &request)
         written = host_.TX().Write(frame) > 0;
     }
     if (written) {
-        pacing_.sent(frame, lineBaud(), paceClock_.elapsed(), request);
+        pacing_.sent(frame, lineBaud(), nowMs_(), request);
         return;
     }
     // Never on the line: the request ends here.
     if (request.id != 0)
-        deliverEnd({request, frame, RequestOutcome::NotAnswered});
+        deliverEnd({request, frame, RequestOutcome::NotAnswered, {}});
 }
 
 int TransceiverLink::lineBaud()
@@ -164,7 +165,7 @@ void TransceiverLink::pollTick(bool deferred)
     // with it on the line: the tick is skipped. The first tick skipped is kept and taken up as
     // soon as the answer is in, so the wait costs no more than the line's own time; ticks still
     // send one frame each at most.
-    const bool free = pacing_.lineFree(paceClock_.elapsed());
+    const bool free = pacing_.lineFree(nowMs_());
     deliverEnds();
     if (!free) {
         tickOwed_ = tickOwed_ || !deferred;
@@ -261,7 +262,7 @@ void TransceiverLink::endEverything(const QString &why)
     pacing_.giveUpAll();
     deliverEnds();
     for (const SendQueue::Queued &queued : toSend_.takeAll())
-        deliverEnd({queued.request, queued.frame, RequestOutcome::NotAnswered});
+        deliverEnd({queued.request, queued.frame, RequestOutcome::NotAnswered, {}});
     tickOwed_ = false;
     host_.setStaticCount(QString());
     reportUnanswered(anything ? why : QString());
@@ -370,7 +371,7 @@ void TransceiverLink::postCommunicationError()
     // One box a burst, opened from the event loop: a burst of noise (faults less than
     // kNoiseBurstGapMs apart, also while its box is open) must neither stack boxes nor ask
     // for one OK after another.
-    const qint64 now = paceClock_.elapsed();
+    const qint64 now = nowMs_();
     const bool sameBurst =
         lastCommunicationErrorMs_ >= 0 && now - lastCommunicationErrorMs_ < kNoiseBurstGapMs;
     lastCommunicationErrorMs_ = now;
@@ -395,9 +396,9 @@ void TransceiverLink::callRestartedRouter()
         return;
     // Looked at every few seconds at most: what replaced the socket may not answer, and the
     // error that follows lets the event loop run.
-    if (lastRouterCallMs_ >= 0 && paceClock_.elapsed() - lastRouterCallMs_ < kRouterCallGapMs)
+    if (lastRouterCallMs_ >= 0 && nowMs_() - lastRouterCallMs_ < kRouterCallGapMs)
         return;
-    lastRouterCallMs_ = paceClock_.elapsed();
+    lastRouterCallMs_ = nowMs_();
     router.Connect();
 }
 

@@ -17,6 +17,7 @@
 #include <QVariantList>
 
 #include <deque>
+#include <functional>
 #include <span>
 #include <utility>
 
@@ -78,6 +79,9 @@ public:
     // No batch of requests runs: nothing waits, nothing is on the line, and the end of the last
     // batch has been said.
     bool idle() const;
+    // The steady clock (ms) that paces the line and tells bursts of noise apart; replaced by
+    // tests, which hand the time in rather than wait for it.
+    void setClock(std::function<qint64()> nowMs) { nowMs_ = std::move(nowMs); }
 
     // The link of the mode in use can carry frames: serial mode, the port is open; router mode,
     // the socket is connected.
@@ -177,6 +181,7 @@ private:
     bool routerInitSent_ = false;
     AnswerPacing pacing_;
     QElapsedTimer paceClock_;
+    std::function<qint64()> nowMs_;
     int routerBaud_ = kDefaultRouterBaud;
     bool tickOwed_ = false;
     // The unanswered requests of the batch no page names.
@@ -184,7 +189,7 @@ private:
     // A frame of the batch went out, and its end has not been said yet.
     bool batchRunning_ = false;
     bool communicationErrorPosted_ = false;
-    // The last fault of the line's present burst of noise, on paceClock_; one box a burst.
+    // The last fault of the line's present burst of noise, on the clock; one box a burst.
     qint64 lastCommunicationErrorMs_ = -1;
     qint64 lastRouterCallMs_ = -1;
     bool inSerialReceive_ = false;

@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QThread>
 
+#include <utility>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -438,11 +440,21 @@ private slots:
         QTRY_VERIFY(peer.hasPendingConnections());
         QLocalSocket *router = peer.nextPendingConnection();
 
-        // 246 frame bytes make a 256-byte text: refused, and the queue moves on.
+        QList<RequestEnd> ends;
+        link.replyDispatch().setEndFollower(QStringLiteral("test"), [&ends](const RequestEnd &end) {
+            ends.append(end);
+            return false;
+        });
+        // 246 frame bytes make a 256-byte text: refused, its request ended as not answered,
+        // and the queue moves on.
         link.ToSend().append(QByteArray(246, '\x01'));
         link.ToSend().append(QByteArray(245, '\x02'));
         link.TimerPoll_Action();
         QCOMPARE(notes_->messages(), QStringList({"TRX Control command >255 bytes !"}));
+        QCOMPARE(ends.size(), 1);
+        QCOMPARE(ends.first().frame, QByteArray(246, '\x01'));
+        QVERIFY(ends.first().request.id != 0);
+        QCOMPARE(ends.first().outcome, RequestOutcome::NotAnswered);
         QCOMPARE(notes_->beeps(), 0);
         QCOMPARE(link.ToSend().size(), 1);
         link.TimerPoll_Action();
@@ -635,9 +647,17 @@ private slots:
         connect(serial, &QSerialPort::readyRead, this, [&callbacks] { ++callbacks; });
         for (const char *body : {"03", "04"})
             link.ToSend().append(makeTrxFrame(hexBytes(QString::fromLatin1(body))));
+        QStringList ended;
+        link.replyDispatch().setEndFollower(
+            QStringLiteral("test"), [&ended](const RequestEnd &end) {
+                ended.append(QString::fromLatin1(requestBody(end.frame).toHex(' ')));
+                return false;
+            });
 
         pty.closeMaster();
         QTRY_COMPARE(host.staticStatus, QStringLiteral("COM Port closed"));
+        // As the port goes: the frame on the line as well as those that waited.
+        QCOMPARE(ended, QStringList({"1a 05 00 92 01", "03", "04"}));
         QVERIFY(!host.portIsOpen);
         QVERIFY(!host.tx.IsOpen());
         // A dead device that is still watched wakes the program on every pass of the event
@@ -734,32 +754,48 @@ private slots:
     }
 
     // A radio that sends garbage frame after frame is one burst: one box, whether the noise
-    // comes while the box is open or right after it was closed; noise after a quiet spell is a
-    // burst of its own.
+    // comes while the box is open or right after it was closed, however long the burst lasts;
+    // noise after a quiet spell is a burst of its own. The time is handed in.
     void aBurstOfNoiseIsOneBox()
     {
         PseudoTerminal pty;
         QVERIFY(pty.ok());
         FakeLinkHost host;
         TransceiverLink link(host);
+        qint64 now = 0;
+        link.setClock([&now] { return now; });
         QVERIFY(openOnPty(link, host, pty));
         pty.read(10);
-        int noiseWhileOpen = 0;
+        // Each fault comes with a mode report behind it: once that is decoded, the fault was read.
+        int reports = 0;
+        link.replyDispatch().setDecoder(
+            QStringLiteral("GetMode"),
+            [&reports](const QString &, const QByteArray &) { ++reports; });
+        const auto noiseAt = [&](qint64 ms) {
+            now = ms;
+            const int before = reports;
+            pty.write(bytes("11 22 33 FD FE FE 00 70 01 01 02 FD"));
+            // The box may open meanwhile, and more noise come while it is open.
+            QTRY_VERIFY(reports > before);
+        };
+        // While the first box is open the noise goes on, longer than the gap between bursts.
+        bool first = true;
         notes_->setModal(true, [&] {
-            if (noiseWhileOpen++ == 0)
-                pty.write(bytes("11 22 FD"));
-            QTest::qWait(50);
+            if (std::exchange(first, false)) {
+                for (const qint64 ms : {1500, 3000, 4500})
+                    noiseAt(ms);
+            }
         });
-        for (int i = 0; i < 20; ++i) {
-            pty.write(bytes("11 22 33 FD"));
-            QTest::qWait(20);
-        }
+        noiseAt(0);
         QTRY_COMPARE(notes_->messages(), QStringList({"Communication Error !"}));
-        QTest::qWait(200);
+        QVERIFY(!first);
+        // Closed, and the noise still comes: the same burst.
+        noiseAt(4500 + TransceiverLink::kNoiseBurstGapMs - 1);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
         QCOMPARE(notes_->messages().size(), 1);
 
-        QTest::qWait(int(TransceiverLink::kNoiseBurstGapMs) + 500);
-        pty.write(bytes("FC FD"));
+        noiseAt(4500 + 3 * TransceiverLink::kNoiseBurstGapMs);
         QTRY_COMPARE(notes_->messages().size(), 2);
         notes_->setModal(false);
         host.tx.Close();

@@ -19,6 +19,7 @@ using qb::RequestOutcome;
 using qb::RequestPurpose;
 
 Q_DECLARE_METATYPE(qb::RequestOutcome)
+Q_DECLARE_METATYPE(qb::RequestPurpose)
 
 using qb::test::bytes;
 using qb::test::fromRadio;
@@ -71,6 +72,9 @@ private slots:
         QTest::newRow("transceive set: its echo")
             << toRadio("00 00 00 50 14 00") << QList<QByteArray>{toRadio("00 00 00 50 14 00")}
             << false << RequestOutcome::Answered;
+        // The radio never answers a transceive set: its echo lost, it still counts as taken.
+        QTest::newRow("transceive set: echo lost, bound passed")
+            << toRadio("01 03 01") << QList<QByteArray>{} << true << RequestOutcome::Answered;
     }
     void eachRequestEndsOnce()
     {
@@ -96,28 +100,34 @@ private slots:
 
     // The radio answers in order: a later request's answer ends the earlier ones still waiting
     // as not answered; a lost line ends everything on its way; beyond the frames followed at
-    // once, the oldest ends.
+    // once, the oldest ends. A transceive set among them, which the radio never answers, ends
+    // as taken whichever way it goes.
     void laterAnswersAndALostLineEndTheRest()
     {
+        using Ends = QList<std::pair<qb::RequestId, RequestOutcome>>;
+        const QByteArray set = toRadio("00 00 00 50 14 00");
         AnswerPacing pacing;
         pacing.sent(toRadio("03"), kBaud, 0, Request{1, {}});
-        pacing.sent(toRadio("04"), kBaud, 0, Request{2, {}});
+        pacing.sent(set, kBaud, 0, Request{2, {}});
+        pacing.sent(toRadio("04"), kBaud, 0, Request{3, {}});
         pacing.received(fromRadio("04 01 02"));
-        QCOMPARE(outcomes(pacing),
-                 (QList<std::pair<qb::RequestId, RequestOutcome>>{{1, RequestOutcome::NotAnswered},
-                                                                  {2, RequestOutcome::Answered}}));
+        QCOMPARE(outcomes(pacing), (Ends{{1, RequestOutcome::NotAnswered},
+                                         {2, RequestOutcome::Answered},
+                                         {3, RequestOutcome::Answered}}));
 
-        pacing.sent(toRadio("14 01 01 28"), kBaud, 0, Request{3, {}});
-        pacing.sent(toRadio("03"), kBaud, 0, Request{4, {}});
+        pacing.sent(toRadio("14 01 01 28"), kBaud, 0, Request{4, {}});
+        pacing.sent(set, kBaud, 0, Request{5, {}});
+        pacing.sent(toRadio("03"), kBaud, 0, Request{6, {}});
         pacing.giveUpAll();
-        QCOMPARE(outcomes(pacing),
-                 (QList<std::pair<qb::RequestId, RequestOutcome>>{
-                     {3, RequestOutcome::NotAnswered}, {4, RequestOutcome::NotAnswered}}));
+        QCOMPARE(outcomes(pacing), (Ends{{4, RequestOutcome::NotAnswered},
+                                         {5, RequestOutcome::Answered},
+                                         {6, RequestOutcome::NotAnswered}}));
 
-        for (qb::RequestId id = 1; id <= AnswerPacing::kMaxAwaited + 1; ++id)
+        pacing.sent(set, kBaud, 0, Request{1, {}});
+        for (qb::RequestId id = 2; id <= AnswerPacing::kMaxAwaited + 2; ++id)
             pacing.sent(toRadio("03"), kBaud, 0, Request{id, {}});
-        QCOMPARE(outcomes(pacing), (QList<std::pair<qb::RequestId, RequestOutcome>>{
-                                       {1, RequestOutcome::NotAnswered}}));
+        QCOMPARE(outcomes(pacing),
+                 (Ends{{1, RequestOutcome::Answered}, {2, RequestOutcome::NotAnswered}}));
     }
 
     // A frame keeps its request through every change of the queue.
@@ -157,17 +167,38 @@ private slots:
     }
 
     // What the message names: the page and item, a memory channel by bank and channel, any
-    // other request by its command's row; the same request again counted on its line.
-    void unansweredRequestsAreNamed()
+    // other request by its command's row, a read or a set by its length; the same request again
+    // counted on its line.
+    void requestsAreNamed_data()
     {
-        QCOMPARE(qb::describeRequest({"Memories", {}, 1, 26}, toRadio("1A 00 01 00 26")),
-                 QString("Memories: Bank A, channel 26"));
-        QCOMPARE(qb::describeRequest({}, toRadio("1A 00 02 01 06")), QString("Bank B, channel C1"));
-        QCOMPARE(qb::describeRequest({}, toRadio("1A 00 02 01 00")), QString("Bank B, channel 1A"));
-        QCOMPARE(qb::describeRequest({"Setup", {}, 0, 0}, toRadio("1A 05 00 92")),
-                 QString("Setup: read CI-V transceive"));
-        QCOMPARE(qb::describeRequest({"Audio", "AF Level", 0, 0}, toRadio("14 01 01 28")),
-                 QString("Audio: AF Level"));
+        QTest::addColumn<RequestPurpose>("purpose");
+        QTest::addColumn<QByteArray>("frame");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a channel of the page")
+            << RequestPurpose{"Memories", {}, 1, 26} << toRadio("1A 00 01 00 26")
+            << "Memories: Bank A, channel 26";
+        QTest::newRow("a call channel by its frame")
+            << RequestPurpose{} << toRadio("1A 00 02 01 06") << "Bank B, channel C1";
+        QTest::newRow("a scan edge by its frame")
+            << RequestPurpose{} << toRadio("1A 00 02 01 00") << "Bank B, channel 1A";
+        QTest::newRow("a read by its row")
+            << RequestPurpose{"Setup", {}, 0, 0} << toRadio("1A 05 00 92")
+            << "Setup: read CI-V transceive";
+        QTest::newRow("a set of one data byte by its row")
+            << RequestPurpose{} << toRadio("1A 05 00 92 01") << "set CI-V transceive";
+        QTest::newRow("the page's item") << RequestPurpose{"Audio", "AF Level", 0, 0}
+                                         << toRadio("14 01 01 28") << "Audio: AF Level";
+    }
+    void requestsAreNamed()
+    {
+        QFETCH(RequestPurpose, purpose);
+        QFETCH(QByteArray, frame);
+        QFETCH(QString, name);
+        QCOMPARE(qb::describeRequest(purpose, frame), name);
+    }
+
+    void unansweredRequestsAreCounted()
+    {
         QCOMPARE(qb::TransceiverLink::unansweredMessage(
                      {"Setup: read CI-V transceive", "read frequency", "read frequency"}),
                  QString("3 requests were not answered:\nSetup: read CI-V transceive\n"

@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <memory>
@@ -39,6 +40,13 @@ public:
 
     // A frame coming back from the line (an echo or an answer), given by its body.
     void receive(const QString &body) { host.receive(hexBytes(body)); }
+    // The radio's answer to a read in flight, its echo first as the line brings them, and what
+    // the event loop does then (a held batch looked at once its last read has ended).
+    void answerRead(const QString &body)
+    {
+        host.answer(hexBytes(body));
+        QCoreApplication::processEvents();
+    }
 
     // The queued frames as bodies ("06 03 01"); "?" for a frame that is not FE FE 70 00 .. FD.
     QStringList queued() const

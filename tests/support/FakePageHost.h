@@ -179,10 +179,16 @@ public:
     void giveUpAll(const ReplyDispatch &to)
     {
         const auto all = std::exchange(inFlight, {});
-        for (const InFlight &request : all)
-            to.requestEnded({request.request, frameOf(request.body), RequestOutcome::NotAnswered});
+        for (const InFlight &request : all) {
+            const RequestEnd end{
+                request.request, frameOf(request.body), RequestOutcome::NotAnswered, {}};
+            if (!to.requestEnded(end))
+                unnamed.append(end);
+        }
     }
     void giveUpAll() { giveUpAll(dispatch); }
+    // The ends given up that no page named: the link names them in its own list.
+    QList<RequestEnd> unnamed;
 
 private:
     struct InFlight
@@ -211,8 +217,10 @@ private:
             if (taken || refused ||
                 (body.size() > request.body.size() && body.startsWith(request.body))) {
                 const InFlight ended = inFlight.takeAt(i);
-                to.requestEnded({ended.request, frameOf(ended.body),
-                                 refused ? RequestOutcome::Refused : RequestOutcome::Answered});
+                to.requestEnded({ended.request,
+                                 frameOf(ended.body),
+                                 refused ? RequestOutcome::Refused : RequestOutcome::Answered,
+                                 {}});
                 return ended.request;
             }
         }

@@ -41,7 +41,9 @@ QStringList rowsOf(const ListBox &list)
     return rows;
 }
 
-enum class Spot { Top, UpperEdge, Middle, LowerEdge, Bottom };
+// The edges of the band in a row's middle that counts as "on the row": half of the row, from a
+// quarter of its height to three quarters.
+enum class Spot { Top, UpperEdge, BandTop, Middle, BandBottom, LowerEdge, Bottom };
 // Rows of the drop-point table that name a point on no row.
 constexpr int kBelowTheRows = -1;
 constexpr int kOffTheList = -2;
@@ -50,7 +52,8 @@ QPoint pointOn(const ListBox &list, int row, Spot spot)
 {
     const int top = list.rowViewportPosition(row);
     const int height = list.rowHeight(row);
-    const int offsets[] = {0, 1, height / 2, height - 2, height - 1};
+    const int offsets[] = {0,          1,         height / 4, height / 2, height - height / 4 - 1,
+                           height - 2, height - 1};
     return {20, top + offsets[static_cast<int>(spot)]};
 }
 
@@ -82,6 +85,8 @@ void ListBoxDragTest::dropPoints_data()
     QTest::newRow("top pixel, from above") << QList<int>{0} << 4 << Spot::Top << 4;
     QTest::newRow("upper edge, from above") << QList<int>{0} << 4 << Spot::UpperEdge << 4;
     QTest::newRow("middle, from above") << QList<int>{0} << 4 << Spot::Middle << 5;
+    QTest::newRow("band's top, from above") << QList<int>{0} << 4 << Spot::BandTop << 5;
+    QTest::newRow("band's bottom, from below") << QList<int>{7} << 4 << Spot::BandBottom << 4;
     QTest::newRow("lower edge, from above") << QList<int>{0} << 4 << Spot::LowerEdge << 5;
     QTest::newRow("bottom pixel, from above") << QList<int>{0} << 4 << Spot::Bottom << 5;
     QTest::newRow("upper edge, from below") << QList<int>{7} << 4 << Spot::UpperEdge << 4;

@@ -52,6 +52,9 @@ private slots:
                                                 << QString(35, 'A') + R"(\n...)";
         QTest::newRow("wide characters count twice")
             << QString(25, QChar(0x6F22)) << QString(18, QChar(0x6F22)) + "...";
+        // U+1100 opens the wide characters (Hangul's first leading consonant).
+        QTest::newRow("the first wide character counts twice")
+            << QString(21, QChar(0x1100)) << QString(18, QChar(0x1100)) + "...";
         QTest::newRow("a pair is kept whole")
             << QString(35, 'A') + QString::fromUcs4(U"\U0001F600") + "BBBB"
             << QString(35, 'A') + QString::fromUcs4(U"\U0001F600") + "...";
@@ -107,6 +110,12 @@ private slots:
                    "/doc400.plist was not loaded: Not a plist file"
             << "/home/someone/" + QString(25, 'f') + "..." + QString(25, 'f') +
                    "/doc400.plist was not loaded: Not a plist file";
+        // 65 units, "/" and all: the longest name kept whole, 12 units of the folder before it.
+        QTest::newRow("a file's name as long as is kept whole")
+            << "/home/someone/" + QString(30, 'f') + "/" + QString(60, 'n') + ".csv was not loaded"
+            << "/home/someon.../" + QString(60, 'n') + ".csv was not loaded";
+        QTest::newRow("a run at its limit") << "x " + QString(80, 'r') + " y"
+                                            << "x " + QString(80, 'r') + " y";
         QTest::newRow("a run without a slash")
             << "x " + QString(50, 'a') + QString(50, 'b') + " y"
             << "x " + QString(39, 'a') + "..." + QString(38, 'b') + " y";

@@ -164,11 +164,14 @@ private slots:
         fx->knownMode(mode, filter, speed);
         fx->press("PushRead3_Action");
         QCOMPARE(fx->queued(), split("04|16 12"));
+        // The batch waits for its last read: the end of the one before gives nothing up.
         for (qsizetype i = 0; i + 1 < answers.size(); ++i) {
             fx->receive(answers[i]);
+            QCoreApplication::processEvents();
             QCOMPARE(fx->queued().size(), 2);
         }
         fx->receive(answers.last());
+        QCoreApplication::processEvents();
         const QStringList frames = fx->queued();
         const qsizetype closingFrames = closing.first() == "1A 04" ? 1 : 2;
         QCOMPARE(frames.size(), 2 + 28 + closingFrames);
@@ -183,20 +186,21 @@ private slots:
         fx->press("PushRead3_Action");
         fx->press("PushWrite3_Action");
         QCOMPARE(fx->queued(), split("04|04|16 12|04|16 12"));
-        fx->receive("04 01 02"); // the "Filter Width" read goes on
+        // Each answer ends its read: a batch's last read ending gives up none of the others.
+        fx->answerRead("04 01 02"); // the "Filter Width" read goes on
         const qsizetype afterWidths = fx->queued().size();
         QCOMPARE(afterWidths, 5 + 29);
         // In its place: before the reads of the batches pressed after it.
         QCOMPARE(fx->queued().mid(0, 2), split("04|06 03 01"));
         QCOMPARE(fx->queued().mid(29), split("06 01 02|04|16 12|04|16 12"));
-        fx->receive("04 01 02");
+        fx->answerRead("04 01 02");
         QCOMPARE(fx->queued().size(), afterWidths);
-        fx->receive("16 12 02"); // the "AGC Time" read goes on
+        fx->answerRead("16 12 02"); // the "AGC Time" read goes on
         QCOMPARE(fx->queued().size(), afterWidths + 28 + 2);
         QCOMPARE(fx->queued().mid(32, 1), split("06 03 02"));
         QCOMPARE(fx->queued().mid(fx->queued().size() - 4), split("06 01 02|16 12 02|04|16 12"));
-        fx->receive("04 01 02");
-        fx->receive("16 12 02"); // and the write
+        fx->answerRead("04 01 02");
+        fx->answerRead("16 12 02"); // and the write
         QCOMPARE(fx->queued().size(), afterWidths + 30 + 28 + 2);
         QCOMPARE(fx->queued().mid(fx->queued().size() - 2), split("06 01 02|16 12 02"));
         // The write's last step places the replies that follow.

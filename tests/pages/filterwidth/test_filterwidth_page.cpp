@@ -361,6 +361,8 @@ private slots:
                                               "Width page was not read."},
                                   10000);
         QVERIFY(fx->host.sent.isEmpty());
+        // Named by the page alone: the link does not list the read again.
+        QVERIFY(fx->host.unnamed.isEmpty());
     }
 
     // The radio's FA to a width or shape names it once the write is answered; an FB, or the

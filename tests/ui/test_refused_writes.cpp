@@ -1,0 +1,127 @@
+// A page's writes followed to their ends: once none waits, one message names the writes the
+// radio refused and those it did not answer. Only the page's own requests count: a direct write
+// of the same body (put on the line past the queue) is none of them.
+
+#include "support/FakePageHost.h"
+#include "support/ScriptedNotifier.h"
+#include "ui/ControlRegistry.h"
+#include "ui/HandlerTable.h"
+#include "ui/RefusedWrites.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+using qb::RefusedWrites;
+using qb::RequestOutcome;
+using qb::test::FakePageHost;
+using qb::test::ScriptedNotifier;
+
+namespace {
+
+// How a request ended: which of the page's writes (by its place in the pass), or a direct
+// write (kDirect); with which write's body (kOtherBody: one the page never wrote); and whether
+// the page took the end as its own.
+constexpr int kDirect = -1;
+constexpr int kOtherBody = -1;
+struct Ending
+{
+    int write;
+    int bodyOf;
+    RequestOutcome outcome;
+    bool taken;
+};
+
+const QList<qb::NamedWrite> &writes()
+{
+    static const QList<qb::NamedWrite> kWrites{{QByteArray::fromHex("1A05001412"), "Pitch"},
+                                               {QByteArray::fromHex("1A05011905"), "BK Delay"}};
+    return kWrites;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<Ending>)
+Q_DECLARE_METATYPE(RefusedWrites::Names)
+
+class RefusedWritesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { notes_ = &ScriptedNotifier::install(); }
+
+    void eachPassIsSaidOnce_data()
+    {
+        QTest::addColumn<RefusedWrites::Names>("names");
+        // The page queued its writes itself, or they were queued for it and it knows them by
+        // their bodies (the step batches).
+        QTest::addColumn<bool>("byBody");
+        QTest::addColumn<QList<Ending>>("ends");
+        QTest::addColumn<QStringList>("messages");
+        const auto values = RefusedWrites::Names::Values;
+        QTest::newRow("both taken") << values << false
+                                    << QList<Ending>{{0, 0, RequestOutcome::Answered, true},
+                                                     {1, 1, RequestOutcome::Answered, true}}
+                                    << QStringList{};
+        QTest::newRow("one refused, one not answered")
+            << values << false
+            << QList<Ending>{{0, 0, RequestOutcome::Refused, true},
+                             {1, 1, RequestOutcome::NotAnswered, true}}
+            << QStringList{"Not written, the TRX refused these values:\nPitch\n\nNot known to be "
+                           "written, no answer from the TRX for these values:\nBK Delay"};
+        QTest::newRow("registers not answered")
+            << RefusedWrites::Names::Registers << false
+            << QList<Ending>{{0, 0, RequestOutcome::NotAnswered, true},
+                             {1, 1, RequestOutcome::NotAnswered, true}}
+            << QStringList{"Not known to be written, no answer from the TRX for these "
+                           "registers:\nPitch\nBK Delay"};
+        // The direct write's refusal is not the page's: its own write is taken after it.
+        QTest::newRow("a direct write of the same body")
+            << values << false
+            << QList<Ending>{{kDirect, 0, RequestOutcome::Refused, false},
+                             {0, 0, RequestOutcome::Answered, true},
+                             {1, 1, RequestOutcome::Answered, true}}
+            << QStringList{};
+        QTest::newRow("known by their bodies, a direct write of another")
+            << values << true
+            << QList<Ending>{{kDirect, kOtherBody, RequestOutcome::Refused, false},
+                             {0, 0, RequestOutcome::Answered, true},
+                             {1, 1, RequestOutcome::Refused, true}}
+            << QStringList{"Not written, the TRX refused these values:\nBK Delay"};
+    }
+    void eachPassIsSaidOnce()
+    {
+        QFETCH(RefusedWrites::Names, names);
+        QFETCH(bool, byBody);
+        QFETCH(QList<Ending>, ends);
+        QFETCH(QStringList, messages);
+        qb::ControlRegistry registry;
+        qb::HandlerTable handlers;
+        FakePageHost host(registry, handlers);
+        RefusedWrites refusals(host.dispatch, QStringLiteral("CW/RTTY writes"), names, {},
+                               QStringLiteral("CW/RTTY"));
+        if (byBody)
+            refusals.follow(writes());
+        else
+            refusals.queue(host, writes());
+        for (const Ending &ending : ends) {
+            qb::Request request;
+            if (ending.write != kDirect)
+                request = byBody ? qb::Request{qb::RequestId(100 + ending.write), {}}
+                                 : host.requests.at(ending.write);
+            const QByteArray body = ending.bodyOf == kOtherBody ? QByteArray::fromHex("1A05009201")
+                                                                : writes().at(ending.bodyOf).body;
+            const qb::RequestEnd end{request, qb::makeTrxFrame(body), ending.outcome, {}};
+            QCOMPARE(host.dispatch.requestEnded(end), ending.taken);
+        }
+        QCOMPARE(refusals.waiting(), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(notes_->messages(), messages);
+    }
+
+private:
+    ScriptedNotifier *notes_ = nullptr;
+};
+
+QTEST_MAIN(RefusedWritesTest)
+#include "test_refused_writes.moc"

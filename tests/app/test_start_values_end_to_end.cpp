@@ -3,7 +3,8 @@
 // and a write of it ("Write all to TRX" or the page's own "Write to TRX") asks first, naming such
 // pages. "No" sends the radio nothing; "Yes" writes; a page read or loaded since the start (or
 // set by its "Reset") is written without a question, while an edit of one of its controls leaves
-// its other start values as they were and the question with them.
+// its other start values as they were and the question with them. A read or a write that cannot
+// open the port changes none of this.
 
 #include "app/MenuBar1.h"
 #include "link/SerialLink.h"

@@ -3,9 +3,11 @@
 // and a write of it ("Write all to TRX" or the page's own "Write to TRX") asks first, naming such
 // pages. "No" sends the radio nothing; "Yes" writes; a page read or loaded since the start (or
 // set by its "Reset") is written without a question, while an edit of one of its controls leaves
-// its other start values as they were and the question with them.
+// its other start values as they were and the question with them. A read or a write that cannot
+// open the port changes none of this.
 
 #include "app/MenuBar1.h"
+#include "link/SerialLink.h"
 #include "support/WindowFixture.h"
 #include "support/sim/RadioStateDiff.h"
 
@@ -93,6 +95,8 @@ private slots:
     void memoriesAskWithWriteAll();
     void aDocumentLoadedAsksNothing_data() { qb::test::addLinkModeRows(); }
     void aDocumentLoadedAsksNothing();
+    void nothingIsTakenWhileThePortIsShut_data();
+    void nothingIsTakenWhileThePortIsShut();
 };
 
 void StartValuesEndToEndTest::writeAllAsksFirst_data()
@@ -300,6 +304,18 @@ void StartValuesEndToEndTest::memoriesAskWithWriteAll()
     QVERIFY(press(f, "PushWrite1"));
     QCOMPARE(f.notifier().questions(), QStringList{question("Memories (bank B)")});
     QCOMPARE(f.radio().receivedHex("1A 00"), QStringList());
+
+    // Yes writes bank B and makes it the user's: the next write asks nothing.
+    f.notifier().clear();
+    f.notifier().queueYesNo(Notifier::Answer::Yes);
+    QVERIFY(press(f, "PushWrite1"));
+    QCOMPARE(f.notifier().questions(), QStringList{question("Memories (bank B)")});
+    QCOMPARE(f.radio().receivedHex("1A 00").size(), 107);
+    f.notifier().clear();
+    f.radio().clearReceived();
+    QVERIFY(press(f, "PushWrite1"));
+    QCOMPARE(f.notifier().questions(), QStringList());
+    QCOMPARE(f.radio().receivedHex("1A 00").size(), 107);
 }
 
 // "Load all from..." gives every settings page and the banks the document carries.
@@ -322,6 +338,59 @@ void StartValuesEndToEndTest::aDocumentLoadedAsksNothing()
     QCOMPARE(f.notifier().questions(), QStringList());
     QCOMPARE(f.radio().receivedHex("1A 02").size(), 4);
     QVERIFY(!f.radio().receivedHex("1A 00").isEmpty());
+}
+
+void StartValuesEndToEndTest::nothingIsTakenWhileThePortIsShut_data()
+{
+    QTest::addColumn<QString>("read");
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("Filter Width") << "PushRead2"
+                                  << "PushWrite2"
+                                  << "Filter Width";
+    QTest::newRow("AGC Time") << "PushRead3"
+                              << "PushWrite3"
+                              << "AGC Time";
+    QTest::newRow("CW/RTTY") << "PushRead4"
+                             << "PushWrite4"
+                             << "CW/RTTY";
+    QTest::newRow("Audio") << "PushRead7"
+                           << "PushWrite7"
+                           << "Audio";
+    QTest::newRow("Setup") << "PushRead6"
+                           << "PushWrite6"
+                           << "Setup";
+    QTest::newRow("Memories") << "PushRead1"
+                              << "PushWrite1"
+                              << "Memories (bank A)";
+}
+
+// A page's read or write that cannot open the port does nothing: the read does not make the
+// page the radio's, and the write asks nothing (a Yes would count for a write never made). Once
+// the port opens, the page's write asks.
+void StartValuesEndToEndTest::nothingIsTakenWhileThePortIsShut()
+{
+    QFETCH(QString, read);
+    QFETCH(QString, write);
+    QFETCH(QString, page);
+    WindowFixture f(LinkMode::Serial);
+    fillRadio(*f.radio().state());
+    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    f.control<QCheckBox>("CheckWriteAll")->setChecked(true);
+    const int port = f.window().TX().Port();
+    f.window().TX().setPort(-1);
+    f.notifier().setDefaultYesNo(Notifier::Answer::Yes);
+    QVERIFY(press(f, read));
+    QVERIFY(press(f, write));
+    QCOMPARE(f.notifier().questions(), QStringList());
+    QCOMPARE(f.notifier().messages().filter("Can't open COM Port").size(), 2);
+    QCOMPARE(f.radio().receivedHex(), QStringList());
+
+    f.window().TX().setPort(port);
+    f.notifier().clear();
+    f.notifier().setDefaultYesNo(Notifier::Answer::No);
+    QVERIFY(press(f, write));
+    QCOMPARE(f.notifier().questions(), QStringList{question(page)});
 }
 
 QTEST_MAIN(StartValuesEndToEndTest)

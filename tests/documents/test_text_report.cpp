@@ -180,7 +180,8 @@ void TextReportTest::reportMatchesTheGoldenFile()
 }
 
 // An empty channel is "Blank" without a frequency, whatever the letter case; a channel the radio
-// itself calls "BLANK" has a frequency and is listed like any other.
+// itself calls "BLANK" has a frequency and is listed like any other, and so is a channel never
+// read (its label alone), which is no empty one.
 void TextReportTest::emptyChannelsAreLeftOut()
 {
     DocumentsHarness h;
@@ -192,6 +193,7 @@ void TextReportTest::emptyChannelsAreLeftOut()
     DocumentsHarness::putRow(*bankB, 4, {"blank"});
     DocumentsHarness::putRow(*bankB, 5, {" BLANK "});
     DocumentsHarness::putRow(*bankB, 6, QStringList{"USED"} + usedCells);
+    DocumentsHarness::putRow(*bankB, 7, {});
     std::array<MemoryTable, kBanks> banks;
     for (int bank = 0; bank < kBanks; ++bank)
         banks[std::size_t(bank)] = readMemoryTable(*h.backUp(bank));
@@ -201,8 +203,9 @@ void TextReportTest::emptyChannelsAreLeftOut()
     QStringList listed = lines.filter(QRegularExpression("^B\\d+:"));
     for (QString &line : listed)
         line = line.left(4);
-    QCOMPARE(listed, (QStringList{"B3: ", "B4: ", "B7: "}));
+    QCOMPARE(listed, (QStringList{"B3: ", "B4: ", "B7: ", "B8: "}));
     QVERIFY(lines.contains("B3:  BLANK       145500.000 FM     1   Off   88.5  Off -   DUP- On  "));
+    QVERIFY(lines.contains("B8:" + QString(65, u' ')));
 }
 
 void TextReportTest::cancelWritesNothing()

@@ -18,6 +18,10 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <dlfcn.h>
+#include <fcntl.h>
+
+#include <cstdarg>
 #include <cstring>
 #include <vector>
 
@@ -119,7 +123,43 @@ void specialFileRows()
                             << "it is a socket, not a regular file";
 }
 
+// The path whose next open puts a fifo in the file's place first, as another program may between
+// the program's look at a path and its open; emptied once done, and whether the fifo was put.
+// Plain data: an open may come before any constructor of this file has run.
+char fifoAtTheOpen[4096] = {};
+bool fifoPut = false;
+
+bool fifoAfterTheLook(const QString &file)
+{
+    const QByteArray native = QFile::encodeName(file);
+    if (!writeBytes(file, kHeader + kTail) || std::size_t(native.size()) >= sizeof fifoAtTheOpen)
+        return false;
+    std::memcpy(fifoAtTheOpen, native.constData(), std::size_t(native.size()) + 1);
+    fifoPut = false;
+    return true;
+}
+
 } // namespace
+
+// Every open of this program's own code comes here on its way to the system's: the path armed
+// above is made a fifo first.
+extern "C" int open(const char *file, int flags, ...)
+{
+    mode_t mode = 0;
+    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+        va_list more;
+        va_start(more, flags);
+        mode = va_arg(more, mode_t);
+        va_end(more);
+    }
+    if (fifoAtTheOpen[0] != '\0' && std::strcmp(file, fifoAtTheOpen) == 0) {
+        fifoAtTheOpen[0] = '\0';
+        fifoPut = ::unlink(file) == 0 && ::mkfifo(file, 0600) == 0;
+    }
+    using Open = int (*)(const char *, int, ...);
+    static const auto systemOpen = reinterpret_cast<Open>(::dlsym(RTLD_NEXT, "open"));
+    return systemOpen(file, flags, mode);
+}
 
 Q_DECLARE_METATYPE(Builder)
 
@@ -132,10 +172,13 @@ private:
     std::vector<std::unique_ptr<BoundSocket>> sockets_;
 
     // Puts a file of the kind at the path: a folder, a fifo, a socket (which stays bound until
-    // the test ends), or a link to a fifo or to the null device.
+    // the test ends), a link to a fifo or to the null device, or a document that a fifo takes
+    // the place of once the program has looked at it.
     bool makeSpecial(const QString &kind, const QString &file)
     {
         const QByteArray native = QFile::encodeName(file);
+        if (kind == "fifo after the look")
+            return fifoAfterTheLook(file);
         if (kind == "folder")
             return QDir().mkpath(file);
         if (kind == "fifo")
@@ -190,6 +233,7 @@ private:
 private slots:
     void init()
     {
+        fifoAtTheOpen[0] = '\0';
         dir_ = std::make_unique<QTemporaryDir>();
         QVERIFY(dir_->isValid());
     }
@@ -478,6 +522,8 @@ private slots:
         specialFileRows();
         QTest::newRow("device") << "device"
                                 << "it is a device, not a regular file";
+        QTest::newRow("fifo after the look") << "fifo after the look"
+                                             << "it is a fifo, not a regular file";
     }
     void specialFilesAreRefused()
     {
@@ -495,6 +541,11 @@ private slots:
             QVERIFY(!doc.Save());
             QCOMPARE(doc.errorMessage,
                      QFileInfo(file).absoluteFilePath() + " could not be read: " + said);
+        }
+        if (kind == "fifo after the look") {
+            QVERIFY2(fifoPut, "the document was not opened through open(), so no fifo took its "
+                              "place between the look and the open");
+            kind = "fifo";
         }
         QCOMPARE(kindOf(file), kind);
     }

@@ -105,7 +105,10 @@ private slots:
     void answersThatRefuseNoWrite_data();
     void answersThatRefuseNoWrite();
     void refusedWriteOfABankNoLongerOnShow();
-    void refusedBlankWritesOfAnErase();
+    void writesNotTakenGetTheirMarkBack_data();
+    void writesNotTakenGetTheirMarkBack();
+    void unreadRowsKeepTheirLabelAlone_data();
+    void unreadRowsKeepTheirLabelAlone();
     void realTimePart();
     void realTimeHookIsOptional();
     void replyDispatchReachesTheDecoder();
@@ -543,21 +546,106 @@ void MemoryTransferTest::refusedWriteOfABankNoLongerOnShow()
     QVERIFY(h.list()->cellCheck(6, ColWrite));
 }
 
-void MemoryTransferTest::refusedBlankWritesOfAnErase()
+// "Write All" and a bank's erase write rows that carry no mark: one the radio refused or did not
+// answer is marked then, so that the next write sends it again, and named once the pass ends.
+void MemoryTransferTest::writesNotTakenGetTheirMarkBack_data()
 {
+    QTest::addColumn<bool>("erase");
+    QTest::addColumn<bool>("answered"); // FA, or nothing at all
+    QTest::addColumn<int>("writes");
+    QTest::addColumn<QString>("said");
+    const QString refused = "Not written, the TRX refused these channels:\n42";
+    const QString silent = "Bank A, channel 42: no answer from the radio";
+    QTest::newRow("erase, refused") << true << true << 99 << refused;
+    QTest::newRow("erase, not answered") << true << false << 99 << silent;
+    QTest::newRow("Write All, refused") << false << true << 107 << refused;
+    QTest::newRow("Write All, not answered") << false << false << 107 << silent;
+}
+
+void MemoryTransferTest::writesNotTakenGetTheirMarkBack()
+{
+    QFETCH(bool, erase);
+    QFETCH(bool, answered);
+    QFETCH(int, writes);
+    QFETCH(QString, said);
     MemoryPageHarness h;
     ReplyDispatch dispatch;
     h.page().installDecoder(dispatch);
-    h.notes().queueYesNo(Notifier::Answer::Yes);
-    h.page().MemoryEraseallandwriteTRX_Action();
-    QCOMPARE(h.host().sent.size(), 99);
-    for (int i = 0; i < 99; ++i) {
+    ListBox *list = h.list();
+    if (erase) {
+        h.notes().queueYesNo(Notifier::Answer::Yes);
+        h.page().MemoryEraseallandwriteTRX_Action();
+    } else {
+        // The special rows hold what the radio takes; the others are empty channels.
+        for (int row = 99; row < 107; ++row)
+            putRow(*list, row,
+                   {"", "E", row >= 105 ? "145000.000" : "7000.000", "CW", "1", "-", "-", "-", "-",
+                    "", "Off", "Off"},
+                   false);
+        h.get<QCheckBox>("CheckWriteAll")->setChecked(true);
+        h.page().PushWrite1_Action();
+    }
+    QCOMPARE(h.host().sent.size(), writes);
+    for (int i = 0; i < writes; ++i) {
+        if (i == 41 && !answered)
+            continue; // its time runs out below
         receive(h, dispatch, echoOf(h.host().sent[i]));
         receive(h, dispatch, i == 41 ? kRefused : kTaken);
     }
-    QVERIFY(h.list()->cellCheck(41, ColWrite));
-    QTRY_COMPARE(h.notes().messages(),
-                 QStringList{"Not written, the TRX refused these channels:\n42"});
+    h.host().giveUpAll(dispatch);
+    for (int row = 0; row < writes; ++row)
+        QVERIFY2(list->cellCheck(row, ColWrite) == (row == 41), qPrintable(QString::number(row)));
+    QTRY_COMPARE(h.notes().messages(), QStringList{said});
+}
+
+// A channel the read could not fill keeps its label alone, every other cell emptied up to the
+// transmit side's code, and loses its mark; a row the user marked while the read went on keeps
+// the edit and the mark. Channel 12 is refused, not answered, answered cut short, or reported
+// with a frequency no channel can hold.
+void MemoryTransferTest::unreadRowsKeepTheirLabelAlone_data()
+{
+    QTest::addColumn<QString>("answer"); // "" for none
+    QTest::addColumn<bool>("marked");
+    const QString cutShort = usedBody("01 00 12", "X").left(101);
+    const QString far =
+        usedBody("01 00 12", "FAR", "00", "00 00 00 00 03 05 01 11 00 08 85 00 08 85 00 00 23");
+    for (const bool marked : {false, true}) {
+        const char *mark = marked ? "marked" : "unmarked";
+        QTest::addRow("%s, refused", mark) << "FA" << marked;
+        QTest::addRow("%s, not answered", mark) << "" << marked;
+        QTest::addRow("%s, cut short", mark) << cutShort << marked;
+        QTest::addRow("%s, a cell no channel holds", mark) << far << marked;
+    }
+}
+
+void MemoryTransferTest::unreadRowsKeepTheirLabelAlone()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, marked);
+    MemoryPageHarness h;
+    ReplyDispatch dispatch;
+    h.page().installDecoder(dispatch);
+    ListBox *list = h.list();
+    const QStringList split{"12",  "SPLIT", "14195.000", "USB", "2", "-",   "-",    "-",  "-",  "",
+                            "Off", "On",    "14225.000", "FM",  "1", "Off", "67.0", "NR", "754"};
+    putRow(*list, 11, split, false);
+    h.page().PushRead1_Action();
+    QCOMPARE(h.host().sent.size(), 107);
+    if (marked)
+        list->setCellCheck(11, ColWrite, true);
+    if (!answer.isEmpty()) {
+        receive(h, dispatch, echoOf(h.host().sent[11]));
+        receive(h, dispatch, bytesFromHex(answer));
+    }
+    h.host().giveUpAll(dispatch);
+    const MemoryTableRow row = readMemoryRow(*list, 11);
+    QStringList expected = split;
+    if (!marked) {
+        for (int column = ColName; column <= ColTxCode; ++column)
+            expected[column] = QString();
+    }
+    QCOMPARE(row.cells.mid(0, ColTxCode + 1), expected);
+    QCOMPARE(row.writeMark, marked);
 }
 
 void MemoryTransferTest::realTimePart()

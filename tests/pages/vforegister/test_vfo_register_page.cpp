@@ -446,28 +446,45 @@ private slots:
         QCOMPARE(h.list()->cell(33, 9), QString());
     }
 
-    // The radio's FA keeps the register's mark and names it once the pass is answered; a later
-    // frame of the live register taken does not clear the mark of a refused one.
-    void refusedRegistersKeepTheirMarks()
+    // A register the radio refused (FA) or did not answer keeps its mark, or gets one when "Write
+    // All" sent it unmarked, and is named once the pass has ended; a later frame of the live
+    // register taken does not clear the mark of one not taken.
+    void registersNotTakenAreMarked_data()
     {
+        QTest::addColumn<QString>("answer"); // empty: none, the write's bound passes
+        QTest::addColumn<QString>("said");
+        QTest::newRow("refused") << "FA"
+                                 << "Not written, the TRX refused these registers:\n20m/2\n20m/1";
+        QTest::newRow("not answered") << ""
+                                      << "Not known to be written, no answer from the TRX for "
+                                         "these registers:\n20m/2\n20m/1";
+    }
+    void registersNotTakenAreMarked()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, said);
         VfoPageHarness h;
         h.host().window.frequ = 14074000;
         h.setRow(12, "14195.000|USB|2|-|-|-|-||X");
-        h.setRow(13, "14195.000|USB|2|-|-|-|-||X");
+        h.setRow(13, "14195.000|USB|2|-|-|-|-||");
         h.setRow(32, "145500.000|FM|1|Off|88.5|Off|-|DUP-|X");
+        h.get<QCheckBox>("CheckWriteAll5")->setChecked(true);
         h.get<QPushButton>("PushWrite5")->click();
         const QStringList sent = h.takeSent();
         QCOMPARE(sent.size(), 10);
-        h.answer(sent.mid(2, 1), "FA"); // 20m/2
-        h.answer(sent.mid(3, 1));       // 2m/3
-        h.answer(sent.mid(4, 3), "FA"); // 20m/1, the live register: its frequency, mode, duplex
+        // Not answered: nothing comes for it, and its bound passes once the pass is through.
+        if (!answer.isEmpty())
+            h.answer(sent.mid(2, 1), answer); // 20m/2
+        h.answer(sent.mid(3, 1));             // 2m/3
+        if (!answer.isEmpty())
+            h.answer(sent.mid(4, 3), answer); // 20m/1, the live register: frequency, mode, duplex
         QVERIFY(h.notes().messages().isEmpty());
         h.answer(sent.mid(7));
+        h.host().giveUpAll();
         QCOMPARE(h.list()->cell(13, 9), QStringLiteral("X"));
         QCOMPARE(h.list()->cell(32, 9), QString());
         QCOMPARE(h.list()->cell(12, 9), QStringLiteral("X"));
-        QTRY_COMPARE(h.notes().messages(),
-                     QStringList{"Not written, the TRX refused these registers:\n20m/2\n20m/1"});
+        QTRY_COMPARE(h.notes().messages(), QStringList{said});
         QCOMPARE(h.notes().beeps(), 1);
     }
 

@@ -13,6 +13,7 @@
 // in it depends on the time of the run: the text report's date line is written as "<when>".
 
 #include "app/MenuBar1.h"
+#include "support/RadioUnlikeFactory.h"
 #include "support/WindowFixture.h"
 #include "ui/ControlRegistry.h"
 #include "ui/ListBox.h"
@@ -40,23 +41,11 @@ namespace sim = qb::sim;
 
 namespace {
 
-std::size_t g(sim::ModeGroup group)
-{
-    return static_cast<std::size_t>(group);
-}
-
-// Every part a page shows set unlike the factory state.
+// Every part a page shows set unlike the factory state, with a split channel and a repeater
+// channel besides.
 void fillRadio(sim::RadioState &radio)
 {
-    for (int bank = 1; bank <= sim::kBanks; ++bank)
-        radio.memory(bank, 5 + bank) =
-            sim::simplexChannel(7012340 + bank, sim::CW, 2, "REC" + std::to_string(bank));
-    sim::MemoryChannel dtcs = sim::simplexChannel(433500000, sim::FM, 1, "DTCS");
-    dtcs.rx.toneKind = 3;
-    dtcs.rx.dtcsPolarity = 0x10;
-    dtcs.rx.dtcsCode = 754;
-    dtcs.tx = dtcs.rx;
-    radio.memory(1, 40) = dtcs;
+    qb::test::setRadioUnlikeFactory(radio, "REC");
     sim::MemoryChannel split = sim::simplexChannel(145000000, sim::FM, 1, "SPLIT");
     split.split = true;
     split.tx.frequency = 145600000;
@@ -65,43 +54,6 @@ void fillRadio(sim::RadioState &radio)
     repeaterChannel.rx.duplex = 1;
     repeaterChannel.tx = repeaterChannel.rx;
     radio.memory(1, 41) = repeaterChannel;
-
-    radio.filterWidth[g(sim::ModeGroup::Cw)] = {20, 25, 5};
-    radio.filterShape[g(sim::ModeGroup::Cw)] = {0, 0, 1};
-    radio.filterWidth[g(sim::ModeGroup::Rtty)] = {31, 12, 0};
-    radio.filterWidth[g(sim::ModeGroup::Ssb)] = {30, 12, 36};
-    radio.filterShape[g(sim::ModeGroup::Ssb)] = {0, 0, 0};
-    radio.filterWidth[g(sim::ModeGroup::Am)] = {49, 20, 3};
-    radio.agcTime[g(sim::ModeGroup::Cw)] = {2, 5, 9};
-    radio.agcTime[g(sim::ModeGroup::Rtty)] = {0, 7, 13};
-    radio.agcTime[g(sim::ModeGroup::Ssb)] = {4, 10, 12};
-    radio.agcTime[g(sim::ModeGroup::Am)] = {1, 6, 11};
-
-    radio.keyer = {"CQ CONTEST DE DL1ABC", "5NN", "TU", "QRZ?"};
-    radio.setMode[14] = {0x01, 0x00};
-    radio.setMode[98] = {0x03};
-
-    sim::ChannelData &repeater = radio.bandStack[10][0];
-    repeater.frequency = 145500000;
-    repeater.mode = sim::FM;
-    repeater.toneKind = 3;
-    repeater.dtcsPolarity = 0x10;
-    repeater.dtcsCode = 754;
-    repeater.duplex = 2;
-
-    radio.levels[0x15] = 179;
-    radio.setMode[46] = {0x01, 0x79};
-    radio.functions[0x44] = 1;
-    radio.functions[0x46] = 1;
-    radio.txBandwidth = 2;
-
-    radio.setMode[22] = {0x02};
-    radio.setMode[37] = {'D', 'L', '1', 'A', 'B', 'C', '/', 'P', ' ', ' '};
-    radio.setMode[75] = {0x12};
-    radio.setMode[55] = {0x40, 0x23, 0x01};
-
-    radio.vfo[0].frequency = 7074000;
-    radio.vfo[0].mode = sim::USB;
 }
 
 void choosePopup(WindowFixture &f, const char *popup, const QString &text)

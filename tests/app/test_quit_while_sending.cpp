@@ -31,9 +31,15 @@ Q_DECLARE_METATYPE(qb::test::LinkMode)
 
 namespace {
 
+// Started, the link open and quiet.
+bool startLinked(WindowFixture &f)
+{
+    return f.start() && f.openLink() && f.drain();
+}
+
 bool startAndLearn(WindowFixture &f)
 {
-    if (!f.start() || !f.openLink() || !f.drain())
+    if (!startLinked(f))
         return false;
     // The Real Time page reads the radio's frequency, which "Write all to TRX" needs for the
     // live band register; its timers then run on.
@@ -67,6 +73,13 @@ QString waitingQuestion(int frames)
     return QString::number(frames) +
            " frames are still waiting to be sent to the radio or for its answer.\n\n"
            "Quit now without them? Choose No to wait: the program quits once they have gone out.";
+}
+
+// Puts `frames` frames of one command into the send queue.
+void queueFrames(WindowFixture &f, int frames, const char *command = "03")
+{
+    for (int frame = 0; frame < frames; ++frame)
+        f.window().queue(qb::makeTrxFrame(QByteArray::fromHex(command)));
 }
 
 // The frames on their way as the user would count them: queued, or sent and not yet answered.
@@ -152,9 +165,7 @@ private slots:
     {
         QFETCH(LinkMode, mode);
         WindowFixture f(mode, 20);
-        QVERIFY2(f.start(), qPrintable(f.errorString()));
-        QVERIFY(f.openLink());
-        QVERIFY(f.drain());
+        QVERIFY2(startLinked(f), qPrintable(f.errorString()));
         int quits = 0;
         f.window().setQuitAction([&] { ++quits; });
         auto *tabs = f.control<qb::TabPanel>("TabMain");
@@ -197,15 +208,12 @@ private slots:
         QFETCH(int, waiting);
         QFETCH(QString, question);
         WindowFixture f(LinkMode::Serial);
-        QVERIFY2(f.start(), qPrintable(f.errorString()));
-        QVERIFY(f.openLink());
-        QVERIFY(f.drain());
+        QVERIFY2(startLinked(f), qPrintable(f.errorString()));
         f.radio().clearReceived();
         int quits = 0;
         f.window().setQuitAction([&] { ++quits; });
         // The close comes before the next poll tick: all of them still wait.
-        for (int frame = 0; frame < waiting; ++frame)
-            f.window().queue(qb::makeTrxFrame(QByteArray::fromHex("03")));
+        queueFrames(f, waiting);
         QCOMPARE(f.window().ToSend().size(), waiting);
         f.notifier().queueYesNo(qb::Notifier::Answer::No); // wait
         f.closeWindow();
@@ -303,9 +311,7 @@ private slots:
     {
         QFETCH(LinkMode, mode);
         WindowFixture f(mode);
-        QVERIFY2(f.start(), qPrintable(f.errorString()));
-        QVERIFY(f.openLink());
-        QVERIFY(f.drain());
+        QVERIFY2(startLinked(f), qPrintable(f.errorString()));
         int quits = 0;
         f.window().setQuitAction([&] { ++quits; });
         auto *list = f.control<qb::ListBox>("ListMem");
@@ -400,13 +406,11 @@ private slots:
     void markedChannelsThenWaitingFrames()
     {
         WindowFixture f(LinkMode::Serial);
-        QVERIFY2(f.start(), qPrintable(f.errorString()));
-        QVERIFY(f.openLink());
-        QVERIFY(f.drain());
+        QVERIFY2(startLinked(f), qPrintable(f.errorString()));
         int quits = 0;
         f.window().setQuitAction([&] { ++quits; });
         f.control<qb::ListBox>("ListMem")->setCellCheck(0, qb::ColWrite, true);
-        f.window().queue(qb::makeTrxFrame(QByteArray::fromHex("03")));
+        queueFrames(f, 1);
         f.notifier().queueYesNo(qb::Notifier::Answer::Yes);
         f.notifier().queueYesNo(qb::Notifier::Answer::Yes);
         f.closeWindow();
@@ -436,9 +440,7 @@ private slots:
     {
         QFETCH(LinkMode, mode);
         WindowFixture f(mode);
-        QVERIFY2(f.start(), qPrintable(f.errorString()));
-        QVERIFY(f.openLink());
-        QVERIFY(f.drain());
+        QVERIFY2(startLinked(f), qPrintable(f.errorString()));
         int quits = 0;
         f.window().setQuitAction([&] { ++quits; });
         f.closeWindow();
@@ -524,14 +526,11 @@ private slots:
         QFETCH(int, queued);
         QFETCH(QString, question);
         WindowFixture f(LinkMode::Serial);
-        QVERIFY2(f.start(), qPrintable(f.errorString()));
-        QVERIFY(f.openLink());
-        QVERIFY(f.drain());
+        QVERIFY2(startLinked(f), qPrintable(f.errorString()));
         f.radio().clearReceived();
         int quits = 0;
         f.window().setQuitAction([&] { ++quits; });
-        for (int frame = 0; frame <= queued; ++frame)
-            f.window().queue(qb::makeTrxFrame(QByteArray::fromHex("03")));
+        queueFrames(f, queued + 1);
         // One poll tick: the first frame goes on the line; with no event loop run since, its
         // answer has not been read.
         f.window().link().TimerPoll_Action();
@@ -558,18 +557,15 @@ private slots:
     {
         QFETCH(bool, quitNow);
         WindowFixture f(LinkMode::Serial);
-        QVERIFY2(f.start(), qPrintable(f.errorString()));
-        QVERIFY(f.openLink());
-        QVERIFY(f.drain());
+        QVERIFY2(startLinked(f), qPrintable(f.errorString()));
         f.radio().clearReceived();
         int quits = 0;
         f.window().setQuitAction([&] { ++quits; });
-        f.window().queue(qb::makeTrxFrame(QByteArray::fromHex("03")));
-        f.window().queue(qb::makeTrxFrame(QByteArray::fromHex("03")));
+        queueFrames(f, 2);
         bool queuedOne = false;
         f.notifier().setWhileAsking([&](const QString &) {
             if (!queuedOne)
-                f.window().queue(qb::makeTrxFrame(QByteArray::fromHex("04")));
+                queueFrames(f, 1, "04");
             queuedOne = true;
         });
         f.notifier().queueYesNo(qb::Notifier::Answer::Yes);
@@ -600,15 +596,12 @@ private slots:
     {
         QFETCH(bool, markWhileWaiting);
         WindowFixture f(LinkMode::Serial);
-        QVERIFY2(f.start(), qPrintable(f.errorString()));
-        QVERIFY(f.openLink());
-        QVERIFY(f.drain());
+        QVERIFY2(startLinked(f), qPrintable(f.errorString()));
         int quits = 0;
         f.window().setQuitAction([&] { ++quits; });
         auto *list = f.control<qb::ListBox>("ListMem");
         list->setCellCheck(0, qb::ColWrite, true);
-        f.window().queue(qb::makeTrxFrame(QByteArray::fromHex("03")));
-        f.window().queue(qb::makeTrxFrame(QByteArray::fromHex("03")));
+        queueFrames(f, 2);
         const QString oneMarked = "1 channel is marked \"Write\" and not yet written to the "
                                   "radio.\n\nQuit now without writing it? Choose No to keep the "
                                   "window open.";
@@ -644,7 +637,7 @@ private slots:
         QVERIFY2(f.start(), qPrintable(f.errorString()));
         f.radio().closeLine();
         QTRY_VERIFY(!f.window().linkCanCarryFrames());
-        f.window().queue(qb::makeTrxFrame(QByteArray::fromHex("03")));
+        queueFrames(f, 1);
         int quits = 0;
         f.window().setQuitAction([&] { ++quits; });
         f.closeWindow();

@@ -26,6 +26,7 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -173,6 +174,72 @@ constexpr int kRtty = 0x04;
 constexpr int kRegisterRow = 13;
 constexpr int kOtherRegisterRow = 30;
 
+// A row of a page whose item and other control are both set-mode items of the radio: it holds
+// `itemValue` as item `itemNumber` and `otherValue` as item `otherNumber`; the edit before the
+// write chooses row `otherRow` of the other control.
+PageCase setModeCase(const char *page, const char *read, const char *write, Item item,
+                     int itemNumber, sim::Bytes itemValue, const char *other, int otherIndex,
+                     const char *otherShows, int otherNumber, sim::Bytes otherValue, int otherRow,
+                     const char *otherWritten, const char *notWritten)
+{
+    return {
+        page,
+        read,
+        write,
+        {item},
+        "an answer of 5 bytes the item cannot hold",
+        "an answer of 7 bytes the item cannot hold",
+        [=](sim::RadioState &radio) {
+            radio.setMode[itemNumber] = itemValue;
+            radio.setMode[otherNumber] = otherValue;
+        },
+        [itemNumber](const sim::RadioState &radio) { return hex(radio.setMode.at(itemNumber)); },
+        other,
+        otherIndex,
+        otherShows,
+        [=](WindowFixture &f) { choose(f, other, otherIndex, otherRow); },
+        [otherNumber](const sim::RadioState &radio) { return hex(radio.setMode.at(otherNumber)); },
+        otherWritten,
+        notWritten,
+    };
+}
+
+// The widths or the AGC time constants of the radio, by mode group and filter or speed.
+using Grid = std::array<std::array<int, 3>, 6> sim::RadioState::*;
+
+// A row of "Filter Width" or "AGC Time": the radio holds `cw` as CW's three values of `grid`; the
+// item is one of them, the other control CW's first (element 1), which the edit before the write
+// sets to row `otherRow`.
+PageCase cwGridCase(const char *page, const char *read, const char *write, Item item, Grid grid,
+                    std::array<int, 3> cw, const char *otherShows, int otherRow,
+                    const char *otherWritten, const char *notWritten)
+{
+    const auto cwValue = [grid](const sim::RadioState &radio, int column) {
+        return QString::number((radio.*grid)[g(sim::ModeGroup::Cw)][std::size_t(column - 1)]);
+    };
+    const int column = item.index;
+    const char *other = item.control;
+    return {
+        page,
+        read,
+        write,
+        {item},
+        // A width or time constant is one byte: cut, the answer is the read's own body, which
+        // answers nothing.
+        "no answer",
+        "an answer of 4 bytes the item cannot hold",
+        [grid, cw](sim::RadioState &radio) { (radio.*grid)[g(sim::ModeGroup::Cw)] = cw; },
+        [cwValue, column](const sim::RadioState &radio) { return cwValue(radio, column); },
+        other,
+        1,
+        otherShows,
+        [other, otherRow](WindowFixture &f) { choose(f, other, 1, otherRow); },
+        [cwValue](const sim::RadioState &radio) { return cwValue(radio, 1); },
+        otherWritten,
+        notWritten,
+    };
+}
+
 // The page cases of the table; the last is the RTTY row of "Filter Width", whose selections the
 // radio spoils.
 const std::vector<PageCase> &pageCases()
@@ -180,115 +247,32 @@ const std::vector<PageCase> &pageCases()
     static const std::vector<PageCase> cases{
         // The pitch rather than a keyer memory: a keyer text a byte shorter or longer is still
         // one the keyer holds, which no page can tell from the radio's own.
-        {
-            "CW/RTTY",
-            "PushRead4",
-            "PushWrite4",
-            {{"Pitch", "1A050014", {}, "PopPitch", qb::kNoIndex, "800Hz"}},
-            "an answer of 5 bytes the item cannot hold",
-            "an answer of 7 bytes the item cannot hold",
-            [](sim::RadioState &radio) {
-                radio.setMode[14] = {0x01, 0x00}; // 800 Hz
-                radio.setMode[98] = {0x03};       // M3
-            },
-            [](const sim::RadioState &radio) { return hex(radio.setMode.at(14)); },
-            "PopInc",
-            qb::kNoIndex,
-            "M3",
-            [](WindowFixture &f) { choose(f, "PopInc", qb::kNoIndex, 3); }, // M4
-            [](const sim::RadioState &radio) { return hex(radio.setMode.at(98)); },
-            "04",
-            "Not written, never read from the TRX (read them or set them first):\nPitch",
-        },
-        {
-            "Audio",
-            "PushRead7",
-            "PushWrite7",
-            {{"CW side tone level", "1A050015", {}, "SliderAudio", 4, "80"}},
-            "an answer of 5 bytes the item cannot hold",
-            "an answer of 7 bytes the item cannot hold",
-            [](sim::RadioState &radio) {
-                radio.setMode[15] = {0x02, 0x04}; // 204 of 255: 80 %
-                radio.setMode[16] = {0x01};
-            },
-            [](const sim::RadioState &radio) { return hex(radio.setMode.at(15)); },
-            "PopLimiter",
-            qb::kNoIndex,
-            "On",
-            [](WindowFixture &f) { choose(f, "PopLimiter", qb::kNoIndex, 0); },
-            [](const sim::RadioState &radio) { return hex(radio.setMode.at(16)); },
-            "00",
-            "Not written, never read from the TRX (read them or set them first):\nCW side tone "
-            "level",
-        },
-        {
-            "Setup",
-            "PushRead6",
-            "PushWrite6",
-            {{"LCD Flicker:", "1A050020", {}, "SliderDisplay", 4, "80"}},
-            "an answer of 5 bytes the item cannot hold",
-            "an answer of 7 bytes the item cannot hold",
-            [](sim::RadioState &radio) {
-                radio.setMode[20] = {0x02, 0x04}; // 80 %
-                radio.setMode[22] = {0x02};
-            },
-            [](const sim::RadioState &radio) { return hex(radio.setMode.at(20)); },
-            "PopDisplay",
-            6,
-            "C",
-            [](WindowFixture &f) { choose(f, "PopDisplay", 6, 1); },
-            [](const sim::RadioState &radio) { return hex(radio.setMode.at(22)); },
-            "01",
-            "Not written, never read from the TRX (read them or set them first):\nLCD Flicker:",
-        },
-        {
-            "Filter Width",
-            "PushRead2",
-            "PushWrite2",
-            {{"CW Filter 2", "1A03", {kCw, 2, -1}, "PopWidth", 2, "2100"}},
-            // A width is one byte: cut, the answer is the read's own body, which answers
-            // nothing.
-            "no answer",
-            "an answer of 4 bytes the item cannot hold",
-            [](sim::RadioState &radio) {
-                radio.filterWidth[g(sim::ModeGroup::Cw)] = {20, 25, 5};
-            },
-            [](const sim::RadioState &radio) {
-                return QString::number(radio.filterWidth[g(sim::ModeGroup::Cw)][1]);
-            },
-            "PopWidth",
-            1,
-            "1600",
-            [](WindowFixture &f) { choose(f, "PopWidth", 1, 10); },
-            [](const sim::RadioState &radio) {
-                return QString::number(radio.filterWidth[g(sim::ModeGroup::Cw)][0]);
-            },
-            "10",
-            "Not written, never read from the TRX (read them or set them first):\nCW Filter 2",
-        },
-        {
-            "AGC Time",
-            "PushRead3",
-            "PushWrite3",
-            {{"CW Mid", "1A04", {kCw, -1, 2}, "PopAGC", 2, "0.8"}},
-            "no answer",
-            "an answer of 4 bytes the item cannot hold",
-            [](sim::RadioState &radio) {
-                radio.agcTime[g(sim::ModeGroup::Cw)] = {2, 5, 9};
-            },
-            [](const sim::RadioState &radio) {
-                return QString::number(radio.agcTime[g(sim::ModeGroup::Cw)][1]);
-            },
-            "PopAGC",
-            1,
-            "0.2",
-            [](WindowFixture &f) { choose(f, "PopAGC", 1, 4); },
-            [](const sim::RadioState &radio) {
-                return QString::number(radio.agcTime[g(sim::ModeGroup::Cw)][0]);
-            },
-            "4",
-            "Not written, never read from the TRX (read them or set them first):\nCW Mid",
-        },
+        setModeCase("CW/RTTY", "PushRead4", "PushWrite4",
+                    {"Pitch", "1A050014", {}, "PopPitch", qb::kNoIndex, "800Hz"}, 14,
+                    {0x01, 0x00},                                      // 800 Hz
+                    "PopInc", qb::kNoIndex, "M3", 98, {0x03}, 3, "04", // M3, then M4
+                    "Not written, never read from the TRX (read them or set them first):\nPitch"),
+        setModeCase("Audio", "PushRead7", "PushWrite7",
+                    {"CW side tone level", "1A050015", {}, "SliderAudio", 4, "80"}, 15,
+                    {0x02, 0x04}, // 204 of 255: 80 %
+                    "PopLimiter", qb::kNoIndex, "On", 16, {0x01}, 0, "00",
+                    "Not written, never read from the TRX (read them or set them first):\nCW "
+                    "side tone level"),
+        setModeCase("Setup", "PushRead6", "PushWrite6",
+                    {"LCD Flicker:", "1A050020", {}, "SliderDisplay", 4, "80"}, 20,
+                    {0x02, 0x04}, // 80 %
+                    "PopDisplay", 6, "C", 22, {0x02}, 1, "01",
+                    "Not written, never read from the TRX (read them or set them first):\nLCD "
+                    "Flicker:"),
+        cwGridCase("Filter Width", "PushRead2", "PushWrite2",
+                   {"CW Filter 2", "1A03", {kCw, 2, -1}, "PopWidth", 2, "2100"},
+                   &sim::RadioState::filterWidth, {20, 25, 5}, "1600", 10, "10",
+                   "Not written, never read from the TRX (read them or set them first):\nCW "
+                   "Filter 2"),
+        cwGridCase("AGC Time", "PushRead3", "PushWrite3",
+                   {"CW Mid", "1A04", {kCw, -1, 2}, "PopAGC", 2, "0.8"}, &sim::RadioState::agcTime,
+                   {2, 5, 9}, "0.2", 4, "4",
+                   "Not written, never read from the TRX (read them or set them first):\nCW Mid"),
         {
             "VFO Register",
             "PushRead5",

@@ -6,6 +6,7 @@
 #include "app/MenuBar1.h"
 #include "pages/memories/MemoryRow.h"
 #include "support/PlistlibReader.h"
+#include "support/RadioUnlikeFactory.h"
 #include "support/WindowFixture.h"
 #include "support/sim/RadioStateDiff.h"
 #include "ui/ControlRegistry.h"
@@ -52,58 +53,11 @@ sim::ChannelData &reg(sim::RadioState &state, int band, int number)
     return state.bandStack[std::size_t(band - 1)][std::size_t(number - 1)];
 }
 
-// A radio unlike its factory state in every part a page shows: a channel in every bank, widths,
-// shapes and AGC time constants, keyer memories and CW items, a band register, audio levels and
-// switches, set-mode items of the "Audio" and "Setup" pages.
+// A radio unlike its factory state in every part a page shows; the radio works on 40 m:
+// register 1 of 40 m is the live one, none of those edited here.
 void fillRadio(sim::RadioState &radio)
 {
-    for (int bank = 1; bank <= sim::kBanks; ++bank)
-        radio.memory(bank, 5 + bank) =
-            sim::simplexChannel(7012340 + bank, sim::CW, 2, "WHOLE" + std::to_string(bank));
-    sim::MemoryChannel dtcs = sim::simplexChannel(433500000, sim::FM, 1, "DTCS");
-    dtcs.rx.toneKind = 3;
-    dtcs.rx.dtcsPolarity = 0x10;
-    dtcs.rx.dtcsCode = 754;
-    dtcs.tx = dtcs.rx;
-    radio.memory(1, 40) = dtcs;
-
-    radio.filterWidth[g(sim::ModeGroup::Cw)] = {20, 25, 5};
-    radio.filterShape[g(sim::ModeGroup::Cw)] = {0, 0, 1};
-    radio.filterWidth[g(sim::ModeGroup::Rtty)] = {31, 12, 0};
-    radio.filterWidth[g(sim::ModeGroup::Ssb)] = {30, 12, 36};
-    radio.filterShape[g(sim::ModeGroup::Ssb)] = {0, 0, 0};
-    radio.filterWidth[g(sim::ModeGroup::Am)] = {49, 20, 3};
-    radio.agcTime[g(sim::ModeGroup::Cw)] = {2, 5, 9};
-    radio.agcTime[g(sim::ModeGroup::Rtty)] = {0, 7, 13};
-    radio.agcTime[g(sim::ModeGroup::Ssb)] = {4, 10, 12};
-    radio.agcTime[g(sim::ModeGroup::Am)] = {1, 6, 11};
-
-    radio.keyer = {"CQ CONTEST DE DL1ABC", "5NN", "TU", "QRZ?"};
-    radio.setMode[14] = {0x01, 0x00}; // pitch 800 Hz
-    radio.setMode[98] = {0x03};       // M3
-
-    sim::ChannelData &repeater = reg(radio, 11, 1); // 2 m, register 1
-    repeater.frequency = 145500000;
-    repeater.mode = sim::FM;
-    repeater.toneKind = 3;
-    repeater.dtcsPolarity = 0x10;
-    repeater.dtcsCode = 754;
-    repeater.duplex = 2;
-
-    radio.levels[0x15] = 179;         // 70 %
-    radio.setMode[46] = {0x01, 0x79}; // the same on the "Setup" page
-    radio.functions[0x44] = 1;
-    radio.functions[0x46] = 1;
-    radio.txBandwidth = 2;
-
-    radio.setMode[22] = {0x02};
-    radio.setMode[37] = {'D', 'L', '1', 'A', 'B', 'C', '/', 'P', ' ', ' '};
-    radio.setMode[75] = {0x12};
-    radio.setMode[55] = {0x40, 0x23, 0x01}; // 1.234 MHz
-
-    // The radio works on 40 m: register 1 of 40 m is the live one, none of those edited here.
-    radio.vfo[0].frequency = 7074000;
-    radio.vfo[0].mode = sim::USB;
+    qb::test::setRadioUnlikeFactory(radio, "WHOLE");
 }
 
 qb::MenuBar1 *menu(WindowFixture &f)

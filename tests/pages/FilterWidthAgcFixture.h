@@ -5,6 +5,7 @@
 // radio.
 
 #include "link/TrxFrame.h"
+#include "pages/FilterWidthAgcMarks.h"
 #include "pages/agctime/AgcTimePage.h"
 #include "pages/filterwidth/FilterWidthPage.h"
 #include "pages/realtime/RealTimeDecodersAndRefresh.h"
@@ -19,9 +20,35 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace qb::test {
+
+// Frame bodies written "04|16 12|1A 04", as a list.
+inline QStringList splitBodies(const char *bodies)
+{
+    return QString::fromLatin1(bodies).split(QLatin1Char('|'));
+}
+
+// What the line returns for one frame after its echo, by the frame's body and its request's
+// item ("" for none); an empty answer: nothing.
+using LineAnswer = std::function<QString(const QString &body, const QString &item)>;
+
+// The radio's answers to a write: FA to the bodies in `refused`, FB to every other one but the
+// reads of the mode and AGC speed ("04", "16 12"), left unanswered here, and the transceive
+// steps ("01 ..."), which the radio never answers.
+inline LineAnswer refusing(const QStringList &refused)
+{
+    return [refused](const QString &body, const QString &) -> QString {
+        if (refused.contains(body))
+            return QStringLiteral("FA");
+        if (body.startsWith(QLatin1String("01 ")) || body == QLatin1String("04") ||
+            body == QLatin1String("16 12"))
+            return {};
+        return QStringLiteral("FB");
+    };
+}
 
 class FilterWidthAgcFixture
 {
@@ -60,6 +87,24 @@ public:
         }
         return bodies;
     }
+
+    // Plays the batch queued as the line would return it: each frame's echo, then what `answer`
+    // gives for it.
+    void play(const LineAnswer &answer)
+    {
+        const QStringList bodies = queued();
+        const qsizetype first = host.requests.size() - bodies.size();
+        for (qsizetype i = 0; i < bodies.size(); ++i) {
+            receive(bodies.at(i));
+            const QString reply = answer(bodies.at(i), host.requests.at(first + i).purpose.item);
+            if (!reply.isEmpty())
+                receive(reply);
+        }
+        host.sent.clear();
+    }
+
+    // The controls of both pages marked unread, as "PopWidth 2".
+    QStringList unreadControls() const { return unreadWidthsAndTimes(ui.registry()); }
 
     QComboBox *width(int e) const { return ui.get<QComboBox>(QStringLiteral("PopWidth"), e); }
     QCheckBox *box(int e) const { return ui.get<QCheckBox>(QStringLiteral("CheckSharp"), e); }

@@ -5,6 +5,8 @@
 // commands. A value the radio does not give whole, or gives under a selection it did not take,
 // is marked unread, named, and left out of the next write.
 
+#include "pages/FilterWidthAgcMarks.h"
+#include "support/RadioUnlikeFactory.h"
 #include "support/WindowFixture.h"
 #include "ui/TabPanel.h"
 #include "ui/UnreadMark.h"
@@ -49,20 +51,9 @@ std::size_t column(int element)
     return static_cast<std::size_t>((element - 1) % 3);
 }
 
-// Values the interlock of the shape boxes can show: CW filters 1 and 2 wide and sharp, 3 narrow
-// and soft; the SSB filters all wide and sharp.
 void fillRadio(sim::RadioState &radio)
 {
-    radio.filterWidth[g(sim::ModeGroup::Cw)] = {20, 25, 5};
-    radio.filterShape[g(sim::ModeGroup::Cw)] = {0, 0, 1};
-    radio.filterWidth[g(sim::ModeGroup::Rtty)] = {31, 12, 0};
-    radio.filterWidth[g(sim::ModeGroup::Ssb)] = {30, 12, 36};
-    radio.filterShape[g(sim::ModeGroup::Ssb)] = {0, 0, 0};
-    radio.filterWidth[g(sim::ModeGroup::Am)] = {49, 20, 3};
-    radio.agcTime[g(sim::ModeGroup::Cw)] = {2, 5, 9};
-    radio.agcTime[g(sim::ModeGroup::Rtty)] = {0, 7, 13};
-    radio.agcTime[g(sim::ModeGroup::Ssb)] = {4, 10, 12};
-    radio.agcTime[g(sim::ModeGroup::Am)] = {1, 6, 11};
+    qb::test::setWidthsAndTimesUnlikeFactory(radio);
 }
 
 class AnswerCounter
@@ -166,20 +157,7 @@ struct StruckFrame
 // The controls of both pages, "PopWidth 2" and the like, that are marked unread.
 QStringList unreadControls(WindowFixture &f)
 {
-    QStringList marked;
-    for (int e = 1; e <= 12; ++e) {
-        if (qb::isUnread(f.control<QComboBox>("PopWidth", e)))
-            marked << QString("PopWidth %1").arg(e);
-    }
-    for (int e : {1, 2, 3, 7, 8, 9}) {
-        if (qb::isUnread(f.control<QCheckBox>("CheckSharp", e)))
-            marked << QString("CheckSharp %1").arg(e);
-    }
-    for (int e = 1; e <= 12; ++e) {
-        if (qb::isUnread(f.control<QComboBox>("PopAGC", e)))
-            marked << QString("PopAGC %1").arg(e);
-    }
-    return marked;
+    return qb::test::unreadWidthsAndTimes(f.window().controls());
 }
 
 int count(const QStringList &frames, const QString &pattern)

@@ -3,7 +3,6 @@
 // cannot take changes nothing and leaves it unread.
 
 #include "pages/FilterWidthAgcFixture.h"
-#include "ui/UnreadMark.h"
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -33,24 +32,6 @@ int slot(const QString &control, int element)
     if (control == "CheckSharp")
         return 12 + QList<int>{1, 2, 3, 7, 8, 9}.indexOf(element);
     return 18 + element - 1;
-}
-
-QStringList unreadControls(const FilterWidthAgcFixture &fx)
-{
-    QStringList marked;
-    for (int e = 1; e <= 12; ++e) {
-        if (qb::isUnread(fx.width(e)))
-            marked << QString("PopWidth %1").arg(e);
-    }
-    for (int e : {1, 2, 3, 7, 8, 9}) {
-        if (qb::isUnread(fx.box(e)))
-            marked << QString("CheckSharp %1").arg(e);
-    }
-    for (int e = 1; e <= 12; ++e) {
-        if (qb::isUnread(fx.time(e)))
-            marked << QString("PopAGC %1").arg(e);
-    }
-    return marked;
 }
 
 // The answer that leaves a read's element as it is: its own value.
@@ -149,27 +130,22 @@ private slots:
         }
         fx->knownMode(1, 2, 2);
         fx->press(qPrintable(button));
-        const QStringList bodies = fx->queued();
-        QCOMPARE(fx->host.requests.size(), bodies.size());
+        QCOMPARE(fx->host.requests.size(), fx->queued().size());
         bool found = false;
-        for (qsizetype i = 0; i < bodies.size(); ++i) {
-            const QString &body = bodies.at(i);
-            const QString purpose = fx->host.requests.at(i).purpose.item;
-            fx->receive(body);
+        fx->play([&](const QString &body, const QString &purpose) -> QString {
             if (body.startsWith("06 ") || body.startsWith("16 12 "))
-                fx->receive("FB");
-            else if (purpose == item) {
+                return "FB";
+            if (purpose == item) {
                 found = true;
                 if (!before.isEmpty())
                     fx->receive(before);
-                fx->receive(answer);
-            } else if (!purpose.isEmpty()) {
-                fx->receive(sameValue(*fx, body, purpose));
+                return answer;
             }
-        }
+            return purpose.isEmpty() ? QString() : sameValue(*fx, body, purpose);
+        });
         QVERIFY2(found, qPrintable(item));
         QCOMPARE(snapshot(*fx), expected);
-        QCOMPARE(unreadControls(*fx), unread);
+        QCOMPARE(fx->unreadControls(), unread);
     }
 
     // The answer to a width read runs the page's rules: an SSB filter made narrow hides its box.
@@ -179,17 +155,13 @@ private slots:
         fx->press("PushDefault2_Action"); // the SSB filters wide, their boxes shown
         QVERIFY(!fx->box(9)->isHidden());
         fx->press("PushRead2_Action");
-        const QStringList bodies = fx->queued();
-        for (qsizetype i = 0; i < bodies.size(); ++i) {
-            const QString purpose = fx->host.requests.at(i).purpose.item;
-            fx->receive(bodies.at(i));
-            if (bodies.at(i).startsWith("06 "))
-                fx->receive("FB");
-            else if (purpose == "SSB Filter 3")
-                fx->receive("1A 03 03"); // 150 Hz
-            else if (!purpose.isEmpty())
-                fx->receive(sameValue(*fx, bodies.at(i), purpose));
-        }
+        fx->play([this](const QString &body, const QString &purpose) -> QString {
+            if (body.startsWith("06 "))
+                return "FB";
+            if (purpose == "SSB Filter 3")
+                return "1A 03 03"; // 150 Hz
+            return purpose.isEmpty() ? QString() : sameValue(*fx, body, purpose);
+        });
         QCOMPARE(fx->width(9)->currentIndex(), 3);
         QVERIFY(fx->box(9)->isHidden());
         QVERIFY(!fx->box(8)->isHidden());

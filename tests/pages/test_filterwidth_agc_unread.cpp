@@ -6,48 +6,12 @@
 #include "documents/SettingsDocument.h"
 #include "pages/FilterWidthAgcFixture.h"
 #include "plist/PlistDict.h"
-#include "ui/UnreadMark.h"
 
 #include <QtTest>
 
 using qb::test::FilterWidthAgcFixture;
 
 namespace {
-
-// The controls of both pages marked unread, as "PopWidth 2".
-QStringList unreadControls(const FilterWidthAgcFixture &fx)
-{
-    QStringList marked;
-    for (int e = 1; e <= 12; ++e) {
-        if (qb::isUnread(fx.width(e)))
-            marked << QString("PopWidth %1").arg(e);
-    }
-    for (int e : {1, 2, 3, 7, 8, 9}) {
-        if (qb::isUnread(fx.box(e)))
-            marked << QString("CheckSharp %1").arg(e);
-    }
-    for (int e = 1; e <= 12; ++e) {
-        if (qb::isUnread(fx.time(e)))
-            marked << QString("PopAGC %1").arg(e);
-    }
-    return marked;
-}
-
-// Plays the batch queued as the line would return it: each frame's echo, then the answer
-// `answer` gives for it by its body and its request's item ("" for none).
-void play(FilterWidthAgcFixture &fx,
-          const std::function<QString(const QString &body, const QString &item)> &answer)
-{
-    const QStringList bodies = fx.queued();
-    const qsizetype first = fx.host.requests.size() - bodies.size();
-    for (qsizetype i = 0; i < bodies.size(); ++i) {
-        fx.receive(bodies.at(i));
-        const QString reply = answer(bodies.at(i), fx.host.requests.at(first + i).purpose.item);
-        if (!reply.isEmpty())
-            fx.receive(reply);
-    }
-    fx.host.sent.clear();
-}
 
 // FB to every selection, FA to every read of a value.
 QString refuseEveryRead(const QString &body, const QString &item)
@@ -94,8 +58,8 @@ private slots:
         qb::storeSettings(document, fx->ui.registry());
 
         fx->press(button("PushRead#_Action"));
-        play(*fx, refuseEveryRead);
-        const int marked = int(unreadControls(*fx).size());
+        fx->play(refuseEveryRead);
+        const int marked = int(fx->unreadControls().size());
         QCOMPARE(marked, page == "2" ? 18 : 12);
 
         if (how == "Reset") {
@@ -109,7 +73,7 @@ private slots:
                      qPrintable(problems.join('\n')));
             restore.apply();
         }
-        QCOMPARE(unreadControls(*fx), QStringList());
+        QCOMPARE(fx->unreadControls(), QStringList());
     }
 
     // CW filter 2's shape refused; filter 3's, in the same width class, hands its value on to
@@ -119,7 +83,7 @@ private slots:
         fx->knownMode(1, 2, 2);
         fx->press("PushDefault2_Action"); // CW 1200, 500, 250 Hz; boxes ticked
         fx->press("PushRead2_Action");
-        play(*fx, [this](const QString &body, const QString &item) -> QString {
+        fx->play([this](const QString &body, const QString &item) -> QString {
             if (body.startsWith("06 "))
                 return "FB";
             if (item == "CW Filter 2 Sharp")
@@ -141,7 +105,7 @@ private slots:
         });
         QVERIFY(!fx->box(3)->isChecked());
         QVERIFY(!fx->box(2)->isChecked());
-        QCOMPARE(unreadControls(*fx), QStringList{"CheckSharp 2"});
+        QCOMPARE(fx->unreadControls(), QStringList{"CheckSharp 2"});
         QTRY_COMPARE(
             fx->notes.messages(),
             QStringList{"Filter Width: not read from the TRX, marked, and left out of the "
@@ -156,7 +120,7 @@ private slots:
         fx->press("PushDefault3_Action");
         fx->press("PushWrite3_Action");
         bool refused = false;
-        play(*fx, [&](const QString &body, const QString &) -> QString {
+        fx->play([&](const QString &body, const QString &) -> QString {
             if (body == "16 12 02" && !refused) {
                 refused = true; // CW Mid
                 return "FA";

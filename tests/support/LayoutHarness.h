@@ -37,6 +37,7 @@ struct LayoutHarness
 
     QWidget &window() { return *window_; }
     ControlRegistry &registry() { return registry_; }
+    const ControlRegistry &registry() const { return registry_; }
     HandlerTable &handlers() { return handlers_; }
 
     template<class T>

@@ -182,28 +182,6 @@ inline void checkControlRow(LayoutHarness &harness)
     }
 }
 
-inline void addHandlerColumns()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("index");
-    QTest::addColumn<QStringList>("handlers");
-}
-
-inline void handlerRow(const QString &name, int index, const QStringList &handlers)
-{
-    QTest::addRow("%s", qPrintable(rowTag(name, index))) << name << index << handlers;
-}
-
-inline void checkHandlerRow(LayoutHarness &harness)
-{
-    QFETCH(QString, name);
-    QFETCH(int, index);
-    QFETCH(QStringList, handlers);
-    QObject *control = harness.registry().find(name, index);
-    QVERIFY2(control, qPrintable(name));
-    QCOMPARE(control->property("handlers").toStringList(), handlers);
-}
-
 // What checkShownControlRow() asks of a control beyond the row's own columns.
 enum class RowState { Any, ShownEnabledDefaultSize };
 
@@ -239,18 +217,6 @@ inline void checkShownControlRow(LayoutHarness &harness, RowState state)
         QVERIFY(control->isEnabled());
         // Size 0, the platform's default, and the window's 12 come out the same.
         QCOMPARE(control->font().pixelSize(), 12);
-    }
-}
-
-// Each listed control ("Name" or "Name(i)") has exactly the handlers given for it; one not
-// given has none.
-inline void checkHandlersByLabel(LayoutHarness &harness, const QStringList &labels,
-                                 const QHash<QString, QStringList> &expected)
-{
-    for (const QString &label : labels) {
-        const QObject *control = findByLabel(harness, label);
-        QVERIFY2(control, qPrintable(label));
-        QCOMPARE(handlersOf(control), expected.value(label));
     }
 }
 

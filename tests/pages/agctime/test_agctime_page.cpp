@@ -7,15 +7,7 @@
 #include <QtTest>
 
 using qb::test::FilterWidthAgcFixture;
-
-namespace {
-
-QStringList split(const char *bodies)
-{
-    return QString::fromLatin1(bodies).split(QLatin1Char('|'));
-}
-
-} // namespace
+using qb::test::splitBodies;
 
 class AgcTimePageTest : public QObject
 {
@@ -43,12 +35,12 @@ private slots:
         fx->press("PushDefault3_Action");
         fx->press("PushWrite3_Action");
         QCOMPARE(fx->queued(),
-                 split("04|16 12|"
-                       "01 03 02|16 12 01|1A 04 01|16 12 02|1A 04 04|16 12 03|1A 04 06|"
-                       "01 04 02|16 12 01|1A 04 01|16 12 02|1A 04 04|16 12 03|1A 04 06|"
-                       "01 01 02|16 12 01|1A 04 03|16 12 02|1A 04 08|16 12 03|1A 04 13|"
-                       "01 02 02|16 12 01|1A 04 08|16 12 02|1A 04 10|16 12 03|1A 04 12|"
-                       "06 01 03|16 12 02"));
+                 splitBodies("04|16 12|"
+                             "01 03 02|16 12 01|1A 04 01|16 12 02|1A 04 04|16 12 03|1A 04 06|"
+                             "01 04 02|16 12 01|1A 04 01|16 12 02|1A 04 04|16 12 03|1A 04 06|"
+                             "01 01 02|16 12 01|1A 04 03|16 12 02|1A 04 08|16 12 03|1A 04 13|"
+                             "01 02 02|16 12 01|1A 04 08|16 12 02|1A 04 10|16 12 03|1A 04 12|"
+                             "06 01 03|16 12 02"));
         QCOMPARE(fx->host.window.modex, 2);
         QCOMPARE(fx->host.window.filterx, 3);
         QCOMPARE(fx->host.window.AGCx, 2);
@@ -58,12 +50,12 @@ private slots:
     {
         fx->knownMode(3, 1, 3);
         fx->press("PushRead3_Action");
-        QCOMPARE(fx->queued(), split("04|16 12|"
-                                     "06 03 02|16 12 01|1A 04|16 12 02|1A 04|16 12 03|1A 04|"
-                                     "06 04 02|16 12 01|1A 04|16 12 02|1A 04|16 12 03|1A 04|"
-                                     "06 01 02|16 12 01|1A 04|16 12 02|1A 04|16 12 03|1A 04|"
-                                     "06 02 02|16 12 01|1A 04|16 12 02|1A 04|16 12 03|1A 04|"
-                                     "06 03 01|16 12 03"));
+        QCOMPARE(fx->queued(), splitBodies("04|16 12|"
+                                           "06 03 02|16 12 01|1A 04|16 12 02|1A 04|16 12 03|1A 04|"
+                                           "06 04 02|16 12 01|1A 04|16 12 02|1A 04|16 12 03|1A 04|"
+                                           "06 01 02|16 12 01|1A 04|16 12 02|1A 04|16 12 03|1A 04|"
+                                           "06 02 02|16 12 01|1A 04|16 12 02|1A 04|16 12 03|1A 04|"
+                                           "06 03 01|16 12 03"));
     }
 
     void timesWithoutACodeAreNotWritten()
@@ -75,8 +67,8 @@ private slots:
         fx->press("PushWrite3_Action");
         const QStringList frames = fx->queued();
         QCOMPARE(frames.size(), 28);
-        QCOMPARE(frames.mid(9, 5), split("01 04 02|16 12 02|1A 04 04|16 12 03|1A 04 06"));
-        QCOMPARE(frames.mid(21, 5), split("01 02 02|16 12 01|1A 04 08|16 12 02|1A 04 10"));
+        QCOMPARE(frames.mid(9, 5), splitBodies("01 04 02|16 12 02|1A 04 04|16 12 03|1A 04 06"));
+        QCOMPARE(frames.mid(21, 5), splitBodies("01 02 02|16 12 01|1A 04 08|16 12 02|1A 04 10"));
         QVERIFY(!frames.contains("1A 04 14"));
         QCOMPARE(fx->notes.messages(),
                  QStringList{"Not written, the TRX cannot take these values:\nRTTY Fast\nAM Slow"});
@@ -123,14 +115,14 @@ private slots:
         fx->press("PushWrite3_Action");
         const QStringList agcFrames = fx->queued().mid(widthFrames);
         QCOMPARE(agcFrames.size(), 32);
-        QCOMPARE(agcFrames.mid(30), split("06 03 02|16 12 01"));
+        QCOMPARE(agcFrames.mid(30), splitBodies("06 03 02|16 12 01"));
         // "Read all from TRX" likewise.
         fx->host.sent.clear();
         fx->knownMode(1, 1, 3);
         fx->press("PushRead2_Action");
         fx->receive("06 03 01"); // the first selection has come back
         fx->press("PushRead3_Action");
-        QCOMPARE(fx->queued().mid(fx->queued().size() - 2), split("06 01 01|16 12 03"));
+        QCOMPARE(fx->queued().mid(fx->queued().size() - 2), splitBodies("06 01 01|16 12 03"));
     }
 
     // A batch pressed before the window has heard the radio's mode or AGC speed sends only its
@@ -147,12 +139,12 @@ private slots:
         QTest::addColumn<QStringList>("closing");
         QTest::newRow("fresh start, USB 2 mid")
             << 0 << 0 << 0 << QStringList{"04", "04 01 02", "16 12", "16 12 02"}
-            << split("06 01 02|16 12 02");
+            << splitBodies("06 01 02|16 12 02");
         QTest::newRow("speed never reported")
             << 3 << 1 << 0 << QStringList{"04", "04 03 01", "16 12", "16 12 01"}
-            << split("06 03 01|16 12 01");
+            << splitBodies("06 03 01|16 12 01");
         QTest::newRow("fresh start, FM: no speed to wait for")
-            << 0 << 0 << 0 << QStringList{"04", "04 05 01"} << split("1A 04|06 05 01");
+            << 0 << 0 << 0 << QStringList{"04", "04 05 01"} << splitBodies("1A 04|06 05 01");
     }
     void heldUntilTheRadioAnswers()
     {
@@ -163,7 +155,7 @@ private slots:
         QFETCH(QStringList, closing);
         fx->knownMode(mode, filter, speed);
         fx->press("PushRead3_Action");
-        QCOMPARE(fx->queued(), split("04|16 12"));
+        QCOMPARE(fx->queued(), splitBodies("04|16 12"));
         // The batch waits for its last read: the end of the one before gives nothing up.
         for (qsizetype i = 0; i + 1 < answers.size(); ++i) {
             fx->receive(answers[i]);
@@ -175,7 +167,7 @@ private slots:
         const QStringList frames = fx->queued();
         const qsizetype closingFrames = closing.first() == "1A 04" ? 1 : 2;
         QCOMPARE(frames.size(), 2 + 28 + closingFrames);
-        QCOMPARE(frames.mid(2, 1), split("06 03 02"));
+        QCOMPARE(frames.mid(2, 1), splitBodies("06 03 02"));
         QCOMPARE(frames.mid(frames.size() - 2), closing);
         QVERIFY(fx->notes.messages().isEmpty());
     }
@@ -185,24 +177,25 @@ private slots:
         fx->press("PushRead2_Action");
         fx->press("PushRead3_Action");
         fx->press("PushWrite3_Action");
-        QCOMPARE(fx->queued(), split("04|04|16 12|04|16 12"));
+        QCOMPARE(fx->queued(), splitBodies("04|04|16 12|04|16 12"));
         // Each answer ends its read: a batch's last read ending gives up none of the others.
         fx->answerRead("04 01 02"); // the "Filter Width" read goes on
         const qsizetype afterWidths = fx->queued().size();
         QCOMPARE(afterWidths, 5 + 29);
         // In its place: before the reads of the batches pressed after it.
-        QCOMPARE(fx->queued().mid(0, 2), split("04|06 03 01"));
-        QCOMPARE(fx->queued().mid(29), split("06 01 02|04|16 12|04|16 12"));
+        QCOMPARE(fx->queued().mid(0, 2), splitBodies("04|06 03 01"));
+        QCOMPARE(fx->queued().mid(29), splitBodies("06 01 02|04|16 12|04|16 12"));
         fx->answerRead("04 01 02");
         QCOMPARE(fx->queued().size(), afterWidths);
         fx->answerRead("16 12 02"); // the "AGC Time" read goes on
         QCOMPARE(fx->queued().size(), afterWidths + 28 + 2);
-        QCOMPARE(fx->queued().mid(32, 1), split("06 03 02"));
-        QCOMPARE(fx->queued().mid(fx->queued().size() - 4), split("06 01 02|16 12 02|04|16 12"));
+        QCOMPARE(fx->queued().mid(32, 1), splitBodies("06 03 02"));
+        QCOMPARE(fx->queued().mid(fx->queued().size() - 4),
+                 splitBodies("06 01 02|16 12 02|04|16 12"));
         fx->answerRead("04 01 02");
         fx->answerRead("16 12 02"); // and the write
         QCOMPARE(fx->queued().size(), afterWidths + 30 + 28 + 2);
-        QCOMPARE(fx->queued().mid(fx->queued().size() - 2), split("06 01 02|16 12 02"));
+        QCOMPARE(fx->queued().mid(fx->queued().size() - 2), splitBodies("06 01 02|16 12 02"));
         // The write's last step places the replies that follow.
         QCOMPARE(fx->host.window.modex, 2);
         QVERIFY(fx->notes.messages().isEmpty());
@@ -211,7 +204,7 @@ private slots:
     void answersThatNeverComeAreSaid()
     {
         fx->press("PushWrite3_Action");
-        QCOMPARE(fx->queued(), split("04|16 12"));
+        QCOMPARE(fx->queued(), splitBodies("04|16 12"));
         fx->host.sent.clear(); // the reads have gone out, and their bounds have passed
         fx->host.giveUpAll();
         QTRY_COMPARE_WITH_TIMEOUT(fx->notes.messages(),
@@ -225,7 +218,7 @@ private slots:
         fx->receive("16 12 03");
         QVERIFY(fx->host.sent.isEmpty());
         fx->press("PushRead3_Action");
-        QCOMPARE(fx->queued().mid(fx->queued().size() - 2), split("06 01 02|16 12 03"));
+        QCOMPARE(fx->queued().mid(fx->queued().size() - 2), splitBodies("06 01 02|16 12 03"));
     }
 
     // The radio's FA to a time constant names it once the write is answered.
@@ -234,13 +227,7 @@ private slots:
         fx->knownMode(1, 2, 2);
         fx->press("PushDefault3_Action");
         fx->press("PushWrite3_Action");
-        for (const QString &body : fx->queued()) {
-            fx->receive(body);
-            if (body == "1A 04 04" || body == "1A 04 13")
-                fx->receive("FA");
-            else if (!body.startsWith("01 ") && body != "04" && body != "16 12")
-                fx->receive("FB");
-        }
+        fx->play(qb::test::refusing({"1A 04 04", "1A 04 13"}));
         QTRY_COMPARE(fx->notes.messages(),
                      QStringList{"Not written, the TRX refused these values:\nCW Mid\nRTTY "
                                  "Mid\nSSB Slow"});

@@ -1,47 +1,19 @@
-#include "support/LayoutProbe.h"
+// The "AGC Time" page as the layout builds it: the grid of time constants in its group box,
+// the page buttons and their handlers.
 
-#include <memory>
+#include "support/LayoutProbe.h"
+#include "support/PageLayoutTest.h"
 
 using qb::kNoIndex;
 using qb::test::controlRow;
-using qb::test::handlerRow;
 
 namespace {
 
 constexpr int kPage = 3;
 constexpr int N = kNoIndex;
 
-} // namespace
-
-class TestLayoutAgcTime : public QObject
+void controlRows()
 {
-    Q_OBJECT
-
-private slots:
-    void initTestCase();
-
-    void controls_data();
-    void controls();
-    void pageHoldsItsControlsInCreationOrder();
-    void gridLiesInTheGroupBox();
-    void handlers_data();
-    void handlers();
-    void arraysHaveExactlyTheirElements();
-    void initialState();
-    void sameRowReadsDifferentTimesByModeRow();
-
-private:
-    std::unique_ptr<qb::test::LayoutHarness> harness_;
-};
-
-void TestLayoutAgcTime::initTestCase()
-{
-    harness_ = std::make_unique<qb::test::LayoutHarness>();
-}
-
-void TestLayoutAgcTime::controls_data()
-{
-    qb::test::addControlColumns();
     controlRow("PushRead3", N, "PushButton", {40, 381, 120, 20}, "Read from TRX");
     controlRow("PushWrite3", N, "PushButton", {180, 381, 120, 20}, "Write to TRX");
     controlRow("PushLoad3", N, "PushButton", {596, 381, 120, 20}, "Load Default");
@@ -64,55 +36,55 @@ void TestLayoutAgcTime::controls_data()
     }
 }
 
-void TestLayoutAgcTime::controls()
-{
-    qb::test::checkControlRow(*harness_);
-}
+const qb::test::PageLayout kLayout{
+    .page = kPage,
+    .check = qb::test::ControlCheck::Built,
+    .controlRows = controlRows,
+    .creationOrder = {"PushRead3",    "PushWrite3",   "GroupBox4",    "StaticText11",
+                      "StaticAGC(1)", "StaticAGC(2)", "StaticAGC(3)", "StaticText12",
+                      "StaticText13", "StaticText14", "PopAGC(1)",    "PopAGC(3)",
+                      "PopAGC(2)",    "PopAGC(7)",    "PopAGC(9)",    "PopAGC(8)",
+                      "PopAGC(4)",    "PopAGC(6)",    "PopAGC(5)",    "PopAGC(10)",
+                      "PopAGC(12)",   "PopAGC(11)",   "PushDefault3", "Pushsave3",
+                      "PushLoad3"},
+    // The grid and its heads have no handler of their own. The save button's lower-case "s" is
+    // part of its handler's name.
+    .handlers = {{"PushRead3", {"PushRead3_Action"}},
+                 {"PushWrite3", {"PushWrite3_Action"}},
+                 {"PushLoad3", {"PushLoad3_Action"}},
+                 {"Pushsave3", {"Pushsave3_Action"}},
+                 {"PushDefault3", {"PushDefault3_Action"}}},
+};
 
-void TestLayoutAgcTime::pageHoldsItsControlsInCreationOrder()
+} // namespace
+
+class TestLayoutAgcTime : public qb::test::PageLayoutTest
 {
-    const QStringList expected{
-        "PushRead3",    "PushWrite3",   "GroupBox4",    "StaticText11", "StaticAGC(1)",
-        "StaticAGC(2)", "StaticAGC(3)", "StaticText12", "StaticText13", "StaticText14",
-        "PopAGC(1)",    "PopAGC(3)",    "PopAGC(2)",    "PopAGC(7)",    "PopAGC(9)",
-        "PopAGC(8)",    "PopAGC(4)",    "PopAGC(6)",    "PopAGC(5)",    "PopAGC(10)",
-        "PopAGC(12)",   "PopAGC(11)",   "PushDefault3", "Pushsave3",    "PushLoad3"};
-    QCOMPARE(qb::test::pageControls(*harness_, kPage), expected);
-}
+    Q_OBJECT
+
+public:
+    TestLayoutAgcTime()
+        : PageLayoutTest(kLayout)
+    {}
+
+private slots:
+    void gridLiesInTheGroupBox();
+    void arraysHaveExactlyTheirElements();
+    void initialState();
+    void sameRowReadsDifferentTimesByModeRow();
+};
 
 void TestLayoutAgcTime::gridLiesInTheGroupBox()
 {
     // The page buttons stand on the page; everything else lies in the group box.
     qb::test::checkPageAndGroupParents(
-        *harness_, kPage, "GroupBox4",
+        harness(), kPage, "GroupBox4",
         {"PushRead3", "PushWrite3", "PushLoad3", "Pushsave3", "GroupBox4"});
-}
-
-void TestLayoutAgcTime::handlers_data()
-{
-    qb::test::addHandlerColumns();
-    handlerRow("PushRead3", N, {"PushRead3_Action"});
-    handlerRow("PushWrite3", N, {"PushWrite3_Action"});
-    handlerRow("PushLoad3", N, {"PushLoad3_Action"});
-    // The save button's lower-case "s" is part of its handler's name.
-    handlerRow("Pushsave3", N, {"Pushsave3_Action"});
-    handlerRow("PushDefault3", N, {"PushDefault3_Action"});
-    // The grid and its heads have no handler of their own.
-    for (int i = 1; i <= 12; ++i)
-        handlerRow("PopAGC", i, {});
-    handlerRow("StaticAGC", 2, {});
-    handlerRow("StaticText13", N, {});
-    handlerRow("GroupBox4", N, {});
-}
-
-void TestLayoutAgcTime::handlers()
-{
-    qb::test::checkHandlerRow(*harness_);
 }
 
 void TestLayoutAgcTime::arraysHaveExactlyTheirElements()
 {
-    const qb::ControlRegistry &registry = harness_->registry();
+    const qb::ControlRegistry &registry = harness().registry();
     QCOMPARE(registry.indexes("PopAGC"), QList<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
     QCOMPARE(registry.indexes("StaticAGC"), QList<int>({1, 2, 3}));
     for (const int missing : {0, 13})
@@ -125,7 +97,7 @@ void TestLayoutAgcTime::arraysHaveExactlyTheirElements()
 
 void TestLayoutAgcTime::initialState()
 {
-    for (QWidget *widget : qb::test::widgetsOnPage(*harness_, kPage)) {
+    for (QWidget *widget : qb::test::widgetsOnPage(harness(), kPage)) {
         const QString label = qb::test::controlLabel(widget);
         QVERIFY(widget->isEnabled());
         QVERIFY(!widget->isHidden());
@@ -139,7 +111,7 @@ void TestLayoutAgcTime::initialState()
 void TestLayoutAgcTime::sameRowReadsDifferentTimesByModeRow()
 {
     auto text = [this](int element, int row) {
-        return harness_->get<QComboBox>("PopAGC", element)->itemText(row);
+        return harness().get<QComboBox>("PopAGC", element)->itemText(row);
     };
     for (const int element : {1, 5, 9}) {
         QCOMPARE(text(element, 3), QString("0.3"));

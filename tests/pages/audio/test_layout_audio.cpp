@@ -2,6 +2,7 @@
 // and captions, the switches, the page buttons and their handlers.
 
 #include "support/LayoutProbe.h"
+#include "support/PageLayoutTest.h"
 
 #include <QSlider>
 #include <QtTest>
@@ -63,87 +64,88 @@ const QStringList kCreationOrder{"GroupBox1",
                                  "PopVOX",
                                  "StaticText67"};
 
+void controlRows()
+{
+    // "text" is a popup's shown row; "items" a popup's rows, -1 for other kinds.
+    const int none = kNoIndex;
+    const QString lower = QStringLiteral("Lower Edge:\r");
+    const QString upper = QStringLiteral("Upper Edge:\r");
+
+    controlRow("GroupBox1", none, "GroupBox", {69, 43, 200, 120}, "Wide");
+    controlRow("GroupBox2", none, "GroupBox", {279, 43, 200, 120}, "Middle");
+    controlRow("GroupBox3", none, "GroupBox", {489, 43, 200, 120}, "Narrow");
+    controlRow("GroupBox5", none, "GroupBox", {97, 189, 670, 180}, "");
+    controlRow("PopupTBW", 0, "PopupMenu", {159, 80, 100, 20}, "100 Hz", 4, "100 Hz", "500 Hz");
+    controlRow("PopupTBW", 1, "PopupMenu", {159, 115, 100, 20}, "2500 Hz", 4, "2500 Hz", "2900 Hz");
+    controlRow("PopupTBW", 2, "PopupMenu", {369, 81, 100, 20}, "100 Hz", 4, "100 Hz", "500 Hz");
+    controlRow("PopupTBW", 3, "PopupMenu", {369, 115, 100, 20}, "2500 Hz", 4, "2500 Hz", "2900 Hz");
+    controlRow("PopupTBW", 4, "PopupMenu", {579, 80, 100, 20}, "100 Hz", 4, "100 Hz", "500 Hz");
+    controlRow("PopupTBW", 5, "PopupMenu", {579, 115, 100, 20}, "2500 Hz", 4, "2500 Hz", "2900 Hz");
+    controlRow("PopupTBW", 6, "PopupMenu", {717, 86, 100, 20}, "Wide", 3, "Wide", "Narrow");
+    controlRow("StaticText17", none, "StaticText", {74, 80, 100, 20}, lower);
+    controlRow("StaticText18", none, "StaticText", {74, 115, 100, 20}, upper);
+    controlRow("StaticText58", none, "StaticText", {284, 80, 100, 20}, lower);
+    controlRow("StaticText19", none, "StaticText", {284, 115, 100, 20}, upper);
+    controlRow("StaticText59", none, "StaticText", {494, 80, 100, 20}, lower);
+    controlRow("StaticText60", none, "StaticText", {494, 115, 100, 20}, upper);
+    controlRow("StaticText64", none, "StaticText", {717, 112, 100, 20}, "TBW");
+    controlRow("StaticText56", none, "StaticText", {119, 245, 74, 20}, "TX Monitor:");
+    controlRow("StaticText66", none, "StaticText", {119, 329, 74, 20}, "Compressor:");
+    controlRow("StaticText67", none, "StaticText", {334, 328, 74, 20}, "VOX:");
+    controlRow("StaticText35", none, "StaticText", {549, 243, 74, 20}, "CW Limit:");
+    controlRow("PopTXMonitor", none, "PopupMenu", {208, 245, 80, 20}, "Off", 2, "Off", "On");
+    controlRow("PopCompressor", none, "PopupMenu", {208, 329, 80, 20}, "Off", 2, "Off", "On");
+    controlRow("PopVOX", none, "PopupMenu", {423, 328, 80, 20}, "Off", 2, "Off", "On");
+    controlRow("PopLimiter", none, "PopupMenu", {649, 243, 80, 20}, "Off", 2, "Off", "On");
+    controlRow("PushRead7", none, "PushButton", {46, 404, 120, 20}, "Read from TRX");
+    controlRow("PushWrite7", none, "PushButton", {180, 404, 120, 20}, "Write to TRX");
+    controlRow("PushLoad7", none, "PushButton", {342, 404, 120, 20}, "Load Default");
+    controlRow("PushSave7", none, "PushButton", {476, 404, 120, 20}, "Save Default");
+    controlRow("PushDefault7", none, "PushButton", {653, 404, 69, 20}, "Reset");
+}
+
+QHash<QString, QStringList> handlers()
+{
+    QHash<QString, QStringList> expected{
+        {"PopTXMonitor", {"PopTXMonitor_Change"}}, {"PushRead7", {"PushRead7_Action"}},
+        {"PushWrite7", {"PushWrite7_Action"}},     {"PushLoad7", {"PushLoad7_Action"}},
+        {"PushSave7", {"PushSave7_Action"}},       {"PushDefault7", {"PushDefault7_Action"}},
+    };
+    for (int i = 0; i <= 5; ++i)
+        expected.insert(QStringLiteral("SliderAudio(%1)").arg(i), {"SliderAudio_ValueChanged"});
+    // The bandwidth popups, the other switches, the texts and the group boxes have none.
+    return expected;
+}
+
+const PageLayout kLayout{
+    .page = kPage,
+    .check = ControlCheck::ShownEnabledDefaultSize,
+    .controlRows = controlRows,
+    .creationOrder = kCreationOrder,
+    .handlers = handlers(),
+    .built = WindowBuilt::EachTest,
+};
+
 } // namespace
 
-class TestLayoutAudio : public QObject
+class TestLayoutAudio : public PageLayoutTest
 {
     Q_OBJECT
 
-private slots:
-    void init() { harness_ = std::make_unique<LayoutHarness>(); }
-    void cleanup() { harness_.reset(); }
+public:
+    TestLayoutAudio()
+        : PageLayoutTest(kLayout)
+    {}
 
-    void controls_data();
-    void controls();
-    void creationOrder();
+private slots:
     void levels_data();
     void levels();
     void arrays();
     void groups_data();
     void groups();
-    void handlers();
     void edgeCaptionsEndWithCarriageReturn();
     void strayCaptionLiesLeftOfTheWindow();
-
-private:
-    std::unique_ptr<LayoutHarness> harness_;
 };
-
-void TestLayoutAudio::controls_data()
-{
-    // "text" is a popup's shown row; "items" a popup's rows, -1 for other kinds.
-    addControlColumns();
-    const auto row = [](const char *name, int index, const char *kind, QRect rect,
-                        const QString &caption, int count = -1, const char *first = "",
-                        const char *last = "") {
-        controlRow(name, index, kind, rect, caption, count, first, last);
-    };
-    const int none = kNoIndex;
-    const QString lower = QStringLiteral("Lower Edge:\r");
-    const QString upper = QStringLiteral("Upper Edge:\r");
-
-    row("GroupBox1", none, "GroupBox", {69, 43, 200, 120}, "Wide");
-    row("GroupBox2", none, "GroupBox", {279, 43, 200, 120}, "Middle");
-    row("GroupBox3", none, "GroupBox", {489, 43, 200, 120}, "Narrow");
-    row("GroupBox5", none, "GroupBox", {97, 189, 670, 180}, "");
-    row("PopupTBW", 0, "PopupMenu", {159, 80, 100, 20}, "100 Hz", 4, "100 Hz", "500 Hz");
-    row("PopupTBW", 1, "PopupMenu", {159, 115, 100, 20}, "2500 Hz", 4, "2500 Hz", "2900 Hz");
-    row("PopupTBW", 2, "PopupMenu", {369, 81, 100, 20}, "100 Hz", 4, "100 Hz", "500 Hz");
-    row("PopupTBW", 3, "PopupMenu", {369, 115, 100, 20}, "2500 Hz", 4, "2500 Hz", "2900 Hz");
-    row("PopupTBW", 4, "PopupMenu", {579, 80, 100, 20}, "100 Hz", 4, "100 Hz", "500 Hz");
-    row("PopupTBW", 5, "PopupMenu", {579, 115, 100, 20}, "2500 Hz", 4, "2500 Hz", "2900 Hz");
-    row("PopupTBW", 6, "PopupMenu", {717, 86, 100, 20}, "Wide", 3, "Wide", "Narrow");
-    row("StaticText17", none, "StaticText", {74, 80, 100, 20}, lower);
-    row("StaticText18", none, "StaticText", {74, 115, 100, 20}, upper);
-    row("StaticText58", none, "StaticText", {284, 80, 100, 20}, lower);
-    row("StaticText19", none, "StaticText", {284, 115, 100, 20}, upper);
-    row("StaticText59", none, "StaticText", {494, 80, 100, 20}, lower);
-    row("StaticText60", none, "StaticText", {494, 115, 100, 20}, upper);
-    row("StaticText64", none, "StaticText", {717, 112, 100, 20}, "TBW");
-    row("StaticText56", none, "StaticText", {119, 245, 74, 20}, "TX Monitor:");
-    row("StaticText66", none, "StaticText", {119, 329, 74, 20}, "Compressor:");
-    row("StaticText67", none, "StaticText", {334, 328, 74, 20}, "VOX:");
-    row("StaticText35", none, "StaticText", {549, 243, 74, 20}, "CW Limit:");
-    row("PopTXMonitor", none, "PopupMenu", {208, 245, 80, 20}, "Off", 2, "Off", "On");
-    row("PopCompressor", none, "PopupMenu", {208, 329, 80, 20}, "Off", 2, "Off", "On");
-    row("PopVOX", none, "PopupMenu", {423, 328, 80, 20}, "Off", 2, "Off", "On");
-    row("PopLimiter", none, "PopupMenu", {649, 243, 80, 20}, "Off", 2, "Off", "On");
-    row("PushRead7", none, "PushButton", {46, 404, 120, 20}, "Read from TRX");
-    row("PushWrite7", none, "PushButton", {180, 404, 120, 20}, "Write to TRX");
-    row("PushLoad7", none, "PushButton", {342, 404, 120, 20}, "Load Default");
-    row("PushSave7", none, "PushButton", {476, 404, 120, 20}, "Save Default");
-    row("PushDefault7", none, "PushButton", {653, 404, 69, 20}, "Reset");
-}
-
-void TestLayoutAudio::controls()
-{
-    checkShownControlRow(*harness_, RowState::ShownEnabledDefaultSize);
-}
-
-void TestLayoutAudio::creationOrder()
-{
-    QCOMPARE(pageControls(*harness_, kPage), kCreationOrder);
-}
 
 void TestLayoutAudio::levels_data()
 {
@@ -179,7 +181,7 @@ void TestLayoutAudio::levels()
     QFETCH(QRect, captionRect);
     QFETCH(QString, caption);
 
-    const auto *level = harness_->get<QSlider>("SliderAudio", index);
+    const auto *level = harness().get<QSlider>("SliderAudio", index);
     QVERIFY(level);
     QCOMPARE(kindOf(level), QStringLiteral("Slider"));
     QCOMPARE(windowRect(level), slider);
@@ -191,14 +193,14 @@ void TestLayoutAudio::levels()
     QCOMPARE(level->pageStep(), 1);
     QVERIFY(level->hasTracking());
 
-    const auto *shown = harness_->get<QLabel>("StaticAudio", index);
+    const auto *shown = harness().get<QLabel>("StaticAudio", index);
     QVERIFY(shown);
     QCOMPARE(kindOf(shown), QStringLiteral("StaticText"));
     QCOMPARE(windowRect(shown), readOutRect);
     QCOMPARE(shown->text(), readOut);
     QVERIFY(shown->alignment() & Qt::AlignHCenter);
 
-    const auto *label = harness_->get<QLabel>("StaticAudioSlider", index);
+    const auto *label = harness().get<QLabel>("StaticAudioSlider", index);
     QVERIFY(label);
     QCOMPARE(windowRect(label), captionRect);
     QCOMPARE(label->text(), caption);
@@ -207,7 +209,7 @@ void TestLayoutAudio::levels()
 
 void TestLayoutAudio::arrays()
 {
-    const ControlRegistry &registry = harness_->registry();
+    const ControlRegistry &registry = harness().registry();
     const QList<int> sixLevels{0, 1, 2, 3, 4, 5};
     QCOMPARE(registry.indexes("SliderAudio"), sixLevels);
     QCOMPARE(registry.indexes("StaticAudio"), sixLevels);
@@ -251,48 +253,35 @@ void TestLayoutAudio::groups_data()
 
 void TestLayoutAudio::groups()
 {
-    checkGroupRow(*harness_);
-}
-
-void TestLayoutAudio::handlers()
-{
-    QHash<QString, QStringList> expected{
-        {"PopTXMonitor", {"PopTXMonitor_Change"}}, {"PushRead7", {"PushRead7_Action"}},
-        {"PushWrite7", {"PushWrite7_Action"}},     {"PushLoad7", {"PushLoad7_Action"}},
-        {"PushSave7", {"PushSave7_Action"}},       {"PushDefault7", {"PushDefault7_Action"}},
-    };
-    for (int i = 0; i <= 5; ++i)
-        expected.insert(QStringLiteral("SliderAudio(%1)").arg(i), {"SliderAudio_ValueChanged"});
-    // The bandwidth popups, the other switches, the texts and the group boxes have none.
-    checkHandlersByLabel(*harness_, kCreationOrder, expected);
+    checkGroupRow(harness());
 }
 
 void TestLayoutAudio::edgeCaptionsEndWithCarriageReturn()
 {
     for (const char *name : {"StaticText17", "StaticText18", "StaticText58", "StaticText19",
                              "StaticText59", "StaticText60"}) {
-        const auto *label = harness_->get<QLabel>(name);
+        const auto *label = harness().get<QLabel>(name);
         QVERIFY(label);
         QCOMPARE(label->text().size(), 12);
         QVERIFY(label->text().endsWith(QLatin1Char('\r')));
     }
     // The width in use stands on the page itself, its caption centred under it.
-    const auto *tabs = harness_->get<TabPanel>("TabMain");
-    QCOMPARE(harness_->get<QWidget>("PopupTBW", 6)->parentWidget(), tabs->page(kPage));
-    QVERIFY(harness_->get<QLabel>("StaticText64")->alignment() & Qt::AlignHCenter);
+    const auto *tabs = harness().get<TabPanel>("TabMain");
+    QCOMPARE(harness().get<QWidget>("PopupTBW", 6)->parentWidget(), tabs->page(kPage));
+    QVERIFY(harness().get<QLabel>("StaticText64")->alignment() & Qt::AlignHCenter);
 }
 
 void TestLayoutAudio::strayCaptionLiesLeftOfTheWindow()
 {
-    const auto *stray = harness_->get<QLabel>("StaticText65");
+    const auto *stray = harness().get<QLabel>("StaticText65");
     QVERIFY(stray);
-    QCOMPARE(stray->parentWidget(), &harness_->window());
+    QCOMPARE(stray->parentWidget(), &harness().window());
     QCOMPARE(windowRect(stray), QRect(-415, 226, 74, 20));
     QCOMPARE(stray->text(), QStringLiteral("TX Monitor"));
     QVERIFY(!stray->isHidden());
     QVERIFY(stray->isEnabled());
     QVERIFY(handlersOf(stray).isEmpty());
-    QVERIFY(!stray->geometry().intersects(harness_->window().rect()));
+    QVERIFY(!stray->geometry().intersects(harness().window().rect()));
 }
 
 QTEST_MAIN(TestLayoutAudio)

@@ -1,6 +1,7 @@
 // The "CW/RTTY" page as the layout builds it: controls, places, rows, handlers and masks.
 
 #include "support/LayoutProbe.h"
+#include "support/PageLayoutTest.h"
 
 #include <QtTest>
 
@@ -23,94 +24,98 @@ const QStringList kCreationOrder{
     "PopPitch",     "StaticText57", "PopBK",        "StaticText61", "PopSide",      "StaticText62",
     "PopSync",      "StaticText63"};
 
+void controlRows()
+{
+    // "text" is a popup's shown row; "items" a popup's rows, -1 for other kinds.
+    const int none = kNoIndex;
+
+    controlRow("GroupBox7", none, "GroupBox", {95, 41, 702, 164}, "CW Memories");
+    controlRow("GroupBox8", none, "GroupBox", {72, 211, 360, 180}, "CW Keyer");
+    controlRow("GroupBox9", none, "GroupBox", {466, 211, 350, 180}, "RTTY Settings");
+    controlRow("EditCW", 1, "EditField", {128, 72, 450, 22}, "");
+    controlRow("EditCW", 4, "EditField", {128, 161, 450, 22}, "");
+    controlRow("EditQSO", none, "EditField", {594, 138, 60, 22}, "");
+    controlRow("StaticText37", none, "StaticText", {105, 72, 30, 20}, "M1:");
+    controlRow("StaticText40", none, "StaticText", {105, 162, 30, 20}, "M4:");
+    controlRow("StaticText41", none, "StaticText", {677, 99, 100, 20}, "Abrevation");
+    controlRow("StaticText43", none, "StaticText", {594, 156, 60, 20}, "QSO #");
+    controlRow("StaticText45", none, "StaticText", {224, 262, 70, 20}, "./- Ratio");
+    controlRow("StaticText47", none, "StaticText", {209, 315, 100, 20}, "Paddle Polarity");
+    controlRow("StaticText57", none, "StaticText", {327, 262, 100, 20}, "Pitch");
+    controlRow("StaticText63", none, "StaticText", {81, 362, 100, 20}, "CW/SSB Synchron");
+    controlRow("StaticText95", none, "StaticText", {717, 336, 80, 20}, "Twin Peak");
+    controlRow("PopCWAbv", none, "PopupMenu", {677, 81, 100, 20}, "Normal", 5, "Normal",
+               "90 -> NT");
+    controlRow("PopInc", none, "PopupMenu", {594, 81, 60, 20}, "M1", 5, "M1", "");
+    controlRow("PopRepeat", none, "PopupMenu", {685, 138, 80, 20}, "", 0);
+    controlRow("PopKeyerType", none, "PopupMenu", {97, 244, 90, 20}, "Straight", 3, "Straight",
+               "Elec-Key");
+    controlRow("PopRatio", none, "PopupMenu", {224, 244, 70, 20}, "1:2.8", 19, "1:2.8", "");
+    controlRow("PopUpDown", none, "PopupMenu", {110, 294, 60, 20}, "Off", 2, "Off", "On");
+    controlRow("PopPolartity", none, "PopupMenu", {219, 297, 80, 20}, "Normal", 2, "Normal",
+               "Reverse");
+    controlRow("PopRise", none, "PopupMenu", {272, 344, 70, 20}, "2 ms", 4, "2 ms", "8 ms");
+    controlRow("PopBKDelay", none, "PopupMenu", {361, 344, 60, 20}, "", 0);
+    controlRow("PopPitch", none, "PopupMenu", {332, 244, 90, 20}, "", 0);
+    controlRow("PopBK", none, "PopupMenu", {332, 294, 90, 20}, "Off", 3, "Off", "Full");
+    controlRow("PopSide", none, "PopupMenu", {184, 344, 60, 20}, "LSB", 2, "LSB", "USB");
+    controlRow("PopSync", none, "PopupMenu", {97, 344, 60, 20}, "Off", 2, "Off", "On");
+    controlRow("PopMark", none, "PopupMenu", {498, 262, 90, 20}, "1275 Hz", 4, "1275 Hz", "");
+    controlRow("PopShift", none, "PopupMenu", {614, 262, 80, 20}, "170 Hz", 4, "170 Hz", "");
+    controlRow("PopRTTYKey", none, "PopupMenu", {614, 318, 80, 20}, "Normal", 2, "Normal",
+               "Reverse");
+    controlRow("PopUSOS", none, "PopupMenu", {727, 262, 60, 20}, "Off", 2, "Off", "On");
+    controlRow("PopNewLine", none, "PopupMenu", {497, 314, 90, 20}, "CR or LF", 3, "CR or LF", "");
+    controlRow("PopTwin", none, "PopupMenu", {727, 318, 60, 20}, "Off", 2, "Off", "On");
+    controlRow("PushRead4", none, "PushButton", {30, 403, 120, 20}, "Read from TRX");
+    controlRow("PushWrite4", none, "PushButton", {170, 403, 120, 20}, "Write to TRX");
+    controlRow("PushLoad4", none, "PushButton", {340, 403, 120, 20}, "Load Default");
+    controlRow("PushSave4", none, "PushButton", {480, 403, 120, 20}, "Save Default");
+    controlRow("PushDefault4", none, "PushButton", {731, 403, 69, 20}, "Reset");
+}
+
+QHash<QString, QStringList> handlers()
+{
+    QHash<QString, QStringList> expected{
+        {"PushRead4", {"PushRead4_Action"}},       {"PushWrite4", {"PushWrite4_Action"}},
+        {"PushLoad4", {"PushLoad4_Action"}},       {"PushSave4", {"PushSave4_Action"}},
+        {"PushDefault4", {"PushDefault4_Action"}}, {"PopRepeat", {"PopRepeat_Open"}},
+        {"PopBKDelay", {"PopBKDelay_Open"}},       {"PopPitch", {"PopPitch_Open"}},
+        {"PopSide", {"PopSide_Change"}},           {"PopSync", {"PopSync_Change"}},
+    };
+    // Everything else on the page, the keyer memories and the other popups included, has none.
+    return expected;
+}
+
+const PageLayout kLayout{
+    .page = kPage,
+    .check = ControlCheck::ShownEnabledDefaultSize,
+    .controlRows = controlRows,
+    .creationOrder = kCreationOrder,
+    .handlers = handlers(),
+    .built = WindowBuilt::EachTest,
+};
+
 } // namespace
 
-class TestLayoutCwRtty : public QObject
+class TestLayoutCwRtty : public PageLayoutTest
 {
     Q_OBJECT
 
-private slots:
-    void init() { harness_ = std::make_unique<LayoutHarness>(); }
-    void cleanup() { harness_.reset(); }
+public:
+    TestLayoutCwRtty()
+        : PageLayoutTest(kLayout)
+    {}
 
-    void controls_data();
-    void controls();
-    void creationOrder();
+private slots:
     void groups_data();
     void groups();
-    void handlers();
     void keyerMemoryArray();
     void runTimePopupsStartEmpty();
     void initialState();
     void keyerMemoryMask();
     void qsoNumberMask();
-
-private:
-    std::unique_ptr<LayoutHarness> harness_;
 };
-
-void TestLayoutCwRtty::controls_data()
-{
-    // "text" is a popup's shown row; "items" a popup's rows, -1 for other kinds.
-    addControlColumns();
-    const auto row = [](const char *name, int index, const char *kind, QRect rect,
-                        const QString &caption, int count = -1, const char *first = "",
-                        const char *last = "") {
-        controlRow(name, index, kind, rect, caption, count, first, last);
-    };
-    const int none = kNoIndex;
-
-    row("GroupBox7", none, "GroupBox", {95, 41, 702, 164}, "CW Memories");
-    row("GroupBox8", none, "GroupBox", {72, 211, 360, 180}, "CW Keyer");
-    row("GroupBox9", none, "GroupBox", {466, 211, 350, 180}, "RTTY Settings");
-    row("EditCW", 1, "EditField", {128, 72, 450, 22}, "");
-    row("EditCW", 4, "EditField", {128, 161, 450, 22}, "");
-    row("EditQSO", none, "EditField", {594, 138, 60, 22}, "");
-    row("StaticText37", none, "StaticText", {105, 72, 30, 20}, "M1:");
-    row("StaticText40", none, "StaticText", {105, 162, 30, 20}, "M4:");
-    row("StaticText41", none, "StaticText", {677, 99, 100, 20}, "Abrevation");
-    row("StaticText43", none, "StaticText", {594, 156, 60, 20}, "QSO #");
-    row("StaticText45", none, "StaticText", {224, 262, 70, 20}, "./- Ratio");
-    row("StaticText47", none, "StaticText", {209, 315, 100, 20}, "Paddle Polarity");
-    row("StaticText57", none, "StaticText", {327, 262, 100, 20}, "Pitch");
-    row("StaticText63", none, "StaticText", {81, 362, 100, 20}, "CW/SSB Synchron");
-    row("StaticText95", none, "StaticText", {717, 336, 80, 20}, "Twin Peak");
-    row("PopCWAbv", none, "PopupMenu", {677, 81, 100, 20}, "Normal", 5, "Normal", "90 -> NT");
-    row("PopInc", none, "PopupMenu", {594, 81, 60, 20}, "M1", 5, "M1", "");
-    row("PopRepeat", none, "PopupMenu", {685, 138, 80, 20}, "", 0);
-    row("PopKeyerType", none, "PopupMenu", {97, 244, 90, 20}, "Straight", 3, "Straight",
-        "Elec-Key");
-    row("PopRatio", none, "PopupMenu", {224, 244, 70, 20}, "1:2.8", 19, "1:2.8", "");
-    row("PopUpDown", none, "PopupMenu", {110, 294, 60, 20}, "Off", 2, "Off", "On");
-    row("PopPolartity", none, "PopupMenu", {219, 297, 80, 20}, "Normal", 2, "Normal", "Reverse");
-    row("PopRise", none, "PopupMenu", {272, 344, 70, 20}, "2 ms", 4, "2 ms", "8 ms");
-    row("PopBKDelay", none, "PopupMenu", {361, 344, 60, 20}, "", 0);
-    row("PopPitch", none, "PopupMenu", {332, 244, 90, 20}, "", 0);
-    row("PopBK", none, "PopupMenu", {332, 294, 90, 20}, "Off", 3, "Off", "Full");
-    row("PopSide", none, "PopupMenu", {184, 344, 60, 20}, "LSB", 2, "LSB", "USB");
-    row("PopSync", none, "PopupMenu", {97, 344, 60, 20}, "Off", 2, "Off", "On");
-    row("PopMark", none, "PopupMenu", {498, 262, 90, 20}, "1275 Hz", 4, "1275 Hz", "");
-    row("PopShift", none, "PopupMenu", {614, 262, 80, 20}, "170 Hz", 4, "170 Hz", "");
-    row("PopRTTYKey", none, "PopupMenu", {614, 318, 80, 20}, "Normal", 2, "Normal", "Reverse");
-    row("PopUSOS", none, "PopupMenu", {727, 262, 60, 20}, "Off", 2, "Off", "On");
-    row("PopNewLine", none, "PopupMenu", {497, 314, 90, 20}, "CR or LF", 3, "CR or LF", "");
-    row("PopTwin", none, "PopupMenu", {727, 318, 60, 20}, "Off", 2, "Off", "On");
-    row("PushRead4", none, "PushButton", {30, 403, 120, 20}, "Read from TRX");
-    row("PushWrite4", none, "PushButton", {170, 403, 120, 20}, "Write to TRX");
-    row("PushLoad4", none, "PushButton", {340, 403, 120, 20}, "Load Default");
-    row("PushSave4", none, "PushButton", {480, 403, 120, 20}, "Save Default");
-    row("PushDefault4", none, "PushButton", {731, 403, 69, 20}, "Reset");
-}
-
-void TestLayoutCwRtty::controls()
-{
-    checkShownControlRow(*harness_, RowState::ShownEnabledDefaultSize);
-}
-
-void TestLayoutCwRtty::creationOrder()
-{
-    QCOMPARE(pageControls(*harness_, kPage), kCreationOrder);
-}
 
 void TestLayoutCwRtty::groups_data()
 {
@@ -139,25 +144,12 @@ void TestLayoutCwRtty::groups_data()
 
 void TestLayoutCwRtty::groups()
 {
-    checkGroupRow(*harness_);
-}
-
-void TestLayoutCwRtty::handlers()
-{
-    const QHash<QString, QStringList> expected{
-        {"PushRead4", {"PushRead4_Action"}},       {"PushWrite4", {"PushWrite4_Action"}},
-        {"PushLoad4", {"PushLoad4_Action"}},       {"PushSave4", {"PushSave4_Action"}},
-        {"PushDefault4", {"PushDefault4_Action"}}, {"PopRepeat", {"PopRepeat_Open"}},
-        {"PopBKDelay", {"PopBKDelay_Open"}},       {"PopPitch", {"PopPitch_Open"}},
-        {"PopSide", {"PopSide_Change"}},           {"PopSync", {"PopSync_Change"}},
-    };
-    // Everything else on the page, the keyer memories and the other popups included, has none.
-    checkHandlersByLabel(*harness_, kCreationOrder, expected);
+    checkGroupRow(harness());
 }
 
 void TestLayoutCwRtty::keyerMemoryArray()
 {
-    const ControlRegistry &registry = harness_->registry();
+    const ControlRegistry &registry = harness().registry();
     QCOMPARE(registry.indexes("EditCW"), (QList<int>{1, 2, 3, 4}));
     QVERIFY(!registry.find("EditCW", 0));
     QVERIFY(!registry.find("EditCW", 5));
@@ -171,7 +163,7 @@ void TestLayoutCwRtty::runTimePopupsStartEmpty()
 {
     // Their rows come from their own Open handlers, which the page subsystem installs.
     for (const char *name : {"PopRepeat", "PopBKDelay", "PopPitch"}) {
-        const auto *popup = harness_->get<QComboBox>(name);
+        const auto *popup = harness().get<QComboBox>(name);
         QVERIFY(popup);
         QCOMPARE(popup->count(), 0);
         QCOMPARE(popup->currentIndex(), -1);
@@ -181,7 +173,7 @@ void TestLayoutCwRtty::runTimePopupsStartEmpty()
 void TestLayoutCwRtty::initialState()
 {
     for (const QString &label : kCreationOrder) {
-        const QObject *control = findByLabel(*harness_, label);
+        const QObject *control = findByLabel(harness(), label);
         QVERIFY2(control, qPrintable(label));
         if (const auto *popup = qobject_cast<const QComboBox *>(control))
             QCOMPARE(popup->currentIndex(), popup->count() > 0 ? 0 : -1);
@@ -189,15 +181,15 @@ void TestLayoutCwRtty::initialState()
             QVERIFY(edit->text().isEmpty());
     }
     // Captions under their items are centred, the memories' labels are not.
-    QVERIFY(harness_->get<QLabel>("StaticText41")->alignment() & Qt::AlignHCenter);
-    QVERIFY(harness_->get<QLabel>("StaticText63")->alignment() & Qt::AlignHCenter);
-    QVERIFY(!(harness_->get<QLabel>("StaticText37")->alignment() & Qt::AlignHCenter));
-    QVERIFY(harness_->get<QLineEdit>("EditQSO")->alignment() & Qt::AlignHCenter);
+    QVERIFY(harness().get<QLabel>("StaticText41")->alignment() & Qt::AlignHCenter);
+    QVERIFY(harness().get<QLabel>("StaticText63")->alignment() & Qt::AlignHCenter);
+    QVERIFY(!(harness().get<QLabel>("StaticText37")->alignment() & Qt::AlignHCenter));
+    QVERIFY(harness().get<QLineEdit>("EditQSO")->alignment() & Qt::AlignHCenter);
 }
 
 void TestLayoutCwRtty::keyerMemoryMask()
 {
-    auto *memory = harness_->get<QLineEdit>("EditCW", 2);
+    auto *memory = harness().get<QLineEdit>("EditCW", 2);
     QVERIFY(memory);
     QTest::keyClicks(memory, "cq de dl1abc/p 5nn?");
     QCOMPARE(memory->text(), QStringLiteral("CQ DE DL1ABC/P 5NN?"));
@@ -208,7 +200,7 @@ void TestLayoutCwRtty::keyerMemoryMask()
 
 void TestLayoutCwRtty::qsoNumberMask()
 {
-    auto *qso = harness_->get<QLineEdit>("EditQSO");
+    auto *qso = harness().get<QLineEdit>("EditQSO");
     QVERIFY(qso);
     QTest::keyClicks(qso, "1a2-345");
     QCOMPARE(qso->text(), QStringLiteral("1234"));

@@ -7,15 +7,7 @@
 #include <QtTest>
 
 using qb::test::FilterWidthAgcFixture;
-
-namespace {
-
-QStringList split(const char *bodies)
-{
-    return QString::fromLatin1(bodies).split(QLatin1Char('|'));
-}
-
-} // namespace
+using qb::test::splitBodies;
 
 class FilterWidthPageTest : public QObject
 {
@@ -113,14 +105,14 @@ private slots:
         fx->knownMode(3, 2, 1);
         fx->press("PushDefault2_Action");
         fx->press("PushWrite2_Action");
-        QCOMPARE(fx->queued(), split("04|1A 05 00 92 01|"
-                                     "01 03 01|1A 03 16|1A 07 00|01 03 02|1A 03 09|1A 07 00|"
-                                     "01 03 03|1A 03 04|1A 07 00|"
-                                     "01 04 01|1A 03 28|01 04 02|1A 03 09|01 04 03|1A 03 04|"
-                                     "01 01 01|1A 03 34|1A 07 01|01 01 02|1A 03 28|1A 07 01|"
-                                     "01 01 03|1A 03 22|1A 07 01|"
-                                     "01 02 01|1A 03 44|01 02 02|1A 03 29|01 02 03|1A 03 14|"
-                                     "06 03 02"));
+        QCOMPARE(fx->queued(), splitBodies("04|1A 05 00 92 01|"
+                                           "01 03 01|1A 03 16|1A 07 00|01 03 02|1A 03 09|1A 07 00|"
+                                           "01 03 03|1A 03 04|1A 07 00|"
+                                           "01 04 01|1A 03 28|01 04 02|1A 03 09|01 04 03|1A 03 04|"
+                                           "01 01 01|1A 03 34|1A 07 01|01 01 02|1A 03 28|1A 07 01|"
+                                           "01 01 03|1A 03 22|1A 07 01|"
+                                           "01 02 01|1A 03 44|01 02 02|1A 03 29|01 02 03|1A 03 14|"
+                                           "06 03 02"));
         // The replies that follow are placed by the last selection until the echoes come.
         QCOMPARE(fx->host.window.modex, 2);
         QCOMPARE(fx->host.window.filterx, 3);
@@ -132,8 +124,9 @@ private slots:
         fx->press("PushWrite2_Action"); // start-up state: every row 0, SSB boxes hidden
         const QStringList frames = fx->queued();
         QCOMPARE(frames.size(), 30);
-        QCOMPARE(frames.mid(17, 7), split("01 01 01|1A 03 00|01 01 02|1A 03 00|01 01 03|1A 03 00|"
-                                          "01 02 01"));
+        QCOMPARE(frames.mid(17, 7),
+                 splitBodies("01 01 01|1A 03 00|01 01 02|1A 03 00|01 01 03|1A 03 00|"
+                             "01 02 01"));
         QCOMPARE(frames.last(), QString("06 01 01"));
     }
 
@@ -149,8 +142,8 @@ private slots:
         QVERIFY(!frames.contains("01 04 02"));
         QVERIFY(!frames.contains("1A 03 32"));
         QVERIFY(!frames.contains("01 02 01"));
-        QCOMPARE(frames.mid(11, 4), split("01 04 01|1A 03 28|01 04 03|1A 03 04"));
-        QCOMPARE(frames.mid(24), split("01 02 02|1A 03 29|01 02 03|1A 03 14|06 03 01"));
+        QCOMPARE(frames.mid(11, 4), splitBodies("01 04 01|1A 03 28|01 04 03|1A 03 04"));
+        QCOMPARE(frames.mid(24), splitBodies("01 02 02|1A 03 29|01 02 03|1A 03 14|06 03 01"));
         QCOMPARE(fx->notes.messages(),
                  QStringList{
                      "Not written, the TRX cannot take these values:\nRTTY Filter 2\nAM Filter 1"});
@@ -162,10 +155,10 @@ private slots:
         fx->knownMode(3, 2, 1);
         fx->press("PushRead2_Action");
         QCOMPARE(fx->queued(),
-                 split("04|06 03 01|1A 03|1A 07|06 03 02|1A 03|1A 07|06 03 03|1A 03|1A 07|"
-                       "06 04 01|1A 03|06 04 02|1A 03|06 04 03|1A 03|"
-                       "06 02 01|1A 03|06 02 02|1A 03|06 02 03|1A 03|"
-                       "06 01 01|1A 03|06 01 02|1A 03|06 01 03|1A 03|1A 07|06 03 02"));
+                 splitBodies("04|06 03 01|1A 03|1A 07|06 03 02|1A 03|1A 07|06 03 03|1A 03|1A 07|"
+                             "06 04 01|1A 03|06 04 02|1A 03|06 04 03|1A 03|"
+                             "06 02 01|1A 03|06 02 02|1A 03|06 02 03|1A 03|"
+                             "06 01 01|1A 03|06 01 02|1A 03|06 01 03|1A 03|1A 07|06 03 02"));
     }
 
     void noLinkQueuesNothing()
@@ -288,8 +281,9 @@ private slots:
         QTest::addColumn<QStringList>("reads");
         QTest::addColumn<QString>("firstStep");
         QTest::addColumn<int>("frames");
-        QTest::newRow("read") << "PushRead2_Action" << split("04") << "06 03 01" << 30;
-        QTest::newRow("write") << "PushWrite2_Action" << split("04") << "1A 05 00 92 01" << 33;
+        QTest::newRow("read") << "PushRead2_Action" << splitBodies("04") << "06 03 01" << 30;
+        QTest::newRow("write") << "PushWrite2_Action" << splitBodies("04") << "1A 05 00 92 01"
+                               << 33;
     }
     void heldUntilTheModeIsAnswered()
     {
@@ -318,8 +312,8 @@ private slots:
     {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QStringList>("tail");
-        QTest::newRow("answered") << "04 01 02" << split("06 01 02|1A 05 00 92 00");
-        QTest::newRow("given up") << "" << split("1A 05 00 92 00");
+        QTest::newRow("answered") << "04 01 02" << splitBodies("06 01 02|1A 05 00 92 00");
+        QTest::newRow("given up") << "" << splitBodies("1A 05 00 92 00");
     }
     void framesQueuedWhileHeldFollowTheBatch()
     {
@@ -328,7 +322,7 @@ private slots:
         fx->press("PushDefault2_Action");
         fx->press("PushWrite2_Action");
         fx->host.queue(qb::makeTrxFrame(qb::hexBytes(u"1A 05 00 92 00")));
-        QCOMPARE(fx->queued(), split("04|1A 05 00 92 00"));
+        QCOMPARE(fx->queued(), splitBodies("04|1A 05 00 92 00"));
         if (!answer.isEmpty()) {
             fx->receive(answer);
         } else {
@@ -350,7 +344,7 @@ private slots:
     void aModeThatNeverComesIsSaid()
     {
         fx->press("PushRead2_Action");
-        QCOMPARE(fx->queued(), split("04"));
+        QCOMPARE(fx->queued(), splitBodies("04"));
         // Nothing is given up while the read still waits in ToSend.
         QTest::qWait(3500);
         QVERIFY(fx->notes.messages().isEmpty());
@@ -372,14 +366,7 @@ private slots:
         fx->knownMode(1, 2, 2);
         fx->press("PushDefault2_Action");
         fx->press("PushWrite2_Action");
-        const QStringList queued = fx->queued();
-        for (const QString &body : queued) {
-            fx->receive(body);
-            if (body == "1A 03 09" || body == "1A 07 01")
-                fx->receive("FA");
-            else if (!body.startsWith("01 ") && body != "04")
-                fx->receive("FB");
-        }
+        fx->play(qb::test::refusing({"1A 03 09", "1A 07 01"}));
         QTRY_COMPARE(fx->notes.messages(),
                      QStringList{"Not written, the TRX refused these values:\nCW Filter 2\nRTTY "
                                  "Filter 2\nSSB Filter 1 Sharp\nSSB Filter 2 Sharp\nSSB Filter "

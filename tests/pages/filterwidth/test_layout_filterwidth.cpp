@@ -1,49 +1,21 @@
+// The "Filter Width" page as the layout builds it: the grid of widths and shape boxes in its
+// group box, the page buttons and their handlers.
+
 #include "support/LayoutProbe.h"
+#include "support/PageLayoutTest.h"
 
 #include <QCheckBox>
 
-#include <memory>
-
 using qb::kNoIndex;
 using qb::test::controlRow;
-using qb::test::handlerRow;
 
 namespace {
 
 constexpr int kPage = 2;
 constexpr int N = kNoIndex;
 
-} // namespace
-
-class TestLayoutFilterWidth : public QObject
+void controlRows()
 {
-    Q_OBJECT
-
-private slots:
-    void initTestCase();
-
-    void controls_data();
-    void controls();
-    void pageHoldsItsControlsInCreationOrder();
-    void gridLiesInTheGroupBox();
-    void handlers_data();
-    void handlers();
-    void arraysHaveExactlyTheirElements();
-    void initialState();
-    void sameRowReadsDifferentWidthsByModeRow();
-
-private:
-    std::unique_ptr<qb::test::LayoutHarness> harness_;
-};
-
-void TestLayoutFilterWidth::initTestCase()
-{
-    harness_ = std::make_unique<qb::test::LayoutHarness>();
-}
-
-void TestLayoutFilterWidth::controls_data()
-{
-    qb::test::addControlColumns();
     controlRow("PushRead2", N, "PushButton", {40, 381, 120, 20}, "Read from TRX");
     controlRow("PushWrite2", N, "PushButton", {180, 381, 120, 20}, "Write to TRX");
     controlRow("PushSave2", N, "PushButton", {736, 381, 120, 20}, "Save Default");
@@ -81,67 +53,74 @@ void TestLayoutFilterWidth::controls_data()
     controlRow("PopWidth", 12, "PopupMenu", {574, 228, 70, 20}, "", 50, "200", "10000");
 }
 
-void TestLayoutFilterWidth::controls()
+QHash<QString, QStringList> handlers()
 {
-    qb::test::checkControlRow(*harness_);
+    QHash<QString, QStringList> handlers{{"PushRead2", {"PushRead2_Action"}},
+                                         {"PushWrite2", {"PushWrite2_Action"}},
+                                         {"PushLoad2", {"PushLoad2_Action"}},
+                                         {"PushSave2", {"PushSave2_Action"}},
+                                         {"PushDefault2", {"PushDefault2_Action"}}};
+    for (int i = 1; i <= 12; ++i)
+        handlers.insert(QStringLiteral("PopWidth(%1)").arg(i), {"PopWidth_Change"});
+    for (const int i : {1, 2, 3, 7, 8, 9})
+        handlers.insert(QStringLiteral("CheckSharp(%1)").arg(i), {"CheckSharp_Action"});
+    // The group box and the heads have none.
+    return handlers;
 }
 
-void TestLayoutFilterWidth::pageHoldsItsControlsInCreationOrder()
+const qb::test::PageLayout kLayout{
+    .page = kPage,
+    .check = qb::test::ControlCheck::Built,
+    .controlRows = controlRows,
+    .creationOrder = {"PushRead2",     "PushWrite2",    "PushSave2",     "PushLoad2",
+                      "GroupBox6",     "StaticText2",   "StaticText3",   "PopWidth(2)",
+                      "CheckSharp(2)", "PopWidth(3)",   "CheckSharp(3)", "PopWidth(11)",
+                      "PopWidth(12)",  "PopWidth(8)",   "CheckSharp(8)", "PopWidth(9)",
+                      "CheckSharp(9)", "PopWidth(5)",   "PopWidth(6)",   "PushDefault2",
+                      "StaticText1",   "StaticMode(0)", "StaticMode(1)", "StaticMode(2)",
+                      "StaticMode(3)", "PopWidth(1)",   "CheckSharp(1)", "PopWidth(10)",
+                      "PopWidth(7)",   "CheckSharp(7)", "PopWidth(4)"},
+    .handlers = handlers(),
+};
+
+} // namespace
+
+class TestLayoutFilterWidth : public qb::test::PageLayoutTest
 {
-    const QStringList expected{"PushRead2",     "PushWrite2",    "PushSave2",     "PushLoad2",
-                               "GroupBox6",     "StaticText2",   "StaticText3",   "PopWidth(2)",
-                               "CheckSharp(2)", "PopWidth(3)",   "CheckSharp(3)", "PopWidth(11)",
-                               "PopWidth(12)",  "PopWidth(8)",   "CheckSharp(8)", "PopWidth(9)",
-                               "CheckSharp(9)", "PopWidth(5)",   "PopWidth(6)",   "PushDefault2",
-                               "StaticText1",   "StaticMode(0)", "StaticMode(1)", "StaticMode(2)",
-                               "StaticMode(3)", "PopWidth(1)",   "CheckSharp(1)", "PopWidth(10)",
-                               "PopWidth(7)",   "CheckSharp(7)", "PopWidth(4)"};
-    QCOMPARE(qb::test::pageControls(*harness_, kPage), expected);
-}
+    Q_OBJECT
+
+public:
+    TestLayoutFilterWidth()
+        : PageLayoutTest(kLayout)
+    {}
+
+private slots:
+    void gridLiesInTheGroupBox();
+    void arraysHaveExactlyTheirElements();
+    void initialState();
+    void sameRowReadsDifferentWidthsByModeRow();
+};
 
 void TestLayoutFilterWidth::gridLiesInTheGroupBox()
 {
     // The page buttons stand on the page; everything else lies in the group box.
     qb::test::checkPageAndGroupParents(
-        *harness_, kPage, "GroupBox6",
+        harness(), kPage, "GroupBox6",
         {"PushRead2", "PushWrite2", "PushSave2", "PushLoad2", "GroupBox6"});
     if (QTest::currentTestFailed())
         return;
     // Each shape box sits in the row of the width popup with its index, to the right of it.
     for (const int i : {1, 2, 3, 7, 8, 9}) {
-        const QRect popup = qb::windowRect(harness_->get<QWidget>("PopWidth", i));
-        const QRect box = qb::windowRect(harness_->get<QWidget>("CheckSharp", i));
+        const QRect popup = qb::windowRect(harness().get<QWidget>("PopWidth", i));
+        const QRect box = qb::windowRect(harness().get<QWidget>("CheckSharp", i));
         QCOMPARE(box.top(), popup.top());
         QVERIFY(box.left() > popup.right());
     }
 }
 
-void TestLayoutFilterWidth::handlers_data()
-{
-    qb::test::addHandlerColumns();
-    for (int i = 1; i <= 12; ++i)
-        handlerRow("PopWidth", i, {"PopWidth_Change"});
-    for (const int i : {1, 2, 3, 7, 8, 9})
-        handlerRow("CheckSharp", i, {"CheckSharp_Action"});
-    handlerRow("PushRead2", N, {"PushRead2_Action"});
-    handlerRow("PushWrite2", N, {"PushWrite2_Action"});
-    handlerRow("PushLoad2", N, {"PushLoad2_Action"});
-    handlerRow("PushSave2", N, {"PushSave2_Action"});
-    handlerRow("PushDefault2", N, {"PushDefault2_Action"});
-    handlerRow("GroupBox6", N, {});
-    handlerRow("StaticText1", N, {});
-    handlerRow("StaticMode", 0, {});
-    handlerRow("StaticMode", 3, {});
-}
-
-void TestLayoutFilterWidth::handlers()
-{
-    qb::test::checkHandlerRow(*harness_);
-}
-
 void TestLayoutFilterWidth::arraysHaveExactlyTheirElements()
 {
-    const qb::ControlRegistry &registry = harness_->registry();
+    const qb::ControlRegistry &registry = harness().registry();
     QCOMPARE(registry.indexes("PopWidth"), QList<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
     QCOMPARE(registry.indexes("CheckSharp"), QList<int>({1, 2, 3, 7, 8, 9}));
     QCOMPARE(registry.indexes("StaticMode"), QList<int>({0, 1, 2, 3}));
@@ -156,7 +135,7 @@ void TestLayoutFilterWidth::arraysHaveExactlyTheirElements()
 
 void TestLayoutFilterWidth::initialState()
 {
-    for (QWidget *widget : qb::test::widgetsOnPage(*harness_, kPage)) {
+    for (QWidget *widget : qb::test::widgetsOnPage(harness(), kPage)) {
         const QString label = qb::test::controlLabel(widget);
         QVERIFY(widget->isEnabled());
         if (auto *popup = qobject_cast<QComboBox *>(widget))
@@ -169,16 +148,16 @@ void TestLayoutFilterWidth::initialState()
     }
     // The SSB shape boxes start hidden, matching their popups' narrow first row.
     for (const int i : {1, 2, 3})
-        QVERIFY(!harness_->get<QWidget>("CheckSharp", i)->isHidden());
+        QVERIFY(!harness().get<QWidget>("CheckSharp", i)->isHidden());
     for (const int i : {7, 8, 9})
-        QVERIFY(harness_->get<QWidget>("CheckSharp", i)->isHidden());
-    QCOMPARE(harness_->get<QComboBox>("PopWidth", 10)->currentText(), QString("200"));
+        QVERIFY(harness().get<QWidget>("CheckSharp", i)->isHidden());
+    QCOMPARE(harness().get<QComboBox>("PopWidth", 10)->currentText(), QString("200"));
 }
 
 void TestLayoutFilterWidth::sameRowReadsDifferentWidthsByModeRow()
 {
     auto text = [this](int element, int row) {
-        return harness_->get<QComboBox>("PopWidth", element)->itemText(row);
+        return harness().get<QComboBox>("PopWidth", element)->itemText(row);
     };
     for (const int cwRttySsb : {1, 5, 9}) {
         QCOMPARE(text(cwRttySsb, 9), QString("500"));

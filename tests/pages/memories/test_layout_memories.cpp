@@ -1,4 +1,8 @@
+// The "Memories" page as the layout builds it: the memory table, the editor rows below it, the
+// page buttons and their handlers.
+
 #include "support/LayoutProbe.h"
+#include "support/PageLayoutTest.h"
 
 #include "ui/ListBox.h"
 #include "ui/Vocabulary.h"
@@ -8,11 +12,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
-#include <memory>
-
 using qb::kNoIndex;
 using qb::test::controlRow;
-using qb::test::handlerRow;
 
 namespace {
 
@@ -23,39 +24,8 @@ const QString kCaptionLine = QStringLiteral(
     " Ch.        Name                   QRG              Mode            Filter      RX-Sub     "
     "   TX-Sub         DTCS      Code           Dup       Scan");
 
-} // namespace
-
-class TestLayoutMemories : public QObject
+void controlRows()
 {
-    Q_OBJECT
-
-private slots:
-    void initTestCase();
-
-    void controls_data();
-    void controls();
-    void pageHoldsItsControlsInCreationOrder();
-    void handlers_data();
-    void handlers();
-    void initialState();
-    void memoryTable();
-    void captionLineKeepsItsBlanks();
-    void editFieldsLimitInput();
-    void returnAndEscapePressUseAndCancel();
-    void plainControlsHaveNoIndex();
-
-private:
-    std::unique_ptr<qb::test::LayoutHarness> harness_;
-};
-
-void TestLayoutMemories::initTestCase()
-{
-    harness_ = std::make_unique<qb::test::LayoutHarness>();
-}
-
-void TestLayoutMemories::controls_data()
-{
-    qb::test::addControlColumns();
     controlRow("ListMem", N, "Listbox", {20, 48, 859, 251}, "");
     controlRow("EditName", N, "EditField", {47, 310, 85, 22}, "");
     controlRow("EditQRG1", N, "EditField", {139, 310, 90, 22}, "");
@@ -89,67 +59,72 @@ void TestLayoutMemories::controls_data()
     controlRow("PopBank", N, "PopupMenu", {626, 395, 100, 20}, "", 5, "Bank A", "Bank E");
 }
 
-void TestLayoutMemories::controls()
-{
-    qb::test::checkControlRow(*harness_);
-}
+// Creation order is also the keyboard order: table, name, both frequencies, split, ...
+const QStringList kCreationOrder{
+    "ListMem",      "EditName",    "EditQRG1",      "EditQRG2",   "CheckSplit",   "PushUse1",
+    "PushRead1",    "EditChannel", "PopMode1",      "PopFilter1", "PopRXSub1",    "PopTXSub1",
+    "PopDTCS1",     "PopCode1",    "PopDup",        "CheckScan",  "StaticText15", "PopMode2",
+    "PopFilter2",   "PopRXSub2",   "PopTXSub2",     "PopDTCS2",   "PopCode2",     "PushBlank",
+    "StaticText16", "PushWrite1",  "CheckWriteAll", "PushSave1",  "PushLoad1",    "PushCancel",
+    "PopBank"};
 
-void TestLayoutMemories::pageHoldsItsControlsInCreationOrder()
-{
-    // Creation order is also the keyboard order: table, name, both frequencies, split, ...
-    const QStringList expected{
-        "ListMem",      "EditName",    "EditQRG1",      "EditQRG2",   "CheckSplit",   "PushUse1",
-        "PushRead1",    "EditChannel", "PopMode1",      "PopFilter1", "PopRXSub1",    "PopTXSub1",
-        "PopDTCS1",     "PopCode1",    "PopDup",        "CheckScan",  "StaticText15", "PopMode2",
-        "PopFilter2",   "PopRXSub2",   "PopTXSub2",     "PopDTCS2",   "PopCode2",     "PushBlank",
-        "StaticText16", "PushWrite1",  "CheckWriteAll", "PushSave1",  "PushLoad1",    "PushCancel",
-        "PopBank"};
-    QCOMPARE(qb::test::pageControls(*harness_, kPage), expected);
-    // Every control stands on the page itself.
-    for (const QString &name : expected)
-        QCOMPARE(harness_->get<QWidget>(name)->parentWidget(), qb::test::tabPage(*harness_, kPage));
-}
+const qb::test::PageLayout kLayout{
+    .page = kPage,
+    .check = qb::test::ControlCheck::Built,
+    .controlRows = controlRows,
+    .creationOrder = kCreationOrder,
+    // The channel number, the scan and write-all boxes, the filters, codes and duplex, and the
+    // texts have none.
+    .handlers = {{"ListMem",
+                  {"ListMem_DragReorderRows", "ListMem_HeaderPressed",
+                   "ListMem_CellBackgroundPaint", "ListMem_Open", "ListMem_Change"}},
+                 {"EditName", {"EditName_GotFocus"}},
+                 {"EditQRG1", {"EditQRG1_GotFocus", "EditQRG1_LostFocus"}},
+                 {"EditQRG2", {"EditQRG2_GotFocus", "EditQRG2_LostFocus"}},
+                 {"CheckSplit", {"CheckSplit_Action"}},
+                 {"PopMode1", {"PopMode1_Change"}},
+                 {"PopMode2", {"PopMode2_Change"}},
+                 {"PopRXSub1", {"PopRXSub1_Change"}},
+                 {"PopTXSub1", {"PopTXSub1_Change"}},
+                 {"PopRXSub2", {"PopRXSub2_Change"}},
+                 {"PopTXSub2", {"PopTXSub2_Change"}},
+                 {"PopDTCS1", {"PopDTCS1_Change"}},
+                 {"PopDTCS2", {"PopDTCS2_Change"}},
+                 {"PopBank", {"PopBank_Change"}},
+                 {"PushUse1", {"PushUse1_Action"}},
+                 {"PushBlank", {"PushBlank_Action"}},
+                 {"PushCancel", {"PushCancel_Action"}},
+                 {"PushRead1", {"PushRead1_Action"}},
+                 {"PushWrite1", {"PushWrite1_Action"}},
+                 {"PushLoad1", {"PushLoad1_Action"}},
+                 {"PushSave1", {"PushSave1_Action"}}},
+};
 
-void TestLayoutMemories::handlers_data()
-{
-    qb::test::addHandlerColumns();
-    handlerRow("ListMem", N,
-               {"ListMem_DragReorderRows", "ListMem_HeaderPressed", "ListMem_CellBackgroundPaint",
-                "ListMem_Open", "ListMem_Change"});
-    handlerRow("EditName", N, {"EditName_GotFocus"});
-    handlerRow("EditQRG1", N, {"EditQRG1_GotFocus", "EditQRG1_LostFocus"});
-    handlerRow("EditQRG2", N, {"EditQRG2_GotFocus", "EditQRG2_LostFocus"});
-    handlerRow("EditChannel", N, {});
-    handlerRow("CheckSplit", N, {"CheckSplit_Action"});
-    handlerRow("CheckScan", N, {});
-    handlerRow("CheckWriteAll", N, {});
-    handlerRow("PopMode1", N, {"PopMode1_Change"});
-    handlerRow("PopMode2", N, {"PopMode2_Change"});
-    handlerRow("PopFilter1", N, {});
-    handlerRow("PopFilter2", N, {});
-    handlerRow("PopRXSub1", N, {"PopRXSub1_Change"});
-    handlerRow("PopTXSub1", N, {"PopTXSub1_Change"});
-    handlerRow("PopRXSub2", N, {"PopRXSub2_Change"});
-    handlerRow("PopTXSub2", N, {"PopTXSub2_Change"});
-    handlerRow("PopDTCS1", N, {"PopDTCS1_Change"});
-    handlerRow("PopDTCS2", N, {"PopDTCS2_Change"});
-    handlerRow("PopCode1", N, {});
-    handlerRow("PopCode2", N, {});
-    handlerRow("PopDup", N, {});
-    handlerRow("PopBank", N, {"PopBank_Change"});
-    handlerRow("StaticText15", N, {});
-    handlerRow("PushUse1", N, {"PushUse1_Action"});
-    handlerRow("PushBlank", N, {"PushBlank_Action"});
-    handlerRow("PushCancel", N, {"PushCancel_Action"});
-    handlerRow("PushRead1", N, {"PushRead1_Action"});
-    handlerRow("PushWrite1", N, {"PushWrite1_Action"});
-    handlerRow("PushLoad1", N, {"PushLoad1_Action"});
-    handlerRow("PushSave1", N, {"PushSave1_Action"});
-}
+} // namespace
 
-void TestLayoutMemories::handlers()
+class TestLayoutMemories : public qb::test::PageLayoutTest
 {
-    qb::test::checkHandlerRow(*harness_);
+    Q_OBJECT
+
+public:
+    TestLayoutMemories()
+        : PageLayoutTest(kLayout)
+    {}
+
+private slots:
+    void everyControlStandsOnThePage();
+    void initialState();
+    void memoryTable();
+    void captionLineKeepsItsBlanks();
+    void editFieldsLimitInput();
+    void returnAndEscapePressUseAndCancel();
+    void plainControlsHaveNoIndex();
+};
+
+void TestLayoutMemories::everyControlStandsOnThePage()
+{
+    for (const QString &name : kCreationOrder)
+        QCOMPARE(harness().get<QWidget>(name)->parentWidget(), qb::test::tabPage(harness(), kPage));
 }
 
 void TestLayoutMemories::initialState()
@@ -157,7 +132,7 @@ void TestLayoutMemories::initialState()
     // The tone, DTCS, duplex and split controls serve FM channels and start disabled.
     const QStringList disabled{"PopRXSub1", "PopTXSub1", "PopDTCS1", "PopCode1", "PopDup",
                                "PopRXSub2", "PopTXSub2", "PopDTCS2", "PopCode2", "CheckSplit"};
-    for (QWidget *widget : qb::test::widgetsOnPage(*harness_, kPage)) {
+    for (QWidget *widget : qb::test::widgetsOnPage(harness(), kPage)) {
         const QString label = qb::test::controlLabel(widget);
         QVERIFY2(!widget->isHidden(), qPrintable(label));
         QCOMPARE(widget->isEnabled(), !disabled.contains(label));
@@ -170,22 +145,22 @@ void TestLayoutMemories::initialState()
         const int size = label == "ListMem" ? 10 : 12;
         QCOMPARE(widget->font().pixelSize(), size);
     }
-    QCOMPARE(harness_->get<QComboBox>("PopCode1")->currentText(), QString());
-    QCOMPARE(harness_->get<QComboBox>("PopBank")->currentText(), QString("Bank A"));
+    QCOMPARE(harness().get<QComboBox>("PopCode1")->currentText(), QString());
+    QCOMPARE(harness().get<QComboBox>("PopBank")->currentText(), QString("Bank A"));
 
-    auto *channel = harness_->get<QLineEdit>("EditChannel");
+    auto *channel = harness().get<QLineEdit>("EditChannel");
     QVERIFY(channel->isReadOnly());
     QVERIFY(channel->font().bold());
     QCOMPARE(channel->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     QCOMPARE(channel->palette().color(QPalette::Base), QColor(229, 228, 231));
-    QCOMPARE(harness_->get<QLineEdit>("EditName")->palette().color(QPalette::Base),
+    QCOMPARE(harness().get<QLineEdit>("EditName")->palette().color(QPalette::Base),
              QColor(190, 200, 231));
-    QVERIFY(!harness_->get<QLineEdit>("EditName")->font().bold());
+    QVERIFY(!harness().get<QLineEdit>("EditName")->font().bold());
 }
 
 void TestLayoutMemories::memoryTable()
 {
-    auto *list = harness_->get<qb::ListBox>("ListMem");
+    auto *list = harness().get<qb::ListBox>("ListMem");
     QVERIFY(list);
     QCOMPARE(list->columnCount(), 20);
     QCOMPARE(list->headings(),
@@ -215,7 +190,7 @@ void TestLayoutMemories::memoryTable()
 
 void TestLayoutMemories::captionLineKeepsItsBlanks()
 {
-    const QString line = harness_->get<QLabel>("StaticText15")->text();
+    const QString line = harness().get<QLabel>("StaticText15")->text();
     QCOMPARE(line.size(), 148);
     QCOMPARE(line, kCaptionLine);
     QCOMPARE(line.split(' ', Qt::SkipEmptyParts),
@@ -225,13 +200,13 @@ void TestLayoutMemories::captionLineKeepsItsBlanks()
 
 void TestLayoutMemories::editFieldsLimitInput()
 {
-    auto *name = harness_->get<QLineEdit>("EditName");
+    auto *name = harness().get<QLineEdit>("EditName");
     QTest::keyClicks(name, "ABCDEFGHIJKL");
     QCOMPARE(name->text(), QString("ABCDEFGHI"));
     name->clear();
 
     for (const char *field : {"EditQRG1", "EditQRG2"}) {
-        auto *qrg = harness_->get<QLineEdit>(field);
+        auto *qrg = harness().get<QLineEdit>(field);
         QVERIFY(qrg->validator());
         // Six digits at most before the point, three after it; letters never.
         QTest::keyClicks(qrg, "14a55001.1256");
@@ -239,20 +214,20 @@ void TestLayoutMemories::editFieldsLimitInput()
         qrg->clear();
     }
 
-    auto *channel = harness_->get<QLineEdit>("EditChannel");
+    auto *channel = harness().get<QLineEdit>("EditChannel");
     QTest::keyClicks(channel, "12");
     QCOMPARE(channel->text(), QString());
 }
 
 void TestLayoutMemories::returnAndEscapePressUseAndCancel()
 {
-    QWidget &window = harness_->window();
+    QWidget &window = harness().window();
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
 
-    QSignalSpy use(harness_->get<QPushButton>("PushUse1"), &QPushButton::clicked);
-    QSignalSpy cancel(harness_->get<QPushButton>("PushCancel"), &QPushButton::clicked);
+    QSignalSpy use(harness().get<QPushButton>("PushUse1"), &QPushButton::clicked);
+    QSignalSpy cancel(harness().get<QPushButton>("PushCancel"), &QPushButton::clicked);
     QTest::keyClick(&window, Qt::Key_Return);
     QCOMPARE(use.count(), 1);
     QCOMPARE(cancel.count(), 0);
@@ -261,7 +236,7 @@ void TestLayoutMemories::returnAndEscapePressUseAndCancel()
     QCOMPARE(cancel.count(), 1);
 
     // On another page the keys leave this page's buttons alone.
-    auto *tabs = harness_->get<qb::TabPanel>("TabMain");
+    auto *tabs = harness().get<qb::TabPanel>("TabMain");
     tabs->setValue(1);
     QTest::keyClick(&window, Qt::Key_Return);
     QTest::keyClick(&window, Qt::Key_Escape);
@@ -273,10 +248,10 @@ void TestLayoutMemories::returnAndEscapePressUseAndCancel()
 
 void TestLayoutMemories::plainControlsHaveNoIndex()
 {
-    QCOMPARE(qb::controlIndex(harness_->get<QObject>("ListMem")), kNoIndex);
-    QCOMPARE(harness_->registry().indexes("ListMem"), QList<int>{kNoIndex});
-    QVERIFY(!harness_->registry().find("ListMem", 0));
-    QVERIFY(!harness_->registry().find("PopBank", 1));
+    QCOMPARE(qb::controlIndex(harness().get<QObject>("ListMem")), kNoIndex);
+    QCOMPARE(harness().registry().indexes("ListMem"), QList<int>{kNoIndex});
+    QVERIFY(!harness().registry().find("ListMem", 0));
+    QVERIFY(!harness().registry().find("PopBank", 1));
 }
 
 QTEST_MAIN(TestLayoutMemories)

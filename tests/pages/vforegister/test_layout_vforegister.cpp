@@ -3,6 +3,7 @@
 
 #include "pages/vforegister/RegisterLists.h"
 #include "support/LayoutProbe.h"
+#include "support/PageLayoutTest.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -21,38 +22,10 @@ const QStringList kCreationOrder{
     "PopTXSub5",      "PopDTCS5", "PopCode5",  "PopDup5",   "StaticText36", "PushWrite5",
     "CheckWriteAll5", "PushUse5", "PushSave5", "PushLoad5", "PushDefault5"};
 
-} // namespace
-
-class TestLayoutVfoRegister : public QObject
-{
-    Q_OBJECT
-
-private slots:
-    void init() { harness_ = std::make_unique<LayoutHarness>(); }
-    void cleanup() { harness_.reset(); }
-
-    void controls_data();
-    void controls();
-    void creationOrder();
-    void handlers();
-    void registerTable();
-    void registerRowsAreLabelledOnly();
-    void editorStartsForCw_data();
-    void editorStartsForCw();
-    void buttons();
-    void captionLine();
-    void frequencyMask_data();
-    void frequencyMask();
-
-private:
-    std::unique_ptr<LayoutHarness> harness_;
-};
-
-void TestLayoutVfoRegister::controls_data()
+void controlRows()
 {
     // "text" is a popup's shown row; "items" the rows of a popup or list, -1 for other kinds.
     // Every control of the page is a plain one.
-    addControlColumns();
     const auto row = [](const char *name, const char *kind, QRect rect, const char *caption,
                         int count = -1, const char *first = "", const char *last = "") {
         controlRow(name, kNoIndex, kind, rect, caption, count, first, last);
@@ -76,19 +49,9 @@ void TestLayoutVfoRegister::controls_data()
     row("PushDefault5", "PushButton", {765, 320, 69, 20}, "Default");
 }
 
-void TestLayoutVfoRegister::controls()
+QHash<QString, QStringList> handlers()
 {
-    checkShownControlRow(*harness_, RowState::Any);
-}
-
-void TestLayoutVfoRegister::creationOrder()
-{
-    QCOMPARE(pageControls(*harness_, kPage), kCreationOrder);
-}
-
-void TestLayoutVfoRegister::handlers()
-{
-    const QHash<QString, QStringList> expected{
+    QHash<QString, QStringList> expected{
         {"ListVFO",
          {"ListVFO_HeaderPressed", "ListVFO_CellBackgroundPaint", "ListVFO_Open",
           "ListVFO_Change"}},
@@ -105,12 +68,43 @@ void TestLayoutVfoRegister::handlers()
         {"PushDefault5", {"PushDefault5_Action"}},
     };
     // PopFilter5, PopCode5, PopDup5, CheckWriteAll5 and the caption line have none.
-    checkHandlersByLabel(*harness_, kCreationOrder, expected);
+    return expected;
 }
+
+const PageLayout kLayout{
+    .page = kPage,
+    .check = ControlCheck::Shown,
+    .controlRows = controlRows,
+    .creationOrder = kCreationOrder,
+    .handlers = handlers(),
+    .built = WindowBuilt::EachTest,
+};
+
+} // namespace
+
+class TestLayoutVfoRegister : public PageLayoutTest
+{
+    Q_OBJECT
+
+public:
+    TestLayoutVfoRegister()
+        : PageLayoutTest(kLayout)
+    {}
+
+private slots:
+    void registerTable();
+    void registerRowsAreLabelledOnly();
+    void editorStartsForCw_data();
+    void editorStartsForCw();
+    void buttons();
+    void captionLine();
+    void frequencyMask_data();
+    void frequencyMask();
+};
 
 void TestLayoutVfoRegister::registerTable()
 {
-    auto *list = harness_->get<ListBox>("ListVFO");
+    auto *list = harness().get<ListBox>("ListVFO");
     QVERIFY(list);
     QCOMPARE(list->columnCount(), 10);
     QCOMPARE(list->headings(), (QStringList{"VFO", "QRG", "Mode", "Filter", "RX Sub", "TX Sub",
@@ -129,7 +123,7 @@ void TestLayoutVfoRegister::registerTable()
 
 void TestLayoutVfoRegister::registerRowsAreLabelledOnly()
 {
-    const auto *list = harness_->get<ListBox>("ListVFO");
+    const auto *list = harness().get<ListBox>("ListVFO");
     QVERIFY(list);
     QCOMPARE(itemsOf(list), vforegister::registerList());
     QCOMPARE(list->cell(0, 0), QStringLiteral("160m/1"));
@@ -161,7 +155,7 @@ void TestLayoutVfoRegister::editorStartsForCw()
     QFETCH(bool, enabled);
     QFETCH(int, row);
 
-    const auto *popup = harness_->get<QComboBox>(name);
+    const auto *popup = harness().get<QComboBox>(name);
     QVERIFY(popup);
     QCOMPARE(popup->isEnabled(), enabled);
     QCOMPARE(popup->currentIndex(), row);
@@ -170,27 +164,27 @@ void TestLayoutVfoRegister::editorStartsForCw()
 
 void TestLayoutVfoRegister::buttons()
 {
-    const auto *use = harness_->get<QPushButton>("PushUse5");
+    const auto *use = harness().get<QPushButton>("PushUse5");
     QVERIFY(use);
     QVERIFY(use->isDefault());
-    QVERIFY(!harness_->get<QPushButton>("PushRead5")->isDefault());
+    QVERIFY(!harness().get<QPushButton>("PushRead5")->isDefault());
 
     // The reset button exists, with its handler, but is never shown.
-    const auto *reset = harness_->get<QPushButton>("PushDefault5");
+    const auto *reset = harness().get<QPushButton>("PushDefault5");
     QVERIFY(reset);
     QVERIFY(reset->isHidden());
     for (const char *name : {"PushRead5", "PushWrite5", "PushLoad5", "PushSave5", "PushUse5"})
-        QVERIFY(!harness_->get<QWidget>(name)->isHidden());
+        QVERIFY(!harness().get<QWidget>(name)->isHidden());
 
-    const auto *writeAll = harness_->get<QCheckBox>("CheckWriteAll5");
+    const auto *writeAll = harness().get<QCheckBox>("CheckWriteAll5");
     QVERIFY(writeAll);
     QVERIFY(!writeAll->isChecked());
-    QVERIFY(harness_->get<QLineEdit>("EditQRG5")->isEnabled());
+    QVERIFY(harness().get<QLineEdit>("EditQRG5")->isEnabled());
 }
 
 void TestLayoutVfoRegister::captionLine()
 {
-    const auto *line = harness_->get<QLabel>("StaticText36");
+    const auto *line = harness().get<QLabel>("StaticText36");
     QVERIFY(line);
     const QString text = line->text();
     QCOMPARE(text.size(), 103);
@@ -219,7 +213,7 @@ void TestLayoutVfoRegister::frequencyMask()
     QFETCH(QString, typed);
     QFETCH(QString, shown);
 
-    auto *field = harness_->get<QLineEdit>("EditQRG5");
+    auto *field = harness().get<QLineEdit>("EditQRG5");
     QVERIFY(field);
     QTest::keyClicks(field, typed);
     QCOMPARE(field->text(), shown);

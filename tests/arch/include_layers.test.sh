@@ -30,6 +30,8 @@ link/SendQueue.h|#include "../app/MainWindow.h"|bad
 link/SendQueue.h|#include "../plist/Document.h"|ok
 link/SendQueue.h|#include <QSerialPort>|ok
 link/SendQueue.h|#include <QLocalSocket>|ok
+link/SendQueue.h|#include <QDialog>|bad
+link/SendQueue.h|#include <QtWidgets/QComboBox>|bad
 plist/Document.h|#include "../link/SendQueue.h"|bad
 plist/Document.h|#include <QColor>|ok
 ui/Notifier.h|#include <QtNetwork/QLocalSocket>|bad

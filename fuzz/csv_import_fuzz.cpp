@@ -5,9 +5,11 @@
 // The first byte chooses the answer to the import's questions: "Ignore" throughout, or "Abort"
 // at the first one.
 
-#include "PagesWindow.h"
+#include "FuzzWindow.h"
 
 #include "pages/memories/ListBoxRows.h"
+#include "pages/memories/MemoryRow.h"
+#include "ui/ListBox.h"
 
 #include <QFile>
 
@@ -61,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     if (size == 0)
         return 0;
-    qb::fuzz::PagesWindow &window = qb::fuzz::PagesWindow::forInput();
+    qb::fuzz::PagesWindow &window = qb::fuzz::windowForInput();
     const QString input = qb::fuzz::scratchFile(QStringLiteral("input.csv"));
     const QString exported = qb::fuzz::scratchFile(QStringLiteral("exported.csv"));
     const QString again = qb::fuzz::scratchFile(QStringLiteral("again.csv"));

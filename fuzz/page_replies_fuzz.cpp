@@ -11,7 +11,7 @@
 // frames' own bodies, never do; a batch held so is written whole only later, which no round
 // could repeat.
 
-#include "PagesWindow.h"
+#include "FuzzWindow.h"
 
 #include "app/PageButtons.h"
 #include "link/ReceivePath.h"
@@ -64,7 +64,7 @@ void answerWith(qb::fuzz::PagesWindow &window, const QList<QByteArray> &frames)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    qb::fuzz::PagesWindow &window = qb::fuzz::PagesWindow::forInput();
+    qb::fuzz::PagesWindow &window = qb::fuzz::windowForInput();
     // Every channel goes out, not only the marked ones.
     window.get<QCheckBox>(QStringLiteral("CheckWriteAll"))->setChecked(true);
 

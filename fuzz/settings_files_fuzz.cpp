@@ -7,7 +7,7 @@
 //
 // The first byte chooses the file, the rest is its content.
 
-#include "PagesWindow.h"
+#include "FuzzWindow.h"
 
 #include "app/PageButtons.h"
 #include "plist/Plist.h"
@@ -106,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const FileKind &other : kinds)
         QFile::remove(other.path);
 
-    PagesWindow &window = PagesWindow::forInput();
+    PagesWindow &window = qb::fuzz::windowForInput();
     writeFile(kind.path, QByteArrayView(data + 1, qsizetype(size - 1)));
     const QStringList before = window.picture();
     kind.load(window, kind.path);

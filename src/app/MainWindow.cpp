@@ -2,11 +2,11 @@
 
 #include "app/ArrowKeyFilter.h"
 #include "app/Subsystems.h"
+#include "app/WinConfig.h"
 #include "app/WindowLayout.h"
 #include "link/RouterSocket.h"
 #include "link/SerialLink.h"
 #include "link/TransceiverLink.h"
-#include "link/WinConfig.h"
 #include "pages/memories/MemoryPage.h"
 #include "ui/ControlBuilder.h"
 #include "ui/DeferredPages.h"

@@ -1,11 +1,11 @@
 #include "documents/CsvImport.h"
 
 #include "civ/MemoryRecord.h"
-#include "link/TextHelpers.h"
 #include "pages/memories/ChannelCells.h"
 #include "pages/memories/EditorRules.h"
 #include "pages/memories/MemoryCodec.h"
 #include "pages/memories/NumberText.h"
+#include "ui/TextHelpers.h"
 
 #include <algorithm>
 #include <array>

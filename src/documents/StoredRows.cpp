@@ -1,10 +1,10 @@
 #include "documents/StoredRows.h"
 
-#include "link/TextHelpers.h"
 #include "pages/memories/ChannelCells.h"
 #include "pages/memories/EditorRules.h"
 #include "pages/memories/MemoryCodec.h"
 #include "ui/NamedFaults.h"
+#include "ui/TextHelpers.h"
 
 namespace qb {
 namespace {

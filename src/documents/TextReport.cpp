@@ -1,12 +1,12 @@
 #include "documents/TextReport.h"
 
 #include "civ/MemoryRecord.h"
-#include "link/TextHelpers.h"
 #include "pages/ItemBinding.h"
 #include "pages/audio/AudioItems.h"
 #include "pages/cwrtty/CwRttyItems.h"
 #include "pages/setup/SetupItems.h"
 #include "ui/ControlRegistry.h"
+#include "ui/TextHelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,5 @@
 #include "link/ReceivePath.h"
 
-#include "link/TextHelpers.h"
 #include "link/TrxFrame.h"
 
 namespace qb {
@@ -30,7 +29,12 @@ SerialFrameCutter::Frame repaired(QByteArray frame)
 
 QByteArray replyBody(const QByteArray &frame)
 {
-    return UnRight(UnLeft(frame, 4), 1);
+    // FE FE, the two addresses, then the body up to the closing FD; a frame too short to hold a
+    // body has none.
+    constexpr qsizetype kHead = 4;
+    constexpr qsizetype kTail = 1;
+    return frame.size() > kHead + kTail ? frame.mid(kHead, frame.size() - kHead - kTail)
+                                        : QByteArray();
 }
 
 QString replyHex(const QByteArray &body)

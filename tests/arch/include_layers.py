@@ -28,7 +28,7 @@ import build_commands
 LAYERS = {
     'civ': (1, {'Core'}),
     'plist': (2, {'Core', 'Gui'}),
-    'link': (2, {'Core', 'Gui', 'Widgets', 'Network', 'SerialPort'}),
+    'link': (2, {'Core', 'Gui', 'Network', 'SerialPort'}),
     'ui': (3, {'Core', 'Gui', 'Widgets'}),
     'replies': (4, {'Core', 'Gui', 'Widgets'}),
     'pages': (4, {'Core', 'Gui', 'Widgets'}),

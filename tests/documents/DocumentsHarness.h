@@ -25,12 +25,7 @@ public:
         page_ = std::make_unique<MemoryPage>(host());
         documents_ = std::make_unique<DocumentFiles>(host(), *page_);
         runOpenEvents();
-        for (int bank = 0; bank < kBanks; ++bank) {
-            QList<QStringList> rows;
-            for (const MemoryTableRow &row : initialMemoryTable())
-                rows.append(row.cells.mid(0, ColWrite));
-            backUp(bank)->addRows(rows);
-        }
+        fillBankStores();
         host().bank = 0;
     }
 

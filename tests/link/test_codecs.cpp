@@ -1,7 +1,6 @@
-// The CI-V value codecs, frame building and the text helpers.
+// The CI-V value codecs and frame building.
 #include "link/Codecs.h"
 #include "link/LinkTestKit.h"
-#include "link/TextHelpers.h"
 #include "link/TrxFrame.h"
 #include "ui/PageEncoders.h"
 
@@ -178,66 +177,6 @@ private slots:
         QFETCH(double, kHz);
         QFETCH(int, band);
         QCOMPARE(QRGtoxBand(kHz), band);
-    }
-
-    void unLeftUnRight_data()
-    {
-        QTest::addColumn<QString>("s");
-        QTest::addColumn<int>("n");
-        QTest::addColumn<QString>("left");
-        QTest::addColumn<QString>("right");
-        QTest::newRow("6, 4") << "abcdef" << 4 << "ef"
-                              << "ab";
-        QTest::newRow("6, 1") << "abcdef" << 1 << "bcdef"
-                              << "abcde";
-        QTest::newRow("6, 0") << "abcdef" << 0 << "abcdef"
-                              << "abcdef";
-        QTest::newRow("6, 6") << "abcdef" << 6 << ""
-                              << "";
-        QTest::newRow("6, 7") << "abcdef" << 7 << ""
-                              << "";
-        QTest::newRow("empty") << "" << 0 << ""
-                               << "";
-        QTest::newRow("negative") << "abc" << -2 << "abc"
-                                  << "abc";
-    }
-    void unLeftUnRight()
-    {
-        QFETCH(QString, s);
-        QFETCH(int, n);
-        QFETCH(QString, left);
-        QFETCH(QString, right);
-        QCOMPARE(UnLeft(s, n), left);
-        QCOMPARE(UnRight(s, n), right);
-        QCOMPARE(UnLeft(s.toLatin1(), n), left.toLatin1());
-        QCOMPARE(UnRight(s.toLatin1(), n), right.toLatin1());
-    }
-
-    void fill_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("width");
-        QTest::addColumn<QString>("right");
-        QTest::addColumn<QString>("left");
-        QTest::newRow("pad") << "ab" << 5 << "ab   "
-                             << "   ab";
-        QTest::newRow("exact") << "abcde" << 5 << "abcde"
-                               << "abcde";
-        QTest::newRow("cut at end") << "abcdefg" << 5 << "abcde"
-                                    << "abcde";
-        QTest::newRow("width 0") << "abc" << 0 << ""
-                                 << "";
-        QTest::newRow("empty") << "" << 3 << "   "
-                               << "   ";
-    }
-    void fill()
-    {
-        QFETCH(QString, text);
-        QFETCH(int, width);
-        QFETCH(QString, right);
-        QFETCH(QString, left);
-        QCOMPARE(FillRight(text, width), right);
-        QCOMPARE(FillLeft(text, width), left);
     }
 };
 

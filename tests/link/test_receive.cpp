@@ -71,6 +71,7 @@ private slots:
         QTest::newRow("small bytes") << bytes("FE FE 00 70 05 0A FD") << bytes("05 0A") << "05 0A";
         QTest::newRow("ack") << bytes("FE FE 00 70 FB FD") << bytes("FB") << "FB";
         QTest::newRow("no body") << bytes("FE FE 00 70 FD") << QByteArray() << "";
+        QTest::newRow("no closing byte") << bytes("FE FE 00 70") << QByteArray() << "";
         QTest::newRow("three bytes") << bytes("FE FE FD") << QByteArray() << "";
         QTest::newRow("set-mode") << bytes("FE FE 00 70 1A 05 00 03 02 FD")
                                   << bytes("1A 05 00 03 02") << "1A 05 00 03 02";

@@ -1,7 +1,11 @@
 #include "support/PageWindowHarness.h"
 
 #include "app/WindowLayout.h"
+#include "pages/memories/MemoryRow.h"
+#include "ui/ListBox.h"
 #include "ui/Notifier.h"
+
+#include <cstdlib>
 
 namespace qb::test {
 
@@ -31,6 +35,20 @@ void PageWindowHarness::runOpenEvents()
 void PageWindowHarness::freshNotes()
 {
     notes_ = &ScriptedNotifier::install();
+}
+
+void PageWindowHarness::fillBankStores()
+{
+    QList<QStringList> rows;
+    for (const MemoryTableRow &row : initialMemoryTable())
+        rows.append(row.cells.mid(0, ColWrite));
+    for (int bank = 0; bank < kBanks; ++bank) {
+        ListBox *store = get<ListBox>(QStringLiteral("ListBackUp"), bank);
+        // Every layout has the five bank lists: a harness without them tests no window.
+        if (store == nullptr)
+            std::abort();
+        store->addRows(rows);
+    }
 }
 
 QStringList PageWindowHarness::takeSent()

@@ -49,6 +49,9 @@ protected:
     void runOpenEvents();
     // A new scripted notifier in place of the one before: nothing queued, nothing recorded.
     void freshNotes();
+    // The memory part of the window's start-up: each hidden bank list (ListBackUp) filled as the
+    // memory table starts, empty channels "1".."99" and the labels "1A".."C2".
+    void fillBankStores();
 
 private:
     // Declared before the window so that they outlive every control.

@@ -4,12 +4,12 @@
 #include "civ/MemoryRecord.h"
 #include "civ/Modes.h"
 #include "civ/Tones.h"
-#include "link/TextHelpers.h"
 #include "pages/memories/EditorRules.h"
 #include "pages/memories/MemoryCodec.h"
 #include "pages/memories/NumberText.h"
 #include "ui/NamedFaults.h"
 #include "ui/ShownText.h"
+#include "ui/TextHelpers.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "pages/memories/MemoryFrames.h"
 
-#include "link/TextHelpers.h"
 #include "link/TrxFrame.h"
 #include "pages/memories/MemoryCodec.h"
+#include "ui/TextHelpers.h"
 
 namespace qb {
 namespace {

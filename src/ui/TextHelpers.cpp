@@ -1,44 +1,19 @@
-#include "link/TextHelpers.h"
+#include "ui/TextHelpers.h"
 
 #include <algorithm>
 
 namespace qb {
-namespace {
-
-template<class Text>
-Text dropLeft(const Text &s, qsizetype n)
-{
-    n = std::max<qsizetype>(n, 0);
-    return s.size() > n ? s.mid(n) : Text();
-}
-
-template<class Text>
-Text dropRight(const Text &s, qsizetype n)
-{
-    n = std::max<qsizetype>(n, 0);
-    return s.size() > n ? s.left(s.size() - n) : Text();
-}
-
-} // namespace
 
 QString UnLeft(const QString &s, qsizetype n)
 {
-    return dropLeft(s, n);
+    n = std::max<qsizetype>(n, 0);
+    return s.size() > n ? s.mid(n) : QString();
 }
 
 QString UnRight(const QString &s, qsizetype n)
 {
-    return dropRight(s, n);
-}
-
-QByteArray UnLeft(const QByteArray &s, qsizetype n)
-{
-    return dropLeft(s, n);
-}
-
-QByteArray UnRight(const QByteArray &s, qsizetype n)
-{
-    return dropRight(s, n);
+    n = std::max<qsizetype>(n, 0);
+    return s.size() > n ? s.left(s.size() - n) : QString();
 }
 
 QString FillRight(const QString &text, qsizetype width)

@@ -1,9 +1,9 @@
 #pragma once
-// Cutting and padding texts and byte strings to fixed lengths, and the small tests the table
-// and file readers make of a field.
+// Cutting and padding texts to fixed lengths, and the small tests the memory table's cells and
+// the file readers make of a field.
 
-#include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 namespace qb {
 
@@ -11,9 +11,6 @@ namespace qb {
 // characters or fewer. A negative n counts as 0.
 QString UnLeft(const QString &s, qsizetype n);
 QString UnRight(const QString &s, qsizetype n);
-// The same on byte strings, counting bytes.
-QByteArray UnLeft(const QByteArray &s, qsizetype n);
-QByteArray UnRight(const QByteArray &s, qsizetype n);
 
 // Padded with blanks on the right (FillRight) or the left (FillLeft) to width characters, or
 // cut to its first width characters when it is longer (both cut at the end).

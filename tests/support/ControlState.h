@@ -1,8 +1,8 @@
 #pragma once
-// A control's state as the window was made, to put back between fuzz inputs: what a page or a
-// document may change on it, put back without raising the control's events. A list counts the
-// changes its model and its selection report, and is put back only when there were some, as
-// filling one is slow.
+// A control's state as the window was made, to put back between uses of one window (each input
+// of a fuzz harness): what a page or a document may change on it, put back without raising the
+// control's events. A list counts the changes its model and its selection report, and is put
+// back only when there were some, as filling one is slow.
 
 #include "ui/ListBox.h"
 #include "ui/TabPanel.h"
@@ -22,7 +22,7 @@
 #include <cstdlib>
 #include <memory>
 
-namespace qb::fuzz {
+namespace qb::test {
 
 class ControlState
 {
@@ -210,4 +210,4 @@ private:
     quint64 settled_ = 0;
 };
 
-} // namespace qb::fuzz
+} // namespace qb::test

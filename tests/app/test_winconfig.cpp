@@ -1,11 +1,11 @@
 // The Preferences dialog on the preferences file: what it shows, what Okay stores and applies,
 // and that Cancel changes nothing.
+#include "app/PortPopup.h"
+#include "app/WinConfig.h"
 #include "link/LinkTestKit.h"
-#include "link/PortPopup.h"
 #include "link/PortSettingsFile.h"
 #include "link/SerialLink.h"
 #include "link/TransceiverLink.h"
-#include "link/WinConfig.h"
 #include "plist/PreferencesPaths.h"
 #include "support/TestSandbox.h"
 

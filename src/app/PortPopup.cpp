@@ -1,4 +1,4 @@
-#include "link/PortPopup.h"
+#include "app/PortPopup.h"
 
 #include <QAbstractItemView>
 #include <QFontMetrics>

@@ -1,9 +1,9 @@
 // The Preferences dialog's Okay on a file whose keys hold other types: the change the file
 // refused is said, whatever the dialog stored after it.
+#include "app/WinConfig.h"
 #include "link/LinkTestKit.h"
 #include "link/PortSettings.h"
 #include "link/TransceiverLink.h"
-#include "link/WinConfig.h"
 #include "plist/Plist.h"
 #include "plist/PlistTestUtil.h"
 #include "plist/PreferencesPaths.h"

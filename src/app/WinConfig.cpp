@@ -1,6 +1,6 @@
-#include "link/WinConfig.h"
+#include "app/WinConfig.h"
 
-#include "link/PortPopup.h"
+#include "app/PortPopup.h"
 #include "link/PortSettingsFile.h"
 #include "link/SerialLink.h"
 #include "link/TransceiverLink.h"

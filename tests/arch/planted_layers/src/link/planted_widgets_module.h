@@ -1,0 +1,3 @@
+#pragma once
+// The same named through its module folder.
+#include <QtWidgets/QComboBox>

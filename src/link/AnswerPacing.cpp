@@ -83,7 +83,7 @@ void AnswerPacing::sent(const QByteArray &frame, int baud, Millis now, const Req
 {
     // Bytes that are no frame get neither echo nor answer that could be told apart.
     if (!isFrame(frame)) {
-        ends_.append({request, frame, RequestOutcome::NotAnswered});
+        ends_.append({request, frame, RequestOutcome::NotAnswered, {}});
         return;
     }
     if (awaited_.size() >= kMaxAwaited) {

@@ -392,6 +392,7 @@ private slots:
         loop.start(0);
 
         const RequestEnds ends(f);
+        const int collidedBefore = f.radio().line()->counters().framesCollided;
         auto *menu = qobject_cast<qb::MenuBar1 *>(f.window().menuBar());
         QVERIFY(menu->choose(QStringLiteral("TRCVRReadallfromTRX")));
         const int queued = static_cast<int>(f.window().ToSend().size());
@@ -418,9 +419,16 @@ private slots:
         const auto silentCounted = std::count_if(v.taken.cbegin(), v.taken.cend(),
                                                  [](qsizetype i) { return i >= kSilentAfter - 1; });
         QCOMPARE(int(silentCounted), unanswered);
-        QVERIFY2(v.notAnswered == unanswered || v.late > 0,
-                 qPrintable(QString::number(v.notAnswered) + " counted, " +
-                            QString::number(unanswered) + " left silent, none answered late"));
+        // A late answer still on the line when the next frame goes collides with it: the answer
+        // is cut (never heard) and the frame lost, two requests counted for one late answer.
+        const int collided = f.radio().line()->counters().framesCollided - collidedBefore;
+        QVERIFY2(v.notAnswered - unanswered <= v.late + 2 * collided,
+                 qPrintable(QStringLiteral("%1 counted as not answered, %2 left silent, %3 "
+                                           "answered late, %4 frames collided")
+                                .arg(v.notAnswered)
+                                .arg(unanswered)
+                                .arg(v.late)
+                                .arg(collided)));
         // Each request counted as not answered is named once: in the list said when the queue
         // ran empty ("N requests were not answered:" and a line each), or by the page that asked
         // (a memory channel's line, a batch given up for its unanswered read of the mode; a

@@ -181,9 +181,15 @@ void RouterPeer::retry()
 void RouterPeer::write(const QByteArray &bytes)
 {
     const QByteArray messages = trxMessages(bytes);
-    for (Client &client : m_clients)
-        if (client.socket->state() == QLocalSocket::ConnectedState)
-            client.socket->write(messages);
+    for (Client &client : m_clients) {
+        if (client.socket->state() != QLocalSocket::ConnectedState)
+            continue;
+        // Into the socket now, as the serial line's bytes go: not when this thread next gets
+        // its turn, which on a starved machine is late (and would be after the time the line
+        // model notes as handed over).
+        client.socket->write(messages);
+        client.socket->flush();
+    }
 }
 
 void RouterPeer::close()

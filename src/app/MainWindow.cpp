@@ -7,6 +7,7 @@
 #include "link/RouterSocket.h"
 #include "link/SerialLink.h"
 #include "link/TransceiverLink.h"
+#include "pages/PageParts.h"
 #include "pages/memories/MemoryPage.h"
 #include "ui/ControlBuilder.h"
 #include "ui/DeferredPages.h"
@@ -258,7 +259,7 @@ void MainWindow::setStaticCount(const QString &text)
 
 bool MainWindow::realTimeShown() const
 {
-    return pageShown(registry_, Page::RealTime);
+    return pageShown(registry_, pages::livePage().page);
 }
 
 bool MainWindow::breakOnReply() const

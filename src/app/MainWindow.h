@@ -42,9 +42,8 @@ class MainWindow
 public:
     static constexpr int kWidth = 900;
     static constexpr int kNormalHeight = 480;
-    // With the Real Time page's extra slider rows shown.
+    // With the live page's extra slider rows shown.
     static constexpr int kTallHeight = 580;
-    static constexpr int kRealTimePage = tabOf(Page::RealTime);
 
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
@@ -158,7 +157,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     // The window's own key-down and mouse-wheel events (Event_KeyDown, Event_MouseWheel): what
     // the focused control leaves unhandled reaches the window's handlers, with EventArgs. On the
-    // Real Time page the arrow keys come first, whatever has the focus (ArrowKeyFilter).
+    // live page the arrow keys come first, whatever has the focus (ArrowKeyFilter).
     void keyPressEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 

@@ -1,7 +1,7 @@
 #include "app/MenuEnabling.h"
 
 #include "app/MenuBar1.h"
-#include "ui/PageTabs.h"
+#include "pages/PageParts.h"
 
 #include <QAction>
 #include <QItemSelectionModel>
@@ -13,7 +13,8 @@ namespace qb {
 QStringList memoryItemsToEnable(const MemoryMenuInputs &inputs)
 {
     QStringList items;
-    if (inputs.tab != tabOf(Page::Memories))
+    const pages::PageParts *shown = pages::partsAt(inputs.tab);
+    if (!shown || !shown->offersMemoryMenu)
         return items;
     if (inputs.selCount == 1)
         items << QStringLiteral("MemoryInsertBlank");

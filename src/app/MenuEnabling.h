@@ -1,7 +1,8 @@
 #pragma once
-// The "Memory" menu's enabling rules. Its commands act on the memory table of the "Memories"
-// page, so they are offered only while that page is shown; the row commands only while rows are
-// selected and, for pasting, while the memory clipboard holds something. Every other item, and
+// The "Memory" menu's enabling rules. Its commands act on the memory table of the page whose
+// row offers the menu (pages/PageParts.h), so they are offered only while that page is shown;
+// the row commands only while rows are selected and, for pasting, while the memory clipboard
+// holds something. Every other item, and
 // "*.csv Export...", is enabled by its AutoEnable flag and not touched here.
 
 #include <QStringList>
@@ -12,7 +13,7 @@ namespace qb {
 
 class MenuBar1;
 
-// What the rules read: the page shown (TabMain's value, 0 = "Memories"), the number of selected
+// What the rules read: the page shown (TabMain's value), the number of selected
 // rows of the memory table and whether the memory clipboard is empty.
 struct MemoryMenuInputs
 {

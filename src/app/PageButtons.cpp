@@ -57,8 +57,9 @@ QList<LoadSaveStep> loadSaveAllSteps(PageRole role, const QList<int> &bankOrder)
 {
     const bool save = role == PageRole::SaveDefault;
     const QString verb = save ? QStringLiteral("Saving ") : QStringLiteral("Loading ");
-    const QString memoriesButton =
-        pageButton(save ? PageRole::SaveDefault : PageRole::LoadDefault, tabOf(Page::Memories));
+    const pages::PageParts &banked = pages::bankedPage();
+    const QString bankButton =
+        QString::fromLatin1(save ? banked.buttons.save : banked.buttons.load);
 
     QList<LoadSaveStep> steps;
     QList<int> banks = bankOrder;
@@ -71,12 +72,12 @@ QList<LoadSaveStep> loadSaveAllSteps(PageRole role, const QList<int> &bankOrder)
             continue;
         steps.append(
             {verb + QStringLiteral("Bank ") + civ::bankLetterOfIndex(bank) + QStringLiteral(" ..."),
-             bank, memoriesButton, false, QString()});
+             bank, bankButton, false, QString()});
     }
     // Back to bank A: stores the last bank's table and leaves bank A on show.
     steps.append({QString(), 0, QString(), false, QString()});
     for (const pages::PageParts &page : pages::pageParts()) {
-        if (!pages::hasPageButtons(page) || !page.subject)
+        if (!pages::hasPageButtons(page) || !page.subject || page.defaultsPerBank)
             continue;
         steps.append({verb + QString::fromLatin1(page.subject) + QStringLiteral(" ..."), -1,
                       QString::fromLatin1(save ? page.buttons.save : page.buttons.load),

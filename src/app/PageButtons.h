@@ -1,7 +1,7 @@
 #pragma once
 // Which button of which page the menu commands press: the buttons of the pages' rows
-// (pages/PageParts.h). Every page but "Real Time" carries "Load Default", "Save Default", "Read
-// from TRX" and "Write to TRX".
+// (pages/PageParts.h): "Load Default", "Save Default", "Read from TRX" and "Write to TRX", or
+// none.
 
 #include "ui/PageTabs.h"
 
@@ -13,8 +13,8 @@ namespace qb {
 
 enum class PageRole { LoadDefault, SaveDefault, ReadFromTRX, WriteToTRX };
 
-// The button of the role on the page TabMain shows at tab; empty for a page without buttons
-// ("Real Time") or a value that is no tab.
+// The button of the role on the page TabMain shows at tab; empty for a page without buttons or
+// a value that is no tab.
 QString pageButton(PageRole role, int tab);
 
 // The buttons of the role of every page that has them, in tab order.
@@ -34,8 +34,9 @@ struct LoadSaveStep
     QString subject; // the page as the progress text names it; empty for the bank steps
 };
 
-// The steps: the five banks (in bankOrder, each bank once; empty: A to E), bank A again, then
-// each other page with buttons, in tab order.
+// The steps: the five banks of the page that keeps its defaults per bank (in bankOrder, each
+// bank once; empty: A to E), bank A again, then each other page with buttons that the steps
+// name, in tab order.
 QList<LoadSaveStep> loadSaveAllSteps(PageRole role, const QList<int> &bankOrder = {});
 
 } // namespace qb

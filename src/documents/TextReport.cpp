@@ -2,9 +2,7 @@
 
 #include "civ/MemoryRecord.h"
 #include "pages/ItemBinding.h"
-#include "pages/audio/AudioItems.h"
-#include "pages/cwrtty/CwRttyItems.h"
-#include "pages/setup/SetupItems.h"
+#include "pages/PageParts.h"
 #include "ui/ControlRegistry.h"
 #include "ui/TextHelpers.h"
 
@@ -22,6 +20,8 @@ namespace {
 
 using pages::ItemBinding;
 using pages::ItemValue;
+using pages::ReportLabel;
+using pages::ReportPart;
 
 const QString kChannelHeader = QStringLiteral(
     "#    Name        Frequency  Mode Flt.  RX    TX  DTSC Code Dup Scan  Frequency  Mode Flt.  "
@@ -89,21 +89,19 @@ void channelSections(QStringList &out, const MemoryTable &onShow,
     out << QStringLiteral("Scan edges and call channels") << kChannelHeader;
     for (int row = kFirstScanEdgeRow; row < kMemoryRows && row < onShow.size(); ++row)
         out << reportChannelLine(onShow[row].cells);
-    out << QString();
     for (int bank = 0; bank < kBanks; ++bank) {
         const QString letter = civ::bankLetterOfIndex(bank);
-        out << QStringLiteral("Bank ") + letter << kChannelHeader;
+        out << QString() << QStringLiteral("Bank ") + letter << kChannelHeader;
         const MemoryTable &table = banks[std::size_t(bank)];
         for (int row = 0; row <= kLastRegularRow && row < table.size(); ++row) {
             // A channel the radio itself calls "BLANK" has a frequency and is reported.
             if (!isBlankChannel(table[row].cells))
                 out << reportChannelLine(table[row].cells, letter);
         }
-        out << QString();
     }
 }
 
-void filterAndAgc(QStringList &out, const Reader &r)
+void filterWidths(QStringList &out, const Reader &r)
 {
     out << QStringLiteral("Filter width");
     for (int i = 0; i < 4; ++i) {
@@ -121,7 +119,11 @@ void filterAndAgc(QStringList &out, const Reader &r)
         }
         out << line;
     }
-    out << QString() << QStringLiteral("AGC time");
+}
+
+void agcTimes(QStringList &out, const Reader &r)
+{
+    out << QStringLiteral("AGC time");
     for (int i = 0; i < 4; ++i) {
         QString line = FillRight(r.text("StaticMode", i), 5);
         for (int a = 1; a <= 3; ++a) {
@@ -132,7 +134,6 @@ void filterAndAgc(QStringList &out, const Reader &r)
         }
         out << line;
     }
-    out << QString();
 }
 
 void bandStacking(QStringList &out, const Reader &r)
@@ -152,31 +153,23 @@ void bandStacking(QStringList &out, const Reader &r)
             out << line;
         }
     }
-    out << QString();
 }
 
-// A settings page's part of the report, one line per binding row: a label, then the text of the
-// row's control.
-struct ItemSection
+// The label of a row that gives none, from the item's name.
+QString labelOf(ReportLabel style, const ItemBinding &row, const QString &name)
 {
-    const char *title;
-    std::span<const ItemBinding> (*rows)();
-    int labelWidth; // 0: the label as it stands
-    // The label of a row that gives none, from the item's name.
-    QString (*label)(const ItemBinding &row, const QString &name);
-};
-
-const ItemSection kCwRtty{
-    "CW/RTTY", &pages::cwRttyBindings, 0,
-    [](const ItemBinding &, const QString &name) { return name + QStringLiteral(": "); }};
-const ItemSection kAudio{"Audio", &pages::audioBindings, 13,
-                         [](const ItemBinding &, const QString &name) { return name; }};
-// The set-mode items by their numbers, which their captions' indexes are.
-const ItemSection kSetMode{
-    "Display Set Mode", &pages::setupBindings, 24, [](const ItemBinding &row, const QString &name) {
+    switch (style) {
+    case ReportLabel::NameColon:
+        return name + QStringLiteral(": ");
+    case ReportLabel::Name:
+        return name;
+    case ReportLabel::ItemNumber: {
         const int number = row.reportCaption ? row.reportCaptionIndex : row.captionIndex;
         return FillLeft(QString::number(number), 2) + QLatin1Char(' ') + name;
-    }};
+    }
+    }
+    return name;
+}
 
 // As messages name the item, but by the caption the report gives it where it has one.
 QString itemName(const ItemBinding &row, const Reader &r)
@@ -212,10 +205,12 @@ QString itemText(std::span<const ItemBinding> table, const ItemBinding &row, con
     }
 }
 
-void itemLines(QStringList &out, const Reader &r, const ItemSection &section)
+// A settings page's part of the report, one line per binding row that the report lists.
+void itemLines(QStringList &out, const Reader &r, const pages::PageParts &page)
 {
+    const pages::ReportSection &section = page.report;
     out << QLatin1String(section.title);
-    const std::span<const ItemBinding> table = section.rows();
+    const std::span<const ItemBinding> table = page.bindings();
     for (const ItemBinding *row : pages::reportRows(table)) {
         if (row->reportSection)
             out << QString() << QLatin1String(row->reportSection);
@@ -227,7 +222,7 @@ void itemLines(QStringList &out, const Reader &r, const ItemSection &section)
             if (!row->reportJoins && label.size() < section.labelWidth)
                 label = FillRight(label, section.labelWidth);
         } else {
-            label = section.label(*row, itemName(*row, r));
+            label = labelOf(section.label, *row, itemName(*row, r));
             if (section.labelWidth > 0)
                 label = FillRight(label, section.labelWidth);
         }
@@ -267,15 +262,34 @@ QStringList textReportLines(const ControlRegistry &controls, const MemoryTable &
     out << QStringLiteral("Settings from ") + locale.toString(when.date(), QLocale::LongFormat) +
                QStringLiteral("  ") + locale.toString(when, locale.timeFormat(QLocale::LongFormat))
         << QString();
-    channelSections(out, onShow, banks);
-    filterAndAgc(out, r);
-    itemLines(out, r, kCwRtty);
-    out << QString();
-    bandStacking(out, r);
-    itemLines(out, r, kAudio);
-    out << QString();
-    // The file ends with the last item's line.
-    itemLines(out, r, kSetMode);
+    bool first = true;
+    for (const pages::PageParts &page : pages::pageParts()) {
+        if (page.report.part == ReportPart::None)
+            continue;
+        // An empty line between parts: the file ends with the last part's last line.
+        if (!first)
+            out << QString();
+        first = false;
+        switch (page.report.part) {
+        case ReportPart::None:
+            break;
+        case ReportPart::Channels:
+            channelSections(out, onShow, banks);
+            break;
+        case ReportPart::FilterWidths:
+            filterWidths(out, r);
+            break;
+        case ReportPart::AgcTimes:
+            agcTimes(out, r);
+            break;
+        case ReportPart::BandStacking:
+            bandStacking(out, r);
+            break;
+        case ReportPart::Items:
+            itemLines(out, r, page);
+            break;
+        }
+    }
     return out;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The printable report of "Save all as text file...": a header with the date and time, the scan
-// edges and call channels, the five banks, then the settings pages as their controls show them,
-// in fixed-width lines. Built as lines; the command writes them.
+// The printable report of "Save all as text file...": a header with the date and time, then each
+// page's part as its row's `report` says (pages/PageParts.h), in row order: the scan edges and
+// call channels and the five banks, the settings pages as their controls show them, in
+// fixed-width lines. Built as lines; the command writes them.
 
 #include "pages/memories/MemoryRow.h"
 

@@ -38,11 +38,15 @@ constexpr std::array kParts{
         .page = Page::Memories,
         .title = "Memories",
         .buttons = {"PushLoad1", "PushSave1", "PushRead1", "PushWrite1"},
+        .defaultsPerBank = true,
         .layout = layout::memoriesPage,
-        .subsystems = {{{installMemoryPage, 1}}},
+        .subsystems = {{{installMemoryPage}}},
         .atStart = [](plist &, WindowState &state,
                       const ControlRegistry &controls) { memoriesAtStart(state, controls); },
         .livesByHandlers = true,
+        .startValues = StartValuesWrite::BankOnShow,
+        .offersMemoryMenu = true,
+        .report = {ReportPart::Channels},
     },
     PageParts{
         .page = Page::FilterWidth,
@@ -52,7 +56,8 @@ constexpr std::array kParts{
         .defaultsInPreferences = true,
         .layout = layout::filterWidthPage,
         .stored = filterWidthStoredControls,
-        .subsystems = {{{installFilterWidthPage, 6}}},
+        .subsystems = {{{installFilterWidthPage}}},
+        .report = {ReportPart::FilterWidths},
     },
     PageParts{
         .page = Page::AgcTime,
@@ -62,7 +67,8 @@ constexpr std::array kParts{
         .defaultsInPreferences = true,
         .layout = layout::agcTimePage,
         .stored = agcTimeStoredControls,
-        .subsystems = {{{installAgcTimePage, 7}}},
+        .subsystems = {{{installAgcTimePage}}},
+        .report = {ReportPart::AgcTimes},
     },
     PageParts{
         .page = Page::CwRtty,
@@ -72,7 +78,8 @@ constexpr std::array kParts{
         .defaultsInPreferences = true,
         .layout = layout::cwRttyPage,
         .bindings = cwRttyBindings,
-        .subsystems = {{{installCwRttyPage, 8}}},
+        .subsystems = {{{installCwRttyPage}}},
+        .report = {ReportPart::Items, "CW/RTTY", 0, ReportLabel::NameColon},
     },
     PageParts{
         .page = Page::VfoRegister,
@@ -81,7 +88,9 @@ constexpr std::array kParts{
         .subject = "Registers",
         .layout = layout::vfoRegisterPage,
         .stored = vfoRegisterStoredControls,
-        .subsystems = {{{installVfoRegisterPage, 4}}},
+        .subsystems = {{{installVfoRegisterPage}}},
+        .startValues = StartValuesWrite::Never,
+        .report = {ReportPart::BandStacking},
     },
     PageParts{
         .page = Page::Audio,
@@ -91,7 +100,8 @@ constexpr std::array kParts{
         .defaultsInPreferences = true,
         .layout = layout::audioPage,
         .bindings = audioBindings,
-        .subsystems = {{{installAudioPage, 9}}},
+        .subsystems = {{{installAudioPage}}},
+        .report = {ReportPart::Items, "Audio", 13, ReportLabel::Name},
     },
     PageParts{
         .page = Page::Setup,
@@ -101,21 +111,25 @@ constexpr std::array kParts{
         .defaultsInPreferences = true,
         .layout = layout::setupPage,
         .bindings = setupBindings,
-        .subsystems = {{{installSetupPage, 10}}},
+        .subsystems = {{{installSetupPage}}},
+        // The set-mode items by their numbers, which their captions' indexes are.
+        .report = {ReportPart::Items, "Display Set Mode", 24, ReportLabel::ItemNumber},
     },
     PageParts{
         .page = Page::RealTime,
         .title = "Real Time",
         .layout = layout::realTimePage,
         // Its decoders and refresh go first: the live replies reach them before any page's.
-        .subsystems = {{{installRealTimeDecodersAndRefresh, 0},
-                        {installRealTimeTuningMemoryScan, 2},
-                        {installRealTimeSwitchesAndLevels, 3},
-                        {installBandButtons, 5}}},
+        .subsystems = {{{installRealTimeDecodersAndRefresh, true},
+                        {installRealTimeTuningMemoryScan},
+                        {installRealTimeSwitchesAndLevels},
+                        {installBandButtons}}},
         .beforePortSetUp = restoreBankPopups,
         .atStart = realTimeAtStart,
         .atClose = realTimeAtClose,
         .livesByHandlers = true,
+        .startValues = StartValuesWrite::Never,
+        .live = true,
     },
 };
 
@@ -139,18 +153,17 @@ consteval std::size_t subsystemCount()
     return count;
 }
 
-// The installers by their places, which must be 0, 1, ... each taken once.
+// The installers in install order: those that go ahead, then the rest, each in row order.
 consteval std::array<PageInstaller, subsystemCount()> installOrder()
 {
     std::array<PageInstaller, subsystemCount()> order{};
-    for (const PageParts &page : kParts) {
-        for (const PageSubsystem &subsystem : page.subsystems) {
-            if (subsystem.install == nullptr)
-                continue;
-            const auto place = static_cast<std::size_t>(subsystem.place);
-            if (subsystem.place < 0 || place >= order.size() || order[place] != nullptr)
-                throw "a subsystem's install place is outside 0..count-1 or taken twice";
-            order[place] = subsystem.install;
+    std::size_t next = 0;
+    for (const bool ahead : {true, false}) {
+        for (const PageParts &page : kParts) {
+            for (const PageSubsystem &subsystem : page.subsystems) {
+                if (subsystem.install != nullptr && subsystem.ahead == ahead)
+                    order[next++] = subsystem.install;
+            }
         }
     }
     return order;
@@ -159,15 +172,38 @@ consteval std::array<PageInstaller, subsystemCount()> installOrder()
 constexpr std::array kInstallOrder = installOrder();
 
 // The install place of the page's first subsystem; past every place for a page without any.
-int firstPlaceOf(const PageParts &page)
+std::size_t firstPlaceOf(const PageParts &page)
 {
-    int first = static_cast<int>(kInstallOrder.size());
+    std::size_t first = kInstallOrder.size();
     for (const PageSubsystem &subsystem : page.subsystems) {
-        if (subsystem.install != nullptr)
-            first = std::min(first, subsystem.place);
+        if (subsystem.install == nullptr)
+            continue;
+        const auto place = static_cast<std::size_t>(
+            std::find(kInstallOrder.begin(), kInstallOrder.end(), subsystem.install) -
+            kInstallOrder.begin());
+        first = std::min(first, place);
     }
     return first;
 }
+
+// The one row that has the mark.
+consteval std::size_t theOneRow(bool PageParts::*mark)
+{
+    std::size_t found = kParts.size();
+    for (std::size_t i = 0; i < kParts.size(); ++i) {
+        if (kParts[i].*mark) {
+            if (found != kParts.size())
+                throw "two rows have the mark";
+            found = i;
+        }
+    }
+    if (found == kParts.size())
+        throw "no row has the mark";
+    return found;
+}
+
+constexpr std::size_t kLiveRow = theOneRow(&PageParts::live);
+constexpr std::size_t kBankedRow = theOneRow(&PageParts::defaultsPerBank);
 
 } // namespace
 
@@ -197,6 +233,16 @@ std::vector<const PageParts *> pagesInStartOrder()
         return firstPlaceOf(*a) < firstPlaceOf(*b);
     });
     return order;
+}
+
+const PageParts &livePage()
+{
+    return kParts[kLiveRow];
+}
+
+const PageParts &bankedPage()
+{
+    return kParts[kBankedRow];
 }
 
 std::span<const PageInstaller> pageInstallers()

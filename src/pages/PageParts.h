@@ -38,13 +38,63 @@ struct PageButtonNames
     const char *write = nullptr;
 };
 
-// One of a page's subsystems. The window installs every page's subsystems in one order, by
-// `place` (0, 1, ...): it decides which handler and which reply decoder run first, and pages
-// interleave in it.
+// One of a page's subsystems. The window installs every page's subsystems in one order, which
+// decides which handler and which reply decoder run first: those that go `ahead` of every page's
+// (the live replies' decoders), in row order, then every other one, row by row, each row's in
+// the order it lists them.
 struct PageSubsystem
 {
     PageInstaller install = nullptr;
-    int place = -1;
+    bool ahead = false;
+};
+
+// How a write of the page may send the window's start values (ui/StartValues.h), and so whether
+// "Write to TRX" asks first (pages/StartValuesQuestion.h).
+enum class StartValuesWrite {
+    // While the page holds them.
+    Page,
+    // While its "Write All" is ticked and the bank on show holds them (unticked it writes only
+    // the rows marked "Write", which are the user's edits); the question names the bank.
+    BankOnShow,
+    // Never: it writes only what was read, loaded or edited ("VFO Register" writes no empty
+    // register, and a marked one is the user's edit), or it has no "Write to TRX".
+    Never,
+};
+
+// What the page gives the text report of "Save all as text file..." (documents/TextReport.h),
+// which lists the pages in row order, each part followed by an empty line but the last.
+enum class ReportPart {
+    None,
+    // The scan edges and call channels of the table on show, then every bank.
+    Channels,
+    // The filter widths of each mode group.
+    FilterWidths,
+    // The AGC times of each mode group.
+    AgcTimes,
+    // The band-stacking registers.
+    BandStacking,
+    // A line per binding row that the report lists: a label, then the text of the row's control.
+    Items,
+};
+
+// How an `Items` part labels a row that gives no label of its own, from the item's name.
+enum class ReportLabel {
+    // The name, a colon and a blank.
+    NameColon,
+    // The name as it stands.
+    Name,
+    // The set-mode item's number (its caption's index) in two places, a blank and the name.
+    ItemNumber,
+};
+
+struct ReportSection
+{
+    ReportPart part = ReportPart::None;
+    // The heading of an `Items` part.
+    const char *title = nullptr;
+    // The width labels are filled to; 0: each label as it stands.
+    int labelWidth = 0;
+    ReportLabel label = ReportLabel::Name;
 };
 
 inline constexpr std::size_t kMostSubsystemsOfAPage = 4;
@@ -65,8 +115,11 @@ struct PageParts
     const char *title;
     PageButtonNames buttons{};
     // The page as the progress text of "Load all Default" and "Save all Default" names it; null
-    // for a page those steps do not name ("Memories" has a step per bank).
+    // for a page those steps do not name.
     const char *subject = nullptr;
+    // Its defaults are kept per bank: "Load all Default" and "Save all Default" press its buttons
+    // once for each bank, before any other page's.
+    bool defaultsPerBank = false;
     // Its "Save Default" writes the preferences file "Quillbarrow.plist" (the banks and the
     // band-stacking registers have files of their own).
     bool defaultsInPreferences = false;
@@ -92,6 +145,14 @@ struct PageParts
     // Its value controls may live by a handler of one of their events (what the user's move of
     // one does) rather than by a row of its tables: "Real Time" and "Memories".
     bool livesByHandlers = false;
+
+    StartValuesWrite startValues = StartValuesWrite::Page;
+    // The "Memory" menu's commands act on its table: they are offered while it is shown.
+    bool offersMemoryMenu = false;
+    // The live page: while it is shown the live replies' decoders show what they decode and the
+    // refresh and the link's poll follow the radio (replies/LiveContext.h).
+    bool live = false;
+    ReportSection report{};
 };
 
 // Every page's row, in tab order.
@@ -112,6 +173,12 @@ constexpr bool hasPageButtons(const PageParts &page)
 {
     return page.buttons.read != nullptr;
 }
+
+// The row of the live page, whose shown tab the live context follows; one row is it.
+const PageParts &livePage();
+
+// The row whose defaults are kept per bank; one row is it.
+const PageParts &bankedPage();
 
 // The tabs' titles, for TabMain.
 QStringList pageTitles();

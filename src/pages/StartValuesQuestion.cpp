@@ -13,19 +13,26 @@
 namespace qb {
 namespace {
 
+using pages::StartValuesWrite;
+
+StartValuesWrite writeOf(Page page)
+{
+    return pages::partsOf(page).startValues;
+}
+
 bool writesStartValues(const ControlRegistry &controls, const WindowState &state, Page page)
 {
-    switch (page) {
-    case Page::Memories: {
+    switch (writeOf(page)) {
+    case StartValuesWrite::BankOnShow: {
         const auto *writeAll = controls.get<QCheckBox>(QStringLiteral("CheckWriteAll"));
         return writeAll && writeAll->isChecked() && state.startValues.bankHolds(state.CurrentBank);
     }
-    case Page::VfoRegister:
-    case Page::RealTime:
+    case StartValuesWrite::Never:
         return false;
-    default:
+    case StartValuesWrite::Page:
         return state.startValues.holds(page);
     }
+    return false;
 }
 
 } // namespace
@@ -46,7 +53,7 @@ QString startValuesQuestion(const QList<Page> &pages, int bankOnShow)
     QStringList names;
     for (const Page page : pages) {
         QString name = QString::fromLatin1(pages::partsOf(page).title);
-        if (page == Page::Memories)
+        if (writeOf(page) == StartValuesWrite::BankOnShow)
             name +=
                 QStringLiteral(" (bank ") + civ::bankLetterOfIndex(bankOnShow) + QLatin1Char(')');
         names.append(name);
@@ -68,7 +75,7 @@ bool mayWriteStartValues(const ControlRegistry &controls, WindowState &state,
         Notifier::Answer::Yes)
         return false;
     for (const Page page : writing) {
-        if (page == Page::Memories)
+        if (writeOf(page) == StartValuesWrite::BankOnShow)
             state.startValues.bankTaken(state.CurrentBank);
         else
             state.startValues.taken(page);

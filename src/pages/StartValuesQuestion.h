@@ -16,15 +16,12 @@ class ControlRegistry;
 class PageHost;
 struct WindowState;
 
-// The pages among `pages` whose "Write to TRX" would send start values now: a settings page
-// that holds them; "Memories" while "Write All" is ticked and the bank on show holds them
-// (unticked it writes only the rows marked "Write", which are the user's edits). Never "VFO
-// Register": its registers stay empty until read or loaded, it writes no empty one, and a
-// marked one is the user's edit.
+// The pages among `pages` whose "Write to TRX" would send start values now, each as its row's
+// `startValues` says (pages/PageParts.h).
 QList<Page> pagesWritingStartValues(const ControlRegistry &controls, const WindowState &state,
                                     std::span<const Page> pages);
 
-// The question, naming the pages ("Memories" with its bank).
+// The question, naming the pages (a page whose bank on show is written, with its bank).
 QString startValuesQuestion(const QList<Page> &pages, int bankOnShow);
 
 // Before writing `pages`: when any would send start values, asks once, naming those. Yes counts

@@ -19,13 +19,14 @@ bool periodicReadWanted(bool linkCanCarryFrames, const QList<TrxFrame> &waiting,
     return linkCanCarryFrames && !waiting.contains(frame);
 }
 
-LiveContext::LiveContext(PageHost &host)
+LiveContext::LiveContext(PageHost &host, Page livePage)
     : host_(host)
+    , livePage_(livePage)
 {}
 
-bool LiveContext::realTimeShown() const
+bool LiveContext::livePageShown() const
 {
-    return pageShown(controls(), Page::RealTime);
+    return pageShown(controls(), livePage_);
 }
 
 bool LiveContext::openPort() const

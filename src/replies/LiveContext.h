@@ -7,6 +7,7 @@
 #include "link/TrxFrame.h"
 #include "ui/ControlRegistry.h"
 #include "ui/PageHost.h"
+#include "ui/PageTabs.h"
 #include "ui/WindowState.h"
 
 #include <QByteArray>
@@ -27,7 +28,8 @@ bool periodicReadWanted(bool linkCanCarryFrames, const QList<TrxFrame> &waiting,
 class LiveContext
 {
 public:
-    explicit LiveContext(PageHost &host);
+    // livePage: the page whose row is the live one (pages/PageParts.h), passed in from above.
+    LiveContext(PageHost &host, Page livePage);
 
     ControlRegistry &controls() const { return host_.controls(); }
     WindowState &state() const { return host_.state(); }
@@ -38,8 +40,8 @@ public:
         return controls().get<T>(name, index);
     }
 
-    // TabMain shows the "Real Time" page (its eighth tab, value 7).
-    bool realTimeShown() const;
+    // TabMain shows the live page.
+    bool livePageShown() const;
 
     bool openPort() const;
     bool linkCanCarryFrames() const;
@@ -60,6 +62,7 @@ public:
 
 private:
     PageHost &host_;
+    Page livePage_;
 };
 
 } // namespace qb::replies

@@ -87,7 +87,7 @@ private slots:
         radio->vfo[0].frequency = 14074000;
         radio->vfo[0].mode = qb::sim::USB;
         QVERIFY2(f.start(), qPrintable(f.errorString()));
-        f.control<qb::TabPanel>("TabMain")->setValue(qb::MainWindow::kRealTimePage);
+        f.control<qb::TabPanel>("TabMain")->setValue(qb::tabOf(qb::Page::RealTime));
         QVERIFY(f.drain());
         QTRY_COMPARE(text(f, "StaticQRG"), QStringLiteral("14.074.000"));
         QCOMPARE(text(f, "StaticModeReal"), QStringLiteral("USB"));

@@ -4,6 +4,7 @@
 #include "app/MenuBar1.h"
 #include "app/MenuEnabling.h"
 #include "app/MenuTable.h"
+#include "pages/PageParts.h"
 #include "support/HandlerTableTesting.h"
 #include "ui/HandlerTable.h"
 #include "ui/ListBox.h"
@@ -38,12 +39,25 @@ QStringList enabledMemoryItems(const MenuBar1 &bar)
     return enabled;
 }
 
+// The tab of the page whose row offers the Memory menu.
+int menuTab()
+{
+    for (const pages::PageParts &page : pages::pageParts()) {
+        if (page.offersMemoryMenu)
+            return tabOf(page.page);
+    }
+    return -1;
+}
+
 } // namespace
 
 class MenuEnablingTest : public QObject
 {
     Q_OBJECT
 private slots:
+    // The menu acts on the memory table: one row offers it, that of "Memories".
+    void offeredOnTheMemoriesPage() { QCOMPARE(menuTab(), tabOf(Page::Memories)); }
+
     void rules_data()
     {
         QTest::addColumn<int>("tab");
@@ -53,26 +67,34 @@ private slots:
 
         const QStringList pageItems = {"MemoryEraseallandwriteTRX", "MemoryLoadBank",
                                        "MemorySaveBankas", "MemoryCSVImport"};
-        QTest::newRow("memories, no selection") << 0 << 0 << true << pageItems;
-        QTest::newRow("memories, no selection, full clipboard") << 0 << 0 << false << pageItems;
+        const int memories = menuTab();
+        QTest::newRow("memories, no selection") << memories << 0 << true << pageItems;
+        QTest::newRow("memories, no selection, full clipboard")
+            << memories << 0 << false << pageItems;
         QTest::newRow("memories, one row, empty clipboard")
-            << 0 << 1 << true
+            << memories << 1 << true
             << QStringList{"MemoryInsertBlank", "MemoryCopy", "MemoryCut"} + pageItems;
         QTest::newRow("memories, one row, full clipboard")
-            << 0 << 1 << false
+            << memories << 1 << false
             << QStringList{"MemoryInsertBlank", "MemoryCopy", "MemoryCut",
                            "MemoryInsertfromClipboard", "MemoryPaste"} +
                    pageItems;
         QTest::newRow("memories, three rows, empty clipboard")
-            << 0 << 3 << true << QStringList{"MemoryCopy", "MemoryCut"} + pageItems;
+            << memories << 3 << true << QStringList{"MemoryCopy", "MemoryCut"} + pageItems;
         QTest::newRow("memories, three rows, full clipboard")
-            << 0 << 3 << false
+            << memories << 3 << false
             << QStringList{"MemoryCopy", "MemoryCut", "MemoryInsertfromClipboard", "MemoryPaste"} +
                    pageItems;
-        for (int tab = 1; tab <= 7; ++tab) {
-            QTest::addRow("page %d, rows selected, full clipboard", tab)
+        // Every other page's tab, and values that are no tab.
+        QList<int> others = {-1, int(pages::pageParts().size())};
+        for (const pages::PageParts &page : pages::pageParts()) {
+            if (!page.offersMemoryMenu)
+                others << tabOf(page.page);
+        }
+        for (const int tab : others) {
+            QTest::addRow("tab %d, rows selected, full clipboard", tab)
                 << tab << 2 << false << QStringList();
-            QTest::addRow("page %d, one row", tab) << tab << 1 << true << QStringList();
+            QTest::addRow("tab %d, one row", tab) << tab << 1 << true << QStringList();
         }
     }
 

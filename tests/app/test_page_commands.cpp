@@ -6,6 +6,7 @@
 #include "app/AllPagesCommands.h"
 #include "app/MenuBar1.h"
 #include "app/PageCommands.h"
+#include "pages/PageParts.h"
 #include "support/HandlerTableTesting.h"
 #include "support/LayoutHarness.h"
 #include "support/ScriptedNotifier.h"
@@ -82,7 +83,8 @@ private slots:
         QTest::newRow("Setup") << 6
                                << QStringList{"PushLoad6", "PushSave6", "PushRead6", "PushWrite6"};
         QTest::newRow("Real Time") << 7 << QStringList{"", "", "", ""};
-        QTest::newRow("out of range") << 8 << QStringList{"", "", "", ""};
+        QTest::newRow("past the last tab")
+            << int(pages::pageParts().size()) << QStringList{"", "", "", ""};
         QTest::newRow("none") << -1 << QStringList{"", "", "", ""};
     }
 

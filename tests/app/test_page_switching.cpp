@@ -50,7 +50,7 @@ private slots:
         QCOMPARE(refresh->mode(), 0);
         QCOMPARE(sMeter->mode(), 0);
 
-        tabs->setValue(MainWindow::kRealTimePage);
+        tabs->setValue(tabOf(Page::RealTime));
         QCOMPARE(refresh->mode(), 2);
         QCOMPARE(sMeter->mode(), 2);
         QCOMPARE(refresh->period(), 1500);
@@ -70,10 +70,10 @@ private slots:
     {
         auto *tabs = window_->control<TabPanel>("TabMain");
         auto *refresh = window_->control<Timer>("TimerReal");
-        tabs->setValue(MainWindow::kRealTimePage);
+        tabs->setValue(tabOf(Page::RealTime));
         refresh->setMode(Timer::Single); // as the tuning wheel leaves it
         tabs->setValue(0);
-        tabs->setValue(MainWindow::kRealTimePage);
+        tabs->setValue(tabOf(Page::RealTime));
         QCOMPARE(refresh->mode(), 2);
     }
 
@@ -90,7 +90,7 @@ private slots:
         window_->control<Timer>("TimerReal")->setPeriod(5);
         QTest::qWait(30);
         QCOMPARE(refreshes + meters, 0);
-        tabs->setValue(MainWindow::kRealTimePage);
+        tabs->setValue(tabOf(Page::RealTime));
         QTRY_VERIFY(refreshes > 0 && meters > 0);
         tabs->setValue(1);
         const int seen = refreshes + meters;
@@ -105,7 +105,7 @@ private slots:
         auto *tabs = window_->control<TabPanel>("TabMain");
         more->setChecked(true);
         // Entering the page presses Reload, which un-ticks the box: the page opens 480 high.
-        tabs->setValue(MainWindow::kRealTimePage);
+        tabs->setValue(tabOf(Page::RealTime));
         QCOMPARE(window_->contentHeight(), 480);
         QVERIFY(!more->isChecked());
 
@@ -113,7 +113,7 @@ private slots:
         untickOnReload_ = false;
         tabs->setValue(0);
         more->setChecked(true);
-        tabs->setValue(MainWindow::kRealTimePage);
+        tabs->setValue(tabOf(Page::RealTime));
         QCOMPARE(window_->contentHeight(), 580);
         for (const char *name : {"StaticCount", "StaticStatus", "StaticBarText"})
             QCOMPARE(window_->control<QWidget>(name)->geometry().top(), 543);

@@ -44,7 +44,7 @@ bool startAndLearn(WindowFixture &f)
     // The Real Time page reads the radio's frequency, which "Write all to TRX" needs for the
     // live band register; its timers then run on.
     auto *tabs = f.control<qb::TabPanel>("TabMain");
-    tabs->setValue(qb::MainWindow::kRealTimePage);
+    tabs->setValue(qb::tabOf(qb::Page::RealTime));
     return f.drain();
 }
 
@@ -169,7 +169,7 @@ private slots:
         int quits = 0;
         f.window().setQuitAction([&] { ++quits; });
         auto *tabs = f.control<qb::TabPanel>("TabMain");
-        tabs->setValue(qb::MainWindow::kRealTimePage); // its reads go into the queue
+        tabs->setValue(qb::tabOf(qb::Page::RealTime)); // its reads go into the queue
         QVERIFY(!f.window().ToSend().isEmpty());
         f.notifier().queueYesNo(qb::Notifier::Answer::No); // wait
         f.closeWindow();
@@ -177,7 +177,7 @@ private slots:
         QCOMPARE(quits, 0);
 
         tabs->setValue(0);
-        tabs->setValue(qb::MainWindow::kRealTimePage);
+        tabs->setValue(qb::tabOf(qb::Page::RealTime));
         auto *refresh = f.control<qb::Timer>("TimerReal");
         auto *sMeter = f.control<qb::Timer>("TimerSMeter");
         QTRY_VERIFY(refresh->mode() == qb::Timer::Off && sMeter->mode() == qb::Timer::Off);

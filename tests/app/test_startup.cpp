@@ -16,26 +16,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include <map>
-
 using namespace qb;
 using namespace qb::test;
-
-namespace {
-
-// The title each page's tab shows.
-const std::map<Page, QString> kTabTitles{
-    {Page::Memories, QStringLiteral("Memories")},
-    {Page::FilterWidth, QStringLiteral("Filter Width")},
-    {Page::AgcTime, QStringLiteral("AGC Time")},
-    {Page::CwRtty, QStringLiteral("CW/RTTY")},
-    {Page::VfoRegister, QStringLiteral("VFO Register")},
-    {Page::Audio, QStringLiteral("Audio")},
-    {Page::Setup, QStringLiteral("Setup")},
-    {Page::RealTime, QStringLiteral("Real Time")},
-};
-
-} // namespace
 
 class StartupTest : public QObject
 {
@@ -72,18 +54,11 @@ private slots:
         auto *tabs = window.control<TabPanel>("TabMain");
         QVERIFY(tabs);
         QCOMPARE(tabs->value(), 0);
-        // A tab for each row of the page table, in its order, with the title spelled out here.
-        QStringList titles;
-        for (const pages::PageParts &page : pages::pageParts()) {
-            const auto title = kTabTitles.find(page.page);
-            QVERIFY2(
-                title != kTabTitles.end(),
-                qPrintable(
-                    QStringLiteral("no title spelled out here for tab %1").arg(tabOf(page.page))));
-            titles << title->second;
-        }
-        QCOMPARE(titles.size(), qsizetype(kTabTitles.size())); // no title here lost its tab
-        QCOMPARE(tabs->tabs(), titles);
+        // A tab for each row of the page table, at the row's page, with the row's title.
+        const QStringList shown = tabs->tabs();
+        QCOMPARE(shown.size(), qsizetype(pages::pageParts().size()));
+        for (const pages::PageParts &page : pages::pageParts())
+            QCOMPARE(shown.value(tabOf(page.page)), QLatin1String(page.title));
         QCOMPARE(window.controls().all().first(), static_cast<QObject *>(tabs));
         QCOMPARE(window.control<QLabel>("StaticStatus")->text(), QStringLiteral("COM Port closed"));
         QVERIFY(window.control<QProgressBar>("ProgressMem")->isHidden());

@@ -263,7 +263,7 @@ void DecimalCommaEndToEndTest::realTimeEntry()
     WindowFixture f;
     f.radio().state()->vfo[0].frequency = 7074000;
     QVERIFY2(f.start(), qPrintable(f.errorString()));
-    f.control<qb::TabPanel>("TabMain")->setValue(qb::MainWindow::kRealTimePage);
+    f.control<qb::TabPanel>("TabMain")->setValue(qb::tabOf(qb::Page::RealTime));
     QVERIFY(f.drain());
     int i = 0;
     for (const CommaCase &c : kFrequencyCases) {

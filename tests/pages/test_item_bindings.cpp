@@ -10,12 +10,9 @@
 #include "link/ReceivePath.h"
 #include "pages/PageParts.h"
 #include "pages/audio/AudioItems.h"
-#include "pages/audio/AudioPage.h"
 #include "pages/cwrtty/CwRttyItems.h"
-#include "pages/cwrtty/CwRttyPage.h"
 #include "pages/realtime/RealTimeItems.h"
 #include "pages/setup/SetupItems.h"
-#include "pages/setup/SetupPage.h"
 #include "support/PageWindowHarness.h"
 
 #include <QAbstractSlider>
@@ -33,41 +30,47 @@ using pages::ItemValue;
 
 namespace {
 
-// The three pages on the whole window's controls, each page's handlers in place before the
-// controls' Open events run (the run-time popups fill themselves then).
-class ThreePages : public test::PageWindowHarness
+// The pages with binding rows on the whole window's controls, each made by its row's
+// installers, the last row first; their handlers in place before the controls' Open events run
+// (the run-time popups fill themselves then).
+class BoundPages : public test::PageWindowHarness
 {
 public:
-    ThreePages()
+    BoundPages()
     {
-        audio_ = std::make_unique<AudioPage>(host());
-        setup_ = std::make_unique<SetupPage>(host());
-        cw_ = std::make_unique<CwRttyPage>(host());
+        const std::span<const pages::PageParts> rows = pages::pageParts();
+        for (auto parts = rows.rbegin(); parts != rows.rend(); ++parts) {
+            if (parts->bindings().empty())
+                continue;
+            for (const pages::PageSubsystem &subsystem : parts->subsystems) {
+                if (subsystem.install)
+                    pages_.push_back(subsystem.install(host()));
+            }
+        }
         runOpenEvents();
     }
-    ~ThreePages()
+    ~BoundPages()
     {
         handlers().clear();
-        cw_.reset();
-        setup_.reset();
-        audio_.reset();
+        while (!pages_.empty())
+            pages_.pop_back();
     }
 
-    // The named page reads, and the body is the radio's answer to its read of the item.
+    // The named page reads ("Read from TRX" of its row), and the body is the radio's answer to
+    // its read of the item.
     void receive(const QString &page, const QByteArray &body)
     {
-        static const QHash<QString, QString> reads{{QStringLiteral("CW/RTTY"), "PushRead4_Action"},
-                                                   {QStringLiteral("Setup"), "PushRead6_Action"},
-                                                   {QStringLiteral("Audio"), "PushRead7_Action"}};
-        handlers().invoke(reads.value(page), nullptr, kNoIndex);
+        for (const pages::PageParts &parts : pages::pageParts()) {
+            if (page == QLatin1String(parts.title))
+                handlers().invoke(QLatin1String(parts.buttons.read) + QStringLiteral("_Action"),
+                                  nullptr, kNoIndex);
+        }
         host().sent.clear(); // the reads went out
         host().answer(body);
     }
 
 private:
-    std::unique_ptr<AudioPage> audio_;
-    std::unique_ptr<SetupPage> setup_;
-    std::unique_ptr<CwRttyPage> cw_;
+    std::vector<std::unique_ptr<Subsystem>> pages_;
 };
 
 // The pages with binding rows, from the page table.
@@ -160,7 +163,7 @@ class ItemBindingsTest : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { h = std::make_unique<ThreePages>(); }
+    void init() { h = std::make_unique<BoundPages>(); }
     void cleanup() { h.reset(); }
 
     void controlHasTheWidgetItsValueNeeds_data() { rows(); }
@@ -179,7 +182,7 @@ private:
     static void rows(bool (*applies)(const ItemBinding &) = nullptr);
     std::optional<Probe> probe(std::span<const ItemBinding> table, const ItemBinding &b);
 
-    std::unique_ptr<ThreePages> h;
+    std::unique_ptr<BoundPages> h;
 };
 
 void ItemBindingsTest::rows(bool (*applies)(const ItemBinding &))
@@ -372,8 +375,8 @@ void ItemBindingsTest::replyMovesTheControl()
 }
 
 // The pages route their items' replies to their decoders; the dispatch's own rows and its
-// default row take the rest. (The three pages are made Audio, Setup, CW/RTTY: GetCW still runs
-// first.)
+// default row take the rest. (The pages are made the last row first, "Setup" before "CW/RTTY":
+// GetCW still runs first.)
 void ItemBindingsTest::repliesGoToTheirPagesDecoders_data()
 {
     QTest::addColumn<QString>("hex");

@@ -38,7 +38,7 @@ private slots:
         f.radio().state()->vfo[0].frequency = hz;
         QVERIFY2(f.start(), qPrintable(f.errorString()));
         auto *tabs = f.control<qb::TabPanel>("TabMain");
-        tabs->setValue(qb::MainWindow::kRealTimePage);
+        tabs->setValue(qb::tabOf(qb::Page::RealTime));
         QVERIFY(f.drain());
         QVERIFY(f.radio().receivedHex().contains("FE FE 70 00 03 FD"));
         QCOMPARE(f.control<QLabel>("StaticQRG")->text(), QStringLiteral("14.195.000"));

@@ -5,6 +5,7 @@
 // and "AGC Time" pages' (without the pages' handlers).
 
 #include "link/ReplyDispatch.h"
+#include "pages/PageParts.h"
 #include "pages/agctime/AgcTimeDecoders.h"
 #include "pages/filterwidth/FilterWidthDecoders.h"
 #include "pages/realtime/RealTimeDecodersAndRefresh.h"
@@ -101,7 +102,7 @@ public:
     bool &canCarryFrames = host.canCarryFrames;
     int &openPortCalls = host.openPortCalls;
     std::unique_ptr<Timer> ownPoll;
-    qb::replies::LiveContext context{host};
+    qb::replies::LiveContext context{host, qb::pages::livePage().page};
     qb::filterwidth::FilterWidthDecoders widths{context};
     qb::agctime::AgcTimeDecoders agc{context};
     std::unique_ptr<RealTimeDecodersAndRefresh> live;

@@ -2,6 +2,7 @@
 
 #include "link/ReplyDispatch.h"
 #include "pages/NotWrittenMessage.h"
+#include "pages/PageParts.h"
 #include "pages/StartValuesQuestion.h"
 #include "ui/ControlRegistry.h"
 #include "ui/Notifier.h"
@@ -29,7 +30,7 @@ StepPage::StepPage(PageHost &host, Page page, const QString &title, const QStrin
           [this](const BatchStep &step) { return readName(step); })
     , selections_(host.replyDispatch(), answersFollower + QStringLiteral("Selections"),
                   [this] { sayWrittenElsewhere(); })
-    , live_(host)
+    , live_(host, pages::livePage().page)
 {
     host.replyDispatch().setEndFollower(answersFollower + QStringLiteral("Elsewhere"),
                                         [this](const RequestEnd &end) { return writeEnded(end); });

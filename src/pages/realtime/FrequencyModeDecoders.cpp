@@ -39,7 +39,7 @@ void FrequencyModeDecoders::GetMode(const QString &hex)
     if (!report)
         return;
     const bool changed = replies::takeMode(ctx_.state(), *report);
-    if (ctx_.realTimeShown())
+    if (ctx_.livePageShown())
         showMode(*report, changed);
 }
 

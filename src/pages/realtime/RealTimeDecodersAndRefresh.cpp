@@ -1,5 +1,7 @@
 #include "pages/realtime/RealTimeDecodersAndRefresh.h"
 
+#include "pages/PageParts.h"
+
 #include "ui/HandlerRows.h"
 #include "ui/HandlerTable.h"
 #include "ui/PageHost.h"
@@ -20,7 +22,7 @@ constexpr std::array kHandlers{
 } // namespace
 
 RealTimeDecodersAndRefresh::RealTimeDecodersAndRefresh(PageHost &host)
-    : context_(host)
+    : context_(host, pages::livePage().page)
     , frequencyMode_(context_)
     , real_(context_)
     , refresh_(context_)

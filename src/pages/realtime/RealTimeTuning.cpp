@@ -164,7 +164,7 @@ bool RealTimeTuning::Event_MouseWheel()
 
 bool RealTimeTuning::keyDown(int keyCode, Qt::KeyboardModifiers modifiers)
 {
-    if (!page_.realTimeShown() || (keyCode != kLeftArrow && keyCode != kRightArrow))
+    if (!page_.livePageShown() || (keyCode != kLeftArrow && keyCode != kRightArrow))
         return false;
     stepBy(keyCode == kRightArrow ? +1 : -1, modifiers.testFlag(Qt::AltModifier));
     restartRefresh();
@@ -173,7 +173,7 @@ bool RealTimeTuning::keyDown(int keyCode, Qt::KeyboardModifiers modifiers)
 
 bool RealTimeTuning::wheel(int deltaY, Qt::KeyboardModifiers modifiers)
 {
-    if (!page_.realTimeShown())
+    if (!page_.livePageShown())
         return false;
     const int hz = step(modifiers.testFlag(Qt::AltModifier));
     const WindowState &s = page_.state();

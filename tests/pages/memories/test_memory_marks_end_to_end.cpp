@@ -205,7 +205,7 @@ void MemoryMarksEndToEndTest::realTimeReadsKeepAMarkedEdit()
     }
 
     f.radio().clearReceived();
-    clickTab(f, qb::MainWindow::kRealTimePage);
+    clickTab(f, qb::tabOf(qb::Page::RealTime));
     QVERIFY(f.drain());
     if (how == "PopMem" || how == "PopScanCh") {
         auto *channels = f.control<QComboBox>(how);
@@ -260,7 +260,7 @@ void MemoryMarksEndToEndTest::aReturningRouterKeepsAMarkedEdit()
     readBankA(f);
     auto *list = f.control<qb::ListBox>("ListMem");
     useFrequency(f, 0, "7100");
-    clickTab(f, qb::MainWindow::kRealTimePage);
+    clickTab(f, qb::tabOf(qb::Page::RealTime));
     QVERIFY(f.drain());
 
     f.radio().clearReceived();

@@ -71,7 +71,7 @@ void DuplexIndicatorEndToEndTest::standsWhileItSaysSomething()
     auto *bankB = f.control<QComboBox>("PopBankMem", 2);
     QCOMPARE(bankB->count(), 4);
 
-    f.control<qb::TabPanel>("TabMain")->setValue(qb::MainWindow::kRealTimePage);
+    f.control<qb::TabPanel>("TabMain")->setValue(qb::tabOf(qb::Page::RealTime));
     QVERIFY(f.drain());
     QTRY_COMPARE(f.control<QLabel>("StaticModeReal")->text(), QStringLiteral("USB"));
     const QLabel &dup = *f.control<QLabel>("StaticDUP");
@@ -137,7 +137,7 @@ void DuplexIndicatorEndToEndTest::saysWhatTheRadioHolds()
     QCOMPARE(bankB->count(), 2);
 
     f.radio().clearReceived();
-    f.control<qb::TabPanel>("TabMain")->setValue(qb::MainWindow::kRealTimePage);
+    f.control<qb::TabPanel>("TabMain")->setValue(qb::tabOf(qb::Page::RealTime));
     QVERIFY(f.drain());
     QTRY_COMPARE(f.control<QLabel>("StaticModeReal")->text(), QStringLiteral("FM"));
     // The page's start asks the radio, in FM, which duplex it holds.
@@ -179,7 +179,7 @@ void DuplexIndicatorEndToEndTest::comesBackWithFm()
     radio->vfo[0].mode = qb::sim::FM;
     radio->vfo[0].duplex = 2;
     QVERIFY2(f.start(), qPrintable(f.errorString()));
-    f.control<qb::TabPanel>("TabMain")->setValue(qb::MainWindow::kRealTimePage);
+    f.control<qb::TabPanel>("TabMain")->setValue(qb::tabOf(qb::Page::RealTime));
     QVERIFY(f.drain());
     QTRY_COMPARE(f.control<QLabel>("StaticModeReal")->text(), QStringLiteral("FM"));
     const QLabel &dup = *f.control<QLabel>("StaticDUP");

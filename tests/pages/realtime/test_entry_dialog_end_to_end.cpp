@@ -30,7 +30,7 @@ private slots:
         WindowFixture f(mode);
         f.radio().state()->vfo[0].frequency = 7074000;
         QVERIFY2(f.start(), qPrintable(f.errorString()));
-        f.control<qb::TabPanel>("TabMain")->setValue(qb::MainWindow::kRealTimePage);
+        f.control<qb::TabPanel>("TabMain")->setValue(qb::tabOf(qb::Page::RealTime));
         QVERIFY(f.drain());
         QTRY_COMPARE(f.control<QLabel>("StaticQRG")->text(), QStringLiteral("7.074.000"));
         f.notifier().clear();

@@ -56,7 +56,7 @@ void LiveEndToEndTest::realTimeShowsTheRadio()
     const auto text = [&f](const char *name) { return f.control<QLabel>(name)->text(); };
     const auto lit = [&f](const char *name) { return !f.control<QWidget>(name)->isHidden(); };
 
-    f.control<qb::TabPanel>("TabMain")->setValue(qb::MainWindow::kRealTimePage);
+    f.control<qb::TabPanel>("TabMain")->setValue(qb::tabOf(qb::Page::RealTime));
 
     QTRY_COMPARE(text("StaticQRG"), QStringLiteral("14.074.000"));
     QCOMPARE(f.window().state().frequ, 14074000);
@@ -137,7 +137,7 @@ void LiveEndToEndTest::theReadsFollowTheRadio()
     };
     const auto meter = [&f] { return f.control<QWidget>("RectMeter")->width(); };
 
-    f.control<qb::TabPanel>("TabMain")->setValue(qb::MainWindow::kRealTimePage);
+    f.control<qb::TabPanel>("TabMain")->setValue(qb::tabOf(qb::Page::RealTime));
     QTRY_COMPARE(text("StaticModeReal"), QStringLiteral("USB"));
     QTRY_COMPARE(meter(), 40);
     QVERIFY(!lit("RoundAmp") && !lit("RoundTuner") && !lit("RoundTRX"));

@@ -54,7 +54,7 @@ private slots:
     void choosingRealTimeQueuesTheStateRead()
     {
         window_->state().UseMKforTRX = true;
-        window_->control<TabPanel>("TabMain")->setValue(MainWindow::kRealTimePage);
+        window_->control<TabPanel>("TabMain")->setValue(tabOf(Page::RealTime));
         QCOMPARE(window_->ToSend().size(), 26);
         QVERIFY(window_->state().SliderInit);
         QCOMPARE(window_->state().VFO, QStringLiteral("A"));

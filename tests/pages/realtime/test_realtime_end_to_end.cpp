@@ -69,7 +69,7 @@ void RealTimeEndToEndTest::operatesTheRadio()
     QCOMPARE(bankB->count(), 2);
     QCOMPARE(bankB->itemText(1), QStringLiteral("7 REPEATER"));
 
-    f.control<qb::TabPanel>("TabMain")->setValue(qb::MainWindow::kRealTimePage);
+    f.control<qb::TabPanel>("TabMain")->setValue(qb::tabOf(qb::Page::RealTime));
     QVERIFY(f.drain());
     QTRY_COMPARE(text("StaticQRG"), QStringLiteral("14.074.000"));
     // The channel popup was filled when the window opened.
@@ -192,7 +192,7 @@ void RealTimeEndToEndTest::choosingThePageAgainShowsWhatItSelected()
     f.control<QComboBox>("PopBank")->setCurrentIndex(1);
     f.control<QPushButton>("PushRead1")->click();
     QVERIFY(f.drain());
-    tabs->setValue(qb::MainWindow::kRealTimePage);
+    tabs->setValue(qb::tabOf(qb::Page::RealTime));
     QVERIFY(f.drain());
 
     if (before == "VFO B")
@@ -207,7 +207,7 @@ void RealTimeEndToEndTest::choosingThePageAgainShowsWhatItSelected()
 
     // Another tab, then "Real Time" again: VFO mode, split off, VFO A, bank A channel 1.
     tabs->setValue(2);
-    tabs->setValue(qb::MainWindow::kRealTimePage);
+    tabs->setValue(qb::tabOf(qb::Page::RealTime));
     QVERIFY(f.drain());
     QVERIFY(!radio->memoryMode);
     QVERIFY(!radio->split);
@@ -281,7 +281,7 @@ void RealTimeEndToEndTest::theBandwidthReadOutShowsTheChosenWidthsEdges()
     if (!onRealTime)
         f.control<QComboBox>("PopupTBW", 6)->setCurrentIndex(width);
     QVERIFY(f.drain());
-    tabs->setValue(qb::MainWindow::kRealTimePage);
+    tabs->setValue(qb::tabOf(qb::Page::RealTime));
     QVERIFY(f.drain());
     QTRY_COMPARE(text("StaticModeReal"), QString("USB"));
     const QLabel *readOut = f.control<QLabel>("StaticTBW");

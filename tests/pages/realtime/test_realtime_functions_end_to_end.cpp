@@ -63,7 +63,7 @@ void RealTimeFunctionsEndToEndTest::functionsDriveTheRadio()
     const auto caption = [&f](int index) { return f.control<QLabel>("StaticRT", index)->text(); };
     const auto lit = [&f](const char *name) { return !f.control<QWidget>(name)->isHidden(); };
 
-    f.control<qb::TabPanel>("TabMain")->setValue(qb::MainWindow::kRealTimePage);
+    f.control<qb::TabPanel>("TabMain")->setValue(qb::tabOf(qb::Page::RealTime));
     QTRY_VERIFY(!f.window().state().SliderInit);
     QCOMPARE(slider("SliderAF")->value(), 17);
     QCOMPARE(slider("SliderRF")->value(), 35);

@@ -79,7 +79,7 @@ bool openRealTime(WindowFixture &f)
     radio->vfo[0].mode = qb::sim::USB;
     if (!f.start())
         return false;
-    f.control<qb::TabPanel>("TabMain")->setValue(qb::MainWindow::kRealTimePage);
+    f.control<qb::TabPanel>("TabMain")->setValue(qb::tabOf(qb::Page::RealTime));
     f.control<QComboBox>("PopTS")->setCurrentIndex(2); // 1KHz
     // At long poll times the page's refresh keeps the queue from ever running empty: wait for
     // the radio's frequency to be shown.
@@ -155,7 +155,7 @@ void RealTimeInputEndToEndTest::arrowKeysTuneWhateverHasTheFocus()
     QCOMPARE(f.radio().state()->vfo[0].frequency, 14075000);
     QTRY_COMPARE(f.control<QLabel>("StaticQRG")->text(), QStringLiteral("14.075.000"));
     // Still on the Real Time page, no level, mode or step written.
-    QCOMPARE(tabs->value(), qb::MainWindow::kRealTimePage);
+    QCOMPARE(tabs->value(), qb::tabOf(qb::Page::RealTime));
     QCOMPARE(af->value(), afBefore);
     QCOMPARE(modes->currentIndex(), modeBefore);
     QCOMPARE(f.control<QComboBox>("PopTS")->currentIndex(), 2);

@@ -251,7 +251,7 @@ void RealTimeOperationsEndToEndTest::eachControlReachesTheRadio()
     WindowFixture f(LinkMode::Serial);
     fillRadio(*f.radio().state());
     QVERIFY2(f.start(), qPrintable(f.errorString()));
-    f.control<qb::TabPanel>("TabMain")->setValue(qb::MainWindow::kRealTimePage);
+    f.control<qb::TabPanel>("TabMain")->setValue(qb::tabOf(qb::Page::RealTime));
     QVERIFY(f.drain());
     QTRY_COMPARE(pageShows(f), QString("VFO A 14.074.000 USB"));
     for (const QString &step : before)

@@ -80,7 +80,13 @@ std::unique_ptr<Notifier> &current()
 class GatheringNotifier final : public Notifier
 {
 public:
-    void message(const QString &text) override { messages.append(text); }
+    void message(const QString &text) override
+    {
+        // Five pages keep their defaults in one file: when it cannot be saved, each says so
+        // in the same words, and the box says it once.
+        if (!messages.contains(text))
+            messages.append(text);
+    }
     void beep() override { beeped = true; }
     Answer askYesNo(const QString &text) override { return current()->askYesNo(text); }
     Answer askIgnoreAbort(const QString &text) override { return current()->askIgnoreAbort(text); }

@@ -9,10 +9,12 @@
 #include "plist/Plist.h"
 #include "plist/PreferencesPaths.h"
 #include "ui/ControlSpec.h"
+#include "ui/FileMessages.h"
 #include "ui/ListBox.h"
 #include "ui/Notifier.h"
 #include "ui/PlistControls.h"
 #include "ui/ReplaceQuestion.h"
+#include "ui/ShownText.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +24,7 @@ namespace qb {
 namespace {
 
 // Far more than 37 lines of registers; a larger file is not the supplied one.
-constexpr qint64 kLargestSuppliedFile = 64 * 1024;
+constexpr qint64 kLargestSuppliedFile = 64'000;
 
 } // namespace
 
@@ -46,7 +48,7 @@ void VfoRegisterPage::PushSave5_Action()
     SetListbox(document.root, *table);
     document.Save();
     if (document.error)
-        notifier().message(document.errorMessage);
+        notifier().message(documentMessage(document));
 }
 
 void VfoRegisterPage::PushLoad5_Action()
@@ -57,7 +59,7 @@ void VfoRegisterPage::PushLoad5_Action()
     const QString path = preferencesFile(defaultFileName());
     plist document(path);
     if (document.error) {
-        notifier().message(document.errorMessage);
+        notifier().message(documentMessage(document));
         return;
     }
     // Read into a list of the table's shape first: the table changes only when the file holds
@@ -72,7 +74,7 @@ void VfoRegisterPage::PushLoad5_Action()
     } else {
         GetListbox(document.root, stored, false);
         if (document.error) {
-            notifier().message(document.errorMessage);
+            notifier().message(documentMessage(document));
             return;
         }
         if (stored.listCount() == regtable::kRows) {
@@ -110,13 +112,12 @@ void VfoRegisterPage::PushDefault5_Action()
         refuse(QStringLiteral("File 'DefaultVFO.mem' not found !"));
         return;
     }
+    // The size is judged on the opened file, not on what the name showed before.
     QFile file;
-    const QString problem = QFileInfo(path).size() > kLargestSuppliedFile
-                                ? QStringLiteral("larger than %1 bytes").arg(kLargestSuppliedFile)
-                                : openRegularFile(file, path);
-    if (!problem.isEmpty()) {
+    if (const QString problem = openRegularFile(file, path, kLargestSuppliedFile);
+        !problem.isEmpty()) {
         refuse(QStringLiteral("File 'DefaultVFO.mem' could not be read !\n") +
-               QDir::toNativeSeparators(path) + QStringLiteral(": ") + problem);
+               shownPath(QDir::toNativeSeparators(path)) + QStringLiteral(": ") + problem);
         return;
     }
     const QByteArray bytes = file.read(kLargestSuppliedFile + 1);

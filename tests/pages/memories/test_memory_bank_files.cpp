@@ -222,7 +222,7 @@ void MemoryBankFilesTest::loadWithoutAFile()
     h.page().PushLoad1_Action();
     QCOMPARE(h.notes().messages(),
              QStringList{QFileInfo(preferencesFile("Quillbarrow0.plist")).absoluteFilePath() +
-                         " does not exist"});
+                         " was not loaded: it does not exist"});
     QCOMPARE(readMemoryTable(*list), before);
     QVERIFY(!QFile::exists(preferencesFile("Quillbarrow0.plist")));
 }

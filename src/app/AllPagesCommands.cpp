@@ -31,16 +31,24 @@ namespace qb {
 
 AllPagesCommands::AllPagesCommands(const ControlRegistry &registry,
                                    PortOpenOrRouterConnected portOpenOrRouterConnected,
-                                   OpenPort openPort, WindowState *state)
+                                   OpenPort openPort, WindowState *state,
+                                   SettleMemoryTable settleMemoryTable)
     : registry_(registry)
     , portOpenOrRouterConnected_(std::move(portOpenOrRouterConnected))
     , openPort_(std::move(openPort))
     , state_(state)
+    , settleMemoryTable_(std::move(settleMemoryTable))
 {}
 
 bool AllPagesCommands::portOpens() const
 {
     return !openPort_ || openPort_();
+}
+
+void AllPagesCommands::settleMemoryTable() const
+{
+    if (settleMemoryTable_)
+        settleMemoryTable_();
 }
 
 namespace {
@@ -105,6 +113,7 @@ QList<int> defaultsLoadOrder()
 
 void AllPagesCommands::runLoadSaveAll(PageRole role)
 {
+    settleMemoryTable();
     auto *bar = registry_.get<QLabel>(QStringLiteral("StaticBarText"));
     auto *bank = registry_.get<QComboBox>(QStringLiteral("PopBank"));
     // Loading every bank's default and the registers' replaces their rows, the edits marked
@@ -169,6 +178,7 @@ bool AllPagesCommands::FileSavealltoFile_Action()
 
 bool AllPagesCommands::TRCVRReadallfromTRX_Action()
 {
+    settleMemoryTable();
     auto *bar = registry_.get<QLabel>(QStringLiteral("StaticBarText"));
     if (bar)
         bar->setVisible(true);
@@ -195,6 +205,7 @@ bool AllPagesCommands::TRCVRReadallfromTRX_Action()
 
 bool AllPagesCommands::TRCVRWritealltoTRX_Action()
 {
+    settleMemoryTable();
     // Each page's button opens the link itself too; a port that cannot be opened stops the
     // batch here, said once instead of once for each page.
     if (!portOpens())

@@ -31,12 +31,16 @@ public:
     // the port when it is closed (also after the device went away) and says "Can't open COM
     // Port" when that fails. Answers whether the port could be opened (router mode: true).
     using OpenPort = std::function<bool()>;
+    // Has the memory page take a drop's renumbering that is still due.
+    using SettleMemoryTable = std::function<void()>;
 
     // With the window's state, "Write all to TRX" first asks about the pages that hold their
-    // start values (pages/StartValuesQuestion.h); without it, it asks nothing.
+    // start values (pages/StartValuesQuestion.h); without it, it asks nothing. With
+    // settleMemoryTable, each command first has the memory table renumbered as a drop left it
+    // due, so that the marks it counts and the rows the pages' buttons take are the ones shown.
     AllPagesCommands(const ControlRegistry &registry,
                      PortOpenOrRouterConnected portOpenOrRouterConnected, OpenPort openPort = {},
-                     WindowState *state = nullptr);
+                     WindowState *state = nullptr, SettleMemoryTable settleMemoryTable = {});
 
     // Registers the four handlers; returns their names.
     QStringList install(HandlerTable &handlers);
@@ -51,11 +55,13 @@ private:
 
     // Answers whether the batch may go on; a port that cannot be opened has been said once.
     bool portOpens() const;
+    void settleMemoryTable() const;
 
     const ControlRegistry &registry_;
     PortOpenOrRouterConnected portOpenOrRouterConnected_;
     OpenPort openPort_;
     WindowState *state_;
+    SettleMemoryTable settleMemoryTable_;
 };
 
 } // namespace qb

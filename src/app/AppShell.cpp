@@ -19,7 +19,7 @@ AppShell::AppShell(QWidget *window, const ControlRegistry &registry, HandlerTabl
     , pages_(window, registry, [&host] { host.showPreferences(); })
     , allPages_(
           registry, [&host] { return host.portOpenOrRouterConnected(); },
-          [&host] { return host.openPort(); }, &host.state())
+          [&host] { return host.openPort(); }, &host.state(), [&host] { host.settleMemoryTable(); })
     , bar_(new MenuBar1(window))
 {
     installed_ = pages_.install(handlers) + allPages_.install(handlers);

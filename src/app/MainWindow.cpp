@@ -7,6 +7,7 @@
 #include "link/SerialLink.h"
 #include "link/TransceiverLink.h"
 #include "link/WinConfig.h"
+#include "pages/memories/MemoryPage.h"
 #include "ui/ControlBuilder.h"
 #include "ui/DeferredPages.h"
 #include "ui/EventPump.h"
@@ -33,6 +34,7 @@ MainWindow *theWindow = nullptr;
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
     , link_(std::make_unique<TransceiverLink>(*this))
+    , outcomes_(std::make_unique<OutcomeCollector>([this] { return link_->idle(); }))
 {
     if (!theWindow)
         theWindow = this;
@@ -287,6 +289,17 @@ void MainWindow::beep()
     notifier().beep();
 }
 
+void MainWindow::batchEnded(const QList<RequestEnd> &unanswered, const QString &why)
+{
+    for (const RequestEnd &end : unanswered) {
+        RequestPurpose item = end.request.purpose;
+        item.page.clear(); // said under its page
+        outcomes_->addUnanswered(end.request.purpose.page, describeRequest(item, end.frame));
+    }
+    outcomes_->setHeading(why);
+    outcomes_->sayAll();
+}
+
 void MainWindow::DoEvents(int ms)
 {
     qb::DoEvents(ms);
@@ -366,6 +379,12 @@ void MainWindow::showPreferences()
 bool MainWindow::memoryClipboardEmpty() const
 {
     return state_.memclip.isEmpty();
+}
+
+void MainWindow::settleMemoryTable()
+{
+    if (auto *memory = subsystem<MemoryPage>())
+        memory->settleRenumbering();
 }
 
 // ---- The accessor ----

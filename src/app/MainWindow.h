@@ -14,6 +14,7 @@
 #include "link/SendQueue.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerTable.h"
+#include "ui/Outcomes.h"
 #include "ui/PageHost.h"
 #include "ui/PageTabs.h"
 #include "ui/Subsystem.h"
@@ -128,6 +129,8 @@ public:
     void setPollPeriod(int ms) override;
     void message(const QString &text) override;
     void beep() override;
+    // The pages' words on the batch and the link's unanswered requests, in one box.
+    void batchEnded(const QList<RequestEnd> &unanswered, const QString &why) override;
     void DoEvents(int ms) override;
 
     // ---- PageHost (controls, handlers and state above); openPort also for ShellHost ----
@@ -149,6 +152,7 @@ public:
     bool portOpenOrRouterConnected() const override;
     void showPreferences() override;
     bool memoryClipboardEmpty() const override;
+    void settleMemoryTable() override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -170,6 +174,8 @@ private:
     std::unique_ptr<ControlBuilder> builder_;
     std::unique_ptr<DeferredPages> pages_;
     std::unique_ptr<TransceiverLink> link_;
+    // What each batch of requests left undone, said once when it ends; made with the link.
+    std::unique_ptr<OutcomeCollector> outcomes_;
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
     QWidget *content_ = nullptr;
     std::function<void()> quit_;

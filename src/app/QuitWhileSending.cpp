@@ -1,6 +1,7 @@
 #include "app/QuitWhileSending.h"
 
 #include "app/MainWindow.h"
+#include "link/TransceiverLink.h"
 #include "pages/memories/MarkedChannels.h"
 #include "pages/vforegister/MarkedRegisters.h"
 #include "ui/ControlRegistry.h"
@@ -33,9 +34,13 @@ QString QuitWhileSending::question(int waiting)
 {
     const QString count = waiting == 1 ? QStringLiteral("1 frame is")
                                        : QString::number(waiting) + QStringLiteral(" frames are");
-    return count + QStringLiteral(" still waiting to be sent to the radio.\n\n"
-                                  "Quit now without sending them? Choose No to wait: the "
-                                  "program quits when they are sent.");
+    const QString them = rowsPronoun(waiting);
+    return count +
+           QStringLiteral(" still waiting to be sent to the radio or for its answer.\n\n"
+                          "Quit now without ") +
+           them + QStringLiteral("? Choose No to wait: the program quits once ") +
+           (waiting == 1 ? QStringLiteral("it has") : QStringLiteral("they have")) +
+           QStringLiteral(" gone out.");
 }
 
 QString QuitWhileSending::markedQuestion(int marked)
@@ -49,37 +54,81 @@ int QuitWhileSending::markedChannels() const
     return markedInEveryBank(window_.controls(), window_.state().CurrentBank);
 }
 
+int QuitWhileSending::framesOnTheirWay() const
+{
+    // A frame on the line is off the queue, and its answer is still to come: quitting now cuts it
+    // off as much as one still queued.
+    return static_cast<int>(window_.ToSend().size() + window_.link().pacing().awaiting());
+}
+
+RequestId QuitWhileSending::newestQueued() const
+{
+    RequestId newest = 0;
+    for (const Request &request : window_.ToSend().requests())
+        newest = qMax(newest, request.id);
+    return newest;
+}
+
 bool QuitWhileSending::Event_CancelClose()
 {
-    switch (phase_) {
-    case Phase::Closing:
+    if (phase_ == Phase::Closing)
         return false;
-    case Phase::Waiting:
-        // Closed again while waiting: the user does not want to wait any longer.
-        phase_ = Phase::Closing;
+    // Asked before anything else: with the window kept open, nothing has changed. No keeps it
+    // open, also when it was waiting to close.
+    if (!mayLoseMarks()) {
+        phase_ = Phase::Open;
         watch_.stop();
-        return false;
-    case Phase::Open:
-        break;
+        return true;
     }
-    // Asked before anything else: with the window kept open, nothing has changed.
+    if (!mayDropFrames()) {
+        if (phase_ != Phase::Waiting) {
+            phase_ = Phase::Waiting;
+            // Looked at from the event loop: the queue may have run empty while the question was
+            // open.
+            watch_.start();
+        }
+        return true;
+    }
+    phase_ = Phase::Closing;
+    watch_.stop();
+    return false;
+}
+
+bool QuitWhileSending::mayLoseMarks()
+{
+    // The renumbering a drop left due marks the bank; those marks count as any other.
+    window_.settleMemoryTable();
     const int channels = markedChannels();
     const int registers = markedRegisters(window_.controls());
-    if (!mayReplaceMarkedRows(channels, registers, markedQuestion(channels + registers)))
+    const int marked = channels + registers;
+    if (marked <= marksAgreed_)
         return true;
-    const int waiting = static_cast<int>(window_.ToSend().size());
-    // Frames that cannot go out are not waited for.
-    if (waiting == 0 || !window_.linkCanCarryFrames())
-        return false;
-    if (notifier().askYesNo(question(waiting)) == Notifier::Answer::Yes) {
-        phase_ = Phase::Closing;
-        return false;
-    }
-    // The Real Time page's timers would keep the queue from ever running empty.
+    asking_ = true;
+    const bool agreed = mayReplaceMarkedRows(channels, registers, markedQuestion(marked));
+    asking_ = false;
+    if (agreed)
+        marksAgreed_ = marked;
+    return agreed;
+}
+
+bool QuitWhileSending::mayDropFrames()
+{
+    // The Real Time page's timers would keep the queue from ever running empty, and would add to
+    // it while the question is open. Whatever the answer, the program is on its way out.
     stopPeriodicReads();
-    phase_ = Phase::Waiting;
-    // Looked at from the event loop: the queue may have run empty while the question was open.
-    watch_.start();
+    // Frames that cannot go out are not waited for.
+    while (framesOnTheirWay() > 0 && window_.linkCanCarryFrames()) {
+        const RequestId named = newestQueued();
+        asking_ = true;
+        const Notifier::Answer answer = notifier().askYesNo(question(framesOnTheirWay()));
+        asking_ = false;
+        if (answer != Notifier::Answer::Yes)
+            return false;
+        // Request ids only grow: one above the newest named was queued while the question was
+        // open, and the Yes did not name it.
+        if (newestQueued() <= named)
+            return true;
+    }
     return true;
 }
 
@@ -99,13 +148,17 @@ void QuitWhileSending::watch()
     }
     // Choosing the Real Time page meanwhile starts them again.
     stopPeriodicReads();
-    if (!window_.ToSend().isEmpty() && window_.linkCanCarryFrames())
+    // A question of a close open meanwhile is answered first: its Yes or No decides.
+    if (asking_)
+        return;
+    if (framesOnTheirWay() > 0 && window_.linkCanCarryFrames())
         return;
     watch_.stop();
-    phase_ = Phase::Closing;
     // The last frame's bytes leave the port before it is let go (a time-limited wait).
     if (window_.linkCanCarryFrames())
         window_.xmitWait();
+    // The close asks only about marks made while the window waited; No keeps the window open.
+    phase_ = Phase::Open;
     window_.close();
 }
 

@@ -1,16 +1,23 @@
 #pragma once
-// Closing the window while frames still wait in the send queue: a write to the radio that is
-// cut off leaves it half written. The user is told how many frames wait and chooses to quit at
-// once or to let them go out first; the window then stays open, the queue counter counts down,
-// and the program quits by itself once the queue is empty or the link is lost. With nothing
-// waiting, or no link to send on, closing is as it always was.
+// Closing the window while frames are still on their way to the radio: a write to the radio that
+// is cut off leaves it half written. The user is told how many frames wait, counted when the
+// question is asked (those in the send queue and those on the line still awaiting the radio's
+// answer), and chooses to quit at once or to let them go out first; the window then stays open,
+// the queue counter counts down, and the program quits by itself once they have gone out or the
+// link is lost. With nothing waiting, or no link to send on, closing is as it always was.
+//
+// Every close asks again while frames still wait: a close while the window waits asks with the
+// count of that moment, and No goes on waiting. Only a Yes drops frames, and only those it
+// named: a frame queued while the question was open is asked about before the window goes.
 //
 // Before that, channels marked "Write" in the memory table or a hidden bank are channels the
 // user changed that neither the radio nor a file holds: quitting loses them, so the user is
-// asked first, told how many, and "No" keeps the window open as it is.
+// asked first, told how many, and "No" keeps the window open as it is. Marks the user already
+// agreed to lose are not asked about again; more made while the window waits are.
 //
 // It answers the window's Event_CancelClose: true keeps the window open for now.
 
+#include "link/Request.h"
 #include "ui/Subsystem.h"
 
 #include <QString>
@@ -36,21 +43,33 @@ public:
     static QString markedQuestion(int marked);
     // The channels marked "Write" in every bank (pages/memories/MarkedChannels.h).
     int markedChannels() const;
+    // The frames still on their way: queued, or on the line awaiting the radio's answer.
+    int framesOnTheirWay() const;
 
-    // True: the close is held back until the queue is sent. A close that comes while the wait
-    // runs (the user closes again) goes through at once.
+    // True: the close is held back until the frames have gone out, or the user keeps the window.
     bool Event_CancelClose();
     bool isWaiting() const { return phase_ == Phase::Waiting; }
 
 private:
     enum class Phase { Open, Waiting, Closing };
 
+    // Asks about the marked rows not yet agreed to be lost; false keeps the window.
+    bool mayLoseMarks();
+    // Asks about the frames still on their way until the answer is No (false: wait) or a Yes
+    // named every frame that waits (true: quit).
+    bool mayDropFrames();
+    // The newest request waiting in the queue, 0 for none.
+    RequestId newestQueued() const;
     void stopPeriodicReads();
     void watch();
 
     MainWindow &window_;
     QTimer watch_;
     Phase phase_ = Phase::Open;
+    // How many marked channels and registers the user agreed to lose.
+    int marksAgreed_ = 0;
+    // A question of this close is open: the wait's own end holds back until it is answered.
+    bool asking_ = false;
 };
 
 } // namespace qb

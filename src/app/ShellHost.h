@@ -2,8 +2,9 @@
 // What the application shell needs of the main window besides its controls and handler table:
 // the link check and the port opening of "Read all from TRX" and "Write all to TRX", the
 // Preferences dialog, whether the memory clipboard is empty (the Memory menu's enabling) and the
-// window's shared properties (the pages' start values "Write all to TRX" asks about). The main
-// window implements it; tests hand a fake.
+// window's shared properties (the pages' start values "Write all to TRX" asks about), and the
+// memory table's renumbering after a drop, which the commands over every page take before they
+// read the table. The main window implements it; tests hand a fake.
 
 namespace qb {
 
@@ -25,6 +26,8 @@ public:
     virtual bool memoryClipboardEmpty() const = 0;
     // The window's shared properties.
     virtual WindowState &state() = 0;
+    // The memory page takes a drop's renumbering that is still due (MemoryPage::settleRenumbering).
+    virtual void settleMemoryTable() = 0;
 };
 
 } // namespace qb

@@ -124,6 +124,7 @@ QString DocumentFiles::notOurs(const QString &heading, const plist &document)
 
 bool DocumentFiles::FileSaveastoFile_Action()
 {
+    memory_.settleRenumbering();
     const QString path = notifier().saveFileName(QStringLiteral("Save all as..."),
                                                  QStringLiteral("IC7K_Settings.plist"), QString());
     if (path.isEmpty())
@@ -153,6 +154,7 @@ bool DocumentFiles::FileSaveastoFile_Action()
 
 bool DocumentFiles::FileLoadasfromFile_Action()
 {
+    memory_.settleRenumbering();
     const QString path = notifier().openFileName(QStringLiteral("Load all from..."), QString());
     if (path.isEmpty())
         return false;
@@ -255,6 +257,7 @@ bool DocumentFiles::FileLoadasfromFile_Action()
 
 bool DocumentFiles::FileSaveastextfile_Action()
 {
+    memory_.settleRenumbering();
     const QDateTime when = clock_();
     const QString path = notifier().saveFileName(QStringLiteral("Save all as text file..."),
                                                  QStringLiteral("IC-7000.txt"), QString());
@@ -278,6 +281,7 @@ bool DocumentFiles::FileSaveastextfile_Action()
 
 bool DocumentFiles::MemorySaveBankas_Action()
 {
+    memory_.settleRenumbering();
     const ListBox *list = listMem();
     if (!list)
         return false;
@@ -298,6 +302,7 @@ bool DocumentFiles::MemorySaveBankas_Action()
 
 bool DocumentFiles::MemoryLoadBank_Action()
 {
+    memory_.settleRenumbering();
     const ListBox *list = listMem();
     if (!list)
         return false;
@@ -345,6 +350,7 @@ bool DocumentFiles::MemoryLoadBank_Action()
 
 bool DocumentFiles::MemorycsvExport_Action()
 {
+    memory_.settleRenumbering();
     const QString path = notifier().saveFileName(QStringLiteral("*.csv Export..."),
                                                  QStringLiteral("IC-7000.csv"), QString());
     if (path.isEmpty())
@@ -358,6 +364,7 @@ bool DocumentFiles::MemorycsvExport_Action()
 
 bool DocumentFiles::MemoryCSVImport_Action()
 {
+    memory_.settleRenumbering();
     ListBox *list = listMem();
     if (!list)
         return false;

@@ -8,6 +8,9 @@
 // Every file is written whole or not at all (the property-list layer's checked Save, or a
 // checked QSaveFile), so a failed save leaves the old file as it was; a file that does not load
 // whole changes nothing.
+//
+// Each first has the memory page take a drop's renumbering that is still due: the files and the
+// questions about marked channels see the bank numbered and marked as the table shows it.
 
 #include "ui/Subsystem.h"
 

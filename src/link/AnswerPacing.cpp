@@ -97,7 +97,8 @@ void AnswerPacing::sent(const QByteArray &frame, int baud, Millis now, const Req
 
 void AnswerPacing::end(const Awaited &awaited, RequestOutcome outcome)
 {
-    ends_.append({awaited.request, awaited.frame, outcome});
+    ends_.append({awaited.request, awaited.frame, outcome,
+                  outcome == RequestOutcome::NotAnswered ? awaited.cameInstead : QByteArray()});
 }
 
 QList<RequestEnd> AnswerPacing::takeEnds()
@@ -132,6 +133,16 @@ std::optional<Request> AnswerPacing::received(const QByteArray &frame)
             const bool refused = frame.size() == 6 && frame.at(4) == kRefused;
             settle(i, refused ? RequestOutcome::Refused : RequestOutcome::Answered);
             return answered;
+        }
+    }
+    // The radio's frame answers nothing waiting: kept with the request it came in place of, so
+    // that its end can say what came.
+    if (!isReport(frame) && frame.at(2) == kControllerAddress) {
+        for (Awaited &awaited : awaited_) {
+            if (awaited.wantsAnswer) {
+                awaited.cameInstead = bodyOf(frame).toByteArray();
+                break;
+            }
         }
     }
     return std::nullopt;

@@ -100,7 +100,8 @@ private:
         Millis deadline = 0;
         bool wantsAnswer = false;
         bool echoed = false;
-        bool overdue = false; // its bound had passed at the last lineFree
+        bool overdue = false;   // its bound had passed at the last lineFree
+        QByteArray cameInstead; // a body from the radio that answered nothing meanwhile
     };
 
     void settle(qsizetype index, RequestOutcome outcome);

@@ -1,5 +1,7 @@
 #include "link/LinkHost.h"
 
+#include "link/TransceiverLink.h"
+
 #include <QEventLoop>
 #include <QTimer>
 
@@ -15,6 +17,22 @@ void LinkHost::DoEvents(int ms)
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
     pumping = false;
+}
+
+void LinkHost::batchEnded(const QList<RequestEnd> &unanswered, const QString &why)
+{
+    QStringList requests;
+    for (const RequestEnd &end : unanswered)
+        requests.append(describeRequest(end.request.purpose, end.frame));
+    QStringList parts;
+    if (!why.isEmpty())
+        parts.append(why);
+    if (!requests.isEmpty())
+        parts.append(TransceiverLink::unansweredMessage(requests));
+    if (parts.isEmpty())
+        return;
+    beep();
+    message(parts.join(QStringLiteral("\n\n")));
 }
 
 } // namespace qb

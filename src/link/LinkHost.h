@@ -4,6 +4,9 @@
 // and the way to the user: the link opens no box and sounds no beep of its own but asks its
 // host to. The main window implements it and hands itself to TransceiverLink; tests hand a fake.
 
+#include "link/Request.h"
+
+#include <QList>
 #include <QString>
 
 namespace qb {
@@ -45,6 +48,10 @@ public:
     // A message box with a fixed text, and the system beep (the window's notifier).
     virtual void message(const QString &text) = 0;
     virtual void beep() = 0;
+    // A batch of requests has ended: the requests not answered that no page named itself, and
+    // why the batch ended, when it did not simply run out (the line went away). The default
+    // says them in one box with a beep; nothing when there is nothing to say.
+    virtual void batchEnded(const QList<RequestEnd> &unanswered, const QString &why);
 
     // Lets the event loop run for ms milliseconds. The default runs a local event loop and
     // does nothing when called again from inside one; a window with its own pump overrides it.

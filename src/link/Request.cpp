@@ -1,6 +1,8 @@
 #include "link/Request.h"
 
+#include "civ/BandRegister.h"
 #include "civ/Bands.h"
+#include "civ/Bcd.h"
 #include "civ/Commands.h"
 #include "civ/MemoryRecord.h"
 
@@ -45,8 +47,22 @@ QString describeFrame(const TrxFrame &frame)
         return bankChannelText(address->bank, address->channel);
     const QByteArray body = requestBody(frame);
     if (const civ::Command *row = rowOf(body)) {
-        const bool read = body.size() == civ::readBody(*row).size();
-        return (read ? QStringLiteral("read ") : QStringLiteral("set ")) + QLatin1String(row->name);
+        const QString name = QLatin1String(row->name);
+        // A band-stacking register is read by its band and register.
+        const bool registerRow = row->id == civ::Cmd::BandRegister;
+        const qsizetype address = registerRow ? civ::kBandRegisterAddressSize : 0;
+        const bool read = body.size() == civ::readBody(*row).size() + address;
+        if (registerRow && body.size() >= civ::readBody(*row).size() + address) {
+            const QByteArrayView at = QByteArrayView(body).sliced(civ::readBody(*row).size());
+            const QString which = QStringLiteral(" (band %1, register %2)")
+                                      .arg(civ::decodeBcd1(at.first(1)).value_or(0))
+                                      .arg(civ::decodeBcd1(at.sliced(1, 1)).value_or(0));
+            return (read ? QStringLiteral("read ") : QStringLiteral("set ")) + name + which;
+        }
+        // A row named for what it does already says it ("set mode").
+        if (name.startsWith(QLatin1String("set ")) || name.startsWith(QLatin1String("read ")))
+            return name;
+        return (read ? QStringLiteral("read ") : QStringLiteral("set ")) + name;
     }
     return QStringLiteral("command ") + QString::fromLatin1(body.toHex(' ')).toUpper();
 }

@@ -46,6 +46,9 @@ struct RequestEnd
     Request request;
     TrxFrame frame;
     RequestOutcome outcome = RequestOutcome::NotAnswered;
+    // Not answered: the body of what the radio sent while the request waited that answered
+    // nothing (a record of another channel); empty when it sent nothing of the kind.
+    QByteArray cameInstead;
 };
 
 // The frame's body without FE FE, the addresses and FD; empty for what is no frame.

@@ -5,6 +5,7 @@
 #include <QLocalSocket>
 
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qb {
@@ -136,7 +137,28 @@ bool RouterSocket::Listen()
     // file still there is not ours to touch.
     if (!nothingAt(path_))
         return false;
-    return server_->listen(path_);
+    if (!server_->listen(path_))
+        return false;
+    listenedAt_ = fileIdentity(path_);
+    return true;
+}
+
+RouterSocket::FileIdentity RouterSocket::fileIdentity(const QString &path)
+{
+    struct stat info
+    {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    return {true, info.st_dev, info.st_ino};
+}
+
+bool RouterSocket::listeningSocketReplaced() const
+{
+    if (!server_ || !server_->isListening() || !listenedAt_.exists)
+        return false;
+    // A router started again makes its own socket at the path, in place of ours.
+    const FileIdentity now = fileIdentity(path_);
+    return !now.exists || now.device != listenedAt_.device || now.inode != listenedAt_.inode;
 }
 
 // Reported from the event loop, and only if that socket is still the connection by then.

@@ -16,6 +16,8 @@
 #include <QString>
 #include <QTimer>
 
+#include <sys/types.h>
+
 class QLocalServer;
 class QLocalSocket;
 
@@ -63,6 +65,9 @@ public:
     bool removeLeftoverSocket();
     // Connect after kReconnectMs, unless Connect, Listen or Close come first.
     void connectLater();
+    // Listening, but the socket file at the path is no longer the one this program made there
+    // (removed, or another's made in its place: a router started again).
+    bool listeningSocketReplaced() const;
     bool isConnectPending() const { return reconnect_.isActive(); }
     static bool isOwnSocketFile(const QString &path) { return qb::isOwnSocketFile(path); }
 
@@ -91,6 +96,15 @@ private:
     // that a later one has replaced is not raised.
     quint64 attempt_ = 0;
     QTimer reconnect_;
+    // The socket file this program listens at, as it was made.
+    struct FileIdentity
+    {
+        bool exists = false;
+        dev_t device = 0;
+        ino_t inode = 0;
+    };
+    static FileIdentity fileIdentity(const QString &path);
+    FileIdentity listenedAt_;
 };
 
 } // namespace qb

@@ -97,6 +97,17 @@ SendQueue::Queued SendQueue::takeFirstQueued()
     return first;
 }
 
+QList<SendQueue::Queued> SendQueue::takeAll()
+{
+    QList<Queued> all;
+    for (qsizetype i = 0; i < frames_.size(); ++i)
+        all.append({frames_.at(i), requests_.at(i)});
+    frames_.clear();
+    requests_.clear();
+    places_.clear();
+    return all;
+}
+
 void SendQueue::removeAt(qsizetype index)
 {
     // A place before the frame stays before the one that follows it.

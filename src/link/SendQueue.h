@@ -64,6 +64,9 @@ public:
         Request request;
     };
     Queued takeFirstQueued();
+    // Every waiting frame with its request, oldest first, and no place kept: the line went away
+    // and nothing of it may go out later.
+    QList<Queued> takeAll();
 
 private:
     struct Place

@@ -144,11 +144,12 @@ void TransceiverLink::TimerPoll_Action()
 
 void TransceiverLink::pollTick(bool deferred)
 {
+    callRestartedRouter();
     if (!linkCanCarryFrames()) {
-        // Nothing goes out, but the counter says what waits: a batch held by a lost link must
-        // not look finished.
-        if (!toSend_.isEmpty())
-            host_.setStaticCount(QString::number(toSend_.size()));
+        // Frames queued while the line is not there are not kept for later: each ends now as
+        // not answered, and the user is told what was not done.
+        if (!toSend_.isEmpty() || pacing_.awaiting() > 0)
+            endEverything(kLineMissing.arg(lineState()));
         return;
     }
     // What reached the system by now is read before a frame is given up: after a busy spell the
@@ -183,6 +184,7 @@ void TransceiverLink::pollTick(bool deferred)
     // Off the queue before it is written: a tick that runs while a message box of the write is
     // open must find the next frame, not this one again.
     const SendQueue::Queued next = toSend_.takeFirstQueued();
+    batchRunning_ = true;
     WriteToTX(next.frame, next.request);
     if (host_.StaticCount() == QLatin1String("0") && !host_.realTimeShown()) {
         host_.beep();
@@ -225,21 +227,44 @@ void TransceiverLink::deliverEnd(const RequestEnd &end)
 {
     const bool named = dispatch_.requestEnded(end);
     if (end.outcome == RequestOutcome::NotAnswered && !named)
-        unanswered_.append(describeRequest(end.request.purpose, end.frame));
+        unanswered_.append(end);
 }
 
-void TransceiverLink::reportUnanswered()
+bool TransceiverLink::idle() const
+{
+    return !batchRunning_ && toSend_.isEmpty() && pacing_.awaiting() == 0;
+}
+
+void TransceiverLink::reportUnanswered(const QString &why)
 {
     pacing_.takeUnanswered();
-    const QStringList requests = std::exchange(unanswered_, {});
+    QList<RequestEnd> requests = std::exchange(unanswered_, {});
+    const bool ran = std::exchange(batchRunning_, false);
     // The "Real Time" page reads the radio again and again; a batch of it ends every few
     // hundred milliseconds, and the page shows a silent radio by itself.
-    if (requests.isEmpty() || host_.realTimeShown())
+    if (host_.realTimeShown() && why.isEmpty())
+        requests.clear();
+    if (!ran && requests.isEmpty() && why.isEmpty())
         return;
-    QTimer::singleShot(0, this, [this, requests] {
-        host_.beep();
-        host_.message(unansweredMessage(requests));
-    });
+    // After what the pages post of the same ends.
+    QTimer::singleShot(0, this, [this, requests, why] { host_.batchEnded(requests, why); });
+}
+
+QString TransceiverLink::lineState() const
+{
+    return host_.UseMKforTRX() ? kRouterDisconnected : kPortClosed;
+}
+
+void TransceiverLink::endEverything(const QString &why)
+{
+    const bool anything = !toSend_.isEmpty() || pacing_.awaiting() > 0;
+    pacing_.giveUpAll();
+    deliverEnds();
+    for (const SendQueue::Queued &queued : toSend_.takeAll())
+        deliverEnd({queued.request, queued.frame, RequestOutcome::NotAnswered});
+    tickOwed_ = false;
+    host_.setStaticCount(QString());
+    reportUnanswered(anything ? why : QString());
 }
 
 // ---- Receiving --------------------------------------------------------------------------
@@ -269,10 +294,9 @@ void TransceiverLink::TX_PortLost()
 {
     if (!host_.PortIsOpen())
         return;
-    pacing_.giveUpAll();
-    deliverEnds();
     host_.setPortIsOpen(false);
     host_.setStaticStatus(kPortClosed);
+    endEverything(kLineGone.arg(kPortClosed));
 }
 
 void TransceiverLink::TrxInfoFromMK(char byte)
@@ -362,6 +386,21 @@ void TransceiverLink::postCommunicationError()
 
 // ---- Router -----------------------------------------------------------------------------
 
+void TransceiverLink::callRestartedRouter()
+{
+    if (!host_.UseMKforTRX())
+        return;
+    RouterSocket &router = host_.IPCRouter();
+    if (router.IsConnected() || router.isConnectPending() || !router.listeningSocketReplaced())
+        return;
+    // Looked at every few seconds at most: what replaced the socket may not answer, and the
+    // error that follows lets the event loop run.
+    if (lastRouterCallMs_ >= 0 && paceClock_.elapsed() - lastRouterCallMs_ < kRouterCallGapMs)
+        return;
+    lastRouterCallMs_ = paceClock_.elapsed();
+    router.Connect();
+}
+
 void TransceiverLink::InitMK(int baudIndex, int b, int c, int d)
 {
     routerBaud_ = baudIndex;
@@ -418,6 +457,8 @@ void TransceiverLink::IPCRouter_Error()
     host_.setStaticStatus(kRouterDisconnected);
     resetRouterReceive();
     routerInitSent_ = false;
+    if (host_.UseMKforTRX())
+        endEverything(kLineGone.arg(kRouterDisconnected));
     RouterSocket &router = host_.IPCRouter();
     switch (router.pathState()) {
     case SocketPathState::Answering:
@@ -474,6 +515,9 @@ void TransceiverLink::applyPortSettings(const PortSettings &settings, int portIn
             host_.setStaticStatus(kPortClosed);
         }
         InitMK(settings.baud, 3, 0, 0);
+        // Okay calls the router again: one started since the link went waits at the path.
+        if (!host_.IPCRouter().IsConnected())
+            host_.IPCRouter().Connect();
         return;
     }
     // The router set-up belongs to the mode just left.

@@ -36,6 +36,12 @@ public:
     static inline const QString kCommunicationError = QStringLiteral("Communication Error !");
     static inline const QString kCommandTooLong =
         QStringLiteral("TRX Control command >255 bytes !");
+    // Why a batch ended before it ran out: the line went away under it, or was not there when
+    // its frames were to go. The link's state follows in brackets.
+    static inline const QString kLineGone =
+        QStringLiteral("The line to the TRX went away (%1): nothing still waiting was sent.");
+    static inline const QString kLineMissing =
+        QStringLiteral("The line to the TRX is not there (%1): nothing was sent.");
     // How long InitMK and the socket's error handler let the event loop run.
     static constexpr int kInitPumpMs = 200;
     static constexpr int kErrorPumpMs = 50;
@@ -45,6 +51,9 @@ public:
     static constexpr int kDefaultRouterBaud = 10;
     // Faults of the line closer together than this are one burst, said in one box.
     static constexpr qint64 kNoiseBurstGapMs = 2000;
+    // While the link listens for a router, a socket another made at the path is called at
+    // most this often.
+    static constexpr qint64 kRouterCallGapMs = 2000;
 
     // "3 requests were not answered:" and what each was for, a line each (the same ones
     // counted on one line): said with a beep when a batch ends with requests the radio never
@@ -66,6 +75,9 @@ public:
     const AnswerPacing &pacing() const { return pacing_; }
     // The line's rate in bits per second: the serial port's, or what the router was told.
     int lineBaud();
+    // No batch of requests runs: nothing waits, nothing is on the line, and the end of the last
+    // batch has been said.
+    bool idle() const;
 
     // The link of the mode in use can carry frames: serial mode, the port is open; router mode,
     // the socket is connected.
@@ -137,7 +149,16 @@ private:
     void postCommunicationError();
     void scheduleHeldReply();
     void releaseHeldReply();
-    void reportUnanswered();
+    // The batch has ended: what no page named goes to the host, with why when it ended early.
+    void reportUnanswered(const QString &why = {});
+    // The line is gone or not there: every request waiting or on the line ends as not
+    // answered at once, and none of them goes out later.
+    void endEverything(const QString &why);
+    // "COM Port closed" or "Bramblink disconnected", as the mode in use has it.
+    QString lineState() const;
+    // A router started again made its socket in place of the one this program listens at:
+    // it is called.
+    void callRestartedRouter();
     // Hands the requests that ended to the pages; those no page names join the batch's list.
     void deliverEnds();
     void deliverEnd(const RequestEnd &end);
@@ -158,11 +179,14 @@ private:
     QElapsedTimer paceClock_;
     int routerBaud_ = kDefaultRouterBaud;
     bool tickOwed_ = false;
-    // The unanswered requests of the batch no page names, as the message names them.
-    QStringList unanswered_;
+    // The unanswered requests of the batch no page names.
+    QList<RequestEnd> unanswered_;
+    // A frame of the batch went out, and its end has not been said yet.
+    bool batchRunning_ = false;
     bool communicationErrorPosted_ = false;
     // The last fault of the line's present burst of noise, on paceClock_; one box a burst.
     qint64 lastCommunicationErrorMs_ = -1;
+    qint64 lastRouterCallMs_ = -1;
     bool inSerialReceive_ = false;
     bool inRouterReceive_ = false;
     struct HeldReply

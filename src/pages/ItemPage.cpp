@@ -87,7 +87,19 @@ void ItemPage::readItems()
 std::optional<ItemReply> ItemPage::showAnswer(const QByteArray &body)
 {
     const std::optional<int> row = reads_.answered();
-    if (!row || *row < 0 || std::size_t(*row) >= table_.size())
+    if (!row) {
+        // Another page's read of an item this page shows too (the "Real Time" page's state read
+        // of the transmit widths' edges): the radio's whole answer to a request still waiting.
+        const Request *asked = host_.replyDispatch().answering();
+        if (!asked || asked->id == 0 || asked->purpose.page == facts_.title)
+            return std::nullopt;
+        std::optional<ItemReply> reply = decodeItemReply(table_, body);
+        if (!reply || !items_.show(*reply->binding, reply->value))
+            return std::nullopt;
+        clearUnreadRow(*reply->binding);
+        return reply;
+    }
+    if (*row < 0 || std::size_t(*row) >= table_.size())
         return std::nullopt;
     const ItemBinding &asked = table_[std::size_t(*row)];
     // Exactly the item's data, with a value the item has: anything else leaves the row unread.
@@ -139,7 +151,7 @@ bool ItemPage::mayWrite() const
 void ItemPage::queueWrite(const ItemWrites &write)
 {
     refusals_.queue(host_, write.writes);
-    tellNotWritten(write.notWritten, write.unread);
+    tellNotWritten(facts_.title, write.notWritten, write.unread);
 }
 
 void ItemPage::saveItemDefaults() const

@@ -1,10 +1,10 @@
 #include "pages/NotWrittenMessage.h"
 
-#include "ui/Notifier.h"
+#include "ui/Outcomes.h"
 
 namespace qb::pages {
 
-void tellNotWritten(const QStringList &items, const QStringList &unread)
+void tellNotWritten(const QString &page, const QStringList &items, const QStringList &unread)
 {
     QStringList parts;
     if (!items.isEmpty())
@@ -16,8 +16,7 @@ void tellNotWritten(const QStringList &items, const QStringList &unread)
                      unread.join(QLatin1Char('\n')));
     if (parts.isEmpty())
         return;
-    notifier().beep();
-    notifier().message(parts.join(QStringLiteral("\n\n")));
+    tellOutcomeNow(page, parts.join(QStringLiteral("\n\n")));
 }
 
 } // namespace qb::pages

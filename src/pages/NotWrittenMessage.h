@@ -8,6 +8,6 @@ namespace qb::pages {
 
 // A beep and one message naming the items, and those left out because they were never read
 // from the radio; nothing when there are none.
-void tellNotWritten(const QStringList &items, const QStringList &unread = {});
+void tellNotWritten(const QString &page, const QStringList &items, const QStringList &unread = {});
 
 } // namespace qb::pages

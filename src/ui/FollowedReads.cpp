@@ -1,7 +1,7 @@
 #include "ui/FollowedReads.h"
 
 #include "link/ReplyDispatch.h"
-#include "ui/Notifier.h"
+#include "ui/Outcomes.h"
 #include "ui/PageHost.h"
 
 #include <QTimer>
@@ -93,8 +93,12 @@ void FollowedReads::notTaken(int key, const QString &why)
 
 void FollowedReads::leave(const Read &read, const QString &why)
 {
-    if (!read.item.isEmpty())
-        unread_.append(read.item + QStringLiteral(": ") + why);
+    // A caption names the item with its colon ("LCD Flicker:"): the line gives it one.
+    QString item = read.item;
+    if (item.endsWith(QLatin1Char(':')))
+        item.chop(1);
+    if (!item.isEmpty())
+        unread_.append(item + QStringLiteral(": ") + why);
     if (leaveUnread_)
         leaveUnread_(read.key, why);
 }
@@ -123,9 +127,7 @@ void FollowedReads::sayWhenDone()
             leave(untaken, QStringLiteral("an answer the page cannot read"));
         if (!waiting_.isEmpty() || unread_.isEmpty())
             return;
-        const QString text = unreadMessage(page_, std::exchange(unread_, {}));
-        notifier().beep();
-        notifier().message(text);
+        tellOutcome(page_, unreadMessage(page_, std::exchange(unread_, {})), &posted_);
     });
 }
 

@@ -20,6 +20,13 @@ public:
 
     // A modal message box with a fixed text.
     virtual void message(const QString &text) = 0;
+    // The same with details the box keeps behind a button (every line of a long list); none
+    // given, it is message(text).
+    virtual void messageWithDetails(const QString &text, const QString &details)
+    {
+        Q_UNUSED(details);
+        message(text);
+    }
     // The system beep.
     virtual void beep() = 0;
     // Yes/No with a caution icon, the second button ("No") the default.

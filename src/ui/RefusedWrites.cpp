@@ -1,11 +1,10 @@
 #include "ui/RefusedWrites.h"
 
 #include "link/ReplyDispatch.h"
-#include "ui/Notifier.h"
+#include "ui/Outcomes.h"
 #include "ui/PageHost.h"
 
 #include <QStringList>
-#include <QTimer>
 
 #include <utility>
 
@@ -104,11 +103,7 @@ void RefusedWrites::sayPass()
         parts.append(notAnsweredHeading(names_) + QLatin1Char('\n') + namesOf(notAnswered));
     if (parts.isEmpty())
         return;
-    const QString text = parts.join(QStringLiteral("\n\n"));
-    QTimer::singleShot(0, &posted_, [text] {
-        notifier().beep();
-        notifier().message(text);
-    });
+    tellOutcome(page_, parts.join(QStringLiteral("\n\n")), &posted_);
 }
 
 } // namespace qb

@@ -29,6 +29,7 @@ public:
     void showPreferences() override { ++preferences; }
     bool memoryClipboardEmpty() const override { return memclip.isEmpty(); }
     WindowState &state() override { return windowState; }
+    void settleMemoryTable() override {}
 
     WindowState windowState;
 };

@@ -8,6 +8,7 @@
 #include "link/SerialLink.h"
 #include "link/TransceiverLink.h"
 #include "support/WindowFixture.h"
+#include "ui/ListBox.h"
 #include "ui/TabPanel.h"
 
 #include <QCheckBox>
@@ -124,8 +125,9 @@ private slots:
         QCOMPARE(f.radio().receivedHex(), QStringList());
     }
 
-    // Frames queued while the router is away are counted at once, not from the last batch.
-    void theCounterShowsWhatWaits()
+    // Frames queued while the router is away are not kept for later: each ends at once, the
+    // counter goes back to empty, and one box says the line is not there.
+    void framesQueuedWithoutTheRouterEndAtOnce()
     {
         WindowFixture f(LinkMode::Router);
         QVERIFY2(f.start(), qPrintable(f.errorString()));
@@ -136,13 +138,93 @@ private slots:
 
         f.radio().closeLine();
         QTRY_VERIFY(!f.window().linkCanCarryFrames());
+        f.notifier().clear();
         f.control<QPushButton>("PushRead2")->click();
-        const qsizetype waiting = f.window().ToSend().size();
-        QVERIFY(waiting > 0);
-        QTRY_COMPARE(text(f, "StaticCount"), QString::number(waiting));
-        QTest::qWait(100);
-        QCOMPARE(text(f, "StaticCount"), QString::number(waiting));
-        QCOMPARE(f.window().ToSend().size(), waiting);
+        QTRY_VERIFY(f.window().ToSend().isEmpty());
+        QCOMPARE(text(f, "StaticCount"), QString());
+        QTRY_VERIFY(!f.notifier().messages().isEmpty());
+        QCoreApplication::processEvents();
+        QCOMPARE(f.notifier().messages().size(), 1);
+        QVERIFY2(f.notifier().messages().first().startsWith(
+                     "The line to the TRX is not there (Bramblink disconnected): nothing was "
+                     "sent.\n\n"),
+                 qPrintable(f.notifier().messages().first()));
+    }
+
+    // The line goes for good in the middle of "Read all from TRX", in both modes: every request
+    // waiting or on the line ends at once as not answered, the counter goes back to empty, the
+    // channels not read are left unread, and one box says the line is gone and what was not
+    // done, every line of it within reach (the box's details). The line back, a page reads again
+    // and nothing queued before goes out late.
+    void theLineGoingEndsEveryRequest_data()
+    {
+        QTest::addColumn<LinkMode>("mode");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("serial") << LinkMode::Serial
+                                << "The line to the TRX went away (COM Port closed): nothing "
+                                   "still waiting was sent.";
+        QTest::newRow("router") << LinkMode::Router
+                                << "The line to the TRX went away (Bramblink disconnected): "
+                                   "nothing still waiting was sent.";
+    }
+    void theLineGoingEndsEveryRequest()
+    {
+        QFETCH(LinkMode, mode);
+        QFETCH(QString, heading);
+        const QString state =
+            mode == LinkMode::Router ? "Bramblink disconnected" : "COM Port closed";
+        WindowFixture f(mode);
+        QVERIFY2(f.start(), qPrintable(f.errorString()));
+        QVERIFY(f.openLink());
+        QVERIFY(f.drain());
+        // A channel the read never reaches: its row must not keep what it showed as read.
+        f.radio().state()->memory(1, 99) = qb::sim::simplexChannel(145600000, qb::sim::FM);
+        f.radio().faults()->closeAfterFrames = 40;
+        f.notifier().clear();
+        QVERIFY(choose(f, "TRCVRReadallfromTRX"));
+        QTRY_VERIFY_WITH_TIMEOUT(!f.window().linkCanCarryFrames(), 20000);
+        QTRY_VERIFY(f.window().ToSend().isEmpty());
+        QTRY_COMPARE(f.window().link().pacing().awaiting(), 0);
+        QTRY_COMPARE(text(f, "StaticCount"), QString());
+        QTRY_VERIFY(!f.notifier().messages().isEmpty());
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QVERIFY2(f.notifier().messages().size() == 1,
+                 qPrintable(f.notifier().messages().join("\n=====\n")));
+        const QString box = f.notifier().messages().first();
+        // Gone under the batch, or found gone by the tick that was to send: either way the box
+        // says the line and the link's state first.
+        QVERIFY2(box.startsWith(heading + "\n\n") ||
+                     box.startsWith("The line to the TRX is not there (" + state +
+                                    "): nothing "
+                                    "was sent.\n\n"),
+                 qPrintable(box));
+        QVERIFY2(box.contains("\nMemories"), qPrintable(box));
+        // The box shows each page's first lines; the details hold every one.
+        const QString details = f.notifier().details().first();
+        QVERIFY2(details.contains("Bank A, channel 99: no answer"), qPrintable(details.left(2500)));
+        QVERIFY2(details.contains("\nSetup"), qPrintable(details));
+        auto *list = f.control<qb::ListBox>("ListMem");
+        QVERIFY(list);
+        QCOMPARE(list->cell(98, 1), QString()); // channel 99's name: not read, not shown
+
+        // The line back: a page reads, and nothing of the batch before goes out late.
+        if (mode == LinkMode::Router) {
+            f.radio().startAsRouter(f.radio().portPath(), qb::sim::RouterPeer::Role::Auto);
+            QTRY_VERIFY_WITH_TIMEOUT(f.window().IPCRouter().IsConnected(), 10000);
+        } else {
+            QVERIFY(f.radio().startOnPty());
+            f.window().TX().setPort(qb::SerialLink::findPort(f.radio().portPath()));
+        }
+        QVERIFY(f.drain());
+        f.radio().clearReceived();
+        f.notifier().clear();
+        f.control<qb::TabPanel>("TabMain")->setValue(3); // CW/RTTY
+        f.control<QPushButton>("PushRead4")->click();
+        QVERIFY(f.drain());
+        QVERIFY2(f.notifier().messages().isEmpty(), qPrintable(f.notifier().messages().join('|')));
+        QVERIFY(!f.radio().receivedHex("1A 02").isEmpty());
+        QVERIFY(f.radio().receivedHex("1A 00").isEmpty()); // no memory read of the batch before
     }
 
     // Serial mode: the port's device went away. "Read all from TRX" and "Write all to TRX" try

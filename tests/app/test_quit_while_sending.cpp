@@ -1,12 +1,15 @@
 // Quitting while frames still wait in the send queue, with the real window against the
-// simulated IC-7000 in serial and router mode: the user is told how many frames wait and may
-// let them go out first (the window stays open, the counter counts down, then the program
-// quits, the Real Time page's reads held back) or quit at once; a lost link ends the wait; an
-// empty queue quits as it always did, and a single frame waiting is asked about. Channels marked
-// "Write" are asked about first, counted once each, whatever the link.
+// simulated IC-7000 in serial and router mode: the user is told how many frames wait (queued, or
+// on the line awaiting the radio's answer), counted when asked, and may let them go out first
+// (the window stays open, the counter counts down, then the program quits, the Real Time page's
+// reads held back) or quit at once; every close while frames wait asks again, and a Yes drops
+// only the frames it named; a lost link ends the wait; an empty queue quits as it always did,
+// and a single frame waiting is asked about. Channels marked "Write" are asked about first,
+// counted once each, whatever the link.
 
 #include "app/MenuBar1.h"
 #include "app/QuitWhileSending.h"
+#include "link/TransceiverLink.h"
 #include "link/TrxFrame.h"
 #include "pages/memories/MemoryRow.h"
 #include "support/WindowFixture.h"
@@ -55,6 +58,23 @@ void writeAll(WindowFixture &f)
              qPrintable(QString::number(f.window().ToSend().size())));
 }
 
+// The question about frames on their way, as the user reads it.
+QString waitingQuestion(int frames)
+{
+    if (frames == 1)
+        return "1 frame is still waiting to be sent to the radio or for its answer.\n\n"
+               "Quit now without it? Choose No to wait: the program quits once it has gone out.";
+    return QString::number(frames) +
+           " frames are still waiting to be sent to the radio or for its answer.\n\n"
+           "Quit now without them? Choose No to wait: the program quits once they have gone out.";
+}
+
+// The frames on their way as the user would count them: queued, or sent and not yet answered.
+int onTheirWay(WindowFixture &f)
+{
+    return static_cast<int>(f.window().ToSend().size() + f.window().link().pacing().awaiting());
+}
+
 QString count(WindowFixture &f)
 {
     return f.control<QLabel>("StaticCount")->text();
@@ -94,9 +114,9 @@ private slots:
         QCOMPARE(f.notifier().questions().size(), 1);
         const QString question = f.notifier().questions().first();
         QVERIFY2(question.contains(QRegularExpression("^\\d+ frames are still waiting to be sent "
-                                                      "to the radio\\.")),
+                                                      "to the radio or for its answer\\.")),
                  qPrintable(question));
-        QVERIFY2(question.contains("Quit now without sending them?"), qPrintable(question));
+        QVERIFY2(question.contains("Quit now without them?"), qPrintable(question));
         QVERIFY(!f.window().isClosed());
         QCOMPARE(quits, 0);
         QVERIFY(!f.window().ToSend().isEmpty());
@@ -162,14 +182,15 @@ private slots:
     {
         QTest::addColumn<int>("waiting");
         QTest::addColumn<QString>("question");
-        QTest::newRow("one frame") << 1
-                                   << "1 frame is still waiting to be sent to the radio.\n\n"
-                                      "Quit now without sending them? Choose No to wait: the "
-                                      "program quits when they are sent.";
-        QTest::newRow("two frames") << 2
-                                    << "2 frames are still waiting to be sent to the radio.\n\n"
-                                       "Quit now without sending them? Choose No to wait: the "
-                                       "program quits when they are sent.";
+        QTest::newRow("one frame")
+            << 1
+            << "1 frame is still waiting to be sent to the radio or for its answer.\n\n"
+               "Quit now without it? Choose No to wait: the program quits once it has gone out.";
+        QTest::newRow("two frames")
+            << 2
+            << "2 frames are still waiting to be sent to the radio or for its answer.\n\n"
+               "Quit now without them? Choose No to wait: the program quits once they have gone "
+               "out.";
     }
     void aFewFramesWaitingAsk()
     {
@@ -443,24 +464,177 @@ private slots:
         QTest::qWait(60);
         f.radio().closeLine();
         QTRY_COMPARE(quits, 1);
-        QVERIFY(!f.window().ToSend().isEmpty());
     }
 
-    // Closing again while the window waits quits at once, without a second question.
-    void closingAgainQuitsAtOnce()
+    // Closing again while the window waits asks again, counting what waits then: "Yes" quits
+    // at once and drops what it named, "No" goes on waiting and quits once all has gone out.
+    void closingAgainAsksAgain_data()
     {
+        QTest::addColumn<bool>("quitNow");
+        QTest::newRow("Yes: quit now") << true;
+        QTest::newRow("No: go on waiting") << false;
+    }
+    void closingAgainAsksAgain()
+    {
+        QFETCH(bool, quitNow);
         WindowFixture f(LinkMode::Serial, 20);
         QVERIFY2(startAndLearn(f), qPrintable(f.errorString()));
         int quits = 0;
         f.window().setQuitAction([&] { ++quits; });
         writeAll(f);
+        QList<int> counted;
+        f.notifier().setWhileAsking([&](const QString &) { counted.append(onTheirWay(f)); });
+        f.notifier().queueYesNo(qb::Notifier::Answer::No); // wait
         f.closeWindow();
         QCOMPARE(quits, 0);
-        QTest::qWait(60);
-        f.closeWindow();
-        QCOMPARE(quits, 1);
-        QCOMPARE(f.notifier().questions().size(), 1);
+        // Some have gone out, many still wait.
+        QTRY_VERIFY(f.window().ToSend().size() < counted.first() - 5);
         QVERIFY(!f.window().ToSend().isEmpty());
+        f.notifier().queueYesNo(quitNow ? qb::Notifier::Answer::Yes : qb::Notifier::Answer::No);
+        f.closeWindow();
+        QCOMPARE(counted.size(), 2);
+        QVERIFY(counted[1] < counted[0]);
+        QCOMPARE(f.notifier().questions(),
+                 (QStringList{waitingQuestion(counted[0]), waitingQuestion(counted[1])}));
+        if (quitNow) {
+            QCOMPARE(quits, 1);
+            QVERIFY(f.window().isClosed());
+            QVERIFY(!f.window().ToSend().isEmpty());
+            return;
+        }
+        QCOMPARE(quits, 0);
+        QVERIFY(!f.window().isClosed());
+        QTRY_COMPARE_WITH_TIMEOUT(quits, 1, 30000);
+        QVERIFY(f.window().ToSend().isEmpty());
+        QCOMPARE(f.notifier().questions().size(), 2);
+    }
+
+    // A frame sent and still awaiting the radio's answer counts as waiting: alone it is asked
+    // about too, and "No" waits for its answer.
+    void framesOnTheLineAreCounted_data()
+    {
+        QTest::addColumn<int>("queued");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("one on the line") << 0 << waitingQuestion(1);
+        QTest::newRow("one on the line, one queued") << 1 << waitingQuestion(2);
+        QTest::newRow("one on the line, three queued") << 3 << waitingQuestion(4);
+    }
+    void framesOnTheLineAreCounted()
+    {
+        QFETCH(int, queued);
+        QFETCH(QString, question);
+        WindowFixture f(LinkMode::Serial);
+        QVERIFY2(f.start(), qPrintable(f.errorString()));
+        QVERIFY(f.openLink());
+        QVERIFY(f.drain());
+        f.radio().clearReceived();
+        int quits = 0;
+        f.window().setQuitAction([&] { ++quits; });
+        for (int frame = 0; frame <= queued; ++frame)
+            f.window().queue(qb::makeTrxFrame(QByteArray::fromHex("03")));
+        // One poll tick: the first frame goes on the line; with no event loop run since, its
+        // answer has not been read.
+        f.window().link().TimerPoll_Action();
+        QCOMPARE(f.window().ToSend().size(), queued);
+        QCOMPARE(f.window().link().pacing().awaiting(), 1);
+        f.notifier().queueYesNo(qb::Notifier::Answer::No); // wait
+        f.closeWindow();
+        QCOMPARE(f.notifier().questions(), QStringList{question});
+        QCOMPARE(quits, 0);
+        QTRY_COMPARE(quits, 1);
+        QCOMPARE(f.window().link().pacing().awaiting(), 0);
+        QVERIFY(f.radio().waitForReceived(QStringLiteral("03"), queued + 1));
+    }
+
+    // A frame queued while the question is open was not named by it: a "Yes" then asks again
+    // with the count of that moment, and only a "Yes" that named every waiting frame quits.
+    void aFrameQueuedWhileAskingIsAskedAbout_data()
+    {
+        QTest::addColumn<bool>("quitNow");
+        QTest::newRow("Yes, then Yes") << true;
+        QTest::newRow("Yes, then No") << false;
+    }
+    void aFrameQueuedWhileAskingIsAskedAbout()
+    {
+        QFETCH(bool, quitNow);
+        WindowFixture f(LinkMode::Serial);
+        QVERIFY2(f.start(), qPrintable(f.errorString()));
+        QVERIFY(f.openLink());
+        QVERIFY(f.drain());
+        f.radio().clearReceived();
+        int quits = 0;
+        f.window().setQuitAction([&] { ++quits; });
+        f.window().queue(qb::makeTrxFrame(QByteArray::fromHex("03")));
+        f.window().queue(qb::makeTrxFrame(QByteArray::fromHex("03")));
+        bool queuedOne = false;
+        f.notifier().setWhileAsking([&](const QString &) {
+            if (!queuedOne)
+                f.window().queue(qb::makeTrxFrame(QByteArray::fromHex("04")));
+            queuedOne = true;
+        });
+        f.notifier().queueYesNo(qb::Notifier::Answer::Yes);
+        f.notifier().queueYesNo(quitNow ? qb::Notifier::Answer::Yes : qb::Notifier::Answer::No);
+        f.closeWindow();
+        QCOMPARE(f.notifier().questions(), (QStringList{waitingQuestion(2), waitingQuestion(3)}));
+        if (quitNow) {
+            QCOMPARE(quits, 1);
+            QCOMPARE(f.window().ToSend().size(), 3);
+            return;
+        }
+        QCOMPARE(quits, 0);
+        QTRY_COMPARE(quits, 1);
+        QVERIFY(f.radio().waitForReceived(QStringLiteral("04"), 1));
+        QCOMPARE(f.radio().receivedHex(QStringLiteral("03")).size(), 2);
+    }
+
+    // Marks the user agreed to lose are not asked about again when the wait ends or the window
+    // is closed again; a channel marked while the window waits is, and "No" to it keeps the
+    // window open.
+    void marksAgreedAreAskedOnce_data()
+    {
+        QTest::addColumn<bool>("markWhileWaiting");
+        QTest::newRow("nothing marked while waiting") << false;
+        QTest::newRow("a channel marked while waiting") << true;
+    }
+    void marksAgreedAreAskedOnce()
+    {
+        QFETCH(bool, markWhileWaiting);
+        WindowFixture f(LinkMode::Serial);
+        QVERIFY2(f.start(), qPrintable(f.errorString()));
+        QVERIFY(f.openLink());
+        QVERIFY(f.drain());
+        int quits = 0;
+        f.window().setQuitAction([&] { ++quits; });
+        auto *list = f.control<qb::ListBox>("ListMem");
+        list->setCellCheck(0, qb::ColWrite, true);
+        f.window().queue(qb::makeTrxFrame(QByteArray::fromHex("03")));
+        f.window().queue(qb::makeTrxFrame(QByteArray::fromHex("03")));
+        const QString oneMarked = "1 channel is marked \"Write\" and not yet written to the "
+                                  "radio.\n\nQuit now without writing it? Choose No to keep the "
+                                  "window open.";
+        const QString twoMarked = "2 channels are marked \"Write\" and not yet written to the "
+                                  "radio.\n\nQuit now without writing them? Choose No to keep "
+                                  "the window open.";
+        f.notifier().queueYesNo(qb::Notifier::Answer::Yes); // the mark
+        f.notifier().queueYesNo(qb::Notifier::Answer::No);  // wait
+        f.closeWindow();
+        QCOMPARE(f.notifier().questions(), (QStringList{oneMarked, waitingQuestion(2)}));
+        QCOMPARE(quits, 0);
+        if (markWhileWaiting)
+            list->setCellCheck(1, qb::ColWrite, true);
+        f.notifier().queueYesNo(qb::Notifier::Answer::No); // keep the window
+        QTRY_COMPARE(f.window().ToSend().size(), 0);
+        if (!markWhileWaiting) {
+            QTRY_COMPARE(quits, 1);
+            QCOMPARE(f.notifier().questions().size(), 2);
+            return;
+        }
+        QTRY_COMPARE(f.notifier().questions().size(), 3);
+        QCOMPARE(f.notifier().questions().last(), twoMarked);
+        QTest::qWait(3 * qb::QuitWhileSending::kWatchMs);
+        QCOMPARE(quits, 0);
+        QVERIFY(!f.window().isClosed());
+        QVERIFY(list->cellCheck(1, qb::ColWrite));
     }
 
     // With the link down nothing can be waited for: the close is as before.

@@ -229,13 +229,16 @@ private slots:
         // Each unanswered request is named once: in the list said when the queue ran empty
         // ("N requests were not answered:" and a line each), or by the page that asked (a
         // memory channel's line, a batch given up for its unanswered read of the mode).
+        // Every line counts: a long box holds the lines it does not show in its details.
         const QStringList messages = f.notifier().messages();
-        static const QRegularExpression heading("^(\\d+) requests? (was|were) not answered:");
+        static const QRegularExpression heading("^(\\d+) requests? (was|were) not answered:",
+                                                QRegularExpression::MultilineOption);
         int named = 0;
-        for (const QString &message : messages) {
-            const QRegularExpressionMatch match = heading.match(message);
-            if (match.hasMatch())
-                named += match.captured(1).toInt();
+        for (qsizetype i = 0; i < messages.size(); ++i) {
+            const QString details = f.notifier().details().value(i);
+            const QString message = details.isEmpty() ? messages.at(i) : details;
+            for (auto match = heading.globalMatch(message); match.hasNext();)
+                named += match.next().captured(1).toInt();
             named += int(message.count(QStringLiteral(": no answer")));
             named += int(message.count(QStringLiteral("did not report its mode")));
         }

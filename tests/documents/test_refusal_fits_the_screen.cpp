@@ -302,11 +302,12 @@ private slots:
         QCOMPARE(shown.text, said);
     }
 
-    // "Erase all and write to TRX" against a radio that refuses every channel: the refusal
-    // names all 99, the box the first 28 under its heading and the count of the rest.
+    // "Erase all and write to TRX" against a radio that refuses every channel: the box names the
+    // first under its heading and the count of the rest, and its details hold all 99.
     void aBankTheRadioRefusesIsNamedOnTheScreen()
     {
         QStringList messages;
+        QStringList details;
         {
             WindowFixture f(LinkMode::Serial);
             QVERIFY2(f.start(), qPrintable(f.errorString()));
@@ -318,16 +319,18 @@ private slots:
             QVERIFY(f.drain());
             QTRY_COMPARE(f.notifier().messages().size(), 1);
             messages = f.notifier().messages();
+            details = f.notifier().details();
         }
         QStringList channels;
         for (int channel = 1; channel <= 99; ++channel)
             channels.append(QString::number(channel));
-        QCOMPARE(messages.first(),
+        QCOMPARE(messages.first(), "Not written, the TRX refused these channels:\n" +
+                                       channels.mid(0, 11).join('\n') +
+                                       "\n... and 88 more (Show Details...)");
+        QCOMPARE(details.first(),
                  "Not written, the TRX refused these channels:\n" + channels.join('\n'));
         const ShownBox shown = showInRealBox(messages.first());
         QVERIFY2(offTheScreen(shown).isEmpty(), qPrintable(offTheScreen(shown)));
-        QCOMPARE(shown.text, "Not written, the TRX refused these channels:\n" +
-                                 channels.mid(0, 28).join('\n') + "\nand 71 more");
     }
 
     // A document in a folder of a long name, refused: the box names the file and says why,

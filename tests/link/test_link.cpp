@@ -369,22 +369,48 @@ private slots:
         host.tx.Close();
     }
 
-    void framesWaitWhileTheModesLinkIsDown()
+    // Frames queued while the mode's line is not there are not kept to go out late: the tick
+    // ends each as not answered, the counter goes back to empty, and one box says so.
+    void framesQueuedWhileTheModesLinkIsDownEndAtOnce_data()
     {
-        FakeLinkHost host;
-        TransceiverLink link(host);
-        link.ToSend().append(makeTrxFrame(hexBytes(u"03")));
-        // Serial mode, port closed: nothing leaves, even while the router socket is up; the
-        // counter says what waits.
-        link.TimerPoll_Action();
-        QCOMPARE(link.ToSend().size(), 1);
-        QCOMPARE(host.staticCount, QStringLiteral("1"));
+        QTest::addColumn<bool>("router");
+        QTest::addColumn<QString>("message");
+        // Serial mode, port closed: nothing leaves, even while the router socket is up.
+        QTest::newRow("serial")
+            << false
+            << "The line to the TRX is not there (COM Port closed): nothing was sent.\n\n1 "
+               "request was not answered:\nread operating frequency";
         // Router mode with a port still marked open: the socket decides, and it is down.
-        host.useMK = true;
-        host.portIsOpen = true;
-        link.TimerPoll_Action();
-        QCOMPARE(link.ToSend().size(), 1);
+        QTest::newRow("router")
+            << true
+            << "The line to the TRX is not there (Bramblink disconnected): nothing was "
+               "sent.\n\n1 request was not answered:\nread operating frequency";
+    }
+    void framesQueuedWhileTheModesLinkIsDownEndAtOnce()
+    {
+        QFETCH(bool, router);
+        QFETCH(QString, message);
+        FakeLinkHost host;
+        host.useMK = router;
+        host.portIsOpen = router;
+        TransceiverLink link(host);
+        QList<RequestEnd> ends;
+        link.replyDispatch().setEndFollower(QStringLiteral("test"), [&ends](const RequestEnd &end) {
+            ends.append(end);
+            return false;
+        });
+        link.ToSend().append(makeTrxFrame(hexBytes(u"03")));
         QVERIFY(!link.linkCanCarryFrames());
+        link.TimerPoll_Action();
+        QVERIFY(link.ToSend().isEmpty());
+        QCOMPARE(ends.size(), 1);
+        QCOMPARE(ends.first().outcome, RequestOutcome::NotAnswered);
+        QCOMPARE(host.staticCount, QString());
+        QTRY_COMPARE(notes_->messages(), QStringList{message});
+        // Said once: the next ticks find nothing.
+        link.TimerPoll_Action();
+        QCoreApplication::processEvents();
+        QCOMPARE(notes_->messages().size(), 1);
     }
 
     void refusedFrameIsNotQueued()
@@ -618,13 +644,16 @@ private slots:
         // loop; closed, it is quiet.
         QTest::qWait(300);
         QVERIFY2(callbacks <= 3, qPrintable(QString::number(callbacks)));
-        // The queue waits for a port: nothing is taken off into the void, and the counter
-        // shows both frames waiting.
-        link.TimerPoll_Action();
-        link.TimerPoll_Action();
-        QCOMPARE(link.ToSend().size(), 2);
-        QCOMPARE(host.staticCount, QStringLiteral("2"));
-        QVERIFY(notes_->log().isEmpty());
+        // What waited ends with the port, each as not answered, and one box says so: nothing
+        // is kept to go out late on the next port.
+        QVERIFY(link.ToSend().isEmpty());
+        QCOMPARE(link.pacing().awaiting(), 0);
+        QCOMPARE(host.staticCount, QString());
+        QTRY_COMPARE(notes_->messages(),
+                     QStringList{"The line to the TRX went away (COM Port closed): nothing still "
+                                 "waiting was sent.\n\n3 requests were not answered:\nset CI-V "
+                                 "transceive\nread operating frequency\nread operating mode"});
+        link.ToSend().append(makeTrxFrame(hexBytes(u"03")));
 
         // A page command later opens the port again as usual, here on a new device.
         PseudoTerminal second;
@@ -639,7 +668,7 @@ private slots:
         QTRY_COMPARE(link.pacing().awaiting(), 0);
         link.TimerPoll_Action();
         QCOMPARE(second.read(16), transceiveOn() + bytes("FE FE 70 00 03 FD"));
-        QCOMPARE(link.ToSend().size(), 1);
+        QVERIFY(link.ToSend().isEmpty());
         host.tx.Close();
     }
 

@@ -32,10 +32,14 @@ private slots:
         QTRY_COMPARE(status->text(), QStringLiteral("COM Port closed"));
         QVERIFY(!f.window().PortIsOpen());
         QVERIFY(!f.window().TX().IsOpen());
+        // A frame queued with the line gone is not kept to go out late: it ends at once, and
+        // one box says so.
         f.window().ToSend().append(qb::makeTrxFrame(qb::hexBytes(u"03")));
-        QTest::qWait(100); // ten poll ticks
-        QCOMPARE(f.window().ToSend().size(), 1);
-        QVERIFY(f.notifier().messages().isEmpty());
+        QTRY_VERIFY(f.window().ToSend().isEmpty());
+        QTRY_COMPARE(f.notifier().messages(),
+                     QStringList{"The line to the TRX is not there (COM Port closed): nothing was "
+                                 "sent.\n\nOther requests:\n1 request was not answered:\nread "
+                                 "operating frequency"});
 
         // (The old device path is not opened again here: the system hands its number to the
         // next pseudo-terminal made, perhaps another test's.)
@@ -45,7 +49,8 @@ private slots:
         f.window().TX().setPort(qb::SerialLink::findPort(f.radio().portPath()));
         QVERIFY(f.openLink());
         QCOMPARE(status->text(), QStringLiteral("COM Port open"));
-        QTRY_VERIFY(f.radio().receivedHex().contains(QStringLiteral("FE FE 70 00 03 FD")));
+        QVERIFY(f.drain());
+        QVERIFY(!f.radio().receivedHex().contains(QStringLiteral("FE FE 70 00 03 FD")));
         QVERIFY(f.window().ToSend().isEmpty());
     }
 };

@@ -246,7 +246,7 @@ private slots:
         QTRY_VERIFY(peer.hasPendingConnections());
         QLocalSocket *router = peer.nextPendingConnection();
 
-        router->write(trxMessages(bytes("FE FE 00 70 03 00 40 07 14 00 FD FE FE 00 70 03")));
+        router->write(trxMessages(bytes("FE FE 00 70 00 00 40 07 14 00 FD FE FE 00 70 00")));
         router->flush();
         QTest::qWait(100);
         QTRY_COMPARE(host.router.BytesAvailable(), 0);
@@ -254,9 +254,9 @@ private slots:
         QVERIFY(link.serin2().isEmpty());
 
         host.useMK = true;
-        router->write(trxMessages(bytes("FE FE 00 70 03 00 50 07 14 00 FD")));
+        router->write(trxMessages(bytes("FE FE 00 70 00 00 50 07 14 00 FD")));
         router->flush();
-        QTRY_COMPARE(calls, QStringList({"03 00 50 07 14 00"}));
+        QTRY_COMPARE(calls, QStringList({"00 00 50 07 14 00"}));
     }
 
     // A connection dropped in the middle of a frame leaves nothing behind for the next one.
@@ -278,9 +278,9 @@ private slots:
             QVERIFY(first.waitForConnected(2000));
             QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink connected"));
             // The frame and the start of a message: both cut off by the hang-up.
-            first.write(trxMessages(bytes("FE FE 00 70 03 00")) + QByteArray("\x05TR"));
+            first.write(trxMessages(bytes("FE FE 00 70 00 00")) + QByteArray("\x05TR"));
             first.flush();
-            QTRY_COMPARE(link.serin2(), bytes("FE FE 00 70 03 00"));
+            QTRY_COMPARE(link.serin2(), bytes("FE FE 00 70 00 00"));
             first.disconnectFromServer();
         }
         QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink disconnected"));
@@ -291,9 +291,9 @@ private slots:
         second.connectToServer(path_);
         QVERIFY(second.waitForConnected(2000));
         QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink connected"));
-        second.write(trxMessages(bytes("FE FE 00 70 03 00 40 07 14 00 FD")));
+        second.write(trxMessages(bytes("FE FE 00 70 00 00 40 07 14 00 FD")));
         second.flush();
-        QTRY_COMPARE(calls, QStringList({"03 00 40 07 14 00"}));
+        QTRY_COMPARE(calls, QStringList({"00 00 40 07 14 00"}));
         QVERIFY(link.serin2().isEmpty());
     }
 

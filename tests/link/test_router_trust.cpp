@@ -397,7 +397,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         OtherUserProcess router;
-        QVERIFY(router.serve(path_, trxMessages(bytes("FE FE 00 70 03 00 40 07 14 00 FD"))));
+        QVERIFY(router.serve(path_, trxMessages(bytes("FE FE 00 70 00 00 40 07 14 00 FD"))));
         QTRY_COMPARE(socketPathState(path_), SocketPathState::Answering);
         QVERIFY(isOwnSocketFile(path_));
         FakeLinkHost host;
@@ -444,7 +444,7 @@ private slots:
         QVERIFY(::chmod(QFile::encodeName(path_).constData(), 0777) == 0);
 
         OtherUserProcess intruder;
-        QVERIFY(intruder.connectTo(path_, trxMessages(bytes("FE FE 00 70 03 00 40 07 14 00 FD"))));
+        QVERIFY(intruder.connectTo(path_, trxMessages(bytes("FE FE 00 70 00 00 40 07 14 00 FD"))));
         QTest::qWait(300);
         QVERIFY(intruder.running()); // it did connect
         QVERIFY(host.router.IsListening());
@@ -457,9 +457,9 @@ private slots:
         router.connectToServer(path_);
         QVERIFY(router.waitForConnected(2000));
         QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink connected"));
-        router.write(trxMessages(bytes("FE FE 00 70 03 00 50 07 14 00 FD")));
+        router.write(trxMessages(bytes("FE FE 00 70 00 00 50 07 14 00 FD")));
         router.flush();
-        QTRY_COMPARE(calls, QStringList({"03 00 50 07 14 00"}));
+        QTRY_COMPARE(calls, QStringList({"00 00 50 07 14 00"}));
     }
 
 private:

@@ -2,15 +2,19 @@
 // router mode: a read brings the radio's twelve widths, six shapes and twelve time constants; an
 // edit and a write leave exactly the edited values in the radio; both end with the radio in the
 // mode, filter and AGC speed the user had, FM included, and the radio refuses none of their
-// commands.
+// commands. A value the radio does not give whole, or gives under a selection it did not take,
+// is marked unread, named, and left out of the next write.
 
 #include "support/WindowFixture.h"
 #include "ui/TabPanel.h"
+#include "ui/UnreadMark.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QtTest>
+
+#include <memory>
 
 using qb::test::LinkMode;
 using qb::test::WindowFixture;
@@ -92,7 +96,100 @@ void click(WindowFixture &f, const char *button)
     f.control<QPushButton>(button)->click();
 }
 
+// What goes wrong with one frame of a page's read.
+enum class Fault {
+    ReadRefused,     // FA to the value's read
+    ReadSilent,      // no answer to it
+    AnswerShort,     // its answer one byte short: the command alone
+    AnswerLong,      // one byte more than a value's
+    ValueNotInList,  // a value the page's popup lacks
+    ModeSetRefused,  // FA to the selection of the value's mode and filter, which stays as it was
+    ModeSetEchoOnly, // the same selection echoed, but neither taken nor answered
+    SpeedSetRefused, // FA to the selection of the value's AGC speed
+};
+
+// The selections in force as the radio sees the frames come, and the faults that act on one
+// frame under them. Touched on the radio's thread only, while the radio talks.
+struct StruckFrame
+{
+    Fault fault = Fault::ReadRefused;
+    QByteArray mode;  // the selection the faulty frame comes under ("06 03 02")
+    QByteArray speed; // and its AGC speed ("16 12 02"); empty for a width
+    QByteArray read;  // the value's read ("1A 03")
+    QByteArray notInList;
+    QByteArray modeNow;
+    QByteArray speedNow;
+
+    bool underTarget() const { return modeNow == mode && (speed.isEmpty() || speedNow == speed); }
+    // The radio's refusal of a frame; every frame to the radio passes here first.
+    bool refuses(const QByteArray &body)
+    {
+        if (body.startsWith(QByteArray::fromHex("06")) && body.size() == 3)
+            modeNow = body;
+        else if (body.startsWith(QByteArray::fromHex("1612")) && body.size() == 3)
+            speedNow = body;
+        switch (fault) {
+        case Fault::ReadRefused:
+            return body == read && underTarget();
+        case Fault::ModeSetRefused:
+        case Fault::ModeSetEchoOnly:
+            return body == mode;
+        case Fault::SpeedSetRefused:
+            return body == speed && modeNow == mode;
+        default:
+            return false;
+        }
+    }
+    // The answer that goes on the line instead, FE FE .. FD; nullopt for the radio's own.
+    std::optional<QByteArray> answerFor(const QByteArray &request, const QByteArray &answer) const
+    {
+        const QByteArray end = QByteArray::fromHex("FD");
+        if (fault == Fault::ModeSetEchoOnly && request == mode)
+            return QByteArray();
+        if (request != read || !underTarget())
+            return std::nullopt;
+        switch (fault) {
+        case Fault::ReadSilent:
+            return QByteArray();
+        case Fault::AnswerShort:
+            return answer.left(answer.size() - 2) + end;
+        case Fault::AnswerLong:
+            return answer.chopped(1) + QByteArray::fromHex("00") + end;
+        case Fault::ValueNotInList:
+            return answer.left(answer.size() - 2) + notInList + end;
+        default:
+            return std::nullopt;
+        }
+    }
+};
+
+// The controls of both pages, "PopWidth 2" and the like, that are marked unread.
+QStringList unreadControls(WindowFixture &f)
+{
+    QStringList marked;
+    for (int e = 1; e <= 12; ++e) {
+        if (qb::isUnread(f.control<QComboBox>("PopWidth", e)))
+            marked << QString("PopWidth %1").arg(e);
+    }
+    for (int e : {1, 2, 3, 7, 8, 9}) {
+        if (qb::isUnread(f.control<QCheckBox>("CheckSharp", e)))
+            marked << QString("CheckSharp %1").arg(e);
+    }
+    for (int e = 1; e <= 12; ++e) {
+        if (qb::isUnread(f.control<QComboBox>("PopAGC", e)))
+            marked << QString("PopAGC %1").arg(e);
+    }
+    return marked;
+}
+
+int count(const QStringList &frames, const QString &pattern)
+{
+    return int(frames.filter(QRegularExpression(pattern)).size());
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Fault)
 
 class FilterAgcEndToEndTest : public QObject
 {
@@ -105,6 +202,8 @@ private slots:
     void writeLeavesExactlyTheEditedValues();
     void aSecondWriteAsTheFirstGoesOut_data();
     void aSecondWriteAsTheFirstGoesOut();
+    void valuesNotReadWholeAreMarkedAndLeftOut_data();
+    void valuesNotReadWholeAreMarkedAndLeftOut();
 };
 
 void FilterAgcEndToEndTest::readBringsTheRadiosValues_data()
@@ -287,6 +386,159 @@ void FilterAgcEndToEndTest::aSecondWriteAsTheFirstGoesOut()
     QCOMPARE(radio->operating()->mode, int(sim::RTTY));
     QCOMPARE(radio->operating()->filter, 2);
     QVERIFY(f.notifier().messages().isEmpty());
+}
+
+void FilterAgcEndToEndTest::valuesNotReadWholeAreMarkedAndLeftOut_data()
+{
+    QTest::addColumn<QString>("page"); // "Filter Width" or "AGC Time"
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QStringList>("unread");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("notWritten");
+
+    const QString width = "Filter Width";
+    const QString agc = "AGC Time";
+    // The faults strike CW filter 2 (its width, and its shape under its selection) and CW Mid.
+    const auto widthRow = [&](const char *name, Fault fault, const char *why) {
+        QTest::newRow(qPrintable(QString("Filter Width, ") + name))
+            << width << fault << QStringList{"PopWidth 2"}
+            << QStringList{QString("CW Filter 2: ") + why} << QStringList{"CW Filter 2"};
+    };
+    widthRow("read refused", Fault::ReadRefused, "refused");
+    widthRow("read not answered", Fault::ReadSilent, "no answer");
+    widthRow("answer one byte short", Fault::AnswerShort, "no answer");
+    widthRow("answer one byte long", Fault::AnswerLong,
+             "an answer of 4 bytes the item cannot hold");
+    widthRow("a width the popup lacks", Fault::ValueNotInList, "a value the page cannot show");
+    QTest::newRow("Filter Width, mode set refused")
+        << width << Fault::ModeSetRefused << QStringList{"PopWidth 2", "CheckSharp 2"}
+        << QStringList{"CW Filter 2: mode not selected, the TRX refused it",
+                       "CW Filter 2 Sharp: mode not selected, the TRX refused it"}
+        << QStringList{"CW Filter 2", "CW Filter 2 Sharp"};
+    QTest::newRow("Filter Width, mode set only echoed")
+        << width << Fault::ModeSetEchoOnly << QStringList{"PopWidth 2", "CheckSharp 2"}
+        << QStringList{"CW Filter 2: mode not selected, no answer from the TRX",
+                       "CW Filter 2 Sharp: mode not selected, no answer from the TRX"}
+        << QStringList{"CW Filter 2", "CW Filter 2 Sharp"};
+
+    const auto agcRow = [&](const char *name, Fault fault, const char *why) {
+        QTest::newRow(qPrintable(QString("AGC Time, ") + name))
+            << agc << fault << QStringList{"PopAGC 2"} << QStringList{QString("CW Mid: ") + why}
+            << QStringList{"CW Mid"};
+    };
+    agcRow("read refused", Fault::ReadRefused, "refused");
+    agcRow("read not answered", Fault::ReadSilent, "no answer");
+    agcRow("answer one byte short", Fault::AnswerShort, "no answer");
+    agcRow("answer one byte long", Fault::AnswerLong, "an answer of 4 bytes the item cannot hold");
+    agcRow("a time the popup lacks", Fault::ValueNotInList, "a value the page cannot show");
+    agcRow("AGC speed set refused", Fault::SpeedSetRefused,
+           "AGC speed not selected, the TRX refused it");
+    const QStringList cwTimes{"CW Fast", "CW Mid", "CW Slow"};
+    for (const auto &[name, fault, why] :
+         {std::tuple{"mode set refused", Fault::ModeSetRefused, "the TRX refused it"},
+          std::tuple{"mode set only echoed", Fault::ModeSetEchoOnly, "no answer from the TRX"}}) {
+        QStringList lines;
+        for (const QString &time : cwTimes)
+            lines << time + ": mode not selected, " + why;
+        QTest::newRow(qPrintable(QString("AGC Time, ") + name))
+            << agc << fault << QStringList{"PopAGC 1", "PopAGC 2", "PopAGC 3"} << lines << cwTimes;
+    }
+}
+
+// "Reset", then "Read from TRX" against a radio that does not give one value whole: that value's
+// control keeps what "Reset" gave it, marked, every other one shows the radio's, and one message
+// names what was not read. The next "Write to TRX" leaves it out and names it; the radio keeps
+// what it had.
+void FilterAgcEndToEndTest::valuesNotReadWholeAreMarkedAndLeftOut()
+{
+    QFETCH(QString, page);
+    QFETCH(Fault, fault);
+    QFETCH(QStringList, unread);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, notWritten);
+    const bool widths = page == "Filter Width";
+    WindowFixture f(LinkMode::Serial);
+    auto radio = f.radio().state();
+    fillRadio(*radio);
+    // CW filter 2 narrow as "Reset" has it: the shape boxes' classes do not hang on whether its
+    // width was read, and the interlock shows the radio's shapes.
+    radio->filterWidth[g(sim::ModeGroup::Cw)] = {20, 7, 5};
+    radio->filterShape[g(sim::ModeGroup::Cw)] = {0, 1, 1};
+    radio->operating()->mode = sim::USB;
+    radio->operating()->filter = 2;
+    radio->agcSpeed[g(sim::ModeGroup::Ssb)] = 2;
+    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    learnTheRadio(f);
+
+    auto struck = std::make_shared<StruckFrame>();
+    struck->fault = fault;
+    struck->mode = QByteArray::fromHex("060302");
+    struck->speed = widths ? QByteArray() : QByteArray::fromHex("161202");
+    struck->read = widths ? QByteArray::fromHex("1A03") : QByteArray::fromHex("1A04");
+    // Past the CW widths' list (3600 Hz, 40), the time constants' empty last row (14).
+    struck->notInList = widths ? QByteArray::fromHex("41") : QByteArray::fromHex("14");
+    f.radio().faults()->refuse = [struck](const QByteArray &body) { return struck->refuses(body); };
+    f.radio().faults()->answerFor = [struck](const QByteArray &request, const QByteArray &answer) {
+        return struck->answerFor(request, answer);
+    };
+
+    click(f, widths ? "PushDefault2" : "PushDefault3");
+    QList<int> resetRows;
+    for (int e = 1; e <= 12; ++e)
+        resetRows << f.control<QComboBox>(widths ? "PopWidth" : "PopAGC", e)->currentIndex();
+    click(f, widths ? "PushRead2" : "PushRead3");
+    QVERIFY(f.drain());
+
+    QCOMPARE(unreadControls(f), unread);
+    const QString heading = page + ": not read from the TRX, marked, and left out of the next "
+                                   "write until read again or set:\n";
+    QCOMPARE(f.notifier().messages(), QStringList{heading + lines.join('\n')});
+    for (int e = 1; e <= 12; ++e) {
+        const QString name = widths ? "PopWidth" : "PopAGC";
+        const int shown = f.control<QComboBox>(name, e)->currentIndex();
+        const auto &held = widths ? radio->filterWidth : radio->agcTime;
+        const int expected = unread.contains(QString("%1 %2").arg(name).arg(e))
+                                 ? resetRows[e - 1]
+                                 : held[g(groupOfRow(e))][column(e)];
+        QVERIFY2(
+            shown == expected,
+            qPrintable(QString("%1 %2: %3, not %4").arg(name).arg(e).arg(shown).arg(expected)));
+    }
+    if (widths) {
+        for (int e : {1, 2, 3, 7, 8, 9}) {
+            if (unread.contains(QString("CheckSharp %1").arg(e)))
+                continue;
+            QCOMPARE(f.control<QCheckBox>("CheckSharp", e)->isChecked(),
+                     radio->filterShape[g(groupOfRow(e))][column(e)] == 0);
+        }
+    }
+    // Back where the user was.
+    QCOMPARE(radio->operating()->mode, int(sim::USB));
+    QCOMPARE(radio->operating()->filter, 2);
+
+    // The next write, the radio well again: everything but the unread values goes.
+    *f.radio().faults() = sim::Faults{};
+    const sim::RadioState before = *radio;
+    f.radio().clearReceived();
+    click(f, widths ? "PushWrite2" : "PushWrite3");
+    QVERIFY(f.drain());
+    QCOMPARE(f.notifier().messages(),
+             (QStringList{heading + lines.join('\n'),
+                          "Not written, never read from the TRX (read them or set them first):\n" +
+                              notWritten.join('\n')}));
+    QCOMPARE(radio->filterWidth, before.filterWidth);
+    QCOMPARE(radio->filterShape, before.filterShape);
+    QCOMPARE(radio->agcTime, before.agcTime);
+    const QStringList frames = f.radio().receivedHex();
+    const int widthsLeft = int(notWritten.filter(QRegularExpression("Filter \\d$")).size());
+    const int shapesLeft = int(notWritten.filter("Sharp").size());
+    if (widths) {
+        QCOMPARE(count(frames, "^FE FE 70 00 1A 03 .. FD$"), 12 - widthsLeft);
+        QCOMPARE(count(frames, "^FE FE 70 00 1A 07 .. FD$"), 6 - shapesLeft);
+        QCOMPARE(count(frames, "^FE FE 70 00 01 03 02 FD$"), notWritten.size() == 2 ? 0 : 1);
+    } else {
+        QCOMPARE(count(frames, "^FE FE 70 00 1A 04 .. FD$"), 12 - int(notWritten.size()));
+    }
 }
 
 QTEST_MAIN(FilterAgcEndToEndTest)

@@ -1,8 +1,11 @@
-// Where a width, shape or time-constant reply lands: on the element that the selection echoes
-// before it name, by mode, filter and AGC speed; nowhere in a mode the page has no row for.
+// Where the answer to a "Filter Width" or "AGC Time" read lands: on the element that read was
+// for, whatever the echoes and reports between say of the radio's mode; an answer the element
+// cannot take changes nothing and leaves it unread.
 
 #include "pages/FilterWidthAgcFixture.h"
+#include "ui/UnreadMark.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 using qb::test::FilterWidthAgcFixture;
@@ -32,6 +35,44 @@ int slot(const QString &control, int element)
     return 18 + element - 1;
 }
 
+QStringList unreadControls(const FilterWidthAgcFixture &fx)
+{
+    QStringList marked;
+    for (int e = 1; e <= 12; ++e) {
+        if (qb::isUnread(fx.width(e)))
+            marked << QString("PopWidth %1").arg(e);
+    }
+    for (int e : {1, 2, 3, 7, 8, 9}) {
+        if (qb::isUnread(fx.box(e)))
+            marked << QString("CheckSharp %1").arg(e);
+    }
+    for (int e = 1; e <= 12; ++e) {
+        if (qb::isUnread(fx.time(e)))
+            marked << QString("PopAGC %1").arg(e);
+    }
+    return marked;
+}
+
+// The answer that leaves a read's element as it is: its own value.
+QString sameValue(const FilterWidthAgcFixture &fx, const QString &read, const QString &item)
+{
+    const QRegularExpression element("^(CW|RTTY|SSB|AM) (Filter (\\d)|Fast|Mid|Slow)");
+    const QRegularExpressionMatch m = element.match(item);
+    const int row = QStringList{"CW", "RTTY", "SSB", "AM"}.indexOf(m.captured(1));
+    const int column = m.captured(3).isEmpty()
+                           ? QStringList{"Fast", "Mid", "Slow"}.indexOf(m.captured(2)) + 1
+                           : m.captured(3).toInt();
+    const int e = row * 3 + column;
+    int value = 0;
+    if (read == "1A 03")
+        value = fx.width(e)->currentIndex();
+    else if (read == "1A 07")
+        value = fx.box(e)->isChecked() ? 0 : 1;
+    else
+        value = fx.time(e)->currentIndex();
+    return read + QString(" %1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
 } // namespace
 
 class PlacementTest : public QObject
@@ -42,67 +83,116 @@ private slots:
     void init() { fx = std::make_unique<FilterWidthAgcFixture>(); }
     void cleanup() { fx.reset(); }
 
-    void replyLandsByTheEchoBeforeIt_data()
+    void answerLandsByItsRead_data()
     {
-        QTest::addColumn<QStringList>("received");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("item"); // the read's purpose
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("before"); // bodies received just before the answer
         // "control element=value" changes, separated by ";"; empty: nothing changes.
         QTest::addColumn<QString>("changes");
+        QTest::addColumn<QStringList>("unread");
 
-        auto row = [](const char *name, const char *bodies, const char *changes) {
-            QTest::newRow(name) << QString::fromLatin1(bodies).split('|')
-                                << QString::fromLatin1(changes);
+        auto row = [](const char *name, const char *button, const char *item, const char *answer,
+                      const char *before, const char *changes, QStringList unread = {}) {
+            QTest::newRow(name) << QString(button) << QString(item) << QString(answer)
+                                << QString(before) << QString(changes) << unread;
         };
+        const char *widths = "PushRead2_Action";
+        const char *times = "PushRead3_Action";
         // Widths: the row by the mode, the column by the filter.
-        row("CW 1", "06 03 01|1A 03 12", "PopWidth 1=12");
-        row("CW 3", "06 03 03|1A 03 40", "PopWidth 3=40");
-        row("CW-R 2", "06 07 02|1A 03 05", "PopWidth 2=5");
-        row("RTTY 2", "06 04 02|1A 03 31", "PopWidth 5=31");
-        row("RTTY-R 3", "06 08 03|1A 03 07", "PopWidth 6=7");
-        row("USB 1", "06 01 01|1A 03 34", "PopWidth 7=34");
-        row("LSB 3", "06 00 03|1A 03 22", "PopWidth 9=22");
-        row("AM 2", "06 02 02|1A 03 49", "PopWidth 11=49");
-        row("write echo 01", "01 04 03|1A 03 28", "PopWidth 6=28");
-        row("later echo wins", "06 03 01|06 02 03|1A 03 14", "PopWidth 12=14");
-        row("FM", "06 05 01|1A 03 12", "");
-        row("WFM", "06 06 01|1A 03 12", "");
-        row("read echo", "06 03 01|1A 03", "");
-        row("RTTY past its list", "06 04 01|1A 03 32", "");
-        row("CW past its list", "06 03 01|1A 03 41", "");
-        row("not BCD", "06 03 01|1A 03 1F", "");
-        row("no mode yet", "1A 03 12", "");
-        // Shapes: CW and USB only; 00 sharp, 01 soft.
-        // Box 2 hands its state to the CW boxes of its width class (all narrow at start).
-        row("CW 2 sharp", "06 03 02|1A 07 00", "CheckSharp 1=1;CheckSharp 2=1;CheckSharp 3=1");
-        row("USB 3 sharp", "06 01 03|1A 07 00", "CheckSharp 9=1");
-        row("CW-R", "06 07 01|1A 07 00", "");
-        row("LSB", "06 00 01|1A 07 00", "");
-        row("RTTY", "06 04 01|1A 07 00", "");
-        row("shape 02", "06 03 01|1A 07 02", "");
+        row("CW 1", widths, "CW Filter 1", "1A 03 12", "", "PopWidth 1=12");
+        row("CW 3", widths, "CW Filter 3", "1A 03 40", "", "PopWidth 3=40");
+        row("RTTY 2", widths, "RTTY Filter 2", "1A 03 31", "", "PopWidth 5=31");
+        row("SSB 1", widths, "SSB Filter 1", "1A 03 34", "", "PopWidth 7=34");
+        row("AM 2", widths, "AM Filter 2", "1A 03 49", "", "PopWidth 11=49");
+        // The window's mode follows reports and echoes; the answer follows its read.
+        row("a report between", widths, "CW Filter 2", "1A 03 05", "01 02 03", "PopWidth 2=5");
+        row("another selection's echo between", widths, "RTTY Filter 3", "1A 03 07", "06 05 01",
+            "PopWidth 6=7");
+        row("RTTY past its list", widths, "RTTY Filter 1", "1A 03 32", "", "", {"PopWidth 4"});
+        row("CW past its list", widths, "CW Filter 1", "1A 03 41", "", "", {"PopWidth 1"});
+        row("not BCD", widths, "CW Filter 1", "1A 03 1F", "", "", {"PopWidth 1"});
+        row("a byte more", widths, "AM Filter 3", "1A 03 12 00", "", "", {"PopWidth 12"});
+        // Shapes: 00 sharp, 01 soft. Box 2 hands its state to the CW boxes of its width class
+        // (all narrow at start).
+        row("CW 2 sharp", widths, "CW Filter 2 Sharp", "1A 07 00", "",
+            "CheckSharp 1=1;CheckSharp 2=1;CheckSharp 3=1");
+        row("SSB sharp", widths, "SSB Filter 3 Sharp", "1A 07 00", "", "CheckSharp 9=1");
+        row("shape 02", widths, "CW Filter 1 Sharp", "1A 07 02", "", "", {"CheckSharp 1"});
+        row("SSB shape 02", widths, "SSB Filter 3 Sharp", "1A 07 02", "", "",
+            {"CheckSharp 7", "CheckSharp 8", "CheckSharp 9"});
         // Time constants: the row by the mode, the column by the AGC speed.
-        row("CW fast", "06 03 02|16 12 01|1A 04 07", "PopAGC 1=7");
-        row("RTTY mid", "06 04 02|16 12 02|1A 04 13", "PopAGC 5=13");
-        row("USB slow", "06 01 02|16 12 03|1A 04 09", "PopAGC 9=9");
-        row("AM fast", "06 02 02|16 12 01|1A 04 11", "PopAGC 10=11");
-        row("speed before mode", "16 12 02|06 02 01|1A 04 05", "PopAGC 11=5");
-        row("LSB time", "06 00 02|16 12 01|1A 04 07", "");
-        row("CW-R time", "06 07 02|16 12 01|1A 04 07", "");
-        row("FM time", "06 05 01|16 12 01|1A 04 07", "");
-        row("time past its list", "06 03 02|16 12 01|1A 04 14", "");
-        row("no speed yet", "06 03 02|1A 04 07", "");
+        row("CW fast", times, "CW Fast", "1A 04 07", "", "PopAGC 1=7");
+        row("RTTY mid", times, "RTTY Mid", "1A 04 13", "", "PopAGC 5=13");
+        row("SSB slow", times, "SSB Slow", "1A 04 09", "", "PopAGC 9=9");
+        row("AM fast", times, "AM Fast", "1A 04 11", "", "PopAGC 10=11");
+        row("a speed report between", times, "AM Mid", "1A 04 05", "16 12 01", "PopAGC 11=5");
+        row("time past its list", times, "CW Fast", "1A 04 14", "", "", {"PopAGC 1"});
+        row("AM time past its list", times, "AM Slow", "1A 04 15", "", "", {"PopAGC 12"});
     }
-    void replyLandsByTheEchoBeforeIt()
+    // The page's read, played through as the line returns it: each frame's echo, FB for a
+    // selection, each read answered with the value its element holds, but the one the row
+    // names.
+    void answerLandsByItsRead()
     {
-        QFETCH(QStringList, received);
+        QFETCH(QString, button);
+        QFETCH(QString, item);
+        QFETCH(QString, answer);
+        QFETCH(QString, before);
         QFETCH(QString, changes);
+        QFETCH(QStringList, unread);
         QList<int> expected = snapshot(*fx);
         for (const QString &change : changes.split(';', Qt::SkipEmptyParts)) {
             const QStringList parts = change.split(QRegularExpression("[ =]"));
             expected[slot(parts[0], parts[1].toInt())] = parts[2].toInt();
         }
-        for (const QString &body : received)
+        fx->knownMode(1, 2, 2);
+        fx->press(qPrintable(button));
+        const QStringList bodies = fx->queued();
+        QCOMPARE(fx->host.requests.size(), bodies.size());
+        bool found = false;
+        for (qsizetype i = 0; i < bodies.size(); ++i) {
+            const QString &body = bodies.at(i);
+            const QString purpose = fx->host.requests.at(i).purpose.item;
             fx->receive(body);
+            if (body.startsWith("06 ") || body.startsWith("16 12 "))
+                fx->receive("FB");
+            else if (purpose == item) {
+                found = true;
+                if (!before.isEmpty())
+                    fx->receive(before);
+                fx->receive(answer);
+            } else if (!purpose.isEmpty()) {
+                fx->receive(sameValue(*fx, body, purpose));
+            }
+        }
+        QVERIFY2(found, qPrintable(item));
         QCOMPARE(snapshot(*fx), expected);
-        QVERIFY(fx->host.sent.isEmpty());
+        QCOMPARE(unreadControls(*fx), unread);
+    }
+
+    // The answer to a width read runs the page's rules: an SSB filter made narrow hides its box.
+    void widthRunsThePageHandler()
+    {
+        fx->knownMode(1, 2, 2);
+        fx->press("PushDefault2_Action"); // the SSB filters wide, their boxes shown
+        QVERIFY(!fx->box(9)->isHidden());
+        fx->press("PushRead2_Action");
+        const QStringList bodies = fx->queued();
+        for (qsizetype i = 0; i < bodies.size(); ++i) {
+            const QString purpose = fx->host.requests.at(i).purpose.item;
+            fx->receive(bodies.at(i));
+            if (bodies.at(i).startsWith("06 "))
+                fx->receive("FB");
+            else if (purpose == "SSB Filter 3")
+                fx->receive("1A 03 03"); // 150 Hz
+            else if (!purpose.isEmpty())
+                fx->receive(sameValue(*fx, bodies.at(i), purpose));
+        }
+        QCOMPARE(fx->width(9)->currentIndex(), 3);
+        QVERIFY(fx->box(9)->isHidden());
+        QVERIFY(!fx->box(8)->isHidden());
     }
 
 private:

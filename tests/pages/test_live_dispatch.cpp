@@ -1,6 +1,6 @@
 // The live-state decoders plugged into the link's reply dispatch: every name is one the table
 // or a page's routes call, and bodies reach the right decoder, echoes included, in the order a
-// page's read sends them.
+// page's read sends them. Without the page's own read, they reach its read-outs only.
 
 #include "link/ReplyDispatch.h"
 #include "support/LiveFixture.h"
@@ -56,13 +56,17 @@ void LiveDispatchTest::everyNameIsOneTheDispatchCalls()
 void LiveDispatchTest::filterWidthReadSequence()
 {
     fx->showPage(1);
+    const bool sharp = fx->get<QCheckBox>("CheckSharp", 2)->isChecked();
+    const int width2 = fx->get<QComboBox>("PopWidth", 2)->currentIndex();
+    const int width8 = fx->get<QComboBox>("PopWidth", 8)->currentIndex();
     // What the line returns for 06 03 02 and 1A 03 on the "Filter Width" page's read: each
-    // frame's echo, the radio's acknowledgement of the selection, then the answer.
+    // frame's echo, the radio's acknowledgement of the selection, then the answer. Here no page
+    // asked: the read-out shows the widths, the page's popups and boxes keep theirs.
     receive({"06 03 02", "FB", "1A 03", "1A 03 16", "1A 07", "1A 07 01", "06 01 02", "FB", "1A 03",
              "1A 03 22"});
-    QCOMPARE(fx->get<QComboBox>("PopWidth", 2)->currentIndex(), 16);
-    QVERIFY(!fx->get<QCheckBox>("CheckSharp", 2)->isChecked());
-    QCOMPARE(fx->get<QComboBox>("PopWidth", 8)->currentIndex(), 22);
+    QCOMPARE(fx->get<QComboBox>("PopWidth", 2)->currentIndex(), width2);
+    QCOMPARE(fx->get<QCheckBox>("CheckSharp", 2)->isChecked(), sharp);
+    QCOMPARE(fx->get<QComboBox>("PopWidth", 8)->currentIndex(), width8);
     QCOMPARE(fx->get<QLabel>("StaticFilterWidth")->text(), QStringLiteral("1800Hz"));
     QCOMPARE(fx->state.modex, 1);
     QVERIFY(fx->queue.isEmpty());
@@ -71,9 +75,10 @@ void LiveDispatchTest::filterWidthReadSequence()
 void LiveDispatchTest::agcTimeReadSequence()
 {
     fx->showPage(2);
+    const int time = fx->get<QComboBox>("PopAGC", 5)->currentIndex();
     receive({"06 04 02", "FB", "16 12 02", "FB", "1A 04", "1A 04 05"});
     QCOMPARE(fx->state.AGCx, 2);
-    QCOMPARE(fx->get<QComboBox>("PopAGC", 5)->currentIndex(), 5);
+    QCOMPARE(fx->get<QComboBox>("PopAGC", 5)->currentIndex(), time);
     QCOMPARE(fx->get<QLabel>("StaticAGCTime")->text(), QStringLiteral("0.8s"));
 }
 

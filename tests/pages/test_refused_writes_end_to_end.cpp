@@ -168,7 +168,10 @@ void RefusedWritesEndToEndTest::everySetRefusedIsSaidOnce()
     QVERIFY(f.drain());
     QTRY_COMPARE(f.notifier().messages().size(), 1);
     const QString said = f.notifier().messages().first();
-    QVERIFY2(said.startsWith(message), qPrintable(said));
+    // With the other words of the batch in one box; a long one holds every line in its details.
+    const QString whole =
+        f.notifier().details().first().isEmpty() ? said : f.notifier().details().first();
+    QVERIFY2(whole.contains(message), qPrintable(whole));
     // Every name once, however many frames the radio refused.
     const QStringList names = said.split(QLatin1Char('\n')).mid(1);
     QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());

@@ -1,6 +1,8 @@
-// GetFilterWidth, GetFilterShape, GetAGCTime and GetAGCx: a reply lands on the element that
-// the mode, filter or AGC-speed echo before it selected, and a reply that names no element or
-// no entry changes nothing.
+// GetFilterWidth, GetFilterShape, GetAGCTime and GetAGCx on replies that answer no read of the
+// pages' own: a width or time constant shows on the "Real Time" read-out by the mode, filter and
+// AGC speed the echoes before it selected, a reply that names no element or no entry changes
+// nothing, and no popup or box of the pages changes (the answers to the pages' own reads:
+// test_filterwidth_agc_placement).
 
 #include "support/LiveFixture.h"
 
@@ -27,13 +29,13 @@ private slots:
 
     void readEchoesChangeNothing_data();
     void readEchoesChangeNothing();
-    void widthPlacedByTheSelectionEcho_data();
-    void widthPlacedByTheSelectionEcho();
+    void widthReadOutByTheSelectionEcho_data();
+    void widthReadOutByTheSelectionEcho();
     void widthOutsideTheListOrContext_data();
     void widthOutsideTheListOrContext();
-    void widthRunsThePageHandler();
-    void shape_data();
-    void shape();
+    void widthRunsNoPageHandler();
+    void shapeChangesNoBox_data();
+    void shapeChangesNoBox();
     void agcSpeed();
     void agcTime_data();
     void agcTime();
@@ -83,40 +85,49 @@ void SettingDecodersTest::readEchoesChangeNothing()
     QCOMPARE(text("StaticFilterWidth"), QStringLiteral("280KHz"));
 }
 
-void SettingDecodersTest::widthPlacedByTheSelectionEcho_data()
+void SettingDecodersTest::widthReadOutByTheSelectionEcho_data()
 {
     QTest::addColumn<QString>("selection");
     QTest::addColumn<QString>("answer");
-    QTest::addColumn<int>("element");
-    QTest::addColumn<int>("row");
     QTest::addColumn<QString>("readout");
     QTest::newRow("CW filter 2") << "06 03 02"
-                                 << "1A 03 16" << 2 << 16 << "1200Hz";
+                                 << "1A 03 16"
+                                 << "1200Hz";
     QTest::newRow("USB filter 2") << "06 01 02"
-                                  << "1A 03 22" << 8 << 22 << "1800Hz";
+                                  << "1A 03 22"
+                                  << "1800Hz";
     QTest::newRow("CW-R on the CW row") << "06 07 01"
-                                        << "1A 03 09" << 1 << 9 << "500Hz";
+                                        << "1A 03 09"
+                                        << "500Hz";
     QTest::newRow("LSB on the SSB row") << "06 00 03"
-                                        << "1A 03 40" << 9 << 40 << "3600Hz";
+                                        << "1A 03 40"
+                                        << "3600Hz";
     QTest::newRow("RTTY filter 3") << "06 04 03"
-                                   << "1A 03 31" << 6 << 31 << "2700Hz";
+                                   << "1A 03 31"
+                                   << "2700Hz";
     QTest::newRow("AM filter 1") << "06 02 01"
-                                 << "1A 03 49" << 10 << 49 << "10000Hz";
-    // The echo of the page's own write carries the value and is placed the same way.
+                                 << "1A 03 49"
+                                 << "10000Hz";
     QTest::newRow("write echo") << "01 03 03"
-                                << "1A 03 05" << 3 << 5 << "300Hz";
+                                << "1A 03 05"
+                                << "300Hz";
 }
 
-void SettingDecodersTest::widthPlacedByTheSelectionEcho()
+void SettingDecodersTest::widthReadOutByTheSelectionEcho()
 {
     QFETCH(QString, selection);
     QFETCH(QString, answer);
-    QFETCH(int, element);
+    QList<int> rows;
+    for (int e = 1; e <= 12; ++e)
+        rows << widthRow(e);
     fx->decode("GetMode", selection);
     fx->decode("GetFilterWidth", "1A 03"); // the read's own echo
     fx->decode("GetFilterWidth", answer);
-    QTEST(widthRow(element), "row");
     QTEST(text("StaticFilterWidth"), "readout");
+    QList<int> after;
+    for (int e = 1; e <= 12; ++e)
+        after << widthRow(e);
+    QCOMPARE(after, rows);
     QVERIFY(fx->queue.isEmpty()); // not on the Real Time page: no follow-up reads
 }
 
@@ -159,15 +170,16 @@ void SettingDecodersTest::widthOutsideTheListOrContext()
     QCOMPARE(text("StaticFilterWidth"), QStringLiteral("280KHz"));
 }
 
-void SettingDecodersTest::widthRunsThePageHandler()
+void SettingDecodersTest::widthRunsNoPageHandler()
 {
     fx->countRuns("PopWidth_Change");
     fx->decode("GetMode", "06 01 01");
     fx->decode("GetFilterWidth", "1A 03 20");
-    QCOMPARE(fx->runs("PopWidth_Change"), 1);
+    QCOMPARE(fx->runs("PopWidth_Change"), 0);
+    QCOMPARE(text("StaticFilterWidth"), QStringLiteral("1600Hz"));
 }
 
-void SettingDecodersTest::shape_data()
+void SettingDecodersTest::shapeChangesNoBox_data()
 {
     QTest::addColumn<QString>("selection");
     QTest::addColumn<QString>("answer");
@@ -183,7 +195,7 @@ void SettingDecodersTest::shape_data()
                                 << "1A 07 01" << 8 << false;
 }
 
-void SettingDecodersTest::shape()
+void SettingDecodersTest::shapeChangesNoBox()
 {
     QFETCH(QString, selection);
     QFETCH(QString, answer);
@@ -194,15 +206,8 @@ void SettingDecodersTest::shape()
     fx->countRuns("CheckSharp_Action");
     fx->decode("GetMode", selection);
     fx->decode("GetFilterShape", answer);
-    QCOMPARE(box->isChecked(), checked);
-    QCOMPARE(fx->runs("CheckSharp_Action"), 1);
-
-    // A shape byte the radio does not have, and modes without a shape box, change nothing.
-    fx->decode("GetFilterShape", "1A 07 02");
-    QCOMPARE(box->isChecked(), checked);
-    fx->decode("GetMode", "06 00 02"); // LSB
-    fx->decode("GetFilterShape", checked ? "1A 07 01" : "1A 07 00");
-    QCOMPARE(box->isChecked(), checked);
+    QCOMPARE(box->isChecked(), !checked);
+    QCOMPARE(fx->runs("CheckSharp_Action"), 0);
 }
 
 void SettingDecodersTest::agcSpeed()
@@ -233,32 +238,39 @@ void SettingDecodersTest::agcTime_data()
     QTest::addColumn<QString>("selection");
     QTest::addColumn<QString>("speed");
     QTest::addColumn<QString>("answer");
-    QTest::addColumn<int>("element"); // 0: no element
     QTest::addColumn<QString>("readout");
     QTest::newRow("RTTY mid") << "06 04 02"
                               << "16 12 02"
-                              << "1A 04 05" << 5 << "0.8s";
+                              << "1A 04 05"
+                              << "0.8s";
     QTest::newRow("CW fast") << "06 03 02"
                              << "16 12 01"
-                             << "1A 04 04" << 1 << "0.5s";
+                             << "1A 04 04"
+                             << "0.5s";
     QTest::newRow("USB slow") << "06 01 02"
                               << "16 12 03"
-                              << "1A 04 13" << 9 << "6.0s";
+                              << "1A 04 13"
+                              << "6.0s";
     QTest::newRow("AM list") << "06 02 02"
                              << "16 12 02"
-                             << "1A 04 04" << 11 << "1.2s";
-    QTest::newRow("LSB read-out only") << "06 00 02"
-                                       << "16 12 02"
-                                       << "1A 04 04" << 0 << "0.5s";
-    QTest::newRow("CW-R read-out only") << "06 07 02"
-                                        << "16 12 02"
-                                        << "1A 04 01" << 0 << "0.1s";
+                             << "1A 04 04"
+                             << "1.2s";
+    QTest::newRow("LSB") << "06 00 02"
+                         << "16 12 02"
+                         << "1A 04 04"
+                         << "0.5s";
+    QTest::newRow("CW-R") << "06 07 02"
+                          << "16 12 02"
+                          << "1A 04 01"
+                          << "0.1s";
     QTest::newRow("WFM empties it") << "06 06 01"
                                     << "16 12 01"
-                                    << "1A 04 04" << 0 << "";
+                                    << "1A 04 04"
+                                    << "";
     QTest::newRow("off") << "06 03 02"
                          << "16 12 03"
-                         << "1A 04 00" << 3 << "Offs";
+                         << "1A 04 00"
+                         << "Offs";
 }
 
 void SettingDecodersTest::agcTime()
@@ -266,7 +278,6 @@ void SettingDecodersTest::agcTime()
     QFETCH(QString, selection);
     QFETCH(QString, speed);
     QFETCH(QString, answer);
-    QFETCH(int, element);
     QList<int> rows;
     for (int e = 1; e <= 12; ++e)
         rows << fx->get<QComboBox>("PopAGC", e)->currentIndex();
@@ -274,11 +285,8 @@ void SettingDecodersTest::agcTime()
     fx->decode("GetAGCx", speed);
     fx->decode("GetAGCTime", "1A 04");
     fx->decode("GetAGCTime", answer);
-    const int row = QStringView(answer).right(2).toInt();
-    for (int e = 1; e <= 12; ++e) {
-        const int expected = e == element ? row : rows[e - 1];
-        QCOMPARE(fx->get<QComboBox>("PopAGC", e)->currentIndex(), expected);
-    }
+    for (int e = 1; e <= 12; ++e)
+        QCOMPARE(fx->get<QComboBox>("PopAGC", e)->currentIndex(), rows[e - 1]);
     QTEST(text("StaticAGCTime"), "readout");
 }
 

@@ -32,6 +32,7 @@ ScriptedNotifier &ScriptedNotifier::install()
 void ScriptedNotifier::clear()
 {
     m_messages.clear();
+    m_details.clear();
     m_questions.clear();
     m_log.clear();
     m_beeps = 0;
@@ -46,8 +47,17 @@ void ScriptedNotifier::setModal(bool modal, std::function<void()> whileOpen)
     m_whileOpen = std::move(whileOpen);
 }
 
+void ScriptedNotifier::messageWithDetails(const QString &text, const QString &details)
+{
+    // message() records the box (and, modal, may record the boxes opened while it is open).
+    const qsizetype at = m_details.size();
+    message(text);
+    m_details[at] = details;
+}
+
 void ScriptedNotifier::message(const QString &text)
 {
+    m_details.append(QString());
     m_messages.append(text);
     m_log.append(QStringLiteral("message: ") + text);
     if (!m_modal)
@@ -72,6 +82,8 @@ ScriptedNotifier::Answer ScriptedNotifier::askYesNo(const QString &text)
 {
     m_questions.append(text);
     m_log.append(QStringLiteral("yes/no: ") + text);
+    if (m_whileAsking)
+        m_whileAsking(text);
     return takeFirst(m_yesNo).value_or(m_defaultYesNo);
 }
 

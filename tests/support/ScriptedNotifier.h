@@ -62,6 +62,9 @@ public:
     void queueSavePath(const QString &path) { m_savePaths.push_back(path); }
 
     void message(const QString &text) override;
+    // Recorded as message(text); the details apart, one entry a box (empty for a box without).
+    void messageWithDetails(const QString &text, const QString &details) override;
+    const QStringList &details() const { return m_details; }
     void beep() override;
     Answer askYesNo(const QString &text) override;
     Answer askIgnoreAbort(const QString &text) override;
@@ -76,12 +79,19 @@ public:
     // as a stack overflow.
     static constexpr int kNestingLimit = 8;
     void setModal(bool modal, std::function<void()> whileOpen = {});
+    // What happens while a Yes/No question is open, before it is answered (the queue of frames
+    // a real box's event loop would let grow or shrink); none by default.
+    void setWhileAsking(std::function<void(const QString &question)> whileAsking)
+    {
+        m_whileAsking = std::move(whileAsking);
+    }
     bool isModal() const { return m_modal; }
     int openBoxes() const { return m_openBoxes; }
     int deepestNesting() const { return m_deepestNesting; }
 
 private:
     QStringList m_messages;
+    QStringList m_details;
     QStringList m_questions;
     QStringList m_log;
     int m_beeps = 0;
@@ -96,6 +106,7 @@ private:
     Answer m_defaultIgnoreAbort = Answer::Ignore;
     bool m_modal = false;
     std::function<void()> m_whileOpen;
+    std::function<void(const QString &)> m_whileAsking;
     int m_openBoxes = 0;
     int m_deepestNesting = 0;
 };

@@ -1,5 +1,7 @@
 #include "pages/agctime/AgcTimeDecoders.h"
 
+#include "pages/filterwidth/FilterWidthAgcSteps.h"
+#include "pages/filterwidth/StepReads.h"
 #include "replies/SettingReplies.h"
 
 #include <QComboBox>
@@ -8,14 +10,16 @@ namespace qb::agctime {
 
 namespace {
 
+const QString kTimes = QStringLiteral("PopAGC");
 // AM keeps its own list of time constants in the AM elements (10..12).
 constexpr int kAgcMainListElement = 1;
 constexpr int kAgcAmListElement = 10;
 
 } // namespace
 
-AgcTimeDecoders::AgcTimeDecoders(const replies::LiveContext &context)
+AgcTimeDecoders::AgcTimeDecoders(const replies::LiveContext &context, StepReads *reads)
     : ctx_(context)
+    , reads_(reads)
 {}
 
 std::vector<replies::NamedDecoder> AgcTimeDecoders::decoders()
@@ -26,33 +30,37 @@ std::vector<replies::NamedDecoder> AgcTimeDecoders::decoders()
     };
 }
 
+void AgcTimeDecoders::showReadOut(int row) const
+{
+    const WindowState &s = ctx_.state();
+    // A speed the window does not know names no time constant of the radio's.
+    if (replies::agcTimePlacement(s.modex, s.AGCx).kind == replies::Placement::BadContext)
+        return;
+    const replies::AgcTimeList list = replies::agcTimeReadoutList(s.modex);
+    const QStringList items = ctx_.items(
+        kTimes, list == replies::AgcTimeList::AM ? kAgcAmListElement : kAgcMainListElement);
+    if (!replies::isListEntry(items, row))
+        return;
+    ctx_.setText(QStringLiteral("StaticAGCTime"),
+                 list == replies::AgcTimeList::None ? QString() : items[row] + QStringLiteral("s"));
+}
+
 void AgcTimeDecoders::GetAGCTime(const QString &hex)
 {
     const std::optional<int> row = replies::settingValue(hex);
-    if (!row)
+    if (row)
+        showReadOut(*row);
+    const std::optional<int> key = reads_ ? reads_->answered() : std::nullopt;
+    if (!key)
         return;
-    const WindowState &s = ctx_.state();
-    const replies::Placement place = replies::agcTimePlacement(s.modex, s.AGCx);
-    if (place.kind == replies::Placement::BadContext)
+    const int element = keyElement(*key);
+    auto *popup = ctx_.get<QComboBox>(kTimes, element);
+    if (!row || keyValue(*key) != StepValue::AgcTime || !popup ||
+        !replies::isListEntry(ctx_.items(kTimes, element), *row)) {
+        reads_->notTaken(*key, hex);
         return;
-    const replies::AgcTimeList list = replies::agcTimeReadoutList(s.modex);
-    const QStringList readoutItems =
-        ctx_.items(QStringLiteral("PopAGC"),
-                   list == replies::AgcTimeList::AM ? kAgcAmListElement : kAgcMainListElement);
-    if (!replies::isListEntry(readoutItems, *row))
-        return;
-    QComboBox *target = nullptr;
-    if (place.kind == replies::Placement::Element) {
-        target = ctx_.get<QComboBox>(QStringLiteral("PopAGC"), place.element);
-        if (!target ||
-            !replies::isListEntry(ctx_.items(QStringLiteral("PopAGC"), place.element), *row))
-            return;
     }
-    if (target)
-        target->setCurrentIndex(*row);
-    ctx_.setText(QStringLiteral("StaticAGCTime"), list == replies::AgcTimeList::None
-                                                      ? QString()
-                                                      : readoutItems[*row] + QStringLiteral("s"));
+    reads_->show(*key, [popup, row] { popup->setCurrentIndex(*row); });
 }
 
 void AgcTimeDecoders::GetAGCx(const QString &hex)

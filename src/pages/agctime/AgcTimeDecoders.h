@@ -1,21 +1,27 @@
 #pragma once
-// GetAGCTime and GetAGCx, the "AGC Time" page's decoders: the AGC speed (16 12), kept as the
-// window's live state and shown on the "Real Time" read-out, and the time constant (1A 04) of the
-// radio's current mode and speed, placed on the page's element that the mode and the speed the
-// echo of the selection frame before it set, and shown on the "Real Time" read-out. They act on
-// every page.
+// GetAGCTime and GetAGCx, the "AGC Time" page's decoders. GetAGCx keeps the AGC speed (16 12) the
+// radio reports or the program's selection echoes as the window's live state and shows it on the
+// "Real Time" read-out. GetAGCTime places the answer to one of the page's own time-constant reads
+// (1A 04) on the element that read was for (pages/filterwidth/StepReads.h); an answer it cannot
+// take whole leaves that element unread. Any time constant the radio reports is shown on the
+// "Real Time" read-out, by the mode the window knows.
 
 #include "replies/LiveContext.h"
 #include "replies/NamedDecoders.h"
 
 #include <vector>
 
+namespace qb {
+class StepReads;
+} // namespace qb
+
 namespace qb::agctime {
 
 class AgcTimeDecoders
 {
 public:
-    explicit AgcTimeDecoders(const replies::LiveContext &context);
+    // reads: the page's, whose answers the decoders place; without them, only the read-outs.
+    explicit AgcTimeDecoders(const replies::LiveContext &context, StepReads *reads = nullptr);
 
     void GetAGCTime(const QString &hex);
     void GetAGCx(const QString &hex);
@@ -24,7 +30,10 @@ public:
     std::vector<replies::NamedDecoder> decoders();
 
 private:
+    void showReadOut(int row) const;
+
     const replies::LiveContext &ctx_;
+    StepReads *reads_;
 };
 
 } // namespace qb::agctime

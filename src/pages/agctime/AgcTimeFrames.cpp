@@ -2,7 +2,6 @@
 
 #include "civ/Commands.h"
 #include "civ/Modes.h"
-#include "ui/Vocabulary.h"
 
 namespace qb {
 namespace {
@@ -34,7 +33,8 @@ QList<QByteArray> agcTimeReadBodies(const ModeSelection &restore)
     return bodies;
 }
 
-AgcTimeWrite agcTimeWriteBodies(const std::array<int, 13> &rows, const ModeSelection &restore)
+AgcTimeWrite agcTimeWriteBodies(const std::array<int, 13> &rows, const ModeSelection &restore,
+                                const std::array<bool, 13> &unread)
 {
     AgcTimeWrite write;
     write.bodies = {civ::readBody(civ::Cmd::ReadMode), civ::readBody(civ::Cmd::AgcSpeed)};
@@ -44,8 +44,11 @@ AgcTimeWrite agcTimeWriteBodies(const std::array<int, 13> &rows, const ModeSelec
         const civ::Command *timeRow = civ::agcTimeCommand(row.mode);
         for (int speed = kFirstSpeed; speed <= kLastSpeed; ++speed) {
             const int e = row.firstElement + speed - 1;
-            const QString name =
-                QLatin1String(row.name) + QLatin1Char(' ') + vocab::agcSpeedList().value(speed - 1);
+            const QString name = valueName(StepValue::AgcTime, e);
+            if (unread[std::size_t(e)]) {
+                write.unread.append(name);
+                continue;
+            }
             const auto time =
                 timeRow ? civ::writeBody(*timeRow, rows[std::size_t(e)]) : std::nullopt;
             if (!time) {

@@ -32,10 +32,13 @@ struct AgcTimeWrite
     QList<NamedWrite> answered;
     // The time constants left out, by name.
     QStringList notSent;
+    // The time constants left out as never read from the radio, by name.
+    QStringList unread;
 };
 // The same walk with 01 m 02 for the mode and 1A 04 d for each time constant; rows[e] is the
 // selected row of PopAGC(e), e = 1..12 (index 0 unused). A speed whose time constant cannot be
-// sent is left out with its selection, and named.
-AgcTimeWrite agcTimeWriteBodies(const std::array<int, 13> &rows, const ModeSelection &restore);
+// sent, or was never read (unread[e]), is left out with its selection, and named.
+AgcTimeWrite agcTimeWriteBodies(const std::array<int, 13> &rows, const ModeSelection &restore,
+                                const std::array<bool, 13> &unread = {});
 
 } // namespace qb

@@ -5,7 +5,10 @@
 #include "ui/HandlerRows.h"
 #include "ui/HandlerTable.h"
 #include "ui/PageHost.h"
+#include "ui/UnreadMark.h"
 #include "ui/WindowState.h"
+
+#include <QComboBox>
 
 #include <array>
 
@@ -41,7 +44,7 @@ constexpr std::array kHandlers{
 
 AgcTimePage::AgcTimePage(PageHost &host)
     : StepPage(host, Page::AgcTime, QStringLiteral("AGC Time"), QStringLiteral("AgcTimeAnswers"))
-    , decoders_(live())
+    , decoders_(live(), &reads())
 {
     setHandlerRows(host.handlers(), *this, kHandlers);
     replies::plugDecoders(host.replyDispatch(), decoders_.decoders());
@@ -61,6 +64,21 @@ std::array<int, 13> AgcTimePage::rows() const
     return result;
 }
 
+std::array<bool, 13> AgcTimePage::unread() const
+{
+    std::array<bool, 13> result{};
+    for (int e = 1; e <= kSettingsElements; ++e)
+        result[std::size_t(e)] = isUnread(popup(kPopup, e));
+    return result;
+}
+
+QList<QWidget *> AgcTimePage::controlsOf(int key) const
+{
+    if (keyValue(key) != StepValue::AgcTime)
+        return {};
+    return {popup(kPopup, keyElement(key))};
+}
+
 void AgcTimePage::PushDefault3_Action()
 {
     resetRows(kPopup, kResetRows);
@@ -77,8 +95,8 @@ void AgcTimePage::PushWrite3_Action()
     const std::optional<ModeSelection> restore = writeMayGo();
     if (!restore)
         return;
-    const AgcTimeWrite write = agcTimeWriteBodies(rows(), *restore);
-    queueWrite(write.bodies, write.answered, write.notSent, *restore, [this, write] {
+    const AgcTimeWrite write = agcTimeWriteBodies(rows(), *restore, unread());
+    queueWrite(write.bodies, write.answered, write.notSent, write.unread, *restore, [this, write] {
         // The replies that follow are placed by the mode queued last, until its echo comes.
         if (write.lastMode)
             host().state().modex = *write.lastMode;

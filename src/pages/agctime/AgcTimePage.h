@@ -1,8 +1,8 @@
 #pragma once
 // The "AGC Time" page: twelve time-constant popups PopAGC(1..12) (rows CW, RTTY, SSB, AM by the
 // AGC speeds Fast, Mid, Slow) with "Reset", "Read from TRX", "Write to TRX", "Save Default" and
-// "Load Default". The popups are the state; the replies are placed by the page's decoders
-// (GetAGCx, GetAGCTime, AgcTimeDecoders.h).
+// "Load Default". The popups are the state; the answers to the page's reads are placed by its
+// decoders (GetAGCx, GetAGCTime, AgcTimeDecoders.h).
 
 #include "pages/StoredControl.h"
 #include "pages/agctime/AgcTimeDecoders.h"
@@ -34,6 +34,11 @@ public:
 
     // The selected rows of PopAGC(1..12) (index 0 unused; -1 where none is selected).
     std::array<int, 13> rows() const;
+    // Which of PopAGC(1..12) are marked as never read from the radio (index 0 unused).
+    std::array<bool, 13> unread() const;
+
+    // A time constant's popup.
+    QList<QWidget *> controlsOf(int key) const override;
 
 private:
     agctime::AgcTimeDecoders decoders_;

@@ -4,7 +4,9 @@
 #include "civ/Modes.h"
 #include "link/ReplyDispatch.h"
 #include "ui/Notifier.h"
+#include "ui/Outcomes.h"
 #include "ui/PageHost.h"
+#include "ui/Vocabulary.h"
 #include "ui/WindowState.h"
 
 #include <QStringList>
@@ -45,27 +47,160 @@ ModeSelection selectionToRestore(PageHost &host)
 
 namespace {
 
-// The bodies as frames at the end of ToSend, or where a held batch kept their place.
-void queueNow(PageHost &host, const QString &page, const QList<QByteArray> &bodies,
-              const ModeSelection &restore, QueuePlace place = 0)
+const SettingsRow *rowOfMode(int mode)
 {
-    QList<TrxFrame> frames;
-    for (const QByteArray &body : bodies)
-        frames.append(makeTrxFrame(body));
-    const RequestPurpose purpose{page, {}, 0, 0};
-    if (place != 0) {
-        host.fillPlace(place, frames, QList<RequestPurpose>(frames.size(), purpose));
-    } else {
-        for (const TrxFrame &frame : frames)
-            host.queue(frame, purpose);
+    for (const SettingsRow &row : settingsRows()) {
+        if (row.mode == mode)
+            return &row;
     }
+    return nullptr;
+}
+
+// Element of filter (or speed) 1..3 on the mode's row; 0 where there is none.
+int elementOf(int mode, int oneToThree)
+{
+    const SettingsRow *row = rowOfMode(mode);
+    if (!row || oneToThree < 1 || oneToThree > 3)
+        return 0;
+    return row->firstElement + oneToThree - 1;
+}
+
+const SettingsRow *rowOfElement(int element)
+{
+    for (const SettingsRow &row : settingsRows()) {
+        if (element >= row.firstElement && element < row.firstElement + 3)
+            return &row;
+    }
+    return nullptr;
+}
+
+// The command of each value, read alone or written with its data.
+struct ValueCommand
+{
+    StepValue value;
+    civ::Cmd command;
+};
+constexpr ValueCommand kValueCommands[] = {
+    {StepValue::Width, civ::Cmd::FilterWidth},
+    {StepValue::Shape, civ::Cmd::FilterShape},
+    {StepValue::AgcTime, civ::Cmd::AgcTime},
+};
+
+} // namespace
+
+QString valueName(StepValue value, int element)
+{
+    const SettingsRow *row = rowOfElement(element);
+    if (!row || value == StepValue::None)
+        return {};
+    const int column = element - row->firstElement + 1;
+    const QString rowName = QLatin1String(row->name);
+    switch (value) {
+    case StepValue::Width:
+        return rowName + QStringLiteral(" Filter ") + QString::number(column);
+    case StepValue::Shape:
+        return rowName + QStringLiteral(" Filter ") + QString::number(column) +
+               QStringLiteral(" Sharp");
+    case StepValue::AgcTime:
+        return rowName + QLatin1Char(' ') + vocab::agcSpeedList().value(column - 1);
+    case StepValue::None:
+        break;
+    }
+    return {};
+}
+
+QList<BatchStep> batchSteps(const QList<QByteArray> &bodies)
+{
+    QList<BatchStep> steps;
+    int mode = -1;
+    int filter = 0;
+    int speed = 0;
+    qsizetype modeSelect = -1;
+    qsizetype speedSelect = -1;
+    for (const QByteArray &body : bodies) {
+        BatchStep step;
+        const auto selected = civ::parseReply(civ::Cmd::SetOperatingMode, body);
+        const auto selectedQuietly = civ::parseReply(civ::Cmd::ModeReport, body);
+        if (const auto modeFilter = selected ? selected : selectedQuietly) {
+            step.role = BatchStep::Role::SelectMode;
+            step.quiet = !selected;
+            mode = int(modeFilter->number);
+            filter = modeFilter->second;
+            // The radio keeps its AGC speed per mode: the one selected before is not this
+            // mode's.
+            speed = 0;
+            modeSelect = steps.size();
+            speedSelect = -1;
+        } else if (const auto agc = civ::parseReply(civ::Cmd::AgcSpeed, body)) {
+            step.role = BatchStep::Role::SelectSpeed;
+            speed = int(agc->number);
+            speedSelect = steps.size();
+        } else {
+            for (const auto &[value, command] : kValueCommands) {
+                const QByteArray read = civ::readBody(command);
+                if (read.isEmpty() || !body.startsWith(read))
+                    continue;
+                step.role =
+                    body.size() == read.size() ? BatchStep::Role::Read : BatchStep::Role::Write;
+                step.value = value;
+                step.element = elementOf(mode, value == StepValue::AgcTime ? speed : filter);
+                step.modeSelect = modeSelect;
+                step.speedSelect = value == StepValue::AgcTime ? speedSelect : -1;
+                break;
+            }
+        }
+        steps.append(step);
+    }
+    return steps;
+}
+
+namespace {
+
+// A held batch keeps what its page does once the batch is queued as the plain function of
+// WindowState::HeldStepBatch; the batch's requests reach the page through this callable, which
+// the release finds in that function again.
+struct FollowQueued
+{
+    StepBatches::Queued follow;
+    QList<QueuedStep> steps;
+
+    void operator()() const
+    {
+        if (follow)
+            follow(steps);
+    }
+};
+
+// The bodies as frames at the end of ToSend, or where a held batch kept their place; each
+// request named by the value it is for.
+QList<QueuedStep> queueNow(PageHost &host, const QString &page, const QList<QByteArray> &bodies,
+                           const ModeSelection &restore, QueuePlace place = 0)
+{
+    const QList<BatchStep> steps = batchSteps(bodies);
+    QList<TrxFrame> frames;
+    QList<RequestPurpose> purposes;
+    for (qsizetype i = 0; i < bodies.size(); ++i) {
+        frames.append(makeTrxFrame(bodies.at(i)));
+        purposes.append({page, valueName(steps.at(i).value, steps.at(i).element), 0, 0});
+    }
+    QList<RequestId> ids;
+    if (place != 0) {
+        ids = host.fillPlace(place, frames, purposes);
+    } else {
+        for (qsizetype i = 0; i < frames.size(); ++i)
+            ids.append(host.queue(frames.at(i), purposes.at(i)));
+    }
+    QList<QueuedStep> queued;
+    for (qsizetype i = 0; i < steps.size(); ++i)
+        queued.append({ids.value(i), steps.at(i)});
     if (bodies.isEmpty())
-        return;
+        return queued;
     WindowState &s = host.state();
     s.stepRestoreMode = restore.mode;
     s.stepRestoreFilter = restore.filter;
     s.stepRestoreAGC = restore.agc;
     s.stepBatchEnd = makeTrxFrame(bodies.last());
+    return queued;
 }
 
 // A mode without an AGC speed (FM, WFM) needs none to be selected again.
@@ -86,12 +221,15 @@ void releaseAnswered(PageHost &host)
 {
     QList<WindowState::HeldStepBatch> &held = host.state().heldStepBatches;
     while (!held.isEmpty() && answered(held.front())) {
-        const WindowState::HeldStepBatch batch = held.takeFirst();
+        WindowState::HeldStepBatch batch = held.takeFirst();
         const ModeSelection restore{batch.mode, batch.filter, batch.agc};
-        queueNow(host, batch.page,
-                 batch.rest +
-                     (batch.restoresAgc ? agcRestoreBodies(restore) : modeRestoreBodies(restore)),
-                 restore, batch.place);
+        const QList<QueuedStep> queued =
+            queueNow(host, batch.page,
+                     batch.rest + (batch.restoresAgc ? agcRestoreBodies(restore)
+                                                     : modeRestoreBodies(restore)),
+                     restore, batch.place);
+        if (auto *follow = batch.queued.target<FollowQueued>())
+            follow->steps = queued;
         if (batch.queued)
             batch.queued();
     }
@@ -152,7 +290,7 @@ StepBatches::StepBatches(PageHost &host, QString pageName)
 }
 
 void StepBatches::queue(Kind kind, const QList<QByteArray> &bodies, const ModeSelection &restore,
-                        std::function<void()> queued)
+                        Queued queued)
 {
     if (bodies.isEmpty())
         return;
@@ -161,9 +299,9 @@ void StepBatches::queue(Kind kind, const QList<QByteArray> &bodies, const ModeSe
     const qsizetype agcRead = bodies.indexOf(civ::readBody(civ::Cmd::AgcSpeed));
     const bool restoresAgc = agcRead >= 0;
     if (modeRead < 0 || (s.heldStepBatches.isEmpty() && knowsEnough(restore, restoresAgc))) {
-        queueNow(host_, pageName_, bodies, restore);
+        const QList<QueuedStep> steps = queueNow(host_, pageName_, bodies, restore);
         if (queued)
-            queued();
+            queued(steps);
         return;
     }
     const qsizetype split = std::max(modeRead, agcRead) + 1;
@@ -183,7 +321,7 @@ void StepBatches::queue(Kind kind, const QList<QByteArray> &bodies, const ModeSe
     batch.giveUpText = QStringLiteral("The radio did not report its mode, so the ") + pageName_ +
                        (kind == Kind::Read ? QStringLiteral(" page was not read.")
                                            : QStringLiteral(" page was not written."));
-    batch.queued = std::move(queued);
+    batch.queued = FollowQueued{std::move(queued), {}};
     // Pages pressed after this one (all of "Write all to TRX") queue behind the batch: a set
     // of theirs must not go out before the batch's own set of the same item.
     batch.place = host_.keepPlace();
@@ -207,10 +345,8 @@ void StepBatches::check()
         ++i;
     }
     releaseAnswered(host_);
-    for (const QString &text : givenUp) {
-        notifier().beep();
-        notifier().message(text);
-    }
+    for (const QString &text : givenUp)
+        tellOutcomeNow(pageName_, text);
 }
 
 std::optional<QByteArray> selectModeBody(int mode, int filter)

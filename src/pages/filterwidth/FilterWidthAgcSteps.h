@@ -5,6 +5,7 @@
 // end by selecting again what the user had. This file holds the rows, the selection frames and
 // the rule that decides what a batch selects again at its end.
 
+#include "link/Request.h"
 #include "link/TrxFrame.h"
 
 #include <QByteArray>
@@ -32,6 +33,58 @@ inline constexpr int kSettingsElements = 12;
 const std::array<SettingsRow, 4> &settingsRows();
 // A row by its mode code, for the orders the batches walk the rows in.
 const SettingsRow &settingsRow(int mode);
+
+// The values the pages hold per element: a filter's width and shape, an AGC time constant.
+enum class StepValue { None, Width, Shape, AgcTime };
+
+// A page's value as one number, for following its read (ui/FollowedReads.h): which kind and
+// which element.
+constexpr int stepKey(StepValue value, int element)
+{
+    return int(value) * 100 + element;
+}
+constexpr StepValue keyValue(int key)
+{
+    return StepValue(key / 100);
+}
+constexpr int keyElement(int key)
+{
+    return key % 100;
+}
+
+// How the requests and the messages name a value: "CW Filter 2" (its width), "CW Filter 2
+// Sharp" (its shape), "SSB Mid" (a time constant); empty for no element.
+QString valueName(StepValue value, int element);
+
+// What a frame of a batch does, told from the batch's bodies in their order: a selection of the
+// mode and filter (06, or 01 in a write) or of the AGC speed (16 12 a), a read or a write of one
+// element's value under the selections before it, or neither (the reads of the mode and speed,
+// the transceive switch).
+struct BatchStep
+{
+    enum class Role { Other, SelectMode, SelectSpeed, Read, Write };
+    Role role = Role::Other;
+    // A selection the radio takes without a word (01): its end tells nothing of whether it took
+    // it.
+    bool quiet = false;
+    StepValue value = StepValue::None;
+    // The element the selections before it name; 0 where they name none.
+    int element = 0;
+    // The selections a read or a write is made under, as indexes into the batch; -1 for none.
+    qsizetype modeSelect = -1;
+    qsizetype speedSelect = -1;
+
+    // The value's key; -1 for a frame that is for no element.
+    int key() const { return element > 0 ? stepKey(value, element) : -1; }
+};
+QList<BatchStep> batchSteps(const QList<QByteArray> &bodies);
+
+// A frame of a batch as queued: its request and what it does.
+struct QueuedStep
+{
+    RequestId id = 0;
+    BatchStep step;
+};
 
 // The mode, filter and AGC speed a batch selects again at its end.
 struct ModeSelection
@@ -65,11 +118,14 @@ public:
     StepBatches &operator=(const StepBatches &) = delete;
 
     enum class Kind { Read, Write };
-    // Queues the bodies as frames, one after the other, and notes the batch for
-    // selectionToRestore; `queued` runs once they are all queued, now or when the held batch
-    // goes on.
+    // Given the frames of the batch that step the radio (all but the reads of the mode and
+    // speed a held batch waits on), each with its request, for the page to follow.
+    using Queued = std::function<void(const QList<QueuedStep> &steps)>;
+    // Queues the bodies as frames, one after the other, each a request named by what it does
+    // ("CW Filter 2"), and notes the batch for selectionToRestore; `queued` runs once they are
+    // all queued, now or when the held batch goes on.
     void queue(Kind kind, const QList<QByteArray> &bodies, const ModeSelection &restore,
-               std::function<void()> queued = {});
+               Queued queued = {});
 
 private:
     void check();

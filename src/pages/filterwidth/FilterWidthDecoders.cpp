@@ -1,5 +1,7 @@
 #include "pages/filterwidth/FilterWidthDecoders.h"
 
+#include "pages/filterwidth/FilterWidthAgcSteps.h"
+#include "pages/filterwidth/StepReads.h"
 #include "replies/SettingReplies.h"
 
 #include <QCheckBox>
@@ -7,8 +9,16 @@
 
 namespace qb::filterwidth {
 
-FilterWidthDecoders::FilterWidthDecoders(const replies::LiveContext &context)
+namespace {
+
+const QString kWidths = QStringLiteral("PopWidth");
+const QString kBoxes = QStringLiteral("CheckSharp");
+
+} // namespace
+
+FilterWidthDecoders::FilterWidthDecoders(const replies::LiveContext &context, StepReads *reads)
     : ctx_(context)
+    , reads_(reads)
 {}
 
 std::vector<replies::NamedDecoder> FilterWidthDecoders::decoders()
@@ -19,37 +29,50 @@ std::vector<replies::NamedDecoder> FilterWidthDecoders::decoders()
     };
 }
 
-void FilterWidthDecoders::GetFilterWidth(const QString &hex)
+void FilterWidthDecoders::showReadOut(int row) const
 {
-    const std::optional<int> row = replies::settingValue(hex);
-    if (!row)
-        return;
     const WindowState &s = ctx_.state();
     const replies::Placement place = replies::widthPlacement(s.modex, s.filterx);
     if (place.kind != replies::Placement::Element)
         return;
-    auto *popup = ctx_.get<QComboBox>(QStringLiteral("PopWidth"), place.element);
-    if (!popup ||
-        !replies::isListEntry(ctx_.items(QStringLiteral("PopWidth"), place.element), *row))
+    const QStringList items = ctx_.items(kWidths, place.element);
+    if (replies::isListEntry(items, row))
+        ctx_.setText(QStringLiteral("StaticFilterWidth"), items[row] + QStringLiteral("Hz"));
+}
+
+void FilterWidthDecoders::GetFilterWidth(const QString &hex)
+{
+    const std::optional<int> row = replies::settingValue(hex);
+    if (row)
+        showReadOut(*row);
+    const std::optional<int> key = reads_ ? reads_->answered() : std::nullopt;
+    if (!key)
         return;
+    const int element = keyElement(*key);
+    auto *popup = ctx_.get<QComboBox>(kWidths, element);
+    if (!row || keyValue(*key) != StepValue::Width || !popup ||
+        !replies::isListEntry(ctx_.items(kWidths, element), *row)) {
+        reads_->notTaken(*key, hex);
+        return;
+    }
     // PopWidth_Change keeps the page's shape boxes consistent and sends nothing, so it runs.
-    popup->setCurrentIndex(*row);
-    ctx_.setText(QStringLiteral("StaticFilterWidth"), popup->currentText() + QStringLiteral("Hz"));
+    reads_->show(*key, [popup, row] { popup->setCurrentIndex(*row); });
 }
 
 void FilterWidthDecoders::GetFilterShape(const QString &hex)
 {
+    const std::optional<int> key = reads_ ? reads_->answered() : std::nullopt;
+    if (!key)
+        return;
     const std::optional<int> value = replies::settingValue(hex);
     const std::optional<bool> sharp = value ? replies::sharpFromShape(*value) : std::nullopt;
-    if (!sharp)
+    auto *box = ctx_.get<QCheckBox>(kBoxes, keyElement(*key));
+    if (!sharp || keyValue(*key) != StepValue::Shape || !box) {
+        reads_->notTaken(*key, hex);
         return;
-    const WindowState &s = ctx_.state();
-    const replies::Placement place = replies::shapePlacement(s.modex, s.filterx);
-    if (place.kind != replies::Placement::Element)
-        return;
+    }
     // CheckSharp_Action hands the value on to the boxes it keeps equal; it sends nothing.
-    if (auto *box = ctx_.get<QCheckBox>(QStringLiteral("CheckSharp"), place.element))
-        box->setChecked(*sharp);
+    reads_->show(*key, [box, sharp] { box->setChecked(*sharp); });
 }
 
 } // namespace qb::filterwidth

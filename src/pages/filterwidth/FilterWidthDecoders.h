@@ -1,20 +1,25 @@
 #pragma once
-// GetFilterWidth and GetFilterShape, the "Filter Width" page's decoders: the width (1A 03) and
-// shape (1A 07) replies of the radio's current mode and filter, placed on the page's element
-// that the mode and filter the echo of the selection frame before them set, and the width shown
-// on the "Real Time" read-out. They act on every page.
+// GetFilterWidth and GetFilterShape, the "Filter Width" page's decoders. The answer to one of
+// the page's own width (1A 03) or shape (1A 07) reads lands on the element that read was for
+// (StepReads.h); an answer it cannot take whole leaves that element unread. Any width the radio
+// reports is shown on the "Real Time" read-out, by the mode and filter the window knows.
 
 #include "replies/LiveContext.h"
 #include "replies/NamedDecoders.h"
 
 #include <vector>
 
+namespace qb {
+class StepReads;
+} // namespace qb
+
 namespace qb::filterwidth {
 
 class FilterWidthDecoders
 {
 public:
-    explicit FilterWidthDecoders(const replies::LiveContext &context);
+    // reads: the page's, whose answers the decoders place; without them, only the read-out.
+    explicit FilterWidthDecoders(const replies::LiveContext &context, StepReads *reads = nullptr);
 
     void GetFilterWidth(const QString &hex);
     void GetFilterShape(const QString &hex);
@@ -23,7 +28,10 @@ public:
     std::vector<replies::NamedDecoder> decoders();
 
 private:
+    void showReadOut(int row) const;
+
     const replies::LiveContext &ctx_;
+    StepReads *reads_;
 };
 
 } // namespace qb::filterwidth

@@ -56,26 +56,35 @@ FilterWidthWrite filterWidthWriteBodies(const FilterWidthValues &values,
         const civ::Command *shapeRow = civ::filterShapeCommand(mode);
         for (int filter = civ::kFirstFilter; filter <= civ::kLastFilter; ++filter) {
             const int e = row.firstElement + filter - 1;
-            const QString name =
-                QLatin1String(row.name) + QStringLiteral(" Filter ") + QString::number(filter);
+            const auto at = std::size_t(e);
+            const QString name = valueName(StepValue::Width, e);
             const auto width =
-                widthRow ? civ::writeBody(*widthRow, values.width[std::size_t(e)]) : std::nullopt;
-            if (!width) {
+                widthRow ? civ::writeBody(*widthRow, values.width[at]) : std::nullopt;
+            if (values.widthUnread[at])
+                write.unread.append(name);
+            else if (!width) {
                 write.notSent.append(name);
                 continue;
             }
+            std::optional<QByteArray> shape;
+            if (shapeRow && (mode == civ::kCW || values.shown[at])) {
+                if (values.sharpUnread[at])
+                    write.unread.append(valueName(StepValue::Shape, e));
+                else // 00 sharp, 01 soft.
+                    shape = civ::writeBody(*shapeRow, values.sharp[at] ? 0 : 1);
+            }
+            const bool sendWidth = !values.widthUnread[at];
+            if (!sendWidth && !shape)
+                continue;
             appendSelection(write.bodies, selectModeQuietlyBody(mode, filter));
             write.lastStep = ModeSelection{mode, filter, 0};
-            write.bodies.append(*width);
-            write.answered.append({*width, name, e});
-            const bool sendShape = shapeRow && (mode == civ::kCW || values.shown[std::size_t(e)]);
-            if (sendShape) {
-                // 00 sharp, 01 soft.
-                if (const auto shape =
-                        civ::writeBody(*shapeRow, values.sharp[std::size_t(e)] ? 0 : 1)) {
-                    write.bodies.append(*shape);
-                    write.answered.append({*shape, name + QStringLiteral(" Sharp"), e});
-                }
+            if (sendWidth) {
+                write.bodies.append(*width);
+                write.answered.append({*width, name, e});
+            }
+            if (shape) {
+                write.bodies.append(*shape);
+                write.answered.append({*shape, valueName(StepValue::Shape, e), e});
             }
         }
     }

@@ -21,6 +21,9 @@ struct FilterWidthValues
     std::array<int, 13> width{};  // selected row of PopWidth(e); -1 when none is selected
     std::array<bool, 13> sharp{}; // CheckSharp(e) ticked (elements 1..3 and 7..9)
     std::array<bool, 13> shown{}; // CheckSharp(e) on show (the SSB boxes 7..9)
+    // PopWidth(e), CheckSharp(e) marked as never read from the radio (ui/UnreadMark.h).
+    std::array<bool, 13> widthUnread{};
+    std::array<bool, 13> sharpUnread{};
 };
 
 // The width class of a row: narrow up to 500 Hz (civ::isNarrowFilterCode; no row counts as
@@ -42,11 +45,14 @@ struct FilterWidthWrite
     QList<NamedWrite> answered;
     // The elements left out, by name.
     QStringList notSent;
+    // The widths and shapes left out as never read from the radio, by name.
+    QStringList unread;
 };
 // 04, CI-V transceive on (1A 05 00 92 01), then for CW, RTTY, SSB and AM each filter's selection
 // (01 m f), its width (1A 03 w) and, for CW always and for SSB while the box is on show, its
 // shape (1A 07 s); then the selection of `restore`. An element whose width cannot be sent is
-// left out whole, and named.
+// left out whole, and named; a width or a shape never read is left out and named, and an
+// element with neither to send is not selected.
 FilterWidthWrite filterWidthWriteBodies(const FilterWidthValues &values,
                                         const ModeSelection &restore);
 

@@ -5,9 +5,11 @@
 #include "ui/HandlerRows.h"
 #include "ui/HandlerTable.h"
 #include "ui/PageHost.h"
+#include "ui/UnreadMark.h"
 #include "ui/WindowState.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QStringList>
 
 #include <algorithm>
@@ -72,7 +74,7 @@ constexpr std::array kHandlers{
 FilterWidthPage::FilterWidthPage(PageHost &host)
     : StepPage(host, Page::FilterWidth, QStringLiteral("Filter Width"),
                QStringLiteral("FilterWidthAnswers"))
-    , decoders_(live())
+    , decoders_(live(), &reads())
 {
     setHandlerRows(host.handlers(), *this, kHandlers);
     replies::plugDecoders(host.replyDispatch(), decoders_.decoders());
@@ -91,6 +93,32 @@ QCheckBox *FilterWidthPage::box(int element) const
 int FilterWidthPage::widthRow(int element) const
 {
     return row(kWidths, element);
+}
+
+QList<QWidget *> FilterWidthPage::controlsOf(int key) const
+{
+    const int element = keyElement(key);
+    switch (keyValue(key)) {
+    case StepValue::Width:
+        return {popup(kWidths, element)};
+    case StepValue::Shape:
+        if (isSsbBox(element))
+            return {box(kSsbBoxes[0]), box(kSsbBoxes[1]), box(kSsbBoxes[2])};
+        if (isCwBox(element))
+            return {box(element)};
+        return {};
+    case StepValue::AgcTime:
+    case StepValue::None:
+        break;
+    }
+    return {};
+}
+
+QString FilterWidthPage::readName(const BatchStep &step) const
+{
+    if (step.value == StepValue::Shape && isSsbBox(step.element))
+        return QStringLiteral("SSB Sharp");
+    return StepPage::readName(step);
 }
 
 // ---- The shape interlock ----
@@ -158,13 +186,11 @@ void FilterWidthPage::CheckFilterConfig(int element, int direction)
 void FilterWidthPage::PushDefault2_Action()
 {
     resetRows(kWidths, kResetRows);
-    for (const int e : kCwBoxes) {
-        if (QCheckBox *b = box(e))
-            b->setChecked(true);
-    }
-    for (const int e : kSsbBoxes) {
-        if (QCheckBox *b = box(e))
-            b->setChecked(false);
+    for (const int e : kBoxes) {
+        if (QCheckBox *b = box(e)) {
+            clearUnread(*b);
+            b->setChecked(isCwBox(e));
+        }
     }
     takeStartValues();
 }
@@ -198,12 +224,15 @@ void FilterWidthPage::applyShapeRules()
 FilterWidthValues FilterWidthPage::values() const
 {
     FilterWidthValues v;
-    for (int e = 1; e <= kSettingsElements; ++e)
+    for (int e = 1; e <= kSettingsElements; ++e) {
         v.width[std::size_t(e)] = widthRow(e);
+        v.widthUnread[std::size_t(e)] = isUnread(popup(kWidths, e));
+    }
     for (const int e : kBoxes) {
         if (const QCheckBox *b = box(e)) {
             v.sharp[std::size_t(e)] = b->isChecked();
             v.shown[std::size_t(e)] = !b->isHidden();
+            v.sharpUnread[std::size_t(e)] = isUnread(b);
         }
     }
     return v;
@@ -220,7 +249,7 @@ void FilterWidthPage::PushWrite2_Action()
     if (!restore)
         return;
     const FilterWidthWrite write = filterWidthWriteBodies(values(), *restore);
-    queueWrite(write.bodies, write.answered, write.notSent, *restore, [this, write] {
+    queueWrite(write.bodies, write.answered, write.notSent, write.unread, *restore, [this, write] {
         // The replies that follow are placed by the selection queued last, until its echo comes.
         if (write.lastStep) {
             host().state().modex = write.lastStep->mode;

@@ -2,8 +2,9 @@
 // The "Filter Width" page: twelve width popups PopWidth(1..12) (rows CW, RTTY, SSB, AM by
 // filters 1..3) and the shape boxes CheckSharp(1..3, 7..9) of the CW and SSB filters, with the
 // interlock that keeps the shapes consistent with the widths, "Reset", "Read from TRX",
-// "Write to TRX", "Save Default" and "Load Default". The controls are the state; the replies
-// are placed by the page's decoders (GetFilterWidth, GetFilterShape, FilterWidthDecoders.h).
+// "Write to TRX", "Save Default" and "Load Default". The controls are the state; the answers to
+// the page's reads are placed by its decoders (GetFilterWidth, GetFilterShape,
+// FilterWidthDecoders.h).
 
 #include "pages/DefaultsPass.h"
 #include "pages/StoredControl.h"
@@ -44,6 +45,11 @@ public:
 
     // The page as the write sends it.
     FilterWidthValues values() const;
+
+    // A width's popup; a shape's box, or for the SSB row, where the page reads one shape for
+    // the three filters, all three boxes.
+    QList<QWidget *> controlsOf(int key) const override;
+    QString readName(const BatchStep &step) const override;
 
 private:
     QCheckBox *box(int element) const;

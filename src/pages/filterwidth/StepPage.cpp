@@ -1,22 +1,44 @@
 #include "pages/filterwidth/StepPage.h"
 
+#include "link/ReplyDispatch.h"
 #include "pages/NotWrittenMessage.h"
 #include "pages/StartValuesQuestion.h"
 #include "ui/ControlRegistry.h"
+#include "ui/Notifier.h"
+#include "ui/Outcomes.h"
 #include "ui/PageHost.h"
+#include "ui/UnreadMark.h"
 #include "ui/WindowState.h"
 
 #include <QComboBox>
+#include <QTimer>
+
+#include <utility>
 
 namespace qb {
 
 StepPage::StepPage(PageHost &host, Page page, const QString &title, const QString &answersFollower)
     : host_(host)
     , page_(page)
+    , title_(title)
     , batches_(host, title)
     , refusals_(host.replyDispatch(), answersFollower, RefusedWrites::Names::Values, {}, title)
+    , reads_(
+          host.replyDispatch(), answersFollower + QStringLiteral("Reads"), title,
+          [this](int key) { return controlsOf(key); },
+          [this](const BatchStep &step) { return readName(step); })
+    , selections_(host.replyDispatch(), answersFollower + QStringLiteral("Selections"),
+                  [this] { sayWrittenElsewhere(); })
     , live_(host)
-{}
+{
+    host.replyDispatch().setEndFollower(answersFollower + QStringLiteral("Elsewhere"),
+                                        [this](const RequestEnd &end) { return writeEnded(end); });
+}
+
+QString StepPage::readName(const BatchStep &step) const
+{
+    return valueName(step.value, step.element);
+}
 
 QComboBox *StepPage::popup(const QString &name, int element) const
 {
@@ -32,8 +54,11 @@ int StepPage::row(const QString &name, int element) const
 void StepPage::resetRows(const QString &name, const std::array<int, kSettingsElements> &rows) const
 {
     for (int e = 1; e <= kSettingsElements; ++e) {
-        if (QComboBox *reset = popup(name, e))
+        if (QComboBox *reset = popup(name, e)) {
+            // The row "Reset" gives counts as set, also where it is the one shown already.
+            clearUnread(*reset);
             reset->setCurrentIndex(rows[std::size_t(e - 1)]);
+        }
     }
 }
 
@@ -49,7 +74,15 @@ void StepPage::queueRead(
         return;
     const ModeSelection restore = selectionToRestore(host_);
     takeStartValues();
-    batches_.queue(StepBatches::Kind::Read, bodies(restore), restore);
+    batches_.queue(
+        StepBatches::Kind::Read, bodies(restore), restore, [this](const QList<QueuedStep> &queued) {
+            reads_.follow(queued);
+            // What was read under a selection the radio did not take is another
+            // element's value: it is given up, and the batch goes on.
+            selections_.follow(queued, [this](const QList<QueuedStep> &under, const QString &why) {
+                reads_.giveUp(under, why);
+            });
+        });
 }
 
 std::optional<ModeSelection> StepPage::writeMayGo() const
@@ -62,15 +95,56 @@ std::optional<ModeSelection> StepPage::writeMayGo() const
 }
 
 void StepPage::queueWrite(const QList<QByteArray> &bodies, const QList<NamedWrite> &answered,
-                          const QStringList &notSent, const ModeSelection &restore,
-                          std::function<void()> queued)
+                          const QStringList &notSent, const QStringList &unread,
+                          const ModeSelection &restore, std::function<void()> queued)
 {
-    pages::tellNotWritten(notSent);
+    pages::tellNotWritten(title_, notSent, unread);
     batches_.queue(StepBatches::Kind::Write, bodies, restore,
-                   [this, answered, queued = std::move(queued)] {
+                   [this, answered, queued = std::move(queued)](const QList<QueuedStep> &steps) {
                        refusals_.follow(answered);
+                       selections_.follow(
+                           steps, [this](const QList<QueuedStep> &under, const QString &why) {
+                               writtenElsewhere(under, why);
+                           });
                        queued();
                    });
+}
+
+void StepPage::writtenElsewhere(const QList<QueuedStep> &under, const QString &why)
+{
+    for (const QueuedStep &queued : under) {
+        if (queued.step.role == BatchStep::Role::Write && queued.id != 0)
+            underFailedSelection_.insert(queued.id,
+                                         valueName(queued.step.value, queued.step.element) +
+                                             QStringLiteral(": ") + why);
+    }
+}
+
+bool StepPage::writeEnded(const RequestEnd &end)
+{
+    const auto found = underFailedSelection_.constFind(end.request.id);
+    if (end.request.id == 0 || found == underFailedSelection_.cend())
+        return false;
+    if (end.outcome == RequestOutcome::Answered)
+        writtenElsewhere_.append(*found);
+    underFailedSelection_.erase(found);
+    sayWrittenElsewhere();
+    // RefusedWrites names the write if the radio refused it or did not answer.
+    return false;
+}
+
+void StepPage::sayWrittenElsewhere()
+{
+    if (writtenElsewhere_.isEmpty() || !underFailedSelection_.isEmpty() ||
+        selections_.waiting() > 0)
+        return;
+    // The radio may have taken them (FB) for the element it was on: that one's answer names
+    // nothing wrong.
+    const QString text = title_ +
+                         QStringLiteral(": not known to be written where meant, the TRX did not "
+                                        "select their place first (write them again):\n") +
+                         std::exchange(writtenElsewhere_, {}).join(QLatin1Char('\n'));
+    tellOutcome(title_, text, &posted_);
 }
 
 void StepPage::saveDefaults(std::span<const StoredControl> rows,

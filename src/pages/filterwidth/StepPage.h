@@ -1,21 +1,25 @@
 #pragma once
 // The part the "Filter Width" and "AGC Time" pages have in common: both read and write in step
 // batches (FilterWidthAgcSteps.h) that walk the radio through the page's mode rows and select
-// again what the user had, both follow their writes' ends, and both keep twelve popups whose
-// "Reset" rows and stored keys are theirs. What sets a page apart stays in the page: its
-// controls and their rules, its bodies, what its write leaves the window's selection at, and its
-// defaults.
+// again what the user had, both follow their reads (StepReads.h), their selections
+// (StepSelections.h) and their writes to their ends, and both keep twelve popups whose "Reset"
+// rows and stored keys are theirs. What sets a page apart stays in the page: its controls and
+// their rules, its bodies, what its write leaves the window's selection at, and its defaults.
 
 #include "pages/DefaultsPass.h"
 #include "pages/StoredControl.h"
 #include "pages/filterwidth/FilterWidthAgcSteps.h"
+#include "pages/filterwidth/StepReads.h"
+#include "pages/filterwidth/StepSelections.h"
 #include "replies/LiveContext.h"
 #include "ui/PageTabs.h"
 #include "ui/RefusedWrites.h"
 #include "ui/Subsystem.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +29,7 @@
 #include <span>
 
 class QComboBox;
+class QWidget;
 
 namespace qb {
 
@@ -40,11 +45,18 @@ protected:
 
     PageHost &host() const { return host_; }
     const replies::LiveContext &live() const { return live_; }
+    // What the page's decoders take the answers to its reads through.
+    StepReads &reads() { return reads_; }
+
+    // The controls that show a key's value; none for a key the page has no control of.
+    virtual QList<QWidget *> controlsOf(int key) const = 0;
+    // How the page's message names a read: by its value (valueName) unless the page says more.
+    virtual QString readName(const BatchStep &step) const;
 
     // Element `element` of the popup array `name`, and the row it shows (-1: none, or no popup).
     QComboBox *popup(const QString &name, int element) const;
     int row(const QString &name, int element) const;
-    // "Reset" of the page's popups: element e takes rows[e - 1].
+    // "Reset" of the page's popups: element e takes rows[e - 1], also one left unread.
     void resetRows(const QString &name, const std::array<int, kSettingsElements> &rows) const;
     // The page's values are the user's from then on.
     void takeStartValues() const;
@@ -54,11 +66,12 @@ protected:
     // The selection a "Write to TRX" restores at its end; nothing when the port does not open or
     // the user keeps the start values from the radio.
     std::optional<ModeSelection> writeMayGo() const;
-    // Names the values left out, queues the write's bodies and, once they are queued, follows
-    // the answered ones to their ends and runs `queued`.
+    // Names the values left out (those the radio cannot take, and those never read from it),
+    // queues the write's bodies and, once they are queued, follows the answered ones and the
+    // selections they are made under to their ends and runs `queued`.
     void queueWrite(const QList<QByteArray> &bodies, const QList<NamedWrite> &answered,
-                    const QStringList &notSent, const ModeSelection &restore,
-                    std::function<void()> queued);
+                    const QStringList &notSent, const QStringList &unread,
+                    const ModeSelection &restore, std::function<void()> queued);
 
     // "Save Default" and "Load Default" of the page's stored rows.
     void saveDefaults(std::span<const StoredControl> rows,
@@ -67,11 +80,26 @@ protected:
                       const pages::DefaultsPass::Page &pass) const;
 
 private:
+    // The writes made under a selection the radio did not take: those it then took (FB) went to
+    // another element, and are named once the batches' selections and those writes have all
+    // ended. The refused and the unanswered are named as such (RefusedWrites).
+    void writtenElsewhere(const QList<QueuedStep> &under, const QString &why);
+    bool writeEnded(const RequestEnd &end);
+    void sayWrittenElsewhere();
+
     PageHost &host_;
     Page page_;
+    QString title_;
     StepBatches batches_;
     RefusedWrites refusals_;
+    StepReads reads_;
+    StepSelections selections_;
     replies::LiveContext live_;
+    // The writes made under a selection the radio did not take, not ended yet: their lines.
+    QHash<RequestId, QString> underFailedSelection_;
+    QStringList writtenElsewhere_;
+    // Messages waiting for the event loop go with the page.
+    QObject posted_;
 };
 
 } // namespace qb

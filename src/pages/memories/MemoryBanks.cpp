@@ -22,6 +22,9 @@ namespace qb {
 
 void MemoryPage::PopBank_Change()
 {
+    // The bank stored away is the one renumbered; the renumbering is not left to fall on the
+    // bank that comes on show.
+    settleRenumbering();
     QComboBox *bankPopup = popup(QStringLiteral("PopBank"));
     ListBox *list = listMem();
     if (!bankPopup || !list)
@@ -93,6 +96,7 @@ QString MemoryPage::bankDefaultFileName(int bank)
 
 void MemoryPage::PushSave1_Action()
 {
+    settleRenumbering();
     ListBox *list = listMem();
     const int bank = host_.state().CurrentBank;
     if (!list || bank < 0 || bank >= kBanks)
@@ -107,6 +111,8 @@ void MemoryPage::PushSave1_Action()
 
 void MemoryPage::PushLoad1_Action()
 {
+    // The question counts the renumbering's marks, and no renumbering falls on the loaded rows.
+    settleRenumbering();
     const int bank = host_.state().CurrentBank;
     if (!listMem() || bank < 0 || bank >= kBanks)
         return;

@@ -14,10 +14,22 @@
 namespace qb {
 namespace {
 
-QSet<int> selectionOf(const ListBox &list)
+// The rows a command acts on: those selected when it was given.
+struct Chosen
+{
+    QSet<int> rows;
+    int index = -1;
+};
+
+// Takes the selection, then a drop's renumbering that is still due: the command acts on the
+// rows the user chose, in the table numbered as it shows them. The renumbering clears the
+// selection, as it would have a moment later.
+Chosen chooseAndSettle(MemoryPage &page, const ListBox &list)
 {
     const QList<int> rows = selectedMemoryRows(list);
-    return QSet<int>(rows.cbegin(), rows.cend());
+    Chosen chosen{QSet<int>(rows.cbegin(), rows.cend()), list.listIndex()};
+    page.settleRenumbering();
+    return chosen;
 }
 
 // A channel as the question about it names it: `A99 "LAST99" 145500.000, marked "Write" ...`.
@@ -56,10 +68,44 @@ bool MemoryPage::mayPushOut(const MemoryTable &table, int inserted) const
     return notifier().askYesNo(lines.join(QLatin1Char('\n'))) == Notifier::Answer::Yes;
 }
 
+// Rows left off the end of an insert are rows the user copied to have them in the bank: none goes
+// unsaid.
+bool MemoryPage::mayLeaveOut(int selectedRow, int entries) const
+{
+    const int fit = entriesInserted(selectedRow, entries);
+    const int left = entries - fit;
+    if (left <= 0)
+        return true;
+    const auto rows = [](int count) {
+        return count == 1 ? QStringLiteral("1 row")
+                          : QString::number(count) + QStringLiteral(" rows");
+    };
+    if (fit == 0) {
+        notifier().beep();
+        notifier().message(
+            QStringLiteral("Not inserted: rows from the clipboard go in only at "
+                           "channels 1 to 99, and ") +
+            (entries == 1 ? QStringLiteral("the 1 row") : QStringLiteral("all ") + rows(entries)) +
+            QStringLiteral(" would be left out."));
+        return false;
+    }
+    const QString first = memoryLabel(bankOnShowNumber(), selectedRow + 1);
+    const QString question =
+        QStringLiteral("Only %1 of the %2 on the clipboard %3 from %4 to the end of the bank: %5 "
+                       "would be left out.\n\nInsert the %6 that %3 and leave %5 out? Choose No "
+                       "to insert nothing.")
+            .arg(QString::number(fit), rows(entries),
+                 fit == 1 ? QStringLiteral("fits") : QStringLiteral("fit"), first, rows(left),
+                 QString::number(fit));
+    return notifier().askYesNo(question) == Notifier::Answer::Yes;
+}
+
 bool MemoryPage::MemoryCopy_Action()
 {
-    if (const ListBox *list = listMem())
-        host_.state().memclip = copyMemoryRows(readMemoryTable(*list), selectionOf(*list));
+    if (const ListBox *list = listMem()) {
+        const Chosen chosen = chooseAndSettle(*this, *list);
+        host_.state().memclip = copyMemoryRows(readMemoryTable(*list), chosen.rows);
+    }
     return false;
 }
 
@@ -68,8 +114,9 @@ bool MemoryPage::MemoryCut_Action()
     ListBox *list = listMem();
     if (!list)
         return false;
+    const Chosen chosen = chooseAndSettle(*this, *list);
     MemoryTable table = readMemoryTable(*list);
-    host_.state().memclip = cutMemoryRows(table, selectionOf(*list));
+    host_.state().memclip = cutMemoryRows(table, chosen.rows);
     writeTable(table);
     list->setListIndex(-1);
     return false;
@@ -80,9 +127,10 @@ bool MemoryPage::MemoryPaste_Action()
     ListBox *list = listMem();
     if (!list)
         return false;
+    const Chosen chosen = chooseAndSettle(*this, *list);
     MemoryTable table = readMemoryTable(*list);
     const QList<int> rows =
-        pasteMemoryRows(table, selectionOf(*list), regularChannelEntries(host_.state().memclip));
+        pasteMemoryRows(table, chosen.rows, regularChannelEntries(host_.state().memclip));
     if (refusePasted(table, rows, QStringLiteral("Not pasted, ")))
         return false;
     writeTable(table);
@@ -95,10 +143,11 @@ bool MemoryPage::MemoryInsertBlank_Action()
     ListBox *list = listMem();
     if (!list)
         return false;
+    const Chosen chosen = chooseAndSettle(*this, *list);
     MemoryTable table = readMemoryTable(*list);
-    if (isRegularRow(list->listIndex()) && !mayPushOut(table, 1))
+    if (isRegularRow(chosen.index) && !mayPushOut(table, 1))
         return false;
-    if (insertBlankMemoryRow(table, list->listIndex())) {
+    if (insertBlankMemoryRow(table, chosen.index)) {
         writeTable(table);
         list->setListIndex(-1);
     }
@@ -110,13 +159,16 @@ bool MemoryPage::MemoryInsertfromClipboard_Action()
     ListBox *list = listMem();
     if (!list)
         return false;
+    const Chosen chosen = chooseAndSettle(*this, *list);
     MemoryTable table = readMemoryTable(*list);
     const MemoryTable before = table;
     const MemoryClip entries = regularChannelEntries(host_.state().memclip);
-    const QList<int> rows = insertMemoryRowsFromClip(table, list->listIndex(), entries);
+    const QList<int> rows = insertMemoryRowsFromClip(table, chosen.index, entries);
     if (refusePasted(table, rows, QStringLiteral("Not inserted, ")))
         return false;
-    if (!mayPushOut(before, entriesInserted(list->listIndex(), entries.size())))
+    if (!mayLeaveOut(chosen.index, static_cast<int>(entries.size())))
+        return false;
+    if (!mayPushOut(before, entriesInserted(chosen.index, entries.size())))
         return false;
     writeTable(table);
     list->setListIndex(-1);

@@ -13,6 +13,7 @@
 #include "ui/ControlRegistry.h"
 #include "ui/ListBox.h"
 #include "ui/Notifier.h"
+#include "ui/Outcomes.h"
 #include "ui/PageHost.h"
 
 #include <QComboBox>
@@ -104,12 +105,10 @@ void MemoryPage::sayRefusedReports()
 {
     if ((refusedCells_.isEmpty() && unreadChannels_.isEmpty()) || !reads_.isEmpty())
         return;
-    const QString text =
-        refusedReportsMessage(std::exchange(refusedCells_, {}), std::exchange(unreadChannels_, {}));
-    QTimer::singleShot(0, &postedMessages_, [text] {
-        notifier().beep();
-        notifier().message(text);
-    });
+    tellOutcome(
+        QStringLiteral("Memories"),
+        refusedReportsMessage(std::exchange(refusedCells_, {}), std::exchange(unreadChannels_, {})),
+        &postedMessages_);
 }
 
 ListBox *MemoryPage::listOfChannel(int bank, int channel) const
@@ -170,6 +169,8 @@ bool MemoryPage::takeAsked(int bank, int channel)
 // channel can hold; a row marked "Write" keeps the user's edit.
 void MemoryPage::leaveChannelUnread(int bank, int channel)
 {
+    // The rows a drop moved are the user's, marked or about to be.
+    settleRenumbering();
     ListBox *list = listOfChannel(bank, channel);
     const int row = channel - 1;
     if (!list || list->cellCheck(row, ColWrite))
@@ -185,7 +186,12 @@ bool MemoryPage::MemoryRequestEnded(const RequestEnd &end)
     if (const auto read = reads_.constFind(id); read != reads_.cend()) {
         const ChannelRequest asked = *read;
         reads_.erase(read);
-        const std::optional<std::pair<int, int>> stray = std::exchange(stray_, std::nullopt);
+        std::optional<std::pair<int, int>> stray = std::exchange(stray_, std::nullopt);
+        // A record the radio sent in place of the answer reaches no decoder: its end says it.
+        if (const std::optional<civ::MemoryAddress> came =
+                memoryAddressOf(makeTrxFrame(end.cameInstead));
+            !stray && came)
+            stray = std::pair{came->bank, came->channel};
         switch (end.outcome) {
         case RequestOutcome::Answered:
             asked_.append({asked.bank, asked.channel});
@@ -194,11 +200,16 @@ bool MemoryPage::MemoryRequestEnded(const RequestEnd &end)
         case RequestOutcome::NotAnswered: {
             QString what = end.outcome == RequestOutcome::Refused ? QStringLiteral("refused")
                                                                   : QStringLiteral("no answer");
+            // Which channel was asked is the line's own; say which came in its place.
             if (end.outcome == RequestOutcome::NotAnswered && stray)
-                what = QStringLiteral("answer for ") +
-                       (stray->first == asked.bank
-                            ? QStringLiteral("channel ") + memoryRowLabel(stray->second - 1)
-                            : bankChannelText(stray->first, stray->second));
+                what =
+                    *stray == std::pair{asked.bank, asked.channel}
+                        ? QStringLiteral("its record came too late")
+                        : QStringLiteral("the radio answered for ") +
+                              (stray->first == asked.bank
+                                   ? QStringLiteral("channel ") + memoryRowLabel(stray->second - 1)
+                                   : bankChannelText(stray->first, stray->second)) +
+                              QStringLiteral(" instead");
             unreadChannels_.append(bankChannelText(asked.bank, asked.channel) +
                                    QStringLiteral(": ") + what);
             leaveChannelUnread(asked.bank, asked.channel);
@@ -267,11 +278,7 @@ void MemoryPage::sayWritePass()
     }
     if (parts.isEmpty())
         return;
-    const QString text = parts.join(QStringLiteral("\n\n"));
-    QTimer::singleShot(0, &postedMessages_, [text] {
-        notifier().beep();
-        notifier().message(text);
-    });
+    tellOutcome(QStringLiteral("Memories"), parts.join(QStringLiteral("\n\n")), &postedMessages_);
 }
 
 void MemoryPage::GetMemory(const QString &hex, const QByteArray &raw)
@@ -308,6 +315,9 @@ void MemoryPage::GetMemory(const QString &hex, const QByteArray &raw)
         stray_ = std::pair{report.bank, report.channel};
         return;
     }
+    // A channel a drop moved into the reported row is the user's edit, marked once the
+    // renumbering comes: it comes first, so that the report leaves the row alone.
+    settleRenumbering();
     switch (report.kind) {
     case MemoryReport::Kind::Refused:
     case MemoryReport::Kind::Unreadable:

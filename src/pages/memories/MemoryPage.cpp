@@ -232,15 +232,28 @@ void MemoryPage::TimerListMem_Action()
         list->setListIndex(-1);
 }
 
+void MemoryPage::settleRenumbering()
+{
+    auto *timer = registry_.get<Timer>(QStringLiteral("TimerListMem"));
+    if (!timer || !timer->isRunning())
+        return;
+    timer->setMode(Timer::Off);
+    TimerListMem_Action();
+}
+
 void MemoryPage::RenumberListMem(int from)
 {
     ListBox *list = listMem();
     if (!list)
         return;
+    // Only the numbers and the marks change: the moved rows' cells are where the drag put them.
+    MemoryTable table = readMemoryTable(*list);
+    renumberMovedRows(table, from);
     const int start = from <= 0 ? 1 : from;
-    for (int channel = start; channel <= kRegularChannels; ++channel) {
-        list->setCell(channel - 1, ColChannel, QString::number(channel));
-        list->setCellCheck(channel - 1, ColWrite, true);
+    for (int channel = start; channel <= kRegularChannels && channel - 1 < table.size();
+         ++channel) {
+        list->setCell(channel - 1, ColChannel, table[channel - 1].cells[ColChannel]);
+        list->setCellCheck(channel - 1, ColWrite, table[channel - 1].writeMark);
     }
     list->setListIndex(-1);
 }

@@ -79,7 +79,13 @@ public:
     bool ListMem_HeaderPressed();
     bool ListMem_DragReorderRows();
     void TimerListMem_Action();
+    // Numbers channels from - 1 on by their rows' places, marking those a drag changed
+    // (MemoryTableOps renumberMovedRows).
     void RenumberListMem(int from);
+    // A drop leaves its rows under their old channel numbers and unmarked until TimerListMem
+    // renumbers and marks the bank. Every command that reads the numbers or the marks takes
+    // that renumbering first, when it is still due, so that it acts on the table the user sees.
+    void settleRenumbering();
 
     // ---- Transfer ----
     void PushRead1_Action();
@@ -198,6 +204,9 @@ private:
     bool refusePasted(const MemoryTable &table, const QList<int> &rows, const QString &what) const;
     // Asks before an insert of `inserted` rows pushes a channel or a mark out of the bank.
     bool mayPushOut(const MemoryTable &table, int inserted) const;
+    // Asks before Insert from Clipboard at `selectedRow` leaves clipboard rows out because they
+    // do not fit in the bank, and refuses when none fits.
+    bool mayLeaveOut(int selectedRow, int entries) const;
     int bankOnShowNumber() const;
 
     ControlRegistry &registry_;

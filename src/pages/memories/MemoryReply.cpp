@@ -5,7 +5,6 @@
 #include "pages/memories/ChannelCells.h"
 #include "pages/memories/MemoryCodec.h"
 #include "pages/memories/NumberText.h"
-#include "ui/NamedFaults.h"
 
 #include <algorithm>
 #include <array>
@@ -175,10 +174,17 @@ QStringList refusedCellLines(const MemoryReport &report)
 
 QString refusedReportsMessage(const QStringList &lines, const QStringList &unreadChannels)
 {
-    NamedFaults faults;
-    faults.add(QStringLiteral("Not read, the TRX reported cells that no channel can hold:"), lines);
-    faults.add(QStringLiteral("Not read, these channels:"), unreadChannels);
-    return faults.text();
+    // Every line: the box that says it shows the first and keeps the rest in its details
+    // (ui/Outcomes.h).
+    QStringList parts;
+    if (!lines.isEmpty())
+        parts.append(
+            QStringLiteral("Not read, the TRX reported cells that no channel can hold:\n") +
+            lines.join(QLatin1Char('\n')));
+    if (!unreadChannels.isEmpty())
+        parts.append(QStringLiteral("Not read, these channels:\n") +
+                     unreadChannels.join(QLatin1Char('\n')));
+    return parts.join(QLatin1Char('\n'));
 }
 
 QString bankChannelItem(int channel, const QString &name)

@@ -70,7 +70,7 @@ MemoryReport decodeMemoryReply(const QString &hex, const QByteArray &raw);
 // its characters ("Mode": "1F", "TX Sub": "00 09 99", "Name": "AB" and the byte).
 QStringList refusedCellLines(const MemoryReport &report);
 // The one message of the refused reports of a read: "Not read, the TRX reported cells that no
-// channel can hold:" and the lines; after 20 lines one more says how many were left out.
+// channel can hold:" and the lines, every one (the box shows the first, its details the rest).
 // The channels the read could not fill follow under "Not read, these channels:", one a line
 // ("Bank A, channel 26: no answer").
 QString refusedReportsMessage(const QStringList &lines, const QStringList &unreadChannels = {});

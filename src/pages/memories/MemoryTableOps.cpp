@@ -15,6 +15,17 @@ void normalise(MemoryRow &row)
         row.append(QString());
 }
 
+// Labels rows from - 1 .. 98 "from".."99": the channels they now stand for.
+void relabelRegularRows(MemoryTable &table, int from)
+{
+    for (int channel = qMax(1, from); channel <= kRegularChannels && channel - 1 < table.size();
+         ++channel) {
+        MemoryTableRow &row = table[channel - 1];
+        normalise(row.cells);
+        row.cells[ColChannel] = QString::number(channel);
+    }
+}
+
 } // namespace
 
 MemoryClipEntry memoryClipEntry(const MemoryRow &row)
@@ -33,15 +44,54 @@ void applyMemoryClipEntry(MemoryRow &row, const MemoryClipEntry &entry)
         row[kFirstClipColumn + i] = i < entry.size() ? entry[i] : QString();
 }
 
-void renumberMemoryTable(MemoryTable &table, int from)
+bool sameChannelContent(const MemoryRow &a, const MemoryRow &b)
+{
+    if (isBlankChannel(a) || isBlankChannel(b))
+        return isBlankChannel(a) && isBlankChannel(b);
+    for (int column = kFirstClipColumn; column <= kLastClipColumn; ++column) {
+        if (memoryCell(a, column) != memoryCell(b, column))
+            return false;
+    }
+    return true;
+}
+
+void markChangedChannels(const MemoryTable &before, MemoryTable &after)
+{
+    const int regular = qMin<int>(kRegularChannels, static_cast<int>(after.size()));
+    for (int row = 0; row < regular; ++row) {
+        if (row >= before.size()) {
+            after[row].writeMark = true;
+            continue;
+        }
+        after[row].writeMark =
+            before[row].writeMark || !sameChannelContent(before[row].cells, after[row].cells);
+    }
+}
+
+void renumberMovedRows(MemoryTable &table, int from)
 {
     const int start = from <= 0 ? 1 : from;
-    for (int channel = start; channel <= kRegularChannels && channel - 1 < table.size();
-         ++channel) {
+    const int regular = qMin<int>(kRegularChannels, static_cast<int>(table.size()));
+    // Each number's row before the move, found by the number it still carries; -1: none, or
+    // more than one.
+    QList<int> carrier(kRegularChannels + 1, -1);
+    QList<int> carried(kRegularChannels + 1, 0);
+    for (int row = 0; row < regular; ++row) {
+        bool ok = false;
+        const int channel = memoryCell(table[row].cells, ColChannel).toInt(&ok);
+        if (!ok || channel < 1 || channel > kRegularChannels)
+            continue;
+        carrier[channel] = row;
+        ++carried[channel];
+    }
+    const MemoryTable before = table;
+    for (int channel = start; channel <= regular; ++channel) {
         MemoryTableRow &row = table[channel - 1];
         normalise(row.cells);
         row.cells[ColChannel] = QString::number(channel);
-        row.writeMark = true;
+        const int was = carried[channel] == 1 ? carrier[channel] : -1;
+        row.writeMark =
+            was < 0 || before[was].writeMark || !sameChannelContent(before[was].cells, row.cells);
     }
 }
 
@@ -58,6 +108,7 @@ MemoryClip copyMemoryRows(const MemoryTable &table, const QSet<int> &selected)
 MemoryClip cutMemoryRows(MemoryTable &table, const QSet<int> &selected)
 {
     MemoryClip clip;
+    const MemoryTable before = table;
     int first = -1;
     MemoryTable kept;
     const int regular = qMin<int>(kRegularChannels, static_cast<int>(table.size()));
@@ -74,13 +125,16 @@ MemoryClip cutMemoryRows(MemoryTable &table, const QSet<int> &selected)
         kept.append({blankMemoryRow(QString::number(kRegularChannels)), false});
     for (int row = 0; row < regular; ++row)
         table[row] = kept[row];
-    renumberMemoryTable(table, first);
+    if (first >= 0)
+        relabelRegularRows(table, first + 1);
+    markChangedChannels(before, table);
     return clip;
 }
 
 QList<int> pasteMemoryRows(MemoryTable &table, const QSet<int> &selected, const MemoryClip &clip)
 {
     QList<int> written;
+    const MemoryTable before = table;
     qsizetype next = 0;
     for (int row = 0; row <= kLastRegularRow && row < table.size(); ++row) {
         if (!selected.contains(row))
@@ -88,9 +142,9 @@ QList<int> pasteMemoryRows(MemoryTable &table, const QSet<int> &selected, const 
         if (next >= clip.size())
             break;
         applyMemoryClipEntry(table[row].cells, clip[next++]);
-        table[row].writeMark = true;
         written.append(row);
     }
+    markChangedChannels(before, table);
     return written;
 }
 
@@ -98,9 +152,11 @@ bool insertBlankMemoryRow(MemoryTable &table, int selectedRow)
 {
     if (!isRegularRow(selectedRow) || table.size() < kRegularChannels)
         return false;
+    const MemoryTable before = table;
     table.insert(selectedRow, {blankMemoryRow(QString::number(selectedRow + 1)), false});
     table.removeAt(kRegularChannels);
-    renumberMemoryTable(table, selectedRow - 1);
+    relabelRegularRows(table, selectedRow + 1);
+    markChangedChannels(before, table);
     return true;
 }
 
@@ -125,6 +181,7 @@ int entriesInserted(int selectedRow, qsizetype entries)
 QList<int> insertMemoryRowsFromClip(MemoryTable &table, int selectedRow, const MemoryClip &clip)
 {
     QList<int> inserted;
+    const MemoryTable before = table;
     int row = selectedRow;
     if (row >= 0 && table.size() >= kRegularChannels) {
         for (const MemoryClipEntry &entry : clip) {
@@ -138,8 +195,10 @@ QList<int> insertMemoryRowsFromClip(MemoryTable &table, int selectedRow, const M
             ++row;
         }
     }
-    // Counted from the last entry: the first inserted row, when every entry went in.
-    renumberMemoryTable(table, row - static_cast<int>(clip.size() - 1));
+    if (!inserted.isEmpty()) {
+        relabelRegularRows(table, inserted.first() + 1);
+        markChangedChannels(before, table);
+    }
     return inserted;
 }
 

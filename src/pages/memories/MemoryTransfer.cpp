@@ -22,6 +22,8 @@ namespace qb {
 
 void MemoryPage::PushRead1_Action()
 {
+    // A drop's renumbering would otherwise mark the rows the answers are landing in.
+    settleRenumbering();
     if (!host_.openPort())
         return;
     const int bank = host_.state().CurrentBank;
@@ -50,6 +52,8 @@ void MemoryPage::PushRead1_Action()
 
 void MemoryPage::PushWrite1_Action()
 {
+    // The rows of a drop are written under the numbers the table shows for them, and marked.
+    settleRenumbering();
     if (!host_.openPort())
         return;
     if (!mayWriteStartValues(host_, Page::Memories))
@@ -97,6 +101,8 @@ void MemoryPage::PushWrite1_Action()
 
 bool MemoryPage::MemoryEraseallandwriteTRX_Action()
 {
+    // Otherwise the renumbering would mark the rows again once their marks have gone.
+    settleRenumbering();
     const int bank = host_.state().CurrentBank;
     if (bank < 0 || bank >= kBanks)
         return false;

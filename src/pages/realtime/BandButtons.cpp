@@ -35,9 +35,11 @@ void BandButtons::BevelBand_Action(int band)
     if (next < 1 || next > civ::kRegistersPerBand)
         next = 1;
     const civ::BandRegisterAddress address{band, next};
-    host_.queue(regtable::registerReadFrame(address));
-    // Only this register's reply retunes the radio: an earlier press's late answer or a reply to
-    // "Read from TRX" only fills its row.
+    // Read for the recall alone: the answer goes onto the VFO and leaves the register table as
+    // the "VFO Register" page read it.
+    host_.queue(regtable::registerReadFrame(address), regtable::recallReadPurpose(address));
+    // Only the answer to this press retunes the radio: an earlier press's answer, or one to
+    // "Read from TRX", does not.
     state.BandPushedBand = address.band;
     state.BandPushedRegister = address.number;
     next = next % civ::kRegistersPerBand + 1;

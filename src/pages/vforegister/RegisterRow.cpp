@@ -5,6 +5,7 @@
 #include "civ/Modes.h"
 #include "pages/memories/MemoryCodec.h"
 #include "pages/memories/MemoryRow.h"
+#include "pages/vforegister/RegisterLists.h"
 
 namespace qb::regtable {
 namespace {
@@ -130,6 +131,17 @@ TrxFrame registerReadFrame(const civ::BandRegisterAddress &address)
     if (!data)
         return {};
     return makeTrxFrame(civ::readBody(civ::Cmd::BandRegister) + *data);
+}
+
+QString registerName(const civ::BandRegisterAddress &address)
+{
+    return vforegister::registerLabel(address.band, address.number);
+}
+
+RequestPurpose recallReadPurpose(const civ::BandRegisterAddress &address)
+{
+    return {QStringLiteral("Real Time"), QStringLiteral("band button ") + registerName(address), 0,
+            0};
 }
 
 std::optional<TrxFrame> registerWriteFrame(const civ::BandRegister &reg)

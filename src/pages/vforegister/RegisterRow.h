@@ -9,6 +9,7 @@
 
 #include "civ/BandRegister.h"
 #include "civ/Bands.h"
+#include "link/Request.h"
 #include "link/TrxFrame.h"
 
 #include <QList>
@@ -85,6 +86,11 @@ std::optional<int> liveBandOfHz(qint64 hz);
 
 // Frames.
 TrxFrame registerReadFrame(const civ::BandRegisterAddress &address);
+// What the page's own read of a register is for, as its messages name it: "20m/2".
+QString registerName(const civ::BandRegisterAddress &address);
+// What a band button's read of a register is for ("Real Time: band button 20m/1"). The answer to
+// such a read goes onto the VFO and leaves the table alone: the table shows what the page read.
+RequestPurpose recallReadPurpose(const civ::BandRegisterAddress &address);
 std::optional<TrxFrame> registerWriteFrame(const civ::BandRegister &reg);
 // The register put on the VFO in use instead of into register 1 of the live band: frequency,
 // mode and filter, duplex, the repeater tone and its switch, the tone-squelch tone and its

@@ -13,6 +13,7 @@
 #include "ui/ControlRegistry.h"
 #include "ui/ListBox.h"
 #include "ui/Notifier.h"
+#include "ui/Outcomes.h"
 #include "ui/PageHost.h"
 #include "ui/WindowState.h"
 
@@ -40,7 +41,7 @@ void VfoRegisterPage::PushWrite5_Action()
 
     const std::optional<int> live = regtable::liveBandOfHz(host_.state().frequ);
     if (live) {
-        reportRefused(writeRegisters(*live), false);
+        reportNotWritten(writeRegisters(*live), false);
         return;
     }
     pendingWrite_ = true;
@@ -59,7 +60,7 @@ void VfoRegisterPage::followReplies()
                 return;
             pendingWrite_ = false;
             pendingTimer_.stop();
-            reportRefused(writeRegisters(*live), true);
+            reportNotWritten(writeRegisters(*live), true);
         });
 }
 
@@ -72,7 +73,7 @@ void VfoRegisterPage::checkPendingWrite()
     if (const auto live = regtable::liveBandOfHz(host_.state().frequ)) {
         pendingWrite_ = false;
         pendingTimer_.stop();
-        reportRefused(writeRegisters(*live), false);
+        reportNotWritten(writeRegisters(*live), false);
         return;
     }
     // The wait runs only once the frequency read has left the queue: a long queue (or a link
@@ -89,12 +90,13 @@ void VfoRegisterPage::givePendingWriteUp()
 {
     pendingWrite_ = false;
     pendingTimer_.stop();
-    notifier().beep();
-    notifier().message(QStringLiteral(
-        "The radio did not report its frequency, so the registers were not written."));
+    tellOutcomeNow(
+        QStringLiteral("VFO Register"),
+        QStringLiteral(
+            "The radio did not report its frequency, so the registers were not written."));
 }
 
-QStringList VfoRegisterPage::writeRegisters(int liveBand)
+VfoRegisterPage::NotWritten VfoRegisterPage::writeRegisters(int liveBand)
 {
     ListBox *table = list();
     if (!table)
@@ -103,9 +105,9 @@ QStringList VfoRegisterPage::writeRegisters(int liveBand)
     const bool writeAll = all && all->isChecked();
     const int liveRow = regtable::rowOf({liveBand, 1});
 
-    QStringList refused;
-    const auto refuse = [&refused, table](int row, const QString &problem) {
-        refused.append(table->cell(row, regtable::Label) + QStringLiteral(": ") + problem);
+    NotWritten left;
+    const auto refuse = [&left, table](int row, const QString &problem) {
+        left.refused.append(table->cell(row, regtable::Label) + QStringLiteral(": ") + problem);
     };
     // The marks stay until the radio takes the frames.
     QList<NamedWrite> writes;
@@ -119,9 +121,13 @@ QStringList VfoRegisterPage::writeRegisters(int liveBand)
         if (!marked && !writeAll)
             continue;
         const QStringList cells = rowCells(row);
-        // A register never read holds nothing to write.
-        if (!marked && regtable::cellsEmpty(cells))
+        // A register never read holds nothing to write; one the radio did not give when the
+        // page last asked for it is said, so that the user knows the radio kept its own.
+        if (!marked && regtable::cellsEmpty(cells)) {
+            if (unreadRows_.contains(row))
+                left.unread.append(table->cell(row, regtable::Label));
             continue;
+        }
         const regtable::RowEncoding encoding = regtable::dataSetOfCells(cells);
         if (!encoding.set) {
             refuse(row, encoding.problem);
@@ -148,7 +154,7 @@ QStringList VfoRegisterPage::writeRegisters(int liveBand)
         }
     }
     refusals_.queue(host_, writes);
-    return refused;
+    return left;
 }
 
 void VfoRegisterPage::registerAnswered(const NamedWrite &write, RequestOutcome outcome)
@@ -165,21 +171,24 @@ void VfoRegisterPage::registerAnswered(const NamedWrite &write, RequestOutcome o
     }
 }
 
-void VfoRegisterPage::reportRefused(const QStringList &refused, bool later)
+void VfoRegisterPage::reportNotWritten(const NotWritten &left, bool later)
 {
-    if (refused.isEmpty())
+    QStringList parts;
+    if (!left.refused.isEmpty())
+        parts.append(QStringLiteral("These registers were not written:\n") +
+                     left.refused.join(QLatin1Char('\n')));
+    if (!left.unread.isEmpty())
+        parts.append(QStringLiteral("Not written, never read from the TRX (read them or set "
+                                    "them first):\n") +
+                     left.unread.join(QLatin1Char('\n')));
+    if (parts.isEmpty())
         return;
-    const QString text =
-        QStringLiteral("These registers were not written:\n") + refused.join(QLatin1Char('\n'));
-    const auto show = [text] {
-        notifier().beep();
-        notifier().message(text);
-    };
-    // No box opens inside the receive path: it waits for the event loop.
+    // Said with the rest of the batch; no box opens inside the receive path.
+    const QString text = parts.join(QStringLiteral("\n\n"));
     if (later)
-        QTimer::singleShot(0, &pendingTimer_, show);
+        tellOutcome(QStringLiteral("VFO Register"), text);
     else
-        show();
+        tellOutcomeNow(QStringLiteral("VFO Register"), text);
 }
 
 } // namespace qb

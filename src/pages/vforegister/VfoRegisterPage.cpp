@@ -60,6 +60,8 @@ VfoRegisterPage::VfoRegisterPage(PageHost &host)
               registerAnswered(write, outcome);
           },
           QStringLiteral("VFO Register"))
+    , reads_(host.replyDispatch(), QStringLiteral("VFORegisterReads"),
+             QStringLiteral("VFO Register"), [this](int row, const QString &) { leaveUnread(row); })
 {
     installHandlers();
     host.replyDispatch().setDecoder(
@@ -190,11 +192,13 @@ void VfoRegisterPage::PushRead5_Action()
             0, marked,
             replaceQuestion(QStringLiteral("Read the registers from the radio"), marked)))
         return;
-    // A marked row keeps what it holds against the radio's reports (GetVFO).
+    // The user agreed: a row still marked would keep its edit against the answers (GetVFO).
     clearRegisterMarks(registry_);
-    for (int row = 0; row < regtable::kRows; ++row)
-        host_.queue(regtable::registerReadFrame(*regtable::addressOf(row)),
-                    {QStringLiteral("VFO Register"), {}, 0, 0});
+    for (int row = 0; row < regtable::kRows; ++row) {
+        const civ::BandRegisterAddress address = *regtable::addressOf(row);
+        reads_.queue(host_, regtable::registerReadFrame(address), row,
+                     regtable::registerName(address));
+    }
 }
 
 void VfoRegisterPage::GetVFO(const QString &, const QByteArray &body)
@@ -202,31 +206,83 @@ void VfoRegisterPage::GetVFO(const QString &, const QByteArray &body)
     const QByteArray own = civ::readBody(civ::Cmd::BandRegister);
     if (!body.startsWith(own))
         return;
-    // The echo of a read request carries the address alone; a body that is not a whole register
-    // the radio can hold answers nothing and moves nothing.
-    const std::optional<civ::BandRegister> reg = civ::decodeBandRegister(body.mid(own.size()));
-    if (!reg)
+    const QByteArray data = body.mid(own.size());
+    // Only the answer to the page's own read of a register fills its row.
+    if (const std::optional<int> row = reads_.answered()) {
+        takeAnswer(*row, data);
         return;
-    const int row = regtable::rowOf(reg->address);
-    ListBox *table = list();
-    // A row marked "X" holds an edit not yet written: a report (a band button's read, a read
-    // the user had not asked over it) leaves it as the user made it.
-    if (table && row < table->listCount() &&
-        table->cell(row, regtable::Edit) != regtable::kWriteMark) {
-        const QStringList cells = regtable::cellsOfRegister(reg->set);
-        for (int i = 0; i < cells.size(); ++i)
-            table->setCell(row, regtable::Qrg + i, cells.at(i));
     }
+    // An echo, or an answer to no read still waiting, is nobody's register.
+    const Request *request = host_.replyDispatch().answering();
+    if (!request)
+        return;
+    const std::optional<civ::BandRegister> reg = civ::decodeBandRegister(data);
+    if (reg && request->purpose == regtable::recallReadPurpose(reg->address))
+        recallAnswered(*reg);
+}
 
-    // Only the register the band button asked for goes onto the VFO.
-    WindowState &state = host_.state();
-    if (state.BevelBandPushed && state.BandPushedBand == reg->address.band &&
-        state.BandPushedRegister == reg->address.number) {
-        state.BevelBandPushed = false;
-        state.BandPushedBand = 0;
-        state.BandPushedRegister = 0;
-        BandChange(reg->set);
+void VfoRegisterPage::takeAnswer(int row, const QByteArray &data)
+{
+    const std::optional<civ::BandRegisterAddress> asked = regtable::addressOf(row);
+    if (!asked)
+        return;
+    if (data.size() != civ::kBandRegisterSize) {
+        reads_.notTaken(row, QStringLiteral("a register of %1 bytes, not %2")
+                                 .arg(data.size())
+                                 .arg(civ::kBandRegisterSize));
+        return;
     }
+    const std::optional<civ::BandRegister> reg = civ::decodeBandRegister(data);
+    if (!reg) {
+        reads_.notTaken(row, QStringLiteral("a value no register can hold"));
+        return;
+    }
+    if (reg->address != *asked) {
+        reads_.notTaken(row,
+                        QStringLiteral("an answer for ") + regtable::registerName(reg->address));
+        return;
+    }
+    ListBox *table = list();
+    if (!table || row >= table->listCount())
+        return;
+    unreadRows_.remove(row);
+    // A row marked "X" holds an edit not yet written (made while the read went on): the
+    // radio's register does not replace it.
+    if (table->cell(row, regtable::Edit) == regtable::kWriteMark)
+        return;
+    const QStringList cells = regtable::cellsOfRegister(reg->set);
+    for (int i = 0; i < cells.size(); ++i)
+        table->setCell(row, regtable::Qrg + i, cells.at(i));
+}
+
+// What the row held before (a file's register, an older read) is not what the radio holds
+// now, and an empty row is no register at all: the row keeps its label alone, so nothing the
+// radio did not give is shown, taken into the editor or written as the radio's.
+void VfoRegisterPage::leaveUnread(int row)
+{
+    ListBox *table = list();
+    if (!table || row < 0 || row >= regtable::kRows || row >= table->listCount())
+        return;
+    // A row marked "X" keeps the user's edit against every read.
+    if (table->cell(row, regtable::Edit) == regtable::kWriteMark)
+        return;
+    for (int column = regtable::Qrg; column <= regtable::Dup; ++column)
+        table->setCell(row, column, QString());
+    unreadRows_.insert(row);
+}
+
+void VfoRegisterPage::recallAnswered(const civ::BandRegister &reg)
+{
+    // Only the register the latest band press asked for goes onto the VFO: an earlier press's
+    // answer, still on its way, does not.
+    WindowState &state = host_.state();
+    if (!state.BevelBandPushed || state.BandPushedBand != reg.address.band ||
+        state.BandPushedRegister != reg.address.number)
+        return;
+    state.BevelBandPushed = false;
+    state.BandPushedBand = 0;
+    state.BandPushedRegister = 0;
+    BandChange(reg.set);
 }
 
 void VfoRegisterPage::BandChange(const civ::ChannelDataSet &set)

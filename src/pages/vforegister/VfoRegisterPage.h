@@ -4,12 +4,18 @@
 // register decoder GetVFO, through which the "Real Time" page's band buttons
 // (pages/realtime/BandButtons.h) recall a register onto the VFO.
 //
-// The table's cells are the page's state. The page reaches its controls by name through the
+// The table's cells are the page's state. A row shows the radio's whole answer to the page's
+// own read of its register, or what the user or a file put there. A register the radio did not
+// give whole when the page asked (refused, silent, an answer of another length or with a value
+// no register holds) is left unread: its cells are emptied, as the memory table empties a
+// channel it could not read, it is named once the read is over, and a write leaves it out and
+// names it until it is read again or set. The page reaches its controls by name through the
 // window's registry, installs its handlers under the names the controls' events call and talks
 // to the radio only through the window's PageHost.
 
 #include "civ/BandRegister.h"
 #include "pages/StoredControl.h"
+#include "ui/FollowedReads.h"
 #include "ui/RefusedWrites.h"
 #include "ui/Subsystem.h"
 
@@ -64,7 +70,8 @@ public:
     // ---- The radio ----
     void PushRead5_Action();
     void PushWrite5_Action();
-    // The decoder of every body beginning 1A 01, replies and echoes alike.
+    // The decoder of every body beginning 1A 01. It takes only answers: to the page's own reads,
+    // which fill their rows, and to a band button's read, which goes onto the VFO.
     void GetVFO(const QString &hex, const QByteArray &body);
 
     // ---- Files ----
@@ -102,12 +109,25 @@ private:
     void rememberShown(int row);
     QStringList rowCells(int row) const;
 
+    // The answer to the page's read of a row: the register after 1A 01.
+    void takeAnswer(int row, const QByteArray &data);
+    // The radio did not give the row's register whole: its cells are emptied.
+    void leaveUnread(int row);
+    // A band button's read answered: the register goes onto the VFO when it is the one the
+    // latest press asked for.
+    void recallAnswered(const civ::BandRegister &reg);
     void BandChange(const civ::ChannelDataSet &set);
     void followReplies();
-    // Queues the registers to write; the rows that could not be written, each with its reason.
-    QStringList writeRegisters(int liveBand);
+
+    struct NotWritten
+    {
+        QStringList refused; // "20m/2: Mode unknown": rows the radio cannot take
+        QStringList unread;  // "20m/2": rows left unread by the page's last read of them
+    };
+    // Queues the registers to write; the rows left out.
+    NotWritten writeRegisters(int liveBand);
     // Says which rows were not written; later: from the event loop, not at once.
-    void reportRefused(const QStringList &refused, bool later);
+    void reportNotWritten(const NotWritten &left, bool later);
     void checkPendingWrite();
     void givePendingWriteUp();
     // A register's mark goes when the radio takes it and stays when the radio refuses it.
@@ -121,6 +141,10 @@ private:
     int pendingTicks_ = 0;
     QTimer pendingTimer_;
     RefusedWrites refusals_;
+    // The page's reads of the registers, each keyed by its row.
+    FollowedReads reads_;
+    // Rows a read of the page's left unread; one still empty is left out of a write and named.
+    QSet<int> unreadRows_;
     // Rows of the writes in flight that the radio refused: a later frame of the same register
     // (the live one has several) taken does not clear its mark.
     QSet<int> refusedRows_;

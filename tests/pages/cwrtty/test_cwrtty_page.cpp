@@ -666,11 +666,11 @@ void CwRttyPageTest::anAnswerNotWholeLeavesItsItemUnread()
         }
     }
     h->host().giveUpAll(); // the silent one's bound passes
-    QCoreApplication::processEvents();
-    QCOMPARE(h->notes().messages(),
-             QStringList{"CW/RTTY: not read from the TRX, marked, and left out of the next write "
-                         "until read again or set:\n" +
-                         named});
+    QTRY_COMPARE(
+        h->notes().messages(),
+        QStringList{"CW/RTTY: not read from the TRX, marked, and left out of the next write "
+                    "until read again or set:\n" +
+                    named});
     QWidget *item = h->get<QWidget>(control, index);
     QVERIFY(item);
     QVERIFY(qb::isUnread(item));

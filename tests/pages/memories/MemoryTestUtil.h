@@ -1,5 +1,6 @@
 #pragma once
-// Small helpers of the memory tests: bytes from hexadecimal pairs, and rows from cell lists.
+// Small helpers of the memory tests: bytes from hexadecimal pairs, rows from cell lists, and
+// what a memory write sent names.
 
 #include "pages/memories/MemoryRow.h"
 
@@ -30,6 +31,29 @@ inline MemoryRow rowOf(QStringList cells)
     while (cells.size() < kMemoryColumns)
         cells.append(QString());
     return cells;
+}
+
+// A channel write or blank write of bank A as it went out: the channel it names and the name it
+// carries, "" for a blank write (FE FE 70 00 1A 00 01 ch ch FF FD). Channel -1: no such frame.
+struct MemoryWriteSent
+{
+    int channel = -1;
+    QString name;
+};
+
+inline MemoryWriteSent memoryWriteSent(const QByteArray &frame)
+{
+    const auto byte = [&frame](int i) { return static_cast<unsigned char>(frame[i]); };
+    const auto bcd = [](unsigned char b) { return (b >> 4) * 10 + (b & 0x0F); };
+    if (frame.size() < 11 || byte(4) != 0x1A || byte(5) != 0x00 || byte(6) != 0x01)
+        return {};
+    MemoryWriteSent sent{bcd(byte(7)) * 100 + bcd(byte(8)), QString()};
+    // The record ends in the name's nine characters, before FD.
+    if (frame.size() == 54)
+        sent.name = QString::fromLatin1(frame.mid(44, 9)).trimmed();
+    else if (frame.size() != 11 || byte(9) != 0xFF)
+        return {};
+    return sent;
 }
 
 } // namespace qb::test

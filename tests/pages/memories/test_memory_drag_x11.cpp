@@ -1,11 +1,15 @@
 // Dragging channels in the memory table with the real pointer: the main window on an X server of
 // its own (Xvfb), against the simulated radio, each gesture made by xdotool as a hand makes it
 // (press, a slow move, release). A drag moves the channels to where they are dropped and keeps
-// every cell of every channel; the renumbering then marks the bank, and "Write to TRX" puts the
-// reordered channels on the radio, erasing none. A drop the table refuses (among the scan edges
-// and call channels, a special row taken along, off the list) changes nothing.
+// every cell of every channel; the renumbering then marks the channels whose content moved (an
+// empty channel that stays empty is not marked), and "Write to TRX" puts the reordered channels
+// on the radio, erasing none. A drop the table refuses (among the scan edges and call channels, a
+// special row taken along, off the list) changes nothing. "Write to TRX" pressed before the
+// renumbering has come writes the channels under the numbers the table shows.
 //
 // The test starts its own X server on a free display; without Xvfb or xdotool it fails saying so.
+
+#include "MemoryTestUtil.h"
 
 #include "pages/memories/ListBoxRows.h"
 #include "pages/memories/MemoryRow.h"
@@ -14,14 +18,17 @@
 #include "ui/Timer.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -147,6 +154,12 @@ QList<int> orderAfterMove(const QList<int> &moved, int landing)
     return order;
 }
 
+// The frequency cell of a frequency in hertz: "14195.000".
+QString kilohertz(std::int64_t hz)
+{
+    return QString("%1.%2").arg(hz / 1000).arg(hz % 1000, 3, 10, QChar('0'));
+}
+
 // ---- The pointer ----
 
 enum class Spot { Middle, UpperEdge, LowerEdge, BelowList };
@@ -249,6 +262,8 @@ private slots:
     void dragsMoveChannelsWhole_data();
     void dragsMoveChannelsWhole();
     void aSecondDragWhileTheFirstIsRenumbered();
+    void aWriteBeforeTheRenumbering_data();
+    void aWriteBeforeTheRenumbering();
 };
 
 void MemoryDragX11Test::dragsMoveChannelsWhole_data()
@@ -382,7 +397,8 @@ void MemoryDragX11Test::dragsMoveChannelsWhole()
         return;
     }
 
-    // A second after the drop the bank is numbered in its new order and marked for writing.
+    // A second after the drop the bank is numbered in its new order, and the channels that now
+    // hold another channel are marked for writing.
     QTRY_VERIFY_WITH_TIMEOUT(!timer->isRunning(), 10000);
     for (int row = 0; row < qb::kMemoryRows; ++row) {
         QCOMPARE(list->cell(row, qb::ColChannel), qb::memoryRowLabel(row));
@@ -390,7 +406,7 @@ void MemoryDragX11Test::dragsMoveChannelsWhole()
                  int(list->columnAlignment(qb::ColChannel)));
         if (row <= qb::kLastRegularRow) {
             QCOMPARE(channelCells(*list, row), before[order[row]]);
-            QVERIFY(list->cellCheck(row, qb::ColWrite));
+            QCOMPARE(list->cellCheck(row, qb::ColWrite), before[order[row]] != before[row]);
         }
     }
     QCOMPARE(list->listIndex(), -1);
@@ -455,10 +471,118 @@ void MemoryDragX11Test::aSecondDragWhileTheFirstIsRenumbered()
                                 .arg(channelCells(*list, row).join(','))
                                 .arg(before[order[row]].join(','))));
         QCOMPARE(list->cell(row, qb::ColChannel), qb::memoryRowLabel(row));
-        QVERIFY(list->cellCheck(row, qb::ColWrite));
+        // Each renumbering marks the channels its drop changed: the first drop's from what the
+        // bank held, the second's from what the first left; a mark stays.
+        const QStringList &between = before[firstOrder[row]];
+        QCOMPARE(list->cellCheck(row, qb::ColWrite),
+                 between != before[row] || before[order[row]] != between);
     }
     QCOMPARE(list->cell(2, qb::ColName), QString("DX SPLIT"));
     QVERIFY2(f.notifier().log().isEmpty(), qPrintable(f.notifier().log().join('|')));
+}
+
+void MemoryDragX11Test::aWriteBeforeTheRenumbering_data()
+{
+    QTest::addColumn<bool>("writeAll"); // "Write all" checked: every row goes, marked or not
+    QTest::newRow("the marked rows") << false;
+    QTest::newRow("every row") << true;
+}
+
+// Channel 1 dragged onto row 4 and "Write to TRX" clicked right after the drop, before the
+// renumbering: the radio gets channels 1..4 as the table shows them, each frame under the
+// number its row shows.
+void MemoryDragX11Test::aWriteBeforeTheRenumbering()
+{
+    QFETCH(bool, writeAll);
+    WindowFixture f(LinkMode::Serial);
+    fillRadio(*f.radio().state());
+    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    const sim::RadioState radioBefore = *f.radio().state();
+    auto *list = f.control<qb::ListBox>("ListMem");
+    f.control<QPushButton>("PushRead1")->click();
+    QVERIFY(f.drain());
+    f.notifier().clear();
+    f.control<QCheckBox>("CheckWriteAll")->setChecked(writeAll);
+    // However slow the machine, the renumbering is still due when the button is clicked.
+    auto *timer = f.control<qb::Timer>("TimerListMem");
+    timer->setPeriod(3600 * 1000);
+    f.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window()));
+    QList<QStringList> before;
+    for (int row = 0; row <= qb::kLastRegularRow; ++row)
+        before.append(channelCells(*list, row));
+    f.radio().clearReceived();
+
+    auto *write = f.control<QPushButton>("PushWrite1");
+    QString error;
+    QVERIFY2(xdotool(selectRows(*list, {0}), &error), qPrintable(error));
+    QStringList gestures =
+        dragFromTo(screenPoint(*list, 0, Spot::Middle), screenPoint(*list, 3, Spot::Middle));
+    gestures << moveTo(write->mapToGlobal(write->rect().center())) << pause(0.1)
+             << QStringLiteral("click") << QStringLiteral("1");
+    QVERIFY2(xdotool(gestures, &error), qPrintable(error));
+    QTRY_VERIFY2_WITH_TIMEOUT(!f.radio().receivedHex("1A 00").isEmpty(),
+                              "\"Write to TRX\" wrote nothing", 10000);
+    QVERIFY(f.drain());
+    // The batch's end beeps; nothing is said or asked.
+    QVERIFY2(f.notifier().messages().isEmpty() && f.notifier().questions().isEmpty(),
+             qPrintable(f.notifier().log().join('|')));
+    // The rows still hold what the drop put there.
+    const QStringList shownNames{"DX SPLIT", "CH3", "RPT", "CH1"};
+    for (int row = 0; row < shownNames.size(); ++row)
+        QCOMPARE(list->cell(row, qb::ColName), shownNames[row]);
+
+    // The radio's channels 1..4 are the table's rows 1..4, and every channel the old one the
+    // drop put there.
+    const QList<int> order = orderAfterMove({0}, 3);
+    for (int channelNumber = 1; channelNumber <= 4; ++channelNumber) {
+        const int row = channelNumber - 1;
+        const std::optional<sim::MemoryChannel> now = f.radio().state()->memory(1, channelNumber);
+        QVERIFY2(now, qPrintable(QString("channel %1 on the radio is empty").arg(channelNumber)));
+        QCOMPARE(QString::fromStdString(now->name), list->cell(row, qb::ColName));
+        QCOMPARE(kilohertz(now->rx.frequency), list->cell(row, qb::ColRxQrg));
+        if (now->split)
+            QCOMPARE(kilohertz(now->tx.frequency), list->cell(row, qb::ColTxQrg));
+    }
+    for (int row = 0; row <= qb::kLastRegularRow; ++row)
+        QVERIFY2(f.radio().state()->memory(1, row + 1) == radioBefore.memory(1, order[row] + 1),
+                 qPrintable(QString("channel %1 on the radio is not the old %2")
+                                .arg(row + 1)
+                                .arg(order[row] + 1)));
+
+    // Each frame wrote its channel under the number the table shows for it, each channel once.
+    QList<int> written;
+    for (const QByteArray &frame : f.radio().receivedFrames()) {
+        const qb::test::MemoryWriteSent sent = qb::test::memoryWriteSent(frame);
+        if (sent.channel < 1 || sent.channel > qb::kRegularChannels)
+            continue;
+        const int row = sent.channel - 1;
+        const bool blank = list->cell(row, qb::ColRxQrg).isEmpty();
+        QVERIFY2(sent.name == (blank ? QString() : list->cell(row, qb::ColName)),
+                 qPrintable(QString("channel %1 was written as \"%2\", the table shows \"%3\"")
+                                .arg(sent.channel)
+                                .arg(sent.name)
+                                .arg(list->cell(row, qb::ColName))));
+        written.append(sent.channel);
+    }
+    std::sort(written.begin(), written.end());
+    QList<int> everyChannel;
+    for (int channelNumber = 1; channelNumber <= qb::kRegularChannels; ++channelNumber)
+        everyChannel.append(channelNumber);
+    // Marked: the four channels whose content the drop changed; "Write all": every channel.
+    const QList<int> changed{1, 2, 3, 4};
+    QCOMPARE(written, writeAll ? everyChannel : changed);
+
+    // The table as the renumbering leaves it: numbered in its new order, no row selected, every
+    // channel written and taken.
+    QVERIFY(!timer->isRunning());
+    QCOMPARE(list->listIndex(), -1);
+    for (int row = 0; row <= qb::kLastRegularRow; ++row) {
+        QCOMPARE(list->cell(row, qb::ColChannel), qb::memoryRowLabel(row));
+        QCOMPARE(channelCells(*list, row), before[order[row]]);
+        QVERIFY2(!list->cellCheck(row, qb::ColWrite),
+                 qPrintable(QString("row %1 is still marked").arg(row)));
+    }
 }
 
 int main(int argc, char **argv)

@@ -2,7 +2,8 @@
 // serial and in router mode. An edit the user stored with "Use" and has not written stays in its
 // row, marked, whatever the "Real Time" page reads of the radio's memories; the reads and loads
 // that replace the rows on show ask first, naming how many are marked: "No" changes nothing and
-// sends nothing, "Yes" reads or loads; erasing a bank empties its marked rows too.
+// sends nothing, "Yes" reads or loads; erasing a bank empties its marked rows too. A drop marks
+// the bank when it is renumbered: a command given before that takes the renumbering first.
 
 #include "app/MainWindow.h"
 #include "app/MenuBar1.h"
@@ -11,8 +12,10 @@
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 #include "ui/TabPanel.h"
+#include "ui/Timer.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -140,6 +143,10 @@ private slots:
     void erasingABankEmptiesItsMarkedRows();
     void insertsAskBeforePushingOutAnEdit_data();
     void insertsAskBeforePushingOutAnEdit();
+    void tableCommandsMarkOnlyChangedChannels_data();
+    void tableCommandsMarkOnlyChangedChannels();
+    void windowCommandsTakeTheRenumberingDue_data();
+    void windowCommandsTakeTheRenumberingDue();
 };
 
 // The "Real Time" page reads the memory it shows when it opens (A1 at first) and whenever one
@@ -515,7 +522,6 @@ void MemoryMarksEndToEndTest::erasingABankEmptiesItsMarkedRows()
         QVERIFY2(!list->cellCheck(row, qb::ColWrite), qPrintable(QString::number(row)));
 }
 
-QTEST_MAIN(MemoryMarksEndToEndTest)
 // An insert from the Memory menu pushes channel 99 out of the bank; an unwritten edit there is
 // asked about first, and "No" keeps it with its mark and the table as it was.
 void MemoryMarksEndToEndTest::insertsAskBeforePushingOutAnEdit_data()
@@ -583,4 +589,226 @@ void MemoryMarksEndToEndTest::insertsAskBeforePushingOutAnEdit()
     QCOMPARE(list->cell(98, qb::ColChannel), QString("99"));
 }
 
+// A drag, Insert Blank, Insert from Clipboard and Cut over bank A as read from the radio
+// (channels 1, 3, 5 and 99 held, the others blank) mark only the channels whose content they
+// change, a blank standing for a channel that held one among them: Quit names just those, and
+// "Write to TRX" sends just those and leaves the radio holding what the table shows.
+void MemoryMarksEndToEndTest::tableCommandsMarkOnlyChangedChannels_data()
+{
+    QTest::addColumn<LinkMode>("mode");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QList<int>>("marked");
+    const struct
+    {
+        const char *command;
+        QList<int> marked;
+    } rows[] = {
+        // A3 dragged below A6: A3, A4, A5 and A6 change.
+        {"drag", {2, 3, 4, 5}},
+        // At A2: A2 stays blank; A3..A6 move down one; A99 goes out, A99 is then blank.
+        {"MemoryInsertBlank", {2, 3, 4, 5, 98}},
+        // A1 at A4: A4 takes it, A5 and A6 take A4's blank and A5; A99 goes blank.
+        {"MemoryInsertfromClipboard", {3, 4, 5, 98}},
+        // A3 cut: A3..A5 move up one, A99 moves to A98 and a blank takes its place.
+        {"MemoryCut", {2, 3, 4, 97, 98}},
+    };
+    for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
+        const char *name = mode == LinkMode::Serial ? "serial" : "router";
+        for (const auto &row : rows) {
+            // The other commands take the same path in both modes.
+            if (mode == LinkMode::Router && QLatin1String(row.command) != QLatin1String("drag"))
+                continue;
+            QTest::addRow("%s, %s", name, row.command) << mode << row.command << row.marked;
+        }
+    }
+}
+
+void MemoryMarksEndToEndTest::tableCommandsMarkOnlyChangedChannels()
+{
+    QFETCH(LinkMode, mode);
+    QFETCH(QString, command);
+    QFETCH(QList<int>, marked);
+    WindowFixture f(mode);
+    fillRadio(*f.radio().state());
+    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    readBankA(f);
+    auto *list = f.control<qb::ListBox>("ListMem");
+
+    if (command == "drag") {
+        QVERIFY(list->moveRows({2}, 6));
+        // Renumbered once the drag has settled.
+        QTRY_VERIFY_WITH_TIMEOUT(list->cell(5, qb::ColChannel) == "6", 5000);
+    } else {
+        if (command == "MemoryInsertfromClipboard") {
+            list->setListIndex(0);
+            QVERIFY(menu(f)->choose("MemoryCopy"));
+        }
+        list->setListIndex(command == "MemoryInsertBlank"           ? 1
+                           : command == "MemoryInsertfromClipboard" ? 3
+                                                                    : 2);
+        // The inserts push A99 "RADIO99" out of the bank.
+        if (command != "MemoryCut")
+            f.notifier().queueYesNo(Answer::Yes);
+        QVERIFY(menu(f)->choose(command));
+        QCOMPARE(f.notifier().questions().size(), command == "MemoryCut" ? 0 : 1);
+        f.notifier().clear();
+    }
+    QList<int> rows;
+    for (int row = 0; row < qb::kMemoryRows; ++row) {
+        if (list->cellCheck(row, qb::ColWrite))
+            rows.append(row);
+    }
+    QCOMPARE(rows, marked);
+
+    int quits = 0;
+    f.window().setQuitAction([&] { ++quits; });
+    f.notifier().queueYesNo(Answer::No);
+    QVERIFY(menu(f)->choose("FileQuit"));
+    QCOMPARE(f.notifier().questions(),
+             QStringList{QString("%1 channels are marked \"Write\" and not yet written to the "
+                                 "radio.\n\nQuit now without writing them? Choose No to keep the "
+                                 "window open.")
+                             .arg(marked.size())});
+    QCOMPARE(quits, 0);
+
+    f.notifier().clear();
+    f.radio().clearReceived();
+    f.control<QPushButton>("PushWrite1")->click();
+    QVERIFY(f.drain());
+    QCOMPARE(f.notifier().messages(), QStringList());
+    static const QRegularExpression write("^FE FE 70 00 1A 00 01 .. .. (?!FD)");
+    QCOMPARE(f.radio().receivedHex("1A 00").filter(write).size(), marked.size());
+    // The radio now holds every channel as the table shows it.
+    auto radio = f.radio().state();
+    for (int row = 0; row <= qb::kLastRegularRow; ++row) {
+        const QString name = list->cell(row, qb::ColName);
+        const auto &channel = radio->memory(1, row + 1);
+        QVERIFY2(!list->cellCheck(row, qb::ColWrite), qPrintable(QString::number(row)));
+        if (name == "Blank") {
+            QVERIFY2(!channel, qPrintable(QString::number(row)));
+            continue;
+        }
+        QVERIFY2(channel, qPrintable(QString::number(row)));
+        QCOMPARE(QString::fromStdString(channel->name), name);
+    }
+}
+
+// Channel 1 dropped onto row 4, and a command of the window's menus (or Quit) given before the
+// renumbering has come: the command takes it first. The questions count the bank's marks, "No"
+// keeps the table as the drop left it, and a file holds the channels under the numbers shown.
+void MemoryMarksEndToEndTest::windowCommandsTakeTheRenumberingDue_data()
+{
+    QTest::addColumn<QString>("command");   // a menu item, or "Quit"
+    QTest::addColumn<QString>("saveFirst"); // the menu item that makes the file it loads
+    QTest::addColumn<QString>("question");  // answered No; empty: none asked
+
+    // The drop changed channels 1 to 4: those are marked.
+    const QString all = "4 channels are marked \"Write\" and not yet written to the radio.\n\n";
+    QTest::newRow("Read all from TRX")
+        << "TRCVRReadallfromTRX"
+        << ""
+        << all + "Read all from the radio now and replace them? Choose No to read nothing and "
+                 "keep them.";
+    QTest::newRow("Load all Default")
+        << "FileLoadallfromFile"
+        << ""
+        << all + "Load all Default now and replace them? Choose No to load nothing and keep them.";
+    QTest::newRow("Load all from...")
+        << "FileLoadasfromFile"
+        << "FileSaveastoFile"
+        << all + "Load all from the file now and replace them? Choose No to load nothing and "
+                 "keep them.";
+    QTest::newRow("Load Bank from...")
+        << "MemoryLoadBank"
+        << "MemorySaveBankas"
+        << all + "Load the bank from the file now and replace them? Choose No to keep them.";
+    // The file holds the bank as it was before the drop: four rows differ from it.
+    QTest::newRow("*.csv Import...")
+        << "MemoryCSVImport"
+        << "MemorycsvExport"
+        << "4 channels are marked \"Write\" and not yet written to the radio.\n\nImport the file "
+           "now and replace them? Choose No to import nothing and keep them.";
+    QTest::newRow("Quit") << "Quit"
+                          << ""
+                          << all + "Quit now without writing them? Choose No to keep the window "
+                                   "open.";
+    QTest::newRow("*.csv Export...") << "MemorycsvExport"
+                                     << ""
+                                     << "";
+    QTest::newRow("Save Bank as...") << "MemorySaveBankas"
+                                     << ""
+                                     << "";
+    QTest::newRow("Save all as...") << "FileSaveastoFile"
+                                    << ""
+                                    << "";
+    QTest::newRow("Save all as text file...") << "FileSaveastextfile"
+                                              << ""
+                                              << "";
+    QTest::newRow("Save all Default") << "FileSavealltoFile"
+                                      << ""
+                                      << "";
+}
+
+void MemoryMarksEndToEndTest::windowCommandsTakeTheRenumberingDue()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, saveFirst);
+    QFETCH(QString, question);
+    WindowFixture f(LinkMode::Serial);
+    fillRadio(*f.radio().state());
+    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    int quits = 0;
+    f.window().setQuitAction([&] { ++quits; });
+    readBankA(f);
+    f.notifier().clear();
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString loaded = dir.filePath("loaded");
+    if (!saveFirst.isEmpty()) {
+        f.notifier().queueSavePath(loaded);
+        QVERIFY(menu(f)->choose(saveFirst));
+        QCOMPARE(f.notifier().messages(), QStringList());
+    }
+
+    // However slow the machine, the renumbering is still due when the command comes.
+    auto *timer = f.control<qb::Timer>("TimerListMem");
+    timer->setPeriod(3600 * 1000);
+    auto *list = f.control<qb::ListBox>("ListMem");
+    QVERIFY(list->moveRows({0}, 4));
+    QVERIFY(timer->isRunning());
+    f.radio().clearReceived();
+
+    const QString saved = dir.filePath("saved");
+    f.notifier().clear();
+    f.notifier().queueYesNo(Answer::No);
+    f.notifier().queueOpenPath(loaded);
+    f.notifier().queueSavePath(saved);
+    if (command == "Quit")
+        f.closeWindow();
+    else
+        QVERIFY(menu(f)->choose(command));
+    QVERIFY(f.drain());
+    QCOMPARE(f.notifier().questions(), question.isEmpty() ? QStringList() : QStringList{question});
+    QCOMPARE(f.notifier().messages(), QStringList());
+    QCOMPARE(quits, 0);
+    QCOMPARE(memoryReads(f), QStringList());
+
+    if (command == "MemorycsvExport") {
+        QFile file(saved);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(file.readAll()).split("\n");
+        QVERIFY2(lines.value(1).startsWith("2,RADIO3,"), qPrintable(lines.value(1)));
+        QVERIFY2(lines.value(3).startsWith("4,RADIO1,"), qPrintable(lines.value(3)));
+    }
+    // The table as the renumbering leaves it: numbered in the drop's order and marked.
+    QVERIFY(!timer->isRunning());
+    QCOMPARE(list->cell(1, qb::ColName), QString("RADIO3"));
+    QCOMPARE(list->cell(3, qb::ColName), QString("RADIO1"));
+    for (int row = 0; row < qb::kMemoryRows; ++row) {
+        QCOMPARE(list->cell(row, qb::ColChannel), qb::memoryRowLabel(row));
+        QCOMPARE(list->cellCheck(row, qb::ColWrite), row < 4);
+    }
+}
+
+QTEST_MAIN(MemoryMarksEndToEndTest)
 #include "test_memory_marks_end_to_end.moc"

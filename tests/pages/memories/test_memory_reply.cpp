@@ -193,8 +193,9 @@ void MemoryReplyTest::refusedReportsMessage_data()
     QTest::addColumn<QString>("last");
     QTest::newRow("one") << 1 << 2 << "cell 1";
     QTest::newRow("twenty") << 20 << 21 << "cell 20";
-    QTest::newRow("twenty-one") << 21 << 22 << "and 1 more";
-    QTest::newRow("a hundred") << 100 << 22 << "and 80 more";
+    QTest::newRow("twenty-one") << 21 << 22 << "cell 21";
+    QTest::newRow("a hundred: every one, the box keeps what it cannot show in its details")
+        << 100 << 101 << "cell 100";
 }
 
 void MemoryReplyTest::refusedReportsMessage()

@@ -185,8 +185,8 @@ void MemoryRequestEndsEndToEndTest::answersThatHoldNoChannelLeaveRowsUnread()
     const QStringList lines = notRead.first().split(u'\n');
     for (const char *line :
          {"Bank A, channel 21: record of 46 bytes", "Bank A, channel 22: record of 48 bytes",
-          "Bank A, channel 23: answer for channel 24", "Bank A, channel 25: refused",
-          "Bank A, channel 26: no answer"})
+          "Bank A, channel 23: the radio answered for channel 24 instead",
+          "Bank A, channel 25: refused", "Bank A, channel 26: no answer"})
         QVERIFY2(lines.contains(QString::fromLatin1(line)), qPrintable(notRead.first()));
     QVERIFY2(lines.filter("Bank A, channel 28: ").size() == 1, qPrintable(notRead.first()));
     QCOMPARE(f.notifier().messages().filter("not answered").size(), 0);

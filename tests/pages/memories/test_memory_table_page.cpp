@@ -1,5 +1,6 @@
 // The memory table on the window: building, painting, header clicks, dragging and renumbering,
-// the clipboard commands, the bank switch and taking stored rows over.
+// the page's commands while a drop's renumbering is still due, the clipboard commands, the bank
+// switch and taking stored rows over.
 
 #include "MemoryPageHarness.h"
 #include "MemoryTestUtil.h"
@@ -7,6 +8,7 @@
 #include "pages/memories/ListBoxRows.h"
 #include "ui/Timer.h"
 
+#include <QCheckBox>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -53,11 +55,17 @@ private slots:
     void dragsIntoTheSpecialRowsAreRefused_data();
     void dragsIntoTheSpecialRowsAreRefused();
     void acceptedDragRenumbersAfterASecond();
+    void dragsMarkOnlyChangedChannels_data();
+    void dragsMarkOnlyChangedChannels();
     void renumberFromFifty();
+    void commandsTakeTheRenumberingDue_data();
+    void commandsTakeTheRenumberingDue();
     void cutCopyPasteThroughTheMenu();
     void insertsThroughTheMenu();
     void insertsAskBeforePushingChannelsOut_data();
     void insertsAskBeforePushingChannelsOut();
+    void insertFromClipboardSaysWhatIsLeftOut_data();
+    void insertFromClipboardSaysWhatIsLeftOut();
     void menuState();
     void bankSwitchStoresAndLoads();
     void writeMarksSurviveABankSwitch();
@@ -184,24 +192,183 @@ void MemoryTablePageTest::acceptedDragRenumbersAfterASecond()
     QTRY_VERIFY_WITH_TIMEOUT(list->cell(9, ColChannel) == "10", 5000);
     for (int row = 0; row < 99; ++row)
         QCOMPARE(list->cell(row, ColChannel), QString::number(row + 1));
-    QList<int> expected;
-    for (int row = 0; row < 99; ++row)
-        expected.append(row);
-    expected.append(103);
-    QCOMPARE(marked(*list), expected);
+    // The channels from the dragged row's old place to its new one changed.
+    QCOMPARE(marked(*list), (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 103}));
     QCOMPARE(list->listIndex(), -1);
     QVERIFY(!h.get<Timer>("TimerListMem")->isRunning());
 }
 
+// The renumbering after a drag marks the channels whose content the drag changed, and those
+// already marked; a blank that stays blank under its new number is left unmarked, one that now
+// stands for a channel that held one is marked to be written blank.
+void MemoryTablePageTest::dragsMarkOnlyChangedChannels_data()
+{
+    QTest::addColumn<int>("named"); // channels 1..named hold channels, the others are blank
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<QList<int>>("premarked");
+    QTest::addColumn<QList<int>>("marked");
+    QTest::newRow("a blank among blanks")
+        << 8 << QList<int>{40} << 61 << QList<int>{} << QList<int>{};
+    QTest::newRow("two blanks up among blanks")
+        << 8 << QList<int>{90, 91} << 20 << QList<int>{} << QList<int>{};
+    QTest::newRow("a channel into the blanks")
+        << 8 << QList<int>{2} << 21 << QList<int>{} << QList<int>{2, 3, 4, 5, 6, 7, 20};
+    QTest::newRow("a blank up among channels")
+        << 8 << QList<int>{50} << 1 << QList<int>{} << QList<int>{1, 2, 3, 4, 5, 6, 7, 8};
+    QTest::newRow("a blank among blanks, a mark elsewhere kept")
+        << 8 << QList<int>{40} << 61 << QList<int>{5, 104} << QList<int>{5, 104};
+}
+
+void MemoryTablePageTest::dragsMarkOnlyChangedChannels()
+{
+    QFETCH(int, named);
+    QFETCH(QList<int>, rows);
+    QFETCH(int, target);
+    QFETCH(QList<int>, premarked);
+    QFETCH(QList<int>, marked);
+    MemoryPageHarness h;
+    ListBox *list = h.list();
+    for (int row = 0; row < named; ++row)
+        putRow(*list, row, {"", QString("CH%1").arg(row + 1), QString("%1.000").arg(145000 + row)});
+    for (int row : premarked)
+        list->setCellCheck(row, ColWrite, true);
+    QVERIFY(list->moveRows(rows, target));
+    h.page().TimerListMem_Action();
+    QCOMPARE(::marked(*list), marked);
+    for (int row = 0; row < kMemoryRows; ++row)
+        QCOMPARE(list->cell(row, ColChannel), memoryRowLabel(row));
+}
+
+// Numbered from channel 50 on with nothing moved: nothing changed, so nothing is marked.
 void MemoryTablePageTest::renumberFromFifty()
 {
     MemoryPageHarness h;
     ListBox *list = h.list();
     list->setListIndex(3);
     h.page().RenumberListMem(50);
-    QCOMPARE(marked(*list).size(), 50);
-    QCOMPARE(marked(*list).first(), 49);
+    QCOMPARE(marked(*list), QList<int>());
     QCOMPARE(list->listIndex(), -1);
+}
+
+// A command given after a drop, before the renumbering has come, takes it first: it reads the
+// channels numbered and marked as the table shows them, and the renumbering clears the selection.
+void MemoryTablePageTest::commandsTakeTheRenumberingDue_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("answer");          // to the question asked: "yes", "no", or none
+    QTest::addColumn<QString>("question");        // the question asked; empty: none
+    QTest::addColumn<QStringList>("firstWrites"); // the first four writes: "channel name"
+    QTest::addColumn<int>("writes");
+    QTest::addColumn<QStringList>("names"); // rows 1..4 afterwards
+    QTest::addColumn<int>("markedRows");    // marked rows among channels 1..99 afterwards
+    QTest::addColumn<QStringList>("clip");  // the clipboard's names afterwards
+
+    const QStringList moved{"CH2", "CH3", "CH4", "CH1"};
+    const QStringList shownWrites{"1 CH2", "2 CH3", "3 CH4", "4 CH1"};
+    QTest::newRow("Write to TRX") << "write"
+                                  << ""
+                                  << "" << shownWrites << 4 << moved << 4 << QStringList();
+    // Every row goes, marked or not; the special rows, never read, hold nothing to send.
+    QTest::newRow("Write to TRX, Write all")
+        << "write all"
+        << ""
+        << "" << shownWrites << 99 << moved << 4 << QStringList();
+    QTest::newRow("Erase all and write TRX")
+        << "erase"
+        << "yes"
+        << "Do you realy want to delete Bank A?" << QStringList{"1 ", "2 ", "3 ", "4 "} << 99
+        << moved << 0 << QStringList();
+    QTest::newRow("Read from TRX, asked about the drop's marks")
+        << "read"
+        << "no"
+        << "4 channels are marked \"Write\" and not yet written to the radio.\n\nRead bank A "
+           "from the radio now and replace them? Choose No to keep them."
+        << QStringList() << 0 << moved << 4 << QStringList();
+    QTest::newRow("bank B and back") << "bank switch"
+                                     << ""
+                                     << "" << QStringList() << 0 << moved << 4 << QStringList();
+    // The dropped row, still selected when the command is given.
+    QTest::newRow("Cut") << "cut"
+                         << ""
+                         << "" << QStringList() << 0 << QStringList{"CH2", "CH3", "CH4", "Blank"}
+                         << 4 << QStringList{"CH1"};
+    QTest::newRow("Copy") << "copy"
+                          << ""
+                          << "" << QStringList() << 0 << moved << 4 << QStringList{"CH1"};
+}
+
+void MemoryTablePageTest::commandsTakeTheRenumberingDue()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, answer);
+    QFETCH(QString, question);
+    QFETCH(QStringList, firstWrites);
+    QFETCH(int, writes);
+    QFETCH(QStringList, names);
+    QFETCH(int, markedRows);
+    QFETCH(QStringList, clip);
+
+    MemoryPageHarness h;
+    ListBox *list = h.list();
+    for (int row = 0; row < 4; ++row)
+        putRow(*list, row,
+               {"", QString("CH%1").arg(row + 1), QString("700%1.000").arg(row + 1), "CW", "1", "-",
+                "-", "-", "-", "", "Off", "Off"});
+    // However slow the machine, the renumbering is still due when the command comes.
+    auto *timer = h.get<Timer>("TimerListMem");
+    timer->setPeriod(3600 * 1000);
+    QVERIFY(list->moveRows({0}, 4));
+    QVERIFY(timer->isRunning());
+    QCOMPARE(list->cell(3, ColChannel), QString("1"));
+    QCOMPARE(list->selectedRowNumbers(), QList<int>{3});
+
+    if (answer == "yes")
+        h.notes().queueYesNo(Notifier::Answer::Yes);
+    else if (answer == "no")
+        h.notes().queueYesNo(Notifier::Answer::No);
+    if (command == "write" || command == "write all") {
+        h.get<QCheckBox>("CheckWriteAll")->setChecked(command == "write all");
+        h.page().PushWrite1_Action();
+    } else if (command == "erase") {
+        h.page().MemoryEraseallandwriteTRX_Action();
+    } else if (command == "read") {
+        h.page().PushRead1_Action();
+    } else if (command == "bank switch") {
+        h.combo("PopBank")->setCurrentIndex(1);
+        QVERIFY(marked(*list).isEmpty());
+        h.combo("PopBank")->setCurrentIndex(0);
+    } else if (command == "cut") {
+        h.page().MemoryCut_Action();
+    } else {
+        QCOMPARE(command, QString("copy"));
+        h.page().MemoryCopy_Action();
+    }
+
+    QCOMPARE(h.notes().questions(), question.isEmpty() ? QStringList() : QStringList{question});
+    // What went out: each channel under the number the table shows for it.
+    QStringList sent;
+    for (const QByteArray &frame : h.host().sent.mid(0, 4)) {
+        const test::MemoryWriteSent write = test::memoryWriteSent(frame);
+        sent.append(QString("%1 %2").arg(write.channel).arg(write.name));
+    }
+    QCOMPARE(sent, firstWrites);
+    QCOMPARE(h.host().sent.size(), writes);
+    QStringList clipNames;
+    for (const QStringList &entry : h.page().memclip())
+        clipNames.append(entry.value(0));
+    QCOMPARE(clipNames, clip);
+
+    // The table as the renumbering leaves it: numbered in its new order, marked, no row selected.
+    QStringList shown;
+    for (int row = 0; row < 4; ++row)
+        shown.append(list->cell(row, ColName));
+    QCOMPARE(shown, names);
+    QCOMPARE(marked(*list).size(), markedRows);
+    for (int row = 0; row < 107; ++row)
+        QCOMPARE(list->cell(row, ColChannel), memoryRowLabel(row));
+    QCOMPARE(list->listIndex(), -1);
+    QVERIFY(!timer->isRunning());
 }
 
 void MemoryTablePageTest::cutCopyPasteThroughTheMenu()
@@ -219,7 +386,9 @@ void MemoryTablePageTest::cutCopyPasteThroughTheMenu()
     QCOMPARE(list->cell(97, ColName), QString("Blank"));
     QCOMPARE(list->cell(98, ColName), QString("Blank"));
     QCOMPARE(list->listIndex(), -1);
-    QCOMPARE(marked(*list).first(), 3);
+    // From the first row cut on, every channel changed; channel 4 above it did not.
+    QCOMPARE(marked(*list).first(), 4);
+    QCOMPARE(marked(*list).size(), 95);
     QCOMPARE(list->listCount(), 107);
 
     for (int row = 0; row < 107; ++row)
@@ -253,6 +422,8 @@ void MemoryTablePageTest::insertsThroughTheMenu()
     QCOMPARE(list->cell(1, ColName), QString("CH1"));
     QCOMPARE(list->cell(98, ColName), QString("CH98"));
     QCOMPARE(marked(*list).size(), 99);
+    for (int row = 0; row < 107; ++row)
+        list->setCellCheck(row, ColWrite, false);
 
     list->setListIndex(104);
     h.page().MemoryInsertBlank_Action(); // a special row: nothing
@@ -267,6 +438,7 @@ void MemoryTablePageTest::insertsThroughTheMenu()
     QCOMPARE(list->cell(97, ColName), QString("CH1"));
     QCOMPARE(list->cell(98, ColName), QString("CH97"));
     QCOMPARE(list->cell(99, ColChannel), QString("1A"));
+    QCOMPARE(marked(*list), (QList<int>{97, 98}));
     QCOMPARE(list->listIndex(), -1);
 }
 
@@ -304,9 +476,9 @@ void MemoryTablePageTest::insertsAskBeforePushingChannelsOut_data()
     QTest::newRow("clipboard, three out, two hold channels")
         << "clip" << QStringList{"CH97", blank, "LAST99"} << QList<bool>{false, false, false} << 3
         << 3 << several + "A97 \"CH97\" 145500.000\nA99 \"LAST99\" 145500.000" + keepThem;
-    QTest::newRow("clipboard, near the end only some go in")
+    QTest::newRow("clipboard, one at channel 99")
         << "clip" << QStringList{"CH97", "CH98", "LAST99"} << QList<bool>{false, false, false} << 98
-        << 3 << one + "A99 \"LAST99\" 145500.000" + keepIt;
+        << 1 << one + "A99 \"LAST99\" 145500.000" + keepIt;
     QTest::newRow("clipboard, what goes out is empty")
         << "clip" << QStringList{"CH97", blank, blank} << QList<bool>{false, false, false} << 0 << 2
         << QString();
@@ -359,9 +531,83 @@ void MemoryTablePageTest::insertsAskBeforePushingChannelsOut()
             QCOMPARE(readMemoryTable(*list), before);
             QCOMPARE(list->listIndex(), selectedRow);
         } else {
-            QVERIFY(readMemoryTable(*list) != before);
+            // Done: the selection goes. Blanks that stay blank may leave the table as it was.
+            QCOMPARE(list->listIndex(), -1);
             QCOMPARE(list->cell(98, ColChannel), QString("99"));
         }
+    }
+}
+
+// Insert from Clipboard where not every row fits above the scan edges: the rows left out are
+// named before anything changes, "No" inserts nothing; where none fits it refuses, saying so.
+void MemoryTablePageTest::insertFromClipboardSaysWhatIsLeftOut_data()
+{
+    QTest::addColumn<int>("clipEntries");
+    QTest::addColumn<int>("selectedRow");
+    QTest::addColumn<QString>("question"); // empty: none asked
+    QTest::addColumn<QString>("message");  // empty: none said
+    QTest::addColumn<QStringList>("tail"); // names of rows 96..98 after a Yes
+    QTest::newRow("three at channel 98")
+        << 3 << 97
+        << "Only 2 of the 3 rows on the clipboard fit from A98 to the end of the bank: 1 row "
+           "would be left out.\n\nInsert the 2 that fit and leave 1 row out? Choose No to insert "
+           "nothing."
+        << QString() << QStringList{"Blank", "CH1", "CH2"};
+    QTest::newRow("three at channel 99")
+        << 3 << 98
+        << "Only 1 of the 3 rows on the clipboard fits from A99 to the end of the bank: 2 rows "
+           "would be left out.\n\nInsert the 1 that fits and leave 2 rows out? Choose No to "
+           "insert nothing."
+        << QString() << QStringList{"Blank", "Blank", "CH1"};
+    QTest::newRow("two at channel 98: both fit")
+        << 2 << 97 << QString() << QString() << QStringList{"Blank", "CH1", "CH2"};
+    QTest::newRow("three at a scan edge")
+        << 3 << 100 << QString()
+        << "Not inserted: rows from the clipboard go in only at channels 1 to 99, and all 3 rows "
+           "would be left out."
+        << QStringList{"Blank", "Blank", "Blank"};
+    QTest::newRow("one at a call channel")
+        << 1 << 105 << QString()
+        << "Not inserted: rows from the clipboard go in only at channels 1 to 99, and the 1 row "
+           "would be left out."
+        << QStringList{"Blank", "Blank", "Blank"};
+}
+
+void MemoryTablePageTest::insertFromClipboardSaysWhatIsLeftOut()
+{
+    QFETCH(int, clipEntries);
+    QFETCH(int, selectedRow);
+    QFETCH(QString, question);
+    QFETCH(QString, message);
+    QFETCH(QStringList, tail);
+    for (const Notifier::Answer answer : {Notifier::Answer::No, Notifier::Answer::Yes}) {
+        MemoryPageHarness h;
+        ListBox *list = h.list();
+        for (int row = 0; row < clipEntries; ++row) {
+            putRow(*list, row,
+                   {"", QString("CH%1").arg(row + 1), "7001.000", "LSB", "1", "-", "-", "-", "-",
+                    "", "On", "Off"});
+            list->setSelected(row, true);
+        }
+        h.page().MemoryCopy_Action();
+        QCOMPARE(h.page().memclip().size(), clipEntries);
+        list->setListIndex(selectedRow);
+        const MemoryTable before = readMemoryTable(*list);
+        h.notes().queueYesNo(answer);
+        h.page().MemoryInsertfromClipboard_Action();
+        QCOMPARE(h.notes().messages(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(h.notes().questions(), question.isEmpty() ? QStringList() : QStringList{question});
+        QCOMPARE(h.notes().beeps(), message.isEmpty() ? 0 : 1);
+        const bool inserted =
+            message.isEmpty() && (question.isEmpty() || answer == Notifier::Answer::Yes);
+        if (!inserted) {
+            QCOMPARE(readMemoryTable(*list), before);
+            continue;
+        }
+        QCOMPARE(list->cell(96, ColName), tail[0]);
+        QCOMPARE(list->cell(97, ColName), tail[1]);
+        QCOMPARE(list->cell(98, ColName), tail[2]);
+        QCOMPARE(list->cell(98, ColChannel), QString("99"));
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include <QByteArray>
 #include <QComboBox>
+#include <QPushButton>
 #include <QStringList>
 
 #include <memory>
@@ -39,6 +40,35 @@ public:
 
     // A received body, as the receive path hands it on.
     void receive(const QString &hexText) { host().receive(hexBytes(hexText)); }
+
+    // "Read from TRX" pressed with nothing marked; its 39 reads left waiting, the frames taken.
+    void read()
+    {
+        get<QPushButton>(QStringLiteral("PushRead5"))->click();
+        takeSent();
+    }
+    // The echo of a register's read ("1A 01 05 01"), then the radio's answer to it: FA, or the
+    // register (which the read's four bytes begin).
+    void answerRead(const QString &read, const QString &answer)
+    {
+        receive(read);
+        receive(answer);
+    }
+    // The echo of the read of the register an answer names, then the answer.
+    void answerRead(const QString &registerBody)
+    {
+        answerRead(registerBody.left(11), registerBody);
+    }
+
+    // The answer of a row's register holding 14074 kHz USB, filter 2: "1A 01 05 01 00 40 ...".
+    static QString registerBody(int row)
+    {
+        const int band = row / 3 + 1;
+        return QStringLiteral("1A 01 %1%2 0%3 00 40 07 14 00 01 02 00 00 08 85 00 08 85 00 00 23")
+            .arg(band / 10)
+            .arg(band % 10)
+            .arg(row % 3 + 1);
+    }
 
     // The line's echo of each frame ("FE FE 70 00 .. FD"), each followed by the radio's answer.
     void answer(const QStringList &frames, const QString &answer = QStringLiteral("FB"))

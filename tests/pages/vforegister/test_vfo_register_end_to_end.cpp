@@ -1,7 +1,8 @@
 // The band-stacking registers end to end: the main window against the simulated IC-7000, in
-// serial and in router mode. "Read from TRX" shows the radio's 39 registers; registers edited
-// and written read back equal (the live one lands on the VFO); the 20m band button pressed three
-// times puts registers 1, 2 and 3 on the radio in turn.
+// serial and in router mode. "Read from TRX" shows the radio's 39 registers; a register the
+// radio does not give whole is left unread, named, and left out of the next write; registers
+// edited and written read back equal (the live one lands on the VFO); the 20m band button
+// pressed three times puts registers 1, 2 and 3 on the radio in turn and leaves the table alone.
 
 #include "app/MenuBar1.h"
 #include "support/WindowFixture.h"
@@ -13,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+
+#include <optional>
 
 using qb::test::LinkMode;
 using qb::test::WindowFixture;
@@ -93,12 +96,45 @@ void readRegisters(WindowFixture &f)
 
 constexpr int kVfoRegisterPage = 4; // the tab of "VFO Register"
 
+// How the radio answers the read of 20m/2 (1A 01 05 02).
+enum class ReadFault { Refused, Silent, OneByteShort, OneByteLong };
+
+void spoilReadOf20m2(sim::Faults &faults, ReadFault fault)
+{
+    const QByteArray read = QByteArray::fromHex("1A010502");
+    if (fault == ReadFault::Refused) {
+        faults.refuse = [read](const QByteArray &body) { return body == read; };
+        return;
+    }
+    faults.answerFor = [read, fault](const QByteArray &request,
+                                     const QByteArray &answer) -> std::optional<QByteArray> {
+        if (request != read)
+            return std::nullopt;
+        QByteArray changed = answer;
+        switch (fault) {
+        case ReadFault::Silent:
+            return QByteArray();
+        case ReadFault::OneByteShort:
+            changed.remove(changed.size() - 2, 1);
+            break;
+        case ReadFault::OneByteLong:
+            changed.insert(changed.size() - 1, '\x23');
+            break;
+        case ReadFault::Refused:
+            break;
+        }
+        return changed;
+    };
+}
+
 void modes()
 {
     qb::test::addLinkModeRows();
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(ReadFault)
 
 class VfoRegisterEndToEndTest : public QObject
 {
@@ -151,6 +187,9 @@ private slots:
         QCOMPARE(f.radio().receivedHex("1A 01").filter(request).size(), 39);
         QVERIFY(f.notifier().messages().isEmpty());
     }
+
+    void aRegisterNotGivenWholeIsLeftUnread_data();
+    void aRegisterNotGivenWholeIsLeftUnread();
 
     void editedRegistersReadBackEqual_data() { modes(); }
     void editedRegistersReadBackEqual()
@@ -252,7 +291,12 @@ private slots:
         QCOMPARE(f.radio().receivedHex("1A 01"),
                  (QStringList{"FE FE 70 00 1A 01 05 01 FD", "FE FE 70 00 1A 01 05 02 FD",
                               "FE FE 70 00 1A 01 05 03 FD"}));
-        QCOMPARE(f.control<qb::ListBox>("ListVFO")->cell(14, 1), QStringLiteral("14200.000"));
+        // The band button's reads are for the recall: the table shows what the page read, and
+        // the page read nothing.
+        auto *list = f.control<qb::ListBox>("ListVFO");
+        for (const int row : {12, 13, 14})
+            QCOMPARE(rowCells(*list, row), QStringList(8));
+        QCOMPARE(f.notifier().messages(), QStringList());
     }
 
     // Without a selected register the editor row is empty and out of use: nothing can be typed
@@ -330,6 +374,86 @@ private slots:
         emptyEditor();
     }
 };
+
+// 20m/2 holds a file's register when "Read from TRX" is pressed, and the radio answers its read
+// as the case says: the row keeps its label alone, the rest of the read lands, one message
+// names it, and "Write to TRX" with "Write All" sends every other register but not that one,
+// and names it. Read again with the radio answering, the row is the radio's.
+void VfoRegisterEndToEndTest::aRegisterNotGivenWholeIsLeftUnread_data()
+{
+    QTest::addColumn<LinkMode>("mode");
+    QTest::addColumn<ReadFault>("fault");
+    QTest::addColumn<QString>("why");
+    const struct
+    {
+        const char *name;
+        ReadFault fault;
+        const char *why;
+    } rows[] = {
+        {"refused", ReadFault::Refused, "refused"},
+        {"silent", ReadFault::Silent, "no answer"},
+        {"one byte short", ReadFault::OneByteShort, "a register of 18 bytes, not 19"},
+        {"one byte long", ReadFault::OneByteLong, "a register of 20 bytes, not 19"},
+    };
+    for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
+        for (const auto &row : rows)
+            QTest::addRow("%s, %s", mode == LinkMode::Serial ? "serial" : "router", row.name)
+                << mode << row.fault << QString::fromLatin1(row.why);
+    }
+}
+
+void VfoRegisterEndToEndTest::aRegisterNotGivenWholeIsLeftUnread()
+{
+    QFETCH(LinkMode, mode);
+    QFETCH(ReadFault, fault);
+    QFETCH(QString, why);
+    WindowFixture f(mode);
+    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    auto *list = f.control<qb::ListBox>("ListVFO");
+    const QStringList fromFile{"14195.000", "USB", "2", "-", "-", "-", "-", ""};
+    for (int column = 1; column <= 8; ++column)
+        list->setCell(13, column, fromFile.at(column - 1));
+    spoilReadOf20m2(*f.radio().faults(), fault);
+
+    readRegisters(f);
+
+    QCOMPARE(list->cell(13, 0), QString("20m/2"));
+    QCOMPARE(rowCells(*list, 13), QStringList(8));
+    QCOMPARE(list->cell(13, 9), QString());
+    for (const int row : {0, 12, 14, 38})
+        QCOMPARE(rowCells(*list, row),
+                 expectedCells(reg(*f.radio().state(), row / 3 + 1, row % 3 + 1)));
+    QTRY_COMPARE(f.notifier().messages(),
+                 QStringList{"VFO Register: not read from the TRX, marked, and left out of the "
+                             "next write until read again or set:\n20m/2: " +
+                             why});
+
+    // Every register but 20m/2 goes out; 20m/1, the live one (the radio is on 20 m), onto the
+    // VFO.
+    const sim::ChannelData kept = reg(*f.radio().state(), 5, 2);
+    f.notifier().clear();
+    f.radio().clearReceived();
+    f.control<QCheckBox>("CheckWriteAll5")->setChecked(true);
+    f.control<QPushButton>("PushWrite5")->click();
+    QVERIFY(f.drain());
+    QTRY_COMPARE(f.notifier().messages(),
+                 QStringList{"Not written, never read from the TRX (read them or set them "
+                             "first):\n20m/2"});
+    const QRegularExpression written("^FE FE 70 00 1A 01 (..) (..) .{3,}FD$");
+    const QStringList writes = f.radio().receivedHex("1A 01").filter(written);
+    QCOMPARE(writes.size(), 37);
+    QCOMPARE(writes.filter(QRegularExpression("^FE FE 70 00 1A 01 05 0[12] ")), QStringList());
+    QCOMPARE(reg(*f.radio().state(), 5, 2), kept);
+
+    // The radio answers again: the row is the radio's, and nothing is said.
+    f.radio().faults()->refuse = {};
+    f.radio().faults()->answerFor = {};
+    f.notifier().clear();
+    readRegisters(f);
+    QCOMPARE(rowCells(*list, 13), expectedCells(kept));
+    QCoreApplication::processEvents();
+    QCOMPARE(f.notifier().messages(), QStringList());
+}
 
 void VfoRegisterEndToEndTest::theEditorFollowsARead()
 {

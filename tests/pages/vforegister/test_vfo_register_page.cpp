@@ -4,6 +4,7 @@
 #include "VfoPageHarness.h"
 
 #include "civ/Bands.h"
+#include "link/Request.h"
 #include "plist/PreferencesPaths.h"
 #include "support/PlistlibReader.h"
 
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QtTest>
 
 using qb::test::VfoPageHarness;
@@ -51,6 +53,12 @@ private slots:
         QCOMPARE(sent.at(13), QStringLiteral("FE FE 70 00 1A 01 05 02 FD"));
         QCOMPARE(sent.last(), QStringLiteral("FE FE 70 00 1A 01 13 03 FD"));
         QCOMPARE(h.row(12), before);
+        // Each read names its register, as the page's messages name it.
+        QCOMPARE(h.host().requests.size(), 39);
+        QCOMPARE(h.host().requests.at(13).purpose,
+                 (qb::RequestPurpose{"VFO Register", "20m/2", 0, 0}));
+        QCOMPARE(h.host().requests.last().purpose,
+                 (qb::RequestPurpose{"VFO Register", "Gene/3", 0, 0}));
 
         h.host().linkUsable = false;
         h.get<QPushButton>("PushRead5")->click();
@@ -75,22 +83,33 @@ private slots:
         QFETCH(int, row);
         QFETCH(QString, cells);
         VfoPageHarness h;
-        h.receive(reply);
+        h.read();
+        h.answerRead(reply);
         QCOMPARE(h.row(row), cells);
         QVERIFY(h.takeSent().isEmpty());
     }
 
-    // A register marked "X" holds the user's edit, which the radio does not have yet: a report
-    // (a band button reads the register it recalls) leaves it as the user made it.
+    // A register marked "X" holds the user's edit, which the radio does not have yet: neither
+    // the answer to a read (the edit made while the read went on) nor a band button's read of
+    // the register it recalls replaces it.
     void aReplyLeavesAMarkedRegister()
     {
         VfoPageHarness h;
+        h.read();
         h.setRow(12, "14000.000|CW|1|-|-|-|-||X");
-        h.receive(k20mUsb);
+        h.answerRead(k20mUsb);
+        QCOMPARE(h.row(12), QStringLiteral("20m/1|14000.000|CW|1|-|-|-|-||X"));
+        h.handlers().invoke("BevelBand_Action", nullptr, 5);
+        h.takeSent();
+        h.answerRead(k20mUsb);
+        QCOMPARE(h.takeSent(), recallOf20mUsb());
         QCOMPARE(h.row(12), QStringLiteral("20m/1|14000.000|CW|1|-|-|-|-||X"));
     }
 
-    void repliesThatDoNotFitMoveNothing()
+    // What answers no read still waiting (the line's echo, a register another device asked
+    // for, an answer that came after its read had ended) is nobody's register: it fills no row
+    // and retunes nothing, whole or not.
+    void repliesToNoReadMoveNothing()
     {
         VfoPageHarness h;
         h.host().window.BevelBandPushed = true;
@@ -98,12 +117,91 @@ private slots:
         h.host().window.BandPushedRegister = 1;
         const QString before = h.row(12);
         h.receive("1A 01 05 01");                                                    // the echo
+        h.receive(k20mUsb);                                                          // whole
         h.receive("1A 01 05 01 00 40 07 14 00 01");                                  // short
         h.receive("1A 01 05 01 00 40 07 14 00 0A 02 00 00 08 85 00 08 85 00 00 23"); // mode
         h.receive("1A 01 14 01 00 40 07 14 00 01 02 00 00 08 85 00 08 85 00 00 23"); // band
         QCOMPARE(h.row(12), before);
         QVERIFY(h.host().window.BevelBandPushed);
         QVERIFY(h.takeSent().isEmpty());
+        QCoreApplication::processEvents();
+        QVERIFY(h.notes().messages().isEmpty());
+    }
+
+    // Rows 12 (20m/1) and 14 (20m/3) hold a file's registers when "Read from TRX" is pressed;
+    // the radio answers every read whole but 20m/1's, as the case says. The row is left unread
+    // (its label alone: nothing the radio did not give), named in the read's one message, and
+    // "Write to TRX" with "Write All" leaves it out and names it; the rest is written.
+    void aReadNotAnsweredWholeLeavesTheRowUnread_data()
+    {
+        QTest::addColumn<QString>("answer"); // empty: none, the read's bound passes
+        QTest::addColumn<QString>("why");
+        QTest::newRow("refused") << "FA"
+                                 << "refused";
+        QTest::newRow("silent") << ""
+                                << "no answer";
+        QTest::newRow("one byte short")
+            << "1A 01 05 01 00 40 07 14 00 01 02 00 00 08 85 00 08 85 00 00"
+            << "a register of 18 bytes, not 19";
+        QTest::newRow("one byte long")
+            << "1A 01 05 01 00 40 07 14 00 01 02 00 00 08 85 00 08 85 00 00 23 00"
+            << "a register of 20 bytes, not 19";
+        QTest::newRow("a mode no register has")
+            << "1A 01 05 01 00 40 07 14 00 0A 02 00 00 08 85 00 08 85 00 00 23"
+            << "a value no register can hold";
+    }
+
+    void aReadNotAnsweredWholeLeavesTheRowUnread()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, why);
+        VfoPageHarness h;
+        h.host().window.frequ = 7074000; // 40m/1 is the live register
+        h.get<QCheckBox>("CheckWriteAll5")->setChecked(true);
+        h.setRow(12, "14200.000|CW|1|-|-|-|-||");
+        h.setRow(14, "14250.000|LSB|1|-|-|-|-||");
+        h.read();
+        for (int row = 0; row < 39; ++row) {
+            if (row != 12)
+                h.answerRead(VfoPageHarness::registerBody(row));
+        }
+        if (answer.isEmpty())
+            h.host().giveUpAll();
+        else
+            h.answerRead("1A 01 05 01", answer);
+
+        QCOMPARE(h.row(12), QStringLiteral("20m/1|||||||||"));
+        QCOMPARE(h.row(14), QStringLiteral("20m/3|14074.000|USB|2|-|-|-|-||"));
+        QTRY_COMPARE(h.notes().messages(),
+                     QStringList{"VFO Register: not read from the TRX, marked, and left out of "
+                                 "the next write until read again or set:\n20m/1: " +
+                                 why});
+        QCOMPARE(h.notes().beeps(), 1);
+        QVERIFY(h.takeSent().isEmpty());
+
+        h.notes().clear();
+        h.get<QPushButton>("PushWrite5")->click();
+        const QStringList sent = h.takeSent();
+        // The reads of the mode and frequency, 37 registers, the live one's six commands.
+        QCOMPARE(sent.size(), 2 + 37 + 6);
+        QCOMPARE(sent.filter(QRegularExpression("^FE FE 70 00 1A 01 05 01 ")), QStringList());
+        QCOMPARE(sent.filter(QRegularExpression("^FE FE 70 00 1A 01 05 03 ")),
+                 QStringList{"FE FE 70 00 1A 01 05 03 00 40 07 14 00 01 02 00 00 08 85 00 08 85 "
+                             "00 00 23 FD"});
+        QCOMPARE(h.notes().messages(),
+                 QStringList{"Not written, never read from the TRX (read them or set them "
+                             "first):\n20m/1"});
+
+        // Read again and answered whole, the row is the radio's and is written.
+        h.notes().clear();
+        h.read();
+        for (int row = 0; row < 39; ++row)
+            h.answerRead(VfoPageHarness::registerBody(row));
+        QCOMPARE(h.row(12), QStringLiteral("20m/1|14074.000|USB|2|-|-|-|-||"));
+        h.get<QPushButton>("PushWrite5")->click();
+        QCOMPARE(h.takeSent().size(), 2 + 38 + 6);
+        QCoreApplication::processEvents();
+        QCOMPARE(h.notes().messages(), QStringList());
     }
 
     void bandButtonsCycleTheirRegisters()
@@ -118,6 +216,11 @@ private slots:
         QCOMPARE(h.host().window.bandstack[5], 2);
         QCOMPARE(h.host().window.bandstack[6], 1);
         QVERIFY(h.host().window.BevelBandPushed);
+        // A band button's read is the "Real Time" page's, for its recall.
+        QCOMPARE(h.host().requests.at(0).purpose,
+                 (qb::RequestPurpose{"Real Time", "band button 20m/1", 0, 0}));
+        QCOMPARE(h.host().requests.at(2).purpose,
+                 (qb::RequestPurpose{"Real Time", "band button 20m/2", 0, 0}));
 
         h.handlers().invoke("BevelBand_Action", nullptr, 13);
         h.handlers().invoke("BevelBand_Action", nullptr, 9);
@@ -141,6 +244,8 @@ private slots:
         QVERIFY(h.takeSent().isEmpty());
     }
 
+    // The band press's own read retunes the radio and leaves the table as the page read it;
+    // the answers to "Read from TRX" fill their rows and leave the radio alone.
     void onlyTheAskedRegisterRetunes()
     {
         VfoPageHarness h;
@@ -148,21 +253,24 @@ private slots:
         h.takeSent();
         QCOMPARE(h.host().window.BandPushedBand, 5);
         QCOMPARE(h.host().window.BandPushedRegister, 1);
+        h.read();
 
-        // A reply to "Read from TRX" fills its row and leaves the radio alone.
-        h.receive(k160mCw);
+        h.answerRead(k160mCw);
         QCOMPARE(h.row(0), QStringLiteral("160m/1|1810.000|CW|1|-|-|-|-||"));
         QVERIFY(h.takeSent().isEmpty());
         QVERIFY(h.host().window.BevelBandPushed);
 
-        h.receive(k20mUsb);
+        // The band press asked first: the first echo of 20m/1's read is its.
+        h.answerRead(k20mUsb);
         QCOMPARE(h.takeSent(), recallOf20mUsb());
         QVERIFY(!h.host().window.BevelBandPushed);
         QCOMPARE(h.host().window.BandPushedBand, 0);
+        QCOMPARE(h.row(12), QStringLiteral("20m/1|||||||||"));
 
-        // The same reply again only fills the row.
-        h.receive(k20mUsb);
+        // The page's own read of the register only fills the row.
+        h.answerRead(k20mUsb);
         QVERIFY(h.takeSent().isEmpty());
+        QCOMPARE(h.row(12), QStringLiteral("20m/1|14074.000|USB|2|-|-|-|-||"));
     }
 
     void theLatestPressDecides()
@@ -171,12 +279,14 @@ private slots:
         h.handlers().invoke("BevelBand_Action", nullptr, 5);
         h.handlers().invoke("BevelBand_Action", nullptr, 3);
         h.takeSent();
-        h.receive(k20mUsb); // the late answer to the first press
+        h.answerRead(k20mUsb); // the answer to the first press
         QVERIFY(h.takeSent().isEmpty());
-        h.receive(k40mLsb);
+        h.answerRead(k40mLsb);
         QCOMPARE(h.takeSent(),
                  (QStringList{"FE FE 70 00 05 00 00 05 07 00 FD", "FE FE 70 00 06 00 02 FD",
                               "FE FE 70 00 03 FD", "FE FE 70 00 11 FD", "FE FE 70 00 16 02 FD"}));
+        QCOMPARE(h.row(6), QStringLiteral("40m/1|||||||||"));
+        QCOMPARE(h.row(12), QStringLiteral("20m/1|||||||||"));
     }
 
     void aRecallWithTheLinkRefusedClearsTheWait()
@@ -185,10 +295,10 @@ private slots:
         h.handlers().invoke("BevelBand_Action", nullptr, 5);
         h.takeSent();
         h.host().linkUsable = false;
-        h.receive(k20mUsb);
+        h.answerRead(k20mUsb);
         QVERIFY(h.takeSent().isEmpty());
         QVERIFY(!h.host().window.BevelBandPushed);
-        QCOMPARE(h.row(12), QStringLiteral("20m/1|14074.000|USB|2|-|-|-|-||"));
+        QCOMPARE(h.row(12), QStringLiteral("20m/1|||||||||"));
     }
 
     void writeSendsMarkedRowsAndTheLiveRegister()

@@ -1,0 +1,80 @@
+#pragma once
+// What a batch of requests left undone (a value refused, a read not answered, a write not known to
+// be taken, the line gone), said once: every page's word on it, and the link's list of requests
+// that no page named, go into one box when the batch has ended, page by page. The window keeps
+// an OutcomeCollector for that; without one (a page on its own), each word is a box of its own,
+// said from the event loop.
+//
+// A long list stays whole: the box shows the first lines of each page and how many more there
+// are, and the box's details hold every line.
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace qb {
+
+// A page's word on what its requests did; page names the page ("CW/RTTY"), text is the whole
+// message as it stands on its own. Without a collector it is said from the event loop, never
+// from inside the receive path.
+// owner: what the posted word goes with (a page gone says nothing more).
+void tellOutcome(const QString &page, const QString &text, QObject *owner = nullptr);
+// The same for a word of a command as it is given (what a write leaves out): without a
+// collector, said at once.
+void tellOutcomeNow(const QString &page, const QString &text);
+
+// One box's text and the details behind it (empty when the text holds every line).
+struct OutcomeBox
+{
+    QString text;
+    QString details;
+};
+
+class OutcomeCollector
+{
+public:
+    // Lines of one page's part shown in the box before "... and N more"; the rest are in the
+    // details.
+    static constexpr int kShownLinesPerPage = 12;
+
+    // idle: whether no batch runs now; a word said while none runs is said from the event loop.
+    explicit OutcomeCollector(std::function<bool()> idle);
+    ~OutcomeCollector();
+    OutcomeCollector(const OutcomeCollector &) = delete;
+    OutcomeCollector &operator=(const OutcomeCollector &) = delete;
+
+    void tell(const QString &page, const QString &text);
+    // A request no page named itself, not answered: counted under its page ("" for none).
+    void addUnanswered(const QString &page, const QString &item);
+    // Words said before everything else of the box: why the batch ended ("the line is gone").
+    void setHeading(const QString &heading);
+    bool isEmpty() const;
+    // The batch has ended: one box, with a beep, of all that was collected; nothing when nothing
+    // was.
+    void sayAll();
+
+    // The box as it would be said now.
+    OutcomeBox box() const;
+
+private:
+    struct Part
+    {
+        QString page;
+        QStringList texts;
+        QStringList unanswered; // in the order they ended
+    };
+    Part &partOf(const QString &page);
+    void sayWhenIdle();
+
+    std::function<bool()> idle_;
+    QList<Part> parts_;
+    QString heading_;
+    bool checkPosted_ = false;
+    // The check waiting for the event loop goes with the collector.
+    QObject posted_;
+};
+
+} // namespace qb

@@ -1,0 +1,126 @@
+// What a batch left undone, said once: the pages' words and the link's unanswered requests in one
+// box, page by page; a long part cut in the box and whole in its details; a word said without a
+// collector is a box of its own.
+
+#include "support/ScriptedNotifier.h"
+#include "ui/Outcomes.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+using qb::OutcomeCollector;
+using qb::test::ScriptedNotifier;
+
+namespace {
+
+// One thing the batch said: a page's word, or a request it did not answer ("?" before the page).
+struct Said
+{
+    QString page;
+    QString text;
+    bool unanswered = false;
+};
+
+QStringList numbered(const QString &stem, int count)
+{
+    QStringList lines;
+    for (int i = 1; i <= count; ++i)
+        lines << stem.arg(i);
+    return lines;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<Said>)
+
+class OutcomesTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { notes_ = &ScriptedNotifier::install(); }
+
+    void oneBoxPageByPage_data()
+    {
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QList<Said>>("said");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("details");
+        QTest::newRow("one page's word stands as it is")
+            << "" << QList<Said>{{"CW/RTTY", "Not written, the TRX refused these values:\nPitch"}}
+            << "Not written, the TRX refused these values:\nPitch"
+            << "";
+        QTest::newRow("several pages: each says whose it is")
+            << ""
+            << QList<Said>{{"Audio", "Not written, the TRX refused these values:\nVOX gain"},
+                           {"CW/RTTY", "CW/RTTY: not read from the TRX:\nM2: refused"},
+                           {"Audio", "read anti-VOX", true},
+                           {"Audio", "read anti-VOX", true}}
+            << "Audio:\nNot written, the TRX refused these values:\nVOX gain\n2 requests were "
+               "not answered:\nread anti-VOX (2 times)\n\nCW/RTTY: not read from the TRX:\nM2: "
+               "refused"
+            << "";
+        QTest::newRow("why the batch ended comes first")
+            << "The line to the TRX went away (COM Port closed): nothing still waiting was sent."
+            << QList<Said>{{"", "read S-meter", true}}
+            << "The line to the TRX went away (COM Port closed): nothing still waiting was "
+               "sent.\n\nOther requests:\n1 request was not answered:\nread S-meter"
+            << "";
+        const QStringList channels = numbered("Bank A, channel %1: no answer", 20);
+        QTest::newRow("a long part is cut in the box, whole in the details")
+            << "" << QList<Said>{{"Memories", channels.join('\n')}, {"Setup", "read beep", true}}
+            << "Memories:\n" + channels.mid(0, 11).join('\n') +
+                   "\n... and 9 more (Show Details...)\n\nSetup:\n1 request was not "
+                   "answered:\nread beep"
+            << "Memories:\n" + channels.join('\n') +
+                   "\n\nSetup:\n1 request was not answered:\nread beep";
+    }
+    void oneBoxPageByPage()
+    {
+        QFETCH(QString, heading);
+        QFETCH(QList<Said>, said);
+        QFETCH(QString, text);
+        QFETCH(QString, details);
+        OutcomeCollector collector([] { return false; }); // a batch runs
+        for (const Said &s : said) {
+            if (s.unanswered)
+                collector.addUnanswered(s.page, s.text);
+            else
+                qb::tellOutcome(s.page, s.text);
+        }
+        collector.setHeading(heading);
+        QCoreApplication::processEvents();
+        QVERIFY(notes_->messages().isEmpty()); // nothing before the batch ends
+        collector.sayAll();
+        QCOMPARE(notes_->messages(), QStringList{text});
+        QCOMPARE(notes_->details(), QStringList{details});
+        QCOMPARE(notes_->beeps(), 1);
+        collector.sayAll(); // said once
+        QCOMPARE(notes_->messages().size(), 1);
+    }
+
+    // No batch runs: a word is said from the event loop, never inside the call.
+    void aWordOutsideABatchIsSaidFromTheEventLoop()
+    {
+        OutcomeCollector collector([] { return true; });
+        qb::tellOutcome("Audio", "Not written, the TRX refused these values:\nVOX gain");
+        QVERIFY(notes_->messages().isEmpty());
+        QTRY_COMPARE(notes_->messages(),
+                     QStringList{"Not written, the TRX refused these values:\nVOX gain"});
+    }
+
+    // Without a collector (a page on its own) each word is a box of its own.
+    void withoutACollectorEachWordIsABox()
+    {
+        qb::tellOutcome("Audio", "first");
+        qb::tellOutcomeNow("Setup", "second");
+        QCOMPARE(notes_->messages(), QStringList{"second"});
+        QTRY_COMPARE(notes_->messages(), (QStringList{"second", "first"}));
+        QCOMPARE(notes_->beeps(), 2);
+    }
+
+private:
+    ScriptedNotifier *notes_ = nullptr;
+};
+
+QTEST_MAIN(OutcomesTest)
+#include "test_outcomes.moc"

@@ -89,7 +89,7 @@ QString unreadablePreferences(PageRole role, const QList<LoadSaveStep> &steps)
                                 : QStringLiteral(" were not loaded.");
     // The reason on a line of its own, as a sentence: "It is a fifo, not a regular file".
     const std::optional<FileFailure> failure = preferences.fileFailure();
-    QString reason = failure ? failure->reason : preferences.errorMessage;
+    QString reason = failure ? failure->why() : preferences.errorMessage;
     if (!reason.isEmpty())
         reason[0] = reason[0].toUpper();
     return shownPath(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())) +

@@ -28,7 +28,7 @@ namespace {
 QString reasonOf(const plist &preferences)
 {
     const std::optional<FileFailure> failure = preferences.fileFailure();
-    return failure ? failure->reason : preferences.errorMessage;
+    return failure ? failure->why() : preferences.errorMessage;
 }
 
 constexpr std::array kHandlers{

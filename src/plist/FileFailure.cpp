@@ -5,30 +5,42 @@
 
 namespace qb {
 
+QString FileFailure::why() const
+{
+    if (lead.isEmpty())
+        return reason;
+    return reason.isEmpty() ? lead : lead + QStringLiteral(": ") + reason;
+}
+
 QString FileFailure::text(const QString &shownPath) const
 {
-    const QString undoneText = undone == Undone::Load ? QStringLiteral(" was not loaded: ")
-                                                      : QStringLiteral(" was not saved: ");
-    return shownPath + undoneText + reason;
+    const QString undoneText = undone == Undone::Load ? QStringLiteral(" was not loaded")
+                                                      : QStringLiteral(" was not saved");
+    const QString said = shownPath + undoneText;
+    if (lead.isEmpty())
+        return said + QStringLiteral(": ") + reason;
+    return lead + QStringLiteral(", so ") + said +
+           (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason);
 }
 
 namespace {
 
-FileFailure failure(FileFailure::Undone undone, const QString &path, const QString &reason)
+FileFailure failure(FileFailure::Undone undone, const QString &path, const QString &reason,
+                    const QString &lead)
 {
-    return {undone, QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), reason};
+    return {undone, QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), reason, lead};
 }
 
 } // namespace
 
-FileFailure notLoaded(const QString &path, const QString &reason)
+FileFailure notLoaded(const QString &path, const QString &reason, const QString &lead)
 {
-    return failure(FileFailure::Undone::Load, path, reason);
+    return failure(FileFailure::Undone::Load, path, reason, lead);
 }
 
-FileFailure notSaved(const QString &path, const QString &reason)
+FileFailure notSaved(const QString &path, const QString &reason, const QString &lead)
 {
-    return failure(FileFailure::Undone::Save, path, reason);
+    return failure(FileFailure::Undone::Save, path, reason, lead);
 }
 
 QString fileSizeText(qint64 bytes)

@@ -24,11 +24,13 @@ using plistdetail::Entry;
 
 namespace {
 const QString kNotAPlist = QStringLiteral("Not a plist file");
+// Said first when the new file could not be made or put in place, the failure users know.
+const QString kCannotSave = QStringLiteral("Could not open file for saving");
 
 // Writes the bytes through a temporary file that replaces the old file only once every byte is
-// known to be on the disk; on any failure the old file stays as it was. Answers the reason for
-// a failure, empty on success.
-QString writeWhole(const QString &path, const QByteArray &bytes)
+// known to be on the disk; on any failure the old file stays as it was. Answers the failure, none
+// on success.
+std::optional<FileFailure> writeWhole(const QString &path, const QByteArray &bytes)
 {
     // A file that already holds exactly these bytes is left alone: writing it again would only
     // cost a sync to the disk (the preferences on every quit, mostly unchanged).
@@ -38,14 +40,14 @@ QString writeWhole(const QString &path, const QByteArray &bytes)
         return {};
     // A fifo or a device in the file's place is not replaced by a file (FileOpening.h).
     if (const QString kind = notRegularFile(path); !kind.isEmpty())
-        return kind;
+        return notSaved(path, kind);
     QSaveFile out(path);
     errno = 0;
     if (!out.open(QIODevice::WriteOnly))
-        return deviceFailure(out, errno);
+        return notSaved(path, deviceFailure(out, errno), kCannotSave);
     const auto failure = [&](const QString &reason) {
         out.cancelWriting();
-        return reason;
+        return notSaved(path, reason);
     };
     for (qint64 written = 0; written < bytes.size();) {
         const qint64 n = out.write(bytes.constData() + written, bytes.size() - written);
@@ -64,7 +66,9 @@ QString writeWhole(const QString &path, const QByteArray &bytes)
         return failure(QStringLiteral("%1 of %2 bytes written").arg(out.size()).arg(bytes.size()));
     // What is left to fail is putting the file in place.
     errno = 0;
-    return out.commit() ? QString() : deviceFailure(out, errno);
+    if (!out.commit())
+        return notSaved(path, deviceFailure(out, errno), kCannotSave);
+    return std::nullopt;
 }
 
 } // namespace
@@ -98,12 +102,12 @@ void plist::fail(const FileFailure &failure)
     errorMessage = failure.text();
 }
 
-void plist::failLoad(const QString &source, const QString &reason)
+void plist::failLoad(const QString &source, const QString &reason, const QString &lead)
 {
     // The tree holds nothing of the file, so saving it would destroy the file: refuse later
     // saves, and leave the root outside the document so no accessor clears this error.
-    fail(notLoaded(source, reason));
-    loadReason_ = reason;
+    fail(notLoaded(source, reason, lead));
+    loadReason_ = failure_->why();
     loadFailed_ = true;
     root.reset();
 }
@@ -146,16 +150,14 @@ void plist::Load(const QString &file, const QString &defaultFile)
         isBinary_ = true;
         QString problem;
         if (!plistbinary::read(bytes, root, this, &problem))
-            failLoad(source,
-                     problem.isEmpty() ? kNotAPlist : kNotAPlist + QStringLiteral(": ") + problem);
+            failLoad(source, problem, kNotAPlist);
         return;
     }
     QString problem;
     if (readXmlDocument(bytes, headers_, root, this, &problem) != XmlReadResult::Ok) {
         // A file that is no XML at all has nothing more to be said about it.
         headers_ = StandardHeaders();
-        failLoad(source,
-                 looksLikeXml(bytes) ? kNotAPlist + QStringLiteral(": ") + problem : kNotAPlist);
+        failLoad(source, looksLikeXml(bytes) ? problem : QString(), kNotAPlist);
     }
 }
 
@@ -186,15 +188,16 @@ bool plist::Save(bool cleanup)
         return false;
     }
     const QByteArray bytes = isBinary_ ? plistbinary::write(root) : XmlText();
-    QString reason = QStringLiteral("its binary form could not be made");
+    std::optional<FileFailure> failure =
+        notSaved(savePath_, QStringLiteral("its binary form could not be made"));
     if (!bytes.isEmpty()) {
         // The preferences folder is made on the first save.
         QDir().mkpath(QFileInfo(savePath_).absolutePath());
-        reason = writeWhole(savePath_, bytes);
+        failure = writeWhole(savePath_, bytes);
     }
-    const bool whole = reason.isEmpty() && refusedChanges_ == 0;
-    if (!reason.isEmpty()) {
-        fail(notSaved(savePath_, reason));
+    const bool whole = !failure && refusedChanges_ == 0;
+    if (failure) {
+        fail(*failure);
     } else if (refusedChanges_ > 0) {
         // The file holds every change that was made; the refused ones are said now, since
         // later calls may have cleared the error they raised.

@@ -21,14 +21,15 @@
 //   - missing: error set, errorMessage "<path> was not loaded: it does not exist" (the path
 //     absolute), an empty root and the four standard header lines; the first setter or text
 //     getter clears the error and Save() creates the file (and the folder it lives in);
-//   - failed (loadFailed()): errorMessage "<path> was not loaded: " + the reason: "Not a plist
-//     file" (bytes that are not XML at all, a binary file libplist does not convert), "Not a
-//     plist file: " + what the XML reader or the binary check found, the refusal of a file far
-//     larger than any the program writes ("it is 52.7 MB, more than any Quillbarrow file (at
-//     most 2 MB)", plistlimits::kMaxFileBytes, judged before a byte is read), or the system's
-//     reason, or "it is a fifo, not a regular file" (what is no regular file is refused unread,
-//     see FileOpening.h); the root is empty and belongs to no document, so accessor calls
-//     neither clear nor set the error, and Save() never writes over the file.
+//   - failed (loadFailed()): errorMessage "Not a plist file, so <path> was not loaded" (bytes
+//     that are not XML at all, a binary file libplist does not convert), the same and ": " +
+//     what the XML reader or the binary check found, or "<path> was not loaded: " + the reason:
+//     the refusal of a file far larger than any the program writes ("it is 52.7 MB, more than
+//     any Quillbarrow file (at most 2 MB)", plistlimits::kMaxFileBytes, judged by the opened
+//     file's size before a byte is read), the system's reason, or "it is a fifo, not a regular
+//     file" (what is no regular file is refused unread, see FileOpening.h); the root is empty
+//     and belongs to no document, so accessor calls neither clear nor set the error, and Save()
+//     never writes over the file.
 //
 // Every failure of a file, loading or saving, is kept in its parts too (fileFailure(),
 // FileFailure.h), so that a box can show the path cut to its width.
@@ -40,10 +41,12 @@
 //
 // Saving goes through QSaveFile, with every write, the flush and the size on the disk checked
 // before the new file replaces the old: a failed save leaves the old file whole and reports
-// "<path> was not saved: " + the reason (QSaveFile's, such as a folder that takes no file or a
-// full disk; a fifo or a device in the file's place, which is left as it is; for a file that did
-// not load, "the file there could not be read as a property list, so it was left as it is." and
-// on the next line why it did not load). Save() never clears the error.
+// "Could not open file for saving, so <path> was not saved: " + the system's reason when the new
+// file could not be made or put in place (a folder that takes no file: "Not a directory",
+// "Permission denied"), or "<path> was not saved: " + the reason otherwise (a full disk; a fifo
+// or a device in the file's place, which is left as it is; for a file that did not load, "the
+// file there could not be read as a property list, so it was left as it is." and on the next
+// line why it did not load). Save() never clears the error.
 
 #include "plist/FileFailure.h"
 #include "plist/PlistDict.h"
@@ -124,7 +127,7 @@ private:
     void noteRefusedChange(const QString &message);
     void Load(const QString &file, const QString &defaultFile);
     void fail(const FileFailure &failure);
-    void failLoad(const QString &source, const QString &reason);
+    void failLoad(const QString &source, const QString &reason, const QString &lead = {});
     bool ReadStructure(plistDict &node, const QString &text);
 
     QStringList headers_;

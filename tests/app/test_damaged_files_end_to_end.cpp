@@ -199,7 +199,7 @@ void DamagedFilesEndToEndTest::allDefaultsOverADamagedPreferencesFile()
              QStringList{QDir::toNativeSeparators(preferences) +
                          " could not be read, so the defaults of Filters, AGC, CW/RTTY, Audio, "
                          "Setup" +
-                         outcome + "\n" + reader.fileFailure()->reason});
+                         outcome + "\n" + reader.fileFailure()->why()});
     QCOMPARE(f.notifier().beeps(), 1);
     QCOMPARE(pageValues(f), changed);
     QCOMPARE(f.sandbox().readRawPreferences(), damaged);
@@ -261,8 +261,8 @@ void DamagedFilesEndToEndTest::loadAllFromSaysWhatKeepsADocumentOut()
     QVERIFY(choose(f, "FileLoadasfromFile"));
     QCOMPARE(f.notifier().messages(),
              QStringList{"Not a Quillbarrow .plist file!\n" + reader.errorMessage});
-    QVERIFY(reader.errorMessage.startsWith(QDir::toNativeSeparators(path) +
-                                           " was not loaded: Not a plist file: "));
+    QVERIFY(reader.errorMessage.startsWith("Not a plist file, so " +
+                                           QDir::toNativeSeparators(path) + " was not loaded: "));
     QCOMPARE(pageValues(f), changed);
     QCOMPARE(f.radio().receivedHex(), QStringList());
 }
@@ -307,7 +307,7 @@ void DamagedFilesEndToEndTest::savesDoNotWriteOverFilesTheyCannotRead()
     const QString said = QDir::toNativeSeparators(path) +
                          " was not saved: the file there could not be read as a property list, "
                          "so it was left as it is.\n" +
-                         reader.fileFailure()->reason;
+                         reader.fileFailure()->why();
     f.notifier().queueSavePath(path);
     QVERIFY(choose(f, "FileSaveastoFile"));
     QCOMPARE(f.notifier().messages(), QStringList{said});
@@ -389,16 +389,18 @@ void DamagedFilesEndToEndTest::savesWhereNoFileCanBeMade_data()
 {
     const Where chosen = Where::Chosen;
     const Where preferences = Where::Preferences;
-    const QString notSaved = "@ was not saved: " + kNoFolder;
+    const QString notSaved = "Could not open file for saving, so @ was not saved: " + kNoFolder;
     // Save all Default writes each bank's file, the preferences file once for each of the five
     // pages that keep their defaults there, and the registers' file: each file is named once,
     // in the one box.
-    const QString bankNotSaved = "#/Quillbarrow%1.plist was not saved: " + kNoFolder;
+    const QString bankNotSaved =
+        "Could not open file for saving, so #/Quillbarrow%1.plist was not saved: " + kNoFolder;
     QStringList allDefaults;
     for (int bank = 0; bank < 5; ++bank)
         allDefaults << bankNotSaved.arg(bank);
-    allDefaults << "@ was not saved: " + kNoFolder
-                << "#/Quillbarrow6.plist was not saved: " + kNoFolder;
+    allDefaults << notSaved
+                << "Could not open file for saving, so #/Quillbarrow6.plist was not saved: " +
+                       kNoFolder;
     addFileCommandRows({
         {"CW/RTTY Save Default", preferences, "Quillbarrow.plist", 3, "FileSavetoFile", notSaved},
         {"Setup Save Default", preferences, "Quillbarrow.plist", 6, "FileSavetoFile", notSaved},
@@ -453,10 +455,10 @@ void DamagedFilesEndToEndTest::garbagePreferencesAreNamed_data()
                           "Audio, Setup were ";
     addFileCommandRows({
         {"CW/RTTY Load Default", preferences, "Quillbarrow.plist", 3, "FileLoadfromFile",
-         "@ was not loaded: Not a plist file"},
+         "Not a plist file, so @ was not loaded"},
         {"CW/RTTY Save Default", preferences, "Quillbarrow.plist", 3, "FileSavetoFile", notSaved},
         {"Setup Load Default", preferences, "Quillbarrow.plist", 6, "FileLoadfromFile",
-         "@ was not loaded: Not a plist file"},
+         "Not a plist file, so @ was not loaded"},
         {"Setup Save Default", preferences, "Quillbarrow.plist", 6, "FileSavetoFile", notSaved},
         {"Load all Default", preferences, "Quillbarrow.plist", 3, "FileLoadallfromFile",
          pages + "not loaded.\nNot a plist file"},

@@ -378,7 +378,7 @@ void SettingsDocumentTest::otherFilesAreRefused_data()
                                  << "Not a Quillbarrow .plist file!";
     QTest::newRow("no property list")
         << QByteArray("just text\n")
-        << "Not a Quillbarrow .plist file!\n@ was not loaded: Not a plist file";
+        << "Not a Quillbarrow .plist file!\nNot a plist file, so @ was not loaded";
     QTest::newRow("popup row beyond its list")
         << plistOf({{"Application", "QUILLBARROW"}},
                    "\t<key>AGC.3</key>\n\t<integer>99</integer>\n")
@@ -549,7 +549,7 @@ void SettingsDocumentTest::damagedDocumentSaysWhy()
     writeAll(path, file);
     const plist reader(path);
     QVERIFY(reader.loadFailed());
-    QVERIFY2(reader.errorMessage.startsWith(path + " was not loaded: Not a plist file: "),
+    QVERIFY2(reader.errorMessage.startsWith("Not a plist file, so " + path + " was not loaded: "),
              qPrintable(reader.errorMessage));
     DocumentsHarness h;
     fillPages(h);
@@ -672,7 +672,7 @@ void SettingsDocumentTest::unreadableTargetIsNotWrittenOver()
              QStringList{path +
                          " was not saved: the file there could not be read as a property list, "
                          "so it was left as it is.\n" +
-                         reader.fileFailure()->reason});
+                         reader.fileFailure()->why()});
     QCOMPARE(h.notes().beeps(), 1);
     QCOMPARE(readAll(path), old);
 }

@@ -549,7 +549,8 @@ private slots:
         box(dialog, "CheckMKTRX")->setChecked(true);
         dialog.findChild<QPushButton *>(QStringLiteral("PushOkay"))->click();
         QCOMPARE(notes_->messages(),
-                 QStringList({QFileInfo(preferencesFilePath()).absoluteFilePath() +
+                 QStringList({"Could not open file for saving, so " +
+                              QFileInfo(preferencesFilePath()).absoluteFilePath() +
                               " was not saved: Not a directory"}));
         QVERIFY(host.useMK);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));

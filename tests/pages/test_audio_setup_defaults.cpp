@@ -392,7 +392,8 @@ private slots:
         h.press("PushSave7_Action");
         QCOMPARE(h.notes().messages().size(), 2);
         const QString named = QFileInfo(sandbox.preferencesFile()).absoluteFilePath();
-        QVERIFY2(h.notes().messages()[0].startsWith(named + " was not loaded: Not a plist file: "),
+        QVERIFY2(h.notes().messages()[0].startsWith("Not a plist file, so " + named +
+                                                    " was not loaded: "),
                  qPrintable(h.notes().messages()[0]));
         QVERIFY2(h.notes().messages()[1].startsWith(
                      named + " was not saved: the file there could not be read as a property "

@@ -171,8 +171,8 @@ private slots:
         fx->press("PushLoad3_Action");
         QCOMPARE(state(*fx), before);
         QCOMPARE(fx->notes.messages().size(), 2);
-        QVERIFY2(fx->notes.messages()[0].startsWith(fx->sandbox.preferencesFile() +
-                                                    " was not loaded: Not a plist file: "),
+        QVERIFY2(fx->notes.messages()[0].startsWith(
+                     "Not a plist file, so " + fx->sandbox.preferencesFile() + " was not loaded: "),
                  qPrintable(fx->notes.messages()[0]));
         fx->press("PushSave2_Action");
         fx->press("Pushsave3_Action");

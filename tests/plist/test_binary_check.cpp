@@ -178,8 +178,9 @@ private slots:
             qb::plist doc(file);
             if (!doc.loadFailed())
                 return int(Loaded);
-            return doc.errorMessage.startsWith(QFileInfo(file).absoluteFilePath() +
-                                               " was not loaded: Not a plist file: ") &&
+            return doc.errorMessage.startsWith("Not a plist file, so " +
+                                               QFileInfo(file).absoluteFilePath() +
+                                               " was not loaded: ") &&
                            doc.errorMessage.contains(reason)
                        ? int(Refused)
                        : int(Other);

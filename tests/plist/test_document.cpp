@@ -407,40 +407,50 @@ private slots:
 
     // ---- Files that are no property list ----------------------------------------------------
 
+    // The message keeps the words users know it by, "Not a plist file", names the file and says
+    // what the reader found ("@" the file's path).
     void notAPlistIsNeverSavedOver_data()
     {
         QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("empty file") << QByteArray() << "Not a plist file";
-        QTest::newRow("plain text")
-            << QByteArray("Frequency;Mode\n145.500;FM\n") << "Not a plist file";
+        QTest::addColumn<QString>("found");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("empty file") << QByteArray() << ""
+                                    << "Not a plist file, so @ was not loaded";
+        QTest::newRow("plain text") << QByteArray("Frequency;Mode\n145.500;FM\n") << ""
+                                    << "Not a plist file, so @ was not loaded";
         QTest::newRow("key without a value")
             << QByteArray("<?xml version=\"1.0\"?>\n<plist>\n  <dict>\n<key>A</key>\n</dict>\n")
-            << "Not a plist file: The key A has no value (line 5, column 7)";
+            << "The key A has no value (line 5, column 7)"
+            << "Not a plist file, so @ was not loaded: The key A has no value (line 5, column 7)";
         QTest::newRow("file ends after the root")
             << QByteArray("<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><dict>\n</dict>\n")
-            << "Not a plist file: Premature end of document. (line 4, column 0)";
+            << "Premature end of document. (line 4, column 0)"
+            << "Not a plist file, so @ was not loaded: Premature end of document. (line 4, column "
+               "0)";
         QTest::newRow("binary that does not convert")
-            << QByteArray("bplist00\x01\x02garbage", 17)
-            << "Not a plist file: The binary property list is too short";
+            << QByteArray("bplist00\x01\x02garbage", 17) << "The binary property list is too short"
+            << "Not a plist file, so @ was not loaded: The binary property list is too short";
         QTest::newRow("binary with an array at the top")
             << QByteArray::fromBase64(
                    "YnBsaXN0MDChAVF4CAoAAAAAAAABAQAAAAAAAAACAAAAAAAAAAAAAAAAAAAADA==")
-            << "Not a plist file: The top object is not a dictionary";
+            << "The top object is not a dictionary"
+            << "Not a plist file, so @ was not loaded: The top object is not a dictionary";
     }
 
     void notAPlistIsNeverSavedOver()
     {
         QFETCH(QByteArray, content);
-        QFETCH(QString, message);
+        QFETCH(QString, found);
+        QFETCH(QString, said);
         const QString file = path(QStringLiteral("notes.plist"));
         QVERIFY(writeBytes(file, content));
         qb::plist doc(file);
         QVERIFY(doc.error);
         const QString named = QFileInfo(file).absoluteFilePath();
-        QCOMPARE(doc.errorMessage, named + " was not loaded: " + message);
+        QCOMPARE(doc.errorMessage, said.replace("@", named));
         QCOMPARE(doc.fileFailure(),
-                 std::optional(qb::FileFailure{qb::FileFailure::Undone::Load, named, message}));
+                 std::optional(qb::FileFailure{qb::FileFailure::Undone::Load, named, found,
+                                               "Not a plist file"}));
         QVERIFY(doc.loadFailed());
         QCOMPARE(doc.root.count(), 0);
         QVERIFY(doc.root.name().isEmpty());
@@ -458,7 +468,8 @@ private slots:
         QCOMPARE(doc.errorMessage, named +
                                        " was not saved: the file there could not be read as a "
                                        "property list, so it was left as it is.\n" +
-                                       message);
+                                       (found.isEmpty() ? QStringLiteral("Not a plist file")
+                                                        : "Not a plist file: " + found));
         QCOMPARE(readBytes(file), content);
     }
 
@@ -585,8 +596,8 @@ private slots:
         auto doc = readBody(deep);
         QVERIFY(doc->error);
         QVERIFY2(doc->errorMessage.startsWith(
-                     QFileInfo(doc->savePath()).absoluteFilePath() +
-                     " was not loaded: Not a plist file: Containers nested deeper than 128 levels"),
+                     "Not a plist file, so " + QFileInfo(doc->savePath()).absoluteFilePath() +
+                     " was not loaded: Containers nested deeper than 128 levels"),
                  qPrintable(doc->errorMessage));
         QCOMPARE(doc->root.count(), 0);
         // Arrays nest the same way.
@@ -633,11 +644,13 @@ private slots:
         QVERIFY(!doc.error);
         QVERIFY(!doc.Save());
         QVERIFY(doc.error);
-        const QString said = QFileInfo(file).absoluteFilePath() + " was not saved: " + reason;
+        const QString said = "Could not open file for saving, so " +
+                             QFileInfo(file).absoluteFilePath() + " was not saved: " + reason;
         QCOMPARE(doc.errorMessage, said);
         QCOMPARE(doc.fileFailure(),
                  std::optional(qb::FileFailure{qb::FileFailure::Undone::Save,
-                                               QFileInfo(file).absoluteFilePath(), reason}));
+                                               QFileInfo(file).absoluteFilePath(), reason,
+                                               QStringLiteral("Could not open file for saving")}));
         // Operations that do not clear leave it standing.
         QVERIFY(doc.root.Exists(QStringLiteral("TS")));
         QVERIFY(doc.error);
@@ -657,8 +670,9 @@ private slots:
         doc.root.SetInteger(QStringLiteral("Baud"), 9);
         doc.Save();
         QVERIFY(doc.error);
-        QCOMPARE(doc.errorMessage,
-                 QFileInfo(file).absoluteFilePath() + " was not saved: File name too long");
+        QCOMPARE(doc.errorMessage, "Could not open file for saving, so " +
+                                       QFileInfo(file).absoluteFilePath() +
+                                       " was not saved: File name too long");
         QCOMPARE(readBytes(file), before);
     }
 

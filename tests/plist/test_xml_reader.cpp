@@ -253,8 +253,9 @@ private slots:
             qb::plist doc(file);
             QVERIFY(doc.error);
             QVERIFY(doc.loadFailed());
-            QVERIFY2(doc.errorMessage.startsWith(QFileInfo(file).absoluteFilePath() +
-                                                 " was not loaded: Not a plist file: ") &&
+            QVERIFY2(doc.errorMessage.startsWith("Not a plist file, so " +
+                                                 QFileInfo(file).absoluteFilePath() +
+                                                 " was not loaded: ") &&
                          doc.errorMessage.contains(reason),
                      qPrintable(doc.errorMessage));
             // The reader's message says where it stopped.

@@ -7,6 +7,7 @@
 #include "pages/vforegister/VfoRegisterPage.h"
 #include "plist/FileOpening.h"
 #include "plist/Plist.h"
+#include "plist/PlistLimits.h"
 #include "plist/PreferencesPaths.h"
 #include "ui/ControlSpec.h"
 #include "ui/FileMessages.h"
@@ -21,13 +22,6 @@
 #include <QFileInfo>
 
 namespace qb {
-namespace {
-
-// Far more than 37 lines of registers; a larger file is not the supplied one.
-constexpr qint64 kLargestSuppliedFile = 64'000;
-
-} // namespace
-
 QString VfoRegisterPage::defaultFileName()
 {
     return QStringLiteral("Quillbarrow6.plist");
@@ -112,15 +106,16 @@ void VfoRegisterPage::PushDefault5_Action()
         refuse(QStringLiteral("File 'DefaultVFO.mem' not found !"));
         return;
     }
-    // The size is judged on the opened file, not on what the name showed before.
+    // The size is judged on the opened file, not on what the name showed before; the limit is
+    // every file's (plist/PlistLimits.h), far above the 37 lines of registers.
     QFile file;
-    if (const QString problem = openRegularFile(file, path, kLargestSuppliedFile);
+    if (const QString problem = openRegularFile(file, path, plistlimits::kMaxFileBytes);
         !problem.isEmpty()) {
         refuse(QStringLiteral("File 'DefaultVFO.mem' could not be read !\n") +
                shownPath(QDir::toNativeSeparators(path)) + QStringLiteral(": ") + problem);
         return;
     }
-    const QByteArray bytes = file.read(kLargestSuppliedFile + 1);
+    const QByteArray bytes = file.read(plistlimits::kMaxFileBytes + 1);
     if (bytes.isEmpty())
         return;
     const regtable::DefaultFile parsed = regtable::parseDefaultFile(QString::fromUtf8(bytes));

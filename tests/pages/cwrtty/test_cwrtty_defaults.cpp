@@ -282,9 +282,9 @@ void CwRttyDefaultsTest::aFileThatCannotBeReadChangesNothing()
     QCOMPARE(h->pageAsShown(), before);
     QCOMPARE(h->notes().messages().size(), 1);
     const QString named = QFileInfo(sandbox->preferencesFile()).absoluteFilePath();
-    QVERIFY2(
-        h->notes().messages().first().startsWith(named + " was not loaded: Not a plist file: "),
-        qPrintable(h->notes().messages().first()));
+    QVERIFY2(h->notes().messages().first().startsWith("Not a plist file, so " + named +
+                                                      " was not loaded: "),
+             qPrintable(h->notes().messages().first()));
 
     h->notes().clear();
     h->page().PushSave4_Action();

@@ -214,6 +214,39 @@ void BM_Quillbarrow_SaveFile(benchmark::State &state)
 }
 BENCHMARK(BM_Quillbarrow_SaveFile)->Unit(benchmark::kMillisecond);
 
+// A binary file of one array as long as the readers take: the array's items are walked in one
+// pass (counting from the first for each item took some ten seconds at this length).
+void BM_Quillbarrow_ReadBinaryLongArray(benchmark::State &state)
+{
+    const QString file = fixture().dir.filePath(QStringLiteral("long_array.bplist"));
+    {
+        plist_t top = plist_new_dict();
+        plist_t array = plist_new_array();
+        for (int i = 0; i < 99'000; ++i)
+            plist_array_append_item(array, plist_new_uint(uint64_t(i)));
+        plist_dict_set_item(top, "A", array);
+        char *bytes = nullptr;
+        uint32_t length = 0;
+        plist_to_bin(top, &bytes, &length);
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes, length) != qint64(length)) {
+            std::cerr << "could not write " << file.toStdString() << '\n';
+            std::exit(1);
+        }
+        plist_to_bin_free(bytes);
+        plist_free(top);
+    }
+    for (auto _ : state) {
+        qb::plist doc(file);
+        if (doc.error) {
+            std::cerr << doc.errorMessage.toStdString() << '\n';
+            std::exit(1);
+        }
+        benchmark::DoNotOptimize(doc.root.count());
+    }
+}
+BENCHMARK(BM_Quillbarrow_ReadBinaryLongArray)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

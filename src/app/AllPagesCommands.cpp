@@ -16,6 +16,7 @@
 #include "ui/HandlerTable.h"
 #include "ui/Notifier.h"
 #include "ui/ReplaceQuestion.h"
+#include "ui/ShownText.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -86,10 +87,14 @@ QString unreadablePreferences(PageRole role, const QList<LoadSaveStep> &steps)
     const QString outcome = role == PageRole::SaveDefault
                                 ? QStringLiteral(" were not saved, and the file was left as it is.")
                                 : QStringLiteral(" were not loaded.");
-    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()) +
+    // The reason on a line of its own, as a sentence: "It is a fifo, not a regular file".
+    const std::optional<FileFailure> failure = preferences.fileFailure();
+    QString reason = failure ? failure->why() : preferences.errorMessage;
+    if (!reason.isEmpty())
+        reason[0] = reason[0].toUpper();
+    return shownPath(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())) +
            QStringLiteral(" could not be read, so the defaults of ") +
-           pages.join(QStringLiteral(", ")) + outcome + QLatin1Char('\n') +
-           preferences.errorMessage;
+           pages.join(QStringLiteral(", ")) + outcome + QLatin1Char('\n') + reason;
 }
 
 // The banks in the order their default files load: the newest file last, so that its scan

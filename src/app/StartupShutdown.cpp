@@ -14,6 +14,7 @@
 #include "plist/PreferencesPaths.h"
 #include "ui/HandlerRows.h"
 #include "ui/Notifier.h"
+#include "ui/ShownText.h"
 #include "ui/Timer.h"
 
 #include <QFileInfo>
@@ -22,6 +23,13 @@
 
 namespace qb {
 namespace {
+
+// The preferences' own words name the file already: what follows them is why.
+QString reasonOf(const plist &preferences)
+{
+    const std::optional<FileFailure> failure = preferences.fileFailure();
+    return failure ? failure->why() : preferences.errorMessage;
+}
 
 constexpr std::array kHandlers{
     QB_HANDLER(StartupShutdown, Event_Open),
@@ -45,8 +53,8 @@ void StartupShutdown::Event_Open()
     // A file that is there but could not be read is said at once: the program runs on defaults
     // and will not save over it, so changes made now would be lost at quit without warning.
     if (preferences.loadFailed())
-        notifier().message(kNotRead + QFileInfo(path).absoluteFilePath() + QStringLiteral("): ") +
-                           preferences.errorMessage);
+        notifier().message(kNotRead + shownPath(QFileInfo(path).absoluteFilePath()) +
+                           QStringLiteral("): ") + reasonOf(preferences));
 
     // What the pages read before the port set-up, whose report of the preferences' errors
     // counts a bad entry of theirs among them ("Real Time"'s bank names).
@@ -129,14 +137,15 @@ QString StartupShutdown::storePreferences()
     const QString path = preferencesFile(kPreferencesName);
     plist preferences(path);
     const auto notSaved = [&] {
-        return kNotSaved + QFileInfo(path).absoluteFilePath() + QStringLiteral("): ") +
-               preferences.errorMessage;
+        return kNotSaved + shownPath(QFileInfo(path).absoluteFilePath()) + QStringLiteral("): ") +
+               reasonOf(preferences);
     };
     // A file that exists but could not be read is left as it is: saving would replace the
     // user's other settings with the two entries written here.
     if (preferences.loadFailed()) {
-        // The pages' own close, with nothing to store.
+        // The pages' own close, with nothing to store; the save refuses, and says why.
         closePages(nullptr);
+        preferences.Save();
         return notSaved();
     }
     // Controls never made still hold what the file holds: their entries stay as they are.

@@ -17,7 +17,9 @@
 #include "pages/vforegister/MarkedRegisters.h"
 #include "plist/FileOpening.h"
 #include "plist/Plist.h"
+#include "plist/PlistLimits.h"
 #include "ui/ControlRegistry.h"
+#include "ui/FileMessages.h"
 #include "ui/HandlerRows.h"
 #include "ui/HandlerTable.h"
 #include "ui/ListBox.h"
@@ -30,7 +32,6 @@
 #include "ui/WindowState.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 
 #include <array>
@@ -43,8 +44,6 @@ const QString kBankMarker = QStringLiteral("Quillbarrow-MemBank");
 const QString kSiblingMarker = QStringLiteral("Fenmarlock-MemBank");
 const QString kNotASettingsFile = QStringLiteral("Not a Quillbarrow .plist file!");
 const QString kNotAMemoryFile = QStringLiteral("Not a Memory File !!!");
-// A memory CSV file holds a line per channel; anything near this size is no such file.
-constexpr qint64 kMaxCsvBytes = 4 * 1024 * 1024;
 
 bool sameText(const QString &a, const QString &b)
 {
@@ -99,20 +98,26 @@ ListBox *DocumentFiles::listBackUp(int bank) const
 
 void DocumentFiles::refuse(const QString &path, const QString &problem) const
 {
-    notifier().message(QDir::toNativeSeparators(path) + QStringLiteral(" was not loaded: ") +
-                       problem);
+    notifier().message(fileMessage(notLoaded(path, problem)));
 }
 
-bool DocumentFiles::refusedTarget(const QString &path, const plist &document) const
+bool DocumentFiles::refusedTarget(plist &document) const
 {
     if (!document.loadFailed())
         return false;
     // Only a file that was read whole is written back: the entries of this one are not known.
-    notifier().message(QDir::toNativeSeparators(path) +
-                       QStringLiteral(" was not saved: the file there could not be read as a "
-                                      "property list, so it was left as it is.\n") +
-                       document.errorMessage);
+    // The save refuses, and says why.
+    document.Save();
+    notifier().message(documentMessage(document));
     return true;
+}
+
+QString DocumentFiles::notOurs(const QString &heading, const plist &document)
+{
+    // A file the reader gave up on may well be a damaged document of ours: say why, and a
+    // name that names no file too.
+    return document.fileFailure() ? heading + QLatin1Char('\n') + documentMessage(document)
+                                  : heading;
 }
 
 // ---- The settings document ----
@@ -128,7 +133,7 @@ bool DocumentFiles::FileSaveastoFile_Action()
     // Made on the chosen file as it is, so that every other entry of it survives; a file that
     // is there but did not load is never written over, and the message says so.
     plist document(path);
-    if (refusedTarget(path, document)) {
+    if (refusedTarget(document)) {
         notifier().beep();
         return false;
     }
@@ -142,7 +147,7 @@ bool DocumentFiles::FileSaveastoFile_Action()
     }
     document.Save();
     if (document.error)
-        notifier().message(document.errorMessage);
+        notifier().message(documentMessage(document));
     notifier().beep();
     return false;
 }
@@ -155,10 +160,7 @@ bool DocumentFiles::FileLoadasfromFile_Action()
         return false;
     plist document(path);
     if (!sameText(document.root.GetString(kApplication), QLatin1String(kSettingsMarker))) {
-        // A file the reader gave up on may well be a damaged document of ours: say why.
-        notifier().message(document.loadFailed()
-                               ? kNotASettingsFile + QLatin1Char('\n') + document.errorMessage
-                               : kNotASettingsFile);
+        notifier().message(notOurs(kNotASettingsFile, document));
         return false;
     }
 
@@ -288,13 +290,13 @@ bool DocumentFiles::MemorySaveBankas_Action()
     if (path.isEmpty())
         return false;
     plist document(path);
-    if (refusedTarget(path, document))
+    if (refusedTarget(document))
         return false;
     document.root.SetString(kApplication, kBankMarker);
     SetListbox(document.root, *list);
     document.Save();
     if (document.error)
-        notifier().message(document.errorMessage);
+        notifier().message(documentMessage(document));
     return false;
 }
 
@@ -311,10 +313,7 @@ bool DocumentFiles::MemoryLoadBank_Action()
     const QString marker = document.root.GetString(kApplication);
     const bool own = sameText(marker, kBankMarker);
     if (!own && !sameText(marker, kSiblingMarker)) {
-        // As for the settings document: a file the reader gave up on is said with its reason.
-        notifier().message(document.loadFailed()
-                               ? kNotAMemoryFile + QLatin1Char('\n') + document.errorMessage
-                               : kNotAMemoryFile);
+        notifier().message(notOurs(kNotAMemoryFile, document));
         return false;
     }
     const QString key = ControlKey(*list);
@@ -372,13 +371,12 @@ bool DocumentFiles::MemoryCSVImport_Action()
     const QString path = notifier().openFileName(QStringLiteral("*.csv Import..."), QString());
     if (path.isEmpty())
         return false;
+    // No CSV file of ours comes near the size of a settings document: one far larger is
+    // refused before a byte is read (plist/PlistLimits.h).
     QFile file;
-    if (const QString problem = openRegularFile(file, path); !problem.isEmpty()) {
+    if (const QString problem = openRegularFile(file, path, plistlimits::kMaxFileBytes);
+        !problem.isEmpty()) {
         refuse(path, problem);
-        return false;
-    }
-    if (file.size() > kMaxCsvBytes) {
-        refuse(path, QStringLiteral("larger than %1 bytes").arg(kMaxCsvBytes));
         return false;
     }
     const QByteArray bytes = file.readAll();

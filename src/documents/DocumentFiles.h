@@ -52,9 +52,13 @@ public:
 private:
     ListBox *listMem() const;
     ListBox *listBackUp(int bank) const;
+    // "<path> was not loaded: <problem>".
     void refuse(const QString &path, const QString &problem) const;
-    // Says that the chosen target was not saved, when it is a file that did not load.
-    bool refusedTarget(const QString &path, const plist &document) const;
+    // Says that the chosen target was not saved, and why, when it is a file that did not load.
+    bool refusedTarget(plist &document) const;
+    // The program's words for a file that holds no document of its kind, and below them the
+    // file's failure when it did not load.
+    static QString notOurs(const QString &heading, const plist &document);
 
     PageHost &host_;
     MemoryPage &memory_;

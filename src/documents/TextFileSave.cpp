@@ -1,8 +1,8 @@
 #include "documents/TextFileSave.h"
 
 #include "plist/FileOpening.h"
+#include "ui/FileMessages.h"
 
-#include <QFileInfo>
 #include <QSaveFile>
 
 #include <unistd.h>
@@ -14,16 +14,18 @@ namespace qb {
 
 QString saveTextFile(const QString &path, const QByteArray &bytes)
 {
-    const QString where = QFileInfo(path).absoluteFilePath();
-    const auto failure = [&where](const QString &reason) {
-        return QStringLiteral("Could not save ") + where + QStringLiteral(": ") + reason;
+    const auto failure = [&path](const QString &reason, const QString &lead = QString()) {
+        return fileMessage(notSaved(path, reason, lead));
     };
+    // What users know of a file that could not be made or put in place.
+    const QString cannotOpen = QStringLiteral("Could not open file for saving");
     // A fifo or a device in the file's place is not replaced by a file (plist/FileOpening.h).
     if (const QString kind = notRegularFile(path); !kind.isEmpty())
         return failure(kind);
     QSaveFile out(path);
+    errno = 0;
     if (!out.open(QIODevice::WriteOnly))
-        return failure(out.errorString());
+        return failure(deviceFailure(out, errno), cannotOpen);
     for (qint64 written = 0; written < bytes.size();) {
         const qint64 n = out.write(bytes.constData() + written, bytes.size() - written);
         if (n <= 0) {
@@ -49,8 +51,9 @@ QString saveTextFile(const QString &path, const QByteArray &bytes)
         out.cancelWriting();
         return failure(QStringLiteral("%1 of %2 bytes written").arg(out.size()).arg(bytes.size()));
     }
+    errno = 0;
     if (!out.commit())
-        return failure(out.errorString());
+        return failure(deviceFailure(out, errno), cannotOpen);
     return QString();
 }
 

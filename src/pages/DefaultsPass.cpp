@@ -4,6 +4,7 @@
 
 #include "plist/PreferencesPaths.h"
 #include "ui/ControlRegistry.h"
+#include "ui/FileMessages.h"
 #include "ui/Notifier.h"
 
 #include <QAbstractSlider>
@@ -34,7 +35,7 @@ DefaultsPass::DefaultsPass(Direction direction, Keys keys)
         return;
     if (document_.loadFailed() || !QFileInfo::exists(preferences())) {
         usable_ = false;
-        notifier().message(document_.errorMessage);
+        notifier().message(documentMessage(document_));
     }
 }
 
@@ -47,7 +48,7 @@ void DefaultsPass::begin()
 void DefaultsPass::end()
 {
     if (document_.error)
-        noteProblem(document_.errorMessage);
+        noteProblem(documentMessage(document_));
 }
 
 void DefaultsPass::popup(const QString &key, QComboBox *popup)
@@ -307,7 +308,7 @@ void DefaultsPass::finish()
         // more.
         document_.Save();
         if (document_.error)
-            notifier().message(document_.errorMessage);
+            notifier().message(documentMessage(document_));
         return;
     }
     if (direction_ == Direction::Save) {

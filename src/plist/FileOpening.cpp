@@ -1,5 +1,7 @@
 #include "plist/FileOpening.h"
 
+#include "plist/FileFailure.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,7 +48,28 @@ QString notRegularFile(const QString &path)
     return kindProblem(status.st_mode);
 }
 
-QString openRegularFile(QFile &file, const QString &path)
+QString tooLargeReason(qint64 size, qint64 largest)
+{
+    QString sizeText = fileSizeText(size);
+    QString largestText = fileSizeText(largest);
+    // Just over the limit the two round alike, and "2 MB, more than 2 MB" would say nothing.
+    if (sizeText == largestText) {
+        sizeText = QStringLiteral("%1 bytes").arg(size);
+        largestText = QStringLiteral("%1 bytes").arg(largest);
+    }
+    return QStringLiteral("it is %1, more than any Quillbarrow file (at most %2)")
+        .arg(sizeText, largestText);
+}
+
+QString deviceFailure(const QFileDevice &device, int error)
+{
+    const QString reason = device.errorString();
+    if (error != 0 && reason == QFile().errorString())
+        return systemReason(error);
+    return reason;
+}
+
+QString openRegularFile(QFile &file, const QString &path, qint64 largest)
 {
     // Looked at first, so that no device is opened at all (opening one may act on it).
     struct stat status
@@ -66,6 +89,8 @@ QString openRegularFile(QFile &file, const QString &path)
         problem = systemReason(errno);
     else
         problem = kindProblem(status.st_mode);
+    if (problem.isEmpty() && largest != kAnySize && status.st_size > largest)
+        problem = tooLargeReason(status.st_size, largest);
     // A regular file reads the same either way; cleared so that reads behave as usual.
     if (problem.isEmpty() && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
         problem = systemReason(errno);

@@ -24,29 +24,30 @@ using plistdetail::Entry;
 
 namespace {
 const QString kNotAPlist = QStringLiteral("Not a plist file");
+// Said first when the new file could not be made or put in place, the failure users know.
 const QString kCannotSave = QStringLiteral("Could not open file for saving");
 
 // Writes the bytes through a temporary file that replaces the old file only once every byte is
-// known to be on the disk; on any failure the old file stays as it was. Answers the reason for
-// a failure, empty on success.
-QString writeWhole(const QString &path, const QByteArray &bytes)
+// known to be on the disk; on any failure the old file stays as it was. Answers the failure, none
+// on success.
+std::optional<FileFailure> writeWhole(const QString &path, const QByteArray &bytes)
 {
     // A file that already holds exactly these bytes is left alone: writing it again would only
     // cost a sync to the disk (the preferences on every quit, mostly unchanged).
     if (QFile current; QFileInfo(path).size() == bytes.size() &&
-                       openRegularFile(current, path).isEmpty() && current.readAll() == bytes)
+                       openRegularFile(current, path, bytes.size()).isEmpty() &&
+                       current.readAll() == bytes)
         return {};
     // A fifo or a device in the file's place is not replaced by a file (FileOpening.h).
     if (const QString kind = notRegularFile(path); !kind.isEmpty())
-        return QStringLiteral("Could not save ") + QFileInfo(path).absoluteFilePath() +
-               QStringLiteral(": ") + kind;
+        return notSaved(path, kind);
     QSaveFile out(path);
+    errno = 0;
     if (!out.open(QIODevice::WriteOnly))
-        return kCannotSave;
+        return notSaved(path, deviceFailure(out, errno), kCannotSave);
     const auto failure = [&](const QString &reason) {
         out.cancelWriting();
-        return QStringLiteral("Could not save ") + QFileInfo(path).absoluteFilePath() +
-               QStringLiteral(": ") + reason;
+        return notSaved(path, reason);
     };
     for (qint64 written = 0; written < bytes.size();) {
         const qint64 n = out.write(bytes.constData() + written, bytes.size() - written);
@@ -63,8 +64,11 @@ QString writeWhole(const QString &path, const QByteArray &bytes)
         return failure(QString::fromLocal8Bit(std::strerror(errno)));
     if (out.size() != bytes.size())
         return failure(QStringLiteral("%1 of %2 bytes written").arg(out.size()).arg(bytes.size()));
-    // What is left to fail is putting the file in place: the file cannot be created.
-    return out.commit() ? QString() : kCannotSave;
+    // What is left to fail is putting the file in place.
+    errno = 0;
+    if (!out.commit())
+        return notSaved(path, deviceFailure(out, errno), kCannotSave);
+    return std::nullopt;
 }
 
 } // namespace
@@ -91,15 +95,29 @@ QStringList plist::StandardHeaders()
     };
 }
 
-void plist::failLoad(const QString &message)
+void plist::fail(const FileFailure &failure)
+{
+    failure_ = failure;
+    error = true;
+    errorMessage = failure.text();
+}
+
+void plist::failLoad(const QString &source, const QString &reason, const QString &lead)
 {
     // The tree holds nothing of the file, so saving it would destroy the file: refuse later
     // saves, and leave the root outside the document so no accessor clears this error.
-    error = true;
-    errorMessage = message;
-    loadMessage_ = message;
+    fail(notLoaded(source, reason, lead));
+    loadReason_ = failure_->why();
     loadFailed_ = true;
     root.reset();
+}
+
+std::optional<FileFailure> plist::fileFailure() const
+{
+    // Only while the error fields still say it: a caller may have cleared or replaced them.
+    if (failure_ && error && errorMessage == failure_->text())
+        return failure_;
+    return std::nullopt;
 }
 
 void plist::Load(const QString &file, const QString &defaultFile)
@@ -108,39 +126,38 @@ void plist::Load(const QString &file, const QString &defaultFile)
     savePath_ = file;
     const QString source = QFileInfo::exists(file) ? file : defaultFile;
     if (source.isEmpty() || !QFileInfo::exists(source)) {
-        const QString missing = defaultFile.isEmpty() ? file : defaultFile;
-        error = true;
-        errorMessage = QFileInfo(missing).absoluteFilePath() + QStringLiteral(" does not exist");
+        fail(notLoaded(defaultFile.isEmpty() ? file : defaultFile,
+                       QStringLiteral("it does not exist")));
         headers_ = StandardHeaders();
         root.Load(QStringLiteral("root"), false, nullptr, this);
         return;
     }
+    headers_ = StandardHeaders();
+    // A file far larger than any the program writes is refused before a byte of it is read:
+    // reading and parsing it would hold the window for seconds (PlistLimits.h).
     QFile in;
-    if (const QString problem = openRegularFile(in, source); !problem.isEmpty()) {
-        headers_ = StandardHeaders();
-        failLoad(QFileInfo(source).absoluteFilePath() + QStringLiteral(" could not be read: ") +
-                 problem);
-        return;
-    }
-    if (in.size() > plistlimits::kMaxFileBytes) {
-        headers_ = StandardHeaders();
-        failLoad(kNotAPlist +
-                 QStringLiteral(": larger than %1 bytes").arg(plistlimits::kMaxFileBytes));
+    if (const QString problem = openRegularFile(in, source, plistlimits::kMaxFileBytes);
+        !problem.isEmpty()) {
+        failLoad(source, problem);
         return;
     }
     const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError) {
+        failLoad(source, in.errorString());
+        return;
+    }
     if (plistbinary::looksBinary(bytes)) {
         isBinary_ = true;
-        headers_ = StandardHeaders();
         QString problem;
         if (!plistbinary::read(bytes, root, this, &problem))
-            failLoad(problem.isEmpty() ? kNotAPlist : kNotAPlist + QStringLiteral(": ") + problem);
+            failLoad(source, problem, kNotAPlist);
         return;
     }
     QString problem;
     if (readXmlDocument(bytes, headers_, root, this, &problem) != XmlReadResult::Ok) {
         // A file that is no XML at all has nothing more to be said about it.
-        failLoad(looksLikeXml(bytes) ? kNotAPlist + QStringLiteral(": ") + problem : kNotAPlist);
+        headers_ = StandardHeaders();
+        failLoad(source, looksLikeXml(bytes) ? problem : QString(), kNotAPlist);
     }
 }
 
@@ -160,32 +177,40 @@ QByteArray plist::XmlText() const
 bool plist::Save(bool cleanup)
 {
     if (loadFailed_) {
-        error = true;
-        errorMessage = loadMessage_;
+        // A fifo or a folder in the file's place is said as such; anything else there is a
+        // file that did not read, which the empty tree would replace.
+        const QString kind = notRegularFile(savePath_);
+        fail(notSaved(savePath_, !kind.isEmpty()
+                                     ? kind
+                                     : QStringLiteral("the file there could not be read as a "
+                                                      "property list, so it was left as it is.\n") +
+                                           loadReason_));
         return false;
     }
     const QByteArray bytes = isBinary_ ? plistbinary::write(root) : XmlText();
-    QString failure = kCannotSave;
+    std::optional<FileFailure> failure =
+        notSaved(savePath_, QStringLiteral("its binary form could not be made"));
     if (!bytes.isEmpty()) {
         // The preferences folder is made on the first save.
         QDir().mkpath(QFileInfo(savePath_).absolutePath());
         failure = writeWhole(savePath_, bytes);
     }
-    if (failure.isEmpty() && refusedChanges_ > 0) {
+    const bool whole = !failure && refusedChanges_ == 0;
+    if (failure) {
+        fail(*failure);
+    } else if (refusedChanges_ > 0) {
         // The file holds every change that was made; the refused ones are said now, since
         // later calls may have cleared the error they raised.
-        failure = firstRefusedChange_;
+        QString refusal = firstRefusedChange_;
         if (refusedChanges_ > 1)
-            failure += QStringLiteral(" (and %1 more refused changes)").arg(refusedChanges_ - 1);
+            refusal += QStringLiteral(" (and %1 more refused changes)").arg(refusedChanges_ - 1);
         ClearRefusedChanges();
-    }
-    if (!failure.isEmpty()) {
         error = true;
-        errorMessage = failure;
+        errorMessage = refusal;
     }
     if (cleanup)
         Cleanup();
-    return failure.isEmpty();
+    return whole;
 }
 
 void plist::noteRefusedChange(const QString &message)

@@ -18,16 +18,21 @@
 //     writer can follow them, the standard ones otherwise; the entries are rewritten by the
 //     writer;
 //   - read from a binary property list (isBinary()): Save() writes it back in binary form;
-//   - missing: error set, errorMessage = the file's absolute path + " does not exist", an empty
-//     root and the four standard header lines; the first setter or text getter clears the error
-//     and Save() creates the file (and the folder it lives in);
-//   - failed (loadFailed()): errorMessage "Not a plist file" (bytes that are not XML at all, a
-//     binary file libplist does not convert), "Not a plist file: " + the reason (the XML
-//     reader's message with line and column, the binary check's finding, a file larger than
-//     plistlimits::kMaxFileBytes) or path + " could not be read: " + the reason (the system's,
-//     or "it is a fifo, not a regular file": what is no regular file is refused unread, see
-//     FileOpening.h); the root is empty and belongs to no document, so accessor calls neither
-//     clear nor set the error, and Save() never writes over the file.
+//   - missing: error set, errorMessage "<path> was not loaded: it does not exist" (the path
+//     absolute), an empty root and the four standard header lines; the first setter or text
+//     getter clears the error and Save() creates the file (and the folder it lives in);
+//   - failed (loadFailed()): errorMessage "Not a plist file, so <path> was not loaded" (bytes
+//     that are not XML at all, a binary file libplist does not convert), the same and ": " +
+//     what the XML reader or the binary check found, or "<path> was not loaded: " + the reason:
+//     the refusal of a file far larger than any the program writes ("it is 52.7 MB, more than
+//     any Quillbarrow file (at most 2 MB)", plistlimits::kMaxFileBytes, judged by the opened
+//     file's size before a byte is read), the system's reason, or "it is a fifo, not a regular
+//     file" (what is no regular file is refused unread, see FileOpening.h); the root is empty
+//     and belongs to no document, so accessor calls neither clear nor set the error, and Save()
+//     never writes over the file.
+//
+// Every failure of a file, loading or saving, is kept in its parts too (fileFailure(),
+// FileFailure.h), so that a box can show the path cut to its width.
 //
 // A change the tree refused (a setter meeting a key of another type, for one) is reported by the
 // next Save() even when later calls cleared the error: Save() writes what was stored, then sets
@@ -36,10 +41,14 @@
 //
 // Saving goes through QSaveFile, with every write, the flush and the size on the disk checked
 // before the new file replaces the old: a failed save leaves the old file whole and reports
-// "Could not open file for saving" (the file cannot be created or replaced) or "Could not save
-// " + path + ": " + the reason (a full disk, a file-size limit, a fifo or a device in the file's
-// place, which is left as it is). Save() never clears the error.
+// "Could not open file for saving, so <path> was not saved: " + the system's reason when the new
+// file could not be made or put in place (a folder that takes no file: "Not a directory",
+// "Permission denied"), or "<path> was not saved: " + the reason otherwise (a full disk; a fifo
+// or a device in the file's place, which is left as it is; for a file that did not load, "the
+// file there could not be read as a property list, so it was left as it is." and on the next
+// line why it did not load). Save() never clears the error.
 
+#include "plist/FileFailure.h"
 #include "plist/PlistDict.h"
 
 #include <QByteArray>
@@ -47,6 +56,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace qb {
 
@@ -96,6 +106,9 @@ public:
     bool isBinary() const { return isBinary_; }
     const QString &savePath() const { return savePath_; }
     bool loadFailed() const { return loadFailed_; }
+    // The failure of a file that errorMessage says, in its parts; none while the error fields
+    // say anything else (a refused change, or nothing).
+    std::optional<FileFailure> fileFailure() const;
 
     // Changes the tree refused since the last Save() (see PlistDict.h): how many, and the first
     // one's message. Save() writes what was stored, then reports the first refusal as its error
@@ -113,12 +126,14 @@ private:
     friend class plistDict;
     void noteRefusedChange(const QString &message);
     void Load(const QString &file, const QString &defaultFile);
-    void failLoad(const QString &message);
+    void fail(const FileFailure &failure);
+    void failLoad(const QString &source, const QString &reason, const QString &lead = {});
     bool ReadStructure(plistDict &node, const QString &text);
 
     QStringList headers_;
     QString savePath_;
-    QString loadMessage_;
+    QString loadReason_;
+    std::optional<FileFailure> failure_;
     bool isBinary_ = false;
     bool loadFailed_ = false;
     int refusedChanges_ = 0;

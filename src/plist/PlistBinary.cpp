@@ -108,12 +108,24 @@ bool putValue(plistDict &node, const QString &key, plist_t value, int depth)
 bool fillNode(plistDict &node, plist_t source, int depth)
 {
     if (plist_get_node_type(source) == PLIST_ARRAY) {
-        const uint32_t size = plist_array_get_size(source);
-        for (uint32_t i = 0; i < size; ++i) {
-            if (!putValue(node, pt::indexKey(node.count()), plist_array_get_item(source, i), depth))
-                return false;
+        // Walked by its iterator: libplist finds an item of an array it read from a binary file
+        // by counting from the first, which would make a long array take minutes.
+        plist_array_iter items = nullptr;
+        plist_array_new_iter(source, &items);
+        if (!items)
+            return true;
+        bool ok = true;
+        for (;;) {
+            plist_t value = nullptr;
+            plist_array_next_item(source, items, &value);
+            if (!value)
+                break;
+            ok = putValue(node, pt::indexKey(node.count()), value, depth);
+            if (!ok)
+                break;
         }
-        return true;
+        std::free(items);
+        return ok;
     }
     plist_dict_iter iter = nullptr;
     plist_dict_new_iter(source, &iter);

@@ -1,9 +1,15 @@
 #pragma once
-// How much of a property-list file the readers take before they refuse it. The largest file the
-// program writes (the settings document: five memory banks of 107 rows by 20 cells and the page
-// values) is about 300 KB with some 12,000 values and three levels of containers; the limits
-// leave ample room above that and stop a hostile file long before it exhausts the stack or the
-// memory.
+// How much of a property-list or CSV file the readers take before they refuse it. The largest
+// file the program writes is the settings document of "Save all as...": measured with every
+// channel of the five memory banks holding the widest cells its columns take (a name of nine
+// characters each written as five bytes) and every text field full, it is 330 KB with some
+// 12,000 values and three levels of containers (documents/test_settings_document:
+// largestFilesStayFarBelowTheLimit). The others are smaller: a bank's file 63 KB, the
+// preferences file 7 KB, the CSV export 11 KB. A file read is refused:
+//   - by its size, before a byte of it is read, beyond six times that: no file the program
+//     wrote comes near, and parsing one of 50 MB would hold the window for seconds;
+//   - by what it holds, beyond some eight times the values and objects, or containers nested
+//     deeper than any reader's stack may go.
 
 #include <QtGlobal>
 
@@ -13,10 +19,10 @@ namespace qb::plistlimits {
 constexpr int kMaxDepth = 128;
 // Values in the tree (every scalar and container, a dictionary's keys not counted). In a binary
 // file a shared object counts once for every place that refers to it.
-constexpr qint64 kMaxValues = 1'000'000;
+constexpr qint64 kMaxValues = 100'000;
 // Objects in a binary file's object table.
-constexpr qint64 kMaxBinaryObjects = 1'000'000;
-// Bytes of a file, XML or binary.
-constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
+constexpr qint64 kMaxBinaryObjects = 100'000;
+// Bytes of a file, XML, binary or CSV; a message says it as "2 MB".
+constexpr qint64 kMaxFileBytes = 2'000'000;
 
 } // namespace qb::plistlimits

@@ -86,10 +86,16 @@ std::unique_ptr<Notifier> &current()
 class GatheringNotifier final : public Notifier
 {
 public:
-    void message(const QString &text) override { messages.append(text); }
+    void message(const QString &text) override
+    {
+        // Five pages keep their defaults in one file: when it cannot be saved, each says so
+        // in the same words, and the box says it once.
+        if (!messages.contains(text))
+            messages.append(text);
+    }
     void messageWithDetails(const QString &text, const QString &details) override
     {
-        messages.append(text);
+        message(text);
         if (!details.isEmpty())
             detailLists.append(details);
     }

@@ -46,7 +46,8 @@ void setNotifier(std::unique_ptr<Notifier> replacement);
 
 // One box for a command that would say several things: while one lives, the messages and the
 // beep of notifier() wait, and when it goes they are said in one box (the messages in the order
-// given, a blank line between them); questions and file dialogs are asked at once. Messages
+// given, a blank line between them, a message given again said once); questions and file
+// dialogs are asked at once. Messages
 // posted to the event loop are said after it, as before.
 class GatheredMessages
 {

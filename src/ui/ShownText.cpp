@@ -147,17 +147,22 @@ Units cutMiddle(const Units &shown, int width, int tail)
     return cut;
 }
 
-// A run without a blank, which the box cannot break, within kShownRunWidth: a path keeps its
-// file's name and as much of its start as is left, anything else both ends alike.
+// A path within `width`: its file's name and as much of its start as is left, or when the name
+// leaves too little of the start, both ends alike. So is a run without a blank cut, which the box
+// cannot break.
+Units shownPathWithin(const QString &path, int width)
+{
+    const int half = (width - kMarkWidth) / 2;
+    constexpr int kLeastStart = 12;
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const int name = slash < 0 ? 0 : unitsOf(path.mid(slash)).width;
+    const int tail = name <= width - kMarkWidth - kLeastStart ? std::max(name, half) : half;
+    return cutMiddle(unitsOf(path), width, tail);
+}
+
 Units shownRun(const QString &run)
 {
-    constexpr int kHalf = (kShownRunWidth - kMarkWidth) / 2;
-    constexpr int kLeastStart = 12;
-    const qsizetype slash = run.lastIndexOf(QLatin1Char('/'));
-    const int name = slash < 0 ? 0 : unitsOf(run.mid(slash)).width;
-    const int tail =
-        name <= kShownRunWidth - kMarkWidth - kLeastStart ? std::max(name, kHalf) : kHalf;
-    return cutMiddle(unitsOf(run), kShownRunWidth, tail);
+    return shownPathWithin(run, kShownRunWidth);
 }
 
 QString shownLine(const QString &line)
@@ -199,6 +204,11 @@ Units startOf(const QString &value, int width)
 QString shownValue(const QString &value, int width)
 {
     return cutEnd(startOf(value, width), width).text();
+}
+
+QString shownPath(const QString &path)
+{
+    return shownPathWithin(path, kShownPathWidth).text();
 }
 
 QStringList shownRows(const QString &value, int width)

@@ -14,6 +14,8 @@
 //   shownValue     a stored or received value where a message names it ("Not accepted: EditMyCall
 //                  is dl1abc"): escapes for its control characters, cut at its end to
 //                  kShownValueWidth or the width given, with "...";
+//   shownPath      a file's path where a message names it: escapes for its control characters,
+//                  cut in its middle to kShownPathWidth, the file's name kept whole when it fits;
 //   shownRows      the same cut of a longer value (a line of a file), in rows no wider than a
 //                  run may be, so that the box breaks none of them;
 //   isShownCut     whether that cut leaves part of the value out, so that a message can add how
@@ -38,6 +40,8 @@ inline constexpr int kShownLineWidth = 240;
 inline constexpr int kShownRunWidth = 80;
 // A value a message names on its own: a stored entry, a received text.
 inline constexpr int kShownValueWidth = 40;
+// A file's path where a message names it, before what became of the file and why.
+inline constexpr int kShownPathWidth = 120;
 // A memory channel's cell, in a line that names its bank, channel and column before it: a cell
 // of up to 27 units shows whole, a longer one its first 24 and "...".
 inline constexpr int kShownCellWidth = 27;
@@ -51,6 +55,7 @@ inline constexpr int kShownRows = 30;
 
 int shownWidth(const QString &text);
 QString shownValue(const QString &value, int width = kShownValueWidth);
+QString shownPath(const QString &path);
 QStringList shownRows(const QString &value, int width);
 bool isShownCut(const QString &value, int width);
 QString boxText(const QString &text);

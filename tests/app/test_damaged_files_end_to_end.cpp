@@ -3,8 +3,10 @@
 // file say so once and leave the five pages that keep their defaults there alone; "Load all
 // from..." names every value that keeps a document out and says why a damaged one is no
 // document; "Save all as..." and "Save Bank as..." say that a file they cannot read was not
-// saved over; "Load all from..." keeps the unsaved edits of the bank on show. None of it sends
-// anything to the radio.
+// saved over; "Load all from..." keeps the unsaved edits of the bank on show. Every command that
+// cannot write its file, or meets a preferences file that is no property list or a document far
+// larger than any the program writes, names the file, says what was not done and why, once.
+// None of it sends anything to the radio.
 
 #include "app/MenuBar1.h"
 #include "pages/memories/MemoryRow.h"
@@ -18,6 +20,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -131,6 +134,12 @@ private slots:
     void savesDoNotWriteOverFilesTheyCannotRead();
     void missingDefaultsAreSaidInOneBox_data() { qb::test::addLinkModeRows(); }
     void missingDefaultsAreSaidInOneBox();
+    void savesWhereNoFileCanBeMade_data();
+    void savesWhereNoFileCanBeMade();
+    void garbagePreferencesAreNamed_data();
+    void garbagePreferencesAreNamed();
+    void oversizedDocumentsAreRefusedUnread_data();
+    void oversizedDocumentsAreRefusedUnread();
 };
 
 // A first start has no default files: "Load all Default" says what each page could not load,
@@ -190,7 +199,7 @@ void DamagedFilesEndToEndTest::allDefaultsOverADamagedPreferencesFile()
              QStringList{QDir::toNativeSeparators(preferences) +
                          " could not be read, so the defaults of Filters, AGC, CW/RTTY, Audio, "
                          "Setup" +
-                         outcome + "\n" + reader.errorMessage});
+                         outcome + "\n" + reader.fileFailure()->why()});
     QCOMPARE(f.notifier().beeps(), 1);
     QCOMPARE(pageValues(f), changed);
     QCOMPARE(f.sandbox().readRawPreferences(), damaged);
@@ -252,7 +261,8 @@ void DamagedFilesEndToEndTest::loadAllFromSaysWhatKeepsADocumentOut()
     QVERIFY(choose(f, "FileLoadasfromFile"));
     QCOMPARE(f.notifier().messages(),
              QStringList{"Not a Quillbarrow .plist file!\n" + reader.errorMessage});
-    QVERIFY(reader.errorMessage.startsWith("Not a plist file: "));
+    QVERIFY(reader.errorMessage.startsWith("Not a plist file, so " +
+                                           QDir::toNativeSeparators(path) + " was not loaded: "));
     QCOMPARE(pageValues(f), changed);
     QCOMPARE(f.radio().receivedHex(), QStringList());
 }
@@ -297,7 +307,7 @@ void DamagedFilesEndToEndTest::savesDoNotWriteOverFilesTheyCannotRead()
     const QString said = QDir::toNativeSeparators(path) +
                          " was not saved: the file there could not be read as a property list, "
                          "so it was left as it is.\n" +
-                         reader.errorMessage;
+                         reader.fileFailure()->why();
     f.notifier().queueSavePath(path);
     QVERIFY(choose(f, "FileSaveastoFile"));
     QCOMPARE(f.notifier().messages(), QStringList{said});
@@ -308,6 +318,235 @@ void DamagedFilesEndToEndTest::savesDoNotWriteOverFilesTheyCannotRead()
     QVERIFY(choose(f, "MemorySaveBankas"));
     QCOMPARE(f.notifier().messages(), QStringList{said});
     QCOMPARE(readAll(path), notes);
+}
+
+namespace {
+
+// Where a command's file is: the one a dialog gives, or one in the preferences folder.
+enum class Where { Chosen, Preferences };
+
+// One command over one file: the page on show (0 "Memories", 3 "CW/RTTY", 6 "Setup"), the menu
+// command, the file's name, and the box it gives, "@" its path, "#" the preferences folder.
+struct FileCommandRow
+{
+    const char *name;
+    Where where;
+    const char *file;
+    int tab;
+    const char *item;
+    QString said;
+};
+
+void addFileCommandRows(const QList<FileCommandRow> &rows)
+{
+    QTest::addColumn<int>("where");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("said");
+    for (const FileCommandRow &row : rows) {
+        QTest::newRow(row.name) << int(row.where) << QString::fromLatin1(row.file) << row.tab
+                                << QString::fromLatin1(row.item) << row.said;
+    }
+}
+
+// The box as the test spells it, with the paths put in.
+QString expectedBox(QString said, const QString &path, const QString &preferencesFolder)
+{
+    said.replace("#", QDir::toNativeSeparators(preferencesFolder));
+    return said.replace("@", QDir::toNativeSeparators(path));
+}
+
+// Runs the row's command, the dialog (if any) giving the path; answers the boxes it gave.
+QStringList runFileCommand(WindowFixture &f, int tab, const QString &item, const QString &path)
+{
+    f.control<qb::TabPanel>("TabMain")->setValue(tab);
+    f.notifier().clear();
+    f.radio().clearReceived();
+    f.notifier().queueOpenPath(path);
+    f.notifier().queueSavePath(path);
+    if (!menu(f)->choose(item) || !f.drain())
+        return {"the command " + item + " did not run"};
+    return f.notifier().messages();
+}
+
+// A window whose defaults files are all there and sound, so that only the file a test spoils
+// is said.
+bool startWithEveryDefaultsFile(WindowFixture &f)
+{
+    if (!f.start())
+        return false;
+    f.notifier().clear();
+    return menu(f)->choose("FileSavealltoFile") && f.drain() && f.notifier().messages().isEmpty();
+}
+
+// The reason the system gives when a file is made in a "folder" that is a regular file.
+const QString kNoFolder = QStringLiteral("Not a directory");
+
+} // namespace
+
+void DamagedFilesEndToEndTest::savesWhereNoFileCanBeMade_data()
+{
+    const Where chosen = Where::Chosen;
+    const Where preferences = Where::Preferences;
+    const QString notSaved = "Could not open file for saving, so @ was not saved: " + kNoFolder;
+    // Save all Default writes each bank's file, the preferences file once for each of the five
+    // pages that keep their defaults there, and the registers' file: each file is named once,
+    // in the one box.
+    const QString bankNotSaved =
+        "Could not open file for saving, so #/Quillbarrow%1.plist was not saved: " + kNoFolder;
+    QStringList allDefaults;
+    for (int bank = 0; bank < 5; ++bank)
+        allDefaults << bankNotSaved.arg(bank);
+    allDefaults << notSaved
+                << "Could not open file for saving, so #/Quillbarrow6.plist was not saved: " +
+                       kNoFolder;
+    addFileCommandRows({
+        {"CW/RTTY Save Default", preferences, "Quillbarrow.plist", 3, "FileSavetoFile", notSaved},
+        {"Setup Save Default", preferences, "Quillbarrow.plist", 6, "FileSavetoFile", notSaved},
+        {"Memories Save Default", preferences, "Quillbarrow0.plist", 0, "FileSavetoFile", notSaved},
+        {"Save all Default", preferences, "Quillbarrow.plist", 3, "FileSavealltoFile",
+         allDefaults.join("\n\n")},
+        {"Save all as...", chosen, "IC7K_Settings.plist", 3, "FileSaveastoFile", notSaved},
+        {"Save all as text file...", chosen, "IC-7000.txt", 3, "FileSaveastextfile", notSaved},
+        {"Save Bank as...", chosen, "IC7K_Memory.plist", 0, "MemorySaveBankas", notSaved},
+        {"*.csv Export...", chosen, "IC-7000.csv", 0, "MemorycsvExport", notSaved},
+    });
+}
+
+// A folder that takes no file: the tests run as root, whom a folder without write permission
+// does not stop, so the "folder" is a regular file here, which stops every user alike. The
+// file a dialog gives lies under one; the preferences folder is one for the command's time.
+void DamagedFilesEndToEndTest::savesWhereNoFileCanBeMade()
+{
+    QFETCH(int, where);
+    QFETCH(QString, file);
+    QFETCH(int, tab);
+    QFETCH(QString, item);
+    QFETCH(QString, said);
+    QTemporaryDir dir;
+    WindowFixture f(LinkMode::Serial);
+    QVERIFY2(startWithEveryDefaultsFile(f), qPrintable(f.errorString()));
+    const QString folder =
+        where == int(Where::Chosen) ? dir.filePath("Notes.txt") : f.sandbox().preferencesFolder();
+    const QString aside = folder + ".aside";
+    if (where == int(Where::Preferences))
+        QVERIFY(QDir().rename(folder, aside));
+    QVERIFY(writeAll(folder, "notes\n"));
+    const QString path = folder + "/" + file;
+
+    const QStringList shown = runFileCommand(f, tab, item, path);
+
+    QCOMPARE(readAll(folder), QByteArray("notes\n"));
+    if (where == int(Where::Preferences)) {
+        QVERIFY(QFile::remove(folder));
+        QVERIFY(QDir().rename(aside, folder));
+    }
+    QCOMPARE(shown, QStringList{expectedBox(said, path, folder)});
+    QCOMPARE(f.radio().receivedHex(), QStringList());
+}
+
+void DamagedFilesEndToEndTest::garbagePreferencesAreNamed_data()
+{
+    const Where preferences = Where::Preferences;
+    const QString notSaved = "@ was not saved: the file there could not be read as a property "
+                             "list, so it was left as it is.\nNot a plist file";
+    const QString pages = "@ could not be read, so the defaults of Filters, AGC, CW/RTTY, "
+                          "Audio, Setup were ";
+    addFileCommandRows({
+        {"CW/RTTY Load Default", preferences, "Quillbarrow.plist", 3, "FileLoadfromFile",
+         "Not a plist file, so @ was not loaded"},
+        {"CW/RTTY Save Default", preferences, "Quillbarrow.plist", 3, "FileSavetoFile", notSaved},
+        {"Setup Load Default", preferences, "Quillbarrow.plist", 6, "FileLoadfromFile",
+         "Not a plist file, so @ was not loaded"},
+        {"Setup Save Default", preferences, "Quillbarrow.plist", 6, "FileSavetoFile", notSaved},
+        {"Load all Default", preferences, "Quillbarrow.plist", 3, "FileLoadallfromFile",
+         pages + "not loaded.\nNot a plist file"},
+        {"Save all Default", preferences, "Quillbarrow.plist", 3, "FileSavealltoFile",
+         pages + "not saved, and the file was left as it is.\nNot a plist file"},
+    });
+}
+
+// A preferences file of plain text: each command names it, says what it did not do and why,
+// and the file stays as it was.
+void DamagedFilesEndToEndTest::garbagePreferencesAreNamed()
+{
+    QFETCH(int, where);
+    QFETCH(QString, file);
+    QFETCH(int, tab);
+    QFETCH(QString, item);
+    QFETCH(QString, said);
+    QCOMPARE(where, int(Where::Preferences));
+    WindowFixture f(LinkMode::Serial);
+    QVERIFY2(startWithEveryDefaultsFile(f), qPrintable(f.errorString()));
+    const QString path = f.sandbox().preferencesFile(file);
+    const QByteArray garbage = "IC-7000 settings, written by hand\n";
+    QVERIFY(writeAll(path, garbage));
+
+    QCOMPARE(runFileCommand(f, tab, item, path),
+             QStringList{expectedBox(said, path, f.sandbox().preferencesFolder())});
+    QCOMPARE(readAll(path), garbage);
+    QCOMPARE(f.radio().receivedHex(), QStringList());
+}
+
+void DamagedFilesEndToEndTest::oversizedDocumentsAreRefusedUnread_data()
+{
+    const Where chosen = Where::Chosen;
+    const Where preferences = Where::Preferences;
+    const QString tooLarge = "it is 52.7 MB, more than any Quillbarrow file (at most 2 MB)";
+    const QString notLoaded = "@ was not loaded: " + tooLarge;
+    addFileCommandRows({
+        {"Load all from...", chosen, "IC7K_Settings.plist", 3, "FileLoadasfromFile",
+         "Not a Quillbarrow .plist file!\n" + notLoaded},
+        {"Load all from..., binary", chosen, "IC7K_Settings.bplist", 3, "FileLoadasfromFile",
+         "Not a Quillbarrow .plist file!\n" + notLoaded},
+        {"Load Bank from...", chosen, "IC7K_Memory.plist", 0, "MemoryLoadBank",
+         "Not a Memory File !!!\n" + notLoaded},
+        {"*.csv Import...", chosen, "IC-7000.csv", 0, "MemoryCSVImport", notLoaded},
+        {"Save all as...", chosen, "IC7K_Settings.plist", 3, "FileSaveastoFile",
+         "@ was not saved: the file there could not be read as a property list, so it was left "
+         "as it is.\n" +
+             tooLarge},
+        {"CW/RTTY Load Default", preferences, "Quillbarrow.plist", 3, "FileLoadfromFile",
+         notLoaded},
+        {"Memories Load Default", preferences, "Quillbarrow0.plist", 0, "FileLoadfromFile",
+         notLoaded},
+        {"Load all Default", preferences, "Quillbarrow.plist", 3, "FileLoadallfromFile",
+         "@ could not be read, so the defaults of Filters, AGC, CW/RTTY, Audio, Setup were not "
+         "loaded.\nIt is 52.7 MB, more than any Quillbarrow file (at most 2 MB)"},
+    });
+}
+
+// A document of 52.7 MB, as a tester made one, is refused by its size before a byte of it is
+// read; its size is a hole (truncate), so the test writes a few bytes whatever it claims.
+void DamagedFilesEndToEndTest::oversizedDocumentsAreRefusedUnread()
+{
+    QFETCH(int, where);
+    QFETCH(QString, file);
+    QFETCH(int, tab);
+    QFETCH(QString, item);
+    QFETCH(QString, said);
+    QTemporaryDir dir;
+    WindowFixture f(LinkMode::Serial);
+    QVERIFY2(startWithEveryDefaultsFile(f), qPrintable(f.errorString()));
+    const QString path =
+        where == int(Where::Chosen) ? dir.filePath(file) : f.sandbox().preferencesFile(file);
+    const QByteArray start = file.endsWith(".bplist") ? QByteArray("bplist00")
+                             : file.endsWith(".csv")  ? QByteArray("1,FIRST,3650.000,LSB\n")
+                                                      : QByteArray("<?xml version=\"1.0\"?>\n");
+    {
+        QFile huge(path);
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        QCOMPARE(huge.write(start), start.size());
+        QVERIFY(huge.resize(52'700'000));
+    }
+    const QStringList held = pageValues(f);
+
+    QCOMPARE(runFileCommand(f, tab, item, path),
+             QStringList{expectedBox(said, path, f.sandbox().preferencesFolder())});
+    QCOMPARE(QFileInfo(path).size(), qint64(52'700'000));
+    QCOMPARE(pageValues(f), held);
+    QCOMPARE(f.radio().receivedHex(), QStringList());
 }
 
 QTEST_MAIN(DamagedFilesEndToEndTest)

@@ -111,11 +111,9 @@ void SpecialFilesEndToEndTest::commandsRefuseAFifo_data()
     QTest::addColumn<QString>("said"); // the box, "@" the fifo's path
     const int chosen = int(Where::Chosen);
     const int preferences = int(Where::Preferences);
-    const QString unread = "@ could not be read: it is a fifo, not a regular file";
-    const QString notSaved = "@ was not saved: the file there could not be read as a property "
-                             "list, so it was left as it is.\n" +
-                             unread;
-    const QString notWritten = "Could not save @: it is a fifo, not a regular file";
+    // A load says "not loaded", a save "not saved": the fifo is why in either case.
+    const QString notLoaded = "@ was not loaded: it is a fifo, not a regular file";
+    const QString notSaved = "@ was not saved: it is a fifo, not a regular file";
     struct Row
     {
         const char *name;
@@ -127,31 +125,30 @@ void SpecialFilesEndToEndTest::commandsRefuseAFifo_data()
     };
     const Row rows[] = {
         {"Load all from...", chosen, "IC7K_Settings.plist", 3, "FileLoadasfromFile",
-         "Not a Quillbarrow .plist file!\n" + unread},
+         "Not a Quillbarrow .plist file!\n" + notLoaded},
         {"Save all as...", chosen, "IC7K_Settings.plist", 3, "FileSaveastoFile", notSaved},
-        {"Save all as text file...", chosen, "IC-7000.txt", 3, "FileSaveastextfile", notWritten},
+        {"Save all as text file...", chosen, "IC-7000.txt", 3, "FileSaveastextfile", notSaved},
         {"Load Bank from...", chosen, "IC7K_Memory.plist", 0, "MemoryLoadBank",
-         "Not a Memory File !!!\n" + unread},
+         "Not a Memory File !!!\n" + notLoaded},
         {"Save Bank as...", chosen, "IC7K_Memory.plist", 0, "MemorySaveBankas", notSaved},
-        {"*.csv Import...", chosen, "IC-7000.csv", 0, "MemoryCSVImport",
-         "@ was not loaded: it is a fifo, not a regular file"},
-        {"*.csv Export...", chosen, "IC-7000.csv", 0, "MemorycsvExport", notWritten},
-        {"Memories Load Default", preferences, "Quillbarrow0.plist", 0, "FileLoadfromFile", unread},
-        {"Memories Save Default", preferences, "Quillbarrow0.plist", 0, "FileSavetoFile", unread},
+        {"*.csv Import...", chosen, "IC-7000.csv", 0, "MemoryCSVImport", notLoaded},
+        {"*.csv Export...", chosen, "IC-7000.csv", 0, "MemorycsvExport", notSaved},
+        {"Memories Load Default", preferences, "Quillbarrow0.plist", 0, "FileLoadfromFile",
+         notLoaded},
+        {"Memories Save Default", preferences, "Quillbarrow0.plist", 0, "FileSavetoFile", notSaved},
         {"VFO Register Load Default", preferences, "Quillbarrow6.plist", 4, "FileLoadfromFile",
-         unread},
+         notLoaded},
         {"VFO Register Save Default", preferences, "Quillbarrow6.plist", 4, "FileSavetoFile",
-         unread},
-        {"CW/RTTY Load Default", preferences, "Quillbarrow.plist", 3, "FileLoadfromFile", unread},
-        {"CW/RTTY Save Default", preferences, "Quillbarrow.plist", 3, "FileSavetoFile", unread},
+         notSaved},
+        {"CW/RTTY Load Default", preferences, "Quillbarrow.plist", 3, "FileLoadfromFile",
+         notLoaded},
+        {"CW/RTTY Save Default", preferences, "Quillbarrow.plist", 3, "FileSavetoFile", notSaved},
         {"Load all Default", preferences, "Quillbarrow.plist", 3, "FileLoadallfromFile",
          "@ could not be read, so the defaults of Filters, AGC, CW/RTTY, Audio, Setup were not "
-         "loaded.\n" +
-             unread},
+         "loaded.\nIt is a fifo, not a regular file"},
         {"Save all Default", preferences, "Quillbarrow.plist", 3, "FileSavealltoFile",
          "@ could not be read, so the defaults of Filters, AGC, CW/RTTY, Audio, Setup were not "
-         "saved, and the file was left as it is.\n" +
-             unread},
+         "saved, and the file was left as it is.\nIt is a fifo, not a regular file"},
     };
     for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
         for (const Row &row : rows) {
@@ -216,8 +213,7 @@ void SpecialFilesEndToEndTest::startWithAFifoForPreferences()
     }
     const QString named = QFileInfo(path).absoluteFilePath();
     QCOMPARE(f.notifier().messages(),
-             QStringList{"Preferences not read (" + named + "): " + named +
-                         " could not be read: it is a fifo, not a regular file"});
+             QStringList{"Preferences not read (" + named + "): it is a fifo, not a regular file"});
     f.window().show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.window()));
     QVERIFY(isFifo(path));
@@ -235,9 +231,8 @@ void SpecialFilesEndToEndTest::quitWithAFifoForPreferences()
         f.closeWindow();
     }
     const QString named = QFileInfo(path).absoluteFilePath();
-    QCOMPARE(f.notifier().messages(),
-             QStringList{"Preferences not saved (" + named + "): " + named +
-                         " could not be read: it is a fifo, not a regular file"});
+    QCOMPARE(f.notifier().messages(), QStringList{"Preferences not saved (" + named +
+                                                  "): it is a fifo, not a regular file"});
     QVERIFY(isFifo(path));
 }
 

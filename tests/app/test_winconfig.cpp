@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -524,7 +525,10 @@ private slots:
         QCOMPARE(combo(dialog, "PopupBaud")->currentIndex(), 0);
         box(dialog, "CheckMKTRX")->setChecked(true);
         dialog.findChild<QPushButton *>(QStringLiteral("PushOkay"))->click();
-        QCOMPARE(notes_->messages(), QStringList({"Not a plist file"}));
+        QCOMPARE(notes_->messages(),
+                 QStringList({QFileInfo(preferencesFilePath()).absoluteFilePath() +
+                              " was not saved: the file there could not be read as a property "
+                              "list, so it was left as it is.\nNot a plist file"}));
         // Applied all the same.
         QVERIFY(host.useMK);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -544,7 +548,10 @@ private slots:
         WinConfig dialog(link);
         box(dialog, "CheckMKTRX")->setChecked(true);
         dialog.findChild<QPushButton *>(QStringLiteral("PushOkay"))->click();
-        QCOMPARE(notes_->messages(), QStringList({"Could not open file for saving"}));
+        QCOMPARE(notes_->messages(),
+                 QStringList({"Could not open file for saving, so " +
+                              QFileInfo(preferencesFilePath()).absoluteFilePath() +
+                              " was not saved: Not a directory"}));
         QVERIFY(host.useMK);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }

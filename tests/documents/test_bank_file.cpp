@@ -254,7 +254,7 @@ void BankFileTest::filesThatChangeNothing_data()
         << bankFile("Quillbarrow", siblingRows(107)) << "Not a Memory File !!!";
     // A file the reader gave up on is said with its reason, as "Load all from..." says it.
     QTest::newRow("no property list")
-        << QByteArray("1,2,3\n") << "Not a Memory File !!!\nNot a plist file";
+        << QByteArray("1,2,3\n") << "Not a Memory File !!!\nNot a plist file, so @ was not loaded";
     QTest::newRow("no table") << QByteArray(
                                      "<?xml version=\"1.0\"?>\n<plist version=\"1.0\">\n<dict>\n"
                                      "<key>Application</key><string>Quillbarrow-MemBank</string>\n"
@@ -419,7 +419,7 @@ void BankFileTest::unreadableTargetIsNotWrittenOver()
              QStringList{path +
                          " was not saved: the file there could not be read as a property list, "
                          "so it was left as it is.\n" +
-                         reader.errorMessage});
+                         reader.fileFailure()->why()});
     QFile kept(path);
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), file);

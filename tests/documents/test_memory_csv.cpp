@@ -807,9 +807,8 @@ void MemoryCsvTest::exportFailureKeepsTheOldFile()
         h.notes().queueSavePath(path);
         h.documents().MemorycsvExport_Action();
         const QStringList messages = h.notes().messages();
-        return messages.size() == 1 && messages.first().startsWith("Could not save " + path + ": ")
-                   ? 0
-                   : 1;
+        return messages.size() == 1 && messages.first().startsWith(path + " was not saved: ") ? 0
+                                                                                              : 1;
     });
     QCOMPARE(result, 0);
     QCOMPARE(readAll(path), QByteArray("old\n"));

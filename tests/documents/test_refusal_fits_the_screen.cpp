@@ -12,6 +12,7 @@
 #include "support/TextUnits.h"
 #include "support/WindowFixture.h"
 #include "ui/Notifier.h"
+#include "ui/ShownText.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -358,8 +359,13 @@ private slots:
             DocumentsHarness h;
             h.notes().queueOpenPath(path);
             h.documents().FileLoadasfromFile_Action();
+            // The path is cut to its width as ui/test_shown_text spells out; where the
+            // temporary folder lies decides where the cut falls.
+            QVERIFY(qb::shownPath(path).endsWith("/doc400.plist"));
+            QVERIFY(qb::test::unitsOf(qb::shownPath(path)) <= 120);
             QCOMPARE(h.notes().messages(),
-                     QStringList{path + " was not loaded: AGC.3 holds no row of its list: 99"});
+                     QStringList{qb::shownPath(path) +
+                                 " was not loaded: AGC.3 holds no row of its list: 99"});
             refusal = h.notes().messages().first();
         }
         const ShownBox shown = showInRealBox(refusal);

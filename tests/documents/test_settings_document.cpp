@@ -8,11 +8,13 @@
 #include "civ/MemoryRecord.h"
 #include "documents/SettingsTable.h"
 #include "plist/Plist.h"
+#include "plist/PlistLimits.h"
 #include "support/ChildProcess.h"
 #include "support/PlistlibReader.h"
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QSet>
@@ -205,6 +207,7 @@ private slots:
     void missingBandStackingKeyLeavesTheTable();
     void unwritableTargetKeepsTheOldFile();
     void unreadableTargetIsNotWrittenOver();
+    void largestFilesStayFarBelowTheLimit();
 };
 
 void SettingsDocumentTest::savedDocumentHoldsEveryEntry()
@@ -374,7 +377,8 @@ void SettingsDocumentTest::otherFilesAreRefused_data()
     QTest::newRow("preferences") << plistOf({{"PortName", "x"}})
                                  << "Not a Quillbarrow .plist file!";
     QTest::newRow("no property list")
-        << QByteArray("just text\n") << "Not a Quillbarrow .plist file!\nNot a plist file";
+        << QByteArray("just text\n")
+        << "Not a Quillbarrow .plist file!\nNot a plist file, so @ was not loaded";
     QTest::newRow("popup row beyond its list")
         << plistOf({{"Application", "QUILLBARROW"}},
                    "\t<key>AGC.3</key>\n\t<integer>99</integer>\n")
@@ -545,7 +549,8 @@ void SettingsDocumentTest::damagedDocumentSaysWhy()
     writeAll(path, file);
     const plist reader(path);
     QVERIFY(reader.loadFailed());
-    QVERIFY2(reader.errorMessage.startsWith("Not a plist file: "), qPrintable(reader.errorMessage));
+    QVERIFY2(reader.errorMessage.startsWith("Not a plist file, so " + path + " was not loaded: "),
+             qPrintable(reader.errorMessage));
     DocumentsHarness h;
     fillPages(h);
     const QStringList before = picture(h);
@@ -643,8 +648,7 @@ void SettingsDocumentTest::unwritableTargetKeepsTheOldFile()
         h.notes().queueSavePath(path);
         h.documents().FileSaveastoFile_Action();
         const QStringList messages = h.notes().messages();
-        return messages.size() == 1 &&
-                       messages.first().startsWith("Could not save " + path + ": ") &&
+        return messages.size() == 1 && messages.first().startsWith(path + " was not saved: ") &&
                        h.notes().beeps() == 1
                    ? 0
                    : 1;
@@ -668,9 +672,51 @@ void SettingsDocumentTest::unreadableTargetIsNotWrittenOver()
              QStringList{path +
                          " was not saved: the file there could not be read as a property list, "
                          "so it was left as it is.\n" +
-                         reader.errorMessage});
+                         reader.fileFailure()->why()});
     QCOMPARE(h.notes().beeps(), 1);
     QCOMPARE(readAll(path), old);
+}
+
+// The limit on a file's size (plist/PlistLimits.h) stands a few times above the largest file
+// the program writes: here every text field full and every channel of every bank holding the
+// widest cells its columns take, the name in characters the file writes five bytes for. The
+// settings document carries the five banks and every page; a bank's file and the CSV export one
+// bank; the preferences file the pages' defaults, fewer than the document's.
+void SettingsDocumentTest::largestFilesStayFarBelowTheLimit()
+{
+    DocumentsHarness h;
+    fillPages(h);
+    for (QObject *control : h.registry().all()) {
+        if (auto *field = qobject_cast<QLineEdit *>(control))
+            field->setText(QString(field->maxLength() < 1000 ? field->maxLength() : 64, 'W'));
+    }
+    const QStringList widest{"&&&&&&&&&", "470000.000", "RTTY-R", "1",     "254.1", "254.1",
+                             "Off",       "754",        "DUP-",   "Off",   "On",    "470000.000",
+                             "RTTY-R",    "1",          "254.1",  "254.1", "Off",   "754"};
+    for (ListBox *list :
+         {h.list(), h.backUp(0), h.backUp(1), h.backUp(2), h.backUp(3), h.backUp(4)}) {
+        for (int row = 0; row < kMemoryRows; ++row)
+            DocumentsHarness::putRow(*list, row, widest, true);
+    }
+    QTemporaryDir dir;
+    const QString document = dir.filePath("IC7K_Settings.plist");
+    const QString bank = dir.filePath("IC7K_Memory.plist");
+    const QString csv = dir.filePath("IC-7000.csv");
+    h.notes().queueSavePath(document);
+    h.documents().FileSaveastoFile_Action();
+    h.notes().queueSavePath(bank);
+    h.documents().MemorySaveBankas_Action();
+    h.notes().queueSavePath(csv);
+    h.documents().MemorycsvExport_Action();
+    QCOMPARE(h.notes().messages(), QStringList());
+    const qint64 largest =
+        std::max({QFileInfo(document).size(), QFileInfo(bank).size(), QFileInfo(csv).size()});
+    // About 330 KB, the settings document.
+    QVERIFY2(largest > 250'000 && largest * 4 <= plistlimits::kMaxFileBytes,
+             qPrintable(QStringLiteral("settings %1, bank %2, CSV %3 bytes")
+                            .arg(QFileInfo(document).size())
+                            .arg(QFileInfo(bank).size())
+                            .arg(QFileInfo(csv).size())));
 }
 
 QTEST_MAIN(SettingsDocumentTest)

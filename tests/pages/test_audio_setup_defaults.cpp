@@ -239,8 +239,8 @@ private slots:
         h.press("PushLoad6_Action");
         QCOMPARE(audioValues(h), audio);
         QCOMPARE(setupPicture(h), setup);
-        const QString missing =
-            QFileInfo(sandbox.preferencesFile()).absoluteFilePath() + " does not exist";
+        const QString missing = QFileInfo(sandbox.preferencesFile()).absoluteFilePath() +
+                                " was not loaded: it does not exist";
         QCOMPARE(h.notes().messages(), (QStringList{missing, missing}));
         QVERIFY(!QFileInfo::exists(sandbox.preferencesFile()));
     }
@@ -391,7 +391,14 @@ private slots:
         QCOMPARE(audioValues(h), before);
         h.press("PushSave7_Action");
         QCOMPARE(h.notes().messages().size(), 2);
-        QVERIFY(h.notes().messages()[0].startsWith("Not a plist file"));
+        const QString named = QFileInfo(sandbox.preferencesFile()).absoluteFilePath();
+        QVERIFY2(h.notes().messages()[0].startsWith("Not a plist file, so " + named +
+                                                    " was not loaded: "),
+                 qPrintable(h.notes().messages()[0]));
+        QVERIFY2(h.notes().messages()[1].startsWith(
+                     named + " was not saved: the file there could not be read as a property "
+                             "list, so it was left as it is.\nNot a plist file: "),
+                 qPrintable(h.notes().messages()[1]));
         QCOMPARE(sandbox.readRawPreferences(), damaged);
     }
 };

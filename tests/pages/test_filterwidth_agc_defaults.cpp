@@ -156,7 +156,7 @@ private slots:
         fx->press("PushLoad2_Action");
         fx->press("PushLoad3_Action");
         QCOMPARE(state(*fx), before);
-        const QString said = fx->sandbox.preferencesFile() + " does not exist";
+        const QString said = fx->sandbox.preferencesFile() + " was not loaded: it does not exist";
         QCOMPARE(fx->notes.messages(), (QStringList{said, said}));
         QVERIFY(!QFile::exists(fx->sandbox.preferencesFile()));
     }
@@ -171,7 +171,9 @@ private slots:
         fx->press("PushLoad3_Action");
         QCOMPARE(state(*fx), before);
         QCOMPARE(fx->notes.messages().size(), 2);
-        QVERIFY(fx->notes.messages()[0].startsWith("Not a plist file"));
+        QVERIFY2(fx->notes.messages()[0].startsWith(
+                     "Not a plist file, so " + fx->sandbox.preferencesFile() + " was not loaded: "),
+                 qPrintable(fx->notes.messages()[0]));
         fx->press("PushSave2_Action");
         fx->press("Pushsave3_Action");
         QCOMPARE(fx->sandbox.readRawPreferences(), junk);

@@ -7,6 +7,7 @@
 #include "plist/PlistBinaryCheck.h"
 #include "plist/PlistLimits.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -158,10 +159,10 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("100,000 nested arrays")
-            << nestedArrays(100000) << "Containers nested deeper than 128 levels";
+        QTest::newRow("90,000 nested arrays")
+            << nestedArrays(90000) << "Containers nested deeper than 128 levels";
         QTest::newRow("one object shared 2^39 times")
-            << doublingArrays(39, 1) << "would expand to more than 1000000 values";
+            << doublingArrays(39, 1) << "would expand to more than 100000 values";
         QTest::newRow("two billion objects claimed")
             << bplist(withTopDictionary(4), Layout{4, 0, 2'000'000'000}) << "2000000000 objects";
     }
@@ -177,7 +178,9 @@ private slots:
             qb::plist doc(file);
             if (!doc.loadFailed())
                 return int(Loaded);
-            return doc.errorMessage.startsWith(QStringLiteral("Not a plist file: ")) &&
+            return doc.errorMessage.startsWith("Not a plist file, so " +
+                                               QFileInfo(file).absoluteFilePath() +
+                                               " was not loaded: ") &&
                            doc.errorMessage.contains(reason)
                        ? int(Refused)
                        : int(Other);

@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -245,7 +246,8 @@ private slots:
         const QString file = path(QStringLiteral("sub/folder/Quillbarrow.plist"));
         qb::plist doc(file);
         QVERIFY(doc.error);
-        QCOMPARE(doc.errorMessage, QFileInfo(file).absoluteFilePath() + " does not exist");
+        QCOMPARE(doc.errorMessage,
+                 QFileInfo(file).absoluteFilePath() + " was not loaded: it does not exist");
         QCOMPARE(doc.root.name(), QStringLiteral("root"));
         QCOMPARE(doc.root.rootClass(), &doc);
         QCOMPARE(doc.headers(), qb::plist::StandardHeaders());
@@ -268,7 +270,8 @@ private slots:
         const QString file = path(QStringLiteral("a.plist"));
         const QString fallback = path(QStringLiteral("b.plist"));
         qb::plist doc(file, fallback);
-        QCOMPARE(doc.errorMessage, QFileInfo(fallback).absoluteFilePath() + " does not exist");
+        QCOMPARE(doc.errorMessage,
+                 QFileInfo(fallback).absoluteFilePath() + " was not loaded: it does not exist");
     }
 
     void defaultFileIsReadWhenFileIsMissing()
@@ -303,8 +306,7 @@ private slots:
         build(doc.root);
         doc.Save();
         // An empty root is never touched, so the missing file's message is all there is.
-        QVERIFY2(doc.errorMessage != QStringLiteral("Could not open file for saving"),
-                 qPrintable(doc.errorMessage));
+        QVERIFY2(!doc.errorMessage.contains(" was not saved: "), qPrintable(doc.errorMessage));
         QCOMPARE(readBytes(file), readBytes(dataPath(golden)));
         QB_VERIFY_PLISTLIB(file, doc);
     }
@@ -449,36 +451,50 @@ private slots:
 
     // ---- Files that are no property list ----------------------------------------------------
 
+    // The message keeps the words users know it by, "Not a plist file", names the file and says
+    // what the reader found ("@" the file's path).
     void notAPlistIsNeverSavedOver_data()
     {
         QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("empty file") << QByteArray() << "Not a plist file";
-        QTest::newRow("plain text")
-            << QByteArray("Frequency;Mode\n145.500;FM\n") << "Not a plist file";
+        QTest::addColumn<QString>("found");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("empty file") << QByteArray() << ""
+                                    << "Not a plist file, so @ was not loaded";
+        QTest::newRow("plain text") << QByteArray("Frequency;Mode\n145.500;FM\n") << ""
+                                    << "Not a plist file, so @ was not loaded";
         QTest::newRow("key without a value")
             << QByteArray("<?xml version=\"1.0\"?>\n<plist>\n  <dict>\n<key>A</key>\n</dict>\n")
-            << "Not a plist file: The key A has no value (line 5, column 7)";
+            << "The key A has no value (line 5, column 7)"
+            << "Not a plist file, so @ was not loaded: The key A has no value (line 5, column 7)";
         QTest::newRow("file ends after the root")
             << QByteArray("<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><dict>\n</dict>\n")
-            << "Not a plist file: Premature end of document. (line 4, column 0)";
+            << "Premature end of document. (line 4, column 0)"
+            << "Not a plist file, so @ was not loaded: Premature end of document. (line 4, column "
+               "0)";
         QTest::newRow("binary that does not convert")
-            << QByteArray("bplist00\x01\x02garbage", 17) << "Not a plist file";
+            << QByteArray("bplist00\x01\x02garbage", 17) << "The binary property list is too short"
+            << "Not a plist file, so @ was not loaded: The binary property list is too short";
         QTest::newRow("binary with an array at the top")
             << QByteArray::fromBase64(
                    "YnBsaXN0MDChAVF4CAoAAAAAAAABAQAAAAAAAAACAAAAAAAAAAAAAAAAAAAADA==")
-            << "Not a plist file";
+            << "The top object is not a dictionary"
+            << "Not a plist file, so @ was not loaded: The top object is not a dictionary";
     }
 
     void notAPlistIsNeverSavedOver()
     {
         QFETCH(QByteArray, content);
-        QFETCH(QString, message);
+        QFETCH(QString, found);
+        QFETCH(QString, said);
         const QString file = path(QStringLiteral("notes.plist"));
         QVERIFY(writeBytes(file, content));
         qb::plist doc(file);
         QVERIFY(doc.error);
-        QVERIFY2(doc.errorMessage.startsWith(message), qPrintable(doc.errorMessage));
+        const QString named = QFileInfo(file).absoluteFilePath();
+        QCOMPARE(doc.errorMessage, said.replace("@", named));
+        QCOMPARE(doc.fileFailure(),
+                 std::optional(qb::FileFailure{qb::FileFailure::Undone::Load, named, found,
+                                               "Not a plist file"}));
         QVERIFY(doc.loadFailed());
         QCOMPARE(doc.root.count(), 0);
         QVERIFY(doc.root.name().isEmpty());
@@ -493,26 +509,77 @@ private slots:
 
         QVERIFY(!doc.Save());
         QVERIFY(doc.error);
-        QCOMPARE(doc.errorMessage, refusal);
+        QCOMPARE(doc.errorMessage, named +
+                                       " was not saved: the file there could not be read as a "
+                                       "property list, so it was left as it is.\n" +
+                                       (found.isEmpty() ? QStringLiteral("Not a plist file")
+                                                        : "Not a plist file: " + found));
         QCOMPARE(readBytes(file), content);
+    }
+
+    // A file far larger than any the program writes is refused by its size, before a byte is
+    // read, XML or binary: parsing one of 50 MB would hold the window for seconds. A hole makes
+    // the size (truncate), so the test writes a few bytes whatever size the file claims.
+    void oversizedFileIsRefusedUnread_data()
+    {
+        QTest::addColumn<QByteArray>("start");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QString>("reason");
+        const QByteArray binary("bplist00", 8);
+        QTest::newRow("XML, 52.7 MB")
+            << kHeader << qint64(52'700'000)
+            << "it is 52.7 MB, more than any Quillbarrow file (at most 2 MB)";
+        QTest::newRow("binary, 52.7 MB")
+            << binary << qint64(52'700'000)
+            << "it is 52.7 MB, more than any Quillbarrow file (at most 2 MB)";
+        QTest::newRow("XML, 2.5 MB")
+            << kHeader << qint64(2'500'000)
+            << "it is 2.5 MB, more than any Quillbarrow file (at most 2 MB)";
+        QTest::newRow("XML, a byte too many")
+            << kHeader << qint64(2'000'001)
+            << "it is 2000001 bytes, more than any Quillbarrow file (at most 2000000 bytes)";
+        QTest::newRow("binary, a byte too many")
+            << binary << qint64(2'000'001)
+            << "it is 2000001 bytes, more than any Quillbarrow file (at most 2000000 bytes)";
     }
 
     void oversizedFileIsRefusedUnread()
     {
+        QFETCH(QByteArray, start);
+        QFETCH(qint64, size);
+        QFETCH(QString, reason);
+        QCOMPARE(qb::plistlimits::kMaxFileBytes, qint64(2'000'000));
         const QString file = path(QStringLiteral("huge.plist"));
         {
             QFile f(file);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(kHeader);
-            // A hole: the file claims the size without taking the disk.
-            QVERIFY(f.resize(qb::plistlimits::kMaxFileBytes + 1));
+            QCOMPARE(f.write(start), start.size());
+            QVERIFY(f.resize(size));
         }
         qb::plist doc(file);
         QVERIFY(doc.loadFailed());
-        QVERIFY2(doc.errorMessage.startsWith(QStringLiteral("Not a plist file: larger than")),
-                 qPrintable(doc.errorMessage));
+        const QString named = QFileInfo(file).absoluteFilePath();
+        QCOMPARE(doc.errorMessage, named + " was not loaded: " + reason);
         QVERIFY(!doc.Save());
-        QCOMPARE(QFileInfo(file).size(), qb::plistlimits::kMaxFileBytes + 1);
+        QCOMPARE(doc.errorMessage, named +
+                                       " was not saved: the file there could not be read as a "
+                                       "property list, so it was left as it is.\n" +
+                                       reason);
+        QCOMPARE(QFileInfo(file).size(), size);
+    }
+
+    // A file of the largest size taken is read.
+    void fileOfTheLargestSizeIsRead()
+    {
+        const QString file = path(QStringLiteral("largest.plist"));
+        const QByteArray entry = "\t<key>A</key>\n\t<integer>5</integer>\n";
+        const qint64 blanks =
+            qb::plistlimits::kMaxFileBytes - kHeader.size() - entry.size() - kTail.size();
+        QVERIFY(writeBytes(file, kHeader + QByteArray(blanks, ' ') + entry + kTail));
+        QCOMPARE(QFileInfo(file).size(), qb::plistlimits::kMaxFileBytes);
+        qb::plist doc(file);
+        QVERIFY2(!doc.error, qPrintable(doc.errorMessage));
+        QCOMPARE(doc.root.GetInteger(QStringLiteral("A")), 5);
     }
 
     // What is not a regular file is refused before it is read or written, without waiting:
@@ -537,10 +604,11 @@ private slots:
             qb::plist doc(file);
             QVERIFY(doc.loadFailed());
             QCOMPARE(doc.errorMessage,
-                     QFileInfo(file).absoluteFilePath() + " could not be read: " + said);
+                     QFileInfo(file).absoluteFilePath() + " was not loaded: " + said);
+            // Refused as a save: it is what is there that stops it, not a reading.
             QVERIFY(!doc.Save());
             QCOMPARE(doc.errorMessage,
-                     QFileInfo(file).absoluteFilePath() + " could not be read: " + said);
+                     QFileInfo(file).absoluteFilePath() + " was not saved: " + said);
         }
         if (kind == "fifo after the look") {
             QVERIFY2(fifoPut, "the document was not opened through open(), so no fifo took its "
@@ -567,8 +635,7 @@ private slots:
             const qb::test::Watchdog watchdog("Saving over a " + kind.toStdString());
             QVERIFY(!doc.Save());
         }
-        QCOMPARE(doc.errorMessage,
-                 "Could not save " + QFileInfo(file).absoluteFilePath() + ": " + said);
+        QCOMPARE(doc.errorMessage, QFileInfo(file).absoluteFilePath() + " was not saved: " + said);
         QCOMPARE(kindOf(file), kind);
     }
 
@@ -580,7 +647,8 @@ private slots:
         auto doc = readBody(deep);
         QVERIFY(doc->error);
         QVERIFY2(doc->errorMessage.startsWith(
-                     "Not a plist file: Containers nested deeper than 128 levels"),
+                     "Not a plist file, so " + QFileInfo(doc->savePath()).absoluteFilePath() +
+                     " was not loaded: Containers nested deeper than 128 levels"),
                  qPrintable(doc->errorMessage));
         QCOMPARE(doc->root.count(), 0);
         // Arrays nest the same way.
@@ -613,21 +681,32 @@ private slots:
 
     // ---- Saving -----------------------------------------------------------------------------
 
+    // A save that cannot make its file names it and gives the system's reason. No folder
+    // without write permission here: the tests run as root, whom it does not stop; the parent
+    // "folder" is a file, so nothing can be created below it.
     void saveThatCannotCreateTheFile()
     {
-        // The parent "folder" is a file, so nothing can be created below it.
-        const QString blocker = path(QStringLiteral("blocker"));
-        writeBytes(blocker, "x");
-        qb::plist doc(blocker + QStringLiteral("/Quillbarrow.plist"));
+        const QString name = QStringLiteral("blocker/Quillbarrow.plist");
+        const QString reason = QStringLiteral("Not a directory");
+        writeBytes(path(QStringLiteral("blocker")), "x");
+        const QString file = path(name);
+        qb::plist doc(file);
         doc.root.SetInteger(QStringLiteral("TS"), 3);
         QVERIFY(!doc.error);
-        doc.Save();
+        QVERIFY(!doc.Save());
         QVERIFY(doc.error);
-        QCOMPARE(doc.errorMessage, QStringLiteral("Could not open file for saving"));
+        const QString said = "Could not open file for saving, so " +
+                             QFileInfo(file).absoluteFilePath() + " was not saved: " + reason;
+        QCOMPARE(doc.errorMessage, said);
+        QCOMPARE(doc.fileFailure(),
+                 std::optional(qb::FileFailure{qb::FileFailure::Undone::Save,
+                                               QFileInfo(file).absoluteFilePath(), reason,
+                                               QStringLiteral("Could not open file for saving")}));
         // Operations that do not clear leave it standing.
         QVERIFY(doc.root.Exists(QStringLiteral("TS")));
         QVERIFY(doc.error);
-        QCOMPARE(doc.errorMessage, QStringLiteral("Could not open file for saving"));
+        QCOMPARE(doc.errorMessage, said);
+        QCOMPARE(readBytes(path(QStringLiteral("blocker"))), QByteArray("x"));
     }
 
     void failedSaveLeavesTheOldFileWhole()
@@ -642,7 +721,9 @@ private slots:
         doc.root.SetInteger(QStringLiteral("Baud"), 9);
         doc.Save();
         QVERIFY(doc.error);
-        QCOMPARE(doc.errorMessage, QStringLiteral("Could not open file for saving"));
+        QCOMPARE(doc.errorMessage, "Could not open file for saving, so " +
+                                       QFileInfo(file).absoluteFilePath() +
+                                       " was not saved: File name too long");
         QCOMPARE(readBytes(file), before);
     }
 

@@ -8,6 +8,7 @@
 #include "plist/PlistReader.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -252,7 +253,9 @@ private slots:
             qb::plist doc(file);
             QVERIFY(doc.error);
             QVERIFY(doc.loadFailed());
-            QVERIFY2(doc.errorMessage.startsWith(QStringLiteral("Not a plist file: ")) &&
+            QVERIFY2(doc.errorMessage.startsWith("Not a plist file, so " +
+                                                 QFileInfo(file).absoluteFilePath() +
+                                                 " was not loaded: ") &&
                          doc.errorMessage.contains(reason),
                      qPrintable(doc.errorMessage));
             // The reader's message says where it stopped.

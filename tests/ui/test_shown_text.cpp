@@ -241,6 +241,37 @@ private slots:
         QTest::newRow("value past it")
             << qb::kShownValueWidth << QString(41, 'v') << QString(37, 'v') + "..." << true;
     }
+    // A path where a message names a file: whole up to 120 units, beyond them cut in its middle,
+    // its last 58 units kept or the file's name whole when it is longer and leaves a start of the
+    // folder to show; its control characters as escapes.
+    void paths_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("short") << "/home/ann/IC-7000.txt"
+                               << "/home/ann/IC-7000.txt";
+        QTest::newRow("at its limit") << "/" + QString(107, 'f') + "/IC-7000.txt"
+                                      << "/" + QString(107, 'f') + "/IC-7000.txt";
+        QTest::newRow("past it") << "/" + QString(108, 'f') + "/IC-7000.txt"
+                                 << "/" + QString(58, 'f') + "..." + QString(46, 'f') +
+                                        "/IC-7000.txt";
+        QTest::newRow("a folder of 4000")
+            << "/" + QString(4000, 'f') + "/Quillbarrow.plist"
+            << "/" + QString(58, 'f') + "..." + QString(40, 'f') + "/Quillbarrow.plist";
+        QTest::newRow("a name of 200")
+            << "/tmp/" + QString(200, 'n') + ".csv"
+            << "/tmp/" + QString(54, 'n') + "..." + QString(54, 'n') + ".csv";
+        QTest::newRow("a line feed in a folder") << "/home/a\nb/IC7K_Memory.plist"
+                                                 << R"(/home/a\nb/IC7K_Memory.plist)";
+    }
+    void paths()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, shown);
+        QCOMPARE(qb::shownPath(path), shown);
+        QVERIFY(unitsOf(qb::shownPath(path)) <= qb::kShownPathWidth);
+    }
+
     void cutsByPlace()
     {
         QFETCH(int, width);

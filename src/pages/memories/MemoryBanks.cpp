@@ -7,6 +7,7 @@
 #include "pages/memories/MemoryPage.h"
 #include "plist/Plist.h"
 #include "plist/PreferencesPaths.h"
+#include "ui/FileMessages.h"
 #include "ui/ListBox.h"
 #include "ui/Notifier.h"
 #include "ui/PageHost.h"
@@ -105,7 +106,7 @@ void MemoryPage::PushSave1_Action()
     SetListbox(document.root, *list);
     document.Save();
     if (document.error)
-        notifier().message(document.errorMessage);
+        notifier().message(documentMessage(document));
 }
 
 void MemoryPage::PushLoad1_Action()
@@ -118,7 +119,7 @@ void MemoryPage::PushLoad1_Action()
     const QString path = preferencesFile(bankDefaultFileName(bank));
     plist document(path);
     if (document.error) {
-        notifier().message(document.errorMessage);
+        notifier().message(documentMessage(document));
         return;
     }
     // Read into a list of the table's shape first: the table changes only when the file holds
@@ -133,7 +134,7 @@ void MemoryPage::PushLoad1_Action()
     } else {
         GetListbox(document.root, stored, false);
         if (document.error) {
-            notifier().message(document.errorMessage);
+            notifier().message(documentMessage(document));
             return;
         }
         QList<QStringList> rows;

@@ -7,25 +7,21 @@
 #include "pages/vforegister/VfoRegisterPage.h"
 #include "plist/FileOpening.h"
 #include "plist/Plist.h"
+#include "plist/PlistLimits.h"
 #include "plist/PreferencesPaths.h"
 #include "ui/ControlSpec.h"
+#include "ui/FileMessages.h"
 #include "ui/ListBox.h"
 #include "ui/Notifier.h"
 #include "ui/PlistControls.h"
 #include "ui/ReplaceQuestion.h"
+#include "ui/ShownText.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 namespace qb {
-namespace {
-
-// Far more than 37 lines of registers; a larger file is not the supplied one.
-constexpr qint64 kLargestSuppliedFile = 64 * 1024;
-
-} // namespace
-
 QString VfoRegisterPage::defaultFileName()
 {
     return QStringLiteral("Quillbarrow6.plist");
@@ -46,7 +42,7 @@ void VfoRegisterPage::PushSave5_Action()
     SetListbox(document.root, *table);
     document.Save();
     if (document.error)
-        notifier().message(document.errorMessage);
+        notifier().message(documentMessage(document));
 }
 
 void VfoRegisterPage::PushLoad5_Action()
@@ -57,7 +53,7 @@ void VfoRegisterPage::PushLoad5_Action()
     const QString path = preferencesFile(defaultFileName());
     plist document(path);
     if (document.error) {
-        notifier().message(document.errorMessage);
+        notifier().message(documentMessage(document));
         return;
     }
     // Read into a list of the table's shape first: the table changes only when the file holds
@@ -72,7 +68,7 @@ void VfoRegisterPage::PushLoad5_Action()
     } else {
         GetListbox(document.root, stored, false);
         if (document.error) {
-            notifier().message(document.errorMessage);
+            notifier().message(documentMessage(document));
             return;
         }
         if (stored.listCount() == regtable::kRows) {
@@ -110,16 +106,16 @@ void VfoRegisterPage::PushDefault5_Action()
         refuse(QStringLiteral("File 'DefaultVFO.mem' not found !"));
         return;
     }
+    // The size is judged on the opened file, not on what the name showed before; the limit is
+    // every file's (plist/PlistLimits.h), far above the 37 lines of registers.
     QFile file;
-    const QString problem = QFileInfo(path).size() > kLargestSuppliedFile
-                                ? QStringLiteral("larger than %1 bytes").arg(kLargestSuppliedFile)
-                                : openRegularFile(file, path);
-    if (!problem.isEmpty()) {
+    if (const QString problem = openRegularFile(file, path, plistlimits::kMaxFileBytes);
+        !problem.isEmpty()) {
         refuse(QStringLiteral("File 'DefaultVFO.mem' could not be read !\n") +
-               QDir::toNativeSeparators(path) + QStringLiteral(": ") + problem);
+               shownPath(QDir::toNativeSeparators(path)) + QStringLiteral(": ") + problem);
         return;
     }
-    const QByteArray bytes = file.read(kLargestSuppliedFile + 1);
+    const QByteArray bytes = file.read(plistlimits::kMaxFileBytes + 1);
     if (bytes.isEmpty())
         return;
     const regtable::DefaultFile parsed = regtable::parseDefaultFile(QString::fromUtf8(bytes));

@@ -167,9 +167,9 @@ void CwRttyDefaultsTest::loadWithoutAFileChangesNothing()
     QVERIFY(!h->edit("EditCW", 1)->text().isEmpty());
     h->page().PushLoad4_Action();
     QCOMPARE(h->pageAsShown(), before);
-    QCOMPARE(
-        h->notes().messages(),
-        QStringList{QFileInfo(sandbox->preferencesFile()).absoluteFilePath() + " does not exist"});
+    QCOMPARE(h->notes().messages(),
+             QStringList{QFileInfo(sandbox->preferencesFile()).absoluteFilePath() +
+                         " was not loaded: it does not exist"});
     QVERIFY(!QFileInfo::exists(sandbox->preferencesFile()));
 }
 
@@ -281,13 +281,18 @@ void CwRttyDefaultsTest::aFileThatCannotBeReadChangesNothing()
     h->page().PushLoad4_Action();
     QCOMPARE(h->pageAsShown(), before);
     QCOMPARE(h->notes().messages().size(), 1);
-    QVERIFY2(h->notes().messages().first().startsWith(QStringLiteral("Not a plist file")),
+    const QString named = QFileInfo(sandbox->preferencesFile()).absoluteFilePath();
+    QVERIFY2(h->notes().messages().first().startsWith("Not a plist file, so " + named +
+                                                      " was not loaded: "),
              qPrintable(h->notes().messages().first()));
 
     h->notes().clear();
     h->page().PushSave4_Action();
     QCOMPARE(h->notes().messages().size(), 1);
-    QVERIFY(h->notes().messages().first().startsWith(QStringLiteral("Not a plist file")));
+    QVERIFY2(h->notes().messages().first().startsWith(
+                 named + " was not saved: the file there could not be read as a property list, "
+                         "so it was left as it is.\nNot a plist file: "),
+             qPrintable(h->notes().messages().first()));
     QCOMPARE(sandbox->readRawPreferences(), broken);
 }
 

@@ -174,7 +174,8 @@ void MemoryBankFilesTest::loadAllOrNothing_data()
     QByteArray other = bankFile(107);
     other.replace("ListMem.-2147483648", "ListVFO.-2147483648");
     QTest::newRow("no table") << other << "holds no memory bank: no memory table";
-    QTest::newRow("not a property list") << QByteArray("hello\n") << "Not a plist file";
+    QTest::newRow("not a property list")
+        << QByteArray("hello\n") << "/Quillbarrow0.plist was not loaded";
     QTest::newRow("a cell no channel can hold")
         << bankFile(107, {"FILE", "7050.000", "XYZ", "1"})
         << "holds no memory bank: cells that no channel can hold:\n"
@@ -222,7 +223,7 @@ void MemoryBankFilesTest::loadWithoutAFile()
     h.page().PushLoad1_Action();
     QCOMPARE(h.notes().messages(),
              QStringList{QFileInfo(preferencesFile("Quillbarrow0.plist")).absoluteFilePath() +
-                         " does not exist"});
+                         " was not loaded: it does not exist"});
     QCOMPARE(readMemoryTable(*list), before);
     QVERIFY(!QFile::exists(preferencesFile("Quillbarrow0.plist")));
 }

@@ -714,7 +714,7 @@ private slots:
         h.setRow(0, "1810.000|CW|1|-|-|-|-||X");
         h.get<QPushButton>("PushLoad5")->click();
         const QString path = h.sandbox().preferencesFile("Quillbarrow6.plist");
-        QCOMPARE(h.notes().messages(), QStringList{path + " does not exist"});
+        QCOMPARE(h.notes().messages(), QStringList{path + " was not loaded: it does not exist"});
         QCOMPARE(h.row(0), QStringLiteral("160m/1|1810.000|CW|1|-|-|-|-||X"));
     }
 

@@ -213,8 +213,13 @@ private slots:
             f.radio().startAsRouter(f.radio().portPath(), qb::sim::RouterPeer::Role::Auto);
             QTRY_VERIFY_WITH_TIMEOUT(f.window().IPCRouter().IsConnected(), 10000);
         } else {
+            // The device comes back on a new pseudo-terminal; which number it gets depends on
+            // what else runs on the machine, so it is offered under its own name.
             QVERIFY(f.radio().startOnPty());
-            f.window().TX().setPort(qb::SerialLink::findPort(f.radio().portPath()));
+            f.sandbox().addExtraPort(f.radio().portPath());
+            const int port = qb::SerialLink::findPort(f.radio().portPath());
+            QVERIFY2(port >= 0, qPrintable(f.radio().portPath()));
+            f.window().TX().setPort(port);
         }
         QVERIFY(f.drain());
         f.radio().clearReceived();

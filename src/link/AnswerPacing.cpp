@@ -92,7 +92,8 @@ void AnswerPacing::sent(const QByteArray &frame, int baud, Millis now, const Req
             ++unanswered_;
         end(oldest, oldest.wantsAnswer ? RequestOutcome::NotAnswered : RequestOutcome::Answered);
     }
-    awaited_.append({frame, request, now + bound(frame, baud), expectsAnswer(frame), false});
+    awaited_.append(
+        {frame, request, now + bound(frame, baud), expectsAnswer(frame), false, false, {}});
 }
 
 void AnswerPacing::end(const Awaited &awaited, RequestOutcome outcome)

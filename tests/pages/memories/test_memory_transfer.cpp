@@ -725,8 +725,10 @@ void MemoryTransferTest::replyDispatchReachesTheDecoder()
     dispatch.dispatch(other, bytesFromHex(other));
     QCOMPARE(h.list()->cell(2, ColName), QString("Blank"));
     // The ends of its requests reach the page too.
-    QVERIFY(!dispatch.requestEnded(
-        {{1, {}}, qb::makeTrxFrame(bytesFromHex("1A 00 01 00 05")), qb::RequestOutcome::Answered}));
+    QVERIFY(!dispatch.requestEnded({{1, {}},
+                                    qb::makeTrxFrame(bytesFromHex("1A 00 01 00 05")),
+                                    qb::RequestOutcome::Answered,
+                                    {}}));
 }
 
 void MemoryTransferTest::followersSeeEveryBodyAfterItsDecoders()

@@ -19,7 +19,10 @@ private slots:
         QEXPECT_FAIL("", "planted: known to fail", Continue);
         QCOMPARE(1 + 1, 3);
     }
-    void decoy_passes() { QCOMPARE(1 + 1, 2); }
+    void decoy_passes()
+    {
+        QCOMPARE(1 + 1, 2);
+    }
 };
 
 QTEST_GUILESS_MAIN(PlantedSkips)

@@ -4,28 +4,28 @@
 
 namespace plants {
 
-const QString itemRead = QStringLiteral("1A 05 00 92"); // planted
-const char *const twoPairs = "16 12";                   // planted
-const auto wide = u"03 FF";                             // planted
-const auto lower = "1a 03";                             // planted
-const auto raw = R"(14 01 02 55)";                      // planted
-const QStringList edges{"1A", "1B", "3B"};              // decoy
-const QStringList widths{"2500", "3600"};               // decoy
-const char *const caption = "Read 1A 03 now";           // decoy
-const auto after = std::pair{1'000'000, "1A 07"};       // planted
-const auto next = std::pair{'"', "0F 01"};              // planted
-const char *const spaced = "1A  05";                    // decoy
-/* "1A 05 00 03" in a block comment */                  // decoy
-const char *const blank = "";                           // decoy
-const QByteArray packed = QByteArray::fromHex("1A050092");      // planted
-const QByteArray escaped("\x1A\x05\x00\x92", 4);            // planted
-const char octal[] = "\032\005\000\222";                     // planted
-const QByteArray framed = "\xFE\xFE\x70\xE0\x16\x12\xFD"; // planted
-const char listed[] = {0x1A, 0x05, 0x00, char(0x92)};           // planted
+const QString itemRead = QStringLiteral("1A 05 00 92");           // planted
+const char *const twoPairs = "16 12";                             // planted
+const auto wide = u"03 FF";                                       // planted
+const auto lower = "1a 03";                                       // planted
+const auto raw = R"(14 01 02 55)";                                // planted
+const QStringList edges{"1A", "1B", "3B"};                        // decoy
+const QStringList widths{"2500", "3600"};                         // decoy
+const char *const caption = "Read 1A 03 now";                     // decoy
+const auto after = std::pair{1'000'000, "1A 07"};                 // planted
+const auto next = std::pair{'"', "0F 01"};                        // planted
+const char *const spaced = "1A  05";                              // decoy
+/* "1A 05 00 03" in a block comment */                            // decoy
+const char *const blank = "";                                     // decoy
+const QByteArray packed = QByteArray::fromHex("1A050092");        // planted
+const QByteArray escaped("\x1A\x05\x00\x92", 4);                  // planted
+const char octal[] = "\032\005\000\222";                          // planted
+const QByteArray framed = "\xFE\xFE\x70\xE0\x16\x12\xFD";         // planted
+const char listed[] = {0x1A, 0x05, 0x00, char(0x92)};             // planted
 const std::array<quint8, 2> agc{0x16, static_cast<quint8>(0x12)}; // planted
-const auto widths2 = std::array{0x09, 0xC4};                    // decoy
-const int sizes[] = {26, 5, 0, 146};                            // decoy
-const QByteArray colour = QByteArray::fromHex("FFAA00");        // decoy
-const char *const word = "\x41\x42";                           // decoy
+const auto widths2 = std::array{0x09, 0xC4};                      // decoy
+const int sizes[] = {26, 5, 0, 146};                              // decoy
+const QByteArray colour = QByteArray::fromHex("FFAA00");          // decoy
+const char *const word = "\x41\x42";                              // decoy
 
 } // namespace plants

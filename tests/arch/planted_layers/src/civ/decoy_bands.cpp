@@ -1,2 +1,2 @@
-#include "decoy_modes.h"
 #include "civ/decoy_modes.h"
+#include "decoy_modes.h"

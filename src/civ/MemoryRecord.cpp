@@ -162,6 +162,13 @@ std::span<const MemoryField> memoryFields()
     return kFields;
 }
 
+int memoryBodyOffset(MemoryFieldForm form)
+{
+    const auto field = std::find_if(kFields.begin(), kFields.end(),
+                                    [form](const MemoryField &f) { return f.form == form; });
+    return kMemoryRecordStart + field->offset;
+}
+
 bool isMemoryBank(int bank)
 {
     return bank >= 1 && bank <= kMemoryBanks;

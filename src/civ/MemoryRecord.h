@@ -97,6 +97,10 @@ struct MemoryField
 
 // The fields in the order of their bytes.
 std::span<const MemoryField> memoryFields();
+// The bytes of a 1A 00 body before the record: the command and its sub-command.
+inline constexpr int kMemoryRecordStart = 2;
+// Where the first field of the form begins in a 1A 00 body.
+int memoryBodyOffset(MemoryFieldForm form);
 
 bool isMemoryBank(int bank);
 bool isMemoryChannel(int channel);

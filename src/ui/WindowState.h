@@ -23,7 +23,21 @@
 
 namespace qb {
 
-struct WindowState
+// The function switches as the radio last reported them: the states the "Real Time" display
+// decides its mode-dependent lamps by, taken whole from the window's state.
+struct FunctionFlags
+{
+    bool NB = false;
+    bool AN = false;
+    bool MN1 = false;
+    bool MN2 = false;
+    bool VOX = false;
+    bool COM = false;
+    bool VSC = false;
+};
+
+// The switches of FunctionFlags are kept here as members of their own name (WindowState::NB).
+struct WindowState : FunctionFlags
 {
     // ---- Link ----
     bool UseMKforTRX = false; // router mode: CI-V through Bramblink instead of the serial port
@@ -39,13 +53,6 @@ struct WindowState
     int TBW = 0; // transmit bandwidth choice, a place in civ::kTxBandwidths
     bool ATT = false;
     bool PRE = false;
-    bool NB = false;
-    bool AN = false;
-    bool MN1 = false;
-    bool MN2 = false;
-    bool VOX = false;
-    bool COM = false;
-    bool VSC = false;
     int DTCSCode = 0;
     // On the wire (1B 02) the polarity byte 00, 01, 10 or 11.
     civ::DtcsPolarity DTCSPol = civ::DtcsPolarity::NN;

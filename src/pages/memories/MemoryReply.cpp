@@ -13,26 +13,26 @@
 namespace qb {
 namespace {
 
-// Body bytes: 1A 00, then civ's memory record from the bank on.
-constexpr int kRecordIndex = 2;
-constexpr int kChannelIndex = kRecordIndex + 1;
-constexpr int kUsedBodySize = kRecordIndex + civ::kMemoryRecordSize;  // 49
-constexpr int kShortestReport = kRecordIndex + civ::kBlankRecordSize; // 6
-// "1A 00 " and "bb ".
-constexpr int kHexPrefixChars = 9;
-// The refused cells a message names before it counts the rest.
+constexpr int kRecordIndex = civ::kMemoryRecordStart;
+constexpr int kUsedBodySize = kRecordIndex + civ::kMemoryRecordSize;
+constexpr int kShortestReport = kRecordIndex + civ::kBlankRecordSize;
 
-// Where the name lies in the body.
+int channelIndex()
+{
+    static const int index = civ::memoryBodyOffset(civ::MemoryFieldForm::Channel);
+    return index;
+}
+
 int nameIndex()
 {
-    static const int index = [] {
-        const auto fields = civ::memoryFields();
-        const auto name = std::find_if(fields.begin(), fields.end(), [](const auto &field) {
-            return field.form == civ::MemoryFieldForm::Name;
-        });
-        return kRecordIndex + name->offset;
-    }();
+    static const int index = civ::memoryBodyOffset(civ::MemoryFieldForm::Name);
     return index;
+}
+
+// The text of the body before the channel: each byte as two digits and a blank.
+int hexPrefixChars()
+{
+    return 3 * channelIndex();
 }
 
 // The body's bytes from its text, or nothing when a field is not two hexadecimal digits.
@@ -119,8 +119,8 @@ MemoryReport decodeMemoryReply(const QString &hex, const QByteArray &raw)
         return report;
     }
     report.label = memoryLabel(report.bank, report.channel);
-    report.hexTail = hex.mid(kHexPrefixChars);
-    report.rawTail = raw.mid(kChannelIndex);
+    report.hexTail = hex.mid(hexPrefixChars());
+    report.rawTail = raw.mid(channelIndex());
 
     // The name comes from the raw bytes when they hold the whole body.
     if (raw.size() >= kUsedBodySize && record.size() == civ::kMemoryRecordSize)

@@ -46,10 +46,8 @@ void FrequencyModeDecoders::GetMode(const QString &hex)
 void FrequencyModeDecoders::showMode(const replies::ModeReport &report, bool changed)
 {
     const WindowState &s = ctx_.state();
-    const FunctionFlags flags{s.NB, s.AN, s.MN1, s.MN2, s.VOX, s.COM, s.VSC};
     const auto *breakIn = ctx_.get<QComboBox>(QStringLiteral("PopBK"));
-    const ModeDisplay d =
-        modeDisplay(report, changed, flags, breakIn ? breakIn->currentIndex() : 0);
+    const ModeDisplay d = modeDisplay(report, changed, s, breakIn ? breakIn->currentIndex() : 0);
 
     ctx_.setText(QStringLiteral("StaticFilter"), d.filterText);
     ctx_.setText(QStringLiteral("StaticModeReal"), d.modeText);

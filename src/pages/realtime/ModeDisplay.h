@@ -3,6 +3,7 @@
 // depend on the mode, and the reads that follow it.
 
 #include "replies/ModeReply.h"
+#include "ui/WindowState.h"
 
 #include <QString>
 
@@ -10,17 +11,8 @@
 
 namespace qb::realtime {
 
-// The switch states that decide the mode-dependent lamps.
-struct FunctionFlags
-{
-    bool NB = false;
-    bool AN = false;
-    bool MN1 = false;
-    bool MN2 = false;
-    bool VOX = false;
-    bool COM = false;
-    bool VSC = false;
-};
+// The switch states that decide the mode-dependent lamps, as the window keeps them.
+using qb::FunctionFlags;
 
 // What a mode report does to the "Real Time" display and which reads follow it. A lamp that is
 // nullopt is left as it is.

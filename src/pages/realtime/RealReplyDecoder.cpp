@@ -101,7 +101,7 @@ void RealReplyDecoder::show(const RealReply &reply, const Lamp &row) const
         setItemLamp(ctx_, row, false);
         return;
     }
-    if (lampShowsIn(row, s.modex))
+    if (lampShowsIn(reply.command, s.modex))
         setItemLamp(ctx_, row, true);
     else if (row.outInOtherModes)
         setItemLamp(ctx_, row, false);

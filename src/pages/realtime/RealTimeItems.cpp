@@ -1,6 +1,6 @@
 #include "pages/realtime/RealTimeItems.h"
 
-#include "civ/Modes.h"
+#include "civ/FunctionModes.h"
 #include "link/ReplyDispatch.h"
 #include "ui/WindowState.h"
 
@@ -15,22 +15,6 @@ namespace {
 using enum SliderScale;
 using civ::Cmd;
 
-// The modes in which a function's lamp shows while the function is on.
-bool notFm(int mode)
-{
-    return !civ::isFmKind(mode);
-}
-
-bool voiceNotWfm(int mode) // LSB, USB, AM, FM
-{
-    return !civ::isKeyedMode(mode) && mode != civ::kWFM;
-}
-
-bool notKeyed(int mode)
-{
-    return !civ::isKeyedMode(mode);
-}
-
 const std::vector<RealItem> &table()
 {
     // Replies are told apart by their command bytes, so the order is that of the read lists.
@@ -42,12 +26,12 @@ const std::vector<RealItem> &table()
         // Front end and function switches.
         {Cmd::Attenuator, 0, Flag{&WindowState::ATT}, kRefresh},
         {Cmd::Preamp, 0, Flag{&WindowState::PRE}, kRefresh},
-        {Cmd::NoiseBlanker, 0, Lamp{"RoundNB", "StaticNB", &WindowState::NB, notFm}},
-        {Cmd::AutoNotch, 0, Lamp{"RoundAN", "StaticAN", &WindowState::AN, voiceNotWfm}},
+        {Cmd::NoiseBlanker, 0, Lamp{"RoundNB", "StaticNB", &WindowState::NB}},
+        {Cmd::AutoNotch, 0, Lamp{"RoundAN", "StaticAN", &WindowState::AN}},
         {Cmd::NoiseReduction, 0, Lamp{"RoundNR", "StaticNR"}},
-        {Cmd::ManualNotch1, 0, Lamp{"RoundMN1", "StaticMN1", &WindowState::MN1, notFm, true}},
-        {Cmd::ManualNotch2, 0, Lamp{"RoundMN2", "StaticMN2", &WindowState::MN2, notFm, true}},
-        {Cmd::VoiceSquelch, 0, Lamp{nullptr, "StaticVSC", &WindowState::VSC, notKeyed, true}},
+        {Cmd::ManualNotch1, 0, Lamp{"RoundMN1", "StaticMN1", &WindowState::MN1, true}},
+        {Cmd::ManualNotch2, 0, Lamp{"RoundMN2", "StaticMN2", &WindowState::MN2, true}},
+        {Cmd::VoiceSquelch, 0, Lamp{nullptr, "StaticVSC", &WindowState::VSC, true}},
         // Transmitter and meter.
         {Cmd::Tuner, 0, Lamp{"RoundTuner", "StaticTuner"}, kRefresh},
         {Cmd::Transmit, 0, Lamp{"RoundTRX", "StaticTRX"}, kRefresh},
@@ -128,16 +112,11 @@ QStringList readBodies(ReadIn list)
     return bodies;
 }
 
-bool lampShowsIn(const Lamp &lamp, int mode)
-{
-    return !lamp.showsIn || lamp.showsIn(mode);
-}
-
 bool lampShowsIn(civ::Cmd command, int mode)
 {
     const RealItem *row = realItem(command);
     const Lamp *lamp = row ? std::get_if<Lamp>(&row->shows) : nullptr;
-    return lamp && lampShowsIn(*lamp, mode);
+    return lamp && civ::functionActsIn(command, mode);
 }
 
 } // namespace qb::realtime

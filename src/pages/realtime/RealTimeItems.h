@@ -57,9 +57,9 @@ struct Lamp
 {
     const char *round; // nullptr for a caption-only lamp
     const char *caption;
-    bool WindowState::*flag = nullptr;   // the switch's last state, where the window keeps it
-    bool (*showsIn)(int mode) = nullptr; // nullptr: every mode
-    bool outInOtherModes = false;        // false: the lamp keeps its state there
+    bool WindowState::*flag = nullptr; // the switch's last state, where the window keeps it
+    // Where the function does not act (civ/FunctionModes.h): false, the lamp keeps its state.
+    bool outInOtherModes = false;
 };
 
 // A tone function switch. On, it names itself on the display, enables the selectors and shows the
@@ -132,7 +132,6 @@ void routeItemReplies(ReplyDispatch &dispatch, const QString &decoder);
 QStringList readBodies(ReadIn list);
 
 // Whether a lamp shows in the mode (CI-V mode code) while its switch is on.
-bool lampShowsIn(const Lamp &lamp, int mode);
 bool lampShowsIn(civ::Cmd command, int mode); // a lamp row's command
 
 } // namespace qb::realtime

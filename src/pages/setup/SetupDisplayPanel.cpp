@@ -20,7 +20,7 @@ constexpr LevelItem kLevels[] = {
 
 // Display items 6 to 20 and 22: a caption and a choice popup. Item 21, the call sign, is an
 // edit field on the next sub-panel, so neither array has an element 21.
-struct ChoiceItem
+struct DisplayChoice
 {
     int index;
     QRect caption;
@@ -29,7 +29,7 @@ struct ChoiceItem
 };
 
 // In creation order: item 8 comes before items 6 and 7.
-constexpr ChoiceItem kChoices[] = {
+constexpr DisplayChoice kChoices[] = {
     {8, {347, 94, 110, 20}, {471, 94}, "Display Font Size:"},
     {6, {93, 294, 100, 20}, {207, 294}, "Display Type:"},
     {7, {93, 334, 110, 20}, {207, 334}, "Display Font Type:"},
@@ -64,7 +64,7 @@ ControlTable displayPanel()
     for (const LevelItem &item : kLevels)
         table.push_back(percentReadout(Display, QStringLiteral("StaticDisplay"), item.index,
                                        {233, item.top + 19, 40, 20}));
-    for (const ChoiceItem &item : kChoices) {
+    for (const DisplayChoice &item : kChoices) {
         table.push_back(label(Display, QStringLiteral("StaticDisplayPopUp"), item.index,
                               item.caption, QString::fromLatin1(item.text)));
         table.push_back(popup(Display, QStringLiteral("PopDisplay"), item.index,

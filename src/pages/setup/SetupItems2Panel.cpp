@@ -5,17 +5,6 @@ namespace qb::layout::setup {
 
 namespace {
 
-// One item of the last two sub-panels: its value popup, then its caption StaticSetUp(item).
-// The caption is created after the popup, so where the two meet the caption lies on top.
-struct ChoiceItem
-{
-    int element; // of the popup array
-    QRect popup;
-    int item; // the caption's index
-    QRect caption;
-    const char *text;
-};
-
 // Each row names its element of PopSetup2 and its caption's element of StaticSetUp (the page's
 // own numbering, not the radio's set-mode items). The speech level, a slider, is created after
 // the speech language and before the rest, in this order.
@@ -55,12 +44,6 @@ constexpr ChoiceItem kSetup3Items[] = {
     {6, {203, 335, 80, 20}, 50, {81, 335, 115, 20}, "CI-V Transceive:"},
 };
 
-ControlSpec itemCaption(SubPanel panel, const ChoiceItem &item)
-{
-    return label(panel, QStringLiteral("StaticSetUp"), item.item, item.caption,
-                 QString::fromUtf8(item.text));
-}
-
 // The CW/RTTY page mirrors PopSetup2(12) and (13), so every element reports its changes.
 ControlSpec setup2(const ChoiceItem &item)
 {
@@ -82,21 +65,17 @@ ControlTable items20to41Panel()
         label(Items20to41, QStringLiteral("StaticSetUp"), 21, {81, 95, 80, 20},
               QStringLiteral("Speech Level:")),
     };
-    for (const ChoiceItem &item : kSetup2Items) {
-        table.push_back(setup2(item));
-        table.push_back(itemCaption(Items20to41, item));
-    }
+    appendChoices(table, Items20to41, kSetup2Items, setup2);
     return table;
 }
 
 ControlTable items42to50Panel()
 {
     ControlTable table;
-    for (const ChoiceItem &item : kSetup3Items) {
-        table.push_back(popup(Items42to50, QStringLiteral("PopSetup3"), item.element, item.popup,
-                              qb::setup::popSetup3Items(item.element)));
-        table.push_back(itemCaption(Items42to50, item));
-    }
+    appendChoices(table, Items42to50, kSetup3Items, [](const ChoiceItem &item) {
+        return popup(Items42to50, QStringLiteral("PopSetup3"), item.element, item.popup,
+                     qb::setup::popSetup3Items(item.element));
+    });
     return table;
 }
 

@@ -52,6 +52,34 @@ inline ControlSpec percentReadout(SubPanel panel, const QString &name, int index
                       {{"Text", QStringLiteral("0%")}, {"TextAlign", 1}});
 }
 
+// One set-mode item of a sub-panel: its value popup, an element of the sub-panel's popup array,
+// then its caption StaticSetUp(item) (the page's own numbering, not the radio's set-mode items).
+// The caption is created after the popup, so where the two meet the caption lies on top.
+struct ChoiceItem
+{
+    int element; // of the popup array
+    QRect popup;
+    int item; // the caption's index
+    QRect caption;
+    const char *text;
+};
+
+inline ControlSpec itemCaption(SubPanel panel, const ChoiceItem &item)
+{
+    return label(panel, QStringLiteral("StaticSetUp"), item.item, item.caption,
+                 QString::fromUtf8(item.text));
+}
+
+// Appends each item's popup, as makePopup makes it, and its caption, in table order.
+template<typename Items, typename MakePopup>
+void appendChoices(ControlTable &table, SubPanel panel, const Items &items, MakePopup makePopup)
+{
+    for (const ChoiceItem &item : items) {
+        table.push_back(makePopup(item));
+        table.push_back(itemCaption(panel, item));
+    }
+}
+
 // An offset in MHz: one digit, the point and three decimals. Leaving the field rewrites it in
 // that form.
 inline ControlSpec offsetField(const QString &name, int index, QRect rect)

@@ -293,7 +293,7 @@ void RealTimeItemsTest::movesItsControl(const RealReply &reply, const Flag &row)
 void RealTimeItemsTest::movesItsControl(const RealReply &reply, const Lamp &row)
 {
     QVERIFY(reply.value != 0); // on
-    QVERIFY(lampShowsIn(row, fx->state.modex));
+    QVERIFY(lampShowsIn(reply.command, fx->state.modex));
     if (row.flag)
         fx->state.*row.flag = false;
     for (const char *part : {row.round, row.caption}) {

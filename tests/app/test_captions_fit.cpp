@@ -362,13 +362,13 @@ private slots:
         // slider added with its caption is measured too.
         for (const realtime::RealItem &item : realtime::realItems()) {
             const auto *row = std::get_if<realtime::Slider>(&item.shows);
-            if (!row || row->captionIndex < 0 || !row->captionFormat)
+            if (!row || row->captionIndex() < 0 || !row->captionFormat)
                 continue;
             const auto *slider = window_->control<QSlider>(QString::fromLatin1(row->name));
             QVERIFY2(slider, row->name);
             const QString format = QString::fromLatin1(row->captionFormat);
             QTest::newRow(row->name)
-                << "StaticRT" << row->captionIndex
+                << "StaticRT" << row->captionIndex()
                 << QStringList{format.arg(slider->minimum()), format.arg(slider->maximum())};
         }
         QTest::newRow("status") << "StaticStatus" << kNoIndex

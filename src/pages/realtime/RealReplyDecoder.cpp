@@ -59,9 +59,9 @@ void RealReplyDecoder::show(const RealReply &reply, const Slider &row) const
             const QSignalBlocker quiet(slider);
             slider->setValue(sliderValueForLevel(row.scale, reply.value, slider->maximum()));
         }
-        if (row.captionIndex >= 0) {
+        if (row.captionIndex() >= 0) {
             ctx_.setText(QStringLiteral("StaticRT"), nameOf(row.captionFormat).arg(slider->value()),
-                         row.captionIndex);
+                         row.captionIndex());
         }
     }
     if (row.endsBatch)

@@ -2,6 +2,7 @@
 
 #include "civ/FunctionModes.h"
 #include "link/ReplyDispatch.h"
+#include "pages/realtime/RealTimeExtraRows.h"
 #include "ui/WindowState.h"
 
 #include <QDebug>
@@ -15,14 +16,27 @@ namespace {
 using enum SliderScale;
 using civ::Cmd;
 
+// The radio answers a batch in the order it was asked, so the reply to the extended read's last
+// row, a slider, ends that batch; a row added after it takes that part over.
+std::vector<RealItem> withExtendedBatchEnd(std::vector<RealItem> rows)
+{
+    const auto last = std::find_if(rows.rbegin(), rows.rend(),
+                                   [](const RealItem &row) { return row.readIn & kExtendedRead; });
+    auto *slider = last == rows.rend() ? nullptr : std::get_if<Slider>(&last->shows);
+    Q_ASSERT(slider);
+    if (slider)
+        slider->endsBatch = true;
+    return rows;
+}
+
 const std::vector<RealItem> &table()
 {
     // Replies are told apart by their command bytes, so the order is that of the read lists.
-    static const std::vector<RealItem> rows{
+    static const std::vector<RealItem> rows = withExtendedBatchEnd({
         // The levels of the state read (RealTimeReads.cpp names the items it reads).
         {Cmd::AfLevel, 0, Slider{"SliderAF", Maximum}},
         {Cmd::RfLevel, 0, Slider{"SliderRF", Maximum}},
-        {Cmd::SquelchLevel, 0, Slider{"SliderSql", Maximum, -1, nullptr, true}},
+        {Cmd::SquelchLevel, 0, Slider{"SliderSql", Maximum, nullptr, true}},
         // Front end and function switches.
         {Cmd::Attenuator, 0, Flag{&WindowState::ATT}, kRefresh},
         {Cmd::Preamp, 0, Flag{&WindowState::PRE}, kRefresh},
@@ -47,23 +61,27 @@ const std::vector<RealItem> &table()
         {Cmd::RepeaterTone, 0, Readout{"StaticTX", {"PopTXSubReal"}}},
         {Cmd::SquelchTone, 0, Readout{"StaticRX", {"PopRXSubReal"}}},
         {Cmd::DtcsCode, 0, Readout{"StaticDTCS", {"PopDTCSReal", "PopCodeReal"}}},
-        // The extended controls; manual notch 2 comes last, its reply ends the batch.
+        // The extended controls, read in this order when "Show more Controls" is ticked.
         {Cmd::Notch1Width, 0, PopupRow{"PopMN1Width"}, kExtendedRead},
         {Cmd::Notch2Width, 0, PopupRow{"PopMN2Width"}, kExtendedRead},
-        {Cmd::PowerLevel, 0, Slider{"SliderPwr", MaximumExact, 0, "Power: %1%"}, kExtendedRead},
-        {Cmd::MicGainLevel, 0, Slider{"SliderMicGain", MaximumExact, 4, "Gain: %1%"},
-         kExtendedRead},
-        {Cmd::CwSpeedLevel, 0, Slider{"SliderCWSpeed", CwSpeed, 1, "CW : %1WpM"}, kExtendedRead},
-        {Cmd::SetModeItem, 114, Slider{"SliderNR", Level, 5, "NR: %1"}, kExtendedRead},
-        {Cmd::SetModeItem, 112, Slider{"SliderNBL", Percent, 2, "NB Lvl: %1%"}, kExtendedRead},
-        {Cmd::SetModeItem, 113, Slider{"SliderNBW", Percent, 6, "NB Width: %1%"}, kExtendedRead},
+        {Cmd::PowerLevel, 0, Slider{"SliderPwr", MaximumExact, "Power: %1%"}, kExtendedRead},
+        {Cmd::MicGainLevel, 0, Slider{"SliderMicGain", MaximumExact, "Gain: %1%"}, kExtendedRead},
+        {Cmd::CwSpeedLevel, 0, Slider{"SliderCWSpeed", CwSpeed, "CW : %1WpM"}, kExtendedRead},
+        {Cmd::SetModeItem, 114, Slider{"SliderNR", Level, "NR: %1"}, kExtendedRead},
+        {Cmd::SetModeItem, 112, Slider{"SliderNBL", Percent, "NB Lvl: %1%"}, kExtendedRead},
+        {Cmd::SetModeItem, 113, Slider{"SliderNBW", Percent, "NB Width: %1%"}, kExtendedRead},
         {Cmd::Notch1Level, 0, Slider{"SliderMN1", Level}, kExtendedRead},
-        {Cmd::Notch2Level, 0, Slider{"SliderMN2", Level, -1, nullptr, true}, kExtendedRead},
-    };
+        {Cmd::Notch2Level, 0, Slider{"SliderMN2", Level}, kExtendedRead},
+    });
     return rows;
 }
 
 } // namespace
+
+int Slider::captionIndex() const
+{
+    return captionFormat ? extraRowCaption(name) : -1;
+}
 
 const civ::Command *RealItem::civRow() const
 {

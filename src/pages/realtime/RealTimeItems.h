@@ -27,9 +27,11 @@ struct Slider
 {
     const char *name;
     SliderScale scale;
-    int captionIndex = -1;               // its caption in StaticRT; -1 for none
     const char *captionFormat = nullptr; // as its change handler writes the caption
     bool endsBatch = false;              // the last reply of a read batch: clears SliderInit
+
+    // Its caption in StaticRT, which its place in the extra rows gives; -1 for none.
+    int captionIndex() const;
 };
 
 // A popup whose row the reply selects, while SliderInit is set.

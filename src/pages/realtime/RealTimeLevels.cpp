@@ -24,8 +24,8 @@ void RealTimeSwitchesAndLevels::slider_ValueChanged(const realtime::RealItem &it
     if (!body)
         return;
     writeAtOnce(*body);
-    if (row.captionIndex >= 0 && row.captionFormat) {
-        if (auto *caption = get<QLabel>(QStringLiteral("StaticRT"), row.captionIndex))
+    if (row.captionIndex() >= 0 && row.captionFormat) {
+        if (auto *caption = get<QLabel>(QStringLiteral("StaticRT"), row.captionIndex()))
             caption->setText(QString::fromLatin1(row.captionFormat).arg(slider->value()));
     }
 }

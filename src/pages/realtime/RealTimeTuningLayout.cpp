@@ -2,12 +2,12 @@
 // tuning step, frequency entry), "Reload", "Show more Controls", and the two extra slider rows
 // that lie in the window itself below the tab panel.
 //
-// The extra rows come into sight only when the window is made 580 pixels high. The row at y 450
-// starts hidden because the status strip covers it at 480; the row at y 480 starts visible, below
-// the window's bottom edge, and nothing ever hides it.
+// The extra rows (RealTimeExtraRows.h) say which row a slider stands in and which element of
+// StaticRT captions it; a row's place and whether it starts hidden follow from its number.
 
 #include "civ/Commands.h"
 #include "civ/KeySpeed.h"
+#include "pages/realtime/RealTimeExtraRows.h"
 #include "pages/realtime/RealTimeItems.h"
 #include "pages/realtime/RealTimeLayoutParts.h"
 #include "pages/realtime/RealTimeLists.h"
@@ -18,30 +18,40 @@ namespace {
 
 const QVariantMap kHidden{{"Visible", false}};
 
-// One labelled slider of an extra row; the label is element `index` of StaticRT, right-aligned
-// to the left of its slider.
-ControlSpec rowLabel(int index, QRect rect, const char *text, bool hidden)
+// Rows 30 pixels apart from y 450; a slider stands 4 pixels below its row's top.
+int rowTop(const char *control)
 {
-    QVariantMap props{{"TextAlign", 2}};
-    if (hidden)
-        props.insert(kHidden);
-    return inWindow(label(QStringLiteral("StaticRT"), rect, QString::fromLatin1(text),
-                          std::move(props), index));
+    const int number = qb::realtime::extraRowNumber(control);
+    Q_ASSERT(number >= 0);
+    return 450 + 30 * number;
 }
 
-ControlSpec rowSlider(const char *name, int left, int top, int minimum, int maximum, bool hidden,
-                      int value = 0)
+QVariantMap rowProps(const char *control, QVariantMap props)
 {
-    QVariantMap props{{"Value", value}};
-    if (hidden)
+    const qb::realtime::ExtraRow *row = qb::realtime::extraRowOf(control);
+    if (row && row->hidden)
         props.insert(kHidden);
-    return inWindow(
-        slider(QString::fromLatin1(name), {left, top, 100, 16}, minimum, maximum, props));
+    return props;
+}
+
+// The caption of a slider of the extra rows, right-aligned to the left of it; `left` and
+// `width` fit its text.
+ControlSpec rowLabel(const char *slider, int left, int width, const char *text)
+{
+    return inWindow(label(QStringLiteral("StaticRT"), {left, rowTop(slider), width, 20},
+                          QString::fromLatin1(text), rowProps(slider, {{"TextAlign", 2}}),
+                          qb::realtime::extraRowCaption(slider)));
+}
+
+ControlSpec rowSlider(const char *name, int left, int minimum, int maximum, int value = 0)
+{
+    return inWindow(slider(QString::fromLatin1(name), {left, rowTop(name) + 4, 100, 16}, minimum,
+                           maximum, rowProps(name, {{"Value", value}})));
 }
 
 // A slider that shows its item's value as the radio gives it (SliderScale::Level) spans the
 // range of the item's civ row.
-ControlSpec levelSlider(const char *name, int left, int top, bool hidden)
+ControlSpec levelSlider(const char *name, int left)
 {
     for (const qb::realtime::RealItem &item : qb::realtime::realItems()) {
         const auto *shown = std::get_if<qb::realtime::Slider>(&item.shows);
@@ -50,23 +60,19 @@ ControlSpec levelSlider(const char *name, int left, int top, bool hidden)
         const civ::Command *row = item.civRow();
         Q_ASSERT(row && shown->scale == qb::realtime::SliderScale::Level);
         if (row)
-            return rowSlider(name, left, top, int(row->min), int(row->max), hidden);
+            return rowSlider(name, left, int(row->min), int(row->max));
     }
     Q_ASSERT(false);
-    return rowSlider(name, left, top, 0, 0, hidden);
+    return rowSlider(name, left, 0, 0);
 }
 
-ControlSpec notchWidth(const char *name, int top, bool hidden)
+ControlSpec notchWidth(const char *name)
 {
-    ControlSpec spec = inWindow(
-        popup(QString::fromLatin1(name), {794, top, 80, 20}, qb::realtime::notchWidthList()));
-    if (hidden)
-        spec.props.insert(kHidden);
+    ControlSpec spec = inWindow(popup(QString::fromLatin1(name), {794, rowTop(name), 80, 20},
+                                      qb::realtime::notchWidthList()));
+    spec.props = rowProps(name, spec.props);
     return spec;
 }
-
-constexpr bool kUpperRowHidden = true;
-constexpr bool kLowerRowHidden = false;
 
 } // namespace
 
@@ -75,26 +81,26 @@ ControlTable tuningControlsAndExtraRows()
     return {
         control("CheckSlider", ControlKind::CheckBox, {373, 378, 143, 20},
                 {{"Caption", "Show more Controls"}}, {"Action"}),
-        rowSlider("SliderPwr", 88, 454, 0, 100, kUpperRowHidden),
-        rowLabel(0, {0, 450, 82, 20}, "Power", kUpperRowHidden),
-        rowSlider("SliderMicGain", 88, 484, 0, 100, kLowerRowHidden),
-        rowLabel(4, {6, 480, 76, 20}, "Gain", kLowerRowHidden),
-        levelSlider("SliderNR", 291, 484, kLowerRowHidden),
+        rowSlider("SliderPwr", 88, 0, 100),
+        rowLabel("SliderPwr", 0, 82, "Power"),
+        rowSlider("SliderMicGain", 88, 0, 100),
+        rowLabel("SliderMicGain", 6, 76, "Gain"),
+        levelSlider("SliderNR", 291),
         // A slider cannot stand below its minimum: it shows 6 until the radio's speed arrives.
-        rowSlider("SliderCWSpeed", 291, 454, civ::kSlowestKeySpeed, civ::kFastestKeySpeed,
-                  kUpperRowHidden, civ::kSlowestKeySpeed),
-        rowLabel(1, {199, 450, 86, 20}, "CW Speed: 32", kUpperRowHidden),
-        rowLabel(5, {222, 480, 61, 20}, "NR:", kLowerRowHidden),
-        rowSlider("SliderNBL", 494, 454, 0, 100, kUpperRowHidden),
-        rowLabel(2, {403, 450, 85, 20}, "NB Level:", kUpperRowHidden),
-        rowSlider("SliderNBW", 494, 484, 0, 100, kLowerRowHidden),
-        rowLabel(6, {393, 480, 95, 20}, "NB Width:", kLowerRowHidden),
-        notchWidth("PopMN1Width", 450, kUpperRowHidden),
-        notchWidth("PopMN2Width", 480, kLowerRowHidden),
-        levelSlider("SliderMN1", 673, 454, kUpperRowHidden),
-        rowLabel(3, {607, 450, 60, 20}, "MN1:", kUpperRowHidden),
-        levelSlider("SliderMN2", 673, 484, kLowerRowHidden),
-        rowLabel(7, {607, 480, 60, 20}, "MN2:", kLowerRowHidden),
+        rowSlider("SliderCWSpeed", 291, civ::kSlowestKeySpeed, civ::kFastestKeySpeed,
+                  civ::kSlowestKeySpeed),
+        rowLabel("SliderCWSpeed", 199, 86, "CW Speed: 32"),
+        rowLabel("SliderNR", 222, 61, "NR:"),
+        rowSlider("SliderNBL", 494, 0, 100),
+        rowLabel("SliderNBL", 403, 85, "NB Level:"),
+        rowSlider("SliderNBW", 494, 0, 100),
+        rowLabel("SliderNBW", 393, 95, "NB Width:"),
+        notchWidth("PopMN1Width"),
+        notchWidth("PopMN2Width"),
+        levelSlider("SliderMN1", 673),
+        rowLabel("SliderMN1", 607, 60, "MN1:"),
+        levelSlider("SliderMN2", 673),
+        rowLabel("SliderMN2", 607, 60, "MN2:"),
         control("PushQRGInput", ControlKind::PushButton, {440, 346, 60, 20},
                 {{"Caption", "Input"}, {"Default", true}}, {"Action"}),
         // No caption row: "Off" is a choice, no tuning step.

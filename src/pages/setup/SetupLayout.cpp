@@ -1,20 +1,22 @@
 #include "pages/setup/SetupLayout.h"
 #include "pages/setup/SetupLayoutParts.h"
+#include "ui/PageRows.h"
 
 namespace qb::layout {
 
 namespace {
 
+constexpr PageRows kRows{setup::kPage};
+
 ControlSpec pageButton(const char *name, int left, int width, const char *caption)
 {
-    return makeButton(name, {left, 403, width, 20}, caption, kTabMain, setup::kPage);
+    return kRows.button(name, {left, 403, width, 20}, caption);
 }
 
 ControlSpec subPanels()
 {
-    return makeControl(
-        setup::kSubPanels, kNoIndex, ControlKind::TabPanel, {71, 48, 750, 320}, kTabMain,
-        setup::kPage,
+    return kRows.onPage(
+        setup::kSubPanels, ControlKind::TabPanel, {71, 48, 750, 320},
         {{"Tabs", QStringList{"Display", "Setup 1-20", "Setup 20-41", "Setup 42-50"}},
          {"Value", 0}});
 }

@@ -100,9 +100,17 @@ QStringList popSetup2Items(int index)
 
 QStringList popSetup3Items(int index)
 {
-    if (index == 5)
-        return {QStringLiteral("Dot/Dash"), QStringLiteral("Ext. Keypad")};
-    return index >= 0 && index <= 6 ? onOff() : QStringList();
+    // Element by element, from 0.
+    static const QList<QStringList> rows{
+        onOff(),                                                     // Mode Select (AM)
+        onOff(),                                                     // Mode Select (FM)
+        onOff(),                                                     // Mode Select (WFM)
+        onOff(),                                                     // Ext. Keypad (Voice)
+        onOff(),                                                     // Ext. Keypad (Keyer)
+        {QStringLiteral("Dot/Dash"), QStringLiteral("Ext. Keypad")}, // Front Keypad Type
+        onOff(),                                                     // CI-V Transceive
+    };
+    return index >= 0 && index < rows.size() ? rows.at(index) : QStringList();
 }
 
 QStringList popSignItems()

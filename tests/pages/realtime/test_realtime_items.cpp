@@ -252,8 +252,8 @@ void RealTimeItemsTest::movesItsControl(const RealReply &reply, const Slider &ro
     QVERIFY(expected != slider->minimum());
     decode();
     QCOMPARE(slider->value(), expected);
-    if (row.captionIndex >= 0) {
-        const auto *caption = fx->get<QLabel>(QStringLiteral("StaticRT"), row.captionIndex);
+    if (row.captionIndex() >= 0) {
+        const auto *caption = fx->get<QLabel>(QStringLiteral("StaticRT"), row.captionIndex());
         QVERIFY(caption);
         QCOMPARE(caption->text(), nameOf(row.captionFormat).arg(expected));
     }
@@ -374,8 +374,8 @@ void RealTimeItemsTest::controlsExist()
     };
     if (const auto *slider = std::get_if<Slider>(&item.shows)) {
         QVERIFY(fx->get<QSlider>(nameOf(slider->name)));
-        if (slider->captionIndex >= 0)
-            QVERIFY(fx->get<QLabel>(QStringLiteral("StaticRT"), slider->captionIndex));
+        if (slider->captionIndex() >= 0)
+            QVERIFY(fx->get<QLabel>(QStringLiteral("StaticRT"), slider->captionIndex()));
     } else if (const auto *popup = std::get_if<PopupRow>(&item.shows)) {
         const auto *box = fx->get<QComboBox>(nameOf(popup->name));
         QVERIFY(box);

@@ -1,6 +1,7 @@
 // The "Real Time" page's layout table as data: item lists, creation order, and the geometry
 // rules the page relies on (the display's elements inside the display, no overlaps outside it).
 
+#include "pages/realtime/RealTimeExtraRows.h"
 #include "pages/realtime/RealTimeLayout.h"
 #include "pages/realtime/RealTimeLists.h"
 
@@ -189,19 +190,53 @@ private slots:
             }
     }
 
+    // Every control the extra rows hold lies in the window itself and starts hidden only in a
+    // hidden row; the page puts nothing else there.
     void extraRowsAreWindowLevel()
     {
         const ControlTable table = layout::realTimePage();
         int count = 0;
         for (const ControlSpec &spec : table) {
-            if (spec.rect.top() < 450)
+            if (!spec.parent.isEmpty())
                 continue;
             ++count;
-            QVERIFY2(spec.parent.isEmpty() && spec.panel == 0, qPrintable(spec.name));
-            const bool upper = spec.rect.top() < 480;
-            QCOMPARE(spec.props.value("Visible", true).toBool(), !upper);
+            QCOMPARE(spec.panel, 0);
+            const std::string name = spec.name.toStdString();
+            const realtime::ExtraRow *row = nullptr;
+            if (spec.name == QLatin1String("StaticRT")) {
+                for (const realtime::ExtraRow &extra : realtime::kExtraRows) {
+                    for (const std::string_view slider : extra.sliders) {
+                        if (realtime::extraRowCaption(slider) == spec.index)
+                            row = &extra;
+                    }
+                }
+            } else {
+                row = realtime::extraRowOf(name);
+            }
+            QVERIFY2(
+                row,
+                qPrintable(
+                    QStringLiteral("%1(%2) lies in no extra row").arg(spec.name).arg(spec.index)));
+            QCOMPARE(spec.props.value("Visible", true).toBool(), !row->hidden);
         }
-        QVERIFY2(count > 0, "no control lies in the extra rows");
+        int held = 0;
+        for (const realtime::ExtraRow &extra : realtime::kExtraRows) {
+            for (const std::string_view slider : extra.sliders) {
+                if (slider.empty())
+                    continue;
+                const QString name = QString::fromLatin1(slider.data(), qsizetype(slider.size()));
+                QVERIFY2(findSpec(table, name), qPrintable(name));
+                QVERIFY2(findSpec(table, "StaticRT", realtime::extraRowCaption(slider)),
+                         qPrintable(name));
+                held += 2;
+            }
+            if (!extra.popup.empty()) {
+                QVERIFY(findSpec(
+                    table, QString::fromLatin1(extra.popup.data(), qsizetype(extra.popup.size()))));
+                ++held;
+            }
+        }
+        QCOMPARE(count, held);
     }
 };
 

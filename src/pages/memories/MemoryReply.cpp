@@ -6,7 +6,6 @@
 #include "pages/memories/MemoryCodec.h"
 #include "pages/memories/NumberText.h"
 
-#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -16,38 +15,7 @@ namespace {
 // Body bytes: 1A 00, then civ's memory record from the bank on.
 constexpr int kRecordIndex = 2;
 constexpr int kChannelIndex = kRecordIndex + 1;
-constexpr int kUsedBodySize = kRecordIndex + civ::kMemoryRecordSize;  // 49
 constexpr int kShortestReport = kRecordIndex + civ::kBlankRecordSize; // 6
-// "1A 00 " and "bb ".
-constexpr int kHexPrefixChars = 9;
-// The refused cells a message names before it counts the rest.
-
-// Where the name lies in the body.
-int nameIndex()
-{
-    static const int index = [] {
-        const auto fields = civ::memoryFields();
-        const auto name = std::find_if(fields.begin(), fields.end(), [](const auto &field) {
-            return field.form == civ::MemoryFieldForm::Name;
-        });
-        return kRecordIndex + name->offset;
-    }();
-    return index;
-}
-
-// The body's bytes from its text, or nothing when a field is not two hexadecimal digits.
-std::optional<QByteArray> bytesOf(const QStringList &fields)
-{
-    QByteArray bytes;
-    bytes.reserve(fields.size());
-    for (const QString &field : fields) {
-        const std::optional<char> byte = hexByte(field);
-        if (!byte)
-            return std::nullopt;
-        bytes.append(*byte);
-    }
-    return bytes;
-}
 
 // The heading that names a field of the record: the heading of the cell it fills, the record's
 // own name of the field for one no cell shows (the flags, a set's tone type).
@@ -97,16 +65,12 @@ QString memoryOutOfBoundsRepeatsMessage(int count)
     return QString::number(count) + QStringLiteral(" more replies: Memory out of bounds ");
 }
 
-MemoryReport decodeMemoryReply(const QString &hex, const QByteArray &raw)
+MemoryReport decodeMemoryReply(const QByteArray &body)
 {
     MemoryReport report;
-    const QStringList fields = hex.split(u' ', Qt::SkipEmptyParts);
-    if (fields.size() < kShortestReport)
+    if (body.size() < kShortestReport)
         return report;
-    const auto bytes = bytesOf(fields);
-    if (!bytes)
-        return report;
-    QByteArray record = bytes->mid(kRecordIndex);
+    const QByteArray record = body.mid(kRecordIndex);
 
     const auto address = civ::decodeMemoryAddress(record);
     if (!address || !civ::isMemoryBank(address->bank))
@@ -119,13 +83,9 @@ MemoryReport decodeMemoryReply(const QString &hex, const QByteArray &raw)
         return report;
     }
     report.label = memoryLabel(report.bank, report.channel);
-    report.hexTail = hex.mid(kHexPrefixChars);
-    report.rawTail = raw.mid(kChannelIndex);
+    report.rawTail = body.mid(kChannelIndex);
+    report.hexTail = replyHex(report.rawTail);
 
-    // The name comes from the raw bytes when they hold the whole body.
-    if (raw.size() >= kUsedBodySize && record.size() == civ::kMemoryRecordSize)
-        record.replace(nameIndex() - kRecordIndex, civ::kMemoryNameLength,
-                       raw.mid(nameIndex(), civ::kMemoryNameLength));
     const auto decoded = civ::decodeMemoryRecord(record, kMemoryFrequencies);
     if (!decoded) {
         report.unreadable = civ::unreadableMemoryFields(record, kMemoryFrequencies);

@@ -22,8 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // Bodies start with 1A 00, as the dispatch hands them over.
     QByteArray body("\x1A\x00", 2);
     body.append(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    const QString hex = QString::fromLatin1(body.toHex(' ')).toUpper();
-    const qb::MemoryReport report = qb::decodeMemoryReply(hex, body);
+    const qb::MemoryReport report = qb::decodeMemoryReply(body);
 
     // The record layout alone: whatever it reads it writes back byte for byte, save the
     // transmit set of a channel without split, which goes out as a copy of the receive set.
@@ -73,8 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::abort();
     // Its echo files the same row again.
     const QByteArray echo = frame.mid(4, frame.size() - 5);
-    const qb::MemoryReport again =
-        qb::decodeMemoryReply(QString::fromLatin1(echo.toHex(' ')).toUpper(), echo);
+    const qb::MemoryReport again = qb::decodeMemoryReply(echo);
     if (again.kind != qb::MemoryReport::Kind::Used || again.cells != report.cells)
         std::abort();
 

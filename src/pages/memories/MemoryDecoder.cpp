@@ -35,9 +35,8 @@ int MemoryPage::bankOnShowNumber() const
 
 void MemoryPage::installDecoder(ReplyDispatch &dispatch)
 {
-    dispatch.setDecoder(
-        QStringLiteral("GetMemory"),
-        [this](const QString &hex, const QByteArray &body) { GetMemory(hex, body); });
+    dispatch.setDecoder(QStringLiteral("GetMemory"),
+                        [this](const QString &, const QByteArray &body) { GetMemory(body); });
     dispatch.setEndFollower(QStringLiteral("MemoryRequests"),
                             [this](const RequestEnd &end) { return MemoryRequestEnded(end); });
 }
@@ -281,9 +280,9 @@ void MemoryPage::sayWritePass()
     tellOutcome(QStringLiteral("Memories"), parts.join(QStringLiteral("\n\n")), &postedMessages_);
 }
 
-void MemoryPage::GetMemory(const QString &hex, const QByteArray &raw)
+void MemoryPage::GetMemory(const QByteArray &body)
 {
-    const MemoryReport report = decodeMemoryReply(hex, raw);
+    const MemoryReport report = decodeMemoryReply(body);
     switch (report.kind) {
     case MemoryReport::Kind::Ignored:
         sayRefusedReports();
@@ -310,7 +309,7 @@ void MemoryPage::GetMemory(const QString &hex, const QByteArray &raw)
     // A record lands only in the row it names, and during a read only when that channel was
     // asked: a record for another channel is named by the read it came in place of. The echo
     // of a write of the page's is what the row already holds.
-    const bool ownEcho = ownWriteEcho(raw);
+    const bool ownEcho = ownWriteEcho(body);
     if (!ownEcho && !takeAsked(report.bank, report.channel)) {
         stray_ = std::pair{report.bank, report.channel};
         return;

@@ -59,7 +59,8 @@ public:
     static QStringList handlerNames();
 
     // ---- Reply decoder (the reply dispatch's "GetMemory") ----
-    void GetMemory(const QString &hex, const QByteArray &raw);
+    // The body as the line delivered it; the dispatch's text of it is not needed.
+    void GetMemory(const QByteArray &body);
     // The end of each memory request (link/Request.h). A write's mark goes when the radio takes
     // it (FB) and stays when it is refused or not answered; once every write of a pass has
     // ended, one message names those. A read the radio refused or did not answer leaves its row

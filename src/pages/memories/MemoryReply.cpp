@@ -6,7 +6,6 @@
 #include "pages/memories/MemoryCodec.h"
 #include "pages/memories/NumberText.h"
 
-#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -14,39 +13,12 @@ namespace qb {
 namespace {
 
 constexpr int kRecordIndex = civ::kMemoryRecordStart;
-constexpr int kUsedBodySize = kRecordIndex + civ::kMemoryRecordSize;
 constexpr int kShortestReport = kRecordIndex + civ::kBlankRecordSize;
 
 int channelIndex()
 {
     static const int index = civ::memoryBodyOffset(civ::MemoryFieldForm::Channel);
     return index;
-}
-
-int nameIndex()
-{
-    static const int index = civ::memoryBodyOffset(civ::MemoryFieldForm::Name);
-    return index;
-}
-
-// The text of the body before the channel: each byte as two digits and a blank.
-int hexPrefixChars()
-{
-    return 3 * channelIndex();
-}
-
-// The body's bytes from its text, or nothing when a field is not two hexadecimal digits.
-std::optional<QByteArray> bytesOf(const QStringList &fields)
-{
-    QByteArray bytes;
-    bytes.reserve(fields.size());
-    for (const QString &field : fields) {
-        const std::optional<char> byte = hexByte(field);
-        if (!byte)
-            return std::nullopt;
-        bytes.append(*byte);
-    }
-    return bytes;
 }
 
 // The heading that names a field of the record: the heading of the cell it fills, the record's
@@ -97,16 +69,12 @@ QString memoryOutOfBoundsRepeatsMessage(int count)
     return QString::number(count) + QStringLiteral(" more replies: Memory out of bounds ");
 }
 
-MemoryReport decodeMemoryReply(const QString &hex, const QByteArray &raw)
+MemoryReport decodeMemoryReply(const QByteArray &body)
 {
     MemoryReport report;
-    const QStringList fields = hex.split(u' ', Qt::SkipEmptyParts);
-    if (fields.size() < kShortestReport)
+    if (body.size() < kShortestReport)
         return report;
-    const auto bytes = bytesOf(fields);
-    if (!bytes)
-        return report;
-    QByteArray record = bytes->mid(kRecordIndex);
+    const QByteArray record = body.mid(kRecordIndex);
 
     const auto address = civ::decodeMemoryAddress(record);
     if (!address || !civ::isMemoryBank(address->bank))
@@ -119,13 +87,9 @@ MemoryReport decodeMemoryReply(const QString &hex, const QByteArray &raw)
         return report;
     }
     report.label = memoryLabel(report.bank, report.channel);
-    report.hexTail = hex.mid(hexPrefixChars());
-    report.rawTail = raw.mid(channelIndex());
+    report.rawTail = body.mid(channelIndex());
+    report.hexTail = replyHex(report.rawTail);
 
-    // The name comes from the raw bytes when they hold the whole body.
-    if (raw.size() >= kUsedBodySize && record.size() == civ::kMemoryRecordSize)
-        record.replace(nameIndex() - kRecordIndex, civ::kMemoryNameLength,
-                       raw.mid(nameIndex(), civ::kMemoryNameLength));
     const auto decoded = civ::decodeMemoryRecord(record, kMemoryFrequencies);
     if (!decoded) {
         report.unreadable = civ::unreadableMemoryFields(record, kMemoryFrequencies);

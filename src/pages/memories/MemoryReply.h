@@ -40,8 +40,7 @@ struct MemoryReport
     int recordBytes = 0;
     // The "Real Time" memory label of (bank, channel).
     QString label;
-    // The body for the "Real Time" memory display: the text without "1A 00 " and the bank field,
-    // the bytes without 1A, 00 and the bank.
+    // The body for the "Real Time" memory display from the channel on: as text and as bytes.
     QString hexTail;
     QByteArray rawTail;
 
@@ -49,19 +48,18 @@ struct MemoryReport
     QString name() const { return memoryCell(cells, ColName); }
 };
 
-// Bodies with fewer than six fields are read requests and their echoes. A body that is not
-// made of two-digit hexadecimal fields, names a bank outside 01..05 or carries a channel that is
-// not BCD does not fit and is ignored. A record of another size than a blank channel's or a
-// used one's 47 bytes (an answer cut short or run on), and a blank mark with anything after it,
+// The body as the line delivered it (1A 00 and the record). Bodies with fewer than six bytes are
+// read requests and their echoes. A body that names a bank outside 01..05 or carries a channel
+// that is not BCD does not fit and is ignored. A record of another size than a blank channel's or
+// a used one's 47 bytes (an answer cut short or run on), and a blank mark with anything after it,
 // is Misshapen: it names its channel, and holds none. A used channel's record whose bytes
 // civ::decodeMemoryRecord refuses (flags other than 00, 01, 10, 11, a data set field outside its
 // value set, the transmit side only with split, or a name byte outside printable ASCII 20..7E) is
 // Unreadable, naming each such field (civ::unreadableMemoryFields). Frequencies are taken as the
-// radio reports them (kMemoryFrequencies). raw supplies the name; when it is shorter than the body,
-// the name is taken from the hexadecimal text. A used channel whose cells the channel checks refuse
+// radio reports them (kMemoryFrequencies). A used channel whose cells the channel checks refuse
 // (ChannelCells.h: badChannelColumns, as the loads check them; a frequency outside every band of
 // its row, say) is Refused: nothing read from the line goes into the table unchecked.
-MemoryReport decodeMemoryReply(const QString &hex, const QByteArray &raw);
+MemoryReport decodeMemoryReply(const QByteArray &body);
 
 // The lines naming the refused cells of a Refused report, one a cell: bank, channel, the cell's
 // heading and its text (channelCellLine); of an Unreadable report, one a field: bank, channel,

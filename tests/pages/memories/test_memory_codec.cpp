@@ -341,7 +341,7 @@ void MemoryCodecTest::workedRows()
     // Read back (the echo of the write), the row's cells 1..18 come back as they were written,
     // save the forms the radio normalises (case, comma, code texts).
     const QByteArray body = bodyOf(*write.frame);
-    const MemoryReport report = decodeMemoryReply(hexFromBytes(body), body);
+    const MemoryReport report = decodeMemoryReply(body);
     QVERIFY(report.kind == MemoryReport::Kind::Used || report.kind == MemoryReport::Kind::Blank);
     QCOMPARE(report.bank, bank);
     QCOMPARE(report.row, memoryRowChannel(rowOf(cells), row) - 1);

@@ -36,7 +36,7 @@ QString repeaterSetWith(const QString &set, int index, const QString &byte)
 
 MemoryReport decode(const QString &hex)
 {
-    return decodeMemoryReply(hex, bytesFromHex(hex));
+    return decodeMemoryReply(bytesFromHex(hex));
 }
 
 } // namespace
@@ -53,7 +53,6 @@ private slots:
     void refusedReportsMessage_data();
     void refusedReportsMessage();
     void blankReport();
-    void nameComesFromTheRawBytes();
     void bodiesThatChangeNothing_data();
     void bodiesThatChangeNothing();
     void misshapenRecords_data();
@@ -237,16 +236,6 @@ void MemoryReplyTest::blankReport()
     QCOMPARE(report.label, QString("A12"));
 }
 
-void MemoryReplyTest::nameComesFromTheRawBytes()
-{
-    const QString hex = usedBody("01 00 12", "00", kRepeaterSet, kRepeaterSet, "HEX");
-    QByteArray raw = bytesFromHex(hex);
-    raw.replace(40, 9, QByteArray("RAW NAME "));
-    QCOMPARE(decodeMemoryReply(hex, raw).name(), QString("RAW NAME"));
-    // Without the bytes, the text serves.
-    QCOMPARE(decodeMemoryReply(hex, QByteArray()).name(), QString("HEX"));
-}
-
 void MemoryReplyTest::bodiesThatChangeNothing_data()
 {
     QTest::addColumn<QString>("hex");
@@ -256,7 +245,6 @@ void MemoryReplyTest::bodiesThatChangeNothing_data()
     QTest::newRow("bank 06") << "1A 00 06 00 12 FF";
     QTest::newRow("bank not BCD") << "1A 00 0A 00 12 FF";
     QTest::newRow("channel not BCD") << "1A 00 01 00 1A FF";
-    QTest::newRow("not hexadecimal") << "1A 00 01 00 12 ZZ";
 }
 
 // A record of its channel cut short or run on holds no channel: it names the channel and its

@@ -52,7 +52,7 @@ const QByteArray kRefused("\xFA", 1);
 
 void reply(MemoryPageHarness &h, const QString &hex)
 {
-    h.page().GetMemory(hex, bytesFromHex(hex));
+    h.page().GetMemory(bytesFromHex(hex));
 }
 
 // A reply, then the event loop's turn the link returns to: the editor follows its row there.

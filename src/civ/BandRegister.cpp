@@ -10,11 +10,12 @@ namespace {
 
 using enum BandRegisterFieldForm;
 
-const std::array<BandRegisterField, 3> kFields{{
+constexpr std::array<BandRegisterField, 3> kFields{{
     {"band", 0, 1, Band},
     {"register", 1, 1, Register},
     {"data set", kBandRegisterAddressSize, kDataSetSize, DataSet},
 }};
+static_assert(fieldsTile(kFields, kBandRegisterSize));
 
 bool isBand(int band)
 {
@@ -26,6 +27,7 @@ bool isRegister(int number)
     return number >= 1 && number <= kRegistersPerBand;
 }
 
+// One field's bytes; nothing when the field cannot carry the register's value.
 std::optional<QByteArray> put(const BandRegisterField &field, const BandRegister &reg)
 {
     switch (field.form) {
@@ -43,9 +45,9 @@ std::optional<QByteArray> put(const BandRegisterField &field, const BandRegister
     return std::nullopt;
 }
 
-bool take(const BandRegisterField &field, QByteArrayView data, BandRegister &reg)
+// One field's value from its own bytes into the register; false when they hold none it may.
+bool take(const BandRegisterField &field, QByteArrayView own, BandRegister &reg)
 {
-    const QByteArrayView own = data.sliced(field.offset, field.size);
     switch (field.form) {
     case Band: {
         const std::optional<int> band = decodeBcd1(own);
@@ -72,18 +74,10 @@ bool take(const BandRegisterField &field, QByteArrayView data, BandRegister &reg
     return false;
 }
 
-std::optional<QByteArray> encodeFields(const BandRegister &reg, int size)
+std::optional<QByteArray> encodeSized(const BandRegister &reg, int size)
 {
-    QByteArray bytes(size, '\0');
-    for (const BandRegisterField &field : kFields) {
-        if (field.offset + field.size > size)
-            continue;
-        const std::optional<QByteArray> own = put(field, reg);
-        if (!own || own->size() != field.size)
-            return std::nullopt;
-        bytes.replace(field.offset, field.size, *own);
-    }
-    return bytes;
+    return encodeFields(kFields, size,
+                        [&reg](const BandRegisterField &field) { return put(field, reg); });
 }
 
 } // namespace
@@ -95,12 +89,12 @@ std::span<const BandRegisterField> bandRegisterFields()
 
 std::optional<QByteArray> encodeBandRegisterAddress(const BandRegisterAddress &address)
 {
-    return encodeFields(BandRegister{address, {}}, kBandRegisterAddressSize);
+    return encodeSized(BandRegister{address, {}}, kBandRegisterAddressSize);
 }
 
 std::optional<QByteArray> encodeBandRegister(const BandRegister &reg)
 {
-    return encodeFields(reg, kBandRegisterSize);
+    return encodeSized(reg, kBandRegisterSize);
 }
 
 std::optional<BandRegister> decodeBandRegister(QByteArrayView data)
@@ -108,10 +102,10 @@ std::optional<BandRegister> decodeBandRegister(QByteArrayView data)
     if (data.size() != kBandRegisterSize)
         return std::nullopt;
     BandRegister reg;
-    for (const BandRegisterField &field : kFields) {
-        if (!take(field, data, reg))
-            return std::nullopt;
-    }
+    if (untakenField(kFields, data, [&reg](const BandRegisterField &field, QByteArrayView own) {
+            return take(field, own, reg);
+        }))
+        return std::nullopt;
     return reg;
 }
 

@@ -11,6 +11,7 @@
 // radio was tuned to, so its data set keeps to the radio's ranges.
 
 #include "civ/ChannelDataSet.h"
+#include "civ/RecordFields.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -42,13 +43,7 @@ struct BandRegister
 
 enum class BandRegisterFieldForm { Band, Register, DataSet };
 
-struct BandRegisterField
-{
-    const char *name;
-    int offset;
-    int size;
-    BandRegisterFieldForm form;
-};
+using BandRegisterField = FieldRow<BandRegisterFieldForm>;
 
 std::span<const BandRegisterField> bandRegisterFields();
 

@@ -17,9 +17,8 @@ constexpr unsigned char kScanSelectDigit = 0x01;
 constexpr int kReceiveOffset = kBlankRecordSize;
 constexpr int kTransmitOffset = kReceiveOffset + kDataSetSize;
 constexpr int kNameOffset = kTransmitOffset + kDataSetSize;
-static_assert(kNameOffset + kMemoryNameLength == kMemoryRecordSize);
 
-const std::array<MemoryField, 6> kFields{{
+constexpr std::array<MemoryField, 6> kFields{{
     {"bank", 0, 1, Bank},
     {"channel", 1, 2, Channel},
     {"flags", 3, 1, Flags},
@@ -27,16 +26,13 @@ const std::array<MemoryField, 6> kFields{{
     {"transmit data set", kTransmitOffset, kDataSetSize, TransmitSet},
     {"name", kNameOffset, kMemoryNameLength, Name},
 }};
+static_assert(fieldsTile(kFields, kMemoryRecordSize));
+// A blank channel's record ends with the flags.
+static_assert(kFields[2].offset + kFields[2].size == kBlankRecordSize);
 
 bool printable(char c)
 {
     return isMemoryNameCharacter(QChar(static_cast<unsigned char>(c)));
-}
-
-// Whether a record of so many bytes holds the field: a blank one ends with its mark.
-bool holds(int size, const MemoryField &field)
-{
-    return field.offset + field.size <= size;
 }
 
 // One field's bytes; nothing when the field cannot carry the record's value.
@@ -70,11 +66,11 @@ std::optional<QByteArray> put(const MemoryField &field, const MemoryRecord &reco
     return std::nullopt;
 }
 
-// One field's value from its bytes into the record; false when the bytes are not of its form or
-// hold a value the encoder would refuse.
-bool take(const MemoryField &field, QByteArrayView data, MemoryRecord &record, FrequencyCheck check)
+// One field's value from its own bytes into the record, of `size` bytes; false when the bytes are
+// not of its form or hold a value the encoder would refuse.
+bool take(const MemoryField &field, QByteArrayView own, qsizetype size, MemoryRecord &record,
+          FrequencyCheck check)
 {
-    const QByteArrayView own = data.sliced(field.offset, field.size);
     switch (field.form) {
     case Bank: {
         const std::optional<int> bank = decodeBcd1(own);
@@ -92,7 +88,7 @@ bool take(const MemoryField &field, QByteArrayView data, MemoryRecord &record, F
     }
     case Flags: {
         const auto byte = static_cast<unsigned char>(own[0]);
-        if (data.size() == kBlankRecordSize)
+        if (size == kBlankRecordSize)
             return byte == kBlankChannelMark;
         const std::optional<MemoryFlags> flags = flagsFromByte(byte);
         if (!flags)
@@ -133,16 +129,16 @@ bool take(const MemoryField &field, QByteArrayView data, MemoryRecord &record, F
 const MemoryField *encodeInto(const MemoryRecord &record, int size, FrequencyCheck check,
                               QByteArray &bytes)
 {
-    bytes = QByteArray(size, '\0');
-    for (const MemoryField &field : kFields) {
-        if (!holds(size, field))
-            continue;
-        const std::optional<QByteArray> own = put(field, record, check);
-        if (!own || own->size() != field.size)
-            return &field;
-        bytes.replace(field.offset, field.size, *own);
-    }
-    return nullptr;
+    return putFields(kFields, size, bytes,
+                     [&](const MemoryField &field) { return put(field, record, check); });
+}
+
+// Takes each field of a record of `size` bytes into `record`.
+auto takingInto(MemoryRecord &record, qsizetype size, FrequencyCheck check)
+{
+    return [&record, size, check](const MemoryField &field, QByteArrayView own) {
+        return take(field, own, size, record, check);
+    };
 }
 
 int recordSize(const MemoryRecord &record)
@@ -233,11 +229,8 @@ std::optional<MemoryAddress> decodeMemoryAddress(QByteArrayView data)
 {
     if (data.size() < kMemoryAddressSize)
         return std::nullopt;
-    const MemoryField &bankField = kFields[0];
-    const MemoryField &channelField = kFields[1];
-    const std::optional<int> bank = decodeBcd1(data.sliced(bankField.offset, bankField.size));
-    const std::optional<int> channel =
-        decodeBcd2(data.sliced(channelField.offset, channelField.size));
+    const std::optional<int> bank = decodeBcd1(fieldBytes(kFields[0], data));
+    const std::optional<int> channel = decodeBcd2(fieldBytes(kFields[1], data));
     if (!bank || !channel)
         return std::nullopt;
     return MemoryAddress{*bank, *channel};
@@ -259,14 +252,11 @@ const MemoryField *refusedMemoryField(const MemoryRecord &record, FrequencyCheck
 
 std::optional<MemoryRecord> decodeMemoryRecord(QByteArrayView data, FrequencyCheck check)
 {
-    const auto size = static_cast<int>(data.size());
-    if (size != kBlankRecordSize && size != kMemoryRecordSize)
+    if (data.size() != kBlankRecordSize && data.size() != kMemoryRecordSize)
         return std::nullopt;
     MemoryRecord record;
-    for (const MemoryField &field : kFields) {
-        if (holds(size, field) && !take(field, data, record, check))
-            return std::nullopt;
-    }
+    if (untakenField(kFields, data, takingInto(record, data.size(), check)))
+        return std::nullopt;
     return record;
 }
 
@@ -275,36 +265,20 @@ QList<UnreadableField> unreadableMemoryFields(QByteArrayView data, FrequencyChec
     QList<UnreadableField> unreadable;
     if (data.size() != kMemoryRecordSize || decodeMemoryRecord(data, check))
         return unreadable;
-    MemoryRecord record;
-    std::optional<bool> split;
-    for (const MemoryField &field : kFields) {
-        const QByteArrayView own = data.sliced(field.offset, field.size);
-        switch (field.form) {
-        case Bank:
-        case Channel:
-            if (!take(field, data, record, check))
-                return {};
-            break;
-        case Flags:
-            if (take(field, data, record, check))
-                split = record.contents->split;
-            else
-                unreadable.append({&field, nullptr, own.toByteArray()});
-            break;
-        case TransmitSet:
-            if (!split || !*split)
-                break;
-            [[fallthrough]];
-        case ReceiveSet:
-            for (const DataSetField *setField : unreadableDataSetFields(own, check))
-                unreadable.append(
-                    {&field, setField, own.sliced(setField->offset, setField->size).toByteArray()});
-            break;
-        case Name:
-            if (!isMemoryName(own))
-                unreadable.append({&field, nullptr, own.toByteArray()});
-            break;
+    // The record has contents from the start, so that the fields after flags that do not read
+    // are still taken; without split the transmit set is passed over, as a reader passes it.
+    MemoryRecord record{{}, MemoryContents{}};
+    for (const MemoryField *field :
+         untakenFields(kFields, data, takingInto(record, data.size(), check))) {
+        const QByteArrayView own = fieldBytes(*field, data);
+        if (field->form == Bank || field->form == Channel)
+            return {};
+        if (field->form != ReceiveSet && field->form != TransmitSet) {
+            unreadable.append({field, nullptr, own.toByteArray()});
+            continue;
         }
+        for (const DataSetField *setField : unreadableDataSetFields(own, check))
+            unreadable.append({field, setField, fieldBytes(*setField, own).toByteArray()});
     }
     return unreadable;
 }

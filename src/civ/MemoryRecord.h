@@ -18,6 +18,7 @@
 // blank form for an empty channel.
 
 #include "civ/ChannelDataSet.h"
+#include "civ/RecordFields.h"
 #include "civ/TextRule.h"
 
 #include <QByteArray>
@@ -87,13 +88,7 @@ enum class MemoryFieldForm {
     Name,        // printable ASCII
 };
 
-struct MemoryField
-{
-    const char *name;
-    int offset;
-    int size;
-    MemoryFieldForm form;
-};
+using MemoryField = FieldRow<MemoryFieldForm>;
 
 // The fields in the order of their bytes.
 std::span<const MemoryField> memoryFields();

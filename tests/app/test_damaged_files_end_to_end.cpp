@@ -27,15 +27,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using qb::test::addFileCommandRows;
-using qb::test::chooseMenuItem;
-using qb::test::FileCommand;
-using qb::test::FileCommandRow;
-using qb::test::LinkMode;
-using qb::test::runFileCommand;
-using qb::test::startWithEveryDefaultsFile;
-using qb::test::Where;
-using qb::test::WindowFixture;
+using namespace qb::test;
 
 Q_DECLARE_METATYPE(qb::test::LinkMode)
 

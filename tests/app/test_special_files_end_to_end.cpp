@@ -25,13 +25,7 @@
 
 #include <sys/stat.h>
 
-using qb::test::addFileCommandRows;
-using qb::test::FileCommand;
-using qb::test::LinkMode;
-using qb::test::runFileCommand;
-using qb::test::startWithEveryDefaultsFile;
-using qb::test::Where;
-using qb::test::WindowFixture;
+using namespace qb::test;
 
 Q_DECLARE_METATYPE(qb::test::LinkMode)
 

@@ -8,9 +8,9 @@
 // larger than any the program writes, names the file, says what was not done and why, once.
 // None of it sends anything to the radio.
 
-#include "app/MenuBar1.h"
 #include "pages/memories/MemoryRow.h"
 #include "plist/Plist.h"
+#include "support/FileCommandRows.h"
 #include "support/PlistlibReader.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
@@ -27,22 +27,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using qb::test::LinkMode;
-using qb::test::WindowFixture;
+using namespace qb::test;
 
 Q_DECLARE_METATYPE(qb::test::LinkMode)
 
 namespace {
-
-qb::MenuBar1 *menu(WindowFixture &f)
-{
-    return qobject_cast<qb::MenuBar1 *>(f.window().menuBar());
-}
-
-bool choose(WindowFixture &f, const char *item)
-{
-    return menu(f)->choose(QLatin1String(item)) && f.drain();
-}
 
 QByteArray readAll(const QString &path)
 {
@@ -153,7 +142,7 @@ void DamagedFilesEndToEndTest::missingDefaultsAreSaidInOneBox()
     QVERIFY(f.drain());
     QVERIFY(QFile::remove(f.sandbox().preferencesFile()));
     f.notifier().clear();
-    QVERIFY(choose(f, "FileLoadallfromFile"));
+    QVERIFY(chooseMenuItem(f, "FileLoadallfromFile"));
     QTest::qWait(50);
     QVERIFY2(f.notifier().messages().size() == 1, qPrintable(f.notifier().messages().join("|")));
     QVERIFY(f.notifier().beeps() <= 1);
@@ -179,7 +168,7 @@ void DamagedFilesEndToEndTest::allDefaultsOverADamagedPreferencesFile()
     QVERIFY(f.drain());
     // Every defaults file there and sound, then the preferences file cut short.
     setChannelName(f, 0, "SAVED");
-    QVERIFY(choose(f, "FileSavealltoFile"));
+    QVERIFY(chooseMenuItem(f, "FileSavealltoFile"));
     QCOMPARE(f.notifier().messages(), QStringList());
     const QString preferences = f.sandbox().preferencesFile();
     const QByteArray damaged = readAll(preferences).chopped(40);
@@ -192,7 +181,7 @@ void DamagedFilesEndToEndTest::allDefaultsOverADamagedPreferencesFile()
     f.radio().clearReceived();
     f.notifier().clear();
 
-    QVERIFY(choose(f, save ? "FileSavealltoFile" : "FileLoadallfromFile"));
+    QVERIFY(chooseMenuItem(f, save ? "FileSavealltoFile" : "FileLoadallfromFile"));
     const QString outcome =
         save ? " were not saved, and the file was left as it is." : " were not loaded.";
     QCOMPARE(f.notifier().messages(),
@@ -229,7 +218,7 @@ void DamagedFilesEndToEndTest::loadAllFromSaysWhatKeepsADocumentOut()
     QVERIFY(f.openLink());
     QVERIFY(f.drain());
     f.notifier().queueSavePath(path);
-    QVERIFY(choose(f, "FileSaveastoFile"));
+    QVERIFY(chooseMenuItem(f, "FileSaveastoFile"));
     QCOMPARE(f.notifier().messages(), QStringList());
     const QByteArray saved = readAll(path);
     changePageValues(f);
@@ -244,7 +233,7 @@ void DamagedFilesEndToEndTest::loadAllFromSaysWhatKeepsADocumentOut()
     QVERIFY(writeAll(path, wrongTypes));
     f.notifier().clear();
     f.notifier().queueOpenPath(path);
-    QVERIFY(choose(f, "FileLoadasfromFile"));
+    QVERIFY(chooseMenuItem(f, "FileLoadasfromFile"));
     QCOMPARE(f.notifier().messages(),
              QStringList{QDir::toNativeSeparators(path) +
                          " was not loaded: Type Mismatch: Filterwidth.3 is a string\n"
@@ -258,7 +247,7 @@ void DamagedFilesEndToEndTest::loadAllFromSaysWhatKeepsADocumentOut()
     QVERIFY(reader.loadFailed());
     f.notifier().clear();
     f.notifier().queueOpenPath(path);
-    QVERIFY(choose(f, "FileLoadasfromFile"));
+    QVERIFY(chooseMenuItem(f, "FileLoadasfromFile"));
     QCOMPARE(f.notifier().messages(),
              QStringList{"Not a Quillbarrow .plist file!\n" + reader.errorMessage});
     QVERIFY(reader.errorMessage.startsWith("Not a plist file, so " +
@@ -284,7 +273,7 @@ void DamagedFilesEndToEndTest::loadAllFromKeepsTheEditsOnShow()
     setChannelName(f, 0, "LOCAL RPT");
     f.radio().clearReceived();
     f.notifier().queueOpenPath(path);
-    QVERIFY(choose(f, "FileLoadasfromFile"));
+    QVERIFY(chooseMenuItem(f, "FileLoadasfromFile"));
     QCOMPARE(f.notifier().messages(), QStringList());
     QCOMPARE(f.control<QComboBox>("PopAGC", 2)->currentIndex(), 3);
     QCOMPARE(f.window().state().CurrentBank, 0);
@@ -309,76 +298,18 @@ void DamagedFilesEndToEndTest::savesDoNotWriteOverFilesTheyCannotRead()
                          "so it was left as it is.\n" +
                          reader.fileFailure()->why();
     f.notifier().queueSavePath(path);
-    QVERIFY(choose(f, "FileSaveastoFile"));
+    QVERIFY(chooseMenuItem(f, "FileSaveastoFile"));
     QCOMPARE(f.notifier().messages(), QStringList{said});
     QCOMPARE(readAll(path), notes);
     f.notifier().clear();
     f.control<qb::TabPanel>("TabMain")->setValue(0); // the command of the "Memories" page
     f.notifier().queueSavePath(path);
-    QVERIFY(choose(f, "MemorySaveBankas"));
+    QVERIFY(chooseMenuItem(f, "MemorySaveBankas"));
     QCOMPARE(f.notifier().messages(), QStringList{said});
     QCOMPARE(readAll(path), notes);
 }
 
 namespace {
-
-// Where a command's file is: the one a dialog gives, or one in the preferences folder.
-enum class Where { Chosen, Preferences };
-
-// One command over one file: the page on show (0 "Memories", 3 "CW/RTTY", 6 "Setup"), the menu
-// command, the file's name, and the box it gives, "@" its path, "#" the preferences folder.
-struct FileCommandRow
-{
-    const char *name;
-    Where where;
-    const char *file;
-    int tab;
-    const char *item;
-    QString said;
-};
-
-void addFileCommandRows(const QList<FileCommandRow> &rows)
-{
-    QTest::addColumn<int>("where");
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<int>("tab");
-    QTest::addColumn<QString>("item");
-    QTest::addColumn<QString>("said");
-    for (const FileCommandRow &row : rows) {
-        QTest::newRow(row.name) << int(row.where) << QString::fromLatin1(row.file) << row.tab
-                                << QString::fromLatin1(row.item) << row.said;
-    }
-}
-
-// The box as the test spells it, with the paths put in.
-QString expectedBox(QString said, const QString &path, const QString &preferencesFolder)
-{
-    said.replace("#", QDir::toNativeSeparators(preferencesFolder));
-    return said.replace("@", QDir::toNativeSeparators(path));
-}
-
-// Runs the row's command, the dialog (if any) giving the path; answers the boxes it gave.
-QStringList runFileCommand(WindowFixture &f, int tab, const QString &item, const QString &path)
-{
-    f.control<qb::TabPanel>("TabMain")->setValue(tab);
-    f.notifier().clear();
-    f.radio().clearReceived();
-    f.notifier().queueOpenPath(path);
-    f.notifier().queueSavePath(path);
-    if (!menu(f)->choose(item) || !f.drain())
-        return {"the command " + item + " did not run"};
-    return f.notifier().messages();
-}
-
-// A window whose defaults files are all there and sound, so that only the file a test spoils
-// is said.
-bool startWithEveryDefaultsFile(WindowFixture &f)
-{
-    if (!f.start())
-        return false;
-    f.notifier().clear();
-    return menu(f)->choose("FileSavealltoFile") && f.drain() && f.notifier().messages().isEmpty();
-}
 
 // The reason the system gives when a file is made in a "folder" that is a regular file.
 const QString kNoFolder = QStringLiteral("Not a directory");
@@ -419,30 +350,27 @@ void DamagedFilesEndToEndTest::savesWhereNoFileCanBeMade_data()
 // file a dialog gives lies under one; the preferences folder is one for the command's time.
 void DamagedFilesEndToEndTest::savesWhereNoFileCanBeMade()
 {
-    QFETCH(int, where);
-    QFETCH(QString, file);
-    QFETCH(int, tab);
-    QFETCH(QString, item);
-    QFETCH(QString, said);
+    const FileCommand command = FileCommand::fetch();
     QTemporaryDir dir;
     WindowFixture f(LinkMode::Serial);
-    QVERIFY2(startWithEveryDefaultsFile(f), qPrintable(f.errorString()));
-    const QString folder =
-        where == int(Where::Chosen) ? dir.filePath("Notes.txt") : f.sandbox().preferencesFolder();
+    const QString started = startWithEveryDefaultsFile(f);
+    QVERIFY2(started.isEmpty(), qPrintable(started));
+    const QString folder = command.where == Where::Chosen ? dir.filePath("Notes.txt")
+                                                          : f.sandbox().preferencesFolder();
     const QString aside = folder + ".aside";
-    if (where == int(Where::Preferences))
+    if (command.where == Where::Preferences)
         QVERIFY(QDir().rename(folder, aside));
     QVERIFY(writeAll(folder, "notes\n"));
-    const QString path = folder + "/" + file;
+    const QString path = folder + "/" + command.file;
 
-    const QStringList shown = runFileCommand(f, tab, item, path);
+    const QStringList shown = runFileCommand(f, command.tab, command.item, path);
 
     QCOMPARE(readAll(folder), QByteArray("notes\n"));
-    if (where == int(Where::Preferences)) {
+    if (command.where == Where::Preferences) {
         QVERIFY(QFile::remove(folder));
         QVERIFY(QDir().rename(aside, folder));
     }
-    QCOMPARE(shown, QStringList{expectedBox(said, path, folder)});
+    QCOMPARE(shown, QStringList{command.box(path, folder)});
     QCOMPARE(f.radio().receivedHex(), QStringList());
 }
 
@@ -471,20 +399,17 @@ void DamagedFilesEndToEndTest::garbagePreferencesAreNamed_data()
 // and the file stays as it was.
 void DamagedFilesEndToEndTest::garbagePreferencesAreNamed()
 {
-    QFETCH(int, where);
-    QFETCH(QString, file);
-    QFETCH(int, tab);
-    QFETCH(QString, item);
-    QFETCH(QString, said);
-    QCOMPARE(where, int(Where::Preferences));
+    const FileCommand command = FileCommand::fetch();
+    QCOMPARE(int(command.where), int(Where::Preferences));
     WindowFixture f(LinkMode::Serial);
-    QVERIFY2(startWithEveryDefaultsFile(f), qPrintable(f.errorString()));
-    const QString path = f.sandbox().preferencesFile(file);
+    const QString started = startWithEveryDefaultsFile(f);
+    QVERIFY2(started.isEmpty(), qPrintable(started));
+    const QString path = f.sandbox().preferencesFile(command.file);
     const QByteArray garbage = "IC-7000 settings, written by hand\n";
     QVERIFY(writeAll(path, garbage));
 
-    QCOMPARE(runFileCommand(f, tab, item, path),
-             QStringList{expectedBox(said, path, f.sandbox().preferencesFolder())});
+    QCOMPARE(runFileCommand(f, command.tab, command.item, path),
+             QStringList{command.box(path, f.sandbox().preferencesFolder())});
     QCOMPARE(readAll(path), garbage);
     QCOMPARE(f.radio().receivedHex(), QStringList());
 }
@@ -521,19 +446,16 @@ void DamagedFilesEndToEndTest::oversizedDocumentsAreRefusedUnread_data()
 // read; its size is a hole (truncate), so the test writes a few bytes whatever it claims.
 void DamagedFilesEndToEndTest::oversizedDocumentsAreRefusedUnread()
 {
-    QFETCH(int, where);
-    QFETCH(QString, file);
-    QFETCH(int, tab);
-    QFETCH(QString, item);
-    QFETCH(QString, said);
+    const FileCommand command = FileCommand::fetch();
     QTemporaryDir dir;
     WindowFixture f(LinkMode::Serial);
-    QVERIFY2(startWithEveryDefaultsFile(f), qPrintable(f.errorString()));
-    const QString path =
-        where == int(Where::Chosen) ? dir.filePath(file) : f.sandbox().preferencesFile(file);
-    const QByteArray start = file.endsWith(".bplist") ? QByteArray("bplist00")
-                             : file.endsWith(".csv")  ? QByteArray("1,FIRST,3650.000,LSB\n")
-                                                      : QByteArray("<?xml version=\"1.0\"?>\n");
+    const QString started = startWithEveryDefaultsFile(f);
+    QVERIFY2(started.isEmpty(), qPrintable(started));
+    const QString path = command.path(dir, f.sandbox());
+    const QByteArray start = command.file.endsWith(".bplist") ? QByteArray("bplist00")
+                             : command.file.endsWith(".csv")
+                                 ? QByteArray("1,FIRST,3650.000,LSB\n")
+                                 : QByteArray("<?xml version=\"1.0\"?>\n");
     {
         QFile huge(path);
         QVERIFY(huge.open(QIODevice::WriteOnly));
@@ -542,8 +464,8 @@ void DamagedFilesEndToEndTest::oversizedDocumentsAreRefusedUnread()
     }
     const QStringList held = pageValues(f);
 
-    QCOMPARE(runFileCommand(f, tab, item, path),
-             QStringList{expectedBox(said, path, f.sandbox().preferencesFolder())});
+    QCOMPARE(runFileCommand(f, command.tab, command.item, path),
+             QStringList{command.box(path, f.sandbox().preferencesFolder())});
     QCOMPARE(QFileInfo(path).size(), qint64(52'700'000));
     QCOMPARE(pageValues(f), held);
     QCOMPARE(f.radio().receivedHex(), QStringList());

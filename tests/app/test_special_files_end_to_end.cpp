@@ -6,8 +6,8 @@
 // does not come back), names the file in its box, and changes nothing: the fifo is still there,
 // the pages and the table on show are as they were and nothing went to the radio.
 
-#include "app/MenuBar1.h"
 #include "pages/memories/MemoryRow.h"
+#include "support/FileCommandRows.h"
 #include "support/Watchdog.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
@@ -25,18 +25,11 @@
 
 #include <sys/stat.h>
 
-using qb::test::LinkMode;
-using qb::test::WindowFixture;
+using namespace qb::test;
 
 Q_DECLARE_METATYPE(qb::test::LinkMode)
 
 namespace {
-
-bool choose(WindowFixture &f, const QString &item)
-{
-    auto *menu = qobject_cast<qb::MenuBar1 *>(f.window().menuBar());
-    return menu && menu->choose(item) && f.drain();
-}
 
 bool makeFifo(const QString &path)
 {
@@ -84,8 +77,6 @@ void changeHeldValues(WindowFixture &f)
         list->setCell(0, qb::ColName, QStringLiteral("HELD"));
 }
 
-enum class Where { Chosen, Preferences };
-
 } // namespace
 
 class SpecialFilesEndToEndTest : public QObject
@@ -103,95 +94,62 @@ private slots:
 
 void SpecialFilesEndToEndTest::commandsRefuseAFifo_data()
 {
-    QTest::addColumn<LinkMode>("mode");
-    QTest::addColumn<int>("where");    // Where: a file a dialog gives, or a preferences file
-    QTest::addColumn<QString>("file"); // its name
-    QTest::addColumn<int>("tab");      // the page on show: the one the command acts for
-    QTest::addColumn<QString>("item"); // the menu command
-    QTest::addColumn<QString>("said"); // the box, "@" the fifo's path
-    const int chosen = int(Where::Chosen);
-    const int preferences = int(Where::Preferences);
+    const Where chosen = Where::Chosen;
+    const Where preferences = Where::Preferences;
     // A load says "not loaded", a save "not saved": the fifo is why in either case.
     const QString notLoaded = "@ was not loaded: it is a fifo, not a regular file";
     const QString notSaved = "@ was not saved: it is a fifo, not a regular file";
-    struct Row
-    {
-        const char *name;
-        int where;
-        const char *file;
-        int tab; // 0 "Memories", 3 "CW/RTTY", 4 "VFO Register"
-        const char *item;
-        QString said;
-    };
-    const Row rows[] = {
-        {"Load all from...", chosen, "IC7K_Settings.plist", 3, "FileLoadasfromFile",
-         "Not a Quillbarrow .plist file!\n" + notLoaded},
-        {"Save all as...", chosen, "IC7K_Settings.plist", 3, "FileSaveastoFile", notSaved},
-        {"Save all as text file...", chosen, "IC-7000.txt", 3, "FileSaveastextfile", notSaved},
-        {"Load Bank from...", chosen, "IC7K_Memory.plist", 0, "MemoryLoadBank",
-         "Not a Memory File !!!\n" + notLoaded},
-        {"Save Bank as...", chosen, "IC7K_Memory.plist", 0, "MemorySaveBankas", notSaved},
-        {"*.csv Import...", chosen, "IC-7000.csv", 0, "MemoryCSVImport", notLoaded},
-        {"*.csv Export...", chosen, "IC-7000.csv", 0, "MemorycsvExport", notSaved},
-        {"Memories Load Default", preferences, "Quillbarrow0.plist", 0, "FileLoadfromFile",
-         notLoaded},
-        {"Memories Save Default", preferences, "Quillbarrow0.plist", 0, "FileSavetoFile", notSaved},
-        {"VFO Register Load Default", preferences, "Quillbarrow6.plist", 4, "FileLoadfromFile",
-         notLoaded},
-        {"VFO Register Save Default", preferences, "Quillbarrow6.plist", 4, "FileSavetoFile",
-         notSaved},
-        {"CW/RTTY Load Default", preferences, "Quillbarrow.plist", 3, "FileLoadfromFile",
-         notLoaded},
-        {"CW/RTTY Save Default", preferences, "Quillbarrow.plist", 3, "FileSavetoFile", notSaved},
-        {"Load all Default", preferences, "Quillbarrow.plist", 3, "FileLoadallfromFile",
-         "@ could not be read, so the defaults of Filters, AGC, CW/RTTY, Audio, Setup were not "
-         "loaded.\nIt is a fifo, not a regular file"},
-        {"Save all Default", preferences, "Quillbarrow.plist", 3, "FileSavealltoFile",
-         "@ could not be read, so the defaults of Filters, AGC, CW/RTTY, Audio, Setup were not "
-         "saved, and the file was left as it is.\nIt is a fifo, not a regular file"},
-    };
-    for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
-        for (const Row &row : rows) {
-            QTest::addRow("%s, %s", mode == LinkMode::Serial ? "serial" : "router", row.name)
-                << mode << row.where << QString::fromLatin1(row.file) << row.tab
-                << QString::fromLatin1(row.item) << row.said;
-        }
-    }
+    addFileCommandRows(
+        {
+            {"Load all from...", chosen, "IC7K_Settings.plist", 3, "FileLoadasfromFile",
+             "Not a Quillbarrow .plist file!\n" + notLoaded},
+            {"Save all as...", chosen, "IC7K_Settings.plist", 3, "FileSaveastoFile", notSaved},
+            {"Save all as text file...", chosen, "IC-7000.txt", 3, "FileSaveastextfile", notSaved},
+            {"Load Bank from...", chosen, "IC7K_Memory.plist", 0, "MemoryLoadBank",
+             "Not a Memory File !!!\n" + notLoaded},
+            {"Save Bank as...", chosen, "IC7K_Memory.plist", 0, "MemorySaveBankas", notSaved},
+            {"*.csv Import...", chosen, "IC-7000.csv", 0, "MemoryCSVImport", notLoaded},
+            {"*.csv Export...", chosen, "IC-7000.csv", 0, "MemorycsvExport", notSaved},
+            {"Memories Load Default", preferences, "Quillbarrow0.plist", 0, "FileLoadfromFile",
+             notLoaded},
+            {"Memories Save Default", preferences, "Quillbarrow0.plist", 0, "FileSavetoFile",
+             notSaved},
+            {"VFO Register Load Default", preferences, "Quillbarrow6.plist", 4, "FileLoadfromFile",
+             notLoaded},
+            {"VFO Register Save Default", preferences, "Quillbarrow6.plist", 4, "FileSavetoFile",
+             notSaved},
+            {"CW/RTTY Load Default", preferences, "Quillbarrow.plist", 3, "FileLoadfromFile",
+             notLoaded},
+            {"CW/RTTY Save Default", preferences, "Quillbarrow.plist", 3, "FileSavetoFile",
+             notSaved},
+            {"Load all Default", preferences, "Quillbarrow.plist", 3, "FileLoadallfromFile",
+             "@ could not be read, so the defaults of Filters, AGC, CW/RTTY, Audio, Setup were "
+             "not loaded.\nIt is a fifo, not a regular file"},
+            {"Save all Default", preferences, "Quillbarrow.plist", 3, "FileSavealltoFile",
+             "@ could not be read, so the defaults of Filters, AGC, CW/RTTY, Audio, Setup were "
+             "not saved, and the file was left as it is.\nIt is a fifo, not a regular file"},
+        },
+        {LinkMode::Serial, LinkMode::Router});
 }
 
 void SpecialFilesEndToEndTest::commandsRefuseAFifo()
 {
     QFETCH(LinkMode, mode);
-    QFETCH(int, where);
-    QFETCH(QString, file);
-    QFETCH(int, tab);
-    QFETCH(QString, item);
-    QFETCH(QString, said);
+    const FileCommand command = FileCommand::fetch();
     QTemporaryDir dir;
     WindowFixture f(mode);
-    QVERIFY2(f.start(), qPrintable(f.errorString()));
     // Every defaults file there and sound, holding what is shown, so that only the fifo is
     // refused and the loads of the sound ones change nothing.
-    changeHeldValues(f);
-    QVERIFY(choose(f, "FileSavealltoFile"));
-    QCOMPARE(f.notifier().messages(), QStringList());
-    f.control<qb::TabPanel>("TabMain")->setValue(tab);
+    const QString started = startWithEveryDefaultsFile(f, changeHeldValues);
+    QVERIFY2(started.isEmpty(), qPrintable(started));
+    f.control<qb::TabPanel>("TabMain")->setValue(command.tab);
     const QStringList held = heldValues(f);
-    const QString path =
-        where == int(Where::Chosen) ? dir.filePath(file) : f.sandbox().preferencesFile(file);
+    const QString path = command.path(dir, f.sandbox());
     QVERIFY(makeFifo(path));
-    f.notifier().clear();
-    f.radio().clearReceived();
-    if (where == int(Where::Chosen)) {
-        f.notifier().queueOpenPath(path);
-        f.notifier().queueSavePath(path);
-    }
-    {
-        const qb::test::Watchdog watchdog(QTest::currentDataTag());
-        QVERIFY(choose(f, item));
-    }
-    const QString named = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-    QCOMPARE(f.notifier().messages(), QStringList{QString(said).replace("@", named)});
+
+    const QStringList shown = runFileCommand(f, command.tab, command.item, path);
+
+    QCOMPARE(shown, QStringList{command.box(QFileInfo(path).absoluteFilePath(), QString())});
     QCOMPARE(f.notifier().questions(), QStringList());
     QVERIFY(isFifo(path));
     QCOMPARE(heldValues(f), held);

@@ -7,7 +7,7 @@
 #include "link/SerialLink.h"
 #include "link/TransceiverLink.h"
 #include "plist/PreferencesPaths.h"
-#include "support/TestSandbox.h"
+#include "support/PreferencesSandbox.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -32,22 +32,12 @@
 
 using namespace qb;
 using qb::test::FakeLinkHost;
-using qb::test::ScriptedNotifier;
-using qb::test::TestSandbox;
+using qb::test::PreferencesSandbox;
 
 namespace {
 
 const char *const kSerialOnly[] = {"PopupPort", "CheckRequestToSend", "CheckDTR",
                                    "CheckXon",  "CheckCTS",           "CheckDataTerminalReady"};
-
-QByteArray plistFile(const QByteArray &entries)
-{
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<!DOCTYPE plist PUBLIC \"-//Apple Computer//DTD PLIST 1.0//EN\" "
-           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-           "<plist version=\"1.0\">\n<dict>\n" +
-           entries + "</dict>\n</plist>\n";
-}
 
 // The file as Python's plistlib reads it, one "key=value" line per entry in file order.
 QStringList readByPlistlib(const QString &path)
@@ -75,13 +65,9 @@ class WinConfigTest : public QObject
 private slots:
     void init()
     {
-        notes_ = &ScriptedNotifier::install();
-        sandbox_ = std::make_unique<TestSandbox>();
-        QVERIFY(sandbox_->isValid());
-        sandbox_->addExtraPort(QStringLiteral("/dev/quillbarrow-test-a"));
-        sandbox_->addExtraPort(QStringLiteral("/dev/quillbarrow-test-b"));
+        QVERIFY(preferences_.setUp({"/dev/quillbarrow-test-a", "/dev/quillbarrow-test-b"}));
     }
-    void cleanup() { sandbox_.reset(); }
+    void cleanup() { preferences_.tearDown(); }
 
     void titleAndControls()
     {
@@ -125,12 +111,13 @@ private slots:
 
     void storedValuesAreShown()
     {
-        writePreferences("<key>PortName</key>\n<string>/dev/QUILLBARROW-TEST-B</string>\n"
-                         "<key>Baud</key>\n<integer>13</integer>\n"
-                         "<key>CheckXon</key>\n<true/>\n"
-                         "<key>CheckDataTerminalReady</key>\n<false/>\n"
-                         "<key>PollTime</key>\n<integer>350</integer>\n"
-                         "<key>CheckError</key>\n<false/>\n");
+        preferences_.writePreferences(
+            "<key>PortName</key>\n<string>/dev/QUILLBARROW-TEST-B</string>\n"
+            "<key>Baud</key>\n<integer>13</integer>\n"
+            "<key>CheckXon</key>\n<true/>\n"
+            "<key>CheckDataTerminalReady</key>\n<false/>\n"
+            "<key>PollTime</key>\n<integer>350</integer>\n"
+            "<key>CheckError</key>\n<false/>\n");
         FakeLinkHost host;
         TransceiverLink link(host);
         WinConfig dialog(link);
@@ -168,7 +155,8 @@ private slots:
         QFETCH(QString, choose);
         QFETCH(QString, saved);
         QFETCH(QString, message);
-        writePreferences("<key>PortName</key>\n<string>/dev/quillbarrow-unplugged</string>\n");
+        preferences_.writePreferences(
+            "<key>PortName</key>\n<string>/dev/quillbarrow-unplugged</string>\n");
         FakeLinkHost host;
         TransceiverLink link(host);
         WinConfig dialog(link);
@@ -188,7 +176,8 @@ private slots:
         dialog.findChild<QPushButton *>(QStringLiteral("PushOkay"))->click();
 
         QCOMPARE(loadPortSettings(preferencesFilePath()).portName, saved);
-        QCOMPARE(notes_->messages(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(preferences_.notes().messages(),
+                 message.isEmpty() ? QStringList() : QStringList{message});
         // The missing port's row is no port of the system: the link has none.
         QCOMPARE(host.tx.portName(), choose.startsWith('/') ? choose : QString());
         QVERIFY(!host.portIsOpen);
@@ -223,8 +212,9 @@ private slots:
         const std::unique_ptr<QStyle> drawnIn(QStyleFactory::create(style));
         QVERIFY(drawnIn);
         if (present)
-            sandbox_->addExtraPort(name);
-        writePreferences("<key>PortName</key>\n<string>" + name.toUtf8() + "</string>\n");
+            preferences_.sandbox().addExtraPort(name);
+        preferences_.writePreferences("<key>PortName</key>\n<string>" + name.toUtf8() +
+                                      "</string>\n");
         FakeLinkHost host;
         TransceiverLink link(host);
         WinConfig dialog(link);
@@ -263,8 +253,8 @@ private slots:
 
     void outOfRangeValuesFallBack()
     {
-        writePreferences("<key>Baud</key>\n<integer>99</integer>\n"
-                         "<key>PollTime</key>\n<integer>0</integer>\n");
+        preferences_.writePreferences("<key>Baud</key>\n<integer>99</integer>\n"
+                                      "<key>PollTime</key>\n<integer>0</integer>\n");
         FakeLinkHost host;
         TransceiverLink link(host);
         WinConfig dialog(link);
@@ -277,7 +267,8 @@ private slots:
     {
         qputenv("QUILLBARROW_EXTRA_PORTS",
                 "/dev/quillbarrow-twin:/dev/quillbarrow-other:/dev/quillbarrow-twin");
-        writePreferences("<key>PortName</key>\n<string>/dev/quillbarrow-twin</string>\n");
+        preferences_.writePreferences(
+            "<key>PortName</key>\n<string>/dev/quillbarrow-twin</string>\n");
         FakeLinkHost host;
         TransceiverLink link(host);
         WinConfig dialog(link);
@@ -287,7 +278,7 @@ private slots:
 
     void routerModeSwitchesSerialControls()
     {
-        writePreferences(
+        preferences_.writePreferences(
             "<key>PortName</key>\n<string></string>\n<key>CheckMKTRX</key>\n<true/>\n");
         FakeLinkHost host;
         TransceiverLink link(host);
@@ -343,7 +334,7 @@ private slots:
         QFETCH(QByteArray, stored);
         QFETCH(QString, choose);
         QFETCH(QString, shown);
-        writePreferences(stored);
+        preferences_.writePreferences(stored);
         FakeLinkHost host;
         TransceiverLink link(host);
         WinConfig dialog(link);
@@ -382,7 +373,8 @@ private slots:
 
     void cancelChangesNothing()
     {
-        const QByteArray original = writePreferences("<key>TS</key>\n<integer>3</integer>\n");
+        const QByteArray original =
+            preferences_.writePreferences("<key>TS</key>\n<integer>3</integer>\n");
         FakeLinkHost host;
         TransceiverLink link(host);
         WinConfig dialog(link);
@@ -399,7 +391,7 @@ private slots:
         QVERIFY(!host.useMK);
         QVERIFY(host.showErrors);
         QCOMPARE(host.staticStatus, QStringLiteral("COM Port closed"));
-        QVERIFY(notes_->log().isEmpty());
+        QVERIFY(preferences_.notes().log().isEmpty());
     }
 
     void okayInSerialModeStoresAndOpens()
@@ -411,7 +403,7 @@ private slots:
         ::close(slave);
         ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
         qputenv("QUILLBARROW_EXTRA_PORTS", QByteArray(name));
-        writePreferences("<key>TS</key>\n<integer>3</integer>\n");
+        preferences_.writePreferences("<key>TS</key>\n<integer>3</integer>\n");
 
         FakeLinkHost host;
         TransceiverLink link(host);
@@ -425,7 +417,7 @@ private slots:
         dialog.findChild<QPushButton *>(QStringLiteral("PushOkay"))->click();
 
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QVERIFY(notes_->log().isEmpty());
+        QVERIFY(preferences_.notes().log().isEmpty());
         QVERIFY(host.portIsOpen);
         QVERIFY(host.tx.IsOpen());
         QCOMPARE(host.staticStatus, QStringLiteral("COM Port open"));
@@ -461,7 +453,7 @@ private slots:
         dialog.findChild<QPushButton *>(QStringLiteral("PushOkay"))->click();
         QVERIFY(!host.portIsOpen);
         QCOMPARE(host.staticStatus, QStringLiteral("Can't open COM Port"));
-        QCOMPARE(notes_->messages(),
+        QCOMPARE(preferences_.notes().messages(),
                  QStringList({"Can't open COM Port\n\nError 101 -  PortNotFound"}));
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
@@ -488,7 +480,7 @@ private slots:
         // The poll period waits for the next start.
         QCOMPARE(host.period, 200);
         // The set-up message waits for the router: it goes out when the socket connects.
-        QLocalServerHelper peer(sandbox_->routerSocketPath());
+        QLocalServerHelper peer(preferences_.sandbox().routerSocketPath());
         link.connectControls();
         host.router.Connect();
         QTRY_COMPARE(peer.received(), QByteArrayLiteral("\x14InitTRXPort,13,3,0,0"));
@@ -504,7 +496,7 @@ private slots:
 
     void routerModeWithoutBaudShowsTheRoutersDefault()
     {
-        writePreferences("<key>CheckMKTRX</key>\n<true/>\n");
+        preferences_.writePreferences("<key>CheckMKTRX</key>\n<true/>\n");
         FakeLinkHost host;
         TransceiverLink link(host);
         WinConfig dialog(link);
@@ -525,7 +517,7 @@ private slots:
         QCOMPARE(combo(dialog, "PopupBaud")->currentIndex(), 0);
         box(dialog, "CheckMKTRX")->setChecked(true);
         dialog.findChild<QPushButton *>(QStringLiteral("PushOkay"))->click();
-        QCOMPARE(notes_->messages(),
+        QCOMPARE(preferences_.notes().messages(),
                  QStringList({QFileInfo(preferencesFilePath()).absoluteFilePath() +
                               " was not saved: the file there could not be read as a property "
                               "list, so it was left as it is.\nNot a plist file"}));
@@ -537,7 +529,7 @@ private slots:
 
     void saveFailureIsShownAndSettingsApplied()
     {
-        QVERIFY(QDir().mkpath(sandbox_->configHome()));
+        QVERIFY(QDir().mkpath(preferences_.sandbox().configHome()));
         // The preferences folder cannot be made: a file stands where it belongs.
         QFile blocker(preferencesFolder());
         QVERIFY(blocker.open(QIODevice::WriteOnly));
@@ -548,7 +540,7 @@ private slots:
         WinConfig dialog(link);
         box(dialog, "CheckMKTRX")->setChecked(true);
         dialog.findChild<QPushButton *>(QStringLiteral("PushOkay"))->click();
-        QCOMPARE(notes_->messages(),
+        QCOMPARE(preferences_.notes().messages(),
                  QStringList({"Could not open file for saving, so " +
                               QFileInfo(preferencesFilePath()).absoluteFilePath() +
                               " was not saved: Not a directory"}));
@@ -582,16 +574,6 @@ private:
         return qobject_cast<QLabel *>(dialog.control(QLatin1String(name)))->text();
     }
 
-    QByteArray writePreferences(const QByteArray &entries)
-    {
-        QDir().mkpath(preferencesFolder());
-        QFile file(preferencesFilePath());
-        const QByteArray content = plistFile(entries);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(content);
-        return content;
-    }
-
     // A router stand-in listening at the socket path, collecting what the program sends.
     class QLocalServerHelper
     {
@@ -612,8 +594,7 @@ private:
         QByteArray data_;
     };
 
-    ScriptedNotifier *notes_ = nullptr;
-    std::unique_ptr<TestSandbox> sandbox_;
+    PreferencesSandbox preferences_;
 };
 
 QTEST_MAIN(WinConfigTest)

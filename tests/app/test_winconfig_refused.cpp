@@ -7,31 +7,23 @@
 #include "plist/Plist.h"
 #include "plist/PlistTestUtil.h"
 #include "plist/PreferencesPaths.h"
-#include "support/TestSandbox.h"
+#include "support/PreferencesSandbox.h"
 
 #include <QCheckBox>
-#include <QDir>
-#include <QFile>
 #include <QPushButton>
 #include <QTest>
 
 using namespace qb;
 using qb::test::FakeLinkHost;
-using qb::test::ScriptedNotifier;
-using qb::test::TestSandbox;
+using qb::test::PreferencesSandbox;
 
 class WinConfigRefusedTest : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        notes_ = &ScriptedNotifier::install();
-        sandbox_ = std::make_unique<TestSandbox>();
-        QVERIFY(sandbox_->isValid());
-    }
-    void cleanup() { sandbox_.reset(); }
+    void init() { QVERIFY(preferences_.setUp()); }
+    void cleanup() { preferences_.tearDown(); }
 
     void okayReportsAKeyOfAnotherType_data()
     {
@@ -53,12 +45,7 @@ private slots:
     {
         QFETCH(QByteArray, entry);
         QFETCH(QString, message);
-        QDir().mkpath(preferencesFolder());
-        QFile file(preferencesFilePath());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n" +
-                   entry + "\n</dict>\n</plist>\n");
-        file.close();
+        QVERIFY(!preferences_.writePreferences(entry + "\n").isEmpty());
 
         FakeLinkHost host;
         TransceiverLink link(host);
@@ -66,7 +53,7 @@ private slots:
         // Router mode: no serial port is opened, so the save is all there is to say.
         qobject_cast<QCheckBox *>(dialog.control(QStringLiteral("CheckMKTRX")))->setChecked(true);
         dialog.findChild<QPushButton *>(QStringLiteral("PushOkay"))->click();
-        QCOMPARE(notes_->messages(), QStringList{message});
+        QCOMPARE(preferences_.notes().messages(), QStringList{message});
         QVERIFY(host.useMK); // applied all the same
         // The other settings are in the file, the key of another type is as it was.
         qb::plist stored(preferencesFilePath());
@@ -77,8 +64,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TestSandbox> sandbox_;
-    ScriptedNotifier *notes_ = nullptr;
+    PreferencesSandbox preferences_;
 };
 
 QTEST_MAIN(WinConfigRefusedTest)

@@ -151,18 +151,37 @@ inline void controlRow(const QString &name, int index, const char *kind, QRect r
         << name << index << QString::fromLatin1(kind) << rect << text << items << first << last;
 }
 
+// The current QTest row of addControlColumns().
+struct ControlRow
+{
+    QString name;
+    int index;
+    QString kind;
+    QRect rect;
+    QString text;
+    int items;
+    QString first;
+    QString last;
+
+    static ControlRow fetch()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, index);
+        QFETCH(QString, kind);
+        QFETCH(QRect, rect);
+        QFETCH(QString, text);
+        QFETCH(int, items);
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        return {name, index, kind, rect, text, items, first, last};
+    }
+};
+
 // One row: the control exists under its name and index, has the kind, the window rectangle,
 // the caption and, for a popup, the items the table gives.
 inline void checkControlRow(LayoutHarness &harness)
 {
-    QFETCH(QString, name);
-    QFETCH(int, index);
-    QFETCH(QString, kind);
-    QFETCH(QRect, rect);
-    QFETCH(QString, text);
-    QFETCH(int, items);
-    QFETCH(QString, first);
-    QFETCH(QString, last);
+    const auto [name, index, kind, rect, text, items, first, last] = ControlRow::fetch();
 
     QObject *control = harness.registry().find(name, index);
     QVERIFY2(control, qPrintable(name));
@@ -189,14 +208,7 @@ enum class RowState { Any, ShownEnabledDefaultSize };
 // popup's shown row included, and "items" the rows of a popup or list box (-1: not checked).
 inline void checkShownControlRow(LayoutHarness &harness, RowState state)
 {
-    QFETCH(QString, name);
-    QFETCH(int, index);
-    QFETCH(QString, kind);
-    QFETCH(QRect, rect);
-    QFETCH(QString, text);
-    QFETCH(int, items);
-    QFETCH(QString, first);
-    QFETCH(QString, last);
+    const auto [name, index, kind, rect, text, items, first, last] = ControlRow::fetch();
 
     auto *control = harness.get<QWidget>(name, index);
     QVERIFY(control);

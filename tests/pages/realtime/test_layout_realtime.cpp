@@ -1,7 +1,7 @@
 // The "Real Time" page as the builder makes it: every control the page needs, with its kind,
 // place, captions and items, start state and the handlers its events are wired to.
 
-#include "support/LayoutHarness.h"
+#include "support/LayoutProbe.h"
 #include "ui/ControlBuilder.h"
 #include "ui/RectangleWidget.h"
 
@@ -13,23 +13,14 @@
 #include <QTest>
 
 using namespace qb;
+using qb::test::addControlColumns;
+using qb::test::checkControlRow;
+using qb::test::ControlRow;
+using qb::test::controlRow;
 using qb::test::LayoutHarness;
+using qb::test::rowTag;
 
 namespace {
-
-QString textOf(QObject *control)
-{
-    if (auto *label = qobject_cast<QLabel *>(control))
-        return label->text();
-    if (auto *button = qobject_cast<QAbstractButton *>(control))
-        return button->text();
-    return {};
-}
-
-QString id(const QString &name, int index)
-{
-    return index == kNoIndex ? name : QStringLiteral("%1(%2)").arg(name).arg(index);
-}
 
 const int kNone = kNoIndex;
 
@@ -50,139 +41,116 @@ private slots:
     void initTestCase() { harness_ = std::make_unique<LayoutHarness>(); }
     void cleanupTestCase() { harness_.reset(); }
 
-    // Kind, window rectangle, and caption (or item count with the first and last item).
+    // Kind, window rectangle, and caption, or a popup's rows with the first and the last.
     void controls_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("index");
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QRect>("rect");
-        QTest::addColumn<QString>("text"); // caption or text; for popups the item count
-        QTest::addColumn<QString>("first");
-        QTest::addColumn<QString>("last");
-        auto row = [](const char *name, int index, const char *kind, QRect rect, QString text,
-                      QString first = {}, QString last = {}) {
-            QTest::newRow(qPrintable(id(QString::fromLatin1(name), index)))
-                << QString::fromLatin1(name) << index << QString::fromLatin1(kind) << rect << text
-                << first << last;
-        };
+        addControlColumns();
         // Display panel.
-        row("RectNB", kNone, "Rectangle", {202, 64, 420, 232}, "");
-        row("StaticQRG", kNone, "StaticText", {213, 103, 400, 61}, "14.195.000");
-        row("StaticModeReal", kNone, "StaticText", {273, 75, 70, 20}, "RTTY-R");
-        row("RoundNB", kNone, "RoundRectangle", {334, 202, 35, 20}, "");
-        row("StaticNB", kNone, "StaticText", {340, 203, 22, 18}, "NB");
-        row("RoundXIT", kNone, "RoundRectangle", {266, 258, 40, 20}, "");
-        row("StaticXIT", kNone, "StaticText", {271, 259, 30, 18}, QString::fromUtf8("\xCE\x94TX"));
-        row("RoundTuner", kNone, "RoundRectangle", {219, 74, 50, 20}, "");
-        row("StaticTuner", kNone, "StaticText", {227, 76, 35, 18}, "Tune");
-        row("StaticVFO", kNone, "StaticText", {538, 198, 59, 28}, "VFO A");
-        row("StaticMemNr", kNone, "StaticText", {538, 222, 51, 28}, "A1");
-        row("StaticBlank", kNone, "StaticText", {532, 245, 57, 20}, "BLANK");
-        row("StaticScanSelect", kNone, "StaticText", {591, 229, 20, 20}, "*");
-        row("StaticSplitQRG", kNone, "StaticText", {328, 230, 110, 20}, "21.295.000");
-        row("StaticMemName", kNone, "StaticText", {230, 230, 90, 20}, "IARU 20m");
-        row("StaticAGCTime", kNone, "StaticText", {403, 170, 55, 20}, "10ms");
-        row("StaticFilterWidth", kNone, "StaticText", {409, 75, 72, 20}, "280KHz");
-        row("StaticDUP", kNone, "StaticText", {525, 170, 50, 20}, "DUP ?");
-        row("RectMeter", kNone, "Rectangle", {333, 269, 255, 10}, "");
-        row("RectUp", 0, "Rectangle", {579, 99, 30, 8}, "");
-        row("RectUp", 3, "Rectangle", {445, 99, 30, 8}, "");
-        row("RectUp", 8, "Rectangle", {231, 99, 30, 8}, "");
-        row("RectDown", 0, "Rectangle", {579, 162, 30, 8}, "");
-        row("RectDown", 6, "Rectangle", {311, 162, 30, 8}, "");
+        controlRow("RectNB", kNone, "Rectangle", {202, 64, 420, 232}, "");
+        controlRow("StaticQRG", kNone, "StaticText", {213, 103, 400, 61}, "14.195.000");
+        controlRow("StaticModeReal", kNone, "StaticText", {273, 75, 70, 20}, "RTTY-R");
+        controlRow("RoundNB", kNone, "RoundRectangle", {334, 202, 35, 20}, "");
+        controlRow("StaticNB", kNone, "StaticText", {340, 203, 22, 18}, "NB");
+        controlRow("RoundXIT", kNone, "RoundRectangle", {266, 258, 40, 20}, "");
+        controlRow("StaticXIT", kNone, "StaticText", {271, 259, 30, 18},
+                   QString::fromUtf8("\xCE\x94TX"));
+        controlRow("RoundTuner", kNone, "RoundRectangle", {219, 74, 50, 20}, "");
+        controlRow("StaticTuner", kNone, "StaticText", {227, 76, 35, 18}, "Tune");
+        controlRow("StaticVFO", kNone, "StaticText", {538, 198, 59, 28}, "VFO A");
+        controlRow("StaticMemNr", kNone, "StaticText", {538, 222, 51, 28}, "A1");
+        controlRow("StaticBlank", kNone, "StaticText", {532, 245, 57, 20}, "BLANK");
+        controlRow("StaticScanSelect", kNone, "StaticText", {591, 229, 20, 20}, "*");
+        controlRow("StaticSplitQRG", kNone, "StaticText", {328, 230, 110, 20}, "21.295.000");
+        controlRow("StaticMemName", kNone, "StaticText", {230, 230, 90, 20}, "IARU 20m");
+        controlRow("StaticAGCTime", kNone, "StaticText", {403, 170, 55, 20}, "10ms");
+        controlRow("StaticFilterWidth", kNone, "StaticText", {409, 75, 72, 20}, "280KHz");
+        controlRow("StaticDUP", kNone, "StaticText", {525, 170, 50, 20}, "DUP ?");
+        controlRow("RectMeter", kNone, "Rectangle", {333, 269, 255, 10}, "");
+        controlRow("RectUp", 0, "Rectangle", {579, 99, 30, 8}, "");
+        controlRow("RectUp", 3, "Rectangle", {445, 99, 30, 8}, "");
+        controlRow("RectUp", 8, "Rectangle", {231, 99, 30, 8}, "");
+        controlRow("RectDown", 0, "Rectangle", {579, 162, 30, 8}, "");
+        controlRow("RectDown", 6, "Rectangle", {311, 162, 30, 8}, "");
         // VFO, memory, scan and band controls.
-        row("BevelVFOA", kNone, "BevelButton", {631, 69, 60, 22}, "VFO A");
-        row("BevelAGleichB", kNone, "BevelButton", {753, 69, 60, 22}, "A=B");
-        row("BevelSplitOff", kNone, "BevelButton", {753, 92, 80, 22}, "Split Off");
-        row("BevelDupMinus", kNone, "BevelButton", {781, 115, 60, 22}, "DUP -");
-        row("BevelMem", kNone, "BevelButton", {753, 138, 80, 22}, "MEM Mode");
-        row("BevelMtoVFO", kNone, "BevelButton", {754, 170, 60, 22}, "M>VFO");
-        row("BevelScanSelect", kNone, "BevelButton", {815, 170, 60, 22}, "Scan Sel.");
-        row("BevelCall2", kNone, "BevelButton", {713, 193, 80, 22}, "Call 70cm");
-        row("BevelMinus1", kNone, "BevelButton", {787, 216, 40, 20}, "-1");
-        row("BevelPMScan", kNone, "BevelButton", {631, 245, 90, 22}, "Prog. M. Scan");
-        row("BevelScanStop", kNone, "BevelButton", {755, 268, 90, 22}, "Scan Stop");
-        row("BevelBand", 1, "BevelButton", {707, 299, 40, 22}, "160m");
-        row("BevelBand", 8, "BevelButton", {833, 322, 40, 22}, "12m");
-        row("BevelBand", 12, "BevelButton", {833, 345, 40, 22}, "70cm");
-        row("BevelBand", 13, "BevelButton", {707, 368, 40, 22}, "GEN");
-        row("BevelFilter", kNone, "BevelButton", {749, 368, 40, 22}, "Fil.");
-        row("PopBankReal", kNone, "PopupMenu", {650, 216, 60, 20}, "6", "Bank", "E");
-        row("PopMem", kNone, "PopupMenu", {719, 216, 60, 20}, "0");
-        row("PopScanCh", kNone, "PopupMenu", {796, 194, 80, 20}, "8", "Edges", "");
-        row("PopModeReal", kNone, "PopupMenu", {793, 370, 80, 20}, "10", "Mode", "RTTY-R");
-        row("PopBankMem", 1, "PopupMenu", {375, 407, 90, 20}, "1", "Bank A", "Bank A");
-        row("PopBankMem", 5, "PopupMenu", {755, 407, 90, 20}, "1", "Bank E", "Bank E");
+        controlRow("BevelVFOA", kNone, "BevelButton", {631, 69, 60, 22}, "VFO A");
+        controlRow("BevelAGleichB", kNone, "BevelButton", {753, 69, 60, 22}, "A=B");
+        controlRow("BevelSplitOff", kNone, "BevelButton", {753, 92, 80, 22}, "Split Off");
+        controlRow("BevelDupMinus", kNone, "BevelButton", {781, 115, 60, 22}, "DUP -");
+        controlRow("BevelMem", kNone, "BevelButton", {753, 138, 80, 22}, "MEM Mode");
+        controlRow("BevelMtoVFO", kNone, "BevelButton", {754, 170, 60, 22}, "M>VFO");
+        controlRow("BevelScanSelect", kNone, "BevelButton", {815, 170, 60, 22}, "Scan Sel.");
+        controlRow("BevelCall2", kNone, "BevelButton", {713, 193, 80, 22}, "Call 70cm");
+        controlRow("BevelMinus1", kNone, "BevelButton", {787, 216, 40, 20}, "-1");
+        controlRow("BevelPMScan", kNone, "BevelButton", {631, 245, 90, 22}, "Prog. M. Scan");
+        controlRow("BevelScanStop", kNone, "BevelButton", {755, 268, 90, 22}, "Scan Stop");
+        controlRow("BevelBand", 1, "BevelButton", {707, 299, 40, 22}, "160m");
+        controlRow("BevelBand", 8, "BevelButton", {833, 322, 40, 22}, "12m");
+        controlRow("BevelBand", 12, "BevelButton", {833, 345, 40, 22}, "70cm");
+        controlRow("BevelBand", 13, "BevelButton", {707, 368, 40, 22}, "GEN");
+        controlRow("BevelFilter", kNone, "BevelButton", {749, 368, 40, 22}, "Fil.");
+        controlRow("PopBankReal", kNone, "PopupMenu", {650, 216, 60, 20}, "", 6, "Bank", "E");
+        controlRow("PopMem", kNone, "PopupMenu", {719, 216, 60, 20}, "", 0);
+        controlRow("PopScanCh", kNone, "PopupMenu", {796, 194, 80, 20}, "", 8, "Edges", "");
+        controlRow("PopModeReal", kNone, "PopupMenu", {793, 370, 80, 20}, "", 10, "Mode", "RTTY-R");
+        controlRow("PopBankMem", 1, "PopupMenu", {375, 407, 90, 20}, "", 1, "Bank A", "Bank A");
+        controlRow("PopBankMem", 5, "PopupMenu", {755, 407, 90, 20}, "", 1, "Bank E", "Bank E");
         // Function controls.
-        row("PopTones", kNone, "PopupMenu", {29, 64, 90, 20}, "5", "Tones", "DTCS");
-        row("PopTXSubReal", kNone, "PopupMenu", {29, 87, 90, 20}, "51", "TX Tones", "254.1");
-        row("PopRXSubReal", kNone, "PopupMenu", {29, 110, 90, 20}, "51", "RX Tones", "254.1");
-        row("PopDTCSReal", kNone, "PopupMenu", {29, 133, 90, 20}, "5", "DTCS Pol.", "RR");
-        row("PopCodeReal", kNone, "PopupMenu", {29, 156, 90, 20}, "105", "DTCS Cde", "754");
-        row("PopTBWReal", kNone, "PopupMenu", {29, 179, 90, 20}, "4", "SSB TBW", "Narrow");
-        row("StaticTone2", kNone, "StaticText", {124, 64, 61, 20}, "...");
-        row("StaticTBW", kNone, "StaticText", {124, 179, 75, 20}, "...");
-        row("BevelTunerOn", kNone, "BevelButton", {31, 221, 60, 22}, "Tuner On");
-        row("BevelVSCOff", kNone, "BevelButton", {100, 290, 60, 22}, "VSC Off");
-        row("BevelNROn", kNone, "BevelButton", {31, 314, 60, 22}, "NR On");
-        row("BevelANOn1", kNone, "BevelButton", {31, 360, 60, 22}, "AN On");
-        row("BevelMN2Off", kNone, "BevelButton", {100, 406, 60, 22}, "MN2 Off");
-        row("PopCWBK", kNone, "PopupMenu", {191, 378, 80, 20}, "4", "CW BK", "Full BK");
-        row("PopAGCReal", kNone, "PopupMenu", {191, 407, 80, 20}, "4", "AGC", "Slow");
-        row("PopPre", kNone, "PopupMenu", {279, 378, 80, 20}, "4", "Pre/Att", "Att");
-        row("PopFilterReal", kNone, "PopupMenu", {279, 407, 80, 20}, "5", "Filter", "");
-        row("StaticText20", kNone, "StaticText", {549, 326, 30, 20}, "AF:");
-        row("SliderAF", kNone, "Slider", {587, 330, 100, 16}, "");
-        row("StaticText22", kNone, "StaticText", {549, 378, 30, 20}, "RF:");
-        row("SliderRF", kNone, "Slider", {587, 382, 100, 16}, "");
+        controlRow("PopTones", kNone, "PopupMenu", {29, 64, 90, 20}, "", 5, "Tones", "DTCS");
+        controlRow("PopTXSubReal", kNone, "PopupMenu", {29, 87, 90, 20}, "", 51, "TX Tones",
+                   "254.1");
+        controlRow("PopRXSubReal", kNone, "PopupMenu", {29, 110, 90, 20}, "", 51, "RX Tones",
+                   "254.1");
+        controlRow("PopDTCSReal", kNone, "PopupMenu", {29, 133, 90, 20}, "", 5, "DTCS Pol.", "RR");
+        controlRow("PopCodeReal", kNone, "PopupMenu", {29, 156, 90, 20}, "", 105, "DTCS Cde",
+                   "754");
+        controlRow("PopTBWReal", kNone, "PopupMenu", {29, 179, 90, 20}, "", 4, "SSB TBW", "Narrow");
+        controlRow("StaticTone2", kNone, "StaticText", {124, 64, 61, 20}, "...");
+        controlRow("StaticTBW", kNone, "StaticText", {124, 179, 75, 20}, "...");
+        controlRow("BevelTunerOn", kNone, "BevelButton", {31, 221, 60, 22}, "Tuner On");
+        controlRow("BevelVSCOff", kNone, "BevelButton", {100, 290, 60, 22}, "VSC Off");
+        controlRow("BevelNROn", kNone, "BevelButton", {31, 314, 60, 22}, "NR On");
+        controlRow("BevelANOn1", kNone, "BevelButton", {31, 360, 60, 22}, "AN On");
+        controlRow("BevelMN2Off", kNone, "BevelButton", {100, 406, 60, 22}, "MN2 Off");
+        controlRow("PopCWBK", kNone, "PopupMenu", {191, 378, 80, 20}, "", 4, "CW BK", "Full BK");
+        controlRow("PopAGCReal", kNone, "PopupMenu", {191, 407, 80, 20}, "", 4, "AGC", "Slow");
+        controlRow("PopPre", kNone, "PopupMenu", {279, 378, 80, 20}, "", 4, "Pre/Att", "Att");
+        controlRow("PopFilterReal", kNone, "PopupMenu", {279, 407, 80, 20}, "", 5, "Filter", "");
+        controlRow("StaticText20", kNone, "StaticText", {549, 326, 30, 20}, "AF:");
+        controlRow("SliderAF", kNone, "Slider", {587, 330, 100, 16}, "");
+        controlRow("StaticText22", kNone, "StaticText", {549, 378, 30, 20}, "RF:");
+        controlRow("SliderRF", kNone, "Slider", {587, 382, 100, 16}, "");
         // Tuning controls.
-        row("PushReload", kNone, "PushButton", {29, 33, 60, 20}, "Reload");
-        row("StaticQRGMin", kNone, "StaticText", {165, 301, 70, 20}, "-20KHz");
-        row("SliderDelta", kNone, "Slider", {241, 305, 348, 16}, "");
-        row("StaticQRGMax", kNone, "StaticText", {598, 303, 70, 20}, "+20KHz");
-        row("PushDown", kNone, "PushButton", {209, 346, 60, 20}, "Down");
-        row("PopTS", kNone, "PopupMenu", {344, 346, 90, 20}, "10", "Off", "");
-        row("PushQRGInput", kNone, "PushButton", {440, 346, 60, 20}, "Input");
-        row("CheckSlider", kNone, "CheckBox", {373, 378, 143, 20}, "Show more Controls");
+        controlRow("PushReload", kNone, "PushButton", {29, 33, 60, 20}, "Reload");
+        controlRow("StaticQRGMin", kNone, "StaticText", {165, 301, 70, 20}, "-20KHz");
+        controlRow("SliderDelta", kNone, "Slider", {241, 305, 348, 16}, "");
+        controlRow("StaticQRGMax", kNone, "StaticText", {598, 303, 70, 20}, "+20KHz");
+        controlRow("PushDown", kNone, "PushButton", {209, 346, 60, 20}, "Down");
+        controlRow("PopTS", kNone, "PopupMenu", {344, 346, 90, 20}, "", 10, "Off", "");
+        controlRow("PushQRGInput", kNone, "PushButton", {440, 346, 60, 20}, "Input");
+        controlRow("CheckSlider", kNone, "CheckBox", {373, 378, 143, 20}, "Show more Controls");
         // Extra slider rows below the tab panel.
-        row("StaticRT", 0, "StaticText", {0, 450, 82, 20}, "Power");
-        row("StaticRT", 1, "StaticText", {199, 450, 86, 20}, "CW Speed: 32");
-        row("StaticRT", 4, "StaticText", {6, 480, 76, 20}, "Gain");
-        row("StaticRT", 6, "StaticText", {393, 480, 95, 20}, "NB Width:");
-        row("StaticRT", 7, "StaticText", {607, 480, 60, 20}, "MN2:");
-        row("SliderPwr", kNone, "Slider", {88, 454, 100, 16}, "");
-        row("SliderCWSpeed", kNone, "Slider", {291, 454, 100, 16}, "");
-        row("SliderMN2", kNone, "Slider", {673, 484, 100, 16}, "");
-        row("PopMN1Width", kNone, "PopupMenu", {794, 450, 80, 20}, "3", "Wide", "Narrow");
-        row("PopMN2Width", kNone, "PopupMenu", {794, 480, 80, 20}, "3", "Wide", "Narrow");
+        controlRow("StaticRT", 0, "StaticText", {0, 450, 82, 20}, "Power");
+        controlRow("StaticRT", 1, "StaticText", {199, 450, 86, 20}, "CW Speed: 32");
+        controlRow("StaticRT", 4, "StaticText", {6, 480, 76, 20}, "Gain");
+        controlRow("StaticRT", 6, "StaticText", {393, 480, 95, 20}, "NB Width:");
+        controlRow("StaticRT", 7, "StaticText", {607, 480, 60, 20}, "MN2:");
+        controlRow("SliderPwr", kNone, "Slider", {88, 454, 100, 16}, "");
+        controlRow("SliderCWSpeed", kNone, "Slider", {291, 454, 100, 16}, "");
+        controlRow("SliderMN2", kNone, "Slider", {673, 484, 100, 16}, "");
+        controlRow("PopMN1Width", kNone, "PopupMenu", {794, 450, 80, 20}, "", 3, "Wide", "Narrow");
+        controlRow("PopMN2Width", kNone, "PopupMenu", {794, 480, 80, 20}, "", 3, "Wide", "Narrow");
     }
 
     void controls()
     {
-        QFETCH(QString, name);
-        QFETCH(int, index);
-        QFETCH(QString, kind);
-        QFETCH(QRect, rect);
-        QFETCH(QString, text);
-        QFETCH(QString, first);
-        QFETCH(QString, last);
-        QWidget *control = widget(name, index);
-        QVERIFY2(control, qPrintable(id(name, index)));
-        QCOMPARE(control->objectName(), name);
-        QCOMPARE(controlIndex(control), index);
-        QCOMPARE(control->property("kind").toString(), kind);
-        QCOMPARE(windowRect(control), rect);
-        if (auto *popup = qobject_cast<QComboBox *>(control)) {
-            QCOMPARE(QString::number(popup->count()), text);
-            if (popup->count() > 0) {
-                QCOMPARE(popup->itemText(0), first);
-                QCOMPARE(popup->itemText(popup->count() - 1), last);
-                QCOMPARE(popup->currentIndex(), 0);
-            }
-        } else {
-            QCOMPARE(textOf(control), text);
-        }
+        checkControlRow(*harness_);
+        if (QTest::currentTestFailed())
+            return;
+        // A popup with rows shows its first.
+        const ControlRow row = ControlRow::fetch();
+        if (const auto *popup = harness_->get<QComboBox>(row.name, row.index);
+            popup && popup->count() > 0)
+            QCOMPARE(popup->currentIndex(), 0);
     }
 
     void everyControlExists()
@@ -242,7 +210,7 @@ private slots:
                  {"BevelBand", kNoIndex},
                  {"StaticQRG", 0},
              })
-            QVERIFY2(!harness_->registry().find(name, index), qPrintable(id(name, index)));
+            QVERIFY2(!harness_->registry().find(name, index), qPrintable(rowTag(name, index)));
     }
 
     void handlers_data()
@@ -251,7 +219,7 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::addColumn<QStringList>("handlers");
         auto row = [](const char *name, int index, QStringList handlers) {
-            QTest::newRow(qPrintable(id(QString::fromLatin1(name), index)))
+            QTest::newRow(qPrintable(rowTag(QString::fromLatin1(name), index)))
                 << QString::fromLatin1(name) << index << handlers;
         };
         // Controls with one Action handler named after themselves.

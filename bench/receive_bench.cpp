@@ -24,20 +24,19 @@ void BM_SerialReceive(benchmark::State &state)
 {
     const QByteArray stream = memoryReplies();
     qb::ReplyDispatch dispatch;
-    qsizetype fields = 0;
-    dispatch.setDecoder(
-        QStringLiteral("GetMemory"),
-        [&fields](const QString &hex, const QByteArray &) { fields += hex.size(); });
+    qsizetype bytes = 0;
+    dispatch.setDecoder(QStringLiteral("GetMemory"),
+                        [&bytes](const QByteArray &body) { bytes += body.size(); });
     for (auto _ : state) {
         qb::SerialFrameCutter cutter;
         for (qsizetype pos = 0; pos < stream.size(); pos += 64) {
             for (const auto &frame : cutter.feed(stream.mid(pos, 64))) {
                 const QByteArray body = qb::replyBody(frame.bytes);
-                dispatch.dispatch(qb::replyHex(body), body);
+                dispatch.dispatch(body);
             }
         }
     }
-    benchmark::DoNotOptimize(fields);
+    benchmark::DoNotOptimize(bytes);
     state.SetBytesProcessed(state.iterations() * stream.size());
 }
 BENCHMARK(BM_SerialReceive);

@@ -24,20 +24,19 @@ void require(bool condition)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const QString hex =
-        QString::fromLatin1(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
+    const QByteArray body(reinterpret_cast<const char *>(data), qsizetype(size));
 
-    if (const std::optional<int> hz = qb::replies::frequencyReport(hex)) {
+    if (const std::optional<int> hz = qb::replies::frequencyReport(body)) {
         require(*hz >= 0);
         require(qb::replies::frequencyText(*hz).remove(u'.').toLongLong() == *hz);
     }
-    if (const std::optional<qb::replies::ModeReport> mode = qb::replies::modeReport(hex)) {
+    if (const std::optional<qb::replies::ModeReport> mode = qb::replies::modeReport(body)) {
         require(mode->mode >= 0 && mode->mode <= 8);
         require(mode->filter >= 1 && mode->filter <= 3);
     }
-    if (const std::optional<int> value = qb::replies::settingValue(hex))
+    if (const std::optional<int> value = qb::replies::settingValue(body))
         require(*value >= 0 && *value <= 99);
-    if (const std::optional<qb::realtime::RealReply> reply = qb::realtime::realReply(hex)) {
+    if (const std::optional<qb::realtime::RealReply> reply = qb::realtime::realReply(body)) {
         // Inside the range of the item's command, and a polarity the radio has.
         const qb::realtime::RealItem *row = qb::realtime::realItem(reply->command, reply->item);
         require(row != nullptr);

@@ -28,7 +28,7 @@ using qb::fuzz::require;
 
 void answer(qb::fuzz::PagesWindow &window, const QByteArray &body)
 {
-    window.host().dispatch.dispatch(qb::replyHex(body), body);
+    window.host().dispatch.dispatch(body);
 }
 
 // FE FE 70 00, a body without the frame bytes FE and FD, FD.

@@ -10,15 +10,17 @@
 
 namespace {
 
+// The body being dispatched.
+QByteArray dispatched;
+
 qb::ReplyDispatch &dispatch()
 {
     static qb::ReplyDispatch table = [] {
         qb::ReplyDispatch d;
         for (const QString &name : qb::ReplyDispatch::decoderNames()) {
-            d.setDecoder(name, [](const QString &hex, const QByteArray &body) {
-                // The field count equals the byte count: decoders rely on it.
-                const qsizetype fields = hex.isEmpty() ? 0 : hex.count(QLatin1Char(' ')) + 1;
-                if (fields != body.size())
+            // Every decoder is handed the body dispatched, as it is.
+            d.setDecoder(name, [](const QByteArray &body) {
+                if (body != dispatched)
                     std::abort();
             });
         }
@@ -33,10 +35,11 @@ void handle(const QByteArray &frame)
     const QString hex = qb::replyHex(body);
     if (hex.size() != (body.isEmpty() ? 0 : body.size() * 3 - 1))
         std::abort();
-    const int row = qb::ReplyDispatch::selectRow(hex);
+    const int row = qb::ReplyDispatch::selectRow(body);
     if (row < 0 || row >= static_cast<int>(qb::ReplyDispatch::rows().size()))
         std::abort();
-    dispatch().dispatch(hex, body);
+    dispatched = body;
+    dispatch().dispatch(body);
 }
 
 } // namespace

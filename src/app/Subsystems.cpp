@@ -22,9 +22,7 @@ void linkRealTimeMemoryDisplay(MainWindow &window)
     auto *realTime = window.subsystem<RealTimeTuningMemoryScan>();
     if (!memory || !realTime)
         return;
-    memory->setGetMemoryReal([realTime](const QString &hex, const QByteArray &raw) {
-        realTime->GetMemoryReal(hex, raw);
-    });
+    memory->setGetMemoryReal([realTime](const QByteArray &raw) { realTime->GetMemoryReal(raw); });
 }
 
 // Page subsystems that serve each other, joined once all are made.

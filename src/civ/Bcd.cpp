@@ -156,12 +156,4 @@ std::optional<int> percentFromLevel(int level)
     return static_cast<int>(level / static_cast<double>(kMaxLevel) * 100.0);
 }
 
-std::optional<int> bcdField(QStringView field)
-{
-    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
-    if (field.size() != 2 || !digit(field[0]) || !digit(field[1]))
-        return std::nullopt;
-    return (field[0].unicode() - u'0') * 10 + (field[1].unicode() - u'0');
-}
-
 } // namespace qb::civ

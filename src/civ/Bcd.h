@@ -5,7 +5,6 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QStringView>
 
 #include <optional>
 
@@ -53,9 +52,5 @@ std::optional<int> decodeLevel(QByteArrayView bytes);
 std::optional<int> levelFromPercent(int percent);
 // A level read as a percentage, the fraction dropped (128 gives 50).
 std::optional<int> percentFromLevel(int level);
-
-// One field of a reply text ("27") read as the number its BCD byte spells (27); nothing when the
-// field is not exactly two decimal digits.
-std::optional<int> bcdField(QStringView field);
 
 } // namespace qb::civ

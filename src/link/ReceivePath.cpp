@@ -52,26 +52,6 @@ QString replyHex(const QByteArray &body)
     return hex;
 }
 
-std::optional<char> hexByte(QStringView field)
-{
-    const auto digit = [](QChar c) {
-        if (c >= u'0' && c <= u'9')
-            return c.unicode() - u'0';
-        if (c >= u'A' && c <= u'F')
-            return c.unicode() - u'A' + 10;
-        if (c >= u'a' && c <= u'f')
-            return c.unicode() - u'a' + 10;
-        return -1;
-    };
-    if (field.size() != 2)
-        return std::nullopt;
-    const int high = digit(field[0]);
-    const int low = digit(field[1]);
-    if (high < 0 || low < 0)
-        return std::nullopt;
-    return static_cast<char>(high * 16 + low);
-}
-
 bool hasPreamble(const QByteArray &frame)
 {
     return frame.size() >= 2 && frame.at(0) == kPreamble && frame.at(1) == kPreamble;

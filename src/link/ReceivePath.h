@@ -1,11 +1,10 @@
 #pragma once
-// Cutting the radio's byte stream into frames, and the two forms a frame's body takes for the
-// decoders: ReplyBody (raw bytes) and ReplyHex ("1A 05 00 03 02").
+// Cutting the radio's byte stream into frames, the body the decoders take (ReplyBody) and the
+// same body as people read it in traces and messages (ReplyHex: "1A 05 00 03 02").
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
-#include <QStringView>
 
 #include <optional>
 
@@ -19,8 +18,6 @@ inline constexpr qsizetype kMaxPendingReceiveBytes = 1024;
 QByteArray replyBody(const QByteArray &frame);
 // Upper-case two-digit hexadecimal pairs separated by single blanks; empty for no bytes.
 QString replyHex(const QByteArray &body);
-// One field of that text back to its byte: exactly two hexadecimal digits, either case.
-std::optional<char> hexByte(QStringView field);
 
 // True when a frame begins FE FE.
 bool hasPreamble(const QByteArray &frame);

@@ -26,21 +26,21 @@ void plugIn(std::vector<std::pair<QString, Follower>> &followers, const QString 
 // table names commands and never spells their bytes.
 DispatchRow dispatchRow(std::vector<civ::Cmd> commands, std::vector<const char *> decoders)
 {
-    QStringList prefixes;
+    QList<QByteArray> prefixes;
     for (const civ::Cmd id : commands) {
         if (const civ::Command *row = civ::command(id))
-            prefixes << row->body.toHex();
+            prefixes << row->body.toByteArray();
     }
     return {std::move(commands), std::move(decoders), prefixes};
 }
 
 } // namespace
 
-bool DispatchRow::holds(QStringView hex) const
+bool DispatchRow::holds(QByteArrayView body) const
 {
     // A body too short for a command's bytes never matches it.
-    for (const QString &prefix : prefixes) {
-        if (hex.startsWith(prefix))
+    for (const QByteArray &prefix : prefixes) {
+        if (body.startsWith(prefix))
             return true;
     }
     return false;
@@ -64,11 +64,11 @@ const std::vector<DispatchRow> &ReplyDispatch::rows()
     return table;
 }
 
-int ReplyDispatch::selectRow(QStringView hex)
+int ReplyDispatch::selectRow(QByteArrayView body)
 {
     const std::vector<DispatchRow> &table = rows();
     for (std::size_t i = 0; i < table.size(); ++i) {
-        if (table[i].isDefault() || table[i].holds(hex))
+        if (table[i].isDefault() || table[i].holds(body))
             return static_cast<int>(i);
     }
     return static_cast<int>(table.size()) - 1;
@@ -90,15 +90,15 @@ QStringList ReplyDispatch::decoderNames()
     return names;
 }
 
-std::vector<std::pair<QString, QString>> ReplyDispatch::routes() const
+std::vector<std::pair<QByteArray, QString>> ReplyDispatch::routes() const
 {
-    std::vector<std::pair<QString, QString>> all;
+    std::vector<std::pair<QByteArray, QString>> all;
     for (const Route &route : routes_)
         all.emplace_back(route.prefix, route.name);
     return all;
 }
 
-void ReplyDispatch::route(const QString &name, const QString &prefix)
+void ReplyDispatch::route(const QString &name, const QByteArray &prefix)
 {
     for (const Route &known : routes_) {
         if (known.name == name && known.prefix == prefix)
@@ -107,16 +107,15 @@ void ReplyDispatch::route(const QString &name, const QString &prefix)
     routes_.push_back({prefix, name});
 }
 
-QStringList ReplyDispatch::decodersFor(QStringView hex) const
+QStringList ReplyDispatch::decodersFor(QByteArrayView body) const
 {
-    const DispatchRow &row = rows()[static_cast<std::size_t>(selectRow(hex))];
+    const DispatchRow &row = rows()[static_cast<std::size_t>(selectRow(body))];
     QStringList names;
     if (row.isDefault()) {
         for (const Route &route : routes_) {
-            // A prefix is whole fields: "1A 05 00 17" is not the start of "1A 05 00 170".
+            // An empty prefix names no command: it takes the empty body alone.
             const bool begins =
-                hex.startsWith(route.prefix) && (hex.size() == route.prefix.size() ||
-                                                 hex.at(route.prefix.size()) == QLatin1Char(' '));
+                route.prefix.isEmpty() ? body.isEmpty() : body.startsWith(route.prefix);
             if (begins && !names.contains(route.name))
                 names.append(route.name);
         }
@@ -145,25 +144,24 @@ bool ReplyDispatch::setDecoder(const QString &name, Decoder decoder)
     return true;
 }
 
-void ReplyDispatch::dispatch(const QString &hex, const QByteArray &body,
-                             const std::optional<Request> &answered) const
+void ReplyDispatch::dispatch(const QByteArray &body, const std::optional<Request> &answered) const
 {
     // A decoder's message box may let another body be dispatched meanwhile.
     const std::optional<Request> outer = std::exchange(answering_, answered);
     const auto restore = qScopeGuard([this, &outer] { answering_ = outer; });
-    for (const QString &name : decodersFor(hex)) {
+    for (const QString &name : decodersFor(body)) {
         const auto it = decoders_.constFind(name);
         if (it == decoders_.constEnd() || !*it)
             continue;
         // A copy: a decoder may plug decoders in while it runs.
         const Decoder decoder = *it;
-        decoder(hex, body);
+        decoder(body);
     }
     // By index and a copy each: a follower may plug followers in while it runs.
     for (std::size_t i = 0; i < followers_.size(); ++i) {
         const Decoder follower = followers_[i].second;
         if (follower)
-            follower(hex, body);
+            follower(body);
     }
 }
 

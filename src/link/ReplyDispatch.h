@@ -1,6 +1,6 @@
 #pragma once
-// ReplyDispatch: the fixed, ordered table that picks the decoder for a received body by the
-// beginning of its ReplyHex, and the routes the pages with item tables ("Real Time", "CW/RTTY",
+// ReplyDispatch: the fixed, ordered table that picks the decoder for a received body by its
+// first bytes, and the routes the pages with item tables ("Real Time", "CW/RTTY",
 // "Audio", "Setup") add from their rows. Both
 // receive paths use it. The decoders belong to the pages; each registers itself here under its
 // name, and a row or route whose decoder is not registered calls nothing.
@@ -9,10 +9,11 @@
 #include "link/Request.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
-#include <QStringView>
 
 #include <functional>
 #include <optional>
@@ -26,40 +27,41 @@ struct DispatchRow
     // The commands whose replies the row takes: a body that begins with one of their bytes. The
     // default row has none and takes the rest.
     std::vector<civ::Cmd> commands;
-    // Called in this order, each with ReplyHex and ReplyBody.
+    // Called in this order, each with the body.
     std::vector<const char *> decoders;
-    // The commands' bytes as ReplyHex spells them ("1A 03"), from their civ rows; a command
-    // without a row has none and takes nothing.
-    QStringList prefixes;
+    // The commands' bytes, from their civ rows; a command without a row has none and takes
+    // nothing.
+    QList<QByteArray> prefixes;
 
     bool isDefault() const { return commands.empty(); }
-    bool holds(QStringView hex) const;
+    bool holds(QByteArrayView body) const;
 };
 
 class ReplyDispatch
 {
 public:
-    // Takes ReplyHex and ReplyBody; decoders that need only the text ignore the bytes.
-    using Decoder = std::function<void(const QString &hex, const QByteArray &body)>;
+    // Takes the body: the frame without FE FE, the two addresses and FD.
+    using Decoder = std::function<void(const QByteArray &body)>;
 
     // The fixed rows, then the default row.
     static const std::vector<DispatchRow> &rows();
     // Index into rows() of the first row that holds; the default row when none does.
-    static int selectRow(QStringView hex);
+    static int selectRow(QByteArrayView body);
     // Every decoder name the table calls, each once, in table order.
     static QStringList decoderNames();
 
     // A page's item replies are known by its items' read bodies, not by rows of the table:
-    // the page routes the bodies that begin with a prefix ("1A 05 00 17", as ReplyHex spells it)
-    // to its decoder. A body that only the default row selects goes to the decoders routed for
-    // it instead, each once: those the table calls in the table's order (GetCW before GetSetup),
-    // the others in the order they were first routed. A row of the table still takes its own
-    // bodies. Routing a prefix to a name again changes nothing.
-    void route(const QString &name, const QString &prefix);
+    // the page routes the bodies that begin with a prefix (the bytes 1A 05 00 17, from the item's
+    // civ row) to its decoder; an empty prefix takes only the empty body. A body that only the
+    // default row selects goes to the decoders routed for it instead, each once: those the table
+    // calls in the table's order (GetCW before GetSetup), the others in the order they were first
+    // routed. A row of the table still takes its own bodies. Routing a prefix to a name again
+    // changes nothing.
+    void route(const QString &name, const QByteArray &prefix);
     // Every route, as {prefix, decoder name}, in the order they were made.
-    std::vector<std::pair<QString, QString>> routes() const;
+    std::vector<std::pair<QByteArray, QString>> routes() const;
     // The names of the decoders a body goes to, in the order they are called, plugged in or not.
-    QStringList decodersFor(QStringView hex) const;
+    QStringList decodersFor(QByteArrayView body) const;
 
     // Plugs a decoder in (replacing an earlier one of that name); false for a name that neither
     // the table nor a route calls, which is not stored.
@@ -68,7 +70,7 @@ public:
 
     // Calls the decoders decodersFor names, then the followers. answered: the request whose
     // answer (FB, FA or the data it asked for) the body is; none for an echo or a report.
-    void dispatch(const QString &hex, const QByteArray &body,
+    void dispatch(const QByteArray &body,
                   const std::optional<Request> &answered = std::nullopt) const;
     // While a body is dispatched, the request it answers; nullptr when it answers none. A page
     // takes a value only from the answer to a request of its own: what comes for a request that
@@ -94,7 +96,7 @@ public:
 private:
     struct Route
     {
-        QString prefix;
+        QByteArray prefix;
         QString name;
     };
 

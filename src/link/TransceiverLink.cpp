@@ -329,16 +329,15 @@ void TransceiverLink::acceptFrame(const QByteArray &frame)
     if (!answered && !AnswerPacing::isEcho(frame) && !AnswerPacing::isReport(frame))
         return;
     const QByteArray body = replyBody(frame);
-    const QString hex = replyHex(body);
     if (host_.breakOnReply() || !heldReplies_.empty() || heldRunning_) {
         // Shown before it is decoded, from the event loop rather than inside the receive path;
         // later replies wait behind it so the order stays.
         if (heldReplies_.size() < kMaxHeldReplies)
-            heldReplies_.push_back({hex, body, answered});
+            heldReplies_.push_back({body, answered});
         scheduleHeldReply();
         return;
     }
-    dispatch_.dispatch(hex, body, answered);
+    dispatch_.dispatch(body, answered);
 }
 
 void TransceiverLink::scheduleHeldReply()
@@ -359,8 +358,8 @@ void TransceiverLink::releaseHeldReply()
         const HeldReply held = heldReplies_.front();
         heldReplies_.pop_front();
         if (host_.breakOnReply())
-            host_.message(held.hex);
-        dispatch_.dispatch(held.hex, held.body, held.answered);
+            host_.message(replyHex(held.body));
+        dispatch_.dispatch(held.body, held.answered);
     }
     if (!heldReplies_.empty())
         scheduleHeldReply();

@@ -196,7 +196,6 @@ private:
     bool inRouterReceive_ = false;
     struct HeldReply
     {
-        QString hex;
         QByteArray body;
         std::optional<Request> answered;
     };

@@ -1,7 +1,5 @@
 #include "pages/ItemDecoder.h"
 
-#include "link/ReceivePath.h"
-
 #include <utility>
 
 namespace qb::pages {
@@ -10,7 +8,7 @@ void plugItemDecoder(ReplyDispatch &dispatch, const QString &name,
                      std::span<const ItemBinding> table, ReplyDispatch::Decoder decoder)
 {
     for (const QByteArray &body : readBodies(table))
-        dispatch.route(name, replyHex(body));
+        dispatch.route(name, body);
     dispatch.setDecoder(name, std::move(decoder));
 }
 

@@ -54,13 +54,11 @@ protected:
 
     // Routes the replies of every row the page reads to the page's decoder.
     template<class Self>
-    void plugDecoder(const QString &name,
-                     void (Self::*decoder)(const QString &hex, const QByteArray &body))
+    void plugDecoder(const QString &name, void (Self::*decoder)(const QByteArray &body))
     {
         Self *page = static_cast<Self *>(this);
-        plugDecoderFunction(name, [page, decoder](const QString &hex, const QByteArray &body) {
-            (page->*decoder)(hex, body);
-        });
+        plugDecoderFunction(name,
+                            [page, decoder](const QByteArray &body) { (page->*decoder)(body); });
     }
 
     const ItemControls &items() const { return items_; }

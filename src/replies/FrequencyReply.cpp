@@ -8,9 +8,9 @@
 
 namespace qb::replies {
 
-std::optional<int> frequencyReport(QStringView hex)
+std::optional<int> frequencyReport(const QByteArray &body)
 {
-    const ReplyFields fields(hex);
+    const ReplyFields fields(body);
     if (fields.count() != 6)
         return std::nullopt;
     const std::optional<QByteArray> data = fields.bytes(2);
@@ -23,11 +23,11 @@ std::optional<int> frequencyReport(QStringView hex)
     return static_cast<int>(hz->number);
 }
 
-bool isEmptyChannelAnswer(QStringView hex)
+bool isEmptyChannelAnswer(const QByteArray &body)
 {
-    static const QString answer = QString::fromLatin1(
-        (civ::readBody(civ::Cmd::ReadFrequency) + char(civ::kNoFrequency)).toHex(' ').toUpper());
-    return ReplyFields(hex).count() != 6 && replyStartsWith(hex, answer);
+    static const QByteArray answer =
+        civ::readBody(civ::Cmd::ReadFrequency) + char(civ::kNoFrequency);
+    return ReplyFields(body).count() != 6 && replyStartsWith(body, answer);
 }
 
 QString frequencyText(qint64 hz)

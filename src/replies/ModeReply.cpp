@@ -5,10 +5,10 @@
 
 namespace qb::replies {
 
-std::optional<ModeReport> modeReport(QStringView hex)
+std::optional<ModeReport> modeReport(const QByteArray &body)
 {
     // The answer 04, the report 01 and the echoes of 01 and 06 carry the same two bytes.
-    const ReplyFields fields(hex);
+    const ReplyFields fields(body);
     const std::optional<QByteArray> data = fields.count() == 3 ? fields.bytes(2) : std::nullopt;
     const auto value = data ? civ::parseData(civ::Cmd::ReadMode, *data) : std::nullopt;
     if (!value)

@@ -6,8 +6,8 @@
 #include "civ/Modes.h"
 #include "ui/WindowState.h"
 
+#include <QByteArray>
 #include <QString>
-#include <QStringView>
 
 #include <optional>
 
@@ -32,9 +32,9 @@ struct ModeReport
     bool operator==(const ModeReport &) const = default;
 };
 
-// A three-field mode frame with a mode the radio has (0..8) and one of its three filters;
+// A three-byte mode frame with a mode the radio has (0..8) and one of its three filters;
 // nothing for anything else, so a damaged frame leaves the mode context as it was.
-std::optional<ModeReport> modeReport(QStringView hex);
+std::optional<ModeReport> modeReport(const QByteArray &body);
 
 // Mode name of a code ("USB"); empty for a code the radio does not have.
 QString modeName(int mode);

@@ -9,10 +9,7 @@ namespace qb::replies {
 void plugDecoders(ReplyDispatch &dispatch, std::vector<NamedDecoder> decoders)
 {
     for (NamedDecoder &d : decoders) {
-        dispatch.setDecoder(QString::fromLatin1(d.name),
-                            [decode = std::move(d.decode)](const QString &hex, const QByteArray &) {
-                                decode(hex);
-                            });
+        dispatch.setDecoder(QString::fromLatin1(d.name), std::move(d.decode));
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The live-state decoders by the names the reply dispatch calls them. They take ReplyHex alone;
+// The live-state decoders by the names the reply dispatch calls them, each taking the body;
 // each page that keeps a part of the live state plugs its own in.
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -16,7 +17,7 @@ namespace qb::replies {
 struct NamedDecoder
 {
     const char *name; // as the reply dispatch table calls it
-    std::function<void(const QString &hex)> decode;
+    std::function<void(const QByteArray &body)> decode;
 };
 
 // Plugs every decoder into the dispatch under its name.

@@ -1,28 +1,27 @@
 #include "replies/ReplyFields.h"
 
 #include "civ/Bcd.h"
-#include "link/ReceivePath.h"
+
+#include <utility>
 
 namespace qb::replies {
 
-ReplyFields::ReplyFields(QStringView hex)
-    : fields_(hex.split(u' '))
-{
-    // An empty body has no field at all, not one empty field.
-    if (hex.isEmpty())
-        fields_.clear();
-}
+ReplyFields::ReplyFields(QByteArray body)
+    : body_(std::move(body))
+{}
 
-QStringView ReplyFields::at(int n) const
+std::optional<quint8> ReplyFields::at(int n) const
 {
     if (n < 1 || n > count())
-        return {};
-    return fields_[n - 1];
+        return std::nullopt;
+    return static_cast<quint8>(body_[n - 1]);
 }
 
 std::optional<int> ReplyFields::bcd(int n) const
 {
-    return civ::bcdField(at(n));
+    if (n < 1 || n > count())
+        return std::nullopt;
+    return civ::decodeBcd1(QByteArrayView(body_).sliced(n - 1, 1));
 }
 
 std::optional<qint64> ReplyFields::bcdJoined(int first, int last) const
@@ -57,19 +56,12 @@ std::optional<QByteArray> ReplyFields::bytes(int first) const
 {
     if (first < 1 || first > count() + 1)
         return std::nullopt;
-    QByteArray raw;
-    for (int n = first; n <= count(); ++n) {
-        const std::optional<char> byte = hexByte(at(n));
-        if (!byte)
-            return std::nullopt;
-        raw.append(*byte);
-    }
-    return raw;
+    return body_.sliced(first - 1);
 }
 
-bool replyStartsWith(QStringView hex, QStringView prefix)
+bool replyStartsWith(QByteArrayView body, QByteArrayView prefix)
 {
-    return hex.startsWith(prefix, Qt::CaseInsensitive);
+    return body.startsWith(prefix);
 }
 
 } // namespace qb::replies

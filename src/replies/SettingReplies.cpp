@@ -24,9 +24,9 @@ Placement place(int rowOffset, int oneToThree)
 
 } // namespace
 
-std::optional<int> settingValue(QStringView hex)
+std::optional<int> settingValue(const QByteArray &body)
 {
-    const ReplyFields fields(hex);
+    const ReplyFields fields(body);
     if (fields.count() != 3)
         return std::nullopt;
     return fields.bcd(3);

@@ -6,17 +6,17 @@
 //
 // Element numbers: row offset + filter or speed (1..3), rows 0 CW, 3 RTTY, 6 SSB, 9 AM.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <QStringView>
 
 #include <optional>
 
 namespace qb::replies {
 
-// The value byte of a three-field reply, as its decimal number; nothing for the two-field echo
+// The value byte of a three-byte reply, as its decimal number; nothing for the two-byte echo
 // of a read and for a byte that is not BCD.
-std::optional<int> settingValue(QStringView hex);
+std::optional<int> settingValue(const QByteArray &body);
 
 // Where a reply lands.
 struct Placement

@@ -5,6 +5,7 @@
 // byte it received, every router message, every body the program dispatched, in order.
 
 #include "app/MainWindow.h"
+#include "link/ReceivePath.h"
 #include "link/SerialLink.h"
 #include "link/TransceiverLink.h"
 #include "link/TrxFrame.h"
@@ -47,9 +48,11 @@ struct Session
         if (!f.start())
             return false;
         MainWindow &window = f.window();
-        window.link().replyDispatch().setFollower(
-            QStringLiteral("test"),
-            [this](const QString &hex, const QByteArray &) { dispatched.append(hex); });
+        window.link().replyDispatch().setFollower(QStringLiteral("test"),
+                                                  [this](const QByteArray &body) {
+                                                      const QString hex = replyHex(body);
+                                                      dispatched.append(hex);
+                                                  });
         setTestHandler(window.handlers(), QStringLiteral("TimerPoll_Action"),
                        [this, &window](QObject *, int) {
                            const qsizetype before = window.ToSend().size();

@@ -8,6 +8,7 @@
 // the same item of the settings pages.
 
 #include "app/MainWindow.h"
+#include "link/ReceivePath.h"
 #include "link/ReplyDispatch.h"
 #include "support/ScriptedNotifier.h"
 #include "support/TestSandbox.h"
@@ -21,11 +22,10 @@ using namespace qb::test;
 
 namespace {
 
-// Whether a body beginning with `prefix` also begins with `other`, field by field.
-bool beginsWith(const QString &prefix, const QString &other)
+// A prefix as the message names it: "1A 05 00 17".
+QString named(const QByteArray &prefix)
 {
-    return prefix.startsWith(other) &&
-           (prefix.size() == other.size() || prefix.at(other.size()) == QLatin1Char(' '));
+    return replyHex(prefix);
 }
 
 // The two settings pages that show some items both (CW/RTTY and Setup).
@@ -58,11 +58,11 @@ private slots:
         QStringList claimed;
         // A literal of a row that an earlier row takes.
         for (std::size_t r = 0; r < rows.size(); ++r) {
-            for (const QString &prefix : rows[r].prefixes) {
+            for (const QByteArray &prefix : rows[r].prefixes) {
                 const int taker = ReplyDispatch::selectRow(prefix);
                 if (taker != int(r))
                     claimed << QStringLiteral("%1 (table rows %2 and %3)")
-                                   .arg(prefix)
+                                   .arg(named(prefix))
                                    .arg(taker + 1)
                                    .arg(r + 1);
             }
@@ -74,14 +74,15 @@ private slots:
             const DispatchRow &row = rows[std::size_t(ReplyDispatch::selectRow(prefix))];
             if (!row.isDefault())
                 claimed << QStringLiteral("%1 (%2's route and the table's %3)")
-                               .arg(prefix, name, QLatin1String(row.decoders.front()));
+                               .arg(named(prefix), name, QLatin1String(row.decoders.front()));
             // The same body routed to two pages, other than one item two settings pages show.
             for (const auto &[otherPrefix, otherName] : routes) {
-                if (otherName == name || !beginsWith(prefix, otherPrefix))
+                if (otherName == name || !prefix.startsWith(otherPrefix))
                     continue;
                 if (otherPrefix == prefix && settingsPage(name) && settingsPage(otherName))
                     continue;
-                claimed << QStringLiteral("%1 (routed to %2 and %3)").arg(prefix, name, otherName);
+                claimed << QStringLiteral("%1 (routed to %2 and %3)")
+                               .arg(named(prefix), name, otherName);
             }
         }
         QVERIFY2(claimed.isEmpty(),

@@ -534,11 +534,11 @@ bool takenUpTo(WindowFixture &f, qint64 hz)
         data.append(char((high << 4) | low));
     }
     const QByteArray body = QByteArray(1, '\x00') + data;
-    f.window().link().replyDispatch().setFollower(
-        QStringLiteral("TestLineOrder"), [seen, body](const QString &, const QByteArray &reply) {
-            if (reply == body)
-                *seen = true;
-        });
+    f.window().link().replyDispatch().setFollower(QStringLiteral("TestLineOrder"),
+                                                  [seen, body](const QByteArray &reply) {
+                                                      if (reply == body)
+                                                          *seen = true;
+                                                  });
     f.radio().sendNoise(bytes("FEFE0070") + body + bytes("FD"));
     const QDeadlineTimer deadline(30000);
     while (!*seen && !deadline.hasExpired())

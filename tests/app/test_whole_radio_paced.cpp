@@ -178,13 +178,12 @@ public:
         , ends_(f)
     {
         f.window().link().replyDispatch().setFollower(
-            QStringLiteral("paced test"),
-            [this](const QString &, const QByteArray &b) { decoded_ << b; });
+            QStringLiteral("paced test"), [this](const QByteArray &b) { decoded_ << b; });
     }
     ~LineWatch()
     {
         f_.window().link().replyDispatch().setFollower(QStringLiteral("paced test"),
-                                                       [](const QString &, const QByteArray &) {});
+                                                       [](const QByteArray &) {});
     }
     LineWatch(const LineWatch &) = delete;
     LineWatch &operator=(const LineWatch &) = delete;

@@ -153,31 +153,6 @@ private slots:
         QVERIFY(!levelFromPercent(101));
         QVERIFY(!percentFromLevel(256));
     }
-
-    // Every reader of a reply's fields (the link's, the live state's) takes this one.
-    void replyField_data()
-    {
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<std::optional<int>>("value");
-        QTest::newRow("27") << "27" << std::optional<int>(27);
-        QTest::newRow("00") << "00" << std::optional<int>(0);
-        QTest::newRow("99") << "99" << std::optional<int>(99);
-        QTest::newRow("hex digit last") << "0A" << std::optional<int>();
-        QTest::newRow("hex digit first") << "1A" << std::optional<int>();
-        QTest::newRow("FF") << "FF" << std::optional<int>();
-        QTest::newRow("one digit") << "7" << std::optional<int>();
-        QTest::newRow("three digits") << "123" << std::optional<int>();
-        QTest::newRow("empty") << "" << std::optional<int>();
-        QTest::newRow("sign") << "-1" << std::optional<int>();
-        QTest::newRow("other script's digits")
-            << QStringLiteral(u"\u0661\u0662") << std::optional<int>();
-    }
-    void replyField()
-    {
-        QFETCH(QString, field);
-        QFETCH(std::optional<int>, value);
-        QCOMPARE(bcdField(field), value);
-    }
 };
 
 QTEST_MAIN(BcdTest)

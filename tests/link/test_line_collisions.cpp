@@ -52,7 +52,7 @@ private slots:
 
         QList<QByteArray> decoded;
         f.window().link().replyDispatch().setFollower(
-            "collision test", [&decoded](const QString &, const QByteArray &b) { decoded << b; });
+            "collision test", [&decoded](const QByteArray &b) { decoded << b; });
 
         // Frequency and mode reads every 10 ms, past the send queue and its pace.
         constexpr int kFrames = 30;
@@ -118,7 +118,7 @@ private slots:
 
         QList<QByteArray> decoded;
         f.window().link().replyDispatch().setFollower(
-            "collision test", [&decoded](const QString &, const QByteArray &b) { decoded << b; });
+            "collision test", [&decoded](const QByteArray &b) { decoded << b; });
         constexpr int kFrames = 30;
         for (int i = 0; i < kFrames; ++i)
             f.window().ToSend().append(qb::makeTrxFrame(QByteArray(1, i % 2 ? '\x04' : '\x03')));

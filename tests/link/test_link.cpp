@@ -2,6 +2,7 @@
 // OpenPort on a pseudo-terminal and on a missing port, and the serial receive path end to end.
 #include "link/Codecs.h"
 #include "link/LinkTestKit.h"
+#include "link/ReceivePath.h"
 #include "link/SerialLink.h"
 #include "link/TransceiverLink.h"
 #include "ui/PageEncoders.h"
@@ -535,10 +536,10 @@ private slots:
 
         QStringList calls;
         for (const QString &name : ReplyDispatch::decoderNames()) {
-            link.replyDispatch().setDecoder(name,
-                                            [&calls, name](const QString &hex, const QByteArray &) {
-                                                calls.append(name + ':' + hex);
-                                            });
+            link.replyDispatch().setDecoder(name, [&calls, name](const QByteArray &body) {
+                const QString hex = replyHex(body);
+                calls.append(name + ':' + hex);
+            });
         }
         // The radio's reports of a turned dial: two whole frames and the start of a third.
         pty.write(bytes("FE FE 00 70 00 00 40 07 14 00 FD FE FE 00 70 01 01 02 FD FE FE 00"));
@@ -595,7 +596,8 @@ private slots:
 
         QStringList calls;
         link.replyDispatch().setDecoder(
-            QStringLiteral("GetQRG"), [&calls, &link](const QString &hex, const QByteArray &) {
+            QStringLiteral("GetQRG"), [&calls, &link](const QByteArray &body) {
+                const QString hex = replyHex(body);
                 const Request *answered = link.replyDispatch().answering();
                 calls.append(
                     QStringLiteral("GetQRG:") + hex +
@@ -605,7 +607,7 @@ private slots:
         bool reportDecoded = false;
         link.replyDispatch().setDecoder(
             QStringLiteral("GetMode"),
-            [&reportDecoded](const QString &, const QByteArray &) { reportDecoded = true; });
+            [&reportDecoded](const QByteArray &) { reportDecoded = true; });
         const TrxFrame read = makeTrxFrame(hexBytes(u"03"));
         link.ToSend().append(read);
         link.TimerPoll_Action();
@@ -735,9 +737,11 @@ private slots:
         QVERIFY(openOnPty(link, host, pty));
         pty.read(10);
         QStringList calls;
-        link.replyDispatch().setDecoder(
-            QStringLiteral("GetMode"),
-            [&calls](const QString &hex, const QByteArray &) { calls.append(hex); });
+        link.replyDispatch().setDecoder(QStringLiteral("GetMode"),
+                                        [&calls](const QByteArray &body) {
+                                            const QString hex = replyHex(body);
+                                            calls.append(hex);
+                                        });
 
         // Three broken frames and one good one in a single read.
         pty.write(bytes("FC FC FC FD 00 FD 11 22 FD FE FE 00 70 01 01 02 FD"));
@@ -768,9 +772,8 @@ private slots:
         pty.read(10);
         // Each fault comes with a mode report behind it: once that is decoded, the fault was read.
         int reports = 0;
-        link.replyDispatch().setDecoder(
-            QStringLiteral("GetMode"),
-            [&reports](const QString &, const QByteArray &) { ++reports; });
+        link.replyDispatch().setDecoder(QStringLiteral("GetMode"),
+                                        [&reports](const QByteArray &) { ++reports; });
         const auto noiseAt = [&](qint64 ms) {
             now = ms;
             const int before = reports;
@@ -807,9 +810,10 @@ private slots:
         host.breakTicked = true;
         TransceiverLink link(host);
         QStringList order;
-        link.replyDispatch().setDecoder(
-            QStringLiteral("GetQRG"),
-            [&](const QString &hex, const QByteArray &) { order.append("decode:" + hex); });
+        link.replyDispatch().setDecoder(QStringLiteral("GetQRG"), [&](const QByteArray &body) {
+            const QString hex = replyHex(body);
+            order.append("decode:" + hex);
+        });
         // Two reports of the radio's, a frequency and a mode.
         for (const char byte : bytes("FE FE 00 70 00 FD FE FE 00 70 01 FD"))
             link.TrxInfoFromMK(byte);
@@ -826,9 +830,11 @@ private slots:
         FakeLinkHost host;
         TransceiverLink link(host);
         QStringList calls;
-        link.replyDispatch().setDecoder(
-            QStringLiteral("GetMode"),
-            [&calls](const QString &hex, const QByteArray &) { calls.append(hex); });
+        link.replyDispatch().setDecoder(QStringLiteral("GetMode"),
+                                        [&calls](const QByteArray &body) {
+                                            const QString hex = replyHex(body);
+                                            calls.append(hex);
+                                        });
         for (const char *frame :
              {"FC FC FE FE 00 70 01 01 02 FD", "FE 00 70 01 01 02 FD", "FE FE 00 70 01 01 02 FD"}) {
             for (const char byte : bytes(frame))

@@ -42,11 +42,10 @@ QByteArray trx(char byte)
 // a "Real Time" item's read body begins it, else to the default row. The bodies beside the
 // items' own (14 0E beside 14 0D) are none of theirs today; an item added for one moves it to
 // GetReal with no edit here.
-QStringList defaultOrItem(const QString &hex)
+QStringList defaultOrItem(const QByteArray &body)
 {
-    const QByteArray body = QByteArray::fromHex(hex.toLatin1());
     for (const realtime::RealItem &item : realtime::realItems()) {
-        const QByteArray read = QByteArray::fromHex(item.readBody().toLatin1());
+        const QByteArray read = item.readBytes();
         if (!read.isEmpty() && body.startsWith(read))
             return {"GetReal"};
     }
@@ -313,20 +312,22 @@ private slots:
         QFETCH(int, row);
         QFETCH(QStringList, prefixes);
         const DispatchRow &dispatchRow = ReplyDispatch::rows().at(std::size_t(row));
-        QCOMPARE(dispatchRow.prefixes, prefixes);
+        QList<QByteArray> expected;
+        for (const QString &prefix : prefixes)
+            expected << bytes(qPrintable(prefix));
+        QCOMPARE(dispatchRow.prefixes, expected);
         // Every command the row names has its civ row: one without would take nothing.
         QCOMPARE(dispatchRow.prefixes.size(), qsizetype(dispatchRow.commands.size()));
         for (std::size_t i = 0; i < dispatchRow.commands.size(); ++i) {
             const civ::Command *civRow = civ::command(dispatchRow.commands[i]);
             QVERIFY(civRow);
-            QCOMPARE(dispatchRow.prefixes.at(qsizetype(i)),
-                     QString::fromLatin1(civ::readBody(*civRow).toHex(' ').toUpper()));
+            QCOMPARE(dispatchRow.prefixes.at(qsizetype(i)), civ::readBody(*civRow));
         }
     }
 
     void dispatchRows_data()
     {
-        QTest::addColumn<QString>("hex");
+        QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QStringList>("decoders");
         // The "Real Time" items' bodies, which the page routes from its item rows.
         const QStringList real{"GetReal"};
@@ -335,70 +336,70 @@ private slots:
         // A body of whole bytes that no row of the table takes: the default row's, or GetReal's
         // once an item is added for it.
         const auto noRow = [](const char *name, const char *hex) {
-            QTest::newRow(name) << QString::fromLatin1(hex) << defaultOrItem(QLatin1String(hex));
+            QTest::newRow(name) << bytes(hex) << defaultOrItem(bytes(hex));
         };
-        QTest::newRow("memory") << "1A 00 01 00 01" << QStringList{"GetMemory"};
-        QTest::newRow("memory echo") << "1A 00" << QStringList{"GetMemory"};
-        QTest::newRow("frequency") << "03 00 40 07 14 00" << QStringList{"GetQRG"};
-        QTest::newRow("frequency echo") << "03" << QStringList{"GetQRG"};
-        QTest::newRow("transceive frequency") << "00 00 40 07 14 00" << QStringList{"GetQRG"};
-        QTest::newRow("mode 04") << "04 01 02" << QStringList{"GetMode"};
-        QTest::newRow("mode 06") << "06 03 01" << QStringList{"GetMode"};
-        QTest::newRow("mode 01") << "01 01 02" << QStringList{"GetMode"};
-        QTest::newRow("11") << "11 00" << real;
-        QTest::newRow("16 02") << "16 02 01" << real;
-        QTest::newRow("16 0") << "16 0" << other;
-        QTest::newRow("14 01") << "14 01 01 28" << real;
-        QTest::newRow("14 03") << "14 03 00 00" << real;
+        QTest::newRow("memory") << bytes("1A 00 01 00 01") << QStringList{"GetMemory"};
+        QTest::newRow("memory echo") << bytes("1A 00") << QStringList{"GetMemory"};
+        QTest::newRow("frequency") << bytes("03 00 40 07 14 00") << QStringList{"GetQRG"};
+        QTest::newRow("frequency echo") << bytes("03") << QStringList{"GetQRG"};
+        QTest::newRow("transceive frequency")
+            << bytes("00 00 40 07 14 00") << QStringList{"GetQRG"};
+        QTest::newRow("mode 04") << bytes("04 01 02") << QStringList{"GetMode"};
+        QTest::newRow("mode 06") << bytes("06 03 01") << QStringList{"GetMode"};
+        QTest::newRow("mode 01") << bytes("01 01 02") << QStringList{"GetMode"};
+        QTest::newRow("11") << bytes("11 00") << real;
+        QTest::newRow("16 02") << bytes("16 02 01") << real;
+        QTest::newRow("14 01") << bytes("14 01 01 28") << real;
+        QTest::newRow("14 03") << bytes("14 03 00 00") << real;
         noRow("14 04", "14 04");
-        QTest::newRow("14 0A") << "14 0A" << real;
-        QTest::newRow("14 0C") << "14 0C 02 55" << real;
-        QTest::newRow("14 0D") << "14 0D" << real;
+        QTest::newRow("14 0A") << bytes("14 0A") << real;
+        QTest::newRow("14 0C") << bytes("14 0C 02 55") << real;
+        QTest::newRow("14 0D") << bytes("14 0D") << real;
         noRow("14 0E", "14 0E");
-        QTest::newRow("14 1A") << "14 1A" << real;
+        QTest::newRow("14 1A") << bytes("14 1A") << real;
         noRow("14 15", "14 15");
         noRow("14 18", "14 18");
-        QTest::newRow("1A 01") << "1A 01 01 01" << QStringList{"GetVFO"};
+        QTest::newRow("1A 01") << bytes("1A 01 01 01") << QStringList{"GetVFO"};
         noRow("1A 02", "1A 02 01");
-        QTest::newRow("16 12") << "16 12 01" << QStringList{"GetAGCx"};
-        QTest::newRow("16 22") << "16 22 00" << real;
-        QTest::newRow("16 51") << "16 51" << real;
-        QTest::newRow("16 4C") << "16 4C 01" << real;
-        QTest::newRow("16 4B") << "16 4B" << real;
-        QTest::newRow("15 02") << "15 02 01 20" << real;
+        QTest::newRow("16 12") << bytes("16 12 01") << QStringList{"GetAGCx"};
+        QTest::newRow("16 22") << bytes("16 22 00") << real;
+        QTest::newRow("16 51") << bytes("16 51") << real;
+        QTest::newRow("16 4C") << bytes("16 4C 01") << real;
+        QTest::newRow("16 4B") << bytes("16 4B") << real;
+        QTest::newRow("15 02") << bytes("15 02 01 20") << real;
         noRow("16 44", "16 44 01");
         noRow("16 47", "16 47 01");
-        QTest::newRow("1A 03") << "1A 03 12" << QStringList{"GetFilterWidth"};
-        QTest::newRow("1A 04") << "1A 04 05" << QStringList{"GetAGCTime"};
+        QTest::newRow("1A 03") << bytes("1A 03 12") << QStringList{"GetFilterWidth"};
+        QTest::newRow("1A 04") << bytes("1A 04 05") << QStringList{"GetAGCTime"};
         noRow("1A 06", "1A 06 01");
-        QTest::newRow("1A 05 01 12") << "1A 05 01 12 01" << real;
-        QTest::newRow("1A 05 01 13") << "1A 05 01 13" << real;
-        QTest::newRow("1A 05 01 14") << "1A 05 01 14" << real;
+        QTest::newRow("1A 05 01 12") << bytes("1A 05 01 12 01") << real;
+        QTest::newRow("1A 05 01 13") << bytes("1A 05 01 13") << real;
+        QTest::newRow("1A 05 01 14") << bytes("1A 05 01 14") << real;
         noRow("1A 05 01 15", "1A 05 01 15");
         noRow("1A 05 01 11", "1A 05 01 11");
         noRow("1A 05 00 03", "1A 05 00 03 02");
         noRow("1A 05 00 92 01", "1A 05 00 92 01");
         noRow("1A 05 01", "1A 05 01");
-        QTest::newRow("1A 07") << "1A 07 01" << QStringList{"GetFilterShape"};
-        QTest::newRow("1A 08") << "1A 08 01" << real;
-        QTest::newRow("1A 09") << "1A 09" << real;
+        QTest::newRow("1A 07") << bytes("1A 07 01") << QStringList{"GetFilterShape"};
+        QTest::newRow("1A 08") << bytes("1A 08 01") << real;
+        QTest::newRow("1A 09") << bytes("1A 09") << real;
         noRow("1A 0A", "1A 0A");
-        QTest::newRow("1B") << "1B 00 00 08 85" << real;
-        QTest::newRow("1C") << "1C 00 00" << real;
-        QTest::newRow("FB") << "FB" << other;
-        QTest::newRow("FA") << "FA" << other;
-        QTest::newRow("0F") << "0F 01" << real;
-        QTest::newRow("empty") << "" << other;
-        QTest::newRow("address left in body") << "70 03 00" << other;
+        QTest::newRow("1B") << bytes("1B 00 00 08 85") << real;
+        QTest::newRow("1C") << bytes("1C 00 00") << real;
+        QTest::newRow("FB") << bytes("FB") << other;
+        QTest::newRow("FA") << bytes("FA") << other;
+        QTest::newRow("0F") << bytes("0F 01") << real;
+        QTest::newRow("empty") << bytes("") << other;
+        QTest::newRow("address left in body") << bytes("70 03 00") << other;
     }
     void dispatchRows()
     {
-        QFETCH(QString, hex);
+        QFETCH(QByteArray, body);
         QFETCH(QStringList, decoders);
         ReplyDispatch dispatch;
         realtime::routeItemReplies(dispatch, QStringLiteral("GetReal"));
-        QCOMPARE(dispatch.decodersFor(hex), decoders);
-        const DispatchRow &row = ReplyDispatch::rows()[std::size_t(ReplyDispatch::selectRow(hex))];
+        QCOMPARE(dispatch.decodersFor(body), decoders);
+        const DispatchRow &row = ReplyDispatch::rows()[std::size_t(ReplyDispatch::selectRow(body))];
         QCOMPARE(row.isDefault(), decoders == QStringList({"GetCW", "GetSetup"}) ||
                                       decoders == QStringList({"GetReal"}));
     }
@@ -416,59 +417,64 @@ private slots:
         QVERIFY(!ReplyDispatch::decoderNames().contains(QStringLiteral("GetReal")));
     }
 
-    // A page routes the read bodies of its items; a route takes whole fields, only what no row
-    // but the default one takes, and each decoder once, those the table calls in its order.
+    // A page routes the read bodies of its items; a route takes the bodies that begin with its
+    // bytes, only what no row but the default one takes, and each decoder once, those the table
+    // calls in its order. An empty prefix takes the empty body alone.
     void routesTakeWhatNoRowTakes_data()
     {
-        QTest::addColumn<QString>("hex");
+        QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QStringList>("decoders");
-        QTest::newRow("audio level") << "14 15 01 28" << QStringList{"GetAudio"};
-        QTest::newRow("echo of its read") << "14 15" << QStringList{"GetAudio"};
-        QTest::newRow("another level") << "14 16 01 28" << QStringList{"GetCW", "GetSetup"};
-        QTest::newRow("item of one page") << "1A 05 00 17 01 02" << QStringList{"GetSetup"};
-        QTest::newRow("item of two pages") << "1A 05 00 78 01" << QStringList{"GetCW", "GetSetup"};
-        QTest::newRow("not the start of a field")
-            << "1A 05 00 170" << QStringList{"GetCW", "GetSetup"};
-        QTest::newRow("shorter than the prefix") << "1A 05 00" << QStringList{"GetCW", "GetSetup"};
-        QTest::newRow("a row's own body") << "1A 03 12" << QStringList{"GetFilterWidth"};
-        QTest::newRow("acknowledgement") << "FB" << QStringList{"GetCW", "GetSetup"};
+        QTest::newRow("audio level") << bytes("14 15 01 28") << QStringList{"GetAudio"};
+        QTest::newRow("echo of its read") << bytes("14 15") << QStringList{"GetAudio"};
+        QTest::newRow("another level") << bytes("14 16 01 28") << QStringList{"GetCW", "GetSetup"};
+        QTest::newRow("item of one page") << bytes("1A 05 00 17 01 02") << QStringList{"GetSetup"};
+        QTest::newRow("item of two pages")
+            << bytes("1A 05 00 78 01") << QStringList{"GetCW", "GetSetup"};
+        QTest::newRow("a neighbouring item")
+            << bytes("1A 05 00 18 01") << QStringList{"GetCW", "GetSetup"};
+        QTest::newRow("empty") << bytes("") << QStringList{"GetAudio"};
+        QTest::newRow("shorter than the prefix")
+            << bytes("1A 05 00") << QStringList{"GetCW", "GetSetup"};
+        QTest::newRow("a row's own body") << bytes("1A 03 12") << QStringList{"GetFilterWidth"};
+        QTest::newRow("acknowledgement") << bytes("FB") << QStringList{"GetCW", "GetSetup"};
     }
     void routesTakeWhatNoRowTakes()
     {
-        QFETCH(QString, hex);
+        QFETCH(QByteArray, body);
         QFETCH(QStringList, decoders);
         ReplyDispatch dispatch;
         // GetSetup routed first: the table still runs GetCW before it.
-        dispatch.route("GetSetup", "1A 05 00 78");
-        dispatch.route("GetSetup", "1A 05 00 17");
-        dispatch.route("GetAudio", "14 15");
-        dispatch.route("GetCW", "1A 05 00 78");
-        dispatch.route("GetCW", "1A 05 00 78");
-        dispatch.route("GetAudio", "1A 03");
-        QCOMPARE(dispatch.decodersFor(hex), decoders);
+        dispatch.route("GetSetup", bytes("1A 05 00 78"));
+        dispatch.route("GetSetup", bytes("1A 05 00 17"));
+        dispatch.route("GetAudio", bytes("14 15"));
+        dispatch.route("GetCW", bytes("1A 05 00 78"));
+        dispatch.route("GetCW", bytes("1A 05 00 78"));
+        dispatch.route("GetAudio", bytes("1A 03"));
+        dispatch.route("GetAudio", QByteArray());
+        QCOMPARE(dispatch.decodersFor(body), decoders);
     }
 
     void dispatchCallsRegisteredDecoders()
     {
         ReplyDispatch dispatch;
         QStringList calls;
-        QVERIFY(!dispatch.setDecoder("GetAudio", [](const QString &, const QByteArray &) {}));
-        dispatch.route("GetAudio", "1A 06");
-        dispatch.route("GetCW", "1A 02 01");
+        QVERIFY(!dispatch.setDecoder("GetAudio", [](const QByteArray &) {}));
+        dispatch.route("GetAudio", bytes("1A 06"));
+        dispatch.route("GetCW", bytes("1A 02 01"));
         QStringList names = ReplyDispatch::decoderNames();
         QCOMPARE(names, QStringList({"GetMemory", "GetQRG", "GetMode", "GetVFO", "GetAGCx",
                                      "GetFilterWidth", "GetAGCTime", "GetFilterShape", "GetCW",
                                      "GetSetup"}));
         for (const QString &name : names + QStringList{"GetAudio"}) {
-            QVERIFY(dispatch.setDecoder(
-                name, [&calls, name](const QString &hex, const QByteArray &body) {
-                    calls.append(name + '(' + hex + '|' + QString::number(body.size()) + ')');
-                }));
+            QVERIFY(dispatch.setDecoder(name, [&calls, name](const QByteArray &body) {
+                calls.append(name + '(' + replyHex(body) + '|' + QString::number(body.size()) +
+                             ')');
+            }));
         }
-        dispatch.dispatch(QStringLiteral("03 00 40 07 14 00"), bytes("03 00 40 07 14 00"));
-        dispatch.dispatch(QStringLiteral("FB"), bytes("FB"));
-        dispatch.dispatch(QStringLiteral("1A 02 01"), bytes("1A 02 01"));
-        dispatch.dispatch(QStringLiteral("1A 06 02"), bytes("1A 06 02"));
+        dispatch.dispatch(bytes("03 00 40 07 14 00"));
+        dispatch.dispatch(bytes("FB"));
+        dispatch.dispatch(bytes("1A 02 01"));
+        dispatch.dispatch(bytes("1A 06 02"));
         QCOMPARE(calls, QStringList({"GetQRG(03 00 40 07 14 00|6)", "GetCW(FB|1)", "GetSetup(FB|1)",
                                      "GetCW(1A 02 01|3)", "GetAudio(1A 06 02|3)"}));
     }
@@ -476,9 +482,8 @@ private slots:
     void dispatchWithoutDecodersCallsNothing()
     {
         ReplyDispatch dispatch;
-        dispatch.dispatch(QStringLiteral("1A 00 01"), bytes("1A 00 01"));
-        QVERIFY(!dispatch.setDecoder(QStringLiteral("GetNothing"),
-                                     [](const QString &, const QByteArray &) {}));
+        dispatch.dispatch(bytes("1A 00 01"));
+        QVERIFY(!dispatch.setDecoder(QStringLiteral("GetNothing"), [](const QByteArray &) {}));
         QVERIFY(!dispatch.hasDecoder(QStringLiteral("GetNothing")));
     }
 };

@@ -1,6 +1,7 @@
 // The router transport against a peer on a test socket path: messages both ways, the
 // set-up message that waits for the connection, recovery by listening, and the leftover rules.
 #include "link/LinkTestKit.h"
+#include "link/ReceivePath.h"
 #include "link/RouterSocket.h"
 #include "link/TransceiverLink.h"
 
@@ -52,9 +53,10 @@ private slots:
         TransceiverLink link(host);
         link.connectControls();
         QStringList calls;
-        link.replyDispatch().setDecoder(
-            QStringLiteral("GetQRG"),
-            [&calls](const QString &hex, const QByteArray &) { calls.append(hex); });
+        link.replyDispatch().setDecoder(QStringLiteral("GetQRG"), [&calls](const QByteArray &body) {
+            const QString hex = replyHex(body);
+            calls.append(hex);
+        });
 
         host.router.Connect();
         QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink connected"));
@@ -238,9 +240,10 @@ private slots:
         TransceiverLink link(host);
         link.connectControls();
         QStringList calls;
-        link.replyDispatch().setDecoder(
-            QStringLiteral("GetQRG"),
-            [&calls](const QString &hex, const QByteArray &) { calls.append(hex); });
+        link.replyDispatch().setDecoder(QStringLiteral("GetQRG"), [&calls](const QByteArray &body) {
+            const QString hex = replyHex(body);
+            calls.append(hex);
+        });
         host.router.Connect();
         QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink connected"));
         QTRY_VERIFY(peer.hasPendingConnections());
@@ -267,9 +270,10 @@ private slots:
         TransceiverLink link(host);
         link.connectControls();
         QStringList calls;
-        link.replyDispatch().setDecoder(
-            QStringLiteral("GetQRG"),
-            [&calls](const QString &hex, const QByteArray &) { calls.append(hex); });
+        link.replyDispatch().setDecoder(QStringLiteral("GetQRG"), [&calls](const QByteArray &body) {
+            const QString hex = replyHex(body);
+            calls.append(hex);
+        });
         QVERIFY(host.router.Listen());
 
         {

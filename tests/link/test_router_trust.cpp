@@ -6,6 +6,7 @@
 // the other users. Where neither can be had, those cases fail saying what is missing.
 #include "link/LinkTestKit.h"
 #include "link/LocalSocketChecks.h"
+#include "link/ReceivePath.h"
 #include "link/RouterSocket.h"
 #include "link/TransceiverLink.h"
 
@@ -407,9 +408,10 @@ private slots:
         int connects = 0;
         connect(&host.router, &RouterSocket::connected, this, [&connects] { ++connects; });
         QStringList calls;
-        link.replyDispatch().setDecoder(
-            QStringLiteral("GetQRG"),
-            [&calls](const QString &hex, const QByteArray &) { calls.append(hex); });
+        link.replyDispatch().setDecoder(QStringLiteral("GetQRG"), [&calls](const QByteArray &body) {
+            const QString hex = replyHex(body);
+            calls.append(hex);
+        });
 
         host.router.Connect();
         QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink disconnected"));
@@ -436,9 +438,10 @@ private slots:
         TransceiverLink link(host);
         link.connectControls();
         QStringList calls;
-        link.replyDispatch().setDecoder(
-            QStringLiteral("GetQRG"),
-            [&calls](const QString &hex, const QByteArray &) { calls.append(hex); });
+        link.replyDispatch().setDecoder(QStringLiteral("GetQRG"), [&calls](const QByteArray &body) {
+            const QString hex = replyHex(body);
+            calls.append(hex);
+        });
         QVERIFY(host.router.Listen());
         // As if the permissions did not keep the other user out.
         QVERIFY(::chmod(QFile::encodeName(path_).constData(), 0777) == 0);

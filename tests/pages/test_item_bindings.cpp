@@ -8,6 +8,7 @@
 #include "civ/CallSign.h"
 #include "documents/SettingsTable.h"
 #include "link/ReceivePath.h"
+#include "link/TrxFrame.h"
 #include "pages/PageParts.h"
 #include "pages/audio/AudioItems.h"
 #include "pages/cwrtty/CwRttyItems.h"
@@ -425,7 +426,7 @@ void ItemBindingsTest::repliesGoToTheirPagesDecoders()
     QFETCH(QStringList, decoders);
     // "Real Time" routes its items' replies beside the settings pages, as in the window.
     qb::realtime::routeItemReplies(h->host().dispatch, QStringLiteral("GetReal"));
-    QCOMPARE(h->host().dispatch.decodersFor(hex), decoders);
+    QCOMPARE(h->host().dispatch.decodersFor(qb::hexBytes(hex)), decoders);
 }
 
 void ItemBindingsTest::storedKeysAreUnique()

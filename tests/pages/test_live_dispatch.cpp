@@ -40,7 +40,7 @@ private:
     void receive(const QStringList &bodies)
     {
         for (const QString &hex : bodies)
-            dispatch.dispatch(hex, qb::hexBytes(hex));
+            dispatch.dispatch(qb::hexBytes(hex));
     }
     qb::ReplyDispatch dispatch;
     std::unique_ptr<LiveFixture> fx;

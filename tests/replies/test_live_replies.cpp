@@ -13,6 +13,16 @@
 using namespace qb::replies;
 
 Q_DECLARE_METATYPE(std::optional<int>)
+namespace {
+
+// The bodies below are written as the radio's documentation writes them ("14 01 01 28").
+QByteArray bytes(const char *hex)
+{
+    return QByteArray::fromHex(hex);
+}
+
+} // namespace
+
 Q_DECLARE_METATYPE(qb::replies::Placement)
 class LiveRepliesTest : public QObject
 {
@@ -20,6 +30,8 @@ class LiveRepliesTest : public QObject
 
 private slots:
     void fieldsCountAndJoin();
+    void bcdByte_data();
+    void bcdByte();
 
     void frequencyReport_data();
     void frequencyReport();
@@ -46,18 +58,51 @@ private slots:
 
 void LiveRepliesTest::fieldsCountAndJoin()
 {
-    const ReplyFields f(u"14 01 01 28");
+    const ReplyFields f(bytes("14 01 01 28"));
     QCOMPARE(f.count(), 4);
-    QCOMPARE(f.at(2), u"01");
-    QVERIFY(f.at(5).isEmpty());
+    QCOMPARE(f.at(1), std::optional<quint8>(0x14));
+    QCOMPARE(f.at(2), std::optional<quint8>(0x01));
+    QVERIFY(!f.at(0));
+    QVERIFY(!f.at(5));
     QCOMPARE(f.bcdJoined(3, 4), std::optional<qint64>(128));
     QCOMPARE(f.bcdJoined({4, 3}), std::optional<qint64>(2801));
-    QCOMPARE(ReplyFields(u"").count(), 0);
-    QCOMPARE(ReplyFields(u"03").count(), 1);
-    // A double blank makes an empty field, which is no number.
-    const ReplyFields broken(u"14 01  28");
-    QCOMPARE(broken.count(), 4);
+    QVERIFY(!f.bcdJoined(4, 5));
+    QCOMPARE(f.bytes(3), std::optional<QByteArray>(bytes("01 28")));
+    QCOMPARE(f.bytes(5), std::optional<QByteArray>(QByteArray()));
+    QVERIFY(!f.bytes(0));
+    QVERIFY(!f.bytes(6));
+    QCOMPARE(ReplyFields(QByteArray()).count(), 0);
+    QCOMPARE(ReplyFields(bytes("03")).count(), 1);
+    // A byte that is no BCD pair breaks the number it is part of.
+    const ReplyFields broken(bytes("14 01 1A 28"));
     QVERIFY(!broken.bcdJoined(3, 4));
+    QCOMPARE(broken.bcdJoined(2, 2), std::optional<qint64>(1));
+}
+
+// Every reader of a reply's BCD bytes (the live state's, the pages') takes this one: a byte whose
+// nibbles are not both decimal digits has no value.
+void LiveRepliesTest::bcdByte_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<std::optional<int>>("value");
+    QTest::newRow("27") << bytes("27") << std::optional<int>(27);
+    QTest::newRow("00") << bytes("00") << std::optional<int>(0);
+    QTest::newRow("99") << bytes("99") << std::optional<int>(99);
+    QTest::newRow("hex digit last") << bytes("0A") << std::optional<int>();
+    QTest::newRow("hex digit first") << bytes("A0") << std::optional<int>();
+    QTest::newRow("command byte") << bytes("1A") << std::optional<int>();
+    QTest::newRow("FF") << bytes("FF") << std::optional<int>();
+    QTest::newRow("9F") << bytes("9F") << std::optional<int>();
+}
+
+void LiveRepliesTest::bcdByte()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(std::optional<int>, value);
+    QCOMPARE(ReplyFields(body).bcd(1), value);
+    // Before the first byte and past the last there is none.
+    QVERIFY(!ReplyFields(body).bcd(0));
+    QVERIFY(!ReplyFields(body).bcd(2));
 }
 
 void LiveRepliesTest::frequencyReport_data()
@@ -91,7 +136,7 @@ void LiveRepliesTest::frequencyReport()
 {
     QFETCH(QString, hex);
     QFETCH(std::optional<int>, hz);
-    QCOMPARE(qb::replies::frequencyReport(hex), hz);
+    QCOMPARE(qb::replies::frequencyReport(QByteArray::fromHex(hex.toLatin1())), hz);
 }
 
 void LiveRepliesTest::emptyChannelAnswer_data()
@@ -99,7 +144,6 @@ void LiveRepliesTest::emptyChannelAnswer_data()
     QTest::addColumn<QString>("hex");
     QTest::addColumn<bool>("empty");
     QTest::newRow("03 FF") << "03 FF" << true;
-    QTest::newRow("lower case") << "03 ff" << true;
     QTest::newRow("00 FF") << "00 FF" << false;
     QTest::newRow("03") << "03" << false;
     QTest::newRow("six fields") << "03 FF FF FF FF FF" << false;
@@ -109,7 +153,7 @@ void LiveRepliesTest::emptyChannelAnswer()
 {
     QFETCH(QString, hex);
     QFETCH(bool, empty);
-    QCOMPARE(isEmptyChannelAnswer(hex), empty);
+    QCOMPARE(isEmptyChannelAnswer(QByteArray::fromHex(hex.toLatin1())), empty);
 }
 
 void LiveRepliesTest::frequencyText_data()
@@ -177,7 +221,8 @@ void LiveRepliesTest::modeReport()
 {
     QFETCH(QString, hex);
     QFETCH(bool, valid);
-    const std::optional<ModeReport> r = qb::replies::modeReport(hex);
+    const std::optional<ModeReport> r =
+        qb::replies::modeReport(QByteArray::fromHex(hex.toLatin1()));
     QCOMPARE(r.has_value(), valid);
     if (valid) {
         QFETCH(int, mode);
@@ -203,7 +248,7 @@ void LiveRepliesTest::settingValue()
 {
     QFETCH(QString, hex);
     QFETCH(std::optional<int>, value);
-    QCOMPARE(qb::replies::settingValue(hex), value);
+    QCOMPARE(qb::replies::settingValue(QByteArray::fromHex(hex.toLatin1())), value);
 }
 
 void LiveRepliesTest::widthPlacement_data()

@@ -3,6 +3,7 @@
 
 #include "support/WindowFixture.h"
 
+#include "link/ReceivePath.h"
 #include "link/ReplyDispatch.h"
 #include "link/SerialLink.h"
 #include "link/TransceiverLink.h"
@@ -39,7 +40,7 @@ void WindowFixtureTest::programTalksToTheRadio()
 
     QStringList frequencies;
     QVERIFY(f.window().link().replyDispatch().setDecoder(
-        "GetQRG", [&frequencies](const QString &hex, const QByteArray &) { frequencies << hex; }));
+        "GetQRG", [&frequencies](const QByteArray &body) { frequencies << qb::replyHex(body); }));
 
     QVERIFY(f.openLink());
     const auto *status = f.control<QLabel>("StaticStatus");

@@ -144,7 +144,7 @@ public:
     void receive(const QByteArray &body, const ReplyDispatch &to)
     {
         const std::optional<Request> answered = follow(body, to);
-        to.dispatch(replyHex(body), body, answered);
+        to.dispatch(body, answered);
     }
     void receive(const QByteArray &body) { receive(body, dispatch); }
     // Whether a request still in flight, not yet echoed, is answered by the body (a read whose

@@ -5,6 +5,7 @@
 // and "AGC Time" pages' (without the pages' handlers).
 
 #include "link/ReplyDispatch.h"
+#include "link/TrxFrame.h"
 #include "pages/PageParts.h"
 #include "pages/agctime/AgcTimeDecoders.h"
 #include "pages/filterwidth/FilterWidthDecoders.h"
@@ -56,8 +57,12 @@ public:
         qb::replies::plugDecoders(dispatch, allDecoders());
     }
 
-    // Runs the decoder the reply dispatch would call by this name.
-    void decode(const QString &decoder, const QString &hex) { decoders.value(decoder)(hex); }
+    // Runs the decoder the reply dispatch would call by this name, with the body the text spells
+    // ("03 00 40 07 14 00").
+    void decode(const QString &decoder, const QString &hex)
+    {
+        decoders.value(decoder)(qb::hexBytes(hex));
+    }
 
     void showPage(int zeroBased)
     {
@@ -106,7 +111,7 @@ public:
     qb::filterwidth::FilterWidthDecoders widths{context};
     qb::agctime::AgcTimeDecoders agc{context};
     std::unique_ptr<RealTimeDecodersAndRefresh> live;
-    QHash<QString, std::function<void(const QString &)>> decoders;
+    QHash<QString, std::function<void(const QByteArray &)>> decoders;
     QHash<QString, int> handlerRuns;
 };
 

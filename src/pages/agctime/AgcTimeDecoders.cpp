@@ -25,8 +25,8 @@ AgcTimeDecoders::AgcTimeDecoders(const replies::LiveContext &context, StepReads 
 std::vector<replies::NamedDecoder> AgcTimeDecoders::decoders()
 {
     return {
-        {"GetAGCx", [this](const QString &hex) { GetAGCx(hex); }},
-        {"GetAGCTime", [this](const QString &hex) { GetAGCTime(hex); }},
+        {"GetAGCx", [this](const QByteArray &body) { GetAGCx(body); }},
+        {"GetAGCTime", [this](const QByteArray &body) { GetAGCTime(body); }},
     };
 }
 
@@ -45,9 +45,9 @@ void AgcTimeDecoders::showReadOut(int row) const
                  list == replies::AgcTimeList::None ? QString() : items[row] + QStringLiteral("s"));
 }
 
-void AgcTimeDecoders::GetAGCTime(const QString &hex)
+void AgcTimeDecoders::GetAGCTime(const QByteArray &body)
 {
-    const std::optional<int> row = replies::settingValue(hex);
+    const std::optional<int> row = replies::settingValue(body);
     if (row)
         showReadOut(*row);
     const std::optional<int> key = reads_ ? reads_->answered() : std::nullopt;
@@ -57,15 +57,15 @@ void AgcTimeDecoders::GetAGCTime(const QString &hex)
     auto *popup = ctx_.get<QComboBox>(kTimes, element);
     if (!row || keyValue(*key) != StepValue::AgcTime || !popup ||
         !replies::isListEntry(ctx_.items(kTimes, element), *row)) {
-        reads_->notTaken(*key, hex);
+        reads_->notTaken(*key, body);
         return;
     }
     reads_->show(*key, [popup, row] { popup->setCurrentIndex(*row); });
 }
 
-void AgcTimeDecoders::GetAGCx(const QString &hex)
+void AgcTimeDecoders::GetAGCx(const QByteArray &body)
 {
-    const std::optional<int> speed = replies::settingValue(hex);
+    const std::optional<int> speed = replies::settingValue(body);
     const std::optional<QString> text = speed ? replies::agcSpeedText(*speed) : std::nullopt;
     if (!text)
         return;

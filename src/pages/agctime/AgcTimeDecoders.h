@@ -23,8 +23,8 @@ public:
     // reads: the page's, whose answers the decoders place; without them, only the read-outs.
     explicit AgcTimeDecoders(const replies::LiveContext &context, StepReads *reads = nullptr);
 
-    void GetAGCTime(const QString &hex);
-    void GetAGCx(const QString &hex);
+    void GetAGCTime(const QByteArray &body);
+    void GetAGCx(const QByteArray &body);
 
     // GetAGCx, GetAGCTime.
     std::vector<replies::NamedDecoder> decoders();

@@ -108,7 +108,7 @@ void AudioPage::PushWrite7_Action()
 
 // ---- The reply decoder ----
 
-void AudioPage::GetAudio(const QString &, const QByteArray &body)
+void AudioPage::GetAudio(const QByteArray &body)
 {
     const std::optional<pages::ItemReply> reply = showAnswer(body);
     if (!reply)

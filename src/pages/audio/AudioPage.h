@@ -38,7 +38,7 @@ public:
     void PushLoad7_Action();
 
     // The reply decoder: replies and echoes of the page's items.
-    void GetAudio(const QString &hex, const QByteArray &body);
+    void GetAudio(const QByteArray &body);
 
 private:
     void showBandwidth(int item);

@@ -201,7 +201,7 @@ void CwRttyPage::showBreakInLamp(int value)
         lamp->setText(kBreakInLamp[std::size_t(value)]);
 }
 
-void CwRttyPage::GetCW(const QString &, const QByteArray &body)
+void CwRttyPage::GetCW(const QByteArray &body)
 {
     // Acknowledgements, echoes of reads and every body that answers no read of the page's end
     // here. Side and sync run their mirrors; no handler of the page sends anything.

@@ -35,7 +35,7 @@ public:
     void PushWrite4_Action();
     void PushSave4_Action();
     void PushLoad4_Action();
-    void GetCW(const QString &hex, const QByteArray &body);
+    void GetCW(const QByteArray &body);
 
 private:
     void fillRunTimePopup(const char *name, const QStringList &rows);

@@ -265,7 +265,7 @@ StepBatches::StepBatches(PageHost &host, QString pageName)
     , pageName_(std::move(pageName))
 {
     host.replyDispatch().setFollower(QStringLiteral("HeldStepBatches"),
-                                     [&host](const QString &, const QByteArray &body) {
+                                     [&host](const QByteArray &body) {
                                          if (host.state().heldStepBatches.isEmpty())
                                              return;
                                          takeAnswer(host, body);

@@ -24,8 +24,8 @@ FilterWidthDecoders::FilterWidthDecoders(const replies::LiveContext &context, St
 std::vector<replies::NamedDecoder> FilterWidthDecoders::decoders()
 {
     return {
-        {"GetFilterWidth", [this](const QString &hex) { GetFilterWidth(hex); }},
-        {"GetFilterShape", [this](const QString &hex) { GetFilterShape(hex); }},
+        {"GetFilterWidth", [this](const QByteArray &body) { GetFilterWidth(body); }},
+        {"GetFilterShape", [this](const QByteArray &body) { GetFilterShape(body); }},
     };
 }
 
@@ -40,9 +40,9 @@ void FilterWidthDecoders::showReadOut(int row) const
         ctx_.setText(QStringLiteral("StaticFilterWidth"), items[row] + QStringLiteral("Hz"));
 }
 
-void FilterWidthDecoders::GetFilterWidth(const QString &hex)
+void FilterWidthDecoders::GetFilterWidth(const QByteArray &body)
 {
-    const std::optional<int> row = replies::settingValue(hex);
+    const std::optional<int> row = replies::settingValue(body);
     if (row)
         showReadOut(*row);
     const std::optional<int> key = reads_ ? reads_->answered() : std::nullopt;
@@ -52,23 +52,23 @@ void FilterWidthDecoders::GetFilterWidth(const QString &hex)
     auto *popup = ctx_.get<QComboBox>(kWidths, element);
     if (!row || keyValue(*key) != StepValue::Width || !popup ||
         !replies::isListEntry(ctx_.items(kWidths, element), *row)) {
-        reads_->notTaken(*key, hex);
+        reads_->notTaken(*key, body);
         return;
     }
     // PopWidth_Change keeps the page's shape boxes consistent and sends nothing, so it runs.
     reads_->show(*key, [popup, row] { popup->setCurrentIndex(*row); });
 }
 
-void FilterWidthDecoders::GetFilterShape(const QString &hex)
+void FilterWidthDecoders::GetFilterShape(const QByteArray &body)
 {
     const std::optional<int> key = reads_ ? reads_->answered() : std::nullopt;
     if (!key)
         return;
-    const std::optional<int> value = replies::settingValue(hex);
+    const std::optional<int> value = replies::settingValue(body);
     const std::optional<bool> sharp = value ? replies::sharpFromShape(*value) : std::nullopt;
     auto *box = ctx_.get<QCheckBox>(kBoxes, keyElement(*key));
     if (!sharp || keyValue(*key) != StepValue::Shape || !box) {
-        reads_->notTaken(*key, hex);
+        reads_->notTaken(*key, body);
         return;
     }
     // CheckSharp_Action hands the value on to the boxes it keeps equal; it sends nothing.

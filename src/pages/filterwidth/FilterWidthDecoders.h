@@ -21,8 +21,8 @@ public:
     // reads: the page's, whose answers the decoders place; without them, only the read-out.
     explicit FilterWidthDecoders(const replies::LiveContext &context, StepReads *reads = nullptr);
 
-    void GetFilterWidth(const QString &hex);
-    void GetFilterShape(const QString &hex);
+    void GetFilterWidth(const QByteArray &body);
+    void GetFilterShape(const QByteArray &body);
 
     // GetFilterWidth, GetFilterShape.
     std::vector<replies::NamedDecoder> decoders();

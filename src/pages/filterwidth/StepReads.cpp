@@ -1,7 +1,6 @@
 #include "pages/filterwidth/StepReads.h"
 
 #include "link/ReplyDispatch.h"
-#include "replies/ReplyFields.h"
 #include "ui/UnreadMark.h"
 
 #include <QPointer>
@@ -42,13 +41,13 @@ void StepReads::giveUp(const QList<QueuedStep> &steps, const QString &why)
         givenUp_.unite(QSet<RequestId>(ids.cbegin(), ids.cend()));
 }
 
-void StepReads::notTaken(int key, QStringView hex)
+void StepReads::notTaken(int key, const QByteArray &body)
 {
-    const int fields = replies::ReplyFields(hex).count();
     // A value's answer is the command's two bytes and the value's one.
     reads_.notTaken(
-        key, fields != 3 ? QStringLiteral("an answer of %1 bytes the item cannot hold").arg(fields)
-                         : QStringLiteral("a value the page cannot show"));
+        key, body.size() != 3
+                 ? QStringLiteral("an answer of %1 bytes the item cannot hold").arg(body.size())
+                 : QStringLiteral("a value the page cannot show"));
 }
 
 void StepReads::show(int key, const std::function<void()> &set)

@@ -13,11 +13,11 @@
 #include "pages/filterwidth/FilterWidthAgcSteps.h"
 #include "ui/FollowedReads.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
-#include <QStringView>
 
 #include <functional>
 #include <optional>
@@ -51,10 +51,10 @@ public:
     // In a decoder: the key of the page's read the body being dispatched answers; nothing for
     // any other body (an echo, another page's answer, a report).
     std::optional<int> answered() { return reads_.answered(); }
-    // The answer to key's read, as hex, could not be taken whole: its controls are left unread,
-    // saying whether it had another length than a value's (three fields) or held a value the
-    // page cannot show.
-    void notTaken(int key, QStringView hex);
+    // The answer to key's read, its body, could not be taken whole: its controls are left
+    // unread, saying whether it had another length than a value's (three bytes) or held a value
+    // the page cannot show.
+    void notTaken(int key, const QByteArray &body);
     // Shows the answer to key's read: `set` gives the control its value (and the page's rules
     // may hand it on); key's controls are the radio's from then on, every other control left
     // unread stays so.

@@ -36,7 +36,7 @@ int MemoryPage::bankOnShowNumber() const
 void MemoryPage::installDecoder(ReplyDispatch &dispatch)
 {
     dispatch.setDecoder(QStringLiteral("GetMemory"),
-                        [this](const QString &, const QByteArray &body) { GetMemory(body); });
+                        [this](const QByteArray &body) { GetMemory(body); });
     dispatch.setEndFollower(QStringLiteral("MemoryRequests"),
                             [this](const RequestEnd &end) { return MemoryRequestEnded(end); });
 }
@@ -129,7 +129,7 @@ void MemoryPage::queueReads(const QList<QByteArray> &frames)
             continue;
         const RequestId id =
             host_.queue(frame, {QStringLiteral("Memories"), {}, address->bank, address->channel});
-        reads_.insert(id, {address->bank, address->channel, frame});
+        reads_.insert(id, {address->bank, address->channel, frame, {}});
     }
 }
 
@@ -142,8 +142,12 @@ void MemoryPage::queueWrites(const QList<QByteArray> &frames)
                                      address ? address->bank : 0,
                                      address ? address->channel : 0};
         const RequestId id = host_.queue(frame, purpose);
-        if (address)
-            writes_.insert(id, {address->bank, address->channel, frame});
+        if (!address)
+            continue;
+        // The frame was made from the row just now: its cells are what the write carries.
+        const ListBox *list = listOfChannel(address->bank, address->channel);
+        writes_.insert(id, {address->bank, address->channel, frame,
+                            list ? readMemoryRow(*list, address->channel - 1).cells : MemoryRow()});
     }
 }
 
@@ -226,13 +230,10 @@ bool MemoryPage::MemoryRequestEnded(const RequestEnd &end)
         ListBox *list = listOfChannel(written.bank, written.channel);
         const int row = written.channel - 1;
         if (end.outcome == RequestOutcome::Answered) {
-            // The radio holds the channel now; an edit made meanwhile keeps its mark.
-            if (list && list->cellCheck(row, ColWrite)) {
-                const MemoryRowWrite again =
-                    memoryRowWriteFrame(readMemoryRow(*list, row).cells, row, written.bank);
-                if (again.frame && *again.frame == written.frame)
-                    list->setCellCheck(row, ColWrite, false);
-            }
+            // The radio holds the channel now; a row changed meanwhile keeps its mark.
+            if (list && list->cellCheck(row, ColWrite) &&
+                readMemoryRow(*list, row).cells == written.written)
+                list->setCellCheck(row, ColWrite, false);
         } else {
             // Still the user's to write: the radio refused it or did not say it took it.
             if (list)
@@ -425,7 +426,7 @@ void MemoryPage::updateRealTimePart(const MemoryReport &report)
             scanSelect->setEnabled(regular);
     }
     if (getMemoryReal_)
-        getMemoryReal_(report.hexTail, report.rawTail);
+        getMemoryReal_(report.rawTail);
 }
 
 void MemoryPage::fileIntoBankList(int bank, int channel, const QString &name)

@@ -47,9 +47,9 @@ class Timer;
 class MemoryPage : public Subsystem
 {
 public:
-    // The "Real Time" memory display decoder; called with the body's text without "1A 00 " and
-    // the bank field, and its bytes without 1A, 00 and the bank.
-    using MemoryDisplayDecoder = std::function<void(const QString &hex, const QByteArray &raw)>;
+    // The "Real Time" memory display decoder; called with the body's bytes without 1A, 00 and
+    // the bank.
+    using MemoryDisplayDecoder = std::function<void(const QByteArray &raw)>;
 
     explicit MemoryPage(PageHost &host);
     MemoryPage(const MemoryPage &) = delete;
@@ -214,12 +214,14 @@ private:
     HandlerTable &handlers_;
     PageHost &host_;
     MemoryDisplayDecoder getMemoryReal_;
-    // The page's channel requests not yet ended: bank, channel and frame.
+    // The page's channel requests not yet ended: bank, channel and frame; for a write, also the
+    // row's cells as they were when its frame was made, which its end compares the row with.
     struct ChannelRequest
     {
         int bank = 0;
         int channel = 0;
         QByteArray frame;
+        MemoryRow written;
     };
     QHash<RequestId, ChannelRequest> reads_;
     QHash<RequestId, ChannelRequest> writes_;

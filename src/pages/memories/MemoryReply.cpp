@@ -1,7 +1,6 @@
 #include "pages/memories/MemoryReply.h"
 
 #include "civ/MemoryRecord.h"
-#include "link/ReceivePath.h"
 #include "pages/memories/ChannelCells.h"
 #include "pages/memories/MemoryCodec.h"
 #include "pages/memories/NumberText.h"
@@ -88,7 +87,6 @@ MemoryReport decodeMemoryReply(const QByteArray &body)
     }
     report.label = memoryLabel(report.bank, report.channel);
     report.rawTail = body.mid(channelIndex());
-    report.hexTail = replyHex(report.rawTail);
 
     const auto decoded = civ::decodeMemoryRecord(record, kMemoryFrequencies);
     if (!decoded) {

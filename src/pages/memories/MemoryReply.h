@@ -40,8 +40,7 @@ struct MemoryReport
     int recordBytes = 0;
     // The "Real Time" memory label of (bank, channel).
     QString label;
-    // The body for the "Real Time" memory display from the channel on: as text and as bytes.
-    QString hexTail;
+    // The body for the "Real Time" memory display from the channel on.
     QByteArray rawTail;
 
     // The trimmed name of a used channel.

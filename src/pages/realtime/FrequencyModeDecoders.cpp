@@ -15,9 +15,9 @@ FrequencyModeDecoders::FrequencyModeDecoders(const replies::LiveContext &context
     : ctx_(context)
 {}
 
-void FrequencyModeDecoders::GetQRG(const QString &hex)
+void FrequencyModeDecoders::GetQRG(const QByteArray &body)
 {
-    if (const std::optional<int> hz = replies::frequencyReport(hex)) {
+    if (const std::optional<int> hz = replies::frequencyReport(body)) {
         ctx_.state().frequ = *hz;
         // The tuner lamp is only put out here; the tuner's own state reply lights it.
         if (replies::tunerLampOffAt(*hz))
@@ -25,7 +25,7 @@ void FrequencyModeDecoders::GetQRG(const QString &hex)
         ctx_.setText(QStringLiteral("StaticQRG"), replies::frequencyText(*hz));
         return;
     }
-    if (replies::isEmptyChannelAnswer(hex)) {
+    if (replies::isEmptyChannelAnswer(body)) {
         ctx_.setText(QStringLiteral("StaticQRG"), replies::kEmptyChannelText);
         ctx_.setShown(QStringLiteral("StaticBlank"), true);
         ctx_.setText(QStringLiteral("StaticAGCReal"), QString());
@@ -33,9 +33,9 @@ void FrequencyModeDecoders::GetQRG(const QString &hex)
     }
 }
 
-void FrequencyModeDecoders::GetMode(const QString &hex)
+void FrequencyModeDecoders::GetMode(const QByteArray &body)
 {
-    const std::optional<replies::ModeReport> report = replies::modeReport(hex);
+    const std::optional<replies::ModeReport> report = replies::modeReport(body);
     if (!report)
         return;
     const bool changed = replies::takeMode(ctx_.state(), *report);

@@ -14,10 +14,10 @@ public:
     explicit FrequencyModeDecoders(const replies::LiveContext &context);
 
     // Frequency reports (03, 00) and the empty-channel answer "03 FF"; on every page.
-    void GetQRG(const QString &hex);
+    void GetQRG(const QByteArray &body);
     // Mode reports (04, 01, 06): the mode context on every page; the display and the reads
     // that depend on the mode only while the "Real Time" page is shown.
-    void GetMode(const QString &hex);
+    void GetMode(const QByteArray &body);
 
 private:
     void showMode(const replies::ModeReport &report, bool changed);

@@ -8,18 +8,12 @@ namespace qb::realtime {
 
 namespace {
 
-const RealItem *findItem(QStringView hex)
+const RealItem *findItem(const QByteArray &body)
 {
     for (const RealItem &item : realItems()) {
-        const QString prefix = item.readBody();
-        if (prefix.isEmpty())
-            continue;
-        // A prefix is a whole number of fields: "11" must not take "11 ..."'s cousin "110".
-        if (!hex.startsWith(prefix, Qt::CaseInsensitive))
-            continue;
-        if (hex.size() > prefix.size() && hex[prefix.size()] != u' ')
-            continue;
-        return &item;
+        const QByteArray prefix = item.readBytes();
+        if (!prefix.isEmpty() && body.startsWith(prefix))
+            return &item;
     }
     return nullptr;
 }
@@ -32,14 +26,14 @@ QString dtcsText(int code, civ::DtcsPolarity polarity)
 
 } // namespace
 
-std::optional<RealReply> realReply(QStringView hex)
+std::optional<RealReply> realReply(const QByteArray &body)
 {
-    const RealItem *item = findItem(hex);
+    const RealItem *item = findItem(body);
     const civ::Command *row = item ? item->civRow() : nullptr;
     if (!row)
         return std::nullopt;
     civ::Command command = *row;
-    const std::optional<QByteArray> data = replies::ReplyFields(hex).bytes(command.body.size + 1);
+    const std::optional<QByteArray> data = replies::ReplyFields(body).bytes(command.body.size + 1);
     if (!data)
         return std::nullopt;
     if (item->oneByteToo && data->size() == 1)

@@ -8,8 +8,8 @@
 #include "civ/Tones.h"
 #include "pages/realtime/RealTimeItems.h"
 
+#include <QByteArray>
 #include <QString>
-#include <QStringView>
 
 #include <optional>
 
@@ -30,9 +30,9 @@ struct RealReply
     bool operator==(const RealReply &) const = default;
 };
 
-// The reply's row and value; nothing for a reply no row names, the echo of a read, a field
-// count other than the answer's, digits that are not BCD or a value the radio cannot send.
-std::optional<RealReply> realReply(QStringView hex);
+// The reply's row and value; nothing for a reply no row names, the echo of a read, a length
+// other than the answer's, digits that are not BCD or a value the radio cannot send.
+std::optional<RealReply> realReply(const QByteArray &body);
 
 // "88.5": a tone in tenths of a hertz with one decimal.
 QString toneText(qint64 tenths);

@@ -36,9 +36,9 @@ RealReplyDecoder::RealReplyDecoder(const replies::LiveContext &context)
     : ctx_(context)
 {}
 
-void RealReplyDecoder::GetReal(const QString &hex)
+void RealReplyDecoder::GetReal(const QByteArray &body)
 {
-    if (const std::optional<RealReply> reply = realReply(hex)) {
+    if (const std::optional<RealReply> reply = realReply(body)) {
         if (const RealItem *row = realItem(reply->command, reply->item))
             std::visit([this, &reply](const auto &control) { show(*reply, control); }, row->shows);
     }

@@ -19,7 +19,7 @@ class RealReplyDecoder
 public:
     explicit RealReplyDecoder(const replies::LiveContext &context);
 
-    void GetReal(const QString &hex);
+    void GetReal(const QByteArray &body);
 
 private:
     void show(const RealReply &reply, const Slider &slider) const;

@@ -35,9 +35,9 @@ RealTimeDecodersAndRefresh::RealTimeDecodersAndRefresh(PageHost &host)
 std::vector<replies::NamedDecoder> RealTimeDecodersAndRefresh::decoders()
 {
     return {
-        {"GetQRG", [this](const QString &hex) { frequencyMode_.GetQRG(hex); }},
-        {"GetMode", [this](const QString &hex) { frequencyMode_.GetMode(hex); }},
-        {"GetReal", [this](const QString &hex) { real_.GetReal(hex); }},
+        {"GetQRG", [this](const QByteArray &body) { frequencyMode_.GetQRG(body); }},
+        {"GetMode", [this](const QByteArray &body) { frequencyMode_.GetMode(body); }},
+        {"GetReal", [this](const QByteArray &body) { real_.GetReal(body); }},
     };
 }
 

@@ -88,6 +88,12 @@ const civ::Command *RealItem::civRow() const
     return civ::command(command, item);
 }
 
+QByteArray RealItem::readBytes() const
+{
+    const civ::Command *row = civRow();
+    return row ? row->body.toByteArray() : QByteArray();
+}
+
 QString RealItem::readBody() const
 {
     const civ::Command *row = civRow();
@@ -116,7 +122,7 @@ void routeItemReplies(ReplyDispatch &dispatch, const QString &decoder)
 {
     for (const RealItem &row : table()) {
         if (row.civRow())
-            dispatch.route(decoder, row.readBody());
+            dispatch.route(decoder, row.readBytes());
     }
 }
 

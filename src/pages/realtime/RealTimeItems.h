@@ -115,7 +115,10 @@ struct RealItem
 
     // The row of civ's command table: civ::command(command, item); nothing where it has none.
     const civ::Command *civRow() const;
-    // The body of the read: the command's bytes alone ("1A 05 01 12"); empty without a civ row.
+    // The body of the read: the command's bytes alone (1A 05 01 12), which the radio's answer
+    // and the echo of a set begin with; empty without a civ row.
+    QByteArray readBytes() const;
+    // The same as the read lists spell it ("1A 05 01 12").
     QString readBody() const;
 };
 

@@ -2,7 +2,6 @@
 
 #include "civ/Bands.h"
 #include "civ/MemoryRecord.h"
-#include "link/TrxFrame.h"
 #include "pages/memories/MemoryRow.h"
 #include "pages/realtime/DuplexIndicator.h"
 #include "pages/realtime/RealTimeFrames.h"
@@ -277,12 +276,9 @@ void RealTimeMemory::PopScanCh_Change()
 
 // ---- The memory on show ----
 
-void RealTimeMemory::GetMemoryReal(const QString &hex, const QByteArray &raw)
+void RealTimeMemory::GetMemoryReal(const QByteArray &raw)
 {
-    // The bytes as received; a caller that has only the text hands its digits.
-    std::optional<MemoryDisplay> shown = memoryDisplay(raw);
-    if (!shown)
-        shown = memoryDisplay(hexBytes(hex));
+    const std::optional<MemoryDisplay> shown = memoryDisplay(raw);
     if (!shown)
         return;
     if (shown->blank) {

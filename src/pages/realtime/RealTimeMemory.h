@@ -46,7 +46,7 @@ public:
     void PopScanCh_Change();
 
     // The memory display decoder: the report of the memory on show, without 1A 00 and the bank.
-    void GetMemoryReal(const QString &hex, const QByteArray &raw);
+    void GetMemoryReal(const QByteArray &raw);
 
 private:
     void callChannel(int channel);

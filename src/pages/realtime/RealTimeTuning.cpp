@@ -77,10 +77,10 @@ void RealTimeTuning::installHandlers(HandlerTable &handlers)
     setHandlerRows(handlers, *this, kHandlers);
     // The radio's frequency reports tell when the set last asked for has been answered.
     page_.host().replyDispatch().setFollower(
-        QStringLiteral("RealTimeTuning"), [this](const QString &hex, const QByteArray &) {
+        QStringLiteral("RealTimeTuning"), [this](const QByteArray &body) {
             if (!asked_.pending())
                 return;
-            if (const std::optional<int> hz = replies::frequencyReport(hex))
+            if (const std::optional<int> hz = replies::frequencyReport(body))
                 asked_.reported(*hz, setWaiting());
         });
 }

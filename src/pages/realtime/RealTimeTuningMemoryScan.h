@@ -31,10 +31,7 @@ public:
     realtime::RealTimeMemory &memory() { return memory_; }
     realtime::RealTimeScan &scan() { return scan_; }
 
-    void GetMemoryReal(const QString &hex, const QByteArray &raw)
-    {
-        memory_.GetMemoryReal(hex, raw);
-    }
+    void GetMemoryReal(const QByteArray &raw) { memory_.GetMemoryReal(raw); }
 
 private:
     realtime::RealTimePage page_;

@@ -150,7 +150,7 @@ void SetupPage::PushWrite6_Action()
 
 // ---- The reply decoder ----
 
-void SetupPage::GetSetup(const QString &, const QByteArray &body)
+void SetupPage::GetSetup(const QByteArray &body)
 {
     showAnswer(body);
 }

@@ -46,7 +46,7 @@ public:
     void PushLoad6_Action();
 
     // The reply decoder: set-mode items 17 to 92 of the page, replies and write echoes.
-    void GetSetup(const QString &hex, const QByteArray &body);
+    void GetSetup(const QByteArray &body);
 
 private:
     void showPercent(const QString &slider, int index, const QString &readOut);

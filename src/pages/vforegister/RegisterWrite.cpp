@@ -52,7 +52,7 @@ void VfoRegisterPage::PushWrite5_Action()
 void VfoRegisterPage::followReplies()
 {
     host_.replyDispatch().setFollower(
-        QStringLiteral("VFORegisterWrite"), [this](const QString &, const QByteArray &) {
+        QStringLiteral("VFORegisterWrite"), [this](const QByteArray &) {
             if (!pendingWrite_)
                 return;
             const auto live = regtable::liveBandOfHz(host_.state().frequ);

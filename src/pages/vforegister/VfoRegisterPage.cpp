@@ -64,9 +64,8 @@ VfoRegisterPage::VfoRegisterPage(PageHost &host)
              QStringLiteral("VFO Register"), [this](int row, const QString &) { leaveUnread(row); })
 {
     installHandlers();
-    host.replyDispatch().setDecoder(
-        QStringLiteral("GetVFO"),
-        [this](const QString &hex, const QByteArray &body) { GetVFO(hex, body); });
+    host.replyDispatch().setDecoder(QStringLiteral("GetVFO"),
+                                    [this](const QByteArray &body) { GetVFO(body); });
     followReplies();
     // The frequency as every frequency field takes it: a comma typed is the point.
     registry_.whenMade(QStringLiteral("EditQRG5"), kNoIndex, [](QObject *control) {
@@ -201,7 +200,7 @@ void VfoRegisterPage::PushRead5_Action()
     }
 }
 
-void VfoRegisterPage::GetVFO(const QString &, const QByteArray &body)
+void VfoRegisterPage::GetVFO(const QByteArray &body)
 {
     const QByteArray own = civ::readBody(civ::Cmd::BandRegister);
     if (!body.startsWith(own))

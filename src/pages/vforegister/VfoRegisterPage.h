@@ -72,7 +72,7 @@ public:
     void PushWrite5_Action();
     // The decoder of every body beginning 1A 01. It takes only answers: to the page's own reads,
     // which fill their rows, and to a band button's read, which goes onto the VFO.
-    void GetVFO(const QString &hex, const QByteArray &body);
+    void GetVFO(const QByteArray &body);
 
     // ---- Files ----
     void PushSave5_Action();

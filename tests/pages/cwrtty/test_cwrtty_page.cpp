@@ -4,6 +4,7 @@
 
 #include "CwRttyHarness.h"
 
+#include "link/ReceivePath.h"
 #include "ui/UnreadMark.h"
 
 #include <QComboBox>
@@ -598,11 +599,10 @@ void CwRttyPageTest::getCwRunsRightBeforeGetSetup()
     // The Setup page's decoder, routed and plugged in after the page's: it runs second and finds
     // the side already moved, as it does on the dispatch's default row.
     QStringList calls;
-    h->host().dispatch.route(QStringLiteral("GetSetup"), QStringLiteral("1A 05 00 79"));
-    h->host().dispatch.setDecoder(
-        QStringLiteral("GetSetup"), [&](const QString &text, const QByteArray &) {
-            calls << text + QStringLiteral(" side ") + h->shown("PopSide");
-        });
+    h->host().dispatch.route(QStringLiteral("GetSetup"), hex("1A050079"));
+    h->host().dispatch.setDecoder(QStringLiteral("GetSetup"), [&](const QByteArray &body) {
+        calls << qb::replyHex(body) + QStringLiteral(" side ") + h->shown("PopSide");
+    });
     h->receive(hex("1A05007901"));
     h->receive(hex("FB"));
     // A keyer memory's row calls the page's decoder alone.

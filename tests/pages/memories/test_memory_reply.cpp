@@ -432,7 +432,7 @@ void MemoryReplyTest::tailsForTheRealTimePage()
 {
     const QString hex = usedBody("02 00 12", "00", kRepeaterSet, kRepeaterSet, "REPEATER");
     const MemoryReport report = decode(hex);
-    QVERIFY(report.hexTail.startsWith("00 12 00 00 00 50 45"));
+    QVERIFY(report.rawTail.startsWith(bytesFromHex("00 12 00 00 00 50 45")));
     QCOMPARE(report.rawTail.size(), 46);
     QCOMPARE(report.rawTail.mid(37, 9), QByteArray("REPEATER "));
     QCOMPARE(report.label, QString("B12"));

@@ -4,6 +4,7 @@
 #include "MemoryPageHarness.h"
 #include "MemoryTestUtil.h"
 
+#include "link/ReceivePath.h"
 #include "link/ReplyDispatch.h"
 #include "pages/memories/ListBoxRows.h"
 #include "pages/memories/MemoryFrames.h"
@@ -114,6 +115,8 @@ private slots:
     void replyDispatchReachesTheDecoder();
     void followersSeeEveryBodyAfterItsDecoders();
     void writeSendsMarkedRows();
+    void writeMarkGoesOnlyFromAnUnchangedRow_data();
+    void writeMarkGoesOnlyFromAnUnchangedRow();
     void writeAllAndProgress();
     void writeWithoutMarksStillStepsTheBar();
     void unencodableRowsKeepTheirMarksAndAreReportedOnce();
@@ -292,7 +295,7 @@ void MemoryTransferTest::repliesThatChangeNothing()
     h.get<QLabel>("StaticMemNr")->setText("2m");
     h.get<QWidget>("StaticBlank")->setVisible(false);
     int realTimeCalls = 0;
-    h.page().setGetMemoryReal([&](const QString &, const QByteArray &) { ++realTimeCalls; });
+    h.page().setGetMemoryReal([&](const QByteArray &) { ++realTimeCalls; });
     const MemoryTable before = readMemoryTable(*h.list());
     reply(h, hex);
     QCOMPARE(readMemoryTable(*h.list()), before);
@@ -657,7 +660,8 @@ void MemoryTransferTest::realTimePart()
     auto *scanMark = h.get<QWidget>("StaticScanSelect");
     auto *scanSelect = h.get<BevelButton>("BevelScanSelect");
     QStringList calls;
-    h.page().setGetMemoryReal([&](const QString &hex, const QByteArray &raw) {
+    h.page().setGetMemoryReal([&](const QByteArray &raw) {
+        const QString hex = replyHex(raw);
         calls.append(hex.left(5) + "|" + raw.mid(37, 4));
     });
 
@@ -719,10 +723,10 @@ void MemoryTransferTest::replyDispatchReachesTheDecoder()
     h.page().installDecoder(dispatch);
     QVERIFY(dispatch.hasDecoder("GetMemory"));
     const QString hex = usedBody("01 00 02", "TWO");
-    dispatch.dispatch(hex, bytesFromHex(hex));
+    dispatch.dispatch(bytesFromHex(hex));
     QCOMPARE(h.list()->cell(1, ColName), QString("TWO"));
     const QString other = "1A 01 01 01 " + usedBody("01 00 03", "REG").mid(15);
-    dispatch.dispatch(other, bytesFromHex(other));
+    dispatch.dispatch(bytesFromHex(other));
     QCOMPARE(h.list()->cell(2, ColName), QString("Blank"));
     // The ends of its requests reach the page too.
     QVERIFY(!dispatch.requestEnded({{1, {}},
@@ -736,21 +740,25 @@ void MemoryTransferTest::followersSeeEveryBodyAfterItsDecoders()
     ReplyDispatch dispatch;
     QStringList calls;
     for (const QString &name : ReplyDispatch::decoderNames())
-        dispatch.setDecoder(name, [&calls, name](const QString &hex, const QByteArray &) {
+        dispatch.setDecoder(name, [&calls, name](const QByteArray &body) {
+            const QString hex = replyHex(body);
             calls.append(name + ":" + hex);
         });
-    dispatch.setFollower("First", [&calls](const QString &hex, const QByteArray &body) {
+    dispatch.setFollower("First", [&calls](const QByteArray &body) {
+        const QString hex = replyHex(body);
         calls.append("first:" + hex + "|" + QString::number(body.size()));
     });
-    dispatch.setFollower("Second", [&calls](const QString &hex, const QByteArray &) {
+    dispatch.setFollower("Second", [&calls](const QByteArray &body) {
+        const QString hex = replyHex(body);
         calls.append("second:" + hex);
     });
     // Plugged in again under its name, a follower replaces the one it had, in its place.
-    dispatch.setFollower("First", [&calls](const QString &hex, const QByteArray &) {
+    dispatch.setFollower("First", [&calls](const QByteArray &body) {
+        const QString hex = replyHex(body);
         calls.append("new first:" + hex);
     });
     for (const char *hex : {"FA", "1A 00 01 00 03", "03 00 00 50 45 01"})
-        dispatch.dispatch(hex, bytesFromHex(hex));
+        dispatch.dispatch(bytesFromHex(hex));
     QCOMPARE(calls, (QStringList{"GetCW:FA", "GetSetup:FA", "new first:FA", "second:FA",
                                  "GetMemory:1A 00 01 00 03", "new first:1A 00 01 00 03",
                                  "second:1A 00 01 00 03", "GetQRG:03 00 00 50 45 01",
@@ -809,6 +817,42 @@ void MemoryTransferTest::writeSendsMarkedRows()
     h.host().sent.clear();
     h.page().PushWrite1_Action(); // nothing marked any more
     QVERIFY(h.host().sent.isEmpty());
+}
+
+// The radio's FB for a channel takes its "Write" mark off only while the row holds what the
+// write carried: any change of the row since the write was queued keeps the mark, also one
+// whose frame would be the same.
+void MemoryTransferTest::writeMarkGoesOnlyFromAnUnchangedRow_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("untouched") << int(ColName) << "Club" << false;
+    QTest::newRow("the name") << int(ColName) << "Edited" << true;
+    QTest::newRow("the frequency, as written again") << int(ColRxQrg) << "145600.0" << true;
+    QTest::newRow("the name with a blank after it") << int(ColName) << "Club " << true;
+}
+
+void MemoryTransferTest::writeMarkGoesOnlyFromAnUnchangedRow()
+{
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(bool, marked);
+    MemoryPageHarness h;
+    ReplyDispatch dispatch;
+    h.page().installDecoder(dispatch);
+    ListBox *list = h.list();
+    h.host().bank = 0;
+    putRow(*list, 11,
+           {"", "Club", "145600.000", "FM", "1", "Off", "88.5", "Off", "-", "DUP-", "On", "Off"},
+           true);
+    h.page().PushWrite1_Action();
+    QCOMPARE(h.host().sent.size(), 1);
+    receive(h, dispatch, echoOf(h.host().sent[0]));
+    list->setCell(11, column, text);
+    receive(h, dispatch, kTaken);
+    QCOMPARE(list->cell(11, column), text);
+    QCOMPARE(list->cellCheck(11, ColWrite), marked);
 }
 
 void MemoryTransferTest::writeAllAndProgress()

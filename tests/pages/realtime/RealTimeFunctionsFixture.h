@@ -3,6 +3,7 @@
 // decoders on them, the window's properties and a link that records what is queued and what is
 // written at once, and that the tests switch usable or not. No port, no socket.
 
+#include "link/TrxFrame.h"
 #include "pages/realtime/RealTimeDecodersAndRefresh.h"
 #include "pages/realtime/RealTimeSwitchesAndLevels.h"
 #include "support/FakePageHost.h"
@@ -49,12 +50,13 @@ public:
     QStringList queued() const { return hex(host.sent); }
     QStringList written() const { return hex(host.written); }
 
-    // Runs a live-state decoder on a reply or echo body, as the dispatch would.
+    // Runs a live-state decoder on a reply or echo body, spelt as hex text, as the dispatch
+    // would.
     void decode(const char *decoder, const QString &body)
     {
         for (const qb::replies::NamedDecoder &d : live->decoders()) {
             if (QLatin1String(d.name) == QLatin1String(decoder))
-                d.decode(body);
+                d.decode(qb::hexBytes(body));
         }
     }
 

@@ -3,6 +3,7 @@
 
 #include "app/MainWindow.h"
 #include "link/TransceiverLink.h"
+#include "link/TrxFrame.h"
 #include "pages/realtime/RealTimeDecodersAndRefresh.h"
 #include "support/ScriptedNotifier.h"
 #include "support/TestSandbox.h"
@@ -44,7 +45,7 @@ private slots:
         for (const char *name : {"GetQRG", "GetMode", "GetReal", "GetAGCx", "GetFilterWidth",
                                  "GetAGCTime", "GetFilterShape"})
             QVERIFY2(window_->link().replyDispatch().hasDecoder(QString::fromLatin1(name)), name);
-        window_->link().replyDispatch().dispatch(QStringLiteral("00 00 40 07 07 00"), {});
+        window_->link().replyDispatch().dispatch(qb::hexBytes(u"00 00 40 07 07 00"));
         QCOMPARE(window_->state().frequ, 7074000);
         QCOMPARE(window_->control<QLabel>("StaticQRG")->text(), QStringLiteral("7.074.000"));
     }

@@ -213,16 +213,17 @@ void RealTimeItemsTest::repliesReachTheDecoder()
     const std::optional<QByteArray> body = qb::civ::writeBody(civRow, civRow.max);
     QVERIFY(body);
     hex_ = QString::fromLatin1(body->toHex(' ').toUpper());
-    QVERIFY(hex_.startsWith(item.readBody() + u' '));
+    QVERIFY(body->startsWith(item.readBytes()));
+    QVERIFY(body->size() > item.readBytes().size());
 
     // The page routes its rows' replies to GetReal, and no row of the dispatch's own table
     // takes the answer first.
     qb::ReplyDispatch dispatch;
     qb::realtime::routeItemReplies(dispatch, QStringLiteral("GetReal"));
-    QCOMPARE(dispatch.decodersFor(hex_), QStringList{QStringLiteral("GetReal")});
+    QCOMPARE(dispatch.decodersFor(*body), QStringList{QStringLiteral("GetReal")});
 
     // The parse gives it to this row, value and all.
-    const std::optional<RealReply> reply = realReply(hex_);
+    const std::optional<RealReply> reply = realReply(*body);
     QVERIFY(reply);
     QCOMPARE(reply->command, item.command);
     QCOMPARE(reply->item, item.item);

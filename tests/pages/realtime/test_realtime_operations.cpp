@@ -408,14 +408,14 @@ void RealTimeOperationsTest::memoryReplyOnThePage()
     // Outside memory mode only the scan mark follows.
     f.setText("StaticVFO", "VFO A");
     f.setText("StaticMemName", "OLD");
-    ops.GetMemoryReal(QString(), split);
+    ops.GetMemoryReal(split);
     QVERIFY(f.get<qb::BevelButton>("BevelScanSelect")->value());
     QVERIFY(f.shown("StaticScanSelect"));
     QVERIFY(!f.shown("RoundSPL"));
     QCOMPARE(f.text("StaticMemName"), QStringLiteral("OLD"));
 
     f.setText("StaticVFO", "MEMO");
-    ops.GetMemoryReal(QString(), split);
+    ops.GetMemoryReal(split);
     QVERIFY(f.shown("RoundSPL") && f.shown("StaticSPL"));
     QCOMPARE(f.text("StaticDUP"), QStringLiteral("DUP+"));
     QCOMPARE(f.text("StaticSplitQRG"), QStringLiteral("14.195.000"));
@@ -424,7 +424,7 @@ void RealTimeOperationsTest::memoryReplyOnThePage()
 
     // Simplex FM, duplex minus, not a select channel, a name of blanks.
     ops.GetMemoryReal(
-        QString(), memoryTail("00", fmSet('1').constData(), fmSet('1').constData(), "         "));
+        memoryTail("00", fmSet('1').constData(), fmSet('1').constData(), "         "));
     QVERIFY(!f.shown("RoundSPL") && !f.shown("StaticSPL"));
     QVERIFY(!f.get<qb::BevelButton>("BevelScanSelect")->value());
     QVERIFY(!f.shown("StaticScanSelect"));
@@ -434,29 +434,16 @@ void RealTimeOperationsTest::memoryReplyOnThePage()
     QCOMPARE(f.text("StaticMemName"), QString());
 
     // Duplex is shown in FM only.
-    ops.GetMemoryReal(
-        QString(),
-        memoryTail("10",
-                   (QByteArray("0050191400") + "0102" + "10" + "000885000885000023").constData(),
-                   usb.constData(), "IARU 20m "));
+    ops.GetMemoryReal(memoryTail(
+        "10", (QByteArray("0050191400") + "0102" + "10" + "000885000885000023").constData(),
+        usb.constData(), "IARU 20m "));
     QVERIFY(f.shown("RoundSPL"));
     QCOMPARE(f.text("StaticDUP"), QString());
     QCOMPARE(f.text("StaticMemName"), QStringLiteral("IARU 20m"));
 
-    // The text alone serves as well.
-    f.setText("StaticMemName", "OLD");
-    ops.GetMemoryReal(QString::fromLatin1(split.toHex(' ').toUpper()), QByteArray());
-    QCOMPARE(f.text("StaticMemName"), QStringLiteral("CQ DX"));
-    ops.GetMemoryReal(
-        QString(),
-        memoryTail("10",
-                   (QByteArray("0050191400") + "0102" + "10" + "000885000885000023").constData(),
-                   usb.constData(), "IARU 20m "));
-
     // A reply that is no channel's record changes nothing.
-    ops.GetMemoryReal(QString(), split.left(20));
-    ops.GetMemoryReal(QString(),
-                      memoryTail("20", fmSet('2').constData(), usb.constData(), "CQ DX    "));
+    ops.GetMemoryReal(split.left(20));
+    ops.GetMemoryReal(memoryTail("20", fmSet('2').constData(), usb.constData(), "CQ DX    "));
     QCOMPARE(f.text("StaticMemName"), QStringLiteral("IARU 20m"));
 }
 
@@ -469,7 +456,7 @@ void RealTimeOperationsTest::emptyMemoryReplyEmptiesTheTexts()
     f.setText("StaticSplitModeReal", "FM");
     f.setText("StaticDUP", "DUP+");
     f.show("RoundSPL", true);
-    f.ops->GetMemoryReal(QString(), QByteArray::fromHex("0012FF"));
+    f.ops->GetMemoryReal(QByteArray::fromHex("0012FF"));
     QCOMPARE(f.text("StaticMemName"), QString());
     QCOMPARE(f.text("StaticSplitQRG"), QString());
     QCOMPARE(f.text("StaticSplitModeReal"), QString());

@@ -1,6 +1,7 @@
 // The "Real Time" page's replies and reads: the mode display per mode, the item replies and
 // their refusals, the sliders' scaling, the state read and the refresh.
 
+#include "link/TrxFrame.h"
 #include "pages/realtime/ModeDisplay.h"
 #include "pages/realtime/RealReply.h"
 #include "pages/realtime/RealTimeReads.h"
@@ -191,7 +192,7 @@ void RealTimeRepliesTest::realReply_data()
 void RealTimeRepliesTest::realReply()
 {
     QFETCH(QString, hex);
-    const std::optional<RealReply> r = qb::realtime::realReply(hex);
+    const std::optional<RealReply> r = qb::realtime::realReply(qb::hexBytes(hex));
     QVERIFY(r);
     QTEST(r->command, "command");
     QTEST(r->item, "item");
@@ -237,7 +238,7 @@ void RealTimeRepliesTest::realReplyRefusals_data()
 void RealTimeRepliesTest::realReplyRefusals()
 {
     QFETCH(QString, hex);
-    QVERIFY(!qb::realtime::realReply(hex));
+    QVERIFY(!qb::realtime::realReply(qb::hexBytes(hex)));
 }
 
 void RealTimeRepliesTest::levelScaling_data()

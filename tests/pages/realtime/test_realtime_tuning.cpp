@@ -3,6 +3,7 @@
 // areas and the frequency-entry dialog send, and the faults mended in them.
 
 #include "RealTimeOpsFixture.h"
+#include "link/TrxFrame.h"
 #include "pages/realtime/WinQRGInput.h"
 #include "support/ScriptedNotifier.h"
 #include "ui/Timer.h"
@@ -246,7 +247,7 @@ void RealTimeTuningTest::wheel()
 
     QVERIFY(!tuning.wheel(0, {}));
     // The radio reports the frequency asked for, and is then tuned to 40 kHz.
-    f.host.dispatch.dispatch(QStringLiteral("00 00 00 98 13 00"), {});
+    f.host.dispatch.dispatch(qb::hexBytes(u"00 00 00 98 13 00"));
     f.state.frequ = 40000;
     QVERIFY(!tuning.wheel(-30, {}));
     QCOMPARE(f.written().last(), setBody(30000));
@@ -362,7 +363,7 @@ void RealTimeTuningTest::aStepAfterTheAnswerStartsFromTheReport()
     sendQueue();
     now += 50;
     f.state.frequ = 7075000;
-    f.host.dispatch.dispatch(QStringLiteral("00 00 50 07 07 00"), {});
+    f.host.dispatch.dispatch(qb::hexBytes(u"00 00 50 07 07 00"));
     // The radio is tuned elsewhere at once (its dial): the next step starts there.
     f.state.frequ = 7100000;
     up->click();
@@ -381,7 +382,7 @@ void RealTimeTuningTest::aStepAfterTheAnswerStartsFromTheReport()
     QCOMPARE(f.queued(), QStringList{setBody(7101000)});
 
     // A report while the set still waits in the queue is no answer to it.
-    f.host.dispatch.dispatch(QStringLiteral("00 00 00 10 07 00"), {});
+    f.host.dispatch.dispatch(qb::hexBytes(u"00 00 00 10 07 00"));
     now += 5000;
     up->click();
     QCOMPARE(f.queued(), QStringList{setBody(7102000)});

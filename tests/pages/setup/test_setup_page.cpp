@@ -2,6 +2,7 @@
 // mirrors with the "Audio" and "CW/RTTY" pages, "Reset" and the batch it writes, the read batch,
 // the call sign and offsets as the radio takes them, and the decoder GetSetup.
 
+#include "link/TrxFrame.h"
 #include "pages/AudioSetupHarness.h"
 #include "pages/setup/SetupItems.h"
 #include "support/HandlerTableTesting.h"
@@ -480,8 +481,8 @@ private slots:
         AudioSetupHarness h;
         QStringList order;
         // As the "CW/RTTY" page routes it.
-        h.host().dispatch.route("GetCW", "1A 05 00 78");
-        h.host().dispatch.setDecoder("GetCW", [&h, &order](const QString &, const QByteArray &) {
+        h.host().dispatch.route("GetCW", qb::hexBytes(u"1A 05 00 78"));
+        h.host().dispatch.setDecoder("GetCW", [&h, &order](const QByteArray &) {
             order << "GetCW:" + h.popup("PopSetup2", 12)->currentText();
         });
         QObject::connect(h.popup("PopSetup2", 12), &QComboBox::currentIndexChanged,

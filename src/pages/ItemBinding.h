@@ -19,6 +19,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <vector>
@@ -51,6 +53,9 @@ struct ItemBinding
     // row's own name.
     const char *caption = nullptr;
     int captionIndex = kNoIndex;
+    // A caption numbered in turn (numberedInTurn): how many numbers it leaves free before its
+    // own; -1 for a caption whose element the row gives.
+    int captionLeftFree = -1;
     const char *label = nullptr;
     // "Reset": a popup's row or a slider's position, or a field's text; nothing keeps the value.
     bool resets = false;
@@ -86,6 +91,16 @@ struct ItemBinding
         ItemBinding b = *this;
         b.caption = name;
         b.captionIndex = at;
+        b.captionLeftFree = -1;
+        return b;
+    }
+    // Captioned by the element of `name` that numberedInTurn gives it, the number the text
+    // report gives the item: one past the row before it, past `leftFree` numbers the page keeps
+    // for items it does not show.
+    constexpr ItemBinding captionedInTurn(const char *name, int leftFree = 0) const
+    {
+        ItemBinding b = captioned(name);
+        b.captionLeftFree = leftFree;
         return b;
     }
     constexpr ItemBinding labelled(const char *text) const
@@ -156,11 +171,14 @@ struct ItemBinding
     QString controlName() const { return QLatin1String(control); }
     // Whether the page's read and write carry the row on its own (a SignOf row travels with
     // its item, a ReadOnly row is only read).
-    bool isRead() const { return value != ItemValue::SignOf; }
-    bool isWritten() const { return value != ItemValue::SignOf && value != ItemValue::ReadOnly; }
+    constexpr bool isRead() const { return value != ItemValue::SignOf; }
+    constexpr bool isWritten() const
+    {
+        return value != ItemValue::SignOf && value != ItemValue::ReadOnly;
+    }
     // Whether the row has a line of its own in the text report (a SignOf row is shown with its
     // item, a ReadOnly row nowhere).
-    bool isReported() const { return isWritten(); }
+    constexpr bool isReported() const { return isWritten(); }
 };
 
 // A set-mode item and a row of another command.
@@ -181,6 +199,31 @@ constexpr ItemBinding commandItem(civ::Cmd cmd, ItemValue value, const char *con
     ItemBinding b = setModeItem(0, value, control, index, offset);
     b.cmd = cmd;
     return b;
+}
+
+// The rows with their captions numbered in turn. The rows the text report shows are counted from
+// 1 in each of its sections (from the table's first row and from each row that starts one); a
+// row captioned in turn takes its count as its caption's element, and the numbers it leaves free
+// count before it. A row added after the last takes the number past the last without one
+// chosen by hand.
+template<std::size_t N>
+constexpr std::array<ItemBinding, N> numberedInTurn(const ItemBinding (&rows)[N])
+{
+    std::array<ItemBinding, N> numbered{};
+    int count = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+        ItemBinding row = rows[i];
+        if (row.reportSection)
+            count = 0;
+        if (row.captionLeftFree > 0)
+            count += row.captionLeftFree;
+        if (row.isReported())
+            ++count;
+        if (row.captionLeftFree >= 0)
+            row.captionIndex = count;
+        numbered[i] = row;
+    }
+    return numbered;
 }
 
 // A control's value as the page holds it: a popup's row, a slider's position or a field's text;

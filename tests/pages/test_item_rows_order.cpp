@@ -15,6 +15,7 @@
 #include <vector>
 
 using namespace qb::pages;
+using qb::kNoIndex;
 
 namespace {
 
@@ -189,6 +190,31 @@ private slots:
             kept.removeAll(QStringLiteral("Added.2"));
             QCOMPARE(kept, names(walk(table)));
         }
+    }
+
+    // Captions numbered in turn: the reported rows counted in each report section, a sign row
+    // and a read-only row not counted, numbers left free skipped, a given caption kept.
+    void captionsNumberedInTurn()
+    {
+        using enum ItemValue;
+        constexpr ItemBinding rows[] = {
+            popupItem(1, "PopA").captionedInTurn("StaticA"),
+            popupItem(2, "PopB").captioned("StaticB", 7),
+            setModeItem(3, OffsetSign, "EditC").captionedInTurn("StaticA"),
+            setModeItem(3, SignOf, "PopSign"),
+            setModeItem(4, ReadOnly, ""),
+            popupItem(5, "PopD").captionedInTurn("StaticA"),
+            popupItem(6, "PopE").captionedInTurn("StaticA", 2),
+            popupItem(7, "PopF").captionedInTurn("StaticA"),
+            popupItem(8, "PopG").captionedInTurn("StaticA").startsReportSection("Next"),
+            popupItem(9, "PopH").captionedInTurn("StaticA"),
+        };
+        constexpr auto numbered = numberedInTurn(rows);
+        QList<int> captions;
+        for (const ItemBinding &row : numbered)
+            captions << row.captionIndex;
+        QCOMPARE(captions, (QList<int>{1, 7, 3, kNoIndex, kNoIndex, 4, 7, 8, 1, 2}));
+        QCOMPARE(QLatin1String(numbered[5].caption), QLatin1String("StaticA"));
     }
 
     // A slider's read-out is the label named like it with Static for Slider.

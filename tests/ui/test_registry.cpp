@@ -1,3 +1,4 @@
+#include "pages/setup/SetupItems.h"
 #include "support/LayoutHarness.h"
 #include "ui/ControlRegistry.h"
 
@@ -100,9 +101,14 @@ private slots:
         row("PopDisplay", 21, false);
         row("PopDisplay", 22, true);
         row("StaticDisplayPopUp", 21, false);
-        row("StaticSetUp", 1, false);
-        row("StaticSetUp", 48, false);
-        row("StaticSetUp", 50, true);
+        // The Setup captions are the elements the page's binding rows number, and no others.
+        QList<int> captions;
+        for (const qb::pages::ItemBinding &binding : qb::pages::setupBindings()) {
+            if (binding.caption && qstrcmp(binding.caption, "StaticSetUp") == 0)
+                captions.append(binding.captionIndex);
+        }
+        for (int number = 0; number <= captions.constLast() + 1; ++number)
+            row("StaticSetUp", number, captions.contains(number));
         row("SliderDisplay", 0, false);
         row("SliderDisplay", 5, true);
         row("BevelBand", 0, false);

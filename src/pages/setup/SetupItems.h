@@ -10,6 +10,8 @@
 
 #include "pages/ItemBinding.h"
 
+#include <QStringView>
+
 #include <span>
 #include <vector>
 
@@ -19,6 +21,9 @@ namespace qb::pages {
 std::span<const ItemBinding> setupBindings();
 // The rows in write order (39 left out, 37 after 38).
 std::vector<const ItemBinding *> setupWriteOrder();
+// The caption element of the row that the control shows, the number the page and its text
+// report give the item; kNoIndex for a control no captioned row shows.
+int setupCaptionOf(QStringView control, int index = kNoIndex);
 // The row of an item number (the offset's own row, not its sign's); nullptr for a number the
 // page does not use.
 const ItemBinding *findSetupBinding(int item);

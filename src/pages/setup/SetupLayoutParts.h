@@ -4,6 +4,7 @@
 // piece keeps its controls in creation order. Every item control stands on a sub-panel of
 // TabPanel2 and is an element of a control array where other code addresses it by item number.
 
+#include "pages/setup/SetupItems.h"
 #include "ui/PageTabs.h"
 #include "ui/TableRows.h"
 
@@ -52,31 +53,36 @@ inline ControlSpec percentReadout(SubPanel panel, const QString &name, int index
                       {{"Text", QStringLiteral("0%")}, {"TextAlign", 1}});
 }
 
+// The caption StaticSetUp(n) of the item a control shows: n is the item's number on the page,
+// which its binding row gives (setupCaptionOf).
+inline ControlSpec itemCaption(SubPanel panel, const QString &control, int index, QRect rect,
+                               const QString &text)
+{
+    return label(panel, QStringLiteral("StaticSetUp"), pages::setupCaptionOf(control, index), rect,
+                 text);
+}
+
 // One set-mode item of a sub-panel: its value popup, an element of the sub-panel's popup array,
-// then its caption StaticSetUp(item) (the page's own numbering, not the radio's set-mode items).
-// The caption is created after the popup, so where the two meet the caption lies on top.
+// then its caption. The caption is created after the popup, so where the two meet the caption
+// lies on top.
 struct ChoiceItem
 {
     int element; // of the popup array
     QRect popup;
-    int item; // the caption's index
     QRect caption;
     const char *text;
 };
-
-inline ControlSpec itemCaption(SubPanel panel, const ChoiceItem &item)
-{
-    return label(panel, QStringLiteral("StaticSetUp"), item.item, item.caption,
-                 QString::fromUtf8(item.text));
-}
 
 // Appends each item's popup, as makePopup makes it, and its caption, in table order.
 template<typename Items, typename MakePopup>
 void appendChoices(ControlTable &table, SubPanel panel, const Items &items, MakePopup makePopup)
 {
     for (const ChoiceItem &item : items) {
-        table.push_back(makePopup(item));
-        table.push_back(itemCaption(panel, item));
+        ControlSpec popup = makePopup(item);
+        ControlSpec caption =
+            itemCaption(panel, popup.name, popup.index, item.caption, QString::fromUtf8(item.text));
+        table.push_back(std::move(popup));
+        table.push_back(std::move(caption));
     }
 }
 

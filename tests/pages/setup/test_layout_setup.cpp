@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <utility>
 
 using namespace qb;
 
@@ -343,7 +344,7 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("index");
-        // Display item 21 is the call sign field; the Setup captions skip 1, 2, 48 and 49.
+        // Display item 21 is the call sign field.
         QTest::newRow("PopDisplay(21)") << "PopDisplay" << 21;
         QTest::newRow("StaticDisplayPopUp(21)") << "StaticDisplayPopUp" << 21;
         QTest::newRow("PopDisplay(5)") << "PopDisplay" << 5;
@@ -351,12 +352,16 @@ private slots:
         QTest::newRow("SliderDisplay(0)") << "SliderDisplay" << 0;
         QTest::newRow("SliderDisplay(6)") << "SliderDisplay" << 6;
         QTest::newRow("StaticDisplay(0)") << "StaticDisplay" << 0;
-        QTest::newRow("StaticSetUp(1)") << "StaticSetUp" << 1;
-        QTest::newRow("StaticSetUp(2)") << "StaticSetUp" << 2;
-        QTest::newRow("StaticSetUp(48)") << "StaticSetUp" << 48;
-        QTest::newRow("StaticSetUp(49)") << "StaticSetUp" << 49;
+        // The Setup captions: no number up to the last that no binding row captions (items 1
+        // and 2 have plain captions, and the numbers the page leaves free have none).
+        const QList<int> captions = boundElements("StaticSetUp");
+        for (int number = 0; number < captions.constLast(); ++number) {
+            if (!captions.contains(number))
+                QTest::addRow("StaticSetUp(%d)", number) << QStringLiteral("StaticSetUp") << number;
+        }
         // No element past the last one a binding row names.
-        for (const char *array : {"PopSetup1", "EditDup", "PopSetup2", "PopSetup3"}) {
+        for (const char *array :
+             {"StaticSetUp", "PopSetup1", "EditDup", "PopSetup2", "PopSetup3"}) {
             const int past = boundElements(array).constLast() + 1;
             QTest::addRow("%s(%d)", array, past) << QString::fromLatin1(array) << past;
         }
@@ -575,12 +580,18 @@ private slots:
         QTest::newRow("PopSetup3(6)") << setup::popSetup3Items(6) << 2 << "Off"
                                       << "On";
         // No rows past the last element a binding row names.
-        const int pastSetup1 = boundElements("PopSetup1").constLast() + 1;
-        QTest::addRow("PopSetup1(%d)", pastSetup1) << setup::popSetup1Items(pastSetup1) << 0 << ""
-                                                   << "";
-        const int pastSetup3 = boundElements("PopSetup3").constLast() + 1;
-        QTest::addRow("PopSetup3(%d)", pastSetup3) << setup::popSetup3Items(pastSetup3) << 0 << ""
-                                                   << "";
+        using Rows = QStringList (*)(int);
+        const std::pair<const char *, Rows> popups[] = {
+            {"PopDisplay", setup::popDisplayItems},
+            {"PopSetup1", setup::popSetup1Items},
+            {"PopSetup2", setup::popSetup2Items},
+            {"PopSetup3", setup::popSetup3Items},
+        };
+        for (const auto &[array, rows] : popups) {
+            const int past = boundElements(array).constLast() + 1;
+            QTest::addRow("%s(%d)", array, past) << rows(past) << 0 << ""
+                                                 << "";
+        }
         QTest::newRow("PopSign") << setup::popSignItems() << 2 << "+"
                                  << "_";
     }

@@ -13,9 +13,9 @@ constexpr ItemBinding item(int number, ItemValue value, const char *control, int
 // The captions: StaticDisplaySlider and StaticDisplayPopUp on the display panel, StaticSetUp on
 // the three item panels; the text report numbers an item by its caption's index. A display
 // caption is the element of its control's array. The items from "Monitor" on are numbered in
-// turn from 1, as the radio's menu numbers them, and each StaticSetUp caption is the element of
-// its number; the menu's 48 and 49 are settings no set-mode item reaches, so
-// "CI-V Transceive" leaves them free. Item 68 (speech S-level) keeps its value on "Reset".
+// turn from 1, and each StaticSetUp caption is the element of its number; "CI-V Transceive"
+// keeps the 50 the text report has always given it, so 48 and 49 stay free. Item 68 (speech
+// S-level) keeps its value on "Reset".
 // clang-format off
 constexpr ItemBinding kRows[] = {
     item(17, Percent, "SliderDisplay", 1).captioned("StaticDisplaySlider", 1).resetTo(40).stored("DisplaySlider.1"),

@@ -515,9 +515,12 @@ void TransceiverLink::applyPortSettings(const PortSettings &settings, int portIn
             host_.setStaticStatus(kPortClosed);
         }
         InitMK(settings.baud, 3, 0, 0);
-        // Okay calls the router again: one started since the link went waits at the path.
+        // Okay calls the router again: one started since the link went waits at the path. One
+        // already connected is the line now, whatever the serial port last said.
         if (!host_.IPCRouter().IsConnected())
             host_.IPCRouter().Connect();
+        else
+            host_.setStaticStatus(kRouterConnected);
         return;
     }
     // The router set-up belongs to the mode just left.

@@ -153,6 +153,28 @@ private slots:
         QCOMPARE(router->readAll(), QByteArray());
     }
 
+    // Okay in Preferences with the router ticked, while the router is already connected (the
+    // serial port having failed before): the status says the router is there, not the old
+    // port's failure.
+    void enteringRouterModeWithTheRouterUpSaysSo()
+    {
+        QLocalServer peer;
+        QVERIFY(peer.listen(path_));
+        FakeLinkHost host;
+        TransceiverLink link(host);
+        link.connectControls();
+        host.router.Connect();
+        QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink connected"));
+        link.applyPortSettings(PortSettings{}, -1);
+        QCOMPARE(host.staticStatus, QStringLiteral("Can't open COM Port"));
+
+        PortSettings router;
+        router.useMK = true;
+        link.applyPortSettings(router, -1);
+        QVERIFY(host.useMK);
+        QCOMPARE(host.staticStatus, QStringLiteral("Bramblink connected"));
+    }
+
     void ownLeftoverSocketIsRemoved()
     {
         QVERIFY(leaveSocketFile(path_));

@@ -138,6 +138,9 @@ private slots:
 
         f.radio().closeLine();
         QTRY_VERIFY(!f.window().linkCanCarryFrames());
+        // The socket says it is closed before the window hears of it: the press comes after the
+        // window has taken the loss in, or it would find its frames waiting when the loss came.
+        QTRY_COMPARE(text(f, "StaticStatus"), QString("Bramblink disconnected"));
         f.notifier().clear();
         f.control<QPushButton>("PushRead2")->click();
         QTRY_VERIFY(f.window().ToSend().isEmpty());

@@ -3,11 +3,11 @@
 // transports, and helpers for the router's byte stream and socket files. Messages and beeps go
 // to the scripted notifier (support/ScriptedNotifier.h).
 
-#include "FrameText.h"
 #include "link/LinkHost.h"
 #include "link/RouterMessage.h"
 #include "link/RouterSocket.h"
 #include "link/SerialLink.h"
+#include "support/FrameText.h"
 #include "support/ScriptedNotifier.h"
 
 #include <QFile>

@@ -4,7 +4,7 @@
 
 #include "link/AnswerPacing.h"
 
-#include "FrameText.h"
+#include "support/FrameText.h"
 
 #include <QTest>
 

@@ -8,7 +8,7 @@
 #include "link/SendQueue.h"
 #include "link/TransceiverLink.h"
 
-#include "FrameText.h"
+#include "support/FrameText.h"
 
 #include <QTest>
 

@@ -7,21 +7,15 @@
 #include "replies/ModeReply.h"
 #include "replies/ReplyFields.h"
 #include "replies/SettingReplies.h"
+#include "support/FrameText.h"
 
 #include <QtTest>
 
 using namespace qb::replies;
 
 Q_DECLARE_METATYPE(std::optional<int>)
-namespace {
-
 // The bodies below are written as the radio's documentation writes them ("14 01 01 28").
-QByteArray bytes(const char *hex)
-{
-    return QByteArray::fromHex(hex);
-}
-
-} // namespace
+using qb::test::bytes;
 
 Q_DECLARE_METATYPE(qb::replies::Placement)
 class LiveRepliesTest : public QObject

@@ -78,6 +78,14 @@ void putRow(ListBox &list, int row, const QStringList &cells, bool mark)
     list.setCellCheck(row, ColWrite, mark);
 }
 
+// Channel 12 of the bank on show, "Club" on a 2 m repeater, edited and marked "Write".
+void putMarkedClubRow(ListBox &list)
+{
+    putRow(list, 11,
+           {"", "Club", "145600.000", "FM", "1", "Off", "88.5", "Off", "-", "DUP-", "On", "Off"},
+           true);
+}
+
 } // namespace
 
 class MemoryTransferTest : public QObject
@@ -774,9 +782,7 @@ void MemoryTransferTest::writeSendsMarkedRows()
     h.page().installDecoder(dispatch);
     ListBox *list = h.list();
     h.host().bank = 0;
-    putRow(*list, 11,
-           {"", "Club", "145600.000", "FM", "1", "Off", "88.5", "Off", "-", "DUP-", "On", "Off"},
-           true);
+    putMarkedClubRow(*list);
     list->setCellCheck(4, ColWrite, true); // "Blank" channel 5
     h.page().PushWrite1_Action();
     QCOMPARE(h.host().sent.size(), 2);
@@ -843,9 +849,7 @@ void MemoryTransferTest::writeMarkGoesOnlyFromAnUnchangedRow()
     h.page().installDecoder(dispatch);
     ListBox *list = h.list();
     h.host().bank = 0;
-    putRow(*list, 11,
-           {"", "Club", "145600.000", "FM", "1", "Off", "88.5", "Off", "-", "DUP-", "On", "Off"},
-           true);
+    putMarkedClubRow(*list);
     h.page().PushWrite1_Action();
     QCOMPARE(h.host().sent.size(), 1);
     receive(h, dispatch, echoOf(h.host().sent[0]));

@@ -1,5 +1,5 @@
 #pragma once
-// Frames from readable text, for the link's tests: "FE FE 00 70 03 FD"-style bytes, and a body
+// Frames and bodies from readable text, for the tests: "FE FE 00 70 03 FD"-style bytes, and a body
 // as the radio sends it to the controller or the controller to the radio.
 
 #include <QByteArray>

@@ -27,7 +27,7 @@ bool isEmptyChannelAnswer(const QByteArray &body)
 {
     static const QByteArray answer =
         civ::readBody(civ::Cmd::ReadFrequency) + char(civ::kNoFrequency);
-    return ReplyFields(body).count() != 6 && replyStartsWith(body, answer);
+    return body.size() != 6 && body.startsWith(answer);
 }
 
 QString frequencyText(qint64 hz)

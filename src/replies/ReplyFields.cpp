@@ -59,9 +59,4 @@ std::optional<QByteArray> ReplyFields::bytes(int first) const
     return body_.sliced(first - 1);
 }
 
-bool replyStartsWith(QByteArrayView body, QByteArrayView prefix)
-{
-    return body.startsWith(prefix);
-}
-
 } // namespace qb::replies

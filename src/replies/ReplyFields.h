@@ -37,7 +37,4 @@ private:
     QByteArray body_;
 };
 
-// The body begins with the given bytes.
-bool replyStartsWith(QByteArrayView body, QByteArrayView prefix);
-
 } // namespace qb::replies

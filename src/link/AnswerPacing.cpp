@@ -1,6 +1,7 @@
 #include "link/AnswerPacing.h"
 
 #include "link/ReceivePath.h"
+#include "link/Request.h"
 #include "link/TrxFrame.h"
 
 #include <algorithm>
@@ -41,12 +42,19 @@ bool AnswerPacing::expectsAnswer(const QByteArray &frame)
 
 bool AnswerPacing::answers(const QByteArray &request, const QByteArray &frame)
 {
+    return takes(request, isReadRequest(request), frame);
+}
+
+bool AnswerPacing::takes(const QByteArray &request, bool read, const QByteArray &frame)
+{
     if (!isFrame(request) || !isFrame(frame) || frame.at(2) != kControllerAddress ||
         frame.at(3) != kTransceiverAddress || !expectsAnswer(request))
         return false;
     const QByteArrayView body = bodyOf(frame);
-    if (body.size() == 1 && (body.front() == kTaken || body.front() == kRefused))
+    if (body.size() == 1 && body.front() == kRefused)
         return true;
+    if (body.size() == 1 && body.front() == kTaken)
+        return !read;
     const QByteArrayView asked = bodyOf(request);
     return !asked.isEmpty() && body.size() > asked.size() && body.startsWith(asked);
 }
@@ -79,7 +87,8 @@ AnswerPacing::Millis AnswerPacing::bound(const QByteArray &frame, int baud)
     return (bytes * kBitsPerByte * 1000 + rate - 1) / rate + kLeewayMs;
 }
 
-void AnswerPacing::sent(const QByteArray &frame, int baud, Millis now, const Request &request)
+void AnswerPacing::sent(const QByteArray &frame, int baud, Millis now, const Request &request,
+                        bool again)
 {
     // Bytes that are no frame get neither echo nor answer that could be told apart.
     if (!isFrame(frame)) {
@@ -92,14 +101,28 @@ void AnswerPacing::sent(const QByteArray &frame, int baud, Millis now, const Req
             ++unanswered_;
         end(oldest, oldest.wantsAnswer ? RequestOutcome::NotAnswered : RequestOutcome::Answered);
     }
-    awaited_.append(
-        {frame, request, now + bound(frame, baud), expectsAnswer(frame), false, false, {}});
+    Awaited awaited;
+    awaited.frame = frame;
+    awaited.request = request;
+    awaited.deadline = now + bound(frame, baud);
+    awaited.wantsAnswer = expectsAnswer(frame);
+    awaited.read = awaited.wantsAnswer && isReadRequest(frame);
+    awaited.again = again;
+    awaited_.append(awaited);
 }
 
-void AnswerPacing::end(const Awaited &awaited, RequestOutcome outcome)
+void AnswerPacing::end(const Awaited &awaited, RequestOutcome outcome, bool cameLate)
 {
+    const bool notAnswered = outcome == RequestOutcome::NotAnswered;
     ends_.append({awaited.request, awaited.frame, outcome,
-                  outcome == RequestOutcome::NotAnswered ? awaited.cameInstead : QByteArray()});
+                  notAnswered ? awaited.cameInstead : QByteArray(), notAnswered && cameLate});
+}
+
+void AnswerPacing::owe(const Awaited &awaited, Millis now)
+{
+    if (owed_.size() >= kMaxOwed)
+        owed_.removeFirst();
+    owed_.append({awaited.frame, awaited.read, now + kLateAnswerMs});
 }
 
 QList<RequestEnd> AnswerPacing::takeEnds()
@@ -109,7 +132,7 @@ QList<RequestEnd> AnswerPacing::takeEnds()
 
 std::optional<Request> AnswerPacing::received(const QByteArray &frame)
 {
-    if (awaited_.isEmpty() || !isFrame(frame))
+    if (!isFrame(frame))
         return std::nullopt;
     const char to = frame.at(2);
     const char from = frame.at(3);
@@ -128,12 +151,36 @@ std::optional<Request> AnswerPacing::received(const QByteArray &frame)
         }
         return std::nullopt;
     }
-    for (qsizetype i = 0; i < awaited_.size(); ++i) {
-        if (awaited_.at(i).wantsAnswer && answers(awaited_.at(i).frame, frame)) {
-            const Request answered = awaited_.at(i).request;
-            const bool refused = frame.size() == 6 && frame.at(4) == kRefused;
-            settle(i, refused ? RequestOutcome::Refused : RequestOutcome::Answered);
-            return answered;
+    qsizetype answering = -1;
+    for (qsizetype i = 0; i < awaited_.size() && answering < 0; ++i) {
+        const Awaited &awaited = awaited_.at(i);
+        if (awaited.wantsAnswer && !awaited.inDoubt && takes(awaited.frame, awaited.read, frame))
+            answering = i;
+    }
+    // A late answer owed by a request given up comes first: the radio answers in the order it
+    // was asked. A newer request it could also answer can no longer tell its own answer from
+    // it.
+    const auto owedIt = std::find_if(owed_.cbegin(), owed_.cend(), [&frame](const Owed &owed) {
+        return takes(owed.frame, owed.read, frame);
+    });
+    if (owedIt != owed_.cend()) {
+        owed_.erase(owedIt);
+        if (answering >= 0)
+            awaited_[answering].inDoubt = true;
+        return std::nullopt;
+    }
+    if (answering >= 0) {
+        const Request answered = awaited_.at(answering).request;
+        const bool refused = frame.size() == 6 && frame.at(4) == kRefused;
+        settle(answering, refused ? RequestOutcome::Refused : RequestOutcome::Answered);
+        return answered;
+    }
+    // A second frame for a request in doubt: the late answer and its own have both come, in an
+    // order that cannot be told, and nothing is owed any more.
+    for (Awaited &awaited : awaited_) {
+        if (awaited.inDoubt && !awaited.doubtSettled && takes(awaited.frame, awaited.read, frame)) {
+            awaited.doubtSettled = true;
+            return std::nullopt;
         }
     }
     // The radio's frame answers nothing waiting: kept with the request it came in place of, so
@@ -157,7 +204,8 @@ void AnswerPacing::settle(qsizetype index, RequestOutcome outcome)
         const Awaited &earlier = awaited_.at(i);
         if (earlier.wantsAnswer)
             ++unanswered_;
-        end(earlier, earlier.wantsAnswer ? RequestOutcome::NotAnswered : RequestOutcome::Answered);
+        end(earlier, earlier.wantsAnswer ? RequestOutcome::NotAnswered : RequestOutcome::Answered,
+            earlier.inDoubt || earlier.again);
     }
     end(awaited_.at(index), outcome);
     awaited_.remove(0, index + 1);
@@ -165,10 +213,19 @@ void AnswerPacing::settle(qsizetype index, RequestOutcome outcome)
 
 bool AnswerPacing::lineFree(Millis now)
 {
-    expire();
+    expire(now);
+    owed_.removeIf([now](const Owed &owed) { return owed.until <= now; });
     for (Awaited &awaited : awaited_)
         awaited.overdue = awaited.deadline <= now;
-    return awaited_.isEmpty();
+    // A request in doubt is asked again only once no late answer could be taken for it.
+    return nextMayGo();
+}
+
+std::optional<AnswerPacing::Again> AnswerPacing::takeAskAgain()
+{
+    if (again_.isEmpty() || !nextMayGo())
+        return std::nullopt;
+    return again_.takeFirst();
 }
 
 bool AnswerPacing::givingUp() const
@@ -177,14 +234,24 @@ bool AnswerPacing::givingUp() const
                        [](const Awaited &awaited) { return awaited.overdue; });
 }
 
-void AnswerPacing::expire()
+void AnswerPacing::expire(Millis now, bool lineGone)
 {
-    awaited_.removeIf([this](const Awaited &awaited) {
+    awaited_.removeIf([this, now, lineGone](const Awaited &awaited) {
         if (!awaited.overdue)
             return false;
-        if (awaited.wantsAnswer)
-            ++unanswered_;
-        end(awaited, awaited.wantsAnswer ? RequestOutcome::NotAnswered : RequestOutcome::Answered);
+        if (!awaited.wantsAnswer) {
+            end(awaited, RequestOutcome::Answered);
+            return true;
+        }
+        // Its answer may be what was taken for the late one, or may still come.
+        if (!awaited.doubtSettled)
+            owe(awaited, now);
+        if (awaited.inDoubt && !awaited.again && !lineGone) {
+            again_.append({awaited.frame, awaited.request});
+            return true;
+        }
+        ++unanswered_;
+        end(awaited, RequestOutcome::NotAnswered, awaited.inDoubt || awaited.again);
         return true;
     });
 }
@@ -193,7 +260,13 @@ void AnswerPacing::giveUpAll()
 {
     for (Awaited &awaited : awaited_)
         awaited.overdue = true;
-    expire();
+    expire(0, true);
+    for (const Again &again : std::exchange(again_, {})) {
+        ++unanswered_;
+        ends_.append({again.request, again.frame, RequestOutcome::NotAnswered, {}, true});
+    }
+    // Nothing said before the line went is answered on a line that comes back.
+    owed_.clear();
 }
 
 int AnswerPacing::takeUnanswered()

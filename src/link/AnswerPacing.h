@@ -24,6 +24,14 @@
 // Every frame sent ends once: answered (FB, its data, or for a frame the radio never answers,
 // its echo or its bound), refused (FA), or not answered (its bound passed, a later request's
 // answer came first, or the line went away).
+//
+// CI-V carries no request numbers, so an answer is told from another only by its shape and its
+// time. A request given up at its bound may still be answered later: it stays behind as a late
+// answer owed (kLateAnswerMs long). While one is owed, a frame it could take is the late answer,
+// not the answer of a newer request of the same shape (the same read, or FB or FA after a write):
+// it is taken by nobody, and the newer request is in doubt. A request in doubt takes nothing
+// more; at its bound it is asked again once the line is quiet (no late answer owed), and a
+// second doubt ends it as not answered, saying so (RequestEnd::cameLate).
 
 #include "link/Request.h"
 
@@ -49,9 +57,18 @@ public:
     // Frames followed at once, at most: only direct writes made while an answer is due add to
     // the first; the oldest is forgotten beyond this.
     static constexpr qsizetype kMaxAwaited = 64;
+    // How long after a request was given up its answer may still come: a radio busy with its
+    // own work, or a router that holds frames, answers up to a few seconds late. A frame of its
+    // shape that comes meanwhile is never taken for a newer request's answer.
+    static constexpr Millis kLateAnswerMs = 2500;
+    // Late answers owed at once, at most (a silent radio leaves one a request); the oldest is
+    // forgotten beyond this.
+    static constexpr qsizetype kMaxOwed = 256;
 
-    // The frame went on the line now, at baud (a rate of at least 1 bit/s).
-    void sent(const QByteArray &frame, int baud, Millis now, const Request &request = {});
+    // The frame went on the line now, at baud (a rate of at least 1 bit/s). again: it is a
+    // request in doubt asked again (takeAskAgain), which is asked no further.
+    void sent(const QByteArray &frame, int baud, Millis now, const Request &request = {},
+              bool again = false);
     // A whole frame (FE FE .. FD) from the line: an echo, an answer, a report, or anything else.
     // Answers the request the frame answered (FB, FA or its data), if it answered one.
     std::optional<Request> received(const QByteArray &frame);
@@ -64,8 +81,23 @@ public:
     // The line is gone: nothing on its way will be answered. Counts the requests among it.
     void giveUpAll();
 
-    // Frames whose answer or echo is still awaited.
-    qsizetype awaiting() const { return awaited_.size(); }
+    // A request in doubt to ask again before anything else goes, once lineFree has said the
+    // line is free: no late answer is owed any longer.
+    struct Again
+    {
+        QByteArray frame;
+        Request request;
+    };
+    std::optional<Again> takeAskAgain();
+
+    // Frames whose answer or echo is still awaited, and requests in doubt still to be asked
+    // again.
+    qsizetype awaiting() const { return awaited_.size() + again_.size(); }
+    // Nothing is awaited, and a request to ask again owes nothing to a late answer: the next
+    // frame may go as soon as lineFree is asked.
+    bool nextMayGo() const { return awaited_.isEmpty() && (again_.isEmpty() || owed_.isEmpty()); }
+    // Late answers still owed by requests given up.
+    qsizetype owed() const { return owed_.size(); }
     // Whether the next lineFree gives a frame up: its bound had passed at the last one.
     bool givingUp() const;
     // Requests given up without an answer since the last takeUnanswered.
@@ -99,16 +131,35 @@ private:
         Request request;
         Millis deadline = 0;
         bool wantsAnswer = false;
+        bool read = false; // answered with data or FA, never FB (isReadRequest)
         bool echoed = false;
         bool overdue = false;   // its bound had passed at the last lineFree
         QByteArray cameInstead; // a body from the radio that answered nothing meanwhile
+        bool again = false;     // asked again after a doubt
+        // A frame of its shape came while an earlier request owed a late answer: which was whose
+        // cannot be told, so it takes nothing more.
+        bool inDoubt = false;
+        // Two such frames came: the late answer and its own are both in, none is owed.
+        bool doubtSettled = false;
+    };
+    // A late answer a request given up may still send.
+    struct Owed
+    {
+        QByteArray frame;
+        bool read = false;
+        Millis until = 0;
     };
 
     void settle(qsizetype index, RequestOutcome outcome);
-    void expire();
-    void end(const Awaited &awaited, RequestOutcome outcome);
+    // Gives up the frames found overdue; lineGone: none is asked again.
+    void expire(Millis now, bool lineGone = false);
+    void end(const Awaited &awaited, RequestOutcome outcome, bool cameLate = false);
+    void owe(const Awaited &awaited, Millis now);
+    static bool takes(const QByteArray &request, bool read, const QByteArray &frame);
 
     QList<Awaited> awaited_;
+    QList<Owed> owed_;
+    QList<Again> again_;
     QList<RequestEnd> ends_;
     int unanswered_ = 0;
 };

@@ -92,6 +92,20 @@ bool isMemoryRead(const TrxFrame &frame)
            memoryAddressOf(frame);
 }
 
+bool isReadRequest(const TrxFrame &frame)
+{
+    if (isMemoryRead(frame))
+        return true;
+    const QByteArray body = requestBody(frame);
+    const civ::Command *row = rowOf(body);
+    if (!row)
+        return false;
+    const qsizetype address =
+        row->id == civ::Cmd::BandRegister ? civ::kBandRegisterAddressSize : 0;
+    return row->form != civ::DataForm::None &&
+           body.size() == civ::readBody(*row).size() + address;
+}
+
 QString bankChannelText(int bank, int channel)
 {
     return QStringLiteral("Bank ") + civ::bankLetterOfNumber(bank) + QStringLiteral(", channel ") +
@@ -106,6 +120,11 @@ QString describeRequest(const RequestPurpose &purpose, const TrxFrame &frame)
     if (item.isEmpty())
         item = describeFrame(frame);
     return purpose.page.isEmpty() ? item : purpose.page + QStringLiteral(": ") + item;
+}
+
+QString notAnsweredWhy(const RequestEnd &end)
+{
+    return end.cameLate ? kCameLateWhy : QStringLiteral("no answer");
 }
 
 } // namespace qb

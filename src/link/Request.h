@@ -49,7 +49,16 @@ struct RequestEnd
     // Not answered: the body of what the radio sent while the request waited that answered
     // nothing (a record of another channel); empty when it sent nothing of the kind.
     QByteArray cameInstead;
+    // Not answered: an answer came, but it could have been an earlier request's late one, and
+    // asking again did not settle it.
+    bool cameLate = false;
 };
+
+// Why a request ended not answered, as messages name it: "no answer", or
+// kCameLateWhy.
+inline const QString kCameLateWhy =
+    QStringLiteral("an answer came late and could be the earlier request's");
+QString notAnsweredWhy(const RequestEnd &end);
 
 // The frame's body without FE FE, the addresses and FD; empty for what is no frame.
 QByteArray requestBody(const TrxFrame &frame);
@@ -59,6 +68,10 @@ QByteArray requestBody(const TrxFrame &frame);
 std::optional<civ::MemoryAddress> memoryAddressOf(const TrxFrame &frame);
 // Whether the frame is a read of a memory channel (1A 00, bank and channel alone).
 bool isMemoryRead(const TrxFrame &frame);
+// Whether the frame reads a value, which the radio answers with its data or FA, never with FB:
+// a command's bytes alone where the command carries data, a memory channel's read, a
+// band-stacking register's read.
+bool isReadRequest(const TrxFrame &frame);
 
 // How a message names the request: "page: item", the page or the item alone when the other is
 // not known; without either, from the frame: a memory channel by its bank and channel, any other

@@ -110,6 +110,11 @@ QString TransceiverLink::openFailureMessage(int code, bool withErrorWord)
 
 void TransceiverLink::WriteToTX(const TrxFrame &frame, const Request &request)
 {
+    write(frame, request, false);
+}
+
+void TransceiverLink::write(const TrxFrame &frame, const Request &request, bool again)
+{
     bool written = false;
     if (host_.UseMKforTRX()) {
         const std::optional<QByteArray> message = routerMessage(sendToTrxText(frame));
@@ -123,7 +128,7 @@ void TransceiverLink::WriteToTX(const TrxFrame &frame, const Request &request)
         written = host_.TX().Write(frame) > 0;
     }
     if (written) {
-        pacing_.sent(frame, lineBaud(), nowMs_(), request);
+        pacing_.sent(frame, lineBaud(), nowMs_(), request, again);
         return;
     }
     // Never on the line: the request ends here.
@@ -173,6 +178,13 @@ void TransceiverLink::pollTick(bool deferred)
     }
     if (!deferred)
         tickOwed_ = false;
+    // A request whose answer could not be told from a late one goes again before anything
+    // queued after it: what follows may change what it reads (a mode selection).
+    if (const std::optional<AnswerPacing::Again> again = pacing_.takeAskAgain()) {
+        batchRunning_ = true;
+        write(again->frame, again->request, true);
+        return;
+    }
     if (toSend_.isEmpty()) {
         reportUnanswered();
         return;
@@ -318,7 +330,7 @@ void TransceiverLink::acceptFrame(const QByteArray &frame)
     // ends is known before the answer is decoded.
     const std::optional<Request> answered = pacing_.received(frame);
     deliverEnds();
-    if (tickOwed_ && pacing_.awaiting() == 0) {
+    if (tickOwed_ && pacing_.nextMayGo()) {
         tickOwed_ = false;
         // From the event loop: the receive path writes nothing itself.
         QTimer::singleShot(0, this, [this] { pollTick(true); });

@@ -148,6 +148,8 @@ signals:
 
 private:
     bool openTX(bool withErrorWord);
+    // Puts the frame on the line; again: a request in doubt asked again.
+    void write(const TrxFrame &frame, const Request &request, bool again);
     void acceptFrame(const QByteArray &frame);
     void resetRouterReceive();
     void postCommunicationError();

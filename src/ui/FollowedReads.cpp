@@ -65,7 +65,7 @@ bool FollowedReads::onEnd(const RequestEnd &end)
         leave(ended, QStringLiteral("refused"));
         break;
     case RequestOutcome::NotAnswered:
-        leave(ended, QStringLiteral("no answer"));
+        leave(ended, notAnsweredWhy(end));
         break;
     }
     sayWhenDone();

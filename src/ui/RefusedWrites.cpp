@@ -28,6 +28,13 @@ QString notAnsweredHeading(RefusedWrites::Names names)
                                 "values:");
 }
 
+QString cameLateHeading(RefusedWrites::Names names)
+{
+    return QStringLiteral("Not known to be written, ") + kCameLateWhy +
+           (names == RefusedWrites::Names::Registers ? QStringLiteral(", for these registers:")
+                                                     : QStringLiteral(", for these values:"));
+}
+
 // Each name once, in the order of the writes.
 QString namesOf(const QList<NamedWrite> &writes)
 {
@@ -84,7 +91,7 @@ bool RefusedWrites::onEnd(const RequestEnd &end)
     if (end.outcome == RequestOutcome::Refused)
         refused_.append(write);
     else if (end.outcome == RequestOutcome::NotAnswered)
-        notAnswered_.append(write);
+        (end.cameLate ? cameLate_ : notAnswered_).append(write);
     if (answered_)
         answered_(write, end.outcome);
     if (waiting_.isEmpty())
@@ -96,11 +103,14 @@ void RefusedWrites::sayPass()
 {
     const QList<Write> refused = std::exchange(refused_, {});
     const QList<Write> notAnswered = std::exchange(notAnswered_, {});
+    const QList<Write> cameLate = std::exchange(cameLate_, {});
     QStringList parts;
     if (!refused.isEmpty())
         parts.append(refusedHeading(names_) + QLatin1Char('\n') + namesOf(refused));
     if (!notAnswered.isEmpty())
         parts.append(notAnsweredHeading(names_) + QLatin1Char('\n') + namesOf(notAnswered));
+    if (!cameLate.isEmpty())
+        parts.append(cameLateHeading(names_) + QLatin1Char('\n') + namesOf(cameLate));
     if (parts.isEmpty())
         return;
     tellOutcome(page_, parts.join(QStringLiteral("\n\n")), &posted_);

@@ -57,6 +57,7 @@ private:
     QList<Waiting> waiting_;
     QList<Write> refused_;
     QList<Write> notAnswered_;
+    QList<Write> cameLate_;
     Names names_;
     Answered answered_;
     QString page_;

@@ -8,6 +8,8 @@
 
 #include <QTest>
 
+#include <optional>
+
 using qb::AnswerPacing;
 using qb::test::bytes;
 using qb::test::fromRadio;
@@ -179,6 +181,182 @@ private slots:
         pacing.received(fromRadio("04 03 02"));
         QVERIFY(pacing.lineFree(2));
         QCOMPARE(pacing.unanswered(), 1);
+    }
+
+    // A request given up at its bound may still be answered: until then its late answer is
+    // owed, and a frame of its shape that comes is that answer, never a newer request's. The
+    // newer request is in doubt: it takes nothing more and, once nothing is owed, goes again.
+    // Each row: the radio's frames after the second request went (the late one first, or the
+    // second's own first: a radio that answers out of order), and how the second one ends.
+    void aLateAnswerIsNeverTakenForTheNextRequest_data()
+    {
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<QByteArray>("second");
+        QTest::addColumn<QList<QByteArray>>("frames");
+        QTest::addColumn<bool>("askedAgain");
+        const QByteArray width = toRadio("1A 03");
+        const QByteArray write = toRadio("1A 05 00 92 01");
+        QTest::newRow("same read, late answer then its own")
+            << width << width << QList{fromRadio("1A 03 14"), fromRadio("1A 03 19")} << true;
+        QTest::newRow("same read, its own then the late one")
+            << width << width << QList{fromRadio("1A 03 19"), fromRadio("1A 03 14")} << true;
+        QTest::newRow("same read, one answer only")
+            << width << width << QList{fromRadio("1A 03 19")} << true;
+        QTest::newRow("writes, two FB") << write << toRadio("1A 05 00 93 01")
+                                        << QList{fromRadio("FB"), fromRadio("FB")} << true;
+        QTest::newRow("writes, FB then FA") << write << toRadio("1A 05 00 93 01")
+                                            << QList{fromRadio("FB"), fromRadio("FA")} << true;
+        // Shapes that cannot be mixed up: the read's data is its own, FB is the write's.
+        QTest::newRow("another read's late answer")
+            << width << toRadio("1A 04") << QList{fromRadio("1A 03 14"), fromRadio("1A 04 05")}
+            << false;
+        QTest::newRow("a write's late FB while a read waits")
+            << write << width << QList{fromRadio("FB"), fromRadio("1A 03 19")} << false;
+    }
+    void aLateAnswerIsNeverTakenForTheNextRequest()
+    {
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, second);
+        QFETCH(QList<QByteArray>, frames);
+        QFETCH(bool, askedAgain);
+        AnswerPacing pacing;
+        const qb::Request one{1, {}};
+        const qb::Request two{2, {}};
+        pacing.sent(first, 19200, 0, one);
+        qint64 now = AnswerPacing::bound(first, 19200);
+        QVERIFY(!pacing.lineFree(now));
+        QVERIFY(pacing.lineFree(++now));
+        QCOMPARE(pacing.owed(), 1);
+        pacing.sent(second, 19200, now, two);
+        std::optional<qb::Request> taken;
+        for (const QByteArray &frame : frames) {
+            if (const auto answered = pacing.received(frame))
+                taken = answered;
+        }
+        if (!askedAgain) {
+            QVERIFY(taken && taken->id == two.id);
+            QVERIFY(pacing.lineFree(now + 1));
+            QCOMPARE(pacing.owed(), 0);
+            return;
+        }
+        // Nothing taken; the line stays held to the second request's bound, then until no late
+        // answer is owed.
+        QVERIFY(!taken);
+        now += AnswerPacing::bound(second, 19200);
+        QVERIFY(!pacing.lineFree(now));
+        const bool owesStill = frames.size() < 2;
+        QCOMPARE(pacing.lineFree(now + 1), !owesStill);
+        QCOMPARE(pacing.awaiting(), 1);
+        if (owesStill) {
+            QVERIFY(!pacing.takeAskAgain());
+            QVERIFY(!pacing.lineFree(now + AnswerPacing::kLateAnswerMs));
+            QVERIFY(pacing.lineFree(now + 1 + AnswerPacing::kLateAnswerMs));
+        }
+        const std::optional<AnswerPacing::Again> again = pacing.takeAskAgain();
+        QVERIFY(again);
+        QCOMPARE(again->frame, second);
+        QCOMPARE(again->request.id, two.id);
+        // Asked again on a quiet line: its answer is its own.
+        pacing.sent(again->frame, 19200, now + 3000, again->request, true);
+        const QByteArray answer = frames.back();
+        const auto answered = pacing.received(answer);
+        QVERIFY(answered && answered->id == two.id);
+        const QList<qb::RequestEnd> ends = pacing.takeEnds();
+        QCOMPARE(ends.size(), 2);
+        QCOMPARE(ends.at(0).request.id, one.id);
+        QCOMPARE(ends.at(0).outcome, qb::RequestOutcome::NotAnswered);
+        QVERIFY(!ends.at(0).cameLate);
+        QCOMPARE(ends.at(1).request.id, two.id);
+        QVERIFY(ends.at(1).outcome != qb::RequestOutcome::NotAnswered);
+    }
+
+    void aLateAnswerWithNothingWaitingChangesNothing()
+    {
+        AnswerPacing pacing;
+        const QByteArray width = toRadio("1A 03");
+        pacing.sent(width, 19200, 0, {1, {}});
+        QVERIFY(!pacing.lineFree(AnswerPacing::bound(width, 19200)));
+        QVERIFY(pacing.lineFree(AnswerPacing::bound(width, 19200) + 1));
+        QCOMPARE(pacing.takeEnds().size(), 1);
+        QVERIFY(!pacing.received(fromRadio("1A 03 14")));
+        QCOMPARE(pacing.owed(), 0);
+        QVERIFY(pacing.takeEnds().isEmpty());
+        // Once it has come, the next request of the shape takes its own answer.
+        pacing.sent(width, 19200, 500, {2, {}});
+        const auto answered = pacing.received(fromRadio("1A 03 19"));
+        QVERIFY(answered && answered->id == 2);
+    }
+
+    void aLateAnswerIsOwedOnlyForItsTime()
+    {
+        AnswerPacing pacing;
+        const QByteArray width = toRadio("1A 03");
+        pacing.sent(width, 19200, 0, {1, {}});
+        const qint64 givenUp = AnswerPacing::bound(width, 19200) + 1;
+        QVERIFY(!pacing.lineFree(givenUp - 1));
+        QVERIFY(pacing.lineFree(givenUp));
+        QVERIFY(pacing.lineFree(givenUp + AnswerPacing::kLateAnswerMs - 1));
+        QCOMPARE(pacing.owed(), 1);
+        QVERIFY(pacing.lineFree(givenUp + AnswerPacing::kLateAnswerMs));
+        QCOMPARE(pacing.owed(), 0);
+        pacing.sent(width, 19200, givenUp + AnswerPacing::kLateAnswerMs, {2, {}});
+        QVERIFY(pacing.received(fromRadio("1A 03 19")));
+    }
+
+    // Asked again, a request in doubt that is in doubt again or not answered ends as not
+    // answered, saying an answer came late.
+    void aRequestIsAskedAgainOnce()
+    {
+        AnswerPacing pacing;
+        const QByteArray width = toRadio("1A 03");
+        const qint64 bound = AnswerPacing::bound(width, 19200);
+        pacing.sent(width, 19200, 0, {1, {}});
+        QVERIFY(!pacing.lineFree(bound));
+        QVERIFY(pacing.lineFree(bound + 1));
+        pacing.sent(width, 19200, bound + 1, {2, {}});
+        QVERIFY(!pacing.received(fromRadio("1A 03 19")));
+        qint64 now = 2 * bound + 2;
+        QVERIFY(!pacing.lineFree(now));
+        QVERIFY(!pacing.lineFree(now + 1));
+        now += 1 + AnswerPacing::kLateAnswerMs;
+        QVERIFY(pacing.lineFree(now));
+        const auto again = pacing.takeAskAgain();
+        QVERIFY(again);
+        pacing.sent(again->frame, 19200, now, again->request, true);
+        QVERIFY(!pacing.lineFree(now + bound));
+        QVERIFY(pacing.lineFree(now + bound + 1));
+        QVERIFY(!pacing.takeAskAgain());
+        const QList<qb::RequestEnd> ends = pacing.takeEnds();
+        QCOMPARE(ends.size(), 2);
+        QCOMPARE(ends.at(1).request.id, qb::RequestId(2));
+        QCOMPARE(ends.at(1).outcome, qb::RequestOutcome::NotAnswered);
+        QVERIFY(ends.at(1).cameLate);
+        QCOMPARE(qb::notAnsweredWhy(ends.at(1)),
+                 QStringLiteral("an answer came late and could be the earlier request's"));
+    }
+
+    void aLostLineEndsWhatWaitsToGoAgain()
+    {
+        AnswerPacing pacing;
+        const QByteArray width = toRadio("1A 03");
+        const qint64 bound = AnswerPacing::bound(width, 19200);
+        pacing.sent(width, 19200, 0, {1, {}});
+        QVERIFY(!pacing.lineFree(bound));
+        QVERIFY(pacing.lineFree(bound + 1));
+        pacing.sent(width, 19200, bound + 1, {2, {}});
+        pacing.received(fromRadio("1A 03 19"));
+        QVERIFY(!pacing.lineFree(2 * bound + 2));
+        QVERIFY(!pacing.lineFree(2 * bound + 3));
+        QCOMPARE(pacing.awaiting(), 1);
+        pacing.takeEnds();
+        pacing.giveUpAll();
+        QCOMPARE(pacing.awaiting(), 0);
+        QCOMPARE(pacing.owed(), 0);
+        QVERIFY(pacing.lineFree(2 * bound + 4));
+        const QList<qb::RequestEnd> ends = pacing.takeEnds();
+        QCOMPARE(ends.size(), 1);
+        QCOMPARE(ends.at(0).request.id, qb::RequestId(2));
+        QCOMPARE(ends.at(0).outcome, qb::RequestOutcome::NotAnswered);
     }
 
     void bytesThatAreNoFrameAreNotWaitedFor()

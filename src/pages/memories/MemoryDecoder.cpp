@@ -202,7 +202,7 @@ bool MemoryPage::MemoryRequestEnded(const RequestEnd &end)
         case RequestOutcome::Refused:
         case RequestOutcome::NotAnswered: {
             QString what = end.outcome == RequestOutcome::Refused ? QStringLiteral("refused")
-                                                                  : QStringLiteral("no answer");
+                                                                  : notAnsweredWhy(end);
             // Which channel was asked is the line's own; say which came in its place.
             if (end.outcome == RequestOutcome::NotAnswered && stray)
                 what =
@@ -238,7 +238,9 @@ bool MemoryPage::MemoryRequestEnded(const RequestEnd &end)
             // Still the user's to write: the radio refused it or did not say it took it.
             if (list)
                 list->setCellCheck(row, ColWrite, true);
-            (end.outcome == RequestOutcome::Refused ? writesRefused_ : writesNotAnswered_)
+            (end.outcome == RequestOutcome::Refused ? writesRefused_
+             : end.cameLate                         ? writesCameLate_
+                                                    : writesNotAnswered_)
                 .append(written);
         }
         if (writes_.isEmpty())
@@ -257,6 +259,7 @@ void MemoryPage::sayWritePass()
 {
     const QList<ChannelRequest> refused = std::exchange(writesRefused_, {});
     const QList<ChannelRequest> notAnswered = std::exchange(writesNotAnswered_, {});
+    const QList<ChannelRequest> cameLate = std::exchange(writesCameLate_, {});
     QStringList parts;
     if (!refused.isEmpty()) {
         QStringList channels;
@@ -269,12 +272,15 @@ void MemoryPage::sayWritePass()
         parts.append(QStringLiteral("Not written, the TRX refused these channels:\n") +
                      channels.join(u'\n'));
     }
-    if (!notAnswered.isEmpty()) {
+    for (const auto &[writes, why] :
+         {std::pair{notAnswered, QStringLiteral("no answer from the radio")},
+          std::pair{cameLate, kCameLateWhy}}) {
+        if (writes.isEmpty())
+            continue;
         QList<std::pair<int, QString>> channels;
-        for (const ChannelRequest &write : notAnswered)
+        for (const ChannelRequest &write : writes)
             channels.append({write.bank, memoryRowLabel(write.channel - 1)});
-        parts.append(
-            channelLines(channels, QStringLiteral("no answer from the radio")).join(u'\n'));
+        parts.append(channelLines(channels, why).join(u'\n'));
     }
     if (parts.isEmpty())
         return;

@@ -234,6 +234,8 @@ private:
     // The writes of the pass refused and not answered, not yet said.
     QList<ChannelRequest> writesRefused_;
     QList<ChannelRequest> writesNotAnswered_;
+    // Not answered either: an answer came that could have been an earlier write's.
+    QList<ChannelRequest> writesCameLate_;
     // Messages wait for the event loop; going with the page, this takes them along.
     QObject postedMessages_;
     // The row the editor last showed and its cells, -1 while it shows none; a refresh of the

@@ -23,6 +23,11 @@ struct Faults
     bool dropEcho = false;        // the line returns no echo of the controller's frames
     bool dropAnswers = false;     // the radio stays silent (echoes still come)
     int answerDelayMs = 0;        // answers and reports leave this long after the frame came
+    // The answer to one request comes late: given the request's body (no FE FE, addresses or
+    // FD), how many milliseconds more than answerDelayMs its answer waits (0: on time). Its echo
+    // comes at once. On a line with a baud rate the radio answers in order, the later requests'
+    // answers behind the late one; without one, later answers go out as soon as they are ready.
+    std::function<int(const QByteArray &request)> lateBy;
     QByteArray noiseBeforeAnswer; // bytes put on the line ahead of every answer
     int brokenAnswers = 0;        // the next this-many answers are broken as breakKind says
     Break breakKind = Break::NoPreamble;

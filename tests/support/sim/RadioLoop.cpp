@@ -194,12 +194,20 @@ void RadioLoop::emitAll(const std::vector<Emission> &emissions,
             }
             bytes.prepend(faults.noiseBeforeAnswer);
         }
+        const int late =
+            e.kind == Emission::Kind::Answer && faults.lateBy ? std::max(0, faults.lateBy(request))
+                                                              : 0;
+        const int delayMs = faults.answerDelayMs + late;
         if (wire) {
-            const std::optional<std::uint64_t> sent =
-                wire->radioSends(Bytes(bytes.begin(), bytes.end()),
-                                 at + LineModel::Nanos(faults.answerDelayMs) * 1'000'000);
+            const std::optional<std::uint64_t> sent = wire->radioSends(
+                Bytes(bytes.begin(), bytes.end()), at + LineModel::Nanos(delayMs) * 1'000'000);
             if (e.kind == Emission::Kind::Answer && !m_shared.taken.empty())
                 m_shared.taken.back().answer = sent;
+        } else if (late > 0) {
+            QTimer::singleShot(delayMs, this, [this, bytes] {
+                const std::lock_guard lock(m_shared.mutex);
+                put(bytes);
+            });
         } else if (faults.answerDelayMs > 0)
             later.append(bytes);
         else

@@ -100,10 +100,8 @@ bool isReadRequest(const TrxFrame &frame)
     const civ::Command *row = rowOf(body);
     if (!row)
         return false;
-    const qsizetype address =
-        row->id == civ::Cmd::BandRegister ? civ::kBandRegisterAddressSize : 0;
-    return row->form != civ::DataForm::None &&
-           body.size() == civ::readBody(*row).size() + address;
+    const qsizetype address = row->id == civ::Cmd::BandRegister ? civ::kBandRegisterAddressSize : 0;
+    return row->form != civ::DataForm::None && body.size() == civ::readBody(*row).size() + address;
 }
 
 QString bankChannelText(int bank, int channel)

@@ -16,6 +16,7 @@
 #include "ui/UnreadMark.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -65,6 +66,15 @@ void putGrid(sim::RadioState &radio, Grid grid, const GroupValues &values)
         (radio.*grid)[std::size_t(groups[i])] = values[i];
 }
 
+bool refusedChannelWrite(const QByteArray &body)
+{
+    for (int channel = 8; channel <= 12; ++channel) {
+        if (isWriteOf(body, channelBody(channel)))
+            return true;
+    }
+    return false;
+}
+
 void fillBankA(sim::RadioState &radio, int channels)
 {
     for (int channel = 1; channel <= channels; ++channel)
@@ -102,10 +112,13 @@ bool settle(WindowFixture &f, int lateMs)
     return f.drain(60000);
 }
 
-// One thing the radio answers late: the first request `late` takes, `lateMs` late.
+// What the radio answers late: the first request `late` takes. `like` takes the requests of its
+// shape (the same read, or writes answered with FB or FA) the late answer may come with, and
+// `refuse` those the radio refuses: a write's late FB comes with the refusal of the next.
 struct Lateness
 {
     std::function<bool(const QByteArray &body)> late;
+    std::function<bool(const QByteArray &body)> like;
     std::function<bool(const QByteArray &body)> refuse;
 };
 
@@ -151,7 +164,9 @@ Case stepCase(const char *name, const char *button, const char *popup, const cha
                 QVERIFY2(shownOfOther.at(i) != shownOfTruth->at(i), qPrintable(QString::number(i)));
             putGrid(*f.radio().state(), grid, truth);
         },
-        {[read = bytes(readBody)](const QByteArray &body) { return body == read; }, {}},
+        {[read = bytes(readBody)](const QByteArray &body) { return body == read; },
+         [read = bytes(readBody)](const QByteArray &body) { return body == read; },
+         {}},
         button,
         [=](WindowFixture &f) {
             const QStringList shown = texts(f);
@@ -182,14 +197,19 @@ const std::vector<Case> &cases()
             "memory read",
             [](sim::RadioState &radio) { fillBankA(radio, 20); },
             [](WindowFixture &) {},
-            {[](const QByteArray &body) { return body == channelBody(5); }, {}},
+            {[](const QByteArray &body) { return body == channelBody(5); },
+             [](const QByteArray &body) {
+                 return body.size() == channelBody(5).size() && body.startsWith(bytes("1A0001"));
+             },
+             {}},
             "PushRead1",
             [](WindowFixture &f) {
                 auto *list = f.control<qb::ListBox>("ListMem");
                 QStringList wrong;
                 for (int row = 0; row < 20; ++row) {
                     const QString name = list->cell(row, qb::ColName);
-                    const QString radio = QStringLiteral("RADIO%1").arg(row + 1, 2, 10, QChar(u'0'));
+                    const QString radio =
+                        QStringLiteral("RADIO%1").arg(row + 1, 2, 10, QChar(u'0'));
                     if (name != radio && !name.isEmpty())
                         wrong.append(QStringLiteral("row %1 shows %2, the radio holds %3")
                                          .arg(row + 1)
@@ -214,13 +234,7 @@ const std::vector<Case> &cases()
                 }
             },
             {[](const QByteArray &body) { return isWriteOf(body, channelBody(5)); },
-             [](const QByteArray &body) {
-                 for (int channel = 8; channel <= 12; ++channel) {
-                     if (isWriteOf(body, channelBody(channel)))
-                         return true;
-                 }
-                 return false;
-             }},
+             refusedChannelWrite, refusedChannelWrite},
             "PushWrite1",
             [](WindowFixture &f) {
                 auto *list = f.control<qb::ListBox>("ListMem");
@@ -234,7 +248,8 @@ const std::vector<Case> &cases()
                                          .arg(channel)
                                          .arg(name));
                     if (channel >= 8 && !marked)
-                        wrong.append(QStringLiteral("channel %1, refused, lost its mark").arg(channel));
+                        wrong.append(
+                            QStringLiteral("channel %1, refused, lost its mark").arg(channel));
                 }
                 return wrong.join(u'\n');
             },
@@ -254,6 +269,7 @@ const std::vector<Case> &cases()
                 f.control<QComboBox>("PopInc")->setCurrentIndex(0);
             },
             {[](const QByteArray &body) { return isWriteOf(body, bytes("1A050014")); },
+             [](const QByteArray &body) { return isWriteOf(body, bytes("1A050098")); },
              [](const QByteArray &body) { return isWriteOf(body, bytes("1A050098")); }},
             "PushWrite4",
             [](WindowFixture &f) -> QString {
@@ -276,6 +292,7 @@ const std::vector<Case> &cases()
                 useRegisterFrequency(f, kRow2m2, "145675");
             },
             {[](const QByteArray &body) { return isWriteOf(body, bytes("1A010502")); },
+             [](const QByteArray &body) { return isWriteOf(body, bytes("1A011102")); },
              [](const QByteArray &body) { return isWriteOf(body, bytes("1A011102")); }},
             "PushWrite5",
             [](WindowFixture &f) {
@@ -293,14 +310,70 @@ const std::vector<Case> &cases()
     return all;
 }
 
+// How late: by a time (the radio's own clock), or until the radio answers the next request of
+// the same shape, just before (in order) or just after (out of order) that request's answer.
+// An answer held longer than kLongestLateMs is lost: no radio answers later than that.
+enum class Late { Timed, BeforeNextLikeIt, AfterNextLikeIt };
+constexpr qint64 kLongestLateMs = 2000;
+
 struct Row
 {
     LinkMode mode;
     int baud;
+    Late late;
     int lateMs;
 };
 
+// The radio's side: the hooks run on its thread, under its lock.
+struct Holder
+{
+    std::atomic<int> late{0};
+    bool holding = false;
+    QByteArray held;
+    QElapsedTimer heldFor;
+    std::atomic<bool> released{false};
+};
+
+void answerLate(WindowFixture &f, const Lateness &lateness, Late late, int lateMs,
+                const std::shared_ptr<Holder> &holder)
+{
+    auto faults = f.radio().faults();
+    faults->refuse = lateness.refuse;
+    if (late == Late::Timed) {
+        faults->lateBy = [is = lateness.late, holder, lateMs](const QByteArray &body) {
+            if (!is(body) || holder->late.fetch_add(1) > 0)
+                return 0;
+            holder->released = true;
+            return lateMs;
+        };
+        return;
+    }
+    faults->answerFor = [lateness, late,
+                         holder](const QByteArray &request,
+                                 const QByteArray &answer) -> std::optional<QByteArray> {
+        if (!holder->holding && holder->late == 0 && lateness.late(request)) {
+            ++holder->late;
+            holder->holding = true;
+            holder->held = answer;
+            holder->heldFor.start();
+            return QByteArray();
+        }
+        if (holder->holding && holder->heldFor.elapsed() > kLongestLateMs) {
+            holder->holding = false;
+            return std::nullopt;
+        }
+        if (holder->holding && lateness.like(request)) {
+            holder->holding = false;
+            holder->released = true;
+            return late == Late::BeforeNextLikeIt ? holder->held + answer : answer + holder->held;
+        }
+        return std::nullopt;
+    };
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Late)
 
 class LateAnswersEndToEndTest : public QObject
 {
@@ -316,18 +389,28 @@ void LateAnswersEndToEndTest::eachValueIsTheRadiosOrMarked_data()
     QTest::addColumn<int>("which");
     QTest::addColumn<LinkMode>("mode");
     QTest::addColumn<int>("baud");
+    QTest::addColumn<Late>("late");
     QTest::addColumn<int>("lateMs");
     const Row rows[] = {
-        {LinkMode::Serial, 0, 250},     {LinkMode::Router, 0, 250},
-        {LinkMode::Serial, 19200, 250}, {LinkMode::Router, 19200, 2000},
-        {LinkMode::Serial, 0, 2000},    {LinkMode::Router, 0, 50},
+        {LinkMode::Serial, 0, Late::Timed, 250},
+        {LinkMode::Router, 19200, Late::Timed, 2000},
+        {LinkMode::Router, 0, Late::Timed, 50},
+        {LinkMode::Serial, 0, Late::BeforeNextLikeIt, 0},
+        {LinkMode::Router, 0, Late::BeforeNextLikeIt, 0},
+        {LinkMode::Serial, 0, Late::AfterNextLikeIt, 0},
+        {LinkMode::Router, 0, Late::AfterNextLikeIt, 0},
     };
     for (std::size_t which = 0; which < cases().size(); ++which) {
         for (const Row &row : rows) {
-            QTest::addRow("%s, %s, %s, %d ms late", cases()[which].name,
+            const QByteArray how = row.late == Late::Timed
+                                       ? QByteArray::number(row.lateMs) + " ms late"
+                                       : QByteArray(row.late == Late::BeforeNextLikeIt
+                                                        ? "just before the next like it"
+                                                        : "just after the next like it");
+            QTest::addRow("%s, %s, %s, %s", cases()[which].name,
                           row.mode == LinkMode::Serial ? "serial" : "router",
-                          row.baud == 0 ? "instant line" : "19200 baud", row.lateMs)
-                << int(which) << row.mode << row.baud << row.lateMs;
+                          row.baud == 0 ? "instant line" : "19200 baud", how.constData())
+                << int(which) << row.mode << row.baud << row.late << row.lateMs;
         }
     }
 }
@@ -337,6 +420,7 @@ void LateAnswersEndToEndTest::eachValueIsTheRadiosOrMarked()
     QFETCH(int, which);
     QFETCH(LinkMode, mode);
     QFETCH(int, baud);
+    QFETCH(Late, late);
     QFETCH(int, lateMs);
     const Case &c = cases()[std::size_t(which)];
     WindowFixture f(mode, 10, baud);
@@ -346,21 +430,13 @@ void LateAnswersEndToEndTest::eachValueIsTheRadiosOrMarked()
     if (QTest::currentTestFailed())
         return;
 
-    auto lateOnes = std::make_shared<std::atomic<int>>(0);
-    {
-        auto faults = f.radio().faults();
-        faults->lateBy = [late = c.lateness.late, lateOnes, lateMs](const QByteArray &body) {
-            if (!late(body) || lateOnes->fetch_add(1) > 0)
-                return 0;
-            return lateMs;
-        };
-        faults->refuse = c.lateness.refuse;
-    }
+    auto holder = std::make_shared<Holder>();
+    answerLate(f, c.lateness, late, lateMs, holder);
     f.notifier().clear();
     f.notifier().setDefaultYesNo(qb::Notifier::Answer::Yes);
     press(f, c.button);
     QVERIFY(settle(f, lateMs));
-    QVERIFY(lateOnes->load() >= 1);
+    QVERIFY2(holder->late > 0, "no request was answered late");
     const QString wrong = c.check(f);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }

@@ -20,9 +20,9 @@ struct Faults
         NoEnd,        // the answer loses its FD and runs into the next one
     };
 
-    bool dropEcho = false;        // the line returns no echo of the controller's frames
-    bool dropAnswers = false;     // the radio stays silent (echoes still come)
-    int answerDelayMs = 0;        // answers and reports leave this long after the frame came
+    bool dropEcho = false;    // the line returns no echo of the controller's frames
+    bool dropAnswers = false; // the radio stays silent (echoes still come)
+    int answerDelayMs = 0;    // answers and reports leave this long after the frame came
     // The answer to one request comes late: given the request's body (no FE FE, addresses or
     // FD), how many milliseconds more than answerDelayMs its answer waits (0: on time). Its echo
     // comes at once. On a line with a baud rate the radio answers in order, the later requests'

@@ -194,9 +194,9 @@ void RadioLoop::emitAll(const std::vector<Emission> &emissions,
             }
             bytes.prepend(faults.noiseBeforeAnswer);
         }
-        const int late =
-            e.kind == Emission::Kind::Answer && faults.lateBy ? std::max(0, faults.lateBy(request))
-                                                              : 0;
+        const int late = e.kind == Emission::Kind::Answer && faults.lateBy
+                             ? std::max(0, faults.lateBy(request))
+                             : 0;
         const int delayMs = faults.answerDelayMs + late;
         if (wire) {
             const std::optional<std::uint64_t> sent = wire->radioSends(

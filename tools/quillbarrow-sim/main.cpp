@@ -7,8 +7,10 @@
 //                                            /tmp/Quillbarrow)
 //
 // Further options: --connect or --listen (router role; default: connect, else listen),
-// --no-echo, --delay MS, --report-commands, --verbose, and --baud N: the line at N baud (ten bits
-// a byte both ways; a frame that starts while an answer is on the line collides and is jammed).
+// --no-echo, --delay MS, --report-commands, --verbose, --baud N: the line at N baud (ten bits
+// a byte both ways; a frame that starts while an answer is on the line collides and is jammed),
+// and --late BODY:MS: the answer to the first request whose body (hex, "1A03") is BODY comes MS
+// later than the rest, its echo at once.
 
 #include "support/sim/SimulatedRadio.h"
 
@@ -42,6 +44,8 @@ struct Options
     qb::sim::RouterPeer::Role role = qb::sim::RouterPeer::Role::Auto;
     bool noEcho = false;
     int delayMs = 0;
+    QByteArray lateBody;
+    int lateMs = 0;
     int baud = 0;
     bool reportCommands = false;
     bool verbose = false;
@@ -51,7 +55,7 @@ void usage()
 {
     std::fputs("usage: quillbarrow-sim --pty [--print-path] | --router [path]\n"
                "       [--connect | --listen] [--no-echo] [--delay MS] [--baud N]"
-               " [--report-commands] [--verbose]\n",
+               " [--late BODY:MS]\n       [--report-commands] [--verbose]\n",
                stderr);
 }
 
@@ -77,6 +81,13 @@ bool parse(const QStringList &args, Options &o)
             bool ok = false;
             o.delayMs = args[++i].toInt(&ok);
             if (!ok || o.delayMs < 0)
+                return false;
+        } else if (a == QLatin1String("--late") && i + 1 < args.size()) {
+            const QStringList parts = args[++i].split(u':');
+            bool ok = false;
+            o.lateBody = QByteArray::fromHex(parts.value(0).toLatin1());
+            o.lateMs = parts.value(1).toInt(&ok);
+            if (parts.size() != 2 || o.lateBody.isEmpty() || !ok || o.lateMs < 0)
                 return false;
         } else if (a == QLatin1String("--baud") && i + 1 < args.size()) {
             bool ok = false;
@@ -110,6 +121,15 @@ int main(int argc, char *argv[])
     qb::sim::SimulatedRadio radio;
     radio.faults()->dropEcho = options.noEcho;
     radio.faults()->answerDelayMs = options.delayMs;
+    if (!options.lateBody.isEmpty()) {
+        radio.faults()->lateBy = [body = options.lateBody, ms = options.lateMs,
+                                  done = false](const QByteArray &request) mutable {
+            if (done || request != body)
+                return 0;
+            done = true;
+            return ms;
+        };
+    }
     radio.setLineBaud(options.baud);
     radio.radio()->setReportCommandChanges(options.reportCommands);
     if (options.verbose) {

@@ -6,6 +6,7 @@
 // lands only in the row it names and only when that row was asked.
 
 #include "app/MainWindow.h"
+#include "link/TransceiverLink.h"
 #include "pages/memories/MemoryRow.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
@@ -115,7 +116,10 @@ void MemoryRequestEndsEndToEndTest::writesNotAnsweredKeepTheirMarks()
     QCOMPARE(memoryWrites(f).size(), 3);
 
     // The radio answers again: the marked channels go out once more and their marks come off.
+    // Written once the answers it left out can no longer come late: until then the program could
+    // not tell them from the new ones, and would ask again.
     f.radio().faults()->answerFor = nullptr;
+    QTRY_COMPARE_WITH_TIMEOUT(f.window().link().pacing().owed(), 0, 10000);
     f.radio().clearReceived();
     f.notifier().clear();
     f.control<QPushButton>("PushWrite1")->click();

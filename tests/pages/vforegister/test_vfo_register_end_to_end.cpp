@@ -5,6 +5,7 @@
 // pressed three times puts registers 1, 2 and 3 on the radio in turn and leaves the table alone.
 
 #include "app/MenuBar1.h"
+#include "link/TransceiverLink.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 #include "ui/TabPanel.h"
@@ -445,10 +446,13 @@ void VfoRegisterEndToEndTest::aRegisterNotGivenWholeIsLeftUnread()
     QCOMPARE(writes.filter(QRegularExpression("^FE FE 70 00 1A 01 05 0[12] ")), QStringList());
     QCOMPARE(reg(*f.radio().state(), 5, 2), kept);
 
-    // The radio answers again: the row is the radio's, and nothing is said.
+    // The radio answers again: the row is the radio's, and nothing is said. Read once the answer
+    // it left out can no longer come late: until then the program could not tell it from the
+    // new one, and would ask again.
     f.radio().faults()->refuse = {};
     f.radio().faults()->answerFor = {};
     f.notifier().clear();
+    QTRY_COMPARE_WITH_TIMEOUT(f.window().link().pacing().owed(), 0, 10000);
     readRegisters(f);
     QCOMPARE(rowCells(*list, 13), expectedCells(kept));
     QCoreApplication::processEvents();

@@ -4,9 +4,11 @@
 // again, or said to be lost, by the commands that act on all pages.
 
 #include "app/MenuBar1.h"
+#include "link/PortSettingsFile.h"
 #include "link/RouterSocket.h"
 #include "link/SerialLink.h"
 #include "link/TransceiverLink.h"
+#include "link/TrxFrame.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 #include "ui/TabPanel.h"
@@ -159,32 +161,52 @@ private slots:
     // channels not read are left unread, and one box says the line is gone and what was not
     // done, every line of it within reach (the box's details). The line back, a page reads again
     // and nothing queued before goes out late.
+    // With "Real Time" shown, whose own batches end unsaid, the box is the same, the requests
+    // no page names among it.
     void theLineGoingEndsEveryRequest_data()
     {
         QTest::addColumn<LinkMode>("mode");
         QTest::addColumn<QString>("heading");
+        QTest::addColumn<bool>("realTime");
         QTest::newRow("serial") << LinkMode::Serial
                                 << "The line to the TRX went away (COM Port closed): nothing "
-                                   "still waiting was sent.";
+                                   "still waiting was sent."
+                                << false;
         QTest::newRow("router") << LinkMode::Router
                                 << "The line to the TRX went away (Bramblink disconnected): "
-                                   "nothing still waiting was sent.";
+                                   "nothing still waiting was sent."
+                                << false;
+        QTest::newRow("serial, Real Time shown")
+            << LinkMode::Serial
+            << "The line to the TRX went away (COM Port closed): nothing still waiting was sent."
+            << true;
     }
     void theLineGoingEndsEveryRequest()
     {
         QFETCH(LinkMode, mode);
         QFETCH(QString, heading);
+        QFETCH(bool, realTime);
         const QString state =
             mode == LinkMode::Router ? "Bramblink disconnected" : "COM Port closed";
         WindowFixture f(mode);
         QVERIFY2(f.start(), qPrintable(f.errorString()));
         QVERIFY(f.openLink());
         QVERIFY(f.drain());
+        if (realTime) {
+            f.control<qb::TabPanel>("TabMain")->setValue(qb::tabOf(qb::Page::RealTime));
+            QVERIFY(f.drain());
+        }
         // A channel the read never reaches: its row must not keep what it showed as read.
         f.radio().state()->memory(1, 99) = qb::sim::simplexChannel(145600000, qb::sim::FM);
         f.radio().faults()->closeAfterFrames = 40;
         f.notifier().clear();
         QVERIFY(choose(f, "TRCVRReadallfromTRX"));
+        if (realTime) {
+            // A read of no page's behind the batch, as the page's own S-meter reads go: still
+            // waiting when the line goes, it is named by the link, not by a page.
+            f.window().ToSend().append(qb::makeTrxFrame(qb::hexBytes(u"15 02")));
+            QVERIFY(f.window().ToSend().size() > 40);
+        }
         QTRY_VERIFY_WITH_TIMEOUT(!f.window().linkCanCarryFrames(), 20000);
         QTRY_VERIFY(f.window().ToSend().isEmpty());
         QTRY_COMPARE(f.window().link().pacing().awaiting(), 0);
@@ -207,6 +229,9 @@ private slots:
         const QString details = f.notifier().details().first();
         QVERIFY2(details.contains("Bank A, channel 99: no answer"), qPrintable(details.left(2500)));
         QVERIFY2(details.contains("\nSetup"), qPrintable(details));
+        if (realTime)
+            QVERIFY2(details.contains("\nOther requests:\n") && details.contains("\nread S-meter"),
+                     qPrintable(details));
         auto *list = f.control<qb::ListBox>("ListMem");
         QVERIFY(list);
         QCOMPARE(list->cell(98, 1), QString()); // channel 99's name: not read, not shown
@@ -233,6 +258,49 @@ private slots:
         QVERIFY2(f.notifier().messages().isEmpty(), qPrintable(f.notifier().messages().join('|')));
         QVERIFY(!f.radio().receivedHex("1A 02").isEmpty());
         QVERIFY(f.radio().receivedHex("1A 00").isEmpty()); // no memory read of the batch before
+    }
+
+    // The line the request went out on is not there any more, and nothing said it went: the
+    // port chosen in Preferences cannot be opened. The request still on the line, with none
+    // queued behind it, ends at once as not answered, and one box says so after the port's own.
+    void aRequestOnTheLineEndsWhenItsLineIsNotThere_data()
+    {
+        QTest::addColumn<LinkMode>("mode");
+        QTest::newRow("serial port to a missing port") << LinkMode::Serial;
+        QTest::newRow("router to a missing port") << LinkMode::Router;
+    }
+    void aRequestOnTheLineEndsWhenItsLineIsNotThere()
+    {
+        QFETCH(LinkMode, mode);
+        WindowFixture f(mode);
+        QVERIFY2(f.start(), qPrintable(f.errorString()));
+        QVERIFY(f.openLink());
+        QVERIFY(f.drain());
+        QCOMPARE(f.window().link().pacing().awaiting(), 0);
+        // A silent radio, and the line's clock held: the request's bound never passes, so it is
+        // still on the line when the line goes.
+        f.radio().faults()->dropAnswers = true;
+        f.window().link().setClock([] { return qint64(0); });
+        f.notifier().clear();
+        f.window().ToSend().append(qb::makeTrxFrame(qb::hexBytes(u"03")));
+        QTRY_VERIFY(f.window().ToSend().isEmpty());
+        QCOMPARE(f.window().link().pacing().awaiting(), 1);
+
+        // What "Okay" in Preferences does with the chosen port missing: the link has no port.
+        qb::PortSettings settings = qb::loadPortSettings(qb::preferencesFilePath());
+        settings.useMK = false;
+        f.window().link().applyPortSettings(settings, -1);
+        QTRY_COMPARE(f.window().link().pacing().awaiting(), 0);
+        QTRY_COMPARE(f.notifier().messages().size(), 2);
+        QVERIFY2(f.notifier().messages().first().startsWith("Can't open COM Port\n\n"),
+                 qPrintable(f.notifier().messages().first()));
+        QCOMPARE(f.notifier().messages().last(),
+                 QString("The line to the TRX is not there (COM Port closed): nothing was "
+                         "sent.\n\nOther requests:\n1 request was not answered:\nread "
+                         "operating frequency"));
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(f.notifier().messages().size(), 2);
     }
 
     // Serial mode: the port's device went away. "Read all from TRX" and "Write all to TRX" try

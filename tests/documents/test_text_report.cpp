@@ -7,6 +7,7 @@
 #include "pages/memories/ListBoxRows.h"
 
 #include "support/ChildProcess.h"
+#include "support/RunPaths.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -28,7 +29,10 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-const QString kGolden = QStringLiteral(QB_TEST_DATA_DIR "/documents/IC-7000.txt");
+QString goldenPath()
+{
+    return qb::test::testDataPath(QStringLiteral("documents/IC-7000.txt"));
+}
 
 void fillWindow(DocumentsHarness &h)
 {
@@ -149,7 +153,7 @@ void TextReportTest::reportMatchesTheGoldenFile()
     QCOMPARE(h.notes().saveDialogs().first().defaultName, QString("IC-7000.txt"));
     const QByteArray report = readAll(path);
     if (qEnvironmentVariableIsSet("QB_WRITE_GOLDEN")) {
-        QFile golden(kGolden);
+        QFile golden(goldenPath());
         QVERIFY(golden.open(QIODevice::WriteOnly));
         golden.write(report);
     }
@@ -176,7 +180,7 @@ void TextReportTest::reportMatchesTheGoldenFile()
     QVERIFY(report.endsWith("\n"));
     QVERIFY(!report.endsWith("\n\n"));
     QCOMPARE(h.backUp(0)->cell(0, 1), QString("REPEATER"));
-    QCOMPARE(report, readAll(kGolden));
+    QCOMPARE(report, readAll(goldenPath()));
 }
 
 // An empty channel is "Blank" without a frequency, whatever the letter case; a channel the radio

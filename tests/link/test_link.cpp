@@ -628,6 +628,62 @@ private slots:
         host.tx.Close();
     }
 
+    // A channel read the radio leaves unanswered says, at its end, what the radio sent in its
+    // place; what another device on the bus sends to this program's address is not the radio's
+    // and is never named as what came.
+    void whatCameInsteadIsTheRadiosAlone_data()
+    {
+        QTest::addColumn<QByteArray>("incoming");
+        QTest::addColumn<QByteArray>("came");
+        QTest::newRow("the radio's record of another channel")
+            << bytes("FE FE 00 70 1A 00 01 00 06 FF FD") << bytes("1A 00 01 00 06 FF");
+        QTest::newRow("another device's record to this program")
+            << bytes("FE FE 00 60 1A 00 01 00 06 FF FD") << QByteArray();
+    }
+    void whatCameInsteadIsTheRadiosAlone()
+    {
+        QFETCH(QByteArray, incoming);
+        QFETCH(QByteArray, came);
+        PseudoTerminal pty;
+        QVERIFY(pty.ok());
+        FakeLinkHost host;
+        TransceiverLink link(host);
+        qint64 now = 0;
+        link.setClock([&now] { return now; });
+        QVERIFY(openOnPty(link, host, pty));
+        QCOMPARE(pty.read(10), transceiveOn());
+        pty.write(transceiveOnTaken());
+        QTRY_COMPARE(link.pacing().awaiting(), 0);
+
+        QList<RequestEnd> ends;
+        link.replyDispatch().setEndFollower(QStringLiteral("test"), [&ends](const RequestEnd &end) {
+            ends.append(end);
+            return true;
+        });
+        // A mode report after what the test sends: once it is decoded, all before it was read.
+        bool reportDecoded = false;
+        link.replyDispatch().setDecoder(
+            QStringLiteral("GetMode"),
+            [&reportDecoded](const QByteArray &) { reportDecoded = true; });
+        const TrxFrame read = makeTrxFrame(hexBytes(u"1A 00 01 00 05"));
+        link.ToSend().append(read, RequestPurpose{"Memories", {}, 1, 5});
+        link.TimerPoll_Action();
+        QCOMPARE(pty.read(10 + read.size()).mid(10), QByteArray(read));
+        pty.write(read + incoming + bytes("FE FE 00 70 01 03 01 FD"));
+        QTRY_VERIFY(reportDecoded);
+        QVERIFY(ends.isEmpty());
+
+        // Its bound passes: the next ticks give it up.
+        now += AnswerPacing::bound(read, link.lineBaud()) + 1;
+        link.TimerPoll_Action();
+        link.TimerPoll_Action();
+        QCOMPARE(ends.size(), 1);
+        QCOMPARE(ends.first().request.purpose.channel, 5);
+        QCOMPARE(ends.first().outcome, RequestOutcome::NotAnswered);
+        QCOMPARE(ends.first().cameInstead, came);
+        host.tx.Close();
+    }
+
     // The device goes away under an open port (radio unplugged, the pty's other side closed):
     // the port is closed and says so, the queue waits, nothing spins on the dead device, and
     // the next OpenPort opens whatever port is chosen then.

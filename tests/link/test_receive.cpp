@@ -479,6 +479,44 @@ private slots:
                                      "GetCW(1A 02 01|3)", "GetAudio(1A 06 02|3)"}));
     }
 
+    // A decoder's message box lets the event loop run, and another body may be dispatched
+    // inside the first: once it is through, the outer body's later decoders are told the
+    // request the outer body answers again, not the inner one's; after both, none.
+    void aBodyDispatchedInsideAnotherLeavesTheOuterAnswering_data()
+    {
+        QTest::addColumn<bool>("innerAnswers");
+        QTest::newRow("the inner body answers a request") << true;
+        QTest::newRow("the inner body answers none") << false;
+    }
+    void aBodyDispatchedInsideAnotherLeavesTheOuterAnswering()
+    {
+        QFETCH(bool, innerAnswers);
+        ReplyDispatch dispatch;
+        const auto answeringId = [&dispatch] {
+            const Request *answered = dispatch.answering();
+            return answered ? QString::number(answered->id) : QStringLiteral("none");
+        };
+        QStringList seen;
+        // An FB goes to GetCW, then to GetSetup.
+        dispatch.setDecoder("GetCW", [&](const QByteArray &body) {
+            seen.append("GetCW " + replyHex(body) + ": " + answeringId());
+            dispatch.dispatch(bytes("03 00 40 07 14 00"),
+                              innerAnswers ? std::optional<Request>(Request{2, {}}) : std::nullopt);
+        });
+        dispatch.setDecoder("GetQRG", [&](const QByteArray &body) {
+            seen.append("GetQRG " + replyHex(body) + ": " + answeringId());
+        });
+        dispatch.setDecoder("GetSetup", [&](const QByteArray &body) {
+            seen.append("GetSetup " + replyHex(body) + ": " + answeringId());
+        });
+        dispatch.dispatch(bytes("FB"), Request{1, {}});
+        QCOMPARE(seen,
+                 (QStringList{"GetCW FB: 1",
+                              "GetQRG 03 00 40 07 14 00: " + QString(innerAnswers ? "2" : "none"),
+                              "GetSetup FB: 1"}));
+        QCOMPARE(dispatch.answering(), nullptr);
+    }
+
     void dispatchWithoutDecodersCallsNothing()
     {
         ReplyDispatch dispatch;

@@ -4,6 +4,7 @@
 
 #include "plist/Plist.h"
 #include "plist/PlistDict.h"
+#include "support/RunPaths.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -21,7 +22,7 @@ namespace plisttest {
 
 inline QString dataPath(const QString &name)
 {
-    return QStringLiteral(QB_TEST_DATA_DIR "/plist/") + name;
+    return qb::test::testDataPath(QStringLiteral("plist/") + name);
 }
 
 inline QByteArray readBytes(const QString &path)

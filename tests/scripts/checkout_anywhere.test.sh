@@ -39,8 +39,9 @@ for script in "${scripts[@]}"; do
     grep -q 'QB_BUILD_DIR' "$copy/$script" && continue
     ran=$((ran + 1))
     mkdir -p "$work/run"
-    if ! (cd "$work/run" && TMPDIR="$work/tmp ó" QB_SOURCE_DIR="$copy" bash "$copy/$script") \
-        >"$work/out" 2>&1; then
+    # Every folder of the checkout that ctest hands the tests is the copy's, not this one's.
+    if ! (cd "$work/run" && TMPDIR="$work/tmp ó" QB_SOURCE_DIR="$copy" \
+        QB_TEST_DATA_DIR="$copy/tests/data" bash "$copy/$script") >"$work/out" 2>&1; then
         echo "--- $script, run from $copy:"
         tail -n 30 "$work/out"
         failed+=("$script")

@@ -73,6 +73,15 @@ private slots:
                    "answered:\nread beep"
             << "Memories:\n" + channels.join('\n') +
                    "\n\nSetup:\n1 request was not answered:\nread beep";
+        // The cut saves lines: "... and 1 more" would take the place of the one line it hides.
+        const QStringList thirteen = numbered("Bank A, channel %1: no answer", 13);
+        QTest::newRow("a part of one line more than is shown stands whole")
+            << "" << QList<Said>{{"Memories", thirteen.join('\n')}} << thirteen.join('\n') << "";
+        const QStringList fourteen = numbered("Bank A, channel %1: no answer", 14);
+        QTest::newRow("a part of two lines more than is shown is cut")
+            << "" << QList<Said>{{"Memories", fourteen.join('\n')}}
+            << fourteen.mid(0, 12).join('\n') + "\n... and 2 more (Show Details...)"
+            << fourteen.join('\n');
     }
     void oneBoxPageByPage()
     {

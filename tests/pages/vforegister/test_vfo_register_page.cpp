@@ -158,7 +158,8 @@ private slots:
         VfoPageHarness h;
         h.host().window.frequ = 7074000; // 40m/1 is the live register
         h.get<QCheckBox>("CheckWriteAll5")->setChecked(true);
-        h.setRow(12, "14200.000|CW|1|-|-|-|-||");
+        // Every register cell holds a value, the duplex too: an unread row keeps none of them.
+        h.setRow(12, "14200.000|FM|1|Off|88.5|Off|-|DUP+|");
         h.setRow(14, "14250.000|LSB|1|-|-|-|-||");
         h.read();
         for (int row = 0; row < 39; ++row) {

@@ -1,0 +1,59 @@
+#!/usr/bin/env python3
+"""No compile command of the build defines a macro that holds the checkout's or the build's path.
+
+usage: compiled_paths.py BUILD SOURCE_DIR
+
+Reads the build's own compile commands (BUILD/compile_commands.json) and names every definition
+(-DNAME=VALUE, or -D NAME=VALUE) whose value holds SOURCE_DIR or BUILD, as written or with its
+links resolved: one line each, "source: -DNAME holds the checkout's path", the source relative to
+SOURCE_DIR. Such a definition makes every object compiled with it differ from one checkout to the
+next, so that no compiler cache shares it, and puts the path in the object. The folders a test
+reads reach it at run time instead (tests/support/RunPaths.h). Include folders and the source's
+own path are left to the compiler cache, which makes them relative.
+Exits 0 when none holds one, 1 when some do, 2 when the commands cannot be read.
+"""
+import os
+import sys
+
+from build_commands import arguments, entries
+
+
+def definitions(args):
+    """Every NAME=VALUE (or NAME) the arguments define, in order."""
+    taken = iter(args)
+    for arg in taken:
+        if arg == '-D':
+            yield next(taken, '')
+        elif arg.startswith('-D'):
+            yield arg[2:]
+
+
+def findings(build, source):
+    folders = {os.path.normpath(folder) for folder in
+               (source, build, os.path.realpath(source), os.path.realpath(build))}
+    top = os.path.realpath(source)
+    for entry in entries(build):
+        path = os.path.realpath(os.path.join(entry['directory'], entry['file']))
+        shown = os.path.relpath(path, top) if os.path.commonpath([path, top]) == top else path
+        for definition in definitions(arguments(entry)):
+            name, _, value = definition.partition('=')
+            if any(folder in value for folder in folders):
+                yield f"{shown}: -D{name} holds the checkout's path"
+
+
+def main(argv):
+    if len(argv) != 3:
+        print(__doc__.strip().splitlines()[2], file=sys.stderr)
+        return 2
+    try:
+        found = sorted(set(findings(argv[1], argv[2])))
+    except (OSError, ValueError, KeyError) as error:
+        print(f'FAIL the compile commands cannot be read: {error}', file=sys.stderr)
+        return 2
+    for line in found:
+        print(line)
+    return 1 if found else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv))

@@ -8,8 +8,11 @@ echo "Quillbarrow tests: installing the packages that are missing, building ever
 # rigctl checks that the simulated radio speaks CI-V as the radio does; clang, that a clang build
 # of the program carries no fuzzing instrumentation (tests/scripts/fuzz_instrumentation); Xvfb and
 # xdotool, that the pointer's drags in the memory table move channels whole
-# (tests/pages/memories/test_memory_drag_x11, on an X server of its own).
-qb_install_deps libhamlib-utils clang xvfb xauth xdotool
+# (tests/pages/memories/test_memory_drag_x11, on an X server of its own); desktop-file-utils,
+# appstream, man-db and dpkg-dev, that what is installed and packaged is whole and valid: the
+# menu entry, the metainfo, the manual pages and the package's dependencies
+# (tests/packaging/install_and_package).
+qb_install_deps libhamlib-utils clang xvfb xauth xdotool desktop-file-utils appstream man-db dpkg-dev
 qb_build build-test RelWithDebInfo
 cd "$here/build-test"
 ctest --output-on-failure -j "$(nproc)" "$@"

@@ -2,9 +2,11 @@
 # Installs the Debian packages the build, the program and the tests need, only when one is missing.
 # Sourced by run.sh and test.sh.
 qb_install_deps() {
-    # fonts-dejavu-extra: the condensed face the window's captions are drawn in.
+    # fonts-dejavu-extra: the condensed face the window's captions are drawn in; librsvg2-bin:
+    # rsvg-convert, which draws the program's icon from its SVG in every build.
     local packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-serialport-dev libplist-dev
-                    libqt6serialport6 python3 fonts-dejavu-core fonts-dejavu-extra "$@")
+                    libqt6serialport6 python3 fonts-dejavu-core fonts-dejavu-extra librsvg2-bin
+                    "$@")
     local missing=()
     local p
     for p in "${packages[@]}"; do

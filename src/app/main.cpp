@@ -1,13 +1,27 @@
+#include "app/CommandLine.h"
 #include "app/MainWindow.h"
 #include "ui/WindowStyle.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillbarrow"));
     QApplication::setApplicationVersion(QStringLiteral(QB_VERSION));
+    // Read before the application object is made: that one needs a display, and --help and
+    // --version answer without one.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (const qb::CommandLine line = qb::readCommandLine(arguments);
+        line.ask != qb::CommandLine::Ask::Run)
+        return qb::answerCommandLine(line, argc, argv);
+
+    QApplication app(argc, argv);
+    // The desktop matches the window to the installed menu entry and its icon by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(QB_APP_ID));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(QB_APP_ID)));
     qb::installWindowStyle();
 
     // Builds the window with all its controls and runs its start-up.

@@ -19,18 +19,23 @@ QString preferencesFile(const QString &name)
     return preferencesFolder() + QLatin1Char('/') + name;
 }
 
-QString fileBesideApplication(const QString &name)
+QStringList placesBesideApplication(const QString &name)
 {
     const QString appDir = QCoreApplication::applicationDirPath();
-    const QString candidates[] = {
+    return {
         appDir + QLatin1Char('/') + name,
         QDir::cleanPath(appDir + QStringLiteral("/../share/quillbarrow/") + name),
     };
+}
+
+QString fileBesideApplication(const QString &name)
+{
+    const QStringList candidates = placesBesideApplication(name);
     for (const QString &path : candidates) {
         if (QFileInfo::exists(path))
             return path;
     }
-    return candidates[0];
+    return candidates.constFirst();
 }
 
 } // namespace qb

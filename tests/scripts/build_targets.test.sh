@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # run.sh builds only what it runs (the program and the simulated radio), test.sh everything,
-# scripts/sanitize.sh everything with the sanitizers in a folder of its own: the scripts run in a copy of the repository's scripts with cmake, ctest, dpkg-query and the
-# program replaced by stand-ins that record how they were called.
+# scripts/sanitize.sh everything with the sanitizers in a folder of its own, scripts/package.sh
+# what run.sh builds and then packages it: the scripts run in a copy of the repository's scripts
+# with cmake, ctest, cpack, dpkg-query and the program replaced by stand-ins that record how
+# they were called.
 set -euo pipefail
 
 src="${QB_SOURCE_DIR:?QB_SOURCE_DIR not set}"
@@ -10,7 +12,7 @@ trap 'rm -rf "$work"' EXIT
 
 mkdir -p "$work/repo/scripts" "$work/bin"
 cp "$src/run.sh" "$src/test.sh" "$work/repo/"
-cp "$src/scripts/deps.sh" "$src/scripts/sanitize.sh" "$work/repo/scripts/"
+cp "$src/scripts/deps.sh" "$src/scripts/sanitize.sh" "$src/scripts/package.sh" "$work/repo/scripts/"
 
 # cmake: records every call; a build makes the program a stand-in that records its start.
 cat >"$work/bin/cmake" <<'SH'
@@ -23,6 +25,9 @@ if [ "$1" = "--build" ]; then
 fi
 SH
 printf '#!/usr/bin/env bash\necho "ctest $*" >>"$QB_CALLS"\n' >"$work/bin/ctest"
+# cpack: records the folder it ran in and says where it put the package, as cpack does.
+printf '#!/usr/bin/env bash\necho "cpack $* in $PWD" >>"$QB_CALLS"\necho "CPack: - package: $PWD/quillbarrow_1_amd64.deb generated."\n' \
+    >"$work/bin/cpack"
 # Every package is there: nothing is installed.
 printf '#!/usr/bin/env bash\necho "install ok installed"\n' >"$work/bin/dpkg-query"
 chmod +x "$work/bin/"*
@@ -65,4 +70,16 @@ case "$builds" in
 *) echo "FAIL sanitize.sh builds: $builds"; exit 1 ;;
 esac
 grep -q '^ctest .*-R some/$' "$QB_CALLS" || { echo "FAIL sanitize.sh did not run ctest with its arguments"; exit 1; }
+
+: >"$QB_CALLS"
+(cd "$work" && ./repo/scripts/package.sh) >"$work/out"
+builds=$(grep '^cmake --build' "$QB_CALLS")
+case "$builds" in
+*"build-release -j "*" --target quillbarrow quillbarrow-sim") ;;
+*) echo "FAIL package.sh builds: $builds"; exit 1 ;;
+esac
+grep -q '^cpack -G DEB in .*/repo/build-release$' "$QB_CALLS" ||
+    { echo "FAIL package.sh does not run cpack -G DEB in build-release: $(cat "$QB_CALLS")"; exit 1; }
+grep -q '^Package: .*/repo/build-release/quillbarrow_1_amd64.deb$' "$work/out" ||
+    { echo "FAIL package.sh does not say where the package is: $(cat "$work/out")"; exit 1; }
 echo "PASS"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# What run.sh and test.sh tell the user while they build: what they do and that the first build
-# takes several minutes, before anything else; and when configuring fails, what cmake said.
-# The scripts run in a copy of the repository's scripts with cmake and dpkg-query replaced by
-# stand-ins.
+# What run.sh, test.sh, scripts/sanitize.sh and scripts/package.sh tell the user while they
+# build: what they do and that the first build takes several minutes, before anything else; and
+# when configuring fails, what cmake said. The scripts run in a copy of the repository's scripts
+# with cmake, cpack and dpkg-query replaced by stand-ins.
 set -euo pipefail
 
 src="${QB_SOURCE_DIR:?QB_SOURCE_DIR not set}"
@@ -11,7 +11,7 @@ trap 'rm -rf "$work"' EXIT
 
 mkdir -p "$work/repo/scripts" "$work/bin"
 cp "$src/run.sh" "$src/test.sh" "$work/repo/"
-cp "$src/scripts/deps.sh" "$src/scripts/sanitize.sh" "$work/repo/scripts/"
+cp "$src/scripts/deps.sh" "$src/scripts/sanitize.sh" "$src/scripts/package.sh" "$work/repo/scripts/"
 
 # cmake: configuring says something on both streams and fails while QB_CONFIGURE_FAILS is set.
 cat >"$work/bin/cmake" <<'SH'
@@ -31,6 +31,7 @@ printf '#!/usr/bin/env bash\n' >"$2/quillbarrow"
 chmod +x "$2/quillbarrow"
 SH
 printf '#!/usr/bin/env bash\n' >"$work/bin/ctest"
+printf '#!/usr/bin/env bash\necho "CPack: - package: $PWD/quillbarrow.deb generated."\n' >"$work/bin/cpack"
 printf '#!/usr/bin/env bash\necho "install ok installed"\n' >"$work/bin/dpkg-query"
 chmod +x "$work/bin/"*
 export PATH="$work/bin:$PATH"
@@ -38,7 +39,7 @@ export QT_QPA_PLATFORM=offscreen
 
 fail() { echo "FAIL $*"; exit 1; }
 
-for script in run.sh test.sh scripts/sanitize.sh; do
+for script in run.sh test.sh scripts/sanitize.sh scripts/package.sh; do
     rm -rf "$work/repo/build-release" "$work/repo/build-test" "$work/repo/build-asan"
 
     # Configuring fails: the script stops, and cmake's own words reach the user.

@@ -48,7 +48,7 @@ constexpr QtOption kQtOptions[] = {
     {"dograb", nullptr},
 };
 
-// Help text lines are wrapped to this width, as QCommandLineParser wraps its own.
+// The help is kept within a terminal of 80 columns.
 constexpr qsizetype kLineWidth = 79;
 
 QCommandLineOption helpOption()

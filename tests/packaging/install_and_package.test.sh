@@ -131,35 +131,18 @@ grep -q "Unknown option 'no-such-option'" "$work/err" ||
 # ---- The installed program starts and quits, on an X server of its own ----
 cat >"$work/session.sh" <<'SH'
 #!/usr/bin/env bash
-set -uo pipefail
-fail() { echo "FAIL $*"; kill "$pid" 2>/dev/null; exit 1; }
-env -u QT_QPA_PLATFORM HOME="$QB_WORK/home" XDG_CONFIG_HOME="$QB_WORK/config" \
-    QUILLBARROW_ROUTER_SOCKET="$QB_WORK/router" "$QB_PROGRAM" >"$QB_WORK/program.log" 2>&1 &
-pid=$!
-# Generous: a program that starts shows its window in a second or two.
-window=
-for _ in $(seq 600); do
-    window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
-    [ -n "$window" ] && break
-    kill -0 "$pid" 2>/dev/null || fail "the program ended before its window came"
-    sleep 0.1
-done
-[ -n "$window" ] || fail "no window came"
+. "$QB_SESSION"
+window=$(another) || fail "no window came: $(cat "$QB_WORK/program.log")"
 xdotool windowfocus --sync "$window" key ctrl+q
-for _ in $(seq 600); do
-    kill -0 "$pid" 2>/dev/null || { wait "$pid"; exit $?; }
-    sleep 0.1
-done
-fail "the program did not end after Quit"
+ends "the program did not end after Quit"
 SH
 chmod +x "$work/session.sh"
-if QB_WORK="$work" QB_PROGRAM="$program" timeout 240 xvfb-run -a "$work/session.sh" \
-    >"$work/session.log" 2>&1; then
+if QB_WORK="$work" QB_PROGRAM="$program" QB_SESSION="$src/tests/support/program_session.sh" \
+    timeout 240 xvfb-run -a "$work/session.sh" >"$work/session.log" 2>&1; then
     [ -f "$work/config/Quillbarrow/Quillbarrow.plist" ] ||
         problem "the installed program saved no preferences at quit: $(cat "$work/program.log")"
 else
-    problem "the installed program did not start and quit:" \
-        "$(cat "$work/session.log" "$work/program.log" 2>/dev/null)"
+    problem "the installed program did not start and quit: $(cat "$work/session.log")"
 fi
 
 # ---- The menu entry and the metainfo ----

@@ -10,8 +10,8 @@
 # - desktop-file-validate and appstreamcli pass the menu entry and the metainfo (alone, and in
 #   the package's tree), which name the installed program, icon and menu entry and the
 #   project's version;
-# - the manual pages render without a warning, and quillbarrow.1 names every environment
-#   variable the program reads;
+# - the manual pages render without a warning, quillbarrow.1 names every environment variable
+#   the program reads and quillbarrow-sim.1 every option the simulated radio takes;
 # - the package holds the same files under /usr and nothing else, its programs stripped and
 #   free of the build's and the sources' paths, and depends on the Qt libraries the program
 #   links and on no build tool.
@@ -217,6 +217,16 @@ for variable in "${variables[@]}"; do
 done
 grep -q 'share/quillbarrow/DefaultVFO.mem' "$work/page" ||
     problem "quillbarrow.1 does not say where DefaultVFO.mem is"
+# Every option the simulated radio takes, as its source spells it.
+mapfile -t options < <(grep -ohE 'QLatin1String\("--[a-z-]+"\)' "$src/tools/quillbarrow-sim/main.cpp" |
+    sed 's/.*("\(.*\)")/\1/' | sort -u)
+[ ${#options[@]} -gt 0 ] || fail "no option found in $src/tools/quillbarrow-sim/main.cpp"
+MANWIDTH=80 man -l "$prefix/share/man/man1/quillbarrow-sim.1" >"$work/page" 2>/dev/null || true
+described=$(sed -n '/^OPTIONS/,/^[A-Z]/p' "$work/page")
+for option in "${options[@]}"; do
+    grep -qE -- "(^ +|, )$option([ ,]|\$)" <<<"$described" ||
+        problem "quillbarrow-sim.1 does not describe $option under OPTIONS"
+done
 
 # ---- The package ----
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 ||

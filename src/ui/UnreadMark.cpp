@@ -19,7 +19,9 @@ const QColor kUnreadText(0xA0, 0x00, 0x00);
 
 // What a marked widget showed before, to give it back; a child of the widget, so it goes with
 // it. A control's watch also clears the mark on any change of the control's value: a change is
-// the user's, a file's or the radio's.
+// the user's, a file's or the radio's. What the user chooses or types is set even where it
+// equals what the control showed, which changes nothing: a row chosen in the popup, a key typed
+// in a field, the slider moved by key, wheel, click or drag.
 class UnreadWatch : public QObject
 {
 public:
@@ -32,14 +34,20 @@ public:
     {
         setObjectName(QStringLiteral("qbUnreadWatch"));
         const auto clear = [this] { clearUnread(widget_); };
-        if (auto *popup = qobject_cast<QComboBox *>(&widget))
+        if (auto *popup = qobject_cast<QComboBox *>(&widget)) {
             connect(popup, &QComboBox::currentIndexChanged, this, clear);
-        else if (auto *slider = qobject_cast<QAbstractSlider *>(&widget))
+            connect(popup, &QComboBox::activated, this, clear);
+        } else if (auto *slider = qobject_cast<QAbstractSlider *>(&widget)) {
             connect(slider, &QAbstractSlider::valueChanged, this, clear);
-        else if (auto *field = qobject_cast<QLineEdit *>(&widget))
+            connect(slider, &QAbstractSlider::actionTriggered, this, clear);
+            connect(slider, &QAbstractSlider::sliderMoved, this, clear);
+        } else if (auto *field = qobject_cast<QLineEdit *>(&widget)) {
             connect(field, &QLineEdit::textChanged, this, clear);
-        else if (auto *button = qobject_cast<QAbstractButton *>(&widget))
+            connect(field, &QLineEdit::textEdited, this, clear);
+        } else if (auto *button = qobject_cast<QAbstractButton *>(&widget)) {
             connect(button, &QAbstractButton::toggled, this, clear);
+            connect(button, &QAbstractButton::clicked, this, clear);
+        }
     }
 
     void show(const QString &why)

@@ -15,7 +15,8 @@ namespace qb {
 // read-out that shows the control's value (a slider's) is marked with it and cleared with it.
 void markUnread(QWidget &control, const QString &why, QWidget *readOut = nullptr);
 // The control shows a value the radio, the user or a file gave it. Any change of its value
-// clears the mark too.
+// clears the mark too, and so does the user's choice of the value it shows (a popup's row
+// chosen, a key typed, the slider moved by hand, the box clicked).
 void clearUnread(QWidget &control);
 bool isUnread(const QObject *control);
 // The tool tip of a control so marked.

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPointer>
+#include <QTableWidget>
 #include <QWidget>
 
 namespace qb {
@@ -85,6 +86,23 @@ UnreadWatch *watchOf(const QObject &widget)
                                            Qt::FindDirectChildrenOnly);
 }
 
+// A row's mark, on its first cell: a role of its own beside the colours and the tip.
+constexpr int kUnreadRowRole = Qt::UserRole + 0x7151;
+
+// A table's watch: a text put into a marked row's other cell clears the row's mark.
+void watchRows(QTableWidget &table)
+{
+    const QString name = QStringLiteral("qbUnreadRows");
+    if (table.findChild<QObject *>(name, Qt::FindDirectChildrenOnly))
+        return;
+    auto *watch = new QObject(&table); // owned by the table
+    watch->setObjectName(name);
+    QObject::connect(&table, &QTableWidget::itemChanged, watch, [&table](QTableWidgetItem *cell) {
+        if (cell->column() != 0 && !cell->text().isEmpty())
+            clearRowUnread(table, cell->row());
+    });
+}
+
 } // namespace
 
 QString unreadTip(const QString &why)
@@ -125,6 +143,43 @@ void clearUnread(QWidget &control)
 bool isUnread(const QObject *control)
 {
     return control && watchOf(*control);
+}
+
+QString unreadNote()
+{
+    return QStringLiteral("(not read from the TRX)");
+}
+
+void markRowUnread(QTableWidget &table, int row, const QString &why)
+{
+    if (row < 0 || row >= table.rowCount() || table.columnCount() == 0)
+        return;
+    watchRows(table);
+    QTableWidgetItem *first = table.item(row, 0);
+    if (!first) {
+        first = new QTableWidgetItem; // owned by the table
+        table.setItem(row, 0, first);
+    }
+    first->setData(kUnreadRowRole, true);
+    first->setBackground(kUnreadBack);
+    first->setForeground(kUnreadText);
+    first->setToolTip(unreadTip(why));
+}
+
+void clearRowUnread(QTableWidget &table, int row)
+{
+    QTableWidgetItem *first = table.item(row, 0);
+    if (!first || !first->data(kUnreadRowRole).toBool())
+        return;
+    for (const int role :
+         {kUnreadRowRole, int(Qt::BackgroundRole), int(Qt::ForegroundRole), int(Qt::ToolTipRole)})
+        first->setData(role, QVariant());
+}
+
+bool isRowUnread(const QTableWidget &table, int row)
+{
+    const QTableWidgetItem *first = table.item(row, 0);
+    return first && first->data(kUnreadRowRole).toBool();
 }
 
 } // namespace qb

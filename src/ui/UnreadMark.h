@@ -7,6 +7,7 @@
 #include <QString>
 
 class QObject;
+class QTableWidget;
 class QWidget;
 
 namespace qb {
@@ -21,5 +22,15 @@ void clearUnread(QWidget &control);
 bool isUnread(const QObject *control);
 // The tool tip of a control so marked.
 QString unreadTip(const QString &why);
+// How a text that lists the values (the text report) marks one so marked, after it:
+// "(not read from the TRX)".
+QString unreadNote();
+
+// A row of a table that the radio did not give (a band-stacking register), its cells emptied:
+// its first cell is marked as a control is, saying why, until a text is put into any other cell
+// of the row (the radio's answer, the user's, a file's) or the mark is cleared.
+void markRowUnread(QTableWidget &table, int row, const QString &why);
+void clearRowUnread(QTableWidget &table, int row);
+bool isRowUnread(const QTableWidget &table, int row);
 
 } // namespace qb

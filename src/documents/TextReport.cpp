@@ -5,6 +5,7 @@
 #include "pages/PageParts.h"
 #include "ui/ControlRegistry.h"
 #include "ui/TextHelpers.h"
+#include "ui/UnreadMark.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -69,10 +70,22 @@ public:
     {
         return controls_.get<QTableWidget>(QLatin1String(name));
     }
+    // Whether the window marks the control's value as not read from the radio.
+    bool unread(const char *name, int index) const
+    {
+        return isUnread(controls_.find(QLatin1String(name), index));
+    }
 
 private:
     const ControlRegistry &controls_;
 };
+
+// A value the window marks as not read from the radio is marked so here too: the note, after
+// the value and its column's room, with a blank before what follows.
+QString unreadNoteIf(bool unread)
+{
+    return unread ? unreadNote() + QLatin1Char(' ') : QString();
+}
 
 QString side(const MemoryRow &cells, int qrg)
 {
@@ -115,7 +128,8 @@ void filterWidths(QStringList &out, const Reader &r)
             }
             line += QStringLiteral("Filter ") + QString::number(j) + QStringLiteral(": ") +
                     FillRight(r.text("PopWidth", element) + QStringLiteral("Hz"), 7) +
-                    FillRight(shape, 8);
+                    unreadNoteIf(r.unread("PopWidth", element)) + FillRight(shape, 8) +
+                    unreadNoteIf(!shape.isEmpty() && r.unread("CheckSharp", element));
         }
         out << line;
     }
@@ -130,7 +144,8 @@ void agcTimes(QStringList &out, const Reader &r)
             const QString value = r.text("PopAGC", 3 * i + a);
             const bool off = value.compare(QLatin1String("Off"), Qt::CaseInsensitive) == 0;
             line += r.text("StaticAGC", a) + QStringLiteral(": ") + value +
-                    (off ? QStringLiteral("      ") : QStringLiteral("sec   "));
+                    (off ? QStringLiteral("      ") : QStringLiteral("sec   ")) +
+                    unreadNoteIf(r.unread("PopAGC", 3 * i + a));
         }
         out << line;
     }
@@ -145,8 +160,13 @@ void bandStacking(QStringList &out, const Reader &r)
             return item ? item->text() : QString();
         };
         for (int row = 0; row < 39 && row < list->rowCount(); ++row) {
-            QString line = FillLeft(cell(row, 0) + QStringLiteral(":  "), 9) +
-                           FillLeft(cell(row, 1), 11) + QLatin1Char(' ');
+            const QString label = FillLeft(cell(row, 0) + QStringLiteral(":  "), 9);
+            // Its cells were emptied: the mark in their place.
+            if (isRowUnread(*list, row)) {
+                out << label + unreadNote();
+                continue;
+            }
+            QString line = label + FillLeft(cell(row, 1), 11) + QLatin1Char(' ');
             for (int column = 2; column <= 6; ++column)
                 line += FillRight(cell(row, column), 7);
             line += FillRight(cell(row, 7), 5) + cell(row, 8);
@@ -182,6 +202,13 @@ QString itemName(const ItemBinding &row, const Reader &r)
         return QLatin1String(row.label);
     const civ::Command *command = row.command();
     return command ? QLatin1String(command->name) : QString();
+}
+
+// A row's value is not the radio's where its control is marked, or an offset's sign popup.
+bool itemUnread(std::span<const ItemBinding> table, const ItemBinding &row, const Reader &r)
+{
+    const ItemBinding *sign = pages::signOf(table, row);
+    return r.unread(row.control, row.index) || (sign && r.unread(sign->control, sign->index));
 }
 
 QString itemText(std::span<const ItemBinding> table, const ItemBinding &row, const Reader &r)
@@ -226,7 +253,9 @@ void itemLines(QStringList &out, const Reader &r, const pages::PageParts &page)
             if (section.labelWidth > 0)
                 label = FillRight(label, section.labelWidth);
         }
-        const QString line = label + itemText(table, *row, r);
+        QString line = label + itemText(table, *row, r);
+        if (itemUnread(table, *row, r))
+            line += QLatin1Char(' ') + unreadNote();
         if (row->reportJoins)
             out.last() += line;
         else

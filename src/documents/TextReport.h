@@ -2,7 +2,9 @@
 // The printable report of "Save all as text file...": a header with the date and time, then each
 // page's part as its row's `report` says (pages/PageParts.h), in row order: the scan edges and
 // call channels and the five banks, the settings pages as their controls show them, in
-// fixed-width lines. Built as lines; the command writes them.
+// fixed-width lines. A value or register the window marks as not read from the radio
+// (ui/UnreadMark.h) is followed by "(not read from the TRX)". Built as lines; the command writes
+// them.
 
 #include "pages/memories/MemoryRow.h"
 

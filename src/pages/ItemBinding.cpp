@@ -221,6 +221,14 @@ std::optional<QByteArray> writeBody(const ItemBinding &binding, const ControlVal
     return civ::writeBody(*row, *radio);
 }
 
+std::optional<ControlValue> writtenValue(const ItemBinding &binding, const ControlValue &value)
+{
+    if (!binding.isWritten())
+        return std::nullopt;
+    const std::optional<civ::Value> radio = radioValue(binding, value);
+    return radio ? controlValue(binding, *radio) : std::nullopt;
+}
+
 std::optional<ItemReply> decodeItemReply(std::span<const ItemBinding> table, QByteArrayView body)
 {
     for (const ItemBinding &binding : table) {

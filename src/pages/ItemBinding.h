@@ -248,6 +248,10 @@ std::optional<ControlValue> controlValue(const ItemBinding &binding, const civ::
 // The body that sets the item to a control's value; nothing where radioValue gives nothing or
 // the value lies outside the civ row's range.
 std::optional<QByteArray> writeBody(const ItemBinding &binding, const ControlValue &value);
+// What the control shows of the value a write of `value` sends, in the control's own form: the
+// value the radio takes, shown back ("0.000" for an empty offset, "001" for a contest number
+// of 1); nothing where the item cannot carry the value.
+std::optional<ControlValue> writtenValue(const ItemBinding &binding, const ControlValue &value);
 
 // A reply (or the echo of a write) of one of the rows: the row and the control's value it
 // carries. Nothing for a body of no row, the echo of a read, a body of another length, or a

@@ -172,12 +172,16 @@ ItemWrites ItemControls::writes(std::span<const ItemBinding *const> order,
             result.unread.append(name(*item));
             continue;
         }
-        if (item->value == QsoNumber)
-            startCount(*item);
-        const std::optional<ControlValue> value = read(*item);
+        std::optional<ControlValue> value = read(*item);
+        // A field without a number (a fresh start) starts the count; a text that is no number
+        // of the count is refused by the write, not replaced.
+        if (value && item->value == QsoNumber && value->text.isEmpty())
+            value->text = QStringLiteral("1");
         if (const std::optional<QByteArray> body =
                 value ? writeBody(*item, *value) : std::nullopt) {
             result.writes.append({*body, name(*item)});
+            if (const std::optional<ControlValue> shown = writtenValue(*item, *value))
+                result.written.append({item, *shown});
             continue;
         }
         result.notWritten.append(name(*item));
@@ -190,13 +194,13 @@ ItemWrites ItemControls::writes(std::span<const ItemBinding *const> order,
     return result;
 }
 
-void ItemControls::startCount(const ItemBinding &binding) const
+void ItemControls::showWritten(const ItemWrites &write) const
 {
-    // A field without a number (a fresh start) starts the count, on show before it is sent; a
-    // text that is no number of the count is refused by the write, not replaced.
-    auto *field = registry_.get<QLineEdit>(binding.controlName(), binding.index);
-    if (field && field->text().isEmpty())
-        field->setText(QStringLiteral("1"));
+    // Only what differs: a field the write leaves as it stands keeps its cursor and its undo.
+    for (const auto &[binding, shown] : write.written) {
+        if (read(*binding) != shown)
+            show(*binding, shown);
+    }
 }
 
 void ItemControls::saveDefaults(DefaultsPass::Keys keys) const

@@ -14,6 +14,7 @@
 
 #include <optional>
 #include <span>
+#include <utility>
 
 class QComboBox;
 
@@ -29,6 +30,9 @@ namespace qb::pages {
 struct ItemWrites
 {
     QList<NamedWrite> writes;
+    // Each written row with what its control shows of the value sent, in the control's own
+    // form (writtenValue): shown once the write goes.
+    QList<std::pair<const ItemBinding *, ControlValue>> written;
     QStringList notWritten;
     // The rows left out because the radio never gave their values (ui/UnreadMark.h).
     QStringList unread;
@@ -59,11 +63,15 @@ public:
     QString name(const ItemBinding &binding) const;
     // "Reset": every row's reset value, in table order.
     void reset() const;
-    // The write of every written row, in table order, or in the order given. A contest number
-    // field without a number is made 1 as its row is reached: the radio counts from 1.
+    // The write of every written row, in table order, or in the order given; it changes no
+    // control. A contest number field without a number sends 1: the radio counts from 1.
     ItemWrites writes(Unwritable unwritable = Unwritable::LeftOut) const;
     ItemWrites writes(std::span<const ItemBinding *const> order,
                       Unwritable unwritable = Unwritable::LeftOut) const;
+    // A write that goes: each control shows what was sent in its own form, so that the page,
+    // its files and the report say what the radio was given (an empty offset field "0.000", an
+    // empty contest number "001").
+    void showWritten(const ItemWrites &write) const;
     // "Save Default" and "Load Default": every stored row, in the page's stored order, in one
     // pass over the preferences file that takes the keys as `keys` says. The load answers
     // whether the file gave the page its values (DefaultsPass::load).
@@ -73,8 +81,6 @@ public:
 private:
     // The sign popup of an OffsetSign row.
     QComboBox *signPopup(const ItemBinding &binding) const;
-    // An empty contest number field starts the count: it shows 1, which the write then sends.
-    void startCount(const ItemBinding &binding) const;
 
     ControlRegistry &registry_;
     std::span<const ItemBinding> table_;

@@ -21,11 +21,19 @@ ItemPage::ItemPage(PageHost &host, std::span<const ItemBinding> table, ItemPageF
     , table_(table)
     , facts_(std::move(facts))
     , items_(host.controls(), table)
-    , refusals_(host.replyDispatch(), facts_.answersFollower, RefusedWrites::Names::Values, {},
-                facts_.title)
+    , refusals_(
+          host.replyDispatch(), facts_.answersFollower, RefusedWrites::Names::Values,
+          [this](const NamedWrite &write, RequestOutcome) { countWrite(write.body, -1); },
+          facts_.title)
     , reads_(host.replyDispatch(), facts_.answersFollower + QStringLiteral("Reads"), facts_.title,
              [this](int row, const QString &why) { leaveUnread(row, why); })
-{}
+{
+    host.replyDispatch().setEndFollower(facts_.answersFollower + QStringLiteral("TakenElsewhere"),
+                                        [this](const RequestEnd &end) {
+                                            showTakenElsewhere(end);
+                                            return false; // named by whoever sent it
+                                        });
+}
 
 void ItemPage::plugDecoderFunction(const QString &name, ReplyDispatch::Decoder decoder)
 {
@@ -117,6 +125,32 @@ std::optional<ItemReply> ItemPage::showAnswer(const QByteArray &body)
     return reply;
 }
 
+void ItemPage::countWrite(const QByteArray &body, int change)
+{
+    const std::optional<ItemReply> set = decodeItemReply(table_, body);
+    if (!set)
+        return;
+    const int count = writesOnTheirWay_.value(set->binding) + change;
+    if (count > 0)
+        writesOnTheirWay_.insert(set->binding, count);
+    else
+        writesOnTheirWay_.remove(set->binding);
+}
+
+void ItemPage::showTakenElsewhere(const RequestEnd &end) const
+{
+    // The page's own writes show what they sent already, and the user may have changed a
+    // control since. An echo alone is no sign the radio took the value: only its answer is.
+    if (end.outcome != RequestOutcome::Answered || end.request.purpose.page == facts_.title)
+        return;
+    const std::optional<ItemReply> set = decodeItemReply(table_, requestBody(end.frame));
+    // A write of the page's own still on its way is what the radio will hold.
+    if (!set || !set->binding->isWritten() || writesOnTheirWay_.contains(set->binding) ||
+        !items_.show(*set->binding, set->value))
+        return;
+    clearUnreadRow(*set->binding);
+}
+
 void ItemPage::leaveUnread(int row, const QString &why) const
 {
     if (row < 0 || std::size_t(row) >= table_.size())
@@ -150,6 +184,10 @@ bool ItemPage::mayWrite() const
 
 void ItemPage::queueWrite(const ItemWrites &write)
 {
+    // On show before it is sent.
+    items_.showWritten(write);
+    for (const NamedWrite &sent : write.writes)
+        countWrite(sent.body, +1);
     refusals_.queue(host_, write.writes);
     tellNotWritten(facts_.title, write.notWritten, write.unread);
 }

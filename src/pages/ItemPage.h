@@ -17,6 +17,7 @@
 #include "ui/Subsystem.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 
 #include <span>
@@ -81,7 +82,8 @@ protected:
     std::optional<ItemReply> showAnswer(const QByteArray &body);
     // Whether "Write to TRX" may go on: the port is open and the user let any start values go.
     bool mayWrite() const;
-    // Queues the write's bodies, follows them to their ends, and names the rows left out.
+    // Shows each written value in its control's own form, queues the write's bodies, follows
+    // them to their ends, and names the rows left out.
     void queueWrite(const ItemWrites &write);
     // "Save Default" and "Load Default" over every stored row.
     void saveItemDefaults() const;
@@ -90,6 +92,13 @@ protected:
 private:
     void plugDecoderFunction(const QString &name, ReplyDispatch::Decoder decoder);
     void takeStartValues() const;
+    // A set of one of the page's items that the program sent for another purpose (the link's
+    // CI-V transceive on as it opens the port, another page's write) and the radio took: the
+    // page shows what the radio now holds, unless a write of the page's own of that item is
+    // still on its way.
+    void showTakenElsewhere(const RequestEnd &end) const;
+    // The page's writes of each row queued and not yet ended.
+    void countWrite(const QByteArray &body, int change);
     // The row's control, its sign popup and its read-out: marked unread, or cleared.
     void leaveUnread(int row, const QString &why) const;
     void clearUnreadRow(const ItemBinding &row) const;
@@ -100,6 +109,7 @@ private:
     ItemControls items_;
     RefusedWrites refusals_;
     FollowedReads reads_;
+    QHash<const ItemBinding *, int> writesOnTheirWay_;
 };
 
 } // namespace qb::pages

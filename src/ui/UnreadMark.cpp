@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPointer>
+#include <QTableWidget>
 #include <QWidget>
 
 namespace qb {
@@ -19,7 +20,9 @@ const QColor kUnreadText(0xA0, 0x00, 0x00);
 
 // What a marked widget showed before, to give it back; a child of the widget, so it goes with
 // it. A control's watch also clears the mark on any change of the control's value: a change is
-// the user's, a file's or the radio's.
+// the user's, a file's or the radio's. What the user chooses or types is set even where it
+// equals what the control showed, which changes nothing: a row chosen in the popup, a key typed
+// in a field, the slider moved by key, wheel, click or drag.
 class UnreadWatch : public QObject
 {
 public:
@@ -32,14 +35,20 @@ public:
     {
         setObjectName(QStringLiteral("qbUnreadWatch"));
         const auto clear = [this] { clearUnread(widget_); };
-        if (auto *popup = qobject_cast<QComboBox *>(&widget))
+        if (auto *popup = qobject_cast<QComboBox *>(&widget)) {
             connect(popup, &QComboBox::currentIndexChanged, this, clear);
-        else if (auto *slider = qobject_cast<QAbstractSlider *>(&widget))
+            connect(popup, &QComboBox::activated, this, clear);
+        } else if (auto *slider = qobject_cast<QAbstractSlider *>(&widget)) {
             connect(slider, &QAbstractSlider::valueChanged, this, clear);
-        else if (auto *field = qobject_cast<QLineEdit *>(&widget))
+            connect(slider, &QAbstractSlider::actionTriggered, this, clear);
+            connect(slider, &QAbstractSlider::sliderMoved, this, clear);
+        } else if (auto *field = qobject_cast<QLineEdit *>(&widget)) {
             connect(field, &QLineEdit::textChanged, this, clear);
-        else if (auto *button = qobject_cast<QAbstractButton *>(&widget))
+            connect(field, &QLineEdit::textEdited, this, clear);
+        } else if (auto *button = qobject_cast<QAbstractButton *>(&widget)) {
             connect(button, &QAbstractButton::toggled, this, clear);
+            connect(button, &QAbstractButton::clicked, this, clear);
+        }
     }
 
     void show(const QString &why)
@@ -75,6 +84,23 @@ UnreadWatch *watchOf(const QObject &widget)
 {
     return widget.findChild<UnreadWatch *>(QStringLiteral("qbUnreadWatch"),
                                            Qt::FindDirectChildrenOnly);
+}
+
+// A row's mark, on its first cell: a role of its own beside the colours and the tip.
+constexpr int kUnreadRowRole = Qt::UserRole + 0x7151;
+
+// A table's watch: a text put into a marked row's other cell clears the row's mark.
+void watchRows(QTableWidget &table)
+{
+    const QString name = QStringLiteral("qbUnreadRows");
+    if (table.findChild<QObject *>(name, Qt::FindDirectChildrenOnly))
+        return;
+    auto *watch = new QObject(&table); // owned by the table
+    watch->setObjectName(name);
+    QObject::connect(&table, &QTableWidget::itemChanged, watch, [&table](QTableWidgetItem *cell) {
+        if (cell->column() != 0 && !cell->text().isEmpty())
+            clearRowUnread(table, cell->row());
+    });
 }
 
 } // namespace
@@ -117,6 +143,43 @@ void clearUnread(QWidget &control)
 bool isUnread(const QObject *control)
 {
     return control && watchOf(*control);
+}
+
+QString unreadNote()
+{
+    return QStringLiteral("(not read from the TRX)");
+}
+
+void markRowUnread(QTableWidget &table, int row, const QString &why)
+{
+    if (row < 0 || row >= table.rowCount() || table.columnCount() == 0)
+        return;
+    watchRows(table);
+    QTableWidgetItem *first = table.item(row, 0);
+    if (!first) {
+        first = new QTableWidgetItem; // owned by the table
+        table.setItem(row, 0, first);
+    }
+    first->setData(kUnreadRowRole, true);
+    first->setBackground(kUnreadBack);
+    first->setForeground(kUnreadText);
+    first->setToolTip(unreadTip(why));
+}
+
+void clearRowUnread(QTableWidget &table, int row)
+{
+    QTableWidgetItem *first = table.item(row, 0);
+    if (!first || !first->data(kUnreadRowRole).toBool())
+        return;
+    for (const int role :
+         {kUnreadRowRole, int(Qt::BackgroundRole), int(Qt::ForegroundRole), int(Qt::ToolTipRole)})
+        first->setData(role, QVariant());
+}
+
+bool isRowUnread(const QTableWidget &table, int row)
+{
+    const QTableWidgetItem *first = table.item(row, 0);
+    return first && first->data(kUnreadRowRole).toBool();
 }
 
 } // namespace qb

@@ -7,6 +7,7 @@
 #include <QString>
 
 class QObject;
+class QTableWidget;
 class QWidget;
 
 namespace qb {
@@ -15,10 +16,21 @@ namespace qb {
 // read-out that shows the control's value (a slider's) is marked with it and cleared with it.
 void markUnread(QWidget &control, const QString &why, QWidget *readOut = nullptr);
 // The control shows a value the radio, the user or a file gave it. Any change of its value
-// clears the mark too.
+// clears the mark too, and so does the user's choice of the value it shows (a popup's row
+// chosen, a key typed, the slider moved by hand, the box clicked).
 void clearUnread(QWidget &control);
 bool isUnread(const QObject *control);
 // The tool tip of a control so marked.
 QString unreadTip(const QString &why);
+// How a text that lists the values (the text report) marks one so marked, after it:
+// "(not read from the TRX)".
+QString unreadNote();
+
+// A row of a table that the radio did not give (a band-stacking register), its cells emptied:
+// its first cell is marked as a control is, saying why, until a text is put into any other cell
+// of the row (the radio's answer, the user's, a file's) or the mark is cleared.
+void markRowUnread(QTableWidget &table, int row, const QString &why);
+void clearRowUnread(QTableWidget &table, int row);
+bool isRowUnread(const QTableWidget &table, int row);
 
 } // namespace qb

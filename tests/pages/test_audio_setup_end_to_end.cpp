@@ -264,9 +264,9 @@ void AudioSetupEndToEndTest::writeChangesTheEditedItemsOnly()
     QCOMPARE(f.radio().state()->levels, expected.levels);
     QCOMPARE(f.radio().state()->functions, expected.functions);
     QCOMPARE(f.radio().state()->txBandwidth, expected.txBandwidth);
-    // A page takes values from the radio's answers to its reads only: the echo of a write
-    // leaves the text as the user typed it.
-    QCOMPARE(f.control<QLineEdit>("EditDup", 1)->text(), QString("1.5"));
+    // A page takes values from the radio's answers to its reads only, never from the echo of a
+    // write: the write itself shows what it sent, in the field's own form.
+    QCOMPARE(f.control<QLineEdit>("EditDup", 1)->text(), QString("1.500"));
     QVERIFY2(f.notifier().messages().isEmpty(), qPrintable(f.notifier().messages().join('|')));
 }
 

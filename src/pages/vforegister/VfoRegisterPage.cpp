@@ -12,6 +12,7 @@
 #include "ui/PageHost.h"
 #include "ui/ReplaceQuestion.h"
 #include "ui/TextRuleValidator.h"
+#include "ui/UnreadMark.h"
 #include "ui/WindowState.h"
 
 #include <QColor>
@@ -61,7 +62,8 @@ VfoRegisterPage::VfoRegisterPage(PageHost &host)
           },
           QStringLiteral("VFO Register"))
     , reads_(host.replyDispatch(), QStringLiteral("VFORegisterReads"),
-             QStringLiteral("VFO Register"), [this](int row, const QString &) { leaveUnread(row); })
+             QStringLiteral("VFO Register"),
+             [this](int row, const QString &why) { leaveUnread(row, why); })
 {
     installHandlers();
     host.replyDispatch().setDecoder(QStringLiteral("GetVFO"),
@@ -245,6 +247,7 @@ void VfoRegisterPage::takeAnswer(int row, const QByteArray &data)
     if (!table || row >= table->listCount())
         return;
     unreadRows_.remove(row);
+    clearRowUnread(*table, row);
     // A row marked "X" holds an edit not yet written (made while the read went on): the
     // radio's register does not replace it.
     if (table->cell(row, regtable::Edit) == regtable::kWriteMark)
@@ -257,7 +260,7 @@ void VfoRegisterPage::takeAnswer(int row, const QByteArray &data)
 // What the row held before (a file's register, an older read) is not what the radio holds
 // now, and an empty row is no register at all: the row keeps its label alone, so nothing the
 // radio did not give is shown, taken into the editor or written as the radio's.
-void VfoRegisterPage::leaveUnread(int row)
+void VfoRegisterPage::leaveUnread(int row, const QString &why)
 {
     ListBox *table = list();
     if (!table || row < 0 || row >= regtable::kRows || row >= table->listCount())
@@ -268,6 +271,8 @@ void VfoRegisterPage::leaveUnread(int row)
     for (int column = regtable::Qrg; column <= regtable::Dup; ++column)
         table->setCell(row, column, QString());
     unreadRows_.insert(row);
+    // Marked as the settings pages mark a value not read, and so named in the text report.
+    markRowUnread(*table, row, why);
 }
 
 void VfoRegisterPage::recallAnswered(const civ::BandRegister &reg)

@@ -8,8 +8,9 @@
 // own read of its register, or what the user or a file put there. A register the radio did not
 // give whole when the page asked (refused, silent, an answer of another length or with a value
 // no register holds) is left unread: its cells are emptied, as the memory table empties a
-// channel it could not read, it is named once the read is over, and a write leaves it out and
-// names it until it is read again or set. The page reaches its controls by name through the
+// channel it could not read, its label is marked as a control not read is (ui/UnreadMark.h), it
+// is named once the read is over, and a write leaves it out and names it until it is read again
+// or set. The page reaches its controls by name through the
 // window's registry, installs its handlers under the names the controls' events call and talks
 // to the radio only through the window's PageHost.
 
@@ -111,8 +112,9 @@ private:
 
     // The answer to the page's read of a row: the register after 1A 01.
     void takeAnswer(int row, const QByteArray &data);
-    // The radio did not give the row's register whole: its cells are emptied.
-    void leaveUnread(int row);
+    // The radio did not give the row's register whole: its cells are emptied and its label
+    // marked unread, saying why.
+    void leaveUnread(int row, const QString &why);
     // A band button's read answered: the register goes onto the VFO when it is the one the
     // latest press asked for.
     void recallAnswered(const civ::BandRegister &reg);

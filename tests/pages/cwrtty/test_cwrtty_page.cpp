@@ -281,7 +281,7 @@ void CwRttyPageTest::writeForms_data()
                                  << "001";
     QTest::newRow("empty memory is one blank") << textOf("EditCW", 2, "") << 1 << "1A 02 02 20"
                                                << "001";
-    QTest::newRow("blanks around go, the field keeps them")
+    QTest::newRow("blanks around go, from the field too")
         << textOf("EditCW", 3, "  TU  ") << 2 << "1A 02 03 54 55"
         << "001";
     // The field itself turns letters into capitals.
@@ -359,8 +359,10 @@ void CwRttyPageTest::writeForms()
         if (i != frame)
             QCOMPARE(bodies.at(i), kResetWrite.at(i));
     }
+    // The fields show what was sent: the number with its three digits, the memory without
+    // blanks around it.
     QCOMPARE(h->edit("EditQSO")->text(), qsoAfter);
-    QCOMPARE(h->edit("EditCW", 3)->text(), memory3);
+    QCOMPARE(h->edit("EditCW", 3)->text(), memory3.trimmed());
     QVERIFY(h->notes().messages().isEmpty());
 }
 

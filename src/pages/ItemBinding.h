@@ -309,7 +309,7 @@ QString offsetFieldText(QStringView text);
 // ---- Contest numbers ----
 // The contest number's field: up to four digits ("####") holding a number of the radio's count
 // (1 to 9999, its civ row's range), or nothing yet. The write sends the number on show; an empty
-// field starts the count (it shows 1 before 1 is sent), and no number is put in another's place.
+// field starts the count (it shows 001 before 1 is sent), and no number is put in another's place.
 extern const civ::TextRule kContestNumberRule;
 // The contest number a field's text holds: its whole number, 0 for an empty text or one that is
 // no whole number; held within the int range.

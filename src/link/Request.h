@@ -49,6 +49,9 @@ struct RequestEnd
     // Not answered: the body of what the radio sent while the request waited that answered
     // nothing (a record of another channel); empty when it sent nothing of the kind.
     QByteArray cameInstead;
+    // Not answered because it never went on the line: the line went away (or was not there)
+    // first.
+    bool neverSent = false;
 };
 
 // The frame's body without FE FE, the addresses and FD; empty for what is no frame.

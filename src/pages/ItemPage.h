@@ -90,6 +90,8 @@ protected:
 private:
     void plugDecoderFunction(const QString &name, ReplyDispatch::Decoder decoder);
     void takeStartValues() const;
+    // Why an answer to the row's read was not shown: its length, or the value it carried.
+    QString whyNotShown(const ItemBinding &binding, const QByteArray &body) const;
     // The row's control, its sign popup and its read-out: marked unread, or cleared.
     void leaveUnread(int row, const QString &why) const;
     void clearUnreadRow(const ItemBinding &row) const;

@@ -28,6 +28,13 @@ QString notAnsweredHeading(RefusedWrites::Names names)
                                 "values:");
 }
 
+QString notSentHeading(RefusedWrites::Names names)
+{
+    return names == RefusedWrites::Names::Registers
+               ? QStringLiteral("Not sent, the line went away, these registers:")
+               : QStringLiteral("Not sent, the line went away, these values:");
+}
+
 // Each name once, in the order of the writes.
 QString namesOf(const QList<NamedWrite> &writes)
 {
@@ -84,7 +91,7 @@ bool RefusedWrites::onEnd(const RequestEnd &end)
     if (end.outcome == RequestOutcome::Refused)
         refused_.append(write);
     else if (end.outcome == RequestOutcome::NotAnswered)
-        notAnswered_.append(write);
+        (end.neverSent ? notSent_ : notAnswered_).append(write);
     if (answered_)
         answered_(write, end.outcome);
     if (waiting_.isEmpty())
@@ -96,11 +103,14 @@ void RefusedWrites::sayPass()
 {
     const QList<Write> refused = std::exchange(refused_, {});
     const QList<Write> notAnswered = std::exchange(notAnswered_, {});
+    const QList<Write> notSent = std::exchange(notSent_, {});
     QStringList parts;
     if (!refused.isEmpty())
         parts.append(refusedHeading(names_) + QLatin1Char('\n') + namesOf(refused));
     if (!notAnswered.isEmpty())
         parts.append(notAnsweredHeading(names_) + QLatin1Char('\n') + namesOf(notAnswered));
+    if (!notSent.isEmpty())
+        parts.append(notSentHeading(names_) + QLatin1Char('\n') + namesOf(notSent));
     if (parts.isEmpty())
         return;
     tellOutcome(page_, parts.join(QStringLiteral("\n\n")), &posted_);

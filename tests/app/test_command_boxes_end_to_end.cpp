@@ -245,6 +245,8 @@ void CommandBoxesTest::oneBoxPerCommand()
 
     {
         auto faults = f.radio().faults();
+        // Answers take a while, as a real radio's do: the poll ticks while one is due.
+        faults->answerDelayMs = 40;
         switch (fault) {
         case Fault::Silent:
             faults->dropAnswers = true;
@@ -302,6 +304,10 @@ void CommandBoxesTest::oneBoxPerCommand()
     QVERIFY2(log->texts.size() == 1, qPrintable(summary(*log)));
     QCOMPARE(log->waitingAtOpen, QList<qsizetype>{0});
     const QString box = log->texts.first();
+    // A page's batch given up is said once, by the page: its read of the mode is no other
+    // request not answered besides.
+    if (pages.size() == 1 && !lineLost)
+        QCOMPARE(box, lines.first());
     if (lineLost) {
         QVERIFY2(box.startsWith(lineGone(mode) + "\n\n"), qPrintable(box));
         QCOMPARE(box.count(QStringLiteral("The line to the TRX")), 1);

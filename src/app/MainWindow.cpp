@@ -295,10 +295,12 @@ void MainWindow::batchEnded(const QList<RequestEnd> &unanswered, const QString &
     for (const RequestEnd &end : unanswered) {
         RequestPurpose item = end.request.purpose;
         item.page.clear(); // said under its page
-        outcomes_->addUnanswered(end.request.purpose.page, describeRequest(item, end.frame));
+        outcomes_->addUnanswered(end.request.purpose.page, describeRequest(item, end.frame),
+                                 !end.neverSent);
     }
     outcomes_->setHeading(why);
-    outcomes_->sayAll();
+    // A command may run more batches than this one: its box waits until it is done.
+    outcomes_->sayWhenDone();
 }
 
 void MainWindow::DoEvents(int ms)

@@ -128,7 +128,8 @@ public:
     void setPollPeriod(int ms) override;
     void message(const QString &text) override;
     void beep() override;
-    // The pages' words on the batch and the link's unanswered requests, in one box.
+    // The link's unanswered requests join the pages' words on the command, said in one box when
+    // it is done.
     void batchEnded(const QList<RequestEnd> &unanswered, const QString &why) override;
     void DoEvents(int ms) override;
 
@@ -173,7 +174,7 @@ private:
     std::unique_ptr<ControlBuilder> builder_;
     std::unique_ptr<DeferredPages> pages_;
     std::unique_ptr<TransceiverLink> link_;
-    // What each batch of requests left undone, said once when it ends; made with the link.
+    // What each command left undone, said once when it is done; made with the link.
     std::unique_ptr<OutcomeCollector> outcomes_;
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
     QWidget *content_ = nullptr;

@@ -120,7 +120,12 @@ bool QuitWhileSending::mayDropFrames()
     while (framesOnTheirWay() > 0 && window_.linkCanCarryFrames()) {
         const RequestId named = newestQueued();
         asking_ = true;
-        const Notifier::Answer answer = notifier().askYesNo(question(framesOnTheirWay()));
+        // The count as it is while the question is open: frames go out meanwhile. Once none
+        // waits (or none can go out), there is nothing left to wait for and it closes as Yes.
+        const Notifier::Answer answer = notifier().askYesNoFollowing([this] {
+            const int waiting = framesOnTheirWay();
+            return waiting > 0 && window_.linkCanCarryFrames() ? question(waiting) : QString();
+        });
         asking_ = false;
         if (answer != Notifier::Answer::Yes)
             return false;

@@ -6,9 +6,10 @@
 // the queue counter counts down, and the program quits by itself once they have gone out or the
 // link is lost. With nothing waiting, or no link to send on, closing is as it always was.
 //
-// Every close asks again while frames still wait: a close while the window waits asks with the
-// count of that moment, and No goes on waiting. Only a Yes drops frames, and only those it
-// named: a frame queued while the question was open is asked about before the window goes.
+// The question counts what waits as it is while it is open, and closes by itself once nothing
+// waits any more. Every close asks again while frames still wait: a close while the window waits
+// asks with the count of that moment, and No goes on waiting. Only a Yes drops frames, and only
+// those it named: a frame queued while the question was open is asked about before the window goes.
 //
 // Before that, channels marked "Write" in the memory table or a hidden bank are channels the
 // user changed that neither the radio nor a file holds: quitting loses them, so the user is

@@ -52,6 +52,9 @@ struct RequestEnd
     // Not answered: an answer came, but it could have been an earlier request's late one, and
     // asking again did not settle it.
     bool cameLate = false;
+    // Not answered because it never went on the line: the line went away (or was not there)
+    // first.
+    bool neverSent = false;
 };
 
 // Why a request ended not answered, as messages name it: "no answer", or

@@ -133,7 +133,7 @@ void TransceiverLink::write(const TrxFrame &frame, const Request &request, bool 
     }
     // Never on the line: the request ends here.
     if (request.id != 0)
-        deliverEnd({request, frame, RequestOutcome::NotAnswered, {}});
+        deliverEnd({request, frame, RequestOutcome::NotAnswered, {}, false, true});
 }
 
 int TransceiverLink::lineBaud()
@@ -153,9 +153,10 @@ void TransceiverLink::pollTick(bool deferred)
     callRestartedRouter();
     if (!linkCanCarryFrames()) {
         // Frames queued while the line is not there are not kept for later: each ends now as
-        // not answered, and the user is told what was not done.
+        // not answered, and the user is told what was not done. A batch that had sent frames
+        // before lost its line under it.
         if (!toSend_.isEmpty() || pacing_.awaiting() > 0)
-            endEverything(kLineMissing.arg(lineState()));
+            endEverything((batchRunning_ ? kLineGone : kLineMissing).arg(lineState()));
         return;
     }
     // What reached the system by now is read before a frame is given up: after a busy spell the
@@ -245,7 +246,7 @@ void TransceiverLink::deliverEnd(const RequestEnd &end)
 
 bool TransceiverLink::idle() const
 {
-    return !batchRunning_ && toSend_.isEmpty() && pacing_.awaiting() == 0;
+    return !batchRunning_ && endsPosted_ == 0 && toSend_.isEmpty() && pacing_.awaiting() == 0;
 }
 
 void TransceiverLink::reportUnanswered(const QString &why)
@@ -259,8 +260,12 @@ void TransceiverLink::reportUnanswered(const QString &why)
         requests.clear();
     if (!ran && requests.isEmpty() && why.isEmpty())
         return;
-    // After what the pages post of the same ends.
-    QTimer::singleShot(0, this, [this, requests, why] { host_.batchEnded(requests, why); });
+    // After what the pages post of the same ends; the link is not idle until it is said.
+    ++endsPosted_;
+    QTimer::singleShot(0, this, [this, requests, why] {
+        --endsPosted_;
+        host_.batchEnded(requests, why);
+    });
 }
 
 QString TransceiverLink::lineState() const
@@ -274,7 +279,7 @@ void TransceiverLink::endEverything(const QString &why)
     pacing_.giveUpAll();
     deliverEnds();
     for (const SendQueue::Queued &queued : toSend_.takeAll())
-        deliverEnd({queued.request, queued.frame, RequestOutcome::NotAnswered, {}});
+        deliverEnd({queued.request, queued.frame, RequestOutcome::NotAnswered, {}, false, true});
     tickOwed_ = false;
     host_.setStaticCount(QString());
     reportUnanswered(anything ? why : QString());

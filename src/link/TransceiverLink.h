@@ -190,6 +190,8 @@ private:
     QList<RequestEnd> unanswered_;
     // A frame of the batch went out, and its end has not been said yet.
     bool batchRunning_ = false;
+    // Ends of batches posted to the host and not handed over yet.
+    int endsPosted_ = 0;
     bool communicationErrorPosted_ = false;
     // The last fault of the line's present burst of noise, on the clock; one box a burst.
     qint64 lastCommunicationErrorMs_ = -1;

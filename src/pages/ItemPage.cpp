@@ -1,9 +1,11 @@
 #include "pages/ItemPage.h"
 
+#include "civ/Commands.h"
 #include "link/TrxFrame.h"
 #include "pages/ItemDecoder.h"
 #include "pages/NotWrittenMessage.h"
 #include "pages/StartValuesQuestion.h"
+#include "ui/AnswerWords.h"
 #include "ui/ControlRegistry.h"
 #include "ui/PageHost.h"
 #include "ui/UnreadMark.h"
@@ -112,13 +114,8 @@ std::optional<ItemReply> ItemPage::showAnswer(const QByteArray &body)
     const ItemBinding &asked = table_[std::size_t(*row)];
     // Exactly the item's data, with a value the item has: anything else leaves the row unread.
     const std::optional<ItemReply> reply = decodeItemReply(std::span(&asked, 1), body);
-    if (!reply) {
-        reads_.notTaken(
-            *row, QStringLiteral("an answer of %1 bytes the item cannot hold").arg(body.size()));
-        return std::nullopt;
-    }
-    if (!items_.show(asked, reply->value)) {
-        reads_.notTaken(*row, QStringLiteral("a value the page cannot show"));
+    if (!reply || !items_.show(asked, reply->value)) {
+        reads_.notTaken(*row, whyNotShown(asked, body));
         return std::nullopt;
     }
     clearUnreadRow(asked);
@@ -149,6 +146,24 @@ void ItemPage::showTakenElsewhere(const RequestEnd &end) const
         !items_.show(*set->binding, set->value))
         return;
     clearUnreadRow(*set->binding);
+}
+
+QString ItemPage::whyNotShown(const ItemBinding &binding, const QByteArray &body) const
+{
+    const civ::Command *command = binding.command();
+    const qsizetype own = command ? civ::readBody(*command).size() : 0;
+    const bool itsLength = command && civ::dataSize(command->form) == body.size() - own;
+    if (!itsLength)
+        return answerLengthWhy(body.size());
+    // A value of the item's length is named by what it was, and a popup's rows it is none of.
+    QStringList rows;
+    if (const QComboBox *shown = binding.value == ItemValue::PopupRow
+                                     ? popup(binding.controlName(), binding.index)
+                                     : nullptr) {
+        for (int i = 0; i < shown->count(); ++i)
+            rows.append(shown->itemText(i));
+    }
+    return noRowWhy(QByteArrayView(body).sliced(own), rows);
 }
 
 void ItemPage::leaveUnread(int row, const QString &why) const

@@ -99,6 +99,8 @@ private:
     void showTakenElsewhere(const RequestEnd &end) const;
     // The page's writes of each row queued and not yet ended.
     void countWrite(const QByteArray &body, int change);
+    // Why an answer to the row's read was not shown: its length, or the value it carried.
+    QString whyNotShown(const ItemBinding &binding, const QByteArray &body) const;
     // The row's control, its sign popup and its read-out: marked unread, or cleared.
     void leaveUnread(int row, const QString &why) const;
     void clearUnreadRow(const ItemBinding &row) const;

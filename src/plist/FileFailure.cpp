@@ -45,6 +45,8 @@ FileFailure notSaved(const QString &path, const QString &reason, const QString &
 
 QString fileSizeText(qint64 bytes)
 {
+    if (bytes == 1)
+        return QStringLiteral("1 byte");
     if (bytes < 1000)
         return QStringLiteral("%1 bytes").arg(bytes);
     const bool mega = bytes >= 1000 * 1000 - 50;

@@ -1,6 +1,7 @@
 #include "ui/FollowedReads.h"
 
 #include "link/ReplyDispatch.h"
+#include "ui/AnswerWords.h"
 #include "ui/Outcomes.h"
 #include "ui/PageHost.h"
 
@@ -70,6 +71,16 @@ bool FollowedReads::onEnd(const RequestEnd &end)
     }
     sayWhenDone();
     return true;
+}
+
+QString FollowedReads::notAnsweredWhy(const RequestEnd &end)
+{
+    if (end.neverSent)
+        return kNotSentWhy;
+    // The radio said the read's own bytes back from its address: an answer, with no value.
+    if (!end.cameInstead.isEmpty() && end.cameInstead == requestBody(end.frame))
+        return kNoValueWhy;
+    return QStringLiteral("no answer");
 }
 
 std::optional<int> FollowedReads::answered()

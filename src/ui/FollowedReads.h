@@ -34,8 +34,8 @@ class ReplyDispatch;
 class FollowedReads
 {
 public:
-    // Called for each value left unread, with why ("refused", "no answer", or what notTaken
-    // said).
+    // Called for each value left unread, with why ("refused", "no answer", one of the other
+    // words of notAnsweredWhy, or what notTaken said).
     using LeaveUnread = std::function<void(int key, const QString &why)>;
 
     FollowedReads(ReplyDispatch &dispatch, const QString &followerName, QString page,
@@ -62,6 +62,9 @@ public:
 
     // The message's text: what was left unread, the page first; empty for nothing.
     static QString unreadMessage(const QString &page, const QStringList &lines);
+    // Why a read ended not answered: "no answer", never sent, or the radio's answer without a
+    // value.
+    static QString notAnsweredWhy(const RequestEnd &end);
 
 private:
     struct Read

@@ -6,6 +6,9 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
+
+#include <utility>
 
 namespace qb {
 namespace {
@@ -22,6 +25,9 @@ void setBoxText(QMessageBox &box, const QString &text)
 class BoxNotifier final : public Notifier
 {
 public:
+    // How often an open question that follows its text looks at it again.
+    static constexpr int kFollowMs = 100;
+
     void message(const QString &text) override { messageWithDetails(text, QString()); }
 
     // The details stand in the box's own scrolling text behind "Show Details...", so that a list
@@ -38,18 +44,39 @@ public:
 
     void beep() override { QApplication::beep(); }
 
-    Answer askYesNo(const QString &text) override
+protected:
+    Answer yesNo(const QString &text) override
     {
+        return yesNoFollowing([text] { return text; });
+    }
+
+    Answer yesNoFollowing(const std::function<QString()> &text) override
+    {
+        const QString first = text();
+        if (first.isEmpty())
+            return Answer::Yes;
         QMessageBox box(QMessageBox::Warning, QString(), QString(), QMessageBox::NoButton,
                         QApplication::activeWindow());
-        setBoxText(box, text);
+        setBoxText(box, first);
         box.addButton(QMessageBox::Yes);
         QPushButton *no = box.addButton(QMessageBox::No);
         box.setDefaultButton(no);
+        // The text is looked at again while the box is open; one that says nothing more closes
+        // it.
+        QTimer follow;
+        follow.setInterval(kFollowMs);
+        QObject::connect(&follow, &QTimer::timeout, &box, [&box, &text] {
+            const QString now = text();
+            if (now.isEmpty())
+                box.done(QMessageBox::Yes);
+            else if (boxText(now) != box.text())
+                setBoxText(box, now);
+        });
+        follow.start();
         return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
     }
 
-    Answer askIgnoreAbort(const QString &text) override
+    Answer ignoreAbort(const QString &text) override
     {
         QMessageBox box(QMessageBox::Warning, QString(), QString(), QMessageBox::NoButton,
                         QApplication::activeWindow());
@@ -61,6 +88,7 @@ public:
         return box.clickedButton() == ignore ? Answer::Ignore : Answer::Abort;
     }
 
+public:
     QString openFileName(const QString &caption, const QString &filter) override
     {
         return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, QString(),
@@ -100,8 +128,6 @@ public:
             detailLists.append(details);
     }
     void beep() override { beeped = true; }
-    Answer askYesNo(const QString &text) override { return current()->askYesNo(text); }
-    Answer askIgnoreAbort(const QString &text) override { return current()->askIgnoreAbort(text); }
     QString openFileName(const QString &caption, const QString &filter) override
     {
         return current()->openFileName(caption, filter);
@@ -115,6 +141,104 @@ public:
     QStringList messages;
     QStringList detailLists;
     bool beeped = false;
+
+protected:
+    Answer yesNo(const QString &text) override { return current()->askYesNo(text); }
+    Answer yesNoFollowing(const std::function<QString()> &text) override
+    {
+        return current()->askYesNoFollowing(text);
+    }
+    Answer ignoreAbort(const QString &text) override { return current()->askIgnoreAbort(text); }
+};
+
+// The questions open now, the boxes and beeps waiting for them to close, in their order (a beep
+// is an entry without text).
+struct HeldBox
+{
+    bool beep = false;
+    QString text;
+    QString details;
+};
+
+int &openQuestions()
+{
+    static int open = 0;
+    return open;
+}
+
+QList<HeldBox> &heldBoxes()
+{
+    static QList<HeldBox> held;
+    return held;
+}
+
+// The posted say of the held boxes goes with this.
+QObject &heldOwner()
+{
+    static QObject owner;
+    return owner;
+}
+
+void sayHeldBoxes()
+{
+    // A question opened meanwhile holds them on; its close posts this again.
+    if (openQuestions() > 0)
+        return;
+    for (const HeldBox &held : std::exchange(heldBoxes(), {})) {
+        if (held.beep)
+            notifier().beep();
+        else
+            notifier().messageWithDetails(held.text, held.details);
+    }
+}
+
+// What notifier() is while a question is open: boxes wait, questions and file dialogs go on.
+class HoldingNotifier final : public Notifier
+{
+public:
+    void message(const QString &text) override { heldBoxes().append({false, text, {}}); }
+    void messageWithDetails(const QString &text, const QString &details) override
+    {
+        heldBoxes().append({false, text, details});
+    }
+    void beep() override { heldBoxes().append({true, {}, {}}); }
+    QString openFileName(const QString &caption, const QString &filter) override
+    {
+        return current()->openFileName(caption, filter);
+    }
+    QString saveFileName(const QString &caption, const QString &defaultName,
+                         const QString &filter) override
+    {
+        return current()->saveFileName(caption, defaultName, filter);
+    }
+
+protected:
+    Answer yesNo(const QString &text) override { return current()->askYesNo(text); }
+    Answer yesNoFollowing(const std::function<QString()> &text) override
+    {
+        return current()->askYesNoFollowing(text);
+    }
+    Answer ignoreAbort(const QString &text) override { return current()->askIgnoreAbort(text); }
+};
+
+HoldingNotifier &holding()
+{
+    static HoldingNotifier instance;
+    return instance;
+}
+
+// Counts a question open for as long as it is; the last one closed lets the held boxes out.
+class QuestionOpen
+{
+public:
+    QuestionOpen() { ++openQuestions(); }
+    ~QuestionOpen()
+    {
+        if (--openQuestions() == 0 && !heldBoxes().isEmpty())
+            QTimer::singleShot(0, &heldOwner(), [] { sayHeldBoxes(); });
+    }
+    QuestionOpen(const QuestionOpen &) = delete;
+    QuestionOpen &operator=(const QuestionOpen &) = delete;
 };
 
 GatheringNotifier *&gathering()
@@ -129,7 +253,33 @@ Notifier &notifier()
 {
     if (GatheringNotifier *gathered = gathering())
         return *gathered;
+    if (openQuestions() > 0)
+        return holding();
     return *current();
+}
+
+Notifier::Answer Notifier::askYesNo(const QString &text)
+{
+    const QuestionOpen open;
+    return yesNo(text);
+}
+
+Notifier::Answer Notifier::askYesNoFollowing(const std::function<QString()> &text)
+{
+    const QuestionOpen open;
+    return yesNoFollowing(text);
+}
+
+Notifier::Answer Notifier::askIgnoreAbort(const QString &text)
+{
+    const QuestionOpen open;
+    return ignoreAbort(text);
+}
+
+Notifier::Answer Notifier::yesNoFollowing(const std::function<QString()> &text)
+{
+    const QString now = text();
+    return now.isEmpty() ? Answer::Yes : yesNo(now);
 }
 
 GatheredMessages::GatheredMessages()

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace qb {
@@ -29,14 +30,29 @@ public:
     }
     // The system beep.
     virtual void beep() = 0;
+    // The questions. While one is open no box of notifier() opens over it, to take the click
+    // meant for it: the messages and beeps wait, and are said in their order from the event loop
+    // once the last question has closed.
+    //
     // Yes/No with a caution icon, the second button ("No") the default.
-    virtual Answer askYesNo(const QString &text) = 0;
+    Answer askYesNo(const QString &text);
+    // The same about something that changes while the question is open (frames going out): the
+    // box shows text() as it is now, asked for again while it is open. When text() gives nothing
+    // the question has nothing left to ask, and it closes as answered Yes.
+    Answer askYesNoFollowing(const std::function<QString()> &text);
     // A fault with the buttons "Ignore" and "Abort".
-    virtual Answer askIgnoreAbort(const QString &text) = 0;
+    Answer askIgnoreAbort(const QString &text);
     // File dialogs; an empty result means the user cancelled.
     virtual QString openFileName(const QString &caption, const QString &filter) = 0;
     virtual QString saveFileName(const QString &caption, const QString &defaultName,
                                  const QString &filter) = 0;
+
+protected:
+    // The questions as a notifier asks them.
+    virtual Answer yesNo(const QString &text) = 0;
+    // Without a box of its own that follows the text: asked with the text as it is now.
+    virtual Answer yesNoFollowing(const std::function<QString()> &text);
+    virtual Answer ignoreAbort(const QString &text) = 0;
 };
 
 // The one notifier in use. Defaults to the one that opens real boxes.

@@ -23,8 +23,16 @@ QObject &postedWords()
     return owner;
 }
 
-// "12 requests were not answered:" and a line each, the same ones counted on their first line.
-QStringList unansweredLines(const QStringList &items)
+// The parts of commands waiting beyond the send queue, of every command at once.
+int &waits()
+{
+    static int count = 0;
+    return count;
+}
+
+// "12 requests were not answered:" and a line each, the same ones counted on their first line;
+// how: "answered" or "sent".
+QStringList unansweredLines(const QStringList &items, const QString &how)
 {
     QStringList names;
     QList<int> times;
@@ -38,8 +46,8 @@ QStringList unansweredLines(const QStringList &items)
         }
     }
     QStringList lines{items.size() == 1
-                          ? QStringLiteral("1 request was not answered:")
-                          : QStringLiteral("%1 requests were not answered:").arg(items.size())};
+                          ? QStringLiteral("1 request was not %1:").arg(how)
+                          : QStringLiteral("%1 requests were not %2:").arg(items.size()).arg(how)};
     for (qsizetype i = 0; i < names.size(); ++i)
         lines.append(times.at(i) > 1
                          ? QStringLiteral("%1 (%2 times)").arg(names.at(i)).arg(times.at(i))
@@ -75,6 +83,19 @@ void tellOutcomeNow(const QString &page, const QString &text)
     notifier().message(text);
 }
 
+OutcomeWait::OutcomeWait()
+{
+    ++waits();
+}
+
+OutcomeWait::~OutcomeWait()
+{
+    if (--waits() == 0) {
+        if (OutcomeCollector *collector = active())
+            collector->sayWhenDone();
+    }
+}
+
 OutcomeCollector::OutcomeCollector(std::function<bool()> idle)
     : idle_(std::move(idle))
 {
@@ -93,24 +114,26 @@ OutcomeCollector::Part &OutcomeCollector::partOf(const QString &page)
         if (part.page == page)
             return part;
     }
-    parts_.append({page, {}, {}});
+    parts_.append({page, {}, {}, {}});
     return parts_.last();
 }
 
 void OutcomeCollector::tell(const QString &page, const QString &text)
 {
     partOf(page).texts.append(text);
-    sayWhenIdle();
+    sayWhenDone();
 }
 
-void OutcomeCollector::addUnanswered(const QString &page, const QString &item)
+void OutcomeCollector::addUnanswered(const QString &page, const QString &item, bool sent)
 {
-    partOf(page).unanswered.append(item);
+    Part &part = partOf(page);
+    (sent ? part.unanswered : part.notSent).append(item);
 }
 
 void OutcomeCollector::setHeading(const QString &heading)
 {
-    heading_ = heading;
+    if (heading_.isEmpty())
+        heading_ = heading;
 }
 
 bool OutcomeCollector::isEmpty() const
@@ -118,22 +141,39 @@ bool OutcomeCollector::isEmpty() const
     return parts_.isEmpty() && heading_.isEmpty();
 }
 
-void OutcomeCollector::sayWhenIdle()
+void OutcomeCollector::sayWhenDone()
 {
-    // A word said outside a batch (a write that queued nothing) has no end to wait for.
+    // From the event loop: what the pages post of the same ends comes first. A word said outside
+    // a command (a write that queued nothing) has no end to wait for.
     if (checkPosted_)
         return;
     checkPosted_ = true;
     QTimer::singleShot(0, &posted_, [this] {
         checkPosted_ = false;
-        if (!idle_ || idle_())
+        // Whatever of the command still waits says its word when it ends, and looks again.
+        if ((!idle_ || idle_()) && waits() == 0)
             sayAll();
     });
 }
 
 OutcomeBox OutcomeCollector::box() const
 {
-    const bool severalPages = parts_.size() > 1;
+    // Each page's lines: its words, then the requests of it no page named.
+    QList<std::pair<QString, QStringList>> pages;
+    for (const Part &part : parts_) {
+        QStringList lines;
+        for (const QString &text : part.texts)
+            lines.append(text.split(QLatin1Char('\n')));
+        if (!part.unanswered.isEmpty())
+            lines.append(unansweredLines(part.unanswered, QStringLiteral("answered")));
+        // Below the head that says nothing went out after the line did, a page that named what
+        // it had sent needs no list of the rest of its frames.
+        if (!part.notSent.isEmpty() && (heading_.isEmpty() || part.texts.isEmpty()))
+            lines.append(unansweredLines(part.notSent, QStringLiteral("sent")));
+        if (!lines.isEmpty())
+            pages.append(
+                {part.page.isEmpty() ? QStringLiteral("Other requests") : part.page, lines});
+    }
     QStringList shown;
     QStringList all;
     if (!heading_.isEmpty()) {
@@ -141,15 +181,10 @@ OutcomeBox OutcomeCollector::box() const
         all.append(heading_);
     }
     bool cut = false;
-    for (const Part &part : parts_) {
-        QStringList lines;
-        for (const QString &text : part.texts)
-            lines.append(text.split(QLatin1Char('\n')));
-        if (!part.unanswered.isEmpty())
-            lines.append(unansweredLines(part.unanswered));
-        // Among several pages each part says whose it is, unless its own words begin so.
-        const QString name = part.page.isEmpty() ? QStringLiteral("Other requests") : part.page;
-        if ((severalPages || !heading_.isEmpty()) && !lines.isEmpty() &&
+    for (auto [name, lines] : pages) {
+        // Among several pages, or below the head, each part says whose it is, unless its own
+        // words begin so.
+        if ((pages.size() > 1 || !heading_.isEmpty()) &&
             !lines.first().startsWith(name + QLatin1Char(':')))
             lines.prepend(name + QLatin1Char(':'));
         all.append(lines.join(QLatin1Char('\n')));
@@ -171,6 +206,8 @@ void OutcomeCollector::sayAll()
     const OutcomeBox said = box();
     parts_.clear();
     heading_.clear();
+    if (said.text.isEmpty())
+        return;
     notifier().beep();
     if (said.details.isEmpty())
         notifier().message(said.text);

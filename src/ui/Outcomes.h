@@ -1,9 +1,12 @@
 #pragma once
-// What a batch of requests left undone (a value refused, a read not answered, a write not known to
-// be taken, the line gone), said once: every page's word on it, and the link's list of requests
-// that no page named, go into one box when the batch has ended, page by page. The window keeps
-// an OutcomeCollector for that; without one (a page on its own), each word is a box of its own,
-// said from the event loop.
+// What a command left undone (a value refused, a read not answered, a write not known to be taken,
+// the line gone), said once: every page's word on it, and the link's list of requests that no
+// page named, go into one box when the command is done, page by page under their headings, why it
+// ended early (the line gone) once at the head. A command is done when nothing of it waits any
+// more: no frame queued or on the line, and no part of it waiting beyond the queue for the
+// radio's word (OutcomeWait), however many batches it ran. The window keeps an OutcomeCollector
+// for that; without one (a page on its own), each word is a box of its own, said from the event
+// loop.
 //
 // A long list stays whole: the box shows the first lines of each page and how many more there
 // are, and the box's details hold every line.
@@ -26,6 +29,18 @@ void tellOutcome(const QString &page, const QString &text, QObject *owner = null
 // collector, said at once.
 void tellOutcomeNow(const QString &page, const QString &text);
 
+// A part of a command that waits beyond the send queue for what the radio says (a step batch
+// for the radio's mode, a register write for its frequency): while one lives the command is not
+// done, and its box waits. The last one gone, the box is said if nothing else waits.
+class OutcomeWait
+{
+public:
+    OutcomeWait();
+    ~OutcomeWait();
+    OutcomeWait(const OutcomeWait &) = delete;
+    OutcomeWait &operator=(const OutcomeWait &) = delete;
+};
+
 // One box's text and the details behind it (empty when the text holds every line).
 struct OutcomeBox
 {
@@ -40,20 +55,24 @@ public:
     // details.
     static constexpr int kShownLinesPerPage = 12;
 
-    // idle: whether no batch runs now; a word said while none runs is said from the event loop.
+    // idle: whether nothing is queued or on the line now. A word said while nothing runs is said
+    // from the event loop.
     explicit OutcomeCollector(std::function<bool()> idle);
     ~OutcomeCollector();
     OutcomeCollector(const OutcomeCollector &) = delete;
     OutcomeCollector &operator=(const OutcomeCollector &) = delete;
 
     void tell(const QString &page, const QString &text);
-    // A request no page named itself, not answered: counted under its page ("" for none).
-    void addUnanswered(const QString &page, const QString &item);
-    // Words said before everything else of the box: why the batch ended ("the line is gone").
+    // A request no page named itself, not answered (or, sent false, never sent: the line went
+    // away first): counted under its page ("" for none).
+    void addUnanswered(const QString &page, const QString &item, bool sent = true);
+    // Words said before everything else of the box: why the command ended early ("the line is
+    // gone"). The first stands; the line's loss is said once, however many batches it ended.
     void setHeading(const QString &heading);
     bool isEmpty() const;
-    // The batch has ended: one box, with a beep, of all that was collected; nothing when nothing
-    // was.
+    // A batch has ended: the box is said, from the event loop, once the command is done.
+    void sayWhenDone();
+    // One box, with a beep, of all that was collected; nothing when nothing was.
     void sayAll();
 
     // The box as it would be said now.
@@ -65,9 +84,9 @@ private:
         QString page;
         QStringList texts;
         QStringList unanswered; // in the order they ended
+        QStringList notSent;
     };
     Part &partOf(const QString &page);
-    void sayWhenIdle();
 
     std::function<bool()> idle_;
     QList<Part> parts_;

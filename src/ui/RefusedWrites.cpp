@@ -35,6 +35,13 @@ QString cameLateHeading(RefusedWrites::Names names)
                                                      : QStringLiteral(", for these values:"));
 }
 
+QString notSentHeading(RefusedWrites::Names names)
+{
+    return names == RefusedWrites::Names::Registers
+               ? QStringLiteral("Not sent, the line went away, these registers:")
+               : QStringLiteral("Not sent, the line went away, these values:");
+}
+
 // Each name once, in the order of the writes.
 QString namesOf(const QList<NamedWrite> &writes)
 {
@@ -91,7 +98,7 @@ bool RefusedWrites::onEnd(const RequestEnd &end)
     if (end.outcome == RequestOutcome::Refused)
         refused_.append(write);
     else if (end.outcome == RequestOutcome::NotAnswered)
-        (end.cameLate ? cameLate_ : notAnswered_).append(write);
+        (end.neverSent ? notSent_ : end.cameLate ? cameLate_ : notAnswered_).append(write);
     if (answered_)
         answered_(write, end.outcome);
     if (waiting_.isEmpty())
@@ -104,6 +111,7 @@ void RefusedWrites::sayPass()
     const QList<Write> refused = std::exchange(refused_, {});
     const QList<Write> notAnswered = std::exchange(notAnswered_, {});
     const QList<Write> cameLate = std::exchange(cameLate_, {});
+    const QList<Write> notSent = std::exchange(notSent_, {});
     QStringList parts;
     if (!refused.isEmpty())
         parts.append(refusedHeading(names_) + QLatin1Char('\n') + namesOf(refused));
@@ -111,6 +119,8 @@ void RefusedWrites::sayPass()
         parts.append(notAnsweredHeading(names_) + QLatin1Char('\n') + namesOf(notAnswered));
     if (!cameLate.isEmpty())
         parts.append(cameLateHeading(names_) + QLatin1Char('\n') + namesOf(cameLate));
+    if (!notSent.isEmpty())
+        parts.append(notSentHeading(names_) + QLatin1Char('\n') + namesOf(notSent));
     if (parts.isEmpty())
         return;
     tellOutcome(page_, parts.join(QStringLiteral("\n\n")), &posted_);

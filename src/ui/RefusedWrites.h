@@ -1,8 +1,8 @@
 #pragma once
 // A page's writes followed to their ends (link/Request.h): taken (FB), refused (FA) or not
 // answered in time. Once no write of a pass waits, the page names in one message, posted to the
-// event loop (the ends arrive in the receive path), the writes the radio refused and those it
-// did not answer; either kind may be written again.
+// event loop (the ends arrive in the receive path), the writes the radio refused, those it
+// did not answer and those the line went away before; each kind may be written again.
 
 #include "link/Request.h"
 #include "link/WriteAnswers.h"
@@ -31,7 +31,8 @@ public:
 
     // Follows the ends of requests through the dispatch, under followerName; page names the
     // page's requests. The message says the TRX refused these values (or registers), then
-    // names the refused writes, one a line; then those the TRX did not answer.
+    // names the refused writes, one a line; then those the TRX did not answer, then those never
+    // sent.
     RefusedWrites(ReplyDispatch &dispatch, const QString &followerName, Names names,
                   Answered answered = {}, QString page = {});
 
@@ -58,6 +59,7 @@ private:
     QList<Write> refused_;
     QList<Write> notAnswered_;
     QList<Write> cameLate_;
+    QList<Write> notSent_; // the line went away before they went out
     Names names_;
     Answered answered_;
     QString page_;

@@ -11,6 +11,7 @@
 #include "civ/Modes.h"
 #include "civ/Tones.h"
 #include "link/SendQueue.h"
+#include "ui/Outcomes.h"
 #include "ui/StartValues.h"
 
 #include <QByteArray>
@@ -20,6 +21,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 namespace qb {
 
@@ -96,9 +98,14 @@ struct WindowState : FunctionFlags
         int mode = -1;
         int filter = 0;
         int agc = 0;
-        QString page;           // the page's name, for what its frames are for
-        RequestId lastRead = 0; // the request of the last read, whose end ends the wait
+        QString page; // the page's name, for what its frames are for
+        // The requests of its reads, named by the batch as it goes on or is given up; the last
+        // one's end ends the wait.
+        QList<RequestId> reads;
+        RequestId lastRead = 0;
         bool lastReadEnded = false;
+        // The command's box waits while the batch does (shared: the list copies its batches).
+        std::shared_ptr<OutcomeWait> wait;
         QString giveUpText;           // said when the answers do not come
         std::function<void()> queued; // runs once the rest is queued
     };

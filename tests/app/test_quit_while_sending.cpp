@@ -630,6 +630,61 @@ private slots:
         QVERIFY(list->cellCheck(1, qb::ColWrite));
     }
 
+    // While the question is open frames go out and the batch may end: the question shows the
+    // count as it is, closes by itself once nothing waits, and the batch's box waits until it
+    // has closed rather than opening over it and taking its click.
+    void theQuestionFollowsTheCount_data()
+    {
+        QTest::addColumn<LinkMode>("mode");
+        QTest::addColumn<bool>("untilEmpty");
+        for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
+            const char *m = mode == LinkMode::Serial ? "serial" : "router";
+            QTest::addRow("%s, answered No part-way", m) << mode << false;
+            QTest::addRow("%s, open until the queue ran empty", m) << mode << true;
+        }
+    }
+    void theQuestionFollowsTheCount()
+    {
+        QFETCH(LinkMode, mode);
+        QFETCH(bool, untilEmpty);
+        WindowFixture f(mode, 20);
+        QVERIFY2(startAndLearn(f), qPrintable(f.errorString()));
+        int quits = 0;
+        f.window().setQuitAction([&] { ++quits; });
+        // The radio refuses every set: the batch ends with a box that names them.
+        f.radio().faults()->refuseSets = true;
+        writeAll(f);
+        f.notifier().setModal(true);
+        int atAnswer = -1;
+        bool waited = false;
+        f.notifier().setWhileAsking([&](const QString &) {
+            // The question stays open while the event loop runs, as a real box's does.
+            const int asked = onTheirWay(f);
+            if (untilEmpty) {
+                waited = QTest::qWaitFor([&f] { return onTheirWay(f) == 0; }, 60000);
+                // Long enough for the batch's end to be said, were it said over the question.
+                QTest::qWait(500);
+            } else {
+                waited = QTest::qWaitFor([&f, asked] { return onTheirWay(f) < asked - 10; }, 60000);
+            }
+            atAnswer = onTheirWay(f);
+        });
+        f.notifier().queueYesNo(qb::Notifier::Answer::No); // wait
+        f.closeWindow();
+        QVERIFY2(waited, "the frames did not go out while the question was open");
+        QCOMPARE(f.notifier().questions().size(), 1);
+        QCOMPARE(f.notifier().overQuestions(), 0);
+        QCOMPARE(f.notifier().questionsAnswered(),
+                 QStringList{untilEmpty ? QString() : waitingQuestion(atAnswer)});
+        if (!untilEmpty)
+            QVERIFY(atAnswer > 0);
+        QTRY_COMPARE_WITH_TIMEOUT(quits, 1, 60000);
+        // The batch's box, once the question had closed.
+        QTRY_VERIFY_WITH_TIMEOUT(!f.notifier().messages().filter("the TRX refused").isEmpty(),
+                                 30000);
+        QCOMPARE(f.notifier().overQuestions(), 0);
+    }
+
     // With the link down nothing can be waited for: the close is as before.
     void aLinkThatIsDownIsNotWaitedFor()
     {

@@ -123,7 +123,8 @@ void ReadAllSilentRadioTest::everyBatchEnds()
     if (fault != Fault::SilentForAWhile) {
         const QStringList memories = messages.filter("Not read, these channels:");
         QCOMPARE(memories.size(), 1);
-        QVERIFY2(memories.first().contains("Bank A, channel 60: no answer"),
+        // From the 60th on, in one run.
+        QVERIFY2(memories.first().contains("Bank A, channels 60-99, 1A-3B, C1, C2: no answer"),
                  qPrintable(memories.first()));
         for (int row = 59; row < 99; ++row)
             QCOMPARE(list->cell(row, qb::ColName), QString());

@@ -225,8 +225,8 @@ PageCase cwGridCase(const char *page, const char *read, const char *write, Item 
         write,
         {item},
         // A width or time constant is one byte: cut, the answer is the read's own body, which
-        // answers nothing.
-        "no answer",
+        // carries no value.
+        "answered without a value",
         "an answer of 4 bytes the item cannot hold",
         [grid, cw](sim::RadioState &radio) { (radio.*grid)[g(sim::ModeGroup::Cw)] = cw; },
         [cwValue, column](const sim::RadioState &radio) { return cwValue(radio, column); },

@@ -33,12 +33,12 @@ private slots:
         QVERIFY(!f.window().PortIsOpen());
         QVERIFY(!f.window().TX().IsOpen());
         // A frame queued with the line gone is not kept to go out late: it ends at once, and
-        // one box says so.
+        // one box says so, and names it as not sent.
         f.window().ToSend().append(qb::makeTrxFrame(qb::hexBytes(u"03")));
         QTRY_VERIFY(f.window().ToSend().isEmpty());
         QTRY_COMPARE(f.notifier().messages(),
                      QStringList{"The line to the TRX is not there (COM Port closed): nothing was "
-                                 "sent.\n\nOther requests:\n1 request was not answered:\nread "
+                                 "sent.\n\nOther requests:\n1 request was not sent:\nread "
                                  "operating frequency"});
 
         // (The old device path is not opened again here: the system hands its number to the

@@ -384,10 +384,11 @@ void FilterAgcEndToEndTest::valuesNotReadWholeAreMarkedAndLeftOut_data()
     };
     widthRow("read refused", Fault::ReadRefused, "refused");
     widthRow("read not answered", Fault::ReadSilent, "no answer");
-    widthRow("answer one byte short", Fault::AnswerShort, "no answer");
+    widthRow("answer one byte short", Fault::AnswerShort, "answered without a value");
     widthRow("answer one byte long", Fault::AnswerLong,
              "an answer of 4 bytes the item cannot hold");
-    widthRow("a width the popup lacks", Fault::ValueNotInList, "a value the page cannot show");
+    widthRow("a width the popup lacks", Fault::ValueNotInList,
+             "answered 41, which is none of 50-3600");
     QTest::newRow("Filter Width, mode set refused")
         << width << Fault::ModeSetRefused << QStringList{"PopWidth 2", "CheckSharp 2"}
         << QStringList{"CW Filter 2: mode not selected, the TRX refused it",
@@ -406,9 +407,10 @@ void FilterAgcEndToEndTest::valuesNotReadWholeAreMarkedAndLeftOut_data()
     };
     agcRow("read refused", Fault::ReadRefused, "refused");
     agcRow("read not answered", Fault::ReadSilent, "no answer");
-    agcRow("answer one byte short", Fault::AnswerShort, "no answer");
+    agcRow("answer one byte short", Fault::AnswerShort, "answered without a value");
     agcRow("answer one byte long", Fault::AnswerLong, "an answer of 4 bytes the item cannot hold");
-    agcRow("a time the popup lacks", Fault::ValueNotInList, "a value the page cannot show");
+    agcRow("a time the popup lacks", Fault::ValueNotInList,
+           "answered 14, which is none of Off-6.0");
     agcRow("AGC speed set refused", Fault::SpeedSetRefused,
            "AGC speed not selected, the TRX refused it");
     const QStringList cwTimes{"CW Fast", "CW Mid", "CW Slow"};

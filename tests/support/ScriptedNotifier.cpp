@@ -34,6 +34,8 @@ void ScriptedNotifier::clear()
     m_messages.clear();
     m_details.clear();
     m_questions.clear();
+    m_questionsAnswered.clear();
+    m_overQuestions = 0;
     m_log.clear();
     m_beeps = 0;
     m_openDialogs.clear();
@@ -57,6 +59,8 @@ void ScriptedNotifier::messageWithDetails(const QString &text, const QString &de
 
 void ScriptedNotifier::message(const QString &text)
 {
+    if (m_asking > 0)
+        ++m_overQuestions;
     m_details.append(QString());
     m_messages.append(text);
     m_log.append(QStringLiteral("message: ") + text);
@@ -74,20 +78,39 @@ void ScriptedNotifier::message(const QString &text)
 
 void ScriptedNotifier::beep()
 {
+    if (m_asking > 0)
+        ++m_overQuestions;
     ++m_beeps;
     m_log.append(QStringLiteral("beep"));
 }
 
-ScriptedNotifier::Answer ScriptedNotifier::askYesNo(const QString &text)
+ScriptedNotifier::Answer ScriptedNotifier::yesNo(const QString &text)
 {
-    m_questions.append(text);
-    m_log.append(QStringLiteral("yes/no: ") + text);
+    return ask(text, {});
+}
+
+ScriptedNotifier::Answer ScriptedNotifier::yesNoFollowing(const std::function<QString()> &text)
+{
+    return ask(text(), text);
+}
+
+ScriptedNotifier::Answer ScriptedNotifier::ask(const QString &asked,
+                                               const std::function<QString()> &follow)
+{
+    m_questions.append(asked);
+    m_log.append(QStringLiteral("yes/no: ") + asked);
+    ++m_asking;
     if (m_whileAsking)
-        m_whileAsking(text);
+        m_whileAsking(asked);
+    --m_asking;
+    const QString now = follow ? follow() : asked;
+    m_questionsAnswered.append(now);
+    if (now.isEmpty() && follow)
+        return Answer::Yes;
     return takeFirst(m_yesNo).value_or(m_defaultYesNo);
 }
 
-ScriptedNotifier::Answer ScriptedNotifier::askIgnoreAbort(const QString &text)
+ScriptedNotifier::Answer ScriptedNotifier::ignoreAbort(const QString &text)
 {
     m_questions.append(text);
     m_log.append(QStringLiteral("ignore/abort: ") + text);

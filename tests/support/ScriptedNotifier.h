@@ -66,8 +66,6 @@ public:
     void messageWithDetails(const QString &text, const QString &details) override;
     const QStringList &details() const { return m_details; }
     void beep() override;
-    Answer askYesNo(const QString &text) override;
-    Answer askIgnoreAbort(const QString &text) override;
     QString openFileName(const QString &caption, const QString &filter) override;
     QString saveFileName(const QString &caption, const QString &defaultName,
                          const QString &filter) override;
@@ -88,11 +86,31 @@ public:
     bool isModal() const { return m_modal; }
     int openBoxes() const { return m_openBoxes; }
     int deepestNesting() const { return m_deepestNesting; }
+    // What each question showed when it was answered, in order: its text, or for one that
+    // follows its text (askYesNoFollowing) the text as it was then, empty when it had nothing
+    // left to ask and closed by itself.
+    const QStringList &questionsAnswered() const { return m_questionsAnswered; }
+    // Message boxes and beeps that came while a question was open, over it.
+    int overQuestions() const { return m_overQuestions; }
+
+protected:
+    Answer yesNo(const QString &text) override;
+    // Asked with the text as it is; while it is open (whileAsking) the text may change, and the
+    // answer is given to the text as it is then. A text that says nothing then closes the
+    // question with Yes, and takes no queued answer.
+    Answer yesNoFollowing(const std::function<QString()> &text) override;
+    Answer ignoreAbort(const QString &text) override;
 
 private:
+    // follow: the text of a question that follows it; none for a fixed one.
+    Answer ask(const QString &asked, const std::function<QString()> &follow);
+
     QStringList m_messages;
     QStringList m_details;
     QStringList m_questions;
+    QStringList m_questionsAnswered;
+    int m_asking = 0;
+    int m_overQuestions = 0;
     QStringList m_log;
     int m_beeps = 0;
     QList<FileDialog> m_openDialogs;

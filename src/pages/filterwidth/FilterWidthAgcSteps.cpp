@@ -277,10 +277,11 @@ StepBatches::StepBatches(PageHost &host, QString pageName)
         QStringLiteral("HeldStepBatches"), [this](const RequestEnd &end) {
             bool ours = false;
             for (auto &batch : host_.state().heldStepBatches) {
-                if (batch.lastRead == end.request.id) {
-                    batch.lastReadEnded = true;
+                // Its reads are the batch's to name: it goes on or says why it was given up.
+                if (end.request.id != 0 && batch.reads.contains(end.request.id))
                     ours = true;
-                }
+                if (batch.lastRead == end.request.id)
+                    batch.lastReadEnded = true;
             }
             // The answer that ended it is decoded first.
             if (ours)
@@ -308,8 +309,10 @@ void StepBatches::queue(Kind kind, const QList<QByteArray> &bodies, const ModeSe
     const QList<QByteArray> reads = bodies.first(split);
     WindowState::HeldStepBatch batch;
     for (const QByteArray &body : reads)
-        batch.lastRead = host_.queue(makeTrxFrame(body), {pageName_, {}, 0, 0});
+        batch.reads.append(host_.queue(makeTrxFrame(body), {pageName_, {}, 0, 0}));
+    batch.lastRead = batch.reads.last();
     batch.page = pageName_;
+    batch.wait = std::make_shared<OutcomeWait>();
     batch.rest = bodies.sliced(split);
     // What the page could already build of the closing selection goes: the answers bring it.
     const QList<QByteArray> partial =
@@ -331,22 +334,23 @@ void StepBatches::queue(Kind kind, const QList<QByteArray> &bodies, const ModeSe
 void StepBatches::check()
 {
     QList<WindowState::HeldStepBatch> &held = host_.state().heldStepBatches;
-    QStringList givenUp;
+    // Said under the page of the batch: the check of either page looks at both pages' batches.
+    QList<WindowState::HeldStepBatch> givenUp;
     for (qsizetype i = 0; i < held.size();) {
         const WindowState::HeldStepBatch &batch = held.at(i);
         // Its reads ended without the answers it needs (not answered, refused, or not a mode
         // the batch can return to): what waited behind it goes on.
         if (batch.lastReadEnded && !answered(batch)) {
-            givenUp.append(batch.giveUpText);
             host_.fillPlace(batch.place, {});
-            held.removeAt(i);
+            givenUp.append(held.takeAt(i));
             continue;
         }
         ++i;
     }
     releaseAnswered(host_);
-    for (const QString &text : givenUp)
-        tellOutcomeNow(pageName_, text);
+    // Told before the batches go, so that the command's box still waits for them.
+    for (const WindowState::HeldStepBatch &batch : givenUp)
+        tellOutcomeNow(batch.page, batch.giveUpText);
 }
 
 std::optional<QByteArray> selectModeBody(int mode, int filter)

@@ -1,8 +1,10 @@
 #include "pages/filterwidth/StepReads.h"
 
 #include "link/ReplyDispatch.h"
+#include "ui/AnswerWords.h"
 #include "ui/UnreadMark.h"
 
+#include <QComboBox>
 #include <QPointer>
 #include <QWidget>
 
@@ -43,11 +45,21 @@ void StepReads::giveUp(const QList<QueuedStep> &steps, const QString &why)
 
 void StepReads::notTaken(int key, const QByteArray &body)
 {
-    // A value's answer is the command's two bytes and the value's one.
-    reads_.notTaken(
-        key, body.size() != 3
-                 ? QStringLiteral("an answer of %1 bytes the item cannot hold").arg(body.size())
-                 : QStringLiteral("a value the page cannot show"));
+    // A value's answer is the command's two bytes and the value's one, which names the value a
+    // popup of the value has no row for.
+    constexpr qsizetype kCommandBytes = 2;
+    if (body.size() != kCommandBytes + 1) {
+        reads_.notTaken(key, answerLengthWhy(body.size()));
+        return;
+    }
+    QStringList rows;
+    for (QWidget *control : controls_(key)) {
+        if (const auto *popup = qobject_cast<QComboBox *>(control); popup && rows.isEmpty()) {
+            for (int i = 0; i < popup->count(); ++i)
+                rows.append(popup->itemText(i));
+        }
+    }
+    reads_.notTaken(key, noRowWhy(QByteArrayView(body).sliced(kCommandBytes), rows));
 }
 
 void StepReads::show(int key, const std::function<void()> &set)

@@ -9,6 +9,7 @@
 #include "pages/memories/MemoryFrames.h"
 #include "pages/memories/MemoryPage.h"
 #include "pages/memories/MemoryReply.h"
+#include "ui/AnswerWords.h"
 #include "ui/BevelButton.h"
 #include "ui/ControlRegistry.h"
 #include "ui/ListBox.h"
@@ -72,31 +73,6 @@ void MemoryPage::reportOutOfBoundsRepeats()
     });
 }
 
-namespace {
-
-// "Bank A, channels 5, 6, 7: no answer from the radio", a line a bank, in the order written.
-QStringList channelLines(const QList<std::pair<int, QString>> &channels, const QString &what)
-{
-    QList<int> banks;
-    QHash<int, QStringList> labels;
-    for (const auto &[bank, label] : channels) {
-        if (!banks.contains(bank))
-            banks.append(bank);
-        labels[bank].append(label);
-    }
-    QStringList lines;
-    for (const int bank : banks) {
-        const QStringList &of = labels[bank];
-        lines.append(
-            QStringLiteral("Bank ") + civ::bankLetterOfNumber(bank) +
-            (of.size() == 1 ? QStringLiteral(", channel ") : QStringLiteral(", channels ")) +
-            of.join(QStringLiteral(", ")) + QStringLiteral(": ") + what);
-    }
-    return lines;
-}
-
-} // namespace
-
 // The channels a read could not fill are said together with the cells refused once its last
 // request has ended (or at once, for a report outside a read), in one message posted to the
 // event loop: no box opens from inside the receive path.
@@ -104,10 +80,10 @@ void MemoryPage::sayRefusedReports()
 {
     if ((refusedCells_.isEmpty() && unreadChannels_.isEmpty()) || !reads_.isEmpty())
         return;
-    tellOutcome(
-        QStringLiteral("Memories"),
-        refusedReportsMessage(std::exchange(refusedCells_, {}), std::exchange(unreadChannels_, {})),
-        &postedMessages_);
+    tellOutcome(QStringLiteral("Memories"),
+                refusedReportsMessage(std::exchange(refusedCells_, {}),
+                                      channelFaultLines(std::exchange(unreadChannels_, {}))),
+                &postedMessages_);
 }
 
 ListBox *MemoryPage::listOfChannel(int bank, int channel) const
@@ -202,19 +178,18 @@ bool MemoryPage::MemoryRequestEnded(const RequestEnd &end)
         case RequestOutcome::Refused:
         case RequestOutcome::NotAnswered: {
             QString what = end.outcome == RequestOutcome::Refused ? QStringLiteral("refused")
+                           : end.neverSent                        ? kNotSentWhy
                                                                   : notAnsweredWhy(end);
             // Which channel was asked is the line's own; say which came in its place.
             if (end.outcome == RequestOutcome::NotAnswered && stray)
-                what =
-                    *stray == std::pair{asked.bank, asked.channel}
-                        ? QStringLiteral("its record came too late")
-                        : QStringLiteral("the radio answered for ") +
-                              (stray->first == asked.bank
-                                   ? QStringLiteral("channel ") + memoryRowLabel(stray->second - 1)
-                                   : bankChannelText(stray->first, stray->second)) +
-                              QStringLiteral(" instead");
-            unreadChannels_.append(bankChannelText(asked.bank, asked.channel) +
-                                   QStringLiteral(": ") + what);
+                what = *stray == std::pair{asked.bank, asked.channel}
+                           ? QStringLiteral("its record came too late")
+                           : QStringLiteral("the radio answered for ") +
+                                 (stray->first == asked.bank
+                                      ? QStringLiteral("channel ") + channelText(stray->second)
+                                      : bankChannelText(stray->first, stray->second)) +
+                                 QStringLiteral(" instead");
+            unreadChannels_.append({asked.bank, asked.channel, what});
             leaveChannelUnread(asked.bank, asked.channel);
             break;
         }
@@ -239,6 +214,7 @@ bool MemoryPage::MemoryRequestEnded(const RequestEnd &end)
             if (list)
                 list->setCellCheck(row, ColWrite, true);
             (end.outcome == RequestOutcome::Refused ? writesRefused_
+             : end.neverSent                        ? writesNotSent_
              : end.cameLate                         ? writesCameLate_
                                                     : writesNotAnswered_)
                 .append(written);
@@ -258,8 +234,13 @@ bool MemoryPage::MemoryRequestEnded(const RequestEnd &end)
 void MemoryPage::sayWritePass()
 {
     const QList<ChannelRequest> refused = std::exchange(writesRefused_, {});
-    const QList<ChannelRequest> notAnswered = std::exchange(writesNotAnswered_, {});
-    const QList<ChannelRequest> cameLate = std::exchange(writesCameLate_, {});
+    QList<ChannelFault> notDone;
+    for (const ChannelRequest &write : std::exchange(writesNotAnswered_, {}))
+        notDone.append({write.bank, write.channel, QStringLiteral("no answer from the radio")});
+    for (const ChannelRequest &write : std::exchange(writesNotSent_, {}))
+        notDone.append({write.bank, write.channel, kNotSentWhy});
+    for (const ChannelRequest &write : std::exchange(writesCameLate_, {}))
+        notDone.append({write.bank, write.channel, kCameLateWhy});
     QStringList parts;
     if (!refused.isEmpty()) {
         QStringList channels;
@@ -272,16 +253,8 @@ void MemoryPage::sayWritePass()
         parts.append(QStringLiteral("Not written, the TRX refused these channels:\n") +
                      channels.join(u'\n'));
     }
-    for (const auto &[writes, why] :
-         {std::pair{notAnswered, QStringLiteral("no answer from the radio")},
-          std::pair{cameLate, kCameLateWhy}}) {
-        if (writes.isEmpty())
-            continue;
-        QList<std::pair<int, QString>> channels;
-        for (const ChannelRequest &write : writes)
-            channels.append({write.bank, memoryRowLabel(write.channel - 1)});
-        parts.append(channelLines(channels, why).join(u'\n'));
-    }
+    if (!notDone.isEmpty())
+        parts.append(channelFaultLines(notDone).join(u'\n'));
     if (parts.isEmpty())
         return;
     tellOutcome(QStringLiteral("Memories"), parts.join(QStringLiteral("\n\n")), &postedMessages_);
@@ -301,8 +274,8 @@ void MemoryPage::GetMemory(const QByteArray &body)
     case MemoryReport::Kind::Misshapen:
         // An answer cut short or run on holds no channel: the channel asked is not read.
         if (asked_.removeOne({report.bank, report.channel})) {
-            unreadChannels_.append(bankChannelText(report.bank, report.channel) +
-                                   QStringLiteral(": record of %1 bytes").arg(report.recordBytes));
+            unreadChannels_.append({report.bank, report.channel,
+                                    QStringLiteral("record of ") + byteCount(report.recordBytes)});
             leaveChannelUnread(report.bank, report.channel);
         }
         sayRefusedReports();

@@ -10,6 +10,7 @@
 // the controls are built and before their Open events run.
 
 #include "link/Request.h"
+#include "pages/memories/ChannelRuns.h"
 #include "pages/memories/MemoryReply.h"
 #include "pages/memories/MemoryRow.h"
 #include "pages/memories/MemoryTableOps.h"
@@ -229,13 +230,14 @@ private:
     QList<std::pair<int, int>> asked_;
     // A record that came during a read for a channel not asked: it names the read it came for.
     std::optional<std::pair<int, int>> stray_;
-    // The reads that did not end in a record, not yet said: "Bank A, channel 26: no answer".
-    QStringList unreadChannels_;
-    // The writes of the pass refused and not answered, not yet said.
+    // The reads that did not end in a record, not yet said: bank A, channel 26, "no answer".
+    QList<ChannelFault> unreadChannels_;
+    // The writes of the pass refused, not answered and never sent, not yet said.
     QList<ChannelRequest> writesRefused_;
     QList<ChannelRequest> writesNotAnswered_;
     // Not answered either: an answer came that could have been an earlier write's.
     QList<ChannelRequest> writesCameLate_;
+    QList<ChannelRequest> writesNotSent_;
     // Messages wait for the event loop; going with the page, this takes them along.
     QObject postedMessages_;
     // The row the editor last showed and its cells, -1 while it shows none; a refresh of the

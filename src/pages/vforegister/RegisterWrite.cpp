@@ -25,6 +25,9 @@ namespace {
 // Seconds a write waits for the frequency after the read that asks for it has gone out.
 constexpr int kFrequencyWaitTicks = 3;
 
+// The reads a write asks first are the page's: a message names them under it.
+const RequestPurpose kPurpose{QStringLiteral("VFO Register"), {}, 0, 0};
+
 TrxFrame frequencyRead()
 {
     return makeTrxFrame(civ::readBody(civ::Cmd::ReadFrequency));
@@ -36,15 +39,15 @@ void VfoRegisterPage::PushWrite5_Action()
 {
     if (!host_.openPort())
         return;
-    host_.queue(makeTrxFrame(civ::readBody(civ::Cmd::VfoMode)));
-    host_.queue(frequencyRead());
+    host_.queue(makeTrxFrame(civ::readBody(civ::Cmd::VfoMode)), kPurpose);
+    host_.queue(frequencyRead(), kPurpose);
 
     const std::optional<int> live = regtable::liveBandOfHz(host_.state().frequ);
     if (live) {
         reportNotWritten(writeRegisters(*live), false);
         return;
     }
-    pendingWrite_ = true;
+    pendingWrite_.emplace();
     pendingTicks_ = 0;
     pendingTimer_.start();
 }
@@ -58,9 +61,9 @@ void VfoRegisterPage::followReplies()
             const auto live = regtable::liveBandOfHz(host_.state().frequ);
             if (!live)
                 return;
-            pendingWrite_ = false;
             pendingTimer_.stop();
             reportNotWritten(writeRegisters(*live), true);
+            pendingWrite_.reset();
         });
 }
 
@@ -71,9 +74,9 @@ void VfoRegisterPage::checkPendingWrite()
         return;
     }
     if (const auto live = regtable::liveBandOfHz(host_.state().frequ)) {
-        pendingWrite_ = false;
         pendingTimer_.stop();
         reportNotWritten(writeRegisters(*live), false);
+        pendingWrite_.reset();
         return;
     }
     // The wait runs only once the frequency read has left the queue: a long queue (or a link
@@ -88,12 +91,12 @@ void VfoRegisterPage::checkPendingWrite()
 
 void VfoRegisterPage::givePendingWriteUp()
 {
-    pendingWrite_ = false;
     pendingTimer_.stop();
     tellOutcomeNow(
-        QStringLiteral("VFO Register"),
+        kPurpose.page,
         QStringLiteral(
             "The radio did not report its frequency, so the registers were not written."));
+    pendingWrite_.reset();
 }
 
 VfoRegisterPage::NotWritten VfoRegisterPage::writeRegisters(int liveBand)

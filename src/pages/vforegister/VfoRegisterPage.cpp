@@ -5,6 +5,7 @@
 #include "pages/memories/NumberText.h"
 #include "pages/vforegister/MarkedRegisters.h"
 #include "pages/vforegister/RegisterRow.h"
+#include "ui/AnswerWords.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"
 #include "ui/HandlerTable.h"
@@ -228,8 +229,8 @@ void VfoRegisterPage::takeAnswer(int row, const QByteArray &data)
     if (!asked)
         return;
     if (data.size() != civ::kBandRegisterSize) {
-        reads_.notTaken(row, QStringLiteral("a register of %1 bytes, not %2")
-                                 .arg(data.size())
+        reads_.notTaken(row, QStringLiteral("a register of %1, not %2")
+                                 .arg(byteCount(data.size()))
                                  .arg(civ::kBandRegisterSize));
         return;
     }

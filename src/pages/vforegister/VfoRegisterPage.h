@@ -17,6 +17,7 @@
 #include "civ/BandRegister.h"
 #include "pages/StoredControl.h"
 #include "ui/FollowedReads.h"
+#include "ui/Outcomes.h"
 #include "ui/RefusedWrites.h"
 #include "ui/Subsystem.h"
 
@@ -27,6 +28,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 #include <span>
 
 class QComboBox;
@@ -81,7 +83,7 @@ public:
     void PushDefault5_Action();
 
     // Whether a write waits for the radio to report its frequency.
-    bool writeWaitsForFrequency() const { return pendingWrite_; }
+    bool writeWaitsForFrequency() const { return pendingWrite_.has_value(); }
 
 private:
     void installHandlers();
@@ -138,8 +140,9 @@ private:
     ControlRegistry &registry_;
     HandlerTable &handlers_;
     PageHost &host_;
-    // A write waits for the radio's frequency, which decides the register it puts on the VFO.
-    bool pendingWrite_ = false;
+    // A write waits for the radio's frequency, which decides the register it puts on the VFO;
+    // the command's box waits with it.
+    std::optional<OutcomeWait> pendingWrite_;
     int pendingTicks_ = 0;
     QTimer pendingTimer_;
     RefusedWrites refusals_;

@@ -110,7 +110,7 @@ void MemoryRequestEndsEndToEndTest::writesNotAnsweredKeepTheirMarks()
     f.control<QPushButton>("PushWrite1")->click();
     QVERIFY(f.drain(60000));
     QTRY_COMPARE(f.notifier().messages(),
-                 QStringList{"Bank A, channels 5, 6, 7: no answer from the radio"});
+                 QStringList{"Bank A, channels 5-7: no answer from the radio"});
     for (const int row : {4, 5, 6})
         QVERIFY2(list->cellCheck(row, qb::ColWrite), qPrintable(QString::number(row)));
     QCOMPARE(memoryWrites(f).size(), 3);
@@ -190,9 +190,17 @@ void MemoryRequestEndsEndToEndTest::answersThatHoldNoChannelLeaveRowsUnread()
     for (const char *line :
          {"Bank A, channel 21: record of 46 bytes", "Bank A, channel 22: record of 48 bytes",
           "Bank A, channel 23: the radio answered for channel 24 instead",
-          "Bank A, channel 25: refused", "Bank A, channel 26: no answer"})
+          "Bank A, channel 25: refused"})
         QVERIFY2(lines.contains(QString::fromLatin1(line)), qPrintable(notRead.first()));
-    QVERIFY2(lines.filter("Bank A, channel 28: ").size() == 1, qPrintable(notRead.first()));
+    // 26 with no answer, 28 cut off somewhere on the line: one line each, or one for both with
+    // the same reason.
+    const auto naming = [&lines](int channel) {
+        return lines.filter(QRegularExpression(
+            QStringLiteral("^Bank A, channels? (.*, )?%1(, .*)?: ").arg(channel)));
+    };
+    QVERIFY2(naming(26).size() == 1 && naming(26).first().endsWith(": no answer"),
+             qPrintable(notRead.first()));
+    QVERIFY2(naming(28).size() == 1, qPrintable(notRead.first()));
     QCOMPARE(f.notifier().messages().filter("not answered").size(), 0);
 
     // Read again with the radio answering: every row fills.

@@ -1,0 +1,32 @@
+#include "ui/AnswerWords.h"
+
+namespace qb {
+
+QString byteCount(qsizetype bytes)
+{
+    return bytes == 1 ? QStringLiteral("1 byte") : QStringLiteral("%1 bytes").arg(bytes);
+}
+
+QString answerLengthWhy(qsizetype bodyBytes)
+{
+    return QStringLiteral("an answer of ") + byteCount(bodyBytes) +
+           QStringLiteral(" the item cannot hold");
+}
+
+QString noRowWhy(QByteArrayView value, const QStringList &rows)
+{
+    QStringList named;
+    for (const QString &row : rows) {
+        if (!row.trimmed().isEmpty())
+            named.append(row);
+    }
+    const QString answered =
+        QStringLiteral("answered ") + QString::fromLatin1(value.toByteArray().toHex(' ')).toUpper();
+    if (named.isEmpty())
+        return answered + QStringLiteral(", a value the item cannot hold");
+    const QString of = named.size() > 2 ? named.first() + QLatin1Char('-') + named.last()
+                                        : named.join(QStringLiteral(", "));
+    return answered + QStringLiteral(", which is none of ") + of;
+}
+
+} // namespace qb

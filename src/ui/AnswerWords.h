@@ -1,0 +1,28 @@
+#pragma once
+// The words the pages' messages say of an answer the radio gave, or did not give, to a read: one
+// wording for every page, each saying what happened (a value of no row is named by its value, an
+// answer without a value as such, a request the line never carried as never sent).
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+namespace qb {
+
+// A read that never went on the line: the line went away first.
+inline const QString kNotSentWhy = QStringLiteral("not sent, the line went away");
+// The radio answered with the read's own bytes and no value after them.
+inline const QString kNoValueWhy = QStringLiteral("answered without a value");
+
+// "1 byte", "5 bytes".
+QString byteCount(qsizetype bytes);
+// An answer whose length the item does not have: "an answer of 5 bytes the item cannot hold";
+// body is the whole answer, its command bytes with it.
+QString answerLengthWhy(qsizetype bodyBytes);
+// A value of the item's length the control has no row for: "answered 00, which is none of
+// M1-M4", the value's bytes as the line carried them, the rows as the control shows them (the
+// first and the last of more than two; empty rows left out). Without rows (a slider): "answered
+// 03 00, a value the item cannot hold".
+QString noRowWhy(QByteArrayView value, const QStringList &rows);
+
+} // namespace qb

@@ -1,0 +1,426 @@
+// What a command left undone, said through the real window against the simulated IC-7000, in
+// serial and in router mode. Whatever batches a command runs (the step pages' batches that wait
+// for the radio's mode among them) and whatever goes wrong, its outcome is one box, opened once
+// the command is done, each page under its own heading and the line's loss said once at its head.
+// And the words of that box say what happened: a value the item has no row for by its value, an
+// answer without a value as such, a channel never sent as never sent, a channel by the label the
+// memory table gives it, and channels in a row as a run.
+
+#include "app/MainWindow.h"
+#include "app/MenuBar1.h"
+#include "link/TransceiverLink.h"
+#include "pages/memories/MemoryRow.h"
+#include "support/WindowFixture.h"
+#include "ui/ListBox.h"
+#include "ui/TabPanel.h"
+#include "ui/WindowState.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+#include <atomic>
+#include <memory>
+
+using qb::test::LinkMode;
+using qb::test::WindowFixture;
+namespace sim = qb::sim;
+
+Q_DECLARE_METATYPE(qb::test::LinkMode)
+
+namespace {
+
+enum class Command {
+    WriteAll,         // "Write all to TRX", Yes to the start values
+    ReadAll,          // "Read all from TRX"
+    WriteFilterWidth, // "Write to TRX" of "Filter Width", the radio's mode read before
+    WriteAgcTime,     // "Write to TRX" of "AGC Time", the radio's mode never read
+    ReadAgcTime,      // "Read from TRX" of "AGC Time"
+    ReadFilterWidth,  // "Read from TRX" of "Filter Width"
+};
+
+enum class Fault {
+    Silent,             // the radio answers nothing from the command on
+    ModeReadSilent,     // the radio does not answer the read of its mode
+    ModeReadEchoed,     // the radio answers the read of its mode with the read's own bytes
+    LineLost,           // the line goes after a few frames of the command
+    LineLostAtModeRead, // the line goes as the first frame, the read of the mode, arrives
+};
+
+QByteArray bytes(const char *hex)
+{
+    return QByteArray::fromHex(QByteArray(hex));
+}
+
+qb::MenuBar1 *menu(WindowFixture &f)
+{
+    return qobject_cast<qb::MenuBar1 *>(f.window().menuBar());
+}
+
+void press(WindowFixture &f, const char *button)
+{
+    f.control<QPushButton>(QString::fromLatin1(button))->click();
+}
+
+// What still waits of the command: frames queued or on the line, step batches waiting for the
+// radio's mode.
+qsizetype stillWaiting(WindowFixture &f)
+{
+    return f.window().ToSend().size() + f.window().link().pacing().awaiting() +
+           f.window().state().heldStepBatches.size();
+}
+
+// The boxes said, each with what still waited when it opened. The boxes run the event loop as
+// real ones do, so that what the command does meanwhile happens while they are open.
+struct BoxLog
+{
+    QStringList texts;
+    QList<qsizetype> waitingAtOpen;
+};
+
+std::shared_ptr<BoxLog> logBoxes(WindowFixture &f)
+{
+    auto log = std::make_shared<BoxLog>();
+    f.notifier().clear();
+    f.notifier().setModal(true, [log, &f] {
+        const qsizetype at = f.notifier().messages().size() - 1;
+        const QString details = f.notifier().details().value(at);
+        log->texts.append(details.isEmpty() ? f.notifier().messages().value(at) : details);
+        log->waitingAtOpen.append(stillWaiting(f));
+    });
+    return log;
+}
+
+// The lines of the box that stand under the page's heading: from the line "Page:" (or the line
+// that begins "Page: ") to the next heading of a page. A box of one page alone needs no heading:
+// without any, the whole box is that page's.
+QStringList partOf(const QString &box, const QString &page, bool alone)
+{
+    static const QStringList pages{"Memories",     "Filter Width", "AGC Time", "CW/RTTY",
+                                   "VFO Register", "Audio",        "Setup",    "Other requests"};
+    const QStringList lines = box.split(u'\n');
+    QStringList part;
+    bool inPart = false;
+    for (const QString &line : lines) {
+        bool heading = false;
+        for (const QString &other : pages) {
+            if (line == other + u':' || line.startsWith(other + QStringLiteral(": ")))
+                heading = true;
+        }
+        if (heading)
+            inPart = line == page + u':' || line.startsWith(page + QStringLiteral(": "));
+        if (inPart)
+            part.append(line);
+    }
+    if (alone && part.isEmpty() && !box.contains(QRegularExpression("(^|\n)[A-Za-z/ ]+:(\n|$)")))
+        return lines;
+    return part;
+}
+
+// The line-gone head the box must begin with, by the link mode.
+QString lineGone(LinkMode mode)
+{
+    return QStringLiteral("The line to the TRX went away (%1): nothing still waiting was sent.")
+        .arg(mode == LinkMode::Router ? QStringLiteral("Bramblink disconnected")
+                                      : QStringLiteral("COM Port closed"));
+}
+
+// Waits for the command to end: the queue empty, the line quiet, no step batch waiting, and
+// past the longest a page waits on its own for an answer (the register write's three seconds).
+bool commandEnded(WindowFixture &f)
+{
+    if (!f.drain(120000))
+        return false;
+    if (!QTest::qWaitFor([&f] { return stillWaiting(f) == 0; }, 30000))
+        return false;
+    QTest::qWait(4500);
+    return f.drain(120000);
+}
+
+// The boxes said, each by its first lines and what waited as it opened, for a failure's message.
+QString summary(const BoxLog &log)
+{
+    QStringList boxes;
+    for (qsizetype i = 0; i < log.texts.size(); ++i)
+        boxes.append(
+            QStringLiteral("box %1 (%2 waiting): ").arg(i + 1).arg(log.waitingAtOpen.value(i)) +
+            log.texts.at(i).split(u'\n').mid(0, 4).join(QStringLiteral(" | ")));
+    return QStringLiteral("%1 boxes\n").arg(log.texts.size()) + boxes.join(u'\n');
+}
+
+bool lineDown(WindowFixture &f)
+{
+    return QTest::qWaitFor([&f] { return !f.window().linkCanCarryFrames(); }, 30000);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Command)
+Q_DECLARE_METATYPE(Fault)
+
+class CommandBoxesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void oneBoxPerCommand_data();
+    void oneBoxPerCommand();
+    void wordsSayWhatHappened_data();
+    void wordsSayWhatHappened();
+};
+
+void CommandBoxesTest::oneBoxPerCommand_data()
+{
+    QTest::addColumn<LinkMode>("mode");
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<Fault>("fault");
+    // Each page's part and a line it must hold.
+    QTest::addColumn<QStringList>("pages");
+    QTest::addColumn<QStringList>("lines");
+    const QString fwNotWritten =
+        "The radio did not report its mode, so the Filter Width page was not written.";
+    const QString agcNotWritten =
+        "The radio did not report its mode, so the AGC Time page was not written.";
+    const QString agcNotRead =
+        "The radio did not report its mode, so the AGC Time page was not read.";
+    const QString fwNotRead =
+        "The radio did not report its mode, so the Filter Width page was not read.";
+    for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
+        const char *m = mode == LinkMode::Serial ? "serial" : "router";
+        QTest::addRow("%s: Write all, silent radio", m)
+            << mode << Command::WriteAll << Fault::Silent
+            << QStringList{"Filter Width", "AGC Time", "VFO Register"}
+            << QStringList{fwNotWritten, agcNotWritten,
+                           "The radio did not report its frequency, so the registers were not "
+                           "written."};
+        QTest::addRow("%s: Write all, line lost at the mode read", m)
+            << mode << Command::WriteAll << Fault::LineLostAtModeRead
+            << QStringList{"Filter Width", "AGC Time"} << QStringList{fwNotWritten, agcNotWritten};
+        QTest::addRow("%s: Filter Width write, line lost", m)
+            << mode << Command::WriteFilterWidth << Fault::LineLost << QStringList{"Filter Width"}
+            << QStringList{"Not sent, the line went away, these values:"};
+        QTest::addRow("%s: AGC Time write, silent radio", m)
+            << mode << Command::WriteAgcTime << Fault::Silent << QStringList{"AGC Time"}
+            << QStringList{agcNotWritten};
+        QTest::addRow("%s: AGC Time read, mode read not answered", m)
+            << mode << Command::ReadAgcTime << Fault::ModeReadSilent << QStringList{"AGC Time"}
+            << QStringList{agcNotRead};
+        QTest::addRow("%s: AGC Time read, mode read only echoed", m)
+            << mode << Command::ReadAgcTime << Fault::ModeReadEchoed << QStringList{"AGC Time"}
+            << QStringList{agcNotRead};
+        QTest::addRow("%s: Filter Width read, mode read not answered", m)
+            << mode << Command::ReadFilterWidth << Fault::ModeReadSilent
+            << QStringList{"Filter Width"} << QStringList{fwNotRead};
+        QTest::addRow("%s: Read all, silent radio", m)
+            << mode << Command::ReadAll << Fault::Silent
+            << QStringList{"Memories", "Filter Width", "AGC Time"}
+            << QStringList{"Bank A, channels 1-99, 1A-3B, C1, C2: no answer", fwNotRead,
+                           agcNotRead};
+    }
+}
+
+void CommandBoxesTest::oneBoxPerCommand()
+{
+    QFETCH(LinkMode, mode);
+    QFETCH(Command, command);
+    QFETCH(Fault, fault);
+    QFETCH(QStringList, pages);
+    QFETCH(QStringList, lines);
+    WindowFixture f(mode);
+    {
+        auto radio = f.radio().state();
+        radio->vfo[0].frequency = 7074000;
+        radio->vfo[0].mode = sim::USB;
+    }
+    QVERIFY2(f.start() && f.openLink() && f.drain(), qPrintable(f.errorString()));
+    auto *tabs = f.control<qb::TabPanel>("TabMain");
+    if (command == Command::WriteFilterWidth) {
+        // The page's values read from the radio, and with them its mode: the write goes at once.
+        tabs->setValue(qb::tabOf(qb::Page::FilterWidth));
+        press(f, "PushRead2");
+        QVERIFY(f.drain());
+        QVERIFY(f.window().state().modex != 0);
+    }
+    f.radio().clearReceived();
+
+    {
+        auto faults = f.radio().faults();
+        // Answers take a while, as a real radio's do: the poll ticks while one is due.
+        faults->answerDelayMs = 40;
+        switch (fault) {
+        case Fault::Silent:
+            faults->dropAnswers = true;
+            break;
+        case Fault::ModeReadSilent:
+        case Fault::ModeReadEchoed: {
+            const bool echoed = fault == Fault::ModeReadEchoed;
+            faults->answerFor = [echoed](const QByteArray &request,
+                                         const QByteArray &) -> std::optional<QByteArray> {
+                if (request != bytes("04"))
+                    return std::nullopt;
+                return echoed ? bytes("FEFE007004FD") : QByteArray();
+            };
+            break;
+        }
+        case Fault::LineLost:
+            faults->closeAfterFrames = 4;
+            break;
+        case Fault::LineLostAtModeRead:
+            faults->closeAfterFrames = 1;
+            break;
+        }
+    }
+    const std::shared_ptr<BoxLog> log = logBoxes(f);
+    switch (command) {
+    case Command::WriteAll:
+        f.notifier().queueYesNo(qb::Notifier::Answer::Yes); // the start values
+        QVERIFY(menu(f)->choose(QStringLiteral("TRCVRWritealltoTRX")));
+        break;
+    case Command::ReadAll:
+        QVERIFY(menu(f)->choose(QStringLiteral("TRCVRReadallfromTRX")));
+        break;
+    case Command::WriteFilterWidth:
+        press(f, "PushWrite2");
+        break;
+    case Command::WriteAgcTime:
+        tabs->setValue(qb::tabOf(qb::Page::AgcTime));
+        f.notifier().queueYesNo(qb::Notifier::Answer::Yes); // the start values
+        press(f, "PushWrite3");
+        break;
+    case Command::ReadAgcTime:
+        tabs->setValue(qb::tabOf(qb::Page::AgcTime));
+        press(f, "PushRead3");
+        break;
+    case Command::ReadFilterWidth:
+        tabs->setValue(qb::tabOf(qb::Page::FilterWidth));
+        press(f, "PushRead2");
+        break;
+    }
+    const bool lineLost = fault == Fault::LineLost || fault == Fault::LineLostAtModeRead;
+    if (lineLost)
+        QVERIFY(lineDown(f));
+    QVERIFY2(commandEnded(f), "the command never ended");
+
+    QVERIFY2(log->texts.size() == 1, qPrintable(summary(*log)));
+    QCOMPARE(log->waitingAtOpen, QList<qsizetype>{0});
+    const QString box = log->texts.first();
+    // A page's batch given up is said once, by the page: its read of the mode is no other
+    // request not answered besides.
+    if (pages.size() == 1 && !lineLost)
+        QCOMPARE(box, lines.first());
+    if (lineLost) {
+        QVERIFY2(box.startsWith(lineGone(mode) + "\n\n"), qPrintable(box));
+        QCOMPARE(box.count(QStringLiteral("The line to the TRX")), 1);
+    }
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        const QStringList part = partOf(box, pages.at(i), pages.size() == 1 && !lineLost);
+        QVERIFY2(!part.isEmpty(), qPrintable(pages.at(i) + " has no part in:\n" + box));
+        QVERIFY2(part.contains(lines.at(i)) ||
+                     part.first() == pages.at(i) + QStringLiteral(": ") + lines.at(i),
+                 qPrintable(pages.at(i) + ": no line \"" + lines.at(i) + "\" in:\n" + box));
+        // Each page under one heading of its own, if any.
+        QVERIFY(box.count(QRegularExpression("(^|\n)" + QRegularExpression::escape(pages.at(i)) +
+                                             ":")) <= 1);
+    }
+}
+
+void CommandBoxesTest::wordsSayWhatHappened_data()
+{
+    QTest::addColumn<LinkMode>("mode");
+    QTest::addColumn<QString>("words");
+    // A line of the box, as a regular expression: where the line went away, which frame it took
+    // last is the line's own.
+    QTest::addColumn<QString>("line");
+    for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
+        const char *m = mode == LinkMode::Serial ? "serial" : "router";
+        QTest::addRow("%s: a value of no row", m)
+            << mode << "no row"
+            << "Increment: answered 00, which is none of M1-M4";
+        QTest::addRow("%s: an answer without its value", m)
+            << mode << "no value"
+            << "CW side tone level limit: answered without a value";
+        QTest::addRow("%s: a scan edge answered for a call channel", m)
+            << mode << "scan edge"
+            << "Bank A, channel 1A: the radio answered for channel C1 instead";
+        QTest::addRow("%s: a call channel answered for no channel", m)
+            << mode << "call channel"
+            << "Bank A, channel C2: the radio answered for channel 150 instead";
+        QTest::addRow("%s: channels never sent", m)
+            << mode << "never sent"
+            << "Bank A, channels (4[4-9]|[5-9][0-9])-99: not sent, the line went away";
+    }
+}
+
+void CommandBoxesTest::wordsSayWhatHappened()
+{
+    QFETCH(LinkMode, mode);
+    QFETCH(QString, words);
+    QFETCH(QString, line);
+    WindowFixture f(mode);
+    {
+        auto radio = f.radio().state();
+        radio->vfo[0].frequency = 7074000;
+        radio->vfo[0].mode = sim::USB;
+        radio->setMode[98] = {0x02}; // Increment M2
+        radio->setMode[16] = {0x01}; // Limiter on
+        for (int channel = 1; channel <= 99; ++channel)
+            radio->memory(1, channel) = sim::simplexChannel(145000000 + 12500 * channel, sim::FM);
+    }
+    QVERIFY2(f.start() && f.openLink() && f.drain(), qPrintable(f.errorString()));
+    auto *tabs = f.control<qb::TabPanel>("TabMain");
+    const std::shared_ptr<BoxLog> log = logBoxes(f);
+    auto faults = [&f] { return f.radio().faults(); };
+    if (words == "no row") {
+        faults()->answerFor = [](const QByteArray &request,
+                                 const QByteArray &) -> std::optional<QByteArray> {
+            if (request != bytes("1A050098"))
+                return std::nullopt;
+            return bytes("FEFE00701A05009800FD");
+        };
+        tabs->setValue(qb::tabOf(qb::Page::CwRtty));
+        press(f, "PushRead4");
+    } else if (words == "no value") {
+        faults()->answerFor = [](const QByteArray &request,
+                                 const QByteArray &) -> std::optional<QByteArray> {
+            if (request != bytes("1A050016"))
+                return std::nullopt;
+            return bytes("FEFE00701A050016FD");
+        };
+        tabs->setValue(qb::tabOf(qb::Page::Audio));
+        press(f, "PushRead7");
+    } else if (words == "scan edge" || words == "call channel") {
+        // The radio answers the read of one special channel with a record it addresses to
+        // another: call channel C1 (106), or 150, which no channel has.
+        const bool edge = words == "scan edge";
+        const QByteArray asked = edge ? bytes("1A00010100") : bytes("1A00010107");
+        const char other = edge ? '\x06' : '\x50';
+        faults()->answerFor = [asked,
+                               other](const QByteArray &request,
+                                      const QByteArray &answer) -> std::optional<QByteArray> {
+            if (request != asked)
+                return std::nullopt;
+            // FE FE 00 70 1A 00, the bank, then the channel's two BCD bytes.
+            QByteArray instead = answer;
+            instead[7] = '\x01';
+            instead[8] = other;
+            return instead;
+        };
+        press(f, "PushRead1");
+    } else if (words == "never sent") {
+        // Channels 41 to 99 marked "Write"; the line goes after the third has come.
+        auto *list = f.control<qb::ListBox>("ListMem");
+        for (int row = 40; row < 99; ++row)
+            list->setCellCheck(row, qb::ColWrite, true);
+        faults()->closeAfterFrames = 3;
+        press(f, "PushWrite1");
+        QVERIFY(lineDown(f));
+    }
+    QVERIFY2(commandEnded(f), "the command never ended");
+    QVERIFY2(log->texts.size() == 1, qPrintable(summary(*log)));
+    const QString box = log->texts.first();
+    const QRegularExpression whole(QRegularExpression::anchoredPattern(line));
+    QVERIFY2(!box.split(u'\n').filter(whole).isEmpty(), qPrintable(box));
+}
+
+QTEST_MAIN(CommandBoxesTest)
+#include "test_command_boxes_end_to_end.moc"

@@ -298,10 +298,11 @@ private slots:
         QTRY_COMPARE(f.notifier().messages().size(), 2);
         QVERIFY2(f.notifier().messages().first().startsWith("Can't open COM Port\n\n"),
                  qPrintable(f.notifier().messages().first()));
+        // The read had gone out: the line went away under it.
         QCOMPARE(f.notifier().messages().last(),
-                 QString("The line to the TRX is not there (COM Port closed): nothing was "
-                         "sent.\n\nOther requests:\n1 request was not answered:\nread "
-                         "operating frequency"));
+                 QString("The line to the TRX went away (COM Port closed): nothing still "
+                         "waiting was sent.\n\nOther requests:\n1 request was not "
+                         "answered:\nread operating frequency"));
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
         QCOMPARE(f.notifier().messages().size(), 2);

@@ -15,6 +15,28 @@ using qb::test::bytes;
 using qb::test::fromRadio;
 using qb::test::toRadio;
 
+namespace {
+
+const QByteArray kWidthRead = toRadio("1A 03");
+
+// A width read given up at its bound, a second one sent, and the radio's one width answer, which
+// could be either's: the second is in doubt, and at its bound waits to be asked again while its
+// own late answer is owed.
+void putInDoubt(AnswerPacing &pacing)
+{
+    const qint64 bound = AnswerPacing::bound(kWidthRead, 19200);
+    pacing.sent(kWidthRead, 19200, 0, {1, {}});
+    QVERIFY(!pacing.lineFree(bound));
+    QVERIFY(pacing.lineFree(bound + 1));
+    pacing.sent(kWidthRead, 19200, bound + 1, {2, {}});
+    QVERIFY(!pacing.received(fromRadio("1A 03 19")));
+    QVERIFY(!pacing.lineFree(2 * bound + 2));
+    QVERIFY(!pacing.lineFree(2 * bound + 3));
+    QCOMPARE(pacing.awaiting(), 1);
+}
+
+} // namespace
+
 class AnswerPacingTest : public QObject
 {
     Q_OBJECT
@@ -308,17 +330,11 @@ private slots:
     void aRequestIsAskedAgainOnce()
     {
         AnswerPacing pacing;
-        const QByteArray width = toRadio("1A 03");
-        const qint64 bound = AnswerPacing::bound(width, 19200);
-        pacing.sent(width, 19200, 0, {1, {}});
-        QVERIFY(!pacing.lineFree(bound));
-        QVERIFY(pacing.lineFree(bound + 1));
-        pacing.sent(width, 19200, bound + 1, {2, {}});
-        QVERIFY(!pacing.received(fromRadio("1A 03 19")));
-        qint64 now = 2 * bound + 2;
-        QVERIFY(!pacing.lineFree(now));
-        QVERIFY(!pacing.lineFree(now + 1));
-        now += 1 + AnswerPacing::kLateAnswerMs;
+        const qint64 bound = AnswerPacing::bound(kWidthRead, 19200);
+        putInDoubt(pacing);
+        if (QTest::currentTestFailed())
+            return;
+        qint64 now = 2 * bound + 3 + AnswerPacing::kLateAnswerMs;
         QVERIFY(pacing.lineFree(now));
         const auto again = pacing.takeAskAgain();
         QVERIFY(again);
@@ -338,16 +354,10 @@ private slots:
     void aLostLineEndsWhatWaitsToGoAgain()
     {
         AnswerPacing pacing;
-        const QByteArray width = toRadio("1A 03");
-        const qint64 bound = AnswerPacing::bound(width, 19200);
-        pacing.sent(width, 19200, 0, {1, {}});
-        QVERIFY(!pacing.lineFree(bound));
-        QVERIFY(pacing.lineFree(bound + 1));
-        pacing.sent(width, 19200, bound + 1, {2, {}});
-        pacing.received(fromRadio("1A 03 19"));
-        QVERIFY(!pacing.lineFree(2 * bound + 2));
-        QVERIFY(!pacing.lineFree(2 * bound + 3));
-        QCOMPARE(pacing.awaiting(), 1);
+        const qint64 bound = AnswerPacing::bound(kWidthRead, 19200);
+        putInDoubt(pacing);
+        if (QTest::currentTestFailed())
+            return;
         pacing.takeEnds();
         pacing.giveUpAll();
         QCOMPARE(pacing.awaiting(), 0);

@@ -8,6 +8,7 @@
 #include "link/SerialLink.h"
 #include "link/TransceiverLink.h"
 #include "pages/PageParts.h"
+#include "pages/StartValuesQuestion.h"
 #include "pages/memories/MemoryPage.h"
 #include "ui/ControlBuilder.h"
 #include "ui/DeferredPages.h"
@@ -364,6 +365,17 @@ void MainWindow::writeToTX(const TrxFrame &frame)
 void MainWindow::xmitWait()
 {
     TX().XmitWait();
+}
+
+Page MainWindow::livePage() const
+{
+    return pages::livePage().page;
+}
+
+bool MainWindow::mayWriteStartValues(Page page)
+{
+    const Page one[] = {page};
+    return qb::mayWriteStartValues(registry_, state_, one);
 }
 
 // ---- ShellHost ----

@@ -147,6 +147,8 @@ public:
     ReplyDispatch &replyDispatch() override;
     void writeToTX(const TrxFrame &frame) override;
     void xmitWait() override;
+    Page livePage() const override;
+    bool mayWriteStartValues(Page page) override;
 
     // ---- ShellHost ----
     bool portOpenOrRouterConnected() const override;

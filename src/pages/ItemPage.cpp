@@ -4,7 +4,6 @@
 #include "link/TrxFrame.h"
 #include "pages/ItemDecoder.h"
 #include "pages/NotWrittenMessage.h"
-#include "pages/StartValuesQuestion.h"
 #include "ui/AnswerWords.h"
 #include "ui/ControlRegistry.h"
 #include "ui/PageHost.h"
@@ -194,7 +193,7 @@ void ItemPage::clearUnreadRow(const ItemBinding &binding) const
 
 bool ItemPage::mayWrite() const
 {
-    return host_.openPort() && mayWriteStartValues(host_, facts_.page);
+    return host_.openPort() && host_.mayWriteStartValues(facts_.page);
 }
 
 void ItemPage::queueWrite(const ItemWrites &write)

@@ -4,7 +4,6 @@
 #include "pages/PageParts.h"
 #include "ui/ControlRegistry.h"
 #include "ui/Notifier.h"
-#include "ui/PageHost.h"
 #include "ui/WindowState.h"
 
 #include <QCheckBox>
@@ -81,12 +80,6 @@ bool mayWriteStartValues(const ControlRegistry &controls, WindowState &state,
             state.startValues.taken(page);
     }
     return true;
-}
-
-bool mayWriteStartValues(PageHost &host, Page page)
-{
-    const Page one[] = {page};
-    return mayWriteStartValues(host.controls(), host.state(), one);
 }
 
 } // namespace qb

@@ -13,7 +13,6 @@
 namespace qb {
 
 class ControlRegistry;
-class PageHost;
 struct WindowState;
 
 // The pages among `pages` whose "Write to TRX" would send start values now, each as its row's
@@ -29,7 +28,5 @@ QString startValuesQuestion(const QList<Page> &pages, int bankOnShow);
 // nothing. True when the write may go on.
 bool mayWriteStartValues(const ControlRegistry &controls, WindowState &state,
                          std::span<const Page> pages);
-// A page's own "Write to TRX".
-bool mayWriteStartValues(PageHost &host, Page page);
 
 } // namespace qb

@@ -7,6 +7,7 @@
 #include "link/Request.h"
 #include "link/SendQueue.h"
 #include "link/TrxFrame.h"
+#include "ui/PageTabs.h"
 
 #include <QList>
 
@@ -63,6 +64,13 @@ public:
     // XmitWait of the serial control: returns once what was written has left the port, or
     // after the serial control's time limit; at once when the port is not open.
     virtual void xmitWait() = 0;
+
+    // ---- The window's pages ----
+    // The live page, whose shown tab the live context follows (the row marked live).
+    virtual Page livePage() const = 0;
+    // Before the page's own "Write to TRX": when the write would send the window's start values,
+    // the start-values question; true when the write may go on.
+    virtual bool mayWriteStartValues(Page page) = 0;
 
     // ---- The window ----
     // The height of the window's content: its design height, or taller to show the rows of

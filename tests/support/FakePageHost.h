@@ -5,6 +5,8 @@
 
 #include "link/ReceivePath.h"
 #include "link/ReplyDispatch.h"
+#include "pages/PageParts.h"
+#include "pages/StartValuesQuestion.h"
 #include "ui/PageHost.h"
 #include "ui/WindowState.h"
 
@@ -48,6 +50,12 @@ public:
         return linkUsable;
     }
     bool linkCanCarryFrames() const override { return canCarryFrames; }
+    Page livePage() const override { return pages::livePage().page; }
+    bool mayWriteStartValues(Page page) override
+    {
+        const Page one[] = {page};
+        return qb::mayWriteStartValues(controls_, window, one);
+    }
     using PageHost::queue;
     RequestId queue(const TrxFrame &frame, const RequestPurpose &purpose) override
     {

@@ -2,8 +2,6 @@
 
 #include "link/ReplyDispatch.h"
 #include "pages/NotWrittenMessage.h"
-#include "pages/PageParts.h"
-#include "pages/StartValuesQuestion.h"
 #include "ui/ControlRegistry.h"
 #include "ui/Notifier.h"
 #include "ui/Outcomes.h"
@@ -30,7 +28,7 @@ StepPage::StepPage(PageHost &host, Page page, const QString &title, const QStrin
           [this](const BatchStep &step) { return readName(step); })
     , selections_(host.replyDispatch(), answersFollower + QStringLiteral("Selections"),
                   [this] { sayWrittenElsewhere(); })
-    , live_(host, pages::livePage().page)
+    , live_(host, host.livePage())
 {
     host.replyDispatch().setEndFollower(answersFollower + QStringLiteral("Elsewhere"),
                                         [this](const RequestEnd &end) { return writeEnded(end); });
@@ -90,7 +88,7 @@ std::optional<ModeSelection> StepPage::writeMayGo() const
 {
     if (!host_.openPort())
         return std::nullopt;
-    if (!mayWriteStartValues(host_, page_))
+    if (!host_.mayWriteStartValues(page_))
         return std::nullopt;
     return selectionToRestore(host_);
 }

@@ -1,7 +1,6 @@
 // Reading the bank on show from the radio, writing the marked rows back and erasing a bank.
 
 #include "civ/MemoryRecord.h"
-#include "pages/StartValuesQuestion.h"
 #include "pages/memories/ListBoxRows.h"
 #include "pages/memories/MarkedChannels.h"
 #include "pages/memories/MemoryFrames.h"
@@ -56,7 +55,7 @@ void MemoryPage::PushWrite1_Action()
     settleRenumbering();
     if (!host_.openPort())
         return;
-    if (!mayWriteStartValues(host_, Page::Memories))
+    if (!host_.mayWriteStartValues(Page::Memories))
         return;
     ListBox *list = listMem();
     if (!list)

@@ -1,6 +1,5 @@
 #include "pages/realtime/RealTimeDecodersAndRefresh.h"
 
-#include "pages/PageParts.h"
 
 #include "ui/HandlerRows.h"
 #include "ui/HandlerTable.h"
@@ -22,7 +21,7 @@ constexpr std::array kHandlers{
 } // namespace
 
 RealTimeDecodersAndRefresh::RealTimeDecodersAndRefresh(PageHost &host)
-    : context_(host, pages::livePage().page)
+    : context_(host, host.livePage())
     , frequencyMode_(context_)
     , real_(context_)
     , refresh_(context_)

@@ -2,7 +2,6 @@
 // What the "Real Time" tuning, VFO, memory and scan handlers share: the window's controls by
 // name, its properties and the link, and the texts by which the page marks its state.
 
-#include "pages/PageParts.h"
 #include "replies/LiveContext.h"
 #include "ui/PageHost.h"
 
@@ -21,7 +20,7 @@ class RealTimePage : public replies::LiveContext
 {
 public:
     explicit RealTimePage(PageHost &host)
-        : LiveContext(host, pages::livePage().page)
+        : LiveContext(host, host.livePage())
         , host_(host)
     {}
 

@@ -4,7 +4,7 @@
 // radio has no code for (no row selected, the lists' empty last row) is not sent.
 
 #include "link/WriteAnswers.h"
-#include "pages/filterwidth/FilterWidthAgcSteps.h"
+#include "pages/steps/StepBatches.h"
 
 #include <QByteArray>
 #include <QList>

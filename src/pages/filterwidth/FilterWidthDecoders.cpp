@@ -1,7 +1,7 @@
 #include "pages/filterwidth/FilterWidthDecoders.h"
 
-#include "pages/filterwidth/FilterWidthAgcSteps.h"
-#include "pages/filterwidth/StepReads.h"
+#include "pages/steps/StepBatches.h"
+#include "pages/steps/StepReads.h"
 #include "replies/SettingReplies.h"
 
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 // has no code for in that mode (no row selected, the RTTY list's empty last row) is not sent.
 
 #include "link/WriteAnswers.h"
-#include "pages/filterwidth/FilterWidthAgcSteps.h"
+#include "pages/steps/StepBatches.h"
 
 #include <QByteArray>
 #include <QList>

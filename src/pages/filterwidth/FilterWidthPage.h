@@ -10,7 +10,7 @@
 #include "pages/StoredControl.h"
 #include "pages/filterwidth/FilterWidthDecoders.h"
 #include "pages/filterwidth/FilterWidthFrames.h"
-#include "pages/filterwidth/StepPage.h"
+#include "pages/steps/StepPage.h"
 
 #include <QStringList>
 

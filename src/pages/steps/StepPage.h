@@ -1,6 +1,6 @@
 #pragma once
 // The part the "Filter Width" and "AGC Time" pages have in common: both read and write in step
-// batches (FilterWidthAgcSteps.h) that walk the radio through the page's mode rows and select
+// batches (StepBatches.h) that walk the radio through the page's mode rows and select
 // again what the user had, both follow their reads (StepReads.h), their selections
 // (StepSelections.h) and their writes to their ends, and both keep twelve popups whose "Reset"
 // rows and stored keys are theirs. What sets a page apart stays in the page: its controls and
@@ -8,9 +8,9 @@
 
 #include "pages/DefaultsPass.h"
 #include "pages/StoredControl.h"
-#include "pages/filterwidth/FilterWidthAgcSteps.h"
-#include "pages/filterwidth/StepReads.h"
-#include "pages/filterwidth/StepSelections.h"
+#include "pages/steps/StepBatches.h"
+#include "pages/steps/StepReads.h"
+#include "pages/steps/StepSelections.h"
 #include "replies/LiveContext.h"
 #include "ui/PageTabs.h"
 #include "ui/RefusedWrites.h"

@@ -1,4 +1,4 @@
-#include "pages/filterwidth/StepPage.h"
+#include "pages/steps/StepPage.h"
 
 #include "link/ReplyDispatch.h"
 #include "pages/NotWrittenMessage.h"

@@ -5,8 +5,8 @@
 
 #include "civ/Commands.h"
 #include "pages/agctime/AgcTimePage.h"
-#include "pages/filterwidth/FilterWidthAgcSteps.h"
 #include "pages/filterwidth/FilterWidthPage.h"
+#include "pages/steps/StepBatches.h"
 #include "support/LayoutHarness.h"
 
 #include <QCheckBox>

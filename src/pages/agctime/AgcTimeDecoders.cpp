@@ -1,10 +1,6 @@
 #include "pages/agctime/AgcTimeDecoders.h"
 
-#include "pages/filterwidth/FilterWidthAgcSteps.h"
-#include "pages/filterwidth/StepReads.h"
 #include "replies/SettingReplies.h"
-
-#include <QComboBox>
 
 namespace qb::agctime {
 
@@ -17,11 +13,6 @@ constexpr int kAgcAmListElement = 10;
 
 } // namespace
 
-AgcTimeDecoders::AgcTimeDecoders(const replies::LiveContext &context, StepReads *reads)
-    : ctx_(context)
-    , reads_(reads)
-{}
-
 std::vector<replies::NamedDecoder> AgcTimeDecoders::decoders()
 {
     return {
@@ -32,35 +23,23 @@ std::vector<replies::NamedDecoder> AgcTimeDecoders::decoders()
 
 void AgcTimeDecoders::showReadOut(int row) const
 {
-    const WindowState &s = ctx_.state();
+    const WindowState &s = live().state();
     // A speed the window does not know names no time constant of the radio's.
     if (replies::agcTimePlacement(s.modex, s.AGCx).kind == replies::Placement::BadContext)
         return;
     const replies::AgcTimeList list = replies::agcTimeReadoutList(s.modex);
-    const QStringList items = ctx_.items(
+    const QStringList items = live().items(
         kTimes, list == replies::AgcTimeList::AM ? kAgcAmListElement : kAgcMainListElement);
     if (!replies::isListEntry(items, row))
         return;
-    ctx_.setText(QStringLiteral("StaticAGCTime"),
-                 list == replies::AgcTimeList::None ? QString() : items[row] + QStringLiteral("s"));
+    live().setText(QStringLiteral("StaticAGCTime"), list == replies::AgcTimeList::None
+                                                        ? QString()
+                                                        : items[row] + QStringLiteral("s"));
 }
 
 void AgcTimeDecoders::GetAGCTime(const QByteArray &body)
 {
-    const std::optional<int> row = replies::settingValue(body);
-    if (row)
-        showReadOut(*row);
-    const std::optional<int> key = reads_ ? reads_->answered() : std::nullopt;
-    if (!key)
-        return;
-    const int element = keyElement(*key);
-    auto *popup = ctx_.get<QComboBox>(kTimes, element);
-    if (!row || keyValue(*key) != StepValue::AgcTime || !popup ||
-        !replies::isListEntry(ctx_.items(kTimes, element), *row)) {
-        reads_->notTaken(*key, body);
-        return;
-    }
-    reads_->show(*key, [popup, row] { popup->setCurrentIndex(*row); });
+    takeRow(body, kTimes, StepValue::AgcTime);
 }
 
 void AgcTimeDecoders::GetAGCx(const QByteArray &body)
@@ -69,8 +48,8 @@ void AgcTimeDecoders::GetAGCx(const QByteArray &body)
     const std::optional<QString> text = speed ? replies::agcSpeedText(*speed) : std::nullopt;
     if (!text)
         return;
-    ctx_.state().AGCx = *speed;
-    ctx_.setText(QStringLiteral("StaticAGCReal"), *text);
+    live().state().AGCx = *speed;
+    live().setText(QStringLiteral("StaticAGCReal"), *text);
 }
 
 } // namespace qb::agctime

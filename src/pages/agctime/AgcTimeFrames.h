@@ -3,12 +3,11 @@
 // no widget. Every body is a command of the radio's command table, so a time constant the
 // radio has no code for (no row selected, the lists' empty last row) is not sent.
 
-#include "link/WriteAnswers.h"
-#include "pages/filterwidth/FilterWidthAgcSteps.h"
+#include "pages/steps/StepBatches.h"
+#include "pages/steps/StepWrite.h"
 
 #include <QByteArray>
 #include <QList>
-#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -23,17 +22,10 @@ inline constexpr int kAgcBatchFilter = 2;
 // `restore` (mode and filter, then the AGC speed).
 QList<QByteArray> agcTimeReadBodies(const ModeSelection &restore);
 
-struct AgcTimeWrite
+struct AgcTimeWrite : StepWrite
 {
-    QList<QByteArray> bodies;
     // The last mode the write selects before its closing selection.
     std::optional<int> lastMode;
-    // The time constants the radio answers, by name ("SSB Mid").
-    QList<NamedWrite> answered;
-    // The time constants left out, by name.
-    QStringList notSent;
-    // The time constants left out as never read from the radio, by name.
-    QStringList unread;
 };
 // The same walk with 01 m 02 for the mode and 1A 04 d for each time constant; rows[e] is the
 // selected row of PopAGC(e), e = 1..12 (index 0 unused). A speed whose time constant cannot be

@@ -1,6 +1,5 @@
 #include "pages/agctime/AgcTimePage.h"
 
-#include "pages/DefaultsPass.h"
 #include "pages/agctime/AgcTimeFrames.h"
 #include "ui/HandlerRows.h"
 #include "ui/HandlerTable.h"
@@ -29,11 +28,6 @@ constexpr StoredControl kStoredControls[] = {
     {"AGC.11", "PopAGC", 11, SettingKind::ListRow}, {"AGC.12", "PopAGC", 12, SettingKind::ListRow},
 };
 
-pages::DefaultsPass::Page defaults()
-{
-    return {.keys = pages::DefaultsPass::Keys::AllFirst, .name = QStringLiteral("AGC Time")};
-}
-
 constexpr std::array kHandlers{
     QB_HANDLER(AgcTimePage, PushDefault3_Action), QB_HANDLER(AgcTimePage, PushRead3_Action),
     QB_HANDLER(AgcTimePage, PushWrite3_Action),   QB_HANDLER(AgcTimePage, Pushsave3_Action),
@@ -43,7 +37,8 @@ constexpr std::array kHandlers{
 } // namespace
 
 AgcTimePage::AgcTimePage(PageHost &host)
-    : StepPage(host, Page::AgcTime, QStringLiteral("AGC Time"), QStringLiteral("AgcTimeAnswers"))
+    : StepPage(host, Page::AgcTime, QStringLiteral("AGC Time"), QStringLiteral("AgcTimeAnswers"),
+               {.rows = kStoredControls})
     , decoders_(live(), &reads())
 {
     setHandlerRows(host.handlers(), *this, kHandlers);
@@ -96,7 +91,7 @@ void AgcTimePage::PushWrite3_Action()
     if (!restore)
         return;
     const AgcTimeWrite write = agcTimeWriteBodies(rows(), *restore, unread());
-    queueWrite(write.bodies, write.answered, write.notSent, write.unread, *restore, [this, write] {
+    queueWrite(write, *restore, [this, write] {
         // The replies that follow are placed by the mode queued last, until its echo comes.
         if (write.lastMode)
             host().state().modex = *write.lastMode;
@@ -105,12 +100,12 @@ void AgcTimePage::PushWrite3_Action()
 
 void AgcTimePage::Pushsave3_Action()
 {
-    saveDefaults(kStoredControls, defaults());
+    saveDefaults();
 }
 
 void AgcTimePage::PushLoad3_Action()
 {
-    loadDefaults(kStoredControls, defaults());
+    loadDefaults();
 }
 
 std::span<const StoredControl> agcTimeStoredControls()

@@ -6,7 +6,7 @@
 
 #include "pages/StoredControl.h"
 #include "pages/agctime/AgcTimeDecoders.h"
-#include "pages/filterwidth/StepPage.h"
+#include "pages/steps/StepPage.h"
 
 #include <QStringList>
 

@@ -4,22 +4,18 @@
 // (StepReads.h); an answer it cannot take whole leaves that element unread. Any width the radio
 // reports is shown on the "Real Time" read-out, by the mode and filter the window knows.
 
+#include "pages/steps/StepDecoders.h"
 #include "replies/LiveContext.h"
 #include "replies/NamedDecoders.h"
 
 #include <vector>
 
-namespace qb {
-class StepReads;
-} // namespace qb
-
 namespace qb::filterwidth {
 
-class FilterWidthDecoders
+class FilterWidthDecoders final : public StepDecoders
 {
 public:
-    // reads: the page's, whose answers the decoders place; without them, only the read-out.
-    explicit FilterWidthDecoders(const replies::LiveContext &context, StepReads *reads = nullptr);
+    using StepDecoders::StepDecoders;
 
     void GetFilterWidth(const QByteArray &body);
     void GetFilterShape(const QByteArray &body);
@@ -28,10 +24,7 @@ public:
     std::vector<replies::NamedDecoder> decoders();
 
 private:
-    void showReadOut(int row) const;
-
-    const replies::LiveContext &ctx_;
-    StepReads *reads_;
+    void showReadOut(int row) const override;
 };
 
 } // namespace qb::filterwidth

@@ -3,12 +3,11 @@
 // logic, no widget. Every body is a command of the radio's command table, so a width the radio
 // has no code for in that mode (no row selected, the RTTY list's empty last row) is not sent.
 
-#include "link/WriteAnswers.h"
-#include "pages/filterwidth/FilterWidthAgcSteps.h"
+#include "pages/steps/StepBatches.h"
+#include "pages/steps/StepWrite.h"
 
 #include <QByteArray>
 #include <QList>
-#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -35,18 +34,10 @@ bool isNarrowWidth(int row);
 // selection of `restore`.
 QList<QByteArray> filterWidthReadBodies(const ModeSelection &restore);
 
-struct FilterWidthWrite
+struct FilterWidthWrite : StepWrite
 {
-    QList<QByteArray> bodies;
     // The last mode and filter the write selects before its closing selection.
     std::optional<ModeSelection> lastStep;
-    // The writes the radio answers, by name ("CI-V Transceive", "CW Filter 1", "CW Filter 1
-    // Sharp").
-    QList<NamedWrite> answered;
-    // The elements left out, by name.
-    QStringList notSent;
-    // The widths and shapes left out as never read from the radio, by name.
-    QStringList unread;
 };
 // 04, CI-V transceive on (1A 05 00 92 01), then for CW, RTTY, SSB and AM each filter's selection
 // (01 m f), its width (1A 03 w) and, for CW always and for SSB while the box is on show, its

@@ -1,5 +1,5 @@
 #include "pages/filterwidth/FilterWidthLayout.h"
-#include "pages/filterwidth/StepPageLayout.h"
+#include "pages/steps/StepPageLayout.h"
 #include "ui/PageTabs.h"
 #include "ui/Vocabulary.h"
 

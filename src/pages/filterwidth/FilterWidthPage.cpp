@@ -71,9 +71,15 @@ constexpr std::array kHandlers{
 
 } // namespace
 
+// "Load Default" loads everything first, quietly: the interlock would hand values between boxes
+// while the widths are only half loaded. The boxes then follow the interlock for the widths
+// loaded.
 FilterWidthPage::FilterWidthPage(PageHost &host)
     : StepPage(host, Page::FilterWidth, QStringLiteral("Filter Width"),
-               QStringLiteral("FilterWidthAnswers"))
+               QStringLiteral("FilterWidthAnswers"),
+               {.rows = kStoredControls,
+                .controlSignals = pages::DefaultsPass::Signals::Blocked,
+                .afterApply = [this] { applyShapeRules(); }})
     , decoders_(live(), &reads())
 {
     setHandlerRows(host.handlers(), *this, kHandlers);
@@ -249,7 +255,7 @@ void FilterWidthPage::PushWrite2_Action()
     if (!restore)
         return;
     const FilterWidthWrite write = filterWidthWriteBodies(values(), *restore);
-    queueWrite(write.bodies, write.answered, write.notSent, write.unread, *restore, [this, write] {
+    queueWrite(write, *restore, [this, write] {
         // The replies that follow are placed by the selection queued last, until its echo comes.
         if (write.lastStep) {
             host().state().modex = write.lastStep->mode;
@@ -260,24 +266,14 @@ void FilterWidthPage::PushWrite2_Action()
 
 // ---- Defaults ----
 
-// Everything is loaded first, quietly: the interlock would hand values between boxes while the
-// widths are only half loaded. The boxes then follow the interlock for the widths loaded.
-pages::DefaultsPass::Page FilterWidthPage::defaults()
-{
-    return {.keys = pages::DefaultsPass::Keys::AllFirst,
-            .name = QStringLiteral("Filter Width"),
-            .controlSignals = pages::DefaultsPass::Signals::Blocked,
-            .afterApply = [this] { applyShapeRules(); }};
-}
-
 void FilterWidthPage::PushSave2_Action()
 {
-    saveDefaults(kStoredControls, defaults());
+    saveDefaults();
 }
 
 void FilterWidthPage::PushLoad2_Action()
 {
-    loadDefaults(kStoredControls, defaults());
+    loadDefaults();
 }
 
 std::span<const StoredControl> filterWidthStoredControls()

@@ -6,11 +6,10 @@
 // the page's reads are placed by its decoders (GetFilterWidth, GetFilterShape,
 // FilterWidthDecoders.h).
 
-#include "pages/DefaultsPass.h"
 #include "pages/StoredControl.h"
 #include "pages/filterwidth/FilterWidthDecoders.h"
 #include "pages/filterwidth/FilterWidthFrames.h"
-#include "pages/filterwidth/StepPage.h"
+#include "pages/steps/StepPage.h"
 
 #include <QStringList>
 
@@ -56,8 +55,6 @@ private:
     int widthRow(int element) const;
     // The shape boxes as the interlock has them for the widths now selected.
     void applyShapeRules();
-    // How "Save Default" and "Load Default" run over the page's keys.
-    pages::DefaultsPass::Page defaults();
 
     filterwidth::FilterWidthDecoders decoders_;
 };

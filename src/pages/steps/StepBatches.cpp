@@ -1,4 +1,4 @@
-#include "pages/filterwidth/FilterWidthAgcSteps.h"
+#include "pages/steps/StepBatches.h"
 
 #include "civ/Commands.h"
 #include "civ/Modes.h"

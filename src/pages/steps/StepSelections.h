@@ -5,7 +5,7 @@
 // (refused, or no answer) was made under whatever the radio was in before: another element's.
 // Such a selection is claimed here, and its page is told what was made under it.
 
-#include "pages/filterwidth/FilterWidthAgcSteps.h"
+#include "pages/steps/StepBatches.h"
 
 #include <QHash>
 #include <QList>

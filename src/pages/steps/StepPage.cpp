@@ -1,4 +1,4 @@
-#include "pages/filterwidth/StepPage.h"
+#include "pages/steps/StepPage.h"
 
 #include "link/ReplyDispatch.h"
 #include "pages/NotWrittenMessage.h"
@@ -16,10 +16,16 @@
 
 namespace qb {
 
-StepPage::StepPage(PageHost &host, Page page, const QString &title, const QString &answersFollower)
+StepPage::StepPage(PageHost &host, Page page, const QString &title, const QString &answersFollower,
+                   StepDefaults defaults)
     : host_(host)
     , page_(page)
     , title_(title)
+    , defaultsPass_{.keys = pages::DefaultsPass::Keys::AllFirst,
+                    .name = title,
+                    .controlSignals = defaults.controlSignals,
+                    .afterApply = std::move(defaults.afterApply)}
+    , storedRows_(defaults.rows)
     , batches_(host, title)
     , refusals_(host.replyDispatch(), answersFollower, RefusedWrites::Names::Values, {}, title)
     , reads_(
@@ -93,13 +99,13 @@ std::optional<ModeSelection> StepPage::writeMayGo() const
     return selectionToRestore(host_);
 }
 
-void StepPage::queueWrite(const QList<QByteArray> &bodies, const QList<NamedWrite> &answered,
-                          const QStringList &notSent, const QStringList &unread,
-                          const ModeSelection &restore, std::function<void()> queued)
+void StepPage::queueWrite(const StepWrite &write, const ModeSelection &restore,
+                          std::function<void()> queued)
 {
-    pages::tellNotWritten(title_, notSent, unread);
-    batches_.queue(StepBatches::Kind::Write, bodies, restore,
-                   [this, answered, queued = std::move(queued)](const QList<QueuedStep> &steps) {
+    pages::tellNotWritten(title_, write.notSent, write.unread);
+    batches_.queue(StepBatches::Kind::Write, write.bodies, restore,
+                   [this, answered = write.answered,
+                    queued = std::move(queued)](const QList<QueuedStep> &steps) {
                        refusals_.follow(answered);
                        selections_.follow(
                            steps, [this](const QList<QueuedStep> &under, const QString &why) {
@@ -146,16 +152,14 @@ void StepPage::sayWrittenElsewhere()
     tellOutcome(title_, text, &posted_);
 }
 
-void StepPage::saveDefaults(std::span<const StoredControl> rows,
-                            const pages::DefaultsPass::Page &pass) const
+void StepPage::saveDefaults() const
 {
-    pages::DefaultsPass::save(rows, host_.controls(), pass);
+    pages::DefaultsPass::save(storedRows_, host_.controls(), defaultsPass_);
 }
 
-void StepPage::loadDefaults(std::span<const StoredControl> rows,
-                            const pages::DefaultsPass::Page &pass) const
+void StepPage::loadDefaults() const
 {
-    if (pages::DefaultsPass::load(rows, host_.controls(), pass))
+    if (pages::DefaultsPass::load(storedRows_, host_.controls(), defaultsPass_))
         takeStartValues();
 }
 

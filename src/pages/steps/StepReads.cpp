@@ -1,4 +1,4 @@
-#include "pages/filterwidth/StepReads.h"
+#include "pages/steps/StepReads.h"
 
 #include "link/ReplyDispatch.h"
 #include "ui/AnswerWords.h"

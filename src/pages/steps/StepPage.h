@@ -1,6 +1,6 @@
 #pragma once
 // The part the "Filter Width" and "AGC Time" pages have in common: both read and write in step
-// batches (FilterWidthAgcSteps.h) that walk the radio through the page's mode rows and select
+// batches (StepBatches.h) that walk the radio through the page's mode rows and select
 // again what the user had, both follow their reads (StepReads.h), their selections
 // (StepSelections.h) and their writes to their ends, and both keep twelve popups whose "Reset"
 // rows and stored keys are theirs. What sets a page apart stays in the page: its controls and
@@ -8,9 +8,10 @@
 
 #include "pages/DefaultsPass.h"
 #include "pages/StoredControl.h"
-#include "pages/filterwidth/FilterWidthAgcSteps.h"
-#include "pages/filterwidth/StepReads.h"
-#include "pages/filterwidth/StepSelections.h"
+#include "pages/steps/StepBatches.h"
+#include "pages/steps/StepReads.h"
+#include "pages/steps/StepSelections.h"
+#include "pages/steps/StepWrite.h"
 #include "replies/LiveContext.h"
 #include "ui/PageTabs.h"
 #include "ui/RefusedWrites.h"
@@ -35,13 +36,26 @@ namespace qb {
 
 class PageHost;
 
+// "Save Default" and "Load Default" of a step page: its stored rows, every key of which a load
+// reads and checks before any control changes (DefaultsPass::Keys::AllFirst).
+struct StepDefaults
+{
+    std::span<const StoredControl> rows;
+    // Whether the controls raise their change signals as a load sets them, and the page's rules
+    // between controls, run once they all are.
+    pages::DefaultsPass::Signals controlSignals = pages::DefaultsPass::Signals::Raised;
+    std::function<void()> afterApply{};
+};
+
 class StepPage : public Subsystem
 {
 protected:
     // title: the page's name in its requests and messages; answersFollower: the follower of the
-    // writes' ends in the reply dispatch. The page then registers its handlers and, after them,
-    // its decoders (which work with live()).
-    StepPage(PageHost &host, Page page, const QString &title, const QString &answersFollower);
+    // writes' ends in the reply dispatch; defaults: what "Save Default" and "Load Default" keep.
+    // The page then registers its handlers and, after them, its decoders (which work with
+    // live()).
+    StepPage(PageHost &host, Page page, const QString &title, const QString &answersFollower,
+             StepDefaults defaults);
 
     PageHost &host() const { return host_; }
     const replies::LiveContext &live() const { return live_; }
@@ -69,15 +83,12 @@ protected:
     // Names the values left out (those the radio cannot take, and those never read from it),
     // queues the write's bodies and, once they are queued, follows the answered ones and the
     // selections they are made under to their ends and runs `queued`.
-    void queueWrite(const QList<QByteArray> &bodies, const QList<NamedWrite> &answered,
-                    const QStringList &notSent, const QStringList &unread,
-                    const ModeSelection &restore, std::function<void()> queued);
+    void queueWrite(const StepWrite &write, const ModeSelection &restore,
+                    std::function<void()> queued);
 
     // "Save Default" and "Load Default" of the page's stored rows.
-    void saveDefaults(std::span<const StoredControl> rows,
-                      const pages::DefaultsPass::Page &pass) const;
-    void loadDefaults(std::span<const StoredControl> rows,
-                      const pages::DefaultsPass::Page &pass) const;
+    void saveDefaults() const;
+    void loadDefaults() const;
 
 private:
     // The writes made under a selection the radio did not take: those it then took (FB) went to
@@ -90,6 +101,8 @@ private:
     PageHost &host_;
     Page page_;
     QString title_;
+    pages::DefaultsPass::Page defaultsPass_;
+    std::span<const StoredControl> storedRows_;
     StepBatches batches_;
     RefusedWrites refusals_;
     StepReads reads_;

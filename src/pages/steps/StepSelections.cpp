@@ -1,4 +1,4 @@
-#include "pages/filterwidth/StepSelections.h"
+#include "pages/steps/StepSelections.h"
 
 #include "link/ReplyDispatch.h"
 

@@ -10,7 +10,7 @@
 // hand a value on to a control the radio did not give one: it stays marked, as the value is
 // still not the radio's.
 
-#include "pages/filterwidth/FilterWidthAgcSteps.h"
+#include "pages/steps/StepBatches.h"
 #include "ui/FollowedReads.h"
 
 #include <QByteArray>

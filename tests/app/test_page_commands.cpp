@@ -88,17 +88,13 @@ private slots:
         QTest::newRow("Setup") << tabOf(Page::Setup)
                                << QStringList{"PushLoad6", "PushSave6", "PushRead6", "PushWrite6"};
         QTest::newRow("Real Time") << tabOf(Page::RealTime) << QStringList{"", "", "", ""};
-        // Every other page as its row names its buttons.
+        // Every page, a new one too, as its row names its buttons.
         for (const pages::PageParts &row : pages::pageParts()) {
-            const QString title = QString::fromLatin1(row.title);
-            if (QStringList{"Memories", "Filter Width", "AGC Time", "CW/RTTY", "VFO Register",
-                            "Audio", "Setup", "Real Time"}
-                    .contains(title))
-                continue;
             QStringList buttons;
             for (PageRole role : kRoles)
                 buttons << test::rowButton(row, role);
-            QTest::newRow(qPrintable(title)) << tabOf(row.page) << buttons;
+            QTest::newRow(qPrintable(QString::fromLatin1(row.title) + ", as its row names them"))
+                << tabOf(row.page) << buttons;
         }
         QTest::newRow("past the last tab")
             << int(pages::pageParts().size()) << QStringList{"", "", "", ""};

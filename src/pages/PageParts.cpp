@@ -31,13 +31,11 @@
 namespace qb::pages {
 namespace {
 
-// The button names are the page's position from 1, except "Audio" (7) and "Setup" (6); the "AGC
-// Time" page's save button is spelled Pushsave3.
 constexpr std::array kParts{
     PageParts{
         .page = Page::Memories,
         .title = "Memories",
-        .buttons = {"PushLoad1", "PushSave1", "PushRead1", "PushWrite1"},
+        .buttons = kMemoriesButtons,
         .defaultsPerBank = true,
         .layout = layout::memoriesPage,
         .subsystems = {{{installMemoryPage}}},
@@ -51,7 +49,7 @@ constexpr std::array kParts{
     PageParts{
         .page = Page::FilterWidth,
         .title = "Filter Width",
-        .buttons = {"PushLoad2", "PushSave2", "PushRead2", "PushWrite2"},
+        .buttons = kFilterWidthButtons,
         .subject = "Filters",
         .defaultsInPreferences = true,
         .layout = layout::filterWidthPage,
@@ -62,7 +60,7 @@ constexpr std::array kParts{
     PageParts{
         .page = Page::AgcTime,
         .title = "AGC Time",
-        .buttons = {"PushLoad3", "Pushsave3", "PushRead3", "PushWrite3"},
+        .buttons = kAgcTimeButtons,
         .subject = "AGC",
         .defaultsInPreferences = true,
         .layout = layout::agcTimePage,
@@ -73,7 +71,7 @@ constexpr std::array kParts{
     PageParts{
         .page = Page::CwRtty,
         .title = "CW/RTTY",
-        .buttons = {"PushLoad4", "PushSave4", "PushRead4", "PushWrite4"},
+        .buttons = kCwRttyButtons,
         .subject = "CW/RTTY",
         .defaultsInPreferences = true,
         .layout = layout::cwRttyPage,
@@ -84,7 +82,7 @@ constexpr std::array kParts{
     PageParts{
         .page = Page::VfoRegister,
         .title = "VFO Register",
-        .buttons = {"PushLoad5", "PushSave5", "PushRead5", "PushWrite5"},
+        .buttons = kVfoRegisterButtons,
         .subject = "Registers",
         .layout = layout::vfoRegisterPage,
         .stored = vfoRegisterStoredControls,
@@ -95,7 +93,7 @@ constexpr std::array kParts{
     PageParts{
         .page = Page::Audio,
         .title = "Audio",
-        .buttons = {"PushLoad7", "PushSave7", "PushRead7", "PushWrite7"},
+        .buttons = kAudioButtons,
         .subject = "Audio",
         .defaultsInPreferences = true,
         .layout = layout::audioPage,
@@ -106,7 +104,7 @@ constexpr std::array kParts{
     PageParts{
         .page = Page::Setup,
         .title = "Setup",
-        .buttons = {"PushLoad6", "PushSave6", "PushRead6", "PushWrite6"},
+        .buttons = kSetupButtons,
         .subject = "Setup",
         .defaultsInPreferences = true,
         .layout = layout::setupPage,

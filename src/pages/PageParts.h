@@ -9,6 +9,7 @@
 
 #include "pages/ItemBinding.h"
 #include "pages/StoredControl.h"
+#include "pages/common/PageButtonNames.h"
 #include "ui/ControlSpec.h"
 #include "ui/PageTabs.h"
 #include "ui/Subsystem.h"
@@ -27,16 +28,6 @@ class plistDict;
 struct WindowState;
 
 namespace pages {
-
-// The page's "Load Default", "Save Default", "Read from TRX" and "Write to TRX"; null for a page
-// without them.
-struct PageButtonNames
-{
-    const char *load = nullptr;
-    const char *save = nullptr;
-    const char *read = nullptr;
-    const char *write = nullptr;
-};
 
 // One of a page's subsystems. The window installs every page's subsystems in one order, which
 // decides which handler and which reply decoder run first: those that go `ahead` of every page's

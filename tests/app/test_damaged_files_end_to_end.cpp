@@ -11,6 +11,7 @@
 #include "pages/memories/MemoryRow.h"
 #include "plist/Plist.h"
 #include "support/FileCommandRows.h"
+#include "support/PageRowFacts.h"
 #include "support/PlistlibReader.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
@@ -32,6 +33,16 @@ using namespace qb::test;
 Q_DECLARE_METATYPE(qb::test::LinkMode)
 
 namespace {
+
+// The pages whose defaults the preferences file keeps, as the all-pages load and save name them;
+// today "Filters, AGC, CW/RTTY, Audio, Setup".
+const QString kPreferencesPages = preferencesSubjects().join(", ");
+
+// The tabs of the pages the file commands run on.
+const int kMemoriesTab = qb::tabOf(qb::Page::Memories);
+const int kCwRttyTab = qb::tabOf(qb::Page::CwRtty);
+const int kRegistersTab = qb::tabOf(qb::Page::VfoRegister);
+const int kSetupTab = qb::tabOf(qb::Page::Setup);
 
 QByteArray readAll(const QString &path)
 {
@@ -186,9 +197,8 @@ void DamagedFilesEndToEndTest::allDefaultsOverADamagedPreferencesFile()
         save ? " were not saved, and the file was left as it is." : " were not loaded.";
     QCOMPARE(f.notifier().messages(),
              QStringList{QDir::toNativeSeparators(preferences) +
-                         " could not be read, so the defaults of Filters, AGC, CW/RTTY, Audio, "
-                         "Setup" +
-                         outcome + "\n" + reader.fileFailure()->why()});
+                         " could not be read, so the defaults of " + kPreferencesPages + outcome +
+                         "\n" + reader.fileFailure()->why()});
     QCOMPARE(f.notifier().beeps(), 1);
     QCOMPARE(pageValues(f), changed);
     QCOMPARE(f.sandbox().readRawPreferences(), damaged);
@@ -302,7 +312,7 @@ void DamagedFilesEndToEndTest::savesDoNotWriteOverFilesTheyCannotRead()
     QCOMPARE(f.notifier().messages(), QStringList{said});
     QCOMPARE(readAll(path), notes);
     f.notifier().clear();
-    f.control<qb::TabPanel>("TabMain")->setValue(0); // the command of the "Memories" page
+    f.control<qb::TabPanel>("TabMain")->setValue(kMemoriesTab); // the command of its page
     f.notifier().queueSavePath(path);
     QVERIFY(chooseMenuItem(f, "MemorySaveBankas"));
     QCOMPARE(f.notifier().messages(), QStringList{said});
@@ -333,15 +343,20 @@ void DamagedFilesEndToEndTest::savesWhereNoFileCanBeMade_data()
                 << "Could not open file for saving, so #/Quillbarrow6.plist was not saved: " +
                        kNoFolder;
     addFileCommandRows({
-        {"CW/RTTY Save Default", preferences, "Quillbarrow.plist", 3, "FileSavetoFile", notSaved},
-        {"Setup Save Default", preferences, "Quillbarrow.plist", 6, "FileSavetoFile", notSaved},
-        {"Memories Save Default", preferences, "Quillbarrow0.plist", 0, "FileSavetoFile", notSaved},
-        {"Save all Default", preferences, "Quillbarrow.plist", 3, "FileSavealltoFile",
+        {"CW/RTTY Save Default", preferences, "Quillbarrow.plist", kCwRttyTab, "FileSavetoFile",
+         notSaved},
+        {"Setup Save Default", preferences, "Quillbarrow.plist", kSetupTab, "FileSavetoFile",
+         notSaved},
+        {"Memories Save Default", preferences, "Quillbarrow0.plist", kMemoriesTab, "FileSavetoFile",
+         notSaved},
+        {"Save all Default", preferences, "Quillbarrow.plist", kCwRttyTab, "FileSavealltoFile",
          allDefaults.join("\n\n")},
-        {"Save all as...", chosen, "IC7K_Settings.plist", 3, "FileSaveastoFile", notSaved},
-        {"Save all as text file...", chosen, "IC-7000.txt", 3, "FileSaveastextfile", notSaved},
-        {"Save Bank as...", chosen, "IC7K_Memory.plist", 0, "MemorySaveBankas", notSaved},
-        {"*.csv Export...", chosen, "IC-7000.csv", 0, "MemorycsvExport", notSaved},
+        {"Save all as...", chosen, "IC7K_Settings.plist", kCwRttyTab, "FileSaveastoFile", notSaved},
+        {"Save all as text file...", chosen, "IC-7000.txt", kCwRttyTab, "FileSaveastextfile",
+         notSaved},
+        {"Save Bank as...", chosen, "IC7K_Memory.plist", kMemoriesTab, "MemorySaveBankas",
+         notSaved},
+        {"*.csv Export...", chosen, "IC-7000.csv", kMemoriesTab, "MemorycsvExport", notSaved},
     });
 }
 
@@ -379,18 +394,19 @@ void DamagedFilesEndToEndTest::garbagePreferencesAreNamed_data()
     const Where preferences = Where::Preferences;
     const QString notSaved = "@ was not saved: the file there could not be read as a property "
                              "list, so it was left as it is.\nNot a plist file";
-    const QString pages = "@ could not be read, so the defaults of Filters, AGC, CW/RTTY, "
-                          "Audio, Setup were ";
+    const QString pages = "@ could not be read, so the defaults of " + kPreferencesPages + " were ";
     addFileCommandRows({
-        {"CW/RTTY Load Default", preferences, "Quillbarrow.plist", 3, "FileLoadfromFile",
+        {"CW/RTTY Load Default", preferences, "Quillbarrow.plist", kCwRttyTab, "FileLoadfromFile",
          "Not a plist file, so @ was not loaded"},
-        {"CW/RTTY Save Default", preferences, "Quillbarrow.plist", 3, "FileSavetoFile", notSaved},
-        {"Setup Load Default", preferences, "Quillbarrow.plist", 6, "FileLoadfromFile",
+        {"CW/RTTY Save Default", preferences, "Quillbarrow.plist", kCwRttyTab, "FileSavetoFile",
+         notSaved},
+        {"Setup Load Default", preferences, "Quillbarrow.plist", kSetupTab, "FileLoadfromFile",
          "Not a plist file, so @ was not loaded"},
-        {"Setup Save Default", preferences, "Quillbarrow.plist", 6, "FileSavetoFile", notSaved},
-        {"Load all Default", preferences, "Quillbarrow.plist", 3, "FileLoadallfromFile",
+        {"Setup Save Default", preferences, "Quillbarrow.plist", kSetupTab, "FileSavetoFile",
+         notSaved},
+        {"Load all Default", preferences, "Quillbarrow.plist", kCwRttyTab, "FileLoadallfromFile",
          pages + "not loaded.\nNot a plist file"},
-        {"Save all Default", preferences, "Quillbarrow.plist", 3, "FileSavealltoFile",
+        {"Save all Default", preferences, "Quillbarrow.plist", kCwRttyTab, "FileSavealltoFile",
          pages + "not saved, and the file was left as it is.\nNot a plist file"},
     });
 }
@@ -421,24 +437,25 @@ void DamagedFilesEndToEndTest::oversizedDocumentsAreRefusedUnread_data()
     const QString tooLarge = "it is 52.7 MB, more than any Quillbarrow file (at most 2 MB)";
     const QString notLoaded = "@ was not loaded: " + tooLarge;
     addFileCommandRows({
-        {"Load all from...", chosen, "IC7K_Settings.plist", 3, "FileLoadasfromFile",
+        {"Load all from...", chosen, "IC7K_Settings.plist", kCwRttyTab, "FileLoadasfromFile",
          "Not a Quillbarrow .plist file!\n" + notLoaded},
-        {"Load all from..., binary", chosen, "IC7K_Settings.bplist", 3, "FileLoadasfromFile",
-         "Not a Quillbarrow .plist file!\n" + notLoaded},
-        {"Load Bank from...", chosen, "IC7K_Memory.plist", 0, "MemoryLoadBank",
+        {"Load all from..., binary", chosen, "IC7K_Settings.bplist", kCwRttyTab,
+         "FileLoadasfromFile", "Not a Quillbarrow .plist file!\n" + notLoaded},
+        {"Load Bank from...", chosen, "IC7K_Memory.plist", kMemoriesTab, "MemoryLoadBank",
          "Not a Memory File !!!\n" + notLoaded},
-        {"*.csv Import...", chosen, "IC-7000.csv", 0, "MemoryCSVImport", notLoaded},
-        {"Save all as...", chosen, "IC7K_Settings.plist", 3, "FileSaveastoFile",
+        {"*.csv Import...", chosen, "IC-7000.csv", kMemoriesTab, "MemoryCSVImport", notLoaded},
+        {"Save all as...", chosen, "IC7K_Settings.plist", kCwRttyTab, "FileSaveastoFile",
          "@ was not saved: the file there could not be read as a property list, so it was left "
          "as it is.\n" +
              tooLarge},
-        {"CW/RTTY Load Default", preferences, "Quillbarrow.plist", 3, "FileLoadfromFile",
+        {"CW/RTTY Load Default", preferences, "Quillbarrow.plist", kCwRttyTab, "FileLoadfromFile",
          notLoaded},
-        {"Memories Load Default", preferences, "Quillbarrow0.plist", 0, "FileLoadfromFile",
-         notLoaded},
-        {"Load all Default", preferences, "Quillbarrow.plist", 3, "FileLoadallfromFile",
-         "@ could not be read, so the defaults of Filters, AGC, CW/RTTY, Audio, Setup were not "
-         "loaded.\nIt is 52.7 MB, more than any Quillbarrow file (at most 2 MB)"},
+        {"Memories Load Default", preferences, "Quillbarrow0.plist", kMemoriesTab,
+         "FileLoadfromFile", notLoaded},
+        {"Load all Default", preferences, "Quillbarrow.plist", kCwRttyTab, "FileLoadallfromFile",
+         "@ could not be read, so the defaults of " + kPreferencesPages +
+             " were not "
+             "loaded.\nIt is 52.7 MB, more than any Quillbarrow file (at most 2 MB)"},
     });
 }
 

@@ -9,6 +9,7 @@
 #include "support/ScriptedNotifier.h"
 #include "support/TestSandbox.h"
 #include "ui/ListBox.h"
+#include "ui/PageTabs.h"
 #include "ui/TabPanel.h"
 
 #include <QAction>
@@ -76,15 +77,15 @@ private slots:
                            [&pressed, button](QObject *, int) { pressed << button; });
         }
         auto *tabs = window_->control<TabPanel>("TabMain");
-        tabs->setValue(2);
+        tabs->setValue(tabOf(Page::AgcTime));
         QVERIFY(bar_->choose("FileLoadfromFile"));
-        tabs->setValue(5);
+        tabs->setValue(tabOf(Page::Audio));
         QVERIFY(bar_->choose("TRCVRReadfromTRX"));
-        tabs->setValue(6);
+        tabs->setValue(tabOf(Page::Setup));
         QVERIFY(bar_->choose("TRCVRWritetoTRX"));
-        tabs->setValue(7);
+        tabs->setValue(tabOf(Page::RealTime));
         QVERIFY(bar_->choose("FileSavetoFile")); // nothing on Real Time
-        tabs->setValue(0);
+        tabs->setValue(tabOf(Page::Memories));
         QVERIFY(bar_->choose("FileSavetoFile"));
         QCOMPARE(pressed, (QStringList{"PushLoad3", "PushRead7", "PushWrite6", "PushSave1"}));
     }

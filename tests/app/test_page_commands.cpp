@@ -1,6 +1,8 @@
 // The page commands press the button of their role on the page shown; the all-pages commands
 // press every page's button in page order, the load and save going through the five banks with
-// their progress texts and ending with one beep.
+// their progress texts and ending with one beep. The pages and their buttons are the rows'
+// (support/PageRowFacts.h walks them apart from the program); what the rows say of each page
+// there is now is spelled out here.
 
 #include "app/AboutWindow.h"
 #include "app/AllPagesCommands.h"
@@ -9,6 +11,7 @@
 #include "pages/PageParts.h"
 #include "support/HandlerTableTesting.h"
 #include "support/LayoutHarness.h"
+#include "support/PageRowFacts.h"
 #include "support/ScriptedNotifier.h"
 #include "ui/Notifier.h"
 #include "ui/TabPanel.h"
@@ -35,7 +38,7 @@ struct Window
     Window()
     {
         for (PageRole role : kRoles) {
-            for (const QString &button : allPagesButtons(role)) {
+            for (const QString &button : test::everyRowButton(role)) {
                 setTestHandler(harness.handlers(), button + "_Action",
                                [this, button](QObject *, int) { log << button + progress(); });
             }
@@ -65,27 +68,68 @@ private slots:
     {
         QTest::addColumn<int>("tab");
         QTest::addColumn<QStringList>("buttons"); // load, save, read, write
-        QTest::newRow("Memories") << 0
+        QTest::newRow("Memories") << tabOf(Page::Memories)
                                   << QStringList{"PushLoad1", "PushSave1", "PushRead1",
                                                  "PushWrite1"};
         QTest::newRow("Filter Width")
-            << 1 << QStringList{"PushLoad2", "PushSave2", "PushRead2", "PushWrite2"};
-        QTest::newRow("AGC Time") << 2
+            << tabOf(Page::FilterWidth)
+            << QStringList{"PushLoad2", "PushSave2", "PushRead2", "PushWrite2"};
+        QTest::newRow("AGC Time") << tabOf(Page::AgcTime)
                                   << QStringList{"PushLoad3", "Pushsave3", "PushRead3",
                                                  "PushWrite3"};
-        QTest::newRow("CW/RTTY") << 3
+        QTest::newRow("CW/RTTY") << tabOf(Page::CwRtty)
                                  << QStringList{"PushLoad4", "PushSave4", "PushRead4",
                                                 "PushWrite4"};
         QTest::newRow("VFO Register")
-            << 4 << QStringList{"PushLoad5", "PushSave5", "PushRead5", "PushWrite5"};
-        QTest::newRow("Audio") << 5
+            << tabOf(Page::VfoRegister)
+            << QStringList{"PushLoad5", "PushSave5", "PushRead5", "PushWrite5"};
+        QTest::newRow("Audio") << tabOf(Page::Audio)
                                << QStringList{"PushLoad7", "PushSave7", "PushRead7", "PushWrite7"};
-        QTest::newRow("Setup") << 6
+        QTest::newRow("Setup") << tabOf(Page::Setup)
                                << QStringList{"PushLoad6", "PushSave6", "PushRead6", "PushWrite6"};
-        QTest::newRow("Real Time") << 7 << QStringList{"", "", "", ""};
+        QTest::newRow("Real Time") << tabOf(Page::RealTime) << QStringList{"", "", "", ""};
+        // Every page, a new one too, as its row names its buttons.
+        for (const pages::PageParts &row : pages::pageParts()) {
+            QStringList buttons;
+            for (PageRole role : kRoles)
+                buttons << test::rowButton(row, role);
+            QTest::newRow(qPrintable(QString::fromLatin1(row.title) + ", as its row names them"))
+                << tabOf(row.page) << buttons;
+        }
         QTest::newRow("past the last tab")
             << int(pages::pageParts().size()) << QStringList{"", "", "", ""};
         QTest::newRow("none") << -1 << QStringList{"", "", "", ""};
+    }
+
+    // What the rows say of each page now: how the all-pages load and save name it, whether they
+    // press its buttons once per bank, and whether it keeps its defaults in the preferences file.
+    void pageFacts_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<bool>("perBank");
+        QTest::addColumn<bool>("inPreferences");
+        QTest::newRow("Memories") << tabOf(Page::Memories) << QString() << true << false;
+        QTest::newRow("Filter Width") << tabOf(Page::FilterWidth) << "Filters" << false << true;
+        QTest::newRow("AGC Time") << tabOf(Page::AgcTime) << "AGC" << false << true;
+        QTest::newRow("CW/RTTY") << tabOf(Page::CwRtty) << "CW/RTTY" << false << true;
+        QTest::newRow("VFO Register") << tabOf(Page::VfoRegister) << "Registers" << false << false;
+        QTest::newRow("Audio") << tabOf(Page::Audio) << "Audio" << false << true;
+        QTest::newRow("Setup") << tabOf(Page::Setup) << "Setup" << false << true;
+        QTest::newRow("Real Time") << tabOf(Page::RealTime) << QString() << false << false;
+    }
+
+    void pageFacts()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, subject);
+        QFETCH(bool, perBank);
+        QFETCH(bool, inPreferences);
+        const pages::PageParts *row = pages::partsAt(tab);
+        QVERIFY(row);
+        QCOMPARE(row->subject ? QString::fromLatin1(row->subject) : QString(), subject);
+        QCOMPARE(row->defaultsPerBank, perBank);
+        QCOMPARE(row->defaultsInPreferences, inPreferences);
     }
 
     void buttonTable()
@@ -99,8 +143,13 @@ private slots:
     void everyPageButtonExists()
     {
         test::LayoutHarness harness;
+        QList<Page> withButtons;
+        for (const pages::PageParts *row : test::rowsWithButtons())
+            withButtons << row->page;
+        QCOMPARE(allPagesWithButtons(), withButtons);
         for (PageRole role : kRoles) {
-            for (const QString &button : allPagesButtons(role)) {
+            QCOMPARE(allPagesButtons(role), test::everyRowButton(role));
+            for (const QString &button : test::everyRowButton(role)) {
                 auto *found = harness.get<QAbstractButton>(button);
                 QVERIFY2(found, qPrintable(button));
                 QCOMPARE(found->objectName(), button); // exact spelling, "Pushsave3" included
@@ -114,7 +163,7 @@ private slots:
     {
         QFETCH(int, tab);
         QFETCH(QStringList, buttons);
-        if (tab < 0 || tab > 7)
+        if (!pages::partsAt(tab))
             return;
         Window w;
         w.showPage(tab);
@@ -144,17 +193,17 @@ private slots:
         auto *bar = new MenuBar1(&w.harness.window());
         bar->attach(&w.harness.window(), &w.harness.handlers(), {});
 
-        w.showPage(2);
+        w.showPage(tabOf(Page::AgcTime));
         QVERIFY(bar->choose("FileSavetoFile"));
         QVERIFY(bar->choose("TRCVRReadfromTRX"));
-        w.showPage(5);
+        w.showPage(tabOf(Page::Audio));
         QVERIFY(bar->choose("FileLoadfromFile"));
         QVERIFY(bar->choose("TRCVRWritetoTRX"));
         QCOMPARE(w.log, (QStringList{"Pushsave3", "PushRead3", "PushLoad7", "PushWrite7"}));
 
         w.log.clear();
         QVERIFY(bar->choose("TRCVRWritealltoTRX"));
-        QCOMPARE(w.log, allPagesButtons(PageRole::WriteToTRX));
+        QCOMPARE(w.log, test::everyRowButton(PageRole::WriteToTRX));
     }
 
     void loadAndSaveAll_data()
@@ -173,12 +222,13 @@ private slots:
         QFETCH(int, bankShown);
         Window w;
         w.bank()->setCurrentIndex(bankShown);
-        w.showPage(3);
+        w.showPage(tabOf(Page::CwRtty));
         w.log.clear();
         AllPagesCommands commands(w.harness.registry(), [] { return false; });
 
+        const PageRole role = save ? PageRole::SaveDefault : PageRole::LoadDefault;
         const QString verb = save ? "Saving " : "Loading ";
-        const QString memories = save ? "PushSave1" : "PushLoad1";
+        const QString memories = test::rowButton(test::rowKeptPerBank(), role);
         QStringList expected;
         const QString banks = "ABCDE";
         for (int k = 0; k < 5; ++k) {
@@ -190,13 +240,10 @@ private slots:
         }
         // Back to bank A, the text unchanged.
         expected << "PopBank 0 | " + verb + "Bank E ...";
-        const QStringList subjects = {"Filters", "AGC", "CW/RTTY", "Registers", "Audio", "Setup"};
-        const QStringList buttons = save ? QStringList{"PushSave2", "Pushsave3", "PushSave4",
-                                                       "PushSave5", "PushSave7", "PushSave6"}
-                                         : QStringList{"PushLoad2", "PushLoad3", "PushLoad4",
-                                                       "PushLoad5", "PushLoad7", "PushLoad6"};
-        for (int i = 0; i < subjects.size(); ++i)
-            expected << buttons.at(i) + " | " + verb + subjects.at(i) + " ...";
+        for (const pages::PageParts *row : test::rowsAfterTheBanks()) {
+            expected << test::rowButton(*row, role) + " | " + verb +
+                            QString::fromLatin1(row->subject) + " ...";
+        }
 
         QCOMPARE(save ? commands.FileSavealltoFile_Action() : commands.FileLoadallfromFile_Action(),
                  false);
@@ -204,26 +251,57 @@ private slots:
         QCOMPARE(w.notes->beeps(), 1);
         QVERIFY(w.bar()->isHidden());
         QCOMPARE(w.bank()->currentIndex(), 0);
-        QCOMPARE(w.harness.get<TabPanel>("TabMain")->value(), 3);
+        QCOMPARE(w.harness.get<TabPanel>("TabMain")->value(), tabOf(Page::CwRtty));
+    }
+
+    void loadSaveSteps_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("load") << false;
+        QTest::newRow("save") << true;
     }
 
     void loadSaveSteps()
     {
-        const QList<LoadSaveStep> steps = loadSaveAllSteps(PageRole::LoadDefault);
-        QCOMPARE(steps.size(), 12);
-        QCOMPARE(steps.at(0).text, QString("Loading Bank A ..."));
+        QFETCH(bool, save);
+        const PageRole role = save ? PageRole::SaveDefault : PageRole::LoadDefault;
+        const QString verb = save ? "Saving " : "Loading ";
+        const QList<LoadSaveStep> steps = loadSaveAllSteps(role);
+        const std::vector<const pages::PageParts *> pages = test::rowsAfterTheBanks();
+        QCOMPARE(steps.size(), qsizetype(5 + 1 + pages.size()));
+        const QString bankButton = test::rowButton(test::rowKeptPerBank(), role);
+        const QString banks = "ABCDE";
+        for (int k = 0; k < 5; ++k) {
+            QCOMPARE(steps.at(k).text, verb + "Bank " + banks.at(k) + " ...");
+            QCOMPARE(steps.at(k).bankRow, k);
+            QCOMPARE(steps.at(k).button, bankButton);
+            QVERIFY(!steps.at(k).inPreferences);
+            QCOMPARE(steps.at(k).subject, QString());
+        }
         QCOMPARE(steps.at(5).text, QString());
         QCOMPARE(steps.at(5).bankRow, 0);
         QCOMPARE(steps.at(5).button, QString());
-        QCOMPARE(steps.at(11).text, QString("Loading Setup ..."));
-        QCOMPARE(loadSaveAllSteps(PageRole::SaveDefault).at(7).button, QString("Pushsave3"));
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            const LoadSaveStep &step = steps.at(qsizetype(6 + i));
+            const pages::PageParts &row = *pages.at(i);
+            QCOMPARE(step.text, verb + QString::fromLatin1(row.subject) + " ...");
+            QCOMPARE(step.bankRow, -1);
+            QCOMPARE(step.button, test::rowButton(row, role));
+            QCOMPARE(step.inPreferences, row.defaultsInPreferences);
+            QCOMPARE(step.subject, QString::fromLatin1(row.subject));
+        }
+        // The "AGC Time" page's save is spelled as its button is.
+        for (const LoadSaveStep &step : steps) {
+            if (step.subject == "AGC")
+                QCOMPARE(step.button, QString(save ? "Pushsave3" : "PushLoad3"));
+        }
         // The pages that keep their defaults in the preferences file, not in files of their own.
         QStringList inPreferences;
         for (const LoadSaveStep &step : steps) {
             if (step.inPreferences)
                 inPreferences << step.subject;
         }
-        QCOMPARE(inPreferences, (QStringList{"Filters", "AGC", "CW/RTTY", "Audio", "Setup"}));
+        QCOMPARE(inPreferences, test::preferencesSubjects());
     }
 
     void readAll_data()
@@ -238,16 +316,15 @@ private slots:
         QFETCH(bool, portOpenOrRouterConnected);
         Window w;
         w.bar()->setText("Untitled");
-        w.showPage(7); // the page shown does not matter
+        w.showPage(tabOf(Page::RealTime)); // the page shown does not matter
         AllPagesCommands commands(w.harness.registry(), [portOpenOrRouterConnected] {
             return portOpenOrRouterConnected;
         });
         QCOMPARE(commands.TRCVRReadallfromTRX_Action(), false);
         QStringList expected;
         if (portOpenOrRouterConnected) {
-            for (const char *button : {"PushRead1", "PushRead2", "PushRead3", "PushRead4",
-                                       "PushRead5", "PushRead7", "PushRead6"})
-                expected << QString(button) + " | Untitled";
+            for (const QString &button : test::everyRowButton(PageRole::ReadFromTRX))
+                expected << button + " | Untitled";
         }
         QCOMPARE(w.log, expected);
         QVERIFY(w.bar()->isHidden());
@@ -262,8 +339,7 @@ private slots:
         w.log.clear();
         AllPagesCommands commands(w.harness.registry(), [] { return false; });
         QCOMPARE(commands.TRCVRWritealltoTRX_Action(), false);
-        QCOMPARE(w.log, (QStringList{"PushWrite1", "PushWrite2", "PushWrite3", "PushWrite4",
-                                     "PushWrite5", "PushWrite7", "PushWrite6"}));
+        QCOMPARE(w.log, test::everyRowButton(PageRole::WriteToTRX));
         QCOMPARE(w.bank()->currentIndex(), 2);
         QVERIFY(w.bar()->isHidden());
     }
@@ -296,9 +372,7 @@ private slots:
         QCOMPARE(tries, 1);
         QStringList expected;
         if (opens && portOpenOrRouterConnected) {
-            for (const char *button : {"PushRead1", "PushRead2", "PushRead3", "PushRead4",
-                                       "PushRead5", "PushRead7", "PushRead6"})
-                expected << QString(button);
+            expected = test::everyRowButton(PageRole::ReadFromTRX);
         }
         QStringList pressed;
         for (const QString &entry : std::as_const(w.log))
@@ -310,8 +384,7 @@ private slots:
         QCOMPARE(commands.TRCVRWritealltoTRX_Action(), false);
         QCOMPARE(tries, 2);
         // Router mode queues while the socket is down, as the pages' own buttons do.
-        const QStringList writes{"PushWrite1", "PushWrite2", "PushWrite3", "PushWrite4",
-                                 "PushWrite5", "PushWrite7", "PushWrite6"};
+        const QStringList writes = test::everyRowButton(PageRole::WriteToTRX);
         QCOMPARE(w.log, opens ? writes : QStringList());
     }
 

@@ -8,6 +8,7 @@
 
 #include "pages/memories/MemoryRow.h"
 #include "support/FileCommandRows.h"
+#include "support/PageRowFacts.h"
 #include "support/Watchdog.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
@@ -30,6 +31,16 @@ using namespace qb::test;
 Q_DECLARE_METATYPE(qb::test::LinkMode)
 
 namespace {
+
+// The pages whose defaults the preferences file keeps, as the all-pages load and save name them;
+// today "Filters, AGC, CW/RTTY, Audio, Setup".
+const QString kPreferencesPages = preferencesSubjects().join(", ");
+
+// The tabs of the pages the file commands run on.
+const int kMemoriesTab = qb::tabOf(qb::Page::Memories);
+const int kCwRttyTab = qb::tabOf(qb::Page::CwRtty);
+const int kRegistersTab = qb::tabOf(qb::Page::VfoRegister);
+const int kSetupTab = qb::tabOf(qb::Page::Setup);
 
 bool makeFifo(const QString &path)
 {
@@ -101,33 +112,38 @@ void SpecialFilesEndToEndTest::commandsRefuseAFifo_data()
     const QString notSaved = "@ was not saved: it is a fifo, not a regular file";
     addFileCommandRows(
         {
-            {"Load all from...", chosen, "IC7K_Settings.plist", 3, "FileLoadasfromFile",
+            {"Load all from...", chosen, "IC7K_Settings.plist", kCwRttyTab, "FileLoadasfromFile",
              "Not a Quillbarrow .plist file!\n" + notLoaded},
-            {"Save all as...", chosen, "IC7K_Settings.plist", 3, "FileSaveastoFile", notSaved},
-            {"Save all as text file...", chosen, "IC-7000.txt", 3, "FileSaveastextfile", notSaved},
-            {"Load Bank from...", chosen, "IC7K_Memory.plist", 0, "MemoryLoadBank",
+            {"Save all as...", chosen, "IC7K_Settings.plist", kCwRttyTab, "FileSaveastoFile",
+             notSaved},
+            {"Save all as text file...", chosen, "IC-7000.txt", kCwRttyTab, "FileSaveastextfile",
+             notSaved},
+            {"Load Bank from...", chosen, "IC7K_Memory.plist", kMemoriesTab, "MemoryLoadBank",
              "Not a Memory File !!!\n" + notLoaded},
-            {"Save Bank as...", chosen, "IC7K_Memory.plist", 0, "MemorySaveBankas", notSaved},
-            {"*.csv Import...", chosen, "IC-7000.csv", 0, "MemoryCSVImport", notLoaded},
-            {"*.csv Export...", chosen, "IC-7000.csv", 0, "MemorycsvExport", notSaved},
-            {"Memories Load Default", preferences, "Quillbarrow0.plist", 0, "FileLoadfromFile",
-             notLoaded},
-            {"Memories Save Default", preferences, "Quillbarrow0.plist", 0, "FileSavetoFile",
+            {"Save Bank as...", chosen, "IC7K_Memory.plist", kMemoriesTab, "MemorySaveBankas",
              notSaved},
-            {"VFO Register Load Default", preferences, "Quillbarrow6.plist", 4, "FileLoadfromFile",
-             notLoaded},
-            {"VFO Register Save Default", preferences, "Quillbarrow6.plist", 4, "FileSavetoFile",
+            {"*.csv Import...", chosen, "IC-7000.csv", kMemoriesTab, "MemoryCSVImport", notLoaded},
+            {"*.csv Export...", chosen, "IC-7000.csv", kMemoriesTab, "MemorycsvExport", notSaved},
+            {"Memories Load Default", preferences, "Quillbarrow0.plist", kMemoriesTab,
+             "FileLoadfromFile", notLoaded},
+            {"Memories Save Default", preferences, "Quillbarrow0.plist", kMemoriesTab,
+             "FileSavetoFile", notSaved},
+            {"VFO Register Load Default", preferences, "Quillbarrow6.plist", kRegistersTab,
+             "FileLoadfromFile", notLoaded},
+            {"VFO Register Save Default", preferences, "Quillbarrow6.plist", kRegistersTab,
+             "FileSavetoFile", notSaved},
+            {"CW/RTTY Load Default", preferences, "Quillbarrow.plist", kCwRttyTab,
+             "FileLoadfromFile", notLoaded},
+            {"CW/RTTY Save Default", preferences, "Quillbarrow.plist", kCwRttyTab, "FileSavetoFile",
              notSaved},
-            {"CW/RTTY Load Default", preferences, "Quillbarrow.plist", 3, "FileLoadfromFile",
-             notLoaded},
-            {"CW/RTTY Save Default", preferences, "Quillbarrow.plist", 3, "FileSavetoFile",
-             notSaved},
-            {"Load all Default", preferences, "Quillbarrow.plist", 3, "FileLoadallfromFile",
-             "@ could not be read, so the defaults of Filters, AGC, CW/RTTY, Audio, Setup were "
-             "not loaded.\nIt is a fifo, not a regular file"},
-            {"Save all Default", preferences, "Quillbarrow.plist", 3, "FileSavealltoFile",
-             "@ could not be read, so the defaults of Filters, AGC, CW/RTTY, Audio, Setup were "
-             "not saved, and the file was left as it is.\nIt is a fifo, not a regular file"},
+            {"Load all Default", preferences, "Quillbarrow.plist", kCwRttyTab,
+             "FileLoadallfromFile",
+             "@ could not be read, so the defaults of " + kPreferencesPages +
+                 " were not loaded.\nIt is a fifo, not a regular file"},
+            {"Save all Default", preferences, "Quillbarrow.plist", kCwRttyTab, "FileSavealltoFile",
+             "@ could not be read, so the defaults of " + kPreferencesPages +
+                 " were not saved, and the file was left as it is.\nIt is a fifo, not a regular "
+                 "file"},
         },
         {LinkMode::Serial, LinkMode::Router});
 }
@@ -204,7 +220,7 @@ void SpecialFilesEndToEndTest::suppliedRegistersFromAFifo()
         QVERIFY2(isFifo(beside), qPrintable(beside));
         WindowFixture f(LinkMode::Serial);
         QVERIFY2(f.start(), qPrintable(f.errorString()));
-        f.control<qb::TabPanel>("TabMain")->setValue(4); // "VFO Register"
+        f.control<qb::TabPanel>("TabMain")->setValue(kRegistersTab);
         const QStringList held = heldValues(f);
         f.notifier().clear();
         {

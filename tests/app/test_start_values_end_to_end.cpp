@@ -8,6 +8,7 @@
 
 #include "app/MenuBar1.h"
 #include "link/SerialLink.h"
+#include "support/PageRowFacts.h"
 #include "support/WindowFixture.h"
 #include "support/sim/RadioStateDiff.h"
 
@@ -36,7 +37,15 @@ QString question(const QString &pages)
            "nothing.";
 }
 
-const QString kSettingsPages = "Filter Width, AGC Time, CW/RTTY, Audio, Setup";
+// Every page that writes its start values while it holds them, as its row says; today "Filter
+// Width, AGC Time, CW/RTTY, Audio, Setup".
+const QString kSettingsPages = qb::test::startValuesPageTitles().join(", ");
+
+// The button of the role on the page, as its row names it.
+QString buttonOf(qb::Page page, qb::PageRole role)
+{
+    return qb::test::rowButton(qb::pages::partsOf(page), role);
+}
 
 qb::MenuBar1 *menu(WindowFixture &f)
 {
@@ -152,23 +161,26 @@ void StartValuesEndToEndTest::pageWriteAsksFirst_data()
     QTest::addColumn<QString>("prefix"); // of a frame the page's write sends
     QTest::addColumn<QString>("popup");  // one of the page's values, which the user changes
     QTest::addColumn<int>("index");
+    using qb::Page;
     const struct
     {
-        const char *write, *page, *prefix, *popup;
+        Page page;
+        const char *title, *prefix, *popup;
         int index;
     } pages[] = {
-        {"PushWrite2", "Filter Width", "1A 03", "PopWidth", 11},
-        {"PushWrite3", "AGC Time", "1A 04", "PopAGC", 12},
-        {"PushWrite4", "CW/RTTY", "1A 02", "PopInc", qb::kNoIndex},
-        {"PushWrite7", "Audio", "1A 05 00 05", "PopupTBW", 2},
-        {"PushWrite6", "Setup", "1A 05 00 92", "PopSetup3", 6},
+        {Page::FilterWidth, "Filter Width", "1A 03", "PopWidth", 11},
+        {Page::AgcTime, "AGC Time", "1A 04", "PopAGC", 12},
+        {Page::CwRtty, "CW/RTTY", "1A 02", "PopInc", qb::kNoIndex},
+        {Page::Audio, "Audio", "1A 05 00 05", "PopupTBW", 2},
+        {Page::Setup, "Setup", "1A 05 00 92", "PopSetup3", 6},
     };
     for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
         for (const auto &page : pages) {
             const QString name =
-                QString(mode == LinkMode::Serial ? "serial, " : "router, ") + page.page;
+                QString(mode == LinkMode::Serial ? "serial, " : "router, ") + page.title;
             QTest::newRow(qPrintable(name))
-                << mode << page.write << page.page << page.prefix << page.popup << page.index;
+                << mode << buttonOf(page.page, qb::PageRole::WriteToTRX) << page.title
+                << page.prefix << page.popup << page.index;
         }
     }
 }

@@ -16,9 +16,8 @@ namespace qb::test {
 // Where a command's file is: the one a dialog gives, or one in the preferences folder.
 enum class Where { Chosen, Preferences };
 
-// One command over one file: the page on show (0 "Memories", 3 "CW/RTTY", 4 "VFO Register",
-// 6 "Setup"), the menu command, the file's name, and the box it gives, "@" its path, "#" the
-// preferences folder.
+// One command over one file: the tab on show (its page's tabOf, ui/PageTabs.h), the menu
+// command, the file's name, and the box it gives, "@" its path, "#" the preferences folder.
 struct FileCommandRow
 {
     const char *name;

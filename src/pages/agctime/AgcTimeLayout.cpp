@@ -35,8 +35,8 @@ ControlTable agcTimePage()
     using K = ControlKind;
     const QStringList &speeds = vocab::agcSpeedList();
     ControlTable table{
-        kRows.pageButton("PushRead3", 40, "Read from TRX"),
-        kRows.pageButton("PushWrite3", 180, "Write to TRX"),
+        kRows.pageButton(pages::kAgcTimeButtons.read, 40, "Read from TRX"),
+        kRows.pageButton(pages::kAgcTimeButtons.write, 180, "Write to TRX"),
         kRows.onPage(kRows.grid(), K::GroupBox, {249, 70, 423, 248}),
         kRows.head("StaticText11", kNoIndex, 275, 143, QStringLiteral("CW")),
         kRows.head("StaticAGC", 1, 390, 103, speeds.at(0)),
@@ -50,8 +50,8 @@ ControlTable agcTimePage()
         table.push_back(agcPopup(index));
     table.push_back(kRows.resetButton("PushDefault3", {520, 275, 69, 20}));
     // The save button's name has a lower-case "s"; the menu commands press it by this name.
-    table.push_back(kRows.pageButton("Pushsave3", 736, "Save Default"));
-    table.push_back(kRows.pageButton("PushLoad3", 596, "Load Default"));
+    table.push_back(kRows.pageButton(pages::kAgcTimeButtons.save, 736, "Save Default"));
+    table.push_back(kRows.pageButton(pages::kAgcTimeButtons.load, 596, "Load Default"));
     return table;
 }
 

@@ -107,10 +107,10 @@ ControlTable audioPage()
     const ControlTable rest{
         onOffPopup("PopLimiter", {649, 243, 80, 20}),
         label("StaticText35", kNoIndex, {549, 243, 74, 20}, "GroupBox5", "CW Limit:"),
-        button("PushRead7", 46, 120, "Read from TRX"),
-        button("PushWrite7", 180, 120, "Write to TRX"),
-        button("PushSave7", 476, 120, "Save Default"),
-        button("PushLoad7", 342, 120, "Load Default"),
+        button(pages::kAudioButtons.read, 46, 120, "Read from TRX"),
+        button(pages::kAudioButtons.write, 180, 120, "Write to TRX"),
+        button(pages::kAudioButtons.save, 476, 120, "Save Default"),
+        button(pages::kAudioButtons.load, 342, 120, "Load Default"),
 
         // Each edge caption is created after its popup and covers the popup's left edge.
         bandwidthPopup(0, {159, 80, 100, 20}, "GroupBox1", tbwLowList()),

@@ -58,7 +58,7 @@ ControlTable cwRttyPage()
     using namespace qb::vocab;
     using namespace qb::cwrtty;
     return {
-        kRows.button("PushRead4", {30, 403, 120, 20}, "Read from TRX"),
+        kRows.button(pages::kCwRttyButtons.read, {30, 403, 120, 20}, "Read from TRX"),
 
         kRows.group("GroupBox7", {95, 41, 702, 164}, "CW Memories"),
         keyerMemory(1, 72),
@@ -106,9 +106,9 @@ ControlTable cwRttyPage()
         caption("StaticText55", {503, 336, 80, 20}, "GroupBox9", "New Line"),
 
         kRows.button("PushDefault4", {731, 403, 69, 20}, "Reset"),
-        kRows.button("PushWrite4", {170, 403, 120, 20}, "Write to TRX"),
-        kRows.button("PushSave4", {480, 403, 120, 20}, "Save Default"),
-        kRows.button("PushLoad4", {340, 403, 120, 20}, "Load Default"),
+        kRows.button(pages::kCwRttyButtons.write, {170, 403, 120, 20}, "Write to TRX"),
+        kRows.button(pages::kCwRttyButtons.save, {480, 403, 120, 20}, "Save Default"),
+        kRows.button(pages::kCwRttyButtons.load, {340, 403, 120, 20}, "Load Default"),
 
         popup("PopTwin", {727, 318, 60, 20}, "GroupBox9", onOffList()),
         caption("StaticText95", {717, 336, 80, 20}, "GroupBox9", "Twin Peak"),

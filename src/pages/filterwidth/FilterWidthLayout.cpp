@@ -48,10 +48,10 @@ ControlTable filterWidthPage()
 {
     using K = ControlKind;
     return {
-        kRows.pageButton("PushRead2", 40, "Read from TRX"),
-        kRows.pageButton("PushWrite2", 180, "Write to TRX"),
-        kRows.pageButton("PushSave2", 736, "Save Default"),
-        kRows.pageButton("PushLoad2", 596, "Load Default"),
+        kRows.pageButton(pages::kFilterWidthButtons.read, 40, "Read from TRX"),
+        kRows.pageButton(pages::kFilterWidthButtons.write, 180, "Write to TRX"),
+        kRows.pageButton(pages::kFilterWidthButtons.save, 736, "Save Default"),
+        kRows.pageButton(pages::kFilterWidthButtons.load, 596, "Load Default"),
         kRows.onPage(kRows.grid(), K::GroupBox, {173, 70, 555, 259}),
         kRows.head("StaticText2", kNoIndex, 464, 89, "Filter 2"),
         kRows.head("StaticText3", kNoIndex, 624, 89, "Filter 3"),

@@ -29,12 +29,12 @@ ControlSpec subPanels()
 ControlTable setupPage()
 {
     ControlTable table{
-        pageButton("PushRead6", 25, 120, "Read from TRX"),
+        pageButton(pages::kSetupButtons.read, 25, 120, "Read from TRX"),
         subPanels(),
-        pageButton("PushSave6", 558, 120, "Save Default"),
-        pageButton("PushLoad6", 396, 120, "Load Default"),
+        pageButton(pages::kSetupButtons.save, 558, 120, "Save Default"),
+        pageButton(pages::kSetupButtons.load, 396, 120, "Load Default"),
         pageButton("PushDefault", 760, 69, "Reset"),
-        pageButton("PushWrite6", 186, 120, "Write to TX"),
+        pageButton(pages::kSetupButtons.write, 186, 120, "Write to TX"),
     };
     for (const ControlTable &panel : {setup::displayPanel(), setup::items1to20Panel(),
                                       setup::items20to41Panel(), setup::items42to50Panel()})

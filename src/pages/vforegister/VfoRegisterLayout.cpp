@@ -73,7 +73,7 @@ ControlTable vfoRegisterPage()
     QStringList modeItems = vocab::modeList();
     modeItems << QString(); // a register with no mode selects this empty row
     return {
-        button("PushRead5", {741, 97, 120, 20}, "Read from TRX"),
+        button(pages::kVfoRegisterButtons.read, {741, 97, 120, 20}, "Read from TRX"),
         registerTable(),
         kRows.onPage("EditQRG5", K::EditField, {112, 394, 90, 22}, {{"Mask", "999999.###"}},
                      {"GotFocus", "LostFocus"}),
@@ -90,12 +90,12 @@ ControlTable vfoRegisterPage()
         kRows.popupOnPage("PopDup5", {618, 395, 65, 20}, vocab::dupList(), kDisabled),
         kRows.onPage("StaticText36", K::StaticText, {140, 415, 540, 20},
                      {{"Text", editorCaptionLine()}, {"CaptionControls", editorCaptionControls()}}),
-        button("PushWrite5", {741, 156, 120, 20}, "Write to TRX"),
+        button(pages::kVfoRegisterButtons.write, {741, 156, 120, 20}, "Write to TRX"),
         kRows.onPage("CheckWriteAll5", K::CheckBox, {765, 133, 80, 20},
                      {{"Caption", "Write All"}, {"Value", false}, {"LockRight", true}}),
         button("PushUse5", {770, 395, 69, 20}, "Use", {{"Default", true}}),
-        button("PushSave5", {741, 251, 120, 20}, "Save Default"),
-        button("PushLoad5", {741, 219, 120, 20}, "Load Default"),
+        button(pages::kVfoRegisterButtons.save, {741, 251, 120, 20}, "Save Default"),
+        button(pages::kVfoRegisterButtons.load, {741, 219, 120, 20}, "Load Default"),
         button("PushDefault5", {765, 320, 69, 20}, "Default", {{"Visible", false}}),
     };
 }

@@ -4,6 +4,8 @@
 
 #include "support/LiveFixture.h"
 
+#include "ExtendedReadAnswers.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QSlider>
@@ -181,9 +183,11 @@ void RealDecoderTest::batchEnds_data()
     QTest::newRow("squelch ends the state read") << "14 03 01 28"
                                                  << "14 02 02 55"
                                                  << "SliderRF";
-    QTest::newRow("notch 2 ends the extended read") << "14 1A 01 00"
-                                                    << "14 0A 02 55"
-                                                    << "SliderPwr";
+    // The extended read's last read, whichever row the table puts last.
+    const qb::realtime::RealItem *last = qb::test::extendedReadRows().back();
+    QTest::newRow("the last row ends the extended read")
+        << qb::test::answerTo(*last, last->civRow()->max) << "14 0A 02 55"
+        << "SliderPwr";
 }
 
 void RealDecoderTest::batchEnds()

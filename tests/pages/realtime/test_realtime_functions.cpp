@@ -3,6 +3,7 @@
 // read-out, the notch widths, the selectors with their return to the caption row, the tone and
 // DTCS frames with their echoes, and "Show more Controls".
 
+#include "ExtendedReadAnswers.h"
 #include "RealTimeFunctionsFixture.h"
 #include "pages/realtime/ExtendedControls.h"
 #include "pages/realtime/RealTimeItems.h"
@@ -331,11 +332,15 @@ void RealTimeFunctionsTest::sliderMovesGoOutWhileAReadIsPending()
 void RealTimeFunctionsTest::repliesMoveTheSlidersWithoutWritingBack()
 {
     fx->state.SliderInit = true;
-    for (const char *reply :
-         {"14 01 01 28", "14 02 02 55", "14 0A 01 28", "14 0B 02 55", "14 0C 01 28",
-          "1A 05 01 14 07", "1A 05 01 12 01 28", "1A 05 01 13 02 55", "14 0D 02 00", "1A 08 02",
-          "1A 09 01", "14 1A 01 00"})
-        fx->decode("GetReal", QString::fromLatin1(reply));
+    // AF and RF, then the extended read's answers in the order of its reads: the last ends the
+    // batch.
+    const QStringList replies =
+        QStringList{"14 01 01 28", "14 02 02 55"} +
+        qb::test::inExtendedReadOrder({"14 0A 01 28", "14 0B 02 55", "14 0C 01 28",
+                                       "1A 05 01 14 07", "1A 05 01 12 01 28", "1A 05 01 13 02 55",
+                                       "14 0D 02 00", "1A 08 02", "1A 09 01", "14 1A 01 00"});
+    for (const QString &reply : replies)
+        fx->decode("GetReal", reply);
     QCOMPARE(fx->get<QSlider>("SliderAF")->value(), 17);
     QCOMPARE(fx->get<QSlider>("SliderRF")->value(), 35);
     QCOMPARE(fx->get<QSlider>("SliderPwr")->value(), 50);
@@ -767,10 +772,11 @@ void RealTimeFunctionsTest::extendedRowLoadsWithoutWriting()
 {
     fx->get<QCheckBox>("CheckSlider")->setChecked(true);
     // The answers, in the order of the reads.
-    for (const char *answer :
-         {"1A 08 01", "1A 09 02", "14 0A 02 55", "14 0B 01 28", "14 0C 00 00", "1A 05 01 14 15",
-          "1A 05 01 12 00 03", "1A 05 01 13 01 28", "14 0D 00 10", "14 1A 02 55"})
-        fx->decode("GetReal", QString::fromLatin1(answer));
+    const QStringList answers = qb::test::inExtendedReadOrder(
+        {"1A 08 01", "1A 09 02", "14 0A 02 55", "14 0B 01 28", "14 0C 00 00", "1A 05 01 14 15",
+         "1A 05 01 12 00 03", "1A 05 01 13 01 28", "14 0D 00 10", "14 1A 02 55"});
+    for (const QString &answer : answers)
+        fx->decode("GetReal", answer);
     QCOMPARE(fx->popup("PopMN1Width")->currentIndex(), 1);
     QCOMPARE(fx->popup("PopMN2Width")->currentIndex(), 2);
     QCOMPARE(fx->get<QSlider>("SliderPwr")->value(), 100);

@@ -446,7 +446,8 @@ void RealTimeItemsTest::batchesEndWithTheirLastRead()
     }
     QVERIFY(lastStateLevel && lastExtended);
     QCOMPARE(lastStateLevel->command, Cmd::SquelchLevel);
-    QCOMPARE(lastExtended->command, Cmd::Notch2Level);
+    // The extended read's is the row whose read it sends last.
+    QCOMPARE(lastExtended->readBody(), qb::realtime::readBodies(kExtendedRead).last());
     QVERIFY(endsBatch(*lastStateLevel));
     QVERIFY(endsBatch(*lastExtended));
     QCOMPARE(ends, 2);

@@ -1,7 +1,10 @@
 // The "Real Time" page's layout table as data: item lists, creation order, and the geometry
 // rules the page relies on (the display's elements inside the display, no overlaps outside it).
 
+#include "civ/Commands.h"
+#include "civ/KeySpeed.h"
 #include "pages/realtime/RealTimeExtraRows.h"
+#include "pages/realtime/RealTimeItems.h"
 #include "pages/realtime/RealTimeLayout.h"
 #include "pages/realtime/RealTimeLists.h"
 
@@ -237,6 +240,51 @@ private slots:
             }
         }
         QCOMPARE(count, held);
+    }
+
+    // A slider spans what its item's scale shows (SliderScaling.h): a percentage 0 to 100, the
+    // keyer's words per minute, the level itself over its civ row's range; a slider scaled by its
+    // own maximum starts at 0.
+    void slidersSpanTheirScale_data()
+    {
+        QTest::addColumn<int>("row");
+        for (std::size_t i = 0; i < realtime::realItems().size(); ++i) {
+            if (const auto *slider = std::get_if<realtime::Slider>(&realtime::realItems()[i].shows))
+                QTest::newRow(slider->name) << int(i);
+        }
+    }
+
+    void slidersSpanTheirScale()
+    {
+        QFETCH(int, row);
+        const realtime::RealItem &item = realtime::realItems()[std::size_t(row)];
+        const auto &slider = std::get<realtime::Slider>(item.shows);
+        const ControlTable table = layout::realTimePage();
+        const ControlSpec *spec = findSpec(table, QString::fromLatin1(slider.name));
+        QVERIFY(spec);
+        QCOMPARE(spec->kind, ControlKind::Slider);
+        const int minimum = spec->props.value("Minimum").toInt();
+        const int maximum = spec->props.value("Maximum").toInt();
+        switch (slider.scale) {
+        case realtime::SliderScale::Percent:
+            QCOMPARE(minimum, 0);
+            QCOMPARE(maximum, 100);
+            break;
+        case realtime::SliderScale::CwSpeed:
+            QCOMPARE(minimum, civ::kSlowestKeySpeed);
+            QCOMPARE(maximum, civ::kFastestKeySpeed);
+            break;
+        case realtime::SliderScale::Level:
+            QVERIFY(item.civRow());
+            QCOMPARE(minimum, int(item.civRow()->min));
+            QCOMPARE(maximum, int(item.civRow()->max));
+            break;
+        case realtime::SliderScale::Maximum:
+        case realtime::SliderScale::MaximumExact:
+            QCOMPARE(minimum, 0);
+            QVERIFY(maximum > 0);
+            break;
+        }
     }
 };
 

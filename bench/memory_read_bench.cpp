@@ -4,7 +4,7 @@
 // 107 poll periods; the counters show the time against that target.
 
 #include "QtBenchmarkMain.h"
-#include "pages/memories/MemoryRow.h"
+#include "pages/channels/MemoryRow.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 

@@ -7,8 +7,8 @@
 
 #include "FuzzWindow.h"
 
+#include "pages/channels/MemoryRow.h"
 #include "pages/memories/ListBoxRows.h"
-#include "pages/memories/MemoryRow.h"
 #include "ui/ListBox.h"
 
 #include <QFile>

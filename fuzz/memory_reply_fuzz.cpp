@@ -6,7 +6,7 @@
 // out a write it was not given.
 
 #include "civ/MemoryRecord.h"
-#include "pages/memories/MemoryCodec.h"
+#include "pages/channels/MemoryCodec.h"
 #include "pages/memories/MemoryFrames.h"
 #include "pages/memories/MemoryReply.h"
 #include "pages/memories/MemoryWriteAnswers.h"

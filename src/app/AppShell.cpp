@@ -1,7 +1,9 @@
 #include "app/AppShell.h"
 
 #include "app/MenuBar1.h"
+#include "pages/PageParts.h"
 #include "pages/memories/MemoryEditorBindings.h"
+#include "pages/memories/MemoryTable.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerTable.h"
 #include "ui/ListBox.h"
@@ -30,7 +32,7 @@ AppShell::AppShell(QWidget *window, const ControlRegistry &registry, HandlerTabl
     // Shortcuts obey the rules too: the pass also runs whenever what it reads changes.
     if (auto *tabs = registry.get<TabPanel>(QStringLiteral("TabMain")))
         connect(tabs, &TabPanel::changed, this, &AppShell::updateMenus);
-    if (auto *list = registry.get<ListBox>(QStringLiteral("ListMem")))
+    if (auto *list = memoryTable(registry))
         connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                 &AppShell::updateMenus);
 }
@@ -48,9 +50,10 @@ MemoryMenuInputs AppShell::menuInputs() const
     MemoryMenuInputs inputs;
     const auto *tabs = registry_.get<TabPanel>(QStringLiteral("TabMain"));
     inputs.tab = tabs ? tabs->value() : -1;
-    // The selection only counts on the "Memories" page.
-    if (inputs.tab == 0) {
-        if (const auto *list = registry_.get<ListBox>(QStringLiteral("ListMem")))
+    // The selection only counts on the page whose table the "Memory" menu acts on.
+    if (const pages::PageParts *parts = pages::partsAt(inputs.tab);
+        parts && parts->offersMemoryMenu) {
+        if (const auto *list = memoryTable(registry_))
             inputs.selCount = selectedRowCount(*list);
     }
     inputs.clipboardEmpty = host_.memoryClipboardEmpty();

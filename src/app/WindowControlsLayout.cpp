@@ -1,6 +1,7 @@
 #include "app/WindowLayout.h"
 
 #include "pages/PageParts.h"
+#include "pages/memories/MemoriesLayout.h"
 
 namespace qb::layout {
 
@@ -37,12 +38,7 @@ ControlTable windowControls()
                    {QStringLiteral("Maximum"), 102},
                    {QStringLiteral("LockBottom"), true}},
          .events = {}},
-        {.name = QStringLiteral("TimerListMem"),
-         .kind = ControlKind::Timer,
-         .rect = {},
-         .parent = window,
-         .props = {{QStringLiteral("Mode"), 0}, {QStringLiteral("Period"), 1000}},
-         .events = {QStringLiteral("Action")}},
+        renumberTimer(),
         {.name = QStringLiteral("StaticStatus"),
          .kind = ControlKind::StaticText,
          .rect = QRect(38, 443, 295, 20),

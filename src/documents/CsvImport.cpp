@@ -1,10 +1,10 @@
 #include "documents/CsvImport.h"
 
 #include "civ/MemoryRecord.h"
-#include "pages/memories/ChannelCells.h"
-#include "pages/memories/EditorRules.h"
-#include "pages/memories/MemoryCodec.h"
-#include "pages/memories/NumberText.h"
+#include "pages/channels/ChannelCells.h"
+#include "pages/channels/EditorRules.h"
+#include "pages/channels/MemoryCodec.h"
+#include "pages/channels/NumberText.h"
 #include "ui/TextHelpers.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 // channel without a write mark; a record whose channel field names no channel is skipped after
 // its question. A stored row carries a write mark, unless it ends blank.
 //
-// The fields are checked by the rules of pages/memories/ChannelCells.h, and the program's own
+// The fields are checked by the rules of pages/channels/ChannelCells.h, and the program's own
 // export comes back changing no cell: a stored channel takes the cells a read of it shows
 // (MemoryCodec.h: channelCellsAsRead; outside FM "-" in the tone, DTCS and code cells whatever the
 // fields held), a duplex the radio reported outside FM is kept, and the name "BLANK" empties a
@@ -24,7 +24,7 @@
 // without a write mark.
 
 #include "documents/MemoryCsv.h"
-#include "pages/memories/MemoryRow.h"
+#include "pages/channels/MemoryRow.h"
 
 #include <QList>
 #include <QSet>

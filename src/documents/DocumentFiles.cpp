@@ -10,10 +10,11 @@
 #include "documents/TextFileSave.h"
 #include "documents/TextReport.h"
 #include "pages/PageParts.h"
-#include "pages/memories/ChannelCells.h"
+#include "pages/channels/ChannelCells.h"
 #include "pages/memories/ListBoxRows.h"
 #include "pages/memories/MarkedChannels.h"
 #include "pages/memories/MemoryPage.h"
+#include "pages/memories/MemoryTable.h"
 #include "pages/vforegister/MarkedRegisters.h"
 #include "plist/FileOpening.h"
 #include "plist/Plist.h"
@@ -88,7 +89,7 @@ DocumentFiles::DocumentFiles(PageHost &host, MemoryPage &memory)
 
 ListBox *DocumentFiles::listMem() const
 {
-    return host_.controls().get<ListBox>(QStringLiteral("ListMem"));
+    return memoryTable(host_.controls());
 }
 
 ListBox *DocumentFiles::listBackUp(int bank) const

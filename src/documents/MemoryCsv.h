@@ -13,7 +13,7 @@
 // quoted field still open at its line's end, a stray quote and a quote inside a field that was
 // not quoted make the line a faulty one.
 
-#include "pages/memories/MemoryRow.h"
+#include "pages/channels/MemoryRow.h"
 
 #include <QList>
 #include <QString>

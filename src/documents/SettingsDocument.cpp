@@ -4,7 +4,7 @@
 
 #include "documents/SettingsTable.h"
 #include "documents/StoredRows.h"
-#include "pages/vforegister/RegisterLists.h"
+#include "pages/channels/RegisterLists.h"
 #include "plist/Plist.h"
 #include "plist/PlistDict.h"
 #include "ui/ControlRegistry.h"

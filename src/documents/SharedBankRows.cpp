@@ -1,6 +1,6 @@
 #include "documents/SharedBankRows.h"
 
-#include "pages/memories/MemoryRow.h"
+#include "pages/channels/MemoryRow.h"
 
 #include <algorithm>
 #include <numeric>

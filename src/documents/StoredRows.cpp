@@ -1,8 +1,8 @@
 #include "documents/StoredRows.h"
 
-#include "pages/memories/ChannelCells.h"
-#include "pages/memories/EditorRules.h"
-#include "pages/memories/MemoryCodec.h"
+#include "pages/channels/ChannelCells.h"
+#include "pages/channels/EditorRules.h"
+#include "pages/channels/MemoryCodec.h"
 #include "ui/NamedFaults.h"
 #include "ui/TextHelpers.h"
 

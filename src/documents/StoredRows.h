@@ -11,7 +11,7 @@
 // The rows that load hold their channels as a read of them shows them
 // (MemoryCodec.h: channelCellsAsRead).
 
-#include "pages/memories/MemoryRow.h"
+#include "pages/channels/MemoryRow.h"
 
 #include <QList>
 #include <QString>

@@ -6,7 +6,7 @@
 // (ui/UnreadMark.h) is followed by "(not read from the TRX)". Built as lines; the command writes
 // them.
 
-#include "pages/memories/MemoryRow.h"
+#include "pages/channels/MemoryRow.h"
 
 #include <QDateTime>
 #include <QLocale>

@@ -10,10 +10,7 @@
 #include "ui/UnreadMark.h"
 #include "ui/WindowState.h"
 
-#include <QAbstractSlider>
 #include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
 
 namespace qb::pages {
 
@@ -36,29 +33,14 @@ ItemPage::ItemPage(PageHost &host, std::span<const ItemBinding> table, ItemPageF
                                         });
 }
 
+ControlRegistry &ItemPage::controls() const
+{
+    return host_.controls();
+}
+
 void ItemPage::plugDecoderFunction(const QString &name, ReplyDispatch::Decoder decoder)
 {
     plugItemDecoder(host_.replyDispatch(), name, table_, std::move(decoder));
-}
-
-QComboBox *ItemPage::popup(const QString &name, int index) const
-{
-    return host_.controls().get<QComboBox>(name, index);
-}
-
-QAbstractSlider *ItemPage::slider(const QString &name, int index) const
-{
-    return host_.controls().get<QAbstractSlider>(name, index);
-}
-
-QLabel *ItemPage::label(const QString &name, int index) const
-{
-    return host_.controls().get<QLabel>(name, index);
-}
-
-QLineEdit *ItemPage::field(const QString &name, int index) const
-{
-    return host_.controls().get<QLineEdit>(name, index);
 }
 
 void ItemPage::takeStartValues() const
@@ -156,9 +138,10 @@ QString ItemPage::whyNotShown(const ItemBinding &binding, const QByteArray &body
         return answerLengthWhy(body.size());
     // A value of the item's length is named by what it was, and a popup's rows it is none of.
     QStringList rows;
-    if (const QComboBox *shown = binding.value == ItemValue::PopupRow
-                                     ? popup(binding.controlName(), binding.index)
-                                     : nullptr) {
+    if (const QComboBox *shown =
+            binding.value == ItemValue::PopupRow
+                ? controls().get<QComboBox>(binding.controlName(), binding.index)
+                : nullptr) {
         for (int i = 0; i < shown->count(); ++i)
             rows.append(shown->itemText(i));
     }

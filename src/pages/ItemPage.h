@@ -22,12 +22,8 @@
 
 #include <span>
 
-class QAbstractSlider;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-
 namespace qb {
+class ControlRegistry;
 class PageHost;
 } // namespace qb
 
@@ -65,11 +61,8 @@ protected:
     const ItemControls &items() const { return items_; }
     PageHost &host() const { return host_; }
 
-    // The page's controls by name; nullptr for one that is not there.
-    QComboBox *popup(const QString &name, int index = kNoIndex) const;
-    QAbstractSlider *slider(const QString &name, int index = kNoIndex) const;
-    QLabel *label(const QString &name, int index = kNoIndex) const;
-    QLineEdit *field(const QString &name, int index = kNoIndex) const;
+    // The window's controls, the page's among them (get<T>(name, index)).
+    ControlRegistry &controls() const;
 
     // "Reset": every row's reset value; the page's values are the user's from then on.
     void resetItems() const;

@@ -87,12 +87,6 @@ void LiveContext::setShown(const QString &name, bool shown) const
         widget->setHidden(!shown);
 }
 
-void LiveContext::setEnabled(const QString &name, bool enabled) const
-{
-    if (auto *widget = get<QWidget>(name))
-        widget->setEnabled(enabled);
-}
-
 void LiveContext::setLamp(const QString &round, const QString &caption, bool lit) const
 {
     setShown(round, lit);

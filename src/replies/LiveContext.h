@@ -52,11 +52,11 @@ public:
 
     // The items of a popup; none for a popup that does not exist.
     QStringList items(const QString &name, int index) const;
-    // Static texts, visibility and enabled state; a control that does not exist is skipped.
+    // Static texts and visibility (enabled state: controls().setEnabled); a control that does not
+    // exist is skipped.
     QString text(const QString &name) const;
     void setText(const QString &name, const QString &text, int index = kNoIndex) const;
     void setShown(const QString &name, bool shown) const;
-    void setEnabled(const QString &name, bool enabled) const;
     // A lamp is a round rectangle with its caption on it: both go on and off together.
     void setLamp(const QString &round, const QString &caption, bool lit) const;
 

@@ -1,6 +1,8 @@
 #include "ui/ControlRegistry.h"
 
+#include <QComboBox>
 #include <QDebug>
+#include <QWidget>
 
 namespace qb {
 
@@ -43,6 +45,18 @@ void ControlRegistry::whenMade(const QString &name, int index, const MadeAction 
         action(made);
     else if (deferred_)
         deferred_->whenMade(name.toLower(), index, action);
+}
+
+void ControlRegistry::setEnabled(const QString &name, bool enabled, int index) const
+{
+    if (auto *widget = get<QWidget>(name, index))
+        widget->setEnabled(enabled);
+}
+
+void ControlRegistry::setRow(const QString &name, int row, int index) const
+{
+    if (auto *box = get<QComboBox>(name, index))
+        box->setCurrentIndex(row);
 }
 
 QList<int> ControlRegistry::indexes(const QString &name) const

@@ -66,6 +66,11 @@ public:
         return qobject_cast<T *>(find(name, index));
     }
 
+    // Enables or disables the widget of that name and index; nothing for one that is not there.
+    void setEnabled(const QString &name, bool enabled, int index = kNoIndex) const;
+    // Puts the popup of that name and index on a row; nothing for one that is not there.
+    void setRow(const QString &name, int row, int index = kNoIndex) const;
+
     // The indexes of the existing elements of an array, ascending (kNoIndex for a plain one).
     QList<int> indexes(const QString &name) const;
 

@@ -9,7 +9,7 @@
 #include "app/MainWindow.h"
 #include "app/MenuBar1.h"
 #include "link/TransceiverLink.h"
-#include "pages/memories/MemoryRow.h"
+#include "pages/channels/MemoryRow.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 #include "ui/TabPanel.h"

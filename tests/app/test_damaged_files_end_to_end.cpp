@@ -8,7 +8,7 @@
 // larger than any the program writes, names the file, says what was not done and why, once.
 // None of it sends anything to the radio.
 
-#include "pages/memories/MemoryRow.h"
+#include "pages/channels/MemoryRow.h"
 #include "plist/Plist.h"
 #include "support/FileCommandRows.h"
 #include "support/PageRowFacts.h"

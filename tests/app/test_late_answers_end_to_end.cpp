@@ -10,7 +10,7 @@
 // channel the radio holds as written; a write the radio refused is named.
 
 #include "app/MainWindow.h"
-#include "pages/memories/MemoryRow.h"
+#include "pages/channels/MemoryRow.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 #include "ui/UnreadMark.h"

@@ -5,7 +5,7 @@
 
 #include "app/MenuBar1.h"
 #include "documents/SharedBankRows.h"
-#include "pages/memories/MemoryRow.h"
+#include "pages/channels/MemoryRow.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 

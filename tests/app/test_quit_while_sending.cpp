@@ -11,7 +11,7 @@
 #include "app/QuitWhileSending.h"
 #include "link/TransceiverLink.h"
 #include "link/TrxFrame.h"
-#include "pages/memories/MemoryRow.h"
+#include "pages/channels/MemoryRow.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 #include "ui/TabPanel.h"

@@ -6,7 +6,7 @@
 // does not come back), names the file in its box, and changes nothing: the fifo is still there,
 // the pages and the table on show are as they were and nothing went to the radio.
 
-#include "pages/memories/MemoryRow.h"
+#include "pages/channels/MemoryRow.h"
 #include "support/FileCommandRows.h"
 #include "support/PageRowFacts.h"
 #include "support/Watchdog.h"

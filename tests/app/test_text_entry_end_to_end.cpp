@@ -9,7 +9,7 @@
 
 #include "app/EditCommands.h"
 #include "app/MenuBar1.h"
-#include "pages/memories/MemoryRow.h"
+#include "pages/channels/MemoryRow.h"
 #include "support/PlistlibReader.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"

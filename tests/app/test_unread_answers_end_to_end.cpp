@@ -10,7 +10,7 @@
 #include "app/MainWindow.h"
 #include "link/ReplyDispatch.h"
 #include "link/TransceiverLink.h"
-#include "pages/memories/MemoryRow.h"
+#include "pages/channels/MemoryRow.h"
 #include "support/WindowFixture.h"
 #include "ui/ControlRegistry.h"
 #include "ui/ListBox.h"

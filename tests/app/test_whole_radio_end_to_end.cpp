@@ -4,7 +4,7 @@
 // in the radio; "Save all Default" and "Load all Default" in a fresh window bring every page back.
 
 #include "app/MenuBar1.h"
-#include "pages/memories/MemoryRow.h"
+#include "pages/channels/MemoryRow.h"
 #include "support/PlistlibReader.h"
 #include "support/RadioUnlikeFactory.h"
 #include "support/WindowFixture.h"

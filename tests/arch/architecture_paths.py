@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Every file, folder and test a description (ARCHITECTURE.md, README.md) names is there. A mention
 is a `code span` that is:
-- a file with an extension of the tree's own kinds: a path (`pages/memories/MemoryRow.h`, taken
+- a file with an extension of the tree's own kinds: a path (`pages/channels/MemoryRow.h`, taken
   from the repository, src/, tests/ or tests/support/) or a bare name (`MemoryRow.h`, anywhere in
   the tree: not in a build folder, a tool's hidden folder (source_tree.py) or a guard's planted
   fixture, which stands for a tree of its own); either may be a pattern (`Setup*Panel.cpp`), which

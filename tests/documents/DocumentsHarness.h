@@ -6,8 +6,8 @@
 // link; messages, questions and file dialogs go to the scripted notifier.
 
 #include "documents/DocumentFiles.h"
+#include "pages/channels/MemoryRow.h"
 #include "pages/memories/MemoryPage.h"
-#include "pages/memories/MemoryRow.h"
 #include "support/PageWindowHarness.h"
 #include "ui/ListBox.h"
 

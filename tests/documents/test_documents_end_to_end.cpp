@@ -7,7 +7,7 @@
 // changes nothing.
 
 #include "app/MenuBar1.h"
-#include "pages/memories/MemoryRow.h"
+#include "pages/channels/MemoryRow.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 #include "ui/TabPanel.h"

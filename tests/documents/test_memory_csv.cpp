@@ -8,8 +8,8 @@
 #include "documents/CsvFaultQuestions.h"
 #include "documents/CsvImport.h"
 #include "documents/MemoryCsv.h"
-#include "pages/memories/EditorRules.h"
-#include "pages/memories/MemoryCodec.h"
+#include "pages/channels/EditorRules.h"
+#include "pages/channels/MemoryCodec.h"
 
 #include "support/ChildProcess.h"
 

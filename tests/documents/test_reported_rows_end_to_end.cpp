@@ -6,7 +6,7 @@
 // afterwards loads; a clipboard row that no channel can hold is refused, named by row and cell.
 
 #include "app/MenuBar1.h"
-#include "pages/memories/MemoryRow.h"
+#include "pages/channels/MemoryRow.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 

@@ -5,7 +5,7 @@
 // number in its form, and the radio is sent that value, no digit moved ("14074,5" is 14074.5
 // kHz, never 140745).
 
-#include "pages/memories/MemoryRow.h"
+#include "pages/channels/MemoryRow.h"
 #include "pages/realtime/WinQRGInput.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"

@@ -17,8 +17,8 @@
 // run on a planted page and must name each of its dead controls.
 
 #include "pages/PageParts.h"
+#include "pages/channels/RegisterRow.h"
 #include "pages/realtime/RealTimeItems.h"
-#include "pages/vforegister/RegisterRow.h"
 #include "support/FakePageHost.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerTable.h"

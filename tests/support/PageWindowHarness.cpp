@@ -1,7 +1,7 @@
 #include "support/PageWindowHarness.h"
 
 #include "app/WindowLayout.h"
-#include "pages/memories/MemoryRow.h"
+#include "pages/channels/MemoryRow.h"
 #include "ui/ListBox.h"
 #include "ui/Notifier.h"
 

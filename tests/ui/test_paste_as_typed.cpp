@@ -9,7 +9,7 @@
 #include "civ/KeyerText.h"
 #include "civ/MemoryRecord.h"
 #include "pages/ItemBinding.h"
-#include "pages/memories/NumberText.h"
+#include "pages/channels/NumberText.h"
 #include "ui/MaskValidator.h"
 #include "ui/TextRuleValidator.h"
 

@@ -2,6 +2,7 @@
 #include "support/LayoutHarness.h"
 #include "ui/ControlRegistry.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -67,6 +68,43 @@ private slots:
         QVERIFY(!registry.find(QStringLiteral("StaticRT"), 5));
         QCOMPARE(registry.indexes(QStringLiteral("StaticRT")), QList<int>{4});
         QCOMPARE(registry.all().size(), 1);
+    }
+
+    // setEnabled and setRow act on the element named, whatever the case of its name, and pass
+    // over a control that is not there or not of their kind.
+    void enablesWidgetsAndSetsPopupRows()
+    {
+        ControlRegistry registry;
+        QComboBox plain;
+        QComboBox second;
+        QLabel label;
+        for (QComboBox *box : {&plain, &second})
+            box->addItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        registry.add(QStringLiteral("PopMode1"), kNoIndex, &plain);
+        registry.add(QStringLiteral("PopBankMem"), 2, &second);
+        registry.add(QStringLiteral("StaticStatus"), kNoIndex, &label);
+
+        registry.setEnabled(QStringLiteral("popmode1"), false);
+        QVERIFY(!plain.isEnabled());
+        registry.setEnabled(QStringLiteral("PopBankMem"), false, 2);
+        QVERIFY(!second.isEnabled());
+        registry.setEnabled(QStringLiteral("StaticStatus"), false);
+        QVERIFY(!label.isEnabled());
+        registry.setEnabled(QStringLiteral("PopMode1"), true);
+        QVERIFY(plain.isEnabled());
+        QVERIFY(!second.isEnabled());
+        registry.setEnabled(QStringLiteral("NoSuchControl"), false);
+
+        registry.setRow(QStringLiteral("POPMODE1"), 2);
+        QCOMPARE(plain.currentIndex(), 2);
+        registry.setRow(QStringLiteral("PopBankMem"), 1, 2);
+        QCOMPARE(second.currentIndex(), 1);
+        registry.setRow(QStringLiteral("PopBankMem"), 2);
+        QCOMPARE(second.currentIndex(), 1);
+        registry.setRow(QStringLiteral("PopMode1"), -1);
+        QCOMPARE(plain.currentIndex(), -1);
+        registry.setRow(QStringLiteral("StaticStatus"), 1);
+        registry.setRow(QStringLiteral("NoSuchControl"), 1);
     }
 
     // The whole window's tables: elements that exist and elements that must not. A row whose

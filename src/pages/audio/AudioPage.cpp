@@ -4,6 +4,7 @@
 #include "civ/TxBandwidths.h"
 #include "pages/ItemDecoder.h"
 #include "pages/audio/AudioItems.h"
+#include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"
 #include "ui/HandlerTable.h"
 #include "ui/PageHost.h"
@@ -55,11 +56,12 @@ QStringList AudioPage::handlerNames()
 
 void AudioPage::SliderAudio_ValueChanged(int index)
 {
-    const QAbstractSlider *moved = slider(QStringLiteral("SliderAudio"), index);
+    const QAbstractSlider *moved =
+        controls().get<QAbstractSlider>(QStringLiteral("SliderAudio"), index);
     if (!moved)
         return;
     const int value = moved->value();
-    if (QLabel *readOut = label(QStringLiteral("StaticAudio"), index)) {
+    if (QLabel *readOut = controls().get<QLabel>(QStringLiteral("StaticAudio"), index)) {
         if (index == 5)
             readOut->setText(QString::number(value));
         else if (index == 3)
@@ -71,15 +73,16 @@ void AudioPage::SliderAudio_ValueChanged(int index)
     if (index != 0)
         return;
     // The "Setup" page's twin; comparing first ends the exchange after one round.
-    QAbstractSlider *twin = slider(QStringLiteral("SliderTXMon"), kNoIndex);
+    QAbstractSlider *twin =
+        controls().get<QAbstractSlider>(QStringLiteral("SliderTXMon"), kNoIndex);
     if (twin && twin->value() != value && value >= twin->minimum() && value <= twin->maximum())
         twin->setValue(value);
 }
 
 void AudioPage::PopTXMonitor_Change()
 {
-    const QComboBox *own = popup(QStringLiteral("PopTXMonitor"), kNoIndex);
-    QComboBox *twin = popup(QStringLiteral("PopTXMonitor2"), kNoIndex);
+    const QComboBox *own = controls().get<QComboBox>(QStringLiteral("PopTXMonitor"), kNoIndex);
+    QComboBox *twin = controls().get<QComboBox>(QStringLiteral("PopTXMonitor2"), kNoIndex);
     if (!own || !twin)
         return;
     const int row = own->currentIndex();
@@ -138,9 +141,9 @@ void AudioPage::showBandwidth(int item)
     const civ::TxBandwidth *inUse = civ::txBandwidth(width);
     if (!inUse || (item != inUse->lowerEdgeItem && item != inUse->upperEdgeItem))
         return;
-    const QComboBox *lower = popup(QStringLiteral("PopupTBW"), 2 * width);
-    const QComboBox *upper = popup(QStringLiteral("PopupTBW"), 2 * width + 1);
-    QLabel *readOut = label(QStringLiteral("StaticTBW"), kNoIndex);
+    const QComboBox *lower = controls().get<QComboBox>(QStringLiteral("PopupTBW"), 2 * width);
+    const QComboBox *upper = controls().get<QComboBox>(QStringLiteral("PopupTBW"), 2 * width + 1);
+    QLabel *readOut = controls().get<QLabel>(QStringLiteral("StaticTBW"), kNoIndex);
     if (!lower || !upper || !readOut)
         return;
     readOut->setText(leadingNumber(lower->currentText()) + QLatin1Char('-') +
@@ -151,7 +154,7 @@ void AudioPage::showCompressor(bool on)
 {
     WindowState &state = host().state();
     state.COM = on;
-    if (QLabel *lamp = label(QStringLiteral("StaticCOM"), kNoIndex))
+    if (QLabel *lamp = controls().get<QLabel>(QStringLiteral("StaticCOM"), kNoIndex))
         lamp->setVisible(on && civ::isSsbKind(state.modex));
 }
 
@@ -162,7 +165,7 @@ void AudioPage::showVox(bool on)
     // In CW and RTTY the lamp tells the break-in state, which is not this decoder's.
     if (civ::isKeyedMode(state.modex))
         return;
-    if (QLabel *lamp = label(QStringLiteral("StaticVOX"), kNoIndex))
+    if (QLabel *lamp = controls().get<QLabel>(QStringLiteral("StaticVOX"), kNoIndex))
         lamp->setText(on ? QStringLiteral("VOX") : QString());
 }
 

@@ -5,6 +5,7 @@
 #include "pages/ItemDecoder.h"
 #include "pages/cwrtty/CwRttyItems.h"
 #include "pages/cwrtty/CwRttyLists.h"
+#include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"
 #include "ui/HandlerTable.h"
 #include "ui/Notifier.h"
@@ -74,7 +75,7 @@ QStringList CwRttyPage::handlerNames()
 
 void CwRttyPage::fillRunTimePopup(const char *name, const QStringList &rows)
 {
-    QComboBox *box = popup(QLatin1String(name));
+    QComboBox *box = controls().get<QComboBox>(QLatin1String(name));
     if (!box)
         return;
     box->clear();
@@ -101,7 +102,7 @@ void CwRttyPage::PopPitch_Open()
 
 void CwRttyPage::mirrorToSetup(int element, const QComboBox *source)
 {
-    QComboBox *partner = popup(QStringLiteral("PopSetup2"), element);
+    QComboBox *partner = controls().get<QComboBox>(QStringLiteral("PopSetup2"), element);
     if (!partner || !source)
         return;
     const int row = source->currentIndex();
@@ -114,12 +115,12 @@ void CwRttyPage::mirrorToSetup(int element, const QComboBox *source)
 
 void CwRttyPage::PopSide_Change()
 {
-    mirrorToSetup(kSetupSide, popup(QStringLiteral("PopSide")));
+    mirrorToSetup(kSetupSide, controls().get<QComboBox>(QStringLiteral("PopSide")));
 }
 
 void CwRttyPage::PopSync_Change()
 {
-    mirrorToSetup(kSetupSync, popup(QStringLiteral("PopSync")));
+    mirrorToSetup(kSetupSync, controls().get<QComboBox>(QStringLiteral("PopSync")));
 }
 
 // ---- Reset ----------------------------------------------------------------------------------
@@ -196,7 +197,7 @@ void CwRttyPage::showBreakInLamp(int value)
     const int mode = host().state().modex;
     if (mode != civ::kCW && mode != civ::kCWR)
         return;
-    QLabel *lamp = label(QStringLiteral("StaticVOX"));
+    QLabel *lamp = controls().get<QLabel>(QStringLiteral("StaticVOX"));
     if (lamp && value >= 0 && value < int(kBreakInLamp.size()))
         lamp->setText(kBreakInLamp[std::size_t(value)]);
 }

@@ -1,6 +1,6 @@
 #include "pages/memories/BankListsLayout.h"
 
-#include "pages/memories/MemoryRow.h"
+#include "pages/channels/MemoryRow.h"
 
 #include <array>
 

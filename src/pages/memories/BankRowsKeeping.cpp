@@ -1,6 +1,6 @@
 #include "pages/memories/BankRowsKeeping.h"
 
-#include "pages/memories/MemoryRow.h"
+#include "pages/channels/MemoryRow.h"
 #include "ui/ControlRegistry.h"
 #include "ui/ListBox.h"
 

@@ -1,7 +1,7 @@
 #include "pages/memories/ChannelRuns.h"
 
 #include "civ/MemoryRecord.h"
-#include "pages/memories/MemoryRow.h"
+#include "pages/channels/MemoryRow.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Moving memory rows between list boxes and table values.
 
-#include "pages/memories/MemoryRow.h"
+#include "pages/channels/MemoryRow.h"
 
 namespace qb {
 

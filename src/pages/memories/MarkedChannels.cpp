@@ -1,16 +1,11 @@
 #include "pages/memories/MarkedChannels.h"
 
-#include "pages/memories/MemoryRow.h"
+#include "pages/channels/MemoryRow.h"
 #include "ui/ControlRegistry.h"
 #include "ui/ListBox.h"
-#include "ui/Notifier.h"
 
 namespace qb {
 namespace {
-
-// The depth of the MarkedQuestionAnswered scopes alive; the window is one, and so is its
-// notifier.
-int answeredScopes = 0;
 
 int marks(const QObject *object, int first, int last)
 {
@@ -48,34 +43,9 @@ int markedInEveryBank(const ControlRegistry &controls, int bankOnShow)
     return marked;
 }
 
-QString markedChannelsText(int marked)
-{
-    return (marked == 1 ? QStringLiteral("1 channel is")
-                        : QString::number(marked) + QStringLiteral(" channels are")) +
-           QStringLiteral(" marked \"Write\" and not yet written to the radio.");
-}
-
 bool mayReplaceMarked(int marked, const QString &question)
 {
     return mayReplaceMarkedAsking(marked, markedChannelsText(marked), question);
-}
-
-bool mayReplaceMarkedAsking(int marked, const QString &opening, const QString &question)
-{
-    if (marked <= 0 || answeredScopes > 0)
-        return true;
-    return notifier().askYesNo(opening + QStringLiteral("\n\n") + question) ==
-           Notifier::Answer::Yes;
-}
-
-MarkedQuestionAnswered::MarkedQuestionAnswered()
-{
-    ++answeredScopes;
-}
-
-MarkedQuestionAnswered::~MarkedQuestionAnswered()
-{
-    --answeredScopes;
 }
 
 void clearMarksOnShow(ControlRegistry &controls)

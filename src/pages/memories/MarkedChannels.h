@@ -5,6 +5,8 @@
 //
 // Only lists that were made can hold a mark; a list not made yet counts none.
 
+#include "pages/channels/MarkedRowsQuestion.h"
+
 #include <QString>
 
 namespace qb {
@@ -24,28 +26,10 @@ int markedShared(const ControlRegistry &controls);
 // the table.
 int markedInEveryBank(const ControlRegistry &controls, int bankOnShow);
 
-// The opening every question about marked channels shares: `1 channel is marked "Write" and
-// not yet written to the radio.` or `N channels are ...`.
-QString markedChannelsText(int marked);
-
 // Asks `markedChannelsText(marked)` and then `question` (ui/ReplaceQuestion `replaceQuestion`,
 // which names the channels "it" or "them"); true when nothing is marked, while a
 // MarkedQuestionAnswered lives, or when the answer is Yes. No is the default answer.
 bool mayReplaceMarked(int marked, const QString &question);
-// The same question with another opening (one that names registers too): true when nothing is
-// marked, while a MarkedQuestionAnswered lives, or when the answer is Yes.
-bool mayReplaceMarkedAsking(int marked, const QString &opening, const QString &question);
-
-// A command that runs several of the memory page's own reads or loads asks once, before the
-// first; while this lives, mayReplaceMarked asks nothing and answers true.
-class MarkedQuestionAnswered
-{
-public:
-    MarkedQuestionAnswered();
-    ~MarkedQuestionAnswered();
-    MarkedQuestionAnswered(const MarkedQuestionAnswered &) = delete;
-    MarkedQuestionAnswered &operator=(const MarkedQuestionAnswered &) = delete;
-};
 
 // Takes the marks off the table's rows (a read the user agreed to replaces them: its answers
 // then land in them).

@@ -1,12 +1,13 @@
 // The five banks: the bank switch between the table and the hidden bank lists, and taking
 // stored rows over into the table.
 
-#include "pages/memories/ChannelCells.h"
+#include "pages/channels/ChannelCells.h"
 #include "pages/memories/ListBoxRows.h"
 #include "pages/memories/MarkedChannels.h"
 #include "pages/memories/MemoryPage.h"
 #include "plist/Plist.h"
 #include "plist/PreferencesPaths.h"
+#include "ui/ControlRegistry.h"
 #include "ui/FileMessages.h"
 #include "ui/ListBox.h"
 #include "ui/Notifier.h"
@@ -25,7 +26,7 @@ void MemoryPage::PopBank_Change()
     // The bank stored away is the one renumbered; the renumbering is not left to fall on the
     // bank that comes on show.
     settleRenumbering();
-    QComboBox *bankPopup = popup(QStringLiteral("PopBank"));
+    QComboBox *bankPopup = registry_.get<QComboBox>(QStringLiteral("PopBank"));
     ListBox *list = listMem();
     if (!bankPopup || !list)
         return;

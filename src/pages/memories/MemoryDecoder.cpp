@@ -30,7 +30,7 @@ namespace qb {
 
 int MemoryPage::bankOnShowNumber() const
 {
-    const QComboBox *bank = popup(QStringLiteral("PopBank"));
+    const QComboBox *bank = registry_.get<QComboBox>(QStringLiteral("PopBank"));
     return bank && bank->currentIndex() >= 0 ? bank->currentIndex() + 1 : 0;
 }
 
@@ -106,24 +106,6 @@ void MemoryPage::queueReads(const QList<QByteArray> &frames)
         const RequestId id =
             host_.queue(frame, {QStringLiteral("Memories"), {}, address->bank, address->channel});
         reads_.insert(id, {address->bank, address->channel, frame, {}});
-    }
-}
-
-void MemoryPage::queueWrites(const QList<QByteArray> &frames)
-{
-    for (const QByteArray &frame : frames) {
-        const auto address = memoryAddressOf(frame);
-        const RequestPurpose purpose{QStringLiteral("Memories"),
-                                     {},
-                                     address ? address->bank : 0,
-                                     address ? address->channel : 0};
-        const RequestId id = host_.queue(frame, purpose);
-        if (!address)
-            continue;
-        // The frame was made from the row just now: its cells are what the write carries.
-        const ListBox *list = listOfChannel(address->bank, address->channel);
-        writes_.insert(id, {address->bank, address->channel, frame,
-                            list ? readMemoryRow(*list, address->channel - 1).cells : MemoryRow()});
     }
 }
 
@@ -381,7 +363,8 @@ void MemoryPage::updateRealTimePart(const MemoryReport &report)
         if (blankMark)
             blankMark->setVisible(true);
         if (regular) {
-            if (QComboBox *channels = popup(QStringLiteral("PopBankMem"), report.bank)) {
+            if (QComboBox *channels =
+                    registry_.get<QComboBox>(QStringLiteral("PopBankMem"), report.bank)) {
                 const QSignalBlocker quiet(channels);
                 QStringList items;
                 for (int i = 0; i < channels->count(); ++i)
@@ -410,7 +393,7 @@ void MemoryPage::updateRealTimePart(const MemoryReport &report)
 
 void MemoryPage::fileIntoBankList(int bank, int channel, const QString &name)
 {
-    QComboBox *channels = popup(QStringLiteral("PopBankMem"), bank);
+    QComboBox *channels = registry_.get<QComboBox>(QStringLiteral("PopBankMem"), bank);
     if (!channels)
         return;
     // Filing a report must not choose a memory on the radio: the list's change handler stays

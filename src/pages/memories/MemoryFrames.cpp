@@ -1,7 +1,7 @@
 #include "pages/memories/MemoryFrames.h"
 
 #include "link/TrxFrame.h"
-#include "pages/memories/MemoryCodec.h"
+#include "pages/channels/MemoryCodec.h"
 #include "ui/TextHelpers.h"
 
 namespace qb {

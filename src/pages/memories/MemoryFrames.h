@@ -10,7 +10,7 @@
 // repeats set 1) and a name of nine characters padded with blanks.
 
 #include "civ/MemoryRecord.h"
-#include "pages/memories/MemoryRow.h"
+#include "pages/channels/MemoryRow.h"
 
 #include <QByteArray>
 #include <QList>

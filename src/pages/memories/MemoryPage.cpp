@@ -1,8 +1,9 @@
 #include "pages/memories/MemoryPage.h"
 
 #include "civ/MemoryRecord.h"
+#include "pages/channels/NumberText.h"
 #include "pages/memories/ListBoxRows.h"
-#include "pages/memories/NumberText.h"
+#include "pages/memories/MemoryTable.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"
 #include "ui/HandlerTable.h"
@@ -103,7 +104,7 @@ void MemoryPage::installHandlers()
 
 ListBox *MemoryPage::listMem() const
 {
-    return registry_.get<ListBox>(QStringLiteral("ListMem"));
+    return memoryTable(registry_);
 }
 
 ListBox *MemoryPage::listBackUp(int bank) const
@@ -111,41 +112,9 @@ ListBox *MemoryPage::listBackUp(int bank) const
     return registry_.get<ListBox>(QStringLiteral("ListBackUp"), bank);
 }
 
-QComboBox *MemoryPage::popup(const QString &name, int index) const
-{
-    return registry_.get<QComboBox>(name, index);
-}
-
-QLineEdit *MemoryPage::edit(const QString &name) const
-{
-    return registry_.get<QLineEdit>(name);
-}
-
-QCheckBox *MemoryPage::check(const QString &name) const
-{
-    return registry_.get<QCheckBox>(name);
-}
-
-QPushButton *MemoryPage::button(const QString &name) const
-{
-    return registry_.get<QPushButton>(name);
-}
-
-void MemoryPage::setEnabled(const QString &name, bool enabled) const
-{
-    if (auto *widget = qobject_cast<QWidget *>(registry_.find(name)))
-        widget->setEnabled(enabled);
-}
-
-void MemoryPage::setRow(const QString &name, int row) const
-{
-    if (QComboBox *box = popup(name))
-        box->setCurrentIndex(row);
-}
-
 void MemoryPage::selectRowByText(const QString &name, const QString &text) const
 {
-    QComboBox *box = popup(name);
+    QComboBox *box = registry_.get<QComboBox>(name);
     if (!box)
         return;
     for (int row = 0; row < box->count(); ++row) {

@@ -10,9 +10,10 @@
 // the controls are built and before their Open events run.
 
 #include "link/Request.h"
+#include "pages/channels/EditorRefresh.h"
+#include "pages/channels/MemoryRow.h"
 #include "pages/memories/ChannelRuns.h"
 #include "pages/memories/MemoryReply.h"
-#include "pages/memories/MemoryRow.h"
 #include "pages/memories/MemoryTableOps.h"
 #include "ui/ControlSpec.h"
 #include "ui/Subsystem.h"
@@ -156,12 +157,6 @@ private:
     void installHandlers();
     ListBox *listMem() const;
     ListBox *listBackUp(int bank) const;
-    QComboBox *popup(const QString &name, int index = kNoIndex) const;
-    QLineEdit *edit(const QString &name) const;
-    QCheckBox *check(const QString &name) const;
-    QPushButton *button(const QString &name) const;
-    void setEnabled(const QString &name, bool enabled) const;
-    void setRow(const QString &name, int row) const;
     void selectRowByText(const QString &name, const QString &text) const;
     void showToneCells(int set, const QString &rxSub, const QString &txSub, const QString &dtcs,
                        const QString &code) const;
@@ -172,7 +167,6 @@ private:
     // reports every change; they are gathered into one refresh on the event loop, so a whole
     // table written at once shows once.
     void followRowChanges(ListBox &list);
-    void rowsChanged();
     void showRowsAgain();
     void emptyEditor();
 
@@ -244,9 +238,8 @@ private:
     // editor is waiting on the event loop.
     int shownRow_ = -1;
     MemoryRow shownCells_;
-    bool editorRefreshPosted_ = false;
     bool followingRows_ = false;
-    QObject editorRefresh_;
+    EditorRefresh editorRefresh_{[this] { showRowsAgain(); }};
     // "Memory out of bounds": a box is waiting or open, and how many more came meanwhile.
     bool outOfBoundsShowing_ = false;
     int outOfBoundsRepeats_ = 0;

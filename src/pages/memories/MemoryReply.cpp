@@ -1,9 +1,9 @@
 #include "pages/memories/MemoryReply.h"
 
 #include "civ/MemoryRecord.h"
-#include "pages/memories/ChannelCells.h"
-#include "pages/memories/MemoryCodec.h"
-#include "pages/memories/NumberText.h"
+#include "pages/channels/ChannelCells.h"
+#include "pages/channels/MemoryCodec.h"
+#include "pages/channels/NumberText.h"
 
 #include <array>
 #include <utility>

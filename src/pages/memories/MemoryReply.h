@@ -4,7 +4,7 @@
 // page in channel order.
 
 #include "civ/MemoryRecord.h"
-#include "pages/memories/MemoryRow.h"
+#include "pages/channels/MemoryRow.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "pages/memories/MemoryTableOps.h"
 
-#include "pages/memories/MemoryCodec.h"
+#include "pages/channels/MemoryCodec.h"
 
 namespace qb {
 namespace {

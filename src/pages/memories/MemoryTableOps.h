@@ -9,7 +9,7 @@
 // its number is left unmarked; one that takes the place of a channel is marked, to be written
 // blank.
 
-#include "pages/memories/MemoryRow.h"
+#include "pages/channels/MemoryRow.h"
 
 #include <QList>
 #include <QSet>

@@ -39,7 +39,7 @@ void MemoryPage::PushRead1_Action()
     clearMarksOnShow(registry_);
     // The bank's channel list on the "Real Time" page starts again from its title; the answers
     // fill it in channel order.
-    if (QComboBox *list = popup(QStringLiteral("PopBankMem"), bank + 1)) {
+    if (QComboBox *list = registry_.get<QComboBox>(QStringLiteral("PopBankMem"), bank + 1)) {
         const QSignalBlocker quiet(list);
         list->clear();
         list->addItem(QStringLiteral("Bank ") + civ::bankLetterOfIndex(bank));
@@ -61,7 +61,7 @@ void MemoryPage::PushWrite1_Action()
     if (!list)
         return;
     auto *progress = registry_.get<QProgressBar>(QStringLiteral("ProgressMem"));
-    const QCheckBox *writeAll = check(QStringLiteral("CheckWriteAll"));
+    const QCheckBox *writeAll = registry_.get<QCheckBox>(QStringLiteral("CheckWriteAll"));
     const int bankNumber = host_.state().CurrentBank + 1;
 
     // The bar counts rows; one made for fewer rows than the table holds is widened, so its value
@@ -123,6 +123,24 @@ bool MemoryPage::MemoryEraseallandwriteTRX_Action()
         labels.append(list->cell(row, ColChannel));
     queueWrites(bankEraseFrames(bank + 1, labels));
     return false;
+}
+
+void MemoryPage::queueWrites(const QList<QByteArray> &frames)
+{
+    for (const QByteArray &frame : frames) {
+        const auto address = memoryAddressOf(frame);
+        const RequestPurpose purpose{QStringLiteral("Memories"),
+                                     {},
+                                     address ? address->bank : 0,
+                                     address ? address->channel : 0};
+        const RequestId id = host_.queue(frame, purpose);
+        if (!address)
+            continue;
+        // The frame was made from the row just now: its cells are what the write carries.
+        const ListBox *list = listOfChannel(address->bank, address->channel);
+        writes_.insert(id, {address->bank, address->channel, frame,
+                            list ? readMemoryRow(*list, address->channel - 1).cells : MemoryRow()});
+    }
 }
 
 } // namespace qb

@@ -1,6 +1,6 @@
 #include "pages/memories/PastedRows.h"
 
-#include "pages/memories/ChannelCells.h"
+#include "pages/channels/ChannelCells.h"
 
 #include <QStringList>
 

@@ -3,7 +3,7 @@
 // show: every entry as the editor would store it there, and nothing the channel checks
 // (ChannelCells.h) refuse, so that no pasted row makes a later save unloadable.
 
-#include "pages/memories/MemoryRow.h"
+#include "pages/channels/MemoryRow.h"
 #include "pages/memories/MemoryTableOps.h"
 
 #include <QList>

@@ -2,7 +2,7 @@
 
 #include "civ/Bands.h"
 #include "civ/Commands.h"
-#include "pages/vforegister/RegisterRow.h"
+#include "pages/channels/RegisterRow.h"
 #include "ui/HandlerRows.h"
 #include "ui/PageHost.h"
 #include "ui/WindowState.h"

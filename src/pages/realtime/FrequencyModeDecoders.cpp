@@ -69,7 +69,7 @@ void FrequencyModeDecoders::showMode(const replies::ModeReport &report, bool cha
         ctx_.setText(QStringLiteral("StaticFilterWidth"), *d.filterWidthText);
     ctx_.setShown(QStringLiteral("StaticFilter"), d.filterShown);
     ctx_.setShown(QStringLiteral("StaticCOM"), d.comLamp);
-    ctx_.setEnabled(QStringLiteral("PopTBWReal"), d.txBandwidth);
+    ctx_.controls().setEnabled(QStringLiteral("PopTBWReal"), d.txBandwidth);
     ctx_.setShown(QStringLiteral("StaticTBW"), d.txBandwidth);
 
     // The tone area starts from nothing; in FM the tone replies switch on what is active.
@@ -78,16 +78,16 @@ void FrequencyModeDecoders::showMode(const replies::ModeReport &report, bool cha
     for (const RealItem &item : realItems()) {
         if (const auto *readout = std::get_if<Readout>(&item.shows)) {
             for (const char *selector : readout->selectors)
-                ctx_.setEnabled(QString::fromLatin1(selector), false);
+                ctx_.controls().setEnabled(QString::fromLatin1(selector), false);
             ctx_.setShown(QString::fromLatin1(readout->name), false);
         }
     }
     if (d.tones) {
         ctx_.setText(QStringLiteral("StaticTone2"), QStringLiteral("Off"));
-        ctx_.setEnabled(QStringLiteral("PopTones"), true);
+        ctx_.controls().setEnabled(QStringLiteral("PopTones"), true);
         ctx_.setShown(QStringLiteral("StaticTone2"), true);
     } else {
-        ctx_.setEnabled(QStringLiteral("PopTones"), false);
+        ctx_.controls().setEnabled(QStringLiteral("PopTones"), false);
         ctx_.setShown(QStringLiteral("StaticTone2"), false);
     }
     if (d.readTones && ctx_.openPort())

@@ -133,7 +133,7 @@ void RealReplyDecoder::show(const RealReply &reply, const ToneFunction &row) con
             continue;
         if (const auto *readout = std::get_if<Readout>(&used->shows)) {
             for (const char *selector : readout->selectors)
-                ctx_.setEnabled(nameOf(selector), true);
+                ctx_.controls().setEnabled(nameOf(selector), true);
             ctx_.setShown(nameOf(readout->name), true);
         }
         if (used->civRow())

@@ -2,7 +2,7 @@
 
 #include "civ/Bands.h"
 #include "civ/MemoryRecord.h"
-#include "pages/memories/MemoryRow.h"
+#include "pages/channels/MemoryRow.h"
 #include "pages/realtime/DuplexIndicator.h"
 #include "pages/realtime/RealTimeFrames.h"
 #include "pages/realtime/RealTimeMemoryDisplay.h"
@@ -176,7 +176,7 @@ void RealTimeMemory::PopBankMem_Change(int bank)
     const std::optional<int> channel = itemChannel(list->currentText());
     if (channel && civ::isMemoryBank(bank) && page_.openPort()) {
         page_.setText(QStringLiteral("StaticVFO"), kMemoText);
-        page_.setEnabled(QStringLiteral("BevelScanSelect"), true);
+        page_.controls().setEnabled(QStringLiteral("BevelScanSelect"), true);
         page_.setLamp(QStringLiteral("RoundSPL"), QStringLiteral("StaticSPL"), false);
         WindowState &s = page_.state();
         s.LastBank = bank;
@@ -227,7 +227,7 @@ void RealTimeMemory::callChannel(int channel)
     if (!page_.openPort())
         return;
     page_.setText(QStringLiteral("StaticVFO"), kMemoText);
-    page_.setEnabled(QStringLiteral("BevelScanSelect"), false);
+    page_.controls().setEnabled(QStringLiteral("BevelScanSelect"), false);
     WindowState &s = page_.state();
     page_.setText(QStringLiteral("StaticMemNr"), memoryLabel(s.LastBank, channel));
     page_.setShown(QStringLiteral("StaticBlank"), false);

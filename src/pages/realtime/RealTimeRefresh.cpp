@@ -1,7 +1,7 @@
 #include "pages/realtime/RealTimeRefresh.h"
 
 #include "civ/TxBandwidths.h"
-#include "pages/memories/MemoryRow.h"
+#include "pages/channels/MemoryRow.h"
 #include "pages/realtime/RealTimeReads.h"
 #include "ui/Timer.h"
 
@@ -41,7 +41,7 @@ void RealTimeRefresh::RealInit()
 
     s.VFO = QStringLiteral("A");
     ctx_.setText(QStringLiteral("StaticVFO"), QStringLiteral("VFO A"));
-    ctx_.setEnabled(QStringLiteral("BevelScanSelect"), false);
+    ctx_.controls().setEnabled(QStringLiteral("BevelScanSelect"), false);
     s.SliderInit = true;
     // A choice outside Wide, Middle, Narrow (no row selected) would read other set-mode items
     // and leave the bandwidth read-out without a pair: the last good choice stays.

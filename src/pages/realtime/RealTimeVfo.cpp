@@ -59,7 +59,7 @@ void RealTimeVfo::selectVfo(const QString &vfo, civ::Cmd command)
         return;
     clearMemoryTexts(page_);
     page_.setText(QStringLiteral("StaticVFO"), vfoCaption(vfo));
-    page_.setEnabled(QStringLiteral("BevelScanSelect"), false);
+    page_.controls().setEnabled(QStringLiteral("BevelScanSelect"), false);
     page_.state().VFO = vfo;
     page_.queueBodies(QList<QByteArray>{civ::readBody(command)} +
                       frequencyModeAmplifierReadBodies());
@@ -103,7 +103,7 @@ void RealTimeVfo::BevelVFO_Action()
         return;
     clearMemoryTexts(page_);
     page_.setText(QStringLiteral("StaticVFO"), vfoCaption(page_.state().VFO));
-    page_.setEnabled(QStringLiteral("BevelScanSelect"), false);
+    page_.controls().setEnabled(QStringLiteral("BevelScanSelect"), false);
     page_.queueBodies(QList<QByteArray>{civ::readBody(civ::Cmd::VfoMode)} +
                       frequencyModeAmplifierReadBodies());
 }
@@ -113,7 +113,7 @@ void RealTimeVfo::BevelMem_Action()
     if (!page_.openPort())
         return;
     page_.setText(QStringLiteral("StaticVFO"), kMemoText);
-    page_.setEnabled(QStringLiteral("BevelScanSelect"), true);
+    page_.controls().setEnabled(QStringLiteral("BevelScanSelect"), true);
     page_.setLamp(QStringLiteral("RoundSPL"), QStringLiteral("StaticSPL"), false);
     const WindowState &s = page_.state();
     QList<std::optional<QByteArray>> bodies{civ::readBody(civ::Cmd::MemoryMode)};

@@ -1,6 +1,6 @@
 #include "pages/realtime/WinQRGInput.h"
 
-#include "pages/memories/NumberText.h"
+#include "pages/channels/NumberText.h"
 #include "pages/realtime/FrequencyEntry.h"
 #include "ui/Notifier.h"
 #include "ui/TextRuleValidator.h"

@@ -2,6 +2,7 @@
 
 #include "pages/ItemDecoder.h"
 #include "pages/setup/SetupItems.h"
+#include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"
 #include "ui/HandlerTable.h"
 #include "ui/PageHost.h"
@@ -55,8 +56,8 @@ QStringList SetupPage::handlerNames()
 
 void SetupPage::showPercent(const QString &sliderName, int index, const QString &readOut)
 {
-    const QAbstractSlider *moved = slider(sliderName, index);
-    if (QLabel *text = label(readOut, index); moved && text)
+    const QAbstractSlider *moved = controls().get<QAbstractSlider>(sliderName, index);
+    if (QLabel *text = controls().get<QLabel>(readOut, index); moved && text)
         text->setText(QString::number(moved->value()) + QLatin1Char('%'));
 }
 
@@ -68,8 +69,9 @@ void SetupPage::SliderDisplay_ValueChanged(int index)
 void SetupPage::SliderTXMon_ValueChanged()
 {
     showPercent(QStringLiteral("SliderTXMon"), kNoIndex, QStringLiteral("StaticTXMon"));
-    const QAbstractSlider *own = slider(QStringLiteral("SliderTXMon"), kNoIndex);
-    QAbstractSlider *twin = slider(QStringLiteral("SliderAudio"), 0);
+    const QAbstractSlider *own =
+        controls().get<QAbstractSlider>(QStringLiteral("SliderTXMon"), kNoIndex);
+    QAbstractSlider *twin = controls().get<QAbstractSlider>(QStringLiteral("SliderAudio"), 0);
     if (!own || !twin)
         return;
     // Comparing first ends the exchange with the "Audio" page after one round.
@@ -90,8 +92,8 @@ void SetupPage::SliderSpeachlevel_ValueChanged()
 
 void SetupPage::mirrorPopup(const QString &from, int fromIndex, const QString &to)
 {
-    const QComboBox *own = popup(from, fromIndex);
-    QComboBox *twin = popup(to, kNoIndex);
+    const QComboBox *own = controls().get<QComboBox>(from, fromIndex);
+    QComboBox *twin = controls().get<QComboBox>(to, kNoIndex);
     if (!own || !twin)
         return;
     // A row the twin lacks (the empty last row of PopSetup2(13)) is not passed on.
@@ -121,12 +123,12 @@ void SetupPage::rewriteOffset(QLineEdit *offset)
 
 void SetupPage::EditSplitOffeset_LostFocus()
 {
-    rewriteOffset(field(QStringLiteral("EditSplitOffeset"), kNoIndex));
+    rewriteOffset(controls().get<QLineEdit>(QStringLiteral("EditSplitOffeset"), kNoIndex));
 }
 
 void SetupPage::EditDup_LostFocus(int index)
 {
-    rewriteOffset(field(QStringLiteral("EditDup"), index));
+    rewriteOffset(controls().get<QLineEdit>(QStringLiteral("EditDup"), index));
 }
 
 void SetupPage::PushDefault_Action()

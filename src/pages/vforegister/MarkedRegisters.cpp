@@ -1,7 +1,7 @@
 #include "pages/vforegister/MarkedRegisters.h"
 
-#include "pages/memories/MarkedChannels.h"
-#include "pages/vforegister/RegisterRow.h"
+#include "pages/channels/MarkedRowsQuestion.h"
+#include "pages/channels/RegisterRow.h"
 #include "ui/ControlRegistry.h"
 #include "ui/ListBox.h"
 

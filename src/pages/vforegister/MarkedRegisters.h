@@ -20,8 +20,8 @@ int markedRegisters(const ControlRegistry &controls);
 QString markedRowsText(int channels, int registers);
 
 // Asks markedRowsText and then `question` (ui/ReplaceQuestion `replaceQuestion` of their
-// sum); true when nothing is marked, while a MarkedQuestionAnswered lives, or when the
-// answer is Yes. No is the default answer.
+// sum; pages/channels/MarkedRowsQuestion.h); true when nothing is marked, while a
+// MarkedQuestionAnswered lives, or when the answer is Yes. No is the default answer.
 bool mayReplaceMarkedRows(int channels, int registers, const QString &question);
 
 // Takes the marks off every register (a read the user agreed to replaces them).

@@ -6,9 +6,10 @@
 // order of the steps is therefore part of what the editor shows.
 
 #include "civ/Bands.h"
-#include "pages/memories/NumberText.h"
-#include "pages/vforegister/RegisterRow.h"
+#include "pages/channels/NumberText.h"
+#include "pages/channels/RegisterRow.h"
 #include "pages/vforegister/VfoRegisterPage.h"
+#include "ui/ControlRegistry.h"
 #include "ui/ListBox.h"
 #include "ui/Notifier.h"
 
@@ -52,8 +53,8 @@ const QStringList &selectionBound()
 // handler ran (it does not when the popup already showed "Off").
 void VfoRegisterPage::clearCode() const
 {
-    setRow(kCode, -1);
-    setEnabled(kCode, false);
+    registry_.setRow(kCode, -1);
+    registry_.setEnabled(kCode, false);
 }
 
 void VfoRegisterPage::followSelection(ListBox &table)
@@ -64,7 +65,7 @@ void VfoRegisterPage::followSelection(ListBox &table)
     // reports a reset while it is taken down, after the table has ceased to be a list box.
     const auto follow = [this] {
         showSelection();
-        rowsChanged();
+        editorRefresh_.rowsChanged();
     };
     const QAbstractItemModel *model = table.model();
     auto connections = std::make_shared<std::vector<QMetaObject::Connection>>();
@@ -73,7 +74,7 @@ void VfoRegisterPage::followSelection(ListBox &table)
         model, &QAbstractItemModel::dataChanged, &selectionFollower_,
         [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
             if (topLeft.column() <= regtable::Dup && bottomRight.column() >= regtable::Qrg)
-                rowsChanged();
+                editorRefresh_.rowsChanged();
         }));
     connections->push_back(QObject::connect(table.selectionModel(),
                                             &QItemSelectionModel::selectionChanged,
@@ -97,7 +98,7 @@ void VfoRegisterPage::showSelection()
     const int r = table ? table->listIndex() : -1;
     const bool selected = r >= 0 && r < table->listCount();
     for (const QString &name : selectionBound())
-        setEnabled(name, selected);
+        registry_.setEnabled(name, selected);
     if (!selected) {
         emptyEditor();
         shownRow_ = -1;
@@ -106,11 +107,11 @@ void VfoRegisterPage::showSelection()
 
 void VfoRegisterPage::emptyEditor() const
 {
-    if (QLineEdit *field = edit(kQrg))
+    if (QLineEdit *field = registry_.get<QLineEdit>(kQrg))
         field->clear();
     // The start rows, without the handlers: nothing beeps or asks.
     const auto reset = [this](const QString &name, int row) {
-        if (QComboBox *box = popup(name)) {
+        if (QComboBox *box = registry_.get<QComboBox>(name)) {
             const QSignalBlocker quiet(box);
             box->setCurrentIndex(row);
         }
@@ -119,25 +120,14 @@ void VfoRegisterPage::emptyEditor() const
     reset(kFilter, 0);
     for (const QString &name : {kRxSub, kTxSub, kDtcs, kDup}) {
         reset(name, 0);
-        setEnabled(name, false);
+        registry_.setEnabled(name, false);
     }
     reset(kCode, -1);
-    setEnabled(kCode, false);
-}
-
-void VfoRegisterPage::rowsChanged()
-{
-    // Only the flag and the posting here: this also runs while the table is being taken down.
-    if (editorRefreshPosted_)
-        return;
-    editorRefreshPosted_ = true;
-    QMetaObject::invokeMethod(
-        &selectionFollower_, [this] { showRowAgain(); }, Qt::QueuedConnection);
+    registry_.setEnabled(kCode, false);
 }
 
 void VfoRegisterPage::showRowAgain()
 {
-    editorRefreshPosted_ = false;
     const ListBox *table = list();
     const int r = table ? table->listIndex() : -1;
     if (r < 0 || r >= table->listCount())
@@ -154,7 +144,7 @@ void VfoRegisterPage::showRowAgain()
 QStringList VfoRegisterPage::editorState() const
 {
     QStringList state;
-    const QLineEdit *field = edit(kQrg);
+    const QLineEdit *field = registry_.get<QLineEdit>(kQrg);
     state << (field ? field->text() : QString());
     for (const QString &name : {kMode, kFilter, kRxSub, kTxSub, kDtcs, kCode, kDup})
         state << QString::number(rowOf(name));
@@ -201,26 +191,26 @@ void VfoRegisterPage::showRowCells(int r)
     if (empty)
         return;
 
-    if (QLineEdit *field = edit(kQrg))
+    if (QLineEdit *field = registry_.get<QLineEdit>(kQrg))
         field->setText(cell(regtable::Qrg));
     matchText(kMode, cell(regtable::Mode));
-    const bool fm = isFm(popup(kMode));
+    const bool fm = isFm(registry_.get<QComboBox>(kMode));
     for (const QString &name : {kRxSub, kTxSub, kDtcs, kCode})
-        setEnabled(name, fm);
+        registry_.setEnabled(name, fm);
     matchText(kFilter, cell(regtable::Filter));
 
     const auto tone = [this](const QString &name, const QString &text) {
         if (text.isEmpty())
-            setRow(name, 0);
+            registry_.setRow(name, 0);
         else
-            matchText(name, frequencyText(text));
+            matchText(name, decimalCommaAsPoint(text));
     };
     tone(kRxSub, cell(regtable::RxSub));
     tone(kTxSub, cell(regtable::TxSub));
 
     const QString dtcs = cell(regtable::Dtcs);
     if (dtcs.isEmpty())
-        setRow(kDtcs, 0);
+        registry_.setRow(kDtcs, 0);
     else
         matchText(kDtcs, dtcs);
     if (rowOf(kDtcs) <= 0)
@@ -228,49 +218,49 @@ void VfoRegisterPage::showRowCells(int r)
 
     const QString code = cell(regtable::Code);
     if (code.isEmpty())
-        setRow(kCode, 0);
+        registry_.setRow(kCode, 0);
     else
         matchText(kCode, code);
 
     const QString dup = cell(regtable::Dup);
     if (dup.isEmpty())
-        setRow(kDup, 0);
+        registry_.setRow(kDup, 0);
     else
         matchText(kDup, dup);
 }
 
 void VfoRegisterPage::EditQRG5_GotFocus()
 {
-    if (QLineEdit *field = edit(kQrg))
+    if (QLineEdit *field = registry_.get<QLineEdit>(kQrg))
         field->selectAll();
 }
 
 void VfoRegisterPage::EditQRG5_LostFocus()
 {
-    if (QLineEdit *field = edit(kQrg))
+    if (QLineEdit *field = registry_.get<QLineEdit>(kQrg))
         field->setText(formatFrequencyField(field->text()));
 }
 
 void VfoRegisterPage::PopMode5_Change()
 {
-    if (isFm(popup(kMode))) {
+    if (isFm(registry_.get<QComboBox>(kMode))) {
         for (const QString &name : {kRxSub, kTxSub, kDtcs})
-            setEnabled(name, true);
-        setRow(kDtcs, 0);
+            registry_.setEnabled(name, true);
+        registry_.setRow(kDtcs, 0);
         clearCode();
-        setRow(kDup, 0);
-        setEnabled(kDup, true);
+        registry_.setRow(kDup, 0);
+        registry_.setEnabled(kDup, true);
         return;
     }
     // The receive tone first, so that switching the transmit tone off raises no complaint.
-    setRow(kRxSub, 0);
-    setRow(kTxSub, 0);
-    setEnabled(kRxSub, false);
-    setEnabled(kTxSub, false);
-    setRow(kDtcs, 0);
+    registry_.setRow(kRxSub, 0);
+    registry_.setRow(kTxSub, 0);
+    registry_.setEnabled(kRxSub, false);
+    registry_.setEnabled(kTxSub, false);
+    registry_.setRow(kDtcs, 0);
     clearCode();
-    setEnabled(kDtcs, false);
-    setEnabled(kDup, false);
+    registry_.setEnabled(kDtcs, false);
+    registry_.setEnabled(kDup, false);
 }
 
 void VfoRegisterPage::PopRXSub5_Change()
@@ -278,20 +268,20 @@ void VfoRegisterPage::PopRXSub5_Change()
     const int rx = rowOf(kRxSub);
     if (rx <= 0)
         return;
-    setRow(kDtcs, 0);
+    registry_.setRow(kDtcs, 0);
     if (rowOf(kTxSub) < 1)
-        setRow(kTxSub, rx);
+        registry_.setRow(kTxSub, rx);
 }
 
 void VfoRegisterPage::PopTXSub5_Change()
 {
     if (rowOf(kTxSub) > 0) {
-        setRow(kDtcs, 0);
+        registry_.setRow(kDtcs, 0);
         return;
     }
     const int rx = rowOf(kRxSub);
     if (rx > 0) {
-        setRow(kTxSub, rx);
+        registry_.setRow(kTxSub, rx);
         notifier().beep();
         notifier().message(
             QStringLiteral("When RX Sub Tone is on then must TX Sub Tone be on also!"));
@@ -304,15 +294,15 @@ void VfoRegisterPage::PopDTCS5_Change()
         clearCode();
         return;
     }
-    setRow(kCode, 0);
-    setEnabled(kCode, true);
-    setRow(kRxSub, 0);
-    setRow(kTxSub, 0);
+    registry_.setRow(kCode, 0);
+    registry_.setEnabled(kCode, true);
+    registry_.setRow(kRxSub, 0);
+    registry_.setRow(kTxSub, 0);
 }
 
 void VfoRegisterPage::PushUse5_Action()
 {
-    QLineEdit *field = edit(kQrg);
+    QLineEdit *field = registry_.get<QLineEdit>(kQrg);
     ListBox *table = list();
     if (!field || !table)
         return;
@@ -355,11 +345,11 @@ void VfoRegisterPage::PushUse5_Action()
     table->setFocus();
     table->setCell(row, regtable::Edit, regtable::kWriteMark);
     const auto textOf = [this](const QString &name) {
-        const QComboBox *box = popup(name);
+        const QComboBox *box = registry_.get<QComboBox>(name);
         return box ? box->currentText() : QString();
     };
     const auto unlessDisabled = [this, &textOf](const QString &name) {
-        const QComboBox *box = popup(name);
+        const QComboBox *box = registry_.get<QComboBox>(name);
         return box && !box->isEnabled() ? QStringLiteral("-") : textOf(name);
     };
     table->setCell(row, regtable::Qrg, qrg);

@@ -8,7 +8,7 @@
 
 #include "civ/Commands.h"
 #include "link/ReplyDispatch.h"
-#include "pages/vforegister/RegisterRow.h"
+#include "pages/channels/RegisterRow.h"
 #include "pages/vforegister/VfoRegisterPage.h"
 #include "ui/ControlRegistry.h"
 #include "ui/ListBox.h"

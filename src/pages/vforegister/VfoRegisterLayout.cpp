@@ -1,6 +1,6 @@
 #include "pages/vforegister/VfoRegisterLayout.h"
-#include "pages/vforegister/RegisterLists.h"
-#include "pages/vforegister/RegisterRow.h"
+#include "pages/channels/RegisterLists.h"
+#include "pages/channels/RegisterRow.h"
 #include "ui/PageRows.h"
 #include "ui/PageTabs.h"
 #include "ui/Vocabulary.h"

@@ -2,9 +2,9 @@
 
 #include "civ/Commands.h"
 #include "link/ReplyDispatch.h"
-#include "pages/memories/NumberText.h"
+#include "pages/channels/NumberText.h"
+#include "pages/channels/RegisterRow.h"
 #include "pages/vforegister/MarkedRegisters.h"
-#include "pages/vforegister/RegisterRow.h"
 #include "ui/AnswerWords.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"
@@ -100,37 +100,15 @@ ListBox *VfoRegisterPage::list() const
     return registry_.get<ListBox>(QStringLiteral("ListVFO"));
 }
 
-QComboBox *VfoRegisterPage::popup(const QString &name) const
-{
-    return registry_.get<QComboBox>(name);
-}
-
-QLineEdit *VfoRegisterPage::edit(const QString &name) const
-{
-    return registry_.get<QLineEdit>(name);
-}
-
-void VfoRegisterPage::setEnabled(const QString &name, bool enabled) const
-{
-    if (auto *widget = qobject_cast<QWidget *>(registry_.find(name)))
-        widget->setEnabled(enabled);
-}
-
-void VfoRegisterPage::setRow(const QString &name, int row) const
-{
-    if (QComboBox *box = popup(name))
-        box->setCurrentIndex(row);
-}
-
 int VfoRegisterPage::rowOf(const QString &name) const
 {
-    const QComboBox *box = popup(name);
+    const QComboBox *box = registry_.get<QComboBox>(name);
     return box ? box->currentIndex() : -1;
 }
 
 bool VfoRegisterPage::matchText(const QString &name, const QString &text) const
 {
-    QComboBox *box = popup(name);
+    QComboBox *box = registry_.get<QComboBox>(name);
     if (!box)
         return false;
     for (int row = 0; row < box->count(); ++row) {

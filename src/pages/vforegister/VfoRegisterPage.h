@@ -16,6 +16,7 @@
 
 #include "civ/BandRegister.h"
 #include "pages/StoredControl.h"
+#include "pages/channels/EditorRefresh.h"
 #include "ui/FollowedReads.h"
 #include "ui/Outcomes.h"
 #include "ui/RefusedWrites.h"
@@ -88,10 +89,6 @@ public:
 private:
     void installHandlers();
     ListBox *list() const;
-    QComboBox *popup(const QString &name) const;
-    QLineEdit *edit(const QString &name) const;
-    void setEnabled(const QString &name, bool enabled) const;
-    void setRow(const QString &name, int row) const;
     int rowOf(const QString &name) const;
     bool matchText(const QString &name, const QString &text) const;
     void clearCode() const;
@@ -100,9 +97,8 @@ private:
     void followSelection(ListBox &table);
     void showSelection();
     void emptyEditor() const;
-    // The editor follows its register when the row changes under it (a read, a load): posted, so
-    // that a register's cells arriving one by one are shown once.
-    void rowsChanged();
+    // The editor follows its register when the row changes under it (a read, a load): posted
+    // (editorRefresh_), so that a register's cells arriving one by one are shown once.
     void showRowAgain();
     void showRow(int row);
     void showRowCells(int row);
@@ -158,7 +154,7 @@ private:
     int shownRow_ = -1;
     QStringList shownCells_;
     QStringList shownEditor_;
-    bool editorRefreshPosted_ = false;
+    EditorRefresh editorRefresh_{[this] { showRowAgain(); }};
 };
 
 // The installer in the window's subsystem list.

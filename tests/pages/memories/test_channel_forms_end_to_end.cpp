@@ -6,7 +6,7 @@
 // texts ("023" in the code cell of a channel without DTCS, empty tone cells, lower-case modes).
 
 #include "app/MenuBar1.h"
-#include "pages/memories/MemoryRow.h"
+#include "pages/channels/MemoryRow.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 

@@ -2,7 +2,7 @@
 // Load Default, read back by Python's plistlib too, and the files that must change nothing.
 
 #include "MemoryPageHarness.h"
-#include "MemoryTestUtil.h"
+#include "pages/channels/MemoryTestUtil.h"
 
 #include "pages/memories/ListBoxRows.h"
 #include "plist/PreferencesPaths.h"

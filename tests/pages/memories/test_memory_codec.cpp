@@ -1,10 +1,10 @@
 // The memory frames and the data set, both ways, byte for byte on worked channels; the rows
 // that cannot be encoded; read and erase frame lists.
 
-#include "MemoryTestUtil.h"
+#include "pages/channels/MemoryTestUtil.h"
 
 #include "civ/ChannelDataSet.h"
-#include "pages/memories/MemoryCodec.h"
+#include "pages/channels/MemoryCodec.h"
 #include "pages/memories/MemoryFrames.h"
 #include "pages/memories/MemoryReply.h"
 

@@ -9,10 +9,10 @@
 //
 // The test starts its own X server on a free display; without Xvfb or xdotool it fails saying so.
 
-#include "MemoryTestUtil.h"
+#include "pages/channels/MemoryTestUtil.h"
 
+#include "pages/channels/MemoryRow.h"
 #include "pages/memories/ListBoxRows.h"
-#include "pages/memories/MemoryRow.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 #include "ui/Timer.h"

@@ -2,9 +2,9 @@
 // "Cancel", "Use" and the bindings that enable it.
 
 #include "MemoryPageHarness.h"
-#include "MemoryTestUtil.h"
+#include "pages/channels/MemoryTestUtil.h"
 
-#include "pages/memories/EditorRules.h"
+#include "pages/channels/EditorRules.h"
 #include "pages/memories/ListBoxRows.h"
 
 #include <QCheckBox>

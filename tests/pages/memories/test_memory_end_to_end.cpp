@@ -5,8 +5,8 @@
 // erasing a bank empties its 99 channels and no other.
 
 #include "app/MenuBar1.h"
+#include "pages/channels/MemoryRow.h"
 #include "pages/memories/MemoryPage.h"
-#include "pages/memories/MemoryRow.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 

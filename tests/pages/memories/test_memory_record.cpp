@@ -2,7 +2,7 @@
 // 1A 00 and the band-stacking register of 1A 01. Both directions byte for byte on worked records,
 // and what one direction refuses the other refuses too.
 
-#include "MemoryTestUtil.h"
+#include "pages/channels/MemoryTestUtil.h"
 
 #include "civ/BandRegister.h"
 #include "civ/MemoryRecord.h"

@@ -1,7 +1,7 @@
 // Reading 1A 00 bodies into rows: the worked reports, the bodies that must change nothing, and
 // the order of a bank's channel list.
 
-#include "MemoryTestUtil.h"
+#include "pages/channels/MemoryTestUtil.h"
 
 #include "pages/memories/MemoryReply.h"
 

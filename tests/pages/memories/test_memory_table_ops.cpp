@@ -1,6 +1,6 @@
 // The clipboard commands, the renumbering and stored tables, on plain table values.
 
-#include "MemoryTestUtil.h"
+#include "pages/channels/MemoryTestUtil.h"
 
 #include "pages/memories/MemoryTableOps.h"
 

@@ -3,7 +3,7 @@
 // switch and taking stored rows over.
 
 #include "MemoryPageHarness.h"
-#include "MemoryTestUtil.h"
+#include "pages/channels/MemoryTestUtil.h"
 
 #include "pages/memories/ListBoxRows.h"
 #include "ui/Timer.h"

@@ -2,7 +2,7 @@
 // fake link that records the queue.
 
 #include "MemoryPageHarness.h"
-#include "MemoryTestUtil.h"
+#include "pages/channels/MemoryTestUtil.h"
 
 #include "link/ReceivePath.h"
 #include "link/ReplyDispatch.h"

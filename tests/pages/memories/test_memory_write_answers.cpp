@@ -1,7 +1,7 @@
 // Tying the radio's answers to the memory writes: an FB or FA answers the write whose echo came
 // just before it; a pass reports its refusals once, when no write of it is left waiting.
 
-#include "MemoryTestUtil.h"
+#include "pages/channels/MemoryTestUtil.h"
 
 #include "pages/memories/MemoryWriteAnswers.h"
 

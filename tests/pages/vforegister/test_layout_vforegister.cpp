@@ -1,7 +1,7 @@
 // The "VFO Register" page as the layout builds it: the register table with its labelled rows,
 // the editor row, the button column and their handlers.
 
-#include "pages/vforegister/RegisterLists.h"
+#include "pages/channels/RegisterLists.h"
 #include "support/LayoutProbe.h"
 #include "support/PageLayoutTest.h"
 

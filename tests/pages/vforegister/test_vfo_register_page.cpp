@@ -8,7 +8,7 @@
 #include "plist/PreferencesPaths.h"
 #include "support/PlistlibReader.h"
 
-#include "pages/vforegister/RegisterRow.h"
+#include "pages/channels/RegisterRow.h"
 #include <QCheckBox>
 #include <QFile>
 #include <QJsonArray>

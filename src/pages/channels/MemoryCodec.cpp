@@ -1,10 +1,10 @@
-#include "pages/memories/MemoryCodec.h"
+#include "pages/channels/MemoryCodec.h"
 
 #include "civ/Bands.h"
 #include "civ/Modes.h"
 #include "civ/Tones.h"
-#include "pages/memories/ChannelCells.h"
-#include "pages/memories/NumberText.h"
+#include "pages/channels/ChannelCells.h"
+#include "pages/channels/NumberText.h"
 
 namespace qb {
 namespace {

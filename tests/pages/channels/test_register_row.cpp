@@ -3,7 +3,7 @@
 // tuned to, and the supplied defaults file.
 
 #include "civ/ChannelDataSet.h"
-#include "pages/vforegister/RegisterRow.h"
+#include "pages/channels/RegisterRow.h"
 
 #include <QtTest>
 

@@ -1,10 +1,10 @@
 // The memory editor's checks and stored cells, and the number texts it relies on.
 
-#include "MemoryTestUtil.h"
+#include "pages/channels/MemoryTestUtil.h"
 
 #include "civ/Bands.h"
-#include "pages/memories/EditorRules.h"
-#include "pages/memories/NumberText.h"
+#include "pages/channels/EditorRules.h"
+#include "pages/channels/NumberText.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "pages/memories/NumberText.h"
+#include "pages/channels/NumberText.h"
 
 namespace qb {
 namespace {
@@ -122,7 +122,7 @@ double numericValue(QStringView text)
     return ok ? value : 0.0;
 }
 
-QString frequencyText(QStringView text)
+QString decimalCommaAsPoint(QStringView text)
 {
     QString result = text.toString();
     const qsizetype comma = result.indexOf(u',');
@@ -145,19 +145,19 @@ QString formatThousandths(qint64 thousandths)
 
 QString formatFrequencyField(QStringView text)
 {
-    const double value = numericValue(frequencyText(text));
+    const double value = numericValue(decimalCommaAsPoint(text));
     return formatThousandths(qRound64(value * 1000.0));
 }
 
 std::optional<qint64> hzFromKHzText(QStringView text)
 {
     // Ten BCD digits of Hz: at most seven digits of kHz before the point.
-    return scaledDecimal(frequencyText(text.trimmed()), 3, 7);
+    return scaledDecimal(decimalCommaAsPoint(text.trimmed()), 3, 7);
 }
 
 std::optional<int> toneTenthsFromText(QStringView text)
 {
-    const auto tenths = scaledDecimal(frequencyText(text.trimmed()), 1, 5);
+    const auto tenths = scaledDecimal(decimalCommaAsPoint(text.trimmed()), 1, 5);
     if (!tenths)
         return std::nullopt;
     return static_cast<int>(*tenths);

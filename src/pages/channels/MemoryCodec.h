@@ -6,7 +6,7 @@
 // transmit side of a split channel in cells 12..18, which has no duplex cell.
 
 #include "civ/ChannelDataSet.h"
-#include "pages/memories/MemoryRow.h"
+#include "pages/channels/MemoryRow.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 // Small helpers of the memory tests: bytes from hexadecimal pairs, rows from cell lists, and
 // what a memory write sent names.
 
-#include "pages/memories/MemoryRow.h"
+#include "pages/channels/MemoryRow.h"
 
 #include <QByteArray>
 #include <QString>

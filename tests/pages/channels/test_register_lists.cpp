@@ -1,7 +1,7 @@
 // The "VFO Register" page's lists: the band labels and a row per register, in the order of the
 // table ListVFO and its defaults file.
 
-#include "pages/vforegister/RegisterLists.h"
+#include "pages/channels/RegisterLists.h"
 
 #include "support/ListShapes.h"
 

@@ -17,7 +17,7 @@ namespace qb {
 double numericValue(QStringView text);
 
 // A frequency or tone text with its first "," read as the decimal point.
-QString frequencyText(QStringView text);
+QString decimalCommaAsPoint(QStringView text);
 
 // Thousandths in the form "#.000": 145500000 gives "145500.000", 500 gives ".500", 0 ".000".
 // A frequency in Hz so gives its kHz with three decimals, every hertz digit kept.

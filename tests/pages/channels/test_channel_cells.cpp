@@ -2,12 +2,12 @@
 // program itself writes (the reply decoder's cells for every mode, tone type and duplex, the
 // editor's, blank and never-filled rows), and the reason a load gives for the cells it refuses.
 
-#include "MemoryTestUtil.h"
+#include "pages/channels/MemoryTestUtil.h"
 
 #include "civ/Modes.h"
-#include "pages/memories/ChannelCells.h"
-#include "pages/memories/EditorRules.h"
-#include "pages/memories/MemoryCodec.h"
+#include "pages/channels/ChannelCells.h"
+#include "pages/channels/EditorRules.h"
+#include "pages/channels/MemoryCodec.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "pages/memories/MemoryRow.h"
+#include "pages/channels/MemoryRow.h"
 
 #include "civ/Bands.h"
-#include "pages/memories/NumberText.h"
+#include "pages/channels/NumberText.h"
 
 #include <array>
 
@@ -91,7 +91,7 @@ bool isBlankName(const QString &name)
 bool isBlankChannel(const MemoryRow &row)
 {
     return isBlankName(memoryCell(row, ColName)) &&
-           numericValue(frequencyText(memoryCell(row, ColRxQrg))) == 0.0;
+           numericValue(decimalCommaAsPoint(memoryCell(row, ColRxQrg))) == 0.0;
 }
 
 bool holdsNoChannel(const MemoryRow &row)

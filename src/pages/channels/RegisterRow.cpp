@@ -1,11 +1,11 @@
-#include "pages/vforegister/RegisterRow.h"
+#include "pages/channels/RegisterRow.h"
 
 #include "civ/Bands.h"
 #include "civ/Commands.h"
 #include "civ/Modes.h"
-#include "pages/memories/MemoryCodec.h"
-#include "pages/memories/MemoryRow.h"
-#include "pages/vforegister/RegisterLists.h"
+#include "pages/channels/MemoryCodec.h"
+#include "pages/channels/MemoryRow.h"
+#include "pages/channels/RegisterLists.h"
 
 namespace qb::regtable {
 namespace {

@@ -1,7 +1,7 @@
-#include "pages/memories/EditorRules.h"
+#include "pages/channels/EditorRules.h"
 
 #include "civ/Bands.h"
-#include "pages/memories/NumberText.h"
+#include "pages/channels/NumberText.h"
 
 #include <algorithm>
 
@@ -12,7 +12,7 @@ constexpr double kLowestKHz = civ::kLowestHz / 1000.0;
 
 double kHzOf(const QString &text)
 {
-    return numericValue(frequencyText(text));
+    return numericValue(decimalCommaAsPoint(text));
 }
 
 // "C1 can be used for 2m only !": the channel's label and the band the radio names it by.

@@ -1,4 +1,4 @@
-#include "pages/vforegister/RegisterLists.h"
+#include "pages/channels/RegisterLists.h"
 
 #include "civ/Bands.h"
 

@@ -5,7 +5,7 @@
 // bank's "Load Default") check every stored cell by them before a row changes. Letter case is
 // ignored wherever a text is compared, as the editor's popups and the write compare them.
 
-#include "pages/memories/MemoryRow.h"
+#include "pages/channels/MemoryRow.h"
 
 #include <QList>
 #include <QString>

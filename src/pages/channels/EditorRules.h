@@ -2,7 +2,7 @@
 // The memory editor's rules that need no widget: the checks of "Use" and the cells it stores.
 
 #include "civ/MemoryRecord.h"
-#include "pages/memories/MemoryRow.h"
+#include "pages/channels/MemoryRow.h"
 
 #include <QString>
 

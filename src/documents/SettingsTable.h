@@ -6,7 +6,7 @@
 // defaults file), read from the same rows, so one document carries what "Save all Default"
 // spreads over several files.
 
-#include "pages/StoredControl.h"
+#include "pages/common/StoredControl.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "documents/TextReport.h"
 
 #include "civ/MemoryRecord.h"
-#include "pages/ItemBinding.h"
+#include "pages/items/ItemBinding.h"
 #include "pages/PageParts.h"
 #include "ui/ControlRegistry.h"
 #include "ui/TextHelpers.h"

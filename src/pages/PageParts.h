@@ -7,8 +7,8 @@
 // settings document and the tests that walk the pages take their pages from here, so a new page
 // is its value in ui/PageTabs.h and its row here.
 
-#include "pages/ItemBinding.h"
-#include "pages/StoredControl.h"
+#include "pages/items/ItemBinding.h"
+#include "pages/common/StoredControl.h"
 #include "pages/common/PageButtonNames.h"
 #include "ui/ControlSpec.h"
 #include "ui/PageTabs.h"

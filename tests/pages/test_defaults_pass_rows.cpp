@@ -2,7 +2,7 @@
 // pages), on the whole window's controls: each kind stored with its type and read back, and
 // each value a control cannot take named in the one message and leaving its control as it is.
 
-#include "pages/DefaultsPass.h"
+#include "pages/common/DefaultsPass.h"
 #include "support/LayoutHarness.h"
 #include "support/PlistlibReader.h"
 #include "support/ScriptedNotifier.h"

@@ -8,7 +8,7 @@
 #include "civ/CallSign.h"
 #include "civ/KeyerText.h"
 #include "civ/MemoryRecord.h"
-#include "pages/ItemBinding.h"
+#include "pages/items/ItemBinding.h"
 #include "pages/channels/NumberText.h"
 #include "ui/MaskValidator.h"
 #include "ui/TextRuleValidator.h"

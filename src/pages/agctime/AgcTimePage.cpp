@@ -1,6 +1,7 @@
 #include "pages/agctime/AgcTimePage.h"
 
 #include "pages/agctime/AgcTimeFrames.h"
+#include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"
 #include "ui/HandlerTable.h"
 #include "ui/PageHost.h"
@@ -63,7 +64,7 @@ std::array<bool, 13> AgcTimePage::unread() const
 {
     std::array<bool, 13> result{};
     for (int e = 1; e <= kSettingsElements; ++e)
-        result[std::size_t(e)] = isUnread(popup(kPopup, e));
+        result[std::size_t(e)] = isUnread(host().controls().get<QComboBox>(kPopup, e));
     return result;
 }
 
@@ -71,7 +72,7 @@ QList<QWidget *> AgcTimePage::controlsOf(int key) const
 {
     if (keyValue(key) != StepValue::AgcTime)
         return {};
-    return {popup(kPopup, keyElement(key))};
+    return {host().controls().get<QComboBox>(kPopup, keyElement(key))};
 }
 
 void AgcTimePage::PushDefault3_Action()

@@ -4,7 +4,7 @@
 // "Load Default". The popups are the state; the answers to the page's reads are placed by its
 // decoders (GetAGCx, GetAGCTime, AgcTimeDecoders.h).
 
-#include "pages/StoredControl.h"
+#include "pages/common/StoredControl.h"
 #include "pages/agctime/AgcTimeDecoders.h"
 #include "pages/steps/StepPage.h"
 

@@ -3,7 +3,7 @@
 // reads and writes them: the radio's command, the control that shows it, how the control's value
 // travels, its "Reset" value and its stored key.
 
-#include "pages/ItemBinding.h"
+#include "pages/items/ItemBinding.h"
 
 #include <span>
 

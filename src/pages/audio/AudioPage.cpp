@@ -2,7 +2,7 @@
 
 #include "civ/Modes.h"
 #include "civ/TxBandwidths.h"
-#include "pages/ItemDecoder.h"
+#include "pages/items/ItemDecoder.h"
 #include "pages/audio/AudioItems.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"

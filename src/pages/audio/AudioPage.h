@@ -8,7 +8,7 @@
 // The controls are the page's state; the handlers reach them by name through the window's
 // registry. Nothing but "Write to TRX" sends anything to the radio.
 
-#include "pages/ItemPage.h"
+#include "pages/items/ItemPage.h"
 
 #include <QByteArray>
 #include <QString>

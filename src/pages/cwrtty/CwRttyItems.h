@@ -6,7 +6,7 @@
 // Each row carries the label messages name it by, its "Reset" value and its stored key; the
 // stored keys keep an order of their own (storedRows gives it).
 
-#include "pages/ItemBinding.h"
+#include "pages/items/ItemBinding.h"
 
 #include <span>
 

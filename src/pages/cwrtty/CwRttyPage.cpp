@@ -2,7 +2,7 @@
 
 #include "civ/KeyerText.h"
 #include "civ/Modes.h"
-#include "pages/ItemDecoder.h"
+#include "pages/items/ItemDecoder.h"
 #include "pages/cwrtty/CwRttyItems.h"
 #include "pages/cwrtty/CwRttyLists.h"
 #include "ui/ControlRegistry.h"

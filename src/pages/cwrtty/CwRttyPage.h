@@ -3,7 +3,7 @@
 // run-time lists, the mirrors of side and sync with the "Setup" page, "Reset", "Read from TRX",
 // "Write to TRX", "Save Default", "Load Default", and its reply decoder GetCW.
 
-#include "pages/ItemPage.h"
+#include "pages/items/ItemPage.h"
 
 #include <QByteArray>
 #include <QString>

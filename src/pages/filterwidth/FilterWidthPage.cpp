@@ -1,6 +1,6 @@
 #include "pages/filterwidth/FilterWidthPage.h"
 
-#include "pages/DefaultsPass.h"
+#include "pages/common/DefaultsPass.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"
 #include "ui/HandlerTable.h"
@@ -106,7 +106,7 @@ QList<QWidget *> FilterWidthPage::controlsOf(int key) const
     const int element = keyElement(key);
     switch (keyValue(key)) {
     case StepValue::Width:
-        return {popup(kWidths, element)};
+        return {host().controls().get<QComboBox>(kWidths, element)};
     case StepValue::Shape:
         if (isSsbBox(element))
             return {box(kSsbBoxes[0]), box(kSsbBoxes[1]), box(kSsbBoxes[2])};
@@ -232,7 +232,7 @@ FilterWidthValues FilterWidthPage::values() const
     FilterWidthValues v;
     for (int e = 1; e <= kSettingsElements; ++e) {
         v.width[std::size_t(e)] = widthRow(e);
-        v.widthUnread[std::size_t(e)] = isUnread(popup(kWidths, e));
+        v.widthUnread[std::size_t(e)] = isUnread(host().controls().get<QComboBox>(kWidths, e));
     }
     for (const int e : kBoxes) {
         if (const QCheckBox *b = box(e)) {

@@ -6,7 +6,7 @@
 // the page's reads are placed by its decoders (GetFilterWidth, GetFilterShape,
 // FilterWidthDecoders.h).
 
-#include "pages/StoredControl.h"
+#include "pages/common/StoredControl.h"
 #include "pages/filterwidth/FilterWidthDecoders.h"
 #include "pages/filterwidth/FilterWidthFrames.h"
 #include "pages/steps/StepPage.h"

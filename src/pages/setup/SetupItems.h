@@ -8,7 +8,7 @@
 // The offsets (items 53 and 55 to 58) are shown in MHz with three decimals, 0.000 to 9.999; the
 // texts are read as numbers, not by the places of their characters.
 
-#include "pages/ItemBinding.h"
+#include "pages/items/ItemBinding.h"
 
 #include <QStringView>
 

@@ -1,6 +1,6 @@
 #include "pages/setup/SetupPage.h"
 
-#include "pages/ItemDecoder.h"
+#include "pages/items/ItemDecoder.h"
 #include "pages/setup/SetupItems.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"

@@ -9,7 +9,7 @@
 // pages show it runs the CW/RTTY decoder GetCW first, so the CW/RTTY page has already taken the
 // reply when GetSetup runs.
 
-#include "pages/ItemPage.h"
+#include "pages/items/ItemPage.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "pages/steps/StepPage.h"
 
 #include "link/ReplyDispatch.h"
-#include "pages/NotWrittenMessage.h"
+#include "pages/common/NotWrittenMessage.h"
 #include "ui/ControlRegistry.h"
 #include "ui/Notifier.h"
 #include "ui/Outcomes.h"
@@ -45,21 +45,16 @@ QString StepPage::readName(const BatchStep &step) const
     return valueName(step.value, step.element);
 }
 
-QComboBox *StepPage::popup(const QString &name, int element) const
-{
-    return host_.controls().get<QComboBox>(name, element);
-}
-
 int StepPage::row(const QString &name, int element) const
 {
-    const QComboBox *shown = popup(name, element);
+    const QComboBox *shown = host_.controls().get<QComboBox>(name, element);
     return shown ? shown->currentIndex() : -1;
 }
 
 void StepPage::resetRows(const QString &name, const std::array<int, kSettingsElements> &rows) const
 {
     for (int e = 1; e <= kSettingsElements; ++e) {
-        if (QComboBox *reset = popup(name, e)) {
+        if (QComboBox *reset = host_.controls().get<QComboBox>(name, e)) {
             // The row "Reset" gives counts as set, also where it is the one shown already.
             clearUnread(*reset);
             reset->setCurrentIndex(rows[std::size_t(e - 1)]);

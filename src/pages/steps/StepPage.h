@@ -6,8 +6,8 @@
 // rows and stored keys are theirs. What sets a page apart stays in the page: its controls and
 // their rules, its bodies, what its write leaves the window's selection at, and its defaults.
 
-#include "pages/DefaultsPass.h"
-#include "pages/StoredControl.h"
+#include "pages/common/DefaultsPass.h"
+#include "pages/common/StoredControl.h"
 #include "pages/steps/StepBatches.h"
 #include "pages/steps/StepReads.h"
 #include "pages/steps/StepSelections.h"
@@ -67,8 +67,7 @@ protected:
     // How the page's message names a read: by its value (valueName) unless the page says more.
     virtual QString readName(const BatchStep &step) const;
 
-    // Element `element` of the popup array `name`, and the row it shows (-1: none, or no popup).
-    QComboBox *popup(const QString &name, int element) const;
+    // The row element `element` of the popup array `name` shows (-1: none, or no popup).
     int row(const QString &name, int element) const;
     // "Reset" of the page's popups: element e takes rows[e - 1], also one left unread.
     void resetRows(const QString &name, const std::array<int, kSettingsElements> &rows) const;

@@ -15,7 +15,7 @@
 // to the radio only through the window's PageHost.
 
 #include "civ/BandRegister.h"
-#include "pages/StoredControl.h"
+#include "pages/common/StoredControl.h"
 #include "pages/channels/EditorRefresh.h"
 #include "ui/FollowedReads.h"
 #include "ui/Outcomes.h"

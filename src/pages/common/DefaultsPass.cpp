@@ -1,4 +1,4 @@
-#include "pages/DefaultsPass.h"
+#include "pages/common/DefaultsPass.h"
 
 #include "ui/UnreadMark.h"
 

@@ -1,7 +1,7 @@
-#include "pages/ItemControls.h"
+#include "pages/items/ItemControls.h"
 
 #include "link/TrxFrame.h"
-#include "pages/DefaultsPass.h"
+#include "pages/common/DefaultsPass.h"
 #include "ui/ControlRegistry.h"
 #include "ui/PageHost.h"
 #include "ui/TextRuleValidator.h"

@@ -1,4 +1,4 @@
-#include "pages/ItemBinding.h"
+#include "pages/items/ItemBinding.h"
 
 #include "civ/Bcd.h"
 #include "civ/CallSign.h"

@@ -1,9 +1,9 @@
-#include "pages/ItemPage.h"
+#include "pages/items/ItemPage.h"
 
 #include "civ/Commands.h"
 #include "link/TrxFrame.h"
-#include "pages/ItemDecoder.h"
-#include "pages/NotWrittenMessage.h"
+#include "pages/items/ItemDecoder.h"
+#include "pages/common/NotWrittenMessage.h"
 #include "ui/AnswerWords.h"
 #include "ui/ControlRegistry.h"
 #include "ui/PageHost.h"

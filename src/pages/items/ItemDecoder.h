@@ -4,7 +4,7 @@
 // row of the dispatch's own table.
 
 #include "link/ReplyDispatch.h"
-#include "pages/ItemBinding.h"
+#include "pages/items/ItemBinding.h"
 
 #include <QString>
 

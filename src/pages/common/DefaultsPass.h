@@ -20,7 +20,7 @@
 //            case). An entry of another type is said as the file says it, and one message names
 //            the other keys the page could not take; a save reports what the file's save
 //            reports.
-#include "pages/StoredControl.h"
+#include "pages/common/StoredControl.h"
 #include "plist/Plist.h"
 #include "ui/PlistControls.h"
 

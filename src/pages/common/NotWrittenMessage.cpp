@@ -1,4 +1,4 @@
-#include "pages/NotWrittenMessage.h"
+#include "pages/common/NotWrittenMessage.h"
 
 #include "ui/Outcomes.h"
 

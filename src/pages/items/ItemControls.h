@@ -5,8 +5,8 @@
 // Every control is looked up by name and index; a missing one is skipped.
 
 #include "link/WriteAnswers.h"
-#include "pages/DefaultsPass.h"
-#include "pages/ItemBinding.h"
+#include "pages/common/DefaultsPass.h"
+#include "pages/items/ItemBinding.h"
 
 #include <QList>
 #include <QString>

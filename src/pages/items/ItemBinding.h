@@ -11,7 +11,7 @@
 
 #include "civ/Commands.h"
 #include "civ/TextRule.h"
-#include "pages/StoredControl.h"
+#include "pages/common/StoredControl.h"
 #include "ui/ControlSpec.h"
 
 #include <QByteArray>

@@ -1,4 +1,4 @@
-#include "pages/ItemDecoder.h"
+#include "pages/items/ItemDecoder.h"
 
 #include <utility>
 

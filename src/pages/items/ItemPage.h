@@ -1,5 +1,5 @@
 #pragma once
-// The part every page made of item-binding rows (pages/ItemBinding.h) has in common: its controls
+// The part every page made of item-binding rows (pages/items/ItemBinding.h) has in common: its controls
 // as the rows name them, the follower of its writes' ends, its reply decoder in the dispatch,
 // and the buttons that take every row the same way on each such page: "Reset", "Read from TRX",
 // the checks before "Write to TRX" and the queueing of the write, "Save Default" and
@@ -8,8 +8,8 @@
 // own messages.
 
 #include "link/ReplyDispatch.h"
-#include "pages/DefaultsPass.h"
-#include "pages/ItemControls.h"
+#include "pages/common/DefaultsPass.h"
+#include "pages/items/ItemControls.h"
 #include "ui/ControlSpec.h"
 #include "ui/FollowedReads.h"
 #include "ui/PageTabs.h"

@@ -9,9 +9,9 @@ command and properties as configured, however the CMake code spelt them) and pri
 fault, "test NAME: what", exiting 1 when there is any. A fault is exactly one of:
 - a test whose FAIL_REGULAR_EXPRESSION lacks one of the output rules of SKIP_RULES
   (tests/NoSkips.cmake, which says which lines they catch);
-- a test whose command passes, after its program, one of Qt Test's options that take its log off
-  the output ctest reads or out of plain text, as an argument of its own: -o (the log where it names), -xml,
-  -lightxml, -junitxml, -xunitxml, -csv, -teamcity, -tap;
+- a test whose command passes, after its program and as an argument of its own, one of Qt
+  Test's options that take its log off the output ctest reads or out of plain text: -o (the log
+  where it names), -xml, -lightxml, -junitxml, -xunitxml, -csv, -teamcity, -tap;
 - a test with SKIP_RETURN_CODE or SKIP_REGULAR_EXPRESSION (an exit code or output counted as a
   skip) or PASS_REGULAR_EXPRESSION (passing on its output whatever its exit code) set, or with
   DISABLED or WILL_FAIL on;

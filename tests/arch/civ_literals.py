@@ -15,8 +15,8 @@ comments, a finding is exactly one of:
   without blanks ("1A050092"), whose bytes hold a body;
 - escaped bytes: a string literal with a hexadecimal or octal escape ("\\x1A\\x05", "\\032\\005"),
   whose bytes, every escape decoded, hold a body;
-- a brace list of bytes: {...} holding no brace or semicolon, of two or more elements, each a number from 0
-  to 255 (decimal or 0x, with or without a u/l suffix) or a character literal, each maybe inside
+- a brace list of bytes: {...} holding no brace or semicolon, of two or more elements, each a
+  number from 0 to 255 (decimal or 0x, with or without a u/l suffix) or a character literal, each maybe inside
   casts (static_cast<T>(...), reinterpret_cast<T>(...), T(...)), one at least in hexadecimal or
   a character, whose bytes hold a body ({0x1A, 0x05, 0x00, char(0x92)}).
 "Hold a body" is: the body's bytes appear among the literal's in a row. Any other spelling passes,

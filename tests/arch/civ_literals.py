@@ -16,9 +16,9 @@ comments, a finding is exactly one of:
 - escaped bytes: a string literal with a hexadecimal or octal escape ("\\x1A\\x05", "\\032\\005"),
   whose bytes, every escape decoded, hold a body;
 - a brace list of bytes: {...} holding no brace or semicolon, of two or more elements, each a
-  number from 0 to 255 (decimal or 0x, with or without a u/l suffix) or a character literal, each maybe inside
-  casts (static_cast<T>(...), reinterpret_cast<T>(...), T(...)), one at least in hexadecimal or
-  a character, whose bytes hold a body ({0x1A, 0x05, 0x00, char(0x92)}).
+  number from 0 to 255 (decimal or 0x, with or without a u/l suffix) or a character literal,
+  each maybe inside casts (static_cast<T>(...), reinterpret_cast<T>(...), T(...)), one at least
+  in hexadecimal or a character, whose bytes hold a body ({0x1A, 0x05, 0x00, char(0x92)}).
 "Hold a body" is: the body's bytes appear among the literal's in a row. Any other spelling passes,
 among them pairs with another separator ("1A:05:00:92", "1A-05"), bytes put one by one
 (append(static_cast<char>(0x1A))), several bytes in one number (0x1A050092u), a list of decimals

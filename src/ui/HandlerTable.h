@@ -76,9 +76,16 @@ public:
 private:
     // A handler is set only from rows (ui/HandlerRows.h), so that its name is the method's own:
     // code elsewhere that sets one, through any reference, pointer or alias of a table, does not
-    // compile. The tests set handlers of their own through tests/support/HandlerTableTesting.h.
+    // compile. The tests set handlers of their own through tests/support/HandlerTableTesting.h,
+    // a door that exists only where QB_TESTING_DOOR is defined: the test support target defines
+    // it for the tests, no target of src/ does (tests/arch/handler_rows_only), so a struct of
+    // that name in the program is no friend and its set does not compile. A friend declaration
+    // changes neither the class's layout nor any of its members, so the program's objects and the
+    // tests' agree on the class with or without it.
     friend struct HandlerRows;
+#ifdef QB_TESTING_DOOR
     friend struct HandlerTableTesting;
+#endif
     void set(const QString &handler, Handler function);
 
     QHash<QString, Handler> handlers_;

@@ -1,19 +1,28 @@
 #!/usr/bin/env python3
-"""Finds the radio's command bytes spelt out in the code outside civ/, in any spelling.
+"""Finds the radio's command bytes spelt out outside civ/ in four spellings, and in no other.
 
 usage: civ_literals.py SRC BODIES
 
 Walks SRC (the program's sources) but its civ/ folder, which holds the radio's facts, and prints
-one line per finding, "path:line: the literal", then exits 1 when there is any. BODIES lists the
-bodies of the command table's rows, one a line ("1A 05 00 92"), as tests/civ_command_bodies prints
-them from the built table. A finding is, in the code (not in a comment):
-- a string literal that is nothing but two or more hexadecimal byte pairs separated by blanks, as
-  ReplyHex spells a body ("1A 05 00 92", "03 FF"): a command's bytes as text. A single pair ("1A")
-  is left alone: the scan edges and the banks have labels of that form;
-- any other spelling of bytes holding a body of two bytes or more: a string of hexadecimal pairs
-  without blanks (QByteArray::fromHex("1A050092")), a string of escaped bytes
-  ("\\x1A\\x05\\x00\\x92"), or a brace list of byte values of which one at least is
-  written in hexadecimal or as a character ({0x1A, 0x05, 0x00, char(0x92)}).
+one line per finding, "path:line: what: the literal", then exits 1 when there is any. BODIES lists
+the bodies of the command table's rows, one a line ("1A 05 00 92"), as tests/civ_command_bodies
+prints them from the built table; only bodies of two bytes or more are looked for. Outside
+comments, a finding is exactly one of:
+- a text of hex pairs: a string literal (plain, prefixed or raw) that is nothing but two or more
+  pairs of hexadecimal digits each separated by one blank ("1A 05 00 92", "03 FF"), whatever its
+  bytes. A single pair ("1A") is left alone: the scan edges and the banks have labels of that form;
+- a hex string: a string literal that is nothing but two or more pairs of hexadecimal digits
+  without blanks ("1A050092"), whose bytes hold a body;
+- escaped bytes: a string literal with a hexadecimal or octal escape ("\\x1A\\x05", "\\032\\005"),
+  whose bytes, every escape decoded, hold a body;
+- a brace list of bytes: {...} holding no brace or semicolon, of two or more elements, each a
+  number from 0 to 255 (decimal or 0x, with or without a u/l suffix) or a character literal,
+  each maybe inside casts (static_cast<T>(...), reinterpret_cast<T>(...), T(...)), one at least
+  in hexadecimal or a character, whose bytes hold a body ({0x1A, 0x05, 0x00, char(0x92)}).
+"Hold a body" is: the body's bytes appear among the literal's in a row. Any other spelling passes,
+among them pairs with another separator ("1A:05:00:92", "1A-05"), bytes put one by one
+(append(static_cast<char>(0x1A))), several bytes in one number (0x1A050092u), a list of decimals
+alone, and a body split over two literals.
 """
 import os
 import re
@@ -167,13 +176,14 @@ def findings(src, bodies):
                 text = f.read()
             for line, content in string_literals(text):
                 if BYTES.fullmatch(content):
-                    out.append(f'{shown}:{line}: "{content}"')
+                    out.append(f'{shown}:{line}: a text of hex pairs: "{content}"')
                     continue
-                data = escaped_bytes(content)
+                data, what = escaped_bytes(content), 'escaped bytes'
                 if data is None and HEX_RUN.fullmatch(content):
-                    data = bytes.fromhex(content)
+                    data, what = bytes.fromhex(content), 'a hex string'
                 if data is not None and holds_body(data, bodies):
-                    out.append(f'{shown}:{line}: "{content}" holds {body_named(data, bodies)}')
+                    out.append(f'{shown}:{line}: {what} holding {body_named(data, bodies)}: '
+                               f'"{content}"')
             code = blanked(text)
             for m in BRACES.finditer(code):
                 elements = [e for e in m.group(1).split(',') if e.strip()]
@@ -184,7 +194,8 @@ def findings(src, bodies):
                 if holds_body(data, bodies):
                     line = code.count('\n', 0, m.start()) + 1
                     shown_list = ' '.join(m.group(0).split())
-                    out.append(f'{shown}:{line}: {shown_list} holds {body_named(data, bodies)}')
+                    out.append(f'{shown}:{line}: a brace list of bytes holding '
+                               f'{body_named(data, bodies)}: {shown_list}')
     return out
 
 

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # The radio's command bytes are spelt out in civ/ alone: code elsewhere takes them from the
 # command's civ row (readBody, the row's bytes), so a command's bytes change in one place.
-# Whatever the spelling (a text of pairs, a hex string, escaped bytes, a brace list of bytes), the
-# bytes are compared with the bodies of the built command table, which tests/civ_command_bodies
-# prints (civ_literals.py says what it looks for); so the check runs after the build.
+# The check (civ_literals.py, which says each exactly) finds four spellings outside civ/ and
+# outside comments: a string of two or more hex pairs separated by blanks, whatever its bytes;
+# and a string of hex pairs without blanks, a string with hex or octal escapes, or a brace list of
+# byte values (one at least in hex or a character), each when its bytes hold a body of two bytes
+# or more of the built command table, which tests/civ_command_bodies prints; so the check runs
+# after the build. Any other spelling passes (another separator, bytes appended one by one, a
+# number holding several bytes).
 # The check first runs on planted_civ_literals/, a tree of planted literals: it must name every
 # line there that ends "planted" and none that ends "decoy"; then on src/, which must pass.
 set -euo pipefail
@@ -25,5 +29,6 @@ trap 'rm -rf "$work"' EXIT
 expect_planted_lines "$planted" literals python3 "$check" "$planted" "$work/bodies"
 
 [ -d "$repo/src/civ" ] || { echo "FAIL no src/civ/ under $repo"; exit 1; }
-python3 "$check" "$repo/src" "$work/bodies" || { echo "FAIL command bytes spelt out outside civ/ (above)"; exit 1; }
+python3 "$check" "$repo/src" "$work/bodies" ||
+    { echo "FAIL command bytes spelt out outside civ/ as a text of hex pairs, a hex string, escaped bytes or a brace list of bytes (above)"; exit 1; }
 echo "PASS"

@@ -1,51 +1,104 @@
 #!/usr/bin/env python3
-"""Handlers are set only from rows (ui/HandlerRows.h): the compiler keeps it.
+"""Keeps the tests' door to HandlerTable::set out of the program, and checks the compiler refuses
+a set past ui/HandlerRows.h.
 
-usage: handler_rows_only.py BUILD PLANTED
+usage: handler_rows_only.py commands BUILD SOURCE_DIR
+       handler_rows_only.py sources SRC
+       handler_rows_only.py compile BUILD PLANTED
 
-HandlerTable keeps set() private to HandlerRows (and to the tests' door,
-tests/support/HandlerTableTesting.h), so code that sets a handler any other way does not compile.
-This compiles each file of PLANTED as the build compiles ui/HandlerTable.cpp: a file named
-planted_* must be refused with set() named private, one named decoy_* must compile. Prints one
-line per file that does otherwise and exits 1 when there is any.
+HandlerTable keeps set() private to HandlerRows, and names the tests' door (HandlerTableTesting,
+tests/support/HandlerTableTesting.h) its friend only where the macro QB_TESTING_DOOR is defined:
+the tests' support target defines it, no target of src/ may. Each mode prints one line per fault
+and exits 1 when there is any:
+- commands: every compile command of BUILD/compile_commands.json for a source below
+  SOURCE_DIR/src that defines QB_TESTING_DOOR (-DQB_TESTING_DOOR, with a value or without, in one
+  argument or two), "src/path: -DQB_TESTING_DOOR ...";
+- sources: every line of a file below SRC whose code (the line before any "//") spells the word
+  QB_TESTING_DOOR, but a line "#ifdef QB_TESTING_DOOR" of ui/HandlerTable.h, "path:line: ..."
+  (a #define of it in the program would open the door as a -D does);
+- compile: compiles each .cpp of PLANTED as the build compiles src/ui/HandlerTable.cpp: one named
+  planted_* must be refused with set() named private, one named decoy_* must compile.
+Nothing else is checked: a set past the rows that the compiler lets through some other way
+(the door defined by a forced include, say) is not found here.
 """
 import os
+import re
 import subprocess
 import sys
 
 import build_commands
+from compiled_paths import definitions
+
+DOOR = 'QB_TESTING_DOOR'
+DOOR_HEADER = os.path.join('ui', 'HandlerTable.h')
+DOOR_LINE = '#ifdef ' + DOOR
 
 
-def main(argv):
-    if len(argv) != 3:
-        print(__doc__.strip().splitlines()[2], file=sys.stderr)
-        return 2
-    build, planted = argv[1], argv[2]
-    try:
-        compiler = build_commands.flags_of(build, 'src/ui/HandlerTable.cpp')
-    except (OSError, LookupError) as error:
-        print(f'FAIL the build\'s compile command cannot be had: {error}')
-        return 2
-    faults = 0
+def commands(build, source):
+    top = os.path.realpath(os.path.join(source, 'src'))
+    for entry in build_commands.entries(build):
+        path = os.path.realpath(os.path.join(entry['directory'], entry['file']))
+        if os.path.commonpath([path, top]) != top:
+            continue
+        for definition in definitions(build_commands.arguments(entry)):
+            if definition.partition('=')[0] == DOOR:
+                shown = os.path.relpath(path, os.path.dirname(top))
+                yield (f'{shown}: -D{definition}: the tests\' door to HandlerTable::set in a '
+                       'compile of the program')
+
+
+def sources(src):
+    word = re.compile(r'\b' + DOOR + r'\b')
+    for folder, dirs, names in os.walk(src):
+        dirs.sort()
+        for name in sorted(names):
+            path = os.path.join(folder, name)
+            shown = os.path.relpath(path, src)
+            with open(path, encoding='utf-8', errors='replace') as f:
+                for number, line in enumerate(f, 1):
+                    code = line.split('//')[0]
+                    if not word.search(code):
+                        continue
+                    if shown == DOOR_HEADER and code.strip() == DOOR_LINE:
+                        continue
+                    yield (f'{shown}:{number}: {DOOR} spelt in the program: only '
+                           f'{DOOR_HEADER}\'s "{DOOR_LINE}" may name it')
+
+
+def compiled(build, planted):
+    compiler = build_commands.flags_of(build, 'src/ui/HandlerTable.cpp')
     names = sorted(n for n in os.listdir(planted) if n.endswith('.cpp'))
     if not any(n.startswith('planted_') for n in names):
-        print(f'{planted}: no planted_*.cpp')
-        return 2
+        raise LookupError(f'{planted}: no planted_*.cpp')
     for name in names:
         run = subprocess.run(compiler + ['-fsyntax-only', os.path.join(planted, name)],
                              capture_output=True, text=True)
         said = run.stdout + run.stderr
         if name.startswith('planted_'):
             if run.returncode == 0:
-                print(f'{name}: compiles, and sets a handler past ui/HandlerRows.h')
-                faults += 1
+                yield f'{name}: compiles, and sets a handler past ui/HandlerRows.h'
             elif 'private' not in said or 'set' not in said:
-                print(f'{name}: refused, but not for set() being private:\n{said}')
-                faults += 1
+                yield f'{name}: refused, but not for set() being private:\n{said}'
         elif run.returncode != 0:
-            print(f'{name}: sets handlers from rows and does not compile:\n{said}')
-            faults += 1
-    return 1 if faults else 0
+            yield f'{name}: sets handlers from rows and does not compile:\n{said}'
+
+
+MODES = {'commands': (commands, 2), 'sources': (sources, 1), 'compile': (compiled, 2)}
+
+
+def main(argv):
+    mode = MODES.get(argv[1]) if len(argv) > 1 else None
+    if mode is None or len(argv) != 2 + mode[1]:
+        print('\n'.join(__doc__.strip().splitlines()[2:5]), file=sys.stderr)
+        return 2
+    try:
+        found = list(mode[0](*argv[2:]))
+    except (OSError, LookupError, ValueError) as error:
+        print(f'FAIL the check cannot run: {error}')
+        return 2
+    for line in found:
+        print(line)
+    return 1 if found else 0
 
 
 if __name__ == '__main__':

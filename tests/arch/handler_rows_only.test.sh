@@ -1,15 +1,47 @@
 #!/usr/bin/env bash
-# Handler rows are written one way, through ui/HandlerRows.h, so a handler's name is always the
-# method's own. The compiler keeps it: HandlerTable::set is private to HandlerRows (and to the
-# tests' door, tests/support/HandlerTableTesting.h), so src/ builds only while it keeps the rule.
-# This checks that the compiler does refuse: each planted_handler_sets/planted_*.cpp (a set
-# through the table, a reference to the host's table, a `using` alias, a macro) compiled as the
-# build compiles the program must be refused, and decoy_rows.cpp (rows) must compile.
+# Handlers are set from rows (ui/HandlerRows.h) alone, so a handler's name is always the method's
+# own. The compiler keeps it: HandlerTable::set is private to HandlerRows, and the tests' door
+# (tests/support/HandlerTableTesting.h) is a friend only where QB_TESTING_DOOR is defined, which
+# the test support target defines for every test. This checks exactly three things
+# (handler_rows_only.py):
+# - no compile command of the build for a source below src/ defines QB_TESTING_DOOR, read from
+#   the build's compile_commands.json;
+# - no line below src/ spells QB_TESTING_DOOR outside a // comment but ui/HandlerTable.h's
+#   "#ifdef QB_TESTING_DOOR";
+# - the compiler, with the flags the build compiles ui/HandlerTable.cpp with, refuses each
+#   planted_handler_sets/planted_*.cpp (a set through the table, a reference to the host's table,
+#   a `using` alias, a macro, a struct HandlerTableTesting of the program's own) for set() being
+#   private, and compiles decoy_rows.cpp (rows).
+# Each runs first on its plants (planted_handler_door/: compile commands and a program's tree),
+# where it must name every plant and no decoy, then on the build and src/, which must pass.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+repo=${QB_SOURCE_DIR:?FAIL QB_SOURCE_DIR is not set: the check reads src/ and names sources by their place in it}
 build=${QB_BUILD_DIR:?FAIL QB_BUILD_DIR is not set: the check compiles with the build\'s flags}
+check="$here/handler_rows_only.py"
+planted="$here/planted_handler_door"
 command -v python3 >/dev/null 2>&1 || { echo "FAIL python3 is not installed: the check is a Python script"; exit 1; }
 
-python3 "$here/handler_rows_only.py" "$build" "$here/planted_handler_sets" ||
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/checkout/build-test"
+sed "s|@SOURCE@|$work/checkout|g" "$planted/commands.json" >"$work/checkout/build-test/compile_commands.json"
+status=0
+python3 "$check" commands "$work/checkout/build-test" "$work/checkout" >"$work/out" || status=$?
+[ $status = 1 ] || { echo "FAIL the check gave $status on the planted compile commands:"; cat "$work/out"; exit 1; }
+sed 's/: .*//' "$work/out" | xargs -n1 basename | sort >"$work/named"
+grep -o '"file": "[^"]*"' "$planted/commands.json" | sed 's|.*/||; s|"$||' | grep '^planted_' | sort >"$work/wanted"
+[ -s "$work/wanted" ] || { echo "FAIL no planted source found in $planted/commands.json"; exit 1; }
+diff -u "$work/wanted" "$work/named" >/dev/null ||
+    { echo "FAIL the check named other sources than the planted ones in $planted/commands.json:"; cat "$work/out"; exit 1; }
+
+. "$here/expect_plants.sh"
+expect_planted_lines "$planted/src" "door openings" python3 "$check" sources "$planted/src"
+
+python3 "$check" compile "$build" "$here/planted_handler_sets" ||
     { echo "FAIL the compiler lets a handler be set past ui/HandlerRows.h (above)"; exit 1; }
+python3 "$check" commands "$build" "$repo" ||
+    { echo "FAIL the program is compiled with the tests' door to HandlerTable::set (above)"; exit 1; }
+python3 "$check" sources "$repo/src" ||
+    { echo "FAIL the program names the tests' door to HandlerTable::set (above)"; exit 1; }
 echo "PASS"

@@ -12,8 +12,12 @@ each .cpp the build has no object of (a tree that is not the build's) the compil
 program (its compile_commands.json) with SRC as the include folder.
 A file takes the layer of its folder of SRC. A header of SRC it reaches must be of its own layer
 or one below (and not one its row keeps it from: NOT_SIDEWAYS); a Qt header, of a module its row
-names, or of one a header of SRC it reaches (from a folder it may include) may use. Prints one
-line per fault, "path: what", and exits 1 when there is any.
+names, or of one a header of SRC it reaches (from a folder it may include) may use.
+Inside pages/ a file of a page folder (PAGE_FOLDERS) reaches, of pages/, only its own folder and
+the shared folders (SHARED_FOLDERS); a file of a shared folder, of pages/, only the shared folders;
+neither reaches a file directly in pages/ (the rows, PageParts.h, and the rest). A file directly in
+pages/ reaches any of pages/. A folder of pages/ that is neither is named as such.
+Prints one line per fault, "path: what", and exits 1 when there is any.
 """
 import concurrent.futures
 import os
@@ -42,6 +46,12 @@ NOT_SIDEWAYS = {
     'plist': {'link'},
     'replies': {'pages', 'documents'},
 }
+# The folders of pages/: each page's own, which no other folder of pages/ but the rows' files
+# directly in pages/ may use, and what pages share, which uses no page.
+PAGES = 'pages'
+PAGE_FOLDERS = {'agctime', 'audio', 'cwrtty', 'filterwidth', 'memories', 'realtime', 'setup',
+                'vforegister'}
+SHARED_FOLDERS = {'steps', 'channels', 'items', 'common'}
 # A header found in more than one module folder (Qt 6 keeps a few forwarding headers in Widgets)
 # comes from the lowest of them.
 MODULE_ORDER = ['Core', 'Gui', 'Widgets', 'Network', 'SerialPort']
@@ -136,7 +146,37 @@ def folder_of(path, src):
     return parts[0] if len(parts) > 1 and not parts[0].startswith('..') else ''
 
 
-def faults_of(shown, folder, deps, src, headers, build):
+def unit_of(path, src):
+    """The folder whose rules a file keeps: its folder of SRC, or pages/ and its folder there
+    ('pages/audio'; 'pages' for a file directly in pages/)."""
+    folder = folder_of(path, src)
+    if folder != PAGES:
+        return folder
+    parts = os.path.relpath(path, src).split(os.sep)
+    return PAGES if len(parts) == 2 else f'{PAGES}/{parts[1]}'
+
+
+def pages_fault(unit, dep_unit, dep_shown):
+    """What is wrong with a file of the pages/ unit `unit` reaching dep_shown of `dep_unit`, or
+    None. A file directly in pages/ may reach any of pages/."""
+    if unit == PAGES or unit == dep_unit:
+        return None
+    sub = unit.split('/')[1]
+    there = dep_unit.split('/')[1] if '/' in dep_unit else None
+    if sub not in PAGE_FOLDERS and sub not in SHARED_FOLDERS:
+        return None  # the folder itself is named
+    if there in SHARED_FOLDERS:
+        return None
+    kind = 'page folder' if sub in PAGE_FOLDERS else 'shared folder'
+    if there is None:
+        return (f'{kind} {sub} reaches {dep_shown}, which is directly in pages/ (the rows and '
+                'what sits above the page folders)')
+    if there in PAGE_FOLDERS:
+        return f'{kind} {sub} reaches {dep_shown}, which is of page folder {there}'
+    return f'{kind} {sub} reaches {dep_shown}, which is in pages/{there}, no folder of the rule'
+
+
+def faults_of(shown, folder, deps, src, headers, build, unit):
     layer, modules = LAYERS[folder]
     faults, reached = [], set()
     for dep in deps:
@@ -144,6 +184,10 @@ def faults_of(shown, folder, deps, src, headers, build):
             there = folder_of(dep, src)
             dep_shown = os.path.relpath(dep, src)
             if there == folder:
+                fault = pages_fault(unit, unit_of(dep, src), dep_shown) if folder == PAGES \
+                    else None
+                if fault:
+                    faults.append(f'{shown}: {fault}')
                 continue
             if there not in LAYERS:
                 faults.append(f'{shown}: {folder} reaches {dep_shown}, which has no layer')
@@ -201,17 +245,24 @@ def main():
         if folder not in LAYERS:
             faults.append(f'{os.path.relpath(root, top)}: folder has no layer')
             continue
+        if folder == PAGES:
+            for sub in sorted(os.listdir(root)):
+                if os.path.isdir(os.path.join(root, sub)) and \
+                        sub not in PAGE_FOLDERS | SHARED_FOLDERS:
+                    faults.append(f'{os.path.relpath(os.path.join(root, sub), top)}: folder is '
+                                  'neither a page folder nor a shared folder of pages/')
         for dirpath, dirs, names in os.walk(root):
             dirs.sort()
             for name in sorted(names):
                 if name.endswith(('.cpp', '.h', '.hpp', '.inl')):
                     files.append((folder, os.path.join(dirpath, name)))
-    # A header an object of its own folder reaches is judged with that object: all it includes
-    # is in the object's record too. The compiler is asked about the others alone.
+    # A header an object of its own folder (of pages/, its folder there) reaches is judged with
+    # that object: all it includes is in the object's record too. The compiler is asked about the
+    # others alone.
     covered = set(objects)
     for source, deps in objects.items():
-        here = folder_of(source, src)
-        covered.update(dep for dep in deps if folder_of(dep, src) == here)
+        here = unit_of(source, src)
+        covered.update(dep for dep in deps if unit_of(dep, src) == here)
     asked = [(folder, path) for folder, path in files if path not in covered]
     with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
         answers = dict(zip(asked, pool.map(lambda f: compiler_deps(flags, f[1]), asked)))
@@ -229,7 +280,7 @@ def main():
             deps = objects[path]
         else:
             continue
-        faults.extend(faults_of(shown, folder, deps, src, headers, build))
+        faults.extend(faults_of(shown, folder, deps, src, headers, build, unit_of(path, src)))
     for fault in faults:
         print(fault)
     return 1 if faults else 0

@@ -4,10 +4,15 @@
 # is the compiler's own record, each #include resolved by the preprocessor (include_layers.py):
 # the dependencies the build recorded for each object, and -M for a header no object of its own
 # folder reaches. So the check runs after the build.
+# Inside pages/, a page folder (audio, memories, ...) uses of pages/ only its own folder and the
+# shared ones (steps, channels, items, common), a shared folder only the shared ones, and neither
+# a file directly in pages/ (PageParts.h, the rows, and the rest); those may use all of pages/.
 # It first runs on planted_layers/src, where the compiler reads every file (an include kept in a
 # macro, Qt Gui through an alias header, the link used sideways, an upward include through a
-# header): each file named planted_* must be named and no decoy_*, and the folder with no layer;
-# then on the real src/ as the build compiled it, which must pass.
+# header, a page folder using another's, a page folder using PageParts.h, shared folders using a
+# page folder and a file directly in pages/): each file named planted_* must be named and no
+# other, and the folders with no layer or no place in pages/; then on the real src/ as the build
+# compiled it, which must pass.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 repo=${QB_SOURCE_DIR:-$(cd "$here/../.." && pwd)}
@@ -36,6 +41,8 @@ while IFS= read -r file; do
     esac
 done < <(find "$planted/src" -type f | sort)
 grep -q '^src/extra: folder has no layer$' "$work/out" || { echo "FAIL src/extra, a folder with no layer, is not named"; status=1; }
+grep -q '^src/pages/stray: folder is neither a page folder nor a shared folder of pages/$' "$work/out" ||
+    { echo "FAIL src/pages/stray, a folder of pages/ of neither kind, is not named"; status=1; }
 [ $status = 0 ] || { echo "The check said:"; cat "$work/out"; exit 1; }
 
 python3 "$check" "$repo/src" "$repo/ARCHITECTURE.md" "$headers" "$build" ||

@@ -1,17 +1,23 @@
 #!/usr/bin/env python3
-"""Every test of a build fails on a skip in its output, and none is told to count one as a pass.
+"""Every test of a build carries the output rules of tests/NoSkips.cmake, keeps Qt Test's log on
+its output in plain text, and is told by no property to count a skip or a failure as a pass.
 
 usage: no_skips.py BUILD SKIP_RULES
 
-Asks ctest in BUILD for the tests as it registered them (ctest --show-only=json-v1: the
-properties as configured, however the CMake code spelt them) and prints one line per fault,
-"test NAME: what", exiting 1 when there is any:
-- a test without the output rules of SKIP_RULES (tests/NoSkips.cmake) in its
-  FAIL_REGULAR_EXPRESSION, so that a skip or expected failure in its output would pass;
-- a test told to count an exit code or an output as a skip (SKIP_RETURN_CODE,
-  SKIP_REGULAR_EXPRESSION), switched off (DISABLED), passing on its failure (WILL_FAIL) or on its
-  output whatever its exit code (PASS_REGULAR_EXPRESSION);
-- tests ctest is told to leave out (CTEST_CUSTOM_TESTS_IGNORE in BUILD's CTestCustom.cmake).
+Asks ctest in BUILD for the tests as it registered them (ctest --show-only=json-v1: each test's
+command and properties as configured, however the CMake code spelt them) and prints one line per
+fault, "test NAME: what", exiting 1 when there is any. A fault is exactly one of:
+- a test whose FAIL_REGULAR_EXPRESSION lacks one of the output rules of SKIP_RULES
+  (tests/NoSkips.cmake, which says which lines they catch);
+- a test whose command passes, after its program and as an argument of its own, one of Qt
+  Test's options that take its log off the output ctest reads or out of plain text: -o (the log
+  where it names), -xml, -lightxml, -junitxml, -xunitxml, -csv, -teamcity, -tap;
+- a test with SKIP_RETURN_CODE or SKIP_REGULAR_EXPRESSION (an exit code or output counted as a
+  skip) or PASS_REGULAR_EXPRESSION (passing on its output whatever its exit code) set, or with
+  DISABLED or WILL_FAIL on;
+- a line of BUILD's CTestCustom.cmake naming CTEST_CUSTOM_TESTS_IGNORE (tests left out).
+What a test prints in another way (a script's own "SKIP:", a log option a script or a test's own
+main() hands Qt Test) is not seen here.
 """
 import json
 import os
@@ -26,6 +32,9 @@ FORBIDDEN = {
     'WILL_FAIL': 'its failure counted as a pass',
     'PASS_REGULAR_EXPRESSION': 'passes on its output whatever its exit code',
 }
+
+# Qt Test's options that send its log elsewhere (-o) or in a format the output rules do not read.
+LOG_ELSEWHERE = ('-o', '-xml', '-lightxml', '-junitxml', '-xunitxml', '-csv', '-teamcity', '-tap')
 
 
 def skip_rules(path):
@@ -69,6 +78,9 @@ def main(argv):
         if missing:
             faults.append(f'test {name}: a skip in its output would pass (no qb_fail_on_skips, '
                           f'FAIL_REGULAR_EXPRESSION lacks {missing[0]!r})')
+        for option in (arg for arg in test.get('command', [])[1:] if arg in LOG_ELSEWHERE):
+            faults.append(f'test {name}: its command passes {option}: Qt Test\'s log off the '
+                          'output the skip rules read')
         for key, what in FORBIDDEN.items():
             if key in properties and (key not in ('DISABLED', 'WILL_FAIL') or
                                       is_on(properties[key])):

@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # A check that cannot run fails saying why. Qt Test reports a function that skipped as passed
 # and an expected failure turns a failing check into a pass; ctest can be told to count an exit
-# code or an output as a skip. So the tests' output is what is judged, not their sources: every
-# test fails on a skip or expected failure in its output (tests/NoSkips.cmake, on every test),
-# and no test is told to take an exit code or output for a skip (no_skips.py, from ctest's own
-# list of the build's tests and their properties).
+# code or an output as a skip. So the tests' output is what is judged, not their sources: ctest
+# fails every test whose output holds one of tests/NoSkips.cmake's lines (Qt Test's plain-text
+# SKIP/XFAIL/XPASS/blacklisted lines and a count of them in its totals, GoogleTest's
+# "[  SKIPPED ]", unittest's "OK (skipped=..."; nothing else: a script's own "SKIP:" passes).
+# no_skips.py reads ctest's own list of the build's tests and names a test without those rules,
+# one whose command passes Qt Test a log option that takes its log off the output or out of plain
+# text (-o, -tap, -xml and the like), and one told to count an exit code or output as a skip or
+# a failure as a pass (SKIP_RETURN_CODE, SKIP_REGULAR_EXPRESSION, PASS_REGULAR_EXPRESSION,
+# DISABLED, WILL_FAIL, CTEST_CUSTOM_TESTS_IGNORE).
 # First the planted project planted_skips/ is configured, built and run with ctest in a folder of
 # its own: every test named planted_* (a QSKIP behind a macro, one in an included file, an
-# expected failure, exit codes of 77 from Python and a computed one from bash) must fail, the
-# decoys pass, and no_skips.py must name planted_skip_code alone (SKIP_RETURN_CODE). Then
-# no_skips.py on the build: it must pass.
+# expected failure, exit codes of 77 from Python and a computed one from bash) must fail but
+# those no_skips.py is for, the decoys pass, and no_skips.py must name exactly planted_skip_code
+# (SKIP_RETURN_CODE), planted_log_elsewhere (-o) and planted_log_as_tap (-tap). Then no_skips.py
+# on the build: it must pass.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 repo=${QB_SOURCE_DIR:-$(cd "$here/../.." && pwd)}
@@ -37,7 +43,7 @@ for name in $names; do
     hit=no
     [ -f "$failed" ] && grep -q "^[0-9]*:$name\$" "$failed" && hit=yes
     case $name in
-    planted_skip_code) ;;
+    planted_skip_code | planted_log_*) ;;
     planted_*) [ $hit = yes ] || { echo "FAIL ctest passed $name, a test that skips or expects to fail"; status=1; } ;;
     *) [ $hit = no ] || { echo "FAIL ctest failed $name, a test that passes"; status=1; } ;;
     esac
@@ -46,8 +52,9 @@ set +e
 python3 "$check" "$work/build" "$rules" >"$work/props"
 code=$?
 set -e
-if [ $code -ne 1 ] || [ "$(cut -d: -f1 "$work/props")" != "test planted_skip_code" ]; then
-    echo "FAIL the check of the properties gave $code on the planted project and said (it must name planted_skip_code alone):"
+named=$(cut -d: -f1 "$work/props" | sort -u | tr '\n' ' ')
+if [ $code -ne 1 ] || [ "$named" != "test planted_log_as_tap test planted_log_elsewhere test planted_skip_code " ]; then
+    echo "FAIL the check of the registered tests gave $code on the planted project and said (it must name planted_log_as_tap, planted_log_elsewhere and planted_skip_code, no other):"
     cat "$work/props"; status=1
 fi
 [ $status = 0 ] || exit 1

@@ -3,14 +3,13 @@
 #include "link/Codecs.h"
 #include "link/LinkTestKit.h"
 #include "link/ReceivePath.h"
+#include "link/RouterPeer.h"
 #include "link/SerialLink.h"
 #include "link/TransceiverLink.h"
 #include "ui/PageEncoders.h"
 
-#include <QLocalServer>
 #include <QLocalSocket>
 #include <QSerialPort>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
@@ -24,6 +23,7 @@
 using namespace qb;
 using qb::test::bytes;
 using qb::test::FakeLinkHost;
+using qb::test::RouterPeer;
 using qb::test::ScriptedNotifier;
 
 namespace {
@@ -171,15 +171,11 @@ private slots:
         host.realTime = realTime;
         TransceiverLink link(host);
         // Router mode counts as up only while connected: make it so with a peer.
-        QTemporaryDir dir;
-        QLocalServer peer;
-        QVERIFY(peer.listen(dir.filePath(QStringLiteral("s"))));
-        host.router.setPath(dir.filePath(QStringLiteral("s")));
+        RouterPeer peer;
+        QVERIFY(peer.listenFor(host));
         link.connectControls();
-        host.router.Connect();
-        QTRY_VERIFY(host.router.IsConnected());
-        QTRY_VERIFY(peer.hasPendingConnections());
-        QLocalSocket *router = peer.nextPendingConnection();
+        QLocalSocket *router = peer.connectFrom(host);
+        QVERIFY(router);
 
         for (const char *body : {"03", "04", "11"})
             link.ToSend().append(makeTrxFrame(hexBytes(QString::fromLatin1(body))));
@@ -218,15 +214,11 @@ private slots:
         FakeLinkHost host;
         host.useMK = true;
         TransceiverLink link(host);
-        QTemporaryDir dir;
-        QLocalServer peer;
-        QVERIFY(peer.listen(dir.filePath(QStringLiteral("s"))));
-        host.router.setPath(dir.filePath(QStringLiteral("s")));
+        RouterPeer peer;
+        QVERIFY(peer.listenFor(host));
         link.connectControls();
-        host.router.Connect();
-        QTRY_VERIFY(host.router.IsConnected());
-        QTRY_VERIFY(peer.hasPendingConnections());
-        QLocalSocket *router = peer.nextPendingConnection();
+        QLocalSocket *router = peer.connectFrom(host);
+        QVERIFY(router);
 
         link.ToSend().append(makeTrxFrame(hexBytes(u"04")));
         const QueuePlace place = link.ToSend().keepPlace();
@@ -274,15 +266,11 @@ private slots:
         host.useMK = true;
         host.realTime = realTime;
         TransceiverLink link(host);
-        QTemporaryDir dir;
-        QLocalServer peer;
-        QVERIFY(peer.listen(dir.filePath(QStringLiteral("s"))));
-        host.router.setPath(dir.filePath(QStringLiteral("s")));
+        RouterPeer peer;
+        QVERIFY(peer.listenFor(host));
         link.connectControls();
-        host.router.Connect();
-        QTRY_VERIFY(host.router.IsConnected());
-        QTRY_VERIFY(peer.hasPendingConnections());
-        QLocalSocket *router = peer.nextPendingConnection();
+        QLocalSocket *router = peer.connectFrom(host);
+        QVERIFY(router);
 
         // The frequency and the S-meter, as the page's timers read them.
         const QList<TrxFrame> reads{makeTrxFrame(hexBytes(u"03")),
@@ -323,18 +311,14 @@ private slots:
         link.connectControls();
         PseudoTerminal pty;
         QVERIFY(pty.ok());
-        QTemporaryDir dir;
-        QLocalServer peer;
+        RouterPeer peer;
         QLocalSocket *routerSide = nullptr;
         const TrxFrame read = makeTrxFrame(hexBytes(u"03"));
         QByteArray answer = read + bytes("FE FE 00 70 03 00 40 07 14 00 FD");
         if (router) {
-            QVERIFY(peer.listen(dir.filePath(QStringLiteral("s"))));
-            host.router.setPath(dir.filePath(QStringLiteral("s")));
-            host.router.Connect();
-            QTRY_VERIFY(host.router.IsConnected());
-            QTRY_VERIFY(peer.hasPendingConnections());
-            routerSide = peer.nextPendingConnection();
+            QVERIFY(peer.listenFor(host));
+            routerSide = peer.connectFrom(host);
+            QVERIFY(routerSide);
             answer = qb::test::trxMessages(answer);
         } else {
             host.tx.setPort(pty.portIndex());
@@ -432,14 +416,10 @@ private slots:
         FakeLinkHost host;
         host.useMK = true;
         TransceiverLink link(host);
-        QTemporaryDir dir;
-        QLocalServer peer;
-        QVERIFY(peer.listen(dir.filePath(QStringLiteral("s"))));
-        host.router.setPath(dir.filePath(QStringLiteral("s")));
-        host.router.Connect();
-        QTRY_VERIFY(host.router.IsConnected());
-        QTRY_VERIFY(peer.hasPendingConnections());
-        QLocalSocket *router = peer.nextPendingConnection();
+        RouterPeer peer;
+        QVERIFY(peer.listenFor(host));
+        QLocalSocket *router = peer.connectFrom(host);
+        QVERIFY(router);
 
         QList<RequestEnd> ends;
         link.replyDispatch().setEndFollower(QStringLiteral("test"), [&ends](const RequestEnd &end) {

@@ -2,20 +2,23 @@
 // set-up message that waits for the connection, recovery by listening, and the leftover rules.
 #include "link/LinkTestKit.h"
 #include "link/ReceivePath.h"
+#include "link/RouterPeer.h"
 #include "link/RouterSocket.h"
 #include "link/TransceiverLink.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace qb;
 using qb::test::bytes;
+using qb::test::connectAsRouter;
 using qb::test::FakeLinkHost;
 using qb::test::leaveSocketFile;
+using qb::test::recordFrequencyAnswers;
+using qb::test::RouterPeer;
 using qb::test::ScriptedNotifier;
 using qb::test::trxMessages;
 
@@ -46,22 +49,18 @@ private slots:
 
     void messagesBothWays()
     {
-        QLocalServer peer;
+        RouterPeer peer;
         QVERIFY(peer.listen(path_));
         FakeLinkHost host;
         host.useMK = true;
         TransceiverLink link(host);
         link.connectControls();
         QStringList calls;
-        link.replyDispatch().setDecoder(QStringLiteral("GetQRG"), [&calls](const QByteArray &body) {
-            const QString hex = replyHex(body);
-            calls.append(hex);
-        });
+        recordFrequencyAnswers(link, calls);
 
-        host.router.Connect();
+        QLocalSocket *router = peer.connectFrom(host);
+        QVERIFY(router);
         QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink connected"));
-        QTRY_VERIFY(peer.hasPendingConnections());
-        QLocalSocket *router = peer.nextPendingConnection();
 
         link.InitMK(13, 3, 0, 0);
         link.ToSend().append(makeTrxFrame(hexBytes(u"03")));
@@ -101,9 +100,7 @@ private slots:
 
         // The router comes up later and connects: the set-up goes out then.
         QLocalSocket router;
-        router.connectToServer(path_);
-        QVERIFY(router.waitForConnected(2000));
-        QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink connected"));
+        QVERIFY(connectAsRouter(router, path_, host));
         QByteArray got;
         QTRY_COMPARE((got += router.readAll()), QByteArrayLiteral("\x14InitTRXPort,10,3,0,0"));
         QVERIFY(!host.router.IsListening());
@@ -120,9 +117,7 @@ private slots:
         QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink disconnected"));
         QTRY_VERIFY(host.router.IsListening());
         QLocalSocket again;
-        again.connectToServer(path_);
-        QVERIFY(again.waitForConnected(2000));
-        QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink connected"));
+        QVERIFY(connectAsRouter(again, path_, host));
         // A router that comes back knows nothing of the port: it is set up again, once.
         got.clear();
         QTRY_COMPARE((got += again.readAll()), QByteArrayLiteral("\x14InitTRXPort,10,3,0,0"));
@@ -143,12 +138,11 @@ private slots:
         QCOMPARE(notes_->messages(),
                  QStringList({"Can't open COM Port\n\nError 101 -  PortNotFound"}));
 
-        QLocalServer peer;
+        RouterPeer peer;
         QVERIFY(peer.listen(path_));
-        host.router.Connect();
+        QLocalSocket *router = peer.connectFrom(host);
+        QVERIFY(router);
         QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink connected"));
-        QTRY_VERIFY(peer.hasPendingConnections());
-        QLocalSocket *router = peer.nextPendingConnection();
         QTest::qWait(50);
         QCOMPARE(router->readAll(), QByteArray());
     }
@@ -158,7 +152,7 @@ private slots:
     // port's failure.
     void enteringRouterModeWithTheRouterUpSaysSo()
     {
-        QLocalServer peer;
+        RouterPeer peer;
         QVERIFY(peer.listen(path_));
         FakeLinkHost host;
         TransceiverLink link(host);
@@ -211,32 +205,31 @@ private slots:
     // neither removed nor replaced; the program calls it again and others still reach it.
     void routersLiveSocketIsKept()
     {
-        QLocalServer peer;
+        RouterPeer peer;
         QVERIFY(peer.listen(path_));
         FakeLinkHost host;
         host.useMK = true;
         TransceiverLink link(host);
         link.connectControls();
-        host.router.Connect();
+        QLocalSocket *first = peer.connectFrom(host);
+        QVERIFY(first);
         QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink connected"));
-        QTRY_VERIFY(peer.hasPendingConnections());
-        QLocalSocket *first = peer.nextPendingConnection();
 
         first->disconnectFromServer();
         QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink disconnected"));
         QVERIFY(!host.router.IsListening());
-        QVERIFY(peer.isListening());
+        QVERIFY(peer.server().isListening());
         QCOMPARE(RouterSocket(this).pathState(), SocketPathState::Answering);
         // The trial connections that found the router answering (the program's and this
         // test's) come and go well before the program calls again.
         QTest::qWait(200);
         QVERIFY(!host.router.IsConnected());
-        while (peer.hasPendingConnections())
-            peer.nextPendingConnection()->abort();
+        while (peer.server().hasPendingConnections())
+            peer.server().nextPendingConnection()->abort();
 
         // Called again after a pause, as a client, and the router takes it.
-        QTRY_VERIFY_WITH_TIMEOUT(peer.hasPendingConnections(), 5000);
-        QLocalSocket *second = peer.nextPendingConnection();
+        QTRY_VERIFY_WITH_TIMEOUT(peer.server().hasPendingConnections(), 5000);
+        QLocalSocket *second = peer.server().nextPendingConnection();
         QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink connected"));
         QVERIFY(host.router.IsConnected());
         QVERIFY(!host.router.IsListening());
@@ -249,27 +242,23 @@ private slots:
         QLocalSocket other;
         other.connectToServer(path_);
         QVERIFY(other.waitForConnected(2000));
-        QTRY_VERIFY(peer.hasPendingConnections());
+        QTRY_VERIFY(peer.server().hasPendingConnections());
     }
 
     // The router socket is connected in serial mode too, but the radio is on the serial port:
     // bytes from the socket are not its replies, and none of them is kept for router mode.
     void radioBytesCountOnlyInRouterMode()
     {
-        QLocalServer peer;
+        RouterPeer peer;
         QVERIFY(peer.listen(path_));
         FakeLinkHost host;
         TransceiverLink link(host);
         link.connectControls();
         QStringList calls;
-        link.replyDispatch().setDecoder(QStringLiteral("GetQRG"), [&calls](const QByteArray &body) {
-            const QString hex = replyHex(body);
-            calls.append(hex);
-        });
-        host.router.Connect();
+        recordFrequencyAnswers(link, calls);
+        QLocalSocket *router = peer.connectFrom(host);
+        QVERIFY(router);
         QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink connected"));
-        QTRY_VERIFY(peer.hasPendingConnections());
-        QLocalSocket *router = peer.nextPendingConnection();
 
         router->write(trxMessages(bytes("FE FE 00 70 00 00 40 07 14 00 FD FE FE 00 70 00")));
         router->flush();
@@ -292,17 +281,12 @@ private slots:
         TransceiverLink link(host);
         link.connectControls();
         QStringList calls;
-        link.replyDispatch().setDecoder(QStringLiteral("GetQRG"), [&calls](const QByteArray &body) {
-            const QString hex = replyHex(body);
-            calls.append(hex);
-        });
+        recordFrequencyAnswers(link, calls);
         QVERIFY(host.router.Listen());
 
         {
             QLocalSocket first;
-            first.connectToServer(path_);
-            QVERIFY(first.waitForConnected(2000));
-            QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink connected"));
+            QVERIFY(connectAsRouter(first, path_, host));
             // The frame and the start of a message: both cut off by the hang-up.
             first.write(trxMessages(bytes("FE FE 00 70 00 00")) + QByteArray("\x05TR"));
             first.flush();
@@ -314,9 +298,7 @@ private slots:
         QTRY_VERIFY(host.router.IsListening());
 
         QLocalSocket second;
-        second.connectToServer(path_);
-        QVERIFY(second.waitForConnected(2000));
-        QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink connected"));
+        QVERIFY(connectAsRouter(second, path_, host));
         second.write(trxMessages(bytes("FE FE 00 70 00 00 40 07 14 00 FD")));
         second.flush();
         QTRY_COMPARE(calls, QStringList({"00 00 40 07 14 00"}));
@@ -330,9 +312,7 @@ private slots:
         link.connectControls();
         QVERIFY(host.router.Listen());
         QLocalSocket first;
-        first.connectToServer(path_);
-        QVERIFY(first.waitForConnected(2000));
-        QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink connected"));
+        QVERIFY(connectAsRouter(first, path_, host));
         QLocalSocket second;
         second.connectToServer(path_);
         QVERIFY(!second.waitForConnected(500) || second.waitForDisconnected(2000));

@@ -7,6 +7,7 @@
 #include "link/LinkTestKit.h"
 #include "link/LocalSocketChecks.h"
 #include "link/ReceivePath.h"
+#include "link/RouterPeer.h"
 #include "link/RouterSocket.h"
 #include "link/TransceiverLink.h"
 
@@ -32,8 +33,10 @@
 
 using namespace qb;
 using qb::test::bytes;
+using qb::test::connectAsRouter;
 using qb::test::FakeLinkHost;
 using qb::test::leaveSocketFile;
+using qb::test::recordFrequencyAnswers;
 using qb::test::ScriptedNotifier;
 using qb::test::socketAddress;
 using qb::test::trxMessages;
@@ -408,10 +411,7 @@ private slots:
         int connects = 0;
         connect(&host.router, &RouterSocket::connected, this, [&connects] { ++connects; });
         QStringList calls;
-        link.replyDispatch().setDecoder(QStringLiteral("GetQRG"), [&calls](const QByteArray &body) {
-            const QString hex = replyHex(body);
-            calls.append(hex);
-        });
+        recordFrequencyAnswers(link, calls);
 
         host.router.Connect();
         QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink disconnected"));
@@ -438,10 +438,7 @@ private slots:
         TransceiverLink link(host);
         link.connectControls();
         QStringList calls;
-        link.replyDispatch().setDecoder(QStringLiteral("GetQRG"), [&calls](const QByteArray &body) {
-            const QString hex = replyHex(body);
-            calls.append(hex);
-        });
+        recordFrequencyAnswers(link, calls);
         QVERIFY(host.router.Listen());
         // As if the permissions did not keep the other user out.
         QVERIFY(::chmod(QFile::encodeName(path_).constData(), 0777) == 0);
@@ -457,9 +454,7 @@ private slots:
 
         // The router of this user is taken as before.
         QLocalSocket router;
-        router.connectToServer(path_);
-        QVERIFY(router.waitForConnected(2000));
-        QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink connected"));
+        QVERIFY(connectAsRouter(router, path_, host));
         router.write(trxMessages(bytes("FE FE 00 70 00 00 50 07 14 00 FD")));
         router.flush();
         QTRY_COMPARE(calls, QStringList({"00 00 50 07 14 00"}));

@@ -1,7 +1,12 @@
 #pragma once
 // The tests' own door to HandlerTable::set: a test stands in for a page with handlers of its own
 // (counting, recording) under any name. The program's code sets handlers only from rows
-// (ui/HandlerRows.h); this header is the tests' and src/ never sees it.
+// (ui/HandlerRows.h). The door is the friend HandlerTable declares only where QB_TESTING_DOOR is
+// defined, which the test support target alone hands on (tests/CMakeLists.txt).
+
+#ifndef QB_TESTING_DOOR
+#error "HandlerTableTesting.h is the tests' door: only quillbarrow_testsupport's users have it"
+#endif
 
 #include "ui/HandlerTable.h"
 

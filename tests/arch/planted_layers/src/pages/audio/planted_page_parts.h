@@ -1,0 +1,3 @@
+#pragma once
+// A page folder using the rows above it.
+#include "pages/PageParts.h"

@@ -1,0 +1,3 @@
+#pragma once
+// A shared folder of pages/ on its own.
+#include <QString>

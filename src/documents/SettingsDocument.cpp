@@ -193,7 +193,7 @@ bool SettingsRestore::read(plistDict &root, const ControlRegistry &controls,
                 problems.append(listKey + QStringLiteral(": no list"));
                 continue;
             }
-            value.rows = normalisedRegisterRows(stored->rows, vforegister::registerList());
+            value.rows = normalisedRegisterRows(stored->rows, regtable::registerList());
             break;
         }
         }

@@ -2,7 +2,7 @@
 
 #include "civ/Bands.h"
 
-namespace qb::vforegister {
+namespace qb::regtable {
 
 const QStringList &registerBandLabels()
 {
@@ -35,4 +35,4 @@ const QStringList &registerList()
     return list;
 }
 
-} // namespace qb::vforegister
+} // namespace qb::regtable

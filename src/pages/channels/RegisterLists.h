@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace qb::vforegister {
+namespace qb::regtable {
 
 // Band-stacking registers: 13 bands of 3 registers. Band 13 is "Gene" in the register table
 // (its band button reads "GEN").
@@ -18,4 +18,4 @@ const QStringList &registerBandLabels(); // 13: "160m" ... "70cm", "Gene"
 QString registerLabel(int band, int reg);
 const QStringList &registerList(); // 39: "160m/1" ... "Gene/3"; row (band - 1) * 3 + reg - 1
 
-} // namespace qb::vforegister
+} // namespace qb::regtable

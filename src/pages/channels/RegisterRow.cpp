@@ -135,7 +135,7 @@ TrxFrame registerReadFrame(const civ::BandRegisterAddress &address)
 
 QString registerName(const civ::BandRegisterAddress &address)
 {
-    return vforegister::registerLabel(address.band, address.number);
+    return regtable::registerLabel(address.band, address.number);
 }
 
 RequestPurpose recallReadPurpose(const civ::BandRegisterAddress &address)

@@ -36,7 +36,7 @@ ControlSpec registerTable()
                             // The tenth column, the edit mark, takes the rest of the width.
                             {"ColumnWidths", "60,80,80,60,60,60,60,40,40"},
                             {"Headings", registerHeadings()},
-                            {"Items", vforegister::registerList()},
+                            {"Items", regtable::registerList()},
                             {"SelectionType", 0},
                             {"EnableDragReorder", false},
                         }),

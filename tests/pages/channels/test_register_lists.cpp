@@ -7,7 +7,7 @@
 
 #include <QtTest>
 
-using namespace qb::vforegister;
+using namespace qb::regtable;
 
 using namespace qb::test;
 

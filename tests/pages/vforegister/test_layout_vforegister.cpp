@@ -125,7 +125,7 @@ void TestLayoutVfoRegister::registerRowsAreLabelledOnly()
 {
     const auto *list = harness().get<ListBox>("ListVFO");
     QVERIFY(list);
-    QCOMPARE(itemsOf(list), vforegister::registerList());
+    QCOMPARE(itemsOf(list), regtable::registerList());
     QCOMPARE(list->cell(0, 0), QStringLiteral("160m/1"));
     QCOMPARE(list->cell(33, 0), QStringLiteral("70cm/1"));
     for (int row = 0; row < list->listCount(); ++row) {

@@ -13,10 +13,10 @@ program (its compile_commands.json) with SRC as the include folder.
 A file takes the layer of its folder of SRC. A header of SRC it reaches must be of its own layer
 or one below (and not one its row keeps it from: NOT_SIDEWAYS); a Qt header, of a module its row
 names, or of one a header of SRC it reaches (from a folder it may include) may use.
-Inside pages/ a file of a page folder (PAGE_FOLDERS) reaches, of pages/, only its own folder and
-the shared folders (SHARED_FOLDERS); a file of a shared folder, of pages/, only the shared folders;
-neither reaches a file directly in pages/ (the rows, PageParts.h, and the rest). A file directly in
-pages/ reaches any of pages/. A folder of pages/ that is neither is named as such.
+Inside pages/ a file of a page folder (every folder of pages/ but the shared ones) reaches, of
+pages/, only its own folder and the shared folders (SHARED_FOLDERS); a file of a shared folder, of
+pages/, only the shared folders; neither reaches a file directly in pages/ (the rows, PageParts.h,
+and the rest). A file directly in pages/ reaches any of pages/.
 Prints one line per fault, "path: what", and exits 1 when there is any.
 """
 import concurrent.futures
@@ -46,11 +46,10 @@ NOT_SIDEWAYS = {
     'plist': {'link'},
     'replies': {'pages', 'documents'},
 }
-# The folders of pages/: each page's own, which no other folder of pages/ but the rows' files
-# directly in pages/ may use, and what pages share, which uses no page.
+# The folders of pages/: what pages share, which uses no page, and every other folder, a page's
+# own, which no other folder of pages/ but the rows' files directly in pages/ may use. A new page's
+# folder is a page folder without a word here.
 PAGES = 'pages'
-PAGE_FOLDERS = {'agctime', 'audio', 'cwrtty', 'filterwidth', 'memories', 'realtime', 'setup',
-                'vforegister'}
 SHARED_FOLDERS = {'steps', 'channels', 'items', 'common'}
 # A header found in more than one module folder (Qt 6 keeps a few forwarding headers in Widgets)
 # comes from the lowest of them.
@@ -163,17 +162,13 @@ def pages_fault(unit, dep_unit, dep_shown):
         return None
     sub = unit.split('/')[1]
     there = dep_unit.split('/')[1] if '/' in dep_unit else None
-    if sub not in PAGE_FOLDERS and sub not in SHARED_FOLDERS:
-        return None  # the folder itself is named
     if there in SHARED_FOLDERS:
         return None
-    kind = 'page folder' if sub in PAGE_FOLDERS else 'shared folder'
+    kind = 'shared folder' if sub in SHARED_FOLDERS else 'page folder'
     if there is None:
         return (f'{kind} {sub} reaches {dep_shown}, which is directly in pages/ (the rows and '
                 'what sits above the page folders)')
-    if there in PAGE_FOLDERS:
-        return f'{kind} {sub} reaches {dep_shown}, which is of page folder {there}'
-    return f'{kind} {sub} reaches {dep_shown}, which is in pages/{there}, no folder of the rule'
+    return f'{kind} {sub} reaches {dep_shown}, which is of page folder {there}'
 
 
 def faults_of(shown, folder, deps, src, headers, build, unit):
@@ -245,12 +240,6 @@ def main():
         if folder not in LAYERS:
             faults.append(f'{os.path.relpath(root, top)}: folder has no layer')
             continue
-        if folder == PAGES:
-            for sub in sorted(os.listdir(root)):
-                if os.path.isdir(os.path.join(root, sub)) and \
-                        sub not in PAGE_FOLDERS | SHARED_FOLDERS:
-                    faults.append(f'{os.path.relpath(os.path.join(root, sub), top)}: folder is '
-                                  'neither a page folder nor a shared folder of pages/')
         for dirpath, dirs, names in os.walk(root):
             dirs.sort()
             for name in sorted(names):

@@ -41,8 +41,6 @@ while IFS= read -r file; do
     esac
 done < <(find "$planted/src" -type f | sort)
 grep -q '^src/extra: folder has no layer$' "$work/out" || { echo "FAIL src/extra, a folder with no layer, is not named"; status=1; }
-grep -q '^src/pages/stray: folder is neither a page folder nor a shared folder of pages/$' "$work/out" ||
-    { echo "FAIL src/pages/stray, a folder of pages/ of neither kind, is not named"; status=1; }
 [ $status = 0 ] || { echo "The check said:"; cat "$work/out"; exit 1; }
 
 python3 "$check" "$repo/src" "$repo/ARCHITECTURE.md" "$headers" "$build" ||

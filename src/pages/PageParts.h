@@ -5,11 +5,11 @@
 // in the window's install order; what it does at the window's start and close; and whether its
 // value controls may live by their own events' handlers. The window, the menu commands, the
 // settings document and the tests that walk the pages take their pages from here, so a new page
-// is its value in ui/PageTabs.h and its row here.
+// is its value in ui/PageTabs.h, its own folder and its row here.
 
-#include "pages/items/ItemBinding.h"
-#include "pages/common/StoredControl.h"
 #include "pages/common/PageButtonNames.h"
+#include "pages/common/StoredControl.h"
+#include "pages/items/ItemBinding.h"
 #include "ui/ControlSpec.h"
 #include "ui/PageTabs.h"
 #include "ui/Subsystem.h"
@@ -116,7 +116,7 @@ struct PageParts
     bool defaultsInPreferences = false;
 
     ControlTable (*layout)();
-    // The binding rows of "CW/RTTY", "Audio" and "Setup"; empty for the other pages.
+    // The binding rows of a page made of them (pages/items/ItemPage.h); empty for the others.
     std::span<const ItemBinding> (*bindings)() = noBindings;
     // The keys a page without binding rows keeps; empty for the others.
     std::span<const StoredControl> (*stored)() = noStoredControls;

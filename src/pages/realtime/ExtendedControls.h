@@ -1,7 +1,7 @@
 #pragma once
-// The two rows of extra level controls below the tab panel ("Show more Controls"). At the
-// window's design height the lower row lies below the bottom edge and the upper row is hidden
-// over the status strip; the extended shape makes the window taller and shows the upper row.
+// The rows of extra level controls below the tab panel ("Show more Controls"). At the window's
+// design height the lower rows lie below the bottom edge and the upper row is hidden over the
+// status strip; the extended shape makes the window taller and shows the upper row.
 // The check box and the page switch apply the same two shapes through this one routine.
 
 #include <QList>
@@ -13,7 +13,8 @@ class PageHost;
 
 namespace qb::realtime {
 
-// The window's content height with both rows in sight.
+// The window's content height with every extra row in sight: a row added below the others must
+// still lie above the status strip at this height.
 inline constexpr int kExtendedHeight = 580;
 
 // The upper row's controls other than its captions, in the order they are shown and hidden

@@ -1,7 +1,7 @@
 // Page 8 of TabMain, "Real Time": a mirror of the radio's front panel. The pieces are joined in
 // the page's creation order, which decides what lies on top on the display (the digit click
 // areas over the frequency, each lamp's label over its lamp) and the keyboard focus order
-// elsewhere. The two extra slider rows are window-level controls but belong to this page.
+// elsewhere. The extra slider rows are window-level controls but belong to this page.
 
 #include "pages/realtime/RealTimeLayout.h"
 #include "pages/realtime/RealTimeLayoutParts.h"

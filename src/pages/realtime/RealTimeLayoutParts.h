@@ -95,7 +95,7 @@ ControlTable filterButton();
 ControlTable functionControls();
 ControlTable tunerButtons();
 
-// "Show more Controls", the two extra slider rows below the tab panel, the tuning controls
+// "Show more Controls", the extra slider rows below the tab panel, the tuning controls
 // and "Reload".
 ControlTable tuningControlsAndExtraRows();
 

@@ -1,5 +1,5 @@
 // The "Real Time" page's tuning controls (offset slider with its range labels, Down/Up, the
-// tuning step, frequency entry), "Reload", "Show more Controls", and the two extra slider rows
+// tuning step, frequency entry), "Reload", "Show more Controls", and the extra slider rows
 // that lie in the window itself below the tab panel.
 //
 // The extra rows (RealTimeExtraRows.h) say which row a slider stands in and which element of

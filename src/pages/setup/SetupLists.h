@@ -11,8 +11,8 @@ namespace qb::setup {
 const QStringList &micFKeyList();
 
 // Rows of the element `index` of each popup array; empty for an index that names no element
-// (PopDisplay has 6 to 20 and 22, PopSetup1 0 to 11, PopSetup2 0 to 19, PopSetup3 0 to 6). Each
-// keeps one entry per element, so an element is added with its rows.
+// (the elements are those the panels' rows place). Each keeps one entry per element, so an
+// element is added with its rows.
 QStringList popDisplayItems(int index);
 QStringList popSetup1Items(int index);
 QStringList popSetup2Items(int index);

@@ -1,8 +1,8 @@
 #include "documents/TextReport.h"
 
 #include "civ/MemoryRecord.h"
-#include "pages/items/ItemBinding.h"
 #include "pages/PageParts.h"
+#include "pages/items/ItemBinding.h"
 #include "ui/ControlRegistry.h"
 #include "ui/TextHelpers.h"
 #include "ui/UnreadMark.h"

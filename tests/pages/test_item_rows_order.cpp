@@ -2,9 +2,9 @@
 // text report's lines keep the table's order unless a row gives a place of its own; a row without
 // one keeps its place in the table, so a row added to a table comes where it is written.
 
-#include "pages/items/ItemBinding.h"
 #include "pages/audio/AudioItems.h"
 #include "pages/cwrtty/CwRttyItems.h"
+#include "pages/items/ItemBinding.h"
 #include "pages/setup/SetupItems.h"
 
 #include <QtTest>

@@ -8,8 +8,8 @@
 #include "civ/CallSign.h"
 #include "civ/KeyerText.h"
 #include "civ/MemoryRecord.h"
-#include "pages/items/ItemBinding.h"
 #include "pages/channels/NumberText.h"
+#include "pages/items/ItemBinding.h"
 #include "ui/MaskValidator.h"
 #include "ui/TextRuleValidator.h"
 

@@ -4,8 +4,8 @@
 // "Load Default". The popups are the state; the answers to the page's reads are placed by its
 // decoders (GetAGCx, GetAGCTime, AgcTimeDecoders.h).
 
-#include "pages/common/StoredControl.h"
 #include "pages/agctime/AgcTimeDecoders.h"
+#include "pages/common/StoredControl.h"
 #include "pages/steps/StepPage.h"
 
 #include <QStringList>

@@ -2,8 +2,8 @@
 
 #include "civ/Modes.h"
 #include "civ/TxBandwidths.h"
-#include "pages/items/ItemDecoder.h"
 #include "pages/audio/AudioItems.h"
+#include "pages/items/ItemDecoder.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"
 #include "ui/HandlerTable.h"

@@ -2,9 +2,9 @@
 
 #include "civ/KeyerText.h"
 #include "civ/Modes.h"
-#include "pages/items/ItemDecoder.h"
 #include "pages/cwrtty/CwRttyItems.h"
 #include "pages/cwrtty/CwRttyLists.h"
+#include "pages/items/ItemDecoder.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"
 #include "ui/HandlerTable.h"

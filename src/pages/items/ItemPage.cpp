@@ -2,8 +2,8 @@
 
 #include "civ/Commands.h"
 #include "link/TrxFrame.h"
-#include "pages/items/ItemDecoder.h"
 #include "pages/common/NotWrittenMessage.h"
+#include "pages/items/ItemDecoder.h"
 #include "ui/AnswerWords.h"
 #include "ui/ControlRegistry.h"
 #include "ui/PageHost.h"

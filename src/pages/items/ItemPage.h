@@ -1,11 +1,11 @@
 #pragma once
-// The part every page made of item-binding rows (pages/items/ItemBinding.h) has in common: its controls
-// as the rows name them, the follower of its writes' ends, its reply decoder in the dispatch,
-// and the buttons that take every row the same way on each such page: "Reset", "Read from TRX",
-// the checks before "Write to TRX" and the queueing of the write, "Save Default" and
-// "Load Default". What sets a page apart stays in the page: its table, its handlers (registered
-// under their own names), its write order, whether its write takes all rows or none, and its
-// own messages.
+// The part every page made of item-binding rows (pages/items/ItemBinding.h) has in common: its
+// controls as the rows name them, the follower of its writes' ends, its reply decoder in the
+// dispatch, and the buttons that take every row the same way on each such page: "Reset", "Read from
+// TRX", the checks before "Write to TRX" and the queueing of the write, "Save Default" and "Load
+// Default". What sets a page apart stays in the page: its table, its handlers (registered under
+// their own names), its write order, whether its write takes all rows or none, and its own
+// messages.
 
 #include "link/ReplyDispatch.h"
 #include "pages/common/DefaultsPass.h"

@@ -1,6 +1,5 @@
 #include "pages/realtime/RealTimeDecodersAndRefresh.h"
 
-
 #include "ui/HandlerRows.h"
 #include "ui/HandlerTable.h"
 #include "ui/PageHost.h"

@@ -15,8 +15,8 @@
 // to the radio only through the window's PageHost.
 
 #include "civ/BandRegister.h"
-#include "pages/common/StoredControl.h"
 #include "pages/channels/EditorRefresh.h"
+#include "pages/common/StoredControl.h"
 #include "ui/FollowedReads.h"
 #include "ui/Outcomes.h"
 #include "ui/RefusedWrites.h"

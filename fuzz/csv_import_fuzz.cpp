@@ -7,8 +7,8 @@
 
 #include "FuzzWindow.h"
 
+#include "pages/channels/ListBoxRows.h"
 #include "pages/channels/MemoryRow.h"
-#include "pages/memories/ListBoxRows.h"
 #include "ui/ListBox.h"
 
 #include <QFile>

@@ -4,11 +4,11 @@
 #include "app/PageCommands.h"
 #include "documents/SharedBankRows.h"
 #include "link/PortSettings.h"
+#include "pages/PageParts.h"
 #include "pages/StartValuesQuestion.h"
+#include "pages/channels/MarkedChannels.h"
+#include "pages/channels/MarkedRegisters.h"
 #include "pages/channels/MemoryRow.h"
-#include "pages/memories/MarkedChannels.h"
-#include "pages/memories/MemoryPage.h"
-#include "pages/vforegister/MarkedRegisters.h"
 #include "plist/Plist.h"
 #include "plist/PreferencesPaths.h"
 #include "ui/ControlRegistry.h"
@@ -103,7 +103,7 @@ QList<int> defaultsLoadOrder()
 {
     QList<std::optional<QDateTime>> changed;
     for (int bank = 0; bank < kBanks; ++bank) {
-        const QFileInfo file(preferencesFile(MemoryPage::bankDefaultFileName(bank)));
+        const QFileInfo file(preferencesFile(pages::bankedPage().bankDefaultFile(bank)));
         changed.append(file.exists() ? std::optional(file.lastModified()) : std::nullopt);
     }
     return bankLoadOrder(changed);

@@ -2,8 +2,7 @@
 
 #include "app/MenuBar1.h"
 #include "pages/PageParts.h"
-#include "pages/memories/MemoryEditorBindings.h"
-#include "pages/memories/MemoryTable.h"
+#include "pages/channels/MemoryTable.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerTable.h"
 #include "ui/ListBox.h"
@@ -25,7 +24,10 @@ AppShell::AppShell(QWidget *window, const ControlRegistry &registry, HandlerTabl
     , bar_(new MenuBar1(window))
 {
     installed_ = pages_.install(handlers) + allPages_.install(handlers);
-    SetupBindings(registry);
+    for (const pages::PageParts &page : pages::pageParts()) {
+        if (page.controlRules)
+            page.controlRules(registry);
+    }
 
     bar_->attach(window, &handlers, [this](MenuBar1 &bar) { Event_EnableMenuItems(bar); });
 

@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 
-#include "pages/vforegister/VfoRegisterPage.h"
+#include "pages/PageParts.h"
 #include "plist/PreferencesPaths.h"
 
 #include <QCommandLineOption>
@@ -149,12 +149,17 @@ QString helpText()
             QLatin1Char('-') + QString::fromLatin1(qt.name) +
             (qt.valueName ? QLatin1Char(' ') + QString::fromLatin1(qt.valueName) : QString()));
     }
-    const QString supplied = VfoRegisterPage::suppliedFileName();
+    QString files =
+        QStringLiteral("  preferences folder: ") + preferencesFolder() + QLatin1Char('\n');
+    for (const pages::PageParts &page : pages::pageParts()) {
+        if (!page.shippedFile)
+            continue;
+        const QString shipped = page.shippedFile();
+        files += QStringLiteral("  ") + shipped + QStringLiteral(": ") + shippedFileLine(shipped) +
+                 QLatin1Char('\n');
+    }
     return parser.helpText() + QStringLiteral("\nQt's own options, passed on to Qt:\n") +
-           wrapped(qtOptions, QStringLiteral("  ")) + QStringLiteral("\nFiles:\n") +
-           QStringLiteral("  preferences folder: ") + preferencesFolder() + QLatin1Char('\n') +
-           QStringLiteral("  ") + supplied + QStringLiteral(": ") + shippedFileLine(supplied) +
-           QLatin1Char('\n');
+           wrapped(qtOptions, QStringLiteral("  ")) + QStringLiteral("\nFiles:\n") + files;
 }
 
 QString versionText()

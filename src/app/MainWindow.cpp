@@ -9,7 +9,7 @@
 #include "link/TransceiverLink.h"
 #include "pages/PageParts.h"
 #include "pages/StartValuesQuestion.h"
-#include "pages/memories/MemoryPage.h"
+#include "pages/channels/BankTables.h"
 #include "ui/ControlBuilder.h"
 #include "ui/DeferredPages.h"
 #include "ui/EventPump.h"
@@ -398,8 +398,8 @@ bool MainWindow::memoryClipboardEmpty() const
 
 void MainWindow::settleMemoryTable()
 {
-    if (auto *memory = subsystem<MemoryPage>())
-        memory->settleRenumbering();
+    if (auto *banks = subsystem<BankTables>())
+        banks->settleRenumbering();
 }
 
 // ---- The accessor ----

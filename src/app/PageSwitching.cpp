@@ -2,12 +2,10 @@
 
 #include "app/MainWindow.h"
 #include "link/TransceiverLink.h"
-#include "pages/realtime/ExtendedControls.h"
-#include "pages/realtime/RealTimeDecodersAndRefresh.h"
 #include "ui/HandlerRows.h"
+#include "ui/LivePageEvents.h"
 #include "ui/Timer.h"
 
-#include <QCheckBox>
 #include <QPushButton>
 
 #include <array>
@@ -36,16 +34,8 @@ void PageSwitching::routerConnected()
 {
     if (!window_.realTimeShown())
         return;
-    if (auto *live = window_.subsystem<RealTimeDecodersAndRefresh>())
-        live->refresh().RealInit();
-    auto *more = window_.control<QCheckBox>(QStringLiteral("CheckSlider"));
-    if (more && more->isChecked())
-        window_.handlers().invoke(QStringLiteral("CheckSlider_Action"), more, kNoIndex);
-}
-
-const QStringList &PageSwitching::extraRowControls()
-{
-    return realtime::upperRowControls();
+    if (auto *live = window_.subsystem<LivePageEvents>())
+        live->routerConnectedWhileShown();
 }
 
 void PageSwitching::TabMain_Change()
@@ -71,9 +61,8 @@ void PageSwitching::TabMain_Change()
             refresh->setMode(Timer::Off);
     }
 
-    const auto *more = window_.control<QCheckBox>(QStringLiteral("CheckSlider"));
-    const bool tall = realTime && more && more->isChecked();
-    realtime::setExtendedShape(window_, tall);
+    if (auto *live = window_.subsystem<LivePageEvents>())
+        live->pageChosen(realTime);
 }
 
 } // namespace qb

@@ -6,7 +6,6 @@
 #include "ui/Subsystem.h"
 
 #include <QObject>
-#include <QStringList>
 
 namespace qb {
 
@@ -22,13 +21,8 @@ public:
     void TabMain_Change();
 
     // A router connection began: the Real Time page, when shown, reads the radio again as
-    // when it is chosen (the router may have restarted, or serve another radio by now).
-    // "Show more Controls" keeps its rows, which are read again too.
+    // when it is chosen (ui/LivePageEvents.h).
     void routerConnected();
-
-    // The first extra row of level controls, shown only with "Show more Controls" on the Real
-    // Time page, in the order they are shown and hidden. Elements of StaticRT come first.
-    static const QStringList &extraRowControls();
 
 private:
     MainWindow &window_;

@@ -2,8 +2,8 @@
 
 #include "app/MainWindow.h"
 #include "link/TransceiverLink.h"
-#include "pages/memories/MarkedChannels.h"
-#include "pages/vforegister/MarkedRegisters.h"
+#include "pages/channels/MarkedChannels.h"
+#include "pages/channels/MarkedRegisters.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"
 #include "ui/HandlerTable.h"

@@ -39,10 +39,10 @@ public:
     // The question for `waiting` frames: Yes quits now, No (the default button) waits.
     static QString question(int waiting);
     // The question for `marked` channels and registers, after the count markedRowsText gives
-    // (pages/vforegister/MarkedRegisters.h): Yes quits without writing them, No (the default
+    // (pages/channels/MarkedRegisters.h): Yes quits without writing them, No (the default
     // button) keeps the window open.
     static QString markedQuestion(int marked);
-    // The channels marked "Write" in every bank (pages/memories/MarkedChannels.h).
+    // The channels marked "Write" in every bank (pages/channels/MarkedChannels.h).
     int markedChannels() const;
     // The frames still on their way: queued, or on the line awaiting the radio's answer.
     int framesOnTheirWay() const;

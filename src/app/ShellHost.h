@@ -26,7 +26,7 @@ public:
     virtual bool memoryClipboardEmpty() const = 0;
     // The window's shared properties.
     virtual WindowState &state() = 0;
-    // The memory page takes a drop's renumbering that is still due (MemoryPage::settleRenumbering).
+    // The memory page takes a drop's renumbering that is still due (BankTables::settleRenumbering).
     virtual void settleMemoryTable() = 0;
 };
 

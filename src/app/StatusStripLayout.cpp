@@ -1,5 +1,4 @@
 #include "app/WindowLayout.h"
-#include "pages/memories/BankListsLayout.h"
 
 namespace qb::layout {
 namespace {
@@ -18,7 +17,7 @@ ControlSpec timer(const char *name, int mode, int period)
 
 // Below the tab panel: the queue counter and the progress text of the status strip (the link
 // status and the progress bar come with the window-level controls), the hidden "Break?" box of
-// the Real Time page, the hidden bank lists, the three timers and the router socket.
+// the Real Time page, the three timers and the router socket.
 ControlTable statusStripControls()
 {
     const QString window;
@@ -32,11 +31,6 @@ ControlTable statusStripControls()
                    {QStringLiteral("TextAlign"), 2},
                    {QStringLiteral("LockBottom"), true}},
          .events = {}},
-        bankList(0),
-        bankList(1),
-        bankList(2),
-        bankList(3),
-        bankList(4),
         timer("TimerReal", 0, 1500),
         {.name = QStringLiteral("CheckBreak"),
          .kind = ControlKind::CheckBox,

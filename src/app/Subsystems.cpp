@@ -2,9 +2,11 @@
 
 #include "app/MainWindow.h"
 #include "documents/DocumentFiles.h"
+#include "pages/PageJoins.h"
 #include "pages/PageParts.h"
-#include "pages/memories/MemoryPage.h"
-#include "pages/realtime/RealTimeTuningMemoryScan.h"
+#include "pages/channels/BankTables.h"
+
+#include <vector>
 
 namespace qb {
 namespace {
@@ -13,21 +15,6 @@ namespace {
 constexpr SubsystemInstaller kShellInstallers[] = {
     installApplicationShell,
     installMenuCommands,
-};
-
-// The Real Time page shows the memory on show from the memory decoder's replies.
-void linkRealTimeMemoryDisplay(MainWindow &window)
-{
-    auto *memory = window.subsystem<MemoryPage>();
-    auto *realTime = window.subsystem<RealTimeTuningMemoryScan>();
-    if (!memory || !realTime)
-        return;
-    memory->setGetMemoryReal([realTime](const QByteArray &raw) { realTime->GetMemoryReal(raw); });
-}
-
-// Page subsystems that serve each other, joined once all are made.
-constexpr SubsystemInstaller kPageLinks[] = {
-    linkRealTimeMemoryDisplay,
 };
 
 } // namespace
@@ -41,13 +28,16 @@ void installSubsystems(MainWindow &window)
 {
     for (const SubsystemInstaller install : kShellInstallers)
         install(window);
-    for (const PageInstaller install : pages::pageInstallers())
-        window.addSubsystem(install(window));
-    for (const SubsystemInstaller link : kPageLinks)
-        link(window);
-    // The document files keep the banks through the memory page's own operations.
-    if (auto *memory = window.subsystem<MemoryPage>())
-        window.addSubsystem(installDocumentFiles(window, *memory));
+    std::vector<Subsystem *> pageGroups;
+    for (const PageInstaller install : pages::pageInstallers()) {
+        std::unique_ptr<Subsystem> made = install(window);
+        pageGroups.push_back(made.get());
+        window.addSubsystem(std::move(made));
+    }
+    pages::joinPages(pageGroups);
+    // The document files keep the banks through the operations of the page that holds them.
+    if (auto *banks = window.subsystem<BankTables>())
+        window.addSubsystem(installDocumentFiles(window, *banks));
 }
 
 } // namespace qb

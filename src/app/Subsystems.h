@@ -18,7 +18,8 @@ using SubsystemInstaller = void (*)(MainWindow &window);
 void installSubsystems(MainWindow &window);
 
 // The page subsystems' installers in the window's order, from the page table
-// (pages/PageParts.h), without the document files, which need the memory page.
+// (pages/PageParts.h), without the document files, which need the
+// memory table's keeper (pages/channels/BankTables.h).
 std::span<const PageInstaller> pageInstallers();
 
 // The application shell's own groups: start-up and shutdown, page switching.

@@ -1,7 +1,6 @@
 #include "app/WindowLayout.h"
 
 #include "pages/PageParts.h"
-#include "pages/memories/MemoriesLayout.h"
 
 namespace qb::layout {
 
@@ -38,7 +37,6 @@ ControlTable windowControls()
                    {QStringLiteral("Maximum"), 102},
                    {QStringLiteral("LockBottom"), true}},
          .events = {}},
-        renumberTimer(),
         {.name = QStringLiteral("StaticStatus"),
          .kind = ControlKind::StaticText,
          .rect = QRect(38, 443, 295, 20),

@@ -15,6 +15,10 @@ ControlTable windowLayout()
     append(layout::windowControls());
     for (const pages::PageParts &page : pages::pageParts())
         append(page.layout());
+    for (const pages::PageParts &page : pages::pageParts()) {
+        if (page.windowControls)
+            append(page.windowControls());
+    }
     append(layout::statusStripControls());
     return all;
 }

@@ -10,12 +10,12 @@
 #include "documents/TextFileSave.h"
 #include "documents/TextReport.h"
 #include "pages/PageParts.h"
+#include "pages/channels/BankTables.h"
 #include "pages/channels/ChannelCells.h"
-#include "pages/memories/ListBoxRows.h"
-#include "pages/memories/MarkedChannels.h"
-#include "pages/memories/MemoryPage.h"
-#include "pages/memories/MemoryTable.h"
-#include "pages/vforegister/MarkedRegisters.h"
+#include "pages/channels/ListBoxRows.h"
+#include "pages/channels/MarkedChannels.h"
+#include "pages/channels/MarkedRegisters.h"
+#include "pages/channels/MemoryTable.h"
 #include "plist/FileOpening.h"
 #include "plist/Plist.h"
 #include "plist/PlistLimits.h"
@@ -79,7 +79,7 @@ constexpr std::array kHandlers{
 
 } // namespace
 
-DocumentFiles::DocumentFiles(PageHost &host, MemoryPage &memory)
+DocumentFiles::DocumentFiles(PageHost &host, BankTables &memory)
     : host_(host)
     , memory_(memory)
     , clock_([] { return QDateTime::currentDateTime(); })
@@ -428,7 +428,7 @@ bool DocumentFiles::MemoryCSVImport_Action()
     return false;
 }
 
-std::unique_ptr<Subsystem> installDocumentFiles(PageHost &host, MemoryPage &memory)
+std::unique_ptr<Subsystem> installDocumentFiles(PageHost &host, BankTables &memory)
 {
     return std::make_unique<DocumentFiles>(host, memory);
 }

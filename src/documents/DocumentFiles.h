@@ -9,7 +9,7 @@
 // checked QSaveFile), so a failed save leaves the old file as it was; a file that does not load
 // whole changes nothing.
 //
-// Each first has the memory page take a drop's renumbering that is still due: the files and the
+// Each first has the memory table take a drop's renumbering that is still due: the files and the
 // questions about marked channels see the bank numbered and marked as the table shows it.
 
 #include "ui/Subsystem.h"
@@ -24,17 +24,17 @@
 
 namespace qb {
 
+class BankTables;
 class ListBox;
-class MemoryPage;
 class PageHost;
 class plist;
 
 class DocumentFiles : public Subsystem
 {
 public:
-    // The menu handlers go into the host's handler table. The memory page keeps the bank on
-    // show and takes loaded tables over.
-    DocumentFiles(PageHost &host, MemoryPage &memory);
+    // The menu handlers go into the host's handler table. The memory table's keeper (the
+    // "Memories" page) keeps the bank on show and takes loaded tables over.
+    DocumentFiles(PageHost &host, BankTables &memory);
 
     bool FileSaveastoFile_Action();
     bool FileLoadasfromFile_Action();
@@ -61,12 +61,12 @@ private:
     static QString notOurs(const QString &heading, const plist &document);
 
     PageHost &host_;
-    MemoryPage &memory_;
+    BankTables &memory_;
     std::function<QDateTime()> clock_;
     QLocale locale_;
 };
 
 // The installer in the window's subsystem list.
-std::unique_ptr<Subsystem> installDocumentFiles(PageHost &host, MemoryPage &memory);
+std::unique_ptr<Subsystem> installDocumentFiles(PageHost &host, BankTables &memory);
 
 } // namespace qb

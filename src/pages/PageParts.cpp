@@ -10,8 +10,10 @@
 #include "pages/cwrtty/CwRttyPage.h"
 #include "pages/filterwidth/FilterWidthLayout.h"
 #include "pages/filterwidth/FilterWidthPage.h"
+#include "pages/memories/BankListsLayout.h"
 #include "pages/memories/MemoriesLayout.h"
 #include "pages/memories/MemoriesStart.h"
+#include "pages/memories/MemoryEditorBindings.h"
 #include "pages/memories/MemoryPage.h"
 #include "pages/realtime/BandButtons.h"
 #include "pages/realtime/BankNamesKeeping.h"
@@ -37,7 +39,10 @@ constexpr std::array kParts{
         .title = "Memories",
         .buttons = kMemoriesButtons,
         .defaultsPerBank = true,
+        .bankDefaultFile = MemoryPage::bankDefaultFileName,
         .layout = layout::memoriesPage,
+        .windowControls = layout::memoriesWindowControls,
+        .controlRules = SetupBindings,
         .subsystems = {{{installMemoryPage}}},
         .atStart = [](plist &, WindowState &state,
                       const ControlRegistry &controls) { memoriesAtStart(state, controls); },
@@ -84,6 +89,7 @@ constexpr std::array kParts{
         .title = "VFO Register",
         .buttons = kVfoRegisterButtons,
         .subject = "Registers",
+        .shippedFile = VfoRegisterPage::suppliedFileName,
         .layout = layout::vfoRegisterPage,
         .stored = vfoRegisterStoredControls,
         .subsystems = {{{installVfoRegisterPage}}},
@@ -202,6 +208,8 @@ consteval std::size_t theOneRow(bool PageParts::*mark)
 
 constexpr std::size_t kLiveRow = theOneRow(&PageParts::live);
 constexpr std::size_t kBankedRow = theOneRow(&PageParts::defaultsPerBank);
+static_assert(kParts[kBankedRow].bankDefaultFile != nullptr,
+              "the page whose defaults are kept per bank names their files");
 
 } // namespace
 

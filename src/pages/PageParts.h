@@ -14,6 +14,7 @@
 #include "ui/PageTabs.h"
 #include "ui/Subsystem.h"
 
+#include <QString>
 #include <QStringList>
 
 #include <array>
@@ -114,8 +115,22 @@ struct PageParts
     // Its "Save Default" writes the preferences file "Quillbarrow.plist" (the banks and the
     // band-stacking registers have files of their own).
     bool defaultsInPreferences = false;
+    // For the page whose defaults are kept per bank: the name of a bank's (0..4) default file in
+    // the preferences folder, which "Load all Default" loads the newest of last.
+    QString (*bankDefaultFile)(int bank) = nullptr;
+    // The name of a file shipped with the program that the page reads (found beside it, or in
+    // the installed data folder), which the command line's help says where it found; null for
+    // a page without one.
+    QString (*shippedFile)() = nullptr;
 
     ControlTable (*layout)();
+    // Its controls that are not on its tab (hidden lists, timers), which the window makes after
+    // every page's table; null for a page without any.
+    ControlTable (*windowControls)() = nullptr;
+    // Binds its controls to each other by rules that hold for the window's life; run once the
+    // controls are built, before any page's subsystem is made. Answers the number of bindings
+    // made. Null for a page without them.
+    int (*controlRules)(const ControlRegistry &controls) = nullptr;
     // The binding rows of a page made of them (pages/items/ItemPage.h); empty for the others.
     std::span<const ItemBinding> (*bindings)() = noBindings;
     // The keys a page without binding rows keeps; empty for the others.

@@ -125,7 +125,7 @@ private slots:
             QVERIFY2(caption, qPrintable(QStringLiteral("no StaticRT(%1)").arg(i)));
             QVERIFY(!caption->isHidden());
         }
-        for (const QString &name : PageSwitching::extraRowControls()) {
+        for (const QString &name : realtime::upperRowControls()) {
             auto *widget = window_->control<QWidget>(name);
             QVERIFY2(widget, qPrintable("no " + name));
             QVERIFY(!widget->isHidden());
@@ -137,7 +137,7 @@ private slots:
         QCOMPARE(window_->contentHeight(), 480);
         QCOMPARE(window_->control<QWidget>("StaticStatus")->geometry().top(), 443);
         QCOMPARE(window_->control<QWidget>("ProgressMem")->geometry().top(), 446);
-        for (const QString &name : PageSwitching::extraRowControls()) {
+        for (const QString &name : realtime::upperRowControls()) {
             auto *widget = window_->control<QWidget>(name);
             QVERIFY2(widget, qPrintable("no " + name));
             QVERIFY(widget->isHidden());

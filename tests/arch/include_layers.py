@@ -16,7 +16,9 @@ names, or of one a header of SRC it reaches (from a folder it may include) may u
 Inside pages/ a file of a page folder (every folder of pages/ but the shared ones) reaches, of
 pages/, only its own folder and the shared folders (SHARED_FOLDERS); a file of a shared folder, of
 pages/, only the shared folders; neither reaches a file directly in pages/ (the rows, PageParts.h,
-and the rest). A file directly in pages/ reaches any of pages/.
+and the rest). A file directly in pages/ reaches any of pages/. A file of app/ or documents/
+reaches, of pages/, the shared folders and the files directly in pages/, never a page folder: what
+they need of a page is in its row or an interface.
 Prints one line per fault, "path: what", and exits 1 when there is any.
 """
 import concurrent.futures
@@ -51,6 +53,8 @@ NOT_SIDEWAYS = {
 # folder is a page folder without a word here.
 PAGES = 'pages'
 SHARED_FOLDERS = {'steps', 'channels', 'items', 'common'}
+# The folders above pages/ that know no page by its folder.
+ABOVE_PAGES = {'app', 'documents'}
 # A header found in more than one module folder (Qt 6 keeps a few forwarding headers in Widgets)
 # comes from the lowest of them.
 MODULE_ORDER = ['Core', 'Gui', 'Widgets', 'Network', 'SerialPort']
@@ -184,6 +188,11 @@ def faults_of(shown, folder, deps, src, headers, build, unit):
                 if fault:
                     faults.append(f'{shown}: {fault}')
                 continue
+            if folder in ABOVE_PAGES and there == PAGES:
+                page = unit_of(dep, src).split('/')
+                if len(page) == 2 and page[1] not in SHARED_FOLDERS:
+                    faults.append(f'{shown}: {folder} reaches {dep_shown}, which is of page '
+                                  f'folder {page[1]}')
             if there not in LAYERS:
                 faults.append(f'{shown}: {folder} reaches {dep_shown}, which has no layer')
             elif LAYERS[there][0] > layer or there in NOT_SIDEWAYS.get(folder, set()):

@@ -7,10 +7,12 @@
 # Inside pages/, a page folder (audio, memories, ...) uses of pages/ only its own folder and the
 # shared ones (steps, channels, items, common), a shared folder only the shared ones, and neither
 # a file directly in pages/ (PageParts.h, the rows, and the rest); those may use all of pages/.
+# app/ and documents/ use no page folder: what they need of a page is in its row or an interface.
 # It first runs on planted_layers/src, where the compiler reads every file (an include kept in a
 # macro, Qt Gui through an alias header, the link used sideways, an upward include through a
 # header, a page folder using another's, a page folder using PageParts.h, shared folders using a
-# page folder and a file directly in pages/): each file named planted_* must be named and no
+# page folder and a file directly in pages/, the window and a document using a page folder):
+# each file named planted_* must be named and no
 # other, and the folders with no layer or no place in pages/; then on the real src/ as the build
 # compiled it, which must pass.
 set -euo pipefail

@@ -4,7 +4,7 @@
 #include "DocumentsHarness.h"
 
 #include "documents/TextReport.h"
-#include "pages/memories/ListBoxRows.h"
+#include "pages/channels/ListBoxRows.h"
 
 #include "support/ChildProcess.h"
 #include "support/RunPaths.h"

@@ -36,4 +36,17 @@ ControlSpec bankList(int bank)
             .events = {QStringLiteral("Open")}};
 }
 
+ControlTable memoriesWindowControls()
+{
+    ControlTable controls{{.name = QStringLiteral("TimerListMem"),
+                           .kind = ControlKind::Timer,
+                           .rect = {},
+                           .parent = QString(),
+                           .props = {{QStringLiteral("Mode"), 0}, {QStringLiteral("Period"), 1000}},
+                           .events = {QStringLiteral("Action")}}};
+    for (int bank = 0; bank < kBanks; ++bank)
+        controls.push_back(bankList(bank));
+    return controls;
+}
+
 } // namespace qb::layout

@@ -56,16 +56,6 @@ ControlSpec memoryTable()
 // The table's rows come from its own Open handler; the editor below it stands for the cells of
 // the selected row (receive side at y 310, transmit side at y 353). The tone, DTCS, duplex and
 // split controls start disabled, as they are for the initial mode "CW" with no row selected.
-ControlSpec renumberTimer()
-{
-    return {.name = QStringLiteral("TimerListMem"),
-            .kind = ControlKind::Timer,
-            .rect = {},
-            .parent = QString(),
-            .props = {{QStringLiteral("Mode"), 0}, {QStringLiteral("Period"), 1000}},
-            .events = {QStringLiteral("Action")}};
-}
-
 ControlTable memoriesPage()
 {
     using K = ControlKind;

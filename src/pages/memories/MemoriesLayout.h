@@ -17,9 +17,4 @@ namespace qb::layout {
 
 ControlTable memoriesPage();
 
-// TimerListMem, the memory table's renumbering after a drop (MemoryPage::TimerListMem_Action):
-// off until a drop starts it once, 1000 ms. A control of the window, not of the tab's page, so
-// the window's own table (app/WindowControlsLayout) places it among its controls.
-ControlSpec renumberTimer();
-
 } // namespace qb::layout

@@ -2,8 +2,8 @@
 // stored rows over into the table.
 
 #include "pages/channels/ChannelCells.h"
-#include "pages/memories/ListBoxRows.h"
-#include "pages/memories/MarkedChannels.h"
+#include "pages/channels/ListBoxRows.h"
+#include "pages/channels/MarkedChannels.h"
 #include "pages/memories/MemoryPage.h"
 #include "plist/Plist.h"
 #include "plist/PreferencesPaths.h"

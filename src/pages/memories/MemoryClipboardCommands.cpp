@@ -1,6 +1,6 @@
 // The Memory menu's clipboard commands on the rows of the bank on show.
 
-#include "pages/memories/ListBoxRows.h"
+#include "pages/channels/ListBoxRows.h"
 #include "pages/memories/MemoryPage.h"
 #include "pages/memories/PastedRows.h"
 #include "ui/ListBox.h"

@@ -5,7 +5,7 @@
 #include "civ/MemoryRecord.h"
 #include "link/ReplyDispatch.h"
 #include "link/TrxFrame.h"
-#include "pages/memories/ListBoxRows.h"
+#include "pages/channels/ListBoxRows.h"
 #include "pages/memories/MemoryFrames.h"
 #include "pages/memories/MemoryPage.h"
 #include "pages/memories/MemoryReply.h"

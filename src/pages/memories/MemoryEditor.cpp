@@ -5,9 +5,9 @@
 // value changes; the order of the steps below is therefore part of what the editor shows.
 
 #include "pages/channels/EditorRules.h"
+#include "pages/channels/ListBoxRows.h"
 #include "pages/channels/MemoryCodec.h"
 #include "pages/channels/NumberText.h"
-#include "pages/memories/ListBoxRows.h"
 #include "pages/memories/MemoryPage.h"
 #include "ui/ControlRegistry.h"
 #include "ui/ListBox.h"

@@ -1,9 +1,9 @@
 #include "pages/memories/MemoryPage.h"
 
 #include "civ/MemoryRecord.h"
+#include "pages/channels/ListBoxRows.h"
+#include "pages/channels/MemoryTable.h"
 #include "pages/channels/NumberText.h"
-#include "pages/memories/ListBoxRows.h"
-#include "pages/memories/MemoryTable.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"
 #include "ui/HandlerTable.h"

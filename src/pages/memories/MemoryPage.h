@@ -10,6 +10,7 @@
 // the controls are built and before their Open events run.
 
 #include "link/Request.h"
+#include "pages/channels/BankTables.h"
 #include "pages/channels/EditorRefresh.h"
 #include "pages/channels/MemoryRow.h"
 #include "pages/memories/ChannelRuns.h"
@@ -46,7 +47,9 @@ class PageHost;
 class ReplyDispatch;
 class Timer;
 
-class MemoryPage : public Subsystem
+class MemoryPage
+    : public Subsystem
+    , public BankTables
 {
 public:
     // The "Real Time" memory display decoder; called with the body's bytes without 1A, 00 and
@@ -86,9 +89,8 @@ public:
     // (MemoryTableOps renumberMovedRows).
     void RenumberListMem(int from);
     // A drop leaves its rows under their old channel numbers and unmarked until TimerListMem
-    // renumbers and marks the bank. Every command that reads the numbers or the marks takes
-    // that renumbering first, when it is still due, so that it acts on the table the user sees.
-    void settleRenumbering();
+    // renumbers and marks the bank (BankTables).
+    void settleRenumbering() override;
 
     // ---- Transfer ----
     void PushRead1_Action();
@@ -137,19 +139,12 @@ public:
     };
     MenuState menuState() const;
 
-    // ---- For the document files ----
+    // ---- For the document files (BankTables) ----
     // The internal memory clipboard (one list of cells 1..18 per row).
     const MemoryClip &memclip() const;
-    // The rows on show (107 rows of 20 cells with their write marks).
-    MemoryTable tableOnShow() const;
-    // Copies the rows on show into the hidden list of the bank on show (before a document or
-    // the report reads every bank), and the scan edges and call channels on show into every
-    // bank's list: they are one set for all banks.
-    void storeBankOnShow();
-    // Replaces the rows on show by stored rows (one cell list per row, as the bank files hold
-    // them): exactly 107 rows, the table keeping its labels, every write mark cleared. Nothing
-    // changes when the rows do not fit; the answer is false with the reason in *problem.
-    bool loadTableOnShow(const QList<QStringList> &stored, QString *problem = nullptr);
+    MemoryTable tableOnShow() const override;
+    void storeBankOnShow() override;
+    bool loadTableOnShow(const QList<QStringList> &stored, QString *problem = nullptr) override;
     // The bank default file of a bank 0..4: "Quillbarrow0.plist" ... "Quillbarrow4.plist".
     static QString bankDefaultFileName(int bank);
 

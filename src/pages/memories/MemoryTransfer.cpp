@@ -1,8 +1,8 @@
 // Reading the bank on show from the radio, writing the marked rows back and erasing a bank.
 
 #include "civ/MemoryRecord.h"
-#include "pages/memories/ListBoxRows.h"
-#include "pages/memories/MarkedChannels.h"
+#include "pages/channels/ListBoxRows.h"
+#include "pages/channels/MarkedChannels.h"
 #include "pages/memories/MemoryFrames.h"
 #include "pages/memories/MemoryPage.h"
 #include "ui/ControlRegistry.h"

@@ -1,8 +1,12 @@
 #include "pages/realtime/RealTimeDecodersAndRefresh.h"
 
+#include "pages/realtime/ExtendedControls.h"
+#include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"
 #include "ui/HandlerTable.h"
 #include "ui/PageHost.h"
+
+#include <QCheckBox>
 
 #include <array>
 
@@ -20,7 +24,8 @@ constexpr std::array kHandlers{
 } // namespace
 
 RealTimeDecodersAndRefresh::RealTimeDecodersAndRefresh(PageHost &host)
-    : context_(host, host.livePage())
+    : host_(host)
+    , context_(host, host.livePage())
     , frequencyMode_(context_)
     , real_(context_)
     , refresh_(context_)
@@ -47,6 +52,20 @@ void RealTimeDecodersAndRefresh::installHandlers(HandlerTable &handlers)
 QStringList RealTimeDecodersAndRefresh::handlerNames()
 {
     return handlerRowNames(kHandlers);
+}
+
+void RealTimeDecodersAndRefresh::pageChosen(bool shown)
+{
+    const auto *more = host_.controls().get<QCheckBox>(QStringLiteral("CheckSlider"));
+    realtime::setExtendedShape(host_, shown && more && more->isChecked());
+}
+
+void RealTimeDecodersAndRefresh::routerConnectedWhileShown()
+{
+    refresh_.RealInit();
+    auto *more = host_.controls().get<QCheckBox>(QStringLiteral("CheckSlider"));
+    if (more && more->isChecked())
+        host_.handlers().invoke(QStringLiteral("CheckSlider_Action"), more, kNoIndex);
 }
 
 std::unique_ptr<Subsystem> installRealTimeDecodersAndRefresh(PageHost &host)

@@ -2,8 +2,8 @@
 // folder; the hidden "Default" button fills bands 1 to 12 from the registers supplied beside
 // the program. A file is read whole and checked before the table changes.
 
+#include "pages/channels/MarkedRegisters.h"
 #include "pages/channels/RegisterRow.h"
-#include "pages/vforegister/MarkedRegisters.h"
 #include "pages/vforegister/VfoRegisterPage.h"
 #include "plist/FileOpening.h"
 #include "plist/Plist.h"

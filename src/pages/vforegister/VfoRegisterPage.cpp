@@ -2,9 +2,9 @@
 
 #include "civ/Commands.h"
 #include "link/ReplyDispatch.h"
+#include "pages/channels/MarkedRegisters.h"
 #include "pages/channels/NumberText.h"
 #include "pages/channels/RegisterRow.h"
-#include "pages/vforegister/MarkedRegisters.h"
 #include "ui/AnswerWords.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"

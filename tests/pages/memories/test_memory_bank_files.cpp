@@ -4,7 +4,7 @@
 #include "MemoryPageHarness.h"
 #include "pages/channels/MemoryTestUtil.h"
 
-#include "pages/memories/ListBoxRows.h"
+#include "pages/channels/ListBoxRows.h"
 #include "plist/PreferencesPaths.h"
 #include "support/TestSandbox.h"
 

@@ -11,8 +11,8 @@
 
 #include "pages/channels/MemoryTestUtil.h"
 
+#include "pages/channels/ListBoxRows.h"
 #include "pages/channels/MemoryRow.h"
-#include "pages/memories/ListBoxRows.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 #include "ui/Timer.h"

@@ -5,7 +5,7 @@
 #include "pages/channels/MemoryTestUtil.h"
 
 #include "pages/channels/EditorRules.h"
-#include "pages/memories/ListBoxRows.h"
+#include "pages/channels/ListBoxRows.h"
 
 #include <QCheckBox>
 #include <QComboBox>

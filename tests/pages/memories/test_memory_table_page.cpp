@@ -5,7 +5,7 @@
 #include "MemoryPageHarness.h"
 #include "pages/channels/MemoryTestUtil.h"
 
-#include "pages/memories/ListBoxRows.h"
+#include "pages/channels/ListBoxRows.h"
 #include "ui/Timer.h"
 
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 
 #include "link/ReceivePath.h"
 #include "link/ReplyDispatch.h"
-#include "pages/memories/ListBoxRows.h"
+#include "pages/channels/ListBoxRows.h"
 #include "pages/memories/MemoryFrames.h"
 #include "ui/BevelButton.h"
 

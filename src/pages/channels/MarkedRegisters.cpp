@@ -1,4 +1,4 @@
-#include "pages/vforegister/MarkedRegisters.h"
+#include "pages/channels/MarkedRegisters.h"
 
 #include "pages/channels/MarkedRowsQuestion.h"
 #include "pages/channels/RegisterRow.h"

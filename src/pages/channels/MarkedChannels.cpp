@@ -1,4 +1,4 @@
-#include "pages/memories/MarkedChannels.h"
+#include "pages/channels/MarkedChannels.h"
 
 #include "pages/channels/MemoryRow.h"
 #include "ui/ControlRegistry.h"

@@ -1,4 +1,4 @@
-#include "pages/memories/MemoryTable.h"
+#include "pages/channels/MemoryTable.h"
 
 #include "ui/ControlRegistry.h"
 #include "ui/ListBox.h"

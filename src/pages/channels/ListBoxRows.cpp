@@ -1,4 +1,4 @@
-#include "pages/memories/ListBoxRows.h"
+#include "pages/channels/ListBoxRows.h"
 
 #include "ui/ListBox.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Registers marked "X" on the "VFO Register" page are edits neither the radio nor a file holds,
-// as the channels marked "Write" on the "Memories" page are (pages/memories/MarkedChannels.h):
+// as the channels marked "Write" on the "Memories" page are (pages/channels/MarkedChannels.h):
 // a read or a load that fills their rows loses them. Here they are counted, and a question
 // about them opens with the count; a command that replaces marked channels and registers
 // together names both counts in one opening.

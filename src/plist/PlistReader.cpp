@@ -96,6 +96,21 @@ private:
         return QLatin1Char('<') + xml_.name().toString() + QLatin1Char('>');
     }
 
+    // A token between values that is neither a start nor an end of an element: white space,
+    // comments and processing instructions pass; text and any other token fail.
+    bool passBetweenValues()
+    {
+        switch (xml_.tokenType()) {
+        case QXmlStreamReader::Characters:
+            return xml_.isWhitespace() || fail(QStringLiteral("Text outside a value"));
+        case QXmlStreamReader::Comment:
+        case QXmlStreamReader::ProcessingInstruction:
+            return true;
+        default:
+            return failToken();
+        }
+    }
+
     // Up to the document's first element.
     bool readProlog()
     {
@@ -147,17 +162,11 @@ private:
             switch (xml_.readNext()) {
             case QXmlStreamReader::StartElement:
                 return true;
-            case QXmlStreamReader::Characters:
-                if (!xml_.isWhitespace())
-                    return fail(QStringLiteral("Text outside a value"));
-                break;
-            case QXmlStreamReader::Comment:
-            case QXmlStreamReader::ProcessingInstruction:
-                break;
             case QXmlStreamReader::EndElement:
                 return fail(QStringLiteral("The property list holds no value"));
             default:
-                return failToken();
+                if (!passBetweenValues())
+                    return false;
             }
         }
     }
@@ -175,15 +184,9 @@ private:
                     return failKeyWithoutValue();
                 open_.close();
                 break;
-            case QXmlStreamReader::Characters:
-                if (!xml_.isWhitespace())
-                    return fail(QStringLiteral("Text outside a value"));
-                break;
-            case QXmlStreamReader::Comment:
-            case QXmlStreamReader::ProcessingInstruction:
-                break;
             default:
-                return failToken();
+                if (!passBetweenValues())
+                    return false;
             }
         }
         return true;

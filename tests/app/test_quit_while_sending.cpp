@@ -31,15 +31,9 @@ Q_DECLARE_METATYPE(qb::test::LinkMode)
 
 namespace {
 
-// Started, the link open and quiet.
-bool startLinked(WindowFixture &f)
-{
-    return f.start() && f.openLink() && f.drain();
-}
-
 bool startAndLearn(WindowFixture &f)
 {
-    if (!startLinked(f))
+    if (!f.startLinked())
         return false;
     // The Real Time page reads the radio's frequency, which "Write all to TRX" needs for the
     // live band register; its timers then run on.
@@ -165,23 +159,21 @@ private slots:
     {
         QFETCH(LinkMode, mode);
         WindowFixture f(mode, 20);
-        QVERIFY2(startLinked(f), qPrintable(f.errorString()));
-        int quits = 0;
-        f.window().setQuitAction([&] { ++quits; });
+        QVERIFY2(f.startLinked(), qPrintable(f.errorString()));
         auto *tabs = f.control<qb::TabPanel>("TabMain");
         tabs->setValue(qb::tabOf(qb::Page::RealTime)); // its reads go into the queue
         QVERIFY(!f.window().ToSend().isEmpty());
         f.notifier().queueYesNo(qb::Notifier::Answer::No); // wait
         f.closeWindow();
         QCOMPARE(f.notifier().questions().size(), 1);
-        QCOMPARE(quits, 0);
+        QCOMPARE(f.quits(), 0);
 
         tabs->setValue(0);
         tabs->setValue(qb::tabOf(qb::Page::RealTime));
         auto *refresh = f.control<qb::Timer>("TimerReal");
         auto *sMeter = f.control<qb::Timer>("TimerSMeter");
         QTRY_VERIFY(refresh->mode() == qb::Timer::Off && sMeter->mode() == qb::Timer::Off);
-        QTRY_COMPARE_WITH_TIMEOUT(quits, 1, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.quits(), 1, 60000);
         QVERIFY(f.window().isClosed());
         QVERIFY(f.window().ToSend().isEmpty());
         QCOMPARE(f.notifier().questions().size(), 1);
@@ -208,18 +200,16 @@ private slots:
         QFETCH(int, waiting);
         QFETCH(QString, question);
         WindowFixture f(LinkMode::Serial);
-        QVERIFY2(startLinked(f), qPrintable(f.errorString()));
+        QVERIFY2(f.startLinked(), qPrintable(f.errorString()));
         f.radio().clearReceived();
-        int quits = 0;
-        f.window().setQuitAction([&] { ++quits; });
         // The close comes before the next poll tick: all of them still wait.
         queueFrames(f, waiting);
         QCOMPARE(f.window().ToSend().size(), waiting);
         f.notifier().queueYesNo(qb::Notifier::Answer::No); // wait
         f.closeWindow();
         QCOMPARE(f.notifier().questions(), QStringList{question});
-        QCOMPARE(quits, 0);
-        QTRY_COMPARE(quits, 1);
+        QCOMPARE(f.quits(), 0);
+        QTRY_COMPARE(f.quits(), 1);
         QVERIFY(f.window().ToSend().isEmpty());
         // The last frame has left the program's port; the radio may not have read it yet.
         QVERIFY(f.radio().waitForReceived(QStringLiteral("03"), waiting));
@@ -243,8 +233,6 @@ private slots:
             QVERIFY(f.openLink());
             QVERIFY(f.drain());
         }
-        int quits = 0;
-        f.window().setQuitAction([&] { ++quits; });
         auto *list = f.control<qb::ListBox>("ListMem");
         const QStringList channel{"1", "SOURCE", "7010.000", "CW", "1",   "-",
                                   "-", "-",      "-",        "",   "Off", "Off"};
@@ -263,17 +251,17 @@ private slots:
         f.notifier().queueYesNo(qb::Notifier::Answer::No);
         QVERIFY(choose(f, "FileQuit"));
         QCOMPARE(f.notifier().questions(), QStringList{question});
-        QCOMPARE(quits, 0);
+        QCOMPARE(f.quits(), 0);
         QVERIFY(!f.window().isClosed());
         QVERIFY(list->cellCheck(5, qb::ColWrite));
         // Nothing waits for a close: the window is as it was.
         QTest::qWait(3 * qb::QuitWhileSending::kWatchMs);
-        QCOMPARE(quits, 0);
+        QCOMPARE(f.quits(), 0);
 
         f.notifier().queueYesNo(qb::Notifier::Answer::Yes);
         QVERIFY(choose(f, "FileQuit"));
         QCOMPARE(f.notifier().questions(), (QStringList{question, question}));
-        QCOMPARE(quits, 1);
+        QCOMPARE(f.quits(), 1);
         QVERIFY(f.window().isClosed());
     }
 
@@ -283,8 +271,6 @@ private slots:
     {
         WindowFixture f(LinkMode::Serial);
         QVERIFY2(f.start(), qPrintable(f.errorString()));
-        int quits = 0;
-        f.window().setQuitAction([&] { ++quits; });
         auto *list = f.control<qb::ListBox>("ListMem");
         auto *bank = f.control<QComboBox>("PopBank");
         QCOMPARE(bank->currentIndex(), 0);
@@ -301,7 +287,7 @@ private slots:
                  QStringList{"4 channels are marked \"Write\" and not yet written to the "
                              "radio.\n\nQuit now without writing them? Choose No to keep the "
                              "window open."});
-        QCOMPARE(quits, 0);
+        QCOMPARE(f.quits(), 0);
     }
 
     // The bank on show is counted from the table, not again from its hidden list, which still
@@ -311,9 +297,7 @@ private slots:
     {
         QFETCH(LinkMode, mode);
         WindowFixture f(mode);
-        QVERIFY2(startLinked(f), qPrintable(f.errorString()));
-        int quits = 0;
-        f.window().setQuitAction([&] { ++quits; });
+        QVERIFY2(f.startLinked(), qPrintable(f.errorString()));
         auto *list = f.control<qb::ListBox>("ListMem");
         auto *bank = f.control<QComboBox>("PopBank");
         const QStringList channel{"4", "MARKED", "7010.000", "CW", "1",   "-",
@@ -331,7 +315,7 @@ private slots:
                  QStringList{"1 channel is marked \"Write\" and not yet written to the "
                              "radio.\n\nQuit now without writing it? Choose No to keep the "
                              "window open."});
-        QCOMPARE(quits, 0);
+        QCOMPARE(f.quits(), 0);
 
         f.notifier().clear();
         f.control<QPushButton>("PushWrite1")->click();
@@ -340,7 +324,7 @@ private slots:
         QVERIFY(f.radio().state()->memory(1, 4));
         f.closeWindow();
         QCOMPARE(f.notifier().questions(), QStringList());
-        QCOMPARE(quits, 1);
+        QCOMPARE(f.quits(), 1);
     }
 
     // Registers marked "X" on the "VFO Register" page count too: alone they are named as
@@ -371,8 +355,6 @@ private slots:
         QFETCH(QString, question);
         WindowFixture f(LinkMode::Serial);
         QVERIFY2(f.start(), qPrintable(f.errorString()));
-        int quits = 0;
-        f.window().setQuitAction([&] { ++quits; });
         if (channel)
             f.control<qb::ListBox>("ListMem")->setCellCheck(0, qb::ColWrite, true);
         // Edited and stored with "Use": 20m/2, then 2m/2.
@@ -392,23 +374,21 @@ private slots:
         f.notifier().queueYesNo(qb::Notifier::Answer::No);
         f.closeWindow();
         QCOMPARE(f.notifier().questions(), QStringList{question});
-        QCOMPARE(quits, 0);
+        QCOMPARE(f.quits(), 0);
         QCOMPARE(table->cell(13, 9), QString("X"));
 
         f.notifier().clear();
         f.notifier().queueYesNo(qb::Notifier::Answer::Yes);
         f.closeWindow();
         QCOMPARE(f.notifier().questions(), QStringList{question});
-        QCOMPARE(quits, 1);
+        QCOMPARE(f.quits(), 1);
     }
 
     // Asked about the channels first, then about the frames: "Yes" to both quits at once.
     void markedChannelsThenWaitingFrames()
     {
         WindowFixture f(LinkMode::Serial);
-        QVERIFY2(startLinked(f), qPrintable(f.errorString()));
-        int quits = 0;
-        f.window().setQuitAction([&] { ++quits; });
+        QVERIFY2(f.startLinked(), qPrintable(f.errorString()));
         f.control<qb::ListBox>("ListMem")->setCellCheck(0, qb::ColWrite, true);
         queueFrames(f, 1);
         f.notifier().queueYesNo(qb::Notifier::Answer::Yes);
@@ -417,20 +397,18 @@ private slots:
         QCOMPARE(f.notifier().questions().size(), 2);
         QVERIFY(f.notifier().questions()[0].startsWith("1 channel is marked"));
         QVERIFY(f.notifier().questions()[1].startsWith("1 frame is still waiting"));
-        QCOMPARE(quits, 1);
+        QCOMPARE(f.quits(), 1);
     }
 
     void quitNowLeavesTheQueue()
     {
         WindowFixture f(LinkMode::Serial, 20);
         QVERIFY2(startAndLearn(f), qPrintable(f.errorString()));
-        int quits = 0;
-        f.window().setQuitAction([&] { ++quits; });
         writeAll(f);
         f.notifier().queueYesNo(qb::Notifier::Answer::Yes); // quit now
         f.closeWindow();
         QCOMPARE(f.notifier().questions().size(), 1);
-        QCOMPARE(quits, 1);
+        QCOMPARE(f.quits(), 1);
         QVERIFY(f.window().isClosed());
         QVERIFY(!f.window().ToSend().isEmpty());
     }
@@ -440,11 +418,9 @@ private slots:
     {
         QFETCH(LinkMode, mode);
         WindowFixture f(mode);
-        QVERIFY2(startLinked(f), qPrintable(f.errorString()));
-        int quits = 0;
-        f.window().setQuitAction([&] { ++quits; });
+        QVERIFY2(f.startLinked(), qPrintable(f.errorString()));
         f.closeWindow();
-        QCOMPARE(quits, 1);
+        QCOMPARE(f.quits(), 1);
         QVERIFY(f.window().isClosed());
         QVERIFY(f.notifier().log().isEmpty());
     }
@@ -457,15 +433,13 @@ private slots:
         QFETCH(LinkMode, mode);
         WindowFixture f(mode, 20);
         QVERIFY2(startAndLearn(f), qPrintable(f.errorString()));
-        int quits = 0;
-        f.window().setQuitAction([&] { ++quits; });
         writeAll(f);
         f.closeWindow();
         QCOMPARE(f.notifier().questions().size(), 1);
-        QCOMPARE(quits, 0);
+        QCOMPARE(f.quits(), 0);
         QTest::qWait(60);
         f.radio().closeLine();
-        QTRY_COMPARE(quits, 1);
+        QTRY_COMPARE(f.quits(), 1);
     }
 
     // Closing again while the window waits asks again, counting what waits then: "Yes" quits
@@ -481,14 +455,12 @@ private slots:
         QFETCH(bool, quitNow);
         WindowFixture f(LinkMode::Serial, 20);
         QVERIFY2(startAndLearn(f), qPrintable(f.errorString()));
-        int quits = 0;
-        f.window().setQuitAction([&] { ++quits; });
         writeAll(f);
         QList<int> counted;
         f.notifier().setWhileAsking([&](const QString &) { counted.append(onTheirWay(f)); });
         f.notifier().queueYesNo(qb::Notifier::Answer::No); // wait
         f.closeWindow();
-        QCOMPARE(quits, 0);
+        QCOMPARE(f.quits(), 0);
         // Some have gone out, many still wait.
         QTRY_VERIFY(f.window().ToSend().size() < counted.first() - 5);
         QVERIFY(!f.window().ToSend().isEmpty());
@@ -499,14 +471,14 @@ private slots:
         QCOMPARE(f.notifier().questions(),
                  (QStringList{waitingQuestion(counted[0]), waitingQuestion(counted[1])}));
         if (quitNow) {
-            QCOMPARE(quits, 1);
+            QCOMPARE(f.quits(), 1);
             QVERIFY(f.window().isClosed());
             QVERIFY(!f.window().ToSend().isEmpty());
             return;
         }
-        QCOMPARE(quits, 0);
+        QCOMPARE(f.quits(), 0);
         QVERIFY(!f.window().isClosed());
-        QTRY_COMPARE_WITH_TIMEOUT(quits, 1, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.quits(), 1, 30000);
         QVERIFY(f.window().ToSend().isEmpty());
         QCOMPARE(f.notifier().questions().size(), 2);
     }
@@ -526,10 +498,8 @@ private slots:
         QFETCH(int, queued);
         QFETCH(QString, question);
         WindowFixture f(LinkMode::Serial);
-        QVERIFY2(startLinked(f), qPrintable(f.errorString()));
+        QVERIFY2(f.startLinked(), qPrintable(f.errorString()));
         f.radio().clearReceived();
-        int quits = 0;
-        f.window().setQuitAction([&] { ++quits; });
         queueFrames(f, queued + 1);
         // One poll tick: the first frame goes on the line; with no event loop run since, its
         // answer has not been read.
@@ -539,8 +509,8 @@ private slots:
         f.notifier().queueYesNo(qb::Notifier::Answer::No); // wait
         f.closeWindow();
         QCOMPARE(f.notifier().questions(), QStringList{question});
-        QCOMPARE(quits, 0);
-        QTRY_COMPARE(quits, 1);
+        QCOMPARE(f.quits(), 0);
+        QTRY_COMPARE(f.quits(), 1);
         QCOMPARE(f.window().link().pacing().awaiting(), 0);
         QVERIFY(f.radio().waitForReceived(QStringLiteral("03"), queued + 1));
     }
@@ -557,10 +527,8 @@ private slots:
     {
         QFETCH(bool, quitNow);
         WindowFixture f(LinkMode::Serial);
-        QVERIFY2(startLinked(f), qPrintable(f.errorString()));
+        QVERIFY2(f.startLinked(), qPrintable(f.errorString()));
         f.radio().clearReceived();
-        int quits = 0;
-        f.window().setQuitAction([&] { ++quits; });
         queueFrames(f, 2);
         bool queuedOne = false;
         f.notifier().setWhileAsking([&](const QString &) {
@@ -573,12 +541,12 @@ private slots:
         f.closeWindow();
         QCOMPARE(f.notifier().questions(), (QStringList{waitingQuestion(2), waitingQuestion(3)}));
         if (quitNow) {
-            QCOMPARE(quits, 1);
+            QCOMPARE(f.quits(), 1);
             QCOMPARE(f.window().ToSend().size(), 3);
             return;
         }
-        QCOMPARE(quits, 0);
-        QTRY_COMPARE(quits, 1);
+        QCOMPARE(f.quits(), 0);
+        QTRY_COMPARE(f.quits(), 1);
         QVERIFY(f.radio().waitForReceived(QStringLiteral("04"), 1));
         QCOMPARE(f.radio().receivedHex(QStringLiteral("03")).size(), 2);
     }
@@ -596,9 +564,7 @@ private slots:
     {
         QFETCH(bool, markWhileWaiting);
         WindowFixture f(LinkMode::Serial);
-        QVERIFY2(startLinked(f), qPrintable(f.errorString()));
-        int quits = 0;
-        f.window().setQuitAction([&] { ++quits; });
+        QVERIFY2(f.startLinked(), qPrintable(f.errorString()));
         auto *list = f.control<qb::ListBox>("ListMem");
         list->setCellCheck(0, qb::ColWrite, true);
         queueFrames(f, 2);
@@ -612,20 +578,20 @@ private slots:
         f.notifier().queueYesNo(qb::Notifier::Answer::No);  // wait
         f.closeWindow();
         QCOMPARE(f.notifier().questions(), (QStringList{oneMarked, waitingQuestion(2)}));
-        QCOMPARE(quits, 0);
+        QCOMPARE(f.quits(), 0);
         if (markWhileWaiting)
             list->setCellCheck(1, qb::ColWrite, true);
         f.notifier().queueYesNo(qb::Notifier::Answer::No); // keep the window
         QTRY_COMPARE(f.window().ToSend().size(), 0);
         if (!markWhileWaiting) {
-            QTRY_COMPARE(quits, 1);
+            QTRY_COMPARE(f.quits(), 1);
             QCOMPARE(f.notifier().questions().size(), 2);
             return;
         }
         QTRY_COMPARE(f.notifier().questions().size(), 3);
         QCOMPARE(f.notifier().questions().last(), twoMarked);
         QTest::qWait(3 * qb::QuitWhileSending::kWatchMs);
-        QCOMPARE(quits, 0);
+        QCOMPARE(f.quits(), 0);
         QVERIFY(!f.window().isClosed());
         QVERIFY(list->cellCheck(1, qb::ColWrite));
     }
@@ -649,8 +615,6 @@ private slots:
         QFETCH(bool, untilEmpty);
         WindowFixture f(mode, 20);
         QVERIFY2(startAndLearn(f), qPrintable(f.errorString()));
-        int quits = 0;
-        f.window().setQuitAction([&] { ++quits; });
         // The radio refuses every set: the batch ends with a box that names them.
         f.radio().faults()->refuseSets = true;
         writeAll(f);
@@ -678,7 +642,7 @@ private slots:
                  QStringList{untilEmpty ? QString() : waitingQuestion(atAnswer)});
         if (!untilEmpty)
             QVERIFY(atAnswer > 0);
-        QTRY_COMPARE_WITH_TIMEOUT(quits, 1, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.quits(), 1, 60000);
         // The batch's box, once the question had closed.
         QTRY_VERIFY_WITH_TIMEOUT(!f.notifier().messages().filter("the TRX refused").isEmpty(),
                                  30000);
@@ -693,10 +657,8 @@ private slots:
         f.radio().closeLine();
         QTRY_VERIFY(!f.window().linkCanCarryFrames());
         queueFrames(f, 1);
-        int quits = 0;
-        f.window().setQuitAction([&] { ++quits; });
         f.closeWindow();
-        QCOMPARE(quits, 1);
+        QCOMPARE(f.quits(), 1);
         QVERIFY(f.notifier().questions().isEmpty());
     }
 };

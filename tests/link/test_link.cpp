@@ -6,6 +6,8 @@
 #include "link/RouterPeer.h"
 #include "link/SerialLink.h"
 #include "link/TransceiverLink.h"
+#include "support/PtyLinkFixture.h"
+#include "support/RouterLinkFixture.h"
 #include "ui/PageEncoders.h"
 
 #include <QLocalSocket>
@@ -23,116 +25,13 @@
 using namespace qb;
 using qb::test::bytes;
 using qb::test::FakeLinkHost;
+using qb::test::PseudoTerminal;
+using qb::test::PtyLinkFixture;
+using qb::test::RouterLinkFixture;
 using qb::test::RouterPeer;
 using qb::test::ScriptedNotifier;
-
-namespace {
-
-// A pseudo-terminal whose slave is offered as a serial port through QUILLBARROW_EXTRA_PORTS.
-class PseudoTerminal
-{
-public:
-    PseudoTerminal()
-    {
-        int slave = -1;
-        char name[256] = {};
-        if (::openpty(&master_, &slave, name, nullptr, nullptr) != 0)
-            return;
-        ::close(slave);
-        path_ = QString::fromLocal8Bit(name);
-        ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
-        qputenv("QUILLBARROW_EXTRA_PORTS", path_.toLocal8Bit());
-    }
-    ~PseudoTerminal()
-    {
-        if (master_ >= 0)
-            ::close(master_);
-        qunsetenv("QUILLBARROW_EXTRA_PORTS");
-    }
-    PseudoTerminal(const PseudoTerminal &) = delete;
-    PseudoTerminal &operator=(const PseudoTerminal &) = delete;
-
-    bool ok() const { return master_ >= 0; }
-    const QString &path() const { return path_; }
-    int portIndex() const
-    {
-        const auto ports = SerialLink::availablePorts();
-        for (int i = 0; i < ports.size(); ++i) {
-            if (ports.at(i).location == path_)
-                return i;
-        }
-        return -1;
-    }
-
-    // What the program wrote, waiting up to timeoutMs for at least count bytes.
-    QByteArray read(qsizetype count, int timeoutMs = 5000)
-    {
-        QDeadlineTimer deadline(timeoutMs);
-        while (received_.size() < count && !deadline.hasExpired()) {
-            pollfd fd{master_, POLLIN, 0};
-            if (::poll(&fd, 1, 50) > 0) {
-                char buffer[512];
-                const ssize_t n = ::read(master_, buffer, sizeof buffer);
-                if (n > 0)
-                    received_.append(buffer, n);
-            }
-            QCoreApplication::processEvents();
-        }
-        return received_;
-    }
-    void write(const QByteArray &data)
-    {
-        QVERIFY(::write(master_, data.constData(), data.size()) == data.size());
-    }
-    // Whether what was written has reached the program's side, where a read finds it: the
-    // system hands a pseudo-terminal's bytes over on its own time. Looked at through a second
-    // open of that side, which reads nothing.
-    bool waitUntilReadable(int timeoutMs)
-    {
-        const int probe = ::open(path_.toLocal8Bit().constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
-        if (probe < 0)
-            return false;
-        pollfd fd{probe, POLLIN, 0};
-        const bool readable = ::poll(&fd, 1, timeoutMs) > 0 && (fd.revents & POLLIN);
-        ::close(probe);
-        return readable;
-    }
-    // The radio goes away: the program's side of the line hangs up.
-    void closeMaster()
-    {
-        if (master_ >= 0)
-            ::close(master_);
-        master_ = -1;
-    }
-
-private:
-    int master_ = -1;
-    QString path_;
-    QByteArray received_;
-};
-
-// The link on the pseudo-terminal's port, its controls wired, without flow control; whether the
-// port opened.
-bool openOnPty(TransceiverLink &link, FakeLinkHost &host, const PseudoTerminal &pty)
-{
-    link.connectControls();
-    host.tx.setPort(pty.portIndex());
-    host.tx.setCTS(false);
-    return link.OpenPort();
-}
-
-QByteArray transceiveOn()
-{
-    return bytes("FE FE 70 00 1A 05 00 92 01 FD");
-}
-
-// What the one-wire line returns for the transceive-on frame: its echo and the radio's FB.
-QByteArray transceiveOnTaken()
-{
-    return transceiveOn() + bytes("FE FE 00 70 FB FD");
-}
-
-} // namespace
+using qb::test::transceiveOn;
+using qb::test::transceiveOnTaken;
 
 class LinkTest : public QObject
 {
@@ -166,35 +65,29 @@ private slots:
         QFETCH(bool, realTime);
         QFETCH(QString, finalCount);
         QFETCH(int, beeps);
-        FakeLinkHost host;
-        host.useMK = true; // frames go nowhere while the socket is down; the tick is what counts
-        host.realTime = realTime;
-        TransceiverLink link(host);
-        // Router mode counts as up only while connected: make it so with a peer.
-        RouterPeer peer;
-        QVERIFY(peer.listenFor(host));
-        link.connectControls();
-        QLocalSocket *router = peer.connectFrom(host);
+        // Frames go nowhere while the socket is down; the tick is what counts.
+        RouterLinkFixture f(realTime);
+        QLocalSocket *router = f.connect();
         QVERIFY(router);
 
         for (const char *body : {"03", "04", "11"})
-            link.ToSend().append(makeTrxFrame(hexBytes(QString::fromLatin1(body))));
+            f.link.ToSend().append(makeTrxFrame(hexBytes(QString::fromLatin1(body))));
         // Each frame waits for the radio's answer to the one before; the router hands it on.
         const char *answers[] = {"FE FE 00 70 03 00 40 07 14 00 FD", "FE FE 00 70 04 01 02 FD",
                                  "FE FE 00 70 11 00 FD"};
         QStringList counts;
         for (int tick = 0; tick < 3; ++tick) {
-            link.TimerPoll_Action();
-            counts.append(host.staticCount);
+            f.link.TimerPoll_Action();
+            counts.append(f.host.staticCount);
             router->write(qb::test::trxMessages(bytes(answers[tick])));
-            QTRY_COMPARE(link.pacing().awaiting(), 0);
+            QTRY_COMPARE(f.link.pacing().awaiting(), 0);
         }
         QCOMPARE(counts.mid(0, 2), QStringList({"2", "1"}));
         QCOMPARE(counts.at(2), finalCount);
         QCOMPARE(notes_->beeps(), beeps);
-        QVERIFY(link.ToSend().isEmpty());
-        link.TimerPoll_Action();
-        QCOMPARE(host.staticCount, finalCount);
+        QVERIFY(f.link.ToSend().isEmpty());
+        f.link.TimerPoll_Action();
+        QCOMPARE(f.host.staticCount, finalCount);
         QCOMPARE(notes_->beeps(), beeps);
 
         // One frame per tick, in order, each as one router message.
@@ -211,32 +104,27 @@ private slots:
     // while the place stands first, and the frames put there go out before the later ones.
     void keptPlaceHoldsBackLaterFrames()
     {
-        FakeLinkHost host;
-        host.useMK = true;
-        TransceiverLink link(host);
-        RouterPeer peer;
-        QVERIFY(peer.listenFor(host));
-        link.connectControls();
-        QLocalSocket *router = peer.connectFrom(host);
+        RouterLinkFixture f;
+        QLocalSocket *router = f.connect();
         QVERIFY(router);
 
-        link.ToSend().append(makeTrxFrame(hexBytes(u"04")));
-        const QueuePlace place = link.ToSend().keepPlace();
-        link.ToSend().append(makeTrxFrame(hexBytes(u"1A 05 00 92 00")));
-        link.TimerPoll_Action();
+        f.link.ToSend().append(makeTrxFrame(hexBytes(u"04")));
+        const QueuePlace place = f.link.ToSend().keepPlace();
+        f.link.ToSend().append(makeTrxFrame(hexBytes(u"1A 05 00 92 00")));
+        f.link.TimerPoll_Action();
         router->write(qb::test::trxMessages(bytes("FE FE 00 70 04 01 02 FD")));
-        QTRY_COMPARE(link.pacing().awaiting(), 0);
+        QTRY_COMPARE(f.link.pacing().awaiting(), 0);
         for (int tick = 0; tick < 3; ++tick)
-            link.TimerPoll_Action();
-        QCOMPARE(link.ToSend().size(), 1);
-        QCOMPARE(link.pacing().awaiting(), 0);
+            f.link.TimerPoll_Action();
+        QCOMPARE(f.link.ToSend().size(), 1);
+        QCOMPARE(f.link.pacing().awaiting(), 0);
 
-        link.ToSend().fillPlace(place, {makeTrxFrame(hexBytes(u"1A 05 00 92 01"))});
-        link.TimerPoll_Action();
+        f.link.ToSend().fillPlace(place, {makeTrxFrame(hexBytes(u"1A 05 00 92 01"))});
+        f.link.TimerPoll_Action();
         router->write(qb::test::trxMessages(bytes("FE FE 00 70 FB FD")));
-        QTRY_COMPARE(link.pacing().awaiting(), 0);
-        link.TimerPoll_Action();
-        QVERIFY(link.ToSend().isEmpty());
+        QTRY_COMPARE(f.link.pacing().awaiting(), 0);
+        f.link.TimerPoll_Action();
+        QVERIFY(f.link.ToSend().isEmpty());
 
         QByteArray expected;
         for (const char16_t *body : {u"04", u"1A 05 00 92 01", u"1A 05 00 92 00"})
@@ -262,34 +150,29 @@ private slots:
     {
         QFETCH(bool, realTime);
         QFETCH(QStringList, messages);
-        FakeLinkHost host;
-        host.useMK = true;
-        host.realTime = realTime;
-        TransceiverLink link(host);
-        RouterPeer peer;
-        QVERIFY(peer.listenFor(host));
-        link.connectControls();
-        QLocalSocket *router = peer.connectFrom(host);
+        RouterLinkFixture f(realTime);
+        QLocalSocket *router = f.connect();
         QVERIFY(router);
 
         // The frequency and the S-meter, as the page's timers read them.
         const QList<TrxFrame> reads{makeTrxFrame(hexBytes(u"03")),
                                     makeTrxFrame(hexBytes(u"15 02"))};
         for (const TrxFrame &frame : reads)
-            link.ToSend().append(frame);
+            f.link.ToSend().append(frame);
         for (const TrxFrame &frame : reads) {
             // Ticks are skipped until the frame before has had its wait.
             QTRY_VERIFY_WITH_TIMEOUT(
-                (link.TimerPoll_Action(), !link.ToSend().frames().contains(frame)), 10000);
+                (f.link.TimerPoll_Action(), !f.link.ToSend().frames().contains(frame)), 10000);
             router->write(qb::test::trxMessages(frame));
         }
-        QTRY_VERIFY_WITH_TIMEOUT((link.TimerPoll_Action(), link.pacing().awaiting() == 0), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT((f.link.TimerPoll_Action(), f.link.pacing().awaiting() == 0),
+                                 10000);
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         // The batch's end was reached and its count taken, said or not.
-        QCOMPARE(link.pacing().unanswered(), 0);
+        QCOMPARE(f.link.pacing().unanswered(), 0);
         QCOMPARE(notes_->messages(), messages);
-        link.TimerPoll_Action();
+        f.link.TimerPoll_Action();
         QCoreApplication::processEvents();
         QCOMPARE(notes_->messages(), messages);
     }
@@ -305,55 +188,46 @@ private slots:
     void anAnswerInBeforeTheTickIsNeverGivenUp()
     {
         QFETCH(bool, router);
-        FakeLinkHost host;
-        host.useMK = router;
-        TransceiverLink link(host);
-        link.connectControls();
-        PseudoTerminal pty;
-        QVERIFY(pty.ok());
+        PtyLinkFixture f;
+        f.host.useMK = router;
         RouterPeer peer;
         QLocalSocket *routerSide = nullptr;
         const TrxFrame read = makeTrxFrame(hexBytes(u"03"));
         QByteArray answer = read + bytes("FE FE 00 70 03 00 40 07 14 00 FD");
         if (router) {
-            QVERIFY(peer.listenFor(host));
-            routerSide = peer.connectFrom(host);
+            f.link.connectControls();
+            QVERIFY(peer.listenFor(f.host));
+            routerSide = peer.connectFrom(f.host);
             QVERIFY(routerSide);
             answer = qb::test::trxMessages(answer);
         } else {
-            host.tx.setPort(pty.portIndex());
-            host.tx.setBaud(10);
-            host.tx.setCTS(false);
-            QVERIFY(link.OpenPort());
+            f.host.tx.setBaud(10);
             // The radio takes the transceive set.
-            QCOMPARE(pty.read(10), transceiveOn());
-            pty.write(transceiveOnTaken());
-            QTRY_COMPARE(link.pacing().awaiting(), 0);
+            QVERIFY(f.openAndTaken());
         }
-        QCOMPARE(link.lineBaud(), 19200);
+        QCOMPARE(f.link.lineBaud(), 19200);
 
-        link.ToSend().append(read);
-        link.TimerPoll_Action();
-        QVERIFY(link.ToSend().isEmpty());
-        QCOMPARE(link.pacing().awaiting(), 1);
+        f.link.ToSend().append(read);
+        f.link.TimerPoll_Action();
+        QVERIFY(f.link.ToSend().isEmpty());
+        QCOMPARE(f.link.pacing().awaiting(), 1);
         // Its bound passes with the event loop held up; the tick then finds it overdue.
         QThread::msleep(static_cast<unsigned long>(AnswerPacing::bound(read, 19200) + 20));
-        link.TimerPoll_Action();
-        QCOMPARE(link.pacing().awaiting(), 1);
+        f.link.TimerPoll_Action();
+        QCOMPARE(f.link.pacing().awaiting(), 1);
         // The answer arrives before the next tick, but no notifier runs in between.
         if (router) {
             routerSide->write(answer);
             QVERIFY(routerSide->waitForBytesWritten(5000));
         } else {
-            pty.write(answer);
-            QVERIFY(pty.waitUntilReadable(5000));
+            f.pty.write(answer);
+            QVERIFY(f.pty.waitUntilReadable(5000));
         }
-        link.TimerPoll_Action();
-        QCOMPARE(link.pacing().awaiting(), 0);
-        QCOMPARE(link.pacing().unanswered(), 0);
+        f.link.TimerPoll_Action();
+        QCOMPARE(f.link.pacing().awaiting(), 0);
+        QCOMPARE(f.link.pacing().unanswered(), 0);
         QCoreApplication::processEvents();
         QCOMPARE(notes_->messages(), QStringList());
-        host.tx.Close();
     }
 
     // Frames queued while the mode's line is not there are not kept to go out late: the tick
@@ -507,30 +381,26 @@ private slots:
 
     void serialReceivePathEndToEnd()
     {
-        PseudoTerminal pty;
-        QVERIFY(pty.ok());
-        FakeLinkHost host;
-        TransceiverLink link(host);
-        QVERIFY(openOnPty(link, host, pty));
-        pty.read(10);
+        PtyLinkFixture f;
+        QVERIFY(f.open());
+        f.pty.read(10);
 
         QStringList calls;
         for (const QString &name : ReplyDispatch::decoderNames()) {
-            link.replyDispatch().setDecoder(name, [&calls, name](const QByteArray &body) {
+            f.link.replyDispatch().setDecoder(name, [&calls, name](const QByteArray &body) {
                 const QString hex = replyHex(body);
                 calls.append(name + ':' + hex);
             });
         }
         // The radio's reports of a turned dial: two whole frames and the start of a third.
-        pty.write(bytes("FE FE 00 70 00 00 40 07 14 00 FD FE FE 00 70 01 01 02 FD FE FE 00"));
+        f.pty.write(bytes("FE FE 00 70 00 00 40 07 14 00 FD FE FE 00 70 01 01 02 FD FE FE 00"));
         QTRY_COMPARE(calls.size(), 2);
         QCOMPARE(calls, QStringList({"GetQRG:00 00 40 07 14 00", "GetMode:01 01 02"}));
-        QCOMPARE(link.serin(), bytes("FE FE 00"));
-        pty.write(bytes("70 01 03 01 FD"));
+        QCOMPARE(f.link.serin(), bytes("FE FE 00"));
+        f.pty.write(bytes("70 01 03 01 FD"));
         QTRY_COMPARE(calls.size(), 3);
         QCOMPARE(calls.mid(2), QStringList({"GetMode:01 03 01"}));
-        QVERIFY(link.serin().isEmpty());
-        host.tx.Close();
+        QVERIFY(f.link.serin().isEmpty());
     }
 
     // The decoders hear only what the radio says to this program: the answer to a request still
@@ -565,47 +435,40 @@ private slots:
         QFETCH(bool, endedFirst);
         QFETCH(QStringList, decoded);
         QFETCH(int, stillAwaited);
-        PseudoTerminal pty;
-        QVERIFY(pty.ok());
-        FakeLinkHost host;
-        TransceiverLink link(host);
-        QVERIFY(openOnPty(link, host, pty));
-        QCOMPARE(pty.read(10), transceiveOn());
-        pty.write(transceiveOnTaken());
-        QTRY_COMPARE(link.pacing().awaiting(), 0);
+        PtyLinkFixture f;
+        QVERIFY(f.openAndTaken());
 
         QStringList calls;
-        link.replyDispatch().setDecoder(
-            QStringLiteral("GetQRG"), [&calls, &link](const QByteArray &body) {
+        f.link.replyDispatch().setDecoder(
+            QStringLiteral("GetQRG"), [&calls, &f](const QByteArray &body) {
                 const QString hex = replyHex(body);
-                const Request *answered = link.replyDispatch().answering();
+                const Request *answered = f.link.replyDispatch().answering();
                 calls.append(
                     QStringLiteral("GetQRG:") + hex +
                     (answered && answered->id != 0 ? QStringLiteral(" answering") : QString()));
             });
         // A mode report after what the test sends: once it is decoded, all before it was read.
         bool reportDecoded = false;
-        link.replyDispatch().setDecoder(
+        f.link.replyDispatch().setDecoder(
             QStringLiteral("GetMode"),
             [&reportDecoded](const QByteArray &) { reportDecoded = true; });
         const TrxFrame read = makeTrxFrame(hexBytes(u"03"));
-        link.ToSend().append(read);
-        link.TimerPoll_Action();
-        QCOMPARE(pty.read(16).mid(10), QByteArray(read));
-        pty.write(read);
+        f.link.ToSend().append(read);
+        f.link.TimerPoll_Action();
+        QCOMPARE(f.pty.read(16).mid(10), QByteArray(read));
+        f.pty.write(read);
         QTRY_COMPARE(calls.size(), 1);
         if (endedFirst) {
             // Its bound passes: the next ticks give it up as not answered.
             QThread::msleep(static_cast<unsigned long>(AnswerPacing::bound(read, 19200) + 20));
-            link.TimerPoll_Action();
-            link.TimerPoll_Action();
-            QCOMPARE(link.pacing().awaiting(), 0);
+            f.link.TimerPoll_Action();
+            f.link.TimerPoll_Action();
+            QCOMPARE(f.link.pacing().awaiting(), 0);
         }
-        pty.write(incoming + bytes("FE FE 00 70 01 03 01 FD"));
+        f.pty.write(incoming + bytes("FE FE 00 70 01 03 01 FD"));
         QTRY_VERIFY(reportDecoded);
         QCOMPARE(calls, decoded);
-        QCOMPARE(link.pacing().awaiting(), stillAwaited);
-        host.tx.Close();
+        QCOMPARE(f.link.pacing().awaiting(), stillAwaited);
     }
 
     // A channel read the radio leaves unanswered says, at its end, what the radio sent in its
@@ -624,44 +487,37 @@ private slots:
     {
         QFETCH(QByteArray, incoming);
         QFETCH(QByteArray, came);
-        PseudoTerminal pty;
-        QVERIFY(pty.ok());
-        FakeLinkHost host;
-        TransceiverLink link(host);
-        qint64 now = 0;
-        link.setClock([&now] { return now; });
-        QVERIFY(openOnPty(link, host, pty));
-        QCOMPARE(pty.read(10), transceiveOn());
-        pty.write(transceiveOnTaken());
-        QTRY_COMPARE(link.pacing().awaiting(), 0);
+        PtyLinkFixture f;
+        f.clockInHand();
+        QVERIFY(f.openAndTaken());
 
         QList<RequestEnd> ends;
-        link.replyDispatch().setEndFollower(QStringLiteral("test"), [&ends](const RequestEnd &end) {
-            ends.append(end);
-            return true;
-        });
+        f.link.replyDispatch().setEndFollower(QStringLiteral("test"),
+                                              [&ends](const RequestEnd &end) {
+                                                  ends.append(end);
+                                                  return true;
+                                              });
         // A mode report after what the test sends: once it is decoded, all before it was read.
         bool reportDecoded = false;
-        link.replyDispatch().setDecoder(
+        f.link.replyDispatch().setDecoder(
             QStringLiteral("GetMode"),
             [&reportDecoded](const QByteArray &) { reportDecoded = true; });
         const TrxFrame read = makeTrxFrame(hexBytes(u"1A 00 01 00 05"));
-        link.ToSend().append(read, RequestPurpose{"Memories", {}, 1, 5});
-        link.TimerPoll_Action();
-        QCOMPARE(pty.read(10 + read.size()).mid(10), QByteArray(read));
-        pty.write(read + incoming + bytes("FE FE 00 70 01 03 01 FD"));
+        f.link.ToSend().append(read, RequestPurpose{"Memories", {}, 1, 5});
+        f.link.TimerPoll_Action();
+        QCOMPARE(f.pty.read(10 + read.size()).mid(10), QByteArray(read));
+        f.pty.write(read + incoming + bytes("FE FE 00 70 01 03 01 FD"));
         QTRY_VERIFY(reportDecoded);
         QVERIFY(ends.isEmpty());
 
         // Its bound passes: the next ticks give it up.
-        now += AnswerPacing::bound(read, link.lineBaud()) + 1;
-        link.TimerPoll_Action();
-        link.TimerPoll_Action();
+        f.now += AnswerPacing::bound(read, f.link.lineBaud()) + 1;
+        f.link.TimerPoll_Action();
+        f.link.TimerPoll_Action();
         QCOMPARE(ends.size(), 1);
         QCOMPARE(ends.first().request.purpose.channel, 5);
         QCOMPARE(ends.first().outcome, RequestOutcome::NotAnswered);
         QCOMPARE(ends.first().cameInstead, came);
-        host.tx.Close();
     }
 
     // The device goes away under an open port (radio unplugged, the pty's other side closed):
@@ -669,13 +525,10 @@ private slots:
     // the next OpenPort opens whatever port is chosen then.
     void lostDeviceClosesThePort()
     {
-        PseudoTerminal pty;
-        QVERIFY(pty.ok());
-        FakeLinkHost host;
-        TransceiverLink link(host);
-        QVERIFY(openOnPty(link, host, pty));
-        QCOMPARE(pty.read(10), transceiveOn());
-        auto *serial = host.tx.findChild<QSerialPort *>();
+        PtyLinkFixture f;
+        QVERIFY(f.open());
+        QCOMPARE(f.pty.read(10), transceiveOn());
+        auto *serial = f.host.tx.findChild<QSerialPort *>();
         QVERIFY(serial);
         int callbacks = 0;
         connect(serial, &QSerialPort::errorOccurred, this, [&callbacks](auto error) {
@@ -684,50 +537,51 @@ private slots:
         });
         connect(serial, &QSerialPort::readyRead, this, [&callbacks] { ++callbacks; });
         for (const char *body : {"03", "04"})
-            link.ToSend().append(makeTrxFrame(hexBytes(QString::fromLatin1(body))));
+            f.link.ToSend().append(makeTrxFrame(hexBytes(QString::fromLatin1(body))));
         QStringList ended;
-        link.replyDispatch().setEndFollower(
+        f.link.replyDispatch().setEndFollower(
             QStringLiteral("test"), [&ended](const RequestEnd &end) {
                 ended.append(QString::fromLatin1(requestBody(end.frame).toHex(' ')));
                 return false;
             });
 
-        pty.closeMaster();
-        QTRY_COMPARE(host.staticStatus, QStringLiteral("COM Port closed"));
+        f.pty.closeMaster();
+        QTRY_COMPARE(f.host.staticStatus, QStringLiteral("COM Port closed"));
         // As the port goes: the frame on the line as well as those that waited.
         QCOMPARE(ended, QStringList({"1a 05 00 92 01", "03", "04"}));
-        QVERIFY(!host.portIsOpen);
-        QVERIFY(!host.tx.IsOpen());
+        QVERIFY(!f.host.portIsOpen);
+        QVERIFY(!f.host.tx.IsOpen());
         // A dead device that is still watched wakes the program on every pass of the event
         // loop; closed, it is quiet.
         QTest::qWait(300);
         QVERIFY2(callbacks <= 3, qPrintable(QString::number(callbacks)));
         // What waited ends with the port, each as not answered, and one box says so: nothing
         // is kept to go out late on the next port.
-        QVERIFY(link.ToSend().isEmpty());
-        QCOMPARE(link.pacing().awaiting(), 0);
-        QCOMPARE(host.staticCount, QString());
+        QVERIFY(f.link.ToSend().isEmpty());
+        QCOMPARE(f.link.pacing().awaiting(), 0);
+        QCOMPARE(f.host.staticCount, QString());
         QTRY_COMPARE(notes_->messages(),
                      QStringList{"The line to the TRX went away (COM Port closed): nothing still "
                                  "waiting was sent.\n\n3 requests were not answered:\nset CI-V "
                                  "transceive\nread operating frequency\nread operating mode"});
-        link.ToSend().append(makeTrxFrame(hexBytes(u"03")));
+        f.link.ToSend().append(makeTrxFrame(hexBytes(u"03")));
 
         // A page command later opens the port again as usual, here on a new device.
         PseudoTerminal second;
         QVERIFY(second.ok());
-        host.tx.setPort(second.portIndex());
-        QVERIFY(host.tx.Port() >= 0);
-        QVERIFY(link.OpenPort());
-        QVERIFY(host.portIsOpen);
-        QCOMPARE(host.staticStatus, QStringLiteral("COM Port open"));
+        f.host.tx.setPort(second.portIndex());
+        QVERIFY(f.host.tx.Port() >= 0);
+        QVERIFY(f.link.OpenPort());
+        QVERIFY(f.host.portIsOpen);
+        QCOMPARE(f.host.staticStatus, QStringLiteral("COM Port open"));
         QCOMPARE(second.read(10), transceiveOn());
         second.write(transceiveOnTaken());
-        QTRY_COMPARE(link.pacing().awaiting(), 0);
-        link.TimerPoll_Action();
+        QTRY_COMPARE(f.link.pacing().awaiting(), 0);
+        f.link.TimerPoll_Action();
         QCOMPARE(second.read(16), transceiveOn() + bytes("FE FE 70 00 03 FD"));
-        QVERIFY(link.ToSend().isEmpty());
-        host.tx.Close();
+        QVERIFY(f.link.ToSend().isEmpty());
+        // The port goes before the second terminal does.
+        f.host.tx.Close();
     }
 
     void openPortOnMissingPort_data()
@@ -766,31 +620,27 @@ private slots:
 
     void communicationErrorIsPostedOnce()
     {
-        PseudoTerminal pty;
-        QVERIFY(pty.ok());
-        FakeLinkHost host;
-        TransceiverLink link(host);
-        QVERIFY(openOnPty(link, host, pty));
-        pty.read(10);
+        PtyLinkFixture f;
+        QVERIFY(f.open());
+        f.pty.read(10);
         QStringList calls;
-        link.replyDispatch().setDecoder(QStringLiteral("GetMode"),
-                                        [&calls](const QByteArray &body) {
-                                            const QString hex = replyHex(body);
-                                            calls.append(hex);
-                                        });
+        f.link.replyDispatch().setDecoder(QStringLiteral("GetMode"),
+                                          [&calls](const QByteArray &body) {
+                                              const QString hex = replyHex(body);
+                                              calls.append(hex);
+                                          });
 
         // Three broken frames and one good one in a single read.
-        pty.write(bytes("FC FC FC FD 00 FD 11 22 FD FE FE 00 70 01 01 02 FD"));
+        f.pty.write(bytes("FC FC FC FD 00 FD 11 22 FD FE FE 00 70 01 01 02 FD"));
         QTRY_COMPARE(calls, QStringList({"01 01 02"}));
         // Not inside the data handler: decoded first, the box comes from the event loop.
         QTRY_COMPARE(notes_->messages(), QStringList({"Communication Error !"}));
         QCOMPARE(notes_->log(), QStringList({"beep", "message: Communication Error !"}));
 
-        host.showErrors = false;
-        pty.write(bytes("FC FD"));
+        f.host.showErrors = false;
+        f.pty.write(bytes("FC FD"));
         QTest::qWait(100);
         QCOMPARE(notes_->log().size(), 2);
-        host.tx.Close();
     }
 
     // A radio that sends garbage frame after frame is one burst: one box, whether the noise
@@ -798,22 +648,18 @@ private slots:
     // noise after a quiet spell is a burst of its own. The time is handed in.
     void aBurstOfNoiseIsOneBox()
     {
-        PseudoTerminal pty;
-        QVERIFY(pty.ok());
-        FakeLinkHost host;
-        TransceiverLink link(host);
-        qint64 now = 0;
-        link.setClock([&now] { return now; });
-        QVERIFY(openOnPty(link, host, pty));
-        pty.read(10);
+        PtyLinkFixture f;
+        f.clockInHand();
+        QVERIFY(f.open());
+        f.pty.read(10);
         // Each fault comes with a mode report behind it: once that is decoded, the fault was read.
         int reports = 0;
-        link.replyDispatch().setDecoder(QStringLiteral("GetMode"),
-                                        [&reports](const QByteArray &) { ++reports; });
+        f.link.replyDispatch().setDecoder(QStringLiteral("GetMode"),
+                                          [&reports](const QByteArray &) { ++reports; });
         const auto noiseAt = [&](qint64 ms) {
-            now = ms;
+            f.now = ms;
             const int before = reports;
-            pty.write(bytes("11 22 33 FD FE FE 00 70 01 01 02 FD"));
+            f.pty.write(bytes("11 22 33 FD FE FE 00 70 01 01 02 FD"));
             // The box may open meanwhile, and more noise come while it is open.
             QTRY_VERIFY(reports > before);
         };
@@ -837,7 +683,6 @@ private slots:
         noiseAt(4500 + 3 * TransceiverLink::kNoiseBurstGapMs);
         QTRY_COMPARE(notes_->messages().size(), 2);
         notes_->setModal(false);
-        host.tx.Close();
     }
 
     void breakBoxComesBeforeEachDecoder()

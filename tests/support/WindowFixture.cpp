@@ -37,7 +37,7 @@ bool WindowFixture::reopenWindow()
 bool WindowFixture::buildWindow()
 {
     m_window = std::make_unique<qb::MainWindow>();
-    m_window->setQuitAction([] {});
+    m_window->setQuitAction([this] { ++m_quits; });
     m_window->Event_Open();
     if (mode() == LinkMode::Router &&
         !QTest::qWaitFor([this] { return m_window->IPCRouter().IsConnected(); }, 5000)) {
@@ -47,9 +47,21 @@ bool WindowFixture::buildWindow()
     return true;
 }
 
+bool WindowFixture::startOn(const std::function<void(qb::sim::RadioState &)> &fill,
+                            const QList<TestSandbox::Entry> &extraPreferences)
+{
+    fill(*radio().state());
+    return start(extraPreferences);
+}
+
 bool WindowFixture::openLink()
 {
     return m_window && m_window->link().OpenPort();
+}
+
+bool WindowFixture::startLinked()
+{
+    return start() && openLink() && drain();
 }
 
 bool WindowFixture::drain(int timeoutMs)

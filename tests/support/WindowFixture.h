@@ -12,12 +12,13 @@
 //     QCOMPARE(f.radio().receivedHex("1A 00").size(), 107);
 //
 // The window is made directly (it registers itself as WinMain()) and is taken down with the
-// fixture; quitting the application is replaced by nothing.
+// fixture; quitting the application is replaced by a count (quits()).
 
 #include "RadioFixture.h"
 
 #include "app/MainWindow.h"
 
+#include <functional>
 #include <memory>
 
 namespace qb::test {
@@ -35,6 +36,9 @@ public:
     // and runs its Event_Open. In router mode it also waits until the window's router socket is
     // connected. False with errorString() set.
     bool start(const QList<TestSandbox::Entry> &extraPreferences = {});
+    // start() on a radio whose state `fill` set first.
+    bool startOn(const std::function<void(qb::sim::RadioState &)> &fill,
+                 const QList<TestSandbox::Entry> &extraPreferences = {});
     QString errorString() const { return m_error; }
 
     LinkMode mode() const { return m_radio.mode(); }
@@ -52,6 +56,13 @@ public:
     // Makes the link usable as the pages do before they queue frames (serial mode: opens the
     // port, which switches the radio's CI-V transceive on).
     bool openLink();
+
+    // start(), openLink() and drain(): the window started with its link open and quiet.
+    bool startLinked();
+
+    // How many times the window ended the program (its quit action ran), over every window of
+    // the fixture.
+    int quits() const { return m_quits; }
 
     // Waits until the send queue is empty and the line has been quiet (no frame reached the
     // radio, no answer is still delayed or on the line) for a few poll periods. False on
@@ -71,6 +82,7 @@ private:
     RadioFixture m_radio;
     std::unique_ptr<qb::MainWindow> m_window;
     QString m_error;
+    int m_quits = 0;
 };
 
 } // namespace qb::test

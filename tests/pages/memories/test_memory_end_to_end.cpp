@@ -157,8 +157,7 @@ void MemoryEndToEndTest::readFillsTheTable()
 {
     QFETCH(LinkMode, mode);
     WindowFixture f(mode);
-    fillRadio(*f.radio().state());
-    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    QVERIFY2(f.startOn(fillRadio), qPrintable(f.errorString()));
     auto *list = f.control<qb::ListBox>("ListMem");
     QVERIFY(f.window().subsystem<qb::MemoryPage>());
 
@@ -198,8 +197,7 @@ void MemoryEndToEndTest::editedChannelsAreWritten()
 {
     QFETCH(LinkMode, mode);
     WindowFixture f(mode);
-    fillRadio(*f.radio().state());
-    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    QVERIFY2(f.startOn(fillRadio), qPrintable(f.errorString()));
     auto *list = f.control<qb::ListBox>("ListMem");
     readBankB(f);
     const sim::RadioState before = *f.radio().state();
@@ -277,8 +275,7 @@ void MemoryEndToEndTest::erasingABankEmptiesItsChannelsOnly()
 {
     QFETCH(LinkMode, mode);
     WindowFixture f(mode);
-    fillRadio(*f.radio().state());
-    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    QVERIFY2(f.startOn(fillRadio), qPrintable(f.errorString()));
     f.control<QComboBox>("PopBank")->setCurrentIndex(kBankB - 1);
     const sim::RadioState before = *f.radio().state();
 
@@ -314,8 +311,7 @@ void MemoryEndToEndTest::refusedWriteIsMarkedAgainAndNamed()
 {
     QFETCH(LinkMode, mode);
     WindowFixture f(mode);
-    fillRadio(*f.radio().state());
-    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    QVERIFY2(f.startOn(fillRadio), qPrintable(f.errorString()));
     auto *list = f.control<qb::ListBox>("ListMem");
     readBankB(f);
 
@@ -369,8 +365,7 @@ void MemoryEndToEndTest::editorShowsWhatTheReadBrought()
 {
     QFETCH(LinkMode, mode);
     WindowFixture f(mode);
-    fillRadio(*f.radio().state());
-    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    QVERIFY2(f.startOn(fillRadio), qPrintable(f.errorString()));
     auto *list = f.control<qb::ListBox>("ListMem");
     f.control<QComboBox>("PopBank")->setCurrentIndex(kBankB - 1);
     list->setListIndex(6);

@@ -186,8 +186,7 @@ void MemoryMarksEndToEndTest::realTimeReadsKeepAMarkedEdit()
     QFETCH(QString, how);
     QFETCH(bool, unreadable);
     WindowFixture f(mode);
-    fillRadio(*f.radio().state());
-    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    QVERIFY2(f.startOn(fillRadio), qPrintable(f.errorString()));
     readBankA(f);
     auto *list = f.control<qb::ListBox>("ListMem");
     QCOMPARE(list->cell(mark.row, qb::ColRxQrg), mark.radio);
@@ -255,8 +254,7 @@ void MemoryMarksEndToEndTest::realTimeReadsKeepAMarkedEdit()
 void MemoryMarksEndToEndTest::aReturningRouterKeepsAMarkedEdit()
 {
     WindowFixture f(LinkMode::Router);
-    fillRadio(*f.radio().state());
-    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    QVERIFY2(f.startOn(fillRadio), qPrintable(f.errorString()));
     readBankA(f);
     auto *list = f.control<qb::ListBox>("ListMem");
     useFrequency(f, 0, "7100");
@@ -316,8 +314,7 @@ void MemoryMarksEndToEndTest::readsAskBeforeReplacingMarks()
     QFETCH(Marks, marks);
     QFETCH(Answer, answer);
     WindowFixture f(mode);
-    fillRadio(*f.radio().state());
-    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    QVERIFY2(f.startOn(fillRadio), qPrintable(f.errorString()));
     readBankA(f);
     auto *list = f.control<qb::ListBox>("ListMem");
     markRows(f, marks);
@@ -397,8 +394,7 @@ void MemoryMarksEndToEndTest::loadsAskBeforeReplacingMarks()
     QFETCH(Answer, answer);
     QFETCH(QString, question);
     WindowFixture f(LinkMode::Serial);
-    fillRadio(*f.radio().state());
-    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    QVERIFY2(f.startOn(fillRadio), qPrintable(f.errorString()));
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath("saved.plist");
@@ -481,8 +477,7 @@ void MemoryMarksEndToEndTest::erasingABankEmptiesItsMarkedRows()
 {
     QFETCH(LinkMode, mode);
     WindowFixture f(mode);
-    fillRadio(*f.radio().state());
-    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    QVERIFY2(f.startOn(fillRadio), qPrintable(f.errorString()));
     readBankA(f);
     auto *list = f.control<qb::ListBox>("ListMem");
     const Mark a3{2, "7100", "7100.000", "145700.000"};
@@ -544,8 +539,7 @@ void MemoryMarksEndToEndTest::insertsAskBeforePushingOutAnEdit()
     QFETCH(QString, command);
     QFETCH(Answer, answer);
     WindowFixture f(mode);
-    fillRadio(*f.radio().state());
-    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    QVERIFY2(f.startOn(fillRadio), qPrintable(f.errorString()));
     readBankA(f);
     auto *list = f.control<qb::ListBox>("ListMem");
     list->setListIndex(98);
@@ -629,8 +623,7 @@ void MemoryMarksEndToEndTest::tableCommandsMarkOnlyChangedChannels()
     QFETCH(QString, command);
     QFETCH(QList<int>, marked);
     WindowFixture f(mode);
-    fillRadio(*f.radio().state());
-    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    QVERIFY2(f.startOn(fillRadio), qPrintable(f.errorString()));
     readBankA(f);
     auto *list = f.control<qb::ListBox>("ListMem");
 
@@ -755,8 +748,7 @@ void MemoryMarksEndToEndTest::windowCommandsTakeTheRenumberingDue()
     QFETCH(QString, saveFirst);
     QFETCH(QString, question);
     WindowFixture f(LinkMode::Serial);
-    fillRadio(*f.radio().state());
-    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    QVERIFY2(f.startOn(fillRadio), qPrintable(f.errorString()));
     int quits = 0;
     f.window().setQuitAction([&] { ++quits; });
     readBankA(f);

@@ -5,6 +5,7 @@
 
 #include "documents/TextReport.h"
 #include "pages/channels/ListBoxRows.h"
+#include "ui/UnreadMark.h"
 
 #include "support/ChildProcess.h"
 #include "support/RunPaths.h"
@@ -17,6 +18,8 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 using namespace qb;
 using qb::test::DocumentsHarness;
@@ -89,7 +92,12 @@ void fillWindow(DocumentsHarness &h)
     h.get<QComboBox>("PopSetup3", 6)->setCurrentIndex(0);
 }
 
+// What the test marks unread on the window's controls.
+using Marking = std::function<void(DocumentsHarness &)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(Marking)
 
 class TextReportTest : public QObject
 {
@@ -98,6 +106,8 @@ class TextReportTest : public QObject
 private slots:
     void channelLines_data();
     void channelLines();
+    void anUnreadValueIsMarkedOnItsOneLine_data();
+    void anUnreadValueIsMarkedOnItsOneLine();
     void reportMatchesTheGoldenFile();
     void emptyChannelsAreLeftOut();
     void cancelWritesNothing();
@@ -137,6 +147,49 @@ void TextReportTest::channelLines()
         cells.append(QString());
     const QString made = reportChannelLine(cells, bank);
     QCOMPARE(made, line);
+}
+
+// A value the window marks as not read from the radio is marked on its line of the report, the
+// one line of its label, and no other line is: a band-stacking register left unread stands as
+// its label and the mark alone; an offset is not the radio's when its field is marked or when
+// its sign is.
+void TextReportTest::anUnreadValueIsMarkedOnItsOneLine_data()
+{
+    QTest::addColumn<Marking>("mark");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("line");
+    const QString unread = QStringLiteral("no answer");
+    QTest::newRow("a band-stacking register") << Marking([unread](DocumentsHarness &h) {
+        markRowUnread(*h.get<ListBox>("ListVFO"), 0, unread);
+    }) << "160m/1:"
+                                              << "160m/1:  " + unreadNote();
+    QTest::newRow("an offset's field") << Marking([unread](DocumentsHarness &h) {
+        markUnread(*h.get<QLineEdit>("EditSplitOffeset"), unread);
+    }) << " 9 Split Offset:"
+                                       << " 9 Split Offset:        -0.100MHz " + unreadNote();
+    QTest::newRow("an offset's sign") << Marking([unread](DocumentsHarness &h) {
+        markUnread(*h.get<QComboBox>("PopSign"), unread);
+    }) << " 9 Split Offset:"
+                                      << " 9 Split Offset:        -0.100MHz " + unreadNote();
+}
+
+void TextReportTest::anUnreadValueIsMarkedOnItsOneLine()
+{
+    QFETCH(Marking, mark);
+    QFETCH(QString, label);
+    QFETCH(QString, line);
+    DocumentsHarness h;
+    fillWindow(h);
+    mark(h);
+    std::array<MemoryTable, kBanks> banks;
+    for (int bank = 0; bank < kBanks; ++bank)
+        banks[std::size_t(bank)] = readMemoryTable(*h.backUp(bank));
+    const QStringList lines =
+        textReportLines(h.registry(), readMemoryTable(*h.list()), banks,
+                        QDateTime(QDate(2026, 12, 12), QTime(14, 3, 7)), QLocale(QLocale::English));
+    QCOMPARE(lines.filter(QRegularExpression(u'^' + QRegularExpression::escape(label))),
+             QStringList{line});
+    QCOMPARE(lines.filter(unreadNote()), QStringList{line});
 }
 
 void TextReportTest::reportMatchesTheGoldenFile()

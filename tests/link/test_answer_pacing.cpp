@@ -234,6 +234,15 @@ private slots:
             << false;
         QTest::newRow("a write's late FB while a read waits")
             << write << width << QList{fromRadio("FB"), fromRadio("1A 03 19")} << false;
+        // A read given up owes its data or FA, never FB: the FB is the write's own.
+        QTest::newRow("a read's late answer while a write waits")
+            << width << write << QList{fromRadio("FB"), fromRadio("1A 03 14")} << false;
+        // A band-stacking register's read (its band and register after the command) is a read.
+        QTest::newRow("a write's late FB while a register read waits")
+            << write << toRadio("1A 01 05 01")
+            << QList{fromRadio("FB"), fromRadio("1A 01 05 01 00 40 07 14 00 01 02 00 00 08 85 00 "
+                                                "08 85 00 00 23")}
+            << false;
     }
     void aLateAnswerIsNeverTakenForTheNextRequest()
     {
@@ -349,6 +358,91 @@ private slots:
         QVERIFY(ends.at(1).cameLate);
         QCOMPARE(qb::notAnsweredWhy(ends.at(1)),
                  QStringLiteral("an answer came late and could be the earlier request's"));
+    }
+
+    // A request asked again is asked no further: on its second try it ends at the latest at its
+    // bound, as not answered and saying an answer came late, whether the radio stays silent,
+    // a direct write's late answer leaves it in doubt again, or a later frame's answer comes
+    // first. Each row: the request, the answer that put it in doubt the first time, whether a
+    // direct write goes while its second try waits and is given up before the radio's frames,
+    // and those frames.
+    void anAskedAgainRequestEndsOnItsSecondTry_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("direct");
+        QTest::addColumn<bool>("directGivenUp");
+        QTest::addColumn<QList<QByteArray>>("frames");
+        const QByteArray write = toRadio("1A 05 00 92 01");
+        const QByteArray itemRead = toRadio("1A 05 00 92");
+        QTest::newRow("silent") << kWidthRead << fromRadio("1A 03 19") << false << false
+                                << QList<QByteArray>{};
+        QTest::newRow("a write in doubt again")
+            << write << fromRadio("FB") << true << true << QList{fromRadio("FB")};
+        QTest::newRow("a read in doubt again")
+            << itemRead << fromRadio("1A 05 00 92 01") << true << true << QList{fromRadio("FA")};
+        QTest::newRow("overtaken by a later frame's answer")
+            << kWidthRead << fromRadio("1A 03 19") << true << false << QList{fromRadio("FB")};
+    }
+    void anAskedAgainRequestEndsOnItsSecondTry()
+    {
+        QFETCH(QByteArray, request);
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, direct);
+        QFETCH(bool, directGivenUp);
+        QFETCH(QList<QByteArray>, frames);
+        constexpr int baud = 19200;
+        const qb::RequestId id = 2;
+        const qint64 bound = AnswerPacing::bound(request, baud);
+        AnswerPacing pacing;
+        // Given up once, then the same shape again: the one answer could be either's.
+        pacing.sent(request, baud, 0, {1, {}});
+        QVERIFY(!pacing.lineFree(bound));
+        QVERIFY(pacing.lineFree(bound + 1));
+        pacing.sent(request, baud, bound + 1, {id, {}});
+        QVERIFY(!pacing.received(answer));
+        QVERIFY(!pacing.lineFree(2 * bound + 1));
+        QVERIFY(!pacing.lineFree(2 * bound + 2));
+        qint64 now = 2 * bound + 2 + AnswerPacing::kLateAnswerMs;
+        QVERIFY(pacing.lineFree(now));
+        const std::optional<AnswerPacing::Again> again = pacing.takeAskAgain();
+        QVERIFY(again && again->request.id == id);
+        pacing.sent(again->frame, baud, now, again->request, true);
+        int asked = 2;
+
+        // A direct write past the queue; one given up is shorter, so that its bound passes first.
+        const QByteArray directWrite = toRadio("07 00");
+        if (direct) {
+            pacing.sent(directWrite, baud, now);
+            if (directGivenUp) {
+                QVERIFY(AnswerPacing::bound(directWrite, baud) + 2 <= bound);
+                const qint64 passed = now + AnswerPacing::bound(directWrite, baud);
+                QVERIFY(!pacing.lineFree(passed));
+                QVERIFY(!pacing.lineFree(passed + 1));
+                QCOMPARE(pacing.owed(), 1);
+            }
+        }
+        for (const QByteArray &frame : frames) {
+            const std::optional<qb::Request> taken = pacing.received(frame);
+            QVERIFY(!taken || taken->id != id);
+        }
+        // Every bound and every late answer passes, the radio silent; whatever is asked again
+        // goes at once.
+        for (int tick = 0; tick < 12; ++tick) {
+            now += bound + AnswerPacing::kLateAnswerMs;
+            pacing.lineFree(now);
+            while (const std::optional<AnswerPacing::Again> more = pacing.takeAskAgain()) {
+                ++asked;
+                pacing.sent(more->frame, baud, now, more->request, true);
+            }
+        }
+        QCOMPARE(asked, 2);
+        QCOMPARE(pacing.awaiting(), 0);
+        QList<qb::RequestEnd> ends = pacing.takeEnds();
+        ends.removeIf([id](const qb::RequestEnd &end) { return end.request.id != id; });
+        QCOMPARE(ends.size(), 1);
+        QCOMPARE(ends.at(0).outcome, qb::RequestOutcome::NotAnswered);
+        QVERIFY(ends.at(0).cameLate);
     }
 
     void aLostLineEndsWhatWaitsToGoAgain()

@@ -520,6 +520,109 @@ private slots:
         QCOMPARE(ends.first().cameInstead, came);
     }
 
+    // A request whose answer could be an earlier request's late one is asked again once, on a
+    // quiet line; its second try ends it, not answered and saying an answer came late, whether
+    // the radio stays silent or a direct write's late answer leaves it in doubt again. It goes
+    // on the line twice, never more.
+    void anAskedAgainRequestGoesTwiceAtMost_data()
+    {
+        QTest::addColumn<bool>("inDoubtAgain");
+        QTest::newRow("silent") << false;
+        QTest::newRow("in doubt again") << true;
+    }
+    void anAskedAgainRequestGoesTwiceAtMost()
+    {
+        QFETCH(bool, inDoubtAgain);
+        PseudoTerminal pty;
+        QVERIFY(pty.ok());
+        FakeLinkHost host;
+        TransceiverLink link(host);
+        qint64 now = 0;
+        link.setClock([&now] { return now; });
+        QVERIFY(openOnPty(link, host, pty));
+        QCOMPARE(pty.read(10), transceiveOn());
+        pty.write(transceiveOnTaken());
+        QTRY_COMPARE(link.pacing().awaiting(), 0);
+
+        QList<RequestEnd> ends;
+        link.replyDispatch().setEndFollower(QStringLiteral("test"), [&ends](const RequestEnd &end) {
+            ends.append(end);
+            return true;
+        });
+        // What the radio says is read once a mode report sent behind it is decoded.
+        int reports = 0;
+        link.replyDispatch().setDecoder(QStringLiteral("GetMode"),
+                                        [&reports](const QByteArray &) { ++reports; });
+        const auto radioSays = [&](const QByteArray &frames) {
+            const int before = reports;
+            pty.write(frames + bytes("FE FE 00 70 01 03 01 FD"));
+            QTRY_VERIFY(reports > before);
+        };
+        // Everything the program has written so far, and whether it ends with the frame.
+        QByteArray written = transceiveOn();
+        const auto wentOut = [&](const QByteArray &frame) {
+            written += frame;
+            return pty.read(written.size()) == written;
+        };
+        // A time passes, and the ticks that find a bound passed and give its frame up.
+        const auto ticksAfter = [&](qint64 ms) {
+            now += ms;
+            link.TimerPoll_Action();
+            link.TimerPoll_Action();
+        };
+        const TrxFrame read = makeTrxFrame(hexBytes(u"1A 05 00 92"));
+        const qint64 bound = AnswerPacing::bound(read, link.lineBaud());
+
+        // The first read is given up: its late answer is owed.
+        link.ToSend().append(read, RequestPurpose{"Setup", "CI-V Transceive", 0, 0});
+        link.TimerPoll_Action();
+        QVERIFY(wentOut(read));
+        ticksAfter(bound + 1);
+        // The second read's one answer could be the first's: it is in doubt, and waits to go
+        // again until no late answer is owed.
+        const RequestId second =
+            link.ToSend().append(read, RequestPurpose{"Setup", "CI-V Transceive", 0, 0});
+        link.TimerPoll_Action();
+        QVERIFY(wentOut(read));
+        radioSays(bytes("FE FE 00 70 1A 05 00 92 01 FD"));
+        ticksAfter(bound + 1);
+        QCOMPARE(link.pacing().awaiting(), 1);
+        now += AnswerPacing::kLateAnswerMs;
+        link.TimerPoll_Action();
+        QVERIFY(wentOut(read));
+
+        if (inDoubtAgain) {
+            // A direct write while its answer is due, given up first; its late FA could be
+            // either's.
+            const TrxFrame direct = makeTrxFrame(hexBytes(u"07"));
+            const qint64 directBound = AnswerPacing::bound(direct, link.lineBaud());
+            QVERIFY(directBound + 2 <= bound);
+            link.WriteToTX(direct);
+            QVERIFY(wentOut(direct));
+            now += directBound;
+            link.TimerPoll_Action();
+            now += 1;
+            link.TimerPoll_Action();
+            QCOMPARE(link.pacing().owed(), 1);
+            radioSays(bytes("FE FE 00 70 FA FD"));
+        }
+        // The radio stays silent; every bound and every late answer passes.
+        for (int i = 0; i < 6; ++i)
+            ticksAfter(bound + AnswerPacing::kLateAnswerMs);
+        QCOMPARE(link.pacing().awaiting(), 0);
+        QCOMPARE(pty.read(written.size() + read.size(), 500), written);
+
+        QList<RequestEnd> itsEnds;
+        for (const RequestEnd &end : ends) {
+            if (end.request.id == second)
+                itsEnds.append(end);
+        }
+        QCOMPARE(itsEnds.size(), 1);
+        QCOMPARE(itsEnds.first().outcome, RequestOutcome::NotAnswered);
+        QVERIFY(itsEnds.first().cameLate);
+        host.tx.Close();
+    }
+
     // The device goes away under an open port (radio unplugged, the pty's other side closed):
     // the port is closed and says so, the queue waits, nothing spins on the dead device, and
     // the next OpenPort opens whatever port is chosen then.

@@ -11,6 +11,8 @@
 using qb::test::LinkMode;
 using qb::test::WindowFixture;
 
+Q_DECLARE_METATYPE(qb::test::LinkMode)
+
 class LinkWindowTest : public QObject
 {
     Q_OBJECT
@@ -52,6 +54,39 @@ private slots:
         QVERIFY(f.drain());
         QVERIFY(!f.radio().receivedHex().contains(QStringLiteral("FE FE 70 00 03 FD")));
         QVERIFY(f.window().ToSend().isEmpty());
+    }
+
+    // The line goes while one request is on it and another waits behind it: the one that went
+    // out is named as not answered, the one that never went as not sent, in the one box.
+    void whatWentOutAndWhatNeverWentAreNamedApart_data() { qb::test::addLinkModeRows(); }
+    void whatWentOutAndWhatNeverWentAreNamedApart()
+    {
+        QFETCH(LinkMode, mode);
+        WindowFixture f(mode);
+        QVERIFY2(f.start(), qPrintable(f.errorString()));
+        QVERIFY(f.openLink());
+        QVERIFY(f.drain());
+        // A silent radio, and the line's clock held: the first read's bound never passes, so it
+        // is still on the line, and the second still queued, when the line goes.
+        f.radio().faults()->dropAnswers = true;
+        f.window().link().setClock([] { return qint64(0); });
+        f.notifier().clear();
+        f.window().ToSend().append(qb::makeTrxFrame(qb::hexBytes(u"03")));
+        f.window().ToSend().append(qb::makeTrxFrame(qb::hexBytes(u"15 02")));
+        QTRY_COMPARE(f.window().ToSend().size(), 1);
+        QCOMPARE(f.window().link().pacing().awaiting(), 1);
+
+        f.radio().closeLine();
+        QTRY_VERIFY(!f.window().linkCanCarryFrames());
+        QTRY_VERIFY(f.window().ToSend().isEmpty());
+        QTRY_COMPARE(f.window().link().pacing().awaiting(), 0);
+        QTRY_COMPARE(f.notifier().messages().size(), 1);
+        const QStringList lines = f.notifier().messages().first().split(u'\n');
+        const qsizetype notAnswered = lines.indexOf("1 request was not answered:");
+        const qsizetype notSent = lines.indexOf("1 request was not sent:");
+        QVERIFY2(notAnswered >= 0 && notSent >= 0, qPrintable(lines.join(u'\n')));
+        QCOMPARE(lines.value(notAnswered + 1), QString("read operating frequency"));
+        QCOMPARE(lines.value(notSent + 1), QString("read S-meter"));
     }
 };
 

@@ -197,6 +197,31 @@ private slots:
         QCOMPARE(qb::describeRequest(purpose, frame), name);
     }
 
+    // A read is answered with its data or FA, never FB: a command's bytes alone where the
+    // command carries data, a memory channel's read, a band-stacking register's read (its band
+    // and register after the command); with data after them each is a set.
+    void readsAreToldFromSets_data()
+    {
+        QTest::addColumn<QByteArray>("frame");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("frequency read") << toRadio("03") << true;
+        QTest::newRow("set-mode item read") << toRadio("1A 05 00 92") << true;
+        QTest::newRow("set-mode item set") << toRadio("1A 05 00 92 01") << false;
+        QTest::newRow("memory channel read") << toRadio("1A 00 01 00 05") << true;
+        QTest::newRow("memory channel set") << toRadio("1A 00 01 00 05 FF") << false;
+        QTest::newRow("band-stacking register read") << toRadio("1A 01 05 01") << true;
+        QTest::newRow("band-stacking register set")
+            << toRadio("1A 01 05 01 00 40 07 14 00 01 02 00 00 08 85 00 08 85 00 00 23") << false;
+        QTest::newRow("band-stacking command, band alone") << toRadio("1A 01 05") << false;
+        QTest::newRow("a command without data") << toRadio("07 00") << false;
+    }
+    void readsAreToldFromSets()
+    {
+        QFETCH(QByteArray, frame);
+        QFETCH(bool, read);
+        QCOMPARE(qb::isReadRequest(frame), read);
+    }
+
     void unansweredRequestsAreCounted()
     {
         QCOMPARE(qb::TransceiverLink::unansweredMessage(

@@ -107,6 +107,32 @@ private slots:
         QCOMPARE(notes_->messages().size(), 1);
     }
 
+    // Why a command ended early heads its box once, and the first word of it stands: a later
+    // batch of the same command, ending with no why or with another, does not replace it.
+    void theFirstHeadingStands_data()
+    {
+        QTest::addColumn<QString>("later");
+        QTest::newRow("a later batch with no why") << QString();
+        QTest::newRow("a later batch with another why") << QStringLiteral("Another why.");
+    }
+    void theFirstHeadingStands()
+    {
+        QFETCH(QString, later);
+        const QString first = QStringLiteral("The line went away.");
+        OutcomeCollector collector([] { return false; }); // a batch runs
+        collector.addUnanswered("", "read S-meter");
+        collector.setHeading(first);
+        collector.addUnanswered("", "read operating frequency", false);
+        collector.setHeading(later);
+        collector.sayAll();
+        QCOMPARE(notes_->messages().size(), 1);
+        const QString said = notes_->messages().first();
+        QVERIFY2(said.startsWith(first + "\n\n"), qPrintable(said));
+        QCOMPARE(said.count(first), 1);
+        if (!later.isEmpty())
+            QVERIFY2(!said.contains(later), qPrintable(said));
+    }
+
     // No batch runs: a word is said from the event loop, never inside the call.
     void aWordOutsideABatchIsSaidFromTheEventLoop()
     {

@@ -41,6 +41,7 @@ const QList<qb::NamedWrite> &writes()
 } // namespace
 
 Q_DECLARE_METATYPE(QList<Ending>)
+Q_DECLARE_METATYPE(QList<qb::RequestEnd>)
 Q_DECLARE_METATYPE(RefusedWrites::Names)
 
 class RefusedWritesTest : public QObject
@@ -117,6 +118,63 @@ private slots:
         QCOMPARE(refusals.waiting(), 0);
         QCoreApplication::processEvents();
         QCOMPARE(notes_->messages(), messages);
+    }
+
+    // Writes not known to be taken are named by why, each kind under a heading of its own: no
+    // answer, an answer that came late and could be an earlier request's, never sent. Each
+    // row: how each write of the pass ended (not answered, with a late answer, never sent) and
+    // the names under each heading of the one message, in order.
+    void writesNotKnownTakenAreNamedByWhy_data()
+    {
+        QTest::addColumn<QList<qb::RequestEnd>>("ends");
+        QTest::addColumn<QList<QStringList>>("named");
+        const auto notAnswered = [](int write, bool cameLate, bool neverSent) {
+            return qb::RequestEnd{qb::Request{qb::RequestId(100 + write), {}},
+                                  qb::makeTrxFrame(writes().at(write).body),
+                                  RequestOutcome::NotAnswered,
+                                  {},
+                                  cameLate,
+                                  neverSent};
+        };
+        QTest::newRow("one silent, one answered late")
+            << QList{notAnswered(0, false, false), notAnswered(1, true, false)}
+            << QList<QStringList>{{"Pitch"}, {"BK Delay"}};
+        QTest::newRow("answered late, then silent")
+            << QList{notAnswered(0, true, false), notAnswered(1, false, false)}
+            << QList<QStringList>{{"BK Delay"}, {"Pitch"}};
+        QTest::newRow("both answered late")
+            << QList{notAnswered(0, true, false), notAnswered(1, true, false)}
+            << QList<QStringList>{{"Pitch", "BK Delay"}};
+        QTest::newRow("one answered late, one never sent")
+            << QList{notAnswered(0, true, false), notAnswered(1, false, true)}
+            << QList<QStringList>{{"Pitch"}, {"BK Delay"}};
+    }
+    void writesNotKnownTakenAreNamedByWhy()
+    {
+        QFETCH(QList<qb::RequestEnd>, ends);
+        QFETCH(QList<QStringList>, named);
+        qb::ControlRegistry registry;
+        qb::HandlerTable handlers;
+        FakePageHost host(registry, handlers);
+        RefusedWrites refusals(host.dispatch, QStringLiteral("CW/RTTY writes"),
+                               RefusedWrites::Names::Values, {}, QStringLiteral("CW/RTTY"));
+        refusals.follow(writes());
+        for (const qb::RequestEnd &end : ends)
+            QVERIFY(host.dispatch.requestEnded(end));
+        QCOMPARE(refusals.waiting(), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(notes_->messages().size(), 1);
+        // A heading, then its names, one a line; a blank line between.
+        const QStringList parts = notes_->messages().first().split(QStringLiteral("\n\n"));
+        QStringList headings;
+        QList<QStringList> names;
+        for (const QString &part : parts) {
+            QStringList lines = part.split(QLatin1Char('\n'));
+            headings.append(lines.takeFirst());
+            names.append(lines);
+        }
+        QCOMPARE(names, named);
+        QCOMPARE(QSet<QString>(headings.cbegin(), headings.cend()).size(), headings.size());
     }
 
 private:

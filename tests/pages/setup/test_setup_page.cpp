@@ -9,6 +9,8 @@
 
 #include <QtTest>
 
+#include <optional>
+
 using qb::kNoIndex;
 using qb::test::AudioSetupHarness;
 
@@ -94,6 +96,8 @@ const QStringList kWriteAfterReset{
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(std::optional<qb::RequestOutcome>)
 
 class SetupPageTest : public QObject
 {
@@ -473,6 +477,60 @@ private slots:
         const QStringList before = picture();
         h.reply(body);
         QCOMPARE(picture(), before);
+    }
+
+    // A set of one of the page's items that another page sent and the radio took shows on the
+    // page, unless the page's own write of that item is still on its way: that is what the
+    // radio will hold. Once its own write has ended (taken, refused or not answered), the next
+    // such set shows again. Item 92, "CI-V Transceive", written Off by the page; the other set
+    // is On.
+    void aSetTakenForAnotherPageShowsUnlessItsOwnWriteIsOnItsWay_data()
+    {
+        QTest::addColumn<bool>("ownWrite");
+        // How the page's own write ended; nothing: it is still on its way.
+        QTest::addColumn<std::optional<qb::RequestOutcome>>("ownEnd");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("no write of its own")
+            << false << std::optional<qb::RequestOutcome>() << "On";
+        QTest::newRow("its own write on its way")
+            << true << std::optional<qb::RequestOutcome>() << "Off";
+        QTest::newRow("its own write taken")
+            << true << std::optional(qb::RequestOutcome::Answered) << "On";
+        QTest::newRow("its own write refused")
+            << true << std::optional(qb::RequestOutcome::Refused) << "On";
+        QTest::newRow("its own write not answered")
+            << true << std::optional(qb::RequestOutcome::NotAnswered) << "On";
+    }
+    void aSetTakenForAnotherPageShowsUnlessItsOwnWriteIsOnItsWay()
+    {
+        QFETCH(bool, ownWrite);
+        QFETCH(std::optional<qb::RequestOutcome>, ownEnd);
+        QFETCH(QString, shown);
+        AudioSetupHarness h;
+        h.press("PushDefault_Action");
+        QComboBox *transceive = h.popup("PopSetup3", 6);
+        transceive->setCurrentIndex(0);
+        QCOMPARE(transceive->currentText(), QString("Off"));
+        const QByteArray own = qb::hexBytes(u"1A 05 00 92 00");
+        if (ownWrite) {
+            h.host().sent.clear();
+            h.host().requests.clear();
+            h.press("PushWrite6_Action");
+            const qsizetype at = h.host().sent.indexOf(qb::makeTrxFrame(own));
+            QVERIFY(at >= 0);
+            QCOMPARE(h.host().requests.size(), h.host().sent.size());
+            if (ownEnd) {
+                const qb::RequestEnd end{
+                    h.host().requests.at(at), qb::makeTrxFrame(own), *ownEnd, {}};
+                QVERIFY(h.host().dispatch.requestEnded(end));
+            }
+        }
+        const qb::RequestEnd elsewhere{qb::Request{1000, {"Filter Width", {}, 0, 0}},
+                                       qb::makeTrxFrame(qb::hexBytes(u"1A 05 00 92 01")),
+                                       qb::RequestOutcome::Answered,
+                                       {}};
+        h.host().dispatch.requestEnded(elsewhere);
+        QCOMPARE(transceive->currentText(), shown);
     }
 
     // An item both pages show: the dispatch runs GetCW before GetSetup, whichever was routed first.

@@ -45,20 +45,25 @@ QString clientsText(int clients)
 
 } // namespace
 
-QString ControlPort::listeningText(const QHostAddress &address, quint16 port, int clients)
+ControlPort::Status ControlPort::listeningStatus(const QHostAddress &address, quint16 port,
+                                                 int clients)
 {
-    return QStringLiteral("Control port %1:%2, %3")
-        .arg(address.toString())
-        .arg(port)
-        .arg(clientsText(clients));
+    return {QStringLiteral("rigctld %1: %2").arg(port).arg(clientsText(clients)),
+            QStringLiteral("The control port listens on %1 port %2; %3 on it.")
+                .arg(address.toString())
+                .arg(port)
+                .arg(clientsText(clients))};
 }
 
-QString ControlPort::takenText(const QHostAddress &address, quint16 port, const QString &why)
+ControlPort::Status ControlPort::notOpenedStatus(const QHostAddress &address, quint16 port,
+                                                 const QString &why)
 {
-    return QStringLiteral("Control port %1:%2 not opened: %3")
-        .arg(address.toString())
-        .arg(port)
-        .arg(why);
+    return {QStringLiteral("rigctld %1 not open").arg(port),
+            QStringLiteral("The control port could not listen on %1 port %2: %3. The rest of the "
+                           "program works without it.")
+                .arg(address.toString())
+                .arg(port)
+                .arg(why)};
 }
 
 ControlPort::ControlPort(PageHost &host, ControlPortLimits limits, QObject *parent)
@@ -97,7 +102,7 @@ bool ControlPort::start(const QHostAddress &address, quint16 port)
     if (!server_->listen(address, port)) {
         const QString why = server_->errorString();
         server_.reset();
-        setStatus(takenText(address, port, why));
+        setStatus(notOpenedStatus(address, port, why));
         return false;
     }
     connect(server_.get(), &QTcpServer::newConnection, this, &ControlPort::accept);
@@ -114,7 +119,7 @@ void ControlPort::stop()
     if (server_) {
         server_->close();
         server_.reset();
-        setStatus(QString());
+        setStatus({});
     }
 }
 
@@ -128,6 +133,11 @@ quint16 ControlPort::port() const
     return listening() ? server_->serverPort() : 0;
 }
 
+QHostAddress ControlPort::address() const
+{
+    return listening() ? server_->serverAddress() : QHostAddress();
+}
+
 int ControlPort::clientCount() const
 {
     return int(clients_.size());
@@ -136,14 +146,14 @@ int ControlPort::clientCount() const
 void ControlPort::showListening()
 {
     if (listening())
-        setStatus(listeningText(server_->serverAddress(), server_->serverPort(), clientCount()));
+        setStatus(listeningStatus(server_->serverAddress(), server_->serverPort(), clientCount()));
 }
 
-void ControlPort::setStatus(const QString &text)
+void ControlPort::setStatus(const Status &status)
 {
-    if (text == status_)
+    if (status == status_)
         return;
-    status_ = text;
+    status_ = status;
     emit statusChanged(status_);
 }
 
@@ -403,7 +413,7 @@ void ControlPort::requestDone(Client &client)
     run(client, std::get<RigPlan>(finished));
 }
 
-void ControlPort::unkey(const QString &why)
+void ControlPort::unkey(const Status &why)
 {
     keyed_ = false;
     keyOwner_ = nullptr;

@@ -51,15 +51,28 @@ class ControlPort : public QObject
     Q_OBJECT
 
 public:
-    // The texts of the status strip.
-    static QString listeningText(const QHostAddress &address, quint16 port, int clients);
-    static QString takenText(const QHostAddress &address, quint16 port, const QString &why);
-    static inline const QString kUnkeyedGone =
-        QStringLiteral("Control port: its client went away, the transmitter was unkeyed");
-    static inline const QString kUnkeyedSilent =
-        QStringLiteral("Control port: its client fell silent, the transmitter was unkeyed");
-    static inline const QString kKeyLineGone =
-        QStringLiteral("Control port: the line to the TRX went away, the key is off");
+    // The status strip's texts, short, and the longer words its tooltip gives.
+    struct Status
+    {
+        QString text;
+        QString detail;
+
+        bool operator==(const Status &) const = default;
+    };
+    static Status listeningStatus(const QHostAddress &address, quint16 port, int clients);
+    static Status notOpenedStatus(const QHostAddress &address, quint16 port, const QString &why);
+    static inline const Status kUnkeyedGone{
+        QStringLiteral("TX unkeyed: client gone"),
+        QStringLiteral("The control port's client that keyed the transmitter went away: the "
+                       "transmitter was unkeyed.")};
+    static inline const Status kUnkeyedSilent{
+        QStringLiteral("TX unkeyed: client silent"),
+        QStringLiteral("The control port's client that keyed the transmitter fell silent: the "
+                       "transmitter was unkeyed.")};
+    static inline const Status kKeyLineGone{
+        QStringLiteral("Key off: line gone"),
+        QStringLiteral("The line to the TRX went away while a control port client had the "
+                       "transmitter keyed: the key is reported off.")};
     // The purpose every request of the port names.
     static inline const QString kPurposePage = QStringLiteral("Control port");
 
@@ -72,10 +85,11 @@ public:
     void stop();
     bool listening() const;
     quint16 port() const;
+    QHostAddress address() const;
     int clientCount() const;
     // The status strip's text: where the port listens and how many clients are on it, or why it
     // does not listen, or what it last did for safety.
-    QString status() const { return status_; }
+    const Status &status() const { return status_; }
     // A client's key is on the radio.
     bool keyed() const { return keyed_; }
 
@@ -83,7 +97,7 @@ public:
     void unkeyForQuit();
 
 signals:
-    void statusChanged(const QString &text);
+    void statusChanged(const Status &status);
 
 private:
     struct Client;
@@ -98,18 +112,18 @@ private:
     bool requestEnded(const RequestEnd &end);
     void replied(const QByteArray &body);
     void requestDone(Client &client);
-    void unkey(const QString &why);
+    void unkey(const Status &why);
     void keyedBy(Client *client);
     void heard(const QByteArray &body);
     HeldRadio held();
-    void setStatus(const QString &text);
+    void setStatus(const Status &status);
     void showListening();
 
     PageHost &host_;
     ControlPortLimits limits_;
     std::unique_ptr<QTcpServer> server_;
     std::list<std::unique_ptr<Client>> clients_;
-    QString status_;
+    Status status_;
     bool keyed_ = false;
     Client *keyOwner_ = nullptr;
     QTimer *keyTimer_ = nullptr;

@@ -9,9 +9,9 @@ namespace {
 
 using C = RigCommand;
 
-const std::array<RigCommandRow, 16> &rows()
+const std::array<RigCommandRow, 17> &rows()
 {
-    static const std::array<RigCommandRow, 16> table{{
+    static const std::array<RigCommandRow, 17> table{{
         {C::GetFreq, 'f', "get_freq", 0, {QStringLiteral("Frequency")}},
         {C::SetFreq, 'F', "set_freq", 1, {}},
         {C::GetMode, 'm', "get_mode", 0, {QStringLiteral("Mode"), QStringLiteral("Passband")}},
@@ -31,6 +31,8 @@ const std::array<RigCommandRow, 16> &rows()
         {C::DumpState, 0, "dump_state", 0, {}},
         {C::ChkVfo, 0, "chk_vfo", 0, {QStringLiteral("ChkVFO")}},
         {C::GetPowerstat, 0, "get_powerstat", 0, {QStringLiteral("Power Status")}},
+        // Hamlib's client asks before it sets a mode; the port locks nothing.
+        {C::GetLockMode, 0, "get_lock_mode", 0, {QStringLiteral("Locked")}},
         {C::Quit, 'q', "quit", 0, {}},
     }};
     return table;

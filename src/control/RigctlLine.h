@@ -33,6 +33,7 @@ enum class RigCommand {
     DumpState,
     ChkVfo,
     GetPowerstat,
+    GetLockMode,
     Quit,
 };
 

@@ -111,6 +111,7 @@ RigPlan planLine(const RigLine &line, const HeldRadio &held)
     case RigCommand::DumpState:
         return answerNow(RigOutcome::answer({QString::fromLatin1(dumpState()).chopped(1)}));
     case RigCommand::ChkVfo:
+    case RigCommand::GetLockMode:
         return answerNow(RigOutcome::answer({QStringLiteral("0")}));
     case RigCommand::Quit: {
         RigPlan plan = answerNow(RigOutcome::done());

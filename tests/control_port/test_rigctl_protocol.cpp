@@ -70,7 +70,7 @@ private slots:
         QTest::newRow("unknown letter") << QByteArray("y\n") << none << 0 << '\0' << -11;
         QTest::newRow("unknown word") << QByteArray("xyz\n") << none << 0 << '\0' << -11;
         QTest::newRow("unknown long name")
-            << QByteArray("\\get_lock_mode\n") << none << 0 << '\0' << -11;
+            << QByteArray("\\get_dcd\n") << none << 0 << '\0' << -11;
         QTest::newRow("missing argument")
             << QByteArray("F\n") << int(RigCommand::SetFreq) << 0 << '\0' << -1;
         QTest::newRow("extra argument")
@@ -236,6 +236,8 @@ private slots:
             << QByteArray("\\get_powerstat") << true << B{} << QByteArray("1\n");
         QTest::newRow("get_powerstat, no line")
             << QByteArray("\\get_powerstat") << false << B{} << QByteArray("RPRT -6\n");
+        QTest::newRow("get_lock_mode")
+            << QByteArray("\\get_lock_mode") << true << B{} << QByteArray("0\n");
         QTest::newRow("q") << QByteArray("q") << true << B{} << QByteArray("RPRT 0\n");
     }
     void plans()

@@ -4,13 +4,13 @@
 // sends garbage or comes one too many is answered an error and closed, and the others go on.
 
 #include "support/FakePageHost.h"
+#include "support/RigctlClient.h"
 
 #include "civ/Commands.h"
 #include "control/ControlPort.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerTable.h"
 
-#include <QTcpSocket>
 #include <QTest>
 
 #include <memory>
@@ -31,42 +31,7 @@ QByteArray frameOf(const QByteArray &body)
     return makeTrxFrame(body);
 }
 
-class Client
-{
-public:
-    explicit Client(quint16 port)
-    {
-        socket.connectToHost(QHostAddress::LocalHost, port);
-        socket.waitForConnected(5000);
-    }
-    void send(const QByteArray &bytes)
-    {
-        socket.write(bytes);
-        socket.flush();
-    }
-    // What came, once at least `lines` line ends have.
-    QByteArray take(int lines = 1)
-    {
-        // The event loop runs meanwhile: the port answers from it.
-        for (int i = 0; i < 1000 && received.count('\n') < lines; ++i) {
-            QTest::qWait(5);
-            received += socket.readAll();
-        }
-        return std::exchange(received, {});
-    }
-    bool closedByServer()
-    {
-        for (int i = 0; i < 1000 && socket.state() != QAbstractSocket::UnconnectedState; ++i) {
-            QTest::qWait(5);
-            received += socket.readAll();
-        }
-        received += socket.readAll();
-        return socket.state() == QAbstractSocket::UnconnectedState;
-    }
-
-    QTcpSocket socket;
-    QByteArray received;
-};
+using Client = test::RigctlClient;
 
 struct Rig
 {

@@ -69,8 +69,7 @@ private slots:
             << QByteArray("\\dump_state\n") << int(RigCommand::DumpState) << 0 << '\0' << 0;
         QTest::newRow("unknown letter") << QByteArray("y\n") << none << 0 << '\0' << -11;
         QTest::newRow("unknown word") << QByteArray("xyz\n") << none << 0 << '\0' << -11;
-        QTest::newRow("unknown long name")
-            << QByteArray("\\get_dcd\n") << none << 0 << '\0' << -11;
+        QTest::newRow("unknown long name") << QByteArray("\\get_dcd\n") << none << 0 << '\0' << -11;
         QTest::newRow("missing argument")
             << QByteArray("F\n") << int(RigCommand::SetFreq) << 0 << '\0' << -1;
         QTest::newRow("extra argument")

@@ -258,6 +258,9 @@ void MainWindow::setStaticStatus(const QString &text)
 {
     if (auto *label = control<QLabel>(QStringLiteral("StaticStatus")))
         label->setText(text);
+    // The link's state changed: a key a client holds is reported off once the line is gone.
+    if (controlPort_)
+        controlPort_->lineMayHaveChanged();
 }
 
 QString MainWindow::StaticCount() const

@@ -214,19 +214,21 @@ void ControlPort::readFrom(Client &client)
 
 void ControlPort::next(Client &client)
 {
-    while (!client.closing && !client.line && !client.lines.isEmpty()) {
-        const RigLine line = client.lines.takeFirst();
-        client.line = line;
-        if (line.refusal != 0) {
-            if (++client.faults >= limits_.faultsInARow) {
-                close(client, formatRigReply(line, RigOutcome::error(line.refusal)));
-                return;
-            }
-        } else if (!line.empty) {
-            client.faults = 0;
+    // One line a turn: the next waits for the event loop, so that one client's lines never
+    // hold up the others'.
+    if (client.closing || client.line || client.lines.isEmpty())
+        return;
+    const RigLine line = client.lines.takeFirst();
+    client.line = line;
+    if (line.refusal != 0) {
+        if (++client.faults >= limits_.faultsInARow) {
+            close(client, formatRigReply(line, RigOutcome::error(line.refusal)));
+            return;
         }
-        run(client, planRigLine(line, held()));
+    } else if (!line.empty) {
+        client.faults = 0;
     }
+    run(client, planRigLine(line, held()));
 }
 
 void ControlPort::run(Client &client, const RigPlan &plan)
@@ -329,7 +331,8 @@ void ControlPort::forget(Client *client)
         else
             connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     }
-    const bool owned = keyOwner_ == client;
+    // A key on the radio, or one on its way there, that nobody will take off now.
+    const bool owned = keyOwner_ == client || (client->line && client->plan.key == KeyChange::On);
     std::unique_ptr<Client> gone = std::move(*it);
     clients_.erase(it);
     if (owned)

@@ -95,6 +95,9 @@ public:
 
     // Quit: a key a client left on goes off at once, past the queue, before the window closes.
     void unkeyForQuit();
+    // The link's state may have changed: without the line, a key a client holds is reported off
+    // and what the program heard of the radio is forgotten.
+    void lineMayHaveChanged() { held(); }
 
 signals:
     void statusChanged(const Status &status);

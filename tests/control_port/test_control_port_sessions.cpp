@@ -113,6 +113,19 @@ private slots:
         QCOMPARE(rig.port.status(), ControlPort::kUnkeyedGone);
     }
 
+    // Gone before the radio took its key: the key goes off after it.
+    void keyOnItsWayDroppedWhenItsClientGoes()
+    {
+        Rig rig;
+        auto client = std::make_unique<Client>(rig.port.port());
+        client->send("T 1\n");
+        QTRY_COMPARE(rig.host.sent.size(), 1);
+        client.reset();
+        QTRY_COMPARE(rig.host.sent.size(), 2);
+        QCOMPARE(rig.host.sent,
+                 (QList<QByteArray>{frameOf(transmitBody(1)), frameOf(transmitBody(0))}));
+    }
+
     void keyDroppedWhenItsClientFallsSilent()
     {
         ControlPortLimits limits;
@@ -138,6 +151,9 @@ private slots:
         rig.acknowledge(transmitBody(1));
         QCOMPARE(client.take(), QByteArray("RPRT 0\n"));
         rig.host.canCarryFrames = false;
+        rig.port.lineMayHaveChanged();
+        QVERIFY(!rig.port.keyed());
+        QCOMPARE(rig.port.status(), ControlPort::kKeyLineGone);
         client.send("t\nT 1\nf\n");
         QCOMPARE(client.take(3), QByteArray("RPRT -6\nRPRT -6\nRPRT -6\n"));
         QVERIFY(!rig.port.keyed());

@@ -18,13 +18,11 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLineEdit>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QPushButton>
 #include <QSlider>
-#include <QSpinBox>
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleFactory>

@@ -4,6 +4,8 @@
 #include "app/Subsystems.h"
 #include "app/WinConfig.h"
 #include "app/WindowLayout.h"
+#include "control/ControlPort.h"
+#include "control/ControlPortSettings.h"
 #include "link/RouterSocket.h"
 #include "link/SerialLink.h"
 #include "link/TransceiverLink.h"
@@ -49,6 +51,14 @@ MainWindow::MainWindow(QWidget *parent)
     buildControls();
     installLinkHandlers();
     installSubsystems(*this);
+    controlPort_ = std::make_unique<control::ControlPort>(*this);
+    connect(controlPort_.get(), &control::ControlPort::statusChanged, this,
+            [this](const control::ControlPort::Status &status) {
+                if (auto *label = control<QLabel>(QStringLiteral("StaticControlPort"))) {
+                    label->setText(status.text);
+                    label->setToolTip(status.detail);
+                }
+            });
     // Last, the controls complete themselves (rows, columns, run-time items), in creation order.
     pages_->runOpenEvents();
 }
@@ -62,6 +72,7 @@ MainWindow::~MainWindow()
     delete content_;
     content_ = nullptr;
     subsystems_.clear();
+    controlPort_.reset();
     link_.reset();
     if (theWindow == this)
         theWindow = nullptr;
@@ -131,6 +142,9 @@ void MainWindow::Event_Close()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    // Before anything else, also before the close waits on frames still to go: a transmitter a
+    // client left keyed goes off.
+    controlPort_->unkeyForQuit();
     // The close may wait (frames still on their way to the radio): the window then stays open
     // and closes itself later.
     EventArgs args;
@@ -244,6 +258,9 @@ void MainWindow::setStaticStatus(const QString &text)
 {
     if (auto *label = control<QLabel>(QStringLiteral("StaticStatus")))
         label->setText(text);
+    // The link's state changed: a key a client holds is reported off once the line is gone.
+    if (controlPort_)
+        controlPort_->lineMayHaveChanged();
 }
 
 QString MainWindow::StaticCount() const
@@ -388,7 +405,24 @@ bool MainWindow::portOpenOrRouterConnected() const
 
 void MainWindow::showPreferences()
 {
-    WinConfig::ShowModal(*link_, this);
+    WinConfig::ShowModal(*link_, this, [this](const control::ControlPortSettings &settings) {
+        applyControlPort(settings);
+    });
+}
+
+void MainWindow::applyControlPort(const control::ControlPortSettings &settings)
+{
+    const std::optional<QHostAddress> address = control::controlAddress(settings.address);
+    if (!settings.on || !address) {
+        controlPort_->stop();
+        return;
+    }
+    // Listening already as asked: the clients on it stay.
+    if (controlPort_->listening() && controlPort_->port() == settings.port &&
+        controlPort_->address() == *address)
+        return;
+    if (!controlPort_->start(*address, quint16(settings.port)))
+        notifier().message(controlPort_->status().detail);
 }
 
 bool MainWindow::memoryClipboardEmpty() const

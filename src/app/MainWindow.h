@@ -31,6 +31,10 @@ namespace qb {
 class ControlBuilder;
 class DeferredPages;
 class TransceiverLink;
+namespace control {
+class ControlPort;
+struct ControlPortSettings;
+} // namespace control
 
 class MainWindow
     : public QMainWindow
@@ -65,6 +69,11 @@ public:
     QWidget &content() { return *content_; }
 
     TransceiverLink &link() { return *link_; }
+    // The port other programs reach the radio through (control/ControlPort.h).
+    control::ControlPort &controlPort() { return *controlPort_; }
+    // Puts the control port's settings into effect: listens, or stops; a port that cannot be
+    // opened is said in a box and in the status strip, and the rest works on.
+    void applyControlPort(const control::ControlPortSettings &settings);
     SendQueue &ToSend();
     const QByteArray &serin() const;
     const QByteArray &serin2() const;
@@ -176,6 +185,8 @@ private:
     std::unique_ptr<ControlBuilder> builder_;
     std::unique_ptr<DeferredPages> pages_;
     std::unique_ptr<TransceiverLink> link_;
+    // Made after the link and taken down before it: its requests go through the link.
+    std::unique_ptr<control::ControlPort> controlPort_;
     // What each command left undone, said once when it is done; made with the link.
     std::unique_ptr<OutcomeCollector> outcomes_;
     std::vector<std::unique_ptr<Subsystem>> subsystems_;

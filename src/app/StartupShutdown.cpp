@@ -3,6 +3,8 @@
 #include "app/MainWindow.h"
 #include "app/PageSwitching.h"
 #include "app/QuitWhileSending.h"
+#include "control/ControlPort.h"
+#include "control/ControlPortSettings.h"
 #include "link/PortSettings.h"
 #include "link/PortSettingsFile.h"
 #include "link/RouterSocket.h"
@@ -85,6 +87,8 @@ void StartupShutdown::Event_Open()
     }
     state.ShowErrors = settings.showErrors;
     window_.setPollPeriod(settings.pollTime);
+    // Off unless the user turned it on: then it listens from the start.
+    window_.applyControlPort(control::controlPortSettingsFrom(preferences.root));
 
     // The pages' own start. Until a page is read from the radio or loaded from a file, what it
     // shows is not the radio's, and a write of it asks first.
@@ -124,6 +128,8 @@ void StartupShutdown::choosePort(const QString &wanted)
 
 void StartupShutdown::Event_Close()
 {
+    // Its clients go before the link does; a key left on went off when Quit began.
+    window_.controlPort().stop();
     const QString failure = storePreferences();
     // Said while the program still runs: once it has ended nobody learns that the tuning step
     // and the bank names were lost.

@@ -17,7 +17,7 @@ ControlSpec timer(const char *name, int mode, int period)
 
 // Below the tab panel: the queue counter and the progress text of the status strip (the link
 // status and the progress bar come with the window-level controls), the hidden "Break?" box of
-// the Real Time page, the three timers and the router socket.
+// the Real Time page, the three timers, the control port's status and the router socket.
 ControlTable statusStripControls()
 {
     const QString window;
@@ -51,6 +51,14 @@ ControlTable statusStripControls()
                    {QStringLiteral("LockBottom"), true}},
          .events = {}},
         timer("TimerSMeter", 0, 500),
+        // The control port: whether it listens and how many clients are on it; its tooltip says
+        // more.
+        {.name = QStringLiteral("StaticControlPort"),
+         .kind = ControlKind::StaticText,
+         .rect = QRect(740, 443, 145, 20),
+         .parent = window,
+         .props = {{QStringLiteral("Text"), QString()}, {QStringLiteral("LockBottom"), true}},
+         .events = {}},
         {.name = QStringLiteral("IPCRouter"),
          .kind = ControlKind::IPCSocket,
          .rect = {},

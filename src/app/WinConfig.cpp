@@ -8,16 +8,18 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSlider>
+#include <QSpinBox>
 
 #include <array>
 
 namespace qb {
 namespace {
 
-enum class Kind { Label, Popup, PortList, Check, Slider, Push };
+enum class Kind { Label, Popup, PortList, Check, Slider, Push, Spin, Edit };
 
 struct DialogControl
 {
@@ -29,7 +31,7 @@ struct DialogControl
 
 // Top to bottom; each label left of its control; the two line settings form a short column on
 // the right beside the flow-control rows.
-const std::array<DialogControl, 23> kControls = {{
+const std::array<DialogControl, 30> kControls = {{
     {"StaticText3", Kind::Label, "Port:", {20, 20, 130, 20}},
     {"PopupPort", Kind::PortList, "", {160, 18, 181, 24}},
     {"StaticText12", Kind::Label, "Use microKeyer:", {20, 55, 130, 20}},
@@ -54,8 +56,15 @@ const std::array<DialogControl, 23> kControls = {{
     {"StaticPollTime", Kind::Label, "350ms", {290, 240, 55, 20}},
     {"StaticText10", Kind::Label, "Show Comm Errors:", {20, 290, 140, 20}},
     {"CheckError", Kind::Check, "", {165, 290, 20, 20}},
-    {"PushCancel", Kind::Push, "Cancel", {20, 370, 100, 28}},
-    {"PushOkay", Kind::Push, "Okay", {241, 370, 100, 28}},
+    {"StaticText13", Kind::Label, "Control port:", {20, 330, 130, 20}},
+    {"CheckControlPort", Kind::Check, "", {160, 330, 20, 20}},
+    {"StaticText14", Kind::Label, "TCP port:", {20, 360, 130, 20}},
+    {"SpinControlPort", Kind::Spin, "", {160, 358, 100, 24}},
+    {"StaticText15", Kind::Label, "Address:", {20, 392, 130, 20}},
+    {"EditControlAddress", Kind::Edit, "", {160, 390, 181, 24}},
+    {"StaticControlOpens", Kind::Label, "", {20, 420, 321, 48}},
+    {"PushCancel", Kind::Push, "Cancel", {20, 480, 100, 28}},
+    {"PushOkay", Kind::Push, "Okay", {241, 480, 100, 28}},
 }};
 
 // The controls that only the serial link uses, in the order they are switched.
@@ -71,29 +80,31 @@ QPointer<WinConfig> &openInstance()
 
 } // namespace
 
-WinConfig *WinConfig::accessor(TransceiverLink &link, QWidget *parent)
+WinConfig *WinConfig::accessor(TransceiverLink &link, QWidget *parent,
+                               ApplyControlPort applyControlPort)
 {
     QPointer<WinConfig> &instance = openInstance();
     if (!instance)
-        instance = new WinConfig(link, parent);
+        instance = new WinConfig(link, parent, std::move(applyControlPort));
     return instance;
 }
 
-void WinConfig::ShowModal(TransceiverLink &link, QWidget *parent)
+void WinConfig::ShowModal(TransceiverLink &link, QWidget *parent, ApplyControlPort applyControlPort)
 {
-    QPointer<WinConfig> dialog = accessor(link, parent);
+    QPointer<WinConfig> dialog = accessor(link, parent, std::move(applyControlPort));
     dialog->exec();
     if (dialog)
         delete dialog.data();
 }
 
-WinConfig::WinConfig(TransceiverLink &link, QWidget *parent)
+WinConfig::WinConfig(TransceiverLink &link, QWidget *parent, ApplyControlPort applyControlPort)
     : QDialog(parent)
     , link_(link)
+    , applyControlPort_(std::move(applyControlPort))
 {
     setObjectName(QStringLiteral("WinConfig"));
     setWindowTitle(QStringLiteral("Preferences"));
-    setFixedSize(361, 420);
+    setFixedSize(361, 530);
     build();
     Event_Open();
 }
@@ -132,6 +143,15 @@ void WinConfig::build()
         case Kind::Push:
             widget = new QPushButton(text, this);
             break;
+        case Kind::Spin: {
+            auto *spin = new QSpinBox(this);
+            spin->setRange(control::kLowestControlPort, control::kHighestControlPort);
+            widget = spin;
+            break;
+        }
+        case Kind::Edit:
+            widget = new QLineEdit(this);
+            break;
         }
         widget->setObjectName(QLatin1String(entry.name));
         widget->setGeometry(entry.rect);
@@ -145,6 +165,11 @@ void WinConfig::build()
     for (const int rate : SerialLink::baudRates())
         popupBaud_->addItem(QString::number(rate));
     sliderPollTime_ = qobject_cast<QSlider *>(control(QStringLiteral("SliderPollTime")));
+    spinControlPort_ = qobject_cast<QSpinBox *>(control(QStringLiteral("SpinControlPort")));
+    editControlAddress_ = qobject_cast<QLineEdit *>(control(QStringLiteral("EditControlAddress")));
+    staticControlOpens_ = qobject_cast<QLabel *>(control(QStringLiteral("StaticControlOpens")));
+    staticControlOpens_->setStyleSheet(QString());
+    staticControlOpens_->setWordWrap(true);
 
     auto *okay = qobject_cast<QPushButton *>(control(QStringLiteral("PushOkay")));
     auto *cancel = qobject_cast<QPushButton *>(control(QStringLiteral("PushCancel")));
@@ -156,6 +181,9 @@ void WinConfig::build()
     connect(cancel, &QPushButton::clicked, this, &WinConfig::PushCancel_Action);
     connect(check("CheckMKTRX"), &QCheckBox::toggled, this, &WinConfig::CheckMKTRX_Action);
     connect(sliderPollTime_, &QSlider::valueChanged, this, &WinConfig::SliderPollTime_ValueChanged);
+    connect(check("CheckControlPort"), &QCheckBox::toggled, this, &WinConfig::ControlPort_Changed);
+    connect(spinControlPort_, &QSpinBox::valueChanged, this, &WinConfig::ControlPort_Changed);
+    connect(editControlAddress_, &QLineEdit::textChanged, this, &WinConfig::ControlPort_Changed);
 }
 
 QCheckBox *WinConfig::check(const char *name) const
@@ -193,6 +221,37 @@ void WinConfig::Event_Open()
     if (selected < 0 && !stored.portName.isEmpty())
         selected = popupPort_->addMissingPort(stored.portName);
     popupPort_->setCurrentIndex(selected);
+
+    const control::ControlPortSettings port =
+        control::loadControlPortSettings(preferencesFilePath());
+    check("CheckControlPort")->setChecked(port.on);
+    spinControlPort_->setValue(port.port);
+    editControlAddress_->setText(port.address);
+    ControlPort_Changed();
+}
+
+QString WinConfig::opensText(bool on, const QString &address, int port)
+{
+    if (!on)
+        return QStringLiteral("Off: no other program reaches the radio through this program.");
+    const std::optional<QHostAddress> host = control::controlAddress(address);
+    if (!host)
+        return QStringLiteral("\"%1\" is no address: Okay keeps the control port off.")
+            .arg(address);
+    if (!control::opensBeyondThisMachine(*host))
+        return QStringLiteral("Programs on this computer reach the radio at %1 port %2.")
+            .arg(host->toString())
+            .arg(port);
+    return QStringLiteral("Every computer that reaches %1 port %2 can tune and key the radio, "
+                          "without a password.")
+        .arg(host->toString())
+        .arg(port);
+}
+
+void WinConfig::ControlPort_Changed()
+{
+    staticControlOpens_->setText(opensText(check("CheckControlPort")->isChecked(),
+                                           editControlAddress_->text(), spinControlPort_->value()));
 }
 
 void WinConfig::selectPort(const QString &name)
@@ -256,9 +315,25 @@ void WinConfig::PushOkay_Action()
     const QString error = savePortSettings(preferencesFilePath(), settings);
     if (!error.isEmpty())
         link_.host().message(error);
+    control::ControlPortSettings port;
+    port.on = check("CheckControlPort")->isChecked();
+    port.port = spinControlPort_->value();
+    port.address = editControlAddress_->text().trimmed();
+    // A text that is no address is not kept: the stored one stays, and the port stays off.
+    if (!control::controlAddress(port.address)) {
+        port.address = control::loadControlPortSettings(preferencesFilePath()).address;
+        port.on = false;
+    }
+    if (error.isEmpty()) {
+        const QString portError = control::saveControlPortSettings(preferencesFilePath(), port);
+        if (!portError.isEmpty())
+            link_.host().message(portError);
+    }
     // The missing port's row is no position in the system's list: the link has no port.
     const int row = popupPort_->currentIndex();
     link_.applyPortSettings(settings, row < systemPorts_ ? row : -1);
+    if (applyControlPort_)
+        applyControlPort_(port);
     accept();
 }
 

@@ -1,15 +1,22 @@
 #pragma once
 // The Preferences dialog: how the program reaches the transceiver (a serial port and its
-// settings, or the router), the poll time and whether communication errors are shown.
-// Nothing takes effect before Okay; Cancel changes nothing.
+// settings, or the router), the poll time, whether communication errors are shown, and the
+// control port other programs reach the radio through (off, its TCP port, the address it listens
+// on, and what that address opens). Nothing takes effect before Okay; Cancel changes nothing.
+
+#include "control/ControlPortSettings.h"
 
 #include <QDialog>
 #include <QHash>
 #include <QString>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
+class QSpinBox;
 class QPushButton;
 class QSlider;
 
@@ -23,12 +30,18 @@ class WinConfig : public QDialog
     Q_OBJECT
 
 public:
-    // The open dialog, or a new one, filled from the preferences file.
-    static WinConfig *accessor(TransceiverLink &link, QWidget *parent = nullptr);
-    // The Preferences command: shows it modally; it is gone when this returns.
-    static void ShowModal(TransceiverLink &link, QWidget *parent = nullptr);
+    // Okay hands the control port's settings here to put into effect.
+    using ApplyControlPort = std::function<void(const control::ControlPortSettings &)>;
 
-    explicit WinConfig(TransceiverLink &link, QWidget *parent = nullptr);
+    // The open dialog, or a new one, filled from the preferences file.
+    static WinConfig *accessor(TransceiverLink &link, QWidget *parent = nullptr,
+                               ApplyControlPort applyControlPort = {});
+    // The Preferences command: shows it modally; it is gone when this returns.
+    static void ShowModal(TransceiverLink &link, QWidget *parent = nullptr,
+                          ApplyControlPort applyControlPort = {});
+
+    explicit WinConfig(TransceiverLink &link, QWidget *parent = nullptr,
+                       ApplyControlPort applyControlPort = {});
     ~WinConfig() override;
 
     // A control by its name ("PopupPort", "CheckMKTRX", "PushOkay", ...).
@@ -37,6 +50,11 @@ public:
     void Event_Open();
     void CheckMKTRX_Action();
     void SliderPollTime_ValueChanged();
+    // The words under the address say what the control port opens, and to whom.
+    void ControlPort_Changed();
+    // What the address would open: this computer alone, every computer that reaches it, or
+    // nothing for a text that is no address.
+    static QString opensText(bool on, const QString &address, int port);
     void PushOkay_Action();
     void PushCancel_Action();
 
@@ -62,6 +80,10 @@ private:
     QComboBox *popupBaud_ = nullptr;
     QSlider *sliderPollTime_ = nullptr;
     QLabel *staticPollTime_ = nullptr;
+    QSpinBox *spinControlPort_ = nullptr;
+    QLineEdit *editControlAddress_ = nullptr;
+    QLabel *staticControlOpens_ = nullptr;
+    ApplyControlPort applyControlPort_;
 };
 
 } // namespace qb

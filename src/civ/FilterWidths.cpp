@@ -1,5 +1,7 @@
 #include "civ/FilterWidths.h"
 
+#include "civ/Modes.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -63,6 +65,25 @@ std::span<const int> rttyFilterWidths()
 std::span<const int> amFilterWidths()
 {
     return kAmWidths;
+}
+
+std::span<const int> filterWidthsOfMode(int mode)
+{
+    const Mode *found = findMode(mode);
+    if (!found)
+        return {};
+    switch (found->group) {
+    case ModeGroup::Cw:
+    case ModeGroup::Ssb:
+        return cwSsbFilterWidths();
+    case ModeGroup::Rtty:
+        return rttyFilterWidths();
+    case ModeGroup::Am:
+        return amFilterWidths();
+    case ModeGroup::Fm:
+        return {};
+    }
+    return {};
 }
 
 bool isNarrowFilterCode(int code)

@@ -14,6 +14,10 @@ std::span<const int> rttyFilterWidths();
 // AM: 200 to 10000 Hz by 200.
 std::span<const int> amFilterWidths();
 
+// The widths of a mode's group, whose places are the codes of 1A 03 in that mode; none for FM
+// and WFM, whose filters are fixed, and for a code the radio does not have.
+std::span<const int> filterWidthsOfMode(int mode);
+
 // The narrow class of the CW and SSB filters ends at 500 Hz: the radio gives the SSB filters a
 // shape of their own on either side of it. Whether a CW/SSB width code lies in that class; any
 // code below the list counts as narrow, as no code above it does.

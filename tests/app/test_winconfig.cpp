@@ -2,6 +2,7 @@
 // and that Cancel changes nothing.
 #include "app/PortPopup.h"
 #include "app/WinConfig.h"
+#include "control/ControlPortSettings.h"
 #include "link/LinkTestKit.h"
 #include "link/PortSettingsFile.h"
 #include "link/SerialLink.h"
@@ -16,11 +17,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QPushButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionComboBox>
@@ -75,8 +78,8 @@ private slots:
         TransceiverLink link(host);
         WinConfig dialog(link);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Preferences"));
-        QCOMPARE(dialog.size(), QSize(361, 420));
-        QCOMPARE(dialog.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly).size(), 23);
+        QCOMPARE(dialog.size(), QSize(361, 530));
+        QCOMPARE(dialog.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly).size(), 30);
         auto *baud = dialog.findChild<QComboBox *>(QStringLiteral("PopupBaud"));
         QCOMPARE(baud->count(), 14);
         QCOMPARE(baud->itemText(10), QStringLiteral("19200"));
@@ -435,11 +438,50 @@ private slots:
         host.tx.Close();
         ::close(master);
 
-        QCOMPARE(readByPlistlib(preferencesFilePath()),
-                 QStringList({"TS=3", "PortName='" + QString::fromLocal8Bit(name) + "'", "Baud=9",
-                              "CheckXon=True", "CheckCTS=False", "CheckDTR=False",
-                              "CheckDataTerminalReady=True", "CheckRequestToSend=False",
-                              "PollTime=120", "CheckError=False", "CheckMKTRX=False"}));
+        QCOMPARE(
+            readByPlistlib(preferencesFilePath()),
+            QStringList({"TS=3", "PortName='" + QString::fromLocal8Bit(name) + "'", "Baud=9",
+                         "CheckXon=True", "CheckCTS=False", "CheckDTR=False",
+                         "CheckDataTerminalReady=True", "CheckRequestToSend=False", "PollTime=120",
+                         "CheckError=False", "CheckMKTRX=False", "ControlPortOn=False",
+                         "ControlPort=4532", "ControlPortAddress='127.0.0.1'"}));
+    }
+
+    // The control port: off, 4532 and loopback unless stored otherwise; the dialog says what an
+    // address opens; Okay stores the three keys, keeps the others, and hands them on.
+    void controlPortStoredAndApplied()
+    {
+        preferences_.writePreferences("<key>TS</key>\n<integer>3</integer>\n"
+                                      "<key>ControlPort</key>\n<integer>4600</integer>\n");
+        FakeLinkHost host;
+        TransceiverLink link(host);
+        std::optional<qb::control::ControlPortSettings> applied;
+        WinConfig dialog(link, nullptr,
+                         [&applied](const qb::control::ControlPortSettings &s) { applied = s; });
+        auto *on = box(dialog, "CheckControlPort");
+        auto *address = dialog.findChild<QLineEdit *>(QStringLiteral("EditControlAddress"));
+        const auto opens = [&dialog] {
+            return dialog.findChild<QLabel *>(QStringLiteral("StaticControlOpens"))->text();
+        };
+        QVERIFY(!on->isChecked());
+        QCOMPARE(dialog.findChild<QSpinBox *>(QStringLiteral("SpinControlPort"))->value(), 4600);
+        QCOMPARE(address->text(), QStringLiteral("127.0.0.1"));
+        QVERIFY(opens().startsWith(QStringLiteral("Off")));
+        on->setChecked(true);
+        QVERIFY(opens().contains(QStringLiteral("this computer")));
+        address->setText(QStringLiteral("0.0.0.0"));
+        QVERIFY(opens().contains(QStringLiteral("Every computer")));
+        address->setText(QStringLiteral("no address"));
+        QVERIFY(opens().contains(QStringLiteral("is no address")));
+        address->setText(QStringLiteral("0.0.0.0"));
+        dialog.findChild<QPushButton *>(QStringLiteral("PushOkay"))->click();
+        QVERIFY(applied);
+        QCOMPARE(*applied, (qb::control::ControlPortSettings{true, 4600, "0.0.0.0"}));
+        const QStringList stored = readByPlistlib(preferencesFilePath());
+        QVERIFY(stored.contains("TS=3"));
+        QVERIFY(stored.contains("ControlPortOn=True"));
+        QVERIFY(stored.contains("ControlPort=4600"));
+        QVERIFY(stored.contains("ControlPortAddress='0.0.0.0'"));
     }
 
     void okayFailingToOpen()

@@ -39,14 +39,19 @@ LAYERS = {
     'replies': (4, {'Core', 'Gui', 'Widgets'}),
     'pages': (4, {'Core', 'Gui', 'Widgets'}),
     'documents': (4, {'Core', 'Gui', 'Widgets'}),
+    'control': (4, {'Core', 'Gui', 'Widgets', 'Network'}),
     'app': (5, {'Core', 'Gui', 'Widgets'}),
 }
 # Within a layer the folders may use each other, but for these: the link may use the property
 # lists (LinkHost), not the other way; the reply parsing is what the pages share and uses none of
-# its layer.
+# its layer; the control port uses the reply parsing alone of its layer, and only the window uses
+# the control port.
 NOT_SIDEWAYS = {
     'plist': {'link'},
-    'replies': {'pages', 'documents'},
+    'replies': {'pages', 'documents', 'control'},
+    'control': {'pages', 'documents'},
+    'pages': {'control'},
+    'documents': {'control'},
 }
 # The folders of pages/: what pages share, which uses no page, and every other folder, a page's
 # own, which no other folder of pages/ but the rows' files directly in pages/ may use. A new page's

@@ -11,8 +11,9 @@
 # It first runs on planted_layers/src, where the compiler reads every file (an include kept in a
 # macro, Qt Gui through an alias header, the link used sideways, an upward include through a
 # header, a page folder using another's, a page folder using PageParts.h, shared folders using a
-# page folder and a file directly in pages/, the window and a document using a page folder):
-# each file named planted_* must be named and no
+# page folder and a file directly in pages/, the window and a document using a page folder, the
+# control port reaching a page and a page using the control port): each file named planted_* must
+# be named and no
 # other, and the folders with no layer or no place in pages/; then on the real src/ as the build
 # compiled it, which must pass.
 set -euo pipefail

@@ -1,0 +1,102 @@
+#include "control/DumpState.h"
+
+#include "civ/Bands.h"
+#include "civ/FilterWidths.h"
+#include "civ/Modes.h"
+#include "civ/TuningSteps.h"
+#include "control/HamlibNames.h"
+
+#include <QList>
+
+namespace qb::control {
+namespace {
+
+QByteArray hex(quint64 bits)
+{
+    return "0x" + QByteArray::number(bits, 16);
+}
+
+// "start end modes low_power high_power vfo antenna": the power is not known (-1).
+QByteArray rangeLine(qint64 lowHz, qint64 highHz)
+{
+    return QByteArray::number(double(lowHz), 'f', 6) + ' ' +
+           QByteArray::number(double(highHz), 'f', 6) + ' ' + hex(allModeBits()) + " -1 -1 " +
+           hex(kVfoMask) + " 0x0\n";
+}
+
+const QByteArray kRangeEnd = "0 0 0 0 0 0 0\n";
+const QByteArray kListEnd = "0 0\n";
+
+// The transmitter's ranges: the amateur bands, and for a band the program knows no edges of
+// but keeps registers for (70 cm), the band key's range.
+QList<civ::FrequencyRange> transmitRanges()
+{
+    QList<civ::FrequencyRange> ranges;
+    for (const civ::Band &band : civ::bands()) {
+        if (civ::hasEdges(band)) {
+            ranges.append({qint64(band.lowKHz) * 1000, qint64(band.highKHz) * 1000});
+            continue;
+        }
+        for (const civ::BandKeyRange &key : civ::bandKeyRanges()) {
+            if (key.band == band.number)
+                ranges.append({key.lowHz, key.highHz});
+        }
+    }
+    return ranges;
+}
+
+// Per mode, the widths of its filters: the first a mode lists is its normal passband, the one a
+// client's "normal" asks for. A mode's widest filter is taken as its normal one, then the
+// narrowest, as the radio's first filter is its widest.
+QByteArray filterLines()
+{
+    QByteArray lines;
+    for (const HamlibMode &mode : hamlibModes()) {
+        const std::span<const int> widths = civ::filterWidthsOfMode(mode.civCode);
+        if (widths.empty())
+            continue;
+        lines += hex(mode.bit) + ' ' + QByteArray::number(widths.back()) + '\n';
+        lines += hex(mode.bit) + ' ' + QByteArray::number(widths.front()) + '\n';
+    }
+    return lines;
+}
+
+} // namespace
+
+QByteArray dumpState()
+{
+    QByteArray text;
+    text += "1\n"; // the protocol version
+    text += QByteArray::number(kHamlibIc7000Model) + '\n';
+    text += "0\n"; // the ITU region: not known
+    for (const civ::FrequencyRange &range : civ::frequencyRanges())
+        text += rangeLine(range.lowHz, range.highHz);
+    text += kRangeEnd;
+    for (const civ::FrequencyRange &range : transmitRanges())
+        text += rangeLine(range.lowHz, range.highHz);
+    text += kRangeEnd;
+    for (const civ::TuningStep &step : civ::tuningSteps()) {
+        if (step.hertz > 0)
+            text += hex(allModeBits()) + ' ' + QByteArray::number(step.hertz) + '\n';
+    }
+    text += kListEnd;
+    text += filterLines();
+    text += kListEnd;
+    text += "0\n0\n0\n0\n"; // RIT, XIT, IF shift, announcements: none through the port
+    text += "\n\n";         // preamplifiers, attenuators: none through the port
+    text += "0x0\n0x0\n";   // functions read, set
+    text += hex(levelBits(false)) + '\n' + hex(levelBits(true)) + '\n';
+    text += "0x0\n0x0\n"; // parameters read, set
+    // The protocol version 1 settings: the port has no VFO operations, keys through the radio's
+    // own command, and reads the VFO in use from what the program holds.
+    text += "vfo_ops=0x0\n";
+    text += "ptt_type=0x1\n";
+    text += "targetable_vfo=0x0\n";
+    text += "has_set_vfo=1\nhas_get_vfo=1\nhas_set_freq=1\nhas_get_freq=1\n";
+    text += "timeout=1000\n";
+    text += "rig_model=" + QByteArray::number(kHamlibIc7000Model) + '\n';
+    text += "done\n";
+    return text;
+}
+
+} // namespace qb::control

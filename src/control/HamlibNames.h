@@ -1,0 +1,74 @@
+#pragma once
+// How Hamlib's rigctld protocol names what this radio has: its modes (by the radio's mode codes of
+// civ/Modes.h), its VFOs, the levels of the "Real Time" page (by their civ rows) and the error
+// codes a client is answered with. The radio's facts stay in civ/; these are the protocol's words
+// and bit masks for them.
+
+#include "civ/Commands.h"
+
+#include <QByteArrayView>
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+#include <span>
+
+namespace qb::control {
+
+// Hamlib's error codes, as "RPRT -n" carries them.
+enum RigError : int {
+    kOk = 0,
+    kInvalidArgument = -1, // a bad argument: the radio was not asked
+    kTimedOut = -5,        // the radio did not answer in time
+    kLineError = -6,       // the line to the radio is gone or not there
+    kProtocolError = -8,   // the radio's answer did not parse
+    kRejected = -9,        // the radio refused (FA)
+    kUnavailable = -11,    // a command this port does not have
+    kBusy = -14,           // too much waiting: the client is closed
+};
+
+struct HamlibMode
+{
+    int civCode;      // civ::ModeCode
+    const char *name; // rigctld's token: "USB", "CWR"
+    quint64 bit;      // rmode_t bit of dump_state's masks
+};
+
+// One row per mode of civ::modes(), in the radio's code order.
+std::span<const HamlibMode> hamlibModes();
+const HamlibMode *hamlibModeOfCode(int civCode);
+// The row of a token, exactly as Hamlib spells it; nothing for any other text.
+const HamlibMode *hamlibModeNamed(QByteArrayView name);
+// Every mode's bit.
+quint64 allModeBits();
+
+// The VFOs: the radio's A and B as rigctld names them. Main and Sub are taken as A and B, and
+// currVFO as the one in use.
+enum class Vfo { A, B, Current };
+std::optional<Vfo> vfoNamed(QByteArrayView name);
+QString vfoName(Vfo vfo);
+// rigctld's vfo_t mask of the VFOs this radio has (A, B and memory), for dump_state.
+inline constexpr quint64 kVfoMask = 0x10000003;
+
+// A level a client may read (l) and, unless it is a meter, set (L).
+struct HamlibLevel
+{
+    const char *name; // "AF", "STRENGTH"
+    civ::Cmd command; // its civ row
+    quint64 bit;      // setting_t bit of dump_state's masks
+    bool meter;       // read only; STRENGTH answers decibels from S9, the others 0..1
+};
+
+std::span<const HamlibLevel> hamlibLevels();
+const HamlibLevel *hamlibLevelNamed(QByteArrayView name);
+quint64 levelBits(bool settable);
+
+// A level's value as rigctld writes it: "0.498039" for a level of 127 of 0..255; a meter's
+// decibels for STRENGTH.
+QString levelText(const HamlibLevel &level, qint64 value);
+// The row's value of a client's 0..1; nothing outside 0..1 or for a meter. A value halfway
+// between two steps takes the lower, as Hamlib's own backends do, so that what a client reads
+// back and sets again does not creep.
+std::optional<qint64> levelValue(const HamlibLevel &level, double fraction);
+
+} // namespace qb::control

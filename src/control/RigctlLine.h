@@ -1,0 +1,79 @@
+#pragma once
+// One line of Hamlib's rigctld protocol, parsed: the command (by its one-letter name or its long
+// name after a backslash), its arguments, and how the answer is to be written. The Default
+// Protocol answers plain values; a line that begins with '+' asks for the Extended Response
+// Protocol a record a line, one that begins with another of rigctld's separators (';', '|', ',')
+// for it on one line, records ended by that character.
+//
+// A line is taken whole or refused: an unknown command, a wrong count of arguments or a byte
+// that is no printable ASCII character is answered here and never reaches the radio.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QStringList>
+
+#include <span>
+
+namespace qb::control {
+
+enum class RigCommand {
+    GetFreq,
+    SetFreq,
+    GetMode,
+    SetMode,
+    GetVfo,
+    SetVfo,
+    GetSplitVfo,
+    SetSplitVfo,
+    GetPtt,
+    SetPtt,
+    GetLevel,
+    SetLevel,
+    DumpState,
+    ChkVfo,
+    GetPowerstat,
+    GetLockMode,
+    Quit,
+};
+
+struct RigCommandRow
+{
+    RigCommand id;
+    char letter;          // the one-letter name; 0 for a command known only by its long name
+    const char *longName; // "get_freq": after a backslash, and the Extended Response's header
+    int arguments;        // how many the command takes
+    // The Extended Response's label of each value the command answers ("Frequency"); an empty
+    // label writes the value alone.
+    QStringList labels;
+};
+
+std::span<const RigCommandRow> rigCommands();
+const RigCommandRow *rigCommand(RigCommand id);
+
+// The longest line taken, its end included: a client that sends more is closed.
+inline constexpr qsizetype kMaxLineBytes = 256;
+
+struct RigLine
+{
+    const RigCommandRow *row = nullptr;
+    QList<QByteArray> arguments;
+    // 0: the Default Protocol; otherwise the Extended Response's record separator ('\n' for
+    // '+').
+    char separator = 0;
+    // What the line is answered at once when it is refused (kUnavailable for an unknown command,
+    // kInvalidArgument for a bad argument count or byte); 0 when the line stands.
+    int refusal = 0;
+    // A line of nothing but blanks asks nothing and is answered nothing.
+    bool empty = false;
+
+    bool extended() const { return separator != 0; }
+};
+
+// The line without its end ('\n', and a '\r' before it).
+RigLine parseRigLine(QByteArrayView line);
+
+// Whether every byte is printable ASCII or a blank.
+bool isTextLine(QByteArrayView line);
+
+} // namespace qb::control

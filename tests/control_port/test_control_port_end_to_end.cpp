@@ -1,0 +1,148 @@
+// The control port in the program on the simulated radio, in both link modes: bad input of every
+// kind sends nothing to the radio and the program answers the next client; a key left on by a
+// client that goes away is taken off the radio and said in the status strip; what a client sets
+// shows on the "Real Time" page.
+
+#include "support/HamlibPeer.h"
+#include "support/RigctlClient.h"
+#include "support/WindowFixture.h"
+
+#include "control/ControlPort.h"
+#include "control/ControlPortSettings.h"
+#include "link/Request.h"
+#include "ui/PageTabs.h"
+#include "ui/TabPanel.h"
+
+#include <QLabel>
+#include <QSet>
+#include <QTest>
+
+#include <memory>
+
+using qb::test::LinkMode;
+using qb::test::RigctlClient;
+
+Q_DECLARE_METATYPE(qb::test::LinkMode)
+
+namespace {
+
+bool startWithPort(qb::test::WindowFixture &f, quint16 &port)
+{
+    port = qb::test::freeTcpPort();
+    using qb::test::TestSandbox;
+    return f.start({TestSandbox::boolean(qb::control::controlkeys::On, true),
+                    TestSandbox::integer(qb::control::controlkeys::Port, port)}) &&
+           f.openLink();
+}
+
+} // namespace
+
+class ControlPortEndToEndTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void badInputReachesNothing_data() { qb::test::addLinkModeRows(); }
+    void badInputReachesNothing()
+    {
+        QFETCH(LinkMode, mode);
+        qb::test::WindowFixture f(mode);
+        quint16 port = 0;
+        QVERIFY2(startWithPort(f, port), qPrintable(f.errorString()));
+        QTRY_VERIFY(f.window().controlPort().listening());
+        QVERIFY(f.drain());
+        // What the window sends by itself meanwhile (its reads of the live page) is all the
+        // radio may see.
+        const auto before = f.radio().state()->vfo[0];
+        f.radio().clearReceived();
+        {
+            RigctlClient client(port);
+            client.send("F 250000000\nF 29999\nM PKTUSB 0\nL AF 7\nT 9\nS 3 VFOB\nV VFOC\nyz\n");
+            QCOMPARE(client.take(8), QByteArray("RPRT -1\n").repeated(7) + "RPRT -11\n");
+        }
+        {
+            RigctlClient binary(port);
+            binary.send(QByteArray("T \x01\x00\xff 1\n", 8));
+            QVERIFY(binary.closedByServer());
+        }
+        {
+            RigctlClient longLine(port);
+            longLine.send("F " + QByteArray(5000, '1') + "\n");
+            QVERIFY(longLine.closedByServer());
+        }
+        {
+            RigctlClient flood(port);
+            flood.send(QByteArray("F 250000000\n").repeated(2000));
+            QVERIFY(flood.closedByServer());
+        }
+        {
+            // Closed mid-command: its line half sent, then gone.
+            RigctlClient half(port);
+            QTRY_COMPARE(f.window().controlPort().clientCount(), 1);
+            half.send("T 1");
+        }
+        QTRY_COMPARE(f.window().controlPort().clientCount(), 0);
+        std::vector<std::unique_ptr<RigctlClient>> many;
+        for (int i = 0; i < qb::control::ControlPortLimits{}.clients; ++i)
+            many.push_back(std::make_unique<RigctlClient>(port));
+        QTRY_COMPARE(f.window().controlPort().clientCount(),
+                     qb::control::ControlPortLimits{}.clients);
+        RigctlClient oneTooMany(port);
+        QVERIFY(oneTooMany.closedByServer());
+        many.clear();
+        QVERIFY(f.drain());
+        for (const QString &frame : f.radio().receivedHex()) {
+            // No set of frequency, mode, VFO, split, level or the key.
+            for (const char *set :
+                 {"FE FE 70 00 00 ", "FE FE 70 00 05 ", "FE FE 70 00 06 ", "FE FE 70 00 07 ",
+                  "FE FE 70 00 0F 0", "FE FE 70 00 14 01 0", "FE FE 70 00 1C 00 0"})
+                QVERIFY2(!frame.startsWith(QLatin1String(set)), qPrintable(frame));
+        }
+        QCOMPARE(f.radio().state()->vfo[0].frequency, before.frequency);
+        QCOMPARE(f.radio().state()->transmitting, false);
+        // Responsive: the next client is answered.
+        RigctlClient next(port);
+        next.send("f\n");
+        QCOMPARE(next.take(), QByteArray::number(qint64(before.frequency)) + '\n');
+    }
+
+    void keyDroppedWhenItsClientGoes_data() { qb::test::addLinkModeRows(); }
+    void keyDroppedWhenItsClientGoes()
+    {
+        QFETCH(LinkMode, mode);
+        qb::test::WindowFixture f(mode);
+        quint16 port = 0;
+        QVERIFY2(startWithPort(f, port), qPrintable(f.errorString()));
+        QTRY_VERIFY(f.window().controlPort().listening());
+        {
+            RigctlClient client(port);
+            client.send("T 1\n");
+            QCOMPARE(client.take(), QByteArray("RPRT 0\n"));
+            QVERIFY(f.radio().state()->transmitting);
+        }
+        QTRY_VERIFY(!f.radio().state()->transmitting);
+        QCOMPARE(f.control<QLabel>("StaticControlPort")->text(),
+                 qb::control::ControlPort::kUnkeyedGone.text);
+    }
+
+    // Frequency and mode a client sets show on the "Real Time" page as its own settings do.
+    void setsShowOnTheLivePage_data() { qb::test::addLinkModeRows(); }
+    void setsShowOnTheLivePage()
+    {
+        QFETCH(LinkMode, mode);
+        qb::test::WindowFixture f(mode);
+        quint16 port = 0;
+        QVERIFY2(startWithPort(f, port), qPrintable(f.errorString()));
+        QTRY_VERIFY(f.window().controlPort().listening());
+        f.control<qb::TabPanel>("TabMain")->setValue(qb::tabOf(qb::Page::RealTime));
+        QVERIFY(f.drain());
+        RigctlClient client(port);
+        client.send("F 7074000\nM LSB 0\n");
+        QCOMPARE(client.take(2), QByteArray("RPRT 0\nRPRT 0\n"));
+        QTRY_COMPARE(f.control<QLabel>("StaticQRG")->text(), QStringLiteral("7.074.000"));
+        QTRY_COMPARE(f.control<QLabel>("StaticModeReal")->text(), QStringLiteral("LSB"));
+        QCOMPARE(f.window().state().frequ, 7074000);
+    }
+};
+
+QTEST_MAIN(ControlPortEndToEndTest)
+#include "test_control_port_end_to_end.moc"

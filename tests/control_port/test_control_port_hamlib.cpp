@@ -1,0 +1,125 @@
+// Hamlib's own client, rigctl as the "NET rigctl" model, against the program's control port on
+// the simulated radio, in both link modes: frequency, mode, VFO, split, the key and a level, read
+// and set, and the radio holding what was set. The same table goes to Hamlib's own rigctld
+// driving a simulated radio of its own as the IC-7000: both servers answer alike.
+
+#include "support/HamlibPeer.h"
+#include "support/WindowFixture.h"
+
+#include "control/ControlPort.h"
+#include "control/ControlPortSettings.h"
+
+#include <QLabel>
+#include <QTest>
+
+using qb::test::LinkMode;
+
+Q_DECLARE_METATYPE(qb::test::LinkMode)
+
+namespace {
+
+struct Row
+{
+    const char *name;
+    QStringList commands;
+    QString answer;
+    // Where Hamlib's rigctld answers otherwise, and why: its answer; empty where it is the same.
+    QString hamlibAnswer = {};
+};
+
+// In order: each row starts where the one before left both radios.
+const QList<Row> &table()
+{
+    static const QList<Row> rows{
+        {"frequency read", {"f"}, "14195000"},
+        {"frequency set and read", {"F", "14074000", "f"}, "14074000"},
+        {"frequency kept", {"f"}, "14074000"},
+        {"mode and passband set and read", {"M", "USB", "2400", "m"}, "USB\n2400"},
+        {"narrow CW", {"M", "CW", "500", "m"}, "CW\n500"},
+        {"back to USB", {"M", "USB", "2400", "m"}, "USB\n2400"},
+        {"VFO B has its own frequency", {"V", "VFOB", "f"}, "145500000"},
+        {"VFO A again", {"V", "VFOA", "f"}, "14074000"},
+        {"split on", {"S", "1", "VFOB", "s"}, "1\nVFOB"},
+        {"split off", {"S", "0", "VFOA", "s"}, "0\nVFOA"},
+        {"transmitter read", {"t"}, "0"},
+        {"keyed", {"T", "1", "t"}, "1"},
+        {"unkeyed", {"T", "0", "t"}, "0"},
+        {"AF level set and read", {"L", "AF", "0.5", "l", "AF"}, "0.498039"},
+        {"RF power read", {"l", "RFPOWER"}, "1.000000"},
+        // The program reads the S-meter by the radio's manual, S9 at 120; Hamlib by a
+        // measurement of one radio, which puts 120 at S9 - 6 dB.
+        {"S-meter", {"l", "STRENGTH"}, "0", "-6"},
+    };
+    return rows;
+}
+
+QString ran(const qb::test::RigctlRun &run)
+{
+    if (!run.finished)
+        return QStringLiteral("(rigctl did not end) ") + run.err;
+    if (run.exitCode != 0)
+        return QStringLiteral("(rigctl failed %1) ").arg(run.exitCode) + run.err;
+    return run.out;
+}
+
+} // namespace
+
+class ControlPortHamlibTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void hamlibIsThere()
+    {
+        QVERIFY2(qb::test::hamlibFound(), qPrintable(qb::test::hamlibMissing()));
+    }
+
+    void theProgramAnswersRigctl_data() { qb::test::addLinkModeRows(); }
+    void theProgramAnswersRigctl()
+    {
+        QVERIFY2(qb::test::hamlibFound(), qPrintable(qb::test::hamlibMissing()));
+        QFETCH(LinkMode, mode);
+        qb::test::WindowFixture f(mode);
+        const quint16 port = qb::test::freeTcpPort();
+        using qb::test::TestSandbox;
+        QVERIFY2(f.start({TestSandbox::boolean(qb::control::controlkeys::On, true),
+                          TestSandbox::integer(qb::control::controlkeys::Port, port)}),
+                 qPrintable(f.errorString()));
+        QVERIFY(f.openLink());
+        QTRY_VERIFY(f.window().controlPort().listening());
+        QCOMPARE(f.window().controlPort().port(), port);
+        QVERIFY(f.control<QLabel>("StaticControlPort")->text().contains(QString::number(port)));
+        for (const Row &row : table()) {
+            const QString got = ran(qb::test::rigctl(port, row.commands));
+            QVERIFY2(got == row.answer,
+                     qPrintable(QStringLiteral("%1: rigctl %2 gave [%3], not [%4]")
+                                    .arg(row.name, row.commands.join(' '), got, row.answer)));
+        }
+        // The radio holds what the clients set.
+        QVERIFY(f.drain());
+        const auto radio = f.radio().state();
+        QCOMPARE(radio->vfo[0].frequency, 14074000);
+        QCOMPARE(radio->vfo[0].mode, int(qb::sim::USB));
+        QCOMPARE(radio->levels.at(0x01), 127);
+        QCOMPARE(radio->transmitting, false);
+        QCOMPARE(radio->split, false);
+        QCOMPARE(radio->activeVfo, 0);
+    }
+
+    // The same table to Hamlib's rigctld as the IC-7000 on a simulated radio of its own.
+    void hamlibAnswersAlike()
+    {
+        QVERIFY2(qb::test::hamlibFound(), qPrintable(qb::test::hamlibMissing()));
+        qb::test::HamlibServer server;
+        QVERIFY2(server.start(), qPrintable(server.errorString()));
+        for (const Row &row : table()) {
+            const QString expected = row.hamlibAnswer.isEmpty() ? row.answer : row.hamlibAnswer;
+            const QString got = ran(qb::test::rigctl(server.port(), row.commands));
+            QVERIFY2(got == expected,
+                     qPrintable(QStringLiteral("%1: rigctl %2 gave [%3], not [%4]")
+                                    .arg(row.name, row.commands.join(' '), got, expected)));
+        }
+    }
+};
+
+QTEST_MAIN(ControlPortHamlibTest)
+#include "test_control_port_hamlib.moc"

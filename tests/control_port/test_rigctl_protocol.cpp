@@ -1,0 +1,398 @@
+// The control port's protocol as pure logic: a rigctld line parsed, planned against what the
+// program holds of the radio, and answered in the protocol it asked for. Every body a plan sends
+// is the civ row's own, and no refused line sends anything.
+
+#include "civ/Bands.h"
+#include "civ/FilterWidths.h"
+#include "civ/MeterScale.h"
+#include "civ/Modes.h"
+#include "civ/TuningSteps.h"
+#include "control/DumpState.h"
+#include "control/HamlibNames.h"
+#include "control/RigctlPlan.h"
+
+#include <QTest>
+
+using namespace qb;
+using namespace qb::control;
+
+namespace {
+
+HeldRadio heldRadio()
+{
+    HeldRadio held;
+    held.lineUp = true;
+    held.frequency = 14074000;
+    held.mode = civ::kUSB;
+    held.filter = 2;
+    return held;
+}
+
+QByteArray answered(const QByteArray &text, const RigOutcome &outcome)
+{
+    return formatRigReply(parseRigLine(text), outcome);
+}
+
+QByteArray body(civ::Cmd id, qint64 value)
+{
+    return civ::writeBody(id, value).value_or(QByteArray());
+}
+
+} // namespace
+
+class RigctlProtocolTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    // Lines of every kind, what they ask and what is refused before anything is planned.
+    void parsing_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<int>("command"); // -1: none
+        QTest::addColumn<int>("arguments");
+        QTest::addColumn<char>("separator");
+        QTest::addColumn<int>("refusal");
+        const int none = -1;
+        QTest::newRow("letter") << QByteArray("f\n") << int(RigCommand::GetFreq) << 0 << '\0' << 0;
+        QTest::newRow("long name")
+            << QByteArray("\\get_freq\n") << int(RigCommand::GetFreq) << 0 << '\0' << 0;
+        QTest::newRow("carriage return")
+            << QByteArray("F 7074000\r\n") << int(RigCommand::SetFreq) << 1 << '\0' << 0;
+        QTest::newRow("blanks around")
+            << QByteArray("  M  USB   2400  \n") << int(RigCommand::SetMode) << 2 << '\0' << 0;
+        QTest::newRow("plus") << QByteArray("+f\n") << int(RigCommand::GetFreq) << 0 << '\n' << 0;
+        QTest::newRow("semicolon")
+            << QByteArray(";m\n") << int(RigCommand::GetMode) << 0 << ';' << 0;
+        QTest::newRow("bar, long name")
+            << QByteArray("|\\set_freq 7074000\n") << int(RigCommand::SetFreq) << 1 << '|' << 0;
+        QTest::newRow("dump_state")
+            << QByteArray("\\dump_state\n") << int(RigCommand::DumpState) << 0 << '\0' << 0;
+        QTest::newRow("unknown letter") << QByteArray("y\n") << none << 0 << '\0' << -11;
+        QTest::newRow("unknown word") << QByteArray("xyz\n") << none << 0 << '\0' << -11;
+        QTest::newRow("unknown long name") << QByteArray("\\get_dcd\n") << none << 0 << '\0' << -11;
+        QTest::newRow("missing argument")
+            << QByteArray("F\n") << int(RigCommand::SetFreq) << 0 << '\0' << -1;
+        QTest::newRow("extra argument")
+            << QByteArray("f VFOA\n") << int(RigCommand::GetFreq) << 1 << '\0' << -1;
+        QTest::newRow("binary") << QByteArray("f\x01\xff\n", 5) << none << 0 << '\0' << -1;
+        QTest::newRow("nul") << QByteArray("f\0\n", 3) << none << 0 << '\0' << -1;
+        QTest::newRow("too long") << QByteArray(300, 'f') + '\n' << none << 0 << '\0' << -1;
+        QTest::newRow("prefix alone") << QByteArray("+\n") << none << 0 << '\n' << -11;
+    }
+    void parsing()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(int, command);
+        QFETCH(int, arguments);
+        QFETCH(char, separator);
+        QFETCH(int, refusal);
+        const RigLine parsed = parseRigLine(line);
+        QCOMPARE(parsed.row ? int(parsed.row->id) : -1, command);
+        QCOMPARE(parsed.arguments.size(), arguments);
+        QCOMPARE(parsed.separator, separator);
+        QCOMPARE(parsed.refusal, refusal);
+        if (refusal != 0)
+            QVERIFY(!planRigLine(parsed, heldRadio()).sends());
+    }
+
+    // The answers in both protocols, as rigctld writes them.
+    void formats_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::newRow("get") << QByteArray("f") << 0 << QStringList{"14074000"}
+                             << QByteArray("14074000\n");
+        QTest::newRow("get, two values")
+            << QByteArray("m") << 0 << QStringList{"USB", "2400"} << QByteArray("USB\n2400\n");
+        QTest::newRow("set") << QByteArray("F 7074000") << 0 << QStringList{}
+                             << QByteArray("RPRT 0\n");
+        QTest::newRow("get refused")
+            << QByteArray("t") << -9 << QStringList{} << QByteArray("RPRT -9\n");
+        QTest::newRow("extended get") << QByteArray("+f") << 0 << QStringList{"14074000"}
+                                      << QByteArray("get_freq:\nFrequency: 14074000\nRPRT 0\n");
+        QTest::newRow("extended set") << QByteArray("+F 7074000") << 0 << QStringList{}
+                                      << QByteArray("set_freq: 7074000\nRPRT 0\n");
+        QTest::newRow("semicolon") << QByteArray(";m") << 0 << QStringList{"USB", "2400"}
+                                   << QByteArray("get_mode:;Mode: USB;Passband: 2400;RPRT 0\n");
+        QTest::newRow("bar, set") << QByteArray("|M USB 2400") << 0 << QStringList{}
+                                  << QByteArray("set_mode: USB 2400|RPRT 0\n");
+        QTest::newRow("level") << QByteArray("+l AF") << 0 << QStringList{"0.498039"}
+                               << QByteArray("get_level: AF\n0.498039\nRPRT 0\n");
+        QTest::newRow("extended error")
+            << QByteArray("+t") << -6 << QStringList{} << QByteArray("get_ptt:\nRPRT -6\n");
+        QTest::newRow("unknown, extended")
+            << QByteArray("+y") << -11 << QStringList{} << QByteArray("RPRT -11\n");
+        QTest::newRow("empty line") << QByteArray("   ") << 0 << QStringList{} << QByteArray();
+    }
+    void formats()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(int, code);
+        QFETCH(QStringList, values);
+        QFETCH(QByteArray, reply);
+        QCOMPARE(answered(line, {code, values}), reply);
+    }
+
+    // What each line sends, from the civ rows; what the program holds is answered without a
+    // frame, and without the line nothing of the radio is answered.
+    void plans_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<bool>("lineUp");
+        QTest::addColumn<QList<QByteArray>>("bodies");
+        QTest::addColumn<QByteArray>("reply"); // when nothing is sent
+        using B = QList<QByteArray>;
+        const auto read = [](civ::Cmd id) { return civ::readBody(id); };
+        civ::Value usbWide;
+        usbWide.number = civ::kUSB;
+        usbWide.second = 2;
+        civ::Value cwFirst;
+        cwFirst.number = civ::kCW;
+        cwFirst.second = civ::kFirstFilter;
+        const QByteArray usbSelect = civ::writeBody(civ::Cmd::SetOperatingMode, usbWide).value();
+        const QByteArray cwSelect = civ::writeBody(civ::Cmd::SetOperatingMode, cwFirst).value();
+        const auto widthCode = [](int mode, int hz) {
+            const auto widths = civ::filterWidthsOfMode(mode);
+            return int(std::find(widths.begin(), widths.end(), hz) - widths.begin());
+        };
+        QTest::newRow("f held") << QByteArray("f") << true << B{} << QByteArray("14074000\n");
+        QTest::newRow("f, no line") << QByteArray("f") << false << B{} << QByteArray("RPRT -6\n");
+        QTest::newRow("F") << QByteArray("F 7074000.000000") << true
+                           << B{body(civ::Cmd::FrequencyReport, 7074000)} << QByteArray();
+        QTest::newRow("F lowest") << QByteArray("F 30000") << true
+                                  << B{body(civ::Cmd::FrequencyReport, 30000)} << QByteArray();
+        QTest::newRow("F out of band")
+            << QByteArray("F 250000000") << true << B{} << QByteArray("RPRT -1\n");
+        QTest::newRow("F below") << QByteArray("F 29999") << true << B{} << QByteArray("RPRT -1\n");
+        QTest::newRow("F negative")
+            << QByteArray("F -14074000") << true << B{} << QByteArray("RPRT -1\n");
+        QTest::newRow("F text") << QByteArray("F abc") << true << B{} << QByteArray("RPRT -1\n");
+        QTest::newRow("F nan") << QByteArray("F nan") << true << B{} << QByteArray("RPRT -1\n");
+        QTest::newRow("F huge") << QByteArray("F 1e300") << true << B{} << QByteArray("RPRT -1\n");
+        QTest::newRow("F, no line")
+            << QByteArray("F 7074000") << false << B{} << QByteArray("RPRT -6\n");
+        QTest::newRow("m held, width read")
+            << QByteArray("m") << true << B{read(civ::Cmd::FilterWidth)} << QByteArray();
+        QTest::newRow("M keeps the filter, sets the width")
+            << QByteArray("M USB 2400") << true
+            << B{usbSelect, body(civ::Cmd::FilterWidthCwSsb, widthCode(civ::kUSB, 2400))}
+            << QByteArray();
+        QTest::newRow("M, a width between two")
+            << QByteArray("M CW 480") << true
+            << B{cwSelect, body(civ::Cmd::FilterWidthCwSsb, widthCode(civ::kCW, 500))}
+            << QByteArray();
+        QTest::newRow("M normal") << QByteArray("M USB 0") << true << B{usbSelect} << QByteArray();
+        QTest::newRow("M no change")
+            << QByteArray("M USB -1") << true << B{usbSelect} << QByteArray();
+        QTest::newRow("M unknown mode")
+            << QByteArray("M PKTUSB 0") << true << B{} << QByteArray("RPRT -1\n");
+        QTest::newRow("M the radio's own spelling")
+            << QByteArray("M CW-R 0") << true << B{} << QByteArray("RPRT -1\n");
+        QTest::newRow("M bad passband")
+            << QByteArray("M USB wide") << true << B{} << QByteArray("RPRT -1\n");
+        QTest::newRow("M huge passband")
+            << QByteArray("M USB 99999999") << true << B{} << QByteArray("RPRT -1\n");
+        QTest::newRow("v held") << QByteArray("v") << true << B{} << QByteArray("VFOA\n");
+        QTest::newRow("V VFOB") << QByteArray("V VFOB") << true << B{read(civ::Cmd::VfoB)}
+                                << QByteArray();
+        QTest::newRow("V Main") << QByteArray("V Main") << true << B{read(civ::Cmd::VfoA)}
+                                << QByteArray();
+        QTest::newRow("V MEM") << QByteArray("V MEM") << true << B{} << QByteArray("RPRT -1\n");
+        QTest::newRow("s") << QByteArray("s") << true << B{read(civ::Cmd::SplitDuplex)}
+                           << QByteArray();
+        QTest::newRow("S on") << QByteArray("S 1 VFOB") << true << B{body(civ::Cmd::Split, 1)}
+                              << QByteArray();
+        QTest::newRow("S 2") << QByteArray("S 2 VFOB") << true << B{} << QByteArray("RPRT -1\n");
+        QTest::newRow("S bad VFO")
+            << QByteArray("S 1 VFOZ") << true << B{} << QByteArray("RPRT -1\n");
+        QTest::newRow("t") << QByteArray("t") << true << B{read(civ::Cmd::Transmit)}
+                           << QByteArray();
+        QTest::newRow("T 1") << QByteArray("T 1") << true << B{body(civ::Cmd::Transmit, 1)}
+                             << QByteArray();
+        QTest::newRow("T 0") << QByteArray("T 0") << true << B{body(civ::Cmd::Transmit, 0)}
+                             << QByteArray();
+        QTest::newRow("T 5") << QByteArray("T 5") << true << B{} << QByteArray("RPRT -1\n");
+        QTest::newRow("T 1, no line")
+            << QByteArray("T 1") << false << B{} << QByteArray("RPRT -6\n");
+        QTest::newRow("l STRENGTH")
+            << QByteArray("l STRENGTH") << true << B{read(civ::Cmd::SMeter)} << QByteArray();
+        QTest::newRow("L AF") << QByteArray("L AF 0.5") << true << B{body(civ::Cmd::AfLevel, 127)}
+                              << QByteArray();
+        QTest::newRow("L RFPOWER full") << QByteArray("L RFPOWER 1") << true
+                                        << B{body(civ::Cmd::PowerLevel, 255)} << QByteArray();
+        QTest::newRow("L past full")
+            << QByteArray("L RFPOWER 1.5") << true << B{} << QByteArray("RPRT -1\n");
+        QTest::newRow("L negative")
+            << QByteArray("L AF -0.1") << true << B{} << QByteArray("RPRT -1\n");
+        QTest::newRow("L a meter")
+            << QByteArray("L STRENGTH 0.5") << true << B{} << QByteArray("RPRT -1\n");
+        QTest::newRow("l unknown")
+            << QByteArray("l NOSUCH") << true << B{} << QByteArray("RPRT -1\n");
+        QTest::newRow("chk_vfo") << QByteArray("\\chk_vfo") << false << B{} << QByteArray("0\n");
+        QTest::newRow("get_powerstat")
+            << QByteArray("\\get_powerstat") << true << B{} << QByteArray("1\n");
+        QTest::newRow("get_powerstat, no line")
+            << QByteArray("\\get_powerstat") << false << B{} << QByteArray("RPRT -6\n");
+        QTest::newRow("get_lock_mode")
+            << QByteArray("\\get_lock_mode") << true << B{} << QByteArray("0\n");
+        QTest::newRow("q") << QByteArray("q") << true << B{} << QByteArray("RPRT 0\n");
+    }
+    void plans()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(bool, lineUp);
+        QFETCH(QList<QByteArray>, bodies);
+        QFETCH(QByteArray, reply);
+        HeldRadio held = heldRadio();
+        held.lineUp = lineUp;
+        const RigLine parsed = parseRigLine(line);
+        const RigPlan plan = planRigLine(parsed, held);
+        QCOMPARE(plan.bodies, bodies);
+        if (bodies.isEmpty())
+            QCOMPARE(formatRigReply(parsed, plan.now), reply);
+    }
+
+    // The radio's answers become the client's values.
+    void finishes_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QList<QByteArray>>("replies");
+        QTest::addColumn<QByteArray>("reply");
+        using B = QList<QByteArray>;
+        const auto reply = [](civ::Cmd id, qint64 value) {
+            return civ::writeBody(id, value).value_or(QByteArray());
+        };
+        const auto widths = civ::cwSsbFilterWidths();
+        const int code2400 = int(std::find(widths.begin(), widths.end(), 2400) - widths.begin());
+        QTest::newRow("m") << QByteArray("m") << B{reply(civ::Cmd::FilterWidthCwSsb, code2400)}
+                           << QByteArray("USB\n2400\n");
+        QTest::newRow("s split") << QByteArray("s") << B{reply(civ::Cmd::SplitDuplex, 1)}
+                                 << QByteArray("1\nVFOB\n");
+        QTest::newRow("s duplex") << QByteArray("s") << B{reply(civ::Cmd::SplitDuplex, 12)}
+                                  << QByteArray("0\nVFOA\n");
+        QTest::newRow("t keyed") << QByteArray("t") << B{reply(civ::Cmd::Transmit, 1)}
+                                 << QByteArray("1\n");
+        QTest::newRow("AF") << QByteArray("l AF") << B{reply(civ::Cmd::AfLevel, 128)}
+                            << QByteArray("0.501961\n");
+        QTest::newRow("S9") << QByteArray("l STRENGTH") << B{reply(civ::Cmd::SMeter, 120)}
+                            << QByteArray("0\n");
+        QTest::newRow("S0") << QByteArray("l STRENGTH") << B{reply(civ::Cmd::SMeter, 0)}
+                            << QByteArray("-54\n");
+        QTest::newRow("S9+60") << QByteArray("l STRENGTH") << B{reply(civ::Cmd::SMeter, 241)}
+                               << QByteArray("60\n");
+        QTest::newRow("a set") << QByteArray("T 1") << B{} << QByteArray("RPRT 0\n");
+        QTest::newRow("an answer of another command")
+            << QByteArray("t") << B{reply(civ::Cmd::AfLevel, 1)} << QByteArray("RPRT -8\n");
+    }
+    void finishes()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QList<QByteArray>, replies);
+        QFETCH(QByteArray, reply);
+        const RigLine parsed = parseRigLine(line);
+        const RigPlan plan = planRigLine(parsed, heldRadio());
+        const auto finished = finishRigPlan(plan, replies, heldRadio());
+        QVERIFY(std::holds_alternative<RigOutcome>(finished));
+        QCOMPARE(formatRigReply(parsed, std::get<RigOutcome>(finished)), reply);
+    }
+
+    // The mode not held: read, then the width of the mode read.
+    void modeReadThenWidth()
+    {
+        HeldRadio held = heldRadio();
+        held.mode.reset();
+        const RigLine line = parseRigLine("m");
+        const RigPlan plan = planRigLine(line, held);
+        QCOMPARE(plan.bodies, QList<QByteArray>{civ::readBody(civ::Cmd::ReadMode)});
+        civ::Value cw;
+        cw.number = civ::kCW;
+        cw.second = 1;
+        const auto next =
+            finishRigPlan(plan, {civ::writeBody(civ::Cmd::ReadMode, cw).value()}, held);
+        QVERIFY(std::holds_alternative<RigPlan>(next));
+        QCOMPARE(std::get<RigPlan>(next).bodies,
+                 QList<QByteArray>{civ::readBody(civ::Cmd::FilterWidth)});
+        civ::Value fm;
+        fm.number = civ::kFM;
+        fm.second = 1;
+        const auto fixed =
+            finishRigPlan(plan, {civ::writeBody(civ::Cmd::ReadMode, fm).value()}, held);
+        QVERIFY(std::holds_alternative<RigOutcome>(fixed));
+        QCOMPARE(std::get<RigOutcome>(fixed).values, (QStringList{"FM", "0"}));
+    }
+
+    // Every mode of the radio has its Hamlib name, and no other.
+    void everyModeNamed()
+    {
+        QCOMPARE(hamlibModes().size(), civ::modes().size());
+        for (const civ::Mode &mode : civ::modes()) {
+            const HamlibMode *named = hamlibModeOfCode(mode.code);
+            QVERIFY(named);
+            QCOMPARE(hamlibModeNamed(named->name), named);
+        }
+    }
+
+    // Levels round trip: what a client reads and sets again does not creep.
+    void levelsRoundTrip()
+    {
+        const HamlibLevel *af = hamlibLevelNamed("AF");
+        QVERIFY(af);
+        for (int value = 0; value <= 255; ++value) {
+            const double read = levelText(*af, value).toDouble();
+            QCOMPARE(levelValue(*af, read), std::optional<qint64>(value));
+        }
+    }
+
+    // dump_state: laid out as Hamlib's NET rigctl client reads it, its ranges, steps and filters
+    // the radio's own.
+    void dumpStateFromTheRadiosFacts()
+    {
+        const QList<QByteArray> lines = dumpState().split('\n');
+        QCOMPARE(lines.at(0), QByteArray("1"));
+        QCOMPARE(lines.at(1), QByteArray::number(kHamlibIc7000Model));
+        int at = 3;
+        for (const civ::FrequencyRange &range : civ::frequencyRanges()) {
+            const QList<QByteArray> fields = lines.at(at++).split(' ');
+            QCOMPARE(fields.size(), 7);
+            QCOMPARE(qint64(fields.at(0).toDouble()), range.lowHz);
+            QCOMPARE(qint64(fields.at(1).toDouble()), range.highHz);
+            QCOMPARE(fields.at(2).toULongLong(nullptr, 16), allModeBits());
+        }
+        QCOMPARE(lines.at(at++), QByteArray("0 0 0 0 0 0 0"));
+        while (lines.at(at) != "0 0 0 0 0 0 0")
+            QVERIFY(civ::isRadioFrequency(qint64(lines.at(at++).split(' ').at(0).toDouble())));
+        ++at;
+        for (const civ::TuningStep &step : civ::tuningSteps()) {
+            if (step.hertz > 0)
+                QCOMPARE(lines.at(at++).split(' ').at(1), QByteArray::number(step.hertz));
+        }
+        QCOMPARE(lines.at(at++), QByteArray("0 0"));
+        while (lines.at(at) != "0 0") {
+            const QList<QByteArray> fields = lines.at(at++).split(' ');
+            bool named = false;
+            for (const HamlibMode &mode : hamlibModes()) {
+                if (fields.at(0).toULongLong(nullptr, 16) != mode.bit)
+                    continue;
+                const auto widths = civ::filterWidthsOfMode(mode.civCode);
+                named =
+                    std::find(widths.begin(), widths.end(), fields.at(1).toInt()) != widths.end();
+            }
+            QVERIFY2(named, lines.at(at - 1).constData());
+        }
+        QVERIFY(lines.contains("done"));
+    }
+
+    void meterScale()
+    {
+        QCOMPARE(civ::sMeterDb(civ::kS9Level), 0);
+        QCOMPARE(civ::sMeterDb(civ::kS0Level), civ::kS0Db);
+        QCOMPARE(civ::sMeterDb(civ::kS9Plus60Level), civ::kTopDb);
+        QCOMPARE(civ::sMeterDb(255), civ::kTopDb);
+        QCOMPARE(civ::sMeterDb(60), civ::kS0Db / 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(RigctlProtocolTest)
+#include "test_rigctl_protocol.moc"

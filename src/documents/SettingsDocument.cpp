@@ -7,6 +7,7 @@
 #include "pages/channels/RegisterLists.h"
 #include "plist/Plist.h"
 #include "plist/PlistDict.h"
+#include "plist/PlistText.h"
 #include "ui/ControlRegistry.h"
 #include "ui/ListBox.h"
 #include "ui/PlistControls.h"
@@ -43,6 +44,18 @@ bool fitsField(const QLineEdit &field, const StoredControl &row, QString &text)
     }
     const std::unique_ptr<QValidator> pageValidator = settingTextValidator(row);
     return validates(field.validator(), text) && validates(pageValidator.get(), text);
+}
+
+// The row whose label (its first cell) a stored list names as selected; -1 for none.
+int selectedRow(const ListBox &list, const QString &label)
+{
+    if (label.isEmpty())
+        return -1;
+    for (int row = 0; row < list.listCount(); ++row) {
+        if (plisttext::ciEqual(list.cell(row, 0), label))
+            return row;
+    }
+    return -1;
 }
 
 void storeSetting(plistDict &root, const ControlRegistry &controls, const StoredControl &row)
@@ -194,6 +207,8 @@ bool SettingsRestore::read(plistDict &root, const ControlRegistry &controls,
                 continue;
             }
             value.rows = normalisedRegisterRows(stored->rows, regtable::registerList());
+            // The row that was selected, by its label: a list's selection is kept with it.
+            value.text = stored->shown;
             break;
         }
         }
@@ -245,16 +260,21 @@ void SettingsRestore::apply() const
             auto *list = qobject_cast<ListBox *>(control);
             if (!list)
                 break;
-            // Filling is no edit by the user: the list's signals stay quiet.
-            const QSignalBlocker quiet(list);
-            while (list->listCount() > value.rows.size())
-                list->removeRowAt(list->listCount() - 1);
-            while (list->listCount() < value.rows.size())
-                list->addRow();
-            for (int row = 0; row < value.rows.size(); ++row) {
-                for (int column = 0; column < list->columnCount(); ++column)
-                    list->setCell(row, column, value.rows[row].value(column));
+            {
+                // Filling is no edit by the user: the list's signals stay quiet.
+                const QSignalBlocker quiet(list);
+                while (list->listCount() > value.rows.size())
+                    list->removeRowAt(list->listCount() - 1);
+                while (list->listCount() < value.rows.size())
+                    list->addRow();
+                for (int row = 0; row < value.rows.size(); ++row) {
+                    for (int column = 0; column < list->columnCount(); ++column)
+                        list->setCell(row, column, value.rows[row].value(column));
+                }
             }
+            // The selection the document was saved with, none when it names no row: its change
+            // runs the list's handler, which shows the row as a click on it would.
+            list->setListIndex(selectedRow(*list, value.text));
             list->viewport()->update();
             break;
         }

@@ -168,8 +168,8 @@ bool DefaultsPass::run(std::span<const StoredControl> rows, const ControlRegistr
     // as found even without its control: the file holds the page's defaults.
     if (direction_ == Direction::Load) {
         for (const StoredControl &row : rows)
-            anyKey_ = anyKey_ || (row.kind != SettingKind::List &&
-                                  document_.root.Exists(row.keyText()));
+            anyKey_ =
+                anyKey_ || (row.kind != SettingKind::List && document_.root.Exists(row.keyText()));
         if (!holdsAny(page.name))
             return false;
     }

@@ -210,8 +210,7 @@ void ItemControls::saveDefaults(DefaultsPass::Keys keys) const
 
 bool ItemControls::loadDefaults(DefaultsPass::Keys keys, const QString &pageName) const
 {
-    return DefaultsPass::load(storedControls(table_), registry_,
-                              {.keys = keys, .name = pageName});
+    return DefaultsPass::load(storedControls(table_), registry_, {.keys = keys, .name = pageName});
 }
 
 } // namespace qb::pages

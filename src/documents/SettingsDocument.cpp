@@ -7,7 +7,6 @@
 #include "pages/channels/RegisterLists.h"
 #include "plist/Plist.h"
 #include "plist/PlistDict.h"
-#include "plist/PlistText.h"
 #include "ui/ControlRegistry.h"
 #include "ui/ListBox.h"
 #include "ui/PlistControls.h"
@@ -44,18 +43,6 @@ bool fitsField(const QLineEdit &field, const StoredControl &row, QString &text)
     }
     const std::unique_ptr<QValidator> pageValidator = settingTextValidator(row);
     return validates(field.validator(), text) && validates(pageValidator.get(), text);
-}
-
-// The row whose label (its first cell) a stored list names as selected; -1 for none.
-int selectedRow(const ListBox &list, const QString &label)
-{
-    if (label.isEmpty())
-        return -1;
-    for (int row = 0; row < list.listCount(); ++row) {
-        if (plisttext::ciEqual(list.cell(row, 0), label))
-            return row;
-    }
-    return -1;
 }
 
 void storeSetting(plistDict &root, const ControlRegistry &controls, const StoredControl &row)
@@ -274,7 +261,7 @@ void SettingsRestore::apply() const
             }
             // The selection the document was saved with, none when it names no row: its change
             // runs the list's handler, which shows the row as a click on it would.
-            list->setListIndex(selectedRow(*list, value.text));
+            list->setListIndex(StoredSelectionRow(*list, value.text));
             list->viewport()->update();
             break;
         }

@@ -220,6 +220,7 @@ private slots:
     void savedRadioIsWrittenIntoAFactoryRadio();
     void memoryFilesOfBanksReadFromTheRadioComeBack();
     void aFreshWindowSavesWhatItLoaded();
+    void aFreshWindowSavesTheDefaultsItLoaded();
 };
 
 void DocumentsEndToEndTest::savedRadioIsWrittenIntoAFactoryRadio()
@@ -382,6 +383,41 @@ void DocumentsEndToEndTest::aFreshWindowSavesWhatItLoaded()
     loadAndSave(f, saved, "fresh.plist");
     difference = firstDifference(document, readAll(dir.filePath("fresh.plist")));
     QVERIFY2(difference.isEmpty(), qPrintable("a fresh window: " + difference));
+}
+
+// "Save all Default", then "Load all Default" and "Save all Default" in a fresh window: every
+// default file holds the same bytes, the register list's selection and the values of pages never
+// shown too.
+void DocumentsEndToEndTest::aFreshWindowSavesTheDefaultsItLoaded()
+{
+    WindowFixture f(LinkMode::Serial);
+    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    fillRadio(*f.radio().state());
+    QVERIFY(f.openLink());
+    QVERIFY(f.drain());
+    QVERIFY(menu(f)->choose("TRCVRReadallfromTRX"));
+    QVERIFY(f.drain());
+    moveEveryKeptValue(f);
+    f.control<qb::ListBox>("ListVFO")->setListIndex(3);
+    QVERIFY(menu(f)->choose("FileSavealltoFile"));
+    QVERIFY2(f.reopenWindow(), qPrintable(f.errorString()));
+    const QDir folder(f.sandbox().preferencesFolder());
+    const QStringList files = folder.entryList({"*.plist"}, QDir::Files, QDir::Name);
+    QVERIFY(files.contains("Quillbarrow6.plist"));
+    QList<QByteArray> saved;
+    for (const QString &file : files)
+        saved.append(readAll(folder.filePath(file)));
+    QVERIFY(saved[files.indexOf("Quillbarrow6.plist")].contains("<string>80m/1</string>"));
+
+    f.notifier().clear();
+    QVERIFY(menu(f)->choose("FileLoadallfromFile"));
+    QVERIFY(menu(f)->choose("FileSavealltoFile"));
+    QCOMPARE(f.notifier().messages(), QStringList());
+    QCOMPARE(folder.entryList({"*.plist"}, QDir::Files, QDir::Name), files);
+    for (int i = 0; i < files.size(); ++i) {
+        const QString difference = firstDifference(saved[i], readAll(folder.filePath(files[i])));
+        QVERIFY2(difference.isEmpty(), qPrintable(files[i] + ", " + difference));
+    }
 }
 
 QTEST_MAIN(DocumentsEndToEndTest)

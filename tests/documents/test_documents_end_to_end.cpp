@@ -386,8 +386,8 @@ void DocumentsEndToEndTest::aFreshWindowSavesWhatItLoaded()
 }
 
 // "Save all Default", then "Load all Default" and "Save all Default" in a fresh window: every
-// default file holds the same bytes, the register list's selection and the values of pages never
-// shown too.
+// default file holds the same bytes, the selections of the register list and the memory table and
+// the values of pages never shown too.
 void DocumentsEndToEndTest::aFreshWindowSavesTheDefaultsItLoaded()
 {
     WindowFixture f(LinkMode::Serial);
@@ -399,6 +399,7 @@ void DocumentsEndToEndTest::aFreshWindowSavesTheDefaultsItLoaded()
     QVERIFY(f.drain());
     moveEveryKeptValue(f);
     f.control<qb::ListBox>("ListVFO")->setListIndex(3);
+    f.control<qb::ListBox>("ListMem")->setListIndex(4);
     QVERIFY(menu(f)->choose("FileSavealltoFile"));
     QVERIFY2(f.reopenWindow(), qPrintable(f.errorString()));
     const QDir folder(f.sandbox().preferencesFolder());

@@ -313,16 +313,25 @@ void DocumentsEndToEndTest::memoryFilesOfBanksReadFromTheRadioComeBack()
         QCOMPARE(readAll(again), exported);
     }
 
-    // "Save Bank as..." and "Load Bank from..." of bank B.
+    // "Save Bank as..." and "Load Bank from..." of bank B, its third row selected; the load
+    // selects it again, and a save then writes the same bytes.
     bankPopup->setCurrentIndex(1);
+    auto *table = f.control<qb::ListBox>("ListMem");
+    table->setListIndex(2);
     const QString bankPath = dir.filePath("IC7K_Memory.plist");
     f.notifier().queueSavePath(bankPath);
     QVERIFY(menu(f)->choose("MemorySaveBankas"));
     const QList<QStringList> shown = memoryCells(f);
+    table->setListIndex(-1);
     f.notifier().queueOpenPath(bankPath);
     QVERIFY(menu(f)->choose("MemoryLoadBank"));
     QCOMPARE(f.notifier().messages(), QStringList());
     QCOMPARE(memoryCells(f), shown);
+    QCOMPARE(table->listIndex(), 2);
+    const QString bankAgain = dir.filePath("again.plist");
+    f.notifier().queueSavePath(bankAgain);
+    QVERIFY(menu(f)->choose("MemorySaveBankas"));
+    QCOMPARE(readAll(bankAgain), readAll(bankPath));
 
     // The same file with a frequency no channel can hold changes nothing.
     QByteArray damaged = readAll(bankPath);

@@ -14,6 +14,7 @@
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 #include "ui/TabPanel.h"
+#include "ui/Timer.h"
 
 #include <QAbstractSlider>
 #include <QCheckBox>
@@ -317,14 +318,22 @@ void DocumentsEndToEndTest::memoryFilesOfBanksReadFromTheRadioComeBack()
     // selects it again, and a save then writes the same bytes.
     bankPopup->setCurrentIndex(1);
     auto *table = f.control<qb::ListBox>("ListMem");
+    // Selected once the import's renumbering has come, which takes the selection away.
+    QTRY_VERIFY_WITH_TIMEOUT(!f.control<qb::Timer>("TimerListMem")->isRunning(), 10000);
     table->setListIndex(2);
     const QString bankPath = dir.filePath("IC7K_Memory.plist");
     f.notifier().queueSavePath(bankPath);
     QVERIFY(menu(f)->choose("MemorySaveBankas"));
     const QList<QStringList> shown = memoryCells(f);
+    // As a window that never selected a row, and with a cell the load puts back.
     table->setListIndex(-1);
+    table->setCell(0, qb::ColName, "EDITED");
+    f.notifier().clear();
+    // The imports marked the bank's channels "Write": the load asks before it replaces them.
+    f.notifier().queueYesNo(qb::Notifier::Answer::Yes);
     f.notifier().queueOpenPath(bankPath);
     QVERIFY(menu(f)->choose("MemoryLoadBank"));
+    QCOMPARE(f.notifier().questions().size(), 1);
     QCOMPARE(f.notifier().messages(), QStringList());
     QCOMPARE(memoryCells(f), shown);
     QCOMPARE(table->listIndex(), 2);

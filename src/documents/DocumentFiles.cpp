@@ -342,8 +342,13 @@ bool DocumentFiles::MemoryLoadBank_Action()
     if (!mayReplaceMarked(marked,
                           replaceQuestion(QStringLiteral("Load the bank from the file"), marked)))
         return false;
-    if (!memory_.loadTableOnShow(*rows, &problem))
+    if (!memory_.loadTableOnShow(*rows, &problem)) {
         refuse(path, problem);
+        return false;
+    }
+    // The row selected when the bank was saved is selected again.
+    if (ListBox *table = listMem())
+        table->setListIndex(StoredSelectionRow(*table, stored->shown));
     return false;
 }
 

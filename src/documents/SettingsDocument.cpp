@@ -194,6 +194,8 @@ bool SettingsRestore::read(plistDict &root, const ControlRegistry &controls,
                 continue;
             }
             value.rows = normalisedRegisterRows(stored->rows, regtable::registerList());
+            // The row that was selected, by its label: a list's selection is kept with it.
+            value.text = stored->shown;
             break;
         }
         }
@@ -245,16 +247,21 @@ void SettingsRestore::apply() const
             auto *list = qobject_cast<ListBox *>(control);
             if (!list)
                 break;
-            // Filling is no edit by the user: the list's signals stay quiet.
-            const QSignalBlocker quiet(list);
-            while (list->listCount() > value.rows.size())
-                list->removeRowAt(list->listCount() - 1);
-            while (list->listCount() < value.rows.size())
-                list->addRow();
-            for (int row = 0; row < value.rows.size(); ++row) {
-                for (int column = 0; column < list->columnCount(); ++column)
-                    list->setCell(row, column, value.rows[row].value(column));
+            {
+                // Filling is no edit by the user: the list's signals stay quiet.
+                const QSignalBlocker quiet(list);
+                while (list->listCount() > value.rows.size())
+                    list->removeRowAt(list->listCount() - 1);
+                while (list->listCount() < value.rows.size())
+                    list->addRow();
+                for (int row = 0; row < value.rows.size(); ++row) {
+                    for (int column = 0; column < list->columnCount(); ++column)
+                        list->setCell(row, column, value.rows[row].value(column));
+                }
             }
+            // The selection the document was saved with, none when it names no row: its change
+            // runs the list's handler, which shows the row as a click on it would.
+            list->setListIndex(StoredSelectionRow(*list, value.text));
             list->viewport()->update();
             break;
         }

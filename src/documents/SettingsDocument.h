@@ -41,7 +41,7 @@ private:
     {
         QPointer<QObject> control;
         int number = 0;
-        QString text;
+        QString text; // a field's text; a list's selected row, by its label
         QList<QStringList> rows;
         int kind = 0;
     };

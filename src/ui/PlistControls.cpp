@@ -146,6 +146,17 @@ void GetListbox(plistDict &node, QTableWidget &list, bool selectDefault)
         list.setCurrentCell(selectRow, 0);
 }
 
+int StoredSelectionRow(const QTableWidget &list, const QString &shown)
+{
+    if (shown.isEmpty())
+        return -1;
+    for (int row = 0; row < list.rowCount(); ++row) {
+        if (plisttext::ciEqual(cellText(list, row, 0), shown))
+            return row;
+    }
+    return -1;
+}
+
 void AppendListbox(plistDict &node, const QTableWidget &list)
 {
     node.AppendStoredList(ControlKey(list), storedList(list));

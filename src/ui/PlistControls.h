@@ -43,6 +43,10 @@ void GetPopup(plistDict &node, QComboBox &popup, bool selectDefault);
 // The second half of GetPopup: adds the rows read earlier.
 void FillPopup(QComboBox &popup, const StoredList &stored, bool selectDefault);
 void AppendPopup(plistDict &node, const QComboBox &popup);
+// The row a stored list names as selected ("default": the first cell of the row selected when
+// it was stored, case aside) among the list box's rows now; -1 when it names none. A list
+// refilled from a file selects it again, so that saving it once more stores the same.
+int StoredSelectionRow(const QTableWidget &list, const QString &shown);
 
 // An edit field's text as a string under a key of the caller's. The Get first stores
 // defaultText under an absent key; it shows the stored text only when the field would take it

@@ -62,7 +62,10 @@ public:
         widget_.setPalette(palette);
         widget_.setAutoFillBackground(true);
         widget_.setToolTip(unreadTip(why));
+        why_ = why;
     }
+
+    QString why() const { return why_; }
 
     void giveBack()
     {
@@ -78,6 +81,7 @@ private:
     QString tip_;
     QPalette palette_;
     bool filled_;
+    QString why_;
 };
 
 UnreadWatch *watchOf(const QObject &widget)
@@ -143,6 +147,18 @@ void clearUnread(QWidget &control)
 bool isUnread(const QObject *control)
 {
     return control && watchOf(*control);
+}
+
+QString unreadWhy(const QObject *control)
+{
+    const UnreadWatch *watch = control ? watchOf(*control) : nullptr;
+    return watch ? watch->why() : QString();
+}
+
+void carryUnread(const QObject &from, QWidget &to)
+{
+    if (isUnread(&from))
+        markUnread(to, unreadWhy(&from));
 }
 
 QString unreadNote()

@@ -231,6 +231,13 @@ void StartValuesEndToEndTest::readOrLoadedPagesAreNotAsked_data()
             << mode << QStringList{"TRCVRReadallfromTRX"} << kSettingsPages;
         QTest::newRow(qPrintable(m + "load all default"))
             << mode << QStringList{"FileSavealltoFile", "FileLoadallfromFile"} << kSettingsPages;
+        // No default saved yet: the preferences file holds the port alone, and every load
+        // finds none of its page's keys.
+        QTest::newRow(qPrintable(m + "load all default, none saved"))
+            << mode << QStringList{"FileLoadallfromFile"} << QString();
+        QTest::newRow(qPrintable(m + "page loads, none saved"))
+            << mode << QStringList{"PushLoad2", "PushLoad3", "PushLoad4", "PushLoad7", "PushLoad6"}
+            << QString();
         QTest::newRow(qPrintable(m + "page reads"))
             << mode << QStringList{"PushRead2", "PushRead4", "PushRead6"}
             << "Filter Width, CW/RTTY, Setup";
@@ -244,7 +251,8 @@ void StartValuesEndToEndTest::readOrLoadedPagesAreNotAsked_data()
 }
 
 // A page read from the radio, loaded from a file or reset since the start is written without a
-// question; the others are still named, and Yes writes them all.
+// question; the others, a page whose load found nothing of it too, are still named, and Yes
+// writes them all.
 void StartValuesEndToEndTest::readOrLoadedPagesAreNotAsked()
 {
     QFETCH(LinkMode, mode);

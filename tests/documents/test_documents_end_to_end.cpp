@@ -4,14 +4,19 @@
 // the same state in every part that the window's pages read and write. And the memory files of
 // banks read from the radio: the CSV export of every bank imports changing no cell and exports
 // to the same bytes, a bank file loads back as it was, and one with a cell no channel can hold
-// changes nothing.
+// changes nothing. And a document saved with a value and a selection other than the start's on
+// every page loads into a fresh window, none of whose pages was ever shown, and saves again to the
+// same bytes.
 
 #include "app/MenuBar1.h"
+#include "documents/SettingsTable.h"
 #include "pages/channels/MemoryRow.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 #include "ui/TabPanel.h"
+#include "ui/Timer.h"
 
+#include <QAbstractSlider>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -175,6 +180,37 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Every value the settings document keeps moved off the one it shows, as the user would move it
+// (its page's rules follow): a popup to its next row, a box the other way, a slider a step.
+void moveEveryKeptValue(WindowFixture &f)
+{
+    for (const qb::StoredControl &row : qb::settingRows()) {
+        QObject *control = f.window().controls().find(row.controlName(), row.index);
+        if (auto *popup = qobject_cast<QComboBox *>(control); popup && popup->count() > 1)
+            popup->setCurrentIndex((popup->currentIndex() + 1) % popup->count());
+        else if (auto *box = qobject_cast<QCheckBox *>(control))
+            box->setChecked(!box->isChecked());
+        else if (auto *slider = qobject_cast<QAbstractSlider *>(control))
+            slider->setValue(slider->value() < slider->maximum() ? slider->value() + 1
+                                                                 : slider->value() - 1);
+    }
+}
+
+// The first line where two documents differ, with its number; empty when they are the same.
+QString firstDifference(const QByteArray &a, const QByteArray &b)
+{
+    const QList<QByteArray> left = a.split('\n');
+    const QList<QByteArray> right = b.split('\n');
+    for (qsizetype i = 0; i < std::max(left.size(), right.size()); ++i) {
+        if (left.value(i) != right.value(i))
+            return QString("line %1: %2 became %3")
+                .arg(i + 1)
+                .arg(QString::fromUtf8(left.value(i).trimmed()),
+                     QString::fromUtf8(right.value(i).trimmed()));
+    }
+    return {};
+}
+
 } // namespace
 
 class DocumentsEndToEndTest : public QObject
@@ -184,6 +220,8 @@ class DocumentsEndToEndTest : public QObject
 private slots:
     void savedRadioIsWrittenIntoAFactoryRadio();
     void memoryFilesOfBanksReadFromTheRadioComeBack();
+    void aFreshWindowSavesWhatItLoaded();
+    void aFreshWindowSavesTheDefaultsItLoaded();
 };
 
 void DocumentsEndToEndTest::savedRadioIsWrittenIntoAFactoryRadio()
@@ -276,16 +314,33 @@ void DocumentsEndToEndTest::memoryFilesOfBanksReadFromTheRadioComeBack()
         QCOMPARE(readAll(again), exported);
     }
 
-    // "Save Bank as..." and "Load Bank from..." of bank B.
+    // "Save Bank as..." and "Load Bank from..." of bank B, its third row selected; the load
+    // selects it again, and a save then writes the same bytes.
     bankPopup->setCurrentIndex(1);
+    auto *table = f.control<qb::ListBox>("ListMem");
+    // Selected once the import's renumbering has come, which takes the selection away.
+    QTRY_VERIFY_WITH_TIMEOUT(!f.control<qb::Timer>("TimerListMem")->isRunning(), 10000);
+    table->setListIndex(2);
     const QString bankPath = dir.filePath("IC7K_Memory.plist");
     f.notifier().queueSavePath(bankPath);
     QVERIFY(menu(f)->choose("MemorySaveBankas"));
     const QList<QStringList> shown = memoryCells(f);
+    // As a window that never selected a row, and with a cell the load puts back.
+    table->setListIndex(-1);
+    table->setCell(0, qb::ColName, "EDITED");
+    f.notifier().clear();
+    // The imports marked the bank's channels "Write": the load asks before it replaces them.
+    f.notifier().queueYesNo(qb::Notifier::Answer::Yes);
     f.notifier().queueOpenPath(bankPath);
     QVERIFY(menu(f)->choose("MemoryLoadBank"));
+    QCOMPARE(f.notifier().questions().size(), 1);
     QCOMPARE(f.notifier().messages(), QStringList());
     QCOMPARE(memoryCells(f), shown);
+    QCOMPARE(table->listIndex(), 2);
+    const QString bankAgain = dir.filePath("again.plist");
+    f.notifier().queueSavePath(bankAgain);
+    QVERIFY(menu(f)->choose("MemorySaveBankas"));
+    QCOMPARE(readAll(bankAgain), readAll(bankPath));
 
     // The same file with a frequency no channel can hold changes nothing.
     QByteArray damaged = readAll(bankPath);
@@ -305,6 +360,83 @@ void DocumentsEndToEndTest::memoryFilesOfBanksReadFromTheRadioComeBack()
                          "Bank B, channel 1, \"RX QRG\": \"banana\""});
     QCOMPARE(memoryCells(f), shown);
     QCOMPARE(f.radio().receivedHex("1A 00").size(), 5 * 107);
+}
+
+// Save, load and save again give the same bytes, in the window that saved the document and in a
+// fresh one whose pages are made only as the load looks their controls up.
+void DocumentsEndToEndTest::aFreshWindowSavesWhatItLoaded()
+{
+    QTemporaryDir dir;
+    const QString saved = dir.filePath("saved.plist");
+    WindowFixture f(LinkMode::Serial);
+    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    fillRadio(*f.radio().state());
+    QVERIFY(f.openLink());
+    QVERIFY(f.drain());
+    QVERIFY(menu(f)->choose("TRCVRReadallfromTRX"));
+    QVERIFY(f.drain());
+    moveEveryKeptValue(f);
+    auto *registers = f.control<qb::ListBox>("ListVFO");
+    registers->setListIndex(3);
+    QCOMPARE(registers->cell(3, 0), QString("80m/1"));
+    f.notifier().queueSavePath(saved);
+    QVERIFY(menu(f)->choose("FileSaveastoFile"));
+    const QByteArray document = readAll(saved);
+    QVERIFY(document.contains("<string>80m/1</string>"));
+
+    const auto loadAndSave = [&dir](WindowFixture &w, const QString &from, const QString &to) {
+        w.notifier().queueOpenPath(from);
+        QVERIFY(menu(w)->choose("FileLoadasfromFile"));
+        w.notifier().queueSavePath(dir.filePath(to));
+        QVERIFY(menu(w)->choose("FileSaveastoFile"));
+        QCOMPARE(w.notifier().messages(), QStringList());
+    };
+    loadAndSave(f, saved, "again.plist");
+    QString difference = firstDifference(document, readAll(dir.filePath("again.plist")));
+    QVERIFY2(difference.isEmpty(), qPrintable("the same window: " + difference));
+
+    QVERIFY2(f.reopenWindow(), qPrintable(f.errorString()));
+    f.notifier().clear();
+    QVERIFY2(!f.window().controls().findMade("ListVFO"), "the register page was made already");
+    loadAndSave(f, saved, "fresh.plist");
+    difference = firstDifference(document, readAll(dir.filePath("fresh.plist")));
+    QVERIFY2(difference.isEmpty(), qPrintable("a fresh window: " + difference));
+}
+
+// "Save all Default", then "Load all Default" and "Save all Default" in a fresh window: every
+// default file holds the same bytes, the selections of the register list and the memory table and
+// the values of pages never shown too.
+void DocumentsEndToEndTest::aFreshWindowSavesTheDefaultsItLoaded()
+{
+    WindowFixture f(LinkMode::Serial);
+    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    fillRadio(*f.radio().state());
+    QVERIFY(f.openLink());
+    QVERIFY(f.drain());
+    QVERIFY(menu(f)->choose("TRCVRReadallfromTRX"));
+    QVERIFY(f.drain());
+    moveEveryKeptValue(f);
+    f.control<qb::ListBox>("ListVFO")->setListIndex(3);
+    f.control<qb::ListBox>("ListMem")->setListIndex(4);
+    QVERIFY(menu(f)->choose("FileSavealltoFile"));
+    QVERIFY2(f.reopenWindow(), qPrintable(f.errorString()));
+    const QDir folder(f.sandbox().preferencesFolder());
+    const QStringList files = folder.entryList({"*.plist"}, QDir::Files, QDir::Name);
+    QVERIFY(files.contains("Quillbarrow6.plist"));
+    QList<QByteArray> saved;
+    for (const QString &file : files)
+        saved.append(readAll(folder.filePath(file)));
+    QVERIFY(saved[files.indexOf("Quillbarrow6.plist")].contains("<string>80m/1</string>"));
+
+    f.notifier().clear();
+    QVERIFY(menu(f)->choose("FileLoadallfromFile"));
+    QVERIFY(menu(f)->choose("FileSavealltoFile"));
+    QCOMPARE(f.notifier().messages(), QStringList());
+    QCOMPARE(folder.entryList({"*.plist"}, QDir::Files, QDir::Name), files);
+    for (int i = 0; i < files.size(); ++i) {
+        const QString difference = firstDifference(saved[i], readAll(folder.filePath(files[i])));
+        QVERIFY2(difference.isEmpty(), qPrintable(files[i] + ", " + difference));
+    }
 }
 
 QTEST_MAIN(DocumentsEndToEndTest)

@@ -163,11 +163,19 @@ bool DefaultsPass::run(std::span<const StoredControl> rows, const ControlRegistr
     // A missing or unreadable file leaves the page as it is.
     if (!usable_)
         return false;
+    // A file that holds none of the page's keys gives it nothing: the page stays as it is, with
+    // the values it held (its start values too), whichever way it takes its keys. A key counts
+    // as found even without its control: the file holds the page's defaults.
+    if (direction_ == Direction::Load) {
+        for (const StoredControl &row : rows)
+            anyKey_ =
+                anyKey_ || (row.kind != SettingKind::List && document_.root.Exists(row.keyText()));
+        if (!holdsAny(page.name))
+            return false;
+    }
     for (const StoredControl &row : rows)
         control(row, registry);
     if (direction_ == Direction::Load && allFirst()) {
-        if (!holdsAny(page.name))
-            return false;
         apply(page.controlSignals);
         if (page.afterApply)
             page.afterApply();
@@ -249,8 +257,6 @@ void DefaultsPass::listRow(const QString &key, QComboBox *popup)
             saveKey([&] { SetPopupRow(document_.root, key, *popup); });
         return;
     }
-    // The key counts as found even without its control: the file holds the page's defaults.
-    anyKey_ = anyKey_ || document_.root.Exists(key);
     if (!popup)
         return;
     QString problem;
@@ -269,7 +275,6 @@ void DefaultsPass::checkBox(const QString &key, QCheckBox *box)
             saveKey([&] { SetCheckboxUnder(document_.root, key, *box); });
         return;
     }
-    anyKey_ = anyKey_ || document_.root.Exists(key);
     // The key is checked even without its box, as the page's other keys are.
     QString problem;
     const std::optional<bool> checked = StoredCheckbox(document_.root, key, &problem);

@@ -4,7 +4,8 @@
 // page runs it the same way, DefaultsPass::save or load over its stored-control rows (a settings
 // page's binding rows give theirs, pages::storedControls), in the rows' order.
 //
-// A load changes nothing when the file is missing or could not be read, and says so. A pass
+// A load changes nothing when the file is missing, could not be read or holds none of the
+// page's keys, and says so. A pass
 // takes its keys in one of three ways:
 //   EachKey  (Setup, Audio): each key changes its control as the load reads it, and a key that
 //            holds no value the control can take leaves that control as it is. Every key's
@@ -49,10 +50,10 @@ public:
     enum class Keys { EachKey, AllFirst, Named };
     enum class Signals { Raised, Blocked };
 
-    // How a page's pass runs. name, controlSignals and afterApply serve an AllFirst load: the page
-    // as the message names it when the file holds none of its keys, whether the controls raise
-    // their change signals as they are set, and the page's rules between controls, run once
-    // they are.
+    // How a page's pass runs. name: the page as a load's message names it when the file holds
+    // none of its keys. controlSignals and afterApply serve an AllFirst load: whether the
+    // controls raise their change signals as they are set, and the page's rules between
+    // controls, run once they are.
     struct Page
     {
         Keys keys = Keys::EachKey;
@@ -65,7 +66,7 @@ public:
     static void save(std::span<const StoredControl> rows, const ControlRegistry &registry,
                      const Page &page);
     // The load answers whether the file gave the page its values: false when it is missing or
-    // could not be read, or an AllFirst page found none of its keys in it.
+    // could not be read, or holds none of the page's keys.
     static bool load(std::span<const StoredControl> rows, const ControlRegistry &registry,
                      const Page &page);
 
@@ -98,8 +99,8 @@ public:
     void listRow(const QString &key, QComboBox *popup);
     void checkBox(const QString &key, QCheckBox *box);
 
-    // AllFirst load, once every key has been read: false, with "<file> holds no <page>
-    // defaults" shown, when none of the keys is in the file (nothing may change then).
+    // A load, once the page's keys have been looked for: false, with "<file> holds no <page>
+    // defaults" shown, when none of them is in the file (nothing may change then).
     bool holdsAny(const QString &pageName);
     // AllFirst load: gives the controls the values read, in the order read; with
     // Signals::Blocked none of them raises its change signal.

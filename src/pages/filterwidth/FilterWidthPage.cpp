@@ -134,6 +134,10 @@ QString FilterWidthPage::readName(const BatchStep &step) const
 
 void FilterWidthPage::PopWidth_Change(int element)
 {
+    // A width that changes is the user's, a file's or the radio's from now on; its own watch
+    // takes the mark off too, but only after this handler.
+    if (QComboBox *width = host().controls().get<QComboBox>(kWidths, element))
+        clearUnread(*width);
     if (isCwBox(element)) {
         CheckFilterConfig(element, 0);
         return;
@@ -150,7 +154,7 @@ void FilterWidthPage::PopWidth_Change(int element)
     for (const int j : kSsbBoxes) {
         const QCheckBox *other = box(j);
         if (j != element && other && !other->isHidden())
-            own->setChecked(other->isChecked());
+            handOn(*other, *own);
     }
     own->setHidden(false);
 }
@@ -166,27 +170,44 @@ void FilterWidthPage::CheckSharp_Action(int element)
     for (const int j : kSsbBoxes) {
         QCheckBox *other = box(j);
         if (j != element && other && !other->isHidden())
-            other->setChecked(box(element)->isChecked());
+            handOn(*box(element), *other);
     }
 }
 
+// A filter whose width the radio did not give has no known class: its box neither gives its
+// value to another nor takes one, or a shape would be handed on between filters the radio may
+// hold in different classes.
 void FilterWidthPage::CheckFilterConfig(int element, int direction)
 {
-    if (!isCwBox(element) || !box(element))
+    if (!isCwBox(element) || !box(element) || !widthKnown(element))
         return;
     const bool narrow = isNarrowWidth(widthRow(element));
     for (const int j : kCwBoxes) {
         QCheckBox *other = box(j);
-        if (j == element || !other || isNarrowWidth(widthRow(j)) != narrow)
+        if (j == element || !other || !widthKnown(j) || isNarrowWidth(widthRow(j)) != narrow)
             continue;
         QCheckBox *own = box(element);
-        if (other->isChecked() == own->isChecked())
-            continue;
         if (direction == 1)
-            other->setChecked(own->isChecked());
+            handOn(*own, *other);
         else
-            own->setChecked(other->isChecked());
+            handOn(*other, *own);
     }
+}
+
+bool FilterWidthPage::widthKnown(int element) const
+{
+    return !isUnread(host().controls().get<QComboBox>(kWidths, element));
+}
+
+// The mark goes on before the change as well, so that the boxes the change hands the value on
+// to see it; the box's own watch takes it off as the value changes, and it goes on again.
+void FilterWidthPage::handOn(const QCheckBox &from, QCheckBox &to)
+{
+    if (to.isChecked() == from.isChecked())
+        return;
+    carryUnread(from, to);
+    to.setChecked(from.isChecked());
+    carryUnread(from, to);
 }
 
 void FilterWidthPage::PushDefault2_Action()

@@ -34,7 +34,9 @@ public:
     void PopWidth_Change(int element);
     void CheckSharp_Action(int element);
     // Direction 1: CW box i gives its value to the CW boxes of its width class; any other
-    // direction: box i takes the value of the first one of them that differs.
+    // direction: box i takes the value of the first one of them that differs. A value goes
+    // with its unread mark, and a box whose width is unread (its class unknown) takes part in
+    // neither.
     void CheckFilterConfig(int element, int direction);
     void PushDefault2_Action();
     void PushRead2_Action();
@@ -53,6 +55,10 @@ public:
 private:
     QCheckBox *box(int element) const;
     int widthRow(int element) const;
+    // The width is not marked unread: its class is known.
+    bool widthKnown(int element) const;
+    // `to` takes the value of `from`, and its mark with it (ui/UnreadMark.h: carryUnread).
+    void handOn(const QCheckBox &from, QCheckBox &to);
     // The shape boxes as the interlock has them for the widths now selected.
     void applyShapeRules();
 

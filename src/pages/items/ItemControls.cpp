@@ -208,9 +208,9 @@ void ItemControls::saveDefaults(DefaultsPass::Keys keys) const
     DefaultsPass::save(storedControls(table_), registry_, {.keys = keys});
 }
 
-bool ItemControls::loadDefaults(DefaultsPass::Keys keys) const
+bool ItemControls::loadDefaults(DefaultsPass::Keys keys, const QString &pageName) const
 {
-    return DefaultsPass::load(storedControls(table_), registry_, {.keys = keys});
+    return DefaultsPass::load(storedControls(table_), registry_, {.keys = keys, .name = pageName});
 }
 
 } // namespace qb::pages

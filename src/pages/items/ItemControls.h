@@ -76,7 +76,7 @@ public:
     // pass over the preferences file that takes the keys as `keys` says. The load answers
     // whether the file gave the page its values (DefaultsPass::load).
     void saveDefaults(DefaultsPass::Keys keys) const;
-    bool loadDefaults(DefaultsPass::Keys keys) const;
+    bool loadDefaults(DefaultsPass::Keys keys, const QString &pageName) const;
 
 private:
     // The sign popup of an OffsetSign row.

@@ -196,7 +196,7 @@ void ItemPage::saveItemDefaults() const
 
 void ItemPage::loadItemDefaults() const
 {
-    if (items_.loadDefaults(facts_.defaultsKeys))
+    if (items_.loadDefaults(facts_.defaultsKeys, facts_.title))
         takeStartValues();
 }
 

@@ -154,8 +154,14 @@ void MemoryPage::PushLoad1_Action()
                                                       civ::bankLetterOfIndex(bank),
                                                   marked)))
                 return;
-            if (loadTableOnShow(rows, &problem))
+            if (loadTableOnShow(rows, &problem)) {
+                // The row selected when the file was saved is selected again.
+                const std::optional<StoredList> kept =
+                    document.root.GetStoredList(key, kMemoryColumns, [] { return StoredList(); });
+                if (ListBox *list = listMem())
+                    list->setListIndex(StoredSelectionRow(*list, kept ? kept->shown : QString()));
                 return;
+            }
         }
     }
     notifier().message(QDir::toNativeSeparators(path) + QStringLiteral(" holds no memory bank: ") +

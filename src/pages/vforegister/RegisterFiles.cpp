@@ -84,6 +84,10 @@ void VfoRegisterPage::PushLoad5_Action()
                     table->setCell(row, column, stored.cell(row, column));
                 table->setCell(row, regtable::Edit, QString());
             }
+            // The register selected when the file was saved is selected again, and shown.
+            const std::optional<StoredList> kept = document.root.GetStoredList(
+                ControlKey(stored), regtable::kColumns, [] { return StoredList(); });
+            table->setListIndex(StoredSelectionRow(*table, kept ? kept->shown : QString()));
             return;
         }
         problem = QStringLiteral("%1 rows, not %2").arg(stored.listCount()).arg(regtable::kRows);

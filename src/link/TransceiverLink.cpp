@@ -75,13 +75,22 @@ bool TransceiverLink::OpenPort()
     tx.Close();
     tx.Reset();
     tx.Flush();
-    if (openTX(false)) {
-        if (const auto transceiveOn = transceiveOnBody()) {
-            WriteToTX(makeTrxFrame(*transceiveOn));
-            tx.XmitWait();
-        }
-    }
+    openTX(false);
     return host_.PortIsOpen();
+}
+
+void TransceiverLink::lineMade()
+{
+    // However the line came (the first command, Preferences' Okay, a port opened again after
+    // it was lost, a router connection in router mode), the radio is asked for its reports at
+    // once, and the end of the ask reaches the pages as every end does: "Setup" shows the On
+    // the radio took, and a later write of it keeps the radio reporting.
+    const auto transceiveOn = transceiveOnBody();
+    if (!transceiveOn)
+        return;
+    WriteToTX(makeTrxFrame(*transceiveOn));
+    if (!host_.UseMKforTRX())
+        host_.TX().XmitWait();
 }
 
 bool TransceiverLink::openTX(bool withErrorWord)
@@ -92,6 +101,7 @@ bool TransceiverLink::openTX(bool withErrorWord)
     if (tx.Open()) {
         host_.setStaticStatus(kPortOpen);
         host_.setPortIsOpen(true);
+        lineMade();
         return true;
     }
     const int code = tx.LastErrorCode();
@@ -431,6 +441,9 @@ void TransceiverLink::InitMK(int baudIndex, int b, int c, int d)
         if (router.IsConnected()) {
             router.Write(routerInit_);
             routerInitSent_ = true;
+            // The router's port to the radio is set up: the line is made.
+            if (host_.UseMKforTRX())
+                lineMade();
         }
     }
     host_.DoEvents(kInitPumpMs);
@@ -464,6 +477,7 @@ void TransceiverLink::IPCRouter_Connected()
     if (host_.UseMKforTRX() && !routerInit_.isEmpty() && !routerInitSent_) {
         host_.IPCRouter().Write(routerInit_);
         routerInitSent_ = true;
+        lineMade();
     }
     if (host_.UseMKforTRX())
         emit routerConnected();

@@ -87,8 +87,7 @@ public:
     // the socket is connected.
     bool linkCanCarryFrames() const;
 
-    // Makes the link usable; answers whether it is. Serial mode opens the port on first use and
-    // switches the radio's CI-V transceive on.
+    // Makes the link usable; answers whether it is. Serial mode opens the port on first use.
     bool OpenPort();
     // Sends one frame at once, past ToSend; a queued frame goes with its request.
     void WriteToTX(const TrxFrame &frame, const Request &request = {});
@@ -147,7 +146,12 @@ signals:
     void routerConnected();
 
 private:
+    // Opens TX; on success the line is made (lineMade).
     bool openTX(bool withErrorWord);
+    // A line to the radio was made: the serial port opened, whichever way, or in router mode a
+    // router connection given its port set-up. The radio's CI-V transceive is switched on at
+    // once.
+    void lineMade();
     // Puts the frame on the line; again: a request in doubt asked again.
     void write(const TrxFrame &frame, const Request &request, bool again);
     void acceptFrame(const QByteArray &frame);

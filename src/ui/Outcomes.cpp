@@ -1,6 +1,7 @@
 #include "ui/Outcomes.h"
 
 #include "ui/Notifier.h"
+#include "ui/ShownText.h"
 
 #include <QObject>
 #include <QTimer>
@@ -181,20 +182,74 @@ OutcomeBox OutcomeCollector::box() const
         all.append(heading_);
     }
     bool cut = false;
-    for (auto [name, lines] : pages) {
+    // What the box has no room for, by page: the lines left out of each.
+    QStringList leftPages;
+    qsizetype leftLines = 0;
+    // Two rows are kept for the line that names them and the blank one above it.
+    int rows = shown.isEmpty() ? 0 : boxRows(shown.first());
+    const int room = kShownRows - 2;
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        auto [name, lines] = pages.at(p);
         // Among several pages, or below the head, each part says whose it is, unless its own
         // words begin so.
-        if ((pages.size() > 1 || !heading_.isEmpty()) &&
-            !lines.first().startsWith(name + QLatin1Char(':')))
+        const bool headed = (pages.size() > 1 || !heading_.isEmpty()) &&
+                            !lines.first().startsWith(name + QLatin1Char(':'));
+        if (headed)
             lines.prepend(name + QLatin1Char(':'));
         all.append(lines.join(QLatin1Char('\n')));
-        if (lines.size() > kShownLinesPerPage + 1) {
-            const qsizetype more = lines.size() - kShownLinesPerPage;
-            lines = lines.mid(0, kShownLinesPerPage);
-            lines.append(QStringLiteral("... and %1 more (Show Details...)").arg(more));
+        QStringList part = lines;
+        if (part.size() > kShownLinesPerPage + 1) {
+            const qsizetype more = part.size() - kShownLinesPerPage;
+            part = part.mid(0, kShownLinesPerPage);
+            part.append(QStringLiteral("... and %1 more (Show Details...)").arg(more));
             cut = true;
         }
-        shown.append(lines.join(QLatin1Char('\n')));
+        if (!leftPages.isEmpty()) {
+            leftPages.append(name);
+            leftLines += lines.size() - (headed ? 1 : 0);
+            continue;
+        }
+        // A blank line between parts.
+        const int partRows = boxRows(part.join(QLatin1Char('\n'))) + (shown.isEmpty() ? 0 : 1);
+        const bool last = p + 1 == pages.size();
+        if (rows + partRows <= (last ? kShownRows : room)) {
+            rows += partRows;
+            shown.append(part.join(QLatin1Char('\n')));
+            continue;
+        }
+        // The box is full: what of this page fits is shown, and the rest named by its page, so
+        // that no line below the last heading reads as more of another page.
+        cut = true;
+        QStringList fits;
+        int fitRows = shown.isEmpty() ? 0 : 1;
+        for (const QString &line : part) {
+            const int lineRows = boxRows(line);
+            if (rows + fitRows + lineRows > room)
+                break;
+            fits.append(line);
+            fitRows += lineRows;
+        }
+        // A heading alone says nothing of its page.
+        if (fits.size() <= (headed ? 1 : 0))
+            fits.clear();
+        const qsizetype shownOfPage = fits.isEmpty() ? 0 : fits.size() - (headed ? 1 : 0);
+        if (!fits.isEmpty()) {
+            rows += fitRows;
+            shown.append(fits.join(QLatin1Char('\n')));
+        }
+        leftPages.append(name);
+        leftLines += lines.size() - (headed ? 1 : 0) - shownOfPage;
+    }
+    if (!leftPages.isEmpty()) {
+        QString pagesText = leftPages.constLast();
+        if (leftPages.size() > 1)
+            pagesText = leftPages.mid(0, leftPages.size() - 1).join(QStringLiteral(", ")) +
+                        QStringLiteral(" and ") + pagesText;
+        shown.append((leftLines == 1 ? QStringLiteral("... and 1 more line, of %2")
+                                     : QStringLiteral("... and %1 more lines, of %2"))
+                         .arg(leftLines)
+                         .arg(pagesText) +
+                     QStringLiteral(" (Show Details...)"));
     }
     return {shown.join(QStringLiteral("\n\n")), cut ? all.join(QStringLiteral("\n\n")) : QString()};
 }

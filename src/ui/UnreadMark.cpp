@@ -62,7 +62,10 @@ public:
         widget_.setPalette(palette);
         widget_.setAutoFillBackground(true);
         widget_.setToolTip(unreadTip(why));
+        why_ = why;
     }
+
+    const QString &why() const { return why_; }
 
     void giveBack()
     {
@@ -76,6 +79,7 @@ public:
 private:
     QWidget &widget_;
     QString tip_;
+    QString why_;
     QPalette palette_;
     bool filled_;
 };
@@ -143,6 +147,17 @@ void clearUnread(QWidget &control)
 bool isUnread(const QObject *control)
 {
     return control && watchOf(*control);
+}
+
+QString unreadWhy(const QObject *control)
+{
+    const UnreadWatch *watch = control ? watchOf(*control) : nullptr;
+    return watch ? watch->why() : QString();
+}
+
+QString unreadLine(const QString &name, const QString &why)
+{
+    return why.isEmpty() ? name : name + QStringLiteral(": ") + why;
 }
 
 QString unreadNote()

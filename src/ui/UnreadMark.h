@@ -20,6 +20,10 @@ void markUnread(QWidget &control, const QString &why, QWidget *readOut = nullptr
 // chosen, a key typed, the slider moved by hand, the box clicked).
 void clearUnread(QWidget &control);
 bool isUnread(const QObject *control);
+// Why the control is so marked ("no answer"); empty for one not marked.
+QString unreadWhy(const QObject *control);
+// How a message names a value left out for its mark: "Pitch: no answer".
+QString unreadLine(const QString &name, const QString &why);
 // The tool tip of a control so marked.
 QString unreadTip(const QString &why);
 // How a text that lists the values (the text report) marks one so marked, after it:

@@ -187,8 +187,8 @@ PageCase setModeCase(const char *page, const char *read, const char *write, Item
         read,
         write,
         {item},
-        "an answer of 5 bytes the item cannot hold",
-        "an answer of 7 bytes the item cannot hold",
+        "a value of 1 byte where the item holds 2 bytes",
+        "a value of 3 bytes where the item holds 2 bytes",
         [=](sim::RadioState &radio) {
             radio.setMode[itemNumber] = itemValue;
             radio.setMode[otherNumber] = otherValue;
@@ -227,7 +227,7 @@ PageCase cwGridCase(const char *page, const char *read, const char *write, Item 
         // A width or time constant is one byte: cut, the answer is the read's own body, which
         // carries no value.
         "answered without a value",
-        "an answer of 4 bytes the item cannot hold",
+        "a value of 2 bytes where the item holds 1 byte",
         [grid, cw](sim::RadioState &radio) { (radio.*grid)[g(sim::ModeGroup::Cw)] = cw; },
         [cwValue, column](const sim::RadioState &radio) { return cwValue(radio, column); },
         other,

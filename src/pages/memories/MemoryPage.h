@@ -150,6 +150,9 @@ public:
     // them): exactly 107 rows, the table keeping its labels, every write mark cleared. Nothing
     // changes when the rows do not fit; the answer is false with the reason in *problem.
     bool loadTableOnShow(const QList<QStringList> &stored, QString *problem = nullptr);
+    // How a message names a bank's default before what became of its file: "The default of
+    // bank A: ".
+    static QString bankDefaultWords(int bank);
     // The bank default file of a bank 0..4: "Quillbarrow0.plist" ... "Quillbarrow4.plist".
     static QString bankDefaultFileName(int bank);
 

@@ -9,12 +9,14 @@
 #include "civ/Commands.h"
 #include "link/ReplyDispatch.h"
 #include "pages/channels/RegisterRow.h"
+#include "pages/common/NotWrittenMessage.h"
 #include "pages/vforegister/VfoRegisterPage.h"
 #include "ui/ControlRegistry.h"
 #include "ui/ListBox.h"
 #include "ui/Notifier.h"
 #include "ui/Outcomes.h"
 #include "ui/PageHost.h"
+#include "ui/UnreadMark.h"
 #include "ui/WindowState.h"
 
 #include <QCheckBox>
@@ -127,8 +129,8 @@ VfoRegisterPage::NotWritten VfoRegisterPage::writeRegisters(int liveBand)
         // A register never read holds nothing to write; one the radio did not give when the
         // page last asked for it is said, so that the user knows the radio kept its own.
         if (!marked && regtable::cellsEmpty(cells)) {
-            if (unreadRows_.contains(row))
-                left.unread.append(table->cell(row, regtable::Label));
+            if (const auto why = unreadRows_.constFind(row); why != unreadRows_.cend())
+                left.unread.append(unreadLine(table->cell(row, regtable::Label), *why));
             continue;
         }
         const regtable::RowEncoding encoding = regtable::dataSetOfCells(cells);
@@ -181,9 +183,7 @@ void VfoRegisterPage::reportNotWritten(const NotWritten &left, bool later)
         parts.append(QStringLiteral("These registers were not written:\n") +
                      left.refused.join(QLatin1Char('\n')));
     if (!left.unread.isEmpty())
-        parts.append(QStringLiteral("Not written, never read from the TRX (read them or set "
-                                    "them first):\n") +
-                     left.unread.join(QLatin1Char('\n')));
+        parts.append(kNotGivenWhenRead + left.unread.join(QLatin1Char('\n')));
     if (parts.isEmpty())
         return;
     // Said with the rest of the batch; no box opens inside the receive path.

@@ -22,6 +22,7 @@
 #include "ui/RefusedWrites.h"
 #include "ui/Subsystem.h"
 
+#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -144,8 +145,9 @@ private:
     RefusedWrites refusals_;
     // The page's reads of the registers, each keyed by its row.
     FollowedReads reads_;
-    // Rows a read of the page's left unread; one still empty is left out of a write and named.
-    QSet<int> unreadRows_;
+    // Rows a read of the page's left unread, with why; one still empty is left out of a write and
+    // named.
+    QHash<int, QString> unreadRows_;
     // Rows of the writes in flight that the radio refused: a later frame of the same register
     // (the live one has several) taken does not clear its mark.
     QSet<int> refusedRows_;

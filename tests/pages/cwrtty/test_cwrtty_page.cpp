@@ -633,10 +633,11 @@ void CwRttyPageTest::anAnswerNotWholeLeavesItsItemUnread_data()
                                    << "PopPitch" << int(qb::kNoIndex) << "Pitch: refused";
     QTest::newRow("pitch cut") << pitch << "cut"
                                << "PopPitch" << int(qb::kNoIndex)
-                               << "Pitch: an answer of 5 bytes the item cannot hold";
+                               << "Pitch: a value of 1 byte where the item holds 2 bytes";
     QTest::newRow("pitch one byte long")
         << pitch << "long"
-        << "PopPitch" << int(qb::kNoIndex) << "Pitch: an answer of 7 bytes the item cannot hold";
+        << "PopPitch" << int(qb::kNoIndex)
+        << "Pitch: a value of 3 bytes where the item holds 2 bytes";
 }
 
 void CwRttyPageTest::anAnswerNotWholeLeavesItsItemUnread()

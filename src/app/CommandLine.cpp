@@ -218,10 +218,9 @@ std::optional<QString> missingDisplay(const QStringList &arguments,
     // The command line's choice goes before the environment's, as Qt takes it.
     const QString platforms =
         qtOptionValue(arguments, QStringLiteral("platform")).value_or(environment.qpaPlatform);
-    const bool xDisplay = !environment.display.isEmpty() ||
-                          !qtOptionValue(arguments, QStringLiteral("display"))
-                               .value_or(QString())
-                               .isEmpty();
+    const bool xDisplay =
+        !environment.display.isEmpty() ||
+        !qtOptionValue(arguments, QStringLiteral("display")).value_or(QString()).isEmpty();
     const bool wayland = !environment.waylandDisplay.isEmpty();
     // Qt tries each platform of the list in turn: one that can draw is enough.
     QStringList reasons;

@@ -129,32 +129,74 @@ private slots:
         const QString x = "the platform xcb needs an X display, and DISPLAY is not set";
         const QString w =
             "the platform wayland needs a Wayland display, and WAYLAND_DISPLAY is not set";
-        QTest::newRow("nothing set") << QStringList{} << "" << "" << "" << none;
-        QTest::newRow("X display") << QStringList{} << "" << ":0" << "" << "";
-        QTest::newRow("Wayland display") << QStringList{} << "" << "" << "wayland-0" << "";
-        QTest::newRow("-display") << QStringList{"-display", ":1"} << "" << "" << "" << "";
-        QTest::newRow("--display=") << QStringList{"--display=:1"} << "" << "" << "" << "";
-        QTest::newRow("offscreen") << QStringList{} << "offscreen" << "" << "" << "";
-        QTest::newRow("minimal with options")
-            << QStringList{} << "minimal:enable_fonts" << "" << "" << "";
+        QTest::newRow("nothing set") << QStringList{} << ""
+                                     << ""
+                                     << "" << none;
+        QTest::newRow("X display") << QStringList{} << ""
+                                   << ":0"
+                                   << ""
+                                   << "";
+        QTest::newRow("Wayland display") << QStringList{} << ""
+                                         << ""
+                                         << "wayland-0"
+                                         << "";
+        QTest::newRow("-display") << QStringList{"-display", ":1"} << ""
+                                  << ""
+                                  << ""
+                                  << "";
+        QTest::newRow("--display=") << QStringList{"--display=:1"} << ""
+                                    << ""
+                                    << ""
+                                    << "";
+        QTest::newRow("offscreen") << QStringList{} << "offscreen"
+                                   << ""
+                                   << ""
+                                   << "";
+        QTest::newRow("minimal with options") << QStringList{} << "minimal:enable_fonts"
+                                              << ""
+                                              << ""
+                                              << "";
         for (const char *free : {"minimalegl", "vnc", "linuxfb", "eglfs"})
-            QTest::newRow(free) << QStringList{} << free << "" << "" << "";
-        QTest::newRow("xcb") << QStringList{} << "xcb" << "" << "" << x;
-        QTest::newRow("xcb, Wayland's display") << QStringList{} << "xcb" << "" << "w-0" << x;
-        QTest::newRow("wayland") << QStringList{} << "wayland" << ":0" << "" << w;
-        QTest::newRow("wayland then xcb, X") << QStringList{} << "wayland;xcb" << ":0" << "" << "";
-        QTest::newRow("wayland then xcb, none")
-            << QStringList{} << "wayland;xcb" << "" << "" << w + "; " + x;
-        QTest::newRow("a platform of another system") << QStringList{} << "cocoa" << "" << "" << "";
+            QTest::newRow(free) << QStringList{} << free << ""
+                                << ""
+                                << "";
+        QTest::newRow("xcb") << QStringList{} << "xcb"
+                             << ""
+                             << "" << x;
+        QTest::newRow("xcb, Wayland's display") << QStringList{} << "xcb"
+                                                << ""
+                                                << "w-0" << x;
+        QTest::newRow("wayland") << QStringList{} << "wayland"
+                                 << ":0"
+                                 << "" << w;
+        QTest::newRow("wayland then xcb, X") << QStringList{} << "wayland;xcb"
+                                             << ":0"
+                                             << ""
+                                             << "";
+        QTest::newRow("wayland then xcb, none") << QStringList{} << "wayland;xcb"
+                                                << ""
+                                                << "" << w + "; " + x;
+        QTest::newRow("a platform of another system") << QStringList{} << "cocoa"
+                                                      << ""
+                                                      << ""
+                                                      << "";
         // The command line goes before the environment.
         QTest::newRow("-platform offscreen") << QStringList{"-platform", "offscreen"} << "xcb"
-                                             << "" << "" << "";
-        QTest::newRow("--platform=offscreen") << QStringList{"--platform=offscreen"} << "" << ""
-                                              << "" << "";
-        QTest::newRow("-platform xcb") << QStringList{"-platform", "xcb"} << "offscreen" << ""
+                                             << ""
+                                             << ""
+                                             << "";
+        QTest::newRow("--platform=offscreen") << QStringList{"--platform=offscreen"} << ""
+                                              << ""
+                                              << ""
+                                              << "";
+        QTest::newRow("-platform xcb") << QStringList{"-platform", "xcb"} << "offscreen"
+                                       << ""
                                        << "" << x;
         QTest::newRow("-platform xcb -display")
-            << QStringList{"-platform", "xcb", "-display", ":2"} << "" << "" << "" << "";
+            << QStringList{"-platform", "xcb", "-display", ":2"} << ""
+            << ""
+            << ""
+            << "";
     }
 
     void display()

@@ -30,6 +30,13 @@ constexpr int kFrequencyWaitTicks = 3;
 // The reads a write asks first are the page's: a message names them under it.
 const RequestPurpose kPurpose{QStringLiteral("VFO Register"), {}, 0, 0};
 
+// Why a write that waited for the radio's frequency was given up.
+const QString kFrequencyNotReported =
+    QStringLiteral("The radio did not report its frequency, so the registers were not written.");
+const QString kFrequencyNotSent =
+    QStringLiteral("The frequency read was not sent, the line to the TRX went away, so the "
+                   "registers were not written.");
+
 TrxFrame frequencyRead()
 {
     return makeTrxFrame(civ::readBody(civ::Cmd::ReadFrequency));
@@ -42,7 +49,7 @@ void VfoRegisterPage::PushWrite5_Action()
     if (!host_.openPort())
         return;
     host_.queue(makeTrxFrame(civ::readBody(civ::Cmd::VfoMode)), kPurpose);
-    host_.queue(frequencyRead(), kPurpose);
+    frequencyReadId_ = host_.queue(frequencyRead(), kPurpose);
 
     const std::optional<int> live = regtable::liveBandOfHz(host_.state().frequ);
     if (live) {
@@ -56,6 +63,18 @@ void VfoRegisterPage::PushWrite5_Action()
 
 void VfoRegisterPage::followReplies()
 {
+    // A frequency read that never went out (the line went away first) is no silent radio: the
+    // write is given up at once and says why.
+    host_.replyDispatch().setEndFollower(
+        QStringLiteral("VFORegisterFrequency"), [this](const RequestEnd &end) {
+            if (end.request.id == 0 || end.request.id != frequencyReadId_)
+                return false;
+            frequencyReadId_ = 0;
+            if (!end.neverSent || !pendingWrite_)
+                return false;
+            givePendingWriteUp(kFrequencyNotSent);
+            return true;
+        });
     host_.replyDispatch().setFollower(
         QStringLiteral("VFORegisterWrite"), [this](const QByteArray &) {
             if (!pendingWrite_)
@@ -88,16 +107,13 @@ void VfoRegisterPage::checkPendingWrite()
         return;
     }
     if (++pendingTicks_ >= kFrequencyWaitTicks)
-        givePendingWriteUp();
+        givePendingWriteUp(kFrequencyNotReported);
 }
 
-void VfoRegisterPage::givePendingWriteUp()
+void VfoRegisterPage::givePendingWriteUp(const QString &why)
 {
     pendingTimer_.stop();
-    tellOutcomeNow(
-        kPurpose.page,
-        QStringLiteral(
-            "The radio did not report its frequency, so the registers were not written."));
+    tellOutcomeNow(kPurpose.page, why);
     pendingWrite_.reset();
 }
 

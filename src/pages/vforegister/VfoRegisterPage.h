@@ -130,7 +130,8 @@ private:
     // Says which rows were not written; later: from the event loop, not at once.
     void reportNotWritten(const NotWritten &left, bool later);
     void checkPendingWrite();
-    void givePendingWriteUp();
+    // The write that waited for the frequency is given up; why: the words that say so.
+    void givePendingWriteUp(const QString &why);
     // A register's mark goes when the radio takes it and stays when the radio refuses it.
     void registerAnswered(const NamedWrite &write, RequestOutcome outcome);
 
@@ -141,6 +142,8 @@ private:
     // the command's box waits with it.
     std::optional<OutcomeWait> pendingWrite_;
     int pendingTicks_ = 0;
+    // The frequency read the write waits on; 0 once it ended.
+    RequestId frequencyReadId_ = 0;
     QTimer pendingTimer_;
     RefusedWrites refusals_;
     // The page's reads of the registers, each keyed by its row.

@@ -7,7 +7,6 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QProcessEnvironment>
 
 #include <cstdio>
 
@@ -206,10 +205,8 @@ QString helpText()
 
 DisplayEnvironment DisplayEnvironment::current()
 {
-    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    return {environment.value(QStringLiteral("QT_QPA_PLATFORM")),
-            environment.value(QStringLiteral("DISPLAY")),
-            environment.value(QStringLiteral("WAYLAND_DISPLAY"))};
+    return {qEnvironmentVariable("QT_QPA_PLATFORM"), qEnvironmentVariable("DISPLAY"),
+            qEnvironmentVariable("WAYLAND_DISPLAY")};
 }
 
 std::optional<QString> missingDisplay(const QStringList &arguments,

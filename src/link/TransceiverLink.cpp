@@ -67,8 +67,15 @@ bool TransceiverLink::linkCanCarryFrames() const
 
 bool TransceiverLink::OpenPort()
 {
-    if (host_.UseMKforTRX())
+    if (host_.UseMKforTRX()) {
+        // The first use of a router connection is the router's port opened: as a serial port's
+        // first use opens it.
+        if (routerLineOwed_ && host_.IPCRouter().IsConnected()) {
+            routerLineOwed_ = false;
+            lineMade();
+        }
         return true;
+    }
     if (host_.PortIsOpen())
         return true;
     SerialLink &tx = host_.TX();
@@ -441,9 +448,7 @@ void TransceiverLink::InitMK(int baudIndex, int b, int c, int d)
         if (router.IsConnected()) {
             router.Write(routerInit_);
             routerInitSent_ = true;
-            // The router's port to the radio is set up: the line is made.
-            if (host_.UseMKforTRX())
-                lineMade();
+            routerLineOwed_ = host_.UseMKforTRX();
         }
     }
     host_.DoEvents(kInitPumpMs);
@@ -477,7 +482,7 @@ void TransceiverLink::IPCRouter_Connected()
     if (host_.UseMKforTRX() && !routerInit_.isEmpty() && !routerInitSent_) {
         host_.IPCRouter().Write(routerInit_);
         routerInitSent_ = true;
-        lineMade();
+        routerLineOwed_ = true;
     }
     if (host_.UseMKforTRX())
         emit routerConnected();
@@ -488,6 +493,7 @@ void TransceiverLink::IPCRouter_Error()
     host_.setStaticStatus(kRouterDisconnected);
     resetRouterReceive();
     routerInitSent_ = false;
+    routerLineOwed_ = false;
     if (host_.UseMKforTRX())
         endEverything(kLineGone.arg(kRouterDisconnected));
     RouterSocket &router = host_.IPCRouter();
@@ -548,15 +554,20 @@ void TransceiverLink::applyPortSettings(const PortSettings &settings, int portIn
         InitMK(settings.baud, 3, 0, 0);
         // Okay calls the router again: one started since the link went waits at the path. One
         // already connected is the line now, whatever the serial port last said.
-        if (!host_.IPCRouter().IsConnected())
+        if (!host_.IPCRouter().IsConnected()) {
             host_.IPCRouter().Connect();
-        else
+        } else {
             host_.setStaticStatus(kRouterConnected);
+            // Okay set the router's port up again, as it opens a serial port: the line is made.
+            routerLineOwed_ = false;
+            lineMade();
+        }
         return;
     }
     // The router set-up belongs to the mode just left.
     routerInit_.clear();
     routerInitSent_ = false;
+    routerLineOwed_ = false;
     tx.setPort(portIndex);
     tx.Reset();
     tx.Flush();

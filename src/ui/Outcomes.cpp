@@ -182,12 +182,28 @@ OutcomeBox OutcomeCollector::box() const
         all.append(heading_);
     }
     bool cut = false;
-    // What the box has no room for, by page: the lines left out of each.
+    // The line that names what the box has no room for, by page, so that nothing below the last
+    // heading shown reads as more of that page.
+    const auto moreLine = [](qsizetype lines, QStringList names) {
+        QString text = names.takeLast();
+        if (!names.isEmpty())
+            text = names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + text;
+        const QString count =
+            lines == 1 ? QStringLiteral("1 more line") : QStringLiteral("%1 more lines").arg(lines);
+        return QStringLiteral("... and ") + count + QStringLiteral(", of ") + text +
+               QStringLiteral(" (Show Details...)");
+    };
+    // The rows that line takes (and the blank one above it) when it names the pages from `from`
+    // on, whatever its count.
+    const auto moreRows = [&](qsizetype from) {
+        QStringList names;
+        for (qsizetype p = from; p < pages.size(); ++p)
+            names.append(pages.at(p).first);
+        return names.isEmpty() ? 0 : 1 + boxRows(moreLine(999999, names));
+    };
     QStringList leftPages;
     qsizetype leftLines = 0;
-    // Two rows are kept for the line that names them and the blank one above it.
     int rows = shown.isEmpty() ? 0 : boxRows(shown.first());
-    const int room = kShownRows - 2;
     for (qsizetype p = 0; p < pages.size(); ++p) {
         auto [name, lines] = pages.at(p);
         // Among several pages, or below the head, each part says whose it is, unless its own
@@ -210,18 +226,18 @@ OutcomeBox OutcomeCollector::box() const
             continue;
         }
         // A blank line between parts.
-        const int partRows = boxRows(part.join(QLatin1Char('\n'))) + (shown.isEmpty() ? 0 : 1);
-        const bool last = p + 1 == pages.size();
-        if (rows + partRows <= (last ? kShownRows : room)) {
+        const int blank = shown.isEmpty() ? 0 : 1;
+        const int partRows = boxRows(part.join(QLatin1Char('\n'))) + blank;
+        if (rows + partRows + moreRows(p + 1) <= kShownRows) {
             rows += partRows;
             shown.append(part.join(QLatin1Char('\n')));
             continue;
         }
-        // The box is full: what of this page fits is shown, and the rest named by its page, so
-        // that no line below the last heading reads as more of another page.
+        // The box is full: what of this page fits is shown, and the rest named by its page.
         cut = true;
+        const int room = kShownRows - moreRows(p);
         QStringList fits;
-        int fitRows = shown.isEmpty() ? 0 : 1;
+        int fitRows = blank;
         for (const QString &line : part) {
             const int lineRows = boxRows(line);
             if (rows + fitRows + lineRows > room)
@@ -240,17 +256,8 @@ OutcomeBox OutcomeCollector::box() const
         leftPages.append(name);
         leftLines += lines.size() - (headed ? 1 : 0) - shownOfPage;
     }
-    if (!leftPages.isEmpty()) {
-        QString pagesText = leftPages.constLast();
-        if (leftPages.size() > 1)
-            pagesText = leftPages.mid(0, leftPages.size() - 1).join(QStringLiteral(", ")) +
-                        QStringLiteral(" and ") + pagesText;
-        shown.append((leftLines == 1 ? QStringLiteral("... and 1 more line, of %2")
-                                     : QStringLiteral("... and %1 more lines, of %2"))
-                         .arg(leftLines)
-                         .arg(pagesText) +
-                     QStringLiteral(" (Show Details...)"));
-    }
+    if (!leftPages.isEmpty())
+        shown.append(moreLine(leftLines, leftPages));
     return {shown.join(QStringLiteral("\n\n")), cut ? all.join(QStringLiteral("\n\n")) : QString()};
 }
 

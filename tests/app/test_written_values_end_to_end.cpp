@@ -13,6 +13,7 @@
 // at start, and again once a lost line is back.
 
 #include "app/MenuBar1.h"
+#include "link/RouterSocket.h"
 #include "link/SerialLink.h"
 #include "support/PlistlibReader.h"
 #include "support/WindowFixture.h"
@@ -190,7 +191,7 @@ bool loseAndMakeTheLine(WindowFixture &f, QComboBox &transceive)
         return false;
     f.radio().startAsRouter(path, qb::sim::RouterPeer::Role::Auto);
     return QTest::qWaitFor([&f] { return f.window().IPCRouter().IsConnected(); }, 5000) &&
-           f.drain();
+           f.openLink() && f.drain();
 }
 
 } // namespace

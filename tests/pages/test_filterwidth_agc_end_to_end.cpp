@@ -505,8 +505,9 @@ void FilterAgcEndToEndTest::valuesNotReadWholeAreMarkedAndLeftOut()
     QVERIFY(f.drain());
     QCOMPARE(f.notifier().messages(),
              (QStringList{heading + lines.join('\n'),
-                          "Not written, never read from the TRX (read them or set them first):\n" +
-                              notWritten.join('\n')}));
+                          "Not written, the TRX did not give them when they were read (read them "
+                          "again or set them first):\n" +
+                              lines.join('\n')}));
     QCOMPARE(radio->filterWidth, before.filterWidth);
     QCOMPARE(radio->filterShape, before.filterShape);
     QCOMPARE(radio->agcTime, before.agcTime);

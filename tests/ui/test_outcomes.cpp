@@ -99,8 +99,8 @@ private slots:
         QTest::newRow("more pages than the box has rows for")
             << "" << many
             << shownOf("Audio", 10) + "\n\n" + shownOf("Setup", 10) + "\n\n" +
-                   shownOf("CW/RTTY", 3) +
-                   "\n\n... and 17 more lines, of CW/RTTY and Memories (Show Details...)"
+                   shownOf("CW/RTTY", 2) +
+                   "\n\n... and 18 more lines, of CW/RTTY and Memories (Show Details...)"
             << manyDetails.join("\n\n");
     }
     void oneBoxPageByPage()

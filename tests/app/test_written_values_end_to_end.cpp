@@ -190,7 +190,10 @@ bool loseAndMakeTheLine(WindowFixture &f, QComboBox &transceive)
     if (!QTest::qWaitFor([&f] { return f.window().IPCRouter().IsListening(); }, 5000))
         return false;
     f.radio().startAsRouter(path, qb::sim::RouterPeer::Role::Auto);
+    // Connected, and the connection set up (its own status said).
     return QTest::qWaitFor([&f] { return f.window().IPCRouter().IsConnected(); }, 5000) &&
+           QTest::qWaitFor([&] { return status() == QStringLiteral("Bramblink connected"); },
+                           5000) &&
            f.openLink() && f.drain();
 }
 

@@ -48,6 +48,8 @@ constexpr QtOption kQtOptions[] = {
     {"dograb", nullptr},
 };
 
+const QString kUsageLine = QStringLiteral("Usage: quillbarrow [options]\n");
+
 // The help is kept within a terminal of 80 columns.
 constexpr qsizetype kLineWidth = 79;
 
@@ -111,6 +113,46 @@ QString shippedFileLine(const QString &name)
            placesBesideApplication(name).join(QStringLiteral(" and "));
 }
 
+// Qt's platforms that draw without a display, as run.sh knows them too.
+constexpr const char *kPlatformsWithoutDisplay[] = {"offscreen", "minimal", "minimalegl",
+                                                    "vnc",       "linuxfb", "eglfs"};
+
+// The value of one of Qt's options on the command line (-name value, --name value, -name=value,
+// --name=value), the last one given; nothing where it is not given.
+std::optional<QString> qtOptionValue(const QStringList &arguments, const QString &name)
+{
+    std::optional<QString> value;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        QString argument = arguments.at(i);
+        if (argument == QLatin1String("--"))
+            break;
+        if (argument.startsWith(QLatin1String("--")))
+            argument.remove(0, 1);
+        if (argument == QLatin1Char('-') + name && i + 1 < arguments.size())
+            value = arguments.at(++i);
+        else if (argument.startsWith(QLatin1Char('-') + name + QLatin1Char('=')))
+            value = argument.mid(name.size() + 2);
+    }
+    return value;
+}
+
+// Why one platform of Qt's list has nothing to draw on; nothing where it has, or needs nothing.
+std::optional<QString> platformMissing(const QString &platform, bool xDisplay, bool wayland)
+{
+    const QString name = platform.section(QLatin1Char(':'), 0, 0).trimmed();
+    for (const char *free : kPlatformsWithoutDisplay) {
+        if (name == QLatin1String(free))
+            return std::nullopt;
+    }
+    if (name == QLatin1String("xcb") && !xDisplay)
+        return QStringLiteral("the platform xcb needs an X display, and DISPLAY is not set");
+    if (name.startsWith(QLatin1String("wayland")) && !wayland)
+        return QStringLiteral("the platform %1 needs a Wayland display, and WAYLAND_DISPLAY is "
+                              "not set")
+            .arg(name);
+    return std::nullopt;
+}
+
 void print(std::FILE *stream, const QString &text)
 {
     const QByteArray bytes = text.toLocal8Bit();
@@ -158,8 +200,52 @@ QString helpText()
         files += QStringLiteral("  ") + shipped + QStringLiteral(": ") + shippedFileLine(shipped) +
                  QLatin1Char('\n');
     }
-    return parser.helpText() + QStringLiteral("\nQt's own options, passed on to Qt:\n") +
+    // Qt's usage line names the program by the path it was started by, which says nothing the
+    // user typed and can run past any width: the program's name takes its place.
+    QString help = parser.helpText();
+    help = kUsageLine + help.mid(help.indexOf(QLatin1Char('\n')) + 1);
+    return help + QStringLiteral("\nQt's own options, passed on to Qt:\n") +
            wrapped(qtOptions, QStringLiteral("  ")) + QStringLiteral("\nFiles:\n") + files;
+}
+
+DisplayEnvironment DisplayEnvironment::current()
+{
+    return {qEnvironmentVariable("QT_QPA_PLATFORM"), qEnvironmentVariable("DISPLAY"),
+            qEnvironmentVariable("WAYLAND_DISPLAY")};
+}
+
+std::optional<QString> missingDisplay(const QStringList &arguments,
+                                      const DisplayEnvironment &environment)
+{
+    // The command line's choice goes before the environment's, as Qt takes it.
+    const QString platforms =
+        qtOptionValue(arguments, QStringLiteral("platform")).value_or(environment.qpaPlatform);
+    const bool xDisplay =
+        !environment.display.isEmpty() ||
+        !qtOptionValue(arguments, QStringLiteral("display")).value_or(QString()).isEmpty();
+    const bool wayland = !environment.waylandDisplay.isEmpty();
+    // Qt tries each platform of the list in turn: one that can draw is enough.
+    QStringList reasons;
+    for (const QString &platform : platforms.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const std::optional<QString> why = platformMissing(platform, xDisplay, wayland);
+        if (!why)
+            return std::nullopt;
+        if (!reasons.contains(*why))
+            reasons.append(*why);
+    }
+    if (!reasons.isEmpty())
+        return reasons.join(QStringLiteral("; "));
+    // None named: the desktop's own, X or Wayland.
+    if (xDisplay || wayland)
+        return std::nullopt;
+    return QStringLiteral("neither DISPLAY nor WAYLAND_DISPLAY is set");
+}
+
+QString missingDisplayText(const QString &why)
+{
+    return QStringLiteral("quillbarrow: there is no display to show the window on: ") + why +
+           QStringLiteral(".\nStart it in a desktop session, or without one on a virtual X "
+                          "server: xvfb-run quillbarrow\n");
 }
 
 QString versionText()

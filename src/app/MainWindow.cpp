@@ -313,7 +313,12 @@ void MainWindow::batchEnded(const QList<RequestEnd> &unanswered, const QString &
     for (const RequestEnd &end : unanswered) {
         RequestPurpose item = end.request.purpose;
         item.page.clear(); // said under its page
-        outcomes_->addUnanswered(end.request.purpose.page, describeRequest(item, end.frame),
+        // One whose answer came too late to be told from an earlier one's says so.
+        const QString described = describeRequest(item, end.frame);
+        outcomes_->addUnanswered(end.request.purpose.page,
+                                 end.cameLate ? described + QStringLiteral(" (") + kCameLateWhy +
+                                                    QLatin1Char(')')
+                                              : described,
                                  !end.neverSent);
     }
     outcomes_->setHeading(why);

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <cstdio>
+
 int main(int argc, char *argv[])
 {
     QApplication::setApplicationName(QStringLiteral("Quillbarrow"));
@@ -17,6 +19,13 @@ int main(int argc, char *argv[])
     if (const qb::CommandLine line = qb::readCommandLine(arguments);
         line.ask != qb::CommandLine::Ask::Run)
         return qb::answerCommandLine(line, argc, argv);
+    // Without a display Qt ends the program with its own words and an abort.
+    if (const std::optional<QString> why =
+            qb::missingDisplay(arguments, qb::DisplayEnvironment::current())) {
+        const QByteArray text = qb::missingDisplayText(*why).toLocal8Bit();
+        std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stderr);
+        return qb::kNoDisplayStatus;
+    }
 
     QApplication app(argc, argv);
     // The desktop matches the window to the installed menu entry and its icon by this name.

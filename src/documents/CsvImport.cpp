@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace qb {
 namespace {
@@ -88,11 +89,28 @@ void CsvImport::blankScratchRow()
 
 CsvImport::Step CsvImport::fault(const QString &message)
 {
-    blankScratchRow();
-    if (!ask_(message + QString::number(line_), text_))
-        return Step::Abort;
+    faults_.append(message);
     faulty_ = true;
     return Step::Go;
+}
+
+QString csvFaultsQuestion(const QStringList &faults, int line)
+{
+    const QString number = QString::number(line);
+    if (faults.size() == 1)
+        return faults.first() + QStringLiteral(" in line ") + number;
+    return QStringLiteral("Line ") + number + QStringLiteral(": ") +
+           faults.join(QStringLiteral(", "));
+}
+
+bool CsvImport::askFaults()
+{
+    // One question a line, whatever it names: Abort ends the import, Ignore leaves the row
+    // blank.
+    if (faults_.isEmpty())
+        return true;
+    const QStringList faults = std::exchange(faults_, {});
+    return ask_(csvFaultsQuestion(faults, line_), text_);
 }
 
 bool CsvImport::importRecord(const CsvRecord &record)
@@ -101,20 +119,18 @@ bool CsvImport::importRecord(const CsvRecord &record)
     text_ = record.text;
     line_ = record.line;
     faulty_ = false;
+    faults_.clear();
     const auto field = [this](int k) { return fields_.value(k - 1); };
 
     if (record.badQuoteField != 0)
         return importBadQuoteRecord(record);
-    if (fields_.size() < kLeastFields) {
-        if (!ask_(QStringLiteral("Wrong number of fields in line ") + QString::number(line_),
-                  text_))
-            return false;
-        faulty_ = true;
-    }
+    if (fields_.size() < kLeastFields)
+        fault(QStringLiteral("Wrong number of fields"));
     const std::optional<CsvChannel> channel = csvChannel(field(1));
     if (!channel) {
         // A record that names no channel has no row to write: "Ignore" goes on with the next.
-        return ask_(QStringLiteral("Wrong memory number in line ") + QString::number(line_), text_);
+        fault(QStringLiteral("Wrong memory number"));
+        return askFaults();
     }
     // A channel the export found never filled (a scan edge or call channel not yet read) comes
     // as its label alone: nothing to take, nothing to ask.
@@ -122,9 +138,14 @@ bool CsvImport::importRecord(const CsvRecord &record)
                                 [](const QString &text) { return text.isEmpty(); }))
         return true;
     if (!beginRow(*channel))
-        return true;
+        return askFaults();
     MemoryRow &cells = scratch_.cells;
+    // What the line's faults left of the row, once the user was asked about them all.
     const auto store = [this] {
+        if (!askFaults())
+            return false;
+        if (faulty_)
+            blankScratchRow();
         storeRow();
         return true;
     };
@@ -141,7 +162,7 @@ bool CsvImport::importRecord(const CsvRecord &record)
         return store();
     }
     cells[ColName] = name;
-    if (!isEditorName(name) && fault(QStringLiteral("Name not valid in line  ")) == Step::Abort)
+    if (!isEditorName(name) && fault(QStringLiteral("Name not valid")) == Step::Abort)
         return false;
 
     // A name and no other field: the export's line of a row that holds no channel but a name
@@ -160,9 +181,9 @@ bool CsvImport::importRecord(const CsvRecord &record)
     cells[ColRxQrg] = hz ? formatThousandths(*hz) : field(3);
     if (!hz || !rowTakesHz(row_, *hz)) {
         const QString message =
-            row_ == kCallChannel1Row   ? QStringLiteral("C1 can be used for 2m only! Line: ")
-            : row_ == kCallChannel2Row ? QStringLiteral("C2 can be used for 70cm only! Line: ")
-                                       : QStringLiteral("Frequency not valid in line  ");
+            row_ == kCallChannel1Row   ? QStringLiteral("C1 can be used for 2m only")
+            : row_ == kCallChannel2Row ? QStringLiteral("C2 can be used for 70cm only")
+                                       : QStringLiteral("Frequency not valid");
         if (fault(message) == Step::Abort)
             return false;
     }
@@ -175,7 +196,7 @@ bool CsvImport::importRecord(const CsvRecord &record)
     const std::optional<QString> dup = duplexCell(field(10));
     if (modeTextUsesSubTones(cells[ColMode])) {
         cells[ColDup] = dup.value_or(field(10).toUpper());
-        if (!dup && fault(QStringLiteral("Duplex invalid in line  ")) == Step::Abort)
+        if (!dup && fault(QStringLiteral("Duplex invalid")) == Step::Abort)
             return false;
     } else {
         cells[ColDup] = dup.value_or(QString());
@@ -187,9 +208,9 @@ bool CsvImport::importRecord(const CsvRecord &record)
         cells[column] = value.value_or(field(k).toUpper());
         return value ? Step::Go : fault(QLatin1String(message));
     };
-    if (onOff(11, ColScan, "Scan Ch. selection invalid in line  ") == Step::Abort)
+    if (onOff(11, ColScan, "Scan Ch. selection invalid") == Step::Abort)
         return false;
-    if (onOff(12, ColSplit, "Split On/Off invalid in line  ") == Step::Abort)
+    if (onOff(12, ColSplit, "Split On/Off invalid") == Step::Abort)
         return false;
 
     // A channel with split carries its transmit side, a scan edge as much as any other: the
@@ -204,7 +225,7 @@ bool CsvImport::importRecord(const CsvRecord &record)
         const auto txHz = hzFromKHzText(field(13));
         cells[ColTxQrg] = txHz ? formatThousandths(*txHz) : field(13);
         if ((!txHz || !radioHoldsKHz(double(*txHz) / 1000.0)) &&
-            fault(QStringLiteral("Split Frequency not valid in line  ")) == Step::Abort)
+            fault(QStringLiteral("Split Frequency not valid")) == Step::Abort)
             return false;
         if (checkSide(true) == Step::Abort)
             return false;
@@ -213,14 +234,8 @@ bool CsvImport::importRecord(const CsvRecord &record)
             cells[column].clear();
     }
 
-    if (faulty_) {
-        cells[ColName] = QStringLiteral("Blank");
-        for (int column = ColRxQrg; column <= ColTxCode; ++column)
-            cells[column].clear();
-        scratch_.writeMark = false;
-    } else {
+    if (!faulty_)
         cells = channelCellsAsRead(cells);
-    }
     return store();
 }
 
@@ -281,11 +296,11 @@ CsvImport::Step CsvImport::checkSide(bool transmit)
     };
 
     cells[side.mode] = field(first);
-    if (check(isModeCell(cells[side.mode]), "Mode unknown in line  ") == Step::Abort)
+    if (check(isModeCell(cells[side.mode]), "Mode unknown") == Step::Abort)
         return Step::Abort;
 
     cells[side.filter] = field(first + 1);
-    if (check(isFilterCell(cells[side.filter]), "Filter not valid in line  ") == Step::Abort)
+    if (check(isFilterCell(cells[side.filter]), "Filter not valid") == Step::Abort)
         return Step::Abort;
 
     const auto tone = [&](int k, int column, const char *message) {
@@ -299,14 +314,14 @@ CsvImport::Step CsvImport::checkSide(bool transmit)
         cells[column] = value;
         return check(isToneCell(value), message);
     };
-    if (tone(first + 2, side.rxSub, "RX Sub Tone not valid in line  ") == Step::Abort)
+    if (tone(first + 2, side.rxSub, "RX Sub Tone not valid") == Step::Abort)
         return Step::Abort;
-    if (tone(first + 3, side.txSub, "TX Sub Tone not valid in line  ") == Step::Abort)
+    if (tone(first + 3, side.txSub, "TX Sub Tone not valid") == Step::Abort)
         return Step::Abort;
 
     const std::optional<QString> type = dtcsTypeCell(field(first + 4));
     cells[side.dtcs] = fmRow() ? type.value_or(field(first + 4)) : unusedCell(first + 4);
-    if (check(type.has_value(), "DTCS type not valid in line  ") == Step::Abort)
+    if (check(type.has_value(), "DTCS type not valid") == Step::Abort)
         return Step::Abort;
 
     QString code = field(first + 5);
@@ -318,7 +333,7 @@ CsvImport::Step CsvImport::checkSide(bool transmit)
         fmRow() ? (code.isEmpty() ? QStringLiteral("-") : code) : unusedCell(first + 5);
     // The transmit side's code fault says what the receive side's says.
     if ((code.isEmpty() || isCodeCell(code)) == false &&
-        fault(QStringLiteral("DTCS code not valid in line  ")) == Step::Abort)
+        fault(QStringLiteral("DTCS code not valid")) == Step::Abort)
         return Step::Abort;
     return Step::Go;
 }

@@ -64,6 +64,10 @@ struct CsvChannel
 // Nothing when the field names no row 0..106.
 std::optional<CsvChannel> csvChannel(const QString &field);
 
+// The question of a line's faults: "Filter not valid in line 3" for one, "Line 3: Wrong number
+// of fields, Filter not valid" for more.
+QString csvFaultsQuestion(const QStringList &faults, int line);
+
 class CsvImport
 {
 public:
@@ -90,8 +94,12 @@ private:
     void storeRow();
     // The row an ignored fault leaves: "Blank", no data, no write mark.
     void blankScratchRow();
-    // Blanks the scratch row and asks; Abort ends the import, Ignore marks the record faulty.
+    // Notes the fault ("Filter not valid") and marks the record faulty; the line's faults are
+    // asked about together, once it was read whole (askFaults).
     Step fault(const QString &message);
+    // One question naming every fault noted of the line; false for "Abort". True when there
+    // were none.
+    bool askFaults();
     Step checkSide(bool transmit);
 
     MemoryBankTables &tables_;
@@ -107,6 +115,7 @@ private:
     MemoryTable *target_ = nullptr;
     int targetList_ = -1;
     bool faulty_ = false;
+    QStringList faults_;
     MemoryTableRow scratch_;
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 // The radio's CI-V transceive switched on (set-mode item 92 set to 1), so that it reports the
-// changes made at its own panel. The link sends it when it opens the serial port; the "Filter
-// Width" write sends it too, ahead of its widths.
+// changes made at its own panel. The link sends it whenever a line to the radio is made (the
+// serial port opened, a router connection set up); the "Filter Width" write sends it too, ahead
+// of its widths.
 
 #include <QByteArray>
 

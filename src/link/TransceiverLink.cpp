@@ -67,21 +67,37 @@ bool TransceiverLink::linkCanCarryFrames() const
 
 bool TransceiverLink::OpenPort()
 {
-    if (host_.UseMKforTRX())
+    if (host_.UseMKforTRX()) {
+        // The first use of a router connection is the router's port opened: as a serial port's
+        // first use opens it.
+        if (routerLineOwed_ && host_.IPCRouter().IsConnected()) {
+            routerLineOwed_ = false;
+            lineMade();
+        }
         return true;
+    }
     if (host_.PortIsOpen())
         return true;
     SerialLink &tx = host_.TX();
     tx.Close();
     tx.Reset();
     tx.Flush();
-    if (openTX(false)) {
-        if (const auto transceiveOn = transceiveOnBody()) {
-            WriteToTX(makeTrxFrame(*transceiveOn));
-            tx.XmitWait();
-        }
-    }
+    openTX(false);
     return host_.PortIsOpen();
+}
+
+void TransceiverLink::lineMade()
+{
+    // However the line came (the first command, Preferences' Okay, a port opened again after
+    // it was lost, a router connection in router mode), the radio is asked for its reports at
+    // once, and the end of the ask reaches the pages as every end does: "Setup" shows the On
+    // the radio took, and a later write of it keeps the radio reporting.
+    const auto transceiveOn = transceiveOnBody();
+    if (!transceiveOn)
+        return;
+    WriteToTX(makeTrxFrame(*transceiveOn));
+    if (!host_.UseMKforTRX())
+        host_.TX().XmitWait();
 }
 
 bool TransceiverLink::openTX(bool withErrorWord)
@@ -92,6 +108,7 @@ bool TransceiverLink::openTX(bool withErrorWord)
     if (tx.Open()) {
         host_.setStaticStatus(kPortOpen);
         host_.setPortIsOpen(true);
+        lineMade();
         return true;
     }
     const int code = tx.LastErrorCode();
@@ -431,6 +448,7 @@ void TransceiverLink::InitMK(int baudIndex, int b, int c, int d)
         if (router.IsConnected()) {
             router.Write(routerInit_);
             routerInitSent_ = true;
+            routerLineOwed_ = host_.UseMKforTRX();
         }
     }
     host_.DoEvents(kInitPumpMs);
@@ -464,6 +482,7 @@ void TransceiverLink::IPCRouter_Connected()
     if (host_.UseMKforTRX() && !routerInit_.isEmpty() && !routerInitSent_) {
         host_.IPCRouter().Write(routerInit_);
         routerInitSent_ = true;
+        routerLineOwed_ = true;
     }
     if (host_.UseMKforTRX())
         emit routerConnected();
@@ -474,6 +493,7 @@ void TransceiverLink::IPCRouter_Error()
     host_.setStaticStatus(kRouterDisconnected);
     resetRouterReceive();
     routerInitSent_ = false;
+    routerLineOwed_ = false;
     if (host_.UseMKforTRX())
         endEverything(kLineGone.arg(kRouterDisconnected));
     RouterSocket &router = host_.IPCRouter();
@@ -534,15 +554,20 @@ void TransceiverLink::applyPortSettings(const PortSettings &settings, int portIn
         InitMK(settings.baud, 3, 0, 0);
         // Okay calls the router again: one started since the link went waits at the path. One
         // already connected is the line now, whatever the serial port last said.
-        if (!host_.IPCRouter().IsConnected())
+        if (!host_.IPCRouter().IsConnected()) {
             host_.IPCRouter().Connect();
-        else
+        } else {
             host_.setStaticStatus(kRouterConnected);
+            // Okay set the router's port up again, as it opens a serial port: the line is made.
+            routerLineOwed_ = false;
+            lineMade();
+        }
         return;
     }
     // The router set-up belongs to the mode just left.
     routerInit_.clear();
     routerInitSent_ = false;
+    routerLineOwed_ = false;
     tx.setPort(portIndex);
     tx.Reset();
     tx.Flush();

@@ -87,8 +87,8 @@ public:
     // the socket is connected.
     bool linkCanCarryFrames() const;
 
-    // Makes the link usable; answers whether it is. Serial mode opens the port on first use and
-    // switches the radio's CI-V transceive on.
+    // Makes the link usable; answers whether it is. Serial mode opens the port on first use;
+    // router mode makes the line on a connection's first use (lineMade).
     bool OpenPort();
     // Sends one frame at once, past ToSend; a queued frame goes with its request.
     void WriteToTX(const TrxFrame &frame, const Request &request = {});
@@ -147,7 +147,12 @@ signals:
     void routerConnected();
 
 private:
+    // Opens TX; on success the line is made (lineMade).
     bool openTX(bool withErrorWord);
+    // A line to the radio was made: the serial port opened, whichever way; in router mode the
+    // first use of a connection given its port set-up, or Preferences' Okay on a connection. The
+    // radio's CI-V transceive is switched on at once.
+    void lineMade();
     // Puts the frame on the line; again: a request in doubt asked again.
     void write(const TrxFrame &frame, const Request &request, bool again);
     void acceptFrame(const QByteArray &frame);
@@ -181,6 +186,8 @@ private:
     // whether the connection there is has had it.
     QByteArray routerInit_;
     bool routerInitSent_ = false;
+    // The connection has its set-up and has not been used yet: its first use makes the line.
+    bool routerLineOwed_ = false;
     AnswerPacing pacing_;
     QElapsedTimer paceClock_;
     std::function<qint64()> nowMs_;

@@ -7,10 +7,12 @@ QString byteCount(qsizetype bytes)
     return bytes == 1 ? QStringLiteral("1 byte") : QStringLiteral("%1 bytes").arg(bytes);
 }
 
-QString answerLengthWhy(qsizetype bodyBytes)
+QString answerLengthWhy(qsizetype valueBytes, qsizetype itemBytes)
 {
-    return QStringLiteral("an answer of ") + byteCount(bodyBytes) +
-           QStringLiteral(" the item cannot hold");
+    if (valueBytes <= 0)
+        return kNoValueWhy;
+    return QStringLiteral("a value of ") + byteCount(valueBytes) +
+           QStringLiteral(" where the item holds ") + byteCount(itemBytes);
 }
 
 QString noRowWhy(QByteArrayView value, const QStringList &rows)

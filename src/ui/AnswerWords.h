@@ -16,9 +16,10 @@ inline const QString kNoValueWhy = QStringLiteral("answered without a value");
 
 // "1 byte", "5 bytes".
 QString byteCount(qsizetype bytes);
-// An answer whose length the item does not have: "an answer of 5 bytes the item cannot hold";
-// body is the whole answer, its command bytes with it.
-QString answerLengthWhy(qsizetype bodyBytes);
+// An answer whose value is not of the item's length, counted in the value's bytes alone (the
+// answer without its command bytes): "a value of 1 byte where the item holds 2 bytes"; an
+// answer without a value is kNoValueWhy.
+QString answerLengthWhy(qsizetype valueBytes, qsizetype itemBytes);
 // A value of the item's length the control has no row for: "answered 00, which is none of
 // M1-M4", the value's bytes as the line carried them, the rows as the control shows them (the
 // first and the last of more than two; empty rows left out). Without rows (a slider): "answered

@@ -80,7 +80,8 @@ QString FollowedReads::notAnsweredWhy(const RequestEnd &end)
     // The radio said the read's own bytes back from its address: an answer, with no value.
     if (!end.cameInstead.isEmpty() && end.cameInstead == requestBody(end.frame))
         return kNoValueWhy;
-    return QStringLiteral("no answer");
+    // An answer came, but late enough to be an earlier request's: not "no answer".
+    return qb::notAnsweredWhy(end);
 }
 
 std::optional<int> FollowedReads::answered()

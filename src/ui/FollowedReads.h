@@ -62,8 +62,8 @@ public:
 
     // The message's text: what was left unread, the page first; empty for nothing.
     static QString unreadMessage(const QString &page, const QStringList &lines);
-    // Why a read ended not answered: "no answer", never sent, or the radio's answer without a
-    // value.
+    // Why a read ended not answered: "no answer", an answer that came late (kCameLateWhy),
+    // never sent, or the radio's answer without a value.
     static QString notAnsweredWhy(const RequestEnd &end);
 
 private:

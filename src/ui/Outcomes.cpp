@@ -1,6 +1,7 @@
 #include "ui/Outcomes.h"
 
 #include "ui/Notifier.h"
+#include "ui/ShownText.h"
 
 #include <QObject>
 #include <QTimer>
@@ -181,21 +182,82 @@ OutcomeBox OutcomeCollector::box() const
         all.append(heading_);
     }
     bool cut = false;
-    for (auto [name, lines] : pages) {
+    // The line that names what the box has no room for, by page, so that nothing below the last
+    // heading shown reads as more of that page.
+    const auto moreLine = [](qsizetype lines, QStringList names) {
+        QString text = names.takeLast();
+        if (!names.isEmpty())
+            text = names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + text;
+        const QString count =
+            lines == 1 ? QStringLiteral("1 more line") : QStringLiteral("%1 more lines").arg(lines);
+        return QStringLiteral("... and ") + count + QStringLiteral(", of ") + text +
+               QStringLiteral(" (Show Details...)");
+    };
+    // The rows that line takes (and the blank one above it) when it names the pages from `from`
+    // on, whatever its count.
+    const auto moreRows = [&](qsizetype from) {
+        QStringList names;
+        for (qsizetype p = from; p < pages.size(); ++p)
+            names.append(pages.at(p).first);
+        return names.isEmpty() ? 0 : 1 + boxRows(moreLine(999999, names));
+    };
+    QStringList leftPages;
+    qsizetype leftLines = 0;
+    int rows = shown.isEmpty() ? 0 : boxRows(shown.first());
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        auto [name, lines] = pages.at(p);
         // Among several pages, or below the head, each part says whose it is, unless its own
         // words begin so.
-        if ((pages.size() > 1 || !heading_.isEmpty()) &&
-            !lines.first().startsWith(name + QLatin1Char(':')))
+        const bool headed = (pages.size() > 1 || !heading_.isEmpty()) &&
+                            !lines.first().startsWith(name + QLatin1Char(':'));
+        if (headed)
             lines.prepend(name + QLatin1Char(':'));
         all.append(lines.join(QLatin1Char('\n')));
-        if (lines.size() > kShownLinesPerPage + 1) {
-            const qsizetype more = lines.size() - kShownLinesPerPage;
-            lines = lines.mid(0, kShownLinesPerPage);
-            lines.append(QStringLiteral("... and %1 more (Show Details...)").arg(more));
+        QStringList part = lines;
+        if (part.size() > kShownLinesPerPage + 1) {
+            const qsizetype more = part.size() - kShownLinesPerPage;
+            part = part.mid(0, kShownLinesPerPage);
+            part.append(QStringLiteral("... and %1 more (Show Details...)").arg(more));
             cut = true;
         }
-        shown.append(lines.join(QLatin1Char('\n')));
+        if (!leftPages.isEmpty()) {
+            leftPages.append(name);
+            leftLines += lines.size() - (headed ? 1 : 0);
+            continue;
+        }
+        // A blank line between parts.
+        const int blank = shown.isEmpty() ? 0 : 1;
+        const int partRows = boxRows(part.join(QLatin1Char('\n'))) + blank;
+        if (rows + partRows + moreRows(p + 1) <= kShownRows) {
+            rows += partRows;
+            shown.append(part.join(QLatin1Char('\n')));
+            continue;
+        }
+        // The box is full: what of this page fits is shown, and the rest named by its page.
+        cut = true;
+        const int room = kShownRows - moreRows(p);
+        QStringList fits;
+        int fitRows = blank;
+        for (const QString &line : part) {
+            const int lineRows = boxRows(line);
+            if (rows + fitRows + lineRows > room)
+                break;
+            fits.append(line);
+            fitRows += lineRows;
+        }
+        // A heading alone says nothing of its page.
+        if (fits.size() <= (headed ? 1 : 0))
+            fits.clear();
+        const qsizetype shownOfPage = fits.isEmpty() ? 0 : fits.size() - (headed ? 1 : 0);
+        if (!fits.isEmpty()) {
+            rows += fitRows;
+            shown.append(fits.join(QLatin1Char('\n')));
+        }
+        leftPages.append(name);
+        leftLines += lines.size() - (headed ? 1 : 0) - shownOfPage;
     }
+    if (!leftPages.isEmpty())
+        shown.append(moreLine(leftLines, leftPages));
     return {shown.join(QStringLiteral("\n\n")), cut ? all.join(QStringLiteral("\n\n")) : QString()};
 }
 

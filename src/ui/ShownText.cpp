@@ -230,6 +230,14 @@ bool isShownCut(const QString &value, int width)
     return startOf(value, width).width > width;
 }
 
+int boxRows(const QString &text)
+{
+    int rows = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        rows += rowsOf(shownLine(line));
+    return rows;
+}
+
 QString boxText(const QString &text)
 {
     const QStringList lines = text.split(QLatin1Char('\n'));

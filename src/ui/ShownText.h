@@ -59,5 +59,8 @@ QString shownPath(const QString &path);
 QStringList shownRows(const QString &value, int width);
 bool isShownCut(const QString &value, int width);
 QString boxText(const QString &text);
+// The rows a box gives the text's lines as boxText shows them: a text of this many rows or fewer,
+// up to kShownRows, is shown whole.
+int boxRows(const QString &text);
 
 } // namespace qb

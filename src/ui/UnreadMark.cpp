@@ -65,7 +65,7 @@ public:
         why_ = why;
     }
 
-    QString why() const { return why_; }
+    const QString &why() const { return why_; }
 
     void giveBack()
     {
@@ -79,9 +79,9 @@ public:
 private:
     QWidget &widget_;
     QString tip_;
+    QString why_;
     QPalette palette_;
     bool filled_;
-    QString why_;
 };
 
 UnreadWatch *watchOf(const QObject &widget)
@@ -159,6 +159,11 @@ void carryUnread(const QObject &from, QWidget &to)
 {
     if (isUnread(&from))
         markUnread(to, unreadWhy(&from));
+}
+
+QString unreadLine(const QString &name, const QString &why)
+{
+    return why.isEmpty() ? name : name + QStringLiteral(": ") + why;
 }
 
 QString unreadNote()

@@ -20,12 +20,14 @@ void markUnread(QWidget &control, const QString &why, QWidget *readOut = nullptr
 // chosen, a key typed, the slider moved by hand, the box clicked).
 void clearUnread(QWidget &control);
 bool isUnread(const QObject *control);
-// Why the control is so marked; empty for one that is not.
+// Why the control is so marked ("no answer"); empty for one not marked.
 QString unreadWhy(const QObject *control);
 // A value `to` takes from `from` (a page's rule between its controls) is no more the radio's
 // than `from`'s: marked as `from` is, for the same reason. A `from` not marked leaves `to` as
 // its own value change leaves it.
 void carryUnread(const QObject &from, QWidget &to);
+// How a message names a value left out for its mark: "Pitch: no answer".
+QString unreadLine(const QString &name, const QString &why);
 // The tool tip of a control so marked.
 QString unreadTip(const QString &why);
 // How a text that lists the values (the text report) marks one so marked, after it:

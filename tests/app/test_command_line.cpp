@@ -99,8 +99,9 @@ private slots:
         QVERIFY2(text.contains("Qt's own options, passed on to Qt:\n  -platform name, "),
                  qPrintable(text));
         QVERIFY2(!text.contains("  --platform"), qPrintable(text));
-        for (const QString &line : text.split('\n'))
-            QVERIFY2(line.size() <= 79, qPrintable(line));
+        // The program by its name, however it was started.
+        QVERIFY2(text.startsWith("Usage: quillbarrow [options]\n"), qPrintable(text));
+        QVERIFY2(!text.contains(QCoreApplication::applicationFilePath()), qPrintable(text));
         QVERIFY2(text.contains("  preferences folder: " + preferencesFolder() + "\n"),
                  qPrintable(text));
         // The build folder holds the file in share/quillbarrow beside this program's folder, as
@@ -108,6 +109,111 @@ private slots:
         const QString supplied = QDir::cleanPath(QCoreApplication::applicationDirPath() +
                                                  "/../share/quillbarrow/DefaultVFO.mem");
         QVERIFY2(text.contains("  DefaultVFO.mem: " + supplied + "\n"), qPrintable(text));
+        // The help's own words fit 80 columns; a path is as long as the folders it names,
+        // wherever the checkout or the install lies, and counts as one column.
+        QString words = text;
+        words.replace(supplied, QStringLiteral("/"));
+        words.replace(preferencesFolder(), QStringLiteral("/"));
+        for (const QString &line : words.split('\n'))
+            QVERIFY2(line.size() <= 79, qPrintable(line));
+    }
+
+    void display_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("wayland");
+        QTest::addColumn<QString>("missing");
+        const QString none = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+        const QString x = "the platform xcb needs an X display, and DISPLAY is not set";
+        const QString w =
+            "the platform wayland needs a Wayland display, and WAYLAND_DISPLAY is not set";
+        QTest::newRow("nothing set") << QStringList{} << ""
+                                     << ""
+                                     << "" << none;
+        QTest::newRow("X display") << QStringList{} << ""
+                                   << ":0"
+                                   << ""
+                                   << "";
+        QTest::newRow("Wayland display") << QStringList{} << ""
+                                         << ""
+                                         << "wayland-0"
+                                         << "";
+        QTest::newRow("-display") << QStringList{"-display", ":1"} << ""
+                                  << ""
+                                  << ""
+                                  << "";
+        QTest::newRow("--display=") << QStringList{"--display=:1"} << ""
+                                    << ""
+                                    << ""
+                                    << "";
+        QTest::newRow("offscreen") << QStringList{} << "offscreen"
+                                   << ""
+                                   << ""
+                                   << "";
+        QTest::newRow("minimal with options") << QStringList{} << "minimal:enable_fonts"
+                                              << ""
+                                              << ""
+                                              << "";
+        for (const char *free : {"minimalegl", "vnc", "linuxfb", "eglfs"})
+            QTest::newRow(free) << QStringList{} << free << ""
+                                << ""
+                                << "";
+        QTest::newRow("xcb") << QStringList{} << "xcb"
+                             << ""
+                             << "" << x;
+        QTest::newRow("xcb, Wayland's display") << QStringList{} << "xcb"
+                                                << ""
+                                                << "w-0" << x;
+        QTest::newRow("wayland") << QStringList{} << "wayland"
+                                 << ":0"
+                                 << "" << w;
+        QTest::newRow("wayland then xcb, X") << QStringList{} << "wayland;xcb"
+                                             << ":0"
+                                             << ""
+                                             << "";
+        QTest::newRow("wayland then xcb, none") << QStringList{} << "wayland;xcb"
+                                                << ""
+                                                << "" << w + "; " + x;
+        QTest::newRow("a platform of another system") << QStringList{} << "cocoa"
+                                                      << ""
+                                                      << ""
+                                                      << "";
+        // The command line goes before the environment.
+        QTest::newRow("-platform offscreen") << QStringList{"-platform", "offscreen"} << "xcb"
+                                             << ""
+                                             << ""
+                                             << "";
+        QTest::newRow("--platform=offscreen") << QStringList{"--platform=offscreen"} << ""
+                                              << ""
+                                              << ""
+                                              << "";
+        QTest::newRow("-platform xcb") << QStringList{"-platform", "xcb"} << "offscreen"
+                                       << ""
+                                       << "" << x;
+        QTest::newRow("-platform xcb -display")
+            << QStringList{"-platform", "xcb", "-display", ":2"} << ""
+            << ""
+            << ""
+            << "";
+    }
+
+    void display()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, platform);
+        QFETCH(QString, display);
+        QFETCH(QString, wayland);
+        QFETCH(QString, missing);
+        arguments.prepend(QStringLiteral("/usr/bin/quillbarrow"));
+        const std::optional<QString> why = missingDisplay(arguments, {platform, display, wayland});
+        QCOMPARE(why.value_or(QString()), missing);
+        if (why) {
+            const QString text = missingDisplayText(*why);
+            QVERIFY2(text.contains(missing) && text.contains("xvfb-run quillbarrow"),
+                     qPrintable(text));
+        }
     }
 };
 

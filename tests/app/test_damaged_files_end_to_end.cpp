@@ -334,13 +334,16 @@ void DamagedFilesEndToEndTest::savesWhereNoFileCanBeMade_data()
     // Save all Default writes each bank's file, the preferences file once for each of the five
     // pages that keep their defaults there, and the registers' file: each file is named once,
     // in the one box.
-    const QString bankNotSaved =
-        "Could not open file for saving, so #/Quillbarrow%1.plist was not saved: " + kNoFolder;
+    // A default named as the user knows it: by its bank, or its page.
+    const QString bankNotSaved = "The default of bank %1: Could not open file for saving, so "
+                                 "#/Quillbarrow%2.plist was not saved: " +
+                                 kNoFolder;
     QStringList allDefaults;
     for (int bank = 0; bank < 5; ++bank)
-        allDefaults << bankNotSaved.arg(bank);
+        allDefaults << bankNotSaved.arg(QChar(u'A' + bank)).arg(bank);
     allDefaults << notSaved
-                << "Could not open file for saving, so #/Quillbarrow6.plist was not saved: " +
+                << "The default of VFO Register: Could not open file for saving, so "
+                   "#/Quillbarrow6.plist was not saved: " +
                        kNoFolder;
     addFileCommandRows({
         {"CW/RTTY Save Default", preferences, "Quillbarrow.plist", kCwRttyTab, "FileSavetoFile",
@@ -348,7 +351,7 @@ void DamagedFilesEndToEndTest::savesWhereNoFileCanBeMade_data()
         {"Setup Save Default", preferences, "Quillbarrow.plist", kSetupTab, "FileSavetoFile",
          notSaved},
         {"Memories Save Default", preferences, "Quillbarrow0.plist", kMemoriesTab, "FileSavetoFile",
-         notSaved},
+         "The default of bank A: " + notSaved},
         {"Save all Default", preferences, "Quillbarrow.plist", kCwRttyTab, "FileSavealltoFile",
          allDefaults.join("\n\n")},
         {"Save all as...", chosen, "IC7K_Settings.plist", kCwRttyTab, "FileSaveastoFile", notSaved},
@@ -451,7 +454,7 @@ void DamagedFilesEndToEndTest::oversizedDocumentsAreRefusedUnread_data()
         {"CW/RTTY Load Default", preferences, "Quillbarrow.plist", kCwRttyTab, "FileLoadfromFile",
          notLoaded},
         {"Memories Load Default", preferences, "Quillbarrow0.plist", kMemoriesTab,
-         "FileLoadfromFile", notLoaded},
+         "FileLoadfromFile", "The default of bank A: " + notLoaded},
         {"Load all Default", preferences, "Quillbarrow.plist", kCwRttyTab, "FileLoadallfromFile",
          "@ could not be read, so the defaults of " + kPreferencesPages +
              " were not "

@@ -158,24 +158,32 @@ private slots:
         QCOMPARE(radio.receivedBytes(), QByteArray());
         QCOMPARE(s.f.notifier().log(), QStringList());
 
-        QVERIFY(window.link().OpenPort()); // router mode: always usable, no frame of its own
+        // Router mode: always usable; the connection's first use makes the line, as a serial
+        // port's does: the transceive-on frame, written at once.
+        QVERIFY(window.link().OpenPort());
         QVERIFY(!window.control<SerialLink>(QStringLiteral("TX"))->IsOpen());
         QVERIFY(!window.state().PortIsOpen);
+        QTRY_COMPARE(radio.receivedBytes(), kTransceiveOn);
+        QTRY_COMPARE(s.dispatched, (QStringList{"1A 05 00 92 01", "FB"}));
+        // Once a connection.
+        QVERIFY(window.link().OpenPort());
 
         s.queueBatch();
-        const QList<QByteArray> messages{init, "SendToTrx," + kReadFrequency,
-                                         "SendToTrx," + kReadMode};
+        const QList<QByteArray> messages{init, "SendToTrx," + kTransceiveOn,
+                                         "SendToTrx," + kReadFrequency, "SendToTrx," + kReadMode};
         QTRY_COMPARE(radio.allRouterMessages(), messages);
         QVERIFY(s.f.drain());
         QCOMPARE(radio.allRouterMessages(), messages);
-        QCOMPARE(radio.receivedBytes(), kReadFrequency + kReadMode);
+        QCOMPARE(radio.receivedBytes(), kTransceiveOn + kReadFrequency + kReadMode);
         QVERIFY(s.oneFramePerTickAtMost());
         QCOMPARE(s.f.notifier().log(), QStringList{"beep"});
 
-        QCOMPARE(radio.sentBytes(), kReadFrequency +
+        QCOMPARE(radio.sentBytes(), kTransceiveOn + bytesFromHex("FE FE 00 70 FB FD") +
+                                        kReadFrequency +
                                         bytesFromHex("FE FE 00 70 03 01 40 07 14 00 FD") +
                                         kReadMode + bytesFromHex("FE FE 00 70 04 01 02 FD"));
-        QTRY_COMPARE(s.dispatched, (QStringList{"03", "03 01 40 07 14 00", "04", "04 01 02"}));
+        QTRY_COMPARE(s.dispatched, (QStringList{"1A 05 00 92 01", "FB", "03", "03 01 40 07 14 00",
+                                                "04", "04 01 02"}));
         QCOMPARE(window.state().frequ, int(kRadioFrequency));
         QCOMPARE(window.control<QLabel>(QStringLiteral("StaticQRG"))->text(),
                  QStringLiteral("14.074.001"));

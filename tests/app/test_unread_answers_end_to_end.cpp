@@ -187,8 +187,8 @@ PageCase setModeCase(const char *page, const char *read, const char *write, Item
         read,
         write,
         {item},
-        "an answer of 5 bytes the item cannot hold",
-        "an answer of 7 bytes the item cannot hold",
+        "a value of 1 byte where the item holds 2 bytes",
+        "a value of 3 bytes where the item holds 2 bytes",
         [=](sim::RadioState &radio) {
             radio.setMode[itemNumber] = itemValue;
             radio.setMode[otherNumber] = otherValue;
@@ -227,7 +227,7 @@ PageCase cwGridCase(const char *page, const char *read, const char *write, Item 
         // A width or time constant is one byte: cut, the answer is the read's own body, which
         // carries no value.
         "answered without a value",
-        "an answer of 4 bytes the item cannot hold",
+        "a value of 2 bytes where the item holds 1 byte",
         [grid, cw](sim::RadioState &radio) { (radio.*grid)[g(sim::ModeGroup::Cw)] = cw; },
         [cwValue, column](const sim::RadioState &radio) { return cwValue(radio, column); },
         other,
@@ -251,28 +251,33 @@ const std::vector<PageCase> &pageCases()
                     {"Pitch", "1A050014", {}, "PopPitch", qb::kNoIndex, "800Hz"}, 14,
                     {0x01, 0x00},                                      // 800 Hz
                     "PopInc", qb::kNoIndex, "M3", 98, {0x03}, 3, "04", // M3, then M4
-                    "Not written, never read from the TRX (read them or set them first):\nPitch"),
+                    "Not written, the TRX did not give them when they were read (read them again "
+                    "or set them first):\nPitch"),
         setModeCase("Audio", "PushRead7", "PushWrite7",
                     {"CW side tone level", "1A050015", {}, "SliderAudio", 4, "80"}, 15,
                     {0x02, 0x04}, // 204 of 255: 80 %
                     "PopLimiter", qb::kNoIndex, "On", 16, {0x01}, 0, "00",
-                    "Not written, never read from the TRX (read them or set them first):\nCW "
+                    "Not written, the TRX did not give them when they were read (read them again "
+                    "or set them first):\nCW "
                     "side tone level"),
         setModeCase("Setup", "PushRead6", "PushWrite6",
-                    {"LCD Flicker:", "1A050020", {}, "SliderDisplay", 4, "80"}, 20,
+                    {"LCD Flicker", "1A050020", {}, "SliderDisplay", 4, "80"}, 20,
                     {0x02, 0x04}, // 80 %
                     "PopDisplay", 6, "C", 22, {0x02}, 1, "01",
-                    "Not written, never read from the TRX (read them or set them first):\nLCD "
-                    "Flicker:"),
+                    "Not written, the TRX did not give them when they were read (read them again "
+                    "or set them first):\nLCD "
+                    "Flicker"),
         cwGridCase("Filter Width", "PushRead2", "PushWrite2",
                    {"CW Filter 2", "1A03", {kCw, 2, -1}, "PopWidth", 2, "2100"},
                    &sim::RadioState::filterWidth, {20, 25, 5}, "1600", 10, "10",
-                   "Not written, never read from the TRX (read them or set them first):\nCW "
+                   "Not written, the TRX did not give them when they were read (read them again or "
+                   "set them first):\nCW "
                    "Filter 2"),
         cwGridCase("AGC Time", "PushRead3", "PushWrite3",
                    {"CW Mid", "1A04", {kCw, -1, 2}, "PopAGC", 2, "0.8"}, &sim::RadioState::agcTime,
                    {2, 5, 9}, "0.2", 4, "4",
-                   "Not written, never read from the TRX (read them or set them first):\nCW Mid"),
+                   "Not written, the TRX did not give them when they were read (read them again or "
+                   "set them first):\nCW Mid"),
         {
             "VFO Register",
             "PushRead5",
@@ -330,7 +335,8 @@ const std::vector<PageCase> &pageCases()
                 return QString::number(radio.filterWidth[g(sim::ModeGroup::Ssb)][0]);
             },
             "10",
-            "Not written, never read from the TRX (read them or set them first):\nRTTY Filter "
+            "Not written, the TRX did not give them when they were read (read them again or set "
+            "them first):\nRTTY Filter "
             "1\nRTTY Filter 2\nRTTY Filter 3",
         },
     };
@@ -647,11 +653,8 @@ void UnreadAnswersEndToEndTest::aSpoiltAnswerLeavesTheItemUnread()
     const QString reason = why(c, fault);
     if (!reason.isEmpty()) {
         QCOMPARE(f.notifier().messages(),
-                 QStringList{
-                     header + u'\n' +
-                     // A caption's colon ("LCD Flicker:") is the line's own.
-                     QString(QLatin1String(c.items.front().name)).remove(QRegularExpression(":$")) +
-                     QStringLiteral(": ") + reason});
+                 QStringList{header + u'\n' + QLatin1String(c.items.front().name) +
+                             QStringLiteral(": ") + reason});
     } else {
         const QStringList messages = f.notifier().messages();
         QCOMPARE(messages.size(), 1);
@@ -665,6 +668,10 @@ void UnreadAnswersEndToEndTest::aSpoiltAnswerLeavesTheItemUnread()
             expected.append(QLatin1String(item.name));
         QCOMPARE(names, expected);
     }
+
+    // What the read box said of each item, "name: why".
+    QStringList readLines = f.notifier().messages().first().split(u'\n');
+    readLines.removeFirst();
 
     // The rest of the page was read.
     QCOMPARE(shown(f, c.other, c.otherIndex), QLatin1String(c.otherShows));
@@ -681,8 +688,19 @@ void UnreadAnswersEndToEndTest::aSpoiltAnswerLeavesTheItemUnread()
     QCOMPARE(c.itemsInRadio(*f.radio().state()), itemsBefore);
     QCOMPARE(setsOf(f, c.items), QStringList());
     QCOMPARE(c.otherInRadio(*f.radio().state()), QLatin1String(c.otherWritten));
-    if (*c.notWritten)
-        QTRY_COMPARE(f.notifier().messages(), QStringList{QLatin1String(c.notWritten)});
+    if (*c.notWritten) {
+        // Each item left out says what its read got, in the read box's words.
+        QStringList expected = QString::fromLatin1(c.notWritten).split(u'\n');
+        for (qsizetype i = 1; i < expected.size(); ++i) {
+            const QStringList said = readLines.filter(QRegularExpression(
+                u'^' + QRegularExpression::escape(expected[i]) + QStringLiteral(": ")));
+            if (said.size() == 1)
+                expected[i] = said.first();
+        }
+        QTRY_COMPARE(f.notifier().messages(), QStringList{expected.join(u'\n')});
+        for (qsizetype i = 1; i < expected.size(); ++i)
+            QVERIFY2(expected[i].contains(QStringLiteral(": ")), qPrintable(expected[i]));
+    }
 }
 
 // Frames another device on the bus sends to this program's address, a frequency report and a

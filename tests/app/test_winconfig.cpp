@@ -430,11 +430,22 @@ private slots:
         QVERIFY(host.tx.DataTerminalReady());
         QVERIFY(!host.showErrors);
         QCOMPARE(host.period, 120);
-        // No frame follows the open, and OpenPort adds none later.
+        // The open makes the line: the radio's transceive is switched on at once, as the first
+        // command's open does; OpenPort adds nothing later.
         QVERIFY(link.OpenPort());
+        QByteArray written;
+        QTRY_VERIFY(([&] {
+            char buffer[64];
+            const ssize_t n = ::read(master, buffer, sizeof buffer);
+            if (n > 0)
+                written.append(buffer, n);
+            return written.size() >= 10;
+        }()));
         QTest::qWait(50);
         char buffer[64];
-        QCOMPARE(::read(master, buffer, sizeof buffer) > 0, false);
+        const ssize_t more = ::read(master, buffer, sizeof buffer);
+        QCOMPARE(written.toHex(' ').toUpper(), QByteArray("FE FE 70 00 1A 05 00 92 01 FD"));
+        QCOMPARE(more > 0, false);
         host.tx.Close();
         ::close(master);
 

@@ -5,21 +5,31 @@
 // report: after "Write all to TRX" of the start values the empty offset fields show the "0.000"
 // the radio was given, the empty contest number the "001" it counts from.
 //
-// The program's own CI-V transceive on (1A 05 00 92 01, sent as the serial port opens and ahead
-// of the "Filter Width" write) shows on "Setup" once the radio took it (FB), not on its echo
-// alone nor when the radio refused it; a later "Write all to TRX" keeps the radio reporting.
+// The program's own CI-V transceive on (1A 05 00 92 01) goes out however the line to the radio is
+// made, and ahead of the "Filter Width" write; it shows on "Setup" once the radio took it (FB),
+// not on its echo alone nor when the radio refused it, and a later "Write all to TRX" keeps the
+// radio reporting. The line is made by the first command (serial mode), by Preferences' "Okay"
+// (the port opened; in router mode the router's port set up again), by the router connection
+// at start, and again once a lost line is back.
 
 #include "app/MenuBar1.h"
+#include "link/RouterSocket.h"
+#include "link/SerialLink.h"
 #include "support/PlistlibReader.h"
 #include "support/WindowFixture.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSlider>
+#include <QTimer>
 #include <QtTest>
 
 using qb::Notifier;
@@ -106,7 +116,7 @@ const WrittenField kFields[]{
 };
 
 // How the program's transceive on comes to the radio, and what the radio makes of it.
-enum class Sent { AsThePortOpens, AheadOfFilterWidths };
+enum class Sent { AsTheLineIsMade, ByPreferencesOkay, AsTheLineComesBack, AheadOfFilterWidths };
 enum class Radio { Takes, Refuses, EchoesOnly };
 
 const QByteArray kTransceiveOn = QByteArray::fromHex("1A05009201");
@@ -123,6 +133,68 @@ void answerTransceiveOn(WindowFixture &f, Radio radio)
                 return QByteArray();
             return std::nullopt;
         };
+}
+
+// File > Preferences as the user works it: the radio's port chosen (serial mode), 19200 baud, the
+// shortest poll time, "Okay". False when the dialog did not open.
+bool okayInPreferences(WindowFixture &f)
+{
+    bool opened = false;
+    QTimer::singleShot(0, [&f, &opened] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        opened = true;
+        auto *port = dialog->findChild<QComboBox *>(QStringLiteral("PopupPort"));
+        if (port && f.mode() == qb::test::LinkMode::Serial)
+            port->setCurrentIndex(qb::SerialLink::findPort(f.radio().portPath()));
+        if (auto *baud = dialog->findChild<QComboBox *>(QStringLiteral("PopupBaud")))
+            baud->setCurrentIndex(int(qb::SerialLink::baudRates().indexOf(19200)));
+        if (auto *poll = dialog->findChild<QSlider *>(QStringLiteral("SliderPollTime")))
+            poll->setValue(poll->minimum());
+        if (auto *okay = dialog->findChild<QPushButton *>(QStringLiteral("PushOkay")))
+            QTest::mouseClick(okay, Qt::LeftButton);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    menu(f)->choose(QStringLiteral("ApplePreferences"));
+    return opened;
+}
+
+// The line goes and comes back: the serial port's device goes away and a command opens it
+// again; the router restarts and connects again. Before it goes, the user sets `transceive` Off.
+bool loseAndMakeTheLine(WindowFixture &f, QComboBox &transceive)
+{
+    const auto status = [&f] { return f.control<QLabel>("StaticStatus")->text(); };
+    if (f.mode() == qb::test::LinkMode::Serial) {
+        // Under a name of the test's own: the pseudo-terminal's number may go to another test.
+        const QString link = f.sandbox().configHome() + QStringLiteral("/radio-port");
+        if (!QFile::link(f.radio().portPath(), link))
+            return false;
+        f.sandbox().addExtraPort(link);
+        f.window().TX().setPort(qb::SerialLink::findPort(link));
+        if (!f.openLink() || !f.drain())
+            return false;
+        transceive.setCurrentIndex(0);
+        f.radio().closeLine();
+        QFile::remove(link);
+        if (!QTest::qWaitFor([&] { return status() == QStringLiteral("COM Port closed"); }, 5000))
+            return false;
+        if (!f.radio().startOnPty() || !QFile::link(f.radio().portPath(), link))
+            return false;
+        return f.openLink() && f.drain();
+    }
+    const QString path = f.radio().portPath();
+    transceive.setCurrentIndex(0);
+    f.radio().closeLine();
+    if (!QTest::qWaitFor([&f] { return f.window().IPCRouter().IsListening(); }, 5000))
+        return false;
+    f.radio().startAsRouter(path, qb::sim::RouterPeer::Role::Auto);
+    // Connected, and the connection set up (its own status said).
+    return QTest::qWaitFor([&f] { return f.window().IPCRouter().IsConnected(); }, 5000) &&
+           QTest::qWaitFor([&] { return status() == QStringLiteral("Bramblink connected"); },
+                           5000) &&
+           f.openLink() && f.drain();
 }
 
 } // namespace
@@ -177,14 +249,20 @@ void WrittenValuesEndToEndTest::ownTransceiveOnShowsOnSetup_data()
     QTest::addColumn<Sent>("sent");
     QTest::addColumn<Radio>("radio");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("serial, as the port opens, taken")
-        << LinkMode::Serial << Sent::AsThePortOpens << Radio::Takes << "On";
-    QTest::newRow("serial, as the port opens, refused")
-        << LinkMode::Serial << Sent::AsThePortOpens << Radio::Refuses << "Off";
-    QTest::newRow("serial, as the port opens, echoed only")
-        << LinkMode::Serial << Sent::AsThePortOpens << Radio::EchoesOnly << "Off";
     for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
         const char *name = mode == LinkMode::Serial ? "serial" : "router";
+        QTest::addRow("%s, as the line is made, taken", name)
+            << mode << Sent::AsTheLineIsMade << Radio::Takes << "On";
+        QTest::addRow("%s, as the line is made, refused", name)
+            << mode << Sent::AsTheLineIsMade << Radio::Refuses << "Off";
+        QTest::addRow("%s, as the line is made, echoed only", name)
+            << mode << Sent::AsTheLineIsMade << Radio::EchoesOnly << "Off";
+        QTest::addRow("%s, by Preferences' Okay, taken", name)
+            << mode << Sent::ByPreferencesOkay << Radio::Takes << "On";
+        QTest::addRow("%s, by Preferences' Okay, refused", name)
+            << mode << Sent::ByPreferencesOkay << Radio::Refuses << "Off";
+        QTest::addRow("%s, as the line comes back, taken", name)
+            << mode << Sent::AsTheLineComesBack << Radio::Takes << "On";
         QTest::addRow("%s, ahead of the widths, taken", name)
             << mode << Sent::AheadOfFilterWidths << Radio::Takes << "On";
         QTest::addRow("%s, ahead of the widths, refused", name)
@@ -202,11 +280,27 @@ void WrittenValuesEndToEndTest::ownTransceiveOnShowsOnSetup()
     QFETCH(QString, shown);
     WindowFixture f(mode);
     f.radio().state()->setMode[92] = {0x00};
-    if (sent == Sent::AsThePortOpens)
+    if (sent == Sent::AsTheLineIsMade)
         answerTransceiveOn(f, radio);
-    QVERIFY2(f.start() && f.openLink() && f.drain(), qPrintable(f.errorString()));
+    QVERIFY2(f.start(), qPrintable(f.errorString()));
     auto *transceive = f.control<QComboBox>("PopSetup3", 6);
     QVERIFY(transceive);
+    if (sent == Sent::ByPreferencesOkay) {
+        // Before: the user's Off (in router mode the connection's own On came already).
+        QVERIFY(f.drain());
+        transceive->setCurrentIndex(0);
+        answerTransceiveOn(f, radio);
+        f.radio().clearReceived();
+        QVERIFY(okayInPreferences(f));
+        QCOMPARE(f.window().state().UseMKforTRX, mode == LinkMode::Router);
+        QVERIFY(f.drain());
+    } else if (sent == Sent::AsTheLineComesBack) {
+        QVERIFY(f.drain());
+        QVERIFY(loseAndMakeTheLine(f, *transceive));
+        QCOMPARE(f.radio().state()->setMode[92], sim::Bytes{0x01});
+    } else {
+        QVERIFY(f.openLink() && f.drain());
+    }
     if (sent == Sent::AheadOfFilterWidths) {
         // What the page shows before: the user's choice.
         transceive->setCurrentIndex(0);

@@ -392,7 +392,7 @@ void MemoryCsvTest::faults_data()
                                                "DUP-",     "On",         "Off"}
                                 << true;
     QTest::newRow("USB channel takes no tones")
-        << "5,SSB,14195,USB,2,300,-,-,xyz0,+,,," << QStringList{"DTCS code not valid in line  1"}
+        << "5,SSB,14195,USB,2,300,-,-,xyz0,+,,," << QStringList{"DTCS code not valid in line 1"}
         << blank << false;
     QTest::newRow("split channel")
         << "5,SPLIT,14195,USB,2,,,,,,Off,On,14225.5,FM,1,67,,,23" << QStringList()
@@ -406,8 +406,8 @@ void MemoryCsvTest::faults_data()
         << true;
     QTest::newRow("split on a scan edge checks its transmit side")
         << "2A,EDGE,7000,CW,1,,,,,,Off,On,junk,junk"
-        << QStringList{"Split Frequency not valid in line  1", "Split Mode unknown in line  1",
-                       "Split Filter not valid in line  1"}
+        << QStringList{"Line 1: Split Frequency not valid, Split Mode unknown, Split Filter not "
+                       "valid"}
         << blank << false;
     QTest::newRow("split on a scan edge without a transmit field stays as older imports left it")
         << "2A,EDGE,7000,CW,1,,,,,,Off,On" << QStringList()
@@ -422,37 +422,39 @@ void MemoryCsvTest::faults_data()
     // filter missing, not a row holding a name alone.
     QTest::newRow("a name and a frequency")
         << "5,NAMED,145500,,,,,,,,,,,,,,,,,"
-        << QStringList{"Mode unknown in line  1", "Filter not valid in line  1"} << blank << false;
+        << QStringList{"Line 1: Mode unknown, Filter not valid"} << blank << false;
     QTest::newRow("a name and one more field")
         << "5,NAMED,,FM,,,,,,,,,,,,,,,,"
-        << QStringList{"Frequency not valid in line  1", "Filter not valid in line  1"} << blank
-        << false;
+        << QStringList{"Line 1: Frequency not valid, Filter not valid"} << blank << false;
     QTest::newRow("too few fields")
         << "5,X,7000,CW,1" << QStringList{"Wrong number of fields in line 1"} << blank << false;
+    QTest::newRow("too few fields and a filter not valid")
+        << "5,X,7000,CW,9" << QStringList{"Line 1: Wrong number of fields, Filter not valid"}
+        << blank << false;
     QTest::newRow("frequency not a number")
-        << "5,X,14.195.000,USB,1,,,,,,Off,Off" << QStringList{"Frequency not valid in line  1"}
+        << "5,X,14.195.000,USB,1,,,,,,Off,Off" << QStringList{"Frequency not valid in line 1"}
         << blank << false;
     QTest::newRow("frequency the radio cannot hold")
-        << "5,X,250000,USB,1,,,,,,Off,Off" << QStringList{"Frequency not valid in line  1"} << blank
+        << "5,X,250000,USB,1,,,,,,Off,Off" << QStringList{"Frequency not valid in line 1"} << blank
         << false;
     QTest::newRow("split frequency out of range")
         << "5,X,14195,USB,1,,,,,,Off,On,20,USB,1"
-        << QStringList{"Split Frequency not valid in line  1"} << blank << false;
+        << QStringList{"Split Frequency not valid in line 1"} << blank << false;
     QTest::newRow("filter 12") << "5,X,14195,USB,12,,,,,,Off,Off"
-                               << QStringList{"Filter not valid in line  1"} << blank << false;
+                               << QStringList{"Filter not valid in line 1"} << blank << false;
     QTest::newRow("filter 2.5") << "5,X,14195,USB,2.5,,,,,,Off,Off"
-                                << QStringList{"Filter not valid in line  1"} << blank << false;
+                                << QStringList{"Filter not valid in line 1"} << blank << false;
     QTest::newRow("filter and tone: one question")
-        << "5,X,145500,FM,0,70,,,,,Off,Off" << QStringList{"Filter not valid in line  1"} << blank
-        << false;
-    QTest::newRow("two faults, two questions")
+        << "5,X,145500,FM,0,70,,,,,Off,Off"
+        << QStringList{"Line 1: Filter not valid, RX Sub Tone not valid"} << blank << false;
+    // A line's faults in one question, however many.
+    QTest::newRow("three faults, one question")
         << "5,X,145500,NFM,1,,,XX,,,yes,Off"
-        << QStringList{"Mode unknown in line  1", "DTCS type not valid in line  1",
-                       "Scan Ch. selection invalid in line  1"}
+        << QStringList{"Line 1: Mode unknown, DTCS type not valid, Scan Ch. selection invalid"}
         << blank << false;
     QTest::newRow("name not printable")
         << QString::fromUtf8("5,CAF\u00c9,14195,USB,1,,,,,,Off,Off")
-        << QStringList{"Name not valid in line  1"} << blank << false;
+        << QStringList{"Name not valid in line 1"} << blank << false;
     QTest::newRow("long name is cut")
         << "5,ABCDEFGHIJKL,14195,USB,1,,,,,,Off,Off" << QStringList()
         << QStringList{"ABCDEFGHI", "14195.000", "USB", "1", "-", "-", "-", "-", "", "Off", "Off"}
@@ -463,14 +465,14 @@ void MemoryCsvTest::faults_data()
                                   << true;
     QTest::newRow("C1 outside its band")
         << "CALL1,C,148000.001,FM,1,,,,,,Off,Off"
-        << QStringList{"C1 can be used for 2m only! Line: 1"} << blank << false;
+        << QStringList{"C1 can be used for 2m only in line 1"} << blank << false;
     QTest::newRow("C2 takes what the editor takes")
         << "CALL2,C,435000,FM,1,,,,,,Off,Off" << QStringList()
         << QStringList{"C", "435000.000", "FM", "1", "Off", "Off", "Off", "-", "", "Off", "Off"}
         << true;
     QTest::newRow("C2 outside its band")
         << "CALL2,C,429999,FM,1,,,,,,Off,Off"
-        << QStringList{"C2 can be used for 70cm only! Line: 1"} << blank << false;
+        << QStringList{"C2 can be used for 70cm only in line 1"} << blank << false;
 }
 
 void MemoryCsvTest::faults()
@@ -504,7 +506,7 @@ void MemoryCsvTest::abortLeavesTheRowAsItWas()
                         "6,NEW,7050,LSB,7,,,,,,Off,Off\n"
                         "7,LATER,7060,LSB,1,,,,,,Off,Off\n",
                         asked));
-    QCOMPARE(asked.questions, QStringList{"Filter not valid in line  2"});
+    QCOMPARE(asked.questions, QStringList{"Filter not valid in line 2"});
     QCOMPARE(tables.onShow[0].cells[ColName], QString("FIRST"));
     QVERIFY(tables.onShow[0].writeMark);
     QCOMPARE(tables.onShow[5].cells[ColName], QString("OLD"));
@@ -519,9 +521,8 @@ void MemoryCsvTest::wrongMemoryNumberIsSkipped()
     const MemoryBankTables before = tables;
     Asked asked;
     QVERIFY(importText(tables, "\nA0,X,7000,CW,1,,,,,,Off,Off\n", asked));
-    QCOMPARE(asked.questions,
-             (QStringList{"Wrong number of fields in line 1", "Wrong memory number in line 1",
-                          "Wrong memory number in line 2"}));
+    QCOMPARE(asked.questions, (QStringList{"Line 1: Wrong number of fields, Wrong memory number",
+                                           "Wrong memory number in line 2"}));
     QVERIFY(tables.onShow == before.onShow);
     QVERIFY(tables.hidden == before.hidden);
 }
@@ -599,7 +600,7 @@ void MemoryCsvTest::ignoreAndAbortThroughTheMenuCommand()
     const QString path = dir.filePath("import.csv");
     writeAll(path, "1,GOOD,3650,LSB,1,,,,,,Off,Off\n"
                    "\"2\",\"BAD FILTER\",7050,LSB,4,,,,,,Off,Off\n"
-                   "B3,BAD MODE,7060,DSB,1,,,,,,Off,Off\n"
+                   "B3,BAD MODE,7060,DSB,9,,,,,,Off,Off\n"
                    "4,NOT READ,7070,LSB,1,,,,,,Off,Off\n");
     DocumentsHarness h;
     DocumentsHarness::putRow(*h.backUp(1), 2, {"KEPT", "7000.000", "CW", "1"});
@@ -609,8 +610,10 @@ void MemoryCsvTest::ignoreAndAbortThroughTheMenuCommand()
     h.documents().MemoryCSVImport_Action();
     QCOMPARE(
         h.notes().questions(),
-        (QStringList{"Filter not valid in line  2\n\n\"2\",\"BAD FILTER\",7050,LSB,4,,,,,,Off,Off",
-                     "Mode unknown in line  3\n\nB3,BAD MODE,7060,DSB,1,,,,,,Off,Off"}));
+        (QStringList{"Filter not valid in line 2\n\n\"2\",\"BAD FILTER\",7050,LSB,4,,,,,,Off,Off",
+                     // Two faults of a line, one question.
+                     "Line 3: Mode unknown, Filter not valid\n\nB3,BAD MODE,7060,DSB,9,,,,,,Off,"
+                     "Off"}));
     QCOMPARE(h.list()->cell(0, 1), QString("GOOD"));
     QVERIFY(h.list()->cellCheck(0, ColWrite));
     const QStringList blankRow = QStringList{"2", "Blank"} + QStringList(17);
@@ -729,7 +732,7 @@ void MemoryCsvTest::faultText()
 {
     QFETCH(QString, line);
     QFETCH(QString, shown);
-    QCOMPARE(csvFaultText("Mode unknown in line  3", line), "Mode unknown in line  3\n\n" + shown);
+    QCOMPARE(csvFaultText("Mode unknown in line 3", line), "Mode unknown in line 3\n\n" + shown);
 }
 
 void MemoryCsvTest::longLineShowsItsStart()
@@ -743,7 +746,7 @@ void MemoryCsvTest::longLineShowsItsStart()
     h.notes().queueOpenPath(path);
     h.documents().MemoryCSVImport_Action();
     QCOMPARE(h.notes().questions(),
-             QStringList{"Mode unknown in line  2\n\n2,LONG,7050," + QString(68, u'M') + "\n" +
+             QStringList{"Mode unknown in line 2\n\n2,LONG,7050," + QString(68, u'M') + "\n" +
                          QString(80, u'M') + "\n" + QString(37, u'M') +
                          "...\n(1048603 characters)"});
     QCOMPARE(h.list()->cell(0, ColName), QString("FIRST"));
@@ -784,8 +787,8 @@ void MemoryCsvTest::manyFaultsOfferToIgnoreTheRest()
 
     const QStringList questions = h.notes().questions();
     QCOMPARE(questions.size(), 11);
-    QCOMPARE(questions[0], QString("Filter not valid in line  1\n\n1,CH1,7000,CW,9,,,,,,Off,Off"));
-    QCOMPARE(questions[10], QString("Filter not valid in line  21\n\n21,CH21,7000,CW,9,,,,,,Off,Off"
+    QCOMPARE(questions[0], QString("Filter not valid in line 1\n\n1,CH1,7000,CW,9,,,,,,Off,Off"));
+    QCOMPARE(questions[10], QString("Filter not valid in line 21\n\n21,CH21,7000,CW,9,,,,,,Off,Off"
                                     "\n\nThis file has more than 10 faults. \"Ignore\" ignores "
                                     "this fault and every one after it without asking."));
     QCOMPARE(h.notes().messages(), messages);

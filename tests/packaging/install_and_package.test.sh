@@ -5,7 +5,7 @@
 #   icon (SVG and PNG), the AppStream metainfo and the manual pages, and nothing else;
 # - the installed program, under a prefix with a blank and a letter past ASCII in its path,
 #   answers --version and --help without a display, finds its DefaultVFO.mem there, refuses an
-#   option it does not know, and starts and quits on an X server of its own (Xvfb), saving its
+#   option it does not know, says so when started without a display, and starts and quits on an X server of its own (Xvfb), saving its
 #   preferences on the way out;
 # - desktop-file-validate and appstreamcli pass the menu entry and the metainfo (alone, and in
 #   the package's tree), which name the installed program, icon and menu entry and the
@@ -127,6 +127,12 @@ status=0
 grep -q "Unknown option 'no-such-option'" "$work/err" ||
     problem "an unknown option was not named: $(cat "$work/out" "$work/err")"
 [ ! -s "$work/out" ] || problem "an unknown option wrote to standard output: $(cat "$work/out")"
+# Started without a display: what is missing and how to run it, and status 1, not Qt's abort.
+status=0
+"${nodisplay[@]}" "$program" >"$work/out" 2>"$work/err" || status=$?
+[ "$status" -eq 1 ] || problem "started without a display, it ended with status $status, not 1"
+grep -qF "no display to show the window on" "$work/err" && grep -qF "xvfb-run quillbarrow" "$work/err" ||
+    problem "started without a display, it did not say so and how to run it: $(cat "$work/err")"
 
 # ---- The installed program starts and quits, on an X server of its own ----
 cat >"$work/session.sh" <<'SH'

@@ -386,7 +386,7 @@ void FilterAgcEndToEndTest::valuesNotReadWholeAreMarkedAndLeftOut_data()
     widthRow("read not answered", Fault::ReadSilent, "no answer");
     widthRow("answer one byte short", Fault::AnswerShort, "answered without a value");
     widthRow("answer one byte long", Fault::AnswerLong,
-             "an answer of 4 bytes the item cannot hold");
+             "a value of 2 bytes where the item holds 1 byte");
     widthRow("a width the popup lacks", Fault::ValueNotInList,
              "answered 41, which is none of 50-3600");
     QTest::newRow("Filter Width, mode set refused")
@@ -408,7 +408,8 @@ void FilterAgcEndToEndTest::valuesNotReadWholeAreMarkedAndLeftOut_data()
     agcRow("read refused", Fault::ReadRefused, "refused");
     agcRow("read not answered", Fault::ReadSilent, "no answer");
     agcRow("answer one byte short", Fault::AnswerShort, "answered without a value");
-    agcRow("answer one byte long", Fault::AnswerLong, "an answer of 4 bytes the item cannot hold");
+    agcRow("answer one byte long", Fault::AnswerLong,
+           "a value of 2 bytes where the item holds 1 byte");
     agcRow("a time the popup lacks", Fault::ValueNotInList,
            "answered 14, which is none of Off-6.0");
     agcRow("AGC speed set refused", Fault::SpeedSetRefused,
@@ -504,8 +505,9 @@ void FilterAgcEndToEndTest::valuesNotReadWholeAreMarkedAndLeftOut()
     QVERIFY(f.drain());
     QCOMPARE(f.notifier().messages(),
              (QStringList{heading + lines.join('\n'),
-                          "Not written, never read from the TRX (read them or set them first):\n" +
-                              notWritten.join('\n')}));
+                          "Not written, the TRX did not give them when they were read (read them "
+                          "again or set them first):\n" +
+                              lines.join('\n')}));
     QCOMPARE(radio->filterWidth, before.filterWidth);
     QCOMPARE(radio->filterShape, before.filterShape);
     QCOMPARE(radio->agcTime, before.agcTime);

@@ -107,7 +107,7 @@ void RefusedWritesEndToEndTest::refusedItemsAreNamed_data()
     addRows("Audio", "PushRead7", "PushWrite7", {"1A 05 00 03"},
             "Not written, the TRX refused these values:\nTBW wide, lower edge");
     addRows("Setup", "PushRead6", "PushWrite6", {"1A 05 00 92"},
-            "Not written, the TRX refused these values:\nCI-V Transceive:");
+            "Not written, the TRX refused these values:\nCI-V Transceive");
 }
 
 void RefusedWritesEndToEndTest::refusedItemsAreNamed()

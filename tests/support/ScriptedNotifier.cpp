@@ -51,17 +51,17 @@ void ScriptedNotifier::setModal(bool modal, std::function<void()> whileOpen)
 
 void ScriptedNotifier::messageWithDetails(const QString &text, const QString &details)
 {
-    // message() records the box (and, modal, may record the boxes opened while it is open).
-    const qsizetype at = m_details.size();
+    // message() records the box (and, modal, may record the boxes opened while it is open); its
+    // details are on record while it is open.
+    m_nextDetails = details;
     message(text);
-    m_details[at] = details;
 }
 
 void ScriptedNotifier::message(const QString &text)
 {
     if (m_asking > 0)
         ++m_overQuestions;
-    m_details.append(QString());
+    m_details.append(std::exchange(m_nextDetails, QString()));
     m_messages.append(text);
     m_log.append(QStringLiteral("message: ") + text);
     if (!m_modal)

@@ -107,6 +107,8 @@ private:
 
     QStringList m_messages;
     QStringList m_details;
+    // The details of the box messageWithDetails is opening.
+    QString m_nextDetails;
     QStringList m_questions;
     QStringList m_questionsAnswered;
     int m_asking = 0;

@@ -4,6 +4,7 @@
 
 #include "support/ScriptedNotifier.h"
 #include "ui/Outcomes.h"
+#include "ui/ShownText.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -82,6 +83,25 @@ private slots:
             << "" << QList<Said>{{"Memories", fourteen.join('\n')}}
             << fourteen.mid(0, 12).join('\n') + "\n... and 2 more (Show Details...)"
             << fourteen.join('\n');
+        // More pages than the box has rows for: what is left out is named by its pages, not
+        // left as a bare count below the last heading shown, which would read as more of it.
+        QList<Said> many;
+        QStringList manyDetails;
+        const QStringList pages{"Audio", "Setup", "CW/RTTY", "Memories"};
+        for (const QString &page : pages) {
+            const QStringList lines = numbered(page + " item %1: no answer", 10);
+            many.append({page, lines.join('\n')});
+            manyDetails.append(page + ":\n" + lines.join('\n'));
+        }
+        const auto shownOf = [](const QString &page, int count) {
+            return page + ":\n" + numbered(page + " item %1: no answer", count).join('\n');
+        };
+        QTest::newRow("more pages than the box has rows for")
+            << "" << many
+            << shownOf("Audio", 10) + "\n\n" + shownOf("Setup", 10) + "\n\n" +
+                   shownOf("CW/RTTY", 2) +
+                   "\n\n... and 18 more lines, of CW/RTTY and Memories (Show Details...)"
+            << manyDetails.join("\n\n");
     }
     void oneBoxPageByPage()
     {
@@ -103,6 +123,8 @@ private slots:
         QCOMPARE(notes_->messages(), QStringList{text});
         QCOMPARE(notes_->details(), QStringList{details});
         QCOMPARE(notes_->beeps(), 1);
+        // The box shows all it says: nothing is cut from it again.
+        QCOMPARE(qb::boxText(text), text);
         collector.sayAll(); // said once
         QCOMPARE(notes_->messages().size(), 1);
     }

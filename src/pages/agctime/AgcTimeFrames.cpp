@@ -2,6 +2,7 @@
 
 #include "civ/Commands.h"
 #include "civ/Modes.h"
+#include "ui/UnreadMark.h"
 
 namespace qb {
 namespace {
@@ -34,7 +35,7 @@ QList<QByteArray> agcTimeReadBodies(const ModeSelection &restore)
 }
 
 AgcTimeWrite agcTimeWriteBodies(const std::array<int, 13> &rows, const ModeSelection &restore,
-                                const std::array<bool, 13> &unread)
+                                const std::array<QString, 13> &unread)
 {
     AgcTimeWrite write;
     write.bodies = {civ::readBody(civ::Cmd::ReadMode), civ::readBody(civ::Cmd::AgcSpeed)};
@@ -45,8 +46,8 @@ AgcTimeWrite agcTimeWriteBodies(const std::array<int, 13> &rows, const ModeSelec
         for (int speed = kFirstSpeed; speed <= kLastSpeed; ++speed) {
             const int e = row.firstElement + speed - 1;
             const QString name = valueName(StepValue::AgcTime, e);
-            if (unread[std::size_t(e)]) {
-                write.unread.append(name);
+            if (const QString &why = unread[std::size_t(e)]; !why.isEmpty()) {
+                write.unread.append(unreadLine(name, why));
                 continue;
             }
             const auto time =

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 
 #include <array>
 #include <optional>
@@ -29,8 +30,9 @@ struct AgcTimeWrite : StepWrite
 };
 // The same walk with 01 m 02 for the mode and 1A 04 d for each time constant; rows[e] is the
 // selected row of PopAGC(e), e = 1..12 (index 0 unused). A speed whose time constant cannot be
-// sent, or was never read (unread[e]), is left out with its selection, and named.
+// sent, or was not read (unread[e] says why; empty for one read), is left out with its selection,
+// and named.
 AgcTimeWrite agcTimeWriteBodies(const std::array<int, 13> &rows, const ModeSelection &restore,
-                                const std::array<bool, 13> &unread = {});
+                                const std::array<QString, 13> &unread = {});
 
 } // namespace qb

@@ -60,11 +60,11 @@ std::array<int, 13> AgcTimePage::rows() const
     return result;
 }
 
-std::array<bool, 13> AgcTimePage::unread() const
+std::array<QString, 13> AgcTimePage::unread() const
 {
-    std::array<bool, 13> result{};
+    std::array<QString, 13> result{};
     for (int e = 1; e <= kSettingsElements; ++e)
-        result[std::size_t(e)] = isUnread(host().controls().get<QComboBox>(kPopup, e));
+        result[std::size_t(e)] = unreadWhy(host().controls().get<QComboBox>(kPopup, e));
     return result;
 }
 

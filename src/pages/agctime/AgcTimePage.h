@@ -34,8 +34,9 @@ public:
 
     // The selected rows of PopAGC(1..12) (index 0 unused; -1 where none is selected).
     std::array<int, 13> rows() const;
-    // Which of PopAGC(1..12) are marked as never read from the radio (index 0 unused).
-    std::array<bool, 13> unread() const;
+    // Why each of PopAGC(1..12) is marked as not read from the radio; empty for one read (index
+    // 0 unused).
+    std::array<QString, 13> unread() const;
 
     // A time constant's popup.
     QList<QWidget *> controlsOf(int key) const override;

@@ -11,9 +11,7 @@ void tellNotWritten(const QString &page, const QStringList &items, const QString
         parts.append(QStringLiteral("Not written, the TRX cannot take these values:\n") +
                      items.join(QLatin1Char('\n')));
     if (!unread.isEmpty())
-        parts.append(QStringLiteral("Not written, never read from the TRX (read them or set "
-                                    "them first):\n") +
-                     unread.join(QLatin1Char('\n')));
+        parts.append(kNotGivenWhenRead + unread.join(QLatin1Char('\n')));
     if (parts.isEmpty())
         return;
     tellOutcomeNow(page, parts.join(QStringLiteral("\n\n")));

@@ -35,7 +35,7 @@ constexpr ItemBinding kItems[] = {
     popup(97, "PopCWAbv").labelled("Abrevation").resetTo(0).stored("CWAbv", "", 6).reported("CW Keyer Numberstyle: ", 6),                         // Normal
     popup(98, "PopInc", 1).labelled("Increment").resetTo(1).stored("CWInc", "", 5).reported("CW Keyer Count up Trigger: ", 5),                         // M2
     // The radio counts from 1: a load without the key starts the count.
-    setModeItem(civ::kContestNumberItem, QsoNumber, "EditQSO").labelled("QSO #").resetTo("001").stored("CWNumber", "1", 8).reported("CW Keyer Present Number: ", 7),
+    setModeItem(civ::kContestNumberItem, QsoNumber, "EditQSO").labelled("QSO #").resetTo("001").stored("CWNumber", "001", 8).reported("CW Keyer Present Number: ", 7),
     popup(119, "PopBKDelay", 20).labelled("BK Delay").resetTo(55).stored("CWDelay", "", 18).reported("CW Braek in Delay: ", 15),                // 7.5
     popup(100, "PopRepeat", 1).labelled("Repeat Time").resetTo(2).stored("CWRpt", "", 7).reported("CW Keyer Repeat Time: ", 8),                   // 3 s
     popup(101, "PopRatio", 28).labelled("./- Ratio").resetTo(2).stored("CWRatio", "", 10).reported("CW Dot/Dash Ratio: ", 10),                  // 1:3.0

@@ -4,6 +4,7 @@
 #include "civ/FilterWidths.h"
 #include "civ/Modes.h"
 #include "link/TransceiveOn.h"
+#include "ui/UnreadMark.h"
 
 namespace qb {
 namespace {
@@ -60,20 +61,21 @@ FilterWidthWrite filterWidthWriteBodies(const FilterWidthValues &values,
             const QString name = valueName(StepValue::Width, e);
             const auto width =
                 widthRow ? civ::writeBody(*widthRow, values.width[at]) : std::nullopt;
-            if (values.widthUnread[at])
-                write.unread.append(name);
+            if (!values.widthUnread[at].isEmpty())
+                write.unread.append(unreadLine(name, values.widthUnread[at]));
             else if (!width) {
                 write.notSent.append(name);
                 continue;
             }
             std::optional<QByteArray> shape;
             if (shapeRow && (mode == civ::kCW || values.shown[at])) {
-                if (values.sharpUnread[at])
-                    write.unread.append(valueName(StepValue::Shape, e));
+                if (!values.sharpUnread[at].isEmpty())
+                    write.unread.append(
+                        unreadLine(valueName(StepValue::Shape, e), values.sharpUnread[at]));
                 else // 00 sharp, 01 soft.
                     shape = civ::writeBody(*shapeRow, values.sharp[at] ? 0 : 1);
             }
-            const bool sendWidth = !values.widthUnread[at];
+            const bool sendWidth = values.widthUnread[at].isEmpty();
             if (!sendWidth && !shape)
                 continue;
             appendSelection(write.bodies, selectModeQuietlyBody(mode, filter));

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 
 #include <array>
 #include <optional>
@@ -20,9 +21,10 @@ struct FilterWidthValues
     std::array<int, 13> width{};  // selected row of PopWidth(e); -1 when none is selected
     std::array<bool, 13> sharp{}; // CheckSharp(e) ticked (elements 1..3 and 7..9)
     std::array<bool, 13> shown{}; // CheckSharp(e) on show (the SSB boxes 7..9)
-    // PopWidth(e), CheckSharp(e) marked as never read from the radio (ui/UnreadMark.h).
-    std::array<bool, 13> widthUnread{};
-    std::array<bool, 13> sharpUnread{};
+    // Why PopWidth(e), CheckSharp(e) are marked as not read from the radio (ui/UnreadMark.h);
+    // empty for a value read.
+    std::array<QString, 13> widthUnread{};
+    std::array<QString, 13> sharpUnread{};
 };
 
 // The width class of a row: narrow up to 500 Hz (civ::isNarrowFilterCode; no row counts as

@@ -253,13 +253,13 @@ FilterWidthValues FilterWidthPage::values() const
     FilterWidthValues v;
     for (int e = 1; e <= kSettingsElements; ++e) {
         v.width[std::size_t(e)] = widthRow(e);
-        v.widthUnread[std::size_t(e)] = isUnread(host().controls().get<QComboBox>(kWidths, e));
+        v.widthUnread[std::size_t(e)] = unreadWhy(host().controls().get<QComboBox>(kWidths, e));
     }
     for (const int e : kBoxes) {
         if (const QCheckBox *b = box(e)) {
             v.sharp[std::size_t(e)] = b->isChecked();
             v.shown[std::size_t(e)] = !b->isHidden();
-            v.sharpUnread[std::size_t(e)] = isUnread(b);
+            v.sharpUnread[std::size_t(e)] = unreadWhy(b);
         }
     }
     return v;

@@ -125,9 +125,15 @@ bool ItemControls::show(const ItemBinding &binding, const ControlValue &value) c
 QString ItemControls::name(const ItemBinding &binding) const
 {
     if (binding.caption) {
+        // A caption ends in a colon before its control; a message says the item's name and
+        // then what became of it ("Split Offset: refused").
         if (const auto *text =
-                registry_.get<QLabel>(QLatin1String(binding.caption), binding.captionIndex))
-            return text->text();
+                registry_.get<QLabel>(QLatin1String(binding.caption), binding.captionIndex)) {
+            QString caption = text->text().trimmed();
+            while (caption.endsWith(QLatin1Char(':')))
+                caption.chop(1);
+            return caption.trimmed();
+        }
     }
     if (binding.label)
         return QLatin1String(binding.label);
@@ -168,8 +174,9 @@ ItemWrites ItemControls::writes(std::span<const ItemBinding *const> order,
     ItemWrites result;
     for (const ItemBinding *item : order) {
         // What the radio did not give is not sent back as if it had.
-        if (isUnread(registry_.get<QWidget>(item->controlName(), item->index))) {
-            result.unread.append(name(*item));
+        if (const QWidget *control = registry_.get<QWidget>(item->controlName(), item->index);
+            isUnread(control)) {
+            result.unread.append(unreadLine(name(*item), unreadWhy(control)));
             continue;
         }
         std::optional<ControlValue> value = read(*item);

@@ -59,7 +59,8 @@ public:
     // Shows a reply's value; a value the control cannot hold (a row it lacks, a position beyond
     // its range) changes nothing and gives false.
     bool show(const ItemBinding &binding, const ControlValue &value) const;
-    // How messages name the item.
+    // How messages name the item: its caption without the colon it ends in, its label, or its
+    // civ row's name.
     QString name(const ItemBinding &binding) const;
     // "Reset": every row's reset value, in table order.
     void reset() const;

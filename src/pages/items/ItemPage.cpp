@@ -135,7 +135,8 @@ QString ItemPage::whyNotShown(const ItemBinding &binding, const QByteArray &body
     const qsizetype own = command ? civ::readBody(*command).size() : 0;
     const bool itsLength = command && civ::dataSize(command->form) == body.size() - own;
     if (!itsLength)
-        return answerLengthWhy(body.size());
+        return command ? answerLengthWhy(body.size() - own, civ::dataSize(command->form))
+                       : kNoValueWhy;
     // A value of the item's length is named by what it was, and a popup's rows it is none of.
     QStringList rows;
     if (const QComboBox *shown =

@@ -95,6 +95,12 @@ QString MemoryPage::bankDefaultFileName(int bank)
     return QStringLiteral("Quillbarrow%1.plist").arg(bank);
 }
 
+QString MemoryPage::bankDefaultWords(int bank)
+{
+    return QStringLiteral("The default of bank ") + civ::bankLetterOfIndex(bank) +
+           QStringLiteral(": ");
+}
+
 void MemoryPage::PushSave1_Action()
 {
     settleRenumbering();
@@ -107,7 +113,7 @@ void MemoryPage::PushSave1_Action()
     SetListbox(document.root, *list);
     document.Save();
     if (document.error)
-        notifier().message(documentMessage(document));
+        notifier().message(bankDefaultWords(bank) + documentMessage(document));
 }
 
 void MemoryPage::PushLoad1_Action()
@@ -119,8 +125,10 @@ void MemoryPage::PushLoad1_Action()
         return;
     const QString path = preferencesFile(bankDefaultFileName(bank));
     plist document(path);
+    // The user knows the bank, not the file it is kept in: the message names both.
+    const QString whose = bankDefaultWords(bank);
     if (document.error) {
-        notifier().message(documentMessage(document));
+        notifier().message(whose + documentMessage(document));
         return;
     }
     // Read into a list of the table's shape first: the table changes only when the file holds
@@ -135,7 +143,7 @@ void MemoryPage::PushLoad1_Action()
     } else {
         GetListbox(document.root, stored, false);
         if (document.error) {
-            notifier().message(documentMessage(document));
+            notifier().message(whose + documentMessage(document));
             return;
         }
         QList<QStringList> rows;
@@ -164,8 +172,8 @@ void MemoryPage::PushLoad1_Action()
             }
         }
     }
-    notifier().message(QDir::toNativeSeparators(path) + QStringLiteral(" holds no memory bank: ") +
-                       problem);
+    notifier().message(whose + QDir::toNativeSeparators(path) +
+                       QStringLiteral(" holds no memory bank: ") + problem);
 }
 
 } // namespace qb

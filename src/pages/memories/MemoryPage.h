@@ -145,6 +145,9 @@ public:
     MemoryTable tableOnShow() const override;
     void storeBankOnShow() override;
     bool loadTableOnShow(const QList<QStringList> &stored, QString *problem = nullptr) override;
+    // How a message names a bank's default before what became of its file: "The default of
+    // bank A: ".
+    static QString bankDefaultWords(int bank);
     // The bank default file of a bank 0..4: "Quillbarrow0.plist" ... "Quillbarrow4.plist".
     static QString bankDefaultFileName(int bank);
 

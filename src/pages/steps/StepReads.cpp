@@ -48,8 +48,9 @@ void StepReads::notTaken(int key, const QByteArray &body)
     // A value's answer is the command's two bytes and the value's one, which names the value a
     // popup of the value has no row for.
     constexpr qsizetype kCommandBytes = 2;
-    if (body.size() != kCommandBytes + 1) {
-        reads_.notTaken(key, answerLengthWhy(body.size()));
+    constexpr qsizetype kValueBytes = 1;
+    if (body.size() != kCommandBytes + kValueBytes) {
+        reads_.notTaken(key, answerLengthWhy(body.size() - kCommandBytes, kValueBytes));
         return;
     }
     QStringList rows;

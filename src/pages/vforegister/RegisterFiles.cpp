@@ -22,6 +22,12 @@
 #include <QFileInfo>
 
 namespace qb {
+namespace {
+
+// How a message names the page's default before what became of its file.
+const QString kDefaultRegistersWords = QStringLiteral("The default of VFO Register: ");
+
+} // namespace
 QString VfoRegisterPage::defaultFileName()
 {
     return QStringLiteral("Quillbarrow6.plist");
@@ -42,7 +48,7 @@ void VfoRegisterPage::PushSave5_Action()
     SetListbox(document.root, *table);
     document.Save();
     if (document.error)
-        notifier().message(documentMessage(document));
+        notifier().message(kDefaultRegistersWords + documentMessage(document));
 }
 
 void VfoRegisterPage::PushLoad5_Action()
@@ -52,8 +58,9 @@ void VfoRegisterPage::PushLoad5_Action()
         return;
     const QString path = preferencesFile(defaultFileName());
     plist document(path);
+    // The user knows the page's default, not the file it is kept in: the message names both.
     if (document.error) {
-        notifier().message(documentMessage(document));
+        notifier().message(kDefaultRegistersWords + documentMessage(document));
         return;
     }
     // Read into a list of the table's shape first: the table changes only when the file holds
@@ -68,7 +75,7 @@ void VfoRegisterPage::PushLoad5_Action()
     } else {
         GetListbox(document.root, stored, false);
         if (document.error) {
-            notifier().message(documentMessage(document));
+            notifier().message(kDefaultRegistersWords + documentMessage(document));
             return;
         }
         if (stored.listCount() == regtable::kRows) {
@@ -92,7 +99,7 @@ void VfoRegisterPage::PushLoad5_Action()
         }
         problem = QStringLiteral("%1 rows, not %2").arg(stored.listCount()).arg(regtable::kRows);
     }
-    notifier().message(QDir::toNativeSeparators(path) +
+    notifier().message(kDefaultRegistersWords + QDir::toNativeSeparators(path) +
                        QStringLiteral(" holds no band-stacking registers: ") + problem);
 }
 

@@ -9,12 +9,14 @@
 #include "civ/Commands.h"
 #include "link/ReplyDispatch.h"
 #include "pages/channels/RegisterRow.h"
+#include "pages/common/NotWrittenMessage.h"
 #include "pages/vforegister/VfoRegisterPage.h"
 #include "ui/ControlRegistry.h"
 #include "ui/ListBox.h"
 #include "ui/Notifier.h"
 #include "ui/Outcomes.h"
 #include "ui/PageHost.h"
+#include "ui/UnreadMark.h"
 #include "ui/WindowState.h"
 
 #include <QCheckBox>
@@ -28,6 +30,13 @@ constexpr int kFrequencyWaitTicks = 3;
 // The reads a write asks first are the page's: a message names them under it.
 const RequestPurpose kPurpose{QStringLiteral("VFO Register"), {}, 0, 0};
 
+// Why a write that waited for the radio's frequency was given up.
+const QString kFrequencyNotReported =
+    QStringLiteral("The radio did not report its frequency, so the registers were not written.");
+const QString kFrequencyNotSent =
+    QStringLiteral("The frequency read was not sent, the line to the TRX went away, so the "
+                   "registers were not written.");
+
 TrxFrame frequencyRead()
 {
     return makeTrxFrame(civ::readBody(civ::Cmd::ReadFrequency));
@@ -40,7 +49,7 @@ void VfoRegisterPage::PushWrite5_Action()
     if (!host_.openPort())
         return;
     host_.queue(makeTrxFrame(civ::readBody(civ::Cmd::VfoMode)), kPurpose);
-    host_.queue(frequencyRead(), kPurpose);
+    frequencyReadId_ = host_.queue(frequencyRead(), kPurpose);
 
     const std::optional<int> live = regtable::liveBandOfHz(host_.state().frequ);
     if (live) {
@@ -54,6 +63,18 @@ void VfoRegisterPage::PushWrite5_Action()
 
 void VfoRegisterPage::followReplies()
 {
+    // A frequency read that never went out (the line went away first) is no silent radio: the
+    // write is given up at once and says why.
+    host_.replyDispatch().setEndFollower(
+        QStringLiteral("VFORegisterFrequency"), [this](const RequestEnd &end) {
+            if (end.request.id == 0 || end.request.id != frequencyReadId_)
+                return false;
+            frequencyReadId_ = 0;
+            if (!end.neverSent || !pendingWrite_)
+                return false;
+            givePendingWriteUp(kFrequencyNotSent);
+            return true;
+        });
     host_.replyDispatch().setFollower(
         QStringLiteral("VFORegisterWrite"), [this](const QByteArray &) {
             if (!pendingWrite_)
@@ -86,16 +107,13 @@ void VfoRegisterPage::checkPendingWrite()
         return;
     }
     if (++pendingTicks_ >= kFrequencyWaitTicks)
-        givePendingWriteUp();
+        givePendingWriteUp(kFrequencyNotReported);
 }
 
-void VfoRegisterPage::givePendingWriteUp()
+void VfoRegisterPage::givePendingWriteUp(const QString &why)
 {
     pendingTimer_.stop();
-    tellOutcomeNow(
-        kPurpose.page,
-        QStringLiteral(
-            "The radio did not report its frequency, so the registers were not written."));
+    tellOutcomeNow(kPurpose.page, why);
     pendingWrite_.reset();
 }
 
@@ -127,8 +145,8 @@ VfoRegisterPage::NotWritten VfoRegisterPage::writeRegisters(int liveBand)
         // A register never read holds nothing to write; one the radio did not give when the
         // page last asked for it is said, so that the user knows the radio kept its own.
         if (!marked && regtable::cellsEmpty(cells)) {
-            if (unreadRows_.contains(row))
-                left.unread.append(table->cell(row, regtable::Label));
+            if (const auto why = unreadRows_.constFind(row); why != unreadRows_.cend())
+                left.unread.append(unreadLine(table->cell(row, regtable::Label), *why));
             continue;
         }
         const regtable::RowEncoding encoding = regtable::dataSetOfCells(cells);
@@ -181,9 +199,7 @@ void VfoRegisterPage::reportNotWritten(const NotWritten &left, bool later)
         parts.append(QStringLiteral("These registers were not written:\n") +
                      left.refused.join(QLatin1Char('\n')));
     if (!left.unread.isEmpty())
-        parts.append(QStringLiteral("Not written, never read from the TRX (read them or set "
-                                    "them first):\n") +
-                     left.unread.join(QLatin1Char('\n')));
+        parts.append(pages::kNotGivenWhenRead + left.unread.join(QLatin1Char('\n')));
     if (parts.isEmpty())
         return;
     // Said with the rest of the batch; no box opens inside the receive path.

@@ -249,7 +249,7 @@ void VfoRegisterPage::leaveUnread(int row, const QString &why)
         return;
     for (int column = regtable::Qrg; column <= regtable::Dup; ++column)
         table->setCell(row, column, QString());
-    unreadRows_.insert(row);
+    unreadRows_.insert(row, why);
     // Marked as the settings pages mark a value not read, and so named in the text report.
     markRowUnread(*table, row, why);
 }

@@ -22,6 +22,7 @@
 #include "ui/RefusedWrites.h"
 #include "ui/Subsystem.h"
 
+#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -129,7 +130,8 @@ private:
     // Says which rows were not written; later: from the event loop, not at once.
     void reportNotWritten(const NotWritten &left, bool later);
     void checkPendingWrite();
-    void givePendingWriteUp();
+    // The write that waited for the frequency is given up; why: the words that say so.
+    void givePendingWriteUp(const QString &why);
     // A register's mark goes when the radio takes it and stays when the radio refuses it.
     void registerAnswered(const NamedWrite &write, RequestOutcome outcome);
 
@@ -140,12 +142,15 @@ private:
     // the command's box waits with it.
     std::optional<OutcomeWait> pendingWrite_;
     int pendingTicks_ = 0;
+    // The frequency read the write waits on; 0 once it ended.
+    RequestId frequencyReadId_ = 0;
     QTimer pendingTimer_;
     RefusedWrites refusals_;
     // The page's reads of the registers, each keyed by its row.
     FollowedReads reads_;
-    // Rows a read of the page's left unread; one still empty is left out of a write and named.
-    QSet<int> unreadRows_;
+    // Rows a read of the page's left unread, with why; one still empty is left out of a write and
+    // named.
+    QHash<int, QString> unreadRows_;
     // Rows of the writes in flight that the radio refused: a later frame of the same register
     // (the live one has several) taken does not clear its mark.
     QSet<int> refusedRows_;

@@ -268,7 +268,8 @@ void CwRttyDefaultsTest::typeClashes()
     QCOMPARE(saved.value("RYTwin").toString(), QStringLiteral("2024-05-01 12:00:00"));
     // The others are written: the load gave the missing ones their read defaults.
     QCOMPARE(saved.size(), 24);
-    QCOMPARE(saved.value("CWNumber").toString(), QStringLiteral("1"));
+    // The contest number's read default in the form a write shows.
+    QCOMPARE(saved.value("CWNumber").toString(), QStringLiteral("001"));
 }
 
 void CwRttyDefaultsTest::aFileThatCannotBeReadChangesNothing()

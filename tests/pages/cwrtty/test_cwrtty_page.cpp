@@ -633,10 +633,11 @@ void CwRttyPageTest::anAnswerNotWholeLeavesItsItemUnread_data()
                                    << "PopPitch" << int(qb::kNoIndex) << "Pitch: refused";
     QTest::newRow("pitch cut") << pitch << "cut"
                                << "PopPitch" << int(qb::kNoIndex)
-                               << "Pitch: an answer of 5 bytes the item cannot hold";
+                               << "Pitch: a value of 1 byte where the item holds 2 bytes";
     QTest::newRow("pitch one byte long")
         << pitch << "long"
-        << "PopPitch" << int(qb::kNoIndex) << "Pitch: an answer of 7 bytes the item cannot hold";
+        << "PopPitch" << int(qb::kNoIndex)
+        << "Pitch: a value of 3 bytes where the item holds 2 bytes";
 }
 
 void CwRttyPageTest::anAnswerNotWholeLeavesItsItemUnread()
@@ -682,8 +683,9 @@ void CwRttyPageTest::anAnswerNotWholeLeavesItsItemUnread()
     expected.removeOne(spoiled);
     QCOMPARE(h->queuedBodies(), expected);
     QCOMPARE(h->notes().messages().last(),
-             "Not written, never read from the TRX (read them or set them first):\n" +
-                 named.section(':', 0, 0));
+             "Not written, the TRX did not give them when they were read (read them again or set "
+             "them first):\n" +
+                 named);
     // A value the user sets is the user's: the mark goes, and the next write sends it.
     if (auto *popup = qobject_cast<QComboBox *>(item))
         popup->setCurrentIndex(popup->currentIndex() == 0 ? 1 : 0);

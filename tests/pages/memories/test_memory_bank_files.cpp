@@ -222,7 +222,8 @@ void MemoryBankFilesTest::loadWithoutAFile()
     const MemoryTable before = readMemoryTable(*list);
     h.page().PushLoad1_Action();
     QCOMPARE(h.notes().messages(),
-             QStringList{QFileInfo(preferencesFile("Quillbarrow0.plist")).absoluteFilePath() +
+             QStringList{"The default of bank A: " +
+                         QFileInfo(preferencesFile("Quillbarrow0.plist")).absoluteFilePath() +
                          " was not loaded: it does not exist"});
     QCOMPARE(readMemoryTable(*list), before);
     QVERIFY(!QFile::exists(preferencesFile("Quillbarrow0.plist")));

@@ -331,7 +331,9 @@ private slots:
             QVERIFY2(!frame.startsWith("FE FE 70 00 " + item), qPrintable(frame));
         QCOMPARE(h.notes().beeps(), 1);
         QCOMPARE(h.notes().messages(),
-                 QStringList{"Not written, the TRX cannot take these values:\n" + caption});
+                 // The caption without the colon it ends in: the item's name.
+                 QStringList{"Not written, the TRX cannot take these values:\n" +
+                             caption.chopped(caption.endsWith(':') ? 1 : 0)});
     }
 
     void callSignsTheRadioTakes()

@@ -438,8 +438,9 @@ void VfoRegisterEndToEndTest::aRegisterNotGivenWholeIsLeftUnread()
     f.control<QPushButton>("PushWrite5")->click();
     QVERIFY(f.drain());
     QTRY_COMPARE(f.notifier().messages(),
-                 QStringList{"Not written, never read from the TRX (read them or set them "
-                             "first):\n20m/2"});
+                 QStringList{"Not written, the TRX did not give them when they were read (read "
+                             "them again or set them first):\n20m/2: " +
+                             why});
     const QRegularExpression written("^FE FE 70 00 1A 01 (..) (..) .{3,}FD$");
     const QStringList writes = f.radio().receivedHex("1A 01").filter(written);
     QCOMPARE(writes.size(), 37);

@@ -190,8 +190,9 @@ private slots:
                  QStringList{"FE FE 70 00 1A 01 05 03 00 40 07 14 00 01 02 00 00 08 85 00 08 85 "
                              "00 00 23 FD"});
         QCOMPARE(h.notes().messages(),
-                 QStringList{"Not written, never read from the TRX (read them or set them "
-                             "first):\n20m/1"});
+                 QStringList{"Not written, the TRX did not give them when they were read (read "
+                             "them again or set them first):\n20m/1: " +
+                             why});
 
         // Read again and answered whole, the row is the radio's and is written.
         h.notes().clear();
@@ -715,7 +716,9 @@ private slots:
         h.setRow(0, "1810.000|CW|1|-|-|-|-||X");
         h.get<QPushButton>("PushLoad5")->click();
         const QString path = h.sandbox().preferencesFile("Quillbarrow6.plist");
-        QCOMPARE(h.notes().messages(), QStringList{path + " was not loaded: it does not exist"});
+        // The page's default named as the user knows it, and its file.
+        QCOMPARE(h.notes().messages(), QStringList{"The default of VFO Register: " + path +
+                                                   " was not loaded: it does not exist"});
         QCOMPARE(h.row(0), QStringLiteral("160m/1|1810.000|CW|1|-|-|-|-||X"));
     }
 

@@ -21,9 +21,10 @@ constexpr std::array kHandlers{
 
 RealTimeDecodersAndRefresh::RealTimeDecodersAndRefresh(PageHost &host)
     : context_(host, host.livePage())
+    , stateRead_(host, context_)
     , frequencyMode_(context_)
     , real_(context_)
-    , refresh_(context_)
+    , refresh_(context_, stateRead_)
 {
     realtime::routeItemReplies(host.replyDispatch(), QStringLiteral("GetReal"));
     replies::plugDecoders(host.replyDispatch(), decoders());

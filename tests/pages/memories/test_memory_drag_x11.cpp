@@ -7,100 +7,32 @@
 // special row taken along, off the list) changes nothing. "Write to TRX" pressed before the
 // renumbering has come writes the channels under the numbers the table shows.
 //
-// The test starts its own X server on a free display; without Xvfb or xdotool it fails saying so.
+// The test starts its own X server on a free display (support/XServer.h); without Xvfb or xdotool
+// it fails saying so.
 
 #include "pages/channels/MemoryTestUtil.h"
 
 #include "pages/channels/MemoryRow.h"
 #include "pages/memories/ListBoxRows.h"
 #include "support/WindowFixture.h"
+#include "support/XServer.h"
 #include "ui/ListBox.h"
 #include "ui/Timer.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <algorithm>
-#include <cstdio>
-#include <fcntl.h>
-#include <filesystem>
 #include <optional>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char **environ;
 
 using qb::test::LinkMode;
 using qb::test::WindowFixture;
+using qb::test::xdotool;
 namespace sim = qb::sim;
 
 namespace {
-
-// ---- The X server ----
-
-struct XServer
-{
-    pid_t pid = -1;
-    int display = -1;
-};
-
-bool displayTaken(int display)
-{
-    namespace fs = std::filesystem;
-    std::error_code ignored;
-    return fs::exists("/tmp/.X11-unix/X" + std::to_string(display), ignored) ||
-           fs::exists("/tmp/.X" + std::to_string(display) + "-lock", ignored);
-}
-
-// Starts Xvfb on the first display no server holds; another run may take the same one at the
-// same moment, and then this server stops at once and the next display is tried.
-XServer startXvfb(QString *error)
-{
-    for (int display = 91; display < 200; ++display) {
-        if (displayTaken(display))
-            continue;
-        const std::string name = ":" + std::to_string(display);
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-        const char *args[] = {"Xvfb",      name.c_str(), "-screen",  "0",    "1280x1024x24",
-                              "-nolisten", "tcp",        "-noreset", nullptr};
-        pid_t pid = -1;
-        const int spawned =
-            posix_spawnp(&pid, "Xvfb", &files, nullptr, const_cast<char *const *>(args), environ);
-        posix_spawn_file_actions_destroy(&files);
-        if (spawned != 0) {
-            *error = QStringLiteral("Xvfb could not be started: ") +
-                     QString::fromLocal8Bit(strerror(spawned));
-            return {};
-        }
-        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
-        for (int waited = 0; waited < 30000; waited += 50) {
-            int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid)
-                break; // the display was taken after all
-            std::error_code ignored;
-            if (std::filesystem::exists(socket, ignored))
-                return {pid, display};
-            usleep(50 * 1000);
-        }
-        if (kill(pid, 0) == 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-            *error =
-                QStringLiteral("Xvfb on display %1 did not open its socket in 30 s").arg(display);
-            return {};
-        }
-    }
-    *error = QStringLiteral("no free X display between :91 and :199 for Xvfb");
-    return {};
-}
 
 // ---- The radio and the table ----
 
@@ -175,29 +107,6 @@ QPoint screenPoint(const qb::ListBox &list, int row, Spot spot)
                   : spot == Spot::LowerEdge ? top + height - 2
                                             : top + height / 2;
     return list.viewport()->mapToGlobal(QPoint(x, y));
-}
-
-// Runs xdotool with the given commands and lets the window run until it has done them all (a
-// drag runs its own loop inside the window's until the button comes up).
-bool xdotool(const QStringList &commands, QString *error)
-{
-    QProcess tool;
-    tool.setProcessChannelMode(QProcess::MergedChannels);
-    tool.start(QStringLiteral("xdotool"), commands);
-    if (!tool.waitForStarted(10000)) {
-        *error = QStringLiteral("xdotool did not start: ") + tool.errorString();
-        return false;
-    }
-    if (!QTest::qWaitFor([&tool] { return tool.state() == QProcess::NotRunning; }, 60000)) {
-        tool.kill();
-        *error = QStringLiteral("xdotool did not finish in 60 s");
-        return false;
-    }
-    if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
-        *error = QStringLiteral("xdotool failed: ") + QString::fromLocal8Bit(tool.readAll());
-        return false;
-    }
-    return true;
 }
 
 QStringList moveTo(const QPoint &at)
@@ -587,33 +496,11 @@ void MemoryDragX11Test::aWriteBeforeTheRenumbering()
 
 int main(int argc, char **argv)
 {
-    for (const char *tool : {"Xvfb", "xdotool"}) {
-        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) {
-            std::fprintf(stderr,
-                         "FAIL: %s is not installed. This test drags rows with the real pointer "
-                         "on an X server of its own: apt-get install xvfb xdotool "
-                         "(test.sh installs them).\n",
-                         tool);
-            return 1;
-        }
-    }
-    QString error;
-    const XServer server = startXvfb(&error);
-    if (server.pid < 0) {
-        std::fprintf(stderr, "FAIL: %s\n", qPrintable(error));
-        return 1;
-    }
-    qputenv("DISPLAY", QByteArray(":") + QByteArray::number(server.display));
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    int result = 1;
-    {
+    return qb::test::runOnOwnXServer("drags rows with the real pointer", [&] {
         QApplication app(argc, argv);
         MemoryDragX11Test test;
-        result = QTest::qExec(&test, argc, argv);
-    }
-    kill(server.pid, SIGTERM);
-    waitpid(server.pid, nullptr, 0);
-    return result;
+        return QTest::qExec(&test, argc, argv);
+    });
 }
 
 #include "test_memory_drag_x11.moc"

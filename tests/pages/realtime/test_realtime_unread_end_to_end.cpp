@@ -228,8 +228,13 @@ void RealTimeUnreadEndToEndTest::upFromAFrequencyNotKnownReadsItFirst()
     for (int press = 0; press < 6; ++press)
         up->click();
     QVERIFY(f.drain());
-    QCOMPARE(f.radio().receivedHex(QStringLiteral("03")).size(), 1);
+    // The read first (the link may ask it again while the silent reads' answers could still
+    // come late), the set after its answer.
     QCOMPARE(f.radio().receivedHex(QStringLiteral("00")), QStringList{setFrame(kStart + 6000)});
+    const QStringList frames = f.radio().receivedHex();
+    const qsizetype read = frames.indexOf(QStringLiteral("FE FE 70 00 03 FD"));
+    QVERIFY2(read >= 0 && read < frames.indexOf(setFrame(kStart + 6000)),
+             qPrintable(frames.join(u'|')));
     QCOMPARE(radioFrequency(f), kStart + 6000);
     QTRY_COMPARE(display->text(), QStringLiteral("14.080.000"));
     QVERIFY(!qb::isUnread(display));

@@ -1,0 +1,130 @@
+#include "support/XServer.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <signal.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace qb::test {
+
+namespace {
+
+struct XServer
+{
+    pid_t pid = -1;
+    int display = -1;
+};
+
+bool displayTaken(int display)
+{
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    return fs::exists("/tmp/.X11-unix/X" + std::to_string(display), ignored) ||
+           fs::exists("/tmp/.X" + std::to_string(display) + "-lock", ignored);
+}
+
+// Starts Xvfb on the first display no server holds; another run may take the same one at the
+// same moment, and then this server stops at once and the next display is tried.
+XServer startXvfb(QString *error)
+{
+    for (int display = 91; display < 200; ++display) {
+        if (displayTaken(display))
+            continue;
+        const std::string name = ":" + std::to_string(display);
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+        const char *args[] = {"Xvfb",      name.c_str(), "-screen",  "0",    "1280x1024x24",
+                              "-nolisten", "tcp",        "-noreset", nullptr};
+        pid_t pid = -1;
+        const int spawned =
+            posix_spawnp(&pid, "Xvfb", &files, nullptr, const_cast<char *const *>(args), environ);
+        posix_spawn_file_actions_destroy(&files);
+        if (spawned != 0) {
+            *error = QStringLiteral("Xvfb could not be started: ") +
+                     QString::fromLocal8Bit(strerror(spawned));
+            return {};
+        }
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
+        for (int waited = 0; waited < 30000; waited += 50) {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid)
+                break; // the display was taken after all
+            std::error_code ignored;
+            if (std::filesystem::exists(socket, ignored))
+                return {pid, display};
+            usleep(50 * 1000);
+        }
+        if (kill(pid, 0) == 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+            *error =
+                QStringLiteral("Xvfb on display %1 did not open its socket in 30 s").arg(display);
+            return {};
+        }
+    }
+    *error = QStringLiteral("no free X display between :91 and :199 for Xvfb");
+    return {};
+}
+
+} // namespace
+
+int runOnOwnXServer(const char *does, const std::function<int()> &run)
+{
+    for (const char *tool : {"Xvfb", "xdotool"}) {
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) {
+            std::fprintf(stderr,
+                         "FAIL: %s is not installed. This test %s on an X server of its own: "
+                         "apt-get install xvfb xdotool (test.sh installs them).\n",
+                         tool, does);
+            return 1;
+        }
+    }
+    QString error;
+    const XServer server = startXvfb(&error);
+    if (server.pid < 0) {
+        std::fprintf(stderr, "FAIL: %s\n", qPrintable(error));
+        return 1;
+    }
+    qputenv("DISPLAY", QByteArray(":") + QByteArray::number(server.display));
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    const int result = run();
+    kill(server.pid, SIGTERM);
+    waitpid(server.pid, nullptr, 0);
+    return result;
+}
+
+bool xdotool(const QStringList &commands, QString *error)
+{
+    QProcess tool;
+    tool.setProcessChannelMode(QProcess::MergedChannels);
+    tool.start(QStringLiteral("xdotool"), commands);
+    if (!tool.waitForStarted(10000)) {
+        *error = QStringLiteral("xdotool did not start: ") + tool.errorString();
+        return false;
+    }
+    if (!QTest::qWaitFor([&tool] { return tool.state() == QProcess::NotRunning; }, 60000)) {
+        tool.kill();
+        *error = QStringLiteral("xdotool did not finish in 60 s");
+        return false;
+    }
+    if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
+        *error = QStringLiteral("xdotool failed: ") + QString::fromLocal8Bit(tool.readAll());
+        return false;
+    }
+    return true;
+}
+
+} // namespace qb::test

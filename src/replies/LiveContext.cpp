@@ -1,5 +1,6 @@
 #include "replies/LiveContext.h"
 
+#include "link/ReplyDispatch.h"
 #include "ui/PageTabs.h"
 
 #include <QComboBox>
@@ -39,9 +40,9 @@ bool LiveContext::linkCanCarryFrames() const
     return host_.linkCanCarryFrames();
 }
 
-void LiveContext::queue(QStringView body) const
+RequestId LiveContext::queue(QStringView body) const
 {
-    host_.queue(readFrame(body));
+    return host_.queue(readFrame(body));
 }
 
 void LiveContext::queue(const QStringList &bodies) const
@@ -57,6 +58,11 @@ bool LiveContext::queuePeriodic(QStringView body) const
         return false;
     host_.queue(frame);
     return true;
+}
+
+const Request *LiveContext::answering() const
+{
+    return host_.replyDispatch().answering();
 }
 
 QStringList LiveContext::items(const QString &name, int index) const

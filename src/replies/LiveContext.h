@@ -45,10 +45,14 @@ public:
 
     bool openPort() const;
     bool linkCanCarryFrames() const;
-    void queue(QStringView body) const;
+    // Answers the request's id, by which its end is known (ReplyDispatch::setEndFollower).
+    RequestId queue(QStringView body) const;
     void queue(const QStringList &bodies) const;
     // Queues a periodic read unless the link is down or the same read is still waiting.
     bool queuePeriodic(QStringView body) const;
+    // While a decoder runs: the request whose answer the body is; nullptr for an echo, a report
+    // or what came for a request that has already ended.
+    const Request *answering() const;
 
     // The items of a popup; none for a popup that does not exist.
     QStringList items(const QString &name, int index) const;

@@ -6,10 +6,23 @@
 #include "pages/realtime/RealTimeReads.h"
 #include "replies/FrequencyReply.h"
 #include "replies/ModeReply.h"
+#include "ui/UnreadMark.h"
 
 #include <QComboBox>
+#include <QWidget>
 
 namespace qb::realtime {
+
+namespace {
+
+// What the radio said is shown: a mark of a read not answered goes (StateReadFollower.h).
+void shownFromRadio(const replies::LiveContext &ctx, const QString &name)
+{
+    if (auto *control = ctx.get<QWidget>(name))
+        clearUnread(*control);
+}
+
+} // namespace
 
 FrequencyModeDecoders::FrequencyModeDecoders(const replies::LiveContext &context)
     : ctx_(context)
@@ -23,10 +36,12 @@ void FrequencyModeDecoders::GetQRG(const QByteArray &body)
         if (replies::tunerLampOffAt(*hz))
             setItemLamp(ctx_, civ::Cmd::Tuner, false);
         ctx_.setText(QStringLiteral("StaticQRG"), replies::frequencyText(*hz));
+        shownFromRadio(ctx_, QStringLiteral("StaticQRG"));
         return;
     }
     if (replies::isEmptyChannelAnswer(body)) {
         ctx_.setText(QStringLiteral("StaticQRG"), replies::kEmptyChannelText);
+        shownFromRadio(ctx_, QStringLiteral("StaticQRG"));
         ctx_.setShown(QStringLiteral("StaticBlank"), true);
         ctx_.setText(QStringLiteral("StaticAGCReal"), QString());
         ctx_.setText(QStringLiteral("StaticAGCTime"), QString());
@@ -51,6 +66,7 @@ void FrequencyModeDecoders::showMode(const replies::ModeReport &report, bool cha
 
     ctx_.setText(QStringLiteral("StaticFilter"), d.filterText);
     ctx_.setText(QStringLiteral("StaticModeReal"), d.modeText);
+    shownFromRadio(ctx_, QStringLiteral("StaticModeReal"));
     if (d.clearDuplex)
         realtime::showDuplex(ctx_, QString());
     setItemLamp(ctx_, civ::Cmd::NoiseBlanker, d.nbLamp);

@@ -1,6 +1,7 @@
 #include "pages/realtime/RealReplyDecoder.h"
 
 #include "pages/realtime/DuplexIndicator.h"
+#include "ui/UnreadMark.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -13,6 +14,23 @@ namespace {
 QString nameOf(const char *name)
 {
     return QString::fromLatin1(name);
+}
+
+// The body answers one of the page's reads (not an echo or a report), and its value is shown:
+// a mark of an earlier read not answered goes (StateReadFollower.h).
+void shownAsAnswered(const replies::LiveContext &ctx, const char *name)
+{
+    if (!ctx.answering())
+        return;
+    if (auto *control = ctx.get<QWidget>(nameOf(name)))
+        clearUnread(*control);
+}
+
+// Outside a state read, a level or a row is taken from the radio's answer alone, and only while
+// it is marked unread: the answer to a read asked again.
+bool takesAnswerOnly(const replies::LiveContext &ctx, const QWidget *control)
+{
+    return ctx.answering() && isUnread(control);
 }
 
 } // namespace
@@ -49,9 +67,10 @@ void RealReplyDecoder::GetReal(const QByteArray &body)
 void RealReplyDecoder::show(const RealReply &reply, const Slider &row) const
 {
     WindowState &s = ctx_.state();
-    if (!s.SliderInit)
+    auto *slider = ctx_.get<QSlider>(nameOf(row.name));
+    if (!s.SliderInit && !takesAnswerOnly(ctx_, slider))
         return;
-    if (auto *slider = ctx_.get<QSlider>(nameOf(row.name))) {
+    if (slider) {
         const std::optional<int> ownLevel =
             levelSentForSlider(row.scale, slider->value(), slider->maximum());
         const bool usersPlace = slider->isSliderDown() || ownLevel == reply.value;
@@ -63,6 +82,7 @@ void RealReplyDecoder::show(const RealReply &reply, const Slider &row) const
             ctx_.setText(QStringLiteral("StaticRT"), nameOf(row.captionFormat).arg(slider->value()),
                          row.captionIndex());
         }
+        shownAsAnswered(ctx_, row.name);
     }
     if (row.endsBatch)
         s.SliderInit = false;
@@ -70,13 +90,16 @@ void RealReplyDecoder::show(const RealReply &reply, const Slider &row) const
 
 void RealReplyDecoder::show(const RealReply &reply, const PopupRow &row) const
 {
-    if (!ctx_.state().SliderInit)
-        return;
     auto *popup = ctx_.get<QComboBox>(nameOf(row.name));
+    if (!ctx_.state().SliderInit && !takesAnswerOnly(ctx_, popup))
+        return;
     if (!popup || reply.value >= popup->count())
         return;
-    const QSignalBlocker quiet(popup);
-    popup->setCurrentIndex(reply.value);
+    {
+        const QSignalBlocker quiet(popup);
+        popup->setCurrentIndex(reply.value);
+    }
+    shownAsAnswered(ctx_, row.name);
 }
 
 void RealReplyDecoder::show(const RealReply &reply, const MeterWidth &row) const
@@ -97,6 +120,7 @@ void RealReplyDecoder::show(const RealReply &reply, const Lamp &row) const
     const bool on = reply.value != 0;
     if (row.flag)
         s.*row.flag = on;
+    shownAsAnswered(ctx_, row.caption);
     if (!on) {
         setItemLamp(ctx_, row, false);
         return;
@@ -147,6 +171,7 @@ void RealReplyDecoder::show(const RealReply &reply, const ToneFunction &row) con
 void RealReplyDecoder::show(const RealReply &reply, const Readout &row) const
 {
     ctx_.setText(nameOf(row.name), reply.text);
+    shownAsAnswered(ctx_, row.name);
     // The window keeps the DTCS setting for the selectors that send it back.
     const RealItem *item = realItem(reply.command, reply.item);
     const civ::Command *civRow = item ? item->civRow() : nullptr;
@@ -157,8 +182,9 @@ void RealReplyDecoder::show(const RealReply &reply, const Readout &row) const
     }
 }
 
-void RealReplyDecoder::show(const RealReply &reply, const DuplexState &) const
+void RealReplyDecoder::show(const RealReply &reply, const DuplexState &indicator) const
 {
+    shownAsAnswered(ctx_, indicator.name);
     // 11 DUP-, 12 DUP+; simplex (00 or 10) and split on (01, which tells no duplex) say none.
     realtime::showHeldDuplex(ctx_, reply.value == 11 ? 1 : reply.value == 12 ? 2 : 0);
 }

@@ -26,9 +26,10 @@ constexpr std::array kHandlers{
 RealTimeDecodersAndRefresh::RealTimeDecodersAndRefresh(PageHost &host)
     : host_(host)
     , context_(host, host.livePage())
+    , stateRead_(host, context_)
     , frequencyMode_(context_)
     , real_(context_)
-    , refresh_(context_)
+    , refresh_(context_, stateRead_)
 {
     realtime::routeItemReplies(host.replyDispatch(), QStringLiteral("GetReal"));
     replies::plugDecoders(host.replyDispatch(), decoders());

@@ -9,6 +9,7 @@
 #include "pages/realtime/FrequencyModeDecoders.h"
 #include "pages/realtime/RealReplyDecoder.h"
 #include "pages/realtime/RealTimeRefresh.h"
+#include "pages/realtime/StateReadFollower.h"
 #include "replies/LiveContext.h"
 #include "replies/NamedDecoders.h"
 #include "ui/LivePageEvents.h"
@@ -55,6 +56,7 @@ public:
 private:
     PageHost &host_;
     replies::LiveContext context_;
+    realtime::StateReadFollower stateRead_;
     realtime::FrequencyModeDecoders frequencyMode_;
     realtime::RealReplyDecoder real_;
     realtime::RealTimeRefresh refresh_;

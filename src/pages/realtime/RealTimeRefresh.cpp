@@ -3,6 +3,7 @@
 #include "civ/TxBandwidths.h"
 #include "pages/channels/MemoryRow.h"
 #include "pages/realtime/RealTimeReads.h"
+#include "pages/realtime/StateReadFollower.h"
 #include "ui/Timer.h"
 
 #include <QCheckBox>
@@ -18,8 +19,9 @@ constexpr int kBandwidthChoicePopup = 6;
 
 } // namespace
 
-RealTimeRefresh::RealTimeRefresh(const replies::LiveContext &context)
+RealTimeRefresh::RealTimeRefresh(const replies::LiveContext &context, StateReadFollower &stateRead)
     : ctx_(context)
+    , stateRead_(stateRead)
 {}
 
 void RealTimeRefresh::RealInit()
@@ -50,7 +52,7 @@ void RealTimeRefresh::RealInit()
         s.TBW = choice->currentIndex();
     if (s.TBW < 0 || s.TBW >= civ::kTxBandwidthCount)
         s.TBW = 0;
-    ctx_.queue(realInitBodies(s.TBW));
+    stateRead_.ask(realInitBodies(s.TBW));
 }
 
 void RealTimeRefresh::PushReload_Action()

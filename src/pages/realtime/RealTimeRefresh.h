@@ -9,16 +9,21 @@
 #include "replies/LiveContext.h"
 
 namespace qb::realtime {
+class StateReadFollower;
+}
+
+namespace qb::realtime {
 
 class RealTimeRefresh
 {
 public:
-    explicit RealTimeRefresh(const replies::LiveContext &context);
+    // The state read goes through stateRead, which follows it to its ends.
+    RealTimeRefresh(const replies::LiveContext &context, StateReadFollower &stateRead);
 
     // Clears the memory read-outs, puts the page's memory selection (and StaticMemNr) at bank A
     // channel 1 and, when the link can be opened, selects VFO mode, split off, VFO A, bank A
     // channel 1 on the radio, shows "VFO A" with "Scan Sel." out of use, and queues the reads of
-    // its live state.
+    // its live state, followed: what is not answered is shown unread and asked again.
     void RealInit();
     // "Reload": RealInit, then "Show more Controls" unticked (its handler closes the rows).
     void PushReload_Action();
@@ -29,6 +34,7 @@ public:
 
 private:
     const replies::LiveContext &ctx_;
+    StateReadFollower &stateRead_;
 };
 
 } // namespace qb::realtime

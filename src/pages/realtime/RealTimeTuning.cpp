@@ -7,19 +7,24 @@
 #include "pages/realtime/TuningStep.h"
 #include "pages/realtime/WinQRGInput.h"
 #include "replies/FrequencyReply.h"
+#include "ui/AnswerWords.h"
 #include "ui/DirectWrite.h"
+#include "ui/FollowedReads.h"
 #include "ui/HandlerRows.h"
 #include "ui/HandlerTable.h"
 #include "ui/Timer.h"
+#include "ui/UnreadMark.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QSlider>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace qb::realtime {
 
@@ -76,13 +81,74 @@ void RealTimeTuning::installHandlers(HandlerTable &handlers)
 {
     setHandlerRows(handlers, *this, kHandlers);
     // The radio's frequency reports tell when the set last asked for has been answered.
-    page_.host().replyDispatch().setFollower(
-        QStringLiteral("RealTimeTuning"), [this](const QByteArray &body) {
-            if (!asked_.pending())
-                return;
-            if (const std::optional<int> hz = replies::frequencyReport(body))
-                asked_.reported(*hz, setWaiting());
-        });
+    ReplyDispatch &dispatch = page_.host().replyDispatch();
+    dispatch.setFollower(QStringLiteral("RealTimeTuning"),
+                         [this](const QByteArray &body) { frequencyReply(body); });
+    dispatch.setEndFollower(QStringLiteral("RealTimeTuningRead"),
+                            [this](const RequestEnd &end) { return readEnded(end); });
+}
+
+void RealTimeTuning::frequencyReply(const QByteArray &body)
+{
+    // After the decoders: the display shows what the body said.
+    const Request *answering = page_.host().replyDispatch().answering();
+    if (frequencyRead_ != 0 && answering && answering->id == frequencyRead_) {
+        frequencyRead_ = 0;
+        // From the event loop: the receive path queues nothing itself.
+        QTimer::singleShot(0, &posted_, [this] { tuneByWaitingSteps(); });
+    }
+    if (!asked_.pending())
+        return;
+    if (const std::optional<int> hz = replies::frequencyReport(body))
+        asked_.reported(*hz, setWaiting());
+}
+
+bool RealTimeTuning::readEnded(const RequestEnd &end)
+{
+    if (frequencyRead_ == 0 || end.request.id != frequencyRead_ ||
+        end.outcome == RequestOutcome::Answered)
+        return false;
+    frequencyRead_ = 0;
+    stepsWaitingHz_ = 0;
+    if (auto *display = page_.get<QWidget>(QStringLiteral("StaticQRG"))) {
+        const QString why = end.neverSent                            ? kNotSentWhy
+                            : end.outcome == RequestOutcome::Refused ? QStringLiteral("refused")
+                            : end.cameLate                           ? kCameLateWhy
+                                           : FollowedReads::notAnsweredWhy(end);
+        markUnread(*display, why);
+    }
+    return false;
+}
+
+bool RealTimeTuning::frequencyKnown() const
+{
+    return page_.state().frequencyKnown() &&
+           !isUnread(page_.get<QWidget>(QStringLiteral("StaticQRG")));
+}
+
+void RealTimeTuning::readFirst(qint64 byHz)
+{
+    if (frequencyRead_ == 0) {
+        if (!page_.openPort())
+            return;
+        stepsWaitingHz_ = 0;
+        frequencyRead_ = page_.host().queue(makeTrxFrame(civ::readBody(civ::Cmd::ReadFrequency)));
+        if (frequencyRead_ == 0)
+            return;
+    }
+    stepsWaitingHz_ += byHz;
+}
+
+void RealTimeTuning::tuneByWaitingSteps()
+{
+    // Another read of it went out meanwhile: the steps wait for that one.
+    if (frequencyRead_ != 0)
+        return;
+    const qint64 byHz = std::exchange(stepsWaitingHz_, 0);
+    if (byHz == 0 || !frequencyKnown())
+        return;
+    const qint64 from = stepBase(page_.state().frequ);
+    SetQRG(from + byHz, false, from);
 }
 
 int RealTimeTuning::step(bool alt) const
@@ -123,20 +189,22 @@ void RealTimeTuning::PopTS_Change()
         return;
     page_.setText(QStringLiteral("StaticQRGMin"), labels->minimum);
     page_.setText(QStringLiteral("StaticQRGMax"), labels->maximum);
-    const WindowState &s = page_.state();
-    if (!s.frequencyKnown())
+    if (!frequencyKnown())
         return;
-    const qint64 from = stepBase(s.frequ);
+    const qint64 from = stepBase(page_.state().frequ);
     SetQRG(snapToStep(from, hz), false, from);
 }
 
 void RealTimeTuning::stepBy(int direction, bool alt)
 {
     const int hz = step(alt);
-    const WindowState &s = page_.state();
-    if (hz <= 0 || !s.frequencyKnown())
+    if (hz <= 0)
         return;
-    const qint64 from = stepBase(s.frequ);
+    if (!frequencyKnown()) {
+        readFirst(qint64(direction) * hz);
+        return;
+    }
+    const qint64 from = stepBase(page_.state().frequ);
     SetQRG(from + qint64(direction) * hz, false, from);
 }
 
@@ -176,10 +244,13 @@ bool RealTimeTuning::wheel(int deltaY, Qt::KeyboardModifiers modifiers)
     if (!page_.livePageShown())
         return false;
     const int hz = step(modifiers.testFlag(Qt::AltModifier));
-    const WindowState &s = page_.state();
-    if (hz <= 0 || deltaY == 0 || !s.frequencyKnown())
+    if (hz <= 0 || deltaY == 0)
         return false;
-    const qint64 from = stepBase(s.frequ);
+    if (!frequencyKnown()) {
+        readFirst(qint64(hz) * deltaY);
+        return false;
+    }
+    const qint64 from = stepBase(page_.state().frequ);
     if (writeFrequencyNow(from + qint64(hz) * deltaY, from))
         restartRefresh();
     return false;
@@ -206,7 +277,7 @@ void RealTimeTuning::SliderDelta_ValueChanged()
         return;
     const int value = slider->value();
     const WindowState &s = page_.state();
-    if (value == 0 || !s.frequencyKnown()) {
+    if (value == 0 || !frequencyKnown()) {
         // Back in its middle: the next drag starts from the frequency reported by then.
         sliderBase_.reset();
         return;
@@ -222,8 +293,12 @@ void RealTimeTuning::SliderDelta_ValueChanged()
 
 bool RealTimeTuning::clickDigit(int element, int direction)
 {
-    if (element < 0 || element >= kDigitAreas || !page_.state().frequencyKnown())
+    if (element < 0 || element >= kDigitAreas)
         return false;
+    if (!frequencyKnown()) {
+        readFirst(direction * powerOfTen(element));
+        return false;
+    }
     // The display, not the last report: a slider value not yet confirmed counts.
     const std::optional<qint64> shown = displayedFrequency(page_.text(QStringLiteral("StaticQRG")));
     if (!shown)

@@ -8,13 +8,22 @@
 // frequency set still waiting to be sent is replaced by a newer one, so holding a key never
 // leaves a backlog that keeps retuning the radio afterwards. While a set waits or is not yet
 // answered, the next step starts from the frequency it asked for, so fast clicks all count.
+//
+// A frequency the page does not know (none reported yet, or its read not answered: the display
+// marked unread) is read first: the steps asked for meanwhile wait for the answer to that read
+// and then tune from the frequency it gave, all of them. A read not answered drops them: the
+// radio is never tuned from a frequency it did not give.
 
 #include "pages/realtime/AskedFrequency.h"
 #include "pages/realtime/RealTimePage.h"
 
+#include "link/Request.h"
+
+#include <QObject>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace qb {
 class HandlerTable;
@@ -73,6 +82,14 @@ private:
     qint64 stepBase(qint64 reported);
     bool setWaiting() const;
     void remember(qint64 asked);
+    // The radio reported its frequency, or answered its read, and the display shows it.
+    bool frequencyKnown() const;
+    // Reads the frequency, unless the page's read is on its way, and keeps byHz (added to what
+    // waits already) for the answer.
+    void readFirst(qint64 byHz);
+    bool readEnded(const RequestEnd &end);
+    void frequencyReply(const QByteArray &body);
+    void tuneByWaitingSteps();
 
     const RealTimePage &page_;
     std::function<bool()> altHeld_;
@@ -80,6 +97,11 @@ private:
     AskedFrequency asked_;
     // The frequency the offset slider's drag started from; none while it rests at 0.
     std::optional<qint64> sliderBase_;
+    // The page's read of a frequency it did not know, and the steps that wait for its answer.
+    RequestId frequencyRead_ = 0;
+    qint64 stepsWaitingHz_ = 0;
+    // What is posted to the event loop goes with the page.
+    QObject posted_;
 };
 
 } // namespace qb::realtime

@@ -7,7 +7,8 @@
 // special row taken along, off the list) changes nothing. "Write to TRX" pressed before the
 // renumbering has come writes the channels under the numbers the table shows.
 //
-// The test starts its own X server on a free display; without Xvfb or xdotool it fails saying so.
+// The test starts its own X server on a free display (support/XSession.h); without Xvfb or xdotool
+// it fails saying so.
 
 #include "pages/channels/MemoryTestUtil.h"
 

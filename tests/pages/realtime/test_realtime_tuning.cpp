@@ -4,10 +4,13 @@
 
 #include "RealTimeOpsFixture.h"
 #include "link/TrxFrame.h"
+#include "pages/realtime/RealTimeDecodersAndRefresh.h"
 #include "pages/realtime/WinQRGInput.h"
 #include "support/ScriptedNotifier.h"
 #include "ui/Timer.h"
+#include "ui/UnreadMark.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -41,7 +44,8 @@ private slots:
     void tuningStep();
     void upAndDown_data();
     void upAndDown();
-    void nothingIsSentBeforeTheRadioReportsItsFrequency();
+    void theFrequencyIsReadBeforeTheFirstStep();
+    void aStepFromAFrequencyNotAnsweredReadsItAgain();
     void arrowKeys();
     void wheel();
     void offsetSlider();
@@ -170,13 +174,16 @@ void RealTimeTuningTest::upAndDown()
     QCOMPARE(f.queued().join(u'|'), bodies);
 }
 
-void RealTimeTuningTest::nothingIsSentBeforeTheRadioReportsItsFrequency()
+void RealTimeTuningTest::theFrequencyIsReadBeforeTheFirstStep()
 {
     RealTimeOpsFixture f;
+    // The frequency's decoder, which shows the answer.
+    const qb::RealTimeDecodersAndRefresh live(f.host);
     f.showRealTime();
     QCOMPARE(f.state.frequ, 0);
     f.get<QComboBox>("PopTS")->setCurrentIndex(2);
     QCOMPARE(f.text("StaticQRGMin"), QStringLiteral("-200KHz")); // the labels still follow
+    f.host.sent.clear();
     f.get<QPushButton>("PushUp")->click();
     f.get<QPushButton>("PushDown")->click();
     f.ops->tuning().keyDown(29, {});
@@ -184,9 +191,43 @@ void RealTimeTuningTest::nothingIsSentBeforeTheRadioReportsItsFrequency()
     f.get<QSlider>("SliderDelta")->setValue(5);
     // The layout's "14.195.000" is no report of the radio.
     f.ops->tuning().RectUp_MouseDown(3);
-    QVERIFY(f.host.sent.isEmpty());
+    // No frequency is set from one the radio has not given: it is read, once.
+    QCOMPARE(f.queued(), QStringList{QStringLiteral("03")});
     QVERIFY(f.host.written.isEmpty());
-    QCOMPARE(f.host.openPortCalls, 0);
+
+    // Its answer: every step taken meanwhile counts from it (Up, Down, the right arrow, three
+    // notches, the click above the kHz digit), in one set; the slider's drag is no step.
+    f.host.sent.clear();
+    f.host.answer(QByteArray::fromHex("030040071400"));
+    QCOMPARE(f.state.frequ, 14074000);
+    QTRY_COMPARE(f.queued(), QStringList{setBody(14074000 + 5000)});
+    QVERIFY(f.host.written.isEmpty());
+}
+
+void RealTimeTuningTest::aStepFromAFrequencyNotAnsweredReadsItAgain()
+{
+    RealTimeOpsFixture f;
+    const qb::RealTimeDecodersAndRefresh live(f.host);
+    f.showRealTime();
+    f.get<QComboBox>("PopTS")->setCurrentIndex(2);
+    f.state.frequ = 7074000;
+    auto *display = f.get<QLabel>("StaticQRG");
+    // The page's read of the frequency was not answered: the display says so.
+    qb::markUnread(*display, QStringLiteral("no answer"));
+    f.host.sent.clear();
+    f.get<QPushButton>("PushUp")->click();
+    QCOMPARE(f.queued(), QStringList{QStringLiteral("03")});
+    // Not answered either: the step goes with it, and the display stays marked.
+    f.host.giveUpAll();
+    QCoreApplication::processEvents();
+    QVERIFY(qb::isUnread(display));
+    f.host.sent.clear();
+    f.get<QPushButton>("PushDown")->click();
+    QCOMPARE(f.queued(), QStringList{QStringLiteral("03")});
+    f.host.sent.clear();
+    f.host.answer(QByteArray::fromHex("030050071400"));
+    QVERIFY(!qb::isUnread(display));
+    QTRY_COMPARE(f.queued(), QStringList{setBody(14075000 - 1000)});
 }
 
 void RealTimeTuningTest::arrowKeys()

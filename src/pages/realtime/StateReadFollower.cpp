@@ -1,0 +1,154 @@
+#include "pages/realtime/StateReadFollower.h"
+
+#include "civ/Commands.h"
+#include "link/ReplyDispatch.h"
+#include "pages/realtime/RealTimeItems.h"
+#include "ui/AnswerWords.h"
+#include "ui/FollowedReads.h"
+#include "ui/UnreadMark.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <utility>
+
+namespace qb::realtime {
+
+namespace {
+
+const char *controlOf(const Shows &shows)
+{
+    if (const auto *slider = std::get_if<Slider>(&shows))
+        return slider->name;
+    if (const auto *popup = std::get_if<PopupRow>(&shows))
+        return popup->name;
+    if (const auto *lamp = std::get_if<Lamp>(&shows))
+        return lamp->caption;
+    if (const auto *readout = std::get_if<Readout>(&shows))
+        return readout->name;
+    if (const auto *duplex = std::get_if<DuplexState>(&shows))
+        return duplex->name;
+    return nullptr;
+}
+
+QString whyNotAnswered(const RequestEnd &end)
+{
+    if (end.cameLate)
+        return kCameLateWhy;
+    return FollowedReads::notAnsweredWhy(end);
+}
+
+} // namespace
+
+QString controlShowing(const QByteArray &readBody)
+{
+    if (readBody == civ::readBody(civ::Cmd::ReadFrequency))
+        return QStringLiteral("StaticQRG");
+    if (readBody == civ::readBody(civ::Cmd::ReadMode))
+        return QStringLiteral("StaticModeReal");
+    for (const RealItem &row : realItems()) {
+        if (row.civRow() && row.readBytes() == readBody) {
+            const char *name = controlOf(row.shows);
+            return name ? QString::fromLatin1(name) : QString();
+        }
+    }
+    return {};
+}
+
+StateReadFollower::StateReadFollower(PageHost &host, const replies::LiveContext &context)
+    : host_(host)
+    , ctx_(context)
+{
+    host.replyDispatch().setEndFollower(QStringLiteral("RealTimeStateRead"),
+                                        [this](const RequestEnd &end) { return onEnd(end); });
+}
+
+void StateReadFollower::ask(const QStringList &bodies)
+{
+    again_.clear();
+    askedAgain_.clear();
+    for (const QString &hex : bodies) {
+        const RequestId id = ctx_.queue(hex);
+        const TrxFrame frame = replies::readFrame(hex);
+        if (id != 0 && isReadRequest(frame))
+            waiting_.insert(id, requestBody(frame));
+    }
+}
+
+void StateReadFollower::follow(const QByteArray &body)
+{
+    const RequestId id = host_.queue(makeTrxFrame(body));
+    if (id != 0)
+        waiting_.insert(id, body);
+}
+
+bool StateReadFollower::onEnd(const RequestEnd &end)
+{
+    const auto read = waiting_.constFind(end.request.id);
+    if (end.request.id != 0 && read != waiting_.cend()) {
+        const QByteArray body = *read;
+        waiting_.erase(read);
+        switch (end.outcome) {
+        case RequestOutcome::Answered:
+            // The decoder that shows the answer clears the mark as it shows it.
+            again_.removeAll(body);
+            break;
+        case RequestOutcome::Refused:
+            markUnread(body, QStringLiteral("refused"));
+            break;
+        case RequestOutcome::NotAnswered:
+            markUnread(body, end.neverSent ? kNotSentWhy : whyNotAnswered(end));
+            if (!end.neverSent && askedAgain_.value(body) < kAsksAgainAtMost &&
+                !again_.contains(body))
+                again_.append(body);
+            break;
+        }
+    }
+    // Every end may be the one after which the line is quiet.
+    if (!again_.isEmpty())
+        askAgainWhenQuiet();
+    // The page shows what it did not read itself; the link's own list of unanswered requests
+    // stays as it was.
+    return false;
+}
+
+void StateReadFollower::markUnread(const QByteArray &body, const QString &why) const
+{
+    const QString name = controlShowing(body);
+    if (name.isEmpty())
+        return;
+    if (auto *control = ctx_.get<QWidget>(name))
+        qb::markUnread(*control, why);
+}
+
+void StateReadFollower::askAgainWhenQuiet()
+{
+    // From the event loop: an end is told from inside the receive path, which queues nothing.
+    if (checkPosted_)
+        return;
+    checkPosted_ = true;
+    QTimer::singleShot(0, &posted_, [this] {
+        checkPosted_ = false;
+        askAgainIfQuiet();
+    });
+}
+
+void StateReadFollower::askAgainIfQuiet()
+{
+    if (again_.isEmpty())
+        return;
+    // The page shown again reads its whole state anew; a line gone ends everything that waits.
+    if (!ctx_.livePageShown() || !ctx_.linkCanCarryFrames()) {
+        again_.clear();
+        return;
+    }
+    // Not quiet yet: the end of what is on its way calls again.
+    if (!waiting_.isEmpty() || !host_.waitingFrames().isEmpty())
+        return;
+    for (const QByteArray &body : std::exchange(again_, {})) {
+        ++askedAgain_[body];
+        follow(body);
+    }
+}
+
+} // namespace qb::realtime

@@ -1,0 +1,257 @@
+// An answer later than the program waits for it, end to end: the main window against the
+// simulated IC-7000 on a line at 19,200 baud (the radio answers in order: the answers after the
+// late one wait behind it), in serial and in router mode. One write's answer comes 3, 5 or 10 s
+// late while the radio refuses later writes. Answers past the late one may each be taken for the
+// request after their own, until one comes that nothing can take: every request settled since
+// by an answer of its shape is then in doubt. Whatever came when, a channel loses its "Write"
+// mark only when the radio holds it as written, every write the radio refused is named in the
+// command's one box, and the box says what happened.
+
+#include "app/MainWindow.h"
+#include "pages/channels/MemoryRow.h"
+#include "pages/items/ItemBinding.h"
+#include "pages/items/ItemControls.h"
+#include "pages/setup/SetupItems.h"
+#include "support/WindowFixture.h"
+#include "ui/ListBox.h"
+
+#include <QPushButton>
+#include <QtTest>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <vector>
+
+using qb::test::LinkMode;
+using qb::test::WindowFixture;
+namespace sim = qb::sim;
+
+Q_DECLARE_METATYPE(qb::test::LinkMode)
+
+namespace {
+
+constexpr int kLineBaud = 19200;
+constexpr int kChannels = 99;
+const QString kInDoubt = QStringLiteral("An answer came late; these may not have been written as shown:");
+
+QByteArray bytes(const char *hex)
+{
+    return QByteArray::fromHex(QByteArray(hex));
+}
+
+QByteArray bcd(int value)
+{
+    return QByteArray(1, char(((value / 10) << 4) | (value % 10)));
+}
+
+// The body that reads or (with data after it) writes channel n of bank A.
+QByteArray channelBody(int channel)
+{
+    return bytes("1A0001") + bcd(channel / 100) + bcd(channel % 100);
+}
+
+// The body that reads or (with data after it) writes set-mode item n.
+QByteArray itemBody(int item)
+{
+    return bytes("1A0500") + bcd(item);
+}
+
+bool isWriteOf(const QByteArray &body, const QByteArray &read)
+{
+    return body.size() > read.size() && body.startsWith(read);
+}
+
+QString newName(int channel)
+{
+    return QStringLiteral("NEW%1").arg(channel, 2, 10, QChar(u'0'));
+}
+
+void press(WindowFixture &f, const char *button)
+{
+    f.control<QPushButton>(button)->click();
+}
+
+struct Case
+{
+    const char *name;
+    // The radio before the window starts.
+    std::function<void(sim::RadioState &)> give;
+    // What the user does with a radio that answers on time, before the write.
+    std::function<void(WindowFixture &)> before;
+    QByteArray late;          // the write whose answer comes late
+    QList<QByteArray> refuse; // the writes the radio refuses
+    const char *button;
+    // Empty when all is as it must be; else what is wrong. said: the boxes' texts.
+    std::function<QString(WindowFixture &, const QString &said)> check;
+};
+
+// Channels 1 to 99 of bank A edited and marked; the radio refuses six channels spread over the
+// bank, so that some come after the late answer however late.
+const QList<int> kRefusedChannels{30, 45, 60, 75, 90, 95};
+// Setup's items written in turn; the radio refuses four of them.
+const QList<int> kRefusedItems{40, 55, 70, 85};
+
+QString checkMemories(WindowFixture &f, const QString &said)
+{
+    auto *list = f.control<qb::ListBox>("ListMem");
+    QStringList wrong;
+    for (int channel = 1; channel <= kChannels; ++channel) {
+        const auto held = f.radio().state()->memory(1, channel);
+        const QString name = QString::fromStdString(held ? held->name : "");
+        const bool marked = list->cellCheck(channel - 1, qb::ColWrite);
+        if (!marked && name != newName(channel))
+            wrong.append(QStringLiteral("channel %1 unmarked, the radio holds %2")
+                             .arg(channel)
+                             .arg(name));
+    }
+    // A refused channel stands on a line of its own, under the refused or another heading.
+    const QStringList lines = said.split(u'\n');
+    for (const int channel : kRefusedChannels) {
+        if (!list->cellCheck(channel - 1, qb::ColWrite))
+            wrong.append(QStringLiteral("channel %1, refused, lost its mark").arg(channel));
+        const QString label = qb::memoryRowLabel(channel - 1);
+        const bool named = std::any_of(lines.cbegin(), lines.cend(), [&label](const QString &l) {
+            return l == label || l.startsWith(label + QLatin1Char(':')) ||
+                   l.startsWith(label + QLatin1Char(' '));
+        });
+        if (!named)
+            wrong.append(QStringLiteral("channel %1, refused, is not named").arg(label));
+    }
+    return wrong.join(u'\n');
+}
+
+QString checkSetup(WindowFixture &f, const QString &said)
+{
+    QStringList wrong;
+    const qb::pages::ItemControls items(f.window().controls(), qb::pages::setupBindings());
+    const QStringList lines = said.split(u'\n');
+    for (const int item : kRefusedItems) {
+        for (const qb::pages::ItemBinding &binding : qb::pages::setupBindings()) {
+            if (binding.item != item || binding.cmd != qb::civ::Cmd::SetModeItem)
+                continue;
+            const QString name = items.name(binding);
+            if (!lines.contains(name))
+                wrong.append(
+                    QStringLiteral("item %1 (%2), refused, is not named").arg(item).arg(name));
+            break;
+        }
+    }
+    return wrong.join(u'\n');
+}
+
+const std::vector<Case> &cases()
+{
+    static const std::vector<Case> all{
+        {
+            "memory writes",
+            [](sim::RadioState &radio) {
+                for (int channel = 1; channel <= kChannels; ++channel)
+                    radio.memory(1, channel) = sim::simplexChannel(
+                        145000000 + 12500 * channel, sim::FM, 1,
+                        QStringLiteral("RADIO%1").arg(channel, 2, 10, QChar(u'0')).toStdString());
+            },
+            [](WindowFixture &f) {
+                press(f, "PushRead1");
+                QVERIFY(f.drain(60000));
+                auto *list = f.control<qb::ListBox>("ListMem");
+                for (int channel = 1; channel <= kChannels; ++channel) {
+                    list->setCell(channel - 1, qb::ColName, newName(channel));
+                    list->setCellCheck(channel - 1, qb::ColWrite, true);
+                }
+            },
+            channelBody(2),
+            [] {
+                QList<QByteArray> refused;
+                for (const int channel : kRefusedChannels)
+                    refused.append(channelBody(channel));
+                return refused;
+            }(),
+            "PushWrite1",
+            checkMemories,
+        },
+        {
+            "settings writes",
+            [](sim::RadioState &) {},
+            [](WindowFixture &f) {
+                press(f, "PushRead6");
+                QVERIFY(f.drain(60000));
+            },
+            itemBody(18),
+            [] {
+                QList<QByteArray> refused;
+                for (const int item : kRefusedItems)
+                    refused.append(itemBody(item));
+                return refused;
+            }(),
+            "PushWrite6",
+            checkSetup,
+        },
+    };
+    return all;
+}
+
+} // namespace
+
+class AnswerOneTooManyEndToEndTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aLateAnswerShiftsNothingShown_data();
+    void aLateAnswerShiftsNothingShown();
+};
+
+void AnswerOneTooManyEndToEndTest::aLateAnswerShiftsNothingShown_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<LinkMode>("mode");
+    QTest::addColumn<int>("lateMs");
+    for (std::size_t which = 0; which < cases().size(); ++which) {
+        for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
+            for (const int lateMs : {3000, 5000, 10000})
+                QTest::addRow("%s, %s, %d ms late", cases()[which].name,
+                              mode == LinkMode::Serial ? "serial" : "router", lateMs)
+                    << int(which) << mode << lateMs;
+        }
+    }
+}
+
+void AnswerOneTooManyEndToEndTest::aLateAnswerShiftsNothingShown()
+{
+    QFETCH(int, which);
+    QFETCH(LinkMode, mode);
+    QFETCH(int, lateMs);
+    const Case &c = cases()[std::size_t(which)];
+    WindowFixture f(mode, 10, kLineBaud);
+    c.give(*f.radio().state());
+    QVERIFY2(f.start() && f.openLink() && f.drain(), qPrintable(f.errorString()));
+    c.before(f);
+    if (QTest::currentTestFailed())
+        return;
+
+    auto lateSent = std::make_shared<std::atomic<int>>(0);
+    auto faults = f.radio().faults();
+    faults->lateBy = [late = c.late, lateSent, lateMs](const QByteArray &body) {
+        if (!isWriteOf(body, late) || lateSent->fetch_add(1) > 0)
+            return 0;
+        return lateMs;
+    };
+    faults->refuse = [refuse = c.refuse](const QByteArray &body) {
+        return std::any_of(refuse.cbegin(), refuse.cend(),
+                           [&body](const QByteArray &read) { return isWriteOf(body, read); });
+    };
+    f.notifier().clear();
+    f.notifier().setDefaultYesNo(qb::Notifier::Answer::Yes);
+    press(f, c.button);
+    QVERIFY(f.drain(120000));
+    QVERIFY2(*lateSent > 0, "no write was answered late");
+    const QString said = f.notifier().messages().join(u'\n');
+    const QString wrong = c.check(f, said);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong + QStringLiteral("\nThe box said:\n") + said));
+    // The late answer was taken back by what it shifted, or came when nothing waited.
+    QVERIFY2(f.notifier().messages().size() == 1, qPrintable(said));
+}
+
+QTEST_MAIN(AnswerOneTooManyEndToEndTest)
+#include "test_answer_one_too_many_end_to_end.moc"

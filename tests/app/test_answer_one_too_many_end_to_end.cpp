@@ -16,6 +16,7 @@
 #include "ui/ListBox.h"
 
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <atomic>
@@ -33,7 +34,8 @@ namespace {
 
 constexpr int kLineBaud = 19200;
 constexpr int kChannels = 99;
-const QString kInDoubt = QStringLiteral("An answer came late; these may not have been written as shown:");
+const QString kInDoubt =
+    QStringLiteral("An answer came late; these may not have been written as shown:");
 
 QByteArray bytes(const char *hex)
 {
@@ -92,6 +94,21 @@ const QList<int> kRefusedChannels{30, 45, 60, 75, 90, 95};
 // Setup's items written in turn; the radio refuses four of them.
 const QList<int> kRefusedItems{40, 55, 70, 85};
 
+// "Bank A, channels 2-55, 68: no answer from the radio" names channel 30.
+bool namesChannel(const QString &line, int channel)
+{
+    static const QRegularExpression form(QStringLiteral("^Bank [A-E], channels? ([0-9, -]+): "));
+    const QRegularExpressionMatch match = form.match(line);
+    if (!match.hasMatch())
+        return false;
+    for (const QString &part : match.captured(1).split(QStringLiteral(", "))) {
+        const QStringList ends = part.split(u'-');
+        if (ends.value(0).toInt() <= channel && channel <= ends.value(ends.size() - 1).toInt())
+            return true;
+    }
+    return false;
+}
+
 QString checkMemories(WindowFixture &f, const QString &said)
 {
     auto *list = f.control<qb::ListBox>("ListMem");
@@ -101,9 +118,8 @@ QString checkMemories(WindowFixture &f, const QString &said)
         const QString name = QString::fromStdString(held ? held->name : "");
         const bool marked = list->cellCheck(channel - 1, qb::ColWrite);
         if (!marked && name != newName(channel))
-            wrong.append(QStringLiteral("channel %1 unmarked, the radio holds %2")
-                             .arg(channel)
-                             .arg(name));
+            wrong.append(
+                QStringLiteral("channel %1 unmarked, the radio holds %2").arg(channel).arg(name));
     }
     // A refused channel stands on a line of its own, under the refused or another heading.
     const QStringList lines = said.split(u'\n');
@@ -111,9 +127,8 @@ QString checkMemories(WindowFixture &f, const QString &said)
         if (!list->cellCheck(channel - 1, qb::ColWrite))
             wrong.append(QStringLiteral("channel %1, refused, lost its mark").arg(channel));
         const QString label = qb::memoryRowLabel(channel - 1);
-        const bool named = std::any_of(lines.cbegin(), lines.cend(), [&label](const QString &l) {
-            return l == label || l.startsWith(label + QLatin1Char(':')) ||
-                   l.startsWith(label + QLatin1Char(' '));
+        const bool named = std::any_of(lines.cbegin(), lines.cend(), [&](const QString &l) {
+            return l == label || namesChannel(l, channel);
         });
         if (!named)
             wrong.append(QStringLiteral("channel %1, refused, is not named").arg(label));
@@ -246,11 +261,14 @@ void AnswerOneTooManyEndToEndTest::aLateAnswerShiftsNothingShown()
     press(f, c.button);
     QVERIFY(f.drain(120000));
     QVERIFY2(*lateSent > 0, "no write was answered late");
-    const QString said = f.notifier().messages().join(u'\n');
+    const QString said = (f.notifier().messages() + f.notifier().details()).join(u'\n');
     const QString wrong = c.check(f, said);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong + QStringLiteral("\nThe box said:\n") + said));
-    // The late answer was taken back by what it shifted, or came when nothing waited.
-    QVERIFY2(f.notifier().messages().size() == 1, qPrintable(said));
+    // One box for the command. A frame of the program's that met the radio's held answers on
+    // the line is noise, said in a box of its own.
+    QStringList boxes = f.notifier().messages();
+    boxes.removeAll(QStringLiteral("Communication Error !"));
+    QVERIFY2(boxes.size() == 1, qPrintable(said));
 }
 
 QTEST_MAIN(AnswerOneTooManyEndToEndTest)

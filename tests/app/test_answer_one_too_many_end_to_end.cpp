@@ -88,11 +88,27 @@ struct Case
     std::function<QString(WindowFixture &, const QString &said)> check;
 };
 
-// Channels 1 to 99 of bank A edited and marked; the radio refuses six channels spread over the
-// bank, so that some come after the late answer however late.
-const QList<int> kRefusedChannels{30, 45, 60, 75, 90, 95};
-// Setup's items written in turn; the radio refuses four of them.
-const QList<int> kRefusedItems{40, 55, 70, 85};
+// Every third channel of bank A from 15 on, and every third item of Setup from 30 on, refused:
+// wherever the late answer lands, refusals follow it.
+QList<int> everyThird(int from, int to)
+{
+    QList<int> numbers;
+    for (int n = from; n <= to; n += 3)
+        numbers.append(n);
+    return numbers;
+}
+const QList<int> kRefusedChannels = everyThird(15, kChannels);
+const QList<int> kRefusedItems = everyThird(30, 90);
+
+bool allRead(const qb::ListBox &list)
+{
+    for (int channel = 1; channel <= kChannels; ++channel) {
+        if (list.cell(channel - 1, qb::ColName) !=
+            QStringLiteral("RADIO%1").arg(channel, 2, 10, QChar(u'0')))
+            return false;
+    }
+    return true;
+}
 
 // "Bank A, channels 2-55, 68: no answer from the radio" names channel 30.
 bool namesChannel(const QString &line, int channel)
@@ -145,6 +161,9 @@ QString checkSetup(WindowFixture &f, const QString &said)
         for (const qb::pages::ItemBinding &binding : qb::pages::setupBindings()) {
             if (binding.item != item || binding.cmd != qb::civ::Cmd::SetModeItem)
                 continue;
+            // A read-only item is never written, so never refused.
+            if (!binding.isWritten())
+                break;
             const QString name = items.name(binding);
             if (!lines.contains(name))
                 wrong.append(
@@ -167,9 +186,14 @@ const std::vector<Case> &cases()
                         QStringLiteral("RADIO%1").arg(channel, 2, 10, QChar(u'0')).toStdString());
             },
             [](WindowFixture &f) {
-                press(f, "PushRead1");
-                QVERIFY(f.drain(60000));
                 auto *list = f.control<qb::ListBox>("ListMem");
+                // Read whole, so that every row can be written; a busy machine may leave a row
+                // unread, and it is read again.
+                for (int tries = 0; tries < 3 && !allRead(*list); ++tries) {
+                    press(f, "PushRead1");
+                    QVERIFY(f.drain(60000));
+                }
+                QVERIFY(allRead(*list));
                 for (int channel = 1; channel <= kChannels; ++channel) {
                     list->setCell(channel - 1, qb::ColName, newName(channel));
                     list->setCellCheck(channel - 1, qb::ColWrite, true);

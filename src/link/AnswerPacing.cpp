@@ -105,6 +105,7 @@ void AnswerPacing::sent(const QByteArray &frame, int baud, Millis now, const Req
     awaited.frame = frame;
     awaited.request = request;
     awaited.deadline = now + bound(frame, baud);
+    awaited.span = awaited.deadline - now;
     awaited.wantsAnswer = expectsAnswer(frame);
     awaited.read = awaited.wantsAnswer && isReadRequest(frame);
     awaited.again = again;
@@ -121,7 +122,7 @@ void AnswerPacing::end(const Awaited &awaited, RequestOutcome outcome, bool came
 void AnswerPacing::owe(const Awaited &awaited, Millis now)
 {
     if (owed_.size() >= kMaxOwed)
-        owed_.removeFirst();
+        lose(owed_.takeFirst());
     owed_.append({awaited.frame, awaited.read, now + kLateAnswerMs});
 }
 
@@ -192,6 +193,9 @@ std::optional<Request> AnswerPacing::received(const QByteArray &frame)
                 break;
             }
         }
+        // Nothing waiting or owed takes it: it is one answer too many.
+        if (from == kTransceiverAddress)
+            takeBack(frame);
     }
     return std::nullopt;
 }
@@ -208,13 +212,73 @@ void AnswerPacing::settle(qsizetype index, RequestOutcome outcome)
             earlier.inDoubt || earlier.again);
     }
     end(awaited_.at(index), outcome);
+    keepSettled(awaited_.at(index), outcome);
     awaited_.remove(0, index + 1);
+}
+
+void AnswerPacing::lose(const Owed &owed)
+{
+    if (lost_.size() >= kMaxInDoubt)
+        lost_.removeFirst();
+    lost_.append({owed.frame, owed.read, settledCount_});
+}
+
+void AnswerPacing::keepSettled(const Awaited &awaited, RequestOutcome outcome)
+{
+    ++settledCount_;
+    // Before any answer is lost, every answer is its own request's or an owed one's.
+    if (lost_.isEmpty() || !awaited.wantsAnswer)
+        return;
+    if (settled_.size() >= kMaxInDoubt)
+        settled_.removeFirst();
+    settled_.append({awaited.request, awaited.frame, awaited.read, outcome, settledCount_});
+    heldSpan_ = awaited.span;
+    heldUntil_.reset();
+}
+
+void AnswerPacing::takeBack(const QByteArray &frame)
+{
+    heldSpan_ = 0;
+    heldUntil_.reset();
+    if (lost_.isEmpty())
+        return;
+    // The lost answer it is, the oldest of its shape; a frame of no lost shape came from a
+    // pairing that went wrong elsewhere, since the first answer was lost.
+    const auto lostIt = std::find_if(lost_.cbegin(), lost_.cend(), [&frame](const Lost &lost) {
+        return takes(lost.frame, lost.read, frame);
+    });
+    const quint64 since = lostIt != lost_.cend() ? lostIt->since : lost_.front().since;
+    if (lostIt != lost_.cend())
+        lost_.erase(lostIt);
+    settled_.removeIf([this, &frame, since](const Settled &settled) {
+        if (settled.number <= since || !takes(settled.frame, settled.read, frame))
+            return false;
+        // A refusal stays said: the write keeps its mark and is named as refused.
+        if (settled.outcome == RequestOutcome::Answered)
+            ends_.append({settled.request, settled.frame, RequestOutcome::TakenBack, {}});
+        return true;
+    });
+    if (lost_.isEmpty())
+        settled_.clear();
+}
+
+bool AnswerPacing::hearsMore(Millis now) const
+{
+    return heldSpan_ > 0 || (heldUntil_ && now < *heldUntil_);
 }
 
 bool AnswerPacing::lineFree(Millis now)
 {
     expire(now);
-    owed_.removeIf([now](const Owed &owed) { return owed.until <= now; });
+    owed_.removeIf([this, now](const Owed &owed) {
+        if (owed.until > now)
+            return false;
+        // No longer owed, but it may still come.
+        lose(owed);
+        return true;
+    });
+    if (heldSpan_ > 0)
+        heldUntil_ = now + std::exchange(heldSpan_, 0);
     for (Awaited &awaited : awaited_)
         awaited.overdue = awaited.deadline <= now;
     // A request in doubt is asked again only once no late answer could be taken for it.
@@ -267,6 +331,10 @@ void AnswerPacing::giveUpAll()
     }
     // Nothing said before the line went is answered on a line that comes back.
     owed_.clear();
+    lost_.clear();
+    settled_.clear();
+    heldSpan_ = 0;
+    heldUntil_.reset();
 }
 
 int AnswerPacing::takeUnanswered()

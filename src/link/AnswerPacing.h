@@ -32,6 +32,15 @@
 // it is taken by nobody, and the newer request is in doubt. A request in doubt takes nothing
 // more; at its bound it is asked again once the line is quiet (no late answer owed), and a
 // second doubt ends it as not answered, saying so (RequestEnd::cameLate).
+//
+// However late an answer comes, it is never lost count of. A late answer no longer owed is
+// still to come, and from then on every request settled by an answer of a shape it has could
+// have taken it in place of its own, and passed its own on to the next. An answer one too many
+// (one that no waiting request and no owed entry takes) proves such a shift: every request
+// settled since by an answer of its shape ends once more, taken back (RequestOutcome::
+// TakenBack), so its value is unread again and its write not known to be done. While an
+// answer may still come, the end of a request settled is held a bound longer (hearsMore), so
+// the answer one too many that would follow it comes before the command is said done.
 
 #include "link/Request.h"
 
@@ -64,6 +73,9 @@ public:
     // Late answers owed at once, at most (a silent radio leaves one a request); the oldest is
     // forgotten beyond this.
     static constexpr qsizetype kMaxOwed = 256;
+    // Answers no longer owed that may still come, and requests settled since that an answer
+    // one too many takes back, at most: the oldest are forgotten beyond this.
+    static constexpr qsizetype kMaxInDoubt = 256;
 
     // The frame went on the line now, at baud (a rate of at least 1 bit/s). again: it is a
     // request in doubt asked again (takeAskAgain), which is asked no further.
@@ -100,6 +112,11 @@ public:
     qsizetype owed() const { return owed_.size(); }
     // Whether the next lineFree gives a frame up: its bound had passed at the last one.
     bool givingUp() const;
+    // A request was settled while an earlier answer may still come: until its bound has passed
+    // again since the last lineFree, the answer one too many that would follow it may come.
+    bool hearsMore(Millis now) const;
+    // Answers no longer owed that may still come.
+    qsizetype lost() const { return lost_.size(); }
     // Requests given up without an answer since the last takeUnanswered.
     int unanswered() const { return unanswered_; }
     int takeUnanswered();
@@ -141,6 +158,7 @@ private:
         bool inDoubt = false;
         // Two such frames came: the late answer and its own are both in, none is owed.
         bool doubtSettled = false;
+        Millis span = 0; // its bound
     };
     // A late answer a request given up may still send.
     struct Owed
@@ -151,6 +169,28 @@ private:
     };
 
     void settle(qsizetype index, RequestOutcome outcome);
+    // An answer no longer owed that may still come.
+    struct Lost
+    {
+        QByteArray frame;
+        bool read = false;
+        quint64 since = 0; // the count of requests settled when it was lost
+    };
+    // A request settled while an answer was lost.
+    struct Settled
+    {
+        Request request;
+        QByteArray frame;
+        bool read = false;
+        RequestOutcome outcome = RequestOutcome::Answered;
+        quint64 number = 0;
+    };
+    void lose(const Owed &owed);
+    // Keeps the request settled while an answer may still come, and holds its end a bound.
+    void keepSettled(const Awaited &awaited, RequestOutcome outcome);
+    // frame came one too many: takes back the requests settled since its answer was lost that
+    // an answer of its shape could have settled.
+    void takeBack(const QByteArray &frame);
     // Gives up the frames found overdue; lineGone: none is asked again.
     void expire(Millis now, bool lineGone = false);
     void end(const Awaited &awaited, RequestOutcome outcome, bool cameLate = false);
@@ -162,6 +202,12 @@ private:
     QList<Again> again_;
     QList<RequestEnd> ends_;
     int unanswered_ = 0;
+    QList<Lost> lost_;
+    QList<Settled> settled_;
+    quint64 settledCount_ = 0;
+    // A request settled while an answer was lost: its bound, counted from the next lineFree.
+    Millis heldSpan_ = 0;
+    std::optional<Millis> heldUntil_;
 };
 
 } // namespace qb

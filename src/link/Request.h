@@ -39,6 +39,10 @@ enum class RequestOutcome {
     Answered,    // FB, or the data the request asked for (or, unanswered by nature, its echo)
     Refused,     // FA
     NotAnswered, // no answer within the frame's bound, or the line went away
+    // Ended answered or refused before, and now in doubt after the fact: an answer came that
+    // nothing could take, so an earlier pairing of answers and requests was wrong, and which
+    // answer was this request's cannot be told. Follows that request's first end, once.
+    TakenBack,
 };
 
 struct RequestEnd

@@ -204,7 +204,10 @@ void TransceiverLink::pollTick(bool deferred)
         return;
     }
     if (toSend_.isEmpty()) {
-        reportUnanswered();
+        // An answer one too many may still follow the last request settled: the command is
+        // not done until it has had its time.
+        if (!pacing_.hearsMore(nowMs_()))
+            reportUnanswered();
         return;
     }
     // A place kept first: its frames wait on the radio's answer, and what was queued after

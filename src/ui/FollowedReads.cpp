@@ -1,12 +1,15 @@
 #include "ui/FollowedReads.h"
 
+#include "link/AnswerPacing.h"
 #include "link/ReplyDispatch.h"
 #include "ui/AnswerWords.h"
 #include "ui/Outcomes.h"
 #include "ui/PageHost.h"
+#include "ui/TakenBackWords.h"
 
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace qb {
@@ -52,6 +55,8 @@ int FollowedReads::giveUp(const QList<RequestId> &ids, const QString &why)
 
 bool FollowedReads::onEnd(const RequestEnd &end)
 {
+    if (end.outcome == RequestOutcome::TakenBack)
+        return takeBack(end.request.id);
     const auto read = waiting_.constFind(end.request.id);
     if (end.request.id == 0 || read == waiting_.cend())
         return false;
@@ -61,6 +66,9 @@ bool FollowedReads::onEnd(const RequestEnd &end)
     case RequestOutcome::Answered:
         // The answer is decoded right after its end; the decoder takes it (answered()).
         answered_.insert(end.request.id, ended);
+        if (settled_.size() >= AnswerPacing::kMaxInDoubt)
+            settled_.removeFirst();
+        settled_.append({end.request.id, ended});
         break;
     case RequestOutcome::Refused:
         leave(ended, QStringLiteral("refused"));
@@ -68,7 +76,23 @@ bool FollowedReads::onEnd(const RequestEnd &end)
     case RequestOutcome::NotAnswered:
         leave(ended, notAnsweredWhy(end));
         break;
+    case RequestOutcome::TakenBack:
+        break;
     }
+    sayWhenDone();
+    return true;
+}
+
+bool FollowedReads::takeBack(RequestId id)
+{
+    const auto found = std::find_if(settled_.cbegin(), settled_.cend(),
+                                    [id](const auto &settled) { return settled.first == id; });
+    if (id == 0 || found == settled_.cend())
+        return false;
+    const Read read = found->second;
+    settled_.erase(found);
+    answered_.remove(id);
+    leave(read, kTakenBackReadWhy);
     sayWhenDone();
     return true;
 }

@@ -19,12 +19,14 @@
 #include "link/TrxFrame.h"
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace qb {
 
@@ -85,6 +87,9 @@ private:
     QHash<RequestId, Read> answered_;
     // The read answered() last took, for notTaken's message.
     Read taken_;
+    // Reads answered lately, which an answer one too many may take back: the newest last.
+    QList<std::pair<RequestId, Read>> settled_;
+    bool takeBack(RequestId id);
     QStringList unread_;
     bool sayPosted_ = false;
     // Messages waiting for the event loop go with the page.

@@ -1,11 +1,14 @@
 #include "ui/RefusedWrites.h"
 
+#include "link/AnswerPacing.h"
 #include "link/ReplyDispatch.h"
 #include "ui/Outcomes.h"
 #include "ui/PageHost.h"
+#include "ui/TakenBackWords.h"
 
 #include <QStringList>
 
+#include <algorithm>
 #include <utility>
 
 namespace qb {
@@ -80,6 +83,8 @@ void RefusedWrites::queue(PageHost &host, const QList<Write> &writes)
 
 bool RefusedWrites::onEnd(const RequestEnd &end)
 {
+    if (end.outcome == RequestOutcome::TakenBack)
+        return takeBack(end);
     qsizetype index = -1;
     for (qsizetype i = 0; i < waiting_.size() && index < 0; ++i) {
         if (end.request.id != 0 && waiting_.at(i).id == end.request.id)
@@ -95,10 +100,32 @@ bool RefusedWrites::onEnd(const RequestEnd &end)
     if (index < 0)
         return false;
     const Write write = waiting_.takeAt(index).write;
+    if (end.outcome == RequestOutcome::Answered && end.request.id != 0) {
+        if (settled_.size() >= AnswerPacing::kMaxInDoubt)
+            settled_.removeFirst();
+        settled_.append({write, end.request.id});
+    }
     if (end.outcome == RequestOutcome::Refused)
         refused_.append(write);
     else if (end.outcome == RequestOutcome::NotAnswered)
         (end.neverSent ? notSent_ : end.cameLate ? cameLate_ : notAnswered_).append(write);
+    if (answered_)
+        answered_(write, end.outcome);
+    if (waiting_.isEmpty())
+        sayPass();
+    return true;
+}
+
+bool RefusedWrites::takeBack(const RequestEnd &end)
+{
+    const auto found =
+        std::find_if(settled_.cbegin(), settled_.cend(),
+                     [&end](const Waiting &settled) { return settled.id == end.request.id; });
+    if (end.request.id == 0 || found == settled_.cend())
+        return false;
+    const Write write = found->write;
+    settled_.erase(found);
+    takenBack_.append(write);
     if (answered_)
         answered_(write, end.outcome);
     if (waiting_.isEmpty())
@@ -112,6 +139,7 @@ void RefusedWrites::sayPass()
     const QList<Write> notAnswered = std::exchange(notAnswered_, {});
     const QList<Write> cameLate = std::exchange(cameLate_, {});
     const QList<Write> notSent = std::exchange(notSent_, {});
+    const QList<Write> takenBack = std::exchange(takenBack_, {});
     QStringList parts;
     if (!refused.isEmpty())
         parts.append(refusedHeading(names_) + QLatin1Char('\n') + namesOf(refused));
@@ -121,6 +149,8 @@ void RefusedWrites::sayPass()
         parts.append(cameLateHeading(names_) + QLatin1Char('\n') + namesOf(cameLate));
     if (!notSent.isEmpty())
         parts.append(notSentHeading(names_) + QLatin1Char('\n') + namesOf(notSent));
+    if (!takenBack.isEmpty())
+        parts.append(kTakenBackWritesHeading + QLatin1Char('\n') + namesOf(takenBack));
     if (parts.isEmpty())
         return;
     tellOutcome(page_, parts.join(QStringLiteral("\n\n")), &posted_);

@@ -23,7 +23,8 @@ class RefusedWrites
 {
 public:
     using Write = NamedWrite;
-    // Called for each write as it ends: taken, refused, or not answered.
+    // Called for each write as it ends: taken, refused, or not answered; and once more, taken
+    // back, for a write taken that an answer one too many put in doubt.
     using Answered = std::function<void(const Write &write, RequestOutcome outcome)>;
 
     // What the page's writes set, as the message names them.
@@ -60,6 +61,10 @@ private:
     QList<Write> notAnswered_;
     QList<Write> cameLate_;
     QList<Write> notSent_; // the line went away before they went out
+    // Writes taken lately, which an answer one too many may take back: the newest last.
+    QList<Waiting> settled_;
+    QList<Write> takenBack_;
+    bool takeBack(const RequestEnd &end);
     Names names_;
     Answered answered_;
     QString page_;

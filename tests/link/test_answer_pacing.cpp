@@ -6,6 +6,7 @@
 
 #include "support/FrameText.h"
 
+#include <QStringList>
 #include <QTest>
 
 #include <optional>
@@ -33,6 +34,43 @@ void putInDoubt(AnswerPacing &pacing)
     QVERIFY(!pacing.lineFree(2 * bound + 2));
     QVERIFY(!pacing.lineFree(2 * bound + 3));
     QCOMPARE(pacing.awaiting(), 1);
+}
+
+// A script of the line, a step a word: "W<id>" sends a write (a set-mode item), "R<id>" a width
+// read, "F<id>" a frequency read; "lose" gives up what waits at its bound and lets its late
+// answer's owed time pass; "FB", "FA", "width" (1A 03's data) and "freq" (03's data) come from
+// the radio. Answers the ids of the requests taken back, in order, and the pacing's state.
+QList<qb::RequestId> runScript(AnswerPacing &pacing, const QStringList &script, qint64 &now)
+{
+    QList<qb::RequestId> takenBack;
+    for (const QString &step : script) {
+        const qb::RequestId id = step.mid(1).toULongLong();
+        if (step.startsWith(u'W') && id > 0) {
+            const QByteArray body = "1A 05 00 14 0" + QByteArray::number(int(id % 10));
+            pacing.sent(toRadio(body.constData()), 19200, now, {id, {}});
+        } else if (step.startsWith(u'R') && id > 0) {
+            pacing.sent(kWidthRead, 19200, now, {id, {}});
+        } else if (step.startsWith(u'F') && id > 0) {
+            pacing.sent(toRadio("03"), 19200, now, {id, {}});
+        } else if (step == QLatin1String("lose")) {
+            now += 1000;
+            pacing.lineFree(now);
+            pacing.lineFree(++now);
+            now += AnswerPacing::kLateAnswerMs;
+            pacing.lineFree(now);
+        } else {
+            const QByteArray frame = step == QLatin1String("width") ? fromRadio("1A 03 19")
+                                     : step == QLatin1String("freq")
+                                         ? fromRadio("03 00 40 07 14 00")
+                                         : fromRadio(step.toLatin1().constData());
+            pacing.received(frame);
+        }
+        for (const qb::RequestEnd &end : pacing.takeEnds()) {
+            if (end.outcome == qb::RequestOutcome::TakenBack)
+                takenBack.append(end.request.id);
+        }
+    }
+    return takenBack;
 }
 
 } // namespace
@@ -461,6 +499,71 @@ private slots:
         QCOMPARE(ends.size(), 1);
         QCOMPARE(ends.at(0).request.id, qb::RequestId(2));
         QCOMPARE(ends.at(0).outcome, qb::RequestOutcome::NotAnswered);
+    }
+
+    // An answer later than it is owed for shifts the pairing: each request settled after it
+    // may have taken the one before it's answer. The answer one too many at the end takes back
+    // every request settled since by an answer of its shape; a refusal stays said.
+    void anAnswerOneTooManyTakesBackWhatItCouldHaveShifted_data()
+    {
+        QTest::addColumn<QStringList>("script");
+        QTest::addColumn<QList<qb::RequestId>>("takenBack");
+        using Ids = QList<qb::RequestId>;
+        QTest::newRow("writes shift, a refusal among them")
+            << QStringList{"W1", "lose", "W2", "FB", "W3", "FB", "W4", "FA", "W5", "FB", "FB"}
+            << Ids{2, 3, 5};
+        QTest::newRow("what settled before the answer was lost stays")
+            << QStringList{"W1", "FB", "W2", "lose", "W3", "FB", "FB"} << Ids{3};
+        QTest::newRow("FB takes back no read")
+            << QStringList{"W1", "lose", "R2", "width", "W3", "FB", "FB"} << Ids{3};
+        QTest::newRow("a read's data takes back the same read only")
+            << QStringList{"R1", "lose", "R2", "width", "F3", "freq", "W4", "FB", "width"}
+            << Ids{2};
+        QTest::newRow("FA takes back reads and writes")
+            << QStringList{"W1", "lose", "R2", "width", "W3", "FB", "FA"} << Ids{2, 3};
+        QTest::newRow("each request is taken back once")
+            << QStringList{"W1", "lose", "W2", "FB", "FB", "FB"} << Ids{2};
+        QTest::newRow("an answer owed for is no answer too many")
+            << QStringList{"W1", "W2", "FB", "FB", "FB"} << Ids{};
+        QTest::newRow("nothing lost, nothing taken back")
+            << QStringList{"W1", "FB", "W2", "FB", "FB"} << Ids{};
+        QTest::newRow("once the lost answer came, the line is quiet again")
+            << QStringList{"W1", "lose", "W2", "FB", "FB", "W3", "FB", "FB"} << Ids{2};
+    }
+    void anAnswerOneTooManyTakesBackWhatItCouldHaveShifted()
+    {
+        QFETCH(QStringList, script);
+        QFETCH(QList<qb::RequestId>, takenBack);
+        AnswerPacing pacing;
+        qint64 now = 0;
+        QCOMPARE(runScript(pacing, script, now), takenBack);
+    }
+
+    // While an answer may still come, the end of a request settled waits its bound for the
+    // answer one too many; once that came, or the bound passed, nothing more is listened for.
+    void theEndOfARequestSettledWaitsForOneAnswerMore()
+    {
+        AnswerPacing pacing;
+        qint64 now = 0;
+        runScript(pacing, {"W1", "FB", "W2", "FB"}, now);
+        QVERIFY(!pacing.hearsMore(now));
+        runScript(pacing, {"W3", "lose", "W4", "FB"}, now);
+        QCOMPARE(pacing.lost(), 1);
+        QVERIFY(pacing.hearsMore(now));
+        QVERIFY(pacing.lineFree(now));
+        const qint64 bound = AnswerPacing::bound(toRadio("1A 05 00 14 04"), 19200);
+        QVERIFY(pacing.hearsMore(now + bound - 1));
+        QVERIFY(!pacing.hearsMore(now + bound));
+        runScript(pacing, {"W5", "FB"}, now);
+        QVERIFY(pacing.hearsMore(now));
+        QCOMPARE(runScript(pacing, {"FB"}, now), QList<qb::RequestId>({4, 5}));
+        QVERIFY(!pacing.hearsMore(now));
+        QCOMPARE(pacing.lost(), 0);
+        // A line gone forgets what may still come.
+        runScript(pacing, {"W6", "lose"}, now);
+        QCOMPARE(pacing.lost(), 1);
+        pacing.giveUpAll();
+        QCOMPARE(pacing.lost(), 0);
     }
 
     void bytesThatAreNoFrameAreNotWaitedFor()

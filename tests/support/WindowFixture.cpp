@@ -79,9 +79,10 @@ bool WindowFixture::drain(int timeoutMs)
         const qsizetype frames = radio().receivedFrames().size();
         // A quiet spell alone proves nothing on a busy machine: the last frame may still be on
         // its way to the radio, or its answer to the program. So the program must also wait
-        // for nothing, which it does only until each answer is in or its bound has passed.
+        // for nothing, which it does only until each answer is in or its bound has passed, and
+        // have said the end of its batch (which waits a bound for an answer one too many).
         if (!m_window->ToSend().isEmpty() || frames != seen || !radio().lineIdle() ||
-            m_window->link().pacing().awaiting() > 0) {
+            m_window->link().pacing().awaiting() > 0 || !m_window->link().idle()) {
             seen = frames;
             quietSince.setRemainingTime(quiet);
             continue;

@@ -21,7 +21,11 @@ ItemPage::ItemPage(PageHost &host, std::span<const ItemBinding> table, ItemPageF
     , items_(host.controls(), table)
     , refusals_(
           host.replyDispatch(), facts_.answersFollower, RefusedWrites::Names::Values,
-          [this](const NamedWrite &write, RequestOutcome) { countWrite(write.body, -1); },
+          [this](const NamedWrite &write, RequestOutcome outcome) {
+              // A write taken back had ended, and was counted off, before.
+              if (outcome != RequestOutcome::TakenBack)
+                  countWrite(write.body, -1);
+          },
           facts_.title)
     , reads_(host.replyDispatch(), facts_.answersFollower + QStringLiteral("Reads"), facts_.title,
              [this](int row, const QString &why) { leaveUnread(row, why); })

@@ -3,6 +3,7 @@
 
 #include "civ/Commands.h"
 #include "civ/MemoryRecord.h"
+#include "link/AnswerPacing.h"
 #include "link/ReplyDispatch.h"
 #include "link/TrxFrame.h"
 #include "pages/channels/ListBoxRows.h"
@@ -16,6 +17,7 @@
 #include "ui/Notifier.h"
 #include "ui/Outcomes.h"
 #include "ui/PageHost.h"
+#include "ui/TakenBackWords.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -141,8 +143,44 @@ void MemoryPage::leaveChannelUnread(int bank, int channel)
     list->setCellCheck(row, ColWrite, false);
 }
 
+void MemoryPage::keepSettled(RequestId id, const ChannelRequest &request)
+{
+    if (settled_.size() >= AnswerPacing::kMaxInDoubt)
+        settled_.removeFirst();
+    settled_.append({id, request});
+}
+
+// A read or write answered before, now in doubt: the read's record may have been another
+// channel's answer, the write's FB another write's. The row is unread again, or keeps its
+// "Write" mark, and is named.
+bool MemoryPage::takeBack(const RequestEnd &end)
+{
+    const RequestId id = end.request.id;
+    const auto found = std::find_if(settled_.cbegin(), settled_.cend(),
+                                    [id](const auto &settled) { return settled.first == id; });
+    if (id == 0 || found == settled_.cend())
+        return false;
+    const ChannelRequest request = found->second;
+    settled_.erase(found);
+    if (isMemoryRead(request.frame)) {
+        asked_.removeOne(std::pair{request.bank, request.channel});
+        unreadChannels_.append({request.bank, request.channel, kTakenBackReadWhy});
+        leaveChannelUnread(request.bank, request.channel);
+        sayRefusedReports();
+        return true;
+    }
+    if (ListBox *list = listOfChannel(request.bank, request.channel))
+        list->setCellCheck(request.channel - 1, ColWrite, true);
+    writesTakenBack_.append(request);
+    if (writes_.isEmpty())
+        sayWritePass();
+    return true;
+}
+
 bool MemoryPage::MemoryRequestEnded(const RequestEnd &end)
 {
+    if (end.outcome == RequestOutcome::TakenBack)
+        return takeBack(end);
     const RequestId id = end.request.id;
     if (const auto read = reads_.constFind(id); read != reads_.cend()) {
         const ChannelRequest asked = *read;
@@ -156,6 +194,9 @@ bool MemoryPage::MemoryRequestEnded(const RequestEnd &end)
         switch (end.outcome) {
         case RequestOutcome::Answered:
             asked_.append({asked.bank, asked.channel});
+            keepSettled(id, asked);
+            break;
+        case RequestOutcome::TakenBack:
             break;
         case RequestOutcome::Refused:
         case RequestOutcome::NotAnswered: {
@@ -191,6 +232,7 @@ bool MemoryPage::MemoryRequestEnded(const RequestEnd &end)
             if (list && list->cellCheck(row, ColWrite) &&
                 readMemoryRow(*list, row).cells == written.written)
                 list->setCellCheck(row, ColWrite, false);
+            keepSettled(id, written);
         } else {
             // Still the user's to write: the radio refused it or did not say it took it.
             if (list)
@@ -237,6 +279,16 @@ void MemoryPage::sayWritePass()
     }
     if (!notDone.isEmpty())
         parts.append(channelFaultLines(notDone).join(u'\n'));
+    if (!writesTakenBack_.isEmpty()) {
+        QStringList channels;
+        for (const ChannelRequest &write : std::exchange(writesTakenBack_, {})) {
+            const int row = write.channel - 1;
+            const bool otherBank = isRegularRow(row) && write.bank != bankOnShowNumber();
+            channels.append((otherBank ? civ::bankLetterOfNumber(write.bank) : QString()) +
+                            memoryRowLabel(row));
+        }
+        parts.append(kTakenBackWritesHeading + u'\n' + channels.join(u'\n'));
+    }
     if (parts.isEmpty())
         return;
     tellOutcome(QStringLiteral("Memories"), parts.join(QStringLiteral("\n\n")), &postedMessages_);

@@ -230,6 +230,12 @@ private:
     // Not answered either: an answer came that could have been an earlier write's.
     QList<ChannelRequest> writesCameLate_;
     QList<ChannelRequest> writesNotSent_;
+    // Reads and writes answered lately, which an answer one too many may take back (the newest
+    // last), and the writes taken back, not yet said.
+    QList<std::pair<RequestId, ChannelRequest>> settled_;
+    QList<ChannelRequest> writesTakenBack_;
+    void keepSettled(RequestId id, const ChannelRequest &request);
+    bool takeBack(const RequestEnd &end);
     // Messages wait for the event loop; going with the page, this takes them along.
     QObject postedMessages_;
     // The row the editor last showed and its cells, -1 while it shows none; a refresh of the

@@ -181,7 +181,9 @@ private:
     // whether the connection there is has had it.
     QByteArray routerInit_;
     bool routerInitSent_ = false;
-    AnswerPacing pacing_;
+    // A radio not heard yet may be a slow one: its first answer is waited for long enough to
+    // learn its pace from.
+    AnswerPacing pacing_{AnswerPace::kFirstWaitMs};
     QElapsedTimer paceClock_;
     std::function<qint64()> nowMs_;
     int routerBaud_ = kDefaultRouterBaud;

@@ -276,7 +276,8 @@ bool AnswerPacing::givingUp() const
 void AnswerPacing::expire(Millis now, bool lineGone)
 {
     awaited_.removeIf([this, now, lineGone](const Awaited &awaited) {
-        if (!awaited.overdue)
+        // A late answer that came since may have taught a longer wait.
+        if (!awaited.overdue || (!lineGone && deadline(awaited) > now))
             return false;
         if (!awaited.wantsAnswer) {
             end(awaited, RequestOutcome::Answered);

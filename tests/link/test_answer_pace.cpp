@@ -67,7 +67,7 @@ private slots:
         // 400, then 400: the spread 3/4 of 200; then a prompt one: smoothed 350, spread 3/4 of
         // 150 plus 1/4 of 400.
         QTest::newRow("slow, slow") << kLeast << "ss" << kSlowMs + 4 * 150;
-        QTest::newRow("slow, slow, prompt") << kLeast << "ssp" << 350 + 4 * 212.5;
+        QTest::newRow("slow, slow, prompt") << kLeast << "ssp" << qint64(350 + 4 * 212.5);
         QTest::newRow("slow all along: its own time and a little")
             << kLeast << QString(40, u's') << kSlowMs + 1;
         QTest::newRow("slow, then prompt all along: back to the least")
@@ -108,12 +108,13 @@ private slots:
         qint64 now = 0;
         // Thirty distinct reads, each answered slowMs after it went: none is given up.
         for (int channel = 1; channel <= 30; ++channel) {
-            const QByteArray read =
-                toRadio(QStringLiteral("1A 00 01 00 %1").arg(channel, 2, 10, QChar(u'0')));
+            const QByteArray address = QStringLiteral("1A 00 01 00 %1")
+                                           .arg(channel, 2, 10, QChar(u'0'))
+                                           .toLatin1();
+            const QByteArray read = toRadio(address.constData());
             pacing.sent(read, kBaud, now, {quint64(channel), {}});
             QVERIFY(!pacing.lineFree(now + slowMs));
-            const QByteArray answer =
-                fromRadio(QStringLiteral("1A 00 01 00 %1 FF").arg(channel, 2, 10, QChar(u'0')));
+            const QByteArray answer = fromRadio((address + " FF").constData());
             now += slowMs;
             QVERIFY(pacing.received(answer, now));
             QVERIFY(pacing.lineFree(now));

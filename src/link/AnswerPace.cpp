@@ -41,7 +41,10 @@ AnswerPace::Millis AnswerPace::learnedWait() const
 {
     if (!learned_)
         return kLeastWaitMs;
-    const auto wait = static_cast<Millis>(std::ceil(smoothed_ + kSpreads * spread_));
+    // However steady the radio, the wait holds the least leeway beyond its time: a busy system
+    // or a router may hold a frame that long once.
+    const double leeway = std::max(static_cast<double>(kLeastWaitMs), kSpreads * spread_);
+    const auto wait = static_cast<Millis>(std::ceil(smoothed_ + leeway));
     return std::clamp(wait, kLeastWaitMs, kLongestWaitMs);
 }
 

@@ -68,10 +68,11 @@ private slots:
         // 150 plus 1/4 of 400.
         QTest::newRow("slow, slow") << kLeast << "ss" << kSlowMs + 4 * 150;
         QTest::newRow("slow, slow, prompt") << kLeast << "ssp" << qint64(350 + 4 * 212.5);
-        QTest::newRow("slow all along: its own time and a little")
-            << kLeast << QString(40, u's') << kSlowMs + 1;
+        QTest::newRow("slow all along: its own time and the least leeway")
+            << kLeast << QString(40, u's') << kSlowMs + kLeast;
+        // The smoothed time keeps a fraction of a millisecond.
         QTest::newRow("slow, then prompt all along: back to the least")
-            << kLeast << QString(10, u's') + QString(60, u'p') << kLeast;
+            << kLeast << QString(10, u's') + QString(60, u'p') << kLeast + 1;
         QTest::newRow("a time-out doubles") << kLeast << "pt" << 2 * kLeast;
         QTest::newRow("two double twice") << kLeast << "ptt" << 4 * kLeast;
         QTest::newRow("no further than twice") << kLeast << "ptttttt" << 4 * kLeast;
@@ -108,9 +109,8 @@ private slots:
         qint64 now = 0;
         // Thirty distinct reads, each answered slowMs after it went: none is given up.
         for (int channel = 1; channel <= 30; ++channel) {
-            const QByteArray address = QStringLiteral("1A 00 01 00 %1")
-                                           .arg(channel, 2, 10, QChar(u'0'))
-                                           .toLatin1();
+            const QByteArray address =
+                QStringLiteral("1A 00 01 00 %1").arg(channel, 2, 10, QChar(u'0')).toLatin1();
             const QByteArray read = toRadio(address.constData());
             pacing.sent(read, kBaud, now, {quint64(channel), {}});
             QVERIFY(!pacing.lineFree(now + slowMs));
@@ -131,8 +131,8 @@ private slots:
         QVERIFY2(waited < least + 2 * slowMs, qPrintable(QString::number(waited)));
     }
 
-    // A prompt radio keeps the least bound: the first answer ends the long first wait, and the
-    // bound is today's.
+    // A prompt radio keeps the least bound and its own time: the first answer ends the long first
+    // wait.
     void aPromptRadioKeepsTheLeastBound()
     {
         AnswerPacing pacing(AnswerPace::kFirstWaitMs);
@@ -140,8 +140,9 @@ private slots:
         QCOMPARE(pacing.boundNow(read, kBaud),
                  AnswerPacing::bound(read, kBaud) - kLeast + AnswerPace::kFirstWaitMs);
         pacing.sent(read, kBaud, 0, {1, {}});
+        // 15 ms after it went: 9 ms of line time for the request and its answer, 6 of the radio.
         QVERIFY(pacing.received(fromRadio("03 00 40 07 14 00"), 15));
-        QCOMPARE(pacing.boundNow(read, kBaud), AnswerPacing::bound(read, kBaud));
+        QCOMPARE(pacing.boundNow(read, kBaud), AnswerPacing::bound(read, kBaud) + 6);
         // A frame the radio never answers waits for its echo alone, whatever the pace.
         const QByteArray set = toRadio("00 00 40 07 14 00");
         QCOMPARE(pacing.boundNow(set, kBaud), AnswerPacing::bound(set, kBaud));

@@ -336,8 +336,9 @@ private slots:
         link.TimerPoll_Action();
         QVERIFY(link.ToSend().isEmpty());
         QCOMPARE(link.pacing().awaiting(), 1);
-        // Its bound passes with the event loop held up; the tick then finds it overdue.
-        QThread::msleep(static_cast<unsigned long>(AnswerPacing::bound(read, 19200) + 20));
+        // Its bound (the long first wait in router mode: the radio was not heard yet) passes
+        // with the event loop held up; the tick then finds it overdue.
+        QThread::msleep(static_cast<unsigned long>(link.pacing().boundNow(read, 19200) + 20));
         link.TimerPoll_Action();
         QCOMPARE(link.pacing().awaiting(), 1);
         // The answer arrives before the next tick, but no notifier runs in between.
@@ -596,7 +597,7 @@ private slots:
         QTRY_COMPARE(calls.size(), 1);
         if (endedFirst) {
             // Its bound passes: the next ticks give it up as not answered.
-            QThread::msleep(static_cast<unsigned long>(AnswerPacing::bound(read, 19200) + 20));
+            QThread::msleep(static_cast<unsigned long>(link.pacing().boundNow(read, 19200) + 20));
             link.TimerPoll_Action();
             link.TimerPoll_Action();
             QCOMPARE(link.pacing().awaiting(), 0);
@@ -654,7 +655,7 @@ private slots:
         QVERIFY(ends.isEmpty());
 
         // Its bound passes: the next ticks give it up.
-        now += AnswerPacing::bound(read, link.lineBaud()) + 1;
+        now += link.pacing().boundNow(read, link.lineBaud()) + 1;
         link.TimerPoll_Action();
         link.TimerPoll_Action();
         QCOMPARE(ends.size(), 1);

@@ -62,8 +62,8 @@ public:
     static constexpr qsizetype kMaxAwaited = 64;
     // How long after a request was given up its answer may still come: a radio busy with its
     // own work, or a router that holds frames, answers up to a few seconds late. A frame of its
-    // shape that comes meanwhile is never taken for a newer request's answer.
-    // Never shorter than the request's own bound was (a slow line at a low baud rate).
+    // shape that comes meanwhile is never taken for a newer request's answer. Never shorter than
+    // the request's own bound (a slow line at a low baud rate, a slow radio's learned wait).
     static constexpr Millis kLateAnswerMs = 2500;
     static_assert(kLateAnswerMs > AnswerPace::kLongestWaitMs,
                   "a late answer stays owed beyond the longest wait for it");

@@ -34,8 +34,8 @@ public:
     static constexpr Millis kLongestWaitMs = 2000;
     // Requests given up in a row double the wait at most this many times: a radio switched off
     // answers nothing to learn from, and each of its requests would otherwise cost the longest
-    // wait.
-    static constexpr int kMostBackOffs = 2;
+    // wait ("Read all" of a silent radio takes some 0.25 s a frame, against 0.15 s unlearned).
+    static constexpr int kMostBackOffs = 1;
     // How long a radio not heard yet is waited for: as long as the slowest may need, as TCP
     // waits a second for a path it has not measured. Its first answer ends the wait as it comes
     // and teaches its pace; a radio that answers nothing is waited for so long only once.

@@ -74,12 +74,11 @@ private slots:
         QTest::newRow("slow, then prompt all along: back to the least")
             << kLeast << QString(10, u's') + QString(60, u'p') << kLeast + 1;
         QTest::newRow("a time-out doubles") << kLeast << "pt" << 2 * kLeast;
-        QTest::newRow("two double twice") << kLeast << "ptt" << 4 * kLeast;
-        QTest::newRow("no further than twice") << kLeast << "ptttttt" << 4 * kLeast;
+        QTest::newRow("no further than once") << kLeast << "ptttttt" << 2 * kLeast;
         QTest::newRow("an answer sets it again") << kLeast << "ptttp" << kLeast;
         QTest::newRow("never above the longest") << kLeast << "sttt" << kLongest;
         QTest::newRow("silent from the start: the least, doubled")
-            << kLongest << "tt" << 4 * kLeast;
+            << kLongest << "tt" << 2 * kLeast;
     }
     void theWaitFollowsTheAnswers()
     {
@@ -113,6 +112,8 @@ private slots:
                 QStringLiteral("1A 00 01 00 %1").arg(channel, 2, 10, QChar(u'0')).toLatin1();
             const QByteArray read = toRadio(address.constData());
             pacing.sent(read, kBaud, now, {quint64(channel), {}});
+            // The ticks before the answer: neither gives it up.
+            QVERIFY(!pacing.lineFree(now + slowMs - 1));
             QVERIFY(!pacing.lineFree(now + slowMs));
             const QByteArray answer = fromRadio((address + " FF").constData());
             now += slowMs;

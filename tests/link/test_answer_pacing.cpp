@@ -156,7 +156,7 @@ private slots:
         qint64 now = 0;
         for (const char *body : {"03", "04", "1A 05 00 92"}) {
             const QByteArray frame = toRadio(body);
-            // Each time-out doubles the next wait (twice at most).
+            // A time-out doubles the next wait (once at most).
             const qint64 bound = pacing.boundNow(frame, 9600);
             QVERIFY(bound >= AnswerPacing::bound(frame, 9600));
             pacing.sent(frame, 9600, now);

@@ -7,6 +7,10 @@
 // line time (the bytes of the requests and answers, ten bits each, at the baud rate; the echo is
 // the same bytes on the one-wire line) and at least frames x poll time: the counters
 // time_per_line and time_per_target show the time against each.
+// The rows with slow:200 read a radio that answers every request 0.2 s late (a remote station, a
+// router or an adapter that holds bytes): the link waits for it as long as it has been seen to
+// need, so the read takes about frames x (line time + 0.2 s); time_per_paced shows the time
+// against that.
 //
 //     build/bench/readall_line_bench --benchmark_filter='9600/poll:20'
 
@@ -39,8 +43,11 @@ void BM_ReadAllOnTheLine(benchmark::State &state)
 {
     const int baud = static_cast<int>(state.range(0));
     const int pollMs = static_cast<int>(state.range(1));
+    const int slowMs = static_cast<int>(state.range(2));
     qb::test::WindowFixture fixture(qb::test::LinkMode::Serial, pollMs, baud);
     fillRadio(*fixture.radio().state());
+    // Slow from the start, as a radio reached that way is: the program learns its pace first.
+    fixture.radio().faults()->answerDelayMs = slowMs;
     const bool started = fixture.start();
     // Poll times below the Preferences slider's range are set on the timer itself.
     if (started)
@@ -102,6 +109,7 @@ void BM_ReadAllOnTheLine(benchmark::State &state)
     }
     const double target = static_cast<double>(frames) * pollMs / 1000.0;
     const double lineSeconds = static_cast<double>(lineBytes) * 10.0 / baud;
+    const double paced = lineSeconds + static_cast<double>(frames) * slowMs / 1000.0;
     state.counters["baud"] = baud;
     state.counters["poll_ms"] = pollMs;
     state.counters["frames_sent"] = frames;
@@ -111,22 +119,28 @@ void BM_ReadAllOnTheLine(benchmark::State &state)
     state.counters["line_bytes"] = static_cast<double>(lineBytes);
     state.counters["line_s"] = lineSeconds;
     state.counters["time_per_line"] = lineSeconds > 0 ? seconds / lineSeconds : 0;
-    std::printf("%5d baud, poll %3d ms: %.2f s, %d frames sent, %d replies lost; line %lld bytes, "
-                "%.2f s, %.3f x line time; %.3f x frames x poll time\n",
-                baud, pollMs, seconds, frames, lost, static_cast<long long>(lineBytes), lineSeconds,
-                lineSeconds > 0 ? seconds / lineSeconds : 0.0, target > 0 ? seconds / target : 0.0);
+    state.counters["slow_ms"] = slowMs;
+    state.counters["time_per_paced"] = paced > 0 ? seconds / paced : 0;
+    std::printf("%5d baud, poll %3d ms, answers %3d ms late: %.2f s, %d frames sent, %d replies "
+                "lost; line %lld bytes, %.2f s, %.3f x line time; %.3f x frames x poll time; "
+                "%.3f x (line time + frames x %d ms)\n",
+                baud, pollMs, slowMs, seconds, frames, lost, static_cast<long long>(lineBytes),
+                lineSeconds, lineSeconds > 0 ? seconds / lineSeconds : 0.0,
+                target > 0 ? seconds / target : 0.0, paced > 0 ? seconds / paced : 0.0, slowMs);
 }
 
 void pollTimes(benchmark::internal::Benchmark *b)
 {
     for (const int baud : {19200, 9600})
         for (const int poll : {5, 10, 20, 25, 30, 40, 60, 80, 100})
-            b->Args({baud, poll});
+            b->Args({baud, poll, 0});
+    // A radio 0.2 s slow, beside the prompt rows of the same run.
+    b->Args({19200, 10, 200});
 }
 
 BENCHMARK(BM_ReadAllOnTheLine)
     ->Apply(pollTimes)
-    ->ArgNames({"baud", "poll"})
+    ->ArgNames({"baud", "poll", "slow"})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

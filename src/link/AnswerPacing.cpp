@@ -24,6 +24,13 @@ bool isFrame(const QByteArray &frame)
     return frame.size() >= 5 && hasPreamble(frame) && frame.back() == kEndOfFrame;
 }
 
+// The line's time for so many bytes at baud, whole milliseconds, rounded up.
+qint64 lineMs(qint64 bytes, int baud)
+{
+    const qint64 rate = std::max(1, baud);
+    return (bytes * kBitsPerByte * 1000 + rate - 1) / rate;
+}
+
 QByteArrayView bodyOf(const QByteArray &frame)
 {
     return QByteArrayView(frame).sliced(4, frame.size() - 5);
@@ -83,8 +90,28 @@ bool AnswerPacing::isReport(const QByteArray &frame)
 AnswerPacing::Millis AnswerPacing::bound(const QByteArray &frame, int baud)
 {
     const qint64 bytes = frame.size() + (expectsAnswer(frame) ? kLongestAnswerBytes : 0);
-    const qint64 rate = std::max(1, baud);
-    return (bytes * kBitsPerByte * 1000 + rate - 1) / rate + kLeewayMs;
+    return lineMs(bytes, baud) + kLeewayMs;
+}
+
+AnswerPacing::Millis AnswerPacing::boundNow(const QByteArray &frame, int baud) const
+{
+    // The radio's pace is no part of an echo's time.
+    if (!expectsAnswer(frame))
+        return bound(frame, baud);
+    return bound(frame, baud) - kLeewayMs + pace_.wait();
+}
+
+AnswerPacing::Millis AnswerPacing::deadline(const Awaited &awaited) const
+{
+    // Followed as the pace is learned: what a late answer taught while the request waits holds
+    // for it too.
+    return awaited.sentAt + boundNow(awaited.frame, awaited.baud);
+}
+
+void AnswerPacing::learn(Millis sentAt, int baud, const QByteArray &request,
+                         const QByteArray &answer, Millis now)
+{
+    pace_.measured(now - sentAt - lineMs(request.size() + answer.size(), baud));
 }
 
 void AnswerPacing::sent(const QByteArray &frame, int baud, Millis now, const Request &request,
@@ -104,8 +131,8 @@ void AnswerPacing::sent(const QByteArray &frame, int baud, Millis now, const Req
     Awaited awaited;
     awaited.frame = frame;
     awaited.request = request;
-    awaited.deadline = now + bound(frame, baud);
-    awaited.span = awaited.deadline - now;
+    awaited.sentAt = now;
+    awaited.baud = baud;
     awaited.wantsAnswer = expectsAnswer(frame);
     awaited.read = awaited.wantsAnswer && isReadRequest(frame);
     awaited.again = again;
@@ -123,7 +150,9 @@ void AnswerPacing::owe(const Awaited &awaited, Millis now)
 {
     if (owed_.size() >= kMaxOwed)
         lose(owed_.takeFirst());
-    owed_.append({awaited.frame, awaited.read, now + kLateAnswerMs});
+    const Millis owedFor = std::max(kLateAnswerMs, boundNow(awaited.frame, awaited.baud));
+    owed_.append({awaited.frame, awaited.read, now + owedFor, awaited.sentAt, awaited.baud,
+                  !awaited.inDoubt && !awaited.again});
 }
 
 QList<RequestEnd> AnswerPacing::takeEnds()
@@ -131,7 +160,7 @@ QList<RequestEnd> AnswerPacing::takeEnds()
     return std::exchange(ends_, {});
 }
 
-std::optional<Request> AnswerPacing::received(const QByteArray &frame)
+std::optional<Request> AnswerPacing::received(const QByteArray &frame, std::optional<Millis> now)
 {
     if (!isFrame(frame))
         return std::nullopt;
@@ -165,13 +194,25 @@ std::optional<Request> AnswerPacing::received(const QByteArray &frame)
         return takes(owed.frame, owed.read, frame);
     });
     if (owedIt != owed_.cend()) {
+        // The radio's pace, however late: the radio answers the oldest owed first. Not when a
+        // request waiting could take it too: which time it measures cannot be told.
+        if (now && owedIt->measurable && answering < 0)
+            learn(owedIt->sentAt, owedIt->baud, owedIt->frame, frame, *now);
         owed_.erase(owedIt);
         if (answering >= 0)
             awaited_[answering].inDoubt = true;
         return std::nullopt;
     }
     if (answering >= 0) {
-        const Request answered = awaited_.at(answering).request;
+        const Awaited &awaited = awaited_.at(answering);
+        // No late answer owed could be this frame (that was seen above), but one lost could,
+        // and a request asked again could be taking its first asking's answer.
+        const bool couldBeLost =
+            std::any_of(lost_.cbegin(), lost_.cend(),
+                        [&frame](const Lost &lost) { return takes(lost.frame, lost.read, frame); });
+        if (now && !awaited.again && !couldBeLost)
+            learn(awaited.sentAt, awaited.baud, awaited.frame, frame, *now);
+        const Request answered = awaited.request;
         const bool refused = frame.size() == 6 && frame.at(4) == kRefused;
         settle(answering, refused ? RequestOutcome::Refused : RequestOutcome::Answered);
         return answered;
@@ -232,7 +273,7 @@ void AnswerPacing::keepSettled(const Awaited &awaited, RequestOutcome outcome)
     if (settled_.size() >= kMaxInDoubt)
         settled_.removeFirst();
     settled_.append({awaited.request, awaited.frame, awaited.read, outcome, settledCount_});
-    heldSpan_ = awaited.span;
+    heldSpan_ = boundNow(awaited.frame, awaited.baud);
     heldUntil_.reset();
 }
 
@@ -280,7 +321,7 @@ bool AnswerPacing::lineFree(Millis now)
     if (heldSpan_ > 0)
         heldUntil_ = now + std::exchange(heldSpan_, 0);
     for (Awaited &awaited : awaited_)
-        awaited.overdue = awaited.deadline <= now;
+        awaited.overdue = deadline(awaited) <= now;
     // A request in doubt is asked again only once no late answer could be taken for it.
     return nextMayGo();
 }
@@ -301,12 +342,16 @@ bool AnswerPacing::givingUp() const
 void AnswerPacing::expire(Millis now, bool lineGone)
 {
     awaited_.removeIf([this, now, lineGone](const Awaited &awaited) {
-        if (!awaited.overdue)
+        // A late answer that came since may have taught a longer wait.
+        if (!awaited.overdue || (!lineGone && deadline(awaited) > now))
             return false;
         if (!awaited.wantsAnswer) {
             end(awaited, RequestOutcome::Answered);
             return true;
         }
+        // A radio slower than learned: the next requests wait longer.
+        if (!lineGone)
+            pace_.timedOut();
         // Its answer may be what was taken for the late one, or may still come.
         if (!awaited.doubtSettled)
             owe(awaited, now);
@@ -329,12 +374,14 @@ void AnswerPacing::giveUpAll()
         ++unanswered_;
         ends_.append({again.request, again.frame, RequestOutcome::NotAnswered, {}, true});
     }
-    // Nothing said before the line went is answered on a line that comes back.
+    // Nothing said before the line went is answered on a line that comes back, and the line
+    // that comes back may reach the radio another way.
     owed_.clear();
     lost_.clear();
     settled_.clear();
     heldSpan_ = 0;
     heldUntil_.reset();
+    pace_.forget();
 }
 
 int AnswerPacing::takeUnanswered()

@@ -4,8 +4,10 @@
 // collides with it: the answer is cut and the radio drops the frame. So the next frame waits
 // until the frame before it has had its answer: FB, FA or the data frame of that command. A
 // frame the radio never answers (the 00 and 01 transceive sets) waits only for its own echo.
-// When neither comes, the wait ends after a bound worked out from the frame's length, the
-// longest answer and the baud rate, and the request counts as unanswered.
+// When neither comes, the wait ends after a bound, and the request counts as unanswered: the
+// line's time for the frame and the longest answer at the baud rate, and what this radio has
+// been seen to need beyond it (AnswerPace, learned from answers that can be nothing but their
+// own request's, late ones too), never less than kLeewayMs.
 //
 // An answer is told apart by its addresses and command: it goes from the radio (70) to the
 // controller (00) and is FB, FA, or begins with the whole request body (a read is answered with
@@ -16,7 +18,7 @@
 //
 //     AnswerPacing pacing;
 //     pacing.sent(frame, 19200, now);       // as the frame goes on the line
-//     pacing.received(frameFromLine);       // every whole frame the line returns
+//     pacing.received(frameFromLine, now);  // every whole frame the line returns
 //     if (pacing.lineFree(now)) ...         // the next frame may go
 //     pacing.takeUnanswered();              // requests given up since the last call
 //     pacing.takeEnds();                    // how the requests sent ended, in order
@@ -42,6 +44,7 @@
 // answer may still come, the end of a request settled is held a bound longer (hearsMore), so
 // the answer one too many that would follow it comes before the command is said done.
 
+#include "link/AnswerPace.h"
 #include "link/Request.h"
 
 #include <QByteArray>
@@ -62,14 +65,17 @@ public:
     // What the radio, the serial layers on the way (a USB adapter holds bytes up to 16 ms each
     // way) and a busy system may add before a frame is seen whole. Generous: a request given up
     // too early lets the next frame collide with its answer.
-    static constexpr Millis kLeewayMs = 100;
+    static constexpr Millis kLeewayMs = AnswerPace::kLeastWaitMs;
     // Frames followed at once, at most: only direct writes made while an answer is due add to
     // the first; the oldest is forgotten beyond this.
     static constexpr qsizetype kMaxAwaited = 64;
     // How long after a request was given up its answer may still come: a radio busy with its
     // own work, or a router that holds frames, answers up to a few seconds late. A frame of its
-    // shape that comes meanwhile is never taken for a newer request's answer.
+    // shape that comes meanwhile is never taken for a newer request's answer. Never shorter than
+    // the request's own bound (a slow line at a low baud rate, a slow radio's learned wait).
     static constexpr Millis kLateAnswerMs = 2500;
+    static_assert(kLateAnswerMs > AnswerPace::kLongestWaitMs,
+                  "a late answer stays owed beyond the longest wait for it");
     // Late answers owed at once, at most (a silent radio leaves one a request); the oldest is
     // forgotten beyond this.
     static constexpr qsizetype kMaxOwed = 256;
@@ -77,13 +83,21 @@ public:
     // one too many takes back, at most: the oldest are forgotten beyond this.
     static constexpr qsizetype kMaxInDoubt = 256;
 
+    // firstWaitMs: how long the answer to the first request is waited for beyond the line's
+    // time, before the radio's pace has been seen (AnswerPace).
+    explicit AnswerPacing(Millis firstWaitMs = kLeewayMs)
+        : pace_(firstWaitMs)
+    {}
+
     // The frame went on the line now, at baud (a rate of at least 1 bit/s). again: it is a
     // request in doubt asked again (takeAskAgain), which is asked no further.
     void sent(const QByteArray &frame, int baud, Millis now, const Request &request = {},
               bool again = false);
     // A whole frame (FE FE .. FD) from the line: an echo, an answer, a report, or anything else.
-    // Answers the request the frame answered (FB, FA or its data), if it answered one.
-    std::optional<Request> received(const QByteArray &frame);
+    // Answers the request the frame answered (FB, FA or its data), if it answered one. now: when
+    // it came, so that its time teaches the radio's pace; without it nothing is learned.
+    std::optional<Request> received(const QByteArray &frame,
+                                    std::optional<Millis> now = std::nullopt);
     // True when no answer or echo is still due. A frame whose bound has passed by now is given
     // up on the next call (the poll tick after), so that what reached the receive path by the
     // bound has been read first (the link reads what the system holds before that call, while
@@ -137,16 +151,22 @@ public:
     // Whether frame is one this program takes at all: the radio's to this program, or an echo.
     // Other devices on the CI-V bus talk to each other past it.
     static bool isOurs(const QByteArray &frame);
-    // The longest the frame is waited for at baud: its own bytes and, when it is answered, the
+    // The least the frame is waited for at baud: its own bytes and, when it is answered, the
     // longest answer, ten bits a byte, and the leeway; whole milliseconds, rounded up.
     static Millis bound(const QByteArray &frame, int baud);
+    // The longest the frame would be waited for if sent now: its line time and, when it is
+    // answered, what this radio has been seen to need (bound() at the least).
+    Millis boundNow(const QByteArray &frame, int baud) const;
+    // What has been learned of the radio's pace.
+    const AnswerPace &pace() const { return pace_; }
 
 private:
     struct Awaited
     {
         QByteArray frame;
         Request request;
-        Millis deadline = 0;
+        Millis sentAt = 0;
+        int baud = 1;
         bool wantsAnswer = false;
         bool read = false; // answered with data or FA, never FB (isReadRequest)
         bool echoed = false;
@@ -158,7 +178,6 @@ private:
         bool inDoubt = false;
         // Two such frames came: the late answer and its own are both in, none is owed.
         bool doubtSettled = false;
-        Millis span = 0; // its bound
     };
     // A late answer a request given up may still send.
     struct Owed
@@ -166,6 +185,11 @@ private:
         QByteArray frame;
         bool read = false;
         Millis until = 0;
+        Millis sentAt = 0;
+        int baud = 1;
+        // Its answer, when it comes, can be nothing but its own: it was not in doubt nor asked
+        // again.
+        bool measurable = false;
     };
 
     void settle(qsizetype index, RequestOutcome outcome);
@@ -196,6 +220,11 @@ private:
     void end(const Awaited &awaited, RequestOutcome outcome, bool cameLate = false);
     void owe(const Awaited &awaited, Millis now);
     static bool takes(const QByteArray &request, bool read, const QByteArray &frame);
+    Millis deadline(const Awaited &awaited) const;
+    // An answer that can be nothing but the request's own came now: its time beyond the line's
+    // teaches the radio's pace.
+    void learn(Millis sentAt, int baud, const QByteArray &request, const QByteArray &answer,
+               Millis now);
 
     QList<Awaited> awaited_;
     QList<Owed> owed_;
@@ -208,6 +237,7 @@ private:
     // A request settled while an answer was lost: its bound, counted from the next lineFree.
     Millis heldSpan_ = 0;
     std::optional<Millis> heldUntil_;
+    AnswerPace pace_;
 };
 
 } // namespace qb

@@ -353,7 +353,7 @@ void TransceiverLink::acceptFrame(const QByteArray &frame)
         return;
     // As it arrives, not when a held reply is shown: the pace is the line's. The request it
     // ends is known before the answer is decoded.
-    const std::optional<Request> answered = pacing_.received(frame);
+    const std::optional<Request> answered = pacing_.received(frame, nowMs_());
     deliverEnds();
     if (tickOwed_ && pacing_.nextMayGo()) {
         tickOwed_ = false;

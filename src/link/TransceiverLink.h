@@ -188,7 +188,9 @@ private:
     bool routerInitSent_ = false;
     // The connection has its set-up and has not been used yet: its first use makes the line.
     bool routerLineOwed_ = false;
-    AnswerPacing pacing_;
+    // A radio not heard yet may be a slow one: its first answer is waited for long enough to
+    // learn its pace from.
+    AnswerPacing pacing_{AnswerPace::kFirstWaitMs};
     QElapsedTimer paceClock_;
     std::function<qint64()> nowMs_;
     int routerBaud_ = kDefaultRouterBaud;

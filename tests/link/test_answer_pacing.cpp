@@ -21,18 +21,21 @@ namespace {
 const QByteArray kWidthRead = toRadio("1A 03");
 
 // A width read given up at its bound, a second one sent, and the radio's one width answer, which
-// could be either's: the second is in doubt, and at its bound waits to be asked again while its
-// own late answer is owed.
-void putInDoubt(AnswerPacing &pacing)
+// could be either's: the second is in doubt, and at its bound (the longer for the first one's
+// time-out) waits to be asked again while its own late answer is owed. givenUp: when.
+void putInDoubt(AnswerPacing &pacing, qint64 &givenUp)
 {
     const qint64 bound = AnswerPacing::bound(kWidthRead, 19200);
     pacing.sent(kWidthRead, 19200, 0, {1, {}});
     QVERIFY(!pacing.lineFree(bound));
     QVERIFY(pacing.lineFree(bound + 1));
+    const qint64 second = pacing.boundNow(kWidthRead, 19200);
+    QVERIFY(second > bound);
     pacing.sent(kWidthRead, 19200, bound + 1, {2, {}});
     QVERIFY(!pacing.received(fromRadio("1A 03 19")));
-    QVERIFY(!pacing.lineFree(2 * bound + 2));
-    QVERIFY(!pacing.lineFree(2 * bound + 3));
+    QVERIFY(!pacing.lineFree(bound + 1 + second));
+    givenUp = bound + 1 + second + 1;
+    QVERIFY(!pacing.lineFree(givenUp));
     QCOMPARE(pacing.awaiting(), 1);
 }
 
@@ -191,9 +194,11 @@ private slots:
         qint64 now = 0;
         for (const char *body : {"03", "04", "1A 05 00 92"}) {
             const QByteArray frame = toRadio(body);
+            // A time-out doubles the next wait (once at most).
+            const qint64 bound = pacing.boundNow(frame, 9600);
+            QVERIFY(bound >= AnswerPacing::bound(frame, 9600));
             pacing.sent(frame, 9600, now);
             pacing.received(frame);
-            const qint64 bound = AnswerPacing::bound(frame, 9600);
             QVERIFY(!pacing.lineFree(now + bound - 1));
             QVERIFY(!pacing.lineFree(now + bound));
             QVERIFY(pacing.lineFree(now + bound));
@@ -296,6 +301,8 @@ private slots:
         QVERIFY(!pacing.lineFree(now));
         QVERIFY(pacing.lineFree(++now));
         QCOMPARE(pacing.owed(), 1);
+        // Longer for the first one's time-out.
+        const qint64 secondBound = pacing.boundNow(second, 19200);
         pacing.sent(second, 19200, now, two);
         std::optional<qb::Request> taken;
         for (const QByteArray &frame : frames) {
@@ -311,7 +318,7 @@ private slots:
         // Nothing taken; the line stays held to the second request's bound, then until no late
         // answer is owed.
         QVERIFY(!taken);
-        now += AnswerPacing::bound(second, 19200);
+        now += secondBound;
         QVERIFY(!pacing.lineFree(now));
         const bool owesStill = frames.size() < 2;
         QCOMPARE(pacing.lineFree(now + 1), !owesStill);
@@ -377,14 +384,15 @@ private slots:
     void aRequestIsAskedAgainOnce()
     {
         AnswerPacing pacing;
-        const qint64 bound = AnswerPacing::bound(kWidthRead, 19200);
-        putInDoubt(pacing);
+        qint64 givenUp = 0;
+        putInDoubt(pacing, givenUp);
         if (QTest::currentTestFailed())
             return;
-        qint64 now = 2 * bound + 3 + AnswerPacing::kLateAnswerMs;
+        qint64 now = givenUp + AnswerPacing::kLateAnswerMs;
         QVERIFY(pacing.lineFree(now));
         const auto again = pacing.takeAskAgain();
         QVERIFY(again);
+        const qint64 bound = pacing.boundNow(again->frame, 19200);
         pacing.sent(again->frame, 19200, now, again->request, true);
         QVERIFY(!pacing.lineFree(now + bound));
         QVERIFY(pacing.lineFree(now + bound + 1));
@@ -486,15 +494,15 @@ private slots:
     void aLostLineEndsWhatWaitsToGoAgain()
     {
         AnswerPacing pacing;
-        const qint64 bound = AnswerPacing::bound(kWidthRead, 19200);
-        putInDoubt(pacing);
+        qint64 givenUp = 0;
+        putInDoubt(pacing, givenUp);
         if (QTest::currentTestFailed())
             return;
         pacing.takeEnds();
         pacing.giveUpAll();
         QCOMPARE(pacing.awaiting(), 0);
         QCOMPARE(pacing.owed(), 0);
-        QVERIFY(pacing.lineFree(2 * bound + 4));
+        QVERIFY(pacing.lineFree(givenUp + 1));
         const QList<qb::RequestEnd> ends = pacing.takeEnds();
         QCOMPARE(ends.size(), 1);
         QCOMPARE(ends.at(0).request.id, qb::RequestId(2));

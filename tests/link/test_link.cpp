@@ -212,7 +212,7 @@ private slots:
         QVERIFY(f.link.ToSend().isEmpty());
         QCOMPARE(f.link.pacing().awaiting(), 1);
         // Its bound passes with the event loop held up; the tick then finds it overdue.
-        QThread::msleep(static_cast<unsigned long>(AnswerPacing::bound(read, 19200) + 20));
+        QThread::msleep(static_cast<unsigned long>(f.link.pacing().boundNow(read, 19200) + 20));
         f.link.TimerPoll_Action();
         QCOMPARE(f.link.pacing().awaiting(), 1);
         // The answer arrives before the next tick, but no notifier runs in between.
@@ -460,7 +460,7 @@ private slots:
         QTRY_COMPARE(calls.size(), 1);
         if (endedFirst) {
             // Its bound passes: the next ticks give it up as not answered.
-            QThread::msleep(static_cast<unsigned long>(AnswerPacing::bound(read, 19200) + 20));
+            QThread::msleep(static_cast<unsigned long>(f.link.pacing().boundNow(read, 19200) + 20));
             f.link.TimerPoll_Action();
             f.link.TimerPoll_Action();
             QCOMPARE(f.link.pacing().awaiting(), 0);
@@ -511,7 +511,7 @@ private slots:
         QVERIFY(ends.isEmpty());
 
         // Its bound passes: the next ticks give it up.
-        f.now += AnswerPacing::bound(read, f.link.lineBaud()) + 1;
+        f.now += f.link.pacing().boundNow(read, f.link.lineBaud()) + 1;
         f.link.TimerPoll_Action();
         f.link.TimerPoll_Action();
         QCOMPARE(ends.size(), 1);
@@ -571,13 +571,15 @@ private slots:
             link.TimerPoll_Action();
         };
         const TrxFrame read = makeTrxFrame(hexBytes(u"1A 05 00 92"));
-        const qint64 bound = AnswerPacing::bound(read, link.lineBaud());
+        // The read's bound as the link holds it now: it follows what the link learns of the
+        // radio's pace, and grows after a time-out.
+        const auto bound = [&] { return link.pacing().boundNow(read, link.lineBaud()); };
 
         // The first read is given up: its late answer is owed.
         link.ToSend().append(read, RequestPurpose{"Setup", "CI-V Transceive", 0, 0});
         link.TimerPoll_Action();
         QVERIFY(wentOut(read));
-        ticksAfter(bound + 1);
+        ticksAfter(bound() + 1);
         // The second read's one answer could be the first's: it is in doubt, and waits to go
         // again until no late answer is owed.
         const RequestId second =
@@ -585,7 +587,7 @@ private slots:
         link.TimerPoll_Action();
         QVERIFY(wentOut(read));
         radioSays(bytes("FE FE 00 70 1A 05 00 92 01 FD"));
-        ticksAfter(bound + 1);
+        ticksAfter(bound() + 1);
         QCOMPARE(link.pacing().awaiting(), 1);
         now += AnswerPacing::kLateAnswerMs;
         link.TimerPoll_Action();
@@ -595,8 +597,8 @@ private slots:
             // A direct write while its answer is due, given up first; its late FA could be
             // either's.
             const TrxFrame direct = makeTrxFrame(hexBytes(u"07"));
-            const qint64 directBound = AnswerPacing::bound(direct, link.lineBaud());
-            QVERIFY(directBound + 2 <= bound);
+            const qint64 directBound = link.pacing().boundNow(direct, link.lineBaud());
+            QVERIFY(directBound + 2 <= bound());
             link.WriteToTX(direct);
             QVERIFY(wentOut(direct));
             now += directBound;
@@ -608,7 +610,7 @@ private slots:
         }
         // The radio stays silent; every bound and every late answer passes.
         for (int i = 0; i < 6; ++i)
-            ticksAfter(bound + AnswerPacing::kLateAnswerMs);
+            ticksAfter(bound() + AnswerPacing::kLateAnswerMs);
         QCOMPARE(link.pacing().awaiting(), 0);
         QCOMPARE(pty.read(written.size() + read.size(), 500), written);
 

@@ -7,8 +7,9 @@
 //                                            /tmp/Quillbarrow)
 //
 // Further options: --connect or --listen (router role; default: connect, else listen),
-// --no-echo, --delay MS, --report-commands, --verbose, --baud N: the line at N baud (ten bits
-// a byte both ways; a frame that starts while an answer is on the line collides and is jammed),
+// --no-echo, --delay MS or --slow MS (a slow radio: every answer MS late), --report-commands,
+// --verbose, --baud N: the line at N baud (ten bits a byte both ways; a frame that starts while
+// an answer is on the line collides and is jammed),
 // and --late BODY:MS: the answer to the first request whose body (hex, "1A03") is BODY comes MS
 // later than the rest, its echo at once.
 
@@ -54,7 +55,7 @@ struct Options
 void usage()
 {
     std::fputs("usage: quillbarrow-sim --pty [--print-path] | --router [path]\n"
-               "       [--connect | --listen] [--no-echo] [--delay MS] [--baud N]"
+               "       [--connect | --listen] [--no-echo] [--delay MS | --slow MS] [--baud N]"
                " [--late BODY:MS]\n       [--report-commands] [--verbose]\n",
                stderr);
 }
@@ -77,7 +78,8 @@ bool parse(const QStringList &args, Options &o)
             o.role = qb::sim::RouterPeer::Role::Listen;
         } else if (a == QLatin1String("--no-echo")) {
             o.noEcho = true;
-        } else if (a == QLatin1String("--delay") && i + 1 < args.size()) {
+        } else if ((a == QLatin1String("--delay") || a == QLatin1String("--slow")) &&
+                   i + 1 < args.size()) {
             bool ok = false;
             o.delayMs = args[++i].toInt(&ok);
             if (!ok || o.delayMs < 0)

@@ -1,0 +1,240 @@
+// A radio that answers every request late (a remote station, a router or an adapter that holds
+// bytes) is read whole, in both link modes: the link waits for the answers as long as the radio
+// has been seen to need, so a page's read, a memory bank and "Read all from TRX" show the
+// radio's every value, and nothing is left unread or named not answered. A radio whose pace
+// changes in the middle of a read leaves at most the requests around the change unread, and
+// asks nothing more than twice.
+// These runs take the radio's time by nature (the frame count times its pace): one row each.
+
+#include "app/MenuBar1.h"
+#include "link/ReplyDispatch.h"
+#include "link/Request.h"
+#include "link/TransceiverLink.h"
+#include "support/RadioUnlikeFactory.h"
+#include "support/WindowFixture.h"
+#include "ui/ListBox.h"
+#include "ui/PageTabs.h"
+#include "ui/TabPanel.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <atomic>
+#include <memory>
+
+using qb::test::LinkMode;
+using qb::test::WindowFixture;
+namespace sim = qb::sim;
+
+Q_DECLARE_METATYPE(qb::test::LinkMode)
+
+namespace {
+
+enum class Read {
+    CwPage,     // "Read from TRX" on the CW/RTTY page
+    MemoryBank, // "Read from TRX" on the memory page: bank A's 107 channels
+    ReadAll,    // "Read all from TRX"
+};
+
+// The requests the link ended not answered, as the pages are told.
+class NotAnswered
+{
+public:
+    explicit NotAnswered(WindowFixture &f)
+        : f_(f)
+    {
+        f.window().link().replyDispatch().setEndFollower(kName, [this](const qb::RequestEnd &end) {
+            if (end.outcome == qb::RequestOutcome::NotAnswered)
+                frames_ << sim::hexText(end.frame);
+            return false;
+        });
+    }
+    ~NotAnswered()
+    {
+        f_.window().link().replyDispatch().setEndFollower(
+            kName, [](const qb::RequestEnd &) { return false; });
+    }
+    NotAnswered(const NotAnswered &) = delete;
+    NotAnswered &operator=(const NotAnswered &) = delete;
+    const QStringList &frames() const { return frames_; }
+
+private:
+    static inline const QString kName = QStringLiteral("slow radio test ends");
+    WindowFixture &f_;
+    QStringList frames_;
+};
+
+QStringList cells(const qb::ListBox &list, int row, int first, int count)
+{
+    QStringList result;
+    for (int column = first; column < first + count; ++column)
+        result.append(list.cell(row, column));
+    return result;
+}
+
+void showPage(WindowFixture &f, qb::Page page)
+{
+    f.control<qb::TabPanel>("TabMain")->setValue(qb::tabOf(page));
+}
+
+void press(WindowFixture &f, const char *button)
+{
+    f.control<QPushButton>(QString::fromLatin1(button))->click();
+}
+
+// Bank A's channels as setRadioUnlikeFactory leaves them: channel 6 a CW channel named for the
+// bank, 40 a DTCS channel, 1 blank.
+void verifyBankA(WindowFixture &f)
+{
+    auto *memories = f.control<qb::ListBox>("ListMem");
+    QCOMPARE(cells(*memories, 5, 0, 5), (QStringList{"6", "SLOW1", "7012.341", "CW", "2"}));
+    QCOMPARE(cells(*memories, 39, 0, 10),
+             (QStringList{"40", "DTCS", "433500.000", "FM", "1", "Off", "Off", "RN", "754", ""}));
+    QCOMPARE(cells(*memories, 0, 0, 2), (QStringList{"1", "Blank"}));
+}
+
+void verifyCwPage(WindowFixture &f)
+{
+    const QStringList keyer{"CQ CONTEST DE DL1ABC", "5NN", "TU", "QRZ?"};
+    for (int m = 1; m <= 4; ++m)
+        QCOMPARE(f.control<QLineEdit>("EditCW", m)->text(), keyer[m - 1]);
+    QCOMPARE(f.control<QComboBox>("PopPitch")->currentText(), QString("800Hz"));
+    QCOMPARE(f.control<QComboBox>("PopInc")->currentText(), QString("M3"));
+}
+
+void verifyReadAll(WindowFixture &f)
+{
+    verifyBankA(f);
+    verifyCwPage(f);
+    auto *registers = f.control<qb::ListBox>("ListVFO");
+    QCOMPARE(cells(*registers, 30, 1, 8),
+             (QStringList{"145500.000", "FM", "1", "Off", "Off", "RN", "754", "DUP+"}));
+    QCOMPARE(f.control<QComboBox>("PopCompressor")->currentText(), QString("On"));
+    QCOMPARE(f.control<QComboBox>("PopupTBW", 6)->currentText(), QString("Narrow"));
+    QCOMPARE(f.control<QComboBox>("PopSetup2", 9)->currentText(), QString("TBW"));
+    QCOMPARE(f.control<QLineEdit>("EditMyCall")->text(), QString("DL1ABC/P"));
+}
+
+bool startSlow(WindowFixture &f, int slowMs)
+{
+    qb::test::setRadioUnlikeFactory(*f.radio().state(), "SLOW");
+    // Slow from the start: the program learns the radio's pace from its first answers.
+    f.radio().faults()->answerDelayMs = slowMs;
+    return f.start() && f.openLink() && f.drain(60000);
+}
+
+// The longest a read of so many frames may take at the radio's pace, with room for a busy
+// machine: drain's time-out, not a measure.
+int patience(int frames, int slowMs)
+{
+    return 60000 + frames * (3 * slowMs + 200);
+}
+
+} // namespace
+
+class SlowRadioEndToEndTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aSlowRadioIsReadWhole_data()
+    {
+        QTest::addColumn<LinkMode>("mode");
+        QTest::addColumn<int>("slowMs");
+        QTest::addColumn<Read>("read");
+        for (const auto &[mode, name] :
+             {std::pair{LinkMode::Serial, "serial"}, std::pair{LinkMode::Router, "router"}}) {
+            QTest::addRow("%s, 1 s, a page", name) << mode << 1000 << Read::CwPage;
+            QTest::addRow("%s, 0.2 s, a memory bank", name) << mode << 200 << Read::MemoryBank;
+            QTest::addRow("%s, 0.05 s, read all", name) << mode << 50 << Read::ReadAll;
+        }
+    }
+    void aSlowRadioIsReadWhole()
+    {
+        QFETCH(LinkMode, mode);
+        QFETCH(int, slowMs);
+        QFETCH(Read, read);
+        WindowFixture f(mode);
+        QVERIFY2(startSlow(f, slowMs), qPrintable(f.errorString()));
+        f.notifier().clear();
+        const NotAnswered notAnswered(f);
+        f.radio().clearReceived();
+        int frames = 0;
+        switch (read) {
+        case Read::CwPage:
+            showPage(f, qb::Page::CwRtty);
+            press(f, "PushRead4");
+            frames = 20;
+            break;
+        case Read::MemoryBank:
+            showPage(f, qb::Page::Memories);
+            press(f, "PushRead1");
+            frames = 110;
+            break;
+        case Read::ReadAll: {
+            auto *menu = qobject_cast<qb::MenuBar1 *>(f.window().menuBar());
+            QVERIFY(menu->choose(QStringLiteral("TRCVRReadallfromTRX")));
+            frames = 400;
+            break;
+        }
+        }
+        QVERIFY(f.drain(patience(frames, slowMs)));
+        QVERIFY2(notAnswered.frames().isEmpty(), qPrintable(notAnswered.frames().join('\n')));
+        QVERIFY2(f.notifier().messages().isEmpty(), qPrintable(f.notifier().messages().join('|')));
+        switch (read) {
+        case Read::CwPage:
+            verifyCwPage(f);
+            break;
+        case Read::MemoryBank:
+            QCOMPARE(f.radio().receivedHex("1A 00").size(), 107);
+            verifyBankA(f);
+            break;
+        case Read::ReadAll:
+            verifyReadAll(f);
+            break;
+        }
+    }
+
+    // Prompt, then every answer 0.5 s late from a channel in the middle of the bank on.
+    void aPaceChangingMidReadLosesOnlyTheRequestsAroundIt_data() { qb::test::addLinkModeRows(); }
+    void aPaceChangingMidReadLosesOnlyTheRequestsAroundIt()
+    {
+        QFETCH(LinkMode, mode);
+        constexpr int kSlowFrom = 95;
+        constexpr int kSlowMs = 500;
+        WindowFixture f(mode);
+        QVERIFY2(startSlow(f, 0), qPrintable(f.errorString()));
+        f.notifier().clear();
+        const NotAnswered notAnswered(f);
+        f.radio().clearReceived();
+        f.radio().faults()->onFrame = [reads = 0](const QByteArray &frame,
+                                                  sim::Faults &faults) mutable {
+            if (frame.mid(4, 2) == QByteArray("\x1A\x00", 2) && ++reads == kSlowFrom)
+                faults.answerDelayMs = kSlowMs;
+        };
+        showPage(f, qb::Page::Memories);
+        press(f, "PushRead1");
+        QVERIFY(f.drain(patience(107, kSlowMs)));
+
+        // Channel kSlowFrom is the first the radio answers late: it and the one after may go
+        // unanswered while the link learns the new pace, no other.
+        const QStringList reads = f.radio().receivedHex("1A 00");
+        QVERIFY(notAnswered.frames().size() <= 2);
+        for (const QString &frame : notAnswered.frames()) {
+            const int channel = frame.section(' ', 8, 8).toInt();
+            QVERIFY2(channel >= kSlowFrom && channel <= kSlowFrom + 1, qPrintable(frame));
+        }
+        // Nothing is asked more than twice, and all the rest once.
+        QVERIFY(reads.size() >= 107 && reads.size() <= 107 + 2);
+        for (const QString &frame : reads)
+            QVERIFY2(reads.count(frame) <= 2, qPrintable(frame));
+        // One box names what was left unread, or none when nothing was.
+        QCOMPARE(f.notifier().messages().size(), notAnswered.frames().isEmpty() ? 0 : 1);
+        verifyBankA(f);
+    }
+};
+
+QTEST_MAIN(SlowRadioEndToEndTest)
+#include "test_slow_radio_end_to_end.moc"

@@ -378,6 +378,10 @@ bool ControlPort::requestEnded(const RequestEnd &end)
         if (client->failure == 0)
             client->failure = end.neverSent ? kLineError : kTimedOut;
         break;
+    case RequestOutcome::TakenBack:
+        // The client was told already; what it was told cannot be called back over the port.
+        owners.erase(it);
+        return true;
     }
     requestDone(*client);
     return true;

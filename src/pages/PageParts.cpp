@@ -208,7 +208,11 @@ consteval std::size_t theOneRow(bool PageParts::*mark)
 
 constexpr std::size_t kLiveRow = theOneRow(&PageParts::live);
 constexpr std::size_t kBankedRow = theOneRow(&PageParts::defaultsPerBank);
-static_assert(kParts[kBankedRow].bankDefaultFile != nullptr,
+constexpr bool namesBankFiles(const PageParts &part)
+{
+    return part.bankDefaultFile != nullptr;
+}
+static_assert(namesBankFiles(kParts[kBankedRow]),
               "the page whose defaults are kept per bank names their files");
 
 } // namespace

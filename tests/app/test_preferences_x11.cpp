@@ -19,9 +19,9 @@
 #include <QtTest>
 
 using qb::test::LinkMode;
+using qb::test::pause;
 using qb::test::WindowFixture;
 using qb::test::xdotool;
-using qb::test::pause;
 namespace sim = qb::sim;
 
 Q_DECLARE_METATYPE(qb::test::LinkMode)

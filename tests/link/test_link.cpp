@@ -533,16 +533,12 @@ private slots:
     void anAskedAgainRequestGoesTwiceAtMost()
     {
         QFETCH(bool, inDoubtAgain);
-        PseudoTerminal pty;
-        QVERIFY(pty.ok());
-        FakeLinkHost host;
-        TransceiverLink link(host);
-        qint64 now = 0;
-        link.setClock([&now] { return now; });
-        QVERIFY(openOnPty(link, host, pty));
-        QCOMPARE(pty.read(10), transceiveOn());
-        pty.write(transceiveOnTaken());
-        QTRY_COMPARE(link.pacing().awaiting(), 0);
+        PtyLinkFixture f;
+        f.clockInHand();
+        QVERIFY(f.openAndTaken());
+        PseudoTerminal &pty = f.pty;
+        TransceiverLink &link = f.link;
+        qint64 &now = f.now;
 
         QList<RequestEnd> ends;
         link.replyDispatch().setEndFollower(QStringLiteral("test"), [&ends](const RequestEnd &end) {
@@ -622,7 +618,7 @@ private slots:
         QCOMPARE(itsEnds.size(), 1);
         QCOMPARE(itsEnds.first().outcome, RequestOutcome::NotAnswered);
         QVERIFY(itsEnds.first().cameLate);
-        host.tx.Close();
+        f.host.tx.Close();
     }
 
     // The device goes away under an open port (radio unplugged, the pty's other side closed):

@@ -102,6 +102,10 @@ bool StateReadFollower::onEnd(const RequestEnd &end)
                 !again_.contains(body))
                 again_.append(body);
             break;
+        case RequestOutcome::TakenBack:
+            // Only a request that ended already is taken back, and that one is waited for no
+            // more.
+            break;
         }
     }
     // Every end may be the one after which the line is quiet.

@@ -346,9 +346,12 @@ bool DocumentFiles::MemoryLoadBank_Action()
         refuse(path, problem);
         return false;
     }
-    // The row selected when the bank was saved is selected again.
-    if (ListBox *table = listMem())
-        table->setListIndex(StoredSelectionRow(*table, stored->shown));
+    // The row selected when the bank was saved is selected again; a file that names none leaves
+    // the user's row selected, and the editor on it.
+    if (ListBox *table = listMem()) {
+        if (const int selected = StoredSelectionRow(*table, stored->shown); selected >= 0)
+            table->setListIndex(selected);
+    }
     return false;
 }
 

@@ -12,6 +12,7 @@
 #include "pages/items/ItemBinding.h"
 #include "pages/items/ItemControls.h"
 #include "pages/setup/SetupItems.h"
+#include "support/FrameText.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 
@@ -24,6 +25,9 @@
 #include <memory>
 #include <vector>
 
+using qb::test::bcd;
+using qb::test::bytes;
+using qb::test::channelBody;
 using qb::test::LinkMode;
 using qb::test::WindowFixture;
 namespace sim = qb::sim;
@@ -36,22 +40,6 @@ constexpr int kLineBaud = 19200;
 constexpr int kChannels = 99;
 const QString kInDoubt =
     QStringLiteral("An answer came late; these may not have been written as shown:");
-
-QByteArray bytes(const char *hex)
-{
-    return QByteArray::fromHex(QByteArray(hex));
-}
-
-QByteArray bcd(int value)
-{
-    return QByteArray(1, char(((value / 10) << 4) | (value % 10)));
-}
-
-// The body that reads or (with data after it) writes channel n of bank A.
-QByteArray channelBody(int channel)
-{
-    return bytes("1A0001") + bcd(channel / 100) + bcd(channel % 100);
-}
 
 // The body that reads or (with data after it) writes set-mode item n.
 QByteArray itemBody(int item)

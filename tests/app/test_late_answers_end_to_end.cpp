@@ -11,6 +11,7 @@
 
 #include "app/MainWindow.h"
 #include "pages/channels/MemoryRow.h"
+#include "support/FrameText.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 #include "ui/UnreadMark.h"
@@ -26,6 +27,9 @@
 #include <memory>
 #include <vector>
 
+using qb::test::bcd;
+using qb::test::bytes;
+using qb::test::channelBody;
 using qb::test::LinkMode;
 using qb::test::WindowFixture;
 namespace sim = qb::sim;
@@ -33,22 +37,6 @@ namespace sim = qb::sim;
 Q_DECLARE_METATYPE(qb::test::LinkMode)
 
 namespace {
-
-QByteArray bytes(const char *hex)
-{
-    return QByteArray::fromHex(QByteArray(hex));
-}
-
-QByteArray bcd(int value)
-{
-    return QByteArray(1, char(((value / 10) << 4) | (value % 10)));
-}
-
-// The body that reads or (with data after it) writes channel n of bank A.
-QByteArray channelBody(int channel)
-{
-    return bytes("1A0001") + bcd(channel / 100) + bcd(channel % 100);
-}
 
 bool isWriteOf(const QByteArray &body, const QByteArray &read)
 {

@@ -96,7 +96,7 @@ void PreferencesX11Test::okayOpensThePortAndSetupShowsTheRadiosTransceive()
         commands += chooseRow(dialog, {250, 30}, port);
     commands += chooseRow(dialog, {210, 100}, baud);
     commands += clickIn(dialog, {205, 250}) + keys({QStringLiteral("Home")});
-    commands += clickIn(dialog, {291, 384}) + pause(0.5);
+    commands += clickIn(dialog, {291, 494}) + pause(0.5);
 
     QString error;
     QVERIFY2(xdotool(commands, &error), qPrintable(error));

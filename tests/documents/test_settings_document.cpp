@@ -631,9 +631,9 @@ void SettingsDocumentTest::missingBandStackingKeyLeavesTheTable()
     QCOMPARE(vfo->listCount(), 39);
     QCOMPARE(vfo->cell(0, 0), QString("160m/1"));
     QCOMPARE(vfo->cell(0, 1), QString("1810.000"));
-    // A document holding only the marker: popups on row 0, the contest number "1".
+    // A document holding only the marker: popups on row 0, the contest number "001".
     QCOMPARE(h.get<QComboBox>("PopAGC", 4)->currentIndex(), 0);
-    QCOMPARE(h.get<QLineEdit>("EditQSO")->text(), QString("1"));
+    QCOMPARE(h.get<QLineEdit>("EditQSO")->text(), QString("001"));
 }
 
 void SettingsDocumentTest::unwritableTargetKeepsTheOldFile()

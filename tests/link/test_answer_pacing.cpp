@@ -439,17 +439,20 @@ private slots:
         QFETCH(QList<QByteArray>, frames);
         constexpr int baud = 19200;
         const qb::RequestId id = 2;
-        const qint64 bound = AnswerPacing::bound(request, baud);
         AnswerPacing pacing;
+        // The request's bound as the pacing holds it now: it grows after a time-out.
+        const auto bound = [&pacing, &request] { return pacing.boundNow(request, baud); };
         // Given up once, then the same shape again: the one answer could be either's.
+        const qint64 first = bound();
         pacing.sent(request, baud, 0, {1, {}});
-        QVERIFY(!pacing.lineFree(bound));
-        QVERIFY(pacing.lineFree(bound + 1));
-        pacing.sent(request, baud, bound + 1, {id, {}});
+        QVERIFY(!pacing.lineFree(first));
+        QVERIFY(pacing.lineFree(first + 1));
+        const qint64 second = bound();
+        pacing.sent(request, baud, first + 1, {id, {}});
         QVERIFY(!pacing.received(answer));
-        QVERIFY(!pacing.lineFree(2 * bound + 1));
-        QVERIFY(!pacing.lineFree(2 * bound + 2));
-        qint64 now = 2 * bound + 2 + AnswerPacing::kLateAnswerMs;
+        QVERIFY(!pacing.lineFree(first + 1 + second));
+        QVERIFY(!pacing.lineFree(first + 2 + second));
+        qint64 now = first + 2 + second + AnswerPacing::kLateAnswerMs;
         QVERIFY(pacing.lineFree(now));
         const std::optional<AnswerPacing::Again> again = pacing.takeAskAgain();
         QVERIFY(again && again->request.id == id);
@@ -461,8 +464,8 @@ private slots:
         if (direct) {
             pacing.sent(directWrite, baud, now);
             if (directGivenUp) {
-                QVERIFY(AnswerPacing::bound(directWrite, baud) + 2 <= bound);
-                const qint64 passed = now + AnswerPacing::bound(directWrite, baud);
+                QVERIFY(pacing.boundNow(directWrite, baud) + 2 <= bound());
+                const qint64 passed = now + pacing.boundNow(directWrite, baud);
                 QVERIFY(!pacing.lineFree(passed));
                 QVERIFY(!pacing.lineFree(passed + 1));
                 QCOMPARE(pacing.owed(), 1);
@@ -475,7 +478,7 @@ private slots:
         // Every bound and every late answer passes, the radio silent; whatever is asked again
         // goes at once.
         for (int tick = 0; tick < 12; ++tick) {
-            now += bound + AnswerPacing::kLateAnswerMs;
+            now += bound() + AnswerPacing::kLateAnswerMs;
             pacing.lineFree(now);
             while (const std::optional<AnswerPacing::Again> more = pacing.takeAskAgain()) {
                 ++asked;
@@ -559,7 +562,7 @@ private slots:
         QCOMPARE(pacing.lost(), 1);
         QVERIFY(pacing.hearsMore(now));
         QVERIFY(pacing.lineFree(now));
-        const qint64 bound = AnswerPacing::bound(toRadio("1A 05 00 14 04"), 19200);
+        const qint64 bound = pacing.boundNow(toRadio("1A 05 00 14 04"), 19200);
         QVERIFY(pacing.hearsMore(now + bound - 1));
         QVERIFY(!pacing.hearsMore(now + bound));
         runScript(pacing, {"W5", "FB"}, now);

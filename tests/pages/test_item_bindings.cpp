@@ -485,7 +485,7 @@ void ItemBindingsTest::cwRttyKeysKeepTheirOwnOrder()
     // Only the contest number has a read default of its own.
     for (const ItemBinding *b : pages::storedRows(pages::cwRttyBindings()))
         QCOMPARE(QLatin1String(b->readDefault),
-                 QLatin1String(b->value == ItemValue::QsoNumber ? "1" : ""));
+                 QLatin1String(b->value == ItemValue::QsoNumber ? "001" : ""));
 }
 
 QTEST_MAIN(ItemBindingsTest)

@@ -163,11 +163,15 @@ void MemoryPage::PushLoad1_Action()
                                                   marked)))
                 return;
             if (loadTableOnShow(rows, &problem)) {
-                // The row selected when the file was saved is selected again.
+                // The row selected when the file was saved is selected again; a file that names
+                // none leaves the user's row selected.
                 const std::optional<StoredList> kept =
                     document.root.GetStoredList(key, kMemoryColumns, [] { return StoredList(); });
-                if (ListBox *list = listMem())
-                    list->setListIndex(StoredSelectionRow(*list, kept ? kept->shown : QString()));
+                ListBox *list = listMem();
+                const int selected =
+                    list ? StoredSelectionRow(*list, kept ? kept->shown : QString()) : -1;
+                if (selected >= 0)
+                    list->setListIndex(selected);
                 return;
             }
         }

@@ -8,6 +8,7 @@
 #include "app/MainWindow.h"
 #include "link/TransceiverLink.h"
 #include "pages/channels/MemoryRow.h"
+#include "support/FrameText.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 
@@ -27,17 +28,6 @@ namespace {
 
 // FE FE 00 70, then the body: where a memory record's channel (two BCD bytes) lies.
 constexpr int kChannelLow = 8;
-
-QByteArray bcd(int value)
-{
-    return QByteArray(1, char(((value / 10) << 4) | (value % 10)));
-}
-
-// The body of the read of channel n of bank A.
-QByteArray readOf(int channel)
-{
-    return QByteArray::fromHex("1A0001") + bcd(channel / 100) + bcd(channel % 100);
-}
 
 bool isMemoryWrite(const QByteArray &body)
 {
@@ -149,17 +139,17 @@ void MemoryRequestEndsEndToEndTest::answersThatHoldNoChannelLeaveRowsUnread()
     f.radio().faults()->answerFor = [](const QByteArray &request,
                                        const QByteArray &answer) -> std::optional<QByteArray> {
         QByteArray changed = answer;
-        if (request == readOf(21)) {
+        if (request == qb::test::channelBody(21)) {
             changed.remove(changed.size() - 2, 1);
-        } else if (request == readOf(22)) {
+        } else if (request == qb::test::channelBody(22)) {
             changed.insert(changed.size() - 1, '\x20');
-        } else if (request == readOf(23)) {
-            changed[kChannelLow] = bcd(24).at(0);
-        } else if (request == readOf(25)) {
+        } else if (request == qb::test::channelBody(23)) {
+            changed[kChannelLow] = qb::test::bcd(24).at(0);
+        } else if (request == qb::test::channelBody(25)) {
             changed = QByteArray::fromHex("FEFE0070FAFD");
-        } else if (request == readOf(26)) {
+        } else if (request == qb::test::channelBody(26)) {
             changed.clear();
-        } else if (request == readOf(28)) {
+        } else if (request == qb::test::channelBody(28)) {
             changed = changed.first(changed.size() / 2);
         } else {
             return std::nullopt;

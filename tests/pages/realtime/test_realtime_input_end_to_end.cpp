@@ -5,6 +5,7 @@
 // focus, the window active or not; five fast clicks on "Up" move the radio five steps at any
 // poll time.
 
+#include "support/FrameText.h"
 #include "support/WindowFixture.h"
 #include "ui/TabPanel.h"
 
@@ -22,6 +23,7 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+using qb::test::frequencySetText;
 using qb::test::LinkMode;
 using qb::test::WindowFixture;
 
@@ -56,17 +58,6 @@ bool activate(WindowFixture &f)
     f.window().show();
     f.window().activateWindow();
     return QTest::qWaitForWindowActive(&f.window());
-}
-
-// "FE FE 70 00 00 00 40 07 14 00 FD" for 14074000 Hz.
-QString setFrame(qint64 hz)
-{
-    const QString digits = QStringLiteral("%1").arg(hz, 10, 10, QLatin1Char('0'));
-    QStringList pairs{QStringLiteral("FE FE 70 00 00")};
-    for (int i = 8; i >= 0; i -= 2)
-        pairs << digits.mid(i, 2);
-    pairs << QStringLiteral("FD");
-    return pairs.join(u' ');
 }
 
 // The window on the Real Time page with the radio on 14.074 MHz USB, 1 kHz steps, every read
@@ -151,7 +142,8 @@ void RealTimeInputEndToEndTest::arrowKeysTuneWhateverHasTheFocus()
     QVERIFY(f.drain());
 
     QCOMPARE(f.radio().receivedHex(QStringLiteral("00")),
-             QStringList({setFrame(14075000), setFrame(14076000), setFrame(14075000)}));
+             QStringList({frequencySetText(14075000), frequencySetText(14076000),
+                          frequencySetText(14075000)}));
     QCOMPARE(f.radio().state()->vfo[0].frequency, 14075000);
     QTRY_COMPARE(f.control<QLabel>("StaticQRG")->text(), QStringLiteral("14.075.000"));
     // Still on the Real Time page, no level, mode or step written.
@@ -335,7 +327,8 @@ void RealTimeInputEndToEndTest::wheelTunesOverThePage()
     QVERIFY(f.drain());
 
     QCOMPARE(f.radio().receivedHex(QStringLiteral("00")),
-             QStringList({setFrame(14075000), setFrame(14076000), setFrame(14075000)}));
+             QStringList({frequencySetText(14075000), frequencySetText(14076000),
+                          frequencySetText(14075000)}));
     QCOMPARE(f.radio().state()->vfo[0].frequency, 14075000);
     QCOMPARE(f.radio().state()->vfo[0].mode, int(qb::sim::USB));
     QVERIFY(!f.radio().state()->memoryMode);
@@ -433,12 +426,12 @@ void RealTimeInputEndToEndTest::fiveFastClicksFiveSteps()
     // Every set the radio got was a step further than the one before; the last one the fifth.
     const QStringList sets = f.radio().receivedHex(QStringLiteral("00"));
     QVERIFY(!sets.isEmpty());
-    QCOMPARE(sets.last(), setFrame(14079000));
+    QCOMPARE(sets.last(), frequencySetText(14079000));
     qint64 previous = kStart;
     for (const QString &set : sets) {
         bool matched = false;
         for (qint64 hz = previous + 1000; hz <= 14079000; hz += 1000) {
-            if (set == setFrame(hz)) {
+            if (set == frequencySetText(hz)) {
                 previous = hz;
                 matched = true;
                 break;
@@ -447,8 +440,9 @@ void RealTimeInputEndToEndTest::fiveFastClicksFiveSteps()
         QVERIFY2(matched, qPrintable(sets.join(u'|')));
     }
     if (pollMs == 10) {
-        QCOMPARE(sets, QStringList({setFrame(14075000), setFrame(14076000), setFrame(14077000),
-                                    setFrame(14078000), setFrame(14079000)}));
+        QCOMPARE(sets, QStringList({frequencySetText(14075000), frequencySetText(14076000),
+                                    frequencySetText(14077000), frequencySetText(14078000),
+                                    frequencySetText(14079000)}));
     }
 }
 

@@ -6,6 +6,7 @@
 //
 // Without Xvfb or xdotool the test fails saying so.
 
+#include "support/FrameText.h"
 #include "support/WindowFixture.h"
 #include "support/XSession.h"
 #include "ui/TabPanel.h"
@@ -19,6 +20,7 @@
 #include <atomic>
 #include <memory>
 
+using qb::test::frequencySetText;
 using qb::test::LinkMode;
 using qb::test::WindowFixture;
 using qb::test::xdotool;
@@ -31,17 +33,6 @@ enum class Frequency {
     AnsweredLate, // the first read answered 0.5 s late, then read again
     NeverAnswered // every read of the page's opening unanswered
 };
-
-// "FE FE 70 00 00 00 50 07 14 00 FD" for 14075000 Hz.
-QString setFrame(qint64 hz)
-{
-    const QString digits = QStringLiteral("%1").arg(hz, 10, 10, QLatin1Char('0'));
-    QStringList pairs{QStringLiteral("FE FE 70 00 00")};
-    for (int i = 8; i >= 0; i -= 2)
-        pairs << digits.mid(i, 2);
-    pairs << QStringLiteral("FD");
-    return pairs.join(u' ');
-}
 
 } // namespace
 
@@ -126,12 +117,13 @@ void RealTimeKeysX11Test::rightArrowTunesFromTheRadiosFrequency()
         qPrintable(error));
     QVERIFY(f.drain());
 
-    QCOMPARE(f.radio().receivedHex(QStringLiteral("00")), QStringList{setFrame(kStart + 1000)});
+    QCOMPARE(f.radio().receivedHex(QStringLiteral("00")),
+             QStringList{frequencySetText(kStart + 1000)});
     QCOMPARE(f.radio().state()->vfo[0].frequency, kStart + 1000);
     if (frequency == Frequency::NeverAnswered) {
         const QStringList frames = f.radio().receivedHex();
         const qsizetype firstRead = frames.indexOf(QStringLiteral("FE FE 70 00 03 FD"));
-        QVERIFY2(firstRead >= 0 && firstRead < frames.indexOf(setFrame(kStart + 1000)),
+        QVERIFY2(firstRead >= 0 && firstRead < frames.indexOf(frequencySetText(kStart + 1000)),
                  qPrintable(frames.join(u'|')));
     }
     QTRY_COMPARE(display->text(), QStringLiteral("14.075.000"));

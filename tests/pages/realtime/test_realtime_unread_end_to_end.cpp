@@ -8,6 +8,7 @@
 
 #include "pages/realtime/SliderScaling.h"
 #include "pages/realtime/StateReadFollower.h"
+#include "support/FrameText.h"
 #include "support/WindowFixture.h"
 #include "ui/TabPanel.h"
 #include "ui/UnreadMark.h"
@@ -21,6 +22,7 @@
 #include <atomic>
 #include <memory>
 
+using qb::test::frequencySetText;
 using qb::test::LinkMode;
 using qb::test::WindowFixture;
 
@@ -31,17 +33,6 @@ namespace {
 constexpr int kStart = 14074000;
 constexpr int kLateMs = 500;
 constexpr int kRadioAf = 200; // the radio's AF level, unlike the slider's start
-
-// "FE FE 70 00 00 00 40 07 14 00 FD" for 14074000 Hz.
-QString setFrame(qint64 hz)
-{
-    const QString digits = QStringLiteral("%1").arg(hz, 10, 10, QLatin1Char('0'));
-    QStringList pairs{QStringLiteral("FE FE 70 00 00")};
-    for (int i = 8; i >= 0; i -= 2)
-        pairs << digits.mid(i, 2);
-    pairs << QStringLiteral("FD");
-    return pairs.join(u' ');
-}
 
 // Remembers whether a control was ever marked unread: the mark may come and go between two
 // looks of the test.
@@ -149,7 +140,8 @@ void RealTimeUnreadEndToEndTest::aLateFrequencyReadIsShownUnreadThenReadAgain()
     f.radio().clearReceived();
     f.control<QPushButton>("PushUp")->click();
     QVERIFY(f.drain());
-    QCOMPARE(f.radio().receivedHex(QStringLiteral("00")), QStringList{setFrame(kStart + 1000)});
+    QCOMPARE(f.radio().receivedHex(QStringLiteral("00")),
+             QStringList{frequencySetText(kStart + 1000)});
     QCOMPARE(radioFrequency(f), kStart + 1000);
     QTRY_COMPARE(display->text(), QStringLiteral("14.075.000"));
 }
@@ -230,10 +222,11 @@ void RealTimeUnreadEndToEndTest::upFromAFrequencyNotKnownReadsItFirst()
     QVERIFY(f.drain());
     // The read first (the link may ask it again while the silent reads' answers could still
     // come late), the set after its answer.
-    QCOMPARE(f.radio().receivedHex(QStringLiteral("00")), QStringList{setFrame(kStart + 6000)});
+    QCOMPARE(f.radio().receivedHex(QStringLiteral("00")),
+             QStringList{frequencySetText(kStart + 6000)});
     const QStringList frames = f.radio().receivedHex();
     const qsizetype read = frames.indexOf(QStringLiteral("FE FE 70 00 03 FD"));
-    QVERIFY2(read >= 0 && read < frames.indexOf(setFrame(kStart + 6000)),
+    QVERIFY2(read >= 0 && read < frames.indexOf(frequencySetText(kStart + 6000)),
              qPrintable(frames.join(u'|')));
     QCOMPARE(radioFrequency(f), kStart + 6000);
     QTRY_COMPARE(display->text(), QStringLiteral("14.080.000"));

@@ -19,7 +19,8 @@ trap cleanup EXIT
 socket="$work/Quillbarrow"
 QUILLBARROW_ROUTER_SOCKET="$socket" "$sim" --router --print-path >"$work/path" 2>"$work/log" &
 sim_pid=$!
-for _ in $(seq 100); do [ -S "$socket" ] && break; sleep 0.05; done
+# The socket is made before its path is printed: both are waited for.
+for _ in $(seq 100); do [ -S "$socket" ] && [ -s "$work/path" ] && break; sleep 0.05; done
 [ -S "$socket" ] || { echo "FAIL no router socket at $socket"; cat "$work/log"; exit 1; }
 [ "$(head -n1 "$work/path")" = "$socket" ] || { echo "FAIL printed path"; exit 1; }
 

@@ -362,6 +362,16 @@ void DocumentsEndToEndTest::memoryFilesOfBanksReadFromTheRadioComeBack()
     QCOMPARE(f.radio().receivedHex("1A 00").size(), 5 * 107);
 }
 
+// The filled radio read whole ("Read all from TRX"), then every kept value moved by hand.
+static bool readWholeThenMoved(WindowFixture &f)
+{
+    if (!f.startOn(fillRadio) || !f.openLink() || !f.drain() ||
+        !menu(f)->choose("TRCVRReadallfromTRX") || !f.drain())
+        return false;
+    moveEveryKeptValue(f);
+    return true;
+}
+
 // Save, load and save again give the same bytes, in the window that saved the document and in a
 // fresh one whose pages are made only as the load looks their controls up.
 void DocumentsEndToEndTest::aFreshWindowSavesWhatItLoaded()
@@ -369,13 +379,7 @@ void DocumentsEndToEndTest::aFreshWindowSavesWhatItLoaded()
     QTemporaryDir dir;
     const QString saved = dir.filePath("saved.plist");
     WindowFixture f(LinkMode::Serial);
-    QVERIFY2(f.start(), qPrintable(f.errorString()));
-    fillRadio(*f.radio().state());
-    QVERIFY(f.openLink());
-    QVERIFY(f.drain());
-    QVERIFY(menu(f)->choose("TRCVRReadallfromTRX"));
-    QVERIFY(f.drain());
-    moveEveryKeptValue(f);
+    QVERIFY2(readWholeThenMoved(f), qPrintable(f.errorString()));
     auto *registers = f.control<qb::ListBox>("ListVFO");
     registers->setListIndex(3);
     QCOMPARE(registers->cell(3, 0), QString("80m/1"));
@@ -409,13 +413,7 @@ void DocumentsEndToEndTest::aFreshWindowSavesWhatItLoaded()
 void DocumentsEndToEndTest::aFreshWindowSavesTheDefaultsItLoaded()
 {
     WindowFixture f(LinkMode::Serial);
-    QVERIFY2(f.start(), qPrintable(f.errorString()));
-    fillRadio(*f.radio().state());
-    QVERIFY(f.openLink());
-    QVERIFY(f.drain());
-    QVERIFY(menu(f)->choose("TRCVRReadallfromTRX"));
-    QVERIFY(f.drain());
-    moveEveryKeptValue(f);
+    QVERIFY2(readWholeThenMoved(f), qPrintable(f.errorString()));
     f.control<qb::ListBox>("ListVFO")->setListIndex(3);
     f.control<qb::ListBox>("ListMem")->setListIndex(4);
     QVERIFY(menu(f)->choose("FileSavealltoFile"));

@@ -10,11 +10,15 @@
 #include "control/ControlPort.h"
 #include "control/ControlPortSettings.h"
 #include "link/Request.h"
+#include "pages/realtime/RealTimeItems.h"
+#include "pages/realtime/SliderScaling.h"
 #include "ui/PageTabs.h"
 #include "ui/TabPanel.h"
+#include "ui/UnreadMark.h"
 
 #include <QLabel>
 #include <QSet>
+#include <QSlider>
 #include <QTest>
 
 #include <memory>
@@ -141,6 +145,30 @@ private slots:
         QTRY_COMPARE(f.control<QLabel>("StaticQRG")->text(), QStringLiteral("7.074.000"));
         QTRY_COMPARE(f.control<QLabel>("StaticModeReal")->text(), QStringLiteral("LSB"));
         QCOMPARE(f.window().state().frequ, 7074000);
+
+        // A level moves its slider to where the radio's answer of that level would put it.
+        client.send("L AF 0.2\nL RFPOWER 0.25\n");
+        QCOMPARE(client.take(2), QByteArray("RPRT 0\nRPRT 0\n"));
+        QCOMPARE(f.radio().state()->levels.at(0x01), 51);
+        QCOMPARE(f.radio().state()->levels.at(0x0A), 64);
+        const struct
+        {
+            const char *slider;
+            int level;
+            qb::realtime::SliderScale scale;
+        } levels[] = {{"SliderAF", 51, qb::realtime::SliderScale::Maximum},
+                      {"SliderPwr", 64, qb::realtime::SliderScale::MaximumExact}};
+        for (const auto &level : levels) {
+            const auto *slider = f.control<QSlider>(level.slider);
+            QVERIFY(slider);
+            QTRY_COMPARE(slider->value(), qb::realtime::sliderValueForLevel(
+                                              level.scale, level.level, slider->maximum()));
+            QVERIFY(!qb::isUnread(slider));
+        }
+        const auto &power =
+            std::get<qb::realtime::Slider>(qb::realtime::realItem(qb::civ::Cmd::PowerLevel)->shows);
+        QCOMPARE(f.control<QLabel>("StaticRT", power.captionIndex())->text(),
+                 QStringLiteral("Power: %1%").arg(f.control<QSlider>("SliderPwr")->value()));
     }
 };
 

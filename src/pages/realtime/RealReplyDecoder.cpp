@@ -50,6 +50,25 @@ void setItemLamp(const replies::LiveContext &ctx, civ::Cmd command, bool lit)
         setItemLamp(ctx, *lamp, lit);
 }
 
+bool showSliderLevel(const replies::LiveContext &ctx, const Slider &row, int level)
+{
+    auto *slider = ctx.get<QSlider>(nameOf(row.name));
+    if (!slider)
+        return false;
+    const std::optional<int> ownLevel =
+        levelSentForSlider(row.scale, slider->value(), slider->maximum());
+    const bool usersPlace = slider->isSliderDown() || ownLevel == level;
+    if (!usersPlace) {
+        const QSignalBlocker quiet(slider);
+        slider->setValue(sliderValueForLevel(row.scale, level, slider->maximum()));
+    }
+    if (row.captionIndex() >= 0) {
+        ctx.setText(QStringLiteral("StaticRT"), nameOf(row.captionFormat).arg(slider->value()),
+                    row.captionIndex());
+    }
+    return true;
+}
+
 RealReplyDecoder::RealReplyDecoder(const replies::LiveContext &context)
     : ctx_(context)
 {}
@@ -70,20 +89,8 @@ void RealReplyDecoder::show(const RealReply &reply, const Slider &row) const
     auto *slider = ctx_.get<QSlider>(nameOf(row.name));
     if (!s.SliderInit && !takesAnswerOnly(ctx_, slider))
         return;
-    if (slider) {
-        const std::optional<int> ownLevel =
-            levelSentForSlider(row.scale, slider->value(), slider->maximum());
-        const bool usersPlace = slider->isSliderDown() || ownLevel == reply.value;
-        if (!usersPlace) {
-            const QSignalBlocker quiet(slider);
-            slider->setValue(sliderValueForLevel(row.scale, reply.value, slider->maximum()));
-        }
-        if (row.captionIndex() >= 0) {
-            ctx_.setText(QStringLiteral("StaticRT"), nameOf(row.captionFormat).arg(slider->value()),
-                         row.captionIndex());
-        }
+    if (showSliderLevel(ctx_, row, reply.value))
         shownAsAnswered(ctx_, row.name);
-    }
     if (row.endsBatch)
         s.SliderInit = false;
 }

@@ -35,6 +35,11 @@ private:
     const replies::LiveContext &ctx_;
 };
 
+// Moves the row's slider to the level (0..255) with its signals blocked, and writes its caption;
+// a slider the user is holding, or one already at that level as it sends it, stays where it is.
+// False when the page has no such slider.
+bool showSliderLevel(const replies::LiveContext &ctx, const Slider &row, int level);
+
 // Lights or puts out an item's lamp (a function lamp, the transmit or tuner lamp); nothing for
 // an item without one.
 void setItemLamp(const replies::LiveContext &ctx, const Lamp &lamp, bool lit);

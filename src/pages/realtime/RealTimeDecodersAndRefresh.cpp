@@ -30,6 +30,7 @@ RealTimeDecodersAndRefresh::RealTimeDecodersAndRefresh(PageHost &host)
     , frequencyMode_(context_)
     , real_(context_)
     , refresh_(context_, stateRead_)
+    , levelsSetElsewhere_(host, context_)
 {
     realtime::routeItemReplies(host.replyDispatch(), QStringLiteral("GetReal"));
     replies::plugDecoders(host.replyDispatch(), decoders());

@@ -7,6 +7,7 @@
 // for the live page to the window (ui/LivePageEvents.h).
 
 #include "pages/realtime/FrequencyModeDecoders.h"
+#include "pages/realtime/LevelsSetElsewhere.h"
 #include "pages/realtime/RealReplyDecoder.h"
 #include "pages/realtime/RealTimeRefresh.h"
 #include "pages/realtime/StateReadFollower.h"
@@ -60,6 +61,7 @@ private:
     realtime::FrequencyModeDecoders frequencyMode_;
     realtime::RealReplyDecoder real_;
     realtime::RealTimeRefresh refresh_;
+    realtime::LevelsSetElsewhere levelsSetElsewhere_;
 };
 
 // The installer in the window's subsystem list.

@@ -27,8 +27,8 @@ RealTimeDecodersAndRefresh::RealTimeDecodersAndRefresh(PageHost &host)
     : host_(host)
     , context_(host, host.livePage())
     , stateRead_(host, context_)
-    , frequencyMode_(context_)
-    , real_(context_)
+    , frequencyMode_(context_, stateRead_)
+    , real_(context_, stateRead_)
     , refresh_(context_, stateRead_)
 {
     realtime::routeItemReplies(host.replyDispatch(), QStringLiteral("GetReal"));

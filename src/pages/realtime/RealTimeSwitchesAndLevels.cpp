@@ -132,8 +132,9 @@ void RealTimeSwitchesAndLevels::CheckSlider_Action()
     host_.state().SliderInit = true;
     // The batch's last read (the second notch) ends the loading: its answer clears SliderInit.
     // Followed apart from the state read, which a page shown anew starts again: a read of the
-    // rows not answered is marked and asked again however the two batches interleave.
-    extendedRead_.askMore(realtime::readBodies(realtime::kExtendedRead));
+    // rows not answered is marked and asked again however the two batches interleave. Each tick
+    // reads every row anew, so what an earlier tick left to ask again goes with it.
+    extendedRead_.ask(realtime::readBodies(realtime::kExtendedRead));
 }
 
 std::unique_ptr<Subsystem> installRealTimeSwitchesAndLevels(PageHost &host)

@@ -1,7 +1,7 @@
 #pragma once
 // The "Real Time" page's reads followed to their ends (link/Request.h): its state read, the reads
 // that follow it (those a mode report asks for), and, by a follower of its own, "Show more
-// Controls"' read. What the display shows of a state read's read is marked unread
+// Controls"' read. What the display shows of such a read is marked unread
 // (ui/UnreadMark.h) from the moment it is asked, as the settings pages mark theirs, until an
 // answer of the radio's shows a value there: the decoders clear the mark as they show one. A read
 // not answered in time, or answered and then taken back (an answer one too many came: its answer
@@ -52,10 +52,9 @@ public:
     // new state read, whose reads may each be asked again kAsksAgainAtMost times.
     // What the display shows of each read is marked unread (kNotReadYetWhy) until it is answered.
     void ask(const QStringList &bodies);
-    // Queues and follows more reads of the same state read (those a mode report asks for, or
-    // "Show more Controls"'): what was asked again so far stays counted, and reads of the state
-    // read still waiting or to be asked again stay followed. The controls keep what they show
-    // until an answer or an end changes it.
+    // Queues and follows more reads of the same state read (those a mode report asks for): what
+    // was asked again so far stays counted, and reads still waiting or to be asked again stay
+    // followed. The controls keep what they show until an answer or an end changes it.
     void askMore(const QStringList &bodies);
 
     // Reads queued and not ended yet, and reads waiting to be asked again.

@@ -28,6 +28,9 @@
 #include <QMenuBar>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <utility>
+
 namespace qb {
 namespace {
 
@@ -310,17 +313,30 @@ void MainWindow::beep()
 
 void MainWindow::batchEnded(const QList<RequestEnd> &unanswered, const QString &why)
 {
+    // The writes taken back, by page in the order their first ended.
+    QList<std::pair<QString, QStringList>> takenBack;
     for (const RequestEnd &end : unanswered) {
         RequestPurpose item = end.request.purpose;
         item.page.clear(); // said under its page
         // One whose answer came too late to be told from an earlier one's says so.
         const QString described = describeRequest(item, end.frame);
+        if (end.outcome == RequestOutcome::TakenBack) {
+            const QString &page = end.request.purpose.page;
+            auto part = std::find_if(takenBack.begin(), takenBack.end(),
+                                     [&page](const auto &known) { return known.first == page; });
+            if (part == takenBack.end())
+                part = takenBack.insert(takenBack.end(), {page, {}});
+            part->second.append(described);
+            continue;
+        }
         outcomes_->addUnanswered(end.request.purpose.page,
                                  end.cameLate ? described + QStringLiteral(" (") + kCameLateWhy +
                                                     QLatin1Char(')')
                                               : described,
                                  !end.neverSent);
     }
+    for (const auto &[page, writes] : takenBack)
+        outcomes_->tell(page, TransceiverLink::takenBackMessage(writes));
     outcomes_->setHeading(why);
     // A command may run more batches than this one: its box waits until it is done.
     outcomes_->sayWhenDone();

@@ -22,13 +22,18 @@ void LinkHost::DoEvents(int ms)
 void LinkHost::batchEnded(const QList<RequestEnd> &unanswered, const QString &why)
 {
     QStringList requests;
-    for (const RequestEnd &end : unanswered)
-        requests.append(describeRequest(end.request.purpose, end.frame));
+    QStringList takenBack;
+    for (const RequestEnd &end : unanswered) {
+        (end.outcome == RequestOutcome::TakenBack ? takenBack : requests)
+            .append(describeRequest(end.request.purpose, end.frame));
+    }
     QStringList parts;
     if (!why.isEmpty())
         parts.append(why);
     if (!requests.isEmpty())
         parts.append(TransceiverLink::unansweredMessage(requests));
+    if (!takenBack.isEmpty())
+        parts.append(TransceiverLink::takenBackMessage(takenBack));
     if (parts.isEmpty())
         return;
     beep();

@@ -48,9 +48,10 @@ public:
     // A message box with a fixed text, and the system beep (the window's notifier).
     virtual void message(const QString &text) = 0;
     virtual void beep() = 0;
-    // A batch of requests has ended: the requests not answered that no page named itself, and
-    // why the batch ended, when it did not simply run out (the line went away). The default
-    // says them in one box with a beep; nothing when there is nothing to say.
+    // A batch of requests has ended: the requests not answered that no page named itself (and
+    // the writes no page named taken back: RequestOutcome::TakenBack), and why the batch ended,
+    // when it did not simply run out (the line went away). The default says them in one box
+    // with a beep; nothing when there is nothing to say.
     virtual void batchEnded(const QList<RequestEnd> &unanswered, const QString &why);
 
     // Lets the event loop run for ms milliseconds. The default runs a local event loop and

@@ -67,6 +67,10 @@ inline const QString kCameLateWhy =
     QStringLiteral("an answer came late and could be the earlier request's");
 QString notAnsweredWhy(const RequestEnd &end);
 
+// Heads the writes taken back (RequestOutcome::TakenBack) in a message, one a line below it.
+inline const QString kTakenBackWritesHeading =
+    QStringLiteral("An answer came late; these may not have been written as shown:");
+
 // The frame's body without FE FE, the addresses and FD; empty for what is no frame.
 QByteArray requestBody(const TrxFrame &frame);
 

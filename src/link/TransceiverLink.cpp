@@ -251,6 +251,16 @@ QString TransceiverLink::unansweredMessage(const QStringList &requests)
     return text;
 }
 
+QString TransceiverLink::takenBackMessage(const QStringList &requests)
+{
+    QStringList names;
+    for (const QString &request : requests) {
+        if (!names.contains(request))
+            names.append(request);
+    }
+    return kTakenBackWritesHeading + QLatin1Char('\n') + names.join(QLatin1Char('\n'));
+}
+
 void TransceiverLink::deliverEnds()
 {
     for (const RequestEnd &end : pacing_.takeEnds())
@@ -260,7 +270,9 @@ void TransceiverLink::deliverEnds()
 void TransceiverLink::deliverEnd(const RequestEnd &end)
 {
     const bool named = dispatch_.requestEnded(end);
-    if (end.outcome == RequestOutcome::NotAnswered && !named)
+    // A write taken back that no page names: the radio may not hold what it was sent.
+    const bool writeInDoubt = end.outcome == RequestOutcome::TakenBack && !isReadRequest(end.frame);
+    if ((end.outcome == RequestOutcome::NotAnswered || writeInDoubt) && !named)
         unanswered_.append(end);
 }
 
@@ -275,9 +287,11 @@ void TransceiverLink::reportUnanswered(const QString &why)
     QList<RequestEnd> requests = std::exchange(unanswered_, {});
     const bool ran = std::exchange(batchRunning_, false);
     // The "Real Time" page reads the radio again and again; a batch of it ends every few
-    // hundred milliseconds, and the page shows a silent radio by itself.
+    // hundred milliseconds, and the page shows a silent radio by itself. A write taken back is
+    // no silence of its reads: it is named.
     if (host_.realTimeShown() && why.isEmpty())
-        requests.clear();
+        requests.removeIf(
+            [](const RequestEnd &end) { return end.outcome != RequestOutcome::TakenBack; });
     if (!ran && requests.isEmpty() && why.isEmpty())
         return;
     // After what the pages post of the same ends; the link is not idle until it is said.

@@ -60,6 +60,8 @@ public:
     // counted on one line): said with a beep when a batch ends with requests the radio never
     // answered and no page named itself.
     static QString unansweredMessage(const QStringList &requests);
+    // The same for writes taken back, each once, in the order they ended.
+    static QString takenBackMessage(const QStringList &requests);
 
     explicit TransceiverLink(LinkHost &host, QObject *parent = nullptr);
     ~TransceiverLink() override;
@@ -195,7 +197,8 @@ private:
     std::function<qint64()> nowMs_;
     int routerBaud_ = kDefaultRouterBaud;
     bool tickOwed_ = false;
-    // The unanswered requests of the batch no page names.
+    // The unanswered requests of the batch no page names, and its writes no page names taken
+    // back.
     QList<RequestEnd> unanswered_;
     // A frame of the batch went out, and its end has not been said yet.
     bool batchRunning_ = false;

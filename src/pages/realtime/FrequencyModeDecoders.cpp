@@ -4,6 +4,7 @@
 #include "pages/realtime/ModeDisplay.h"
 #include "pages/realtime/RealReplyDecoder.h"
 #include "pages/realtime/RealTimeReads.h"
+#include "pages/realtime/StateReadFollower.h"
 #include "replies/FrequencyReply.h"
 #include "replies/ModeReply.h"
 #include "ui/UnreadMark.h"
@@ -24,8 +25,10 @@ void shownFromRadio(const replies::LiveContext &ctx, const QString &name)
 
 } // namespace
 
-FrequencyModeDecoders::FrequencyModeDecoders(const replies::LiveContext &context)
+FrequencyModeDecoders::FrequencyModeDecoders(const replies::LiveContext &context,
+                                             StateReadFollower &stateRead)
     : ctx_(context)
+    , stateRead_(stateRead)
 {}
 
 void FrequencyModeDecoders::GetQRG(const QByteArray &body)
@@ -107,10 +110,10 @@ void FrequencyModeDecoders::showMode(const replies::ModeReport &report, bool cha
         ctx_.setShown(QStringLiteral("StaticTone2"), false);
     }
     if (d.readTones && ctx_.openPort())
-        ctx_.queue(toneFunctionBodies());
+        stateRead_.askMore(toneFunctionBodies());
     if (d.readAgc)
-        ctx_.queue(agcBodies());
-    ctx_.queue(filterWidthBody());
+        stateRead_.askMore(agcBodies());
+    stateRead_.askMore({filterWidthBody()});
 }
 
 } // namespace qb::realtime

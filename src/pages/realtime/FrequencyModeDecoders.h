@@ -8,10 +8,13 @@
 
 namespace qb::realtime {
 
+class StateReadFollower;
+
 class FrequencyModeDecoders
 {
 public:
-    explicit FrequencyModeDecoders(const replies::LiveContext &context);
+    // The reads a mode report asks for go through stateRead, which follows them to their ends.
+    FrequencyModeDecoders(const replies::LiveContext &context, StateReadFollower &stateRead);
 
     // Frequency reports (03, 00) and the empty-channel answer "03 FF"; on every page.
     void GetQRG(const QByteArray &body);
@@ -23,6 +26,7 @@ private:
     void showMode(const replies::ModeReport &report, bool changed);
 
     const replies::LiveContext &ctx_;
+    StateReadFollower &stateRead_;
 };
 
 } // namespace qb::realtime

@@ -1,6 +1,7 @@
 #include "pages/realtime/RealReplyDecoder.h"
 
 #include "pages/realtime/DuplexIndicator.h"
+#include "pages/realtime/StateReadFollower.h"
 #include "ui/UnreadMark.h"
 
 #include <QComboBox>
@@ -69,8 +70,10 @@ bool showSliderLevel(const replies::LiveContext &ctx, const Slider &row, int lev
     return true;
 }
 
-RealReplyDecoder::RealReplyDecoder(const replies::LiveContext &context)
+RealReplyDecoder::RealReplyDecoder(const replies::LiveContext &context,
+                                   StateReadFollower &stateRead)
     : ctx_(context)
+    , stateRead_(stateRead)
 {}
 
 void RealReplyDecoder::GetReal(const QByteArray &body)
@@ -172,7 +175,7 @@ void RealReplyDecoder::show(const RealReply &reply, const ToneFunction &row) con
     }
     ctx_.setText(QStringLiteral("StaticTone"), nameOf(row.name));
     ctx_.setText(QStringLiteral("StaticTone2"), nameOf(row.name));
-    ctx_.queue(reads);
+    stateRead_.askMore(reads);
 }
 
 void RealReplyDecoder::show(const RealReply &reply, const Readout &row) const

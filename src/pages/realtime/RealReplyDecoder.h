@@ -14,10 +14,14 @@
 
 namespace qb::realtime {
 
+class StateReadFollower;
+
 class RealReplyDecoder
 {
 public:
-    explicit RealReplyDecoder(const replies::LiveContext &context);
+    // The reads a reply asks for (a tone function's read-outs) go through stateRead, which
+    // follows them to their ends.
+    RealReplyDecoder(const replies::LiveContext &context, StateReadFollower &stateRead);
 
     void GetReal(const QByteArray &body);
 
@@ -33,6 +37,7 @@ private:
     void showAmplifierLamp() const;
 
     const replies::LiveContext &ctx_;
+    StateReadFollower &stateRead_;
 };
 
 // Moves the row's slider to the level (0..255) with its signals blocked, and writes its caption;

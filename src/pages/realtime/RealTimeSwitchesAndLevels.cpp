@@ -59,6 +59,8 @@ const TableHandlers<RealTimeSwitchesAndLevels, realtime::RealItem> kSliderHandle
 
 RealTimeSwitchesAndLevels::RealTimeSwitchesAndLevels(PageHost &host)
     : host_(host)
+    , context_(host, host.livePage())
+    , extendedRead_(host, context_, QStringLiteral("RealTimeExtendedRead"))
 {
     HandlerTable &handlers = host_.handlers();
     setHandlerRows(handlers, *this, kButtonHandlers);
@@ -129,11 +131,10 @@ void RealTimeSwitchesAndLevels::CheckSlider_Action()
         return;
     host_.state().SliderInit = true;
     // The batch's last read (the second notch) ends the loading: its answer clears SliderInit.
-    for (const realtime::RealItem &item : realtime::realItems()) {
-        const civ::Command *row = item.civRow();
-        if ((item.readIn & realtime::kExtendedRead) && row)
-            queue(civ::readBody(*row));
-    }
+    // Followed apart from the state read, which a page shown anew starts again: a read of the
+    // rows not answered is marked and asked again however the two batches interleave. Each tick
+    // reads every row anew, so what an earlier tick left to ask again goes with it.
+    extendedRead_.ask(realtime::readBodies(realtime::kExtendedRead));
 }
 
 std::unique_ptr<Subsystem> installRealTimeSwitchesAndLevels(PageHost &host)

@@ -13,6 +13,8 @@
 
 #include "pages/realtime/RealTimeFunctionFrames.h"
 #include "pages/realtime/RealTimeItems.h"
+#include "pages/realtime/StateReadFollower.h"
+#include "replies/LiveContext.h"
 #include "ui/ControlRegistry.h"
 #include "ui/ControlSpec.h"
 #include "ui/Subsystem.h"
@@ -91,6 +93,9 @@ private:
     void toneChanged(const char *popupName, civ::Cmd command, bool checksLink) const;
 
     PageHost &host_;
+    replies::LiveContext context_;
+    // "Show more Controls"' read, followed to its ends.
+    realtime::StateReadFollower extendedRead_;
 };
 
 // The installer in the window's subsystem list.

@@ -1,15 +1,18 @@
 #include "pages/realtime/StateReadFollower.h"
 
 #include "civ/Commands.h"
+#include "link/AnswerPacing.h"
 #include "link/ReplyDispatch.h"
 #include "pages/realtime/RealTimeItems.h"
 #include "ui/AnswerWords.h"
 #include "ui/FollowedReads.h"
+#include "ui/TakenBackWords.h"
 #include "ui/UnreadMark.h"
 
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <utility>
 
 namespace qb::realtime {
@@ -55,11 +58,12 @@ QString controlShowing(const QByteArray &readBody)
     return {};
 }
 
-StateReadFollower::StateReadFollower(PageHost &host, const replies::LiveContext &context)
+StateReadFollower::StateReadFollower(PageHost &host, const replies::LiveContext &context,
+                                     const QString &followerName)
     : host_(host)
     , ctx_(context)
 {
-    host.replyDispatch().setEndFollower(QStringLiteral("RealTimeStateRead"),
+    host.replyDispatch().setEndFollower(followerName,
                                         [this](const RequestEnd &end) { return onEnd(end); });
 }
 
@@ -67,11 +71,25 @@ void StateReadFollower::ask(const QStringList &bodies)
 {
     again_.clear();
     askedAgain_.clear();
+    queueFollowed(bodies, true);
+}
+
+void StateReadFollower::askMore(const QStringList &bodies)
+{
+    queueFollowed(bodies, false);
+}
+
+void StateReadFollower::queueFollowed(const QStringList &bodies, bool markedUntilRead)
+{
     for (const QString &hex : bodies) {
-        const RequestId id = ctx_.queue(hex);
         const TrxFrame frame = replies::readFrame(hex);
-        if (id != 0 && isReadRequest(frame))
-            waiting_.insert(id, requestBody(frame));
+        const RequestId id = ctx_.queue(hex);
+        if (id == 0 || !isReadRequest(frame))
+            continue;
+        waiting_.insert(id, requestBody(frame));
+        // Queued, not sent: the answer that clears the mark comes after it.
+        if (markedUntilRead)
+            markUnread(requestBody(frame), kNotReadYetWhy);
     }
 }
 
@@ -84,6 +102,10 @@ void StateReadFollower::follow(const QByteArray &body)
 
 bool StateReadFollower::onEnd(const RequestEnd &end)
 {
+    if (end.outcome == RequestOutcome::TakenBack && takeBack(end.request.id)) {
+        askAgainWhenQuiet();
+        return false;
+    }
     const auto read = waiting_.constFind(end.request.id);
     if (end.request.id != 0 && read != waiting_.cend()) {
         const QByteArray body = *read;
@@ -92,19 +114,20 @@ bool StateReadFollower::onEnd(const RequestEnd &end)
         case RequestOutcome::Answered:
             // The decoder that shows the answer clears the mark as it shows it.
             again_.removeAll(body);
+            if (settled_.size() >= AnswerPacing::kMaxInDoubt)
+                settled_.removeFirst();
+            settled_.append({end.request.id, body});
             break;
         case RequestOutcome::Refused:
             markUnread(body, QStringLiteral("refused"));
             break;
         case RequestOutcome::NotAnswered:
             markUnread(body, end.neverSent ? kNotSentWhy : whyNotAnswered(end));
-            if (!end.neverSent && askedAgain_.value(body) < kAsksAgainAtMost &&
-                !again_.contains(body))
-                again_.append(body);
+            if (!end.neverSent)
+                askAgainLater(body);
             break;
         case RequestOutcome::TakenBack:
-            // Only a request that ended already is taken back, and that one is waited for no
-            // more.
+            // Only a request that ended already is taken back (takeBack above).
             break;
         }
     }
@@ -114,6 +137,26 @@ bool StateReadFollower::onEnd(const RequestEnd &end)
     // The page shows what it did not read itself; the link's own list of unanswered requests
     // stays as it was.
     return false;
+}
+
+void StateReadFollower::askAgainLater(const QByteArray &body)
+{
+    if (askedAgain_.value(body) < kAsksAgainAtMost && !again_.contains(body))
+        again_.append(body);
+}
+
+bool StateReadFollower::takeBack(RequestId id)
+{
+    const auto found = std::find_if(settled_.cbegin(), settled_.cend(),
+                                    [id](const auto &settled) { return settled.first == id; });
+    if (id == 0 || found == settled_.cend())
+        return false;
+    const QByteArray body = found->second;
+    settled_.erase(found);
+    // The value shown may be the answer of the request before: not the radio's for this read.
+    markUnread(body, kTakenBackReadWhy);
+    askAgainLater(body);
+    return true;
 }
 
 void StateReadFollower::markUnread(const QByteArray &body, const QString &why) const

@@ -6,19 +6,23 @@
 // marked; "Up" pressed then reads the frequency first and tunes from what the radio answers,
 // every press counted.
 
+#include "pages/realtime/RealTimeReads.h"
 #include "pages/realtime/SliderScaling.h"
 #include "pages/realtime/StateReadFollower.h"
 #include "support/FrameText.h"
 #include "support/WindowFixture.h"
 #include "ui/TabPanel.h"
+#include "ui/TakenBackWords.h"
 #include "ui/UnreadMark.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -32,9 +36,13 @@ namespace {
 
 constexpr int kStart = 14074000;
 constexpr int kLateMs = 500;
-constexpr int kRadioAf = 200; // the radio's AF level, unlike the slider's start
+constexpr int kRadioAf = 200;    // the radio's AF level, unlike the slider's start
+constexpr int kRadioPower = 128; // the radio's RF power, unlike the slider's start
+// Later than the link waits for an answer and then owes it: a read asked after it was given up
+// takes it, and its own answer is one too many.
+constexpr int kTooLateMs = 8000;
 
-// Remembers whether a control was ever marked unread: the mark may come and go between two
+// Remembers why a control was marked unread, each time: the mark may come and go between two
 // looks of the test.
 class MarkSeen : public QObject
 {
@@ -44,19 +52,25 @@ public:
     {
         control->installEventFilter(this);
     }
-    bool seen() const { return seen_; }
+    // Marked for a read that ended unanswered or was taken back, not only before its answer.
+    bool seen() const
+    {
+        return std::any_of(whys_.cbegin(), whys_.cend(),
+                           [](const QString &why) { return why != qb::realtime::kNotReadYetWhy; });
+    }
+    bool seen(const QString &why) const { return whys_.contains(why); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == control_ && event->type() == QEvent::ToolTipChange && qb::isUnread(control_))
-            seen_ = true;
+            whys_.append(qb::unreadWhy(control_));
         return false;
     }
 
 private:
     QWidget *control_;
-    bool seen_ = false;
+    QStringList whys_;
 };
 
 // The window started against a radio on 14.074 MHz USB with its AF level at kRadioAf, every
@@ -69,6 +83,7 @@ bool startWindow(WindowFixture &f)
         radio->vfo[0].frequency = kStart;
         radio->vfo[0].mode = qb::sim::USB;
         radio->levels[0x01] = kRadioAf;
+        radio->levels[0x0A] = kRadioPower;
     }
     return f.start() && f.drain();
 }
@@ -86,6 +101,32 @@ void answerFirstLate(WindowFixture &f, const QByteArray &late)
     f.radio().faults()->lateBy = [late, count](const QByteArray &body) {
         return body == late && count->fetch_add(1) == 0 ? kLateMs : 0;
     };
+}
+
+// The radio stays silent for the first request whose body is `silent`.
+void silentOnFirst(WindowFixture &f, const QByteArray &silent)
+{
+    auto count = std::make_shared<std::atomic<int>>(0);
+    f.radio().faults()->answerFor = [silent,
+                                     count](const QByteArray &request,
+                                            const QByteArray &) -> std::optional<QByteArray> {
+        if (request == silent && count->fetch_add(1) == 0)
+            return QByteArray();
+        return std::nullopt;
+    };
+}
+
+// The controls the page's state read shows its reads on that are marked unread.
+QStringList stateReadControlsUnread(WindowFixture &f)
+{
+    QStringList unread;
+    for (const QString &body : qb::realtime::realInitBodies(f.window().state().TBW)) {
+        const QString name = qb::realtime::controlShowing(QByteArray::fromHex(body.toLatin1()));
+        const auto *control = name.isEmpty() ? nullptr : f.control<QWidget>(name);
+        if (control && qb::isUnread(control))
+            unread << name + QStringLiteral(": ") + qb::unreadWhy(control);
+    }
+    return unread;
 }
 
 int radioFrequency(WindowFixture &f)
@@ -106,6 +147,14 @@ private slots:
     void aLateLevelReadIsShownUnreadThenReadAgain();
     void upFromAFrequencyNotKnownReadsItFirst_data();
     void upFromAFrequencyNotKnownReadsItFirst();
+    void aReadAfterTheStateReadIsAskedAgain_data();
+    void aReadAfterTheStateReadIsAskedAgain();
+    void theDisplayIsUnreadUntilItsReadIsAnswered_data();
+    void theDisplayIsUnreadUntilItsReadIsAnswered();
+    void aReadTakenBackIsShownUnreadThenReadAgain_data();
+    void aReadTakenBackIsShownUnreadThenReadAgain();
+    void aWriteTakenBackIsNamedInOneBox_data();
+    void aWriteTakenBackIsNamedInOneBox();
 };
 
 void RealTimeUnreadEndToEndTest::aLateFrequencyReadIsShownUnreadThenReadAgain_data()
@@ -231,6 +280,184 @@ void RealTimeUnreadEndToEndTest::upFromAFrequencyNotKnownReadsItFirst()
     QCOMPARE(radioFrequency(f), kStart + 6000);
     QTRY_COMPARE(display->text(), QStringLiteral("14.080.000"));
     QVERIFY(!qb::isUnread(display));
+}
+
+void RealTimeUnreadEndToEndTest::aReadAfterTheStateReadIsAskedAgain_data()
+{
+    QTest::addColumn<LinkMode>("mode");
+    QTest::addColumn<QByteArray>("silent"); // the read the radio does not answer the first time
+    QTest::addColumn<bool>("showsMore");    // "Show more Controls" ticked once the page is read
+    QTest::addColumn<QString>("control");   // what shows its value; empty for none of the page's
+    for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
+        const char *link = mode == LinkMode::Serial ? "serial" : "router";
+        QTest::addRow("more controls' power, %s", link)
+            << mode << QByteArray::fromHex("140A") << true << QStringLiteral("SliderPwr");
+        QTest::addRow("the mode report's filter width, %s", link)
+            << mode << QByteArray::fromHex(qb::realtime::filterWidthBody().toLatin1()) << false
+            << QString();
+    }
+}
+
+void RealTimeUnreadEndToEndTest::aReadAfterTheStateReadIsAskedAgain()
+{
+    QFETCH(LinkMode, mode);
+    QFETCH(QByteArray, silent);
+    QFETCH(bool, showsMore);
+    QFETCH(QString, control);
+    WindowFixture f(mode);
+    QVERIFY2(startWindow(f), qPrintable(f.errorString()));
+    const QString silentText = QString::fromLatin1(silent.toHex(' ').toUpper());
+    if (showsMore) {
+        showRealTime(f);
+        QVERIFY(f.drain(60000));
+    }
+    auto *shown = control.isEmpty() ? nullptr : f.control<QSlider>(control);
+    QVERIFY(control.isEmpty() || shown);
+    std::unique_ptr<MarkSeen> marked;
+    if (shown)
+        marked = std::make_unique<MarkSeen>(shown);
+    silentOnFirst(f, silent);
+    f.radio().clearReceived();
+
+    if (showsMore)
+        f.control<QCheckBox>("CheckSlider")->setChecked(true);
+    else
+        showRealTime(f);
+    QVERIFY(f.drain(60000));
+
+    // Asked again by the page; the link may ask that once more while the silent read's answer
+    // could still come late.
+    QVERIFY2(f.radio().receivedHex(silentText).size() >= 2,
+             qPrintable(f.radio().receivedHex().join(u'|')));
+    if (shown) {
+        QVERIFY2(marked->seen(), "the read not answered was never shown unread");
+        QVERIFY2(!qb::isUnread(shown), qPrintable(shown->toolTip()));
+        QCOMPARE(shown->value(),
+                 qb::realtime::sliderValueForLevel(qb::realtime::SliderScale::MaximumExact,
+                                                   kRadioPower, shown->maximum()));
+        QCOMPARE(f.radio().state()->levels[0x0A], kRadioPower);
+    }
+}
+
+void RealTimeUnreadEndToEndTest::theDisplayIsUnreadUntilItsReadIsAnswered_data()
+{
+    QTest::addColumn<LinkMode>("mode");
+    QTest::addColumn<int>("answerMs"); // how long the radio takes for every answer
+    for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
+        const char *link = mode == LinkMode::Serial ? "serial" : "router";
+        for (const int answerMs : {0, 300})
+            QTest::addRow("%s, answers after %d ms", link, answerMs) << mode << answerMs;
+    }
+}
+
+void RealTimeUnreadEndToEndTest::theDisplayIsUnreadUntilItsReadIsAnswered()
+{
+    QFETCH(LinkMode, mode);
+    QFETCH(int, answerMs);
+    WindowFixture f(mode);
+    QVERIFY2(startWindow(f), qPrintable(f.errorString()));
+    auto *display = f.control<QLabel>("StaticQRG");
+    auto *modeShown = f.control<QLabel>("StaticModeReal");
+    auto *power = f.control<QSlider>("SliderPwr");
+    QVERIFY(display && modeShown && power);
+    const MarkSeen displayMarked(display);
+    const MarkSeen modeMarked(modeShown);
+    f.radio().faults()->answerDelayMs = answerMs;
+
+    showRealTime(f);
+    if (answerMs > 0) {
+        // What the display holds now is no answer of the radio's: the start caption, marked.
+        QTRY_VERIFY(!f.radio().receivedHex(QStringLiteral("03")).isEmpty());
+        QVERIFY2(qb::isUnread(display), qPrintable(display->text()));
+        QCOMPARE(qb::unreadWhy(display), qb::realtime::kNotReadYetWhy);
+        // The page's poll keeps a slow radio's line busy: prompt again, it can be waited out.
+        QTRY_COMPARE_WITH_TIMEOUT(display->text(), QStringLiteral("14.074.000"), 30000);
+        QVERIFY(!qb::isUnread(display));
+        f.radio().faults()->answerDelayMs = 0;
+    }
+    QVERIFY(f.drain(60000));
+
+    QVERIFY(displayMarked.seen(qb::realtime::kNotReadYetWhy));
+    QVERIFY(modeMarked.seen(qb::realtime::kNotReadYetWhy));
+    QCOMPARE(display->text(), QStringLiteral("14.074.000"));
+    QCOMPARE(modeShown->text(), QStringLiteral("USB"));
+    // Every answer came: nothing of the state read stays marked, and a control the page did not
+    // read was never marked.
+    QCOMPARE(stateReadControlsUnread(f), QStringList());
+    QVERIFY(!qb::isUnread(power));
+}
+
+void RealTimeUnreadEndToEndTest::aReadTakenBackIsShownUnreadThenReadAgain_data()
+{
+    qb::test::addLinkModeRows();
+}
+
+void RealTimeUnreadEndToEndTest::aReadTakenBackIsShownUnreadThenReadAgain()
+{
+    QFETCH(LinkMode, mode);
+    WindowFixture f(mode);
+    QVERIFY2(startWindow(f), qPrintable(f.errorString()));
+    auto *display = f.control<QLabel>("StaticQRG");
+    QVERIFY(display);
+    const MarkSeen marked(display);
+    auto count = std::make_shared<std::atomic<int>>(0);
+    f.radio().faults()->lateBy = [count](const QByteArray &body) {
+        return body == QByteArray::fromHex("03") && count->fetch_add(1) == 0 ? kTooLateMs : 0;
+    };
+    f.radio().clearReceived();
+
+    showRealTime(f);
+    // The read asked again takes the first one's late answer, and its own comes one too many.
+    QVERIFY(f.drain(60000));
+    QTest::qWait(kTooLateMs);
+    QVERIFY(f.drain(60000));
+
+    QVERIFY2(marked.seen(qb::kTakenBackReadWhy), "the read taken back was never shown unread");
+    QVERIFY2(f.radio().receivedHex(QStringLiteral("03")).size() >= 3,
+             qPrintable(f.radio().receivedHex(QStringLiteral("03")).join(u'|')));
+    QVERIFY2(!qb::isUnread(display), qPrintable(display->toolTip()));
+    QCOMPARE(display->text(), QStringLiteral("14.074.000"));
+}
+
+void RealTimeUnreadEndToEndTest::aWriteTakenBackIsNamedInOneBox_data()
+{
+    qb::test::addLinkModeRows();
+}
+
+void RealTimeUnreadEndToEndTest::aWriteTakenBackIsNamedInOneBox()
+{
+    QFETCH(LinkMode, mode);
+    WindowFixture f(mode);
+    QVERIFY2(startWindow(f), qPrintable(f.errorString()));
+    showRealTime(f);
+    QVERIFY(f.drain(60000));
+    // Noise reduction on, then off: two writes the radio answers with FB.
+    const QByteArray firstSet = QByteArray::fromHex("164001");
+    auto count = std::make_shared<std::atomic<int>>(0);
+    f.radio().faults()->lateBy = [firstSet, count](const QByteArray &body) {
+        return body == firstSet && count->fetch_add(1) == 0 ? kTooLateMs : 0;
+    };
+    f.notifier().clear();
+    f.radio().clearReceived();
+
+    // The first write's FB comes long after the second write was sent: the second takes it, and
+    // its own FB is one too many.
+    f.control<QPushButton>("BevelNROn")->click();
+    QVERIFY(f.radio().waitForReceived(QStringLiteral("16 40 01"), 1, 10000));
+    QTest::qWait(500);
+    f.control<QPushButton>("BevelNROff")->click();
+    QVERIFY(f.drain(60000));
+    QTest::qWait(kTooLateMs);
+    QVERIFY(f.drain(60000));
+
+    QVERIFY2(*count > 0, qPrintable(f.radio().receivedHex().join(u'|')));
+    QStringList boxes = f.notifier().messages();
+    boxes.removeAll(QStringLiteral("Communication Error !"));
+    const QString said = boxes.join(u'\n');
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.first().contains(qb::kTakenBackWritesHeading), qPrintable(said));
+    QVERIFY2(boxes.first().contains(QStringLiteral("noise reduction"), Qt::CaseInsensitive),
+             qPrintable(said));
 }
 
 QTEST_MAIN(RealTimeUnreadEndToEndTest)

@@ -2,8 +2,8 @@
 // bytes) is read whole, in both link modes: the link waits for the answers as long as the radio
 // has been seen to need, so a page's read, a memory bank and "Read all from TRX" show the
 // radio's every value, and nothing is left unread or named not answered. A radio whose pace
-// changes in the middle of a read leaves at most the requests around the change unread, and
-// asks nothing more than twice.
+// changes in the middle of a read is read whole too: the requests around the change are asked
+// again once, no other; a radio that goes silent is not asked again.
 // These runs take the radio's time by nature (the frame count times its pace): one row each.
 
 #include "app/MenuBar1.h"
@@ -93,6 +93,17 @@ void verifyBankA(WindowFixture &f)
     QCOMPARE(cells(*memories, 39, 0, 10),
              (QStringList{"40", "DTCS", "433500.000", "FM", "1", "Off", "Off", "RN", "754", ""}));
     QCOMPARE(cells(*memories, 0, 0, 2), (QStringList{"1", "Blank"}));
+}
+
+// Every row of the bank's table holds what the radio reported: a blank channel or a frequency.
+// A channel not read keeps its label alone.
+void verifyBankRead(WindowFixture &f)
+{
+    auto *memories = f.control<qb::ListBox>("ListMem");
+    for (int row = 0; row < memories->listCount(); ++row) {
+        const QStringList read = cells(*memories, row, 0, 3);
+        QVERIFY2(read[1] == "Blank" || !read[2].isEmpty(), qPrintable(read.join(' ')));
+    }
 }
 
 void verifyCwPage(WindowFixture &f)
@@ -198,8 +209,11 @@ private slots:
     }
 
     // Prompt, then every answer 0.5 s late from a channel in the middle of the bank on.
-    void aPaceChangingMidReadLosesOnlyTheRequestsAroundIt_data() { qb::test::addLinkModeRows(); }
-    void aPaceChangingMidReadLosesOnlyTheRequestsAroundIt()
+    void aPaceChangingMidReadAsksAgainOnlyTheRequestsAroundIt_data()
+    {
+        qb::test::addLinkModeRows();
+    }
+    void aPaceChangingMidReadAsksAgainOnlyTheRequestsAroundIt()
     {
         QFETCH(LinkMode, mode);
         constexpr int kSlowFrom = 95;
@@ -207,7 +221,6 @@ private slots:
         WindowFixture f(mode);
         QVERIFY2(startSlow(f, 0), qPrintable(f.errorString()));
         f.notifier().clear();
-        const NotAnswered notAnswered(f);
         f.radio().clearReceived();
         f.radio().faults()->onFrame = [reads = 0](const QByteArray &frame,
                                                   sim::Faults &faults) mutable {
@@ -218,20 +231,52 @@ private slots:
         press(f, "PushRead1");
         QVERIFY(f.drain(patience(107, kSlowMs)));
 
-        // Channel kSlowFrom is the first the radio answers late: it and the one after may go
-        // unanswered while the link learns the new pace, no other.
+        // Channel kSlowFrom is the first the radio answers late: it and the one after may be
+        // given up while the link learns the new pace, and are asked again once; no other is.
         const QStringList reads = f.radio().receivedHex("1A 00");
-        QVERIFY(notAnswered.frames().size() <= 2);
-        for (const QString &frame : notAnswered.frames()) {
-            const int channel = frame.section(' ', 8, 8).toInt();
-            QVERIFY2(channel >= kSlowFrom && channel <= kSlowFrom + 1, qPrintable(frame));
-        }
-        // Nothing is asked more than twice, and all the rest once.
         QVERIFY(reads.size() >= 107 && reads.size() <= 107 + 2);
-        for (const QString &frame : reads)
+        for (const QString &frame : reads) {
             QVERIFY2(reads.count(frame) <= 2, qPrintable(frame));
-        // One box names what was left unread, or none when nothing was.
-        QCOMPARE(f.notifier().messages().size(), notAnswered.frames().isEmpty() ? 0 : 1);
+            const int channel = frame.section(' ', 8, 8).toInt();
+            if (reads.count(frame) == 2)
+                QVERIFY2(channel >= kSlowFrom && channel <= kSlowFrom + 1, qPrintable(frame));
+        }
+        // Every channel read, and nothing to say.
+        verifyBankRead(f);
+        QVERIFY2(f.notifier().messages().isEmpty(), qPrintable(f.notifier().messages().join('|')));
+        verifyBankA(f);
+    }
+
+    // Prompt, then silent from a channel near the end of the bank on: the channels it did not
+    // answer are not asked again (a radio that is gone is not waited for twice), and one box
+    // names them.
+    void aRadioGoingSilentMidReadIsNotAskedAgain_data() { qb::test::addLinkModeRows(); }
+    void aRadioGoingSilentMidReadIsNotAskedAgain()
+    {
+        QFETCH(LinkMode, mode);
+        constexpr int kSilentFrom = 103;
+        WindowFixture f(mode);
+        QVERIFY2(startSlow(f, 0), qPrintable(f.errorString()));
+        f.notifier().clear();
+        f.radio().clearReceived();
+        f.radio().faults()->onFrame = [reads = 0](const QByteArray &frame,
+                                                  sim::Faults &faults) mutable {
+            if (frame.mid(4, 2) == QByteArray("\x1A\x00", 2) && ++reads == kSilentFrom)
+                faults.dropAnswers = true;
+        };
+        showPage(f, qb::Page::Memories);
+        press(f, "PushRead1");
+        QVERIFY(f.drain(patience(107, 1000)));
+
+        const QStringList reads = f.radio().receivedHex("1A 00");
+        QCOMPARE(reads.size(), 107);
+        QCOMPARE(QSet<QString>(reads.cbegin(), reads.cend()).size(), reads.size());
+        const QStringList messages = f.notifier().messages();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.first().contains("no answer"), qPrintable(messages.first()));
+        auto *memories = f.control<qb::ListBox>("ListMem");
+        for (int row = kSilentFrom - 1; row < 107; ++row)
+            QCOMPARE(cells(*memories, row, 1, 2), (QStringList{QString(), QString()}));
         verifyBankA(f);
     }
 };

@@ -16,6 +16,7 @@
 #include "pages/memories/ChannelRuns.h"
 #include "pages/memories/MemoryReply.h"
 #include "pages/memories/MemoryTableOps.h"
+#include "ui/AskAgainOnce.h"
 #include "ui/ControlSpec.h"
 #include "ui/Subsystem.h"
 
@@ -224,6 +225,12 @@ private:
     std::optional<std::pair<int, int>> stray_;
     // The reads that did not end in a record, not yet said: bank A, channel 26, "no answer".
     QList<ChannelFault> unreadChannels_;
+    // Reads not answered in time, asked again once the line is quiet (a radio whose pace
+    // changed), and what each is named if it is not: by the request given up.
+    AskAgainOnce readsAgain_;
+    QHash<RequestId, ChannelFault> heldBack_;
+    void readAskedAgain(const RequestEnd &given, RequestId again);
+    void readLeftUnread(const RequestEnd &given);
     // The writes of the pass refused, not answered and never sent, not yet said.
     QList<ChannelRequest> writesRefused_;
     QList<ChannelRequest> writesNotAnswered_;

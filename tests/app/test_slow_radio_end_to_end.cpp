@@ -36,6 +36,7 @@ enum class Read {
     CwPage,     // "Read from TRX" on the CW/RTTY page
     MemoryBank, // "Read from TRX" on the memory page: bank A's 107 channels
     ReadAll,    // "Read all from TRX"
+    SetupPage,  // "Read from TRX" on the Setup page
 };
 
 // The requests the link ended not answered, as the pages are told.
@@ -115,6 +116,12 @@ void verifyCwPage(WindowFixture &f)
     QCOMPARE(f.control<QComboBox>("PopInc")->currentText(), QString("M3"));
 }
 
+void verifySetupPage(WindowFixture &f)
+{
+    QCOMPARE(f.control<QComboBox>("PopSetup2", 9)->currentText(), QString("TBW"));
+    QCOMPARE(f.control<QLineEdit>("EditMyCall")->text(), QString("DL1ABC/P"));
+}
+
 void verifyReadAll(WindowFixture &f)
 {
     verifyBankA(f);
@@ -184,6 +191,11 @@ private slots:
             press(f, "PushRead1");
             frames = 110;
             break;
+        case Read::SetupPage:
+            showPage(f, qb::Page::Setup);
+            press(f, "PushRead6");
+            frames = 80;
+            break;
         case Read::ReadAll: {
             auto *menu = qobject_cast<qb::MenuBar1 *>(f.window().menuBar());
             QVERIFY(menu->choose(QStringLiteral("TRCVRReadallfromTRX")));
@@ -202,49 +214,70 @@ private slots:
             QCOMPARE(f.radio().receivedHex("1A 00").size(), 107);
             verifyBankA(f);
             break;
+        case Read::SetupPage:
+            verifySetupPage(f);
+            break;
         case Read::ReadAll:
             verifyReadAll(f);
             break;
         }
     }
 
-    // Prompt, then every answer 0.5 s late from a channel in the middle of the bank on.
+    // Prompt, then every answer 0.5 s late from a read in the middle of the page's on.
     void aPaceChangingMidReadAsksAgainOnlyTheRequestsAroundIt_data()
     {
-        qb::test::addLinkModeRows();
+        QTest::addColumn<LinkMode>("mode");
+        QTest::addColumn<Read>("read");
+        QTest::addColumn<int>("slowFrom");
+        for (const auto &[mode, name] :
+             {std::pair{LinkMode::Serial, "serial"}, std::pair{LinkMode::Router, "router"}}) {
+            QTest::addRow("%s, a memory bank", name) << mode << Read::MemoryBank << 95;
+            QTest::addRow("%s, Setup", name) << mode << Read::SetupPage << 60;
+        }
     }
     void aPaceChangingMidReadAsksAgainOnlyTheRequestsAroundIt()
     {
         QFETCH(LinkMode, mode);
-        constexpr int kSlowFrom = 95;
+        QFETCH(Read, read);
+        QFETCH(int, slowFrom);
         constexpr int kSlowMs = 500;
+        const bool bank = read == Read::MemoryBank;
+        const QString command = bank ? QStringLiteral("1A 00") : QStringLiteral("1A 05");
         WindowFixture f(mode);
         QVERIFY2(startSlow(f, 0), qPrintable(f.errorString()));
         f.notifier().clear();
         f.radio().clearReceived();
-        f.radio().faults()->onFrame = [reads = 0](const QByteArray &frame,
-                                                  sim::Faults &faults) mutable {
-            if (frame.mid(4, 2) == QByteArray("\x1A\x00", 2) && ++reads == kSlowFrom)
+        f.radio().faults()->onFrame = [reads = 0, slowFrom,
+                                       prefix = QByteArray::fromHex(command.toLatin1())](
+                                          const QByteArray &frame, sim::Faults &faults) mutable {
+            if (frame.mid(4, 2) == prefix && ++reads == slowFrom)
                 faults.answerDelayMs = kSlowMs;
         };
-        showPage(f, qb::Page::Memories);
-        press(f, "PushRead1");
+        showPage(f, bank ? qb::Page::Memories : qb::Page::Setup);
+        press(f, bank ? "PushRead1" : "PushRead6");
         QVERIFY(f.drain(patience(107, kSlowMs)));
 
-        // Channel kSlowFrom is the first the radio answers late: it and the one after may be
+        // The read slowFrom is the first the radio answers late: it and the one after may be
         // given up while the link learns the new pace, and are asked again once; no other is.
-        const QStringList reads = f.radio().receivedHex("1A 00");
-        QVERIFY(reads.size() >= 107 && reads.size() <= 107 + 2);
-        for (const QString &frame : reads) {
+        const QStringList reads = f.radio().receivedHex(command);
+        QStringList distinct = reads;
+        distinct.removeDuplicates();
+        QVERIFY(distinct.size() >= slowFrom + 2);
+        QVERIFY(reads.size() <= distinct.size() + 2);
+        for (const QString &frame : distinct) {
             QVERIFY2(reads.count(frame) <= 2, qPrintable(frame));
-            const int channel = frame.section(' ', 8, 8).toInt();
+            const int place = int(distinct.indexOf(frame)) + 1;
             if (reads.count(frame) == 2)
-                QVERIFY2(channel >= kSlowFrom && channel <= kSlowFrom + 1, qPrintable(frame));
+                QVERIFY2(place >= slowFrom && place <= slowFrom + 1, qPrintable(frame));
         }
-        // Every channel read, and nothing to say.
-        verifyBankRead(f);
+        // Every value read, and nothing to say.
         QVERIFY2(f.notifier().messages().isEmpty(), qPrintable(f.notifier().messages().join('|')));
-        verifyBankA(f);
+        if (bank) {
+            verifyBankRead(f);
+            verifyBankA(f);
+        } else {
+            verifySetupPage(f);
+        }
     }
 
     // Prompt, then silent from a channel near the end of the bank on: the channels it did not

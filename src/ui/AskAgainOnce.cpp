@@ -63,20 +63,27 @@ void AskAgainOnce::checkIfQuiet()
     if (kept_.isEmpty())
         return;
     const bool lineThere = host_.linkCanCarryFrames();
-    // Not quiet yet: the end of what is on its way checks again.
-    if (lineThere && (pageWaits_() || !host_.waitingFrames().isEmpty()))
+    // The pass goes on: the end of what is on its way checks again.
+    if (lineThere && pageWaits_())
         return;
-    const bool answered = std::exchange(radioAnswered_, false);
-    const bool askAgain = lineThere && answered;
+    // Asked again only on a quiet line: nothing else waits to be sent; a radio that did not
+    // answer since is not asked again, and nothing waits for that.
+    const bool askAgain = lineThere && radioAnswered_;
+    if (askAgain && !host_.waitingFrames().isEmpty())
+        return;
+    radioAnswered_ = false;
+    QList<RequestEnd> left;
     for (const RequestEnd &given : std::exchange(kept_, {})) {
         const RequestId again = askAgain ? host_.queue(given.frame, given.request.purpose) : 0;
         if (again == 0) {
-            leftUnread_(given);
+            left.append(given);
             continue;
         }
         asking_.insert(again);
         askedAgain_(given, again);
     }
+    if (!left.isEmpty())
+        leftUnread_(left);
 }
 
 } // namespace qb

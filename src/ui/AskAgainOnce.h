@@ -11,7 +11,7 @@
 //
 //     AskAgainOnce again(host, "MemoryReadsAgain", [this] { return !reads_.isEmpty(); },
 //                        [this](const RequestEnd &given, RequestId id) { /* follow id */ },
-//                        [this](const RequestEnd &given) { /* name it not answered */ });
+//                        [this](const QList<RequestEnd> &given) { /* name them */ });
 //     if (!again.keep(end))   // the end of a read of the page's, not answered
 //         ...                 // name it now
 //
@@ -38,8 +38,9 @@ public:
     using PageWaits = std::function<bool()>;
     // The read given was asked again as the request `again`: the page follows that one for it.
     using AskedAgain = std::function<void(const RequestEnd &given, RequestId again)>;
-    // The read given is not asked again after all: the page names it as it ended.
-    using LeftUnread = std::function<void(const RequestEnd &given)>;
+    // The reads given are not asked again after all: the page names them as they ended, in one
+    // message with the rest of the pass.
+    using LeftUnread = std::function<void(const QList<RequestEnd> &given)>;
 
     AskAgainOnce(PageHost &host, const QString &followerName, PageWaits pageWaits,
                  AskedAgain askedAgain, LeftUnread leftUnread);

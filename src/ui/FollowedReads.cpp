@@ -30,7 +30,7 @@ FollowedReads::FollowedReads(PageHost &host, const QString &followerName, QStrin
     again_.emplace(
         host, followerName + QStringLiteral("Again"), [this] { return !waiting_.isEmpty(); },
         [this](const RequestEnd &given, RequestId again) { askedAgain(given, again); },
-        [this](const RequestEnd &given) { leftUnread(given); });
+        [this](const QList<RequestEnd> &given) { leftUnread(given); });
 }
 
 RequestId FollowedReads::queue(PageHost &host, const TrxFrame &frame, int key, const QString &item)
@@ -149,10 +149,12 @@ void FollowedReads::askedAgain(const RequestEnd &given, RequestId again)
     waiting_.insert(again, heldBack_.take(given.request.id).first);
 }
 
-void FollowedReads::leftUnread(const RequestEnd &given)
+void FollowedReads::leftUnread(const QList<RequestEnd> &given)
 {
-    const auto [read, why] = heldBack_.take(given.request.id);
-    name(read, why);
+    for (const RequestEnd &end : given) {
+        const auto [read, why] = heldBack_.take(end.request.id);
+        name(read, why);
+    }
     sayWhenDone();
 }
 

@@ -89,7 +89,7 @@ private:
     void mark(const Read &read, const QString &why);
     void name(const Read &read, const QString &why);
     void askedAgain(const RequestEnd &given, RequestId again);
-    void leftUnread(const RequestEnd &given);
+    void leftUnread(const QList<RequestEnd> &given);
     void sayWhenDone();
 
     ReplyDispatch &dispatch_;

@@ -266,9 +266,10 @@ void MemoryPage::readAskedAgain(const RequestEnd &given, RequestId again)
     reads_.insert(again, {held.bank, held.channel, given.frame, {}});
 }
 
-void MemoryPage::readLeftUnread(const RequestEnd &given)
+void MemoryPage::readsLeftUnread(const QList<RequestEnd> &given)
 {
-    unreadChannels_.append(heldBack_.take(given.request.id));
+    for (const RequestEnd &end : given)
+        unreadChannels_.append(heldBack_.take(end.request.id));
     sayRefusedReports();
 }
 

@@ -78,7 +78,7 @@ MemoryPage::MemoryPage(PageHost &host)
           host, QStringLiteral("MemoryReadsAgain"),
           [this] { return !reads_.isEmpty() || !writes_.isEmpty(); },
           [this](const RequestEnd &given, RequestId again) { readAskedAgain(given, again); },
-          [this](const RequestEnd &given) { readLeftUnread(given); })
+          [this](const QList<RequestEnd> &given) { readsLeftUnread(given); })
 {
     installHandlers();
     // A name goes in only as the loads, the bank files and the write take it.

@@ -230,7 +230,7 @@ private:
     AskAgainOnce readsAgain_;
     QHash<RequestId, ChannelFault> heldBack_;
     void readAskedAgain(const RequestEnd &given, RequestId again);
-    void readLeftUnread(const RequestEnd &given);
+    void readsLeftUnread(const QList<RequestEnd> &given);
     // The writes of the pass refused, not answered and never sent, not yet said.
     QList<ChannelRequest> writesRefused_;
     QList<ChannelRequest> writesNotAnswered_;

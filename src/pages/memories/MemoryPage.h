@@ -70,8 +70,9 @@ public:
     // The end of each memory request (link/Request.h). A write's mark goes when the radio takes
     // it (FB) and stays when it is refused or not answered; once every write of a pass has
     // ended, one message names those. A read the radio refused or did not answer leaves its row
-    // unread and is named in the read's message. Answers true for the page's own requests,
-    // which it names itself.
+    // unread and is named in the read's message; one not answered in time while the radio
+    // answered later ones is asked again first (ui/AskAgainOnce.h). Answers true for the page's
+    // own requests, which it names itself.
     bool MemoryRequestEnded(const RequestEnd &end);
     // Plugs GetMemory into the link's reply dispatch, and MemoryRequestEnded in as a follower of
     // the requests' ends.

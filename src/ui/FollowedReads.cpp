@@ -23,10 +23,21 @@ FollowedReads::FollowedReads(ReplyDispatch &dispatch, const QString &followerNam
     dispatch.setEndFollower(followerName, [this](const RequestEnd &end) { return onEnd(end); });
 }
 
+FollowedReads::FollowedReads(PageHost &host, const QString &followerName, QString page,
+                             LeaveUnread leaveUnread)
+    : FollowedReads(host.replyDispatch(), followerName, std::move(page), std::move(leaveUnread))
+{
+    again_.emplace(
+        host, followerName + QStringLiteral("Again"), [this] { return !waiting_.isEmpty(); },
+        [this](const RequestEnd &given, RequestId again) { askedAgain(given, again); },
+        [this](const QList<RequestEnd> &given) { leftUnread(given); });
+}
+
 RequestId FollowedReads::queue(PageHost &host, const TrxFrame &frame, int key, const QString &item)
 {
     const RequestId id = host.queue(frame, {page_, item, 0, 0});
-    follow(id, key, item);
+    if (id != 0)
+        waiting_.insert(id, {key, item, true});
     return id;
 }
 
@@ -74,7 +85,13 @@ bool FollowedReads::onEnd(const RequestEnd &end)
         leave(ended, QStringLiteral("refused"));
         break;
     case RequestOutcome::NotAnswered:
-        leave(ended, notAnsweredWhy(end));
+        if (ended.alone && again_ && again_->keep(end)) {
+            // Unread until an answer shows it, also while it waits to be asked again.
+            mark(ended, notAnsweredWhy(end));
+            heldBack_.insert(end.request.id, {ended, notAnsweredWhy(end)});
+        } else {
+            leave(ended, notAnsweredWhy(end));
+        }
         break;
     case RequestOutcome::TakenBack:
         break;
@@ -127,7 +144,27 @@ void FollowedReads::notTaken(int key, const QString &why)
     sayWhenDone();
 }
 
+void FollowedReads::askedAgain(const RequestEnd &given, RequestId again)
+{
+    waiting_.insert(again, heldBack_.take(given.request.id).first);
+}
+
+void FollowedReads::leftUnread(const QList<RequestEnd> &given)
+{
+    for (const RequestEnd &end : given) {
+        const auto [read, why] = heldBack_.take(end.request.id);
+        name(read, why);
+    }
+    sayWhenDone();
+}
+
 void FollowedReads::leave(const Read &read, const QString &why)
+{
+    name(read, why);
+    mark(read, why);
+}
+
+void FollowedReads::name(const Read &read, const QString &why)
 {
     // A caption names the item with its colon ("LCD Flicker:"): the line gives it one.
     QString item = read.item;
@@ -135,6 +172,10 @@ void FollowedReads::leave(const Read &read, const QString &why)
         item.chop(1);
     if (!item.isEmpty())
         unread_.append(item + QStringLiteral(": ") + why);
+}
+
+void FollowedReads::mark(const Read &read, const QString &why)
+{
     if (leaveUnread_)
         leaveUnread_(read.key, why);
 }
@@ -161,7 +202,7 @@ void FollowedReads::sayWhenDone()
         // the page could read.
         for (const Read &untaken : std::exchange(answered_, {}))
             leave(untaken, QStringLiteral("an answer the page cannot read"));
-        if (!waiting_.isEmpty() || unread_.isEmpty())
+        if (!waiting_.isEmpty() || (again_ && again_->pending()) || unread_.isEmpty())
             return;
         tellOutcome(page_, unreadMessage(page_, std::exchange(unread_, {})), &posted_);
     });

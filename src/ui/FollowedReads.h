@@ -14,9 +14,14 @@
 //
 // A body is a read's answer only while the dispatch says it answers that very request: an echo,
 // another page's answer, or one that came after its read had ended is none.
+//
+// Made with the page's host, the reads queued here that the radio did not answer in time are
+// asked again once when the line is quiet (ui/AskAgainOnce.h), and the message waits for them.
+// A read followed in a batch is not: it was asked under what the batch set before it.
 
 #include "link/Request.h"
 #include "link/TrxFrame.h"
+#include "ui/AskAgainOnce.h"
 
 #include <QHash>
 #include <QList>
@@ -42,6 +47,8 @@ public:
 
     FollowedReads(ReplyDispatch &dispatch, const QString &followerName, QString page,
                   LeaveUnread leaveUnread);
+    FollowedReads(PageHost &host, const QString &followerName, QString page,
+                  LeaveUnread leaveUnread);
     FollowedReads(const FollowedReads &) = delete;
     FollowedReads &operator=(const FollowedReads &) = delete;
 
@@ -59,8 +66,8 @@ public:
     // The page's decoder could not take the answer whole: the value is left unread, named so.
     void notTaken(int key, const QString &why);
 
-    // Reads queued whose end or answer has not come yet.
-    qsizetype waiting() const { return waiting_.size() + answered_.size(); }
+    // Reads queued whose end or answer has not come yet, those waiting to be asked again too.
+    qsizetype waiting() const { return waiting_.size() + answered_.size() + heldBack_.size(); }
 
     // The message's text: what was left unread, the page first; empty for nothing.
     static QString unreadMessage(const QString &page, const QStringList &lines);
@@ -73,10 +80,16 @@ private:
     {
         int key = 0;
         QString item;
+        // Queued alone (queue), so it may be asked again alone.
+        bool alone = false;
     };
 
     bool onEnd(const RequestEnd &end);
     void leave(const Read &read, const QString &why);
+    void mark(const Read &read, const QString &why);
+    void name(const Read &read, const QString &why);
+    void askedAgain(const RequestEnd &given, RequestId again);
+    void leftUnread(const QList<RequestEnd> &given);
     void sayWhenDone();
 
     ReplyDispatch &dispatch_;
@@ -92,6 +105,10 @@ private:
     bool takeBack(RequestId id);
     QStringList unread_;
     bool sayPosted_ = false;
+    // Reads not answered in time waiting to be asked again, with why they are named if they
+    // are not: by the request given up.
+    QHash<RequestId, std::pair<Read, QString>> heldBack_;
+    std::optional<AskAgainOnce> again_;
     // Messages waiting for the event loop go with the page.
     QObject posted_;
 };

@@ -2,8 +2,8 @@
 // bytes) is read whole, in both link modes: the link waits for the answers as long as the radio
 // has been seen to need, so a page's read, a memory bank and "Read all from TRX" show the
 // radio's every value, and nothing is left unread or named not answered. A radio whose pace
-// changes in the middle of a read leaves at most the requests around the change unread, and
-// asks nothing more than twice.
+// changes in the middle of a read is read whole too: the requests around the change are asked
+// again once, no other; a radio that goes silent is not asked again.
 // These runs take the radio's time by nature (the frame count times its pace): one row each.
 
 #include "app/MenuBar1.h"
@@ -36,6 +36,7 @@ enum class Read {
     CwPage,     // "Read from TRX" on the CW/RTTY page
     MemoryBank, // "Read from TRX" on the memory page: bank A's 107 channels
     ReadAll,    // "Read all from TRX"
+    SetupPage,  // "Read from TRX" on the Setup page
 };
 
 // The requests the link ended not answered, as the pages are told.
@@ -95,6 +96,17 @@ void verifyBankA(WindowFixture &f)
     QCOMPARE(cells(*memories, 0, 0, 2), (QStringList{"1", "Blank"}));
 }
 
+// Every row of the bank's table holds what the radio reported: a blank channel or a frequency.
+// A channel not read keeps its label alone.
+void verifyBankRead(WindowFixture &f)
+{
+    auto *memories = f.control<qb::ListBox>("ListMem");
+    for (int row = 0; row < memories->listCount(); ++row) {
+        const QStringList read = cells(*memories, row, 0, 3);
+        QVERIFY2(read[1] == "Blank" || !read[2].isEmpty(), qPrintable(read.join(' ')));
+    }
+}
+
 void verifyCwPage(WindowFixture &f)
 {
     const QStringList keyer{"CQ CONTEST DE DL1ABC", "5NN", "TU", "QRZ?"};
@@ -102,6 +114,12 @@ void verifyCwPage(WindowFixture &f)
         QCOMPARE(f.control<QLineEdit>("EditCW", m)->text(), keyer[m - 1]);
     QCOMPARE(f.control<QComboBox>("PopPitch")->currentText(), QString("800Hz"));
     QCOMPARE(f.control<QComboBox>("PopInc")->currentText(), QString("M3"));
+}
+
+void verifySetupPage(WindowFixture &f)
+{
+    QCOMPARE(f.control<QComboBox>("PopSetup2", 9)->currentText(), QString("TBW"));
+    QCOMPARE(f.control<QLineEdit>("EditMyCall")->text(), QString("DL1ABC/P"));
 }
 
 void verifyReadAll(WindowFixture &f)
@@ -173,6 +191,11 @@ private slots:
             press(f, "PushRead1");
             frames = 110;
             break;
+        case Read::SetupPage:
+            showPage(f, qb::Page::Setup);
+            press(f, "PushRead6");
+            frames = 80;
+            break;
         case Read::ReadAll: {
             auto *menu = qobject_cast<qb::MenuBar1 *>(f.window().menuBar());
             QVERIFY(menu->choose(QStringLiteral("TRCVRReadallfromTRX")));
@@ -191,47 +214,102 @@ private slots:
             QCOMPARE(f.radio().receivedHex("1A 00").size(), 107);
             verifyBankA(f);
             break;
+        case Read::SetupPage:
+            verifySetupPage(f);
+            break;
         case Read::ReadAll:
             verifyReadAll(f);
             break;
         }
     }
 
-    // Prompt, then every answer 0.5 s late from a channel in the middle of the bank on.
-    void aPaceChangingMidReadLosesOnlyTheRequestsAroundIt_data() { qb::test::addLinkModeRows(); }
-    void aPaceChangingMidReadLosesOnlyTheRequestsAroundIt()
+    // Prompt, then every answer 0.5 s late from a read in the middle of the page's on.
+    void aPaceChangingMidReadAsksAgainOnlyTheRequestsAroundIt_data()
+    {
+        QTest::addColumn<LinkMode>("mode");
+        QTest::addColumn<Read>("read");
+        QTest::addColumn<int>("slowFrom");
+        for (const auto &[mode, name] :
+             {std::pair{LinkMode::Serial, "serial"}, std::pair{LinkMode::Router, "router"}}) {
+            QTest::addRow("%s, a memory bank", name) << mode << Read::MemoryBank << 95;
+            QTest::addRow("%s, Setup", name) << mode << Read::SetupPage << 60;
+        }
+    }
+    void aPaceChangingMidReadAsksAgainOnlyTheRequestsAroundIt()
     {
         QFETCH(LinkMode, mode);
-        constexpr int kSlowFrom = 95;
+        QFETCH(Read, read);
+        QFETCH(int, slowFrom);
         constexpr int kSlowMs = 500;
+        const bool bank = read == Read::MemoryBank;
+        const QString command = bank ? QStringLiteral("1A 00") : QStringLiteral("1A 05");
         WindowFixture f(mode);
         QVERIFY2(startSlow(f, 0), qPrintable(f.errorString()));
         f.notifier().clear();
-        const NotAnswered notAnswered(f);
+        f.radio().clearReceived();
+        f.radio().faults()->onFrame = [reads = 0, slowFrom,
+                                       prefix = QByteArray::fromHex(command.toLatin1())](
+                                          const QByteArray &frame, sim::Faults &faults) mutable {
+            if (frame.mid(4, 2) == prefix && ++reads == slowFrom)
+                faults.answerDelayMs = kSlowMs;
+        };
+        showPage(f, bank ? qb::Page::Memories : qb::Page::Setup);
+        press(f, bank ? "PushRead1" : "PushRead6");
+        QVERIFY(f.drain(patience(107, kSlowMs)));
+
+        // The read slowFrom is the first the radio answers late: it and the one after may be
+        // given up while the link learns the new pace, and are asked again once; no other is.
+        const QStringList reads = f.radio().receivedHex(command);
+        QStringList distinct = reads;
+        distinct.removeDuplicates();
+        QVERIFY(distinct.size() >= slowFrom + 2);
+        QVERIFY(reads.size() <= distinct.size() + 2);
+        for (const QString &frame : distinct) {
+            QVERIFY2(reads.count(frame) <= 2, qPrintable(frame));
+            const int place = int(distinct.indexOf(frame)) + 1;
+            if (reads.count(frame) == 2)
+                QVERIFY2(place >= slowFrom && place <= slowFrom + 1, qPrintable(frame));
+        }
+        // Every value read, and nothing to say.
+        QVERIFY2(f.notifier().messages().isEmpty(), qPrintable(f.notifier().messages().join('|')));
+        if (bank) {
+            verifyBankRead(f);
+            verifyBankA(f);
+        } else {
+            verifySetupPage(f);
+        }
+    }
+
+    // Prompt, then silent from a channel near the end of the bank on: the channels it did not
+    // answer are not asked again (a radio that is gone is not waited for twice), and one box
+    // names them.
+    void aRadioGoingSilentMidReadIsNotAskedAgain_data() { qb::test::addLinkModeRows(); }
+    void aRadioGoingSilentMidReadIsNotAskedAgain()
+    {
+        QFETCH(LinkMode, mode);
+        constexpr int kSilentFrom = 103;
+        WindowFixture f(mode);
+        QVERIFY2(startSlow(f, 0), qPrintable(f.errorString()));
+        f.notifier().clear();
         f.radio().clearReceived();
         f.radio().faults()->onFrame = [reads = 0](const QByteArray &frame,
                                                   sim::Faults &faults) mutable {
-            if (frame.mid(4, 2) == QByteArray("\x1A\x00", 2) && ++reads == kSlowFrom)
-                faults.answerDelayMs = kSlowMs;
+            if (frame.mid(4, 2) == QByteArray("\x1A\x00", 2) && ++reads == kSilentFrom)
+                faults.dropAnswers = true;
         };
         showPage(f, qb::Page::Memories);
         press(f, "PushRead1");
-        QVERIFY(f.drain(patience(107, kSlowMs)));
+        QVERIFY(f.drain(patience(107, 1000)));
 
-        // Channel kSlowFrom is the first the radio answers late: it and the one after may go
-        // unanswered while the link learns the new pace, no other.
         const QStringList reads = f.radio().receivedHex("1A 00");
-        QVERIFY(notAnswered.frames().size() <= 2);
-        for (const QString &frame : notAnswered.frames()) {
-            const int channel = frame.section(' ', 8, 8).toInt();
-            QVERIFY2(channel >= kSlowFrom && channel <= kSlowFrom + 1, qPrintable(frame));
-        }
-        // Nothing is asked more than twice, and all the rest once.
-        QVERIFY(reads.size() >= 107 && reads.size() <= 107 + 2);
-        for (const QString &frame : reads)
-            QVERIFY2(reads.count(frame) <= 2, qPrintable(frame));
-        // One box names what was left unread, or none when nothing was.
-        QCOMPARE(f.notifier().messages().size(), notAnswered.frames().isEmpty() ? 0 : 1);
+        QCOMPARE(reads.size(), 107);
+        QCOMPARE(QSet<QString>(reads.cbegin(), reads.cend()).size(), reads.size());
+        const QStringList messages = f.notifier().messages();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.first().contains("no answer"), qPrintable(messages.first()));
+        auto *memories = f.control<qb::ListBox>("ListMem");
+        for (int row = kSilentFrom - 1; row < 107; ++row)
+            QCOMPARE(cells(*memories, row, 1, 2), (QStringList{QString(), QString()}));
         verifyBankA(f);
     }
 };

@@ -1,9 +1,10 @@
 // An answer the program cannot take as the radio's, end to end: the main window against the
 // simulated IC-7000, in serial and in router mode. On each settings page the radio spoils its
 // answer to the first read of one item (it refuses it, stays silent, cuts a data byte off, adds
-// one, or answers from another address); the item keeps what it showed, marked unread, one box
-// names the page and the item, the rest of the page is read, and the next "Write to TRX" leaves
-// the item out while it writes the rest. On "Filter Width" the radio also refuses, or only
+// one, or answers from another address; silent or from another address, also the read asked
+// again); the item keeps what it showed, marked unread, one box names the page and the item, the
+// rest of the page is read, and the next "Write to TRX" leaves the item out while it writes the
+// rest. On "Filter Width" the radio also refuses, or only
 // echoes, the selection of one mode: none of that mode's widths is taken. On the line, frames of
 // another device on the bus and an answer that comes after its request has ended change nothing.
 
@@ -406,14 +407,25 @@ QByteArray spoilt(const QByteArray &answer, Fault fault)
 struct Spoiler
 {
     Selection selection;
-    std::vector<bool> spoiled;
+    std::vector<int> spoiled;
     std::atomic<int> acted{0};
 };
+
+// A read left without an answer (silence, or one from another address) is asked again once the
+// page's read is through, where the page asks its reads one by one; a step page's reads were
+// asked under the selection of their batch, and are not. The radio spoils that read too.
+bool asksAgain(const PageCase &c, Fault fault)
+{
+    const QLatin1String page(c.page);
+    return (fault == Fault::Dropped || fault == Fault::Misaddressed) && page != "Filter Width" &&
+           page != "AGC Time";
+}
 
 std::shared_ptr<Spoiler> spoilFirstReads(WindowFixture &f, const PageCase &c, Fault fault)
 {
     auto spoiler = std::make_shared<Spoiler>();
-    spoiler->spoiled.assign(c.items.size(), false);
+    spoiler->spoiled.assign(c.items.size(), 0);
+    const int times = asksAgain(c, fault) ? 2 : 1;
     auto faults = f.radio().faults();
     faults->onFrame = [spoiler](const QByteArray &frame, sim::Faults &) {
         spoiler->selection.take(bodyOf(frame));
@@ -431,7 +443,7 @@ std::shared_ptr<Spoiler> spoilFirstReads(WindowFixture &f, const PageCase &c, Fa
         return spoiler;
     }
     const std::vector<Item> items = c.items;
-    faults->answerFor = [spoiler, items, fault,
+    faults->answerFor = [spoiler, items, fault, times,
                          selectsRtty](const QByteArray &request,
                                       const QByteArray &answer) -> std::optional<QByteArray> {
         if (fault == Fault::SelectionNotAnswered) {
@@ -441,10 +453,10 @@ std::shared_ptr<Spoiler> spoilFirstReads(WindowFixture &f, const PageCase &c, Fa
             return QByteArray();
         }
         for (std::size_t i = 0; i < items.size(); ++i) {
-            if (spoiler->spoiled[i] || request != bytes(items[i].readBody) ||
+            if (spoiler->spoiled[i] == times || request != bytes(items[i].readBody) ||
                 !items[i].where.holds(spoiler->selection))
                 continue;
-            spoiler->spoiled[i] = true;
+            ++spoiler->spoiled[i];
             ++spoiler->acted;
             return spoilt(answer, fault);
         }
@@ -627,11 +639,12 @@ void UnreadAnswersEndToEndTest::aSpoiltAnswerLeavesTheItemUnread()
     QVERIFY(f.drain(60000));
     const bool selections =
         fault == Fault::SelectionRefused || fault == Fault::SelectionNotAnswered;
-    // Each item's first read, once; each of the three selections of RTTY, however often sent.
+    // Each item's first read, once, and the asking again; each of the three selections of
+    // RTTY, however often sent.
     if (selections)
         QVERIFY(spoiler->acted.load() >= 3);
     else
-        QCOMPARE(spoiler->acted.load(), 1);
+        QCOMPARE(spoiler->acted.load(), asksAgain(c, fault) ? 2 : 1);
 
     // The items show what they showed, marked unread; the table's row none of the radio's.
     for (std::size_t i = 0; i < c.items.size(); ++i) {
@@ -779,8 +792,8 @@ void UnreadAnswersEndToEndTest::anotherDevicesFramesChangeNothing()
     QCOMPARE(f.notifier().messages(), QStringList());
 }
 
-// The radio answers a read of "Setup" only after the program has given the read up: the item
-// stays unread, showing what it showed, and is named as not answered.
+// The radio answers a read of "Setup" only after the program has given the read up, and not the
+// read asked again: the item stays unread, showing what it showed, and is named as not answered.
 void UnreadAnswersEndToEndTest::aLateAnswerFillsNothing()
 {
     QFETCH(LinkMode, mode);
@@ -801,9 +814,11 @@ void UnreadAnswersEndToEndTest::aLateAnswerFillsNothing()
     auto heldReady = std::make_shared<std::atomic<bool>>(false);
     f.radio().faults()->answerFor = [=](const QByteArray &request,
                                         const QByteArray &answer) -> std::optional<QByteArray> {
-        if (request != bytes("1A050020") || *heldReady)
+        // Asked again, the radio stays silent.
+        if (request != bytes("1A050020"))
             return std::nullopt;
-        *held = answer;
+        if (!*heldReady)
+            *held = answer;
         *heldReady = true;
         return QByteArray();
     };
@@ -819,6 +834,8 @@ void UnreadAnswersEndToEndTest::aLateAnswerFillsNothing()
 
     QCOMPARE(flicker->value(), start);
     QVERIFY(qb::isUnread(flicker));
+    // Given up, asked again once the page was read.
+    QCOMPARE(f.radio().receivedHex("1A 05 00 20").size(), 2);
     QCOMPARE(f.notifier().messages(),
              QStringList{"Setup: not read from the TRX, marked, and left out of the next write "
                          "until read again or set:\nLCD Flicker: no answer"});

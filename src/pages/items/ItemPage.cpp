@@ -27,7 +27,7 @@ ItemPage::ItemPage(PageHost &host, std::span<const ItemBinding> table, ItemPageF
                   countWrite(write.body, -1);
           },
           facts_.title)
-    , reads_(host.replyDispatch(), facts_.answersFollower + QStringLiteral("Reads"), facts_.title,
+    , reads_(host, facts_.answersFollower + QStringLiteral("Reads"), facts_.title,
              [this](int row, const QString &why) { leaveUnread(row, why); })
 {
     host.replyDispatch().setEndFollower(facts_.answersFollower + QStringLiteral("TakenElsewhere"),

@@ -80,7 +80,8 @@ void MemoryPage::reportOutOfBoundsRepeats()
 // event loop: no box opens from inside the receive path.
 void MemoryPage::sayRefusedReports()
 {
-    if ((refusedCells_.isEmpty() && unreadChannels_.isEmpty()) || !reads_.isEmpty())
+    if ((refusedCells_.isEmpty() && unreadChannels_.isEmpty()) || !reads_.isEmpty() ||
+        readsAgain_.pending())
         return;
     tellOutcome(QStringLiteral("Memories"),
                 refusedReportsMessage(std::exchange(refusedCells_, {}),
@@ -212,8 +213,12 @@ bool MemoryPage::MemoryRequestEnded(const RequestEnd &end)
                                       ? QStringLiteral("channel ") + channelText(stray->second)
                                       : bankChannelText(stray->first, stray->second)) +
                                  QStringLiteral(" instead");
-            unreadChannels_.append({asked.bank, asked.channel, what});
+            // Unread until an answer fills it, also while it waits to be asked again.
             leaveChannelUnread(asked.bank, asked.channel);
+            if (end.outcome == RequestOutcome::NotAnswered && readsAgain_.keep(end))
+                heldBack_.insert(id, {asked.bank, asked.channel, what});
+            else
+                unreadChannels_.append({asked.bank, asked.channel, what});
             break;
         }
         }
@@ -253,6 +258,19 @@ bool MemoryPage::MemoryRequestEnded(const RequestEnd &end)
             asked_.append({address->bank, address->channel});
     }
     return false;
+}
+
+void MemoryPage::readAskedAgain(const RequestEnd &given, RequestId again)
+{
+    const ChannelFault held = heldBack_.take(given.request.id);
+    reads_.insert(again, {held.bank, held.channel, given.frame, {}});
+}
+
+void MemoryPage::readsLeftUnread(const QList<RequestEnd> &given)
+{
+    for (const RequestEnd &end : given)
+        unreadChannels_.append(heldBack_.take(end.request.id));
+    sayRefusedReports();
 }
 
 void MemoryPage::sayWritePass()

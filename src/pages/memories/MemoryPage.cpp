@@ -74,6 +74,11 @@ MemoryPage::MemoryPage(PageHost &host)
     : registry_(host.controls())
     , handlers_(host.handlers())
     , host_(host)
+    , readsAgain_(
+          host, QStringLiteral("MemoryReadsAgain"),
+          [this] { return !reads_.isEmpty() || !writes_.isEmpty(); },
+          [this](const RequestEnd &given, RequestId again) { readAskedAgain(given, again); },
+          [this](const QList<RequestEnd> &given) { readsLeftUnread(given); })
 {
     installHandlers();
     // A name goes in only as the loads, the bank files and the write take it.

@@ -16,6 +16,7 @@
 #include "pages/memories/ChannelRuns.h"
 #include "pages/memories/MemoryReply.h"
 #include "pages/memories/MemoryTableOps.h"
+#include "ui/AskAgainOnce.h"
 #include "ui/ControlSpec.h"
 #include "ui/Subsystem.h"
 
@@ -69,8 +70,9 @@ public:
     // The end of each memory request (link/Request.h). A write's mark goes when the radio takes
     // it (FB) and stays when it is refused or not answered; once every write of a pass has
     // ended, one message names those. A read the radio refused or did not answer leaves its row
-    // unread and is named in the read's message. Answers true for the page's own requests,
-    // which it names itself.
+    // unread and is named in the read's message; one not answered in time while the radio
+    // answered later ones is asked again first (ui/AskAgainOnce.h). Answers true for the page's
+    // own requests, which it names itself.
     bool MemoryRequestEnded(const RequestEnd &end);
     // Plugs GetMemory into the link's reply dispatch, and MemoryRequestEnded in as a follower of
     // the requests' ends.
@@ -224,6 +226,12 @@ private:
     std::optional<std::pair<int, int>> stray_;
     // The reads that did not end in a record, not yet said: bank A, channel 26, "no answer".
     QList<ChannelFault> unreadChannels_;
+    // Reads not answered in time, asked again once the line is quiet (a radio whose pace
+    // changed), and what each is named if it is not: by the request given up.
+    AskAgainOnce readsAgain_;
+    QHash<RequestId, ChannelFault> heldBack_;
+    void readAskedAgain(const RequestEnd &given, RequestId again);
+    void readsLeftUnread(const QList<RequestEnd> &given);
     // The writes of the pass refused, not answered and never sent, not yet said.
     QList<ChannelRequest> writesRefused_;
     QList<ChannelRequest> writesNotAnswered_;

@@ -62,8 +62,7 @@ VfoRegisterPage::VfoRegisterPage(PageHost &host)
               registerAnswered(write, outcome);
           },
           QStringLiteral("VFO Register"))
-    , reads_(host.replyDispatch(), QStringLiteral("VFORegisterReads"),
-             QStringLiteral("VFO Register"),
+    , reads_(host, QStringLiteral("VFORegisterReads"), QStringLiteral("VFO Register"),
              [this](int row, const QString &why) { leaveUnread(row, why); })
 {
     installHandlers();

@@ -87,12 +87,13 @@ void choose(WindowFixture &f, const char *popup, const QString &text)
     box->setCurrentIndex(row);
 }
 
-void readRegisters(WindowFixture &f)
+// asked: how many reads go out, the 39 registers' and those asked again.
+void readRegisters(WindowFixture &f, int asked = 39)
 {
     f.radio().clearReceived();
     f.control<QPushButton>("PushRead5")->click();
     QVERIFY(f.drain());
-    QCOMPARE(f.radio().receivedHex("1A 01").size(), 39);
+    QCOMPARE(f.radio().receivedHex("1A 01").size(), asked);
 }
 
 constexpr int kVfoRegisterPage = 4; // the tab of "VFO Register"
@@ -416,7 +417,8 @@ void VfoRegisterEndToEndTest::aRegisterNotGivenWholeIsLeftUnread()
         list->setCell(13, column, fromFile.at(column - 1));
     spoilReadOf20m2(*f.radio().faults(), fault);
 
-    readRegisters(f);
+    // A register the radio did not answer while it answered the others is asked again once.
+    readRegisters(f, fault == ReadFault::Silent ? 40 : 39);
 
     QCOMPARE(list->cell(13, 0), QString("20m/2"));
     QCOMPARE(rowCells(*list, 13), QStringList(8));

@@ -1,0 +1,89 @@
+#include "ui/AskAgainOnce.h"
+
+#include "link/ReplyDispatch.h"
+#include "ui/PageHost.h"
+
+#include <QTimer>
+
+#include <utility>
+
+namespace qb {
+
+AskAgainOnce::AskAgainOnce(PageHost &host, const QString &followerName, PageWaits pageWaits,
+                           AskedAgain askedAgain, LeftUnread leftUnread)
+    : host_(host)
+    , pageWaits_(std::move(pageWaits))
+    , askedAgain_(std::move(askedAgain))
+    , leftUnread_(std::move(leftUnread))
+{
+    host.replyDispatch().setEndFollower(followerName,
+                                        [this](const RequestEnd &end) { return onEnd(end); });
+}
+
+bool AskAgainOnce::keep(const RequestEnd &end)
+{
+    // Asked again already: what it ended with is what the page says.
+    if (asking_.remove(end.request.id) || end.request.id == 0)
+        return false;
+    if (end.outcome != RequestOutcome::NotAnswered || end.neverSent)
+        return false;
+    kept_.append(end);
+    checkWhenQuiet();
+    return true;
+}
+
+bool AskAgainOnce::onEnd(const RequestEnd &end)
+{
+    if (end.outcome != RequestOutcome::NotAnswered)
+        asking_.remove(end.request.id);
+    // Only a read's answer is the radio's own: what the radio never answers ends on its echo.
+    if (!kept_.isEmpty() && isReadRequest(end.frame) &&
+        (end.outcome == RequestOutcome::Answered || end.outcome == RequestOutcome::Refused))
+        radioAnswered_ = true;
+    // Every end may be the one after which the line is quiet.
+    if (!kept_.isEmpty())
+        checkWhenQuiet();
+    return false;
+}
+
+void AskAgainOnce::checkWhenQuiet()
+{
+    // From the event loop: an end is told from inside the receive path, which queues nothing.
+    if (checkPosted_)
+        return;
+    checkPosted_ = true;
+    QTimer::singleShot(0, &posted_, [this] {
+        checkPosted_ = false;
+        checkIfQuiet();
+    });
+}
+
+void AskAgainOnce::checkIfQuiet()
+{
+    if (kept_.isEmpty())
+        return;
+    const bool lineThere = host_.linkCanCarryFrames();
+    // The pass goes on: the end of what is on its way checks again.
+    if (lineThere && pageWaits_())
+        return;
+    // Asked again only on a quiet line: nothing else waits to be sent; a radio that did not
+    // answer since is not asked again, and nothing waits for that.
+    const bool askAgain = lineThere && radioAnswered_;
+    if (askAgain && !host_.waitingFrames().isEmpty())
+        return;
+    radioAnswered_ = false;
+    QList<RequestEnd> left;
+    for (const RequestEnd &given : std::exchange(kept_, {})) {
+        const RequestId again = askAgain ? host_.queue(given.frame, given.request.purpose) : 0;
+        if (again == 0) {
+            left.append(given);
+            continue;
+        }
+        asking_.insert(again);
+        askedAgain_(given, again);
+    }
+    if (!left.isEmpty())
+        leftUnread_(left);
+}
+
+} // namespace qb

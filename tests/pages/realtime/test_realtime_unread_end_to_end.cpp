@@ -12,7 +12,6 @@
 #include "support/FrameText.h"
 #include "support/WindowFixture.h"
 #include "ui/TabPanel.h"
-#include "ui/TakenBackWords.h"
 #include "ui/UnreadMark.h"
 
 #include <QCheckBox>
@@ -55,8 +54,9 @@ public:
     // Marked for a read that ended unanswered or was taken back, not only before its answer.
     bool seen() const
     {
-        return std::any_of(whys_.cbegin(), whys_.cend(),
-                           [](const QString &why) { return why != qb::realtime::kNotReadYetWhy; });
+        return std::any_of(whys_.cbegin(), whys_.cend(), [](const QString &why) {
+            return why != QStringLiteral("not read yet");
+        });
     }
     bool seen(const QString &why) const { return whys_.contains(why); }
 
@@ -369,7 +369,7 @@ void RealTimeUnreadEndToEndTest::theDisplayIsUnreadUntilItsReadIsAnswered()
         // What the display holds now is no answer of the radio's: the start caption, marked.
         QTRY_VERIFY(!f.radio().receivedHex(QStringLiteral("03")).isEmpty());
         QVERIFY2(qb::isUnread(display), qPrintable(display->text()));
-        QCOMPARE(qb::unreadWhy(display), qb::realtime::kNotReadYetWhy);
+        QCOMPARE(qb::unreadWhy(display), QStringLiteral("not read yet"));
         // The page's poll keeps a slow radio's line busy: prompt again, it can be waited out.
         QTRY_COMPARE_WITH_TIMEOUT(display->text(), QStringLiteral("14.074.000"), 30000);
         QVERIFY(!qb::isUnread(display));
@@ -377,8 +377,8 @@ void RealTimeUnreadEndToEndTest::theDisplayIsUnreadUntilItsReadIsAnswered()
     }
     QVERIFY(f.drain(60000));
 
-    QVERIFY(displayMarked.seen(qb::realtime::kNotReadYetWhy));
-    QVERIFY(modeMarked.seen(qb::realtime::kNotReadYetWhy));
+    QVERIFY(displayMarked.seen(QStringLiteral("not read yet")));
+    QVERIFY(modeMarked.seen(QStringLiteral("not read yet")));
     QCOMPARE(display->text(), QStringLiteral("14.074.000"));
     QCOMPARE(modeShown->text(), QStringLiteral("USB"));
     // Every answer came: nothing of the state read stays marked, and a control the page did not
@@ -412,7 +412,9 @@ void RealTimeUnreadEndToEndTest::aReadTakenBackIsShownUnreadThenReadAgain()
     QTest::qWait(kTooLateMs);
     QVERIFY(f.drain(60000));
 
-    QVERIFY2(marked.seen(qb::kTakenBackReadWhy), "the read taken back was never shown unread");
+    QVERIFY2(marked.seen(QStringLiteral(
+                 "an answer came late; the value shown may have been another request's")),
+             "the read taken back was never shown unread");
     QVERIFY2(f.radio().receivedHex(QStringLiteral("03")).size() >= 3,
              qPrintable(f.radio().receivedHex(QStringLiteral("03")).join(u'|')));
     QVERIFY2(!qb::isUnread(display), qPrintable(display->toolTip()));
@@ -455,7 +457,9 @@ void RealTimeUnreadEndToEndTest::aWriteTakenBackIsNamedInOneBox()
     boxes.removeAll(QStringLiteral("Communication Error !"));
     const QString said = boxes.join(u'\n');
     QCOMPARE(boxes.size(), 1);
-    QVERIFY2(boxes.first().contains(qb::kTakenBackWritesHeading), qPrintable(said));
+    QVERIFY2(boxes.first().contains(
+                 QStringLiteral("An answer came late; these may not have been written as shown:")),
+             qPrintable(said));
     QVERIFY2(boxes.first().contains(QStringLiteral("noise reduction"), Qt::CaseInsensitive),
              qPrintable(said));
 }

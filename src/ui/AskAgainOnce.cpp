@@ -3,8 +3,6 @@
 #include "link/ReplyDispatch.h"
 #include "ui/PageHost.h"
 
-#include <QTimer>
-
 #include <utility>
 
 namespace qb {
@@ -28,7 +26,7 @@ bool AskAgainOnce::keep(const RequestEnd &end)
     if (end.outcome != RequestOutcome::NotAnswered || end.neverSent)
         return false;
     kept_.append(end);
-    checkWhenQuiet();
+    quietCheck_.post();
     return true;
 }
 
@@ -42,20 +40,8 @@ bool AskAgainOnce::onEnd(const RequestEnd &end)
         radioAnswered_ = true;
     // Every end may be the one after which the line is quiet.
     if (!kept_.isEmpty())
-        checkWhenQuiet();
+        quietCheck_.post();
     return false;
-}
-
-void AskAgainOnce::checkWhenQuiet()
-{
-    // From the event loop: an end is told from inside the receive path, which queues nothing.
-    if (checkPosted_)
-        return;
-    checkPosted_ = true;
-    QTimer::singleShot(0, &posted_, [this] {
-        checkPosted_ = false;
-        checkIfQuiet();
-    });
 }
 
 void AskAgainOnce::checkIfQuiet()

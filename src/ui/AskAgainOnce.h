@@ -19,9 +19,9 @@
 // message waits while reads are kept (pending()).
 
 #include "link/Request.h"
+#include "ui/PostedOnce.h"
 
 #include <QList>
-#include <QObject>
 #include <QSet>
 #include <QString>
 
@@ -55,7 +55,6 @@ public:
 
 private:
     bool onEnd(const RequestEnd &end);
-    void checkWhenQuiet();
     void checkIfQuiet();
 
     PageHost &host_;
@@ -68,9 +67,7 @@ private:
     bool radioAnswered_ = false;
     // Requests that ask a read again, not ended yet: they are not asked a third time.
     QSet<RequestId> asking_;
-    bool checkPosted_ = false;
-    // What is posted to the event loop goes with the page.
-    QObject posted_;
+    PostedOnce quietCheck_{[this] { checkIfQuiet(); }};
 };
 
 } // namespace qb

@@ -7,8 +7,6 @@
 #include "ui/PageHost.h"
 #include "ui/TakenBackWords.h"
 
-#include <QTimer>
-
 #include <algorithm>
 #include <utility>
 
@@ -193,19 +191,18 @@ QString FollowedReads::unreadMessage(const QString &page, const QStringList &lin
 void FollowedReads::sayWhenDone()
 {
     // From the event loop: the answer that ended the last read is decoded first.
-    if (sayPosted_)
+    say_.post();
+}
+
+void FollowedReads::sayIfDone()
+{
+    // An answer is decoded as soon as its end is known; one still untaken now was none the page
+    // could read.
+    for (const Read &untaken : std::exchange(answered_, {}))
+        leave(untaken, QStringLiteral("an answer the page cannot read"));
+    if (!waiting_.isEmpty() || (again_ && again_->pending()) || unread_.isEmpty())
         return;
-    sayPosted_ = true;
-    QTimer::singleShot(0, &posted_, [this] {
-        sayPosted_ = false;
-        // An answer is decoded as soon as its end is known; one still untaken now was none
-        // the page could read.
-        for (const Read &untaken : std::exchange(answered_, {}))
-            leave(untaken, QStringLiteral("an answer the page cannot read"));
-        if (!waiting_.isEmpty() || (again_ && again_->pending()) || unread_.isEmpty())
-            return;
-        tellOutcome(page_, unreadMessage(page_, std::exchange(unread_, {})), &posted_);
-    });
+    tellOutcome(page_, unreadMessage(page_, std::exchange(unread_, {})), &posted_);
 }
 
 } // namespace qb

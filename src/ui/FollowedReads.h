@@ -22,6 +22,7 @@
 #include "link/Request.h"
 #include "link/TrxFrame.h"
 #include "ui/AskAgainOnce.h"
+#include "ui/PostedOnce.h"
 
 #include <QHash>
 #include <QList>
@@ -91,6 +92,7 @@ private:
     void askedAgain(const RequestEnd &given, RequestId again);
     void leftUnread(const QList<RequestEnd> &given);
     void sayWhenDone();
+    void sayIfDone();
 
     ReplyDispatch &dispatch_;
     QString page_;
@@ -104,7 +106,7 @@ private:
     QList<std::pair<RequestId, Read>> settled_;
     bool takeBack(RequestId id);
     QStringList unread_;
-    bool sayPosted_ = false;
+    PostedOnce say_{[this] { sayIfDone(); }};
     // Reads not answered in time waiting to be asked again, with why they are named if they
     // are not: by the request given up.
     QHash<RequestId, std::pair<Read, QString>> heldBack_;

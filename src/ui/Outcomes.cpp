@@ -146,15 +146,14 @@ void OutcomeCollector::sayWhenDone()
 {
     // From the event loop: what the pages post of the same ends comes first. A word said outside
     // a command (a write that queued nothing) has no end to wait for.
-    if (checkPosted_)
-        return;
-    checkPosted_ = true;
-    QTimer::singleShot(0, &posted_, [this] {
-        checkPosted_ = false;
-        // Whatever of the command still waits says its word when it ends, and looks again.
-        if ((!idle_ || idle_()) && waits() == 0)
-            sayAll();
-    });
+    doneCheck_.post();
+}
+
+void OutcomeCollector::sayIfDone()
+{
+    // Whatever of the command still waits says its word when it ends, and looks again.
+    if ((!idle_ || idle_()) && waits() == 0)
+        sayAll();
 }
 
 OutcomeBox OutcomeCollector::box() const

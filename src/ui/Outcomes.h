@@ -11,6 +11,8 @@
 // A long list stays whole: the box shows the first lines of each page and how many more there
 // are, and the box's details hold every line.
 
+#include "ui/PostedOnce.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -74,6 +76,7 @@ public:
     void sayWhenDone();
     // One box, with a beep, of all that was collected; nothing when nothing was.
     void sayAll();
+    void sayIfDone();
 
     // The box as it would be said now.
     OutcomeBox box() const;
@@ -91,9 +94,7 @@ private:
     std::function<bool()> idle_;
     QList<Part> parts_;
     QString heading_;
-    bool checkPosted_ = false;
-    // The check waiting for the event loop goes with the collector.
-    QObject posted_;
+    PostedOnce doneCheck_{[this] { sayIfDone(); }};
 };
 
 } // namespace qb

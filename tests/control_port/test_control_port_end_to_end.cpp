@@ -7,6 +7,7 @@
 #include "support/RigctlClient.h"
 #include "support/WindowFixture.h"
 
+#include "civ/Commands.h"
 #include "control/ControlPort.h"
 #include "control/ControlPortSettings.h"
 #include "link/Request.h"
@@ -21,6 +22,7 @@
 #include <QSlider>
 #include <QTest>
 
+#include <atomic>
 #include <memory>
 
 using qb::test::LinkMode;
@@ -169,6 +171,42 @@ private slots:
             std::get<qb::realtime::Slider>(qb::realtime::realItem(qb::civ::Cmd::PowerLevel)->shows);
         QCOMPARE(f.control<QLabel>("StaticRT", power.captionIndex())->text(),
                  QStringLiteral("Power: %1%").arg(f.control<QSlider>("SliderPwr")->value()));
+    }
+
+    // A level set whose FB came so late that a later set took it: the later one's own FB is one
+    // too many, so which level the radio took last cannot be told, and the slider says so.
+    void aLevelSetTakenBackLeavesItsSliderUnread_data() { qb::test::addLinkModeRows(); }
+    void aLevelSetTakenBackLeavesItsSliderUnread()
+    {
+        QFETCH(LinkMode, mode);
+        qb::test::WindowFixture f(mode);
+        quint16 port = 0;
+        QVERIFY2(startWithPort(f, port), qPrintable(f.errorString()));
+        QTRY_VERIFY(f.window().controlPort().listening());
+        f.control<qb::TabPanel>("TabMain")->setValue(qb::tabOf(qb::Page::RealTime));
+        QVERIFY(f.drain());
+        const QByteArray firstSet = qb::civ::writeBody(qb::civ::Cmd::AfLevel, 51).value();
+        constexpr int kTooLateMs = 8000;
+        auto count = std::make_shared<std::atomic<int>>(0);
+        f.radio().faults()->lateBy = [firstSet, count](const QByteArray &body) {
+            return body == firstSet && count->fetch_add(1) == 0 ? kTooLateMs : 0;
+        };
+
+        RigctlClient client(port);
+        client.send("L AF 0.2\n");
+        QVERIFY(client.take().startsWith("RPRT"));
+        client.send("L AF 0.4\n");
+        QVERIFY(client.take().startsWith("RPRT"));
+        QTest::qWait(kTooLateMs);
+        QVERIFY(f.drain(60000));
+
+        QVERIFY(*count > 0);
+        const auto *slider = f.control<QSlider>("SliderAF");
+        QVERIFY(slider);
+        QVERIFY2(qb::isUnread(slider), qPrintable(slider->toolTip()));
+        QCOMPARE(
+            qb::unreadWhy(slider),
+            QStringLiteral("an answer came late; the value shown may have been another request's"));
     }
 };
 

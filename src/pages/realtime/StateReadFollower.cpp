@@ -9,7 +9,6 @@
 #include "ui/TakenBackWords.h"
 #include "ui/UnreadMark.h"
 
-#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -103,7 +102,7 @@ void StateReadFollower::follow(const QByteArray &body)
 bool StateReadFollower::onEnd(const RequestEnd &end)
 {
     if (end.outcome == RequestOutcome::TakenBack && takeBack(end.request.id)) {
-        askAgainWhenQuiet();
+        askAgainCheck_.post();
         return false;
     }
     const auto read = waiting_.constFind(end.request.id);
@@ -133,7 +132,7 @@ bool StateReadFollower::onEnd(const RequestEnd &end)
     }
     // Every end may be the one after which the line is quiet.
     if (!again_.isEmpty())
-        askAgainWhenQuiet();
+        askAgainCheck_.post();
     // The page shows what it did not read itself; the link's own list of unanswered requests
     // stays as it was.
     return false;
@@ -166,18 +165,6 @@ void StateReadFollower::markUnread(const QByteArray &body, const QString &why) c
         return;
     if (auto *control = ctx_.get<QWidget>(name))
         qb::markUnread(*control, why);
-}
-
-void StateReadFollower::askAgainWhenQuiet()
-{
-    // From the event loop: an end is told from inside the receive path, which queues nothing.
-    if (checkPosted_)
-        return;
-    checkPosted_ = true;
-    QTimer::singleShot(0, &posted_, [this] {
-        checkPosted_ = false;
-        askAgainIfQuiet();
-    });
 }
 
 void StateReadFollower::askAgainIfQuiet()

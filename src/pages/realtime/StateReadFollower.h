@@ -16,6 +16,7 @@
 
 #include "link/Request.h"
 #include "replies/LiveContext.h"
+#include "ui/PostedOnce.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -64,7 +65,6 @@ public:
 private:
     bool onEnd(const RequestEnd &end);
     void markUnread(const QByteArray &body, const QString &why) const;
-    void askAgainWhenQuiet();
     void askAgainIfQuiet();
     void follow(const QByteArray &body);
     void queueFollowed(const QStringList &bodies, bool markedUntilRead);
@@ -81,9 +81,7 @@ private:
     QHash<QByteArray, int> askedAgain_;
     // Reads answered lately, which an answer one too many may take back: the newest last.
     QList<std::pair<RequestId, QByteArray>> settled_;
-    bool checkPosted_ = false;
-    // What is posted to the event loop goes with the page.
-    QObject posted_;
+    PostedOnce askAgainCheck_{[this] { askAgainIfQuiet(); }};
 };
 
 } // namespace qb::realtime

@@ -94,13 +94,16 @@ void showRealTime(WindowFixture &f)
     f.control<QComboBox>("PopTS")->setCurrentIndex(2); // 1KHz
 }
 
-// The radio answers the first request whose body is `late` kLateMs late.
-void answerFirstLate(WindowFixture &f, const QByteArray &late)
+// The radio answers the first request whose body is `late` lateMs late; how many such requests
+// it had so far.
+std::shared_ptr<std::atomic<int>> answerFirstLate(WindowFixture &f, const QByteArray &late,
+                                                  int lateMs = kLateMs)
 {
     auto count = std::make_shared<std::atomic<int>>(0);
-    f.radio().faults()->lateBy = [late, count](const QByteArray &body) {
-        return body == late && count->fetch_add(1) == 0 ? kLateMs : 0;
+    f.radio().faults()->lateBy = [late, count, lateMs](const QByteArray &body) {
+        return body == late && count->fetch_add(1) == 0 ? lateMs : 0;
     };
+    return count;
 }
 
 // The radio stays silent for the first request whose body is `silent`.
@@ -400,10 +403,7 @@ void RealTimeUnreadEndToEndTest::aReadTakenBackIsShownUnreadThenReadAgain()
     auto *display = f.control<QLabel>("StaticQRG");
     QVERIFY(display);
     const MarkSeen marked(display);
-    auto count = std::make_shared<std::atomic<int>>(0);
-    f.radio().faults()->lateBy = [count](const QByteArray &body) {
-        return body == QByteArray::fromHex("03") && count->fetch_add(1) == 0 ? kTooLateMs : 0;
-    };
+    answerFirstLate(f, QByteArray::fromHex("03"), kTooLateMs);
     f.radio().clearReceived();
 
     showRealTime(f);
@@ -434,11 +434,7 @@ void RealTimeUnreadEndToEndTest::aWriteTakenBackIsNamedInOneBox()
     showRealTime(f);
     QVERIFY(f.drain(60000));
     // Noise reduction on, then off: two writes the radio answers with FB.
-    const QByteArray firstSet = QByteArray::fromHex("164001");
-    auto count = std::make_shared<std::atomic<int>>(0);
-    f.radio().faults()->lateBy = [firstSet, count](const QByteArray &body) {
-        return body == firstSet && count->fetch_add(1) == 0 ? kTooLateMs : 0;
-    };
+    const auto count = answerFirstLate(f, QByteArray::fromHex("164001"), kTooLateMs);
     f.notifier().clear();
     f.radio().clearReceived();
 

@@ -41,6 +41,16 @@ bool startWithPort(qb::test::WindowFixture &f, quint16 &port)
            f.openLink();
 }
 
+// Started with the port listening and the "Real Time" page shown and read.
+bool startOnLivePage(qb::test::WindowFixture &f, quint16 &port)
+{
+    if (!startWithPort(f, port) ||
+        !QTest::qWaitFor([&f] { return f.window().controlPort().listening(); }))
+        return false;
+    f.control<qb::TabPanel>("TabMain")->setValue(qb::tabOf(qb::Page::RealTime));
+    return f.drain();
+}
+
 } // namespace
 
 class ControlPortEndToEndTest : public QObject
@@ -137,10 +147,7 @@ private slots:
         QFETCH(LinkMode, mode);
         qb::test::WindowFixture f(mode);
         quint16 port = 0;
-        QVERIFY2(startWithPort(f, port), qPrintable(f.errorString()));
-        QTRY_VERIFY(f.window().controlPort().listening());
-        f.control<qb::TabPanel>("TabMain")->setValue(qb::tabOf(qb::Page::RealTime));
-        QVERIFY(f.drain());
+        QVERIFY2(startOnLivePage(f, port), qPrintable(f.errorString()));
         RigctlClient client(port);
         client.send("F 7074000\nM LSB 0\n");
         QCOMPARE(client.take(2), QByteArray("RPRT 0\nRPRT 0\n"));
@@ -181,10 +188,7 @@ private slots:
         QFETCH(LinkMode, mode);
         qb::test::WindowFixture f(mode);
         quint16 port = 0;
-        QVERIFY2(startWithPort(f, port), qPrintable(f.errorString()));
-        QTRY_VERIFY(f.window().controlPort().listening());
-        f.control<qb::TabPanel>("TabMain")->setValue(qb::tabOf(qb::Page::RealTime));
-        QVERIFY(f.drain());
+        QVERIFY2(startOnLivePage(f, port), qPrintable(f.errorString()));
         const QByteArray firstSet = qb::civ::writeBody(qb::civ::Cmd::AfLevel, 51).value();
         constexpr int kTooLateMs = 8000;
         auto count = std::make_shared<std::atomic<int>>(0);

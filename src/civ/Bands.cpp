@@ -135,4 +135,15 @@ bool isRadioFrequency(qint64 hz)
     return false;
 }
 
+TransmitPower transmitPowerAtHz(qint64 hz)
+{
+    constexpr qint64 k2mLowHz = 100000000;
+    constexpr qint64 k70cmLowHz = 300000000;
+    if (hz >= k70cmLowHz)
+        return {2000, 35000, 14000};
+    if (hz >= k2mLowHz)
+        return {2000, 50000, 20000};
+    return {2000, 100000, 40000};
+}
+
 } // namespace qb::civ

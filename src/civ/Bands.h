@@ -84,6 +84,17 @@ struct FrequencyRange
 // the radio has no tuner in use.
 inline constexpr qint64 kTunerLimitKhz = 60000;
 
+// The transmitter's output power in milliwatts on a band it transmits on, for every mode but AM
+// (from lowMw to highMw) and for AM's carrier (from lowMw to amHighMw): 100 W on HF and 50 MHz,
+// 50 W on 144 MHz, 35 W on 430 MHz.
+struct TransmitPower
+{
+    int lowMw;
+    int highMw;
+    int amHighMw;
+};
+TransmitPower transmitPowerAtHz(qint64 hz);
+
 inline constexpr qint64 kLowestHz = 30000;
 inline constexpr qint64 kHighestHz = 470000000;
 

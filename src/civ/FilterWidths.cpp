@@ -86,6 +86,19 @@ std::span<const int> filterWidthsOfMode(int mode)
     return {};
 }
 
+std::optional<int> fixedFilterWidth(int mode, int filter)
+{
+    static constexpr std::array<int, 3> kFm{15000, 10000, 7000};
+    static constexpr int kWfm = 280000;
+    if (filter < kFirstFilter || filter > kLastFilter)
+        return std::nullopt;
+    if (mode == kFM)
+        return kFm[std::size_t(filter - 1)];
+    if (mode == kWFM)
+        return kWfm;
+    return std::nullopt;
+}
+
 bool isNarrowFilterCode(int code)
 {
     return code <= kLastNarrowCode;

@@ -3,6 +3,7 @@
 // place in its group's list, so the command table's ranges and the "Filter Width" page's lists
 // are both read from here.
 
+#include <optional>
 #include <span>
 
 namespace qb::civ {
@@ -17,6 +18,10 @@ std::span<const int> amFilterWidths();
 // The widths of a mode's group, whose places are the codes of 1A 03 in that mode; none for FM
 // and WFM, whose filters are fixed, and for a code the radio does not have.
 std::span<const int> filterWidthsOfMode(int mode);
+
+// FM's and WFM's filters are fixed: the width in hertz of filter 1..3 in those modes (FM 15, 10
+// and 7 kHz; WFM 280 kHz whichever is chosen). Nothing for another mode or filter.
+std::optional<int> fixedFilterWidth(int mode, int filter);
 
 // The narrow class of the CW and SSB filters ends at 500 Hz: the radio gives the SSB filters a
 // shape of their own on either side of it. Whether a CW/SSB width code lies in that class; any

@@ -1,10 +1,9 @@
 #include "control/ControlPort.h"
 
 #include "civ/Commands.h"
+#include "civ/MovingWrites.h"
 #include "link/ReplyDispatch.h"
 #include "link/TrxFrame.h"
-#include "replies/FrequencyReply.h"
-#include "replies/ModeReply.h"
 #include "ui/PageHost.h"
 #include "ui/WindowState.h"
 
@@ -31,9 +30,12 @@ struct ControlPort::Client
     QSet<RequestId> waiting;
     QList<RequestId> reads;
     QList<QByteArray> replies;
+    qsizetype bodiesSent = 0;
     int failure = 0;
     int faults = 0;
     bool closing = false;
+    // Runs out when the client has not finished a line for the idle time: it is closed.
+    std::unique_ptr<QTimer> idle;
 };
 
 namespace {
@@ -84,6 +86,8 @@ ControlPort::ControlPort(PageHost &host, ControlPortLimits limits, QObject *pare
         heard(body);
         replied(body);
     });
+    dispatch.setSentFollower(QStringLiteral("ControlPort"),
+                             [this](const QByteArray &body) { sentToRadio(body); });
 }
 
 ControlPort::~ControlPort()
@@ -92,6 +96,7 @@ ControlPort::~ControlPort()
     ReplyDispatch &dispatch = host_.replyDispatch();
     dispatch.setEndFollower(QStringLiteral("ControlPort"), {});
     dispatch.setFollower(QStringLiteral("ControlPort"), {});
+    dispatch.setSentFollower(QStringLiteral("ControlPort"), {});
 }
 
 bool ControlPort::start(const QHostAddress &address, quint16 port)
@@ -171,6 +176,10 @@ void ControlPort::accept()
         Client *client = owned.get();
         client->id = ++lastClient_;
         client->socket = socket;
+        client->idle = std::make_unique<QTimer>();
+        client->idle->setSingleShot(true);
+        connect(client->idle.get(), &QTimer::timeout, this, [this, client] { close(*client); });
+        client->idle->start(limits_.idleMs);
         clients_.push_back(std::move(owned));
         connect(socket, &QTcpSocket::readyRead, this, [this, client] { readFrom(*client); });
         connect(socket, &QTcpSocket::disconnected, this, [this, client] { forget(client); });
@@ -191,8 +200,10 @@ void ControlPort::readFrom(Client &client)
             break;
         const QByteArray text = client.buffer.left(end + 1);
         client.buffer.remove(0, end + 1);
+        client.idle->start(limits_.idleMs);
         const RigLine line = parseRigLine(text);
-        if (text.size() > kMaxLineBytes || !isTextLine(QByteArrayView(text).chopped(1))) {
+        const QByteArrayView words = withoutLineEnd(text);
+        if (words.size() > kMaxLineBytes || !isTextLine(words)) {
             // Bytes that are no text are no client of this protocol: the line is refused and
             // the client closed, before anything of it is planned.
             close(client, formatRigReply(line, RigOutcome::error(kInvalidArgument)));
@@ -204,7 +215,8 @@ void ControlPort::readFrom(Client &client)
         }
         client.lines.append(line);
     }
-    if (client.buffer.size() > kMaxLineBytes) {
+    // A line's text and its end: more is a line too long, whatever follows.
+    if (client.buffer.size() > kMaxLineBytes + 1) {
         close(client, "RPRT " + QByteArray::number(kInvalidArgument) + '\n');
         return;
     }
@@ -220,15 +232,36 @@ void ControlPort::next(Client &client)
         return;
     const RigLine line = client.lines.takeFirst();
     client.line = line;
-    if (line.refusal != 0) {
+    if (line.row && line.row->radio && line.refusal == 0 && !openLine(client.id))
+        return;
+    const RigPlan plan = planRigLine(line, held());
+    // Every line the port refuses counts, whatever the reason; any other line starts the count
+    // again. The radio's refusal, its silence and a missing line are not the client's fault.
+    if (!plan.sends() && refusedByThePort(plan.now)) {
         if (++client.faults >= limits_.faultsInARow) {
-            close(client, formatRigReply(line, RigOutcome::error(line.refusal)));
+            close(client, formatRigReply(line, plan.now));
             return;
         }
     } else if (!line.empty) {
         client.faults = 0;
     }
-    run(client, planRigLine(line, held()));
+    run(client, plan);
+}
+
+bool ControlPort::openLine(quint64 clientId)
+{
+    // As a page's first command does: the serial port opened (and the radio's transceive
+    // switched on), or a router connection's line made. A port that would not open is tried
+    // again by a client only once the line was there meanwhile: its box is said once, not at
+    // every poll of every client.
+    if (openRefused_)
+        return true;
+    openRefused_ = true;
+    const bool open = host_.openPort();
+    openRefused_ = !open;
+    // The box of a port that would not open lets the event loop run: the client may be gone.
+    return std::any_of(clients_.begin(), clients_.end(),
+                       [clientId](const auto &c) { return c->id == clientId && !c->closing; });
 }
 
 void ControlPort::run(Client &client, const RigPlan &plan)
@@ -237,6 +270,7 @@ void ControlPort::run(Client &client, const RigPlan &plan)
     client.waiting.clear();
     client.reads.clear();
     client.replies.clear();
+    client.bodiesSent = 0;
     client.failure = 0;
     if (!plan.sends()) {
         answer(client, plan.now);
@@ -246,14 +280,18 @@ void ControlPort::run(Client &client, const RigPlan &plan)
         answer(client, RigOutcome::error(kLineError));
         return;
     }
+    sendNextBody(client);
+}
+
+void ControlPort::sendNextBody(Client &client)
+{
+    // One body at a time: the next goes once the radio took the one before, so what a client
+    // is answered is what the radio took (a width never set after a mode it refused).
     const RequestPurpose purpose{kPurposePage, QString::fromLatin1(client.line->row->longName)};
-    QList<RequestId> ids;
-    for (const QByteArray &body : plan.bodies)
-        ids.append(host_.queue(makeTrxFrame(body), purpose));
-    for (const RequestId id : ids) {
-        client.waiting.insert(id);
-        owners_.insert(id, &client);
-    }
+    const QByteArray &body = client.plan.bodies.at(client.bodiesSent++);
+    const RequestId id = host_.queue(makeTrxFrame(body), purpose);
+    client.waiting.insert(id);
+    owners_.insert(id, &client);
 }
 
 void ControlPort::answer(Client &client, const RigOutcome &outcome)
@@ -273,9 +311,7 @@ void ControlPort::answer(Client &client, const RigOutcome &outcome)
             host_.state().VFO =
                 *plan.vfoAfter == Vfo::B ? QStringLiteral("B") : QStringLiteral("A");
             // The other VFO's frequency and mode are not known until the radio says them.
-            frequency_.reset();
-            mode_.reset();
-            filter_.reset();
+            forgetHeld();
         }
     }
     if (client.socket)
@@ -330,6 +366,11 @@ void ControlPort::forget(Client *client)
             socket->deleteLater();
         else
             connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    }
+    if (client->idle) {
+        // Perhaps from its own time-out: deleted once that has returned.
+        client->idle->stop();
+        client->idle.release()->deleteLater();
     }
     // A key on the radio, or one on its way there, that nobody will take off now.
     const bool owned = keyOwner_ == client || (client->line && client->plan.key == KeyChange::On);
@@ -412,6 +453,10 @@ void ControlPort::requestDone(Client &client)
         answer(client, RigOutcome::error(client.failure));
         return;
     }
+    if (client.bodiesSent < client.plan.bodies.size()) {
+        sendNextBody(client);
+        return;
+    }
     const auto finished = finishRigPlan(client.plan, client.replies, held());
     if (const auto *outcome = std::get_if<RigOutcome>(&finished)) {
         answer(client, *outcome);
@@ -448,14 +493,74 @@ void ControlPort::unkeyForQuit()
     }
 }
 
+void ControlPort::sentToRadio(const QByteArray &body)
+{
+    ++framesSent_;
+    if (body == civ::readBody(civ::Cmd::ReadFrequency))
+        frequencyAsked_ = framesSent_;
+    else if (body == civ::readBody(civ::Cmd::ReadMode))
+        modeAsked_ = framesSent_;
+    else if (body == civ::readBody(civ::Cmd::FilterWidth))
+        widthAsked_ = framesSent_;
+    if (isReadRequest(makeTrxFrame(body)) || civ::keepsFrequencyAndMode(body))
+        return;
+    // A frame that may move them (the port's own sets, a page's tuning, a memory or band
+    // written): what was held is in doubt until the radio says it again.
+    lastMove_ = framesSent_;
+    forgetHeld();
+}
+
 void ControlPort::heard(const QByteArray &body)
 {
-    if (const std::optional<int> hz = replies::frequencyReport(body))
-        frequency_ = *hz;
-    else if (const std::optional<replies::ModeReport> report = replies::modeReport(body)) {
-        mode_ = report->mode;
-        filter_ = report->filter;
+    // Chosen by command, never by length: the radio's own reports (00, 01) and its answers to
+    // the reads of the frequency, the mode and the width (03, 04, 1A 03) asked since the last
+    // frame that may have moved them. An echo is this program's own word, not the radio's.
+    const ReplyDispatch &dispatch = host_.replyDispatch();
+    if (dispatch.echoing())
+        return;
+    const bool report = dispatch.answering() == nullptr;
+    const auto take = [this](const civ::Value &value, bool mode) {
+        if (!mode) {
+            frequency_ = value.number;
+            return;
+        }
+        if (mode_ != int(value.number) || filter_ != value.second)
+            widthCode_.reset();
+        mode_ = int(value.number);
+        filter_ = value.second;
+    };
+    if (report) {
+        if (const auto hz = civ::parseReply(civ::Cmd::FrequencyReport, body))
+            take(*hz, false);
+        else if (const auto mode = civ::parseReply(civ::Cmd::ModeReport, body))
+            take(*mode, true);
+        return;
     }
+    if (frequencyAsked_ > lastMove_) {
+        if (const auto hz = civ::parseReply(civ::Cmd::ReadFrequency, body)) {
+            take(*hz, false);
+            return;
+        }
+    }
+    if (modeAsked_ > lastMove_) {
+        if (const auto mode = civ::parseReply(civ::Cmd::ReadMode, body)) {
+            take(*mode, true);
+            return;
+        }
+    }
+    if (widthAsked_ > lastMove_ && mode_) {
+        const civ::Command *row = civ::filterWidthCommand(*mode_);
+        if (const auto width = row ? civ::parseReply(*row, body) : std::nullopt)
+            widthCode_ = int(width->number);
+    }
+}
+
+void ControlPort::forgetHeld()
+{
+    frequency_.reset();
+    mode_.reset();
+    filter_.reset();
+    widthCode_.reset();
 }
 
 HeldRadio ControlPort::held()
@@ -463,9 +568,7 @@ HeldRadio ControlPort::held()
     HeldRadio radio;
     radio.lineUp = host_.linkCanCarryFrames();
     if (!radio.lineUp) {
-        frequency_.reset();
-        mode_.reset();
-        filter_.reset();
+        forgetHeld();
         if (keyed_) {
             keyed_ = false;
             keyOwner_ = nullptr;
@@ -474,9 +577,12 @@ HeldRadio ControlPort::held()
         }
         return radio;
     }
+    // The line is there: a port that would not open is worth another try.
+    openRefused_ = false;
     radio.frequency = frequency_;
     radio.mode = mode_;
     radio.filter = filter_;
+    radio.widthCode = widthCode_;
     radio.vfo = host_.state().VFO == QStringLiteral("B") ? Vfo::B : Vfo::A;
     return radio;
 }

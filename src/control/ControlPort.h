@@ -2,15 +2,17 @@
 // The control port: other programs of the station (a logger, WSJT-X, fldigi) reach the radio
 // through it in Hamlib's rigctld protocol, as Hamlib's "NET rigctl" client speaks it. Its requests
 // go to the radio through the program's one send queue beside the pages' own, each followed to
-// its end like every other request; a read of what the program already holds from the radio is
-// answered from it. What a client sets travels as the "Real Time" page's own frames do, so the
-// page's decoders show it from their echoes.
+// its end like every other request. The frequency and mode a client reads are the radio's own:
+// held from its reports and its answers to reads, by command, and forgotten at every frame of
+// the program that may move them, so that such a read asks the radio again. A client's radio
+// command opens the line as a page's first command does.
 //
 // The port is off until started. Each client has one request at a time in the send queue and a
 // bounded list of lines waiting behind it, so a client that floods waits on itself, not on the
-// others; one that sends more than that, a line too long or bytes that are no text is answered
-// an error and closed. A client that keyed the transmitter and goes away, or stays silent past
-// the time-out, leaves the radio unkeyed.
+// others; one that sends more than that, a line too long, bytes that are no text or too many
+// refused lines in a row is answered an error and closed, and so is one that has not finished a
+// line for a minute. A client that keyed the transmitter and goes away, or stays silent past the
+// time-out, leaves the radio unkeyed.
 
 #include "control/RigctlPlan.h"
 #include "link/Request.h"
@@ -39,8 +41,9 @@ struct ControlPortLimits
 {
     int clients = 8;           // at once; the next is answered an error and closed
     int waitingLines = 32;     // lines a client has waiting; past it, it is closed
-    int faultsInARow = 16;     // refused lines in a row before a client is closed
+    int faultsInARow = 16;     // lines in a row the port refuses: the last answered, then closed
     int keyTimeoutMs = 180000; // a keyed client silent this long leaves the radio unkeyed
+    int idleMs = 60000;        // a client that has not finished a line this long is closed
 };
 
 // Where the port listens: loopback unless the user chose another address.
@@ -109,6 +112,9 @@ private:
     void readFrom(Client &client);
     void next(Client &client);
     void run(Client &client, const RigPlan &plan);
+    void sendNextBody(Client &client);
+    // Before a radio command of a client: false when the client went meanwhile.
+    bool openLine(quint64 clientId);
     void answer(Client &client, const RigOutcome &outcome);
     void close(Client &client, const QByteArray &lastWords = {});
     void forget(Client *client);
@@ -118,6 +124,8 @@ private:
     void unkey(const Status &why);
     void keyedBy(Client *client);
     void heard(const QByteArray &body);
+    void sentToRadio(const QByteArray &body);
+    void forgetHeld();
     HeldRadio held();
     void setStatus(const Status &status);
     void showListening();
@@ -134,6 +142,18 @@ private:
     std::optional<qint64> frequency_;
     std::optional<int> mode_;
     std::optional<int> filter_;
+    std::optional<int> widthCode_;
+    // Frames the link put on the line, counted: when the last that may have moved the frequency
+    // or mode went, and when the last read of each went. An answer to a read asked before a
+    // move is no longer the radio's state.
+    quint64 framesSent_ = 0;
+    quint64 lastMove_ = 0;
+    quint64 frequencyAsked_ = 0;
+    quint64 modeAsked_ = 0;
+    quint64 widthAsked_ = 0;
+    // A client's command found the port closed and could not open it: not tried again by a
+    // client until the line was there.
+    bool openRefused_ = false;
     // Who each request of the port is for; nullptr for a client gone meanwhile or the port's own
     // unkeying.
     QHash<RequestId, Client *> owners_;

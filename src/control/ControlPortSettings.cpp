@@ -6,8 +6,13 @@ namespace qb::control {
 
 std::optional<QHostAddress> controlAddress(const QString &text)
 {
+    const QString trimmed = text.trimmed();
+    // The name every client's own examples use: this computer's IPv4 loopback, which Hamlib's
+    // clients reach through "localhost" too.
+    if (trimmed.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return QHostAddress(QHostAddress::LocalHost);
     QHostAddress address;
-    if (text.trimmed().isEmpty() || !address.setAddress(text.trimmed()))
+    if (trimmed.isEmpty() || !address.setAddress(trimmed))
         return std::nullopt;
     return address;
 }

@@ -31,7 +31,7 @@ inline constexpr const char *Address = "ControlPortAddress";
 inline constexpr int kLowestControlPort = 1;
 inline constexpr int kHighestControlPort = 65535;
 
-// The address as a host address; nothing for a text that is none.
+// The address as a host address ("localhost" is 127.0.0.1); nothing for a text that is none.
 std::optional<QHostAddress> controlAddress(const QString &text);
 // Whether the address reaches beyond this machine.
 bool opensBeyondThisMachine(const QHostAddress &address);

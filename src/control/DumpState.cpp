@@ -16,12 +16,31 @@ QByteArray hex(quint64 bits)
     return "0x" + QByteArray::number(bits, 16);
 }
 
-// "start end modes low_power high_power vfo antenna": the power is not known (-1).
-QByteArray rangeLine(qint64 lowHz, qint64 highHz)
+// "start end modes low_power high_power vfo antenna", the power in milliwatts: a receive range
+// has none (-1), as rigctld writes it.
+QByteArray rangeLine(qint64 lowHz, qint64 highHz, quint64 modes, int lowMw = -1, int highMw = -1)
 {
     return QByteArray::number(double(lowHz), 'f', 6) + ' ' +
-           QByteArray::number(double(highHz), 'f', 6) + ' ' + hex(allModeBits()) + " -1 -1 " +
-           hex(kVfoMask) + " 0x0\n";
+           QByteArray::number(double(highHz), 'f', 6) + ' ' + hex(modes) + ' ' +
+           QByteArray::number(lowMw) + ' ' + QByteArray::number(highMw) + ' ' + hex(kVfoMask) +
+           " 0x0\n";
+}
+
+quint64 modeBit(int civCode)
+{
+    const HamlibMode *mode = hamlibModeOfCode(civCode);
+    return mode ? mode->bit : 0;
+}
+
+// A transmit range: every mode the radio transmits in but AM at its power, then AM at its
+// carrier's. WFM is received only.
+QByteArray transmitLines(const civ::FrequencyRange &range)
+{
+    const civ::TransmitPower power = civ::transmitPowerAtHz(range.lowHz);
+    const quint64 am = modeBit(civ::kAM);
+    const quint64 others = allModeBits() & ~am & ~modeBit(civ::kWFM);
+    return rangeLine(range.lowHz, range.highHz, others, power.lowMw, power.highMw) +
+           rangeLine(range.lowHz, range.highHz, am, power.lowMw, power.amHighMw);
 }
 
 const QByteArray kRangeEnd = "0 0 0 0 0 0 0\n";
@@ -47,16 +66,23 @@ QList<civ::FrequencyRange> transmitRanges()
 
 // Per mode, the widths of its filters: the first a mode lists is its normal passband, the one a
 // client's "normal" asks for. A mode's widest filter is taken as its normal one, then the
-// narrowest, as the radio's first filter is its widest.
+// narrowest, as the radio's first filter is its widest; FM's and WFM's are their fixed filters,
+// from filter 1 on.
 QByteArray filterLines()
 {
     QByteArray lines;
     for (const HamlibMode &mode : hamlibModes()) {
+        QList<int> listed;
         const std::span<const int> widths = civ::filterWidthsOfMode(mode.civCode);
-        if (widths.empty())
-            continue;
-        lines += hex(mode.bit) + ' ' + QByteArray::number(widths.back()) + '\n';
-        lines += hex(mode.bit) + ' ' + QByteArray::number(widths.front()) + '\n';
+        if (!widths.empty())
+            listed = {widths.back(), widths.front()};
+        for (int filter = civ::kFirstFilter; filter <= civ::kLastFilter; ++filter) {
+            const std::optional<int> fixed = civ::fixedFilterWidth(mode.civCode, filter);
+            if (fixed && !listed.contains(*fixed))
+                listed.append(*fixed);
+        }
+        for (const int width : listed)
+            lines += hex(mode.bit) + ' ' + QByteArray::number(width) + '\n';
     }
     return lines;
 }
@@ -70,10 +96,10 @@ QByteArray dumpState()
     text += QByteArray::number(kHamlibIc7000Model) + '\n';
     text += "0\n"; // the ITU region: not known
     for (const civ::FrequencyRange &range : civ::frequencyRanges())
-        text += rangeLine(range.lowHz, range.highHz);
+        text += rangeLine(range.lowHz, range.highHz, allModeBits());
     text += kRangeEnd;
     for (const civ::FrequencyRange &range : transmitRanges())
-        text += rangeLine(range.lowHz, range.highHz);
+        text += transmitLines(range);
     text += kRangeEnd;
     for (const civ::TuningStep &step : civ::tuningSteps()) {
         if (step.hertz > 0)
@@ -94,6 +120,9 @@ QByteArray dumpState()
     text += "targetable_vfo=0x0\n";
     text += "has_set_vfo=1\nhas_get_vfo=1\nhas_set_freq=1\nhas_get_freq=1\n";
     text += "timeout=1000\n";
+    // As rigctld says for this radio: no conversion of power to milliwatts, which a client would
+    // otherwise ask for (xlog every few seconds) and be refused.
+    text += "has_power2mW=0\nhas_mW2power=0\n";
     text += "rig_model=" + QByteArray::number(kHamlibIc7000Model) + '\n';
     text += "done\n";
     return text;

@@ -47,8 +47,9 @@ quint64 allModeBits();
 enum class Vfo { A, B, Current };
 std::optional<Vfo> vfoNamed(QByteArrayView name);
 QString vfoName(Vfo vfo);
-// rigctld's vfo_t mask of the VFOs this radio has (A, B and memory), for dump_state.
-inline constexpr quint64 kVfoMask = 0x10000003;
+// rigctld's vfo_t mask of the VFOs the port offers (A and B: memory is the pages' own, and
+// "V MEM" is refused), for dump_state's ranges.
+inline constexpr quint64 kVfoMask = 0x3;
 
 // A level a client may read (l) and, unless it is a meter, set (L).
 struct HamlibLevel

@@ -2,41 +2,8 @@
 
 #include "control/HamlibNames.h"
 
-#include <array>
-
 namespace qb::control {
 namespace {
-
-using C = RigCommand;
-
-const std::array<RigCommandRow, 17> &rows()
-{
-    static const std::array<RigCommandRow, 17> table{{
-        {C::GetFreq, 'f', "get_freq", 0, {QStringLiteral("Frequency")}},
-        {C::SetFreq, 'F', "set_freq", 1, {}},
-        {C::GetMode, 'm', "get_mode", 0, {QStringLiteral("Mode"), QStringLiteral("Passband")}},
-        {C::SetMode, 'M', "set_mode", 2, {}},
-        {C::GetVfo, 'v', "get_vfo", 0, {QStringLiteral("VFO")}},
-        {C::SetVfo, 'V', "set_vfo", 1, {}},
-        {C::GetSplitVfo,
-         's',
-         "get_split_vfo",
-         0,
-         {QStringLiteral("Split"), QStringLiteral("TX VFO")}},
-        {C::SetSplitVfo, 'S', "set_split_vfo", 2, {}},
-        {C::GetPtt, 't', "get_ptt", 0, {QStringLiteral("PTT")}},
-        {C::SetPtt, 'T', "set_ptt", 1, {}},
-        {C::GetLevel, 'l', "get_level", 1, {QString()}},
-        {C::SetLevel, 'L', "set_level", 2, {}},
-        {C::DumpState, 0, "dump_state", 0, {}},
-        {C::ChkVfo, 0, "chk_vfo", 0, {QStringLiteral("ChkVFO")}},
-        {C::GetPowerstat, 0, "get_powerstat", 0, {QStringLiteral("Power Status")}},
-        // Hamlib's client asks before it sets a mode; the port locks nothing.
-        {C::GetLockMode, 0, "get_lock_mode", 0, {QStringLiteral("Locked")}},
-        {C::Quit, 'q', "quit", 0, {}},
-    }};
-    return table;
-}
 
 bool isBlank(char c)
 {
@@ -61,15 +28,10 @@ char separatorOf(char c)
 const RigCommandRow *rowOfWord(QByteArrayView word)
 {
     if (word.size() > 1 && word.front() == '\\') {
-        const QByteArrayView name = word.sliced(1);
-        for (const RigCommandRow &row : rows()) {
-            if (name == QByteArrayView(row.longName))
-                return &row;
-        }
-        return nullptr;
+        return rigCommandNamed(word.sliced(1));
     }
     if (word.size() == 1) {
-        for (const RigCommandRow &row : rows()) {
+        for (const RigCommandRow &row : rigCommands()) {
             if (row.letter != 0 && row.letter == word.front())
                 return &row;
         }
@@ -79,15 +41,10 @@ const RigCommandRow *rowOfWord(QByteArrayView word)
 
 } // namespace
 
-std::span<const RigCommandRow> rigCommands()
+const RigCommandRow *rigCommandNamed(QByteArrayView longName)
 {
-    return rows();
-}
-
-const RigCommandRow *rigCommand(RigCommand id)
-{
-    for (const RigCommandRow &row : rows()) {
-        if (row.id == id)
+    for (const RigCommandRow &row : rigCommands()) {
+        if (longName == QByteArrayView(row.longName))
             return &row;
     }
     return nullptr;
@@ -103,14 +60,20 @@ bool isTextLine(QByteArrayView line)
     return true;
 }
 
-RigLine parseRigLine(QByteArrayView line)
+QByteArrayView withoutLineEnd(QByteArrayView line)
 {
-    RigLine parsed;
     if (line.endsWith('\n'))
         line.chop(1);
     if (line.endsWith('\r'))
         line.chop(1);
-    if (!isTextLine(line) || line.size() >= kMaxLineBytes) {
+    return line;
+}
+
+RigLine parseRigLine(QByteArrayView line)
+{
+    RigLine parsed;
+    line = withoutLineEnd(line);
+    if (!isTextLine(line) || line.size() > kMaxLineBytes) {
         parsed.refusal = kInvalidArgument;
         return parsed;
     }

@@ -17,42 +17,37 @@
 
 namespace qb::control {
 
-enum class RigCommand {
-    GetFreq,
-    SetFreq,
-    GetMode,
-    SetMode,
-    GetVfo,
-    SetVfo,
-    GetSplitVfo,
-    SetSplitVfo,
-    GetPtt,
-    SetPtt,
-    GetLevel,
-    SetLevel,
-    DumpState,
-    ChkVfo,
-    GetPowerstat,
-    GetLockMode,
-    Quit,
-};
+struct RigLine;
+struct HeldRadio;
+struct RigPlan;
+struct RigOutcome;
 
+// One command of the protocol, whole in its row (RigctlPlan.cpp's table, as Hamlib's own
+// command table keeps each command's action in its row): its names, its arguments, what it asks
+// of the radio and how the radio's answer becomes the client's values.
 struct RigCommandRow
 {
-    RigCommand id;
     char letter;          // the one-letter name; 0 for a command known only by its long name
     const char *longName; // "get_freq": after a backslash, and the Extended Response's header
     int arguments;        // how many the command takes
     // The Extended Response's label of each value the command answers ("Frequency"); an empty
     // label writes the value alone.
     QStringList labels;
+    // The command is the radio's: without the line it is refused, and a client's use of it opens
+    // the line as a page's command does.
+    bool radio;
+    // What the line asks, against what the program holds: answered now, refused, or the bodies
+    // to send.
+    RigPlan (*plan)(const RigLine &line, const HeldRadio &held);
 };
 
+// Every command, by its row.
 std::span<const RigCommandRow> rigCommands();
-const RigCommandRow *rigCommand(RigCommand id);
+const RigCommandRow *rigCommandNamed(QByteArrayView longName);
 
-// The longest line taken, its end included: a client that sends more is closed.
-inline constexpr qsizetype kMaxLineBytes = 256;
+// The longest line taken, its end ('\n' or "\r\n") not counted: a client that sends more is
+// closed.
+inline constexpr qsizetype kMaxLineBytes = 255;
 
 struct RigLine
 {
@@ -72,6 +67,8 @@ struct RigLine
 
 // The line without its end ('\n', and a '\r' before it).
 RigLine parseRigLine(QByteArrayView line);
+// The line's text without its end: a '\n', and a '\r' before it, taken off.
+QByteArrayView withoutLineEnd(QByteArrayView line);
 
 // Whether every byte is printable ASCII or a blank.
 bool isTextLine(QByteArrayView line);

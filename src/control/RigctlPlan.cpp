@@ -5,12 +5,14 @@
 #include "civ/Modes.h"
 #include "control/DumpState.h"
 
+#include <array>
 #include <cmath>
 
 namespace qb::control {
 namespace {
 
 using civ::Cmd;
+using Answer = std::variant<RigOutcome, RigPlan>;
 
 RigPlan answerNow(RigOutcome outcome)
 {
@@ -24,12 +26,17 @@ RigPlan refuse(int code)
     return answerNow(RigOutcome::error(code));
 }
 
-RigPlan sending(QList<QByteArray> bodies, Reading reading = Reading::None)
+RigPlan sending(QList<QByteArray> bodies, RigAnswer answer = nullptr)
 {
     RigPlan plan;
     plan.bodies = std::move(bodies);
-    plan.reading = reading;
+    plan.answer = answer;
     return plan;
+}
+
+RigPlan sendingOr(const std::optional<QByteArray> &body, int refusal = kInvalidArgument)
+{
+    return body ? sending({*body}) : refuse(refusal);
 }
 
 std::optional<qint64> wholeNumber(QByteArrayView text)
@@ -46,12 +53,97 @@ std::optional<double> number(QByteArrayView text)
     return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
 }
 
-QString passbandText(int mode, const std::optional<qint64> &code)
+RigOutcome answer(QString value)
+{
+    return RigOutcome::answer({std::move(value)});
+}
+
+// ---- Frequency -------------------------------------------------------------------------------
+
+Answer answerFrequency(const RigPlan &, const QByteArray &reply, const HeldRadio &)
+{
+    if (const auto value = civ::parseReply(Cmd::ReadFrequency, reply))
+        return answer(QString::number(value->number));
+    return RigOutcome::error(kProtocolError);
+}
+
+RigPlan planGetFreq(const RigLine &, const HeldRadio &held)
+{
+    if (held.frequency)
+        return answerNow(answer(QString::number(*held.frequency)));
+    return sending({civ::readBody(Cmd::ReadFrequency)}, answerFrequency);
+}
+
+RigPlan planSetFreq(const RigLine &line, const HeldRadio &)
+{
+    // The acknowledged set: RPRT 0 says the radio took it, its FA is the client's RPRT -9.
+    const std::optional<qint64> hz = clientFrequency(line.arguments.at(0));
+    return sendingOr(hz ? civ::writeBody(Cmd::SetFrequency, *hz) : std::nullopt);
+}
+
+// ---- Mode ------------------------------------------------------------------------------------
+
+QString widthText(int mode, qint64 code)
 {
     const std::span<const int> widths = civ::filterWidthsOfMode(mode);
-    if (!code || *code < 0 || *code >= qint64(widths.size()))
-        return QStringLiteral("0");
-    return QString::number(widths[std::size_t(*code)]);
+    if (code < 0 || code >= qint64(widths.size()))
+        return {};
+    return QString::number(widths[std::size_t(code)]);
+}
+
+Answer answerWidth(const RigPlan &plan, const QByteArray &reply, const HeldRadio &)
+{
+    const civ::Command *row = civ::filterWidthCommand(plan.mode);
+    const HamlibMode *mode = hamlibModeOfCode(plan.mode);
+    const auto value = row && mode ? civ::parseReply(*row, reply) : std::nullopt;
+    const QString width = value ? widthText(plan.mode, value->number) : QString();
+    if (width.isEmpty())
+        return RigOutcome::error(kProtocolError);
+    return RigOutcome::answer({QString::fromLatin1(mode->name), width});
+}
+
+// The mode and filter known: the passband is the filter's, fixed in FM and WFM (which have no
+// width to read and refuse 1A 03), else its width as the radio last said it, or read.
+RigPlan planModeKnown(const HeldRadio &held)
+{
+    const HamlibMode *mode = hamlibModeOfCode(*held.mode);
+    if (!mode)
+        return refuse(kProtocolError);
+    const QString name = QString::fromLatin1(mode->name);
+    if (const std::optional<int> fixed = civ::fixedFilterWidth(*held.mode, held.filter.value_or(0)))
+        return answerNow(RigOutcome::answer({name, QString::number(*fixed)}));
+    if (civ::filterWidthsOfMode(*held.mode).empty())
+        return answerNow(RigOutcome::answer({name, QStringLiteral("0")}));
+    if (held.widthCode) {
+        const QString width = widthText(*held.mode, *held.widthCode);
+        if (!width.isEmpty())
+            return answerNow(RigOutcome::answer({name, width}));
+    }
+    RigPlan plan = sending({civ::readBody(Cmd::FilterWidth)}, answerWidth);
+    plan.mode = *held.mode;
+    return plan;
+}
+
+Answer answerMode(const RigPlan &, const QByteArray &reply, const HeldRadio &held)
+{
+    const auto value = civ::parseReply(Cmd::ReadMode, reply);
+    if (!value)
+        return RigOutcome::error(kProtocolError);
+    HeldRadio known = held;
+    known.mode = int(value->number);
+    known.filter = value->second;
+    known.widthCode.reset();
+    RigPlan next = planModeKnown(known);
+    if (!next.sends())
+        return next.now;
+    return next;
+}
+
+RigPlan planGetMode(const RigLine &, const HeldRadio &held)
+{
+    if (!held.mode)
+        return sending({civ::readBody(Cmd::ReadMode)}, answerMode);
+    return planModeKnown(held);
 }
 
 RigPlan planSetMode(const RigLine &line, const HeldRadio &held)
@@ -68,6 +160,8 @@ RigPlan planSetMode(const RigLine &line, const HeldRadio &held)
     const std::optional<QByteArray> select = civ::writeBody(Cmd::SetOperatingMode, value);
     if (!select)
         return refuse(kInvalidArgument);
+    // The width goes only once the radio took the mode (ControlPort sends a plan's bodies one
+    // after another): it is that mode's width.
     QList<QByteArray> bodies{*select};
     if (*passband > 0) {
         if (const std::optional<int> code = widthCodeFor(mode->civCode, *passband)) {
@@ -82,125 +176,170 @@ RigPlan planSetMode(const RigLine &line, const HeldRadio &held)
     return sending(bodies);
 }
 
-RigPlan planGetMode(const HeldRadio &held)
+// ---- VFO and split ---------------------------------------------------------------------------
+
+RigPlan planGetVfo(const RigLine &, const HeldRadio &held)
 {
-    if (!held.mode) {
-        RigPlan plan = sending({civ::readBody(Cmd::ReadMode)}, Reading::Mode);
-        return plan;
-    }
-    if (civ::filterWidthsOfMode(*held.mode).empty()) {
-        const HamlibMode *mode = hamlibModeOfCode(*held.mode);
-        return answerNow(
-            RigOutcome::answer({QString::fromLatin1(mode->name), QStringLiteral("0")}));
-    }
-    RigPlan plan = sending({civ::readBody(Cmd::FilterWidth)}, Reading::Width);
-    plan.mode = *held.mode;
+    return answerNow(answer(vfoName(held.vfo)));
+}
+
+RigPlan planSetVfo(const RigLine &line, const HeldRadio &held)
+{
+    const std::optional<Vfo> vfo = vfoNamed(line.arguments.at(0));
+    if (!vfo)
+        return refuse(kInvalidArgument);
+    const Vfo chosen = *vfo == Vfo::Current ? held.vfo : *vfo;
+    RigPlan plan = sending({civ::readBody(chosen == Vfo::B ? Cmd::VfoB : Cmd::VfoA)});
+    plan.vfoAfter = chosen;
     return plan;
 }
 
-std::optional<Cmd> vfoCommand(Vfo vfo, const HeldRadio &held)
+Answer answerSplit(const RigPlan &, const QByteArray &reply, const HeldRadio &held)
 {
-    const Vfo chosen = vfo == Vfo::Current ? held.vfo : vfo;
-    return chosen == Vfo::B ? Cmd::VfoB : Cmd::VfoA;
+    const auto value = civ::parseReply(Cmd::SplitDuplex, reply);
+    if (!value)
+        return RigOutcome::error(kProtocolError);
+    // 00 split off, 01 on; 10, 11 and 12 are the duplex states, split off.
+    const bool split = value->number == 1;
+    const Vfo other = held.vfo == Vfo::B ? Vfo::A : Vfo::B;
+    return RigOutcome::answer(
+        {split ? QStringLiteral("1") : QStringLiteral("0"), vfoName(split ? other : held.vfo)});
 }
 
-RigPlan planLine(const RigLine &line, const HeldRadio &held)
+RigPlan planGetSplit(const RigLine &, const HeldRadio &)
 {
-    const QList<QByteArray> &args = line.arguments;
-    switch (line.row->id) {
-    case RigCommand::DumpState:
-        return answerNow(RigOutcome::answer({QString::fromLatin1(dumpState()).chopped(1)}));
-    case RigCommand::ChkVfo:
-    case RigCommand::GetLockMode:
-        return answerNow(RigOutcome::answer({QStringLiteral("0")}));
-    case RigCommand::Quit: {
-        RigPlan plan = answerNow(RigOutcome::done());
-        plan.quit = true;
-        return plan;
-    }
-    default:
-        break;
-    }
-    // Past here every command is the radio's: without the line, no stale value and no setting.
-    if (!held.lineUp)
-        return refuse(kLineError);
-    switch (line.row->id) {
-    case RigCommand::GetPowerstat:
-        return answerNow(RigOutcome::answer({QStringLiteral("1")}));
-    case RigCommand::GetFreq:
-        if (held.frequency)
-            return answerNow(RigOutcome::answer({QString::number(*held.frequency)}));
-        return sending({civ::readBody(Cmd::ReadFrequency)}, Reading::Frequency);
-    case RigCommand::SetFreq: {
-        const std::optional<qint64> hz = clientFrequency(args.at(0));
-        // As the "Real Time" page tunes: the frequency without acknowledgement, whose echo the
-        // page's own decoder shows.
-        const std::optional<QByteArray> body =
-            hz ? civ::writeBody(Cmd::FrequencyReport, *hz) : std::nullopt;
-        return body ? sending({*body}) : refuse(kInvalidArgument);
-    }
-    case RigCommand::GetMode:
-        return planGetMode(held);
-    case RigCommand::SetMode:
-        return planSetMode(line, held);
-    case RigCommand::GetVfo:
-        return answerNow(RigOutcome::answer({vfoName(held.vfo)}));
-    case RigCommand::SetVfo: {
-        const std::optional<Vfo> vfo = vfoNamed(args.at(0));
-        if (!vfo)
-            return refuse(kInvalidArgument);
-        RigPlan plan = sending({civ::readBody(*vfoCommand(*vfo, held))});
-        plan.vfoAfter = *vfo == Vfo::Current ? held.vfo : *vfo;
-        return plan;
-    }
-    case RigCommand::GetSplitVfo:
-        return sending({civ::readBody(Cmd::SplitDuplex)}, Reading::Split);
-    case RigCommand::SetSplitVfo: {
-        const std::optional<qint64> split = wholeNumber(args.at(0));
-        const std::optional<Vfo> txVfo = vfoNamed(args.at(1));
-        const std::optional<QByteArray> body =
-            split && txVfo ? civ::writeBody(Cmd::Split, *split) : std::nullopt;
-        return body ? sending({*body}) : refuse(kInvalidArgument);
-    }
-    case RigCommand::GetPtt:
-        return sending({civ::readBody(Cmd::Transmit)}, Reading::Ptt);
-    case RigCommand::SetPtt: {
-        // Hamlib's 2 and 3 key from the microphone or the data input: the radio keys alike.
-        const std::optional<qint64> ptt = wholeNumber(args.at(0));
-        if (!ptt || *ptt < 0 || *ptt > 3)
-            return refuse(kInvalidArgument);
-        const bool on = *ptt != 0;
-        const std::optional<QByteArray> body = civ::writeBody(Cmd::Transmit, on ? 1 : 0);
-        if (!body)
-            return refuse(kInvalidArgument);
-        RigPlan plan = sending({*body});
-        plan.key = on ? KeyChange::On : KeyChange::Off;
-        return plan;
-    }
-    case RigCommand::GetLevel: {
-        const HamlibLevel *level = hamlibLevelNamed(args.at(0));
-        if (!level)
-            return refuse(kInvalidArgument);
-        RigPlan plan = sending({civ::readBody(level->command)}, Reading::Level);
-        plan.level = level;
-        return plan;
-    }
-    case RigCommand::SetLevel: {
-        const HamlibLevel *level = hamlibLevelNamed(args.at(0));
-        const std::optional<double> fraction = number(args.at(1));
-        const std::optional<qint64> value =
-            level && fraction ? levelValue(*level, *fraction) : std::nullopt;
-        const std::optional<QByteArray> body =
-            value ? civ::writeBody(level->command, *value) : std::nullopt;
-        return body ? sending({*body}) : refuse(kInvalidArgument);
-    }
-    default:
-        break;
-    }
-    return refuse(kUnavailable);
+    return sending({civ::readBody(Cmd::SplitDuplex)}, answerSplit);
+}
+
+RigPlan planSetSplit(const RigLine &line, const HeldRadio &)
+{
+    const std::optional<qint64> split = wholeNumber(line.arguments.at(0));
+    const std::optional<Vfo> txVfo = vfoNamed(line.arguments.at(1));
+    return sendingOr(split && txVfo ? civ::writeBody(Cmd::Split, *split) : std::nullopt);
+}
+
+// ---- The key ---------------------------------------------------------------------------------
+
+Answer answerPtt(const RigPlan &, const QByteArray &reply, const HeldRadio &)
+{
+    if (const auto value = civ::parseReply(Cmd::Transmit, reply))
+        return answer(QString::number(value->number));
+    return RigOutcome::error(kProtocolError);
+}
+
+RigPlan planGetPtt(const RigLine &, const HeldRadio &)
+{
+    return sending({civ::readBody(Cmd::Transmit)}, answerPtt);
+}
+
+RigPlan planSetPtt(const RigLine &line, const HeldRadio &)
+{
+    // Hamlib's 2 and 3 key from the microphone or the data input: the radio keys alike.
+    const std::optional<qint64> ptt = wholeNumber(line.arguments.at(0));
+    if (!ptt || *ptt < 0 || *ptt > 3)
+        return refuse(kInvalidArgument);
+    const bool on = *ptt != 0;
+    const std::optional<QByteArray> body = civ::writeBody(Cmd::Transmit, on ? 1 : 0);
+    if (!body)
+        return refuse(kInvalidArgument);
+    RigPlan plan = sending({*body});
+    plan.key = on ? KeyChange::On : KeyChange::Off;
+    return plan;
+}
+
+// ---- Levels ----------------------------------------------------------------------------------
+
+Answer answerLevel(const RigPlan &plan, const QByteArray &reply, const HeldRadio &)
+{
+    if (const auto value = plan.level ? civ::parseReply(plan.level->command, reply) : std::nullopt)
+        return answer(levelText(*plan.level, value->number));
+    return RigOutcome::error(kProtocolError);
+}
+
+RigPlan planGetLevel(const RigLine &line, const HeldRadio &)
+{
+    const HamlibLevel *level = hamlibLevelNamed(line.arguments.at(0));
+    if (!level)
+        return refuse(kInvalidArgument);
+    RigPlan plan = sending({civ::readBody(level->command)}, answerLevel);
+    plan.level = level;
+    return plan;
+}
+
+RigPlan planSetLevel(const RigLine &line, const HeldRadio &)
+{
+    const HamlibLevel *level = hamlibLevelNamed(line.arguments.at(0));
+    const std::optional<double> fraction = number(line.arguments.at(1));
+    const std::optional<qint64> value =
+        level && fraction ? levelValue(*level, *fraction) : std::nullopt;
+    return sendingOr(value ? civ::writeBody(level->command, *value) : std::nullopt);
+}
+
+// ---- The port's own --------------------------------------------------------------------------
+
+RigPlan planDumpState(const RigLine &, const HeldRadio &)
+{
+    return answerNow(answer(QString::fromLatin1(dumpState()).chopped(1)));
+}
+
+RigPlan planZero(const RigLine &, const HeldRadio &)
+{
+    return answerNow(answer(QStringLiteral("0")));
+}
+
+// Asked only with the line there: the radio answers it, so it is on.
+RigPlan planPowerstat(const RigLine &, const HeldRadio &)
+{
+    return answerNow(answer(QStringLiteral("1")));
+}
+
+RigPlan planQuit(const RigLine &, const HeldRadio &)
+{
+    RigPlan plan = answerNow(RigOutcome::done());
+    plan.quit = true;
+    return plan;
+}
+
+QStringList labels(std::initializer_list<const char *> names)
+{
+    QStringList list;
+    for (const char *name : names)
+        list.append(QString::fromLatin1(name));
+    return list;
+}
+
+// name letter, long name, arguments, labels, the radio's, plan
+const std::array<RigCommandRow, 17> &rows()
+{
+    static const std::array<RigCommandRow, 17> table{{
+        {'f', "get_freq", 0, labels({"Frequency"}), true, planGetFreq},
+        {'F', "set_freq", 1, {}, true, planSetFreq},
+        {'m', "get_mode", 0, labels({"Mode", "Passband"}), true, planGetMode},
+        {'M', "set_mode", 2, {}, true, planSetMode},
+        {'v', "get_vfo", 0, labels({"VFO"}), true, planGetVfo},
+        {'V', "set_vfo", 1, {}, true, planSetVfo},
+        {'s', "get_split_vfo", 0, labels({"Split", "TX VFO"}), true, planGetSplit},
+        {'S', "set_split_vfo", 2, {}, true, planSetSplit},
+        {'t', "get_ptt", 0, labels({"PTT"}), true, planGetPtt},
+        {'T', "set_ptt", 1, {}, true, planSetPtt},
+        {'l', "get_level", 1, labels({""}), true, planGetLevel},
+        {'L', "set_level", 2, {}, true, planSetLevel},
+        {0, "dump_state", 0, {}, false, planDumpState},
+        {0, "chk_vfo", 0, labels({"ChkVFO"}), false, planZero},
+        {0, "get_powerstat", 0, labels({"Power Status"}), true, planPowerstat},
+        // Hamlib's client asks before it sets a mode; the port locks nothing.
+        {0, "get_lock_mode", 0, labels({"Locked"}), false, planZero},
+        {'q', "quit", 0, {}, false, planQuit},
+    }};
+    return table;
 }
 
 } // namespace
+
+std::span<const RigCommandRow> rigCommands()
+{
+    return rows();
+}
 
 std::optional<qint64> clientFrequency(QByteArrayView text)
 {
@@ -234,65 +373,25 @@ RigPlan planRigLine(const RigLine &line, const HeldRadio &held)
         return refuse(line.refusal);
     if (line.empty || !line.row)
         return answerNow(RigOutcome::done());
-    return planLine(line, held);
+    // The radio's commands without the line: no stale value and no setting.
+    if (line.row->radio && !held.lineUp)
+        return refuse(kLineError);
+    return line.row->plan(line, held);
 }
 
 std::variant<RigOutcome, RigPlan>
 finishRigPlan(const RigPlan &plan, const QList<QByteArray> &replies, const HeldRadio &held)
 {
-    if (plan.reading == Reading::None)
+    if (!plan.answer)
         return RigOutcome::done();
     if (replies.isEmpty())
         return RigOutcome::error(kProtocolError);
-    const QByteArray &reply = replies.back();
-    switch (plan.reading) {
-    case Reading::None:
-        break;
-    case Reading::Frequency:
-        if (const auto value = civ::parseReply(Cmd::ReadFrequency, reply))
-            return RigOutcome::answer({QString::number(value->number)});
-        break;
-    case Reading::Mode:
-        if (const auto value = civ::parseReply(Cmd::ReadMode, reply)) {
-            HeldRadio known = held;
-            known.mode = int(value->number);
-            known.filter = value->second;
-            RigPlan next = planGetMode(known);
-            if (!next.sends())
-                return next.now;
-            return next;
-        }
-        break;
-    case Reading::Width: {
-        const civ::Command *row = civ::filterWidthCommand(plan.mode);
-        const HamlibMode *mode = hamlibModeOfCode(plan.mode);
-        if (!row || !mode)
-            break;
-        if (const auto value = civ::parseReply(*row, reply))
-            return RigOutcome::answer(
-                {QString::fromLatin1(mode->name), passbandText(plan.mode, value->number)});
-        break;
-    }
-    case Reading::Split:
-        if (const auto value = civ::parseReply(Cmd::SplitDuplex, reply)) {
-            // 00 split off, 01 on; 10, 11 and 12 are the duplex states, split off.
-            const bool split = value->number == 1;
-            const Vfo other = held.vfo == Vfo::B ? Vfo::A : Vfo::B;
-            return RigOutcome::answer({split ? QStringLiteral("1") : QStringLiteral("0"),
-                                       vfoName(split ? other : held.vfo)});
-        }
-        break;
-    case Reading::Ptt:
-        if (const auto value = civ::parseReply(Cmd::Transmit, reply))
-            return RigOutcome::answer({QString::number(value->number)});
-        break;
-    case Reading::Level:
-        if (const auto value =
-                plan.level ? civ::parseReply(plan.level->command, reply) : std::nullopt)
-            return RigOutcome::answer({levelText(*plan.level, value->number)});
-        break;
-    }
-    return RigOutcome::error(kProtocolError);
+    return plan.answer(plan, replies.back(), held);
+}
+
+bool refusedByThePort(const RigOutcome &outcome)
+{
+    return outcome.code == kInvalidArgument || outcome.code == kUnavailable;
 }
 
 } // namespace qb::control

@@ -1,8 +1,9 @@
 #pragma once
 // What a parsed rigctld line asks of the radio: answered at once from what the program holds
-// (its frequency and mode, kept current by the radio's reports), refused, or the CI-V bodies to
-// send, each built by its civ row from a value range-checked first, and how their answers become
-// the client's values. No widget and no socket: the control port runs the plans.
+// (the frequency and mode the radio itself said), refused, or the CI-V bodies to send, each built
+// by its civ row from a value range-checked first, and how their answers become the client's
+// values. Each command is one row of the table in RigctlPlan.cpp (RigctlLine.h's
+// RigCommandRow). No widget and no socket: the control port runs the plans.
 
 #include "control/HamlibNames.h"
 #include "control/RigctlLine.h"
@@ -17,36 +18,34 @@
 
 namespace qb::control {
 
-// What the program holds of the radio when a line comes.
+// What the program holds of the radio when a line comes: only what the radio said (its reports
+// and its answers to reads), never what was asked of it; each is unknown while in doubt.
 struct HeldRadio
 {
     bool lineUp = false;             // the line to the radio carries frames
-    std::optional<qint64> frequency; // Hz, from the radio's reports
-    std::optional<int> mode;         // civ mode code, from the radio's reports
+    std::optional<qint64> frequency; // Hz
+    std::optional<int> mode;         // civ mode code
     std::optional<int> filter;       // 1..3, with the mode
+    std::optional<int> widthCode;    // 1A 03's code of the filter in use, in the mode held
     Vfo vfo = Vfo::A;                // the VFO in use as the program knows it
-};
-
-// How the answers to a plan's bodies become the client's values.
-enum class Reading {
-    None,      // a set: answered RPRT 0 once every body was answered
-    Frequency, // 03
-    Mode,      // 04: then the width of that mode, where it has widths
-    Width,     // 1A 03 of the plan's mode
-    Split,     // 0F
-    Ptt,       // 1C 00
-    Level,     // the plan's level row
 };
 
 enum class KeyChange { None, On, Off };
 
+struct RigPlan;
+// How the radio's answer to a plan's read becomes the client's answer, or the next plan (the
+// mode's width once the mode is known).
+using RigAnswer = std::variant<RigOutcome, RigPlan> (*)(const RigPlan &plan,
+                                                        const QByteArray &reply,
+                                                        const HeldRadio &held);
+
 struct RigPlan
 {
-    RigOutcome now;           // the answer when there is nothing to send
-    QList<QByteArray> bodies; // civ bodies, sent in order; each must end answered
-    Reading reading = Reading::None;
-    int mode = -1;                      // Width: the mode whose width list names the code
-    const HamlibLevel *level = nullptr; // Level
+    RigOutcome now;             // the answer when there is nothing to send
+    QList<QByteArray> bodies;   // civ bodies, sent in order, each once the one before was taken
+    RigAnswer answer = nullptr; // a read's; none for a set, answered RPRT 0
+    int mode = -1;              // the mode whose width list names a width code
+    const HamlibLevel *level = nullptr; // the level read
     KeyChange key = KeyChange::None;    // T: what the transmitter is once the plan is answered
     std::optional<Vfo> vfoAfter;        // V: the VFO in use once the plan is answered
     bool quit = false;                  // q: close after answering
@@ -56,10 +55,14 @@ struct RigPlan
 
 RigPlan planRigLine(const RigLine &line, const HeldRadio &held);
 
-// After every body of the plan was answered: the client's answer, or the next plan (the mode's
-// width once the mode is known). replies: the data answers, in the order of the plan's reads.
+// After every body of the plan was answered: the client's answer, or the next plan. replies:
+// the data answers, in the order of the plan's reads.
 std::variant<RigOutcome, RigPlan>
 finishRigPlan(const RigPlan &plan, const QList<QByteArray> &replies, const HeldRadio &held);
+
+// Whether the port itself refuses a line with this answer (a bad argument, a command it does
+// not have), as against the radio's refusal, silence or a missing line.
+bool refusedByThePort(const RigOutcome &outcome);
 
 // The value of a client's frequency: a decimal number of hertz, a fraction allowed as Hamlib's
 // client writes one ("14074000.000000"), inside the radio's ranges; nothing otherwise.

@@ -144,11 +144,16 @@ bool ReplyDispatch::setDecoder(const QString &name, Decoder decoder)
     return true;
 }
 
-void ReplyDispatch::dispatch(const QByteArray &body, const std::optional<Request> &answered) const
+void ReplyDispatch::dispatch(const QByteArray &body, const std::optional<Request> &answered,
+                             bool echo) const
 {
     // A decoder's message box may let another body be dispatched meanwhile.
     const std::optional<Request> outer = std::exchange(answering_, answered);
-    const auto restore = qScopeGuard([this, &outer] { answering_ = outer; });
+    const bool outerEcho = std::exchange(echoing_, echo);
+    const auto restore = qScopeGuard([this, &outer, outerEcho] {
+        answering_ = outer;
+        echoing_ = outerEcho;
+    });
     for (const QString &name : decodersFor(body)) {
         const auto it = decoders_.constFind(name);
         if (it == decoders_.constEnd() || !*it)
@@ -194,6 +199,20 @@ bool ReplyDispatch::requestEnded(const RequestEnd &end) const
             named = true;
     }
     return named;
+}
+
+void ReplyDispatch::setSentFollower(const QString &name, Decoder follower)
+{
+    plugIn(sentFollowers_, name, std::move(follower));
+}
+
+void ReplyDispatch::frameSent(const QByteArray &body) const
+{
+    for (std::size_t i = 0; i < sentFollowers_.size(); ++i) {
+        const Decoder follower = sentFollowers_[i].second;
+        if (follower)
+            follower(body);
+    }
 }
 
 } // namespace qb

@@ -70,8 +70,11 @@ public:
 
     // Calls the decoders decodersFor names, then the followers. answered: the request whose
     // answer (FB, FA or the data it asked for) the body is; none for an echo or a report.
-    void dispatch(const QByteArray &body,
-                  const std::optional<Request> &answered = std::nullopt) const;
+    // echo: the body is the line's echo of a frame of this program, not the radio's word.
+    void dispatch(const QByteArray &body, const std::optional<Request> &answered = std::nullopt,
+                  bool echo = false) const;
+    // While a body is dispatched, whether it is an echo of this program's own frame.
+    bool echoing() const { return echoing_; }
     // While a body is dispatched, the request it answers; nullptr when it answers none. A page
     // takes a value only from the answer to a request of its own: what comes for a request that
     // has already ended, or that another device asked, changes nothing it shows.
@@ -93,6 +96,11 @@ public:
     // Calls every end follower; true when one of them names the request.
     bool requestEnded(const RequestEnd &end) const;
 
+    // Called with the body of every frame the link puts on the line, as it goes (queued or
+    // written at once), for a subsystem that keeps what a frame may change.
+    void setSentFollower(const QString &name, Decoder follower);
+    void frameSent(const QByteArray &body) const;
+
 private:
     struct Route
     {
@@ -104,7 +112,9 @@ private:
     std::vector<Route> routes_;
     std::vector<std::pair<QString, Decoder>> followers_;
     std::vector<std::pair<QString, EndFollower>> endFollowers_;
+    std::vector<std::pair<QString, Decoder>> sentFollowers_;
     mutable std::optional<Request> answering_;
+    mutable bool echoing_ = false;
 };
 
 } // namespace qb

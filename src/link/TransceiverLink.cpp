@@ -146,6 +146,7 @@ void TransceiverLink::write(const TrxFrame &frame, const Request &request, bool 
     }
     if (written) {
         pacing_.sent(frame, lineBaud(), nowMs_(), request, again);
+        dispatch_.frameSent(replyBody(frame));
         return;
     }
     // Never on the line: the request ends here.
@@ -380,15 +381,16 @@ void TransceiverLink::acceptFrame(const QByteArray &frame)
     if (!answered && !AnswerPacing::isEcho(frame) && !AnswerPacing::isReport(frame))
         return;
     const QByteArray body = replyBody(frame);
+    const bool echo = AnswerPacing::isEcho(frame);
     if (host_.breakOnReply() || !heldReplies_.empty() || heldRunning_) {
         // Shown before it is decoded, from the event loop rather than inside the receive path;
         // later replies wait behind it so the order stays.
         if (heldReplies_.size() < kMaxHeldReplies)
-            heldReplies_.push_back({body, answered});
+            heldReplies_.push_back({body, answered, echo});
         scheduleHeldReply();
         return;
     }
-    dispatch_.dispatch(body, answered);
+    dispatch_.dispatch(body, answered, echo);
 }
 
 void TransceiverLink::scheduleHeldReply()
@@ -410,7 +412,7 @@ void TransceiverLink::releaseHeldReply()
         heldReplies_.pop_front();
         if (host_.breakOnReply())
             host_.message(replyHex(held.body));
-        dispatch_.dispatch(held.body, held.answered);
+        dispatch_.dispatch(held.body, held.answered, held.echo);
     }
     if (!heldReplies_.empty())
         scheduleHeldReply();

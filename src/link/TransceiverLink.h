@@ -214,6 +214,7 @@ private:
     {
         QByteArray body;
         std::optional<Request> answered;
+        bool echo = false;
     };
     std::deque<HeldReply> heldReplies_;
     bool heldScheduled_ = false;

@@ -3,6 +3,7 @@
 // client that goes away is taken off the radio and said in the status strip; what a client sets
 // shows on the "Real Time" page.
 
+#include "support/FileCommandRows.h"
 #include "support/HamlibPeer.h"
 #include "support/RigctlClient.h"
 #include "support/WindowFixture.h"
@@ -20,10 +21,13 @@
 #include <QLabel>
 #include <QSet>
 #include <QSlider>
+#include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 
 #include <atomic>
 #include <memory>
+#include <utility>
 
 using qb::test::LinkMode;
 using qb::test::RigctlClient;
@@ -49,6 +53,46 @@ bool startOnLivePage(qb::test::WindowFixture &f, quint16 &port)
         return false;
     f.control<qb::TabPanel>("TabMain")->setValue(qb::tabOf(qb::Page::RealTime));
     return f.drain();
+}
+
+// A client polling the frequency and mode as loggers and WSJT-X do, a pair at a time while the
+// event loop runs (also while a command of the window runs): each answer kept whole.
+class Poller
+{
+public:
+    explicit Poller(quint16 port)
+        : client(port)
+    {
+        QObject::connect(&client.socket, &QTcpSocket::readyRead, &timer, [this] {
+            pending += client.socket.readAll();
+            if (pending.count("RPRT") < 2)
+                return;
+            answers.append(std::exchange(pending, {}));
+            asking = false;
+        });
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (asking)
+                return;
+            asking = true;
+            client.send("+f\n+m\n");
+        });
+        timer.start(20);
+    }
+    void stop() { timer.stop(); }
+
+    RigctlClient client;
+    QTimer timer;
+    QByteArray pending;
+    QList<QByteArray> answers;
+    bool asking = false;
+};
+
+// The radio on 14.074 MHz USB, its filter 2.
+void onFt8(qb::sim::RadioState &radio)
+{
+    radio.vfo[0].frequency = 14074000;
+    radio.vfo[0].mode = qb::sim::USB;
+    radio.vfo[0].filter = 2;
 }
 
 } // namespace
@@ -138,6 +182,134 @@ private slots:
         QTRY_VERIFY(!f.radio().state()->transmitting);
         QCOMPARE(f.control<QLabel>("StaticControlPort")->text(),
                  qb::control::ControlPort::kUnkeyedGone.text);
+    }
+
+    // f and m polled while "Read all from TRX" runs and after it are always the radio's own
+    // frequency and mode, never a value read off an answer of another command; Hamlib's own
+    // client reads the same after.
+    void pollingThroughReadAllGivesTheRadios_data() { qb::test::addLinkModeRows(); }
+    void pollingThroughReadAllGivesTheRadios()
+    {
+        QFETCH(LinkMode, mode);
+        qb::test::WindowFixture f(mode);
+        const quint16 port = qb::test::freeTcpPort();
+        using qb::test::TestSandbox;
+        QVERIFY2(f.startOn(onFt8, {TestSandbox::boolean(qb::control::controlkeys::On, true),
+                                   TestSandbox::integer(qb::control::controlkeys::Port, port)}),
+                 qPrintable(f.errorString()));
+        QTRY_VERIFY(f.window().controlPort().listening());
+        Poller poller(port);
+        QTRY_VERIFY(!poller.answers.isEmpty());
+        QVERIFY(qb::test::chooseMenuItem(f, QStringLiteral("TRCVRReadallfromTRX")));
+        const qsizetype during = poller.answers.size();
+        QTRY_VERIFY(poller.answers.size() > during + 5);
+        poller.stop();
+        QTRY_VERIFY(!poller.asking);
+        QVERIFY2(during > 5, qPrintable(QString::number(during)));
+        for (const QByteArray &answer : poller.answers) {
+            QVERIFY2(answer.startsWith("get_freq:\nFrequency: 14074000\nRPRT 0\n"
+                                       "get_mode:\nMode: USB\nPassband: "),
+                     answer.constData());
+            QVERIFY2(answer.endsWith("\nRPRT 0\n"), answer.constData());
+        }
+        QVERIFY2(qb::test::hamlibFound(), qPrintable(qb::test::hamlibMissing()));
+        const qb::test::RigctlRun run = qb::test::rigctl(port, {"f", "m"});
+        QVERIFY2(run.out.startsWith("14074000\nUSB\n"), qPrintable(run.out + run.err));
+    }
+
+    // The radio in FM: m is answered, FM's filter giving the passband, and the width read the
+    // radio refuses in FM is never sent.
+    void theRadioInFm_data() { qb::test::addLinkModeRows(); }
+    void theRadioInFm()
+    {
+        QFETCH(LinkMode, mode);
+        qb::test::WindowFixture f(mode);
+        const quint16 port = qb::test::freeTcpPort();
+        using qb::test::TestSandbox;
+        QVERIFY2(f.startOn(
+                     [](qb::sim::RadioState &radio) {
+                         radio.vfo[0].frequency = 145500000;
+                         radio.vfo[0].mode = qb::sim::FM;
+                         radio.vfo[0].filter = 2;
+                     },
+                     {TestSandbox::boolean(qb::control::controlkeys::On, true),
+                      TestSandbox::integer(qb::control::controlkeys::Port, port)}),
+                 qPrintable(f.errorString()));
+        QTRY_VERIFY(f.window().controlPort().listening());
+        RigctlClient client(port);
+        client.send("m\nm\nf\n");
+        QCOMPARE(client.take(5), QByteArray("FM\n10000\nFM\n10000\n145500000\n"));
+        QVERIFY(f.drain());
+        QCOMPARE(f.radio().receivedHex("1A 03").size(), 0);
+    }
+
+    // A frequency the radio refuses or ignores is not answered as set, and f reads back the
+    // radio's own.
+    void aFrequencyTheRadioDoesNotTake_data()
+    {
+        QTest::addColumn<LinkMode>("mode");
+        QTest::addColumn<bool>("silent");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::newRow("serial, refused") << LinkMode::Serial << false << QByteArray("RPRT -9\n");
+        QTest::newRow("router, refused") << LinkMode::Router << false << QByteArray("RPRT -9\n");
+        QTest::newRow("serial, ignored") << LinkMode::Serial << true << QByteArray("RPRT -5\n");
+        QTest::newRow("router, ignored") << LinkMode::Router << true << QByteArray("RPRT -5\n");
+    }
+    void aFrequencyTheRadioDoesNotTake()
+    {
+        QFETCH(LinkMode, mode);
+        QFETCH(bool, silent);
+        QFETCH(QByteArray, reply);
+        qb::test::WindowFixture f(mode);
+        const quint16 port = qb::test::freeTcpPort();
+        using qb::test::TestSandbox;
+        QVERIFY2(f.startOn(onFt8, {TestSandbox::boolean(qb::control::controlkeys::On, true),
+                                   TestSandbox::integer(qb::control::controlkeys::Port, port)}),
+                 qPrintable(f.errorString()));
+        QTRY_VERIFY(f.window().controlPort().listening());
+        const QByteArray set = qb::civ::readBody(qb::civ::Cmd::SetFrequency);
+        if (silent) {
+            f.radio().faults()->answerFor = [set](const QByteArray &request,
+                                                  const QByteArray &) -> std::optional<QByteArray> {
+                return request.startsWith(set) ? std::optional<QByteArray>(QByteArray())
+                                               : std::nullopt;
+            };
+        } else {
+            f.radio().faults()->refuse = [set](const QByteArray &body) {
+                return body.startsWith(set);
+            };
+        }
+        RigctlClient client(port);
+        client.send("f\nF 7100000\n");
+        QCOMPARE(client.take(2), "14074000\n" + reply);
+        client.send("f\n");
+        QCOMPARE(client.take(), QByteArray("14074000\n"));
+        QCOMPARE(f.radio().state()->vfo[0].frequency, 14074000);
+    }
+
+    // A client's command uses the line as a page's first command does: with the port stored
+    // and nothing shown yet, the serial port is opened and the radio's transceive switched on,
+    // and the client is answered. A line ended CR LF is a line.
+    void aClientsCommandOpensTheLine_data() { qb::test::addLinkModeRows(); }
+    void aClientsCommandOpensTheLine()
+    {
+        QFETCH(LinkMode, mode);
+        qb::test::WindowFixture f(mode);
+        const quint16 port = qb::test::freeTcpPort();
+        using qb::test::TestSandbox;
+        QVERIFY2(f.startOn(onFt8, {TestSandbox::boolean(qb::control::controlkeys::On, true),
+                                   TestSandbox::integer(qb::control::controlkeys::Port, port)}),
+                 qPrintable(f.errorString()));
+        QTRY_VERIFY(f.window().controlPort().listening());
+        QVERIFY2(qb::test::hamlibFound(), qPrintable(qb::test::hamlibMissing()));
+        const qb::test::RigctlRun run = qb::test::rigctl(port, {"f"});
+        QCOMPARE(run.out, QStringLiteral("14074000"));
+        RigctlClient client(port);
+        client.send("f\r\nm\r\n");
+        const QByteArray answered = client.take(3);
+        QVERIFY2(answered.startsWith("14074000\nUSB\n"), answered.constData());
+        QVERIFY(f.radio().state()->transceive());
+        QVERIFY(!f.radio().receivedHex("1A 05 00 92 01").isEmpty());
     }
 
     // Frequency and mode a client sets show on the "Real Time" page as its own settings do.

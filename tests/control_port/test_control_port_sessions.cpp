@@ -11,6 +11,7 @@
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerTable.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <memory>
@@ -32,6 +33,24 @@ QByteArray frameOf(const QByteArray &body)
 }
 
 using Client = test::RigctlClient;
+
+// What happens on the line before a client asks.
+struct Step
+{
+    enum Kind {
+        Report,  // the radio sends the body (a report, or the answer to what is on the line)
+        Queued,  // a page's request goes on the line, its echo back
+        Written, // a page writes the body at once, past the queue
+    };
+    Kind kind;
+    QByteArray body;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Step)
+
+namespace {
 
 struct Rig
 {
@@ -193,6 +212,31 @@ private slots:
             << QByteArray(1000, '1') << QByteArray("RPRT -1\n") << true;
         QTest::newRow("garbage, line after line")
             << QByteArray("zz\n").repeated(20) << QByteArray("RPRT -11\n").repeated(16) << true;
+        QTest::newRow("DEL") << QByteArray("\\chk_vfo\x7f\n") << QByteArray("RPRT -1\n") << true;
+        QTest::newRow("CR LF") << QByteArray("\\chk_vfo\r\n") << QByteArray("0\n") << false;
+        // The longest line taken, and one byte more.
+        QTest::newRow("255 bytes")
+            << "\\chk_vfo" + QByteArray(qb::control::kMaxLineBytes - 8, ' ') + '\n'
+            << QByteArray("0\n") << false;
+        QTest::newRow("256 bytes")
+            << "\\chk_vfo" + QByteArray(qb::control::kMaxLineBytes - 7, ' ') + '\n'
+            << QByteArray("RPRT -1\n") << true;
+        // Refused lines in a row, whatever the port refuses them for: closed at exactly the
+        // limit, and a good line starts the count again.
+        const int limit = ControlPortLimits{}.faultsInARow;
+        const QByteArray refused = QByteArray("F abc\n");
+        QTest::newRow("refused, one short of the limit")
+            << refused.repeated(limit - 1) << QByteArray("RPRT -1\n").repeated(limit - 1) << false;
+        QTest::newRow("refused, at the limit")
+            << refused.repeated(limit) << QByteArray("RPRT -1\n").repeated(limit) << true;
+        QTest::newRow("refused of every kind, at the limit")
+            << QByteArray("F abc\ny\nT 9\nM PKTUSB 0\n").repeated(limit / 4)
+            << QByteArray("RPRT -1\nRPRT -11\nRPRT -1\nRPRT -1\n").repeated(limit / 4) << true;
+        QTest::newRow("a good line starts the count again")
+            << refused.repeated(limit - 1) + "\\chk_vfo\n" + refused.repeated(limit - 1)
+            << QByteArray("RPRT -1\n").repeated(limit - 1) + "0\n" +
+                   QByteArray("RPRT -1\n").repeated(limit - 1)
+            << false;
     }
     void badInput()
     {
@@ -203,6 +247,8 @@ private slots:
         Client client(rig.port.port());
         client.send(bytes);
         QCOMPARE(client.take(int(reply.count('\n'))), reply);
+        if (!closed)
+            QCOMPARE(client.socket.state(), QAbstractSocket::ConnectedState);
         if (closed) {
             QVERIFY(client.closedByServer());
         } else {
@@ -266,6 +312,211 @@ private slots:
         Client next(rig.port.port());
         next.send("\\chk_vfo\n");
         QCOMPARE(next.take(), QByteArray("0\n"));
+    }
+
+    // Lines waiting behind the one in flight: as many as the limit stay, one more closes.
+    void floodClosedAtExactlyTheLimit_data()
+    {
+        QTest::addColumn<int>("waiting");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("at the limit") << 8 << false;
+        QTest::newRow("one more") << 9 << true;
+    }
+    void floodClosedAtExactlyTheLimit()
+    {
+        QFETCH(int, waiting);
+        QFETCH(bool, closed);
+        ControlPortLimits limits;
+        limits.waitingLines = 8;
+        Rig rig(limits);
+        Client client(rig.port.port());
+        client.send("t\n");
+        QTRY_COMPARE(rig.host.sent.size(), 1);
+        client.send(QByteArray("t\n").repeated(waiting));
+        if (closed) {
+            QVERIFY(client.closedByServer());
+            QVERIFY(client.received.endsWith("RPRT -14\n"));
+        } else {
+            QTRY_COMPARE(rig.host.sent.size(), 1);
+            rig.host.answer(transmitBody(0));
+            QCOMPARE(client.take(), QByteArray("0\n"));
+            QCOMPARE(client.socket.state(), QAbstractSocket::ConnectedState);
+        }
+    }
+
+    // A request the line never carried (it went first) is answered as the line's fault, not as
+    // a radio that did not answer in time.
+    void neverSentIsNoTimeOut()
+    {
+        Rig rig;
+        Client client(rig.port.port());
+        client.send("t\n");
+        QTRY_COMPARE(rig.host.requests.size(), 1);
+        RequestEnd end;
+        end.request = rig.host.requests.first();
+        end.frame = frameOf(civ::readBody(civ::Cmd::Transmit));
+        end.outcome = RequestOutcome::NotAnswered;
+        end.neverSent = true;
+        QVERIFY(rig.host.dispatch.requestEnded(end));
+        QCOMPARE(client.take(), QByteArray("RPRT -6\n"));
+    }
+
+    // A keyed client that keeps talking keeps its key; once silent past the time-out, it is
+    // unkeyed.
+    void keyedClientThatKeepsTalkingStaysKeyed()
+    {
+        ControlPortLimits limits;
+        limits.keyTimeoutMs = 600;
+        Rig rig(limits);
+        Client client(rig.port.port());
+        client.send("T 1\n");
+        QTRY_COMPARE(rig.host.sent.size(), 1);
+        rig.acknowledge(transmitBody(1));
+        QCOMPARE(client.take(), QByteArray("RPRT 0\n"));
+        QElapsedTimer talking;
+        talking.start();
+        while (talking.elapsed() < 3 * limits.keyTimeoutMs) {
+            client.send("\\chk_vfo\n");
+            QCOMPARE(client.take(), QByteArray("0\n"));
+            QTest::qWait(limits.keyTimeoutMs / 10);
+        }
+        QVERIFY(rig.port.keyed());
+        QCOMPARE(rig.host.sent.size(), 1);
+        QTRY_VERIFY(!rig.port.keyed());
+        QCOMPARE(rig.host.sent.last(), frameOf(transmitBody(0)));
+    }
+
+    // A client that has not finished a line for the idle time is closed, whether it said half a
+    // line or nothing: idle clients cannot hold every place. One that talks stays.
+    void idleClientsClosed()
+    {
+        ControlPortLimits limits;
+        limits.clients = 2;
+        limits.idleMs = 300;
+        Rig rig(limits);
+        Client half(rig.port.port());
+        Client silent(rig.port.port());
+        QTRY_COMPARE(rig.port.clientCount(), 2);
+        half.send("\\chk_v");
+        QVERIFY(half.closedByServer());
+        QVERIFY(silent.closedByServer());
+        Client talking(rig.port.port());
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 3 * limits.idleMs) {
+            talking.send("\\chk_vfo\n");
+            QCOMPARE(talking.take(), QByteArray("0\n"));
+            QTest::qWait(limits.idleMs / 6);
+        }
+        QCOMPARE(talking.socket.state(), QAbstractSocket::ConnectedState);
+    }
+
+    // What the port holds of the frequency and mode is only what the radio said, chosen by
+    // command: its reports, and its answers to reads asked after the last frame that may have
+    // moved them. Anything else leaves f and m to ask the radio.
+    void heldOnlyWhatTheRadioSaid_data()
+    {
+        QTest::addColumn<QList<Step>>("steps");
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QByteArray>("reply"); // answered without a frame
+        QTest::addColumn<QByteArray>("asks");  // or the frame it sends first
+        const auto freq = [](qint64 hz) {
+            return civ::writeBody(civ::Cmd::FrequencyReport, hz).value();
+        };
+        const auto modeBody = [](civ::Cmd id, int mode, int filter) {
+            civ::Value value;
+            value.number = mode;
+            value.second = filter;
+            return civ::writeBody(id, value).value();
+        };
+        const QByteArray readFreq = civ::readBody(civ::Cmd::ReadFrequency);
+        const QByteArray answer03 = civ::writeBody(civ::Cmd::ReadFrequency, 7074000).value();
+        const QByteArray item =
+            civ::readBody(*civ::command(civ::Cmd::SetModeItem, civ::kTransceiveItem));
+        const QByteArray none;
+        using S = QList<Step>;
+        QTest::newRow("frequency report") << S{{Step::Report, freq(7074000)}} << QByteArray("f")
+                                          << QByteArray("7074000\n") << none;
+        QTest::newRow("mode report, FM")
+            << S{{Step::Report, modeBody(civ::Cmd::ModeReport, civ::kFM, 1)}} << QByteArray("m")
+            << QByteArray("FM\n15000\n") << none;
+        QTest::newRow("answer to a frequency read")
+            << S{{Step::Queued, readFreq}, {Step::Report, answer03}} << QByteArray("f")
+            << QByteArray("7074000\n") << none;
+        // A setting item's answer of six bytes is no frequency; the echo of 1C 00 01, of
+        // three, no mode.
+        QTest::newRow("a setting item's answer")
+            << S{{Step::Queued, item}, {Step::Report, item + QByteArray::fromHex("0001")}}
+            << QByteArray("f") << none << readFreq;
+        QTest::newRow("the echo of a key") << S{{Step::Queued, transmitBody(1)}} << QByteArray("m")
+                                           << none << civ::readBody(civ::Cmd::ReadMode);
+        QTest::newRow("the echo of a page's tuning")
+            << S{{Step::Queued, freq(7074000)}} << QByteArray("f") << none << readFreq;
+        QTest::newRow("a report, then a page's set")
+            << S{{Step::Report, freq(7074000)},
+                 {Step::Queued, civ::writeBody(civ::Cmd::SetFrequency, 14074000).value()}}
+            << QByteArray("f") << none << readFreq;
+        QTest::newRow("a report, then a level set")
+            << S{{Step::Report, freq(7074000)},
+                 {Step::Queued, civ::writeBody(civ::Cmd::AfLevel, 10).value()}}
+            << QByteArray("f") << QByteArray("7074000\n") << none;
+        QTest::newRow("a read's answer after a direct write")
+            << S{{Step::Queued, readFreq},
+                 {Step::Written, freq(14074000)},
+                 {Step::Report, answer03}}
+            << QByteArray("f") << none << readFreq;
+    }
+    void heldOnlyWhatTheRadioSaid()
+    {
+        QFETCH(QList<Step>, steps);
+        QFETCH(QByteArray, line);
+        QFETCH(QByteArray, reply);
+        QFETCH(QByteArray, asks);
+        Rig rig;
+        for (const Step &step : steps) {
+            switch (step.kind) {
+            case Step::Report:
+                rig.host.receive(step.body);
+                break;
+            case Step::Queued:
+                // A page's request, put on the line: its echo comes back.
+                rig.host.queue(frameOf(step.body));
+                rig.host.receive(step.body);
+                break;
+            case Step::Written:
+                rig.host.dispatch.frameSent(step.body);
+                break;
+            }
+        }
+        const qsizetype before = rig.host.sent.size();
+        Client client(rig.port.port());
+        client.send(line + '\n');
+        if (!reply.isEmpty()) {
+            QCOMPARE(client.take(), reply);
+            QCOMPARE(rig.host.sent.size(), before);
+        } else {
+            QTRY_COMPARE(rig.host.sent.size(), before + 1);
+            QCOMPARE(rig.host.sent.last(), frameOf(asks));
+        }
+    }
+
+    // A client's radio command uses the line as a page's does: the port opens it once, and a
+    // port that would not open is not tried again at every line.
+    void aClientsCommandOpensTheLine()
+    {
+        Rig rig;
+        rig.host.linkUsable = false;
+        rig.host.canCarryFrames = false;
+        Client client(rig.port.port());
+        client.send("f\nf\n\\chk_vfo\n");
+        QCOMPARE(client.take(3), QByteArray("RPRT -6\nRPRT -6\n0\n"));
+        QCOMPARE(rig.host.openPortCalls, 1);
+        rig.host.linkUsable = true;
+        rig.host.canCarryFrames = true;
+        rig.port.lineMayHaveChanged();
+        client.send("f\n");
+        QTRY_COMPARE(rig.host.sent.size(), 1);
+        QCOMPARE(rig.host.openPortCalls, 2);
     }
 
     void portTakenSaysSo()

@@ -11,7 +11,10 @@
 #include "control/HamlibNames.h"
 #include "control/RigctlPlan.h"
 
+#include <QMap>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace qb;
 using namespace qb::control;
@@ -48,51 +51,77 @@ private slots:
     void parsing_data()
     {
         QTest::addColumn<QByteArray>("line");
-        QTest::addColumn<int>("command"); // -1: none
+        QTest::addColumn<QByteArray>("command"); // its long name; empty: none
         QTest::addColumn<int>("arguments");
         QTest::addColumn<char>("separator");
         QTest::addColumn<int>("refusal");
-        const int none = -1;
-        QTest::newRow("letter") << QByteArray("f\n") << int(RigCommand::GetFreq) << 0 << '\0' << 0;
+        const QByteArray none;
+        QTest::newRow("letter") << QByteArray("f\n") << QByteArray("get_freq") << 0 << '\0' << 0;
         QTest::newRow("long name")
-            << QByteArray("\\get_freq\n") << int(RigCommand::GetFreq) << 0 << '\0' << 0;
+            << QByteArray("\\get_freq\n") << QByteArray("get_freq") << 0 << '\0' << 0;
         QTest::newRow("carriage return")
-            << QByteArray("F 7074000\r\n") << int(RigCommand::SetFreq) << 1 << '\0' << 0;
+            << QByteArray("F 7074000\r\n") << QByteArray("set_freq") << 1 << '\0' << 0;
         QTest::newRow("blanks around")
-            << QByteArray("  M  USB   2400  \n") << int(RigCommand::SetMode) << 2 << '\0' << 0;
-        QTest::newRow("plus") << QByteArray("+f\n") << int(RigCommand::GetFreq) << 0 << '\n' << 0;
-        QTest::newRow("semicolon")
-            << QByteArray(";m\n") << int(RigCommand::GetMode) << 0 << ';' << 0;
+            << QByteArray("  M  USB   2400  \n") << QByteArray("set_mode") << 2 << '\0' << 0;
+        QTest::newRow("plus") << QByteArray("+f\n") << QByteArray("get_freq") << 0 << '\n' << 0;
+        QTest::newRow("semicolon") << QByteArray(";m\n") << QByteArray("get_mode") << 0 << ';' << 0;
         QTest::newRow("bar, long name")
-            << QByteArray("|\\set_freq 7074000\n") << int(RigCommand::SetFreq) << 1 << '|' << 0;
+            << QByteArray("|\\set_freq 7074000\n") << QByteArray("set_freq") << 1 << '|' << 0;
         QTest::newRow("dump_state")
-            << QByteArray("\\dump_state\n") << int(RigCommand::DumpState) << 0 << '\0' << 0;
+            << QByteArray("\\dump_state\n") << QByteArray("dump_state") << 0 << '\0' << 0;
         QTest::newRow("unknown letter") << QByteArray("y\n") << none << 0 << '\0' << -11;
         QTest::newRow("unknown word") << QByteArray("xyz\n") << none << 0 << '\0' << -11;
         QTest::newRow("unknown long name") << QByteArray("\\get_dcd\n") << none << 0 << '\0' << -11;
         QTest::newRow("missing argument")
-            << QByteArray("F\n") << int(RigCommand::SetFreq) << 0 << '\0' << -1;
+            << QByteArray("F\n") << QByteArray("set_freq") << 0 << '\0' << -1;
         QTest::newRow("extra argument")
-            << QByteArray("f VFOA\n") << int(RigCommand::GetFreq) << 1 << '\0' << -1;
+            << QByteArray("f VFOA\n") << QByteArray("get_freq") << 1 << '\0' << -1;
         QTest::newRow("binary") << QByteArray("f\x01\xff\n", 5) << none << 0 << '\0' << -1;
         QTest::newRow("nul") << QByteArray("f\0\n", 3) << none << 0 << '\0' << -1;
+        QTest::newRow("DEL") << QByteArray("f\x7f\n") << none << 0 << '\0' << -1;
         QTest::newRow("too long") << QByteArray(300, 'f') + '\n' << none << 0 << '\0' << -1;
+        // The longest line taken, and one byte more, with either end.
+        QTest::newRow("255 bytes") << "f" + QByteArray(kMaxLineBytes - 1, ' ') + '\n'
+                                   << QByteArray("get_freq") << 0 << '\0' << 0;
+        QTest::newRow("255 bytes, CR LF") << "f" + QByteArray(kMaxLineBytes - 1, ' ') + "\r\n"
+                                          << QByteArray("get_freq") << 0 << '\0' << 0;
+        QTest::newRow("256 bytes") << "f" + QByteArray(kMaxLineBytes, ' ') + '\n'
+                                   << none << 0 << '\0' << -1;
         QTest::newRow("prefix alone") << QByteArray("+\n") << none << 0 << '\n' << -11;
     }
     void parsing()
     {
         QFETCH(QByteArray, line);
-        QFETCH(int, command);
+        QFETCH(QByteArray, command);
         QFETCH(int, arguments);
         QFETCH(char, separator);
         QFETCH(int, refusal);
         const RigLine parsed = parseRigLine(line);
-        QCOMPARE(parsed.row ? int(parsed.row->id) : -1, command);
+        QCOMPARE(parsed.row ? QByteArray(parsed.row->longName) : QByteArray(), command);
         QCOMPARE(parsed.arguments.size(), arguments);
         QCOMPARE(parsed.separator, separator);
         QCOMPARE(parsed.refusal, refusal);
         if (refusal != 0)
             QVERIFY(!planRigLine(parsed, heldRadio()).sends());
+    }
+
+    // Every command is one row: its names find it, and a radio command without the line sends
+    // nothing.
+    void everyCommandIsItsRow()
+    {
+        HeldRadio noLine;
+        for (const RigCommandRow &row : rigCommands()) {
+            QCOMPARE(rigCommandNamed(row.longName), &row);
+            QVERIFY(row.plan);
+            QCOMPARE(row.labels.isEmpty(), !QByteArray(row.longName).startsWith("get_") &&
+                                               QByteArray(row.longName) != "chk_vfo");
+            if (row.radio) {
+                RigLine line;
+                line.row = &row;
+                line.arguments = QList<QByteArray>(row.arguments, QByteArray("1"));
+                QCOMPARE(planRigLine(line, noLine).now.code, int(kLineError));
+            }
+        }
     }
 
     // The answers in both protocols, as rigctld writes them.
@@ -159,10 +188,11 @@ private slots:
         };
         QTest::newRow("f held") << QByteArray("f") << true << B{} << QByteArray("14074000\n");
         QTest::newRow("f, no line") << QByteArray("f") << false << B{} << QByteArray("RPRT -6\n");
+        // The acknowledged set (05), never the unanswered 00.
         QTest::newRow("F") << QByteArray("F 7074000.000000") << true
-                           << B{body(civ::Cmd::FrequencyReport, 7074000)} << QByteArray();
+                           << B{body(civ::Cmd::SetFrequency, 7074000)} << QByteArray();
         QTest::newRow("F lowest") << QByteArray("F 30000") << true
-                                  << B{body(civ::Cmd::FrequencyReport, 30000)} << QByteArray();
+                                  << B{body(civ::Cmd::SetFrequency, 30000)} << QByteArray();
         QTest::newRow("F out of band")
             << QByteArray("F 250000000") << true << B{} << QByteArray("RPRT -1\n");
         QTest::newRow("F below") << QByteArray("F 29999") << true << B{} << QByteArray("RPRT -1\n");
@@ -212,6 +242,11 @@ private slots:
         QTest::newRow("T 1") << QByteArray("T 1") << true << B{body(civ::Cmd::Transmit, 1)}
                              << QByteArray();
         QTest::newRow("T 0") << QByteArray("T 0") << true << B{body(civ::Cmd::Transmit, 0)}
+                             << QByteArray();
+        // Hamlib's keying from the microphone and the data input key the radio alike.
+        QTest::newRow("T 2") << QByteArray("T 2") << true << B{body(civ::Cmd::Transmit, 1)}
+                             << QByteArray();
+        QTest::newRow("T 3") << QByteArray("T 3") << true << B{body(civ::Cmd::Transmit, 1)}
                              << QByteArray();
         QTest::newRow("T 5") << QByteArray("T 5") << true << B{} << QByteArray("RPRT -1\n");
         QTest::newRow("T 1, no line")
@@ -320,7 +355,49 @@ private slots:
         const auto fixed =
             finishRigPlan(plan, {civ::writeBody(civ::Cmd::ReadMode, fm).value()}, held);
         QVERIFY(std::holds_alternative<RigOutcome>(fixed));
-        QCOMPARE(std::get<RigOutcome>(fixed).values, (QStringList{"FM", "0"}));
+        QCOMPARE(std::get<RigOutcome>(fixed).values, (QStringList{"FM", "15000"}));
+    }
+
+    // m from what is held: a width the radio said for the mode, or FM's and WFM's fixed filter,
+    // answer without a frame; never a width read in FM or WFM, which the radio refuses.
+    void modeFromWhatIsHeld_data()
+    {
+        QTest::addColumn<int>("mode"); // -1: not held
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<int>("widthHz"); // 0: not held
+        QTest::addColumn<QList<QByteArray>>("bodies");
+        QTest::addColumn<QByteArray>("reply");
+        using B = QList<QByteArray>;
+        QTest::newRow("USB, its width held")
+            << int(civ::kUSB) << 2 << 2400 << B{} << QByteArray("USB\n2400\n");
+        QTest::newRow("CW, its width held")
+            << int(civ::kCW) << 3 << 250 << B{} << QByteArray("CW\n250\n");
+        QTest::newRow("USB, its width not held")
+            << int(civ::kUSB) << 2 << 0 << B{civ::readBody(civ::Cmd::FilterWidth)} << QByteArray();
+        QTest::newRow("FM, filter 1")
+            << int(civ::kFM) << 1 << 0 << B{} << QByteArray("FM\n15000\n");
+        QTest::newRow("FM, filter 3") << int(civ::kFM) << 3 << 0 << B{} << QByteArray("FM\n7000\n");
+        QTest::newRow("WFM") << int(civ::kWFM) << 1 << 0 << B{} << QByteArray("WFM\n280000\n");
+        QTest::newRow("not held") << -1 << 0 << 0 << B{civ::readBody(civ::Cmd::ReadMode)}
+                                  << QByteArray();
+    }
+    void modeFromWhatIsHeld()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, filter);
+        QFETCH(int, widthHz);
+        QFETCH(QList<QByteArray>, bodies);
+        QFETCH(QByteArray, reply);
+        HeldRadio held = heldRadio();
+        held.mode = mode >= 0 ? std::optional<int>(mode) : std::nullopt;
+        held.filter = filter;
+        if (widthHz > 0)
+            held.widthCode = widthCodeFor(mode, widthHz);
+        const RigLine line = parseRigLine("m");
+        const RigPlan plan = planRigLine(line, held);
+        QCOMPARE(plan.bodies, bodies);
+        if (bodies.isEmpty())
+            QCOMPARE(formatRigReply(line, plan.now), reply);
     }
 
     // Every mode of the radio has its Hamlib name, and no other.
@@ -359,28 +436,50 @@ private slots:
             QCOMPARE(qint64(fields.at(0).toDouble()), range.lowHz);
             QCOMPARE(qint64(fields.at(1).toDouble()), range.highHz);
             QCOMPARE(fields.at(2).toULongLong(nullptr, 16), allModeBits());
+            // VFO A and B only: memory is not offered, "V MEM" being refused.
+            QCOMPARE(fields.at(5), QByteArray("0x3"));
         }
         QCOMPARE(lines.at(at++), QByteArray("0 0 0 0 0 0 0"));
-        while (lines.at(at) != "0 0 0 0 0 0 0")
-            QVERIFY(civ::isRadioFrequency(qint64(lines.at(at++).split(' ').at(0).toDouble())));
+        // The transmitter's ranges: never WFM, and the radio's power in milliwatts.
+        const quint64 wfm = hamlibModeOfCode(civ::kWFM)->bit;
+        while (lines.at(at) != "0 0 0 0 0 0 0") {
+            const QList<QByteArray> fields = lines.at(at++).split(' ');
+            QVERIFY(civ::isRadioFrequency(qint64(fields.at(0).toDouble())));
+            QCOMPARE(fields.at(2).toULongLong(nullptr, 16) & wfm, 0u);
+            QVERIFY2(fields.at(3).toInt() > 0 && fields.at(4).toInt() >= fields.at(3).toInt(),
+                     lines.at(at - 1).constData());
+            QCOMPARE(fields.at(5), QByteArray("0x3"));
+        }
         ++at;
         for (const civ::TuningStep &step : civ::tuningSteps()) {
             if (step.hertz > 0)
                 QCOMPARE(lines.at(at++).split(' ').at(1), QByteArray::number(step.hertz));
         }
         QCOMPARE(lines.at(at++), QByteArray("0 0"));
+        // Each mode's passbands, its normal (widest) first, as Hamlib takes the first for
+        // "normal": every one a width the radio has in that mode.
+        QMap<quint64, QList<int>> passbands;
         while (lines.at(at) != "0 0") {
             const QList<QByteArray> fields = lines.at(at++).split(' ');
-            bool named = false;
-            for (const HamlibMode &mode : hamlibModes()) {
-                if (fields.at(0).toULongLong(nullptr, 16) != mode.bit)
-                    continue;
-                const auto widths = civ::filterWidthsOfMode(mode.civCode);
-                named =
-                    std::find(widths.begin(), widths.end(), fields.at(1).toInt()) != widths.end();
-            }
-            QVERIFY2(named, lines.at(at - 1).constData());
+            passbands[fields.at(0).toULongLong(nullptr, 16)].append(fields.at(1).toInt());
         }
+        for (const HamlibMode &mode : hamlibModes()) {
+            const QList<int> listed = passbands.value(mode.bit);
+            QVERIFY2(!listed.isEmpty(), mode.name);
+            QCOMPARE(listed.first(), *std::max_element(listed.begin(), listed.end()));
+            const auto widths = civ::filterWidthsOfMode(mode.civCode);
+            for (const int width : listed) {
+                bool fixed = false;
+                for (int filter = civ::kFirstFilter; filter <= civ::kLastFilter; ++filter)
+                    fixed = fixed || civ::fixedFilterWidth(mode.civCode, filter) == width;
+                QVERIFY2(fixed || std::find(widths.begin(), widths.end(), width) != widths.end(),
+                         mode.name);
+            }
+        }
+        // Hamlib's client asks nothing the port has not: no power conversion (as rigctld says
+        // for this radio), so that xlog does not ask it every few seconds.
+        QVERIFY(lines.contains("has_power2mW=0"));
+        QVERIFY(lines.contains("has_mW2power=0"));
         QVERIFY(lines.contains("done"));
     }
 

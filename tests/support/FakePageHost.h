@@ -149,10 +149,15 @@ public:
     // dispatched, through `to` (the host's own dispatch by default).
     // A body that answers no request still in flight and is no echo goes to the decoders as
     // the link hands on a report, answering nothing.
+    // The echo of a request in flight is where the link would have put its frame on the line:
+    // the dispatch's sent followers hear of the frame first.
     void receive(const QByteArray &body, const ReplyDispatch &to)
     {
-        const std::optional<Request> answered = follow(body, to);
-        to.dispatch(body, answered);
+        bool echo = false;
+        const std::optional<Request> answered = follow(body, to, echo);
+        if (echo)
+            to.frameSent(body);
+        to.dispatch(body, answered, echo);
     }
     void receive(const QByteArray &body) { receive(body, dispatch); }
     // Whether a request still in flight, not yet echoed, is answered by the body (a read whose
@@ -178,6 +183,7 @@ public:
             if (!request.echoed && body.size() > request.body.size() &&
                 body.startsWith(request.body)) {
                 request.echoed = true;
+                dispatch.frameSent(request.body);
                 break;
             }
         }
@@ -208,11 +214,12 @@ private:
 
     static QByteArray frameOf(const QByteArray &body) { return makeTrxFrame(body); }
 
-    std::optional<Request> follow(const QByteArray &body, const ReplyDispatch &to)
+    std::optional<Request> follow(const QByteArray &body, const ReplyDispatch &to, bool &echo)
     {
         for (InFlight &request : inFlight) {
             if (!request.echoed && request.body == body) {
                 request.echoed = true;
+                echo = true;
                 return std::nullopt;
             }
         }

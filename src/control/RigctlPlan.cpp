@@ -74,11 +74,23 @@ RigPlan planGetFreq(const RigLine &, const HeldRadio &held)
     return sending({civ::readBody(Cmd::ReadFrequency)}, answerFrequency);
 }
 
+// The set was taken: the client is told so, whatever the read after it said.
+Answer answerSetTaken(const RigPlan &, const QByteArray &, const HeldRadio &)
+{
+    return RigOutcome::done();
+}
+
 RigPlan planSetFreq(const RigLine &line, const HeldRadio &)
 {
-    // The acknowledged set: RPRT 0 says the radio took it, its FA is the client's RPRT -9.
+    // The acknowledged set: RPRT 0 says the radio took it, its FA is the client's RPRT -9. The
+    // frequency it took is then read, as any value in doubt is: the program (and the "Real
+    // Time" page's display) holds the radio's own word for it, not the client's.
     const std::optional<qint64> hz = clientFrequency(line.arguments.at(0));
-    return sendingOr(hz ? civ::writeBody(Cmd::SetFrequency, *hz) : std::nullopt);
+    const std::optional<QByteArray> set =
+        hz ? civ::writeBody(Cmd::SetFrequency, *hz) : std::nullopt;
+    if (!set)
+        return refuse(kInvalidArgument);
+    return sending({*set, civ::readBody(Cmd::ReadFrequency)}, answerSetTaken);
 }
 
 // ---- Mode ------------------------------------------------------------------------------------

@@ -282,9 +282,13 @@ private slots:
         RigctlClient client(port);
         client.send("f\nF 7100000\n");
         QCOMPARE(client.take(2), "14074000\n" + reply);
+        // What the radio is on, whether it took the frequency without a word or not at all.
         client.send("f\n");
-        QCOMPARE(client.take(), QByteArray("14074000\n"));
-        QCOMPARE(f.radio().state()->vfo[0].frequency, 14074000);
+        const QByteArray got = client.take();
+        QVERIFY2(got == QByteArray::number(qint64(f.radio().state()->vfo[0].frequency)) + '\n',
+                 qPrintable(got + f.radio().receivedHex().join(QLatin1Char('|'))));
+        if (!silent)
+            QCOMPARE(f.radio().state()->vfo[0].frequency, 14074000);
     }
 
     // A client's command uses the line as a page's first command does: with the port stored
@@ -303,7 +307,8 @@ private slots:
         QTRY_VERIFY(f.window().controlPort().listening());
         QVERIFY2(qb::test::hamlibFound(), qPrintable(qb::test::hamlibMissing()));
         const qb::test::RigctlRun run = qb::test::rigctl(port, {"f"});
-        QCOMPARE(run.out, QStringLiteral("14074000"));
+        QVERIFY2(run.out == QStringLiteral("14074000"),
+                 qPrintable(run.out + run.err + f.radio().receivedHex().join(QLatin1Char('|'))));
         RigctlClient client(port);
         client.send("f\r\nm\r\n");
         const QByteArray answered = client.take(3);

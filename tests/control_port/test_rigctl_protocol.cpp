@@ -190,9 +190,13 @@ private slots:
         QTest::newRow("f, no line") << QByteArray("f") << false << B{} << QByteArray("RPRT -6\n");
         // The acknowledged set (05), never the unanswered 00.
         QTest::newRow("F") << QByteArray("F 7074000.000000") << true
-                           << B{body(civ::Cmd::SetFrequency, 7074000)} << QByteArray();
+                           << B{body(civ::Cmd::SetFrequency, 7074000),
+                                read(civ::Cmd::ReadFrequency)}
+                           << QByteArray();
         QTest::newRow("F lowest") << QByteArray("F 30000") << true
-                                  << B{body(civ::Cmd::SetFrequency, 30000)} << QByteArray();
+                                  << B{body(civ::Cmd::SetFrequency, 30000),
+                                       read(civ::Cmd::ReadFrequency)}
+                                  << QByteArray();
         QTest::newRow("F out of band")
             << QByteArray("F 250000000") << true << B{} << QByteArray("RPRT -1\n");
         QTest::newRow("F below") << QByteArray("F 29999") << true << B{} << QByteArray("RPRT -1\n");

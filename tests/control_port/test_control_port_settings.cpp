@@ -3,6 +3,7 @@
 // not load whole never saved over.
 
 #include "control/ControlPortSettings.h"
+#include "plist/Plist.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -73,7 +74,8 @@ private slots:
             QCOMPARE(qb::control::opensBeyondThisMachine(*host), beyond);
     }
 
-    // A preferences file that does not load whole: the save says why and leaves it as it was.
+    // A preferences file that does not load whole: the save says why it did not load, and
+    // leaves it as it was.
     void damagedFileNeverSavedOver()
     {
         QTemporaryDir dir;
@@ -85,7 +87,10 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(damaged);
         }
-        QVERIFY(!qb::control::saveControlPortSettings(path, {true, 4600, "127.0.0.1"}).isEmpty());
+        // The box says why the file did not load, as its loading does.
+        const QString said = qb::control::saveControlPortSettings(path, {true, 4600, "127.0.0.1"});
+        QVERIFY(qb::plist(path).loadFailed());
+        QCOMPARE(said, qb::plist(path).errorMessage);
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), damaged);

@@ -178,7 +178,13 @@ void ControlPort::accept()
         client->socket = socket;
         client->idle = std::make_unique<QTimer>();
         client->idle->setSingleShot(true);
-        connect(client->idle.get(), &QTimer::timeout, this, [this, client] { close(*client); });
+        connect(client->idle.get(), &QTimer::timeout, this, [this, client] {
+            // The client holding the key is left to the key's own time-out, which unkeys it.
+            if (client == keyOwner_)
+                client->idle->start(limits_.idleMs);
+            else
+                close(*client);
+        });
         client->idle->start(limits_.idleMs);
         clients_.push_back(std::move(owned));
         connect(socket, &QTcpSocket::readyRead, this, [this, client] { readFrom(*client); });

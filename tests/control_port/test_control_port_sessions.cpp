@@ -411,6 +411,25 @@ private slots:
         QCOMPARE(talking.socket.state(), QAbstractSocket::ConnectedState);
     }
 
+    // A silent client holding the key is not closed for it: the key's own time-out unkeys it
+    // first, then it is closed as any idle client, with no second unkey.
+    void aSilentKeyedClientIsUnkeyedFirst()
+    {
+        ControlPortLimits limits;
+        limits.idleMs = 200;
+        limits.keyTimeoutMs = 800;
+        Rig rig(limits);
+        Client client(rig.port.port());
+        client.send("T 1\n");
+        QTRY_COMPARE(rig.host.sent.size(), 1);
+        rig.acknowledge(transmitBody(1));
+        QCOMPARE(client.take(), QByteArray("RPRT 0\n"));
+        QTRY_COMPARE(rig.host.sent.size(), 2);
+        QCOMPARE(rig.host.sent.last(), frameOf(transmitBody(0)));
+        QVERIFY(client.closedByServer());
+        QCOMPARE(rig.host.sent.size(), 2);
+    }
+
     // What the port holds of the frequency and mode is only what the radio said, chosen by
     // command: its reports, and its answers to reads asked after the last frame that may have
     // moved them. Anything else leaves f and m to ask the radio.

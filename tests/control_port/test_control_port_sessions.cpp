@@ -411,6 +411,22 @@ private slots:
         QCOMPARE(talking.socket.state(), QAbstractSocket::ConnectedState);
     }
 
+    // A mode and width: the width goes only once the radio took the mode, so a mode refused
+    // leaves no width set in the mode the radio stayed in.
+    void aWidthOnlyAfterItsModeWasTaken()
+    {
+        Rig rig;
+        Client client(rig.port.port());
+        client.send("M USB 2400\n");
+        QTRY_COMPARE(rig.host.sent.size(), 1);
+        const QByteArray select = requestBody(rig.host.sent.first());
+        QVERIFY(select.startsWith(civ::readBody(civ::Cmd::SetOperatingMode)));
+        rig.host.receive(select);
+        rig.host.receive(QByteArray(1, '\xFA'));
+        QCOMPARE(client.take(), QByteArray("RPRT -9\n"));
+        QCOMPARE(rig.host.sent.size(), 1);
+    }
+
     // A silent client holding the key is not closed for it: the key's own time-out unkeys it
     // first, then it is closed as any idle client, with no second unkey.
     void aSilentKeyedClientIsUnkeyedFirst()

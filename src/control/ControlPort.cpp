@@ -206,7 +206,6 @@ void ControlPort::readFrom(Client &client)
             break;
         const QByteArray text = client.buffer.left(end + 1);
         client.buffer.remove(0, end + 1);
-        client.idle->start(limits_.idleMs);
         const RigLine line = parseRigLine(text);
         const QByteArrayView words = withoutLineEnd(text);
         if (words.size() > kMaxLineBytes || !isTextLine(words)) {
@@ -226,6 +225,12 @@ void ControlPort::readFrom(Client &client)
         close(client, "RPRT " + QByteArray::number(kInvalidArgument) + '\n');
         return;
     }
+    // Only a line left unfinished is timed: a client that said its lines may stay quiet between
+    // its polls for as long as it likes, as it may with rigctld.
+    if (client.buffer.isEmpty())
+        client.idle->stop();
+    else if (!client.idle->isActive())
+        client.idle->start(limits_.idleMs);
     if (!client.line)
         next(client);
 }

@@ -43,7 +43,7 @@ struct ControlPortLimits
     int waitingLines = 32;     // lines a client has waiting; past it, it is closed
     int faultsInARow = 16;     // lines in a row the port refuses: the last answered, then closed
     int keyTimeoutMs = 180000; // a keyed client silent this long leaves the radio unkeyed
-    int idleMs = 60000;        // a client that has not finished a line this long is closed
+    int idleMs = 60000;        // a line left unfinished this long (or none said since connecting) closes its client
 };
 
 // Where the port listens: loopback unless the user chose another address.

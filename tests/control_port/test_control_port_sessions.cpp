@@ -387,16 +387,20 @@ private slots:
     }
 
     // A client that has not finished a line for the idle time is closed, whether it said half a
-    // line or nothing: idle clients cannot hold every place. One that talks stays.
+    // line or nothing: idle clients cannot hold every place. One that talks stays, and so does one
+    // that said its lines and is quiet between polls (WSJT-X may poll once in 99 s).
     void idleClientsClosed()
     {
         ControlPortLimits limits;
-        limits.clients = 2;
+        limits.clients = 3;
         limits.idleMs = 300;
         Rig rig(limits);
         Client half(rig.port.port());
         Client silent(rig.port.port());
-        QTRY_COMPARE(rig.port.clientCount(), 2);
+        Client quiet(rig.port.port());
+        QTRY_COMPARE(rig.port.clientCount(), 3);
+        quiet.send("\\chk_vfo\n");
+        QCOMPARE(quiet.take(), QByteArray("0\n"));
         half.send("\\chk_v");
         QVERIFY(half.closedByServer());
         QVERIFY(silent.closedByServer());
@@ -409,6 +413,9 @@ private slots:
             QTest::qWait(limits.idleMs / 6);
         }
         QCOMPARE(talking.socket.state(), QAbstractSocket::ConnectedState);
+        QCOMPARE(quiet.socket.state(), QAbstractSocket::ConnectedState);
+        quiet.send("\\chk_vfo\n");
+        QCOMPARE(quiet.take(), QByteArray("0\n"));
     }
 
     // A mode and width: the width goes only once the radio took the mode, so a mode refused
@@ -427,9 +434,9 @@ private slots:
         QCOMPARE(rig.host.sent.size(), 1);
     }
 
-    // A silent client holding the key is not closed for it: the key's own time-out unkeys it
-    // first, then it is closed as any idle client, with no second unkey.
-    void aSilentKeyedClientIsUnkeyedFirst()
+    // A client holding the key that falls silent is unkeyed by the key's own time-out; having
+    // finished its lines, it is not closed for its silence.
+    void aSilentKeyedClientIsUnkeyed()
     {
         ControlPortLimits limits;
         limits.idleMs = 200;
@@ -442,7 +449,8 @@ private slots:
         QCOMPARE(client.take(), QByteArray("RPRT 0\n"));
         QTRY_COMPARE(rig.host.sent.size(), 2);
         QCOMPARE(rig.host.sent.last(), frameOf(transmitBody(0)));
-        QVERIFY(client.closedByServer());
+        QTest::qWait(2 * limits.idleMs);
+        QCOMPARE(client.socket.state(), QAbstractSocket::ConnectedState);
         QCOMPARE(rig.host.sent.size(), 2);
     }
 

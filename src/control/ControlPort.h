@@ -9,8 +9,14 @@
 // The port is off until started. Each client has one request at a time in the send queue and a
 // bounded list of lines waiting behind it, so a client that floods waits on itself, not on the
 // others; one that sends more than that, a line too long or bytes that are no text is answered
-// an error and closed. A client that keyed the transmitter and goes away, or stays silent past
-// the time-out, leaves the radio unkeyed.
+// an error and closed. A client's requests take turns with the window's frames in the send queue.
+//
+// A client holds the key from the moment its T 1 is queued until an unkey the radio answered,
+// whatever became of the T 1's answer, and through a line that goes and comes back. A client
+// that keyed the transmitter and goes away, or stays silent past the time-out, the port turned
+// off or moved, and Quit, leave the radio unkeyed; a line that comes back with the key held and
+// its client gone is unkeyed first. Every unkey goes ahead of every frame waiting, and one the
+// radio did not answer goes again; the status strip says each one the port did.
 
 #include "control/RigctlPlan.h"
 #include "link/Request.h"
@@ -19,6 +25,7 @@
 #include <QHostAddress>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -69,10 +76,35 @@ public:
         QStringLiteral("TX unkeyed: client silent"),
         QStringLiteral("The control port's client that keyed the transmitter fell silent: the "
                        "transmitter was unkeyed.")};
+    static inline const Status kUnkeyedPortOff{
+        QStringLiteral("TX unkeyed: port off"),
+        QStringLiteral("The control port was turned off while a client had the transmitter "
+                       "keyed: the transmitter was unkeyed.")};
+    static inline const Status kUnkeyedPortMoved{
+        QStringLiteral("TX unkeyed: port moved"),
+        QStringLiteral("The control port moved while a client had the transmitter keyed: its "
+                       "clients were closed and the transmitter was unkeyed.")};
+    static inline const Status kUnkeyedQuit{
+        QStringLiteral("TX unkeyed: quit"),
+        QStringLiteral("The program ended while a control port client had the transmitter "
+                       "keyed: the transmitter was unkeyed.")};
+    static inline const Status kUnkeyedLineBack{
+        QStringLiteral("TX unkeyed: line back"),
+        QStringLiteral("The line to the TRX came back with the transmitter keyed by a control "
+                       "port client that had gone: it was unkeyed first.")};
     static inline const Status kKeyLineGone{
-        QStringLiteral("Key off: line gone"),
+        QStringLiteral("TX keyed: line gone"),
         QStringLiteral("The line to the TRX went away while a control port client had the "
-                       "transmitter keyed: the key is reported off.")};
+                       "transmitter keyed: the TRX may still transmit. When the line comes "
+                       "back and the client has gone, the transmitter is unkeyed first.")};
+    static inline const Status kUnkeyNotAnswered{
+        QStringLiteral("TX unkey not answered"),
+        QStringLiteral("The TRX did not answer the control port's unkey: it may still "
+                       "transmit. The unkey goes first again when the line is made again.")};
+    // How often the port's own unkey goes again when the radio does not answer it, on one line.
+    static constexpr int kUnkeyTries = 3;
+    // How long Quit waits for the radio to answer the unkey, at most.
+    static constexpr int kQuitUnkeyWaitMs = 3000;
     // The purpose every request of the port names.
     static inline const QString kPurposePage = QStringLiteral("Control port");
 
@@ -82,7 +114,7 @@ public:
     // Listens; false with the reason in the status when the address or port is not to be had.
     bool start(const QHostAddress &address, quint16 port);
     // Closes every client (unkeying first) and stops listening.
-    void stop();
+    void stop() { stop(kUnkeyedPortOff); }
     bool listening() const;
     quint16 port() const;
     QHostAddress address() const;
@@ -90,14 +122,18 @@ public:
     // The status strip's text: where the port listens and how many clients are on it, or why it
     // does not listen, or what it last did for safety.
     const Status &status() const { return status_; }
-    // A client's key is on the radio.
+    // A client's key is held: queued, on the radio, or not known to be off.
     bool keyed() const { return keyed_; }
 
-    // Quit: a key a client left on goes off at once, past the queue, before the window closes.
+    // Quit: a key held goes off ahead of everything waiting, and the radio's answer is waited
+    // for (kQuitUnkeyWaitMs at most) before the window closes.
     void unkeyForQuit();
-    // The link's state may have changed: without the line, a key a client holds is reported off
-    // and what the program heard of the radio is forgotten.
-    void lineMayHaveChanged() { held(); }
+    // The link's state may have changed: without the line what the program heard of the radio
+    // is forgotten; with it back, a key whose client has gone goes off.
+    void lineMayHaveChanged();
+    // A line to the radio was made (TransceiverLink::setFirstOnLine): a key whose client has
+    // gone goes off first.
+    void lineMade();
 
 signals:
     void statusChanged(const Status &status);
@@ -115,7 +151,11 @@ private:
     bool requestEnded(const RequestEnd &end);
     void replied(const QByteArray &body);
     void requestDone(Client &client);
+    void stop(const Status &why);
     void unkey(const Status &why);
+    void sendUnkey();
+    void unkeyEnded(const RequestEnd &end);
+    bool unkeyOwed() const { return keyed_ && !keyOwner_ && unkeys_.isEmpty(); }
     void keyedBy(Client *client);
     void heard(const QByteArray &body);
     HeldRadio held();
@@ -130,6 +170,12 @@ private:
     bool keyed_ = false;
     Client *keyOwner_ = nullptr;
     QTimer *keyTimer_ = nullptr;
+    // The keys and unkeys queued whose requests have not ended; why the port last unkeyed, and
+    // how often its unkey went on this line.
+    QSet<RequestId> keyings_;
+    QSet<RequestId> unkeys_;
+    Status unkeyWhy_;
+    int unkeyTries_ = 0;
     // What the program heard of the radio, kept while the line stays.
     std::optional<qint64> frequency_;
     std::optional<int> mode_;

@@ -126,8 +126,12 @@ void ControlPort::stop(const Status &why)
     const bool wasKeyed = keyed_ && keyOwner_;
     if (wasKeyed)
         unkey(why);
+    // What the unkey said stays, past the clients' count as they go.
+    const Status said = status_;
     while (!clients_.empty())
         close(*clients_.front());
+    if (wasKeyed)
+        setStatus(said);
     if (server_) {
         server_->close();
         server_.reset();

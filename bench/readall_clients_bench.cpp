@@ -88,8 +88,9 @@ void BM_ReadAllWithClients(benchmark::State &state)
     fillRadio(*fixture.radio().state());
     const quint16 port = qb::test::freeTcpPort();
     using qb::test::TestSandbox;
-    const bool started = fixture.start({TestSandbox::boolean(qb::control::controlkeys::On, true),
-                                        TestSandbox::integer(qb::control::controlkeys::Port, port)});
+    const bool started =
+        fixture.start({TestSandbox::boolean(qb::control::controlkeys::On, true),
+                       TestSandbox::integer(qb::control::controlkeys::Port, port)});
     if (!started || !fixture.openLink() || !fixture.drain()) {
         state.SkipWithError("the window or the radio did not start");
         return;

@@ -383,8 +383,7 @@ void TransceiverLink::acceptFrame(const QByteArray &frame)
     // ends is known before the answer is decoded.
     const std::optional<Request> answered = pacing_.received(frame, nowMs_());
     deliverEnds();
-    if (tickOwed_ &&
-        (pacing_.nextMayGo() || (toSend_.firstWaiting() > 0 && pacing_.lineQuiet()))) {
+    if (tickOwed_ && (pacing_.nextMayGo() || (toSend_.firstWaiting() > 0 && pacing_.lineQuiet()))) {
         tickOwed_ = false;
         // From the event loop: the receive path writes nothing itself.
         QTimer::singleShot(0, this, [this] { pollTick(true); });

@@ -78,7 +78,15 @@ bool lineComesBack(qb::test::WindowFixture &f)
     return f.openLink();
 }
 
-enum class Keying { ClientKilled, AnswerLost, LineGoneAndBack, PortOff, PortMoved, Quit };
+enum class Keying {
+    ClientKilled,
+    OneShotRigctl,
+    AnswerLost,
+    LineGoneAndBack,
+    PortOff,
+    PortMoved,
+    Quit
+};
 
 } // namespace
 
@@ -101,6 +109,7 @@ private slots:
             const ControlPort::Status &status;
         } cases[] = {
             {"client killed", Keying::ClientKilled, ControlPort::kUnkeyedGone},
+            {"rigctl -m 2 T 1, one shot", Keying::OneShotRigctl, ControlPort::kUnkeyedGone},
             {"T 1's answer lost, client killed", Keying::AnswerLost, ControlPort::kUnkeyedGone},
             {"line gone, client killed, line back", Keying::LineGoneAndBack,
              ControlPort::kUnkeyedLineBack},
@@ -127,9 +136,21 @@ private slots:
         if (keying == Keying::AnswerLost) {
             f.radio().faults()->answerFor = [keyBody](const QByteArray &request,
                                                       const QByteArray &) {
-                return request == keyBody ? std::optional<QByteArray>(QByteArray())
-                                          : std::nullopt;
+                return request == keyBody ? std::optional<QByteArray>(QByteArray()) : std::nullopt;
             };
+        }
+        if (keying == Keying::OneShotRigctl) {
+            // Hamlib's own client keys and leaves: the key lasts while its connection does.
+            QVERIFY2(qb::test::hamlibFound(), qPrintable(qb::test::hamlibMissing()));
+            const qb::test::RigctlRun run = qb::test::rigctl(port, {"T", "1"});
+            QVERIFY2(run.finished && run.exitCode == 0, qPrintable(run.err));
+            QTRY_VERIFY(!f.radio().state()->transmitting);
+            QTRY_VERIFY(!f.window().controlPort().keyed());
+            const QStringList received = f.radio().receivedHex("1C 00");
+            QCOMPARE(received.mid(received.size() - 2),
+                     (QStringList{QStringLiteral("FE FE 70 00 1C 00 01 FD"), kUnkey}));
+            QCOMPARE(strip(f), words);
+            return;
         }
         auto client = std::make_unique<RigctlClient>(port);
         client->send("T 1\n");
@@ -141,6 +162,7 @@ private slots:
         QStringList afterLineBack;
         switch (keying) {
         case Keying::ClientKilled:
+        case Keying::OneShotRigctl:
         case Keying::AnswerLost:
             client->socket.abort();
             break;
@@ -190,9 +212,8 @@ private slots:
             const char *name = mode == LinkMode::Serial ? "serial" : "router";
             QTest::addRow("%s, T 0", name)
                 << mode << QByteArray("T 1\n") << QByteArray("T 0\n") << kUnkey << 1;
-            QTest::addRow("%s, polling t", name)
-                << mode << QByteArray() << QByteArray("t\n")
-                << QStringLiteral("FE FE 70 00 1C 00 FD") << 5;
+            QTest::addRow("%s, polling t", name) << mode << QByteArray() << QByteArray("t\n")
+                                                 << QStringLiteral("FE FE 70 00 1C 00 FD") << 5;
         }
     }
     void aClientWaitsAFrameOrTwoDuringReadAll()
@@ -222,8 +243,9 @@ private slots:
             const QStringList received = f.radio().receivedHex();
             const qsizetype at = received.indexOf(frame, sentAt);
             QVERIFY(at >= sentAt);
-            QVERIFY2(at - sentAt <= kFramesAtMost,
-                     qPrintable(QStringLiteral("%1 frames of the window went first").arg(at - sentAt)));
+            QVERIFY2(
+                at - sentAt <= kFramesAtMost,
+                qPrintable(QStringLiteral("%1 frames of the window went first").arg(at - sentAt)));
             // The batch still runs: the request did not wait for its end.
             QVERIFY(!f.window().ToSend().isEmpty());
         }

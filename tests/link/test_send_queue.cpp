@@ -145,11 +145,9 @@ private slots:
         QTest::newRow("put first keeps its own order")
             << QStringList{"+04", "!1C 00 00", "!1A 05 00 92 01"} << "1C 00 00|1A 05 00 92 01|04";
         QTest::newRow("turns go one for one with the window's")
-            << QStringList{"+04", "+03", "+04", "t", "~15 02", "~14 01"}
-            << "04|15 02|03|14 01|04";
+            << QStringList{"+04", "+03", "+04", "t", "~15 02", "~14 01"} << "04|15 02|03|14 01|04";
         QTest::newRow("a turn waits a frame of the window's at most")
-            << QStringList{"+04", "+03", "+04", "+03", "t", "t", "~15 02"}
-            << "04|03|15 02|04|03";
+            << QStringList{"+04", "+03", "+04", "+03", "t", "t", "~15 02"} << "04|03|15 02|04|03";
         QTest::newRow("a place first holds none of the others")
             << QStringList{"+04", "p", "+03", "t", "~15 02", "!1C 00 00", "t", "t", "f1 06 01 02"}
             << "04|1C 00 00|15 02|06 01 02|03";

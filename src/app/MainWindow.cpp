@@ -55,6 +55,10 @@ MainWindow::MainWindow(QWidget *parent)
     installLinkHandlers();
     installSubsystems(*this);
     controlPort_ = std::make_unique<control::ControlPort>(*this);
+    link_->setFirstOnLine([this] {
+        if (controlPort_)
+            controlPort_->lineMade();
+    });
     connect(controlPort_.get(), &control::ControlPort::statusChanged, this,
             [this](const control::ControlPort::Status &status) {
                 if (auto *label = control<QLabel>(QStringLiteral("StaticControlPort"))) {
@@ -229,6 +233,13 @@ void MainWindow::quitApplication()
         QCoreApplication::quit();
 }
 
+void MainWindow::endAsQuit()
+{
+    endingUnattended_ = true;
+    controlPort_->unkeyForQuit();
+    Event_Close();
+}
+
 int MainWindow::contentHeight() const
 {
     return content_->height();
@@ -362,6 +373,16 @@ bool MainWindow::linkCanCarryFrames() const
 RequestId MainWindow::queue(const TrxFrame &frame, const RequestPurpose &purpose)
 {
     return link_->ToSend().append(frame, purpose);
+}
+
+RequestId MainWindow::queueFirst(const TrxFrame &frame, const RequestPurpose &purpose)
+{
+    return link_->ToSend().appendFirst(frame, purpose);
+}
+
+RequestId MainWindow::queueInTurn(const TrxFrame &frame, const RequestPurpose &purpose)
+{
+    return link_->ToSend().appendInTurn(frame, purpose);
 }
 
 void MainWindow::queueLatest(const TrxFrame &frame, const QByteArray &prefix)

@@ -118,6 +118,11 @@ public:
     // What ends the program after Event_Close: QCoreApplication::quit unless replaced (tests).
     void setQuitAction(std::function<void()> quit) { quit_ = std::move(quit); }
     void quitApplication();
+    // The program ends as Quit ends it, but nobody is there to answer a question: a key a
+    // control port client holds goes off first, what Quit saves is saved, and nothing is asked.
+    void endAsQuit();
+    // endAsQuit is under way: what the close would say in a box goes to the error output.
+    bool endingUnattended() const { return endingUnattended_; }
 
     // ---- LinkHost ----
     bool PortIsOpen() const override { return state_.PortIsOpen; }
@@ -147,6 +152,8 @@ public:
     bool linkCanCarryFrames() const override;
     using PageHost::queue;
     RequestId queue(const TrxFrame &frame, const RequestPurpose &purpose) override;
+    RequestId queueFirst(const TrxFrame &frame, const RequestPurpose &purpose) override;
+    RequestId queueInTurn(const TrxFrame &frame, const RequestPurpose &purpose) override;
     void queueLatest(const TrxFrame &frame, const QByteArray &prefix) override;
     void dropWaiting(const QByteArray &prefix) override;
     QueuePlace keepPlace() override;
@@ -192,6 +199,7 @@ private:
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
     QWidget *content_ = nullptr;
     std::function<void()> quit_;
+    bool endingUnattended_ = false;
     QPoint wheelRest_; // wheel turns below one step, kept for the next event
     bool opened_ = false;
     bool closed_ = false;

@@ -22,6 +22,7 @@
 #include <QFileInfo>
 
 #include <array>
+#include <cstdio>
 
 namespace qb {
 namespace {
@@ -133,7 +134,9 @@ void StartupShutdown::Event_Close()
     const QString failure = storePreferences();
     // Said while the program still runs: once it has ended nobody learns that the tuning step
     // and the bank names were lost.
-    if (!failure.isEmpty())
+    if (!failure.isEmpty() && window_.endingUnattended())
+        std::fprintf(stderr, "%s\n", qPrintable(failure));
+    else if (!failure.isEmpty())
         notifier().message(failure);
     window_.quitApplication();
 }

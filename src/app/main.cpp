@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/EndSignals.h"
 #include "app/MainWindow.h"
 #include "ui/WindowStyle.h"
 
@@ -39,6 +40,14 @@ int main(int argc, char *argv[])
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] {
         if (qb::MainWindow *open = qb::existingWinMain())
             open->Event_Close();
+    });
+    // A logout, a shutdown or `kill` ends the program as Quit does, asking nothing.
+    qb::EndSignals endSignals;
+    QObject::connect(&endSignals, &qb::EndSignals::ended, [] {
+        if (qb::MainWindow *open = qb::existingWinMain())
+            open->endAsQuit();
+        // Every event loop ends, also that of a box left open.
+        QCoreApplication::exit(0);
     });
     window.show();
     const int result = app.exec();

@@ -7,10 +7,13 @@
 #include "ui/PageHost.h"
 #include "ui/WindowState.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -39,6 +42,11 @@ struct ControlPort::Client
 };
 
 namespace {
+
+QByteArray transmitBody(int on)
+{
+    return civ::writeBody(civ::Cmd::Transmit, on).value_or(QByteArray());
+}
 
 QString clientsText(int clients)
 {
@@ -101,7 +109,8 @@ ControlPort::~ControlPort()
 
 bool ControlPort::start(const QHostAddress &address, quint16 port)
 {
-    stop();
+    const bool wasKeyed = keyed_ && keyOwner_;
+    stop(kUnkeyedPortMoved);
     server_ = std::make_unique<QTcpServer>();
     server_->setMaxPendingConnections(limits_.clients);
     if (!server_->listen(address, port)) {
@@ -111,20 +120,28 @@ bool ControlPort::start(const QHostAddress &address, quint16 port)
         return false;
     }
     connect(server_.get(), &QTcpServer::newConnection, this, &ControlPort::accept);
-    showListening();
+    // The unkey the move made stays said until a client comes.
+    if (!wasKeyed)
+        showListening();
     return true;
 }
 
-void ControlPort::stop()
+void ControlPort::stop(const Status &why)
 {
-    if (keyed_)
-        unkey(kUnkeyedGone);
+    const bool wasKeyed = keyed_ && keyOwner_;
+    if (wasKeyed)
+        unkey(why);
+    // What the unkey said stays, past the clients' count as they go.
+    const Status said = status_;
     while (!clients_.empty())
         close(*clients_.front());
+    if (wasKeyed)
+        setStatus(said);
     if (server_) {
         server_->close();
         server_.reset();
-        setStatus({});
+        if (!wasKeyed)
+            setStatus({});
     }
 }
 
@@ -300,7 +317,18 @@ void ControlPort::sendNextBody(Client &client)
     // is answered is what the radio took (a width never set after a mode it refused).
     const RequestPurpose purpose{kPurposePage, QString::fromLatin1(client.line->row->longName)};
     const QByteArray &body = client.plan.bodies.at(client.bodiesSent++);
-    const RequestId id = host_.queue(makeTrxFrame(body), purpose);
+    RequestId id = 0;
+    if (body == transmitBody(0)) {
+        id = host_.queueFirst(makeTrxFrame(body), purpose);
+        unkeys_.insert(id);
+    } else {
+        id = host_.queueInTurn(makeTrxFrame(body), purpose);
+        if (body == transmitBody(1)) {
+            // Held from now: whatever becomes of its answer, the radio may transmit.
+            keyings_.insert(id);
+            keyedBy(&client);
+        }
+    }
     client.waiting.insert(id);
     owners_.insert(id, &client);
 }
@@ -311,13 +339,6 @@ void ControlPort::answer(Client &client, const RigOutcome &outcome)
     const RigPlan plan = client.plan;
     client.line.reset();
     if (outcome.code == 0) {
-        if (plan.key == KeyChange::On)
-            keyedBy(&client);
-        else if (plan.key == KeyChange::Off && keyed_) {
-            keyed_ = false;
-            keyOwner_ = nullptr;
-            keyTimer_->stop();
-        }
         if (plan.vfoAfter) {
             host_.state().VFO =
                 *plan.vfoAfter == Vfo::B ? QStringLiteral("B") : QStringLiteral("A");
@@ -384,7 +405,7 @@ void ControlPort::forget(Client *client)
         client->idle.release()->deleteLater();
     }
     // A key on the radio, or one on its way there, that nobody will take off now.
-    const bool owned = keyOwner_ == client || (client->line && client->plan.key == KeyChange::On);
+    const bool owned = keyOwner_ == client;
     std::unique_ptr<Client> gone = std::move(*it);
     clients_.erase(it);
     if (owned)
@@ -400,12 +421,12 @@ bool ControlPort::requestEnded(const RequestEnd &end)
     if (it == owners.end())
         return false;
     Client *client = it.value();
-    if (end.neverSent && keyed_) {
-        keyed_ = false;
-        keyOwner_ = nullptr;
-        keyTimer_->stop();
-        setStatus(kKeyLineGone);
-    }
+    // Whatever became of a key's answer, the key stays held until an unkey is answered. One whose
+    // client went while it waited went after the unkey: it is unkeyed again.
+    if (keyings_.remove(end.request.id) && unkeyOwed())
+        sendUnkey();
+    if (unkeys_.remove(end.request.id))
+        unkeyEnded(end);
     if (!client) {
         owners.erase(it);
         return true;
@@ -478,29 +499,98 @@ void ControlPort::requestDone(Client &client)
 
 void ControlPort::unkey(const Status &why)
 {
-    keyed_ = false;
     keyOwner_ = nullptr;
     keyTimer_->stop();
-    if (host_.linkCanCarryFrames()) {
-        if (const std::optional<QByteArray> body = civ::writeBody(civ::Cmd::Transmit, 0)) {
-            const RequestId id =
-                host_.queue(makeTrxFrame(*body), {kPurposePage, QStringLiteral("unkey")});
-            owners_.insert(id, nullptr);
-        }
-    }
+    unkeyWhy_ = why;
     setStatus(why);
+    if (unkeys_.isEmpty())
+        sendUnkey();
+}
+
+void ControlPort::sendUnkey()
+{
+    if (!host_.linkCanCarryFrames()) {
+        // Sent first when the line is made again.
+        setStatus(kKeyLineGone);
+        return;
+    }
+    ++unkeyTries_;
+    const RequestId id =
+        host_.queueFirst(makeTrxFrame(transmitBody(0)), {kPurposePage, QStringLiteral("unkey")});
+    unkeys_.insert(id);
+    owners_.insert(id, nullptr);
+}
+
+void ControlPort::unkeyEnded(const RequestEnd &end)
+{
+    switch (end.outcome) {
+    case RequestOutcome::Answered:
+        unkeyTries_ = 0;
+        // A key queued meanwhile goes after this unkey: it is held still.
+        if (keyings_.isEmpty()) {
+            keyed_ = false;
+            keyOwner_ = nullptr;
+            keyTimer_->stop();
+        }
+        return;
+    case RequestOutcome::TakenBack:
+        // Its answer may have been another request's: the radio may transmit still.
+        keyed_ = true;
+        break;
+    case RequestOutcome::Refused:
+    case RequestOutcome::NotAnswered:
+        break;
+    }
+    if (!unkeyOwed())
+        return;
+    // Nobody is left to unkey: the port does, a few times on this line, then on the next.
+    if (!host_.linkCanCarryFrames())
+        setStatus(kKeyLineGone);
+    else if (unkeyTries_ < kUnkeyTries)
+        sendUnkey();
+    else
+        setStatus(kUnkeyNotAnswered);
+}
+
+void ControlPort::lineMade()
+{
+    unkeyTries_ = 0;
+    if (unkeyOwed()) {
+        unkeyWhy_ = kUnkeyedLineBack;
+        setStatus(kUnkeyedLineBack);
+        sendUnkey();
+    }
+}
+
+void ControlPort::lineMayHaveChanged()
+{
+    const HeldRadio radio = held();
+    if (radio.lineUp && status_ == kKeyLineGone && !unkeyOwed())
+        showListening();
+    if (!unkeyOwed())
+        return;
+    // Once the link has done with its change: a router connection is set up before its first
+    // use makes the line, which sends the unkey first.
+    QTimer::singleShot(0, this, [this] {
+        if (!unkeyOwed() || !host_.linkCanCarryFrames())
+            return;
+        host_.openPort();
+        if (unkeyOwed())
+            lineMade();
+    });
 }
 
 void ControlPort::unkeyForQuit()
 {
     if (!keyed_)
         return;
-    keyed_ = false;
-    keyOwner_ = nullptr;
-    keyTimer_->stop();
-    if (const std::optional<QByteArray> body = civ::writeBody(civ::Cmd::Transmit, 0)) {
-        host_.writeToTX(makeTrxFrame(*body));
-        host_.xmitWait();
+    if (unkeys_.isEmpty())
+        unkey(kUnkeyedQuit);
+    // The unkey goes at the next tick; its answer is waited for, nobody's input taken meanwhile.
+    QDeadlineTimer deadline(kQuitUnkeyWaitMs);
+    while (keyed_ && !unkeys_.isEmpty() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
+        QThread::msleep(1);
     }
 }
 
@@ -580,12 +670,8 @@ HeldRadio ControlPort::held()
     radio.lineUp = host_.linkCanCarryFrames();
     if (!radio.lineUp) {
         forgetHeld();
-        if (keyed_) {
-            keyed_ = false;
-            keyOwner_ = nullptr;
-            keyTimer_->stop();
+        if (keyed_)
             setStatus(kKeyLineGone);
-        }
         return radio;
     }
     // The line is there: a port that would not open is worth another try.

@@ -10,9 +10,16 @@
 // The port is off until started. Each client has one request at a time in the send queue and a
 // bounded list of lines waiting behind it, so a client that floods waits on itself, not on the
 // others; one that sends more than that, a line too long, bytes that are no text or too many
-// refused lines in a row is answered an error and closed, and so is one that has not finished a
-// line for a minute. A client that keyed the transmitter and goes away, or stays silent past the
-// time-out, leaves the radio unkeyed.
+// refused lines in a row is answered an error and closed, and so is one that leaves a line
+// unfinished for a minute. A client's requests take turns with the window's frames in the send
+// queue.
+//
+// A client holds the key from the moment its T 1 is queued until an unkey the radio answered,
+// whatever became of the T 1's answer, and through a line that goes and comes back. A client
+// that keyed the transmitter and goes away, or stays silent past the time-out, the port turned
+// off or moved, and Quit, leave the radio unkeyed; a line that comes back with the key held and
+// its client gone is unkeyed first. Every unkey goes ahead of every frame waiting, and one the
+// radio did not answer goes again; the status strip says each one the port did.
 
 #include "control/RigctlPlan.h"
 #include "link/Request.h"
@@ -21,6 +28,7 @@
 #include <QHostAddress>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -43,7 +51,8 @@ struct ControlPortLimits
     int waitingLines = 32;     // lines a client has waiting; past it, it is closed
     int faultsInARow = 16;     // lines in a row the port refuses: the last answered, then closed
     int keyTimeoutMs = 180000; // a keyed client silent this long leaves the radio unkeyed
-    int idleMs = 60000;        // a line left unfinished this long (or none said since connecting) closes its client
+    int idleMs =
+        60000; // a line left unfinished this long (or none said since connecting) closes its client
 };
 
 // Where the port listens: loopback unless the user chose another address.
@@ -72,10 +81,35 @@ public:
         QStringLiteral("TX unkeyed: client silent"),
         QStringLiteral("The control port's client that keyed the transmitter fell silent: the "
                        "transmitter was unkeyed.")};
+    static inline const Status kUnkeyedPortOff{
+        QStringLiteral("TX unkeyed: port off"),
+        QStringLiteral("The control port was turned off while a client had the transmitter "
+                       "keyed: the transmitter was unkeyed.")};
+    static inline const Status kUnkeyedPortMoved{
+        QStringLiteral("TX unkeyed: port moved"),
+        QStringLiteral("The control port moved while a client had the transmitter keyed: its "
+                       "clients were closed and the transmitter was unkeyed.")};
+    static inline const Status kUnkeyedQuit{
+        QStringLiteral("TX unkeyed: quit"),
+        QStringLiteral("The program ended while a control port client had the transmitter "
+                       "keyed: the transmitter was unkeyed.")};
+    static inline const Status kUnkeyedLineBack{
+        QStringLiteral("TX unkeyed: line back"),
+        QStringLiteral("The line to the TRX came back with the transmitter keyed by a control "
+                       "port client that had gone: it was unkeyed first.")};
     static inline const Status kKeyLineGone{
-        QStringLiteral("Key off: line gone"),
+        QStringLiteral("TX keyed: line gone"),
         QStringLiteral("The line to the TRX went away while a control port client had the "
-                       "transmitter keyed: the key is reported off.")};
+                       "transmitter keyed: the TRX may still transmit. When the line comes "
+                       "back and the client has gone, the transmitter is unkeyed first.")};
+    static inline const Status kUnkeyNotAnswered{
+        QStringLiteral("TX unkey not answered"),
+        QStringLiteral("The TRX did not answer the control port's unkey: it may still "
+                       "transmit. The unkey goes first again when the line is made again.")};
+    // How often the port's own unkey goes again when the radio does not answer it, on one line.
+    static constexpr int kUnkeyTries = 3;
+    // How long Quit waits for the radio to answer the unkey, at most.
+    static constexpr int kQuitUnkeyWaitMs = 3000;
     // The purpose every request of the port names.
     static inline const QString kPurposePage = QStringLiteral("Control port");
 
@@ -85,7 +119,7 @@ public:
     // Listens; false with the reason in the status when the address or port is not to be had.
     bool start(const QHostAddress &address, quint16 port);
     // Closes every client (unkeying first) and stops listening.
-    void stop();
+    void stop() { stop(kUnkeyedPortOff); }
     bool listening() const;
     quint16 port() const;
     QHostAddress address() const;
@@ -93,14 +127,18 @@ public:
     // The status strip's text: where the port listens and how many clients are on it, or why it
     // does not listen, or what it last did for safety.
     const Status &status() const { return status_; }
-    // A client's key is on the radio.
+    // A client's key is held: queued, on the radio, or not known to be off.
     bool keyed() const { return keyed_; }
 
-    // Quit: a key a client left on goes off at once, past the queue, before the window closes.
+    // Quit: a key held goes off ahead of everything waiting, and the radio's answer is waited
+    // for (kQuitUnkeyWaitMs at most) before the window closes.
     void unkeyForQuit();
-    // The link's state may have changed: without the line, a key a client holds is reported off
-    // and what the program heard of the radio is forgotten.
-    void lineMayHaveChanged() { held(); }
+    // The link's state may have changed: without the line what the program heard of the radio
+    // is forgotten; with it back, a key whose client has gone goes off.
+    void lineMayHaveChanged();
+    // A line to the radio was made (TransceiverLink::setFirstOnLine): a key whose client has
+    // gone goes off first.
+    void lineMade();
 
 signals:
     void statusChanged(const Status &status);
@@ -121,7 +159,11 @@ private:
     bool requestEnded(const RequestEnd &end);
     void replied(const QByteArray &body);
     void requestDone(Client &client);
+    void stop(const Status &why);
     void unkey(const Status &why);
+    void sendUnkey();
+    void unkeyEnded(const RequestEnd &end);
+    bool unkeyOwed() const { return keyed_ && !keyOwner_ && unkeys_.isEmpty(); }
     void keyedBy(Client *client);
     void heard(const QByteArray &body);
     void sentToRadio(const QByteArray &body);
@@ -138,6 +180,12 @@ private:
     bool keyed_ = false;
     Client *keyOwner_ = nullptr;
     QTimer *keyTimer_ = nullptr;
+    // The keys and unkeys queued whose requests have not ended; why the port last unkeyed, and
+    // how often its unkey went on this line.
+    QSet<RequestId> keyings_;
+    QSet<RequestId> unkeys_;
+    Status unkeyWhy_;
+    int unkeyTries_ = 0;
     // What the program heard of the radio, kept while the line stays.
     std::optional<qint64> frequency_;
     std::optional<int> mode_;

@@ -122,6 +122,8 @@ public:
     // Nothing is awaited, and a request to ask again owes nothing to a late answer: the next
     // frame may go as soon as lineFree is asked.
     bool nextMayGo() const { return awaited_.isEmpty() && (again_.isEmpty() || owed_.isEmpty()); }
+    // No frame is on the line: nothing sent waits for its answer or echo.
+    bool lineQuiet() const { return awaited_.isEmpty(); }
     // Late answers still owed by requests given up.
     qsizetype owed() const { return owed_.size(); }
     // Whether the next lineFree gives a frame up: its bound had passed at the last one.

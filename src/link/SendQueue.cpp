@@ -1,6 +1,7 @@
 #include "link/SendQueue.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace qb {
 
@@ -9,6 +10,25 @@ RequestId SendQueue::append(const TrxFrame &frame, const RequestPurpose &purpose
     frames_.append(frame);
     requests_.append(newRequest(purpose));
     return requests_.last().id;
+}
+
+RequestId SendQueue::appendFirst(const TrxFrame &frame, const RequestPurpose &purpose)
+{
+    first_.append({frame, newRequest(purpose)});
+    return first_.last().request.id;
+}
+
+RequestId SendQueue::appendInTurn(const TrxFrame &frame, const RequestPurpose &purpose)
+{
+    turns_.append({frame, newRequest(purpose)});
+    return turns_.last().request.id;
+}
+
+bool SendQueue::windowsTurn() const
+{
+    if (!first_.isEmpty() || frames_.isEmpty() || windowHeld())
+        return false;
+    return turns_.isEmpty() || !turnDue_;
 }
 
 bool SendQueue::append(const std::optional<TrxFrame> &frame)
@@ -91,7 +111,14 @@ TrxFrame SendQueue::takeFirst()
 
 SendQueue::Queued SendQueue::takeFirstQueued()
 {
-    Q_ASSERT(!held());
+    Q_ASSERT(!isEmpty() && !held());
+    if (!first_.isEmpty())
+        return first_.takeFirst();
+    if (!windowsTurn()) {
+        turnDue_ = false;
+        return turns_.takeFirst();
+    }
+    turnDue_ = true;
     Queued first{frames_.first(), requests_.first()};
     removeAt(0);
     return first;
@@ -99,9 +126,11 @@ SendQueue::Queued SendQueue::takeFirstQueued()
 
 QList<SendQueue::Queued> SendQueue::takeAll()
 {
-    QList<Queued> all;
+    QList<Queued> all = std::exchange(first_, {});
     for (qsizetype i = 0; i < frames_.size(); ++i)
         all.append({frames_.at(i), requests_.at(i)});
+    all.append(std::exchange(turns_, {}));
+    turnDue_ = true;
     frames_.clear();
     requests_.clear();
     places_.clear();

@@ -12,6 +12,12 @@
 //
 // Each frame is a request with an id and its purpose (link/Request.h), which go with it to the
 // line, so that its end (answered, refused, not answered) reaches whoever queued it.
+//
+// Beside the window's frames wait two other lanes. The control port's clients' frames take turns
+// with the window's, one for one, so a client waits a frame or two, not a batch; they pass a kept
+// place, which holds only the window's own order. An unkey goes ahead of every waiting frame: a
+// transmitter left keyed must not wait for a batch. Neither changes how answers are paired: one
+// frame is on the line at a time, and its answer is told by order and time as any other's.
 
 #include "link/Request.h"
 #include "link/TrxFrame.h"
@@ -30,6 +36,10 @@ class SendQueue
 public:
     // Answers the request's id.
     RequestId append(const TrxFrame &frame, const RequestPurpose &purpose = {});
+    // A frame ahead of every waiting frame (after those put first before it).
+    RequestId appendFirst(const TrxFrame &frame, const RequestPurpose &purpose = {});
+    // A frame taking turns with the window's frames: one of these, then one of those.
+    RequestId appendInTurn(const TrxFrame &frame, const RequestPurpose &purpose = {});
     // A frame the encoders could not build is not queued; answers whether it was.
     bool append(const std::optional<TrxFrame> &frame);
 
@@ -48,14 +58,21 @@ public:
     QList<RequestId> fillPlace(QueuePlace place, const QList<TrxFrame> &frames,
                                const QList<RequestPurpose> &purposes = {});
 
-    bool isEmpty() const { return frames_.isEmpty(); }
+    // Nothing waits in any lane.
+    bool isEmpty() const { return frames_.isEmpty() && first_.isEmpty() && turns_.isEmpty(); }
+    // The window's own waiting frames (not the turns' nor those put first), oldest first.
     qsizetype size() const { return frames_.size(); }
     const QList<TrxFrame> &frames() const { return frames_; }
-    // The waiting requests, in the frames' order.
+    // The window's waiting requests, in the frames' order.
     const QList<Request> &requests() const { return requests_; }
-    // A kept place stands before every waiting frame: nothing may go out yet.
-    bool held() const { return !frames_.isEmpty() && !places_.isEmpty() && places_[0].at == 0; }
-    // The oldest frame; call only when the queue is neither empty nor held.
+    // The frames put first, waiting.
+    qsizetype firstWaiting() const { return first_.size(); }
+    // Nothing may go out yet: a kept place stands before every waiting frame of the window, and
+    // nothing of the other lanes waits.
+    bool held() const { return first_.isEmpty() && turns_.isEmpty() && windowHeld(); }
+    // The next frame to go is the window's own.
+    bool windowsTurn() const;
+    // The next frame; call only when the queue is neither empty nor held.
     TrxFrame takeFirst();
     // The same with its request.
     struct Queued
@@ -75,6 +92,10 @@ private:
         qsizetype at = 0; // the position of the first frame queued after the place
     };
 
+    bool windowHeld() const
+    {
+        return !frames_.isEmpty() && !places_.isEmpty() && places_[0].at == 0;
+    }
     void removeAt(qsizetype index);
     Request newRequest(const RequestPurpose &purpose) { return {++lastRequest_, purpose}; }
 
@@ -84,6 +105,10 @@ private:
     // In queue order: a place is only ever kept at the end.
     QList<Place> places_;
     QueuePlace lastPlace_ = 0;
+    QList<Queued> first_;
+    QList<Queued> turns_;
+    // The window's frame went last: a frame taking turns goes next.
+    bool turnDue_ = true;
 };
 
 } // namespace qb

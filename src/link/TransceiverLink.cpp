@@ -92,9 +92,16 @@ void TransceiverLink::lineMade()
     // it was lost, a router connection in router mode), the radio is asked for its reports at
     // once, and the end of the ask reaches the pages as every end does: "Setup" shows the On
     // the radio took, and a later write of it keeps the radio reporting.
+    if (firstOnLine_)
+        firstOnLine_();
     const auto transceiveOn = transceiveOnBody();
     if (!transceiveOn)
         return;
+    // What must go first on a new line (an unkey) has its answer before the ask goes.
+    if (toSend_.firstWaiting() > 0) {
+        toSend_.appendFirst(makeTrxFrame(*transceiveOn));
+        return;
+    }
     WriteToTX(makeTrxFrame(*transceiveOn));
     if (!host_.UseMKforTRX())
         host_.TX().XmitWait();
@@ -191,7 +198,9 @@ void TransceiverLink::pollTick(bool deferred)
     // send one frame each at most.
     const bool free = pacing_.lineFree(nowMs_());
     deliverEnds();
-    if (!free) {
+    // A frame put first (an unkey) waits only for the line, not for a late answer still owed:
+    // if the answer it gets could be the late one, it is in doubt and asked again as any other.
+    if (!free && !(toSend_.firstWaiting() > 0 && pacing_.lineQuiet())) {
         tickOwed_ = tickOwed_ || !deferred;
         return;
     }
@@ -199,7 +208,8 @@ void TransceiverLink::pollTick(bool deferred)
         tickOwed_ = false;
     // A request whose answer could not be told from a late one goes again before anything
     // queued after it: what follows may change what it reads (a mode selection).
-    if (const std::optional<AnswerPacing::Again> again = pacing_.takeAskAgain()) {
+    if (const std::optional<AnswerPacing::Again> again =
+            toSend_.firstWaiting() > 0 ? std::nullopt : pacing_.takeAskAgain()) {
         batchRunning_ = true;
         write(again->frame, again->request, true);
         return;
@@ -215,13 +225,17 @@ void TransceiverLink::pollTick(bool deferred)
     // them must not pass them.
     if (toSend_.held())
         return;
-    host_.setStaticCount(QString::number(toSend_.size() - 1));
+    // The counter counts the window's own frames: an unkey or a client's request is no part
+    // of its batch.
+    const bool windows = toSend_.windowsTurn();
+    if (windows)
+        host_.setStaticCount(QString::number(toSend_.size() - 1));
     // Off the queue before it is written: a tick that runs while a message box of the write is
     // open must find the next frame, not this one again.
     const SendQueue::Queued next = toSend_.takeFirstQueued();
     batchRunning_ = true;
     WriteToTX(next.frame, next.request);
-    if (host_.StaticCount() == QLatin1String("0") && !host_.realTimeShown()) {
+    if (windows && host_.StaticCount() == QLatin1String("0") && !host_.realTimeShown()) {
         host_.beep();
         host_.setStaticCount(QString());
     }
@@ -370,7 +384,7 @@ void TransceiverLink::acceptFrame(const QByteArray &frame)
     // ends is known before the answer is decoded.
     const std::optional<Request> answered = pacing_.received(frame, nowMs_());
     deliverEnds();
-    if (tickOwed_ && pacing_.nextMayGo()) {
+    if (tickOwed_ && (pacing_.nextMayGo() || (toSend_.firstWaiting() > 0 && pacing_.lineQuiet()))) {
         tickOwed_ = false;
         // From the event loop: the receive path writes nothing itself.
         QTimer::singleShot(0, this, [this] { pollTick(true); });

@@ -88,6 +88,9 @@ public:
     // The link of the mode in use can carry frames: serial mode, the port is open; router mode,
     // the socket is connected.
     bool linkCanCarryFrames() const;
+    // Runs as each line is made, before the radio's transceive is asked on: what it puts first
+    // in ToSend (appendFirst) goes ahead of the ask.
+    void setFirstOnLine(std::function<void()> first) { firstOnLine_ = std::move(first); }
 
     // Makes the link usable; answers whether it is. Serial mode opens the port on first use;
     // router mode makes the line on a connection's first use (lineMade).
@@ -197,6 +200,7 @@ private:
     std::function<qint64()> nowMs_;
     int routerBaud_ = kDefaultRouterBaud;
     bool tickOwed_ = false;
+    std::function<void()> firstOnLine_;
     // The unanswered requests of the batch no page names, and its writes no page names taken
     // back.
     QList<RequestEnd> unanswered_;

@@ -39,6 +39,10 @@ public:
     // its id, by which its end (replyDispatch().setEndFollower) is known.
     virtual RequestId queue(const TrxFrame &frame, const RequestPurpose &purpose) = 0;
     RequestId queue(const TrxFrame &frame) { return queue(frame, {}); }
+    // The same ahead of every waiting frame (an unkey), or taking turns with the window's
+    // frames (a control port client's request), as link/SendQueue.h says.
+    virtual RequestId queueFirst(const TrxFrame &frame, const RequestPurpose &purpose) = 0;
+    virtual RequestId queueInTurn(const TrxFrame &frame, const RequestPurpose &purpose) = 0;
     // Appends the frame, or puts it in place of the first waiting frame that begins with
     // prefix and drops the other waiting ones that do: a newer setting of one kind replaces the
     // one not yet sent instead of piling up behind it.
@@ -52,7 +56,7 @@ public:
     // purposes: one per frame, or none; answers the requests' ids in the frames' order.
     virtual QList<RequestId> fillPlace(QueuePlace place, const QList<TrxFrame> &frames,
                                        const QList<RequestPurpose> &purposes = {}) = 0;
-    // The frames waiting in ToSend, oldest first.
+    // The window's own frames waiting in ToSend, oldest first.
     virtual QList<TrxFrame> waitingFrames() const = 0;
     // Where the page's reply decoders plug in, by the names the dispatch table calls.
     virtual ReplyDispatch &replyDispatch() = 0;

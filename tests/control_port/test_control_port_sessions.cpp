@@ -1,6 +1,7 @@
 // The control port's clients against a link played by the test (FakePageHost): each request
-// goes through the send queue and is answered from its end; the key a client left on goes off
-// when it goes or falls silent, and is reported off when the line goes; a client that floods,
+// goes through the send queue and is answered from its end; the key a client left on goes off,
+// ahead of the queue, when it goes or falls silent, and is held through a line that goes until
+// the line is made again; a client that floods,
 // sends garbage or comes one too many is answered an error and closed, and the others go on.
 
 #include "support/FakePageHost.h"
@@ -13,6 +14,7 @@
 
 #include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -127,9 +129,12 @@ private slots:
         QVERIFY(rig.port.keyed());
         client.reset();
         QTRY_COMPARE(rig.host.sent.size(), 2);
-        QCOMPARE(rig.host.sent.last(), frameOf(transmitBody(0)));
-        QVERIFY(!rig.port.keyed());
+        QCOMPARE(rig.host.sentFirst, QList<QByteArray>{frameOf(transmitBody(0))});
         QCOMPARE(rig.port.status(), ControlPort::kUnkeyedGone);
+        // Held until the radio took the unkey.
+        QVERIFY(rig.port.keyed());
+        rig.acknowledge(transmitBody(0));
+        QVERIFY(!rig.port.keyed());
     }
 
     // Gone before the radio took its key: the key goes off after it.
@@ -161,26 +166,57 @@ private slots:
         QCOMPARE(client.socket.state(), QAbstractSocket::ConnectedState);
     }
 
-    void keyReportedOffWhenTheLineGoes()
+    // The line goes with the key on and the client goes meanwhile: the key is held, and the
+    // line made again unkeys first.
+    void keyHeldThroughTheLineGone()
     {
         Rig rig;
-        Client client(rig.port.port());
-        client.send("T 1\n");
+        auto client = std::make_unique<Client>(rig.port.port());
+        client->send("T 1\n");
         QTRY_COMPARE(rig.host.sent.size(), 1);
         rig.acknowledge(transmitBody(1));
-        QCOMPARE(client.take(), QByteArray("RPRT 0\n"));
+        QCOMPARE(client->take(), QByteArray("RPRT 0\n"));
         rig.host.canCarryFrames = false;
         rig.port.lineMayHaveChanged();
-        QVERIFY(!rig.port.keyed());
+        QVERIFY(rig.port.keyed());
         QCOMPARE(rig.port.status(), ControlPort::kKeyLineGone);
-        client.send("t\nT 1\nf\n");
-        QCOMPARE(client.take(3), QByteArray("RPRT -6\nRPRT -6\nRPRT -6\n"));
-        QVERIFY(!rig.port.keyed());
-        QCOMPARE(rig.port.status(), ControlPort::kKeyLineGone);
+        client->send("t\nT 1\n");
+        QCOMPARE(client->take(2), QByteArray("RPRT -6\nRPRT -6\n"));
+        client.reset();
+        QTRY_COMPARE(rig.port.clientCount(), 0);
+        QVERIFY(rig.port.keyed());
         QCOMPARE(rig.host.sent.size(), 1);
+        rig.host.canCarryFrames = true;
+        rig.port.lineMade();
+        QCOMPARE(rig.host.sentFirst, QList<QByteArray>{frameOf(transmitBody(0))});
+        QCOMPARE(rig.port.status(), ControlPort::kUnkeyedLineBack);
+        rig.acknowledge(transmitBody(0));
+        QVERIFY(!rig.port.keyed());
     }
 
-    void quitUnkeysAtOnce()
+    // The radio does not answer the port's unkey: it goes again, then waits for the next line.
+    void unkeyNotAnsweredGoesAgain()
+    {
+        Rig rig;
+        auto client = std::make_unique<Client>(rig.port.port());
+        client->send("T 1\n");
+        QTRY_COMPARE(rig.host.sent.size(), 1);
+        rig.acknowledge(transmitBody(1));
+        QCOMPARE(client->take(), QByteArray("RPRT 0\n"));
+        client.reset();
+        for (int i = 1; i <= ControlPort::kUnkeyTries; ++i) {
+            QTRY_COMPARE(rig.host.sentFirst.size(), i);
+            rig.host.giveUpAll();
+        }
+        QCOMPARE(rig.port.status(), ControlPort::kUnkeyNotAnswered);
+        QVERIFY(rig.port.keyed());
+        rig.port.lineMade();
+        QCOMPARE(rig.host.sentFirst.size(), ControlPort::kUnkeyTries + 1);
+        rig.acknowledge(transmitBody(0));
+        QVERIFY(!rig.port.keyed());
+    }
+
+    void quitUnkeysFirstAndWaitsForTheRadio()
     {
         Rig rig;
         Client client(rig.port.port());
@@ -188,9 +224,11 @@ private slots:
         QTRY_COMPARE(rig.host.sent.size(), 1);
         rig.acknowledge(transmitBody(1));
         QCOMPARE(client.take(), QByteArray("RPRT 0\n"));
+        QTimer::singleShot(0, [&rig] { rig.acknowledge(transmitBody(0)); });
         rig.port.unkeyForQuit();
-        QCOMPARE(rig.host.written, QList<QByteArray>{frameOf(transmitBody(0))});
-        QCOMPARE(rig.host.xmitWaits, 1);
+        QCOMPARE(rig.host.sentFirst, QList<QByteArray>{frameOf(transmitBody(0))});
+        QVERIFY(!rig.port.keyed());
+        QCOMPARE(rig.port.status(), ControlPort::kUnkeyedQuit);
     }
 
     // Bad input of each kind: an error, the client closed where it says so, and nothing sent.

@@ -1,6 +1,7 @@
 // ToSend with kept places: frames whose place was kept when their batch was pressed go out
 // before everything queued after them, whenever they come; while a place stands first, nothing
-// goes.
+// of the window's goes. A frame put first goes before every waiting frame; frames taking turns
+// go one for one with the window's, past a place kept.
 #include "link/SendQueue.h"
 
 #include <QTest>
@@ -27,6 +28,54 @@ QString bodies(const SendQueue &queue)
     for (const TrxFrame &frame : queue.frames())
         parts << QString::fromLatin1(frame.mid(4, frame.size() - 5).toHex(' ').toUpper());
     return parts.join('|');
+}
+
+QString bodyText(const TrxFrame &frame)
+{
+    return QString::fromLatin1(frame.mid(4, frame.size() - 5).toHex(' ').toUpper());
+}
+
+// One step of the tables below (see ordersAsQueued_data); "t" adds the body taken to taken.
+void apply(SendQueue &queue, QList<QueuePlace> &places, const QString &step, QStringList &taken)
+{
+    const QString rest = step.mid(1);
+    switch (step.at(0).toLatin1()) {
+    case '+':
+        queue.append(f(qPrintable(rest)));
+        break;
+    case '!':
+        queue.appendFirst(f(qPrintable(rest)));
+        break;
+    case '~':
+        queue.appendInTurn(f(qPrintable(rest)));
+        break;
+    case 'p':
+        places.append(queue.keepPlace());
+        break;
+    case 'f': {
+        const qsizetype space = rest.indexOf(' ');
+        const int n = (space < 0 ? rest : rest.left(space)).toInt();
+        QList<TrxFrame> filling;
+        if (space >= 0) {
+            for (const QString &body : rest.mid(space + 1).split(','))
+                filling << f(qPrintable(body));
+        }
+        queue.fillPlace(places.at(n - 1), filling);
+        break;
+    }
+    case 't':
+        QVERIFY2(!queue.held(), qPrintable(step));
+        taken << bodyText(queue.takeFirst());
+        break;
+    case '-':
+        queue.removeAll(prefix(rest));
+        break;
+    case '=': {
+        const QStringList parts = rest.split(':');
+        queue.replaceOrAppend(prefix(parts.at(0)), f(qPrintable(parts.at(1))));
+        break;
+    }
+    }
 }
 
 } // namespace
@@ -78,42 +127,59 @@ private slots:
         QFETCH(bool, held);
         SendQueue queue;
         QList<QueuePlace> places;
-        for (const QString &step : steps) {
-            const QString rest = step.mid(1);
-            switch (step.at(0).toLatin1()) {
-            case '+':
-                queue.append(f(qPrintable(rest)));
-                break;
-            case 'p':
-                places.append(queue.keepPlace());
-                break;
-            case 'f': {
-                const qsizetype space = rest.indexOf(' ');
-                const int n = (space < 0 ? rest : rest.left(space)).toInt();
-                QList<TrxFrame> filling;
-                if (space >= 0) {
-                    for (const QString &body : rest.mid(space + 1).split(','))
-                        filling << f(qPrintable(body));
-                }
-                queue.fillPlace(places.at(n - 1), filling);
-                break;
-            }
-            case 't':
-                QVERIFY2(!queue.held(), qPrintable(step));
-                queue.takeFirst();
-                break;
-            case '-':
-                queue.removeAll(prefix(rest));
-                break;
-            case '=': {
-                const QStringList parts = rest.split(':');
-                queue.replaceOrAppend(prefix(parts.at(0)), f(qPrintable(parts.at(1))));
-                break;
-            }
-            }
-        }
+        QStringList taken;
+        for (const QString &step : steps)
+            apply(queue, places, step, taken);
         QCOMPARE(bodies(queue), frames);
         QCOMPARE(queue.held(), held);
+    }
+
+    // The same steps and "!04" (put first), "~03" (taking turns); then every frame is taken:
+    // the order they go in.
+    void lanes_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("order");
+        QTest::newRow("put first goes before all")
+            << QStringList{"+04", "+03", "~15 02", "!1C 00 00"} << "1C 00 00|15 02|04|03";
+        QTest::newRow("put first keeps its own order")
+            << QStringList{"+04", "!1C 00 00", "!1A 05 00 92 01"} << "1C 00 00|1A 05 00 92 01|04";
+        QTest::newRow("turns go one for one with the window's")
+            << QStringList{"+04", "+03", "+04", "t", "~15 02", "~14 01"} << "04|15 02|03|14 01|04";
+        QTest::newRow("a turn waits a frame of the window's at most")
+            << QStringList{"+04", "+03", "+04", "+03", "t", "t", "~15 02"} << "04|03|15 02|04|03";
+        QTest::newRow("a place first holds none of the others")
+            << QStringList{"+04", "p", "+03", "t", "~15 02", "!1C 00 00", "t", "t", "f1 06 01 02"}
+            << "04|1C 00 00|15 02|06 01 02|03";
+        QTest::newRow("nothing but turns") << QStringList{"~15 02", "~14 01"} << "15 02|14 01";
+    }
+    void lanes()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, order);
+        SendQueue queue;
+        QList<QueuePlace> places;
+        QStringList taken;
+        for (const QString &step : steps)
+            apply(queue, places, step, taken);
+        while (!queue.isEmpty() && !queue.held())
+            taken << bodyText(queue.takeFirst());
+        QCOMPARE(taken.join('|'), order);
+        QVERIFY(queue.isEmpty());
+    }
+
+    // The line gone: every lane's frames end, none left to go later.
+    void takeAllTakesEveryLane()
+    {
+        SendQueue queue;
+        queue.append(f("04"));
+        queue.appendInTurn(f("15 02"));
+        queue.appendFirst(f("1C 00 00"));
+        QStringList bodies;
+        for (const SendQueue::Queued &queued : queue.takeAll())
+            bodies << bodyText(queued.frame);
+        QCOMPARE(bodies.join('|'), QStringLiteral("1C 00 00|04|15 02"));
+        QVERIFY(queue.isEmpty());
     }
 };
 

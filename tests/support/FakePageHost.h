@@ -64,6 +64,17 @@ public:
         inFlight.append({requests.last(), requestBody(frame)});
         return lastRequest;
     }
+    // Recorded in `sent` as queue() records them; those put first are in `sentFirst` too.
+    RequestId queueFirst(const TrxFrame &frame, const RequestPurpose &purpose) override
+    {
+        sentFirst.append(frame);
+        return queue(frame, purpose);
+    }
+    RequestId queueInTurn(const TrxFrame &frame, const RequestPurpose &purpose) override
+    {
+        return queue(frame, purpose);
+    }
+    QList<QByteArray> sentFirst;
     void queueLatest(const TrxFrame &frame, const QByteArray &prefix) override
     {
         qsizetype first = -1;

@@ -1,0 +1,35 @@
+#pragma once
+// The system's requests to end the program (SIGTERM at a logout, a shutdown or `kill`; SIGINT
+// from a terminal; SIGHUP when the terminal goes) end it as Quit does. A signal handler may do
+// next to nothing, so it only writes the signal's number into a pipe of its own; the event loop
+// reads it there and emits ended(), where the program may do all that Quit does.
+
+#include <QObject>
+
+class QSocketNotifier;
+
+namespace qb {
+
+class EndSignals : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Takes over SIGTERM, SIGINT and SIGHUP for the program's life; one at a time.
+    explicit EndSignals(QObject *parent = nullptr);
+    ~EndSignals() override;
+    // Whether the handlers are in place (the pipe could be made).
+    bool installed() const { return notifier_ != nullptr; }
+
+signals:
+    // Once, for the first of them: later ones are the same request.
+    void ended(int signal);
+
+private:
+    void readSignal();
+
+    QSocketNotifier *notifier_ = nullptr;
+    bool ended_ = false;
+};
+
+} // namespace qb

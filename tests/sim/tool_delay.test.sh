@@ -8,11 +8,13 @@ sim="${QB_BUILD_DIR:?QB_BUILD_DIR not set}/tools/quillbarrow-sim/quillbarrow-sim
 [ -x "$sim" ] || { echo "FAIL not built: $sim"; exit 1; }
 command -v python3 >/dev/null 2>&1 || { echo "FAIL python3 is not installed: the client is a Python script"; exit 1; }
 
+# Refused is the usage and exit code 2 at once; a simulated radio that starts is killed after a
+# while, which fails.
 for option in --delay --slow; do
     for bad in -5 abc ""; do
-        if "$sim" --router "$option" "$bad" >/dev/null 2>&1 </dev/null; then
-            echo "FAIL $option '$bad' was taken"; exit 1
-        fi
+        status=0
+        timeout 30 "$sim" --router "$option" "$bad" >/dev/null 2>&1 </dev/null || status=$?
+        [ $status = 2 ] || { echo "FAIL $option '$bad' was not refused (exit $status)"; exit 1; }
     done
 done
 

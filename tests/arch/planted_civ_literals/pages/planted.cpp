@@ -31,7 +31,7 @@ const char q = '"'; const char hidden[] = {0x1A, 0x05, 0x00, 0x92}; // planted
 const char a = '\''; const auto after2 = "1A 05 00 92";            // planted
 const auto wq = u'"'; const char wide2[] = {0x16, 0x12};          // planted
 const int big = 1'0'0; const char sep[] = {0x1A, 0x05, 0x00, 0x92}; // planted
-const std::byte bytes[] = {std::byte{0x1A}, std::byte{0x05}};      // planted
+const std::byte bytes[] = {std::byte{0x1C}, std::byte{0x00}};      // planted
 const auto nested = std::array{std::byte{quint8{0x16}}, std::byte{0x12}}; // planted
 const std::byte one[] = {std::byte{0x1A}, std::byte{0x41}};        // decoy
 const char chars[] = {'\x1A', '\x05', '\x00', '\x92'};             // planted

@@ -9,6 +9,7 @@
 #include "link/TransceiverLink.h"
 #include "plist/PreferencesPaths.h"
 #include "support/PreferencesSandbox.h"
+#include "support/PtyLinkFixture.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -29,13 +30,11 @@
 #include <QStyleOptionComboBox>
 #include <QTest>
 
-#include <fcntl.h>
-#include <pty.h>
-#include <unistd.h>
-
 using namespace qb;
 using qb::test::FakeLinkHost;
 using qb::test::PreferencesSandbox;
+using qb::test::PseudoTerminal;
+using qb::test::transceiveOn;
 
 namespace {
 
@@ -399,13 +398,8 @@ private slots:
 
     void okayInSerialModeStoresAndOpens()
     {
-        int master = -1;
-        int slave = -1;
-        char name[256] = {};
-        QCOMPARE(::openpty(&master, &slave, name, nullptr, nullptr), 0);
-        ::close(slave);
-        ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
-        qputenv("QUILLBARROW_EXTRA_PORTS", QByteArray(name));
+        PseudoTerminal pty;
+        QVERIFY(pty.ok());
         preferences_.writePreferences("<key>TS</key>\n<integer>3</integer>\n");
 
         FakeLinkHost host;
@@ -433,29 +427,16 @@ private slots:
         // The open makes the line: the radio's transceive is switched on at once, as the first
         // command's open does; OpenPort adds nothing later.
         QVERIFY(link.OpenPort());
-        QByteArray written;
-        QTRY_VERIFY(([&] {
-            char buffer[64];
-            const ssize_t n = ::read(master, buffer, sizeof buffer);
-            if (n > 0)
-                written.append(buffer, n);
-            return written.size() >= 10;
-        }()));
-        QTest::qWait(50);
-        char buffer[64];
-        const ssize_t more = ::read(master, buffer, sizeof buffer);
-        QCOMPARE(written.toHex(' ').toUpper(), QByteArray("FE FE 70 00 1A 05 00 92 01 FD"));
-        QCOMPARE(more > 0, false);
+        QCOMPARE(pty.read(10), transceiveOn());
+        QCOMPARE(pty.read(11, 50), transceiveOn());
         host.tx.Close();
-        ::close(master);
 
-        QCOMPARE(
-            readByPlistlib(preferencesFilePath()),
-            QStringList({"TS=3", "PortName='" + QString::fromLocal8Bit(name) + "'", "Baud=9",
-                         "CheckXon=True", "CheckCTS=False", "CheckDTR=False",
-                         "CheckDataTerminalReady=True", "CheckRequestToSend=False", "PollTime=120",
-                         "CheckError=False", "CheckMKTRX=False", "ControlPortOn=False",
-                         "ControlPort=4532", "ControlPortAddress='127.0.0.1'"}));
+        QCOMPARE(readByPlistlib(preferencesFilePath()),
+                 QStringList({"TS=3", "PortName='" + pty.path() + "'", "Baud=9", "CheckXon=True",
+                              "CheckCTS=False", "CheckDTR=False", "CheckDataTerminalReady=True",
+                              "CheckRequestToSend=False", "PollTime=120", "CheckError=False",
+                              "CheckMKTRX=False", "ControlPortOn=False", "ControlPort=4532",
+                              "ControlPortAddress='127.0.0.1'"}));
     }
 
     // The control port: off, 4532 and loopback unless stored otherwise; the dialog says what an

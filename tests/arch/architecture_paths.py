@@ -11,6 +11,9 @@ is a `code span` that is:
   `tests/app/test_lifecycle`, `arch/no_skips`): tests/<folder>/<name>.cpp or .test.sh;
 - a path without an extension (`ui/CaptionLine`): its .h or .cpp, a file or folder of that name,
   or a test as above.
+A span with brace lists (`pages/x/Name.{h,cpp}`, `{civ,link}/`) stands for each of its
+spellings, as a shell expands it: it is named when one of them is not there. Any other span (with
+a blank, a quote or anything but these characters) is not read.
 A file moved or deleted without its description following is named. Absolute paths, paths in a
 build folder and the prefixes given after --outside (the user's files) are not the tree's.
 Usage: DOC ROOT [--outside PREFIX...]"""
@@ -51,32 +54,56 @@ def is_test(root, token):
                for ext in ('.cpp', '.test.sh'))
 
 
+def expanded(span):
+    """Every spelling of a span, its brace lists expanded as a shell does ('a.{h,cpp}': 'a.h',
+    'a.cpp'); None when its braces do not pair."""
+    m = re.search(r'\{([^{}]*)\}', span)
+    if not m:
+        return None if '{' in span or '}' in span else [span]
+    out = []
+    for choice in m.group(1).split(','):
+        rest = expanded(span[:m.start()] + choice + span[m.end():])
+        if rest is None:
+            return None
+        out.extend(rest)
+    return out
+
+
 def missing_files(doc_text, root, outside=()):
     present = present_names(root)
     missing = []
-    for token in sorted(set(re.findall(r'`([A-Za-z0-9_.*/-]+)`', doc_text))):
-        if token.startswith(('/', 'build')) or any(token.startswith(p) for p in outside):
+    for span in sorted(set(re.findall(r'`([A-Za-z0-9_.*/{},-]+)`', doc_text))):
+        spellings = expanded(span)
+        if spellings is None:
+            missing.append(span)
             continue
-        if re.search(FILE_KINDS, token):
-            if '/' in token:
-                there = in_tree(root, token)
-            else:
-                there = has_name(present, token)
-        elif token.endswith('/'):
-            there = any(os.path.isdir(os.path.join(root, base, token)) for base in BASES)
-        elif '*' in token:
-            continue
-        elif '/' in token and re.fullmatch(r'[A-Za-z0-9_./-]*[A-Za-z0-9_]', token):
-            if re.match(r'test_', os.path.basename(token)):
-                there = is_test(root, token)
-            else:
-                there = (is_test(root, token) or in_tree(root, token) or
-                         in_tree(root, token + '.h') or in_tree(root, token + '.cpp'))
-        else:
-            continue
-        if not there:
-            missing.append(token)
+        if any(not there_in(root, present, token, outside) for token in spellings):
+            missing.append(span)
     return missing
+
+
+def there_in(root, present, token, outside):
+    """Whether the one spelling `token` names what is there (True too for what is not read)."""
+    if token.startswith(('/', 'build')) or any(token.startswith(p) for p in outside):
+        return True
+    if re.search(FILE_KINDS, token):
+        if '/' in token:
+            there = in_tree(root, token)
+        else:
+            there = has_name(present, token)
+    elif token.endswith('/'):
+        there = any(os.path.isdir(os.path.join(root, base, token)) for base in BASES)
+    elif '*' in token:
+        return True
+    elif '/' in token and re.fullmatch(r'[A-Za-z0-9_./-]*[A-Za-z0-9_]', token):
+        if re.match(r'test_', os.path.basename(token)):
+            there = is_test(root, token)
+        else:
+            there = (is_test(root, token) or in_tree(root, token) or
+                     in_tree(root, token + '.h') or in_tree(root, token + '.cpp'))
+    else:
+        return True
+    return there
 
 
 if __name__ == '__main__':

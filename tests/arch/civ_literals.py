@@ -17,8 +17,12 @@ comments, a finding is exactly one of:
   whose bytes, every escape decoded, hold a body;
 - a brace list of bytes: {...} holding no brace or semicolon, of two or more elements, each a
   number from 0 to 255 (decimal or 0x, with or without a u/l suffix) or a character literal,
-  each maybe inside casts (static_cast<T>(...), reinterpret_cast<T>(...), T(...)), one at least
-  in hexadecimal or a character, whose bytes hold a body ({0x1A, 0x05, 0x00, char(0x92)}).
+  each maybe inside casts (static_cast<T>(...), reinterpret_cast<T>(...), T(...), T{...}, so
+  std::byte{0x1A}), one at least in hexadecimal or a character, whose bytes hold a body
+  ({0x1A, 0x05, 0x00, char(0x92)}).
+The text is read as the compiler reads it: line splices (a backslash ending a line) joined first,
+in a literal, a list or a comment alike (a raw string's too, which the compiler keeps whole), and
+a quote inside a character literal ('"') or a number (1'000) starts nothing.
 "Hold a body" is: the body's bytes appear among the literal's in a row. Any other spelling passes,
 among them pairs with another separator ("1A:05:00:92", "1A-05"), bytes put one by one
 (append(static_cast<char>(0x1A))), several bytes in one number (0x1A050092u), a list of decimals
@@ -34,43 +38,82 @@ RAW = re.compile(r'(?:u8|u|U|L)?R"([^()\\ ]{0,16})\(')
 CIV = 'civ'
 
 
-def string_literals(text):
-    """(line, content) of every string literal in C++ text, comments left out."""
+SPLICE = re.compile(r'\\[ \t]*\r?\n')
+
+
+def spliced(text):
+    """The text with every line splice (a backslash ending a line) joined, as the compiler joins
+    them before it reads a token, and the line of the text each of its characters stands on (one
+    more entry, for its end)."""
+    out, lines = [], []
+    line, at = 1, 0
+    for m in SPLICE.finditer(text):
+        for c in text[at:m.start()]:
+            out.append(c)
+            lines.append(line)
+            line += c == '\n'
+        line += 1
+        at = m.end()
+    for c in text[at:]:
+        out.append(c)
+        lines.append(line)
+        line += c == '\n'
+    lines.append(line)
+    return ''.join(out), lines
+
+
+def _word_before(code, i):
+    """The identifier or number that ends right before i ('' when none)."""
+    j = i
+    while j and (code[j - 1].isalnum() or code[j - 1] in "_.'"):
+        j -= 1
+    return code[j:i].lstrip("'.")
+
+
+def tokens(code):
+    """(kind, start, end, content) of every comment ('comment'), string literal ('string':
+    plain, prefixed or raw) and character literal ('char', prefixed or not) of C++ code whose
+    splices are joined, in order. A quote inside a number (1'000) is a digit separator."""
     found = []
-    i, line, n = 0, 1, len(text)
+    i, n = 0, len(code)
     while i < n:
-        c = text[i]
-        if c == '\n':
-            line += 1
-            i += 1
-        elif text.startswith('//', i):
-            end = text.find('\n', i)
-            i = n if end < 0 else end
-        elif text.startswith('/*', i):
-            end = text.find('*/', i + 2)
-            end = n if end < 0 else end + 2
-            line += text.count('\n', i, end)
-            i = end
-        elif RAW.match(text, i) and not (i and (text[i - 1].isalnum() or text[i - 1] == '_')):
-            m = RAW.match(text, i)
-            close = ')' + m.group(1) + '"'
-            end = text.find(close, m.end())
+        c = code[i]
+        if code.startswith('//', i):
+            end = code.find('\n', i)
             end = n if end < 0 else end
-            found.append((line, text[m.end():end]))
-            line += text.count('\n', i, end)
+            found.append(('comment', i, end, code[i:end]))
+            i = end
+        elif code.startswith('/*', i):
+            end = code.find('*/', i + 2)
+            end = n if end < 0 else end + 2
+            found.append(('comment', i, end, code[i:end]))
+            i = end
+        elif RAW.match(code, i) and not (i and (code[i - 1].isalnum() or code[i - 1] == '_')):
+            m = RAW.match(code, i)
+            close = ')' + m.group(1) + '"'
+            end = code.find(close, m.end())
+            end = n if end < 0 else end
+            found.append(('string', i, end + len(close), code[m.end():end]))
             i = end + len(close)
-        elif c == "'" and i and (text[i - 1].isalnum() or text[i - 1] == '_'):
-            i += 1  # a digit separator (1'000) or the end of a prefix, no character literal
+        elif c == "'" and _word_before(code, i)[:1].isdigit():
+            i += 1
         elif c == '"' or c == "'":
             j = i + 1
-            while j < n and text[j] != c and text[j] != '\n':
-                j += 2 if text[j] == '\\' else 1
-            if c == '"':
-                found.append((line, text[i + 1:j]))
-            i = j + 1
+            while j < n and code[j] != c and code[j] != '\n':
+                j += 2 if code[j] == '\\' else 1
+            end = j + 1 if j < n and code[j] == c else j
+            found.append(('string' if c == '"' else 'char', i, end, code[i + 1:j]))
+            i = end
         else:
             i += 1
     return found
+
+
+def string_literals(text):
+    """(line, content) of every string literal in C++ text, comments left out."""
+    code, lines = spliced(text)
+    return [(lines[start], content) for kind, start, _, content in tokens(code)
+            if kind == 'string']
 
 
 HEX_RUN = re.compile(r'(?:[0-9A-Fa-f]{2}){2,}')
@@ -82,11 +125,8 @@ CAST = re.compile(r'^(?:(?:static_cast|reinterpret_cast)\s*<[^<>]*>|[A-Za-z_:][\
                   r'\s*\((.*)\)$', re.S)
 
 
-def escaped_bytes(content):
-    """The bytes of a literal's content with its escapes decoded, or None when it has no byte
-    escape (\\x.. or octal), plain text."""
-    if not re.search(r'\\(?:x[0-9A-Fa-f]|[0-7])', content):
-        return None
+def decoded(content):
+    """The bytes of a literal's content, its escapes decoded."""
     out = bytearray()
     i = 0
     while i < len(content):
@@ -106,6 +146,14 @@ def escaped_bytes(content):
     return bytes(out)
 
 
+def escaped_bytes(content):
+    """The bytes of a literal's content with its escapes decoded, or None when it has no byte
+    escape (\\x.. or octal), plain text."""
+    if not re.search(r'\\(?:x[0-9A-Fa-f]|[0-7])', content):
+        return None
+    return decoded(content)
+
+
 def element_byte(element):
     """(value, written as hex or a character) of one element of a brace list, or None."""
     e = element.strip()
@@ -119,42 +167,37 @@ def element_byte(element):
         value, marked = int(e, 16), True
     elif re.fullmatch(r'[0-9]+', e):
         value, marked = int(e, 10), False
-    elif re.fullmatch(r"'(?:[^'\\]|\\.+)'", e):
-        decoded = escaped_bytes(e[1:-1]) if '\\' in e else e[1:-1].encode('utf-8')
-        if decoded is None:
-            decoded = {r"\n": b'\n', r"\t": b'\t'}.get(e[1:-1], b'')
-        if len(decoded) != 1:
-            return None
-        value, marked = decoded[0], True
+    elif re.fullmatch(r'#[0-9A-F]{2}', e):
+        value, marked = int(e[1:], 16), True
     else:
         return None
     return (value, marked) if 0 <= value <= 0xFF else None
 
 
-def blanked(text):
-    """The text with comments and string and character literals blanked, lines kept."""
-    out = list(text)
-    i, n = 0, len(text)
-    while i < n:
-        if text.startswith('//', i):
-            end = text.find('\n', i)
-            end = n if end < 0 else end
-        elif text.startswith('/*', i):
-            end = text.find('*/', i + 2)
-            end = n if end < 0 else end + 2
-        elif text[i] == '"':
-            end = i + 1
-            while end < n and text[end] not in '"\n':
-                end += 2 if text[end] == '\\' else 1
-            end += 1
+FUNCTIONAL_BRACES = re.compile(r'([A-Za-z_][\w:]*\s*)\{([^{};,]*)\}')
+
+
+def blanked(code):
+    """Code (splices joined) with its comments and string literals blanked and each character
+    literal written "#HH" (its one byte in hex; "#??" for any other) padded to its length, so that
+    no quote of either is taken for the start of another; and every functional cast written with
+    braces (std::byte{0x1A}, quint8{26}) written with parentheses, as a cast. Lengths and lines
+    are kept."""
+    out = list(code)
+    for kind, start, end, content in tokens(code):
+        if kind == 'char':
+            value = decoded(content)
+            shown = f'#{value[0]:02X}' if len(value) == 1 else '#??'
+            fill = shown.ljust(end - start) if len(shown) <= end - start else ' ' * (end - start)
         else:
-            i += 1
-            continue
-        for j in range(i, min(end, n)):
-            if out[j] != '\n':
-                out[j] = ' '
-        i = end
-    return ''.join(out)
+            fill = ''.join('\n' if ch == '\n' else ' ' for ch in code[start:end])
+        out[start:end] = fill
+    text = ''.join(out)
+    while True:
+        cast = FUNCTIONAL_BRACES.sub(lambda m: f'{m.group(1)}({m.group(2)})', text)
+        if cast == text:
+            return text
+        text = cast
 
 
 def holds_body(data, bodies):
@@ -184,7 +227,8 @@ def findings(src, bodies):
                 if data is not None and holds_body(data, bodies):
                     out.append(f'{shown}:{line}: {what} holding {body_named(data, bodies)}: '
                                f'"{content}"')
-            code = blanked(text)
+            joined, lines = spliced(text)
+            code = blanked(joined)
             for m in BRACES.finditer(code):
                 elements = [e for e in m.group(1).split(',') if e.strip()]
                 values = [element_byte(e) for e in elements]
@@ -192,7 +236,7 @@ def findings(src, bodies):
                     continue
                 data = bytes(v[0] for v in values)
                 if holds_body(data, bodies):
-                    line = code.count('\n', 0, m.start()) + 1
+                    line = lines[m.start()]
                     shown_list = ' '.join(m.group(0).split())
                     out.append(f'{shown}:{line}: a brace list of bytes holding '
                                f'{body_named(data, bodies)}: {shown_list}')

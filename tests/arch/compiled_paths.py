@@ -4,12 +4,15 @@
 usage: compiled_paths.py BUILD SOURCE_DIR
 
 Reads the build's own compile commands (BUILD/compile_commands.json) and names every definition
-(-DNAME=VALUE, or -D NAME=VALUE) whose value holds SOURCE_DIR or BUILD, as written or with its
+(-DNAME=VALUE, -D NAME=VALUE, --define-macro NAME=VALUE or --define-macro=NAME=VALUE, and the
+same handed to the preprocessor: -Wp,-DNAME=VALUE among -Wp's comma-separated options,
+-Xpreprocessor -DNAME=VALUE) whose value holds SOURCE_DIR or BUILD, as written or with its
 links resolved: one line each, "source: -DNAME holds the checkout's path", the source relative to
 SOURCE_DIR. Such a definition makes every object compiled with it differ from one checkout to the
 next, so that no compiler cache shares it, and puts the path in the object. The folders a test
 reads reach it at run time instead (tests/support/RunPaths.h). Include folders and the source's
-own path are left to the compiler cache, which makes them relative.
+own path are left to the compiler cache, which makes them relative. A definition in a file the
+command includes (-include, a response file @FILE) is not read.
 Exits 0 when none holds one, 1 when some do, 2 when the commands cannot be read.
 """
 import os
@@ -19,13 +22,26 @@ from build_commands import arguments, entries
 
 
 def definitions(args):
-    """Every NAME=VALUE (or NAME) the arguments define, in order."""
+    """Every NAME=VALUE (or NAME) the arguments define, in order: to the compiler driver, then
+    those handed on to its preprocessor (-Wp,..., -Xpreprocessor ...)."""
+    driver, preprocessor = [], []
     taken = iter(args)
     for arg in taken:
-        if arg == '-D':
-            yield next(taken, '')
-        elif arg.startswith('-D'):
-            yield arg[2:]
+        if arg == '-Xpreprocessor':
+            preprocessor.append(next(taken, ''))
+        elif arg.startswith('-Wp,'):
+            preprocessor.extend(arg[len('-Wp,'):].split(','))
+        else:
+            driver.append(arg)
+    for listed in (driver, preprocessor):
+        taken = iter(listed)
+        for arg in taken:
+            if arg in ('-D', '--define-macro'):
+                yield next(taken, '')
+            elif arg.startswith('--define-macro='):
+                yield arg[len('--define-macro='):]
+            elif arg.startswith('-D'):
+                yield arg[2:]
 
 
 def findings(build, source):

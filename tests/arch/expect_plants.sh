@@ -1,5 +1,7 @@
 # Sourced by the guards that first run on a tree of plants (planted_*/): every line there that
 # ends "planted" holds what the guard must name, every line that ends "decoy" what it must not.
+# Lines joined by a splice (a backslash ending a line) are one line, as the compiler reads them:
+# the mark on the last stands for the first, where a finding is named.
 #
 # expect_planted_lines PLANTED WHAT COMMAND...
 # runs COMMAND, whose findings are lines beginning "path:line" with paths relative to PLANTED;
@@ -16,8 +18,10 @@ expect_planted_lines() {
         rm -rf "$work"; exit 1
     fi
     cut -d: -f1,2 "$work/out" | sort >"$work/named"
-    (cd "$planted" && grep -rnE '(planted|decoy)$' . | sed 's|^\./||' |
-        awk -F: '$NF ~ /planted$/ { print $1 ":" $2 }' | sort) >"$work/wanted"
+    (cd "$planted" && find . -type f | sed 's|^\./||' | sort | while IFS= read -r file; do
+        awk -v file="$file" '!joined { first = FNR } { joined = /\\$/ }
+            !joined && /planted$/ { print file ":" first }' "$file"
+    done | sort) >"$work/wanted"
     if [ ! -s "$work/wanted" ]; then
         echo "FAIL no planted line found in $planted"; rm -rf "$work"; exit 1
     fi

@@ -4,6 +4,7 @@ a set past ui/HandlerRows.h.
 
 usage: handler_rows_only.py commands BUILD SOURCE_DIR
        handler_rows_only.py sources SRC
+       handler_rows_only.py preprocessed BUILD SOURCE_DIR
        handler_rows_only.py compile BUILD PLANTED
 
 HandlerTable keeps set() private to HandlerRows, and names the tests' door (HandlerTableTesting,
@@ -16,10 +17,18 @@ and exits 1 when there is any:
 - sources: every line of a file below SRC whose code (the line before any "//") spells the word
   QB_TESTING_DOOR, but a line "#ifdef QB_TESTING_DOOR" of ui/HandlerTable.h, "path:line: ..."
   (a #define of it in the program would open the door as a -D does);
+- preprocessed: every source below SOURCE_DIR/src that BUILD compiles and that reaches
+  ui/HandlerTable.h (the build's recorded dependencies, `ninja -t deps`; every source of
+  SOURCE_DIR/src when BUILD has none), preprocessed by its own compile command (-E -dM), which
+  ends with QB_TESTING_DOOR defined, however it came to be (a forced include, a header outside
+  src/, an option to the preprocessor), "src/path: QB_TESTING_DOOR defined ...";
 - compile: compiles each .cpp of PLANTED as the build compiles src/ui/HandlerTable.cpp: one named
   planted_* must be refused with set() named private, one named decoy_* must compile.
-Nothing else is checked: a set past the rows that the compiler lets through some other way
-(the door defined by a forced include, say) is not found here.
+So the program's own sources are compiled (preprocessed) only as far as the door: that a set
+past the rows does not compile there is the build's own work, which refuses it while the door is
+shut. Not checked: a source the build does not compile, a door opened in a way the preprocessor
+does not see (the friend declared by hand in a copy of the table's header is a compile error of
+planted_door.cpp's kind only when it is of that form).
 """
 import os
 import re
@@ -45,6 +54,44 @@ def commands(build, source):
                 shown = os.path.relpath(path, os.path.dirname(top))
                 yield (f'{shown}: -D{definition}: the tests\' door to HandlerTable::set in a '
                        'compile of the program')
+
+
+def preprocessed(build, source):
+    import concurrent.futures
+    from include_layers import ninja_deps
+    top = os.path.realpath(os.path.join(source, 'src'))
+    deps = {os.path.realpath(path): found for path, found in ninja_deps(build, top).items()}
+    table = os.path.join(top, DOOR_HEADER)
+    asked = []
+    for entry in build_commands.entries(build):
+        path = os.path.realpath(os.path.join(entry['directory'], entry['file']))
+        if os.path.commonpath([path, top]) != top:
+            continue
+        if deps and not any(os.path.realpath(dep) == table for dep in deps.get(path, ())):
+            continue
+        asked.append((path, entry))
+
+    def macros(item):
+        path, entry = item
+        args, skip = [], False
+        for arg in build_commands.arguments(entry):
+            if skip:
+                skip = False
+            elif arg in ('-o', '-MF', '-MT', '-MQ'):
+                skip = True
+            elif arg not in ('-c', '-MD', '-MMD') and arg != entry['file']:
+                args.append(arg)
+        run = subprocess.run(args + ['-E', '-dM', '-o', '-', path], cwd=entry['directory'],
+                             capture_output=True, text=True)
+        return path, run
+    with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+        for path, run in pool.map(macros, asked):
+            shown = os.path.relpath(path, os.path.dirname(top))
+            if run.returncode != 0:
+                yield f'{shown}: its compile command does not preprocess it:\n{run.stderr}'
+            elif re.search(r'^#define ' + DOOR + r'\b', run.stdout, re.M):
+                yield (f'{shown}: {DOOR} defined when it is compiled: the tests\' door to '
+                       'HandlerTable::set open in the program')
 
 
 def sources(src):
@@ -83,13 +130,14 @@ def compiled(build, planted):
             yield f'{name}: sets handlers from rows and does not compile:\n{said}'
 
 
-MODES = {'commands': (commands, 2), 'sources': (sources, 1), 'compile': (compiled, 2)}
+MODES = {'commands': (commands, 2), 'sources': (sources, 1), 'preprocessed': (preprocessed, 2),
+         'compile': (compiled, 2)}
 
 
 def main(argv):
     mode = MODES.get(argv[1]) if len(argv) > 1 else None
     if mode is None or len(argv) != 2 + mode[1]:
-        print('\n'.join(__doc__.strip().splitlines()[2:5]), file=sys.stderr)
+        print('\n'.join(__doc__.strip().splitlines()[2:6]), file=sys.stderr)
         return 2
     try:
         found = list(mode[0](*argv[2:]))

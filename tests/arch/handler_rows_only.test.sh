@@ -2,17 +2,21 @@
 # Handlers are set from rows (ui/HandlerRows.h) alone, so a handler's name is always the method's
 # own. The compiler keeps it: HandlerTable::set is private to HandlerRows, and the tests' door
 # (tests/support/HandlerTableTesting.h) is a friend only where QB_TESTING_DOOR is defined, which
-# the test support target defines for every test. This checks exactly three things
+# the test support target defines for every test. This checks exactly four things
 # (handler_rows_only.py):
 # - no compile command of the build for a source below src/ defines QB_TESTING_DOOR, read from
 #   the build's compile_commands.json;
 # - no line below src/ spells QB_TESTING_DOOR outside a // comment but ui/HandlerTable.h's
 #   "#ifdef QB_TESTING_DOOR";
+# - no source below src/ that the build compiles and that reaches ui/HandlerTable.h has
+#   QB_TESTING_DOOR defined when its own compile command preprocesses it (-E -dM: a forced
+#   include, a header outside src/, an option to the preprocessor);
 # - the compiler, with the flags the build compiles ui/HandlerTable.cpp with, refuses each
 #   planted_handler_sets/planted_*.cpp (a set through the table, a reference to the host's table,
 #   a `using` alias, a macro, a struct HandlerTableTesting of the program's own) for set() being
 #   private, and compiles decoy_rows.cpp (rows).
-# Each runs first on its plants (planted_handler_door/: compile commands and a program's tree),
+# Each runs first on its plants (planted_handler_door/: compile commands, a program's tree, and
+# preprocessed.json with the tree preprocessed/),
 # where it must name every plant and no decoy, then on the build and src/, which must pass.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -38,10 +42,22 @@ diff -u "$work/wanted" "$work/named" >/dev/null ||
 . "$here/expect_plants.sh"
 expect_planted_lines "$planted/src" "door openings" python3 "$check" sources "$planted/src"
 
+mkdir -p "$work/preprocessed"
+sed "s|@PLANTED@|$planted/preprocessed|g" "$planted/preprocessed.json" >"$work/preprocessed/compile_commands.json"
+status=0
+python3 "$check" preprocessed "$work/preprocessed" "$planted/preprocessed" >"$work/out" || status=$?
+[ $status = 1 ] || { echo "FAIL the check gave $status on the planted preprocessed sources:"; cat "$work/out"; exit 1; }
+grep -o '^src/[^:]*' "$work/out" | xargs -n1 basename | sort >"$work/named"
+(cd "$planted/preprocessed" && find src -name 'planted_*' | xargs -n1 basename | sort) >"$work/wanted"
+diff -u "$work/wanted" "$work/named" >/dev/null ||
+    { echo "FAIL the check named other sources than the planted ones in $planted/preprocessed:"; cat "$work/out"; exit 1; }
+
 python3 "$check" compile "$build" "$here/planted_handler_sets" ||
     { echo "FAIL the compiler lets a handler be set past ui/HandlerRows.h (above)"; exit 1; }
 python3 "$check" commands "$build" "$repo" ||
     { echo "FAIL the program is compiled with the tests' door to HandlerTable::set (above)"; exit 1; }
 python3 "$check" sources "$repo/src" ||
     { echo "FAIL the program names the tests' door to HandlerTable::set (above)"; exit 1; }
+python3 "$check" preprocessed "$build" "$repo" ||
+    { echo "FAIL the program is compiled with the tests' door to HandlerTable::set open (above)"; exit 1; }
 echo "PASS"

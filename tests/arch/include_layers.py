@@ -19,6 +19,10 @@ pages/, only the shared folders; neither reaches a file directly in pages/ (the 
 and the rest). A file directly in pages/ reaches any of pages/. A file of app/ or documents/
 reaches, of pages/, the shared folders and the files directly in pages/, never a page folder: what
 they need of a page is in its row or an interface.
+A file is judged where it lies, not where a link (a symbolic link of SRC, to a file or a folder)
+takes it: a header reached through a link is taken for the file the link resolves to, and a link
+of SRC itself that resolves to another folder's file (of pages/, another unit's) or outside SRC
+is named.
 Prints one line per fault, "path: what", and exits 1 when there is any.
 """
 import concurrent.futures
@@ -180,8 +184,34 @@ def pages_fault(unit, dep_unit, dep_shown):
     return f'{kind} {sub} reaches {dep_shown}, which is of page folder {there}'
 
 
+def resolved(deps, src):
+    """The dependencies, each of SRC taken for the file its links resolve to; others (the Qt
+    headers among them) as the compiler named them, so that their module is told by their
+    folder."""
+    out = []
+    for dep in deps:
+        real = os.path.realpath(dep)
+        out.append(real if os.path.commonpath([real, src]) == src or
+                   os.path.commonpath([dep, src]) == src else dep)
+    return out
+
+
+def link_fault(path, src):
+    """What is wrong with a file of SRC that is a link (resolving to another folder's or another
+    page unit's file, or outside SRC), or None."""
+    if not os.path.islink(path):
+        return None
+    real = os.path.realpath(path)
+    if os.path.commonpath([real, src]) != src:
+        return f'a link to {real}, outside src/'
+    if unit_of(real, src) != unit_of(path, src):
+        return f'a link to {os.path.relpath(real, src)}, of {unit_of(real, src)}'
+    return None
+
+
 def faults_of(shown, folder, deps, src, headers, build, unit):
     layer, modules = LAYERS[folder]
+    deps = resolved(deps, src)
     faults, reached = [], set()
     for dep in deps:
         if os.path.commonpath([dep, src]) == src:
@@ -228,6 +258,7 @@ def main():
         print(__doc__.strip().splitlines()[3], file=sys.stderr)
         return 2
     src, document, headers, build = (os.path.abspath(a) for a in sys.argv[1:5])
+    src, build = os.path.realpath(src), os.path.realpath(build)
     faults = []
     stated = layers_of_document(document)
     if stated != LAYERS:
@@ -240,8 +271,9 @@ def main():
         return 2
     try:
         flags = compile_flags(build, src)
-        objects = {source: deps for source, deps in ninja_deps(build, src).items()
-                   if os.path.commonpath([source, src]) == src}
+        objects = {os.path.realpath(source): resolved(deps, src)
+                   for source, deps in ninja_deps(build, src).items()
+                   if os.path.commonpath([os.path.realpath(source), src]) == src}
     except (OSError, LookupError, RuntimeError) as error:
         print(f'FAIL the build cannot be read: {error}')
         return 2
@@ -271,6 +303,9 @@ def main():
         answers = dict(zip(asked, pool.map(lambda f: compiler_deps(flags, f[1]), asked)))
     for folder, path in files:
         shown = os.path.relpath(path, top)
+        fault = link_fault(path, src)
+        if fault:
+            faults.append(f'{shown}: {fault}')
         if path.endswith('.cpp') and path not in objects and objects:
             faults.append(f'{shown}: the build recorded no object of it: build first')
             continue

@@ -12,10 +12,10 @@
 # macro, Qt Gui through an alias header, the link used sideways, an upward include through a
 # header, a page folder using another's, a page folder using PageParts.h, shared folders using a
 # page folder and a file directly in pages/, the window and a document using a page folder, the
-# control port reaching a page and a page using the control port): each file named planted_* must
-# be named and no
+# control port reaching a page and a page using the control port, a link in civ/ to a header of
+# ui/ and a header reaching ui/ through it): each file named planted_* must be named and no
 # other, and the folders with no layer or no place in pages/; then on the real src/ as the build
-# compiled it, which must pass.
+# compiled it, which must pass. A file is judged where it lies: a link is resolved.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 repo=${QB_SOURCE_DIR:-$(cd "$here/../.." && pwd)}
@@ -42,7 +42,7 @@ while IFS= read -r file; do
     planted_*) grep -q "^$shown: " "$work/out" || { echo "FAIL $shown is not named"; status=1; } ;;
     *) ! grep -q "^$shown: " "$work/out" || { echo "FAIL $shown is named: $(grep "^$shown: " "$work/out")"; status=1; } ;;
     esac
-done < <(find "$planted/src" -type f | sort)
+done < <(find "$planted/src" -type f -o -type l | sort)
 grep -q '^src/extra: folder has no layer$' "$work/out" || { echo "FAIL src/extra, a folder with no layer, is not named"; status=1; }
 [ $status = 0 ] || { echo "The check said:"; cat "$work/out"; exit 1; }
 

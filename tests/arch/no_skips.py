@@ -15,7 +15,9 @@ fault, "test NAME: what", exiting 1 when there is any. A fault is exactly one of
 - a test with SKIP_RETURN_CODE or SKIP_REGULAR_EXPRESSION (an exit code or output counted as a
   skip) or PASS_REGULAR_EXPRESSION (passing on its output whatever its exit code) set, or with
   DISABLED or WILL_FAIL on;
-- a line of BUILD's CTestCustom.cmake naming CTEST_CUSTOM_TESTS_IGNORE (tests left out).
+- a test BUILD registers (an add_test of its CTestTestfile.cmake files, followed through their
+  subdirs) that ctest's list leaves out, however it is left out: CTEST_CUSTOM_TESTS_IGNORE in a
+  CTestCustom.cmake or CTestCustom.ctest, or any other way ctest is told.
 What a test prints in another way (a script's own "SKIP:", a log option a script or a test's own
 main() hands Qt Test) is not seen here.
 """
@@ -44,6 +46,28 @@ def skip_rules(path):
     if not block:
         raise LookupError(f'{path}: no set(QB_SKIP_OUTPUT ...)')
     return [m.replace('\\\\', '\\') for m in re.findall(r'"((?:[^"\\]|\\.)*)"', block.group(1))]
+
+
+ADD_TEST = re.compile(r'^add_test\(\s*(?:\[(=*)\[(.*?)\]\1\]|"((?:[^"\\]|\\.)*)"|([^\s()"]+))',
+                      re.M)
+SUBDIRS = re.compile(r'^subdirs\(\s*"((?:[^"\\]|\\.)*)"\s*\)', re.M)
+
+
+def registered(build):
+    """The names of the tests the CTestTestfile.cmake files of BUILD register, through their
+    subdirs."""
+    names, folders = [], [build]
+    while folders:
+        folder = folders.pop(0)
+        path = os.path.join(folder, 'CTestTestfile.cmake')
+        if not os.path.isfile(path):
+            continue
+        with open(path, encoding='utf-8', errors='replace') as f:
+            text = f.read()
+        for m in ADD_TEST.finditer(text):
+            names.append(m.group(2) if m.group(2) is not None else m.group(3) or m.group(4))
+        folders.extend(os.path.join(folder, sub) for sub in SUBDIRS.findall(text))
+    return names
 
 
 def is_on(value):
@@ -85,12 +109,11 @@ def main(argv):
             if key in properties and (key not in ('DISABLED', 'WILL_FAIL') or
                                       is_on(properties[key])):
                 faults.append(f'test {name}: {key} {properties[key]}: {what}')
-    custom = os.path.join(build, 'CTestCustom.cmake')
-    if os.path.isfile(custom):
-        with open(custom, encoding='utf-8', errors='replace') as f:
-            for number, line in enumerate(f, 1):
-                if 'CTEST_CUSTOM_TESTS_IGNORE' in line:
-                    faults.append(f'{custom}:{number}: tests ctest is told to leave out')
+    listed = {test['name'] for test in tests}
+    for name in registered(build):
+        if name not in listed:
+            faults.append(f'test {name}: registered, and left out of the tests ctest runs '
+                          '(CTEST_CUSTOM_TESTS_IGNORE in a CTestCustom.cmake or .ctest, or so)')
     for fault in faults:
         print(fault)
     return 1 if faults else 0

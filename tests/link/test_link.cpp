@@ -3,7 +3,6 @@
 #include "link/Codecs.h"
 #include "link/LinkTestKit.h"
 #include "link/ReceivePath.h"
-#include "link/RouterPeer.h"
 #include "link/SerialLink.h"
 #include "link/TransceiverLink.h"
 #include "support/PtyLinkFixture.h"

@@ -2,9 +2,9 @@
 // set-up message that waits for the connection, recovery by listening, and the leftover rules.
 #include "link/LinkTestKit.h"
 #include "link/ReceivePath.h"
-#include "link/RouterPeer.h"
 #include "link/RouterSocket.h"
 #include "link/TransceiverLink.h"
+#include "support/RouterLinkFixture.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -7,9 +7,9 @@
 #include "link/LinkTestKit.h"
 #include "link/LocalSocketChecks.h"
 #include "link/ReceivePath.h"
-#include "link/RouterPeer.h"
 #include "link/RouterSocket.h"
 #include "link/TransceiverLink.h"
+#include "support/RouterLinkFixture.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,6 +5,7 @@
 #include "civ/CallSign.h"
 #include "pages/audio/AudioItems.h"
 #include "pages/setup/SetupItems.h"
+#include "support/FrameText.h"
 
 #include <QSet>
 #include <QtTest>
@@ -12,11 +13,6 @@
 using namespace qb;
 
 namespace {
-
-QString hex(const QByteArray &bytes)
-{
-    return QString::fromLatin1(bytes.toHex(' ').toUpper());
-}
 
 const pages::ItemBinding &audioItem(int position)
 {
@@ -61,7 +57,7 @@ private slots:
                                      .arg(levels[percent] % 100, 2, 10, QLatin1Char('0'));
             const std::optional<QByteArray> body = audioWriteBody(monitor, percent);
             QVERIFY(body);
-            QCOMPARE(hex(*body), "14 15 " + data);
+            QCOMPARE(test::hexOf(*body), "14 15 " + data);
             const std::optional<pages::ItemReply> back = audioReply(*body);
             QVERIFY(back);
             QCOMPARE(back->value.number, percent);
@@ -69,7 +65,7 @@ private slots:
             const std::optional<QByteArray> setMode =
                 civ::writeBody(beepRow, *civ::levelFromPercent(percent));
             QVERIFY(setMode);
-            QCOMPARE(hex(*setMode), "1A 05 00 49 " + data);
+            QCOMPARE(test::hexOf(*setMode), "1A 05 00 49 " + data);
             const std::optional<civ::Value> read = civ::parseReply(beepRow, *setMode);
             QVERIFY(read);
             QCOMPARE(*civ::percentFromLevel(int(read->number)), percent);
@@ -110,7 +106,7 @@ private slots:
         const std::vector<QByteArray> read = pages::readBodies(pages::audioBindings());
         QCOMPARE(qsizetype(read.size()), bodies.size());
         for (std::size_t i = 0; i < read.size(); ++i)
-            QCOMPARE(hex(read[i]), bodies[int(i)]);
+            QCOMPARE(test::hexOf(read[i]), bodies[int(i)]);
     }
 
     // The "Setup" page reads its rows' set-mode items in the radio's order and writes them in the
@@ -240,7 +236,7 @@ private slots:
         if (data.isEmpty())
             QVERIFY(!bytes);
         else
-            QCOMPARE(hex(bytes.value_or(QByteArray())), data);
+            QCOMPARE(test::hexOf(bytes.value_or(QByteArray())), data);
     }
 
     void callSignsFromTheRadio()

@@ -248,6 +248,12 @@ void CivRadioTest::exchange_data()
         {"FE FE 00 70 1B 02 11 07 54 FD"});
     row("DTCS code not in the list", none, "FE FE 70 00 1B 02 00 00 24 FD", {"FE FE 00 70 FA FD"});
     row("transmit state", none, "FE FE 70 00 1C 00 FD", {"FE FE 00 70 1C 00 00 FD"});
+    row("transmit keyed", {"FE FE 70 00 1C 00 01 FD"}, "FE FE 70 00 1C 00 FD",
+        {"FE FE 00 70 1C 00 01 FD"});
+    row("transmit state beyond on", none, "FE FE 70 00 1C 00 02 FD", {"FE FE 00 70 FA FD"});
+    row("transmit state beyond on leaves it unkeyed", {"FE FE 70 00 1C 00 02 FD"},
+        "FE FE 70 00 1C 00 FD", {"FE FE 00 70 1C 00 00 FD"});
+    row("tuner state beyond tuning", none, "FE FE 70 00 1C 01 03 FD", {"FE FE 00 70 FA FD"});
     row("tuner tuning", {"FE FE 70 00 1C 01 02 FD"}, "FE FE 70 00 1C 01 FD",
         {"FE FE 00 70 1C 01 02 FD"});
     row("switched off the radio only echoes", {"FE FE 70 00 18 00 FD"}, "FE FE 70 00 03 FD", {});

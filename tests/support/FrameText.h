@@ -14,6 +14,13 @@ inline QByteArray bytes(const char *hexPairs)
     return QByteArray::fromHex(QByteArray(hexPairs).replace(' ', ""));
 }
 
+// Bytes as the tests write them, the one way: "FE FE 70 00 03 FD" (upper-case pairs, one blank
+// apart).
+inline QString hexOf(const QByteArray &data)
+{
+    return QString::fromLatin1(data.toHex(' ').toUpper());
+}
+
 inline QByteArray fromRadio(const char *bodyHex)
 {
     return bytes("FE FE 00 70") + bytes(bodyHex) + bytes("FD");

@@ -3,6 +3,7 @@
 // what a memory write sent names.
 
 #include "pages/channels/MemoryRow.h"
+#include "support/FrameText.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,11 +20,9 @@ inline QByteArray bytesFromHex(const QString &pairs)
     return bytes;
 }
 
-// Bytes -> "FE FE 70 00", the form in which the link hands a reply to its decoder.
-inline QString hexFromBytes(const QByteArray &bytes)
-{
-    return QString::fromLatin1(bytes.toHex(' ')).toUpper();
-}
+// Bytes -> "FE FE 70 00", the form in which the link hands a reply to its decoder: the tests'
+// one writing of bytes (support/FrameText.h) under the name the memory tests know.
+inline QString (&hexFromBytes)(const QByteArray &) = hexOf;
 
 // A row from its cells 0..18 (fewer are padded with empty cells).
 inline MemoryRow rowOf(QStringList cells)

@@ -4,6 +4,7 @@
 
 #include "civ/ChannelDataSet.h"
 #include "pages/channels/RegisterRow.h"
+#include "support/FrameText.h"
 
 #include <QtTest>
 
@@ -11,10 +12,7 @@ using namespace qb;
 
 namespace {
 
-QString hexOf(const QByteArray &bytes)
-{
-    return QString::fromLatin1(bytes.toHex(' ').toUpper());
-}
+using test::hexOf;
 
 QStringList hexOf(const QList<QByteArray> &frames)
 {

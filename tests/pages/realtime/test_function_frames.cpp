@@ -4,6 +4,7 @@
 
 #include "pages/realtime/RealTimeFunctionFrames.h"
 #include "pages/realtime/SliderScaling.h"
+#include "support/FrameText.h"
 
 #include <QTest>
 
@@ -16,7 +17,7 @@ namespace {
 
 QString hex(const std::optional<QByteArray> &body)
 {
-    return body ? QString::fromLatin1(body->toHex(' ').toUpper()) : QStringLiteral("none");
+    return body ? test::hexOf(*body) : QStringLiteral("none");
 }
 
 } // namespace

@@ -144,10 +144,8 @@ class RealTimeUnreadEndToEndTest : public QObject
     Q_OBJECT
 
 private slots:
-    void aLateFrequencyReadIsShownUnreadThenReadAgain_data();
-    void aLateFrequencyReadIsShownUnreadThenReadAgain();
-    void aLateLevelReadIsShownUnreadThenReadAgain_data();
-    void aLateLevelReadIsShownUnreadThenReadAgain();
+    void aLateReadIsShownUnreadThenReadAgain_data();
+    void aLateReadIsShownUnreadThenReadAgain();
     void upFromAFrequencyNotKnownReadsItFirst_data();
     void upFromAFrequencyNotKnownReadsItFirst();
     void aReadAfterTheStateReadIsAskedAgain_data();
@@ -160,20 +158,40 @@ private slots:
     void aWriteTakenBackIsNamedInOneBox();
 };
 
-void RealTimeUnreadEndToEndTest::aLateFrequencyReadIsShownUnreadThenReadAgain_data()
+void RealTimeUnreadEndToEndTest::aLateReadIsShownUnreadThenReadAgain_data()
 {
-    qb::test::addLinkModeRows();
+    QTest::addColumn<LinkMode>("mode");
+    QTest::addColumn<QByteArray>("late"); // the read the radio answers late the first time
+    QTest::addColumn<QString>("control"); // what shows its value
+    QTest::addColumn<int>("radioLevel");  // the level the radio holds there; -1: the frequency
+    for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
+        const char *link = mode == LinkMode::Serial ? "serial" : "router";
+        QTest::addRow("frequency, %s", link)
+            << mode << QByteArray::fromHex("03") << QStringLiteral("StaticQRG") << -1;
+        QTest::addRow("AF level, %s", link)
+            << mode << QByteArray::fromHex("1401") << QStringLiteral("SliderAF") << kRadioAf;
+    }
 }
 
-void RealTimeUnreadEndToEndTest::aLateFrequencyReadIsShownUnreadThenReadAgain()
+void RealTimeUnreadEndToEndTest::aLateReadIsShownUnreadThenReadAgain()
 {
     QFETCH(LinkMode, mode);
+    QFETCH(QByteArray, late);
+    QFETCH(QString, control);
+    QFETCH(int, radioLevel);
     WindowFixture f(mode);
     QVERIFY2(startWindow(f), qPrintable(f.errorString()));
-    auto *display = f.control<QLabel>("StaticQRG");
-    QVERIFY(display);
-    const MarkSeen marked(display);
-    answerFirstLate(f, QByteArray::fromHex("03"));
+    auto *shown = f.control<QWidget>(control);
+    QVERIFY(shown);
+    auto *slider = qobject_cast<QSlider *>(shown);
+    QVERIFY((radioLevel < 0) == (slider == nullptr));
+    const int radioValue =
+        slider ? qb::realtime::sliderValueForLevel(qb::realtime::SliderScale::Maximum, radioLevel,
+                                                   slider->maximum())
+               : 0;
+    QVERIFY(!slider || slider->value() != radioValue);
+    const MarkSeen marked(shown);
+    answerFirstLate(f, late);
     f.radio().clearReceived();
 
     showRealTime(f);
@@ -182,13 +200,21 @@ void RealTimeUnreadEndToEndTest::aLateFrequencyReadIsShownUnreadThenReadAgain()
     QTest::qWait(kLateMs + 300);
     QVERIFY(f.drain(60000));
 
-    QVERIFY2(marked.seen(), "the frequency not answered in time was never shown unread");
-    QVERIFY2(f.radio().receivedHex(QStringLiteral("03")).size() >= 2,
-             "the frequency was not read again");
-    QVERIFY2(!qb::isUnread(display), qPrintable(display->toolTip()));
+    QVERIFY2(marked.seen(), "the read not answered in time was never shown unread");
+    const QString lateText = qb::test::hexOf(late);
+    QVERIFY2(f.radio().receivedHex(lateText).size() >= 2, "the read was not asked again");
+    QVERIFY2(!qb::isUnread(shown), qPrintable(shown->toolTip()));
+    auto *display = f.control<QLabel>("StaticQRG");
+    QVERIFY(display);
     QCOMPARE(display->text(), QStringLiteral("14.074.000"));
     QCOMPARE(f.window().state().frequ, kStart);
+    if (slider) {
+        QCOMPARE(slider->value(), radioValue);
+        // Reading wrote nothing.
+        QCOMPARE(f.radio().state()->levels[0x01], radioLevel);
+    }
 
+    // Tuning starts from the frequency the radio answered.
     f.radio().clearReceived();
     f.control<QPushButton>("PushUp")->click();
     QVERIFY(f.drain());
@@ -196,39 +222,6 @@ void RealTimeUnreadEndToEndTest::aLateFrequencyReadIsShownUnreadThenReadAgain()
              QStringList{frequencySetText(kStart + 1000)});
     QCOMPARE(radioFrequency(f), kStart + 1000);
     QTRY_COMPARE(display->text(), QStringLiteral("14.075.000"));
-}
-
-void RealTimeUnreadEndToEndTest::aLateLevelReadIsShownUnreadThenReadAgain_data()
-{
-    qb::test::addLinkModeRows();
-}
-
-void RealTimeUnreadEndToEndTest::aLateLevelReadIsShownUnreadThenReadAgain()
-{
-    QFETCH(LinkMode, mode);
-    WindowFixture f(mode);
-    QVERIFY2(startWindow(f), qPrintable(f.errorString()));
-    auto *af = f.control<QSlider>("SliderAF");
-    QVERIFY(af);
-    const int radioValue = qb::realtime::sliderValueForLevel(qb::realtime::SliderScale::Maximum,
-                                                             kRadioAf, af->maximum());
-    QVERIFY(af->value() != radioValue);
-    const MarkSeen marked(af);
-    answerFirstLate(f, QByteArray::fromHex("1401"));
-    f.radio().clearReceived();
-
-    showRealTime(f);
-    QVERIFY(f.drain(60000));
-    QTest::qWait(kLateMs + 300);
-    QVERIFY(f.drain(60000));
-
-    QVERIFY2(marked.seen(), "the AF level not answered in time was never shown unread");
-    QVERIFY2(f.radio().receivedHex(QStringLiteral("14 01")).size() >= 2,
-             "the AF level was not read again");
-    QVERIFY2(!qb::isUnread(af), qPrintable(af->toolTip()));
-    QCOMPARE(af->value(), radioValue);
-    // Reading wrote nothing.
-    QCOMPARE(f.radio().state()->levels[0x01], kRadioAf);
 }
 
 void RealTimeUnreadEndToEndTest::upFromAFrequencyNotKnownReadsItFirst_data()
@@ -309,7 +302,7 @@ void RealTimeUnreadEndToEndTest::aReadAfterTheStateReadIsAskedAgain()
     QFETCH(QString, control);
     WindowFixture f(mode);
     QVERIFY2(startWindow(f), qPrintable(f.errorString()));
-    const QString silentText = QString::fromLatin1(silent.toHex(' ').toUpper());
+    const QString silentText = qb::test::hexOf(silent);
     if (showsMore) {
         showRealTime(f);
         QVERIFY(f.drain(60000));

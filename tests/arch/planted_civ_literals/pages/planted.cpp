@@ -27,5 +27,23 @@ const auto widths2 = std::array{0x09, 0xC4};                      // decoy
 const int sizes[] = {26, 5, 0, 146};                              // decoy
 const QByteArray colour = QByteArray::fromHex("FFAA00");          // decoy
 const char *const word = "\x41\x42";                              // decoy
+const char q = '"'; const char hidden[] = {0x1A, 0x05, 0x00, 0x92}; // planted
+const char a = '\''; const auto after2 = "1A 05 00 92";            // planted
+const auto wq = u'"'; const char wide2[] = {0x16, 0x12};          // planted
+const int big = 1'0'0; const char sep[] = {0x1A, 0x05, 0x00, 0x92}; // planted
+const std::byte bytes[] = {std::byte{0x1C}, std::byte{0x00}};      // planted
+const auto nested = std::array{std::byte{quint8{0x16}}, std::byte{0x12}}; // planted
+const std::byte one[] = {std::byte{0x1A}, std::byte{0x41}};        // decoy
+const char chars[] = {'\x1A', '\x05', '\x00', '\x92'};             // planted
+const char letters[] = {'A', 'B'};                                // decoy
+const char *const split = "1A 05 \
+00 92";                                                           // planted
+const char *const split2 =                                        //
+    "1A 05 \
+00 92";                                                           // planted
+const char spliced[] = {0x1A, \
+                        0x05, 0x00, 0x92};                        // planted
+// a comment spliced on to the next line \
+const char commented[] = {0x1A, 0x05, 0x00, 0x92};                // decoy
 
 } // namespace plants

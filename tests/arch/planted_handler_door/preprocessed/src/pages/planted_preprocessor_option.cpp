@@ -1,0 +1,2 @@
+// planted: the door opened by an option handed to the preprocessor.
+int handed = 1;

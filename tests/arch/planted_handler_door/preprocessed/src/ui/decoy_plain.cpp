@@ -1,0 +1,3 @@
+// decoy: no door.
+#include "elsewhere/plain.h"
+int plain = 1;

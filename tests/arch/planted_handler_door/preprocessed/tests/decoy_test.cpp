@@ -1,0 +1,3 @@
+// decoy: a test, whose door is open.
+#include "elsewhere/door.h"
+int test = 1;

@@ -1,0 +1,1 @@
+../ui/decoy_plain.h

@@ -221,10 +221,13 @@ void MemoryBankFilesTest::loadWithoutAFile()
     list->setCellCheck(8, ColWrite, true);
     const MemoryTable before = readMemoryTable(*list);
     h.page().PushLoad1_Action();
+    // The bank as the user knows it; its file in the box's details.
     QCOMPARE(h.notes().messages(),
-             QStringList{"The default of bank A: " +
-                         QFileInfo(preferencesFile("Quillbarrow0.plist")).absoluteFilePath() +
-                         " was not loaded: it does not exist"});
+             QStringList{"The default of bank A was not loaded: it does not exist"});
+    QCOMPARE(h.notes().details(),
+             QStringList{"File: " +
+                         QDir::toNativeSeparators(
+                             QFileInfo(preferencesFile("Quillbarrow0.plist")).absoluteFilePath())});
     QCOMPARE(readMemoryTable(*list), before);
     QVERIFY(!QFile::exists(preferencesFile("Quillbarrow0.plist")));
 }

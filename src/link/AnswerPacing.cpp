@@ -152,7 +152,7 @@ void AnswerPacing::owe(const Awaited &awaited, Millis now)
         lose(owed_.takeFirst());
     const Millis owedFor = std::max(kLateAnswerMs, boundNow(awaited.frame, awaited.baud));
     owed_.append({awaited.frame, awaited.read, now + owedFor, awaited.sentAt, awaited.baud,
-                  !awaited.inDoubt && !awaited.again, awaited.request.id});
+                  !awaited.inDoubt && !awaited.again, awaited.request.id, awaited.doubtOver});
 }
 
 QList<RequestEnd> AnswerPacing::takeEnds()
@@ -201,12 +201,13 @@ std::optional<Request> AnswerPacing::received(const QByteArray &frame, std::opti
         if (answering < 0 && owedIt->id != 0) {
             if (cameLate_.size() >= kMaxOwed)
                 cameLate_.removeFirst();
-            cameLate_.append(owedIt->id);
+            cameLate_.append(owedIt->doubtOver != 0 ? owedIt->doubtOver : owedIt->id);
         }
         owed_.erase(owedIt);
         if (answering >= 0) {
             awaited_[answering].inDoubt = true;
             awaited_[answering].doubtFrame = frame;
+            awaited_[answering].doubtOver = owedIt->id;
         }
         return std::nullopt;
     }
@@ -230,6 +231,12 @@ std::optional<Request> AnswerPacing::received(const QByteArray &frame, std::opti
         Awaited &awaited = awaited_[i];
         if (!awaited.inDoubt || awaited.doubtSettled || !takes(awaited.frame, awaited.read, frame))
             continue;
+        // Both came: the request given up was answered, late.
+        if (awaited.doubtOver != 0) {
+            if (cameLate_.size() >= kMaxOwed)
+                cameLate_.removeFirst();
+            cameLate_.append(std::exchange(awaited.doubtOver, 0));
+        }
         if (awaited.read && awaited.doubtFrame == frame) {
             const Request answered = awaited.request;
             settle(i, RequestOutcome::Answered, frame);
@@ -323,8 +330,13 @@ void AnswerPacing::takeBack(const QByteArray &frame)
 
 bool AnswerPacing::owes(RequestId id) const
 {
-    return id != 0 && std::any_of(owed_.cbegin(), owed_.cend(),
-                                  [id](const Owed &owed) { return owed.id == id; });
+    // Also while a request in doubt over its late answer waits for the second of the two.
+    return id != 0 &&
+           (std::any_of(owed_.cbegin(), owed_.cend(),
+                        [id](const Owed &owed) { return owed.id == id || owed.doubtOver == id; }) ||
+            std::any_of(awaited_.cbegin(), awaited_.cend(), [id](const Awaited &awaited) {
+                return awaited.inDoubt && awaited.doubtOver == id;
+            }));
 }
 
 bool AnswerPacing::takeCameLate(RequestId id)

@@ -186,7 +186,8 @@ private:
         bool inDoubt = false;
         // Two such frames came: the late answer and its own are both in, none is owed.
         bool doubtSettled = false;
-        QByteArray doubtFrame; // the first of them
+        QByteArray doubtFrame;   // the first of them
+        RequestId doubtOver = 0; // the request given up whose late answer it could have been
     };
     // A late answer a request given up may still send.
     struct Owed
@@ -200,6 +201,9 @@ private:
         // again.
         bool measurable = false;
         RequestId id = 0;
+        // Given up in doubt over this request's late answer: the frame that comes for it is the
+        // second of the two, and that request's answer came, late.
+        RequestId doubtOver = 0;
     };
 
     void settle(qsizetype index, RequestOutcome outcome, const QByteArray &answer);

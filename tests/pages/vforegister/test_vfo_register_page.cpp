@@ -739,8 +739,9 @@ private slots:
         h.setRow(0, "1840.000|LSB|2|-|-|-|-||X");
         h.get<QPushButton>("PushLoad5")->click();
         QCOMPARE(h.notes().messages().size(), 1);
-        QVERIFY(h.notes().messages().first().endsWith(
-            "Quillbarrow6.plist holds no band-stacking registers: 12 rows, not 39"));
+        QCOMPARE(h.notes().messages().first(),
+                 QStringLiteral("The default of VFO Register holds no band-stacking registers: "
+                                "12 rows, not 39"));
         QCOMPARE(h.row(0), QStringLiteral("160m/1|1840.000|LSB|2|-|-|-|-||X"));
         QCOMPARE(h.list()->listCount(), 39);
     }

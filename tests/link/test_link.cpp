@@ -167,8 +167,8 @@ private slots:
             router->write(qb::test::trxMessages(frame));
         }
         // Once nothing waits, nor a late answer is owed.
-        QTRY_VERIFY_WITH_TIMEOUT((f.link.TimerPoll_Action(), f.link.pacing().awaiting() == 0 &&
-                                                                 f.link.pacing().owed() == 0),
+        QTRY_VERIFY_WITH_TIMEOUT((f.link.TimerPoll_Action(),
+                                  f.link.pacing().awaiting() == 0 && f.link.pacing().owed() == 0),
                                  10000);
         f.link.TimerPoll_Action();
         QCoreApplication::processEvents();

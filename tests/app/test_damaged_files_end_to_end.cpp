@@ -349,7 +349,7 @@ void DamagedFilesEndToEndTest::savesWhereNoFileCanBeMade_data()
         {"Setup Save Default", preferences, "Quillbarrow.plist", kSetupTab, "FileSavetoFile",
          notSaved},
         {"Memories Save Default", preferences, "Quillbarrow0.plist", kMemoriesTab, "FileSavetoFile",
-         bankNotSaved.arg(u'A')},
+         bankNotSaved.arg(QStringLiteral("A"))},
         {"Save all Default", preferences, "Quillbarrow.plist", kCwRttyTab, "FileSavealltoFile",
          allDefaults.join("\n\n")},
         {"Save all as...", chosen, "IC7K_Settings.plist", kCwRttyTab, "FileSaveastoFile", notSaved},

@@ -268,7 +268,9 @@ void TransceiverLink::deliverEnds()
     for (const RequestEnd &end : pacing_.takeEnds())
         ends.append({end, answersTaken_});
     for (auto &[end, answersThen] : ends) {
-        if (end.outcome == RequestOutcome::NotAnswered && !end.neverSent && !end.cameLate) {
+        // A read's: a write's end is what the commands after it wait on (a mode selection).
+        if (end.outcome == RequestOutcome::NotAnswered && !end.neverSent && !end.cameLate &&
+            isReadRequest(end.frame)) {
             end.answeredLate = end.answeredLate || pacing_.takeCameLate(end.request.id);
             if (!end.answeredLate && pacing_.owes(end.request.id)) {
                 owingEnds_.append({end, answersThen});

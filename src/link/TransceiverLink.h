@@ -173,7 +173,7 @@ private:
     // it is called.
     void callRestartedRouter();
     // Hands the requests that ended to the pages; those no page names join the batch's list.
-    // A request given up whose late answer is still owed is handed on once that answer came
+    // A read given up whose late answer is still owed is handed on once that answer came
     // (saying so) or is owed no more, so that its words say what happened.
     void deliverEnds();
     void deliverEnd(const RequestEnd &end);

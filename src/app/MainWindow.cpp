@@ -341,9 +341,10 @@ void MainWindow::batchEnded(const QList<RequestEnd> &unanswered, const QString &
             continue;
         }
         outcomes_->addUnanswered(end.request.purpose.page,
-                                 end.cameLate ? described + QStringLiteral(" (") + kCameLateWhy +
-                                                    QLatin1Char(')')
-                                              : described,
+                                 end.cameLate || end.answeredLate
+                                     ? described + QStringLiteral(" (") + notAnsweredWhy(end) +
+                                           QLatin1Char(')')
+                                     : described,
                                  !end.neverSent);
     }
     for (const auto &[page, writes] : takenBack)

@@ -152,7 +152,7 @@ void AnswerPacing::owe(const Awaited &awaited, Millis now)
         lose(owed_.takeFirst());
     const Millis owedFor = std::max(kLateAnswerMs, boundNow(awaited.frame, awaited.baud));
     owed_.append({awaited.frame, awaited.read, now + owedFor, awaited.sentAt, awaited.baud,
-                  !awaited.inDoubt && !awaited.again});
+                  !awaited.inDoubt && !awaited.again, awaited.request.id, awaited.doubtOver});
 }
 
 QList<RequestEnd> AnswerPacing::takeEnds()
@@ -198,9 +198,17 @@ std::optional<Request> AnswerPacing::received(const QByteArray &frame, std::opti
         // request waiting could take it too: which time it measures cannot be told.
         if (now && owedIt->measurable && answering < 0)
             learn(owedIt->sentAt, owedIt->baud, owedIt->frame, frame, *now);
+        if (answering < 0 && owedIt->id != 0) {
+            if (cameLate_.size() >= kMaxOwed)
+                cameLate_.removeFirst();
+            cameLate_.append(owedIt->doubtOver != 0 ? owedIt->doubtOver : owedIt->id);
+        }
         owed_.erase(owedIt);
-        if (answering >= 0)
+        if (answering >= 0) {
             awaited_[answering].inDoubt = true;
+            awaited_[answering].doubtFrame = frame;
+            awaited_[answering].doubtOver = owedIt->id;
+        }
         return std::nullopt;
     }
     if (answering >= 0) {
@@ -214,16 +222,28 @@ std::optional<Request> AnswerPacing::received(const QByteArray &frame, std::opti
             learn(awaited.sentAt, awaited.baud, awaited.frame, frame, *now);
         const Request answered = awaited.request;
         const bool refused = frame.size() == 6 && frame.at(4) == kRefused;
-        settle(answering, refused ? RequestOutcome::Refused : RequestOutcome::Answered);
+        settle(answering, refused ? RequestOutcome::Refused : RequestOutcome::Answered, frame);
         return answered;
     }
     // A second frame for a request in doubt: the late answer and its own have both come, in an
     // order that cannot be told, and nothing is owed any more.
-    for (Awaited &awaited : awaited_) {
-        if (awaited.inDoubt && !awaited.doubtSettled && takes(awaited.frame, awaited.read, frame)) {
-            awaited.doubtSettled = true;
-            return std::nullopt;
+    for (qsizetype i = 0; i < awaited_.size(); ++i) {
+        Awaited &awaited = awaited_[i];
+        if (!awaited.inDoubt || awaited.doubtSettled || !takes(awaited.frame, awaited.read, frame))
+            continue;
+        // Both came: the request given up was answered, late.
+        if (awaited.doubtOver != 0) {
+            if (cameLate_.size() >= kMaxOwed)
+                cameLate_.removeFirst();
+            cameLate_.append(std::exchange(awaited.doubtOver, 0));
         }
+        if (awaited.read && awaited.doubtFrame == frame) {
+            const Request answered = awaited.request;
+            settle(i, RequestOutcome::Answered, frame);
+            return answered;
+        }
+        awaited.doubtSettled = true;
+        return std::nullopt;
     }
     // The radio's frame answers nothing waiting: kept with the request it came in place of, so
     // that its end can say what came.
@@ -241,7 +261,7 @@ std::optional<Request> AnswerPacing::received(const QByteArray &frame, std::opti
     return std::nullopt;
 }
 
-void AnswerPacing::settle(qsizetype index, RequestOutcome outcome)
+void AnswerPacing::settle(qsizetype index, RequestOutcome outcome, const QByteArray &answer)
 {
     // The radio answers in the order it was asked: a request before this one that is still
     // waiting lost its answer on the line.
@@ -253,7 +273,7 @@ void AnswerPacing::settle(qsizetype index, RequestOutcome outcome)
             earlier.inDoubt || earlier.again);
     }
     end(awaited_.at(index), outcome);
-    keepSettled(awaited_.at(index), outcome);
+    keepSettled(awaited_.at(index), outcome, answer);
     awaited_.remove(0, index + 1);
 }
 
@@ -264,7 +284,8 @@ void AnswerPacing::lose(const Owed &owed)
     lost_.append({owed.frame, owed.read, settledCount_});
 }
 
-void AnswerPacing::keepSettled(const Awaited &awaited, RequestOutcome outcome)
+void AnswerPacing::keepSettled(const Awaited &awaited, RequestOutcome outcome,
+                               const QByteArray &answer)
 {
     ++settledCount_;
     // Before any answer is lost, every answer is its own request's or an owed one's.
@@ -272,7 +293,7 @@ void AnswerPacing::keepSettled(const Awaited &awaited, RequestOutcome outcome)
         return;
     if (settled_.size() >= kMaxInDoubt)
         settled_.removeFirst();
-    settled_.append({awaited.request, awaited.frame, awaited.read, outcome, settledCount_});
+    settled_.append({awaited.request, awaited.frame, awaited.read, outcome, settledCount_, answer});
     heldSpan_ = boundNow(awaited.frame, awaited.baud);
     heldUntil_.reset();
 }
@@ -294,6 +315,10 @@ void AnswerPacing::takeBack(const QByteArray &frame)
     settled_.removeIf([this, &frame, since](const Settled &settled) {
         if (settled.number <= since || !takes(settled.frame, settled.read, frame))
             return false;
+        // Both answers of a read agree: the one it took is the radio's either way. FB or FA
+        // carries nothing of the write it answers, so a write's agrees with any.
+        if (settled.read && settled.answer == frame)
+            return true;
         // A refusal stays said: the write keeps its mark and is named as refused.
         if (settled.outcome == RequestOutcome::Answered)
             ends_.append({settled.request, settled.frame, RequestOutcome::TakenBack, {}});
@@ -301,6 +326,22 @@ void AnswerPacing::takeBack(const QByteArray &frame)
     });
     if (lost_.isEmpty())
         settled_.clear();
+}
+
+bool AnswerPacing::owes(RequestId id) const
+{
+    // Also while a request in doubt over its late answer waits for the second of the two.
+    return id != 0 &&
+           (std::any_of(owed_.cbegin(), owed_.cend(),
+                        [id](const Owed &owed) { return owed.id == id || owed.doubtOver == id; }) ||
+            std::any_of(awaited_.cbegin(), awaited_.cend(), [id](const Awaited &awaited) {
+                return awaited.inDoubt && awaited.doubtOver == id;
+            }));
+}
+
+bool AnswerPacing::takeCameLate(RequestId id)
+{
+    return id != 0 && cameLate_.removeOne(id);
 }
 
 bool AnswerPacing::hearsMore(Millis now) const
@@ -377,6 +418,7 @@ void AnswerPacing::giveUpAll()
     // Nothing said before the line went is answered on a line that comes back, and the line
     // that comes back may reach the radio another way.
     owed_.clear();
+    cameLate_.clear();
     lost_.clear();
     settled_.clear();
     heldSpan_ = 0;

@@ -33,14 +33,17 @@
 // not the answer of a newer request of the same shape (the same read, or FB or FA after a write):
 // it is taken by nobody, and the newer request is in doubt. A request in doubt takes nothing
 // more; at its bound it is asked again once the line is quiet (no late answer owed), and a
-// second doubt ends it as not answered, saying so (RequestEnd::cameLate).
+// second doubt ends it as not answered, saying so (RequestEnd::cameLate). A read whose two
+// frames agree is answered by them: whichever was its own, it says the same.
 //
 // However late an answer comes, it is never lost count of. A late answer no longer owed is
 // still to come, and from then on every request settled by an answer of a shape it has could
 // have taken it in place of its own, and passed its own on to the next. An answer one too many
 // (one that no waiting request and no owed entry takes) proves such a shift: every request
 // settled since by an answer of its shape ends once more, taken back (RequestOutcome::
-// TakenBack), so its value is unread again and its write not known to be done. While an
+// TakenBack), so its value is unread again and its write not known to be done; not a read whose
+// own answer was the very frame that came one too many: whichever of the two was its own, it
+// read what it shows. While an
 // answer may still come, the end of a request settled is held a bound longer (hearsMore), so
 // the answer one too many that would follow it comes before the command is said done.
 
@@ -126,6 +129,11 @@ public:
     bool lineQuiet() const { return awaited_.isEmpty(); }
     // Late answers still owed by requests given up.
     qsizetype owed() const { return owed_.size(); }
+    // Whether the request given up still owes its late answer.
+    bool owes(RequestId id) const;
+    // Whether the late answer the request given up owed has come, one nothing waiting could
+    // take (asked once: the answer is forgotten).
+    bool takeCameLate(RequestId id);
     // Whether the next lineFree gives a frame up: its bound had passed at the last one.
     bool givingUp() const;
     // A request was settled while an earlier answer may still come: until its bound has passed
@@ -180,6 +188,8 @@ private:
         bool inDoubt = false;
         // Two such frames came: the late answer and its own are both in, none is owed.
         bool doubtSettled = false;
+        QByteArray doubtFrame;   // the first of them
+        RequestId doubtOver = 0; // the request given up whose late answer it could have been
     };
     // A late answer a request given up may still send.
     struct Owed
@@ -192,9 +202,13 @@ private:
         // Its answer, when it comes, can be nothing but its own: it was not in doubt nor asked
         // again.
         bool measurable = false;
+        RequestId id = 0;
+        // Given up in doubt over this request's late answer: the frame that comes for it is the
+        // second of the two, and that request's answer came, late.
+        RequestId doubtOver = 0;
     };
 
-    void settle(qsizetype index, RequestOutcome outcome);
+    void settle(qsizetype index, RequestOutcome outcome, const QByteArray &answer);
     // An answer no longer owed that may still come.
     struct Lost
     {
@@ -210,10 +224,11 @@ private:
         bool read = false;
         RequestOutcome outcome = RequestOutcome::Answered;
         quint64 number = 0;
+        QByteArray answer; // the frame that settled it
     };
     void lose(const Owed &owed);
     // Keeps the request settled while an answer may still come, and holds its end a bound.
-    void keepSettled(const Awaited &awaited, RequestOutcome outcome);
+    void keepSettled(const Awaited &awaited, RequestOutcome outcome, const QByteArray &answer);
     // frame came one too many: takes back the requests settled since its answer was lost that
     // an answer of its shape could have settled.
     void takeBack(const QByteArray &frame);
@@ -230,6 +245,8 @@ private:
 
     QList<Awaited> awaited_;
     QList<Owed> owed_;
+    // Requests given up whose late answer came since (takeCameLate), the oldest first.
+    QList<RequestId> cameLate_;
     QList<Again> again_;
     QList<RequestEnd> ends_;
     int unanswered_ = 0;

@@ -122,6 +122,8 @@ QString describeRequest(const RequestPurpose &purpose, const TrxFrame &frame)
 
 QString notAnsweredWhy(const RequestEnd &end)
 {
+    if (end.answeredLate)
+        return kAnsweredLateWhy;
     return end.cameLate ? kCameLateWhy : QStringLiteral("no answer");
 }
 

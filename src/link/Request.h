@@ -59,12 +59,19 @@ struct RequestEnd
     // Not answered because it never went on the line: the line went away (or was not there)
     // first.
     bool neverSent = false;
+    // Not answered in time: its own answer came after it was given up (nothing else waited
+    // that it could answer), too late to be taken.
+    bool answeredLate = false;
+    // Not answered in time: the radio answered other requests after this one was given up (it
+    // is there), before this end was handed on.
+    bool othersAnsweredSince = false;
 };
 
-// Why a request ended not answered, as messages name it: "no answer", or
+// Why a request ended not answered, as messages name it: "no answer", kAnsweredLateWhy or
 // kCameLateWhy.
 inline const QString kCameLateWhy =
     QStringLiteral("an answer came late and could be the earlier request's");
+inline const QString kAnsweredLateWhy = QStringLiteral("answered late, after its wait had ended");
 QString notAnsweredWhy(const RequestEnd &end);
 
 // Heads the writes taken back (RequestOutcome::TakenBack) in a message, one a line below it.

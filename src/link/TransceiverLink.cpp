@@ -180,7 +180,7 @@ void TransceiverLink::pollTick(bool deferred)
         // Frames queued while the line is not there are not kept for later: each ends now as
         // not answered, and the user is told what was not done. A batch that had sent frames
         // before lost its line under it.
-        if (!toSend_.isEmpty() || pacing_.awaiting() > 0)
+        if (!toSend_.isEmpty() || pacing_.awaiting() > 0 || !owingEnds_.isEmpty())
             endEverything((batchRunning_ ? kLineGone : kLineMissing).arg(lineState()));
         return;
     }
@@ -217,7 +217,7 @@ void TransceiverLink::pollTick(bool deferred)
     if (toSend_.isEmpty()) {
         // An answer one too many may still follow the last request settled: the command is
         // not done until it has had its time.
-        if (!pacing_.hearsMore(nowMs_()))
+        if (!pacing_.hearsMore(nowMs_()) && owingEnds_.isEmpty())
             reportUnanswered();
         return;
     }
@@ -278,8 +278,23 @@ QString TransceiverLink::takenBackMessage(const QStringList &requests)
 
 void TransceiverLink::deliverEnds()
 {
+    // In the order they ended: one still owing holds back none after it but its own.
+    QList<std::pair<RequestEnd, quint64>> ends = std::exchange(owingEnds_, {});
     for (const RequestEnd &end : pacing_.takeEnds())
+        ends.append({end, answersTaken_});
+    for (auto &[end, answersThen] : ends) {
+        // A read's: a write's end is what the commands after it wait on (a mode selection).
+        if (end.outcome == RequestOutcome::NotAnswered && !end.neverSent && !end.cameLate &&
+            isReadRequest(end.frame)) {
+            end.answeredLate = end.answeredLate || pacing_.takeCameLate(end.request.id);
+            if (!end.answeredLate && pacing_.owes(end.request.id)) {
+                owingEnds_.append({end, answersThen});
+                continue;
+            }
+            end.othersAnsweredSince = answersTaken_ != answersThen;
+        }
         deliverEnd(end);
+    }
 }
 
 void TransceiverLink::deliverEnd(const RequestEnd &end)
@@ -293,7 +308,8 @@ void TransceiverLink::deliverEnd(const RequestEnd &end)
 
 bool TransceiverLink::idle() const
 {
-    return !batchRunning_ && endsPosted_ == 0 && toSend_.isEmpty() && pacing_.awaiting() == 0;
+    return !batchRunning_ && endsPosted_ == 0 && toSend_.isEmpty() && pacing_.awaiting() == 0 &&
+           owingEnds_.isEmpty();
 }
 
 void TransceiverLink::reportUnanswered(const QString &why)
@@ -383,6 +399,8 @@ void TransceiverLink::acceptFrame(const QByteArray &frame)
     // As it arrives, not when a held reply is shown: the pace is the line's. The request it
     // ends is known before the answer is decoded.
     const std::optional<Request> answered = pacing_.received(frame, nowMs_());
+    if (answered)
+        ++answersTaken_;
     deliverEnds();
     if (tickOwed_ && (pacing_.nextMayGo() || (toSend_.firstWaiting() > 0 && pacing_.lineQuiet()))) {
         tickOwed_ = false;

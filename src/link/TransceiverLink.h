@@ -176,6 +176,8 @@ private:
     // it is called.
     void callRestartedRouter();
     // Hands the requests that ended to the pages; those no page names join the batch's list.
+    // A read given up whose late answer is still owed is handed on once that answer came
+    // (saying so) or is owed no more, so that its words say what happened.
     void deliverEnds();
     void deliverEnd(const RequestEnd &end);
     // deferred: the tick kept while an answer was due, taken up when it came.
@@ -201,6 +203,10 @@ private:
     int routerBaud_ = kDefaultRouterBaud;
     bool tickOwed_ = false;
     std::function<void()> firstOnLine_;
+    // Requests given up, held while their late answer is owed (deliverEnds), each with the
+    // count of answers taken when it was held.
+    QList<std::pair<RequestEnd, quint64>> owingEnds_;
+    quint64 answersTaken_ = 0;
     // The unanswered requests of the batch no page names, and its writes no page names taken
     // back.
     QList<RequestEnd> unanswered_;

@@ -26,6 +26,9 @@ bool AskAgainOnce::keep(const RequestEnd &end)
     if (end.outcome != RequestOutcome::NotAnswered || end.neverSent)
         return false;
     kept_.append(end);
+    // Its own answer came, only too late, or the radio answered others while it was waited
+    // for: the radio is there.
+    radioAnswered_ = radioAnswered_ || end.answeredLate || end.othersAnsweredSince;
     quietCheck_.post();
     return true;
 }

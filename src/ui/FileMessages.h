@@ -17,4 +17,12 @@ class plist;
 QString fileMessage(const FileFailure &failure);
 QString documentMessage(const plist &document);
 
+// A page's own file (a bank's default), which the user knows by what it holds, not by its
+// path: the box names that ("The default of bank A was not loaded: it does not exist"), the
+// path stands in its details. whose: "The default of bank A".
+void sayNamedFileFailure(const QString &whose, const plist &document);
+// The same for a file that holds something else than it should: "The default of bank A holds
+// no memory bank: <problem>", the path in the details.
+void sayNamedFileProblem(const QString &whose, const QString &path, const QString &problem);
+
 } // namespace qb

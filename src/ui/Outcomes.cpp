@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace qb {
@@ -54,6 +55,39 @@ QStringList unansweredLines(const QStringList &items, const QString &how)
                          ? QStringLiteral("%1 (%2 times)").arg(names.at(i)).arg(times.at(i))
                          : names.at(i));
     return lines;
+}
+
+// A line that heads the lines below it ("Not written, the TRX refused these values:").
+bool isHeadingLine(const QString &line)
+{
+    return line.endsWith(QLatin1Char(':'));
+}
+
+// A page's words, line by line. Words that open with a heading said before (a write pass named
+// in parts as its answers come) go under that heading, said once, with no line twice.
+QStringList partLines(const QStringList &texts)
+{
+    QList<QStringList> blocks;
+    for (const QString &text : texts) {
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        const auto same =
+            std::find_if(blocks.begin(), blocks.end(), [&lines](const QStringList &b) {
+                return lines.size() > 1 && isHeadingLine(lines.first()) &&
+                       b.first() == lines.first();
+            });
+        if (same == blocks.end()) {
+            blocks.append(lines);
+            continue;
+        }
+        for (const QString &line : lines.mid(1)) {
+            if (!same->contains(line))
+                same->append(line);
+        }
+    }
+    QStringList all;
+    for (const QStringList &block : blocks)
+        all.append(block);
+    return all;
 }
 
 } // namespace
@@ -161,9 +195,7 @@ OutcomeBox OutcomeCollector::box() const
     // Each page's lines: its words, then the requests of it no page named.
     QList<std::pair<QString, QStringList>> pages;
     for (const Part &part : parts_) {
-        QStringList lines;
-        for (const QString &text : part.texts)
-            lines.append(text.split(QLatin1Char('\n')));
+        QStringList lines = partLines(part.texts);
         if (!part.unanswered.isEmpty())
             lines.append(unansweredLines(part.unanswered, QStringLiteral("answered")));
         // Below the head that says nothing went out after the line did, a page that named what
@@ -214,8 +246,10 @@ OutcomeBox OutcomeCollector::box() const
         all.append(lines.join(QLatin1Char('\n')));
         QStringList part = lines;
         if (part.size() > kShownLinesPerPage + 1) {
-            const qsizetype more = part.size() - kShownLinesPerPage;
             part = part.mid(0, kShownLinesPerPage);
+            while (part.size() > 1 && isHeadingLine(part.last()))
+                part.removeLast();
+            const qsizetype more = lines.size() - part.size();
             part.append(QStringLiteral("... and %1 more (Show Details...)").arg(more));
             cut = true;
         }
@@ -244,7 +278,10 @@ OutcomeBox OutcomeCollector::box() const
             fits.append(line);
             fitRows += lineRows;
         }
-        // A heading alone says nothing of its page.
+        // A heading stands only over lines of its own: one left last, its lines cut away, goes
+        // with them (the page's own first line, or one of its inner headings).
+        while (!fits.isEmpty() && isHeadingLine(fits.last()))
+            fits.removeLast();
         if (fits.size() <= (headed ? 1 : 0))
             fits.clear();
         const qsizetype shownOfPage = fits.isEmpty() ? 0 : fits.size() - (headed ? 1 : 0);

@@ -31,9 +31,10 @@ QString notAnsweredHeading(RefusedWrites::Names names)
                                 "values:");
 }
 
-QString cameLateHeading(RefusedWrites::Names names)
+// why: kCameLateWhy or kAnsweredLateWhy.
+QString lateHeading(RefusedWrites::Names names, const QString &why)
 {
-    return QStringLiteral("Not known to be written, ") + kCameLateWhy +
+    return QStringLiteral("Not known to be written, ") + why +
            (names == RefusedWrites::Names::Registers ? QStringLiteral(", for these registers:")
                                                      : QStringLiteral(", for these values:"));
 }
@@ -108,7 +109,11 @@ bool RefusedWrites::onEnd(const RequestEnd &end)
     if (end.outcome == RequestOutcome::Refused)
         refused_.append(write);
     else if (end.outcome == RequestOutcome::NotAnswered)
-        (end.neverSent ? notSent_ : end.cameLate ? cameLate_ : notAnswered_).append(write);
+        (end.neverSent      ? notSent_
+         : end.cameLate     ? cameLate_
+         : end.answeredLate ? answeredLate_
+                            : notAnswered_)
+            .append(write);
     if (answered_)
         answered_(write, end.outcome);
     if (waiting_.isEmpty())
@@ -138,6 +143,7 @@ void RefusedWrites::sayPass()
     const QList<Write> refused = std::exchange(refused_, {});
     const QList<Write> notAnswered = std::exchange(notAnswered_, {});
     const QList<Write> cameLate = std::exchange(cameLate_, {});
+    const QList<Write> answeredLate = std::exchange(answeredLate_, {});
     const QList<Write> notSent = std::exchange(notSent_, {});
     const QList<Write> takenBack = std::exchange(takenBack_, {});
     QStringList parts;
@@ -146,7 +152,10 @@ void RefusedWrites::sayPass()
     if (!notAnswered.isEmpty())
         parts.append(notAnsweredHeading(names_) + QLatin1Char('\n') + namesOf(notAnswered));
     if (!cameLate.isEmpty())
-        parts.append(cameLateHeading(names_) + QLatin1Char('\n') + namesOf(cameLate));
+        parts.append(lateHeading(names_, kCameLateWhy) + QLatin1Char('\n') + namesOf(cameLate));
+    if (!answeredLate.isEmpty())
+        parts.append(lateHeading(names_, kAnsweredLateWhy) + QLatin1Char('\n') +
+                     namesOf(answeredLate));
     if (!notSent.isEmpty())
         parts.append(notSentHeading(names_) + QLatin1Char('\n') + namesOf(notSent));
     if (!takenBack.isEmpty())

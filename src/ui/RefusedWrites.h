@@ -60,6 +60,7 @@ private:
     QList<Write> refused_;
     QList<Write> notAnswered_;
     QList<Write> cameLate_;
+    QList<Write> answeredLate_;
     QList<Write> notSent_; // the line went away before they went out
     // Writes taken lately, which an answer one too many may take back: the newest last.
     QList<Waiting> settled_;

@@ -281,6 +281,10 @@ void AnswerOneTooManyEndToEndTest::aLateAnswerShiftsNothingShown()
     QStringList boxes = f.notifier().messages();
     boxes.removeAll(QStringLiteral("Communication Error !"));
     QVERIFY2(boxes.size() == 1, qPrintable(said));
+    // A heading said once over its lines, in the box and in its details.
+    QVERIFY2(boxes.first().count(kInDoubt) <= 1, qPrintable(boxes.first()));
+    for (const QString &details : f.notifier().details())
+        QVERIFY2(details.count(kInDoubt) <= 1, qPrintable(details));
 }
 
 QTEST_MAIN(AnswerOneTooManyEndToEndTest)

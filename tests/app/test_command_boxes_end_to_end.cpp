@@ -13,8 +13,10 @@
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 #include "ui/TabPanel.h"
+#include "ui/UnreadMark.h"
 #include "ui/WindowState.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -167,6 +169,8 @@ private slots:
     void oneBoxPerCommand();
     void wordsSayWhatHappened_data();
     void wordsSayWhatHappened();
+    void aReadAnsweredLateIsReadAgain_data() { qb::test::addLinkModeRows(); }
+    void aReadAnsweredLateIsReadAgain();
 };
 
 void CommandBoxesTest::oneBoxPerCommand_data()
@@ -342,9 +346,20 @@ void CommandBoxesTest::wordsSayWhatHappened_data()
         QTest::addRow("%s: a scan edge answered for a call channel", m)
             << mode << "scan edge"
             << "Bank A, channel 1A: the radio answered for channel C1 instead";
+        QTest::addRow("%s: a scan edge answered with a channel read before", m)
+            << mode << "scan edge 5"
+            << "Bank A, channel 1A: the radio answered for channel 5 instead";
         QTest::addRow("%s: a call channel answered for no channel", m)
             << mode << "call channel"
             << "Bank A, channel C2: the radio answered for channel 150 instead";
+        // Its own answer came, after the wait for it had ended: not "no answer".
+        QTest::addRow("%s: a width answered late", m)
+            << mode << "late width"
+            << "CW Filter 1: answered late, after its wait had ended";
+        // One read refused, another silent when asked and asked again: one box for the pass,
+        // said once the read asked again has ended, naming both.
+        QTest::addRow("%s: a read refused, another silent twice", m) << mode << "refused and silent"
+                                                                     << "[^:]+: no answer";
         QTest::addRow("%s: channels never sent", m)
             << mode << "never sent"
             << "Bank A, channels (4[4-9]|[5-9][0-9])-99: not sent, the line went away";
@@ -388,24 +403,43 @@ void CommandBoxesTest::wordsSayWhatHappened()
         };
         tabs->setValue(qb::tabOf(qb::Page::Audio));
         press(f, "PushRead7");
-    } else if (words == "scan edge" || words == "call channel") {
+    } else if (words == "scan edge" || words == "call channel" || words == "scan edge 5") {
         // The radio answers the read of one special channel with a record it addresses to
-        // another: call channel C1 (106), or 150, which no channel has.
-        const bool edge = words == "scan edge";
+        // another: call channel C1 (106), channel 5, or 150, which no channel has.
+        const bool edge = words != "call channel";
         const QByteArray asked = edge ? bytes("1A00010100") : bytes("1A00010107");
-        const char other = edge ? '\x06' : '\x50';
-        faults()->answerFor = [asked,
+        const char high = words == "scan edge 5" ? '\x00' : '\x01';
+        const char other = words == "scan edge 5" ? '\x05' : edge ? '\x06' : '\x50';
+        faults()->answerFor = [asked, high,
                                other](const QByteArray &request,
                                       const QByteArray &answer) -> std::optional<QByteArray> {
             if (request != asked)
                 return std::nullopt;
             // FE FE 00 70 1A 00, the bank, then the channel's two BCD bytes.
             QByteArray instead = answer;
-            instead[7] = '\x01';
+            instead[7] = high;
             instead[8] = other;
             return instead;
         };
         press(f, "PushRead1");
+    } else if (words == "refused and silent") {
+        faults()->refuse = [](const QByteArray &body) { return body == bytes("1A050030"); };
+        faults()->answerFor = [](const QByteArray &request,
+                                 const QByteArray &) -> std::optional<QByteArray> {
+            if (request != bytes("1A050033"))
+                return std::nullopt;
+            return QByteArray();
+        };
+        tabs->setValue(qb::tabOf(qb::Page::Setup));
+        press(f, "PushRead6");
+    } else if (words == "late width") {
+        // The first width read answered 1.5 s late, within the time its answer is owed.
+        auto first = std::make_shared<std::atomic<bool>>(true);
+        faults()->lateBy = [first](const QByteArray &request) {
+            return request == bytes("1A03") && first->exchange(false) ? 1500 : 0;
+        };
+        tabs->setValue(qb::tabOf(qb::Page::FilterWidth));
+        press(f, "PushRead2");
     } else if (words == "never sent") {
         // Channels 41 to 99 marked "Write"; the line goes after the third has come.
         auto *list = f.control<qb::ListBox>("ListMem");
@@ -420,6 +454,37 @@ void CommandBoxesTest::wordsSayWhatHappened()
     const QString box = log->texts.first();
     const QRegularExpression whole(QRegularExpression::anchoredPattern(line));
     QVERIFY2(!box.split(u'\n').filter(whole).isEmpty(), qPrintable(box));
+    if (words == "refused and silent") {
+        QVERIFY2(box.contains(QStringLiteral(": refused")), qPrintable(box));
+        // Asked again before it was named.
+        QVERIFY(f.radio().receivedHex(QStringLiteral("1A 05 00 33")).size() >= 2);
+    }
+}
+
+// A read of "Setup" whose answer comes 1.5 s late, after its wait: the radio is there, so the
+// read is asked again, and the item shows the radio's value, read, with no box.
+void CommandBoxesTest::aReadAnsweredLateIsReadAgain()
+{
+    QFETCH(LinkMode, mode);
+    WindowFixture f(mode);
+    QVERIFY2(f.start() && f.openLink() && f.drain(), qPrintable(f.errorString()));
+    // CI-V transceive off, unlike the page's start and the line's own switching on.
+    f.radio().state()->setMode[92] = {0x00};
+    f.radio().clearReceived();
+    auto first = std::make_shared<std::atomic<bool>>(true);
+    f.radio().faults()->lateBy = [first](const QByteArray &request) {
+        return request == bytes("1A050092") && first->exchange(false) ? 1500 : 0;
+    };
+    f.control<qb::TabPanel>("TabMain")->setValue(qb::tabOf(qb::Page::Setup));
+    const std::shared_ptr<BoxLog> log = logBoxes(f);
+    press(f, "PushRead6");
+    QVERIFY2(commandEnded(f), "the command never ended");
+    QVERIFY2(log->texts.isEmpty(), qPrintable(summary(*log)));
+    QVERIFY(!*first);
+    auto *transceive = f.control<QComboBox>("PopSetup3", 6);
+    QCOMPARE(transceive->currentIndex(), 0);
+    QVERIFY2(!qb::isUnread(transceive), qPrintable(qb::unreadWhy(transceive)));
+    QCOMPARE(f.radio().receivedHex(QStringLiteral("1A 05 00 92")).size(), 2);
 }
 
 QTEST_MAIN(CommandBoxesTest)

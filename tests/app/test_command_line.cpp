@@ -99,6 +99,10 @@ private slots:
         QVERIFY2(text.contains("Qt's own options, passed on to Qt:\n  -platform name, "),
                  qPrintable(text));
         QVERIFY2(!text.contains("  --platform"), qPrintable(text));
+        // Each paragraph stands apart from the one before by one blank line.
+        QVERIFY2(text.contains("\n\nQt's own options, passed on to Qt:\n"), qPrintable(text));
+        QVERIFY2(text.contains("\n\nFiles:\n"), qPrintable(text));
+        QVERIFY2(!text.contains("\n\n\n"), qPrintable(text));
         // The program by its name, however it was started.
         QVERIFY2(text.startsWith("Usage: quillbarrow [options]\n"), qPrintable(text));
         QVERIFY2(!text.contains(QCoreApplication::applicationFilePath()), qPrintable(text));

@@ -335,15 +335,13 @@ void DamagedFilesEndToEndTest::savesWhereNoFileCanBeMade_data()
     // pages that keep their defaults there, and the registers' file: each file is named once,
     // in the one box.
     // A default named as the user knows it: by its bank, or its page.
-    const QString bankNotSaved = "The default of bank %1: Could not open file for saving, so "
-                                 "#/Quillbarrow%2.plist was not saved: " +
-                                 kNoFolder;
+    const QString bankNotSaved =
+        "The default of bank %1 was not saved: Could not open file for saving: " + kNoFolder;
     QStringList allDefaults;
     for (int bank = 0; bank < 5; ++bank)
-        allDefaults << bankNotSaved.arg(QChar(u'A' + bank)).arg(bank);
+        allDefaults << bankNotSaved.arg(QChar(u'A' + bank));
     allDefaults << notSaved
-                << "The default of VFO Register: Could not open file for saving, so "
-                   "#/Quillbarrow6.plist was not saved: " +
+                << "The default of VFO Register was not saved: Could not open file for saving: " +
                        kNoFolder;
     addFileCommandRows({
         {"CW/RTTY Save Default", preferences, "Quillbarrow.plist", kCwRttyTab, "FileSavetoFile",
@@ -351,7 +349,7 @@ void DamagedFilesEndToEndTest::savesWhereNoFileCanBeMade_data()
         {"Setup Save Default", preferences, "Quillbarrow.plist", kSetupTab, "FileSavetoFile",
          notSaved},
         {"Memories Save Default", preferences, "Quillbarrow0.plist", kMemoriesTab, "FileSavetoFile",
-         "The default of bank A: " + notSaved},
+         bankNotSaved.arg(QStringLiteral("A"))},
         {"Save all Default", preferences, "Quillbarrow.plist", kCwRttyTab, "FileSavealltoFile",
          allDefaults.join("\n\n")},
         {"Save all as...", chosen, "IC7K_Settings.plist", kCwRttyTab, "FileSaveastoFile", notSaved},
@@ -454,7 +452,7 @@ void DamagedFilesEndToEndTest::oversizedDocumentsAreRefusedUnread_data()
         {"CW/RTTY Load Default", preferences, "Quillbarrow.plist", kCwRttyTab, "FileLoadfromFile",
          notLoaded},
         {"Memories Load Default", preferences, "Quillbarrow0.plist", kMemoriesTab,
-         "FileLoadfromFile", "The default of bank A: " + notLoaded},
+         "FileLoadfromFile", "The default of bank A was not loaded: " + tooLarge},
         {"Load all Default", preferences, "Quillbarrow.plist", kCwRttyTab, "FileLoadallfromFile",
          "@ could not be read, so the defaults of " + kPreferencesPages +
              " were not "

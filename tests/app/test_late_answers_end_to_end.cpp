@@ -198,10 +198,15 @@ const std::vector<Case> &cases()
                     const QString name = list->cell(row, qb::ColName);
                     const QString radio =
                         QStringLiteral("RADIO%1").arg(row + 1, 2, 10, QChar(u'0'));
-                    if (name != radio && !name.isEmpty())
-                        wrong.append(QStringLiteral("row %1 shows %2, the radio holds %3")
+                    // A row not read says so: its cells empty and the row marked.
+                    if (name != radio && !(name.isEmpty() && qb::isRowUnread(*list, row)))
+                        wrong.append(QStringLiteral("row %1 shows \"%2\"%3, the radio holds %4")
                                          .arg(row + 1)
-                                         .arg(name, radio));
+                                         .arg(name,
+                                              qb::isRowUnread(*list, row)
+                                                  ? QString()
+                                                  : QStringLiteral(" unmarked"),
+                                              radio));
                 }
                 return wrong.join(u'\n');
             },
@@ -370,6 +375,10 @@ class LateAnswersEndToEndTest : public QObject
 private slots:
     void eachValueIsTheRadiosOrMarked_data();
     void eachValueIsTheRadiosOrMarked();
+    void aChannelAskedAgainShowsTheRadios_data();
+    void aChannelAskedAgainShowsTheRadios();
+    void rowsNotReadYetAreMarked_data() { qb::test::addLinkModeRows(); }
+    void rowsNotReadYetAreMarked();
 };
 
 void LateAnswersEndToEndTest::eachValueIsTheRadiosOrMarked_data()
@@ -427,6 +436,68 @@ void LateAnswersEndToEndTest::eachValueIsTheRadiosOrMarked()
     QVERIFY2(holder->late > 0, "no request was answered late");
     const QString wrong = c.check(f);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+// A bank read whose channel 5 is answered seconds late, after the time its answer is owed: the
+// channel is asked again and answered at once, and the late answer, when it comes, is the same
+// record. Whichever of the two was whose, the row shows the radio's channel, read.
+void LateAnswersEndToEndTest::aChannelAskedAgainShowsTheRadios_data()
+{
+    QTest::addColumn<LinkMode>("mode");
+    QTest::addColumn<int>("lateMs");
+    for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
+        for (const int lateMs : {3000, 5000})
+            QTest::addRow("%s, %d ms late", mode == LinkMode::Serial ? "serial" : "router", lateMs)
+                << mode << lateMs;
+    }
+}
+
+void LateAnswersEndToEndTest::aChannelAskedAgainShowsTheRadios()
+{
+    QFETCH(LinkMode, mode);
+    QFETCH(int, lateMs);
+    WindowFixture f(mode);
+    fillBankA(*f.radio().state(), 99);
+    QVERIFY2(f.start() && f.openLink() && f.drain(), qPrintable(f.errorString()));
+    auto holder = std::make_shared<Holder>();
+    answerLate(f, cases()[2].lateness, Late::Timed, lateMs, holder);
+    f.notifier().clear();
+    press(f, "PushRead1");
+    QVERIFY(settle(f, lateMs));
+    QVERIFY2(holder->late > 0, "no request was answered late");
+    auto *list = f.control<qb::ListBox>("ListMem");
+    for (int row = 0; row < 99; ++row) {
+        QCOMPARE(list->cell(row, qb::ColName),
+                 QStringLiteral("RADIO%1").arg(row + 1, 2, 10, QChar(u'0')));
+        QVERIFY(!qb::isRowUnread(*list, row));
+    }
+    QVERIFY2(f.radio().receivedHex(QStringLiteral("1A 00 01 00 05")).size() >= 2,
+             "channel 5 was not asked again");
+    QVERIFY2(f.notifier().messages().isEmpty(), qPrintable(f.notifier().messages().join(u'\n')));
+}
+
+// A radio slow to answer: while the bank is read, a row not read yet is marked as not read,
+// its cells empty, never "Blank" as an empty channel of the radio's is.
+void LateAnswersEndToEndTest::rowsNotReadYetAreMarked()
+{
+    QFETCH(LinkMode, mode);
+    WindowFixture f(mode);
+    QVERIFY2(f.start() && f.openLink() && f.drain(), qPrintable(f.errorString()));
+    // A read of the bank empty: every row "Blank".
+    press(f, "PushRead1");
+    QVERIFY(f.drain(60000));
+    auto *list = f.control<qb::ListBox>("ListMem");
+    QCOMPARE(list->cell(98, qb::ColName), QStringLiteral("Blank"));
+    fillBankA(*f.radio().state(), 99);
+    f.radio().faults()->answerDelayMs = 20;
+    press(f, "PushRead1");
+    QTRY_COMPARE_WITH_TIMEOUT(list->cell(0, qb::ColName), QStringLiteral("RADIO01"), 30000);
+    QVERIFY(!qb::isRowUnread(*list, 0));
+    QCOMPARE(list->cell(98, qb::ColName), QString());
+    QVERIFY(qb::isRowUnread(*list, 98));
+    QVERIFY(f.drain(120000));
+    QCOMPARE(list->cell(98, qb::ColName), QStringLiteral("RADIO99"));
+    QVERIFY(!qb::isRowUnread(*list, 98));
 }
 
 QTEST_MAIN(LateAnswersEndToEndTest)

@@ -110,6 +110,9 @@ void SpecialFilesEndToEndTest::commandsRefuseAFifo_data()
     // A load says "not loaded", a save "not saved": the fifo is why in either case.
     const QString notLoaded = "@ was not loaded: it is a fifo, not a regular file";
     const QString notSaved = "@ was not saved: it is a fifo, not a regular file";
+    // A default as the user knows it, by its bank or page: its file only in the box's details.
+    const QString fifoNotLoaded = " was not loaded: it is a fifo, not a regular file";
+    const QString fifoNotSaved = " was not saved: it is a fifo, not a regular file";
     addFileCommandRows(
         {
             {"Load all from...", chosen, "IC7K_Settings.plist", kCwRttyTab, "FileLoadasfromFile",
@@ -126,13 +129,13 @@ void SpecialFilesEndToEndTest::commandsRefuseAFifo_data()
             {"*.csv Export...", chosen, "IC-7000.csv", kMemoriesTab, "MemorycsvExport", notSaved},
             // A default named as the user knows it: by its bank, or its page.
             {"Memories Load Default", preferences, "Quillbarrow0.plist", kMemoriesTab,
-             "FileLoadfromFile", "The default of bank A: " + notLoaded},
+             "FileLoadfromFile", "The default of bank A" + fifoNotLoaded},
             {"Memories Save Default", preferences, "Quillbarrow0.plist", kMemoriesTab,
-             "FileSavetoFile", "The default of bank A: " + notSaved},
+             "FileSavetoFile", "The default of bank A" + fifoNotSaved},
             {"VFO Register Load Default", preferences, "Quillbarrow6.plist", kRegistersTab,
-             "FileLoadfromFile", "The default of VFO Register: " + notLoaded},
+             "FileLoadfromFile", "The default of VFO Register" + fifoNotLoaded},
             {"VFO Register Save Default", preferences, "Quillbarrow6.plist", kRegistersTab,
-             "FileSavetoFile", "The default of VFO Register: " + notSaved},
+             "FileSavetoFile", "The default of VFO Register" + fifoNotSaved},
             {"CW/RTTY Load Default", preferences, "Quillbarrow.plist", kCwRttyTab,
              "FileLoadfromFile", notLoaded},
             {"CW/RTTY Save Default", preferences, "Quillbarrow.plist", kCwRttyTab, "FileSavetoFile",

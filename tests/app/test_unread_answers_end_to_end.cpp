@@ -826,8 +826,11 @@ void UnreadAnswersEndToEndTest::aLateAnswerFillsNothing()
     press(f, "PushRead6");
     QTRY_VERIFY_WITH_TIMEOUT(qb::isUnread(flicker), 30000);
     QVERIFY(heldReady->load());
-    // Late: as soon as the program has given the read up, and again once the page is read.
+    // Late: as soon as the program has given the read up, and again once the page is read and
+    // the read asked again has gone out (the late answer came: what comes while the read asked
+    // again waits is its own).
     f.radio().sendNoise(*held);
+    QVERIFY(f.radio().waitForReceived(QStringLiteral("1A 05 00 20"), 2, 60000));
     QVERIFY(f.drain(60000));
     f.radio().sendNoise(*held);
     QVERIFY(takenUpTo(f, 7074000));

@@ -41,7 +41,8 @@ void putInDoubt(AnswerPacing &pacing, qint64 &givenUp)
 
 // A script of the line, a step a word: "W<id>" sends a write (a set-mode item), "R<id>" a width
 // read, "F<id>" a frequency read; "lose" gives up what waits at its bound and lets its late
-// answer's owed time pass; "FB", "FA", "width" (1A 03's data) and "freq" (03's data) come from
+// answer's owed time pass; "FB", "FA", "width" and "width2" (1A 03's data, two widths) and "freq"
+// (03's data) come from
 // the radio. Answers the ids of the requests taken back, in order, and the pacing's state.
 QList<qb::RequestId> runScript(AnswerPacing &pacing, const QStringList &script, qint64 &now)
 {
@@ -62,7 +63,8 @@ QList<qb::RequestId> runScript(AnswerPacing &pacing, const QStringList &script, 
             now += AnswerPacing::kLateAnswerMs;
             pacing.lineFree(now);
         } else {
-            const QByteArray frame = step == QLatin1String("width") ? fromRadio("1A 03 19")
+            const QByteArray frame = step == QLatin1String("width")    ? fromRadio("1A 03 19")
+                                     : step == QLatin1String("width2") ? fromRadio("1A 03 20")
                                      : step == QLatin1String("freq")
                                          ? fromRadio("03 00 40 07 14 00")
                                          : fromRadio(step.toLatin1().constData());
@@ -267,6 +269,11 @@ private slots:
             << width << width << QList{fromRadio("1A 03 19"), fromRadio("1A 03 14")} << true;
         QTest::newRow("same read, one answer only")
             << width << width << QList{fromRadio("1A 03 19")} << true;
+        // The late answer and its own both in, alike: the read is answered by them.
+        QTest::newRow("same read, both answers alike")
+            << width << width << QList{fromRadio("1A 03 19"), fromRadio("1A 03 19")} << false;
+        QTest::newRow("a write's two FB are not alike enough")
+            << write << write << QList{fromRadio("FB"), fromRadio("FB")} << true;
         QTest::newRow("writes, two FB") << write << toRadio("1A 05 00 93 01")
                                         << QList{fromRadio("FB"), fromRadio("FB")} << true;
         QTest::newRow("writes, FB then FA") << write << toRadio("1A 05 00 93 01")
@@ -528,8 +535,15 @@ private slots:
         QTest::newRow("FB takes back no read")
             << QStringList{"W1", "lose", "R2", "width", "W3", "FB", "FB"} << Ids{3};
         QTest::newRow("a read's data takes back the same read only")
-            << QStringList{"R1", "lose", "R2", "width", "F3", "freq", "W4", "FB", "width"}
+            << QStringList{"R1", "lose", "R2", "width", "F3", "freq", "W4", "FB", "width2"}
             << Ids{2};
+        // Whichever of the two was the read's own, it read what it shows.
+        QTest::newRow("a read whose answer the one too many repeats stays")
+            << QStringList{"R1", "lose", "R2", "width", "F3", "freq", "W4", "FB", "width"} << Ids{};
+        QTest::newRow("a read asked again after a lost answer, answered alike, stays")
+            << QStringList{"R1", "lose", "R2", "width", "width", "R3", "width"} << Ids{};
+        QTest::newRow("FB repeated takes back the writes")
+            << QStringList{"W1", "lose", "W2", "FB", "FB"} << Ids{2};
         QTest::newRow("FA takes back reads and writes")
             << QStringList{"W1", "lose", "R2", "width", "W3", "FB", "FA"} << Ids{2, 3};
         QTest::newRow("each request is taken back once")

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <utility>
 
 #include <fcntl.h>
@@ -164,8 +165,11 @@ private slots:
                 (f.link.TimerPoll_Action(), !f.link.ToSend().frames().contains(frame)), 10000);
             router->write(qb::test::trxMessages(frame));
         }
-        QTRY_VERIFY_WITH_TIMEOUT((f.link.TimerPoll_Action(), f.link.pacing().awaiting() == 0),
+        // Once nothing waits, nor a late answer is owed.
+        QTRY_VERIFY_WITH_TIMEOUT((f.link.TimerPoll_Action(),
+                                  f.link.pacing().awaiting() == 0 && f.link.pacing().owed() == 0),
                                  10000);
+        f.link.TimerPoll_Action();
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         // The batch's end was reached and its count taken, said or not.
@@ -509,9 +513,14 @@ private slots:
         QTRY_VERIFY(reportDecoded);
         QVERIFY(ends.isEmpty());
 
-        // Its bound passes: the next ticks give it up.
-        f.now += f.link.pacing().boundNow(read, f.link.lineBaud()) + 1;
+        // Its bound passes: the next ticks give it up. Its end comes once its late answer is
+        // owed no more, so that it can say whether that came.
+        const qint64 bound = f.link.pacing().boundNow(read, f.link.lineBaud());
+        f.now += bound + 1;
         f.link.TimerPoll_Action();
+        f.link.TimerPoll_Action();
+        QVERIFY(ends.isEmpty());
+        f.now += std::max(qb::AnswerPacing::kLateAnswerMs, bound);
         f.link.TimerPoll_Action();
         QCOMPARE(ends.size(), 1);
         QCOMPARE(ends.first().request.purpose.channel, 5);

@@ -231,6 +231,15 @@ private slots:
         QCOMPARE(qb::TransceiverLink::unansweredMessage({"read frequency"}),
                  QString("1 request was not answered:\nread frequency"));
     }
+
+    // A write taken back is named once under the heading, however often it was sent.
+    void writesTakenBackAreNamedOnce()
+    {
+        QCOMPARE(qb::TransceiverLink::takenBackMessage(
+                     {"set noise reduction", "set AF level", "set noise reduction"}),
+                 QString("An answer came late; these may not have been written as shown:\n"
+                         "set noise reduction\nset AF level"));
+    }
 };
 
 QTEST_MAIN(RequestEndsTest)

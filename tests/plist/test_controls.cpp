@@ -219,6 +219,36 @@ private slots:
         QCOMPARE(selecting.currentRow(), 2);
     }
 
+    // The row a list was saved with is the row it comes back with; a list saved with no row
+    // chosen comes back with none, also where a row's first cell is empty as nothing chosen is.
+    void storedSelectionComesBack_data()
+    {
+        QTest::addColumn<int>("saved");
+        QTest::newRow("no row chosen") << -1;
+        QTest::newRow("a row") << 1;
+        QTest::newRow("another row") << 2;
+    }
+    void storedSelectionComesBack()
+    {
+        QFETCH(int, saved);
+        auto source = makeList(QStringLiteral("ListVFO"), 4, 3);
+        source->item(0, 0)->setText(QString());
+        source->item(1, 0)->setText(QStringLiteral("40m/1"));
+        source->item(2, 0)->setText(QStringLiteral("20m/2"));
+        if (saved >= 0)
+            source->setCurrentCell(saved, 0);
+        else
+            source->setCurrentCell(-1, -1);
+        auto doc = open();
+        qb::SetListbox(doc->root, *source);
+        const QString shown = doc->root.child(QStringLiteral("ListVFO.-2147483648"))
+                                  .GetString(QStringLiteral("default"));
+        QTableWidget restored(0, 3);
+        restored.setObjectName(QStringLiteral("ListVFO"));
+        qb::GetListbox(doc->root, restored, false);
+        QCOMPARE(qb::StoredSelectionRow(restored, shown), saved);
+    }
+
     void listStoredAsSomethingElseIsRefused_data()
     {
         QTest::addColumn<QByteArray>("entry");

@@ -7,6 +7,7 @@
 #include "ui/ShownText.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QTest>
 
 using qb::OutcomeCollector;
@@ -102,6 +103,19 @@ private slots:
                    shownOf("CW/RTTY", 2) +
                    "\n\n... and 18 more lines, of CW/RTTY and Memories (Show Details...)"
             << manyDetails.join("\n\n");
+        // Words a page says in parts under one heading (a write pass whose answers come late,
+        // taken back one by one) stand under it once, each line once.
+        const QString lateHeading =
+            "An answer came late; these may not have been written as shown:";
+        QTest::newRow("a heading said again is said once")
+            << ""
+            << QList<Said>{{"Memories", lateHeading + "\n5"},
+                           {"Memories", lateHeading + "\n6"},
+                           {"Memories", lateHeading + "\n6"},
+                           {"Memories", "Not written, the TRX refused these channels:\n8"},
+                           {"Memories", lateHeading + "\n7"}}
+            << lateHeading + "\n5\n6\n7\nNot written, the TRX refused these channels:\n8"
+            << "";
     }
     void oneBoxPageByPage()
     {
@@ -127,6 +141,51 @@ private slots:
         QCOMPARE(qb::boxText(text), text);
         collector.sayAll(); // said once
         QCOMPARE(notes_->messages().size(), 1);
+    }
+
+    // However full the box, a heading it shows has a line of its own under it: the page's own
+    // words' heading too ("Audio: not read from the TRX:"), and the page's heading. Every
+    // filling of the box before the page is tried, so that the cut falls under each line.
+    void aHeadingNeverStandsAlone()
+    {
+        const QString audio =
+            "Audio: not read from the TRX:\n" + numbered("Audio item %1: no answer", 4).join('\n');
+        for (int filler = 1; filler <= 16; ++filler) {
+            OutcomeCollector collector([] { return false; });
+            qb::tellOutcome("Memories", numbered("Bank A, channel %1: no answer", 26).join('\n'));
+            qb::tellOutcome("Setup", numbered("Setup item %1: no answer", filler).join('\n'));
+            qb::tellOutcome("Audio", audio);
+            const QString text = collector.box().text;
+            const QString tag = QString::number(filler) + ":\n" + text;
+            if (text.contains("Audio: not read from the TRX:"))
+                QVERIFY2(text.contains("Audio item 1: no answer"), qPrintable(tag));
+            if (text.contains("Setup:"))
+                QVERIFY2(text.contains("Setup item 1: no answer"), qPrintable(tag));
+            if (!text.contains("Audio item 4: no answer"))
+                QVERIFY2(text.contains(QRegularExpression("of (Setup and )?Audio \\(Show Details")),
+                         qPrintable(tag));
+        }
+    }
+
+    // One line left out is "1 more line": a page whose last line, a long one, has no room.
+    void oneLineLeftOutIsOneLine()
+    {
+        const QString longLine =
+            "Setup item 2: " + QString("an answer that says much ").repeated(8).trimmed();
+        int found = 0;
+        for (int filler = 1; filler <= 16; ++filler) {
+            OutcomeCollector collector([] { return false; });
+            qb::tellOutcome("Audio", numbered("Audio item %1: no answer", 13).join('\n'));
+            qb::tellOutcome("CW/RTTY", numbered("CW/RTTY item %1: no answer", filler).join('\n'));
+            qb::tellOutcome("Setup", "Setup item 1: no answer\n" + longLine);
+            const QString text = collector.box().text;
+            if (!text.contains("Setup item 1: no answer") || text.contains(longLine))
+                continue;
+            ++found;
+            QVERIFY2(text.endsWith("\n\n... and 1 more line, of Setup (Show Details...)"),
+                     qPrintable(text));
+        }
+        QVERIFY(found > 0);
     }
 
     // Why a command ended early heads its box once, and the first word of it stands: a later

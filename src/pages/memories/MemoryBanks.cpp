@@ -97,8 +97,7 @@ QString MemoryPage::bankDefaultFileName(int bank)
 
 QString MemoryPage::bankDefaultWords(int bank)
 {
-    return QStringLiteral("The default of bank ") + civ::bankLetterOfIndex(bank) +
-           QStringLiteral(": ");
+    return QStringLiteral("The default of bank ") + civ::bankLetterOfIndex(bank);
 }
 
 void MemoryPage::PushSave1_Action()
@@ -113,7 +112,7 @@ void MemoryPage::PushSave1_Action()
     SetListbox(document.root, *list);
     document.Save();
     if (document.error)
-        notifier().message(bankDefaultWords(bank) + documentMessage(document));
+        sayNamedFileFailure(bankDefaultWords(bank), document);
 }
 
 void MemoryPage::PushLoad1_Action()
@@ -125,10 +124,11 @@ void MemoryPage::PushLoad1_Action()
         return;
     const QString path = preferencesFile(bankDefaultFileName(bank));
     plist document(path);
-    // The user knows the bank, not the file it is kept in: the message names both.
+    // The user knows the bank, not the file it is kept in: the box names the bank, its details
+    // the file.
     const QString whose = bankDefaultWords(bank);
     if (document.error) {
-        notifier().message(whose + documentMessage(document));
+        sayNamedFileFailure(whose, document);
         return;
     }
     // Read into a list of the table's shape first: the table changes only when the file holds
@@ -143,7 +143,7 @@ void MemoryPage::PushLoad1_Action()
     } else {
         GetListbox(document.root, stored, false);
         if (document.error) {
-            notifier().message(whose + documentMessage(document));
+            sayNamedFileFailure(whose, document);
             return;
         }
         QList<QStringList> rows;
@@ -176,8 +176,7 @@ void MemoryPage::PushLoad1_Action()
             }
         }
     }
-    notifier().message(whose + QDir::toNativeSeparators(path) +
-                       QStringLiteral(" holds no memory bank: ") + problem);
+    sayNamedFileProblem(whose, path, QStringLiteral(" holds no memory bank: ") + problem);
 }
 
 } // namespace qb

@@ -18,6 +18,7 @@
 #include "ui/Outcomes.h"
 #include "ui/PageHost.h"
 #include "ui/TakenBackWords.h"
+#include "ui/UnreadMark.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -129,9 +130,9 @@ bool MemoryPage::takeAsked(int bank, int channel)
 }
 
 // A channel the radio did not report (no answer, a refusal, a record no channel has) is not
-// read: its row keeps its label alone, as leaveUnread leaves a channel reported in a form no
-// channel can hold; a row marked "Write" keeps the user's edit.
-void MemoryPage::leaveChannelUnread(int bank, int channel)
+// read: its row keeps its label alone, marked as not read and saying why, as leaveUnread leaves
+// a channel reported in a form no channel can hold; a row marked "Write" keeps the user's edit.
+void MemoryPage::leaveChannelUnread(int bank, int channel, const QString &why)
 {
     // The rows a drop moved are the user's, marked or about to be.
     settleRenumbering();
@@ -142,6 +143,8 @@ void MemoryPage::leaveChannelUnread(int bank, int channel)
     for (int column = ColName; column <= ColTxCode; ++column)
         list->setCell(row, column, QString());
     list->setCellCheck(row, ColWrite, false);
+    // Unlike an empty channel ("Blank"), it says it was not read; the radio's record clears it.
+    markRowUnread(*list, row, why);
 }
 
 void MemoryPage::keepSettled(RequestId id, const ChannelRequest &request)
@@ -166,7 +169,7 @@ bool MemoryPage::takeBack(const RequestEnd &end)
     if (isMemoryRead(request.frame)) {
         asked_.removeOne(std::pair{request.bank, request.channel});
         unreadChannels_.append({request.bank, request.channel, kTakenBackReadWhy});
-        leaveChannelUnread(request.bank, request.channel);
+        leaveChannelUnread(request.bank, request.channel, kTakenBackReadWhy);
         sayRefusedReports();
         return true;
     }
@@ -214,7 +217,7 @@ bool MemoryPage::MemoryRequestEnded(const RequestEnd &end)
                                       : bankChannelText(stray->first, stray->second)) +
                                  QStringLiteral(" instead");
             // Unread until an answer fills it, also while it waits to be asked again.
-            leaveChannelUnread(asked.bank, asked.channel);
+            leaveChannelUnread(asked.bank, asked.channel, what);
             if (end.outcome == RequestOutcome::NotAnswered && readsAgain_.keep(end))
                 heldBack_.insert(id, {asked.bank, asked.channel, what});
             else
@@ -245,6 +248,7 @@ bool MemoryPage::MemoryRequestEnded(const RequestEnd &end)
             (end.outcome == RequestOutcome::Refused ? writesRefused_
              : end.neverSent                        ? writesNotSent_
              : end.cameLate                         ? writesCameLate_
+             : end.answeredLate                     ? writesAnsweredLate_
                                                     : writesNotAnswered_)
                 .append(written);
         }
@@ -283,6 +287,8 @@ void MemoryPage::sayWritePass()
         notDone.append({write.bank, write.channel, kNotSentWhy});
     for (const ChannelRequest &write : std::exchange(writesCameLate_, {}))
         notDone.append({write.bank, write.channel, kCameLateWhy});
+    for (const ChannelRequest &write : std::exchange(writesAnsweredLate_, {}))
+        notDone.append({write.bank, write.channel, kAnsweredLateWhy});
     QStringList parts;
     if (!refused.isEmpty()) {
         QStringList channels;
@@ -326,9 +332,9 @@ void MemoryPage::GetMemory(const QByteArray &body)
     case MemoryReport::Kind::Misshapen:
         // An answer cut short or run on holds no channel: the channel asked is not read.
         if (asked_.removeOne({report.bank, report.channel})) {
-            unreadChannels_.append({report.bank, report.channel,
-                                    QStringLiteral("record of ") + byteCount(report.recordBytes)});
-            leaveChannelUnread(report.bank, report.channel);
+            const QString why = QStringLiteral("record of ") + byteCount(report.recordBytes);
+            unreadChannels_.append({report.bank, report.channel, why});
+            leaveChannelUnread(report.bank, report.channel, why);
         }
         sayRefusedReports();
         return;
@@ -380,6 +386,7 @@ void MemoryPage::GetMemory(const QByteArray &body)
         return;
     }
 
+    clearRowUnread(*list, report.row);
     if (report.kind == MemoryReport::Kind::Blank) {
         list->setCell(report.row, ColName, QStringLiteral("Blank"));
         for (int column = ColRxQrg; column <= ColTxCode; ++column)
@@ -418,6 +425,7 @@ void MemoryPage::leaveUnread(const MemoryReport &report)
     for (int column = ColName; column <= ColTxCode; ++column)
         list->setCell(report.row, column, QString());
     list->setCellCheck(report.row, ColWrite, false);
+    markRowUnread(*list, report.row, QStringLiteral("a record no channel can hold"));
 }
 
 void MemoryPage::updateRealTimePart(const MemoryReport &report)

@@ -189,7 +189,7 @@ private:
     // Whether a record for the channel may land: the radio answered a read of it, or no read of
     // the page is under way (a report outside a read).
     bool takeAsked(int bank, int channel);
-    void leaveChannelUnread(int bank, int channel);
+    void leaveChannelUnread(int bank, int channel, const QString &why);
     void updateRealTimePart(const MemoryReport &report);
     // The list that holds the reported channel's row: the table, or its bank's hidden list.
     ListBox *listOfReport(const MemoryReport &report) const;
@@ -237,6 +237,7 @@ private:
     QList<ChannelRequest> writesNotAnswered_;
     // Not answered either: an answer came that could have been an earlier write's.
     QList<ChannelRequest> writesCameLate_;
+    QList<ChannelRequest> writesAnsweredLate_;
     QList<ChannelRequest> writesNotSent_;
     // Reads and writes answered lately, which an answer one too many may take back (the newest
     // last), and the writes taken back, not yet said.

@@ -1,6 +1,7 @@
 // Reading the bank on show from the radio, writing the marked rows back and erasing a bank.
 
 #include "civ/MemoryRecord.h"
+#include "link/Request.h"
 #include "pages/channels/ListBoxRows.h"
 #include "pages/channels/MarkedChannels.h"
 #include "pages/memories/MemoryFrames.h"
@@ -45,7 +46,14 @@ void MemoryPage::PushRead1_Action()
         list->addItem(QStringLiteral("Bank ") + civ::bankLetterOfIndex(bank));
         list->setCurrentIndex(0);
     }
-    queueReads(bankReadFrames(bank + 1));
+    // Until its record comes, a row holds nothing of the radio's: it is marked as not read yet,
+    // not left showing what it held, nor "Blank", which is the radio's word for an empty channel.
+    const QList<QByteArray> frames = bankReadFrames(bank + 1);
+    for (const QByteArray &frame : frames) {
+        if (const auto address = memoryAddressOf(frame))
+            leaveChannelUnread(bank + 1, address->channel, QStringLiteral("not read yet"));
+    }
+    queueReads(frames);
     host_.state().startValues.bankTaken(bank);
 }
 

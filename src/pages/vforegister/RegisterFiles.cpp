@@ -25,7 +25,7 @@ namespace qb {
 namespace {
 
 // How a message names the page's default before what became of its file.
-const QString kDefaultRegistersWords = QStringLiteral("The default of VFO Register: ");
+const QString kDefaultRegistersWords = QStringLiteral("The default of VFO Register");
 
 } // namespace
 QString VfoRegisterPage::defaultFileName()
@@ -48,7 +48,7 @@ void VfoRegisterPage::PushSave5_Action()
     SetListbox(document.root, *table);
     document.Save();
     if (document.error)
-        notifier().message(kDefaultRegistersWords + documentMessage(document));
+        sayNamedFileFailure(kDefaultRegistersWords, document);
 }
 
 void VfoRegisterPage::PushLoad5_Action()
@@ -58,9 +58,10 @@ void VfoRegisterPage::PushLoad5_Action()
         return;
     const QString path = preferencesFile(defaultFileName());
     plist document(path);
-    // The user knows the page's default, not the file it is kept in: the message names both.
+    // The user knows the page's default, not the file it is kept in: the box names the default,
+    // its details the file.
     if (document.error) {
-        notifier().message(kDefaultRegistersWords + documentMessage(document));
+        sayNamedFileFailure(kDefaultRegistersWords, document);
         return;
     }
     // Read into a list of the table's shape first: the table changes only when the file holds
@@ -75,7 +76,7 @@ void VfoRegisterPage::PushLoad5_Action()
     } else {
         GetListbox(document.root, stored, false);
         if (document.error) {
-            notifier().message(kDefaultRegistersWords + documentMessage(document));
+            sayNamedFileFailure(kDefaultRegistersWords, document);
             return;
         }
         if (stored.listCount() == regtable::kRows) {
@@ -99,8 +100,8 @@ void VfoRegisterPage::PushLoad5_Action()
         }
         problem = QStringLiteral("%1 rows, not %2").arg(stored.listCount()).arg(regtable::kRows);
     }
-    notifier().message(kDefaultRegistersWords + QDir::toNativeSeparators(path) +
-                       QStringLiteral(" holds no band-stacking registers: ") + problem);
+    sayNamedFileProblem(kDefaultRegistersWords, path,
+                        QStringLiteral(" holds no band-stacking registers: ") + problem);
 }
 
 void VfoRegisterPage::PushDefault5_Action()

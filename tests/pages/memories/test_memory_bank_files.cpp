@@ -175,7 +175,7 @@ void MemoryBankFilesTest::loadAllOrNothing_data()
     other.replace("ListMem.-2147483648", "ListVFO.-2147483648");
     QTest::newRow("no table") << other << "holds no memory bank: no memory table";
     QTest::newRow("not a property list")
-        << QByteArray("hello\n") << "/Quillbarrow0.plist was not loaded";
+        << QByteArray("hello\n") << "The default of bank A was not loaded: Not a plist file";
     QTest::newRow("a cell no channel can hold")
         << bankFile(107, {"FILE", "7050.000", "XYZ", "1"})
         << "holds no memory bank: cells that no channel can hold:\n"
@@ -221,10 +221,13 @@ void MemoryBankFilesTest::loadWithoutAFile()
     list->setCellCheck(8, ColWrite, true);
     const MemoryTable before = readMemoryTable(*list);
     h.page().PushLoad1_Action();
+    // The bank as the user knows it; its file in the box's details.
     QCOMPARE(h.notes().messages(),
-             QStringList{"The default of bank A: " +
-                         QFileInfo(preferencesFile("Quillbarrow0.plist")).absoluteFilePath() +
-                         " was not loaded: it does not exist"});
+             QStringList{"The default of bank A was not loaded: it does not exist"});
+    QCOMPARE(h.notes().details(),
+             QStringList{"File: " +
+                         QDir::toNativeSeparators(
+                             QFileInfo(preferencesFile("Quillbarrow0.plist")).absoluteFilePath())});
     QCOMPARE(readMemoryTable(*list), before);
     QVERIFY(!QFile::exists(preferencesFile("Quillbarrow0.plist")));
 }

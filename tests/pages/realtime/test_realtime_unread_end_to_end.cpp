@@ -400,7 +400,12 @@ void RealTimeUnreadEndToEndTest::aReadTakenBackIsShownUnreadThenReadAgain()
     f.radio().clearReceived();
 
     showRealTime(f);
-    // The read asked again takes the first one's late answer, and its own comes one too many.
+    // The radio tuned elsewhere once the first read is in: the late answer says the frequency
+    // before, the reads after it the new one. The read asked again takes the first one's late
+    // answer, and its own comes one too many, unlike it. (An answer one too many alike the one
+    // taken leaves the read as it is: either way it is the radio's.)
+    QVERIFY(f.radio().waitForReceived(QStringLiteral("03"), 1, 10000));
+    f.radio().state()->vfo[0].frequency = 14075000;
     QVERIFY(f.drain(60000));
     QTest::qWait(kTooLateMs);
     QVERIFY(f.drain(60000));
@@ -411,7 +416,10 @@ void RealTimeUnreadEndToEndTest::aReadTakenBackIsShownUnreadThenReadAgain()
     QVERIFY2(f.radio().receivedHex(QStringLiteral("03")).size() >= 3,
              qPrintable(f.radio().receivedHex(QStringLiteral("03")).join(u'|')));
     QVERIFY2(!qb::isUnread(display), qPrintable(display->toolTip()));
-    QCOMPARE(display->text(), QStringLiteral("14.074.000"));
+    QCOMPARE(display->text(), QStringLiteral("14.075.000"));
+    // A read taken back is shown unread, never named as a write not known to be written.
+    for (const QString &box : f.notifier().messages())
+        QVERIFY2(!box.contains(QStringLiteral("may not have been written")), qPrintable(box));
 }
 
 void RealTimeUnreadEndToEndTest::aWriteTakenBackIsNamedInOneBox_data()

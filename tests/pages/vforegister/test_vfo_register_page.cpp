@@ -10,6 +10,7 @@
 
 #include "pages/channels/RegisterRow.h"
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QLineEdit>
@@ -716,9 +717,10 @@ private slots:
         h.setRow(0, "1810.000|CW|1|-|-|-|-||X");
         h.get<QPushButton>("PushLoad5")->click();
         const QString path = h.sandbox().preferencesFile("Quillbarrow6.plist");
-        // The page's default named as the user knows it, and its file.
-        QCOMPARE(h.notes().messages(), QStringList{"The default of VFO Register: " + path +
-                                                   " was not loaded: it does not exist"});
+        // The page's default named as the user knows it; its file in the box's details.
+        QCOMPARE(h.notes().messages(),
+                 QStringList{"The default of VFO Register was not loaded: it does not exist"});
+        QCOMPARE(h.notes().details(), QStringList{"File: " + QDir::toNativeSeparators(path)});
         QCOMPARE(h.row(0), QStringLiteral("160m/1|1810.000|CW|1|-|-|-|-||X"));
     }
 
@@ -737,8 +739,9 @@ private slots:
         h.setRow(0, "1840.000|LSB|2|-|-|-|-||X");
         h.get<QPushButton>("PushLoad5")->click();
         QCOMPARE(h.notes().messages().size(), 1);
-        QVERIFY(h.notes().messages().first().endsWith(
-            "Quillbarrow6.plist holds no band-stacking registers: 12 rows, not 39"));
+        QCOMPARE(h.notes().messages().first(),
+                 QStringLiteral("The default of VFO Register holds no band-stacking registers: "
+                                "12 rows, not 39"));
         QCOMPARE(h.row(0), QStringLiteral("160m/1|1840.000|LSB|2|-|-|-|-||X"));
         QCOMPARE(h.list()->listCount(), 39);
     }

@@ -1,0 +1,98 @@
+// A page's read not answered in time is asked again once the line is quiet, but only while the
+// radio is there: it answered another read after it, or this one too late. A read that never
+// went on the line, one the radio refused, and one a silent radio left are named, not asked
+// again.
+
+#include "support/FakePageHost.h"
+#include "ui/AskAgainOnce.h"
+#include "ui/ControlRegistry.h"
+#include "ui/HandlerTable.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+using qb::RequestEnd;
+using qb::RequestOutcome;
+using qb::test::FakePageHost;
+
+namespace {
+
+const QByteArray kItemRead = QByteArray::fromHex("FEFE70001A050033FD");
+const QByteArray kOtherRead = QByteArray::fromHex("FEFE70001A050034FD");
+
+// How the read ended, and whether the radio answered another read after it.
+struct Ending
+{
+    RequestOutcome outcome = RequestOutcome::NotAnswered;
+    bool neverSent = false;
+    bool answeredLate = false;
+    bool othersAnsweredSince = false;
+    bool otherReadAnsweredAfter = false;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Ending)
+
+class AskAgainOnceTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void askedAgainOnlyWhileTheRadioIsThere_data()
+    {
+        QTest::addColumn<Ending>("ending");
+        QTest::addColumn<bool>("kept");
+        QTest::addColumn<bool>("askedAgain");
+        QTest::newRow("not answered, another read answered after")
+            << Ending{RequestOutcome::NotAnswered, false, false, false, true} << true << true;
+        QTest::newRow("not answered, others answered while it was waited for")
+            << Ending{RequestOutcome::NotAnswered, false, false, true, false} << true << true;
+        QTest::newRow("answered too late")
+            << Ending{RequestOutcome::NotAnswered, false, true} << true << true;
+        QTest::newRow("not answered, the radio silent since")
+            << Ending{RequestOutcome::NotAnswered} << true << false;
+        QTest::newRow("never sent, the line there")
+            << Ending{RequestOutcome::NotAnswered, true, false, true, true} << false << false;
+        QTest::newRow("refused") << Ending{RequestOutcome::Refused, false, false, false, true}
+                                 << false << false;
+    }
+    void askedAgainOnlyWhileTheRadioIsThere()
+    {
+        QFETCH(Ending, ending);
+        QFETCH(bool, kept);
+        QFETCH(bool, askedAgain);
+        qb::ControlRegistry registry;
+        qb::HandlerTable handlers;
+        FakePageHost host(registry, handlers);
+        QList<qb::RequestId> again;
+        int leftUnread = 0;
+        qb::AskAgainOnce once(
+            host, QStringLiteral("TestReadsAgain"), [] { return false; },
+            [&again](const RequestEnd &, qb::RequestId id) { again.append(id); },
+            [&leftUnread](const QList<RequestEnd> &given) { leftUnread += int(given.size()); });
+        RequestEnd end;
+        end.request = {7, {QStringLiteral("Setup"), QStringLiteral("Item"), 0, 0}};
+        end.frame = kItemRead;
+        end.outcome = ending.outcome;
+        end.neverSent = ending.neverSent;
+        end.answeredLate = ending.answeredLate;
+        end.othersAnsweredSince = ending.othersAnsweredSince;
+        host.dispatch.requestEnded(end);
+        QCOMPARE(once.keep(end), kept);
+        if (ending.otherReadAnsweredAfter) {
+            RequestEnd other;
+            other.request = {8, {}};
+            other.frame = kOtherRead;
+            other.outcome = RequestOutcome::Answered;
+            host.dispatch.requestEnded(other);
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(again.size(), askedAgain ? 1 : 0);
+        QCOMPARE(host.sent.contains(kItemRead), askedAgain);
+        QCOMPARE(leftUnread, kept && !askedAgain ? 1 : 0);
+        QVERIFY(!once.pending());
+    }
+};
+
+QTEST_MAIN(AskAgainOnceTest)
+#include "test_ask_again_once.moc"

@@ -13,6 +13,9 @@
 #include <QCheckBox>
 #include <QTest>
 
+#include <algorithm>
+#include <vector>
+
 using namespace qb;
 using namespace qb::test;
 
@@ -152,10 +155,18 @@ private slots:
         auto *more = window_->control<QCheckBox>("CheckSlider");
         QVERIFY2(more, "no CheckSlider");
         more->setChecked(true);
+        // Every other page in turn, the one shown last: each is a change of page.
+        std::vector<Page> others;
         for (const pages::PageParts &page : pages::pageParts()) {
-            if (page.live)
-                continue;
-            tabs->setValue(tabOf(page.page));
+            if (!page.live)
+                others.push_back(page.page);
+        }
+        std::rotate(others.begin(),
+                    std::find_if(others.begin(), others.end(),
+                                 [tabs](Page page) { return tabOf(page) > tabs->value(); }),
+                    others.end());
+        for (const Page page : others) {
+            tabs->setValue(tabOf(page));
             QCOMPARE(window_->contentHeight(), 480);
             for (const int i : realtime::upperRowCaptions()) {
                 auto *caption = window_->control<QWidget>("StaticRT", i);

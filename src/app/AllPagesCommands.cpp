@@ -115,7 +115,7 @@ void AllPagesCommands::runLoadSaveAll(PageRole role)
 {
     settleMemoryTable();
     auto *bar = registry_.get<QLabel>(QStringLiteral("StaticBarText"));
-    auto *bank = registry_.get<QComboBox>(QStringLiteral("PopBank"));
+    auto *bank = registry_.get<QComboBox>(QLatin1String(pages::bankedPage().bankChoice));
     // Loading every bank's default and the registers' replaces their rows, the edits marked
     // "Write" and "X" too: asked once, before anything loads, so that No loads nothing at all.
     std::optional<MarkedQuestionAnswered> asked;

@@ -2,6 +2,7 @@
 
 #include "app/MainWindow.h"
 #include "link/TransceiverLink.h"
+#include "pages/PageParts.h"
 #include "ui/HandlerRows.h"
 #include "ui/LivePageEvents.h"
 #include "ui/Timer.h"
@@ -46,7 +47,9 @@ void PageSwitching::TabMain_Change()
 
     if (realTime) {
         // The state read goes into the queue before the first refresh tick.
-        if (auto *reload = window_.control<QPushButton>(QStringLiteral("PushReload")))
+        const char *reloadName = pages::livePage().reload;
+        if (auto *reload =
+                reloadName ? window_.control<QPushButton>(QLatin1String(reloadName)) : nullptr)
             reload->click();
         if (sMeter)
             sMeter->setMode(Timer::Multiple);

@@ -1,5 +1,7 @@
 #include "app/WindowLayout.h"
 
+#include "ui/PageTabs.h"
+
 namespace qb::layout {
 namespace {
 
@@ -36,7 +38,7 @@ ControlTable statusStripControls()
          .kind = ControlKind::CheckBox,
          .rect = QRect(587, 37, 100, 20),
          .parent = QStringLiteral("TabMain"),
-         .panel = 8,
+         .panel = layoutPageOf(Page::RealTime),
          .props = {{QStringLiteral("Caption"), QStringLiteral("Break?")},
                    {QStringLiteral("Visible"), false},
                    {QStringLiteral("Value"), false},

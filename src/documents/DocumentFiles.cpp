@@ -51,9 +51,15 @@ bool sameText(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// A bank's hidden list, as its page's row names it.
+QString bankListName()
+{
+    return QLatin1String(pages::bankedPage().bankLists);
+}
+
 QString bankKey(int bank)
 {
-    return QStringLiteral("ListBackUp.") + QString::number(bank);
+    return bankListName() + QLatin1Char('.') + QString::number(bank);
 }
 
 // A table of stored rows (cells 0..19) as the memory page's rows, without write marks.
@@ -94,7 +100,7 @@ ListBox *DocumentFiles::listMem() const
 
 ListBox *DocumentFiles::listBackUp(int bank) const
 {
-    return host_.controls().get<ListBox>(QStringLiteral("ListBackUp"), bank);
+    return host_.controls().get<ListBox>(bankListName(), bank);
 }
 
 void DocumentFiles::refuse(const QString &path, const QString &problem) const
@@ -208,9 +214,10 @@ bool DocumentFiles::FileLoadasfromFile_Action()
             marked += markedInBank(host_.controls(), bank, host_.state().CurrentBank);
     }
     // The register table too, when the document carries it.
-    const int registers = restore.sets(host_.controls().findMade(QStringLiteral("ListVFO")))
-                              ? markedRegisters(host_.controls())
-                              : 0;
+    const int registers =
+        restore.sets(host_.controls().findMade(QLatin1String(pages::registersPage().registerList)))
+            ? markedRegisters(host_.controls())
+            : 0;
     if (!mayReplaceMarkedRows(marked, registers,
                               replaceQuestion(QStringLiteral("Load all from the file"),
                                               marked + registers, QStringLiteral("load nothing"))))
@@ -237,7 +244,8 @@ bool DocumentFiles::FileLoadasfromFile_Action()
             writeMemoryRow(*store, kFirstScanEdgeRow + row, shared[row]);
     }
     // Bank A goes on show through the bank switch, which stores nothing while no bank is.
-    if (auto *bankPopup = host_.controls().get<QComboBox>(QStringLiteral("PopBank"))) {
+    if (auto *bankPopup =
+            host_.controls().get<QComboBox>(QLatin1String(pages::bankedPage().bankChoice))) {
         bankPopup->setCurrentIndex(-1);
         host_.state().CurrentBank = -1;
         bankPopup->setCurrentIndex(0);

@@ -4,16 +4,10 @@
 #include "pages/PageParts.h"
 #include "pages/items/ItemBinding.h"
 #include "ui/ControlRegistry.h"
+#include "ui/ReportReader.h"
 #include "ui/TextHelpers.h"
 #include "ui/UnreadMark.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QTableWidget>
-
-#include <optional>
 #include <span>
 
 namespace qb {
@@ -27,65 +21,6 @@ using pages::ReportPart;
 const QString kChannelHeader = QStringLiteral(
     "#    Name        Frequency  Mode Flt.  RX    TX  DTSC Code Dup Scan  Frequency  Mode Flt.  "
     "RX    TX  DTSC Code");
-const QString kRegisterHeader =
-    QStringLiteral("  #        Frequency  Mode Flt.    RX     TX     DTSC  Code  Dup");
-
-// Reading controls by name; an absent control reads as empty.
-class Reader
-{
-public:
-    explicit Reader(const ControlRegistry &controls)
-        : controls_(controls)
-    {}
-
-    QString text(const char *name, int index = kNoIndex) const
-    {
-        return text(QLatin1String(name), index);
-    }
-    QString text(const QString &name, int index) const
-    {
-        const QObject *control = controls_.find(name, index);
-        if (const auto *popup = qobject_cast<const QComboBox *>(control))
-            return popup->currentIndex() >= 0 ? popup->currentText() : QString();
-        if (const auto *label = qobject_cast<const QLabel *>(control))
-            return label->text();
-        if (const auto *field = qobject_cast<const QLineEdit *>(control))
-            return field->text();
-        return QString();
-    }
-    int row(const char *name, int index = kNoIndex) const
-    {
-        const auto *popup = controls_.get<QComboBox>(QLatin1String(name), index);
-        return popup ? popup->currentIndex() : -1;
-    }
-    // Ticked, unticked, or not shown.
-    std::optional<bool> shownCheck(const char *name, int index) const
-    {
-        const auto *box = controls_.get<QCheckBox>(QLatin1String(name), index);
-        if (!box || box->isHidden())
-            return std::nullopt;
-        return box->isChecked();
-    }
-    const QTableWidget *list(const char *name) const
-    {
-        return controls_.get<QTableWidget>(QLatin1String(name));
-    }
-    // Whether the window marks the control's value as not read from the radio.
-    bool unread(const char *name, int index) const
-    {
-        return isUnread(controls_.find(QLatin1String(name), index));
-    }
-
-private:
-    const ControlRegistry &controls_;
-};
-
-// A value the window marks as not read from the radio is marked so here too: the note, after
-// the value and its column's room, with a blank before what follows.
-QString unreadNoteIf(bool unread)
-{
-    return unread ? unreadNote() + QLatin1Char(' ') : QString();
-}
 
 QString side(const MemoryRow &cells, int qrg)
 {
@@ -114,67 +49,6 @@ void channelSections(QStringList &out, const MemoryTable &onShow,
     }
 }
 
-void filterWidths(QStringList &out, const Reader &r)
-{
-    out << QStringLiteral("Filter width");
-    for (int i = 0; i < 4; ++i) {
-        QString line = FillRight(r.text("StaticMode", i), 5);
-        for (int j = 1; j <= 3; ++j) {
-            const int element = 3 * i + j;
-            QString shape;
-            if (i == 0 || i == 2) {
-                if (const auto sharp = r.shownCheck("CheckSharp", element))
-                    shape = *sharp ? QStringLiteral("Sharp") : QStringLiteral("Soft");
-            }
-            line += QStringLiteral("Filter ") + QString::number(j) + QStringLiteral(": ") +
-                    FillRight(r.text("PopWidth", element) + QStringLiteral("Hz"), 7) +
-                    unreadNoteIf(r.unread("PopWidth", element)) + FillRight(shape, 8) +
-                    unreadNoteIf(!shape.isEmpty() && r.unread("CheckSharp", element));
-        }
-        out << line;
-    }
-}
-
-void agcTimes(QStringList &out, const Reader &r)
-{
-    out << QStringLiteral("AGC time");
-    for (int i = 0; i < 4; ++i) {
-        QString line = FillRight(r.text("StaticMode", i), 5);
-        for (int a = 1; a <= 3; ++a) {
-            const QString value = r.text("PopAGC", 3 * i + a);
-            const bool off = value.compare(QLatin1String("Off"), Qt::CaseInsensitive) == 0;
-            line += r.text("StaticAGC", a) + QStringLiteral(": ") + value +
-                    (off ? QStringLiteral("      ") : QStringLiteral("sec   ")) +
-                    unreadNoteIf(r.unread("PopAGC", 3 * i + a));
-        }
-        out << line;
-    }
-}
-
-void bandStacking(QStringList &out, const Reader &r)
-{
-    out << QStringLiteral("VFO Band Stacking Register:") << kRegisterHeader;
-    if (const QTableWidget *list = r.list("ListVFO")) {
-        const auto cell = [list](int row, int column) {
-            const QTableWidgetItem *item = list->item(row, column);
-            return item ? item->text() : QString();
-        };
-        for (int row = 0; row < 39 && row < list->rowCount(); ++row) {
-            const QString label = FillLeft(cell(row, 0) + QStringLiteral(":  "), 9);
-            // Its cells were emptied: the mark in their place.
-            if (isRowUnread(*list, row)) {
-                out << label + unreadNote();
-                continue;
-            }
-            QString line = label + FillLeft(cell(row, 1), 11) + QLatin1Char(' ');
-            for (int column = 2; column <= 6; ++column)
-                line += FillRight(cell(row, column), 7);
-            line += FillRight(cell(row, 7), 5) + cell(row, 8);
-            out << line;
-        }
-    }
-}
-
 // The label of a row that gives none, from the item's name.
 QString labelOf(ReportLabel style, const ItemBinding &row, const QString &name)
 {
@@ -192,7 +66,7 @@ QString labelOf(ReportLabel style, const ItemBinding &row, const QString &name)
 }
 
 // As messages name the item, but by the caption the report gives it where it has one.
-QString itemName(const ItemBinding &row, const Reader &r)
+QString itemName(const ItemBinding &row, const ReportReader &r)
 {
     if (row.reportCaption)
         return r.text(row.reportCaption, row.reportCaptionIndex);
@@ -205,13 +79,13 @@ QString itemName(const ItemBinding &row, const Reader &r)
 }
 
 // A row's value is not the radio's where its control is marked, or an offset's sign popup.
-bool itemUnread(std::span<const ItemBinding> table, const ItemBinding &row, const Reader &r)
+bool itemUnread(std::span<const ItemBinding> table, const ItemBinding &row, const ReportReader &r)
 {
     const ItemBinding *sign = pages::signOf(table, row);
     return r.unread(row.control, row.index) || (sign && r.unread(sign->control, sign->index));
 }
 
-QString itemText(std::span<const ItemBinding> table, const ItemBinding &row, const Reader &r)
+QString itemText(std::span<const ItemBinding> table, const ItemBinding &row, const ReportReader &r)
 {
     const QString control = row.controlName();
     switch (row.value) {
@@ -233,7 +107,7 @@ QString itemText(std::span<const ItemBinding> table, const ItemBinding &row, con
 }
 
 // A settings page's part of the report, one line per binding row that the report lists.
-void itemLines(QStringList &out, const Reader &r, const pages::PageParts &page)
+void itemLines(QStringList &out, const ReportReader &r, const pages::PageParts &page)
 {
     const pages::ReportSection &section = page.report;
     out << QLatin1String(section.title);
@@ -286,7 +160,7 @@ QStringList textReportLines(const ControlRegistry &controls, const MemoryTable &
                             const std::array<MemoryTable, kBanks> &banks, const QDateTime &when,
                             const QLocale &locale)
 {
-    const Reader r(controls);
+    const ReportReader r(controls);
     QStringList out;
     out << QStringLiteral("Settings from ") + locale.toString(when.date(), QLocale::LongFormat) +
                QStringLiteral("  ") + locale.toString(when, locale.timeFormat(QLocale::LongFormat))
@@ -305,17 +179,11 @@ QStringList textReportLines(const ControlRegistry &controls, const MemoryTable &
         case ReportPart::Channels:
             channelSections(out, onShow, banks);
             break;
-        case ReportPart::FilterWidths:
-            filterWidths(out, r);
-            break;
-        case ReportPart::AgcTimes:
-            agcTimes(out, r);
-            break;
-        case ReportPart::BandStacking:
-            bandStacking(out, r);
-            break;
         case ReportPart::Items:
             itemLines(out, r, page);
+            break;
+        case ReportPart::Own:
+            page.report.lines(out, controls);
             break;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "pages/agctime/AgcTimeLayout.h"
 #include "pages/agctime/AgcTimePage.h"
+#include "pages/agctime/AgcTimeReport.h"
 #include "pages/audio/AudioItems.h"
 #include "pages/audio/AudioLayout.h"
 #include "pages/audio/AudioPage.h"
@@ -10,6 +11,7 @@
 #include "pages/cwrtty/CwRttyPage.h"
 #include "pages/filterwidth/FilterWidthLayout.h"
 #include "pages/filterwidth/FilterWidthPage.h"
+#include "pages/filterwidth/FilterWidthReport.h"
 #include "pages/memories/BankListsLayout.h"
 #include "pages/memories/MemoriesLayout.h"
 #include "pages/memories/MemoriesStart.h"
@@ -25,6 +27,7 @@
 #include "pages/setup/SetupItems.h"
 #include "pages/setup/SetupLayout.h"
 #include "pages/setup/SetupPage.h"
+#include "pages/vforegister/RegisterReport.h"
 #include "pages/vforegister/VfoRegisterLayout.h"
 #include "pages/vforegister/VfoRegisterPage.h"
 
@@ -50,6 +53,8 @@ constexpr std::array kParts{
         .startValues = StartValuesWrite::BankOnShow,
         .offersMemoryMenu = true,
         .report = {ReportPart::Channels},
+        .bankChoice = "PopBank",
+        .bankLists = "ListBackUp",
     },
     PageParts{
         .page = Page::FilterWidth,
@@ -60,7 +65,7 @@ constexpr std::array kParts{
         .layout = layout::filterWidthPage,
         .stored = filterWidthStoredControls,
         .subsystems = {{{installFilterWidthPage}}},
-        .report = {ReportPart::FilterWidths},
+        .report = {.part = ReportPart::Own, .lines = filterWidthReport},
     },
     PageParts{
         .page = Page::AgcTime,
@@ -71,7 +76,7 @@ constexpr std::array kParts{
         .layout = layout::agcTimePage,
         .stored = agcTimeStoredControls,
         .subsystems = {{{installAgcTimePage}}},
-        .report = {ReportPart::AgcTimes},
+        .report = {.part = ReportPart::Own, .lines = agcTimeReport},
     },
     PageParts{
         .page = Page::CwRtty,
@@ -94,7 +99,8 @@ constexpr std::array kParts{
         .stored = vfoRegisterStoredControls,
         .subsystems = {{{installVfoRegisterPage}}},
         .startValues = StartValuesWrite::Never,
-        .report = {ReportPart::BandStacking},
+        .report = {.part = ReportPart::Own, .lines = registerReport},
+        .registerList = "ListVFO",
     },
     PageParts{
         .page = Page::Audio,
@@ -134,6 +140,7 @@ constexpr std::array kParts{
         .livesByHandlers = true,
         .startValues = StartValuesWrite::Never,
         .live = true,
+        .reload = "PushReload",
     },
 };
 
@@ -191,7 +198,8 @@ std::size_t firstPlaceOf(const PageParts &page)
 }
 
 // The one row that has the mark.
-consteval std::size_t theOneRow(bool PageParts::*mark)
+template<typename Mark>
+consteval std::size_t theOneRow(Mark PageParts::*mark)
 {
     std::size_t found = kParts.size();
     for (std::size_t i = 0; i < kParts.size(); ++i) {
@@ -208,12 +216,34 @@ consteval std::size_t theOneRow(bool PageParts::*mark)
 
 constexpr std::size_t kLiveRow = theOneRow(&PageParts::live);
 constexpr std::size_t kBankedRow = theOneRow(&PageParts::defaultsPerBank);
+constexpr std::size_t kRegistersRow = theOneRow(&PageParts::registerList);
 constexpr bool namesBankFiles(const PageParts &part)
 {
     return part.bankDefaultFile != nullptr;
 }
 static_assert(namesBankFiles(kParts[kBankedRow]),
               "the page whose defaults are kept per bank names their files");
+consteval bool onlyTheBankedRowNamesBanks()
+{
+    for (std::size_t i = 0; i < kParts.size(); ++i) {
+        const bool names = kParts[i].bankChoice != nullptr && kParts[i].bankLists != nullptr;
+        const bool namesAny = kParts[i].bankChoice != nullptr || kParts[i].bankLists != nullptr;
+        if (i == kBankedRow ? !names : namesAny)
+            return false;
+    }
+    return true;
+}
+consteval bool ownReportPartsWriteLines()
+{
+    for (const PageParts &page : kParts) {
+        if ((page.report.part == ReportPart::Own) != (page.report.lines != nullptr))
+            return false;
+    }
+    return true;
+}
+static_assert(ownReportPartsWriteLines(), "a page writes its own report part, and only that");
+static_assert(onlyTheBankedRowNamesBanks(),
+              "the page whose defaults are kept per bank, and no other, names its bank controls");
 
 } // namespace
 
@@ -253,6 +283,11 @@ const PageParts &livePage()
 const PageParts &bankedPage()
 {
     return kParts[kBankedRow];
+}
+
+const PageParts &registersPage()
+{
+    return kParts[kRegistersRow];
 }
 
 std::span<const PageInstaller> pageInstallers()

@@ -59,14 +59,10 @@ enum class ReportPart {
     None,
     // The scan edges and call channels of the table on show, then every bank.
     Channels,
-    // The filter widths of each mode group.
-    FilterWidths,
-    // The AGC times of each mode group.
-    AgcTimes,
-    // The band-stacking registers.
-    BandStacking,
     // A line per binding row that the report lists: a label, then the text of the row's control.
     Items,
+    // The lines the page writes of its own controls (`ReportSection::lines`).
+    Own,
 };
 
 // How an `Items` part labels a row that gives no label of its own, from the item's name.
@@ -87,6 +83,8 @@ struct ReportSection
     // The width labels are filled to; 0: each label as it stands.
     int labelWidth = 0;
     ReportLabel label = ReportLabel::Name;
+    // An `Own` part's lines, added to the report.
+    void (*lines)(QStringList &out, const ControlRegistry &controls) = nullptr;
 };
 
 inline constexpr std::size_t kMostSubsystemsOfAPage = 4;
@@ -159,6 +157,18 @@ struct PageParts
     // refresh and the link's poll follow the radio (replies/LiveContext.h).
     bool live = false;
     ReportSection report{};
+
+    // The page's controls the window and the documents act on, named by its row so that nothing
+    // above the pages spells a page's control; each null for a page without it.
+    // The popup choosing the bank on show (the page whose defaults are kept per bank).
+    const char *bankChoice = nullptr;
+    // The hidden lists holding each bank's rows, one element a bank (0..4), kept in the
+    // settings document under their names.
+    const char *bankLists = nullptr;
+    // The list of registers, which the settings document may carry and the report lists.
+    const char *registerList = nullptr;
+    // The button that reads the page's values again, pressed as the page is shown.
+    const char *reload = nullptr;
 };
 
 // Every page's row, in tab order.
@@ -185,6 +195,9 @@ const PageParts &livePage();
 
 // The row whose defaults are kept per bank; one row is it.
 const PageParts &bankedPage();
+
+// The row whose list of registers the settings document may carry; one row is it.
+const PageParts &registersPage();
 
 // The tabs' titles, for TabMain.
 QStringList pageTitles();

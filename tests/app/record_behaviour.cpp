@@ -17,6 +17,7 @@
 #include "support/WindowFixture.h"
 #include "ui/ControlRegistry.h"
 #include "ui/ListBox.h"
+#include "ui/PageTabs.h"
 #include "ui/TabPanel.h"
 
 #include <QAbstractButton>
@@ -106,11 +107,11 @@ void editRegister(WindowFixture &f)
     clickButton(f, "PushUse5");
 }
 
-// The pages with buttons, by their TabMain value; an empty reset: the page has none.
+// The pages with buttons; an empty reset: the page has none.
 struct Page
 {
     const char *caption;
-    int tab;
+    qb::Page page;
     const char *read;
     const char *reset;
     const char *write;
@@ -118,13 +119,13 @@ struct Page
 };
 
 const Page kPages[] = {
-    {"Filter Width", 1, "PushRead2", "PushDefault2", "PushWrite2", nullptr},
-    {"AGC Time", 2, "PushRead3", "PushDefault3", "PushWrite3", nullptr},
-    {"CW/RTTY", 3, "PushRead4", "PushDefault4", "PushWrite4", nullptr},
-    {"Audio", 5, "PushRead7", "PushDefault7", "PushWrite7", nullptr},
-    {"Setup", 6, "PushRead6", "PushDefault", "PushWrite6", nullptr},
-    {"VFO Register", 4, "PushRead5", "", "PushWrite5", editRegister},
-    {"Memories", 0, "PushRead1", "", "PushWrite1", editMemory},
+    {"Filter Width", qb::Page::FilterWidth, "PushRead2", "PushDefault2", "PushWrite2", nullptr},
+    {"AGC Time", qb::Page::AgcTime, "PushRead3", "PushDefault3", "PushWrite3", nullptr},
+    {"CW/RTTY", qb::Page::CwRtty, "PushRead4", "PushDefault4", "PushWrite4", nullptr},
+    {"Audio", qb::Page::Audio, "PushRead7", "PushDefault7", "PushWrite7", nullptr},
+    {"Setup", qb::Page::Setup, "PushRead6", "PushDefault", "PushWrite6", nullptr},
+    {"VFO Register", qb::Page::VfoRegister, "PushRead5", "", "PushWrite5", editRegister},
+    {"Memories", qb::Page::Memories, "PushRead1", "", "PushWrite1", editMemory},
 };
 
 QString yesNo(bool value)
@@ -285,14 +286,14 @@ void RecordBehaviour::record()
     // The "Real Time" page, shown once, lets the window learn the user's mode and filter.
     auto *tabs = f.control<qb::TabPanel>("TabMain");
     QVERIFY(tabs);
-    tabs->setValue(7);
+    tabs->setValue(qb::tabOf(qb::Page::RealTime));
     QVERIFY(f.drain());
-    tabs->setValue(1);
+    tabs->setValue(qb::tabOf(qb::Page::FilterWidth));
     rec.step(QStringLiteral("Real Time shown, then Filter Width"));
 
     for (const Page &page : kPages) {
         const QString caption = QLatin1String(page.caption);
-        tabs->setValue(page.tab);
+        tabs->setValue(qb::tabOf(page.page));
         clickButton(f, page.read);
         rec.step(caption + QStringLiteral(": Read from TRX"));
         if (*page.reset)

@@ -7,6 +7,7 @@
 #include "support/HandlerTableTesting.h"
 #include "support/LayoutHarness.h"
 #include "ui/ListBox.h"
+#include "ui/PageTabs.h"
 #include "ui/TabPanel.h"
 #include "ui/WindowState.h"
 
@@ -73,7 +74,7 @@ private slots:
         QVERIFY(bar->choose("MemoryCopy"));
         QVERIFY(enabled("MemoryPaste"));
 
-        harness.get<TabPanel>("TabMain")->setValue(2);
+        harness.get<TabPanel>("TabMain")->setValue(tabOf(Page::AgcTime));
         QVERIFY(!enabled("MemoryCut"));
         QVERIFY(!enabled("MemoryLoadBank"));
         QVERIFY(enabled("MemorycsvExport"));

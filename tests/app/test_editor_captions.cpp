@@ -8,6 +8,7 @@
 #include "support/ScriptedNotifier.h"
 #include "support/TestSandbox.h"
 #include "ui/InterfaceFont.h"
+#include "ui/PageTabs.h"
 #include "ui/TabPanel.h"
 #include "ui/WindowStyle.h"
 
@@ -135,14 +136,14 @@ const QList<Editor> &editors()
 {
     static const QList<Editor> list{
         {"memories",
-         0,
+         tabOf(Page::Memories),
          "StaticText15",
          {"Ch.", "Name", "QRG", "Mode", "Filter", "RX-Sub", "TX-Sub", "DTCS", "Code", "Dup",
           "Scan"},
          {"EditChannel", "EditName", "EditQRG1", "PopMode1", "PopFilter1", "PopRXSub1", "PopTXSub1",
           "PopDTCS1", "PopCode1", "PopDup", "CheckScan"}},
         {"vfo register",
-         4,
+         tabOf(Page::VfoRegister),
          "StaticText36",
          {"QRG", "Mode", "Filter", "RX-Sub", "TX-Sub", "DTCS", "Code", "Dup"},
          {"EditQRG5", "PopMode5", "PopFilter5", "PopRXSub5", "PopTXSub5", "PopDTCS5", "PopCode5",

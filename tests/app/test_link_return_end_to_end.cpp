@@ -11,6 +11,7 @@
 #include "link/TrxFrame.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
+#include "ui/PageTabs.h"
 #include "ui/TabPanel.h"
 
 #include <QCheckBox>
@@ -133,7 +134,7 @@ private slots:
     {
         WindowFixture f(LinkMode::Router);
         QVERIFY2(f.start(), qPrintable(f.errorString()));
-        f.control<qb::TabPanel>("TabMain")->setValue(1); // Filter Width
+        f.control<qb::TabPanel>("TabMain")->setValue(qb::tabOf(qb::Page::FilterWidth));
         f.control<QPushButton>("PushRead2")->click();
         QVERIFY(f.drain());
         QCOMPARE(text(f, "StaticCount"), QString()); // the batch ended with a beep
@@ -256,7 +257,7 @@ private slots:
         QVERIFY(f.drain());
         f.radio().clearReceived();
         f.notifier().clear();
-        f.control<qb::TabPanel>("TabMain")->setValue(3); // CW/RTTY
+        f.control<qb::TabPanel>("TabMain")->setValue(qb::tabOf(qb::Page::CwRtty));
         f.control<QPushButton>("PushRead4")->click();
         QVERIFY(f.drain());
         QVERIFY2(f.notifier().messages().isEmpty(), qPrintable(f.notifier().messages().join('|')));
@@ -345,7 +346,7 @@ private slots:
 
         // A page command says it as well, as the page's own button does.
         f.notifier().clear();
-        f.control<qb::TabPanel>("TabMain")->setValue(1);
+        f.control<qb::TabPanel>("TabMain")->setValue(qb::tabOf(qb::Page::FilterWidth));
         QVERIFY(choose(f, "TRCVRReadfromTRX"));
         QCOMPARE(f.notifier().messages().size(), 1);
         QVERIFY(f.notifier().messages().first().startsWith("Can't open COM Port\n\n"));

@@ -146,7 +146,7 @@ private slots:
         emit bar_->menu("MemoryMenu")->aboutToShow();
         QVERIFY(enabled("MemoryPaste"));
 
-        window_->control<TabPanel>("TabMain")->setValue(3);
+        window_->control<TabPanel>("TabMain")->setValue(tabOf(Page::CwRtty));
         QVERIFY(!enabled("MemoryCopy"));
         QVERIFY(!enabled("MemoryPaste"));
         QVERIFY(enabled("MemorycsvExport"));

@@ -148,14 +148,14 @@ private slots:
         QTest::keyClick(&window, Qt::Key_X, Qt::ControlModifier | Qt::AltModifier);
         QCOMPARE(cuts, 0);
 
-        inputs.tab = 0;
+        inputs.tab = tabOf(Page::Memories);
         emit bar->menu("MemoryMenu")->aboutToShow();
         QVERIFY(bar->item("MemoryCut")->isEnabled());
         QTest::keyClick(&window, Qt::Key_X, Qt::ControlModifier | Qt::AltModifier);
         QCOMPARE(cuts, 1);
 
         // Another page: the window runs a pass when its tab changes.
-        inputs.tab = 7;
+        inputs.tab = tabOf(Page::RealTime);
         bar->runEnablingPass();
         QVERIFY(!bar->item("MemoryCut")->isEnabled());
         QTest::keyClick(&window, Qt::Key_X, Qt::ControlModifier | Qt::AltModifier);

@@ -1,15 +1,20 @@
 #include "app/MainWindow.h"
 #include "app/PageSwitching.h"
+#include "pages/PageParts.h"
 #include "pages/realtime/ExtendedControls.h"
 #include "support/HandlerTableTesting.h"
 #include "support/ScriptedNotifier.h"
 #include "support/TestSandbox.h"
 #include "ui/ControlBuilder.h"
+#include "ui/PageTabs.h"
 #include "ui/TabPanel.h"
 #include "ui/Timer.h"
 
 #include <QCheckBox>
 #include <QTest>
+
+#include <algorithm>
+#include <vector>
 
 using namespace qb;
 using namespace qb::test;
@@ -59,7 +64,7 @@ private slots:
         QCOMPARE(reloads_, 1);
         QCOMPARE(window_->contentHeight(), 480);
 
-        tabs->setValue(2);
+        tabs->setValue(tabOf(Page::AgcTime));
         QCOMPARE(refresh->mode(), 0);
         QCOMPARE(sMeter->mode(), 0);
         QVERIFY(!window_->control<QWidget>("StaticCount")->isHidden());
@@ -72,7 +77,7 @@ private slots:
         auto *refresh = window_->control<Timer>("TimerReal");
         tabs->setValue(tabOf(Page::RealTime));
         refresh->setMode(Timer::Single); // as the tuning wheel leaves it
-        tabs->setValue(0);
+        tabs->setValue(tabOf(Page::Memories));
         tabs->setValue(tabOf(Page::RealTime));
         QCOMPARE(refresh->mode(), 2);
     }
@@ -92,7 +97,7 @@ private slots:
         QCOMPARE(refreshes + meters, 0);
         tabs->setValue(tabOf(Page::RealTime));
         QTRY_VERIFY(refreshes > 0 && meters > 0);
-        tabs->setValue(1);
+        tabs->setValue(tabOf(Page::FilterWidth));
         const int seen = refreshes + meters;
         QTest::qWait(30);
         QCOMPARE(refreshes + meters, seen);
@@ -111,7 +116,7 @@ private slots:
 
         // A reload that leaves the box ticked shows the extra row and moves the strip down.
         untickOnReload_ = false;
-        tabs->setValue(0);
+        tabs->setValue(tabOf(Page::Memories));
         more->setChecked(true);
         tabs->setValue(tabOf(Page::RealTime));
         QCOMPARE(window_->contentHeight(), 580);
@@ -133,7 +138,7 @@ private slots:
         QCOMPARE(window_->control<QWidget>("TabMain")->geometry(), QRect(15, 5, 870, 430));
 
         // Any other page: back to 480 with the row hidden.
-        tabs->setValue(5);
+        tabs->setValue(tabOf(Page::Audio));
         QCOMPARE(window_->contentHeight(), 480);
         QCOMPARE(window_->control<QWidget>("StaticStatus")->geometry().top(), 443);
         QCOMPARE(window_->control<QWidget>("ProgressMem")->geometry().top(), 446);
@@ -150,8 +155,18 @@ private slots:
         auto *more = window_->control<QCheckBox>("CheckSlider");
         QVERIFY2(more, "no CheckSlider");
         more->setChecked(true);
-        for (const int page : {1, 2, 3, 4, 5, 6, 0}) {
-            tabs->setValue(page);
+        // Every other page in turn, the one shown last: each is a change of page.
+        std::vector<Page> others;
+        for (const pages::PageParts &page : pages::pageParts()) {
+            if (!page.live)
+                others.push_back(page.page);
+        }
+        std::rotate(others.begin(),
+                    std::find_if(others.begin(), others.end(),
+                                 [tabs](Page page) { return tabOf(page) > tabs->value(); }),
+                    others.end());
+        for (const Page page : others) {
+            tabs->setValue(tabOf(page));
             QCOMPARE(window_->contentHeight(), 480);
             for (const int i : realtime::upperRowCaptions()) {
                 auto *caption = window_->control<QWidget>("StaticRT", i);

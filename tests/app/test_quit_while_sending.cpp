@@ -14,6 +14,7 @@
 #include "pages/channels/MemoryRow.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
+#include "ui/PageTabs.h"
 #include "ui/TabPanel.h"
 #include "ui/Timer.h"
 
@@ -168,7 +169,7 @@ private slots:
         QCOMPARE(f.notifier().questions().size(), 1);
         QCOMPARE(f.quits(), 0);
 
-        tabs->setValue(0);
+        tabs->setValue(qb::tabOf(qb::Page::Memories));
         tabs->setValue(qb::tabOf(qb::Page::RealTime));
         auto *refresh = f.control<qb::Timer>("TimerReal");
         auto *sMeter = f.control<qb::Timer>("TimerSMeter");

@@ -15,6 +15,7 @@
 #include "support/WindowFixture.h"
 #include "ui/ControlRegistry.h"
 #include "ui/ListBox.h"
+#include "ui/PageTabs.h"
 #include "ui/TabPanel.h"
 #include "ui/UnreadMark.h"
 #include "ui/WindowState.h"
@@ -735,9 +736,9 @@ void UnreadAnswersEndToEndTest::anotherDevicesFramesChangeNothing()
     QVERIFY2(f.start() && f.openLink() && f.drain(), qPrintable(f.errorString()));
     // "Real Time" shows the radio's frequency.
     auto *tabs = f.control<qb::TabPanel>("TabMain");
-    tabs->setValue(7);
+    tabs->setValue(qb::tabOf(qb::Page::RealTime));
     QVERIFY(f.drain());
-    tabs->setValue(1);
+    tabs->setValue(qb::tabOf(qb::Page::FilterWidth));
     QVERIFY(f.drain());
     const auto *frequency = f.control<QLabel>("StaticQRG");
     const QString frequencyShown = frequency->text();

@@ -11,6 +11,7 @@
 #include "support/sim/RadioStateDiff.h"
 #include "ui/ControlRegistry.h"
 #include "ui/ListBox.h"
+#include "ui/PageTabs.h"
 #include "ui/TabPanel.h"
 
 #include <QAbstractSlider>
@@ -70,9 +71,9 @@ qb::MenuBar1 *menu(WindowFixture &f)
 bool learnTheRadio(WindowFixture &f)
 {
     auto *tabs = f.control<qb::TabPanel>("TabMain");
-    tabs->setValue(7);
+    tabs->setValue(qb::tabOf(qb::Page::RealTime));
     const bool read = f.drain();
-    tabs->setValue(1);
+    tabs->setValue(qb::tabOf(qb::Page::FilterWidth));
     return read && f.drain();
 }
 

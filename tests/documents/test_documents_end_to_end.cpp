@@ -13,6 +13,7 @@
 #include "pages/channels/MemoryRow.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
+#include "ui/PageTabs.h"
 #include "ui/TabPanel.h"
 #include "ui/Timer.h"
 
@@ -275,7 +276,8 @@ void DocumentsEndToEndTest::memoryFilesOfBanksReadFromTheRadioComeBack()
     QVERIFY2(f.start(), qPrintable(f.errorString()));
     QVERIFY(f.openLink());
     QVERIFY(f.drain());
-    f.control<qb::TabPanel>("TabMain")->setValue(0); // the "Memories" page and its menu commands
+    f.control<qb::TabPanel>("TabMain")->setValue(
+        qb::tabOf(qb::Page::Memories)); // the page and its menu commands
     auto *bankPopup = f.control<QComboBox>("PopBank");
     for (int bank = 0; bank < qb::kBanks; ++bank) {
         bankPopup->setCurrentIndex(bank);

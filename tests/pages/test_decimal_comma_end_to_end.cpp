@@ -9,6 +9,7 @@
 #include "pages/realtime/WinQRGInput.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
+#include "ui/PageTabs.h"
 #include "ui/TabPanel.h"
 
 #include <QCheckBox>
@@ -27,7 +28,7 @@ namespace {
 
 constexpr int kRow = 7;       // channel 8 of bank 1
 constexpr int kRegister = 13; // 20 m, register 2
-constexpr int kVfoRegisterPage = 4;
+constexpr int kVfoRegisterPage = qb::tabOf(qb::Page::VfoRegister);
 
 // Empties the field and types the keys, each a press and release carrying its character.
 void typeInto(QLineEdit &field, const QString &keys)

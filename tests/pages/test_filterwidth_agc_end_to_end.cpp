@@ -8,6 +8,7 @@
 #include "pages/FilterWidthAgcMarks.h"
 #include "support/RadioUnlikeFactory.h"
 #include "support/WindowFixture.h"
+#include "ui/PageTabs.h"
 #include "ui/TabPanel.h"
 #include "ui/UnreadMark.h"
 
@@ -76,9 +77,9 @@ private:
 void learnTheRadio(WindowFixture &f)
 {
     auto *tabs = f.control<qb::TabPanel>("TabMain");
-    tabs->setValue(7);
+    tabs->setValue(qb::tabOf(qb::Page::RealTime));
     QVERIFY(f.drain());
-    tabs->setValue(1);
+    tabs->setValue(qb::tabOf(qb::Page::FilterWidth));
     QVERIFY(f.drain());
 }
 

@@ -55,7 +55,7 @@ void LiveDispatchTest::everyNameIsOneTheDispatchCalls()
 
 void LiveDispatchTest::filterWidthReadSequence()
 {
-    fx->showPage(1);
+    fx->showPage(qb::Page::FilterWidth);
     const bool sharp = fx->get<QCheckBox>("CheckSharp", 2)->isChecked();
     const int width2 = fx->get<QComboBox>("PopWidth", 2)->currentIndex();
     const int width8 = fx->get<QComboBox>("PopWidth", 8)->currentIndex();
@@ -74,7 +74,7 @@ void LiveDispatchTest::filterWidthReadSequence()
 
 void LiveDispatchTest::agcTimeReadSequence()
 {
-    fx->showPage(2);
+    fx->showPage(qb::Page::AgcTime);
     const int time = fx->get<QComboBox>("PopAGC", 5)->currentIndex();
     receive({"06 04 02", "FB", "16 12 02", "FB", "1A 04", "1A 04 05"});
     QCOMPARE(fx->state.AGCx, 2);

@@ -23,7 +23,7 @@ private slots:
     void init()
     {
         fx = std::make_unique<LiveFixture>();
-        fx->showPage(1); // "Filter Width"
+        fx->showPage(qb::Page::FilterWidth);
     }
     void cleanup() { fx.reset(); }
 

@@ -4,6 +4,7 @@
 // still says that the radio did not report its frequency.
 
 #include "support/WindowFixture.h"
+#include "ui/PageTabs.h"
 #include "ui/TabPanel.h"
 
 #include <QLabel>
@@ -44,7 +45,7 @@ private slots:
         QCOMPARE(f.control<QLabel>("StaticQRG")->text(), QStringLiteral("14.195.000"));
         QCOMPARE(f.window().state().frequ, 0);
 
-        tabs->setValue(4); // VFO Register
+        tabs->setValue(qb::tabOf(qb::Page::VfoRegister));
         f.notifier().clear();
         f.control<QPushButton>("PushWrite5")->click();
         QTRY_COMPARE_WITH_TIMEOUT(f.notifier().messages().size(), 1, 10000);

@@ -64,11 +64,8 @@ public:
         decoders.value(decoder)(qb::hexBytes(hex));
     }
 
-    void showPage(int zeroBased)
-    {
-        ui.get<TabPanel>(QStringLiteral("TabMain"))->setValue(zeroBased);
-    }
-    void showRealTime() { showPage(7); }
+    void showPage(Page page) { ui.get<TabPanel>(QStringLiteral("TabMain"))->setValue(tabOf(page)); }
+    void showRealTime() { showPage(Page::RealTime); }
 
     // The queue as command bodies ("16 02"), checking that each frame is FE FE 70 00 .. FD.
     QStringList queuedBodies() const

@@ -3,13 +3,14 @@
 
 #include "support/LayoutProbe.h"
 #include "support/PageLayoutTest.h"
+#include "ui/PageTabs.h"
 
 using qb::kNoIndex;
 using qb::test::controlRow;
 
 namespace {
 
-constexpr int kPage = 3;
+constexpr int kPage = qb::layoutPageOf(qb::Page::AgcTime);
 constexpr int N = kNoIndex;
 
 void controlRows()

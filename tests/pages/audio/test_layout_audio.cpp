@@ -3,6 +3,7 @@
 
 #include "support/LayoutProbe.h"
 #include "support/PageLayoutTest.h"
+#include "ui/PageTabs.h"
 
 #include <QSlider>
 #include <QtTest>
@@ -12,7 +13,7 @@ using namespace qb::test;
 
 namespace {
 
-constexpr int kPage = 6;
+constexpr int kPage = layoutPageOf(Page::Audio);
 
 const QStringList kCreationOrder{"GroupBox1",
                                  "GroupBox2",

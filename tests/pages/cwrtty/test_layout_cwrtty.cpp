@@ -2,6 +2,7 @@
 
 #include "support/LayoutProbe.h"
 #include "support/PageLayoutTest.h"
+#include "ui/PageTabs.h"
 
 #include <QtTest>
 
@@ -10,7 +11,7 @@ using namespace qb::test;
 
 namespace {
 
-constexpr int kPage = 4;
+constexpr int kPage = layoutPageOf(Page::CwRtty);
 
 const QStringList kCreationOrder{
     "PushRead4",    "GroupBox7",    "EditCW(1)",    "StaticText37", "EditCW(2)",    "StaticText38",

@@ -8,6 +8,7 @@
 
 #include "pages/filterwidth/HandedOnShapes.h"
 #include "support/XSession.h"
+#include "ui/PageTabs.h"
 #include "ui/TabPanel.h"
 
 #include <QPushButton>
@@ -23,17 +24,16 @@ Q_DECLARE_METATYPE(shapes::Case)
 
 namespace {
 
-// The tab of TabMain captioned so, clicked.
-QStringList clickTab(WindowFixture &f, const QString &caption, QString *error)
+// The page's tab of TabMain, clicked.
+QStringList clickTab(WindowFixture &f, qb::Page page, QString *error)
 {
     auto *tabs = f.control<qb::TabPanel>("TabMain");
     QTabBar *bar = tabs ? tabs->tabBar() : nullptr;
-    for (int i = 0; bar && i < bar->count(); ++i) {
-        if (bar->tabText(i) == caption)
-            return qb::test::moveTo(bar->mapToGlobal(bar->tabRect(i).center())) +
-                   qb::test::pause(0.1) + QStringList{"click", "1"} + qb::test::pause(0.3);
-    }
-    *error = "no tab " + caption;
+    const int tab = qb::tabOf(page);
+    if (bar && tab < bar->count())
+        return qb::test::moveTo(bar->mapToGlobal(bar->tabRect(tab).center())) +
+               qb::test::pause(0.1) + QStringList{"click", "1"} + qb::test::pause(0.3);
+    *error = QStringLiteral("no tab %1").arg(tab);
     return {};
 }
 
@@ -76,7 +76,7 @@ void HandedOnShapesX11Test::theRadiosShapesStay()
     QVERIFY(QTest::qWaitForWindowExposed(&f.window()));
 
     QString error;
-    const QStringList toPage = clickTab(f, "Filter Width", &error);
+    const QStringList toPage = clickTab(f, qb::Page::FilterWidth, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QVERIFY2(qb::test::xdotool(toPage, &error), qPrintable(error));
     auto *read = f.control<QPushButton>("PushRead2");

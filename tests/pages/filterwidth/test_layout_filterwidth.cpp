@@ -3,6 +3,7 @@
 
 #include "support/LayoutProbe.h"
 #include "support/PageLayoutTest.h"
+#include "ui/PageTabs.h"
 
 #include <QCheckBox>
 
@@ -11,7 +12,7 @@ using qb::test::controlRow;
 
 namespace {
 
-constexpr int kPage = 2;
+constexpr int kPage = qb::layoutPageOf(qb::Page::FilterWidth);
 constexpr int N = kNoIndex;
 
 void controlRows()

@@ -3,6 +3,7 @@
 
 #include "support/LayoutProbe.h"
 #include "support/PageLayoutTest.h"
+#include "ui/PageTabs.h"
 
 #include "ui/ListBox.h"
 #include "ui/Vocabulary.h"
@@ -17,7 +18,7 @@ using qb::test::controlRow;
 
 namespace {
 
-constexpr int kPage = 1;
+constexpr int kPage = qb::layoutPageOf(qb::Page::Memories);
 constexpr int N = kNoIndex;
 
 const QString kCaptionLine = QStringLiteral(
@@ -237,12 +238,12 @@ void TestLayoutMemories::returnAndEscapePressUseAndCancel()
 
     // On another page the keys leave this page's buttons alone.
     auto *tabs = harness().get<qb::TabPanel>("TabMain");
-    tabs->setValue(1);
+    tabs->setValue(qb::tabOf(qb::Page::FilterWidth));
     QTest::keyClick(&window, Qt::Key_Return);
     QTest::keyClick(&window, Qt::Key_Escape);
     QCOMPARE(use.count(), 1);
     QCOMPARE(cancel.count(), 1);
-    tabs->setValue(0);
+    tabs->setValue(qb::tabOf(qb::Page::Memories));
     window.hide();
 }
 

@@ -11,6 +11,7 @@
 #include "pages/channels/MemoryRow.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
+#include "ui/PageTabs.h"
 #include "ui/TabPanel.h"
 #include "ui/Timer.h"
 
@@ -223,7 +224,7 @@ void MemoryMarksEndToEndTest::realTimeReadsKeepAMarkedEdit()
                              .arg(channel / 100, 2, 10, QLatin1Char('0'))
                              .arg(channel % 100, 2, 10, QLatin1Char('0'));
     QVERIFY2(memoryReads(f).contains(read), qPrintable(memoryReads(f).join('|')));
-    clickTab(f, 0);
+    clickTab(f, qb::tabOf(qb::Page::Memories));
     QVERIFY(f.drain());
 
     QCOMPARE(list->cell(mark.row, qb::ColRxQrg), mark.edited);
@@ -265,7 +266,7 @@ void MemoryMarksEndToEndTest::aReturningRouterKeepsAMarkedEdit()
     QVERIFY(restartRouter(f));
     QTRY_VERIFY(memoryReads(f).contains("FE FE 70 00 1A 00 01 00 01 FD"));
     QVERIFY(f.drain());
-    clickTab(f, 0);
+    clickTab(f, qb::tabOf(qb::Page::Memories));
     QCOMPARE(list->cell(0, qb::ColRxQrg), QString("7100.000"));
     QVERIFY(list->cellCheck(0, qb::ColWrite));
     QCOMPARE(f.notifier().questions(), QStringList());

@@ -8,6 +8,7 @@
 #include "pages/realtime/RealTimeSwitchesAndLevels.h"
 #include "support/FakePageHost.h"
 #include "support/LayoutHarness.h"
+#include "ui/PageTabs.h"
 #include "ui/TabPanel.h"
 #include "ui/Timer.h"
 
@@ -34,7 +35,7 @@ public:
         }
         functions = std::make_unique<RealTimeSwitchesAndLevels>(host);
         live = std::make_unique<RealTimeDecodersAndRefresh>(host);
-        ui.get<TabPanel>(QStringLiteral("TabMain"))->setValue(7);
+        ui.get<TabPanel>(QStringLiteral("TabMain"))->setValue(tabOf(Page::RealTime));
         // What each write at once found: the poll timer's mode at that moment.
         host.onWrite = [this](const TrxFrame &) { pollModeAtWrite << poll()->mode(); };
     }

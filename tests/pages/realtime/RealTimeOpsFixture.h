@@ -6,6 +6,7 @@
 #include "support/FakePageHost.h"
 #include "support/LayoutHarness.h"
 #include "ui/BevelButton.h"
+#include "ui/PageTabs.h"
 #include "ui/TabPanel.h"
 
 #include <QComboBox>
@@ -43,7 +44,10 @@ public:
     {
         get<QComboBox>(name, index)->setCurrentIndex(row);
     }
-    void showRealTime() { get<TabPanel>(QStringLiteral("TabMain"))->setValue(7); }
+    void showRealTime()
+    {
+        get<TabPanel>(QStringLiteral("TabMain"))->setValue(tabOf(Page::RealTime));
+    }
 
     static QString bodyOf(const QByteArray &frame)
     {

@@ -111,7 +111,7 @@ void FrequencyModeTest::tunerLamp()
 
 void FrequencyModeTest::frequencyOnAnotherPage()
 {
-    fx->showPage(0);
+    fx->showPage(qb::Page::Memories);
     fx->decode("GetQRG", "00 00 40 07 14 00");
     QCOMPARE(fx->state.frequ, 14074000);
     QCOMPARE(text("StaticQRG"), QStringLiteral("14.074.000"));
@@ -144,7 +144,7 @@ void FrequencyModeTest::modeEchoesAndDamagedFramesChangeNothing()
 
 void FrequencyModeTest::modeOnAnotherPage()
 {
-    fx->showPage(0);
+    fx->showPage(qb::Page::Memories);
     fx->decode("GetMode", "01 03 02");
     QCOMPARE(fx->state.modex, 3);
     QCOMPARE(fx->state.filterx, 2);

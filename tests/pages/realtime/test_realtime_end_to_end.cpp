@@ -5,6 +5,7 @@
 // sets the radio.
 
 #include "support/WindowFixture.h"
+#include "ui/PageTabs.h"
 #include "ui/RectangleWidget.h"
 #include "ui/TabPanel.h"
 
@@ -206,7 +207,7 @@ void RealTimeEndToEndTest::choosingThePageAgainShowsWhatItSelected()
     QVERIFY(radio->split);
 
     // Another tab, then "Real Time" again: VFO mode, split off, VFO A, bank A channel 1.
-    tabs->setValue(2);
+    tabs->setValue(qb::tabOf(qb::Page::AgcTime));
     tabs->setValue(qb::tabOf(qb::Page::RealTime));
     QVERIFY(f.drain());
     QVERIFY(!radio->memoryMode);

@@ -7,6 +7,7 @@
 
 #include "support/FrameText.h"
 #include "support/WindowFixture.h"
+#include "ui/PageTabs.h"
 #include "ui/TabPanel.h"
 
 #include <QAbstractItemView>
@@ -183,11 +184,11 @@ void RealTimeInputEndToEndTest::arrowKeysLeaveATextFieldAndOtherPagesAlone()
     QVERIFY2(f.radio().receivedHex(QStringLiteral("00")).isEmpty(),
              qPrintable(f.radio().receivedHex(QStringLiteral("00")).join(u'|')));
     // On another page the tab bar switches tabs as before, and nothing tunes.
-    tabs->setValue(6);
+    tabs->setValue(qb::tabOf(qb::Page::Setup));
     QVERIFY(f.drain());
     f.radio().clearReceived();
     typeKey(bar, Qt::Key_Left);
-    QCOMPARE(tabs->value(), 5);
+    QCOMPARE(tabs->value(), qb::tabOf(qb::Page::Setup) - 1);
     QVERIFY(f.drain());
     QVERIFY(f.radio().receivedHex(QStringLiteral("00")).isEmpty());
     QCOMPARE(f.radio().state()->vfo[0].frequency, kStart);
@@ -371,7 +372,7 @@ void RealTimeInputEndToEndTest::wheelOverTheSetupPageChangesNothing()
 {
     WindowFixture f(LinkMode::Serial);
     QVERIFY2(f.start(), qPrintable(f.errorString()));
-    f.control<qb::TabPanel>("TabMain")->setValue(6);
+    f.control<qb::TabPanel>("TabMain")->setValue(qb::tabOf(qb::Page::Setup));
     QVERIFY(f.drain());
     f.radio().clearReceived();
     int turned = 0;

@@ -7,6 +7,7 @@
 #include "pages/realtime/RealTimeItems.h"
 #include "pages/realtime/RealTimeLayout.h"
 #include "pages/realtime/RealTimeLists.h"
+#include "ui/PageTabs.h"
 
 #include <QTest>
 
@@ -174,7 +175,7 @@ private slots:
                 continue;
             ++count;
             QVERIFY2(display.contains(spec.rect), qPrintable(spec.name));
-            QCOMPARE(spec.panel, 8);
+            QCOMPARE(spec.panel, layoutPageOf(Page::RealTime));
         }
         QVERIFY2(count > 0, "no control lies on the display");
     }

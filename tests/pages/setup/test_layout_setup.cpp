@@ -7,6 +7,7 @@
 #include "support/LayoutHarness.h"
 #include "ui/ControlBuilder.h"
 #include "ui/MaskValidator.h"
+#include "ui/PageTabs.h"
 #include "ui/TabPanel.h"
 
 #include <QComboBox>
@@ -27,7 +28,7 @@ using namespace qb;
 
 namespace {
 
-constexpr int kSetupPage = 7;
+constexpr int kSetupPage = layoutPageOf(Page::Setup);
 
 QList<int> range(int first, int last)
 {

@@ -4,6 +4,7 @@
 #include "pages/channels/RegisterLists.h"
 #include "support/LayoutProbe.h"
 #include "support/PageLayoutTest.h"
+#include "ui/PageTabs.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -15,7 +16,7 @@ using namespace qb::test;
 
 namespace {
 
-constexpr int kPage = 5;
+constexpr int kPage = layoutPageOf(Page::VfoRegister);
 
 const QStringList kCreationOrder{
     "PushRead5",      "ListVFO",  "EditQRG5",  "PopMode5",  "PopFilter5",   "PopRXSub5",

@@ -8,6 +8,7 @@
 #include "link/TransceiverLink.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
+#include "ui/PageTabs.h"
 #include "ui/TabPanel.h"
 
 #include <QCheckBox>
@@ -96,7 +97,7 @@ void readRegisters(WindowFixture &f, int asked = 39)
     QCOMPARE(f.radio().receivedHex("1A 01").size(), asked);
 }
 
-constexpr int kVfoRegisterPage = 4; // the tab of "VFO Register"
+constexpr int kVfoRegisterPage = qb::tabOf(qb::Page::VfoRegister);
 
 // How the radio answers the read of 20m/2 (1A 01 05 02).
 enum class ReadFault { Refused, Silent, OneByteShort, OneByteLong };

@@ -5,10 +5,12 @@
 #include "link/SerialLink.h"
 #include "link/TransceiveOn.h"
 
+#include <QLocale>
 #include <QProcess>
 #include <QTimer>
 
 #include <array>
+#include <utility>
 
 namespace qb {
 namespace {
@@ -114,7 +116,8 @@ bool TransceiverLink::openTX(bool withErrorWord)
     const int code = tx.LastErrorCode();
     host_.setPortIsOpen(false);
     host_.setStaticStatus(kPortFailed);
-    host_.message(openFailureMessage(code, withErrorWord));
+    // The system's words for a port never chosen say nothing of what to do.
+    host_.message(tx.Port() < 0 ? kNoPortChosen : openFailureMessage(code, withErrorWord));
     return false;
 }
 
@@ -196,10 +199,12 @@ void TransceiverLink::pollTick(bool deferred)
     }
     if (!deferred)
         tickOwed_ = false;
+    if (givenUpAsSilent())
+        return;
     // A request whose answer could not be told from a late one goes again before anything
     // queued after it: what follows may change what it reads (a mode selection).
     if (const std::optional<AnswerPacing::Again> again = pacing_.takeAskAgain()) {
-        batchRunning_ = true;
+        batchGoesOn();
         write(again->frame, again->request, true);
         return;
     }
@@ -218,12 +223,33 @@ void TransceiverLink::pollTick(bool deferred)
     // Off the queue before it is written: a tick that runs while a message box of the write is
     // open must find the next frame, not this one again.
     const SendQueue::Queued next = toSend_.takeFirstQueued();
-    batchRunning_ = true;
+    batchGoesOn();
     WriteToTX(next.frame, next.request);
     if (host_.StaticCount() == QLatin1String("0") && !host_.realTimeShown()) {
         host_.beep();
         host_.setStaticCount(QString());
     }
+}
+
+void TransceiverLink::batchGoesOn()
+{
+    if (!std::exchange(batchRunning_, true)) {
+        heardInBatch_ = false;
+        silentInRow_ = 0;
+    }
+}
+
+bool TransceiverLink::givenUpAsSilent()
+{
+    if (heardInBatch_ || silentInRow_ < kSilentRequests ||
+        (toSend_.isEmpty() && pacing_.awaiting() == 0))
+        return false;
+    silentInRow_ = 0;
+    const bool said = std::exchange(silenceSaid_, true);
+    endEverything(said && host_.realTimeShown()
+                      ? QString()
+                      : kRadioSilent.arg(QLocale(QLocale::English).toString(lineBaud())));
+    return true;
 }
 
 QString TransceiverLink::unansweredMessage(const QStringList &requests)
@@ -263,8 +289,11 @@ QString TransceiverLink::takenBackMessage(const QStringList &requests)
 
 void TransceiverLink::deliverEnds()
 {
-    for (const RequestEnd &end : pacing_.takeEnds())
+    for (const RequestEnd &end : pacing_.takeEnds()) {
+        if (end.outcome == RequestOutcome::NotAnswered && !end.neverSent && !heardInBatch_)
+            ++silentInRow_;
         deliverEnd(end);
+    }
 }
 
 void TransceiverLink::deliverEnd(const RequestEnd &end)
@@ -365,6 +394,10 @@ void TransceiverLink::acceptFrame(const QByteArray &frame)
     // without a word.
     if (!AnswerPacing::isOurs(frame))
         return;
+    if (!AnswerPacing::isEcho(frame)) {
+        heardInBatch_ = true;
+        silenceSaid_ = false;
+    }
     // As it arrives, not when a held reply is shown: the pace is the line's. The request it
     // ends is known before the answer is decoded.
     const std::optional<Request> answered = pacing_.received(frame, nowMs_());

@@ -40,9 +40,8 @@ QString cameLateHeading(RefusedWrites::Names names)
 
 QString notSentHeading(RefusedWrites::Names names)
 {
-    return names == RefusedWrites::Names::Registers
-               ? QStringLiteral("Not sent, the line went away, these registers:")
-               : QStringLiteral("Not sent, the line went away, these values:");
+    return names == RefusedWrites::Names::Registers ? QStringLiteral("Not sent, these registers:")
+                                                    : QStringLiteral("Not sent, these values:");
 }
 
 // Each name once, in the order of the writes.

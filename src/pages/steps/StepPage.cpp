@@ -1,5 +1,6 @@
 #include "pages/steps/StepPage.h"
 
+#include "civ/Commands.h"
 #include "link/ReplyDispatch.h"
 #include "pages/common/NotWrittenMessage.h"
 #include "ui/ControlRegistry.h"
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace qb {
@@ -29,9 +31,10 @@ StepPage::StepPage(PageHost &host, Page page, const QString &title, const QStrin
     , batches_(host, title)
     , refusals_(host.replyDispatch(), answersFollower, RefusedWrites::Names::Values, {}, title)
     , reads_(
-          host.replyDispatch(), answersFollower + QStringLiteral("Reads"), title,
+          host, answersFollower + QStringLiteral("Reads"), title,
           [this](int key) { return controlsOf(key); },
-          [this](const BatchStep &step) { return readName(step); })
+          [this](const BatchStep &step) { return readName(step); },
+          [this](const QList<QByteArray> &bodies) { return queueReadAgain(bodies); })
     , selections_(host.replyDispatch(), answersFollower + QStringLiteral("Selections"),
                   [this] { sayWrittenElsewhere(); })
     , live_(host, host.livePage())
@@ -83,6 +86,35 @@ void StepPage::queueRead(
                 reads_.giveUp(under, why);
             });
         });
+}
+
+RequestId StepPage::queueReadAgain(const QList<QByteArray> &bodies)
+{
+    // Selected as it was, read, and the selection in force before restored; what the radio
+    // keeps per AGC speed needs that speed restored too.
+    const ModeSelection restore = selectionToRestore(host_);
+    const QList<BatchStep> steps = batchSteps(bodies);
+    const bool speedSelected = std::any_of(steps.cbegin(), steps.cend(), [](const BatchStep &step) {
+        return step.role == BatchStep::Role::SelectSpeed;
+    });
+    const QList<QByteArray> closing =
+        speedSelected ? agcRestoreBodies(restore) : modeRestoreBodies(restore);
+    if (closing.isEmpty() ||
+        (speedSelected && closing.size() < 2 && civ::agcSpeedCommand(restore.mode)))
+        return 0;
+    RequestId read = 0;
+    batches_.queue(StepBatches::Kind::Read, bodies + closing, restore,
+                   [this, &read](const QList<QueuedStep> &queued) {
+                       for (const QueuedStep &step : queued) {
+                           if (step.step.role == BatchStep::Role::Read)
+                               read = step.id;
+                       }
+                       selections_.follow(
+                           queued, [this](const QList<QueuedStep> &under, const QString &why) {
+                               reads_.giveUp(under, why);
+                           });
+                   });
+    return read;
 }
 
 std::optional<ModeSelection> StepPage::writeMayGo() const

@@ -116,8 +116,9 @@ bool TransceiverLink::openTX(bool withErrorWord)
     const int code = tx.LastErrorCode();
     host_.setPortIsOpen(false);
     host_.setStaticStatus(kPortFailed);
-    // The system's words for a port never chosen say nothing of what to do.
-    host_.message(tx.Port() < 0 ? kNoPortChosen : openFailureMessage(code, withErrorWord));
+    // A command given with no port chosen: the system's words for it say nothing of what to do.
+    host_.message(!withErrorWord && tx.Port() < 0 ? kNoPortChosen
+                                                  : openFailureMessage(code, withErrorWord));
     return false;
 }
 

@@ -144,9 +144,9 @@ public:
     // What a command says when no serial port is chosen (or the one chosen was not there at
     // start): why it cannot start, and where the port is chosen.
     static inline const QString kNoPortChosen =
-        QStringLiteral("Can't open COM Port: no serial port is chosen for the radio.\n\nChoose "
-                       "the radio's port (or the Bramblink router) in File > Preferences..., "
-                       "then give the command again.");
+        QStringLiteral("Can't open COM Port\n\nNo serial port is chosen for the radio: choose "
+                       "its port (or the Bramblink router) in File > Preferences..., then give "
+                       "the command again.");
 
     // The window's event handlers by name, for its handler table.
     struct EventHandler

@@ -7,6 +7,7 @@
 
 #include "app/MainWindow.h"
 #include "app/MenuBar1.h"
+#include "link/SerialLink.h"
 #include "support/WindowFixture.h"
 #include "ui/TabPanel.h"
 
@@ -58,7 +59,7 @@ private slots:
         QVERIFY(f.drain());
         const QStringList boxes = f.notifier().messages();
         QVERIFY2(boxes.size() == 1, qPrintable(boxes.join("\n|\n")));
-        QVERIFY2(boxes.first().contains("no serial port is chosen"), qPrintable(boxes.first()));
+        QVERIFY2(boxes.first().contains("No serial port is chosen"), qPrintable(boxes.first()));
         QVERIFY2(boxes.first().contains("File > Preferences"), qPrintable(boxes.first()));
         QVERIFY2(!boxes.first().contains("PortNotFound"), qPrintable(boxes.first()));
         QCOMPARE(f.radio().receivedHex(), QStringList());

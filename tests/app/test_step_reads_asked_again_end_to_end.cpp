@@ -140,7 +140,7 @@ private slots:
             return std::nullopt;
         };
         f.control<QPushButton>(c.button)->click();
-        QTRY_VERIFY_WITH_TIMEOUT(shown(f, c.popup) == truth && noneUnread(f, c.popup), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(shown(f, c.popup) == truth && noneUnread(f, c.popup), 30000);
         QVERIFY(f.drain(60000));
 
         // Asked again under its own selection, which went to the radio right before it.

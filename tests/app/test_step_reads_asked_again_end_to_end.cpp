@@ -2,7 +2,8 @@
 // rest, end to end through the real window against the simulated IC-7000, in serial and in
 // router mode: the value belongs to the mode (and AGC speed) its batch selected before it, so it
 // is asked again with that selection before it and the selection in force restored after it,
-// and shows the radio's value of that very element, unmarked, with no box. Asked alone, the
+// and shows the radio's value of that very element, unmarked, with no box; the radio is left
+// on the selection the user had. Asked alone, the
 // radio would answer the width of whatever it has selected then: another element's.
 
 #include "app/MainWindow.h"
@@ -151,6 +152,9 @@ private slots:
         QVERIFY(frames.count(readFrame) > 12);
         QCOMPARE(frames.at(last - 1), c.under);
         QCOMPARE(shown(f, c.popup), truth);
+        // And the selection the user had is back.
+        QCOMPARE(f.radio().state()->operating()->mode, int(sim::USB));
+        QCOMPARE(f.radio().state()->operating()->filter, 1);
         QCoreApplication::processEvents();
         QCOMPARE(f.notifier().messages(), QStringList());
     }

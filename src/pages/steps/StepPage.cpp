@@ -13,7 +13,6 @@
 #include <QComboBox>
 #include <QTimer>
 
-#include <algorithm>
 #include <utility>
 
 namespace qb {
@@ -90,30 +89,33 @@ void StepPage::queueRead(
 
 RequestId StepPage::queueReadAgain(const QList<QByteArray> &bodies)
 {
-    // Selected as it was, read, and the selection in force before restored; what the radio
-    // keeps per AGC speed needs that speed restored too.
-    const ModeSelection restore = selectionToRestore(host_);
-    const QList<BatchStep> steps = batchSteps(bodies);
-    const bool speedSelected = std::any_of(steps.cbegin(), steps.cend(), [](const BatchStep &step) {
-        return step.role == BatchStep::Role::SelectSpeed;
-    });
-    const QList<QByteArray> closing =
-        speedSelected ? agcRestoreBodies(restore) : modeRestoreBodies(restore);
-    if (closing.isEmpty() ||
-        (speedSelected && closing.size() < 2 && civ::agcSpeedCommand(restore.mode)))
+    // Selected as it was, read, and the selection its batch closed with restored: what the
+    // batch restores is the closing selection later batches take as theirs.
+    ModeSelection restore;
+    bool closed = false;
+    for (const QByteArray &body : bodies) {
+        if (const auto mode = civ::parseReply(civ::Cmd::SetOperatingMode, body)) {
+            restore = {int(mode->number), mode->second, 0};
+        } else if (const auto speed = civ::parseReply(civ::Cmd::AgcSpeed, body)) {
+            restore.agc = int(speed->number);
+        } else {
+            closed = true; // the read: what follows closes the batch
+            restore = {};
+        }
+    }
+    if (!closed || (restore.mode == 0 && restore.filter == 0))
         return 0;
     RequestId read = 0;
-    batches_.queue(StepBatches::Kind::Read, bodies + closing, restore,
-                   [this, &read](const QList<QueuedStep> &queued) {
-                       for (const QueuedStep &step : queued) {
-                           if (step.step.role == BatchStep::Role::Read)
-                               read = step.id;
-                       }
-                       selections_.follow(
-                           queued, [this](const QList<QueuedStep> &under, const QString &why) {
-                               reads_.giveUp(under, why);
-                           });
-                   });
+    batches_.queue(
+        StepBatches::Kind::Read, bodies, restore, [this, &read](const QList<QueuedStep> &queued) {
+            for (const QueuedStep &step : queued) {
+                if (step.step.role == BatchStep::Role::Read)
+                    read = step.id;
+            }
+            selections_.follow(queued, [this](const QList<QueuedStep> &under, const QString &why) {
+                reads_.giveUp(under, why);
+            });
+        });
     return read;
 }
 

@@ -25,17 +25,28 @@ StepReads::StepReads(PageHost &host, const QString &followerName, const QString 
               return bodies.isEmpty() || !askAgain_ ? 0 : askAgain_(bodies);
           })
 {
-    host.replyDispatch().setEndFollower(
-        followerName + QStringLiteral("GivenUp"), [this](const RequestEnd &end) {
-            // Only a read not answered in time is asked again.
-            if (end.outcome != RequestOutcome::NotAnswered || end.neverSent)
-                askWith_.remove(end.request.id);
-            return givenUp_.remove(end.request.id);
-        });
+    host.replyDispatch().setEndFollower(followerName + QStringLiteral("GivenUp"),
+                                        [this](const RequestEnd &end) {
+                                            // Only a read the radio let pass in silence is asked
+                                            // again: not one it answered otherwise (its bytes
+                                            // without a value), refused, or that never went.
+                                            if (end.outcome != RequestOutcome::NotAnswered ||
+                                                end.neverSent || !end.cameInstead.isEmpty())
+                                                askWith_.remove(end.request.id);
+                                            return givenUp_.remove(end.request.id);
+                                        });
 }
 
 void StepReads::follow(const QList<QueuedStep> &queued)
 {
+    // The batch's closing selection, which a read asked again restores too.
+    QList<QByteArray> closing;
+    for (qsizetype i = queued.size() - 1; i >= 0; --i) {
+        const BatchStep::Role role = queued.at(i).step.role;
+        if (role != BatchStep::Role::SelectMode && role != BatchStep::Role::SelectSpeed)
+            break;
+        closing.prepend(queued.at(i).body);
+    }
     for (const QueuedStep &queuedStep : queued) {
         const BatchStep &step = queuedStep.step;
         if (step.role != BatchStep::Role::Read || step.key() < 0 || queuedStep.id == 0)
@@ -46,7 +57,7 @@ void StepReads::follow(const QList<QueuedStep> &queued)
                 bodies.append(queued.at(select).body);
         }
         bodies.append(queuedStep.body);
-        askWith_.insert(queuedStep.id, bodies);
+        askWith_.insert(queuedStep.id, bodies + closing);
         reads_.follow(queuedStep.id, step.key(), name_(step), true);
     }
 }

@@ -40,8 +40,9 @@ public:
     using Controls = std::function<QList<QWidget *>(int key)>;
     // How the page names a read in its message ("CW Filter 2").
     using Name = std::function<QString(const BatchStep &step)>;
-    // Queues the bodies (the selections a read was made under, then the read) again as a batch
-    // of the page's; answers the read's new request, 0 when it cannot go.
+    // Queues the bodies (the selections a read was made under, the read, then its batch's
+    // closing selection) again as a batch of the page's; answers the read's new request, 0 when
+    // it cannot go.
     using AskAgain = std::function<RequestId(const QList<QByteArray> &bodies)>;
 
     StepReads(PageHost &host, const QString &followerName, const QString &page, Controls controls,
@@ -78,7 +79,8 @@ private:
     // Reads given up before their ends came.
     QSet<RequestId> givenUp_;
     AskAgain askAgain_;
-    // What each read not ended yet would be asked again with: its selections, then itself.
+    // What each read not ended yet would be asked again with: its selections, itself, and its
+    // batch's closing selection.
     QHash<RequestId, QList<QByteArray>> askWith_;
     FollowedReads reads_;
 };

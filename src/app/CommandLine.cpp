@@ -241,10 +241,23 @@ std::optional<QString> missingDisplay(const QStringList &arguments,
     return QStringLiteral("neither DISPLAY nor WAYLAND_DISPLAY is set");
 }
 
+QString displayNotOpened(const QStringList &arguments, const DisplayEnvironment &environment)
+{
+    const QString display =
+        qtOptionValue(arguments, QStringLiteral("display")).value_or(environment.display);
+    if (!display.isEmpty())
+        return QStringLiteral("DISPLAY names %1, where no X server answers").arg(display);
+    if (!environment.waylandDisplay.isEmpty())
+        return QStringLiteral("only WAYLAND_DISPLAY is set (%1), and no display could be opened "
+                              "with it; DISPLAY names none")
+            .arg(environment.waylandDisplay);
+    return QStringLiteral("no display could be opened");
+}
+
 QString missingDisplayText(const QString &why)
 {
     return QStringLiteral("quillbarrow: there is no display to show the window on: ") + why +
-           QStringLiteral(".\nStart it in a desktop session, or without one on a virtual X "
+           QStringLiteral(". Start it in a desktop session, or without one on a virtual X "
                           "server: xvfb-run quillbarrow\n");
 }
 

@@ -38,7 +38,11 @@ struct DisplayEnvironment
 // no application object: it is asked before one is made.
 std::optional<QString> missingDisplay(const QStringList &arguments,
                                       const DisplayEnvironment &environment);
-// The words for standard error: what is missing and how to run the program without a desktop.
+// Why the display the arguments and the environment name could not be opened (Qt tried and gave
+// up): which variable names what, where nothing answered.
+QString displayNotOpened(const QStringList &arguments, const DisplayEnvironment &environment);
+// The words for standard error, one line: what is missing and how to run the program without a
+// desktop.
 QString missingDisplayText(const QString &why);
 // The exit status of a start without a display.
 inline constexpr int kNoDisplayStatus = 1;

@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/DisplayOpening.h"
 #include "app/EndSignals.h"
 #include "app/MainWindow.h"
 #include "ui/WindowStyle.h"
@@ -28,7 +29,11 @@ int main(int argc, char *argv[])
         return qb::kNoDisplayStatus;
     }
 
+    // A display named but not there (no X server at DISPLAY, a Wayland display that does not
+    // open) is found only as Qt opens it.
+    qb::DisplayOpening opening(arguments, qb::DisplayEnvironment::current());
     QApplication app(argc, argv);
+    opening.opened();
     // The desktop matches the window to the installed menu entry and its icon by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(QB_APP_ID));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(QB_APP_ID)));

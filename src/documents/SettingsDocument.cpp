@@ -178,6 +178,9 @@ bool SettingsRestore::read(plistDict &root, const ControlRegistry &controls,
                 problems.append(key + QStringLiteral(": the text does not fit its field"));
                 continue;
             }
+            // In the form a read or a write gives the field.
+            if (row.shownForm)
+                value.text = row.shownForm(value.text);
             break;
         }
         case SettingKind::List: {

@@ -11,6 +11,11 @@ constexpr double kSmoothedGain = 1.0 / 8;
 constexpr double kSpreadGain = 1.0 / 4;
 // Spreads the wait holds beyond the smoothed time.
 constexpr double kSpreads = 4;
+// The share of its own time the wait holds beyond a slow radio's smoothed time, however steady
+// it has been: a busy system holds the radio's answer, or the tick that would take it, longer
+// than a steady radio's spread (near nothing), and the slower the radio, the longer its
+// requests wait in the system's queues.
+constexpr double kPaceShare = 1.0 / 2;
 
 } // namespace
 
@@ -41,9 +46,10 @@ AnswerPace::Millis AnswerPace::learnedWait() const
 {
     if (!learned_)
         return kLeastWaitMs;
-    // However steady the radio, the wait holds the least leeway beyond its time: a busy system
-    // or a router may hold a frame that long once.
-    const double leeway = std::max(static_cast<double>(kLeastWaitMs), kSpreads * spread_);
+    // However steady the radio, the wait holds the least leeway beyond its time, and a share of
+    // that time: a busy system or a router may hold a frame that long once.
+    const double leeway =
+        std::max({static_cast<double>(kLeastWaitMs), kSpreads * spread_, kPaceShare * smoothed_});
     const auto wait = static_cast<Millis>(std::ceil(smoothed_ + leeway));
     return std::clamp(wait, kLeastWaitMs, kLongestWaitMs);
 }

@@ -1,9 +1,9 @@
 #pragma once
 // How long this radio takes to answer, beyond the line's own time for the bytes: learned from
 // its answers as TCP learns a path's round trip (a smoothed time and its spread; the wait is the
-// smoothed time plus four times the spread, or plus the least wait if that is more), so that a
-// radio, a router or an adapter that holds frames is waited for as long as it has been seen to
-// need, and a prompt one as briefly as the line allows.
+// smoothed time plus four times the spread, or plus the least wait or half the smoothed time if
+// that is more), so that a radio, a router or an adapter that holds frames is waited for as long
+// as it has been seen to need, and a prompt one as briefly as the line allows.
 //
 // Only a time that can be nothing but one request's own answer teaches anything: the caller
 // never hands in an answer to a request asked again, in doubt, or one a late answer owed could
@@ -63,8 +63,8 @@ public:
     double spread() const { return spread_; }
 
 private:
-    // The smoothed time plus four times its spread (the least wait at least), within the least
-    // and the longest wait.
+    // The smoothed time plus four times its spread (the least wait and half the smoothed time at
+    // least), within the least and the longest wait.
     Millis learnedWait() const;
 
     Millis firstWait_ = kLeastWaitMs;

@@ -57,7 +57,7 @@ struct RequestEnd
     // asking again did not settle it.
     bool cameLate = false;
     // Not answered because it never went on the line: the line went away (or was not there)
-    // first.
+    // first, or its command was given up (a radio that answers nothing).
     bool neverSent = false;
     // Not answered in time: its own answer came after it was given up (nothing else waited
     // that it could answer), too late to be taken.

@@ -5,10 +5,12 @@
 #include "link/SerialLink.h"
 #include "link/TransceiveOn.h"
 
+#include <QLocale>
 #include <QProcess>
 #include <QTimer>
 
 #include <array>
+#include <utility>
 
 namespace qb {
 namespace {
@@ -121,7 +123,9 @@ bool TransceiverLink::openTX(bool withErrorWord)
     const int code = tx.LastErrorCode();
     host_.setPortIsOpen(false);
     host_.setStaticStatus(kPortFailed);
-    host_.message(openFailureMessage(code, withErrorWord));
+    // A command given with no port chosen: the system's words for it say nothing of what to do.
+    host_.message(!withErrorWord && tx.Port() < 0 ? kNoPortChosen
+                                                  : openFailureMessage(code, withErrorWord));
     return false;
 }
 
@@ -206,11 +210,13 @@ void TransceiverLink::pollTick(bool deferred)
     }
     if (!deferred)
         tickOwed_ = false;
+    if (givenUpAsSilent())
+        return;
     // A request whose answer could not be told from a late one goes again before anything
     // queued after it: what follows may change what it reads (a mode selection).
     if (const std::optional<AnswerPacing::Again> again =
             toSend_.firstWaiting() > 0 ? std::nullopt : pacing_.takeAskAgain()) {
-        batchRunning_ = true;
+        batchGoesOn();
         write(again->frame, again->request, true);
         return;
     }
@@ -233,12 +239,33 @@ void TransceiverLink::pollTick(bool deferred)
     // Off the queue before it is written: a tick that runs while a message box of the write is
     // open must find the next frame, not this one again.
     const SendQueue::Queued next = toSend_.takeFirstQueued();
-    batchRunning_ = true;
+    batchGoesOn();
     WriteToTX(next.frame, next.request);
     if (windows && host_.StaticCount() == QLatin1String("0") && !host_.realTimeShown()) {
         host_.beep();
         host_.setStaticCount(QString());
     }
+}
+
+void TransceiverLink::batchGoesOn()
+{
+    if (!std::exchange(batchRunning_, true)) {
+        heardInBatch_ = false;
+        silentInRow_ = 0;
+    }
+}
+
+bool TransceiverLink::givenUpAsSilent()
+{
+    if (heardInBatch_ || silentInRow_ < kSilentRequests ||
+        (toSend_.isEmpty() && pacing_.awaiting() == 0))
+        return false;
+    silentInRow_ = 0;
+    const bool said = std::exchange(silenceSaid_, true);
+    endEverything(said && host_.realTimeShown()
+                      ? QString()
+                      : kRadioSilent.arg(QLocale(QLocale::English).toString(lineBaud())));
+    return true;
 }
 
 QString TransceiverLink::unansweredMessage(const QStringList &requests)
@@ -278,10 +305,14 @@ QString TransceiverLink::takenBackMessage(const QStringList &requests)
 
 void TransceiverLink::deliverEnds()
 {
-    // In the order they ended: one still owing holds back none after it but its own.
+    // In the order they ended: one still owing holds back none after it but its own. Silence is
+    // counted as a request is given up, not as its words are said.
     QList<std::pair<RequestEnd, quint64>> ends = std::exchange(owingEnds_, {});
-    for (const RequestEnd &end : pacing_.takeEnds())
+    for (const RequestEnd &end : pacing_.takeEnds()) {
+        if (end.outcome == RequestOutcome::NotAnswered && !end.neverSent && !heardInBatch_)
+            ++silentInRow_;
         ends.append({end, answersTaken_});
+    }
     for (auto &[end, answersThen] : ends) {
         // A read's: a write's end is what the commands after it wait on (a mode selection).
         if (end.outcome == RequestOutcome::NotAnswered && !end.neverSent && !end.cameLate &&
@@ -396,6 +427,10 @@ void TransceiverLink::acceptFrame(const QByteArray &frame)
     // without a word.
     if (!AnswerPacing::isOurs(frame))
         return;
+    if (!AnswerPacing::isEcho(frame)) {
+        heardInBatch_ = true;
+        silenceSaid_ = false;
+    }
     // As it arrives, not when a held reply is shown: the pace is the line's. The request it
     // ends is known before the answer is decoded.
     const std::optional<Request> answered = pacing_.received(frame, nowMs_());

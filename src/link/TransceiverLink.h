@@ -43,6 +43,16 @@ public:
         QStringLiteral("The line to the TRX went away (%1): nothing still waiting was sent.");
     static inline const QString kLineMissing =
         QStringLiteral("The line to the TRX is not there (%1): nothing was sent.");
+    // Why a batch ended early against a radio that answers nothing; the line's rate, as the
+    // radio's menu shows it ("19,200"), follows.
+    static inline const QString kRadioSilent =
+        QStringLiteral("The radio answers nothing: is it switched on and set to %1 baud? "
+                       "Nothing more was sent.");
+    // Requests given up in a row, with nothing at all heard from the radio since their batch
+    // began, after which the rest of the batch is given up at once: a radio switched off, on
+    // another rate or another address costs a few waits, not one a frame. One answer of any
+    // kind, and the batch is waited through at the radio's pace.
+    static constexpr int kSilentRequests = 3;
     // How long InitMK and the socket's error handler let the event loop run.
     static constexpr int kInitPumpMs = 200;
     static constexpr int kErrorPumpMs = 50;
@@ -134,6 +144,12 @@ public:
 
     // "Can't open COM Port", an empty line, [Error ]code -  name.
     static QString openFailureMessage(int code, bool withErrorWord);
+    // What a command says when no serial port is chosen (or the one chosen was not there at
+    // start): why it cannot start, and where the port is chosen.
+    static inline const QString kNoPortChosen =
+        QStringLiteral("Can't open COM Port\n\nNo serial port is chosen for the radio: choose "
+                       "its port (or the Bramblink router) in File > Preferences..., then give "
+                       "the command again.");
 
     // The window's event handlers by name, for its handler table.
     struct EventHandler
@@ -182,6 +198,12 @@ private:
     void deliverEnd(const RequestEnd &end);
     // deferred: the tick kept while an answer was due, taken up when it came.
     void pollTick(bool deferred);
+    // A frame of a batch goes out: the first begins the batch.
+    void batchGoesOn();
+    // The batch's requests have met a radio that answers nothing (kSilentRequests): the rest
+    // ends now, and the box says why once a silence (on "Real Time", which shows a silent radio
+    // itself, the first time only).
+    bool givenUpAsSilent();
 
     LinkHost &host_;
     SendQueue toSend_;
@@ -212,6 +234,11 @@ private:
     QList<RequestEnd> unanswered_;
     // A frame of the batch went out, and its end has not been said yet.
     bool batchRunning_ = false;
+    // The radio sent a frame since the batch began; its requests given up in a row before.
+    bool heardInBatch_ = false;
+    int silentInRow_ = 0;
+    // The box named the radio's silence, and nothing has been heard from it since.
+    bool silenceSaid_ = false;
     // Ends of batches posted to the host and not handed over yet.
     int endsPosted_ = 0;
     bool communicationErrorPosted_ = false;

@@ -9,8 +9,9 @@
 
 namespace qb {
 
-// A read that never went on the line: the line went away first.
-inline const QString kNotSentWhy = QStringLiteral("not sent, the line went away");
+// A read that never went on the line: the line went away first, or the command was given up
+// (a radio that answers nothing); the box's heading says which.
+inline const QString kNotSentWhy = QStringLiteral("not sent");
 // The radio answered with the read's own bytes and no value after them.
 inline const QString kNoValueWhy = QStringLiteral("answered without a value");
 

@@ -8,11 +8,12 @@
 namespace qb {
 
 AskAgainOnce::AskAgainOnce(PageHost &host, const QString &followerName, PageWaits pageWaits,
-                           AskedAgain askedAgain, LeftUnread leftUnread)
+                           AskedAgain askedAgain, LeftUnread leftUnread, Ask ask)
     : host_(host)
     , pageWaits_(std::move(pageWaits))
     , askedAgain_(std::move(askedAgain))
     , leftUnread_(std::move(leftUnread))
+    , ask_(std::move(ask))
 {
     host.replyDispatch().setEndFollower(followerName,
                                         [this](const RequestEnd &end) { return onEnd(end); });
@@ -63,7 +64,9 @@ void AskAgainOnce::checkIfQuiet()
     radioAnswered_ = false;
     QList<RequestEnd> left;
     for (const RequestEnd &given : std::exchange(kept_, {})) {
-        const RequestId again = askAgain ? host_.queue(given.frame, given.request.purpose) : 0;
+        const RequestId again = !askAgain ? 0
+                                : ask_    ? ask_(given)
+                                          : host_.queue(given.frame, given.request.purpose);
         if (again == 0) {
             left.append(given);
             continue;

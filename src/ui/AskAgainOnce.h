@@ -42,9 +42,13 @@ public:
     // The reads given are not asked again after all: the page names them as they ended, in one
     // message with the rest of the pass.
     using LeftUnread = std::function<void(const QList<RequestEnd> &given)>;
+    // Queues the read given again with what it is read under (a selection before it, the
+    // selection restored after it); answers the read's new request, 0 when it cannot go.
+    // Without one, the read goes alone.
+    using Ask = std::function<RequestId(const RequestEnd &given)>;
 
     AskAgainOnce(PageHost &host, const QString &followerName, PageWaits pageWaits,
-                 AskedAgain askedAgain, LeftUnread leftUnread);
+                 AskedAgain askedAgain, LeftUnread leftUnread, Ask ask = {});
     AskAgainOnce(const AskAgainOnce &) = delete;
     AskAgainOnce &operator=(const AskAgainOnce &) = delete;
 
@@ -62,6 +66,7 @@ private:
     PageWaits pageWaits_;
     AskedAgain askedAgain_;
     LeftUnread leftUnread_;
+    Ask ask_;
     // The reads kept, in the order they ended.
     QList<RequestEnd> kept_;
     // The radio answered a read since the first of those kept was given up: it is there.

@@ -22,13 +22,13 @@ FollowedReads::FollowedReads(ReplyDispatch &dispatch, const QString &followerNam
 }
 
 FollowedReads::FollowedReads(PageHost &host, const QString &followerName, QString page,
-                             LeaveUnread leaveUnread)
+                             LeaveUnread leaveUnread, AskAgainOnce::Ask ask)
     : FollowedReads(host.replyDispatch(), followerName, std::move(page), std::move(leaveUnread))
 {
     again_.emplace(
         host, followerName + QStringLiteral("Again"), [this] { return !waiting_.isEmpty(); },
         [this](const RequestEnd &given, RequestId again) { askedAgain(given, again); },
-        [this](const QList<RequestEnd> &given) { leftUnread(given); });
+        [this](const QList<RequestEnd> &given) { leftUnread(given); }, std::move(ask));
 }
 
 RequestId FollowedReads::queue(PageHost &host, const TrxFrame &frame, int key, const QString &item)
@@ -39,10 +39,10 @@ RequestId FollowedReads::queue(PageHost &host, const TrxFrame &frame, int key, c
     return id;
 }
 
-void FollowedReads::follow(RequestId id, int key, const QString &item)
+void FollowedReads::follow(RequestId id, int key, const QString &item, bool askable)
 {
     if (id != 0)
-        waiting_.insert(id, {key, item});
+        waiting_.insert(id, {key, item, askable});
 }
 
 int FollowedReads::giveUp(const QList<RequestId> &ids, const QString &why)

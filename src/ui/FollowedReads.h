@@ -17,7 +17,8 @@
 //
 // Made with the page's host, the reads queued here that the radio did not answer in time are
 // asked again once when the line is quiet (ui/AskAgainOnce.h), and the message waits for them.
-// A read followed in a batch is not: it was asked under what the batch set before it.
+// A read followed in a batch is asked again only where the page can ask it with what the batch
+// set before it (ask, askable).
 
 #include "link/Request.h"
 #include "link/TrxFrame.h"
@@ -49,14 +50,15 @@ public:
     FollowedReads(ReplyDispatch &dispatch, const QString &followerName, QString page,
                   LeaveUnread leaveUnread);
     FollowedReads(PageHost &host, const QString &followerName, QString page,
-                  LeaveUnread leaveUnread);
+                  LeaveUnread leaveUnread, AskAgainOnce::Ask ask = {});
     FollowedReads(const FollowedReads &) = delete;
     FollowedReads &operator=(const FollowedReads &) = delete;
 
     // Queues the read and follows it; item names the value in the message.
     RequestId queue(PageHost &host, const TrxFrame &frame, int key, const QString &item);
-    // Follows a read the page queued itself (in a batch, a kept place).
-    void follow(RequestId id, int key, const QString &item);
+    // Follows a read the page queued itself (in a batch, a kept place). askable: the page's ask
+    // can ask it again.
+    void follow(RequestId id, int key, const QString &item, bool askable = false);
     // Ends the reads not yet ended as given up, each with why, before they go out (a batch
     // given up): their values are left unread. Answers how many.
     int giveUp(const QList<RequestId> &ids, const QString &why);
@@ -81,7 +83,7 @@ private:
     {
         int key = 0;
         QString item;
-        // Queued alone (queue), so it may be asked again alone.
+        // Queued alone (queue), or askable: it may be asked again.
         bool alone = false;
     };
 

@@ -41,9 +41,8 @@ QString lateHeading(RefusedWrites::Names names, const QString &why)
 
 QString notSentHeading(RefusedWrites::Names names)
 {
-    return names == RefusedWrites::Names::Registers
-               ? QStringLiteral("Not sent, the line went away, these registers:")
-               : QStringLiteral("Not sent, the line went away, these values:");
+    return names == RefusedWrites::Names::Registers ? QStringLiteral("Not sent, these registers:")
+                                                    : QStringLiteral("Not sent, these values:");
 }
 
 // Each name once, in the order of the writes.

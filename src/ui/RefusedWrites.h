@@ -2,7 +2,8 @@
 // A page's writes followed to their ends (link/Request.h): taken (FB), refused (FA) or not
 // answered in time. Once no write of a pass waits, the page names in one message, posted to the
 // event loop (the ends arrive in the receive path), the writes the radio refused, those it
-// did not answer and those the line went away before; each kind may be written again.
+// did not answer and those never sent (the line went away, or a silent radio's command was given
+// up); each kind may be written again.
 
 #include "link/Request.h"
 #include "link/WriteAnswers.h"
@@ -61,7 +62,7 @@ private:
     QList<Write> notAnswered_;
     QList<Write> cameLate_;
     QList<Write> answeredLate_;
-    QList<Write> notSent_; // the line went away before they went out
+    QList<Write> notSent_; // never went out
     // Writes taken lately, which an answer one too many may take back: the newest last.
     QList<Waiting> settled_;
     QList<Write> takenBack_;

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The program started where there is no display to show its window on says what is missing and
-# how to run it, and ends with status 1 before Qt is asked for a window: Qt would end it with an
-# abort (status 134) and words of its own plugins. Each way of having no display: nothing set, a
-# platform that needs an X or a Wayland display that is not there, named in the environment or
-# on the command line.
+# The program started where there is no display to show its window on says in one line what is
+# missing and how to run it, and ends with status 1: Qt would end it with an abort (status 134)
+# and words of its own plugins. Each way of having no display: nothing set, a platform that needs
+# an X or a Wayland display that is not there, named in the environment or on the command line
+# (found before Qt is asked for a window); DISPLAY naming a display where no X server runs, and
+# WAYLAND_DISPLAY alone (found as Qt tries to open them).
 set -euo pipefail
 
 build="${QB_BUILD_DIR:?QB_BUILD_DIR not set}"
@@ -18,8 +19,14 @@ fail() {
     failures=$((failures + 1))
 }
 
+# A display number no X server has taken (neither its lock nor its socket is there).
+dead=400
+while [ -e "/tmp/.X$dead-lock" ] || [ -e "/tmp/.X11-unix/X$dead" ]; do dead=$((dead + 1)); done
+
 # Each case: the environment's words, then the arguments, then what the message must name.
 cases=(
+    "DISPLAY=:$dead|--|DISPLAY names :$dead, where no X server answers"
+    "WAYLAND_DISPLAY=wayland-0|--|only WAYLAND_DISPLAY is set (wayland-0)"
     "|--|neither DISPLAY nor WAYLAND_DISPLAY is set"
     "QT_QPA_PLATFORM=xcb|--|the platform xcb needs an X display"
     "QT_QPA_PLATFORM=wayland|--|the platform wayland needs a Wayland display"
@@ -40,7 +47,7 @@ for case in "${cases[@]}"; do
     grep -qF "$words" "$work/err" || fail "$what: the message does not say '$words': $(cat "$work/err")"
     grep -qF 'xvfb-run quillbarrow' "$work/err" ||
         fail "$what: the message does not say how to run it: $(cat "$work/err")"
-    [ "$(wc -l <"$work/err")" -eq 2 ] || fail "$what: more than the message was said: $(cat "$work/err")"
+    [ "$(wc -l <"$work/err")" -eq 1 ] || fail "$what: more than the message was said: $(cat "$work/err")"
     [ ! -s "$work/out" ] || fail "$what: said on standard output: $(cat "$work/out")"
     [ ! -e "$work/config" ] || fail "$what: the program made its preferences folder"
 done

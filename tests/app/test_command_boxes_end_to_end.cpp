@@ -181,6 +181,8 @@ void CommandBoxesTest::oneBoxPerCommand_data()
     // Each page's part and a line it must hold.
     QTest::addColumn<QStringList>("pages");
     QTest::addColumn<QStringList>("lines");
+    // What the box begins with, when the command ended early; empty for nothing said first.
+    QTest::addColumn<QString>("head");
     const QString fwNotWritten =
         "The radio did not report its mode, so the Filter Width page was not written.";
     const QString agcNotWritten =
@@ -189,37 +191,43 @@ void CommandBoxesTest::oneBoxPerCommand_data()
         "The radio did not report its mode, so the AGC Time page was not read.";
     const QString fwNotRead =
         "The radio did not report its mode, so the Filter Width page was not read.";
+    // A radio that answers nothing ends the command after three requests: the rest is not sent.
+    const QString silent =
+        "The radio answers nothing: is it switched on and set to 19,200 baud? Nothing more "
+        "was sent.";
     for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
         const char *m = mode == LinkMode::Serial ? "serial" : "router";
         QTest::addRow("%s: Write all, silent radio", m)
             << mode << Command::WriteAll << Fault::Silent
             << QStringList{"Filter Width", "AGC Time", "VFO Register"}
             << QStringList{fwNotWritten, agcNotWritten,
-                           "The radio did not report its frequency, so the registers were not "
-                           "written."};
+                           "The frequency read was not sent, so the registers were not written."}
+            << silent;
         QTest::addRow("%s: Write all, line lost at the mode read", m)
             << mode << Command::WriteAll << Fault::LineLostAtModeRead
-            << QStringList{"Filter Width", "AGC Time"} << QStringList{fwNotWritten, agcNotWritten};
+            << QStringList{"Filter Width", "AGC Time"} << QStringList{fwNotWritten, agcNotWritten}
+            << lineGone(mode);
         QTest::addRow("%s: Filter Width write, line lost", m)
             << mode << Command::WriteFilterWidth << Fault::LineLost << QStringList{"Filter Width"}
-            << QStringList{"Not sent, the line went away, these values:"};
+            << QStringList{"Not sent, these values:"} << lineGone(mode);
+        // Its two reads of the mode and speed, not answered, end it before a third request.
         QTest::addRow("%s: AGC Time write, silent radio", m)
             << mode << Command::WriteAgcTime << Fault::Silent << QStringList{"AGC Time"}
-            << QStringList{agcNotWritten};
+            << QStringList{agcNotWritten} << QString();
         QTest::addRow("%s: AGC Time read, mode read not answered", m)
             << mode << Command::ReadAgcTime << Fault::ModeReadSilent << QStringList{"AGC Time"}
-            << QStringList{agcNotRead};
+            << QStringList{agcNotRead} << QString();
         QTest::addRow("%s: AGC Time read, mode read only echoed", m)
             << mode << Command::ReadAgcTime << Fault::ModeReadEchoed << QStringList{"AGC Time"}
-            << QStringList{agcNotRead};
+            << QStringList{agcNotRead} << QString();
         QTest::addRow("%s: Filter Width read, mode read not answered", m)
             << mode << Command::ReadFilterWidth << Fault::ModeReadSilent
-            << QStringList{"Filter Width"} << QStringList{fwNotRead};
+            << QStringList{"Filter Width"} << QStringList{fwNotRead} << QString();
         QTest::addRow("%s: Read all, silent radio", m)
             << mode << Command::ReadAll << Fault::Silent
             << QStringList{"Memories", "Filter Width", "AGC Time"}
-            << QStringList{"Bank A, channels 1-99, 1A-3B, C1, C2: no answer", fwNotRead,
-                           agcNotRead};
+            << QStringList{"Bank A, channels 4-99, 1A-3B, C1, C2: not sent", fwNotRead, agcNotRead}
+            << silent;
     }
 }
 
@@ -230,6 +238,7 @@ void CommandBoxesTest::oneBoxPerCommand()
     QFETCH(Fault, fault);
     QFETCH(QStringList, pages);
     QFETCH(QStringList, lines);
+    QFETCH(QString, head);
     WindowFixture f(mode);
     {
         auto radio = f.radio().state();
@@ -310,14 +319,14 @@ void CommandBoxesTest::oneBoxPerCommand()
     const QString box = log->texts.first();
     // A page's batch given up is said once, by the page: its read of the mode is no other
     // request not answered besides.
-    if (pages.size() == 1 && !lineLost)
+    if (pages.size() == 1 && head.isEmpty())
         QCOMPARE(box, lines.first());
-    if (lineLost) {
-        QVERIFY2(box.startsWith(lineGone(mode) + "\n\n"), qPrintable(box));
-        QCOMPARE(box.count(QStringLiteral("The line to the TRX")), 1);
+    if (!head.isEmpty()) {
+        QVERIFY2(box.startsWith(head + "\n\n"), qPrintable(box));
+        QCOMPARE(box.count(head), 1);
     }
     for (qsizetype i = 0; i < pages.size(); ++i) {
-        const QStringList part = partOf(box, pages.at(i), pages.size() == 1 && !lineLost);
+        const QStringList part = partOf(box, pages.at(i), pages.size() == 1 && head.isEmpty());
         QVERIFY2(!part.isEmpty(), qPrintable(pages.at(i) + " has no part in:\n" + box));
         QVERIFY2(part.contains(lines.at(i)) ||
                      part.first() == pages.at(i) + QStringLiteral(": ") + lines.at(i),
@@ -362,7 +371,7 @@ void CommandBoxesTest::wordsSayWhatHappened_data()
                                                                      << "[^:]+: no answer";
         QTest::addRow("%s: channels never sent", m)
             << mode << "never sent"
-            << "Bank A, channels (4[4-9]|[5-9][0-9])-99: not sent, the line went away";
+            << "Bank A, channels (4[4-9]|[5-9][0-9])-99: not sent";
     }
 }
 

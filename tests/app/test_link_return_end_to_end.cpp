@@ -229,10 +229,9 @@ private slots:
         // The box shows each page's first lines; the details hold every one.
         const QString details = f.notifier().details().first();
         // The channels never sent are named so, in a run up to the last.
-        QVERIFY2(
-            details.contains(QRegularExpression(
-                "\nBank A, channels \\d+-99, 1A-3B, C1, C2: not sent, the line went away(\n|$)")),
-            qPrintable(details.left(2500)));
+        QVERIFY2(details.contains(QRegularExpression(
+                     "\nBank A, channels \\d+-99, 1A-3B, C1, C2: not sent(\n|$)")),
+                 qPrintable(details.left(2500)));
         QVERIFY2(details.contains("\nSetup"), qPrintable(details));
         if (realTime)
             QVERIFY2(details.contains("\nOther requests:\n") && details.contains("\nread S-meter"),

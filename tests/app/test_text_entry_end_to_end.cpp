@@ -117,6 +117,8 @@ struct EntryCase
     const char *sent = nullptr;
     const char *used = nullptr; // a channel name as "Use" puts it in the row: blanks around left
                                 // out; nullptr: as shown
+    // What a load of the saved text shows (the contest number's one form); nullptr: as shown.
+    const char *loaded = nullptr;
 };
 
 // A field whose text the settings document and its page's "Save Default" keep.
@@ -173,10 +175,10 @@ const std::vector<EntryCase> kKeyerCases{
 // The contest number: the radio's count, 1 to 9999; a number with leading zeros only once it is
 // not 0, so that keys typing zeros first enter nothing.
 const std::vector<EntryCase> kContestNumberCases{
-    {"number", "0012", "12", "00 12"},
-    {"zero refused", "0", "", "00 01"},
-    {"signs and letters refused", "1a2-345", "1234", "12 34"},
-    {"empty: the count's start", "", "", "00 01"},
+    {"number", "0012", "12", "00 12", nullptr, "012"},
+    {"zero refused", "0", "", "00 01", nullptr, "001"},
+    {"signs and letters refused", "1a2-345", "1234", "12 34", nullptr, "1234"},
+    {"empty: the count's start", "", "", "00 01", nullptr, "001"},
 };
 
 const std::vector<ItemField> &itemFields()
@@ -230,6 +232,7 @@ void checkItemEntry(WindowFixture &f, const QString &path, const ItemField &fiel
     const QString what = describe(field, c, way);
     const QString key = QLatin1String(field.key);
     const QString shown = QString::fromUtf8(c.shown);
+    const QString loaded = c.loaded ? QString::fromUtf8(c.loaded) : shown;
     auto *edit = f.control<QLineEdit>(QLatin1String(field.name), field.index);
     QVERIFY2(edit, qPrintable(what));
 
@@ -248,8 +251,9 @@ void checkItemEntry(WindowFixture &f, const QString &path, const ItemField &fiel
     f.notifier().queueOpenPath(path);
     QVERIFY(menu(f)->choose("FileLoadasfromFile"));
     QVERIFY2(f.notifier().messages().isEmpty(), qPrintable(what + ": " + said(f)));
-    QVERIFY2(edit->text() == shown, qPrintable(what + ": loaded, shows " + edit->text()));
+    QVERIFY2(edit->text() == loaded, qPrintable(what + ": loaded, shows " + edit->text()));
 
+    enterInto(*edit, way, QString::fromUtf8(c.keys));
     f.control<QPushButton>(QStringLiteral("PushSave") + QLatin1String(field.page))->click();
     if (readBack) {
         const QJsonObject defaults =
@@ -260,7 +264,7 @@ void checkItemEntry(WindowFixture &f, const QString &path, const ItemField &fiel
     edit->setText(otherThan(shown));
     f.control<QPushButton>(QStringLiteral("PushLoad") + QLatin1String(field.page))->click();
     QVERIFY2(f.notifier().messages().isEmpty(), qPrintable(what + ": default: " + said(f)));
-    QVERIFY2(edit->text() == shown, qPrintable(what + ": default loaded, shows " + edit->text()));
+    QVERIFY2(edit->text() == loaded, qPrintable(what + ": default loaded, shows " + edit->text()));
     *passed = true;
 }
 

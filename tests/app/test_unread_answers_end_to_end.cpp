@@ -413,13 +413,13 @@ struct Spoiler
 };
 
 // A read left without an answer (silence, or one from another address) is asked again once the
-// page's read is through, where the page asks its reads one by one; a step page's reads were
-// asked under the selection of their batch, and are not. The radio spoils that read too.
+// page's read is through; a step page's with the selection of its batch before it. The radio
+// spoils that read too.
 bool asksAgain(const PageCase &c, Fault fault)
 {
-    const QLatin1String page(c.page);
-    return (fault == Fault::Dropped || fault == Fault::Misaddressed) && page != "Filter Width" &&
-           page != "AGC Time";
+    // A width or an AGC time too, with its selection before it.
+    Q_UNUSED(c);
+    return fault == Fault::Dropped || fault == Fault::Misaddressed;
 }
 
 std::shared_ptr<Spoiler> spoilFirstReads(WindowFixture &f, const PageCase &c, Fault fault)

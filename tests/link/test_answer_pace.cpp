@@ -1,5 +1,6 @@
 // How long the link waits for the radio's answer beyond the line's time: the radio's pace as
-// its answers taught it (a smoothed time plus four times its spread), doubled after a time-out
+// its answers taught it (a smoothed time plus four times its spread, and at least half that
+// time), doubled after a time-out
 // and set again by the next answer, never below the least wait nor above the longest; and how
 // the send queue's pace takes it: only from answers that can be nothing but their own
 // request's, late ones among them. Time is handed in, so nothing here is timed.
@@ -23,7 +24,7 @@ constexpr qint64 kLongest = AnswerPace::kLongestWaitMs;
 constexpr int kBaud = 19200;
 
 // What happens to the pace, one step a character: 'p' a prompt answer (0 ms), 's' a slow one
-// (kSlowMs), 't' a time-out.
+// (kSlowMs), 'n' a measure below zero (a clock that stepped back), 't' a time-out.
 constexpr qint64 kSlowMs = 400;
 
 void play(AnswerPace &pace, const QString &steps)
@@ -33,6 +34,8 @@ void play(AnswerPace &pace, const QString &steps)
             pace.measured(0);
         else if (step == u's')
             pace.measured(kSlowMs);
+        else if (step == u'n')
+            pace.measured(-kSlowMs / 8);
         else if (step == u't')
             pace.timedOut();
     }
@@ -68,8 +71,14 @@ private slots:
         // 150 plus 1/4 of 400.
         QTest::newRow("slow, slow") << kLeast << "ss" << kSlowMs + 4 * 150;
         QTest::newRow("slow, slow, prompt") << kLeast << "ssp" << qint64(350 + 4 * 212.5);
-        QTest::newRow("slow all along: its own time and the least leeway")
-            << kLeast << QString(40, u's') << kSlowMs + kLeast;
+        // A steady radio's spread comes near nothing: half its time is what a busy system may
+        // add.
+        QTest::newRow("slow all along: its own time and half")
+            << kLeast << QString(40, u's') << kSlowMs + kSlowMs / 2;
+        // A radio that slows down widens the spread: 0 then 400, the spread a quarter of 400.
+        QTest::newRow("prompt, then slow") << kLeast << "pppps" << kSlowMs / 8 + 4 * 100;
+        QTest::newRow("a measure below zero counts as a prompt one")
+            << kLeast << "ns" << kSlowMs / 8 + 4 * 100;
         // The smoothed time keeps a fraction of a millisecond.
         QTest::newRow("slow, then prompt all along: back to the least")
             << kLeast << QString(10, u's') + QString(60, u'p') << kLeast + 1;
@@ -160,6 +169,8 @@ private slots:
         QTest::newRow("the answer of a request asked again") << "again" << false;
         QTest::newRow("an answer without its time") << "untimed" << false;
         QTest::newRow("an answer one owed could be") << "ambiguous" << false;
+        QTest::newRow("the late answer of a request in doubt") << "doubt" << false;
+        QTest::newRow("an answer one no longer owed could be") << "lost" << false;
     }
     void onlyAnOwnAnswerTeaches()
     {
@@ -192,6 +203,27 @@ private slots:
             pacing.sent(width, kBaud, bound + 1, {2, {}});
             QVERIFY(!pacing.received(widthAnswer, bound + 40));
             QVERIFY(!pacing.received(widthAnswer, bound + 60));
+        } else if (how == u"doubt") {
+            // The second read in doubt as above, given up at its bound; the answer that comes
+            // then may be its own or the first one's.
+            pacing.sent(width, kBaud, 0, {1, {}});
+            giveUp(pacing, bound);
+            const qint64 secondAt = bound + 1;
+            const qint64 secondBound = secondAt + pacing.boundNow(width, kBaud);
+            pacing.sent(width, kBaud, secondAt, {2, {}});
+            QVERIFY(!pacing.received(widthAnswer, secondAt + 40));
+            giveUp(pacing, secondBound);
+            QVERIFY(!pacing.received(widthAnswer, secondBound + kLate));
+        } else if (how == u"lost") {
+            // Given up, and no longer owed when a second width read is answered: that answer may
+            // be the first one's, come later still.
+            pacing.sent(width, kBaud, 0, {1, {}});
+            giveUp(pacing, bound);
+            const qint64 lostAt = bound + 1 + AnswerPacing::kLateAnswerMs;
+            pacing.lineFree(lostAt);
+            QCOMPARE(pacing.lost(), 1);
+            pacing.sent(width, kBaud, lostAt, {2, {}});
+            QVERIFY(pacing.received(widthAnswer, lostAt + 60));
         }
         QCOMPARE(pacing.pace().learned(), teaches);
         if (how == u"late")
@@ -219,6 +251,44 @@ private slots:
         QVERIFY(!pacing.lineFree(sentAt + 500));
         QVERIFY(pacing.received(fromRadio("1A 00 01 00 02 FF"), sentAt + 500));
         QCOMPARE(pacing.takeUnanswered(), 0);
+    }
+
+    // A request found past its bound at one tick is given up at the next only if it still is:
+    // a late answer that came in between taught a longer wait, which holds for it too.
+    void aRequestFoundOverdueFollowsALessonLearnedSince()
+    {
+        AnswerPacing pacing;
+        const QByteArray first = toRadio("1A 00 01 00 01");
+        const QByteArray second = toRadio("1A 00 01 00 02");
+        pacing.sent(first, kBaud, 0, {1, {}});
+        giveUp(pacing, AnswerPacing::bound(first, kBaud));
+        QCOMPARE(pacing.takeUnanswered(), 1);
+        const qint64 sentAt = AnswerPacing::bound(first, kBaud) + 1;
+        pacing.sent(second, kBaud, sentAt, {2, {}});
+        const qint64 due = sentAt + pacing.boundNow(second, kBaud);
+        QVERIFY(!pacing.lineFree(due));
+        QVERIFY(pacing.givingUp());
+        // The first one's answer, some 0.4 s late: the radio is that slow.
+        QVERIFY(!pacing.received(fromRadio("1A 00 01 00 01 FF"), due));
+        QVERIFY(!pacing.lineFree(due + 1));
+        QCOMPARE(pacing.takeUnanswered(), 0);
+        QVERIFY(pacing.received(fromRadio("1A 00 01 00 02 FF"), due + 300));
+        QCOMPARE(pacing.takeUnanswered(), 0);
+    }
+
+    // A line that comes back may reach another radio, or the same one another way: what was
+    // learned of the last one's pace is forgotten, and the first answer is waited for long.
+    void aLineThatComesBackIsLearnedAnew()
+    {
+        AnswerPacing pacing(AnswerPace::kFirstWaitMs);
+        const QByteArray read = toRadio("03");
+        const qint64 firstBound = pacing.boundNow(read, kBaud);
+        pacing.sent(read, kBaud, 0, {1, {}});
+        QVERIFY(pacing.received(fromRadio("03 00 40 07 14 00"), 15));
+        QVERIFY(pacing.boundNow(read, kBaud) < firstBound);
+        pacing.giveUpAll();
+        QVERIFY(!pacing.pace().learned());
+        QCOMPARE(pacing.boundNow(read, kBaud), firstBound);
     }
 
     // A late answer stays owed at least as long as its request was waited for.

@@ -532,6 +532,8 @@ private slots:
             << Ids{2, 3, 5};
         QTest::newRow("what settled before the answer was lost stays")
             << QStringList{"W1", "FB", "W2", "lose", "W3", "FB", "FB"} << Ids{3};
+        QTest::newRow("what settled before the answer of its shape was lost stays")
+            << QStringList{"R1", "lose", "W2", "FB", "W3", "lose", "FB"} << Ids{};
         QTest::newRow("FB takes back no read")
             << QStringList{"W1", "lose", "R2", "width", "W3", "FB", "FB"} << Ids{3};
         QTest::newRow("a read's data takes back the same read only")

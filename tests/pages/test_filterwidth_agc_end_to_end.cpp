@@ -470,6 +470,9 @@ void FilterAgcEndToEndTest::valuesNotReadWholeAreMarkedAndLeftOut()
         resetRows << f.control<QComboBox>(widths ? "PopWidth" : "PopAGC", e)->currentIndex();
     click(f, widths ? "PushRead2" : "PushRead3");
     QVERIFY(f.drain());
+    // A read let pass in silence is asked again under its selection before the box is said.
+    QTRY_VERIFY_WITH_TIMEOUT(!f.notifier().messages().isEmpty(), 30000);
+    QVERIFY(f.drain());
 
     QCOMPARE(unreadControls(f), unread);
     const QString heading = page + ": not read from the TRX, marked, and left out of the next "

@@ -8,10 +8,9 @@
 //
 // Further options: --connect or --listen (router role; default: connect, else listen),
 // --no-echo, --delay MS or --slow MS (a slow radio: every answer MS late), --report-commands,
-// --verbose, --baud N: the line at N baud (ten bits a byte both ways; a frame that starts while
-// an answer is on the line collides and is jammed),
-// and --late BODY:MS: the answer to the first request whose body (hex, "1A03") is BODY comes MS
-// later than the rest, its echo at once.
+// --verbose, --help, --baud N: the line at N baud (ten bits a byte both ways; a frame that starts
+// while an answer is on the line collides and is jammed), and --late BODY:MS: the answer to the
+// first request whose body (hex, "1A03") is BODY comes MS later than the rest, its echo at once.
 
 #include "support/sim/SimulatedRadio.h"
 
@@ -52,12 +51,13 @@ struct Options
     bool verbose = false;
 };
 
-void usage()
+void usage(std::FILE *stream)
 {
     std::fputs("usage: quillbarrow-sim --pty [--print-path] | --router [path]\n"
                "       [--connect | --listen] [--no-echo] [--delay MS | --slow MS] [--baud N]"
-               " [--late BODY:MS]\n       [--report-commands] [--verbose]\n",
-               stderr);
+               " [--late BODY:MS]\n       [--report-commands] [--verbose]\n"
+               "       quillbarrow-sim --help\n",
+               stream);
 }
 
 bool parse(const QStringList &args, Options &o)
@@ -114,9 +114,15 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quillbarrow-sim"));
 
+    // Asked for, the usage is the answer: on standard output, and no mistake.
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
+        usage(stdout);
+        return 0;
+    }
     Options options;
-    if (!parse(QCoreApplication::arguments(), options)) {
-        usage();
+    if (!parse(arguments, options)) {
+        usage(stderr);
         return 2;
     }
 

@@ -102,22 +102,29 @@ void DefaultsPass::editField(QLineEdit *field, const TextCheck &accepts)
 }
 
 void DefaultsPass::fieldText(const QString &key, QLineEdit *field, const QString &defaultText,
-                             const TextCheck &accepts)
+                             const TextCheck &accepts, QString (*form)(const QString &))
 {
     if (!usable_ || !field)
         return;
+    // A text taken shows in the form a read or a write gives it.
+    const auto shown = [field, form] {
+        if (form)
+            field->setText(form(field->text()));
+    };
     if (named()) {
         if (direction_ == Direction::Save)
             SetFieldText(document_.root, key, *field);
         else if (!GetFieldText(document_.root, key, *field, defaultText))
             notTaken(key);
+        else
+            shown();
         return;
     }
     begin();
     if (direction_ == Direction::Save)
         document_.root.SetString(key, field->text());
-    else
-        GetFieldText(document_.root, key, *field, defaultText, accepts);
+    else if (GetFieldText(document_.root, key, *field, defaultText, accepts))
+        shown();
     end();
 }
 
@@ -149,7 +156,8 @@ void DefaultsPass::control(const StoredControl &row, const ControlRegistry &regi
             const QString defaultText =
                 row.readDefault ? QString::fromUtf8(row.readDefault) : field->text();
             fieldText(key, field, defaultText,
-                      accepts || !row.acceptsText ? accepts : TextCheck(row.acceptsText));
+                      accepts || !row.acceptsText ? accepts : TextCheck(row.acceptsText),
+                      row.shownForm);
         }
         break;
     case SettingKind::List:

@@ -91,9 +91,10 @@ public:
     void slider(const QString &key, QAbstractSlider *slider);
     // An edit field under its own name; a load of an absent key leaves the text.
     void editField(QLineEdit *field, const TextCheck &accepts);
-    // A field's text under the key; a load of an absent key gives defaultText.
+    // A field's text under the key; a load of an absent key gives defaultText. form: the form a
+    // loaded text takes (StoredControl::shownForm), nullptr for none.
     void fieldText(const QString &key, QLineEdit *field, const QString &defaultText,
-                   const TextCheck &accepts);
+                   const TextCheck &accepts, QString (*form)(const QString &text) = nullptr);
     // A popup's row, never -1 (a load takes only a row of its list), and a check box's state,
     // under the key.
     void listRow(const QString &key, QComboBox *popup);

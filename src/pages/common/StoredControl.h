@@ -31,6 +31,9 @@ struct StoredControl
     // Text: whether a stored text may go into the field (a call sign, an offset); nullptr:
     // every text.
     bool (*acceptsText)(const QString &text) = nullptr;
+    // Text: the form a loaded text takes in the field, the same as a read's or a write's (the
+    // contest number's three digits); nullptr: as stored.
+    QString (*shownForm)(const QString &text) = nullptr;
 
     QString keyText() const { return QLatin1String(key); }
     QString controlName() const { return QLatin1String(control); }

@@ -73,8 +73,9 @@ ControlTable cwRttyPage()
         popup("PopInc", {594, 81, 60, 20}, "GroupBox7", qsoIncrementList()),
         caption("StaticText41", {677, 99, 100, 20}, "GroupBox7", "Abrevation"),
         caption("StaticText42", {594, 99, 60, 20}, "GroupBox7", "Increment"),
+        // The count's start, in the form a read, a write and a load give it.
         kRows.control("EditQSO", kNoIndex, K::EditField, {594, 138, 60, 22}, "GroupBox7",
-                      {{"Mask", "####"}, {"Alignment", 2}}),
+                      {{"Mask", "####"}, {"Alignment", 2}, {"Text", "001"}}),
         caption("StaticText43", {594, 156, 60, 20}, "GroupBox7", "QSO #"),
         runTimePopup("PopRepeat", {685, 138, 80, 20}, "GroupBox7"),
         caption("StaticText44", {685, 156, 80, 20}, "GroupBox7", "Repeat Time"),

@@ -201,7 +201,7 @@ std::optional<ControlValue> controlValue(const ItemBinding &binding, const civ::
         value.text = QString::fromLatin1(withoutBlanksAround(radio.text).toByteArray());
         return value;
     case QsoNumber:
-        value.text = QStringLiteral("%1").arg(radio.number, 3, 10, QLatin1Char('0'));
+        value.text = qsoNumberText(static_cast<int>(radio.number));
         return value;
     case SignOf:
     case ReadOnly:
@@ -382,8 +382,14 @@ StoredControl storedControl(const ItemBinding &binding)
     default:
         break;
     }
-    return {binding.key, binding.control,     binding.index,
-            kind,        binding.readDefault, storedTextCheck(binding.value)};
+    return {binding.key,
+            binding.control,
+            binding.index,
+            kind,
+            binding.readDefault,
+            storedTextCheck(binding.value),
+            binding.value == QsoNumber ? static_cast<QString (*)(const QString &)>(qsoNumberText)
+                                       : nullptr};
 }
 
 std::vector<StoredControl> storedControls(std::span<const ItemBinding> table)
@@ -428,6 +434,16 @@ QString offsetFieldText(QStringView text)
     if (!isNumber || !std::isfinite(value))
         return QStringLiteral("0.000");
     return QString::number(value, 'f', 3);
+}
+
+QString qsoNumberText(int number)
+{
+    return QStringLiteral("%1").arg(std::max(number, 1), 3, 10, QLatin1Char('0'));
+}
+
+QString qsoNumberText(const QString &text)
+{
+    return qsoNumberText(qsoNumber(text));
 }
 
 int qsoNumber(const QString &text)

@@ -314,5 +314,9 @@ extern const civ::TextRule kContestNumberRule;
 // The contest number a field's text holds: its whole number, 0 for an empty text or one that is
 // no whole number; held within the int range.
 int qsoNumber(const QString &text);
+// The one form the field shows a contest number in after a read, a write or a load: three digits
+// at least ("001", "042", "1234"); a text without a number yet starts the count, "001".
+QString qsoNumberText(int number);
+QString qsoNumberText(const QString &text);
 
 } // namespace qb::pages

@@ -192,7 +192,7 @@ QList<QueuedStep> queueNow(PageHost &host, const QString &page, const QList<QByt
     }
     QList<QueuedStep> queued;
     for (qsizetype i = 0; i < steps.size(); ++i)
-        queued.append({ids.value(i), steps.at(i)});
+        queued.append({ids.value(i), steps.at(i), bodies.at(i)});
     if (bodies.isEmpty())
         return queued;
     WindowState &s = host.state();

@@ -79,11 +79,12 @@ struct BatchStep
 };
 QList<BatchStep> batchSteps(const QList<QByteArray> &bodies);
 
-// A frame of a batch as queued: its request and what it does.
+// A frame of a batch as queued: its request, what it does, and its body.
 struct QueuedStep
 {
     RequestId id = 0;
     BatchStep step;
+    QByteArray body;
 };
 
 // The mode, filter and AGC speed a batch selects again at its end.

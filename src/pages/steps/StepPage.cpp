@@ -1,5 +1,6 @@
 #include "pages/steps/StepPage.h"
 
+#include "civ/Commands.h"
 #include "link/ReplyDispatch.h"
 #include "pages/common/NotWrittenMessage.h"
 #include "ui/ControlRegistry.h"
@@ -29,9 +30,10 @@ StepPage::StepPage(PageHost &host, Page page, const QString &title, const QStrin
     , batches_(host, title)
     , refusals_(host.replyDispatch(), answersFollower, RefusedWrites::Names::Values, {}, title)
     , reads_(
-          host.replyDispatch(), answersFollower + QStringLiteral("Reads"), title,
+          host, answersFollower + QStringLiteral("Reads"), title,
           [this](int key) { return controlsOf(key); },
-          [this](const BatchStep &step) { return readName(step); })
+          [this](const BatchStep &step) { return readName(step); },
+          [this](const QList<QByteArray> &bodies) { return queueReadAgain(bodies); })
     , selections_(host.replyDispatch(), answersFollower + QStringLiteral("Selections"),
                   [this] { sayWrittenElsewhere(); })
     , live_(host, host.livePage())
@@ -83,6 +85,38 @@ void StepPage::queueRead(
                 reads_.giveUp(under, why);
             });
         });
+}
+
+RequestId StepPage::queueReadAgain(const QList<QByteArray> &bodies)
+{
+    // Selected as it was, read, and the selection its batch closed with restored: what the
+    // batch restores is the closing selection later batches take as theirs.
+    ModeSelection restore;
+    bool closed = false;
+    for (const QByteArray &body : bodies) {
+        if (const auto mode = civ::parseReply(civ::Cmd::SetOperatingMode, body)) {
+            restore = {int(mode->number), mode->second, 0};
+        } else if (const auto speed = civ::parseReply(civ::Cmd::AgcSpeed, body)) {
+            restore.agc = int(speed->number);
+        } else {
+            closed = true; // the read: what follows closes the batch
+            restore = {};
+        }
+    }
+    if (!closed || (restore.mode == 0 && restore.filter == 0))
+        return 0;
+    RequestId read = 0;
+    batches_.queue(
+        StepBatches::Kind::Read, bodies, restore, [this, &read](const QList<QueuedStep> &queued) {
+            for (const QueuedStep &step : queued) {
+                if (step.step.role == BatchStep::Role::Read)
+                    read = step.id;
+            }
+            selections_.follow(queued, [this](const QList<QueuedStep> &under, const QString &why) {
+                reads_.giveUp(under, why);
+            });
+        });
+    return read;
 }
 
 std::optional<ModeSelection> StepPage::writeMayGo() const

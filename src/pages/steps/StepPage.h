@@ -90,6 +90,10 @@ protected:
     void loadDefaults() const;
 
 private:
+    // Queues a read not answered in time again, with the selections it was read under (bodies,
+    // the read last), as a batch that restores the selection in force; answers the read's
+    // request, 0 when the selection to restore is not known.
+    RequestId queueReadAgain(const QList<QByteArray> &bodies);
     // The writes made under a selection the radio did not take: those it then took (FB) went to
     // another element, and are named once the batches' selections and those writes have all
     // ended. The refused and the unanswered are named as such (RefusedWrites).

@@ -2,6 +2,7 @@
 
 #include "link/ReplyDispatch.h"
 #include "ui/AnswerWords.h"
+#include "ui/PageHost.h"
 #include "ui/UnreadMark.h"
 
 #include <QComboBox>
@@ -12,23 +13,52 @@
 
 namespace qb {
 
-StepReads::StepReads(ReplyDispatch &dispatch, const QString &followerName, const QString &page,
-                     Controls controls, Name name)
+StepReads::StepReads(PageHost &host, const QString &followerName, const QString &page,
+                     Controls controls, Name name, AskAgain askAgain)
     : controls_(std::move(controls))
     , name_(std::move(name))
-    , reads_(dispatch, followerName, page, [this](int key, const QString &why) { leave(key, why); })
+    , askAgain_(std::move(askAgain))
+    , reads_(
+          host, followerName, page, [this](int key, const QString &why) { leave(key, why); },
+          [this](const RequestEnd &given) -> RequestId {
+              const QList<QByteArray> bodies = askWith_.take(given.request.id);
+              return bodies.isEmpty() || !askAgain_ ? 0 : askAgain_(bodies);
+          })
 {
-    dispatch.setEndFollower(
-        followerName + QStringLiteral("GivenUp"),
-        [this](const RequestEnd &end) { return givenUp_.remove(end.request.id); });
+    host.replyDispatch().setEndFollower(followerName + QStringLiteral("GivenUp"),
+                                        [this](const RequestEnd &end) {
+                                            // Only a read the radio let pass in silence is asked
+                                            // again: not one it answered otherwise (its bytes
+                                            // without a value), refused, or that never went.
+                                            if (end.outcome != RequestOutcome::NotAnswered ||
+                                                end.neverSent || !end.cameInstead.isEmpty())
+                                                askWith_.remove(end.request.id);
+                                            return givenUp_.remove(end.request.id);
+                                        });
 }
 
 void StepReads::follow(const QList<QueuedStep> &queued)
 {
+    // The batch's closing selection, which a read asked again restores too.
+    QList<QByteArray> closing;
+    for (qsizetype i = queued.size() - 1; i >= 0; --i) {
+        const BatchStep::Role role = queued.at(i).step.role;
+        if (role != BatchStep::Role::SelectMode && role != BatchStep::Role::SelectSpeed)
+            break;
+        closing.prepend(queued.at(i).body);
+    }
     for (const QueuedStep &queuedStep : queued) {
         const BatchStep &step = queuedStep.step;
-        if (step.role == BatchStep::Role::Read && step.key() >= 0)
-            reads_.follow(queuedStep.id, step.key(), name_(step));
+        if (step.role != BatchStep::Role::Read || step.key() < 0 || queuedStep.id == 0)
+            continue;
+        QList<QByteArray> bodies;
+        for (const qsizetype select : {step.modeSelect, step.speedSelect}) {
+            if (select >= 0 && select < queued.size())
+                bodies.append(queued.at(select).body);
+        }
+        bodies.append(queuedStep.body);
+        askWith_.insert(queuedStep.id, bodies + closing);
+        reads_.follow(queuedStep.id, step.key(), name_(step), true);
     }
 }
 
@@ -39,6 +69,8 @@ void StepReads::giveUp(const QList<QueuedStep> &steps, const QString &why)
         if (queuedStep.step.role == BatchStep::Role::Read && queuedStep.id != 0)
             ids.append(queuedStep.id);
     }
+    for (const RequestId id : ids)
+        askWith_.remove(id);
     if (reads_.giveUp(ids, why) > 0)
         givenUp_.unite(QSet<RequestId>(ids.cbegin(), ids.cend()));
 }

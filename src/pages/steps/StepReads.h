@@ -6,6 +6,11 @@
 // length or a value the popup lacks, or that was made under a selection the radio did not take,
 // leaves its controls marked unread (ui/UnreadMark.h), named in one message per pass.
 //
+// A read the radio did not answer in time while it answered others is asked again once the line
+// is quiet (ui/AskAgainOnce.h), with the selections it was read under before it, as a batch of
+// its own that restores the selection after it: alone, it would read whatever the radio has
+// selected then.
+//
 // The pages' rules between controls (the shape boxes follow the widths and each other) may
 // hand a value on to a control the radio did not give one: it stays marked, as the value is
 // still not the radio's.
@@ -26,7 +31,7 @@ class QWidget;
 
 namespace qb {
 
-class ReplyDispatch;
+class PageHost;
 
 class StepReads
 {
@@ -35,9 +40,13 @@ public:
     using Controls = std::function<QList<QWidget *>(int key)>;
     // How the page names a read in its message ("CW Filter 2").
     using Name = std::function<QString(const BatchStep &step)>;
+    // Queues the bodies (the selections a read was made under, the read, then its batch's
+    // closing selection) again as a batch of the page's; answers the read's new request, 0 when
+    // it cannot go.
+    using AskAgain = std::function<RequestId(const QList<QByteArray> &bodies)>;
 
-    StepReads(ReplyDispatch &dispatch, const QString &followerName, const QString &page,
-              Controls controls, Name name);
+    StepReads(PageHost &host, const QString &followerName, const QString &page, Controls controls,
+              Name name, AskAgain askAgain);
     StepReads(const StepReads &) = delete;
     StepReads &operator=(const StepReads &) = delete;
 
@@ -69,6 +78,10 @@ private:
     QHash<int, QString> why_;
     // Reads given up before their ends came.
     QSet<RequestId> givenUp_;
+    AskAgain askAgain_;
+    // What each read not ended yet would be asked again with: its selections, itself, and its
+    // batch's closing selection.
+    QHash<RequestId, QList<QByteArray>> askWith_;
     FollowedReads reads_;
 };
 

@@ -34,18 +34,41 @@ const RequestPurpose kPurpose{QStringLiteral("VFO Register"), {}, 0, 0};
 const QString kFrequencyNotReported =
     QStringLiteral("The radio did not report its frequency, so the registers were not written.");
 const QString kFrequencyNotSent =
-    QStringLiteral("The frequency read was not sent, the line to the TRX went away, so the "
-                   "registers were not written.");
+    QStringLiteral("The frequency read was not sent, so the registers were not written.");
 
 TrxFrame frequencyRead()
 {
     return makeTrxFrame(civ::readBody(civ::Cmd::ReadFrequency));
 }
 
+// "Write All" ticked over registers that hold nothing and were never read.
+const QString kNothingToWrite =
+    QStringLiteral("Nothing was written: \"Write All\" is ticked, but no register holds a value "
+                   "yet. Read the registers from the TRX, load them, or enter them first.");
+
 } // namespace
+
+bool VfoRegisterPage::nothingToWrite() const
+{
+    const ListBox *table = list();
+    const QCheckBox *all = registry_.get<QCheckBox>(QStringLiteral("CheckWriteAll5"));
+    // Without "Write All" only the marked rows go: no mark, nothing asked for.
+    if (!table || !all || !all->isChecked())
+        return false;
+    for (int row = 0; row < regtable::kRows && row < table->listCount(); ++row) {
+        if (table->cell(row, regtable::Edit) == regtable::kWriteMark ||
+            !regtable::cellsEmpty(rowCells(row)) || unreadRows_.contains(row))
+            return false;
+    }
+    return true;
+}
 
 void VfoRegisterPage::PushWrite5_Action()
 {
+    if (nothingToWrite()) {
+        tellOutcomeNow(kPurpose.page, kNothingToWrite);
+        return;
+    }
     if (!host_.openPort())
         return;
     host_.queue(makeTrxFrame(civ::readBody(civ::Cmd::VfoMode)), kPurpose);
@@ -63,8 +86,9 @@ void VfoRegisterPage::PushWrite5_Action()
 
 void VfoRegisterPage::followReplies()
 {
-    // A frequency read that never went out (the line went away first) is no silent radio: the
-    // write is given up at once and says why.
+    // A frequency read that never went out (the line went away first, or the command was given
+    // up) is no radio that did not report: the write is given up at once, the box's head says
+    // why.
     host_.replyDispatch().setEndFollower(
         QStringLiteral("VFORegisterFrequency"), [this](const RequestEnd &end) {
             if (end.request.id == 0 || end.request.id != frequencyReadId_)

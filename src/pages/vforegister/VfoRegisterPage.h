@@ -127,6 +127,8 @@ private:
     };
     // Queues the registers to write; the rows left out.
     NotWritten writeRegisters(int liveBand);
+    // "Write All" is ticked, and no register holds anything to send.
+    bool nothingToWrite() const;
     // Says which rows were not written; later: from the event loop, not at once.
     void reportNotWritten(const NotWritten &left, bool later);
     void checkPendingWrite();

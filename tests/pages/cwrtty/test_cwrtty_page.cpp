@@ -255,8 +255,8 @@ void CwRttyPageTest::nothingIsQueuedWhenTheLinkCannotBeOpened()
     h->page().PushWrite4_Action();
     QVERIFY(h->host().sent.isEmpty());
     QCOMPARE(h->host().openPortCalls, 2);
-    // The contest number is made 1 only by a write that goes ahead.
-    QCOMPARE(h->edit("EditQSO")->text(), QString());
+    // The contest number keeps its start: nothing went ahead.
+    QCOMPARE(h->edit("EditQSO")->text(), QStringLiteral("001"));
 }
 
 void CwRttyPageTest::goldenWriteAfterReset()

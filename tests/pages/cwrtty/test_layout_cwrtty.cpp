@@ -35,7 +35,7 @@ void controlRows()
     controlRow("GroupBox9", none, "GroupBox", {466, 211, 350, 180}, "RTTY Settings");
     controlRow("EditCW", 1, "EditField", {128, 72, 450, 22}, "");
     controlRow("EditCW", 4, "EditField", {128, 161, 450, 22}, "");
-    controlRow("EditQSO", none, "EditField", {594, 138, 60, 22}, "");
+    controlRow("EditQSO", none, "EditField", {594, 138, 60, 22}, "001");
     controlRow("StaticText37", none, "StaticText", {105, 72, 30, 20}, "M1:");
     controlRow("StaticText40", none, "StaticText", {105, 162, 30, 20}, "M4:");
     controlRow("StaticText41", none, "StaticText", {677, 99, 100, 20}, "Abrevation");
@@ -178,8 +178,9 @@ void TestLayoutCwRtty::initialState()
         QVERIFY2(control, qPrintable(label));
         if (const auto *popup = qobject_cast<const QComboBox *>(control))
             QCOMPARE(popup->currentIndex(), popup->count() > 0 ? 0 : -1);
+        // The contest number starts the count; the keyer memories are empty.
         if (const auto *edit = qobject_cast<const QLineEdit *>(control))
-            QVERIFY(edit->text().isEmpty());
+            QCOMPARE(edit->text(), label == u"EditQSO" ? QStringLiteral("001") : QString());
     }
     // Captions under their items are centred, the memories' labels are not.
     QVERIFY(harness().get<QLabel>("StaticText41")->alignment() & Qt::AlignHCenter);
@@ -203,6 +204,8 @@ void TestLayoutCwRtty::qsoNumberMask()
 {
     auto *qso = harness().get<QLineEdit>("EditQSO");
     QVERIFY(qso);
+    QCOMPARE(qso->text(), QStringLiteral("001"));
+    qso->clear();
     QTest::keyClicks(qso, "1a2-345");
     QCOMPARE(qso->text(), QStringLiteral("1234"));
 }

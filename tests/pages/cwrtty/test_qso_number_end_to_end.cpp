@@ -2,8 +2,10 @@
 // mode: the field, "Write to TRX" and the loads keep to one range, the radio's 1 to 9999. Typed
 // with key events, the field takes no text outside it; "Write to TRX" sends the number on show
 // (the frame on the wire; an empty field starts the count at 1, on show first); "Save Default" /
-// "Load Default" and "Save all as..." / "Load all from..." bring the typed text back, and a
-// stored "0" is refused as the page's other bad texts are.
+// "Load Default" and "Save all as..." / "Load all from..." bring the typed number back in the
+// one form a read and a write give it ("007"; an empty field's "001"), and a stored "0" is
+// refused as the page's other bad texts are. The page starts at "001", and "Load all Default"
+// and "Save all Default" keep that form, on a fresh setup too.
 
 #include "app/MenuBar1.h"
 #include "support/WindowFixture.h"
@@ -24,21 +26,22 @@ namespace {
 
 struct Case
 {
-    const char *keys;  // typed, one key event each
-    const char *shown; // what the field then shows
-    const char *sent;  // the frame "Write to TRX" sends for it; nullptr: refused, none sent
+    const char *keys;   // typed, one key event each
+    const char *shown;  // what the field then shows
+    const char *sent;   // the frame "Write to TRX" sends for it; nullptr: refused, none sent
+    const char *loaded; // what the field shows once saved and loaded
 };
 
 const Case kCases[] = {
-    {"0", "", "FE FE 70 00 1A 05 00 99 00 01 FD"},
-    {"00", "", "FE FE 70 00 1A 05 00 99 00 01 FD"},
-    {"", "", "FE FE 70 00 1A 05 00 99 00 01 FD"},
-    {"1", "1", "FE FE 70 00 1A 05 00 99 00 01 FD"},
-    {"9999", "9999", "FE FE 70 00 1A 05 00 99 99 99 FD"},
-    {"10000", "1000", "FE FE 70 00 1A 05 00 99 10 00 FD"},
-    {"007", "7", "FE FE 70 00 1A 05 00 99 00 07 FD"},
-    {"0120", "120", "FE FE 70 00 1A 05 00 99 01 20 FD"},
-    {"12a-3", "123", "FE FE 70 00 1A 05 00 99 01 23 FD"},
+    {"0", "", "FE FE 70 00 1A 05 00 99 00 01 FD", "001"},
+    {"00", "", "FE FE 70 00 1A 05 00 99 00 01 FD", "001"},
+    {"", "", "FE FE 70 00 1A 05 00 99 00 01 FD", "001"},
+    {"1", "1", "FE FE 70 00 1A 05 00 99 00 01 FD", "001"},
+    {"9999", "9999", "FE FE 70 00 1A 05 00 99 99 99 FD", "9999"},
+    {"10000", "1000", "FE FE 70 00 1A 05 00 99 10 00 FD", "1000"},
+    {"007", "7", "FE FE 70 00 1A 05 00 99 00 07 FD", "007"},
+    {"0120", "120", "FE FE 70 00 1A 05 00 99 01 20 FD", "120"},
+    {"12a-3", "123", "FE FE 70 00 1A 05 00 99 01 23 FD", "123"},
 };
 
 qb::MenuBar1 *menu(WindowFixture &f)
@@ -84,6 +87,8 @@ private slots:
     void fieldWriteAndLoadsKeepOneRange_data() { qb::test::addLinkModeRows(); }
     void fieldWriteAndLoadsKeepOneRange();
     void storedZeroIsRefused();
+    void everyPathGivesOneForm_data() { qb::test::addLinkModeRows(); }
+    void everyPathGivesOneForm();
 };
 
 void QsoNumberEndToEndTest::fieldWriteAndLoadsKeepOneRange()
@@ -132,14 +137,14 @@ void QsoNumberEndToEndTest::fieldWriteAndLoadsKeepOneRange()
         f.control<QPushButton>("PushSave4")->click();
         field->setText(QStringLiteral("55"));
         f.control<QPushButton>("PushLoad4")->click();
-        QVERIFY2(field->text() == QLatin1String(c.shown),
+        QVERIFY2(field->text() == QLatin1String(c.loaded),
                  qPrintable(what + ", default loaded: " + field->text()));
         f.notifier().queueSavePath(document);
         QVERIFY(menu(f)->choose("FileSaveastoFile"));
         field->setText(QStringLiteral("55"));
         f.notifier().queueOpenPath(document);
         QVERIFY(menu(f)->choose("FileLoadasfromFile"));
-        QVERIFY2(field->text() == QLatin1String(c.shown),
+        QVERIFY2(field->text() == QLatin1String(c.loaded),
                  qPrintable(what + ", document loaded: " + field->text()));
         QVERIFY2(f.notifier().messages().isEmpty(),
                  qPrintable(what + ": " + f.notifier().messages().join('|')));
@@ -173,6 +178,39 @@ void QsoNumberEndToEndTest::storedZeroIsRefused()
     QCOMPARE(field->text(), QStringLiteral("42"));
     QCOMPARE(f.notifier().messages(),
              QStringList{document + " was not loaded: CWNumber: the text does not fit its field"});
+}
+
+void QsoNumberEndToEndTest::everyPathGivesOneForm()
+{
+    QFETCH(LinkMode, mode);
+    WindowFixture f(mode);
+    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    auto *field = f.control<QLineEdit>("EditQSO");
+    f.notifier().setDefaultYesNo(qb::Notifier::Answer::Yes);
+    QCOMPARE(field->text(), QStringLiteral("001"));
+
+    // "Load all Default" on a fresh setup, then after "Save all Default".
+    QVERIFY(menu(f)->choose("FileLoadallfromFile"));
+    QCOMPARE(field->text(), QStringLiteral("001"));
+    QVERIFY(menu(f)->choose("FileSavealltoFile"));
+    field->setText(QStringLiteral("55"));
+    QVERIFY(menu(f)->choose("FileLoadallfromFile"));
+    QCOMPARE(field->text(), QStringLiteral("001"));
+    typeInto(*field, QStringLiteral("7"));
+    QVERIFY(menu(f)->choose("FileSavealltoFile"));
+    field->setText(QStringLiteral("55"));
+    QVERIFY(menu(f)->choose("FileLoadallfromFile"));
+    QCOMPARE(field->text(), QStringLiteral("007"));
+
+    // A read, and a write.
+    f.radio().state()->setMode[99] = {0x00, 0x42};
+    f.control<QPushButton>("PushRead4")->click();
+    QVERIFY(f.drain());
+    QCOMPARE(field->text(), QStringLiteral("042"));
+    typeInto(*field, QStringLiteral("9"));
+    f.control<QPushButton>("PushWrite4")->click();
+    QVERIFY(f.drain());
+    QCOMPARE(field->text(), QStringLiteral("009"));
 }
 
 QTEST_MAIN(QsoNumberEndToEndTest)

@@ -1,10 +1,12 @@
 #include "control/ControlPort.h"
 
 #include "civ/Commands.h"
+#include "control/ConnectProbe.h"
 #include "link/ReplyDispatch.h"
 #include "link/TrxFrame.h"
 #include "replies/FrequencyReply.h"
 #include "replies/ModeReply.h"
+#include "replies/VfoSelection.h"
 #include "ui/PageHost.h"
 #include "ui/WindowState.h"
 
@@ -34,6 +36,7 @@ struct ControlPort::Client
     int failure = 0;
     int faults = 0;
     bool closing = false;
+    ConnectProbe probe;
 };
 
 namespace {
@@ -172,6 +175,7 @@ void ControlPort::accept()
         client->id = ++lastClient_;
         client->socket = socket;
         clients_.push_back(std::move(owned));
+        host_.state().controlClients = clientCount();
         connect(socket, &QTcpSocket::readyRead, this, [this, client] { readFrom(*client); });
         connect(socket, &QTcpSocket::disconnected, this, [this, client] { forget(client); });
         showListening();
@@ -228,7 +232,19 @@ void ControlPort::next(Client &client)
     } else if (!line.empty) {
         client.faults = 0;
     }
-    run(client, planRigLine(line, held()));
+    const HeldRadio radio = held();
+    const ProbeTurn turn = client.probe.take(line, radio.vfo);
+    if (turn.now) {
+        RigPlan answered;
+        answered.now = *turn.now;
+        run(client, answered);
+        return;
+    }
+    RigPlan plan = planRigLine(line, radio);
+    if (turn.selectFirst && plan.sends())
+        plan.bodies.prepend(
+            civ::readBody(*turn.selectFirst == Vfo::B ? civ::Cmd::VfoB : civ::Cmd::VfoA));
+    run(client, plan);
 }
 
 void ControlPort::run(Client &client, const RigPlan &plan)
@@ -268,14 +284,6 @@ void ControlPort::answer(Client &client, const RigOutcome &outcome)
             keyed_ = false;
             keyOwner_ = nullptr;
             keyTimer_->stop();
-        }
-        if (plan.vfoAfter) {
-            host_.state().VFO =
-                *plan.vfoAfter == Vfo::B ? QStringLiteral("B") : QStringLiteral("A");
-            // The other VFO's frequency and mode are not known until the radio says them.
-            frequency_.reset();
-            mode_.reset();
-            filter_.reset();
         }
     }
     if (client.socket)
@@ -335,6 +343,7 @@ void ControlPort::forget(Client *client)
     const bool owned = keyOwner_ == client || (client->line && client->plan.key == KeyChange::On);
     std::unique_ptr<Client> gone = std::move(*it);
     clients_.erase(it);
+    host_.state().controlClients = clientCount();
     if (owned)
         unkey(kUnkeyedGone);
     else
@@ -348,6 +357,8 @@ bool ControlPort::requestEnded(const RequestEnd &end)
     if (it == owners.end())
         return false;
     Client *client = it.value();
+    if (end.outcome == RequestOutcome::Answered)
+        vfoMayHaveChanged(requestBody(end.frame));
     if (end.neverSent && keyed_) {
         keyed_ = false;
         keyOwner_ = nullptr;
@@ -448,6 +459,19 @@ void ControlPort::unkeyForQuit()
     }
 }
 
+void ControlPort::vfoMayHaveChanged(const QByteArray &body)
+{
+    const std::optional<QString> vfo = replies::vfoSelectedBy(body);
+    if (!vfo)
+        return;
+    // The radio took the selection, whatever becomes of the rest of its client's line.
+    host_.state().VFO = *vfo;
+    // The other VFO's frequency and mode are not known until the radio says them.
+    frequency_.reset();
+    mode_.reset();
+    filter_.reset();
+}
+
 void ControlPort::heard(const QByteArray &body)
 {
     if (const std::optional<int> hz = replies::frequencyReport(body))
@@ -477,7 +501,7 @@ HeldRadio ControlPort::held()
     radio.frequency = frequency_;
     radio.mode = mode_;
     radio.filter = filter_;
-    radio.vfo = host_.state().VFO == QStringLiteral("B") ? Vfo::B : Vfo::A;
+    radio.vfo = host_.state().VFO == replies::kVfoB ? Vfo::B : Vfo::A;
     return radio;
 }
 

@@ -117,6 +117,7 @@ private:
     void requestDone(Client &client);
     void unkey(const Status &why);
     void keyedBy(Client *client);
+    void vfoMayHaveChanged(const QByteArray &body);
     void heard(const QByteArray &body);
     HeldRadio held();
     void setStatus(const Status &status);

@@ -98,12 +98,6 @@ RigPlan planGetMode(const HeldRadio &held)
     return plan;
 }
 
-std::optional<Cmd> vfoCommand(Vfo vfo, const HeldRadio &held)
-{
-    const Vfo chosen = vfo == Vfo::Current ? held.vfo : vfo;
-    return chosen == Vfo::B ? Cmd::VfoB : Cmd::VfoA;
-}
-
 RigPlan planLine(const RigLine &line, const HeldRadio &held)
 {
     const QList<QByteArray> &args = line.arguments;
@@ -149,9 +143,10 @@ RigPlan planLine(const RigLine &line, const HeldRadio &held)
         const std::optional<Vfo> vfo = vfoNamed(args.at(0));
         if (!vfo)
             return refuse(kInvalidArgument);
-        RigPlan plan = sending({civ::readBody(*vfoCommand(*vfo, held))});
-        plan.vfoAfter = *vfo == Vfo::Current ? held.vfo : *vfo;
-        return plan;
+        // The VFO in use is in use already: nothing for the radio to do.
+        if (*vfo == Vfo::Current)
+            return answerNow(RigOutcome::done());
+        return sending({civ::readBody(*vfo == Vfo::B ? Cmd::VfoB : Cmd::VfoA)});
     }
     case RigCommand::GetSplitVfo:
         return sending({civ::readBody(Cmd::SplitDuplex)}, Reading::Split);

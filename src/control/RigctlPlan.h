@@ -48,7 +48,6 @@ struct RigPlan
     int mode = -1;                      // Width: the mode whose width list names the code
     const HamlibLevel *level = nullptr; // Level
     KeyChange key = KeyChange::None;    // T: what the transmitter is once the plan is answered
-    std::optional<Vfo> vfoAfter;        // V: the VFO in use once the plan is answered
     bool quit = false;                  // q: close after answering
 
     bool sends() const { return !bodies.isEmpty(); }

@@ -9,7 +9,7 @@ void ConnectProbe::end()
     chosen_.reset();
 }
 
-ProbeTurn ConnectProbe::take(const RigLine &line, Vfo radio)
+ProbeTurn ConnectProbe::take(const RigLine &line, std::optional<Vfo> radio)
 {
     const RigCommandRow *row = line.refusal == 0 && !line.empty ? line.row : nullptr;
     if (row && row->id == RigCommand::DumpState) {
@@ -19,7 +19,7 @@ ProbeTurn ConnectProbe::take(const RigLine &line, Vfo radio)
     }
     if (!open_ || !row)
         return {};
-    const bool elsewhere = chosen_ && *chosen_ != radio;
+    const bool elsewhere = chosen_ && chosen_ != radio;
     ProbeTurn turn;
     switch (row->id) {
     case RigCommand::GetPowerstat:

@@ -233,7 +233,9 @@ void ControlPort::next(Client &client)
         client.faults = 0;
     }
     const HeldRadio radio = held();
-    const ProbeTurn turn = client.probe.take(line, radio.vfo);
+    const bool vfoKnown = !host_.state().VFO.isEmpty();
+    const ProbeTurn turn =
+        client.probe.take(line, vfoKnown ? std::optional<Vfo>(radio.vfo) : std::nullopt);
     if (turn.now) {
         RigPlan answered;
         answered.now = *turn.now;

@@ -210,7 +210,7 @@ private slots:
     }
 
     // A client (WSJT-X's split operation) chose VFO B and split; the page shown afterwards
-    // keeps both, reads the split, and shows them.
+    // keeps both and shows VFO B with its frequency.
     void showingThePageKeepsAClientsVfoAndSplit_data() { qb::test::addLinkModeRows(); }
     void showingThePageKeepsAClientsVfoAndSplit()
     {
@@ -230,11 +230,6 @@ private slots:
         QCOMPARE(f.radio().state()->activeVfo, kVfoB);
         QVERIFY(f.radio().state()->split);
         pageShowsTheRadiosVfo(f);
-        QTRY_VERIFY(!f.control<QWidget>("RoundSPL")->isHidden());
-
-        client.send("S 0 VFOA\n");
-        QCOMPARE(client.take(), QByteArray("RPRT 0\n"));
-        QTRY_VERIFY(f.control<QWidget>("RoundSPL")->isHidden());
     }
 };
 

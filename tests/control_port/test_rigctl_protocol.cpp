@@ -393,7 +393,7 @@ private slots:
     void connectProbe_data()
     {
         QTest::addColumn<QByteArray>("lines");
-        QTest::addColumn<int>("radio"); // the VFO the radio is on, 0 A, 1 B
+        QTest::addColumn<int>("radio"); // the VFO the radio is on, 0 A, 1 B, -1 not known
         QTest::addColumn<QStringList>("turns");
         const QByteArray probe = "\\dump_state|V VFOA|f|V currVFO|V VFOB|f|V currVFO|s|V VFOA|m|"
                                  "V currVFO|\\get_powerstat";
@@ -404,6 +404,9 @@ private slots:
         QTest::newRow("probe on VFO B")
             << probe << 1 << QStringList{"run", "now", "RPRT -11", "now",      "now", "run",
                                          "now", "run", "now",      "RPRT -11", "now", "run"};
+        QTest::newRow("probe, the VFO not known")
+            << probe << -1 << QStringList{"run", "now", "RPRT -11", "now",      "now", "RPRT -11",
+                                          "now", "run", "now",      "RPRT -11", "now", "run"};
         QTest::newRow("a set after a VFO choice goes to that VFO")
             << QByteArray("\\dump_state|V VFOB|F 7074000|V VFOA") << 0
             << QStringList{"run", "now", "VFOB first", "run"};
@@ -428,7 +431,9 @@ private slots:
         ConnectProbe probe;
         QStringList got;
         for (const QByteArray &text : lines.split('|')) {
-            const ProbeTurn turn = probe.take(parseRigLine(text), radio == 1 ? Vfo::B : Vfo::A);
+            const std::optional<Vfo> vfo =
+                radio < 0 ? std::nullopt : std::optional<Vfo>(radio == 1 ? Vfo::B : Vfo::A);
+            const ProbeTurn turn = probe.take(parseRigLine(text), vfo);
             if (turn.now)
                 got << (turn.now->code == 0 ? QStringLiteral("now")
                                             : QStringLiteral("RPRT %1").arg(turn.now->code));

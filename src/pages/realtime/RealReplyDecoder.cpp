@@ -197,8 +197,6 @@ void RealReplyDecoder::show(const RealReply &reply, const DuplexState &indicator
     shownAsAnswered(ctx_, indicator.name);
     // 11 DUP-, 12 DUP+; simplex (00 or 10) and split on (01, which tells no duplex) say none.
     realtime::showHeldDuplex(ctx_, reply.value == 11 ? 1 : reply.value == 12 ? 2 : 0);
-    // Split on is 01 alone; a duplex state tells split off.
-    ctx_.setLamp(QStringLiteral("RoundSPL"), QStringLiteral("StaticSPL"), reply.value == 1);
 }
 
 void RealReplyDecoder::showAmplifierLamp() const

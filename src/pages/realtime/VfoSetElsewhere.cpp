@@ -1,6 +1,5 @@
 #include "pages/realtime/VfoSetElsewhere.h"
 
-#include "civ/Commands.h"
 #include "link/ReplyDispatch.h"
 #include "pages/realtime/RealTimeFrames.h"
 #include "pages/realtime/StateReadFollower.h"
@@ -11,13 +10,6 @@
 #include <QWidget>
 
 namespace qb::realtime {
-
-namespace {
-
-const QString kSplitLamp = QStringLiteral("RoundSPL");
-const QString kSplitCaption = QStringLiteral("StaticSPL");
-
-} // namespace
 
 VfoSetElsewhere::VfoSetElsewhere(PageHost &host, const replies::LiveContext &context,
                                  StateReadFollower &stateRead)
@@ -33,13 +25,8 @@ bool VfoSetElsewhere::onEnd(const RequestEnd &end) const
     if (end.request.id == 0 || end.request.purpose.page.isEmpty() ||
         end.outcome != RequestOutcome::Answered)
         return false;
-    const QByteArray body = requestBody(end.frame);
-    if (const std::optional<QString> vfo = replies::vfoSelectedBy(body))
+    if (const std::optional<QString> vfo = replies::vfoSelectedBy(requestBody(end.frame)))
         showVfo(*vfo);
-    else if (body == civ::writeBody(civ::Cmd::Split, 1))
-        ctx_.setLamp(kSplitLamp, kSplitCaption, true);
-    else if (body == civ::writeBody(civ::Cmd::Split, 0))
-        ctx_.setLamp(kSplitLamp, kSplitCaption, false);
     // Whoever sent the frame names what became of it.
     return false;
 }

@@ -1,10 +1,10 @@
 #pragma once
-// A VFO or split another program of the station chose through the control port shows on the
-// page once the radio took it (FB), as the page's own buttons show theirs: StaticVFO names the
-// VFO, the memory texts go, and the frequency and mode are marked unread and read again, so the
+// A VFO another program of the station chose through the control port shows on the page once
+// the radio took it (FB), as the page's own VFO buttons show theirs: StaticVFO names the VFO,
+// the memory texts go, and the frequency and mode are marked unread and read again, so the
 // display never shows one VFO's frequency under the other's name and the tuning controls, which
-// tune from the frequency shown and send nothing while it is unread, never retune the VFO the
-// page does not show. Split on or off lights or puts out the SPL lamp.
+// read the frequency first while it is unread, never retune the VFO the page does not show.
+// (The SPL lamp tells a memory channel stored with split, as for the page's own "Split On".)
 //
 // The page's own frames name no page (RealTimePage::queueBodies); another's name theirs, so only
 // someone else's choice arrives here. A choice the radio refused or did not answer changes

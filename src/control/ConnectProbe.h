@@ -35,7 +35,6 @@ public:
     // A line of the client's, before it is planned; radio: the VFO the radio is on, nothing
     // while the program has selected none (the radio cannot say), which no choice is taken for.
     ProbeTurn take(const RigLine &line, std::optional<Vfo> radio);
-    bool probing() const { return open_; }
 
 private:
     void end();

@@ -2,8 +2,12 @@
 
 #include "civ/Commands.h"
 #include "civ/MovingWrites.h"
+#include "control/ConnectProbe.h"
 #include "link/ReplyDispatch.h"
 #include "link/TrxFrame.h"
+#include "replies/FrequencyReply.h"
+#include "replies/ModeReply.h"
+#include "replies/VfoSelection.h"
 #include "ui/PageHost.h"
 #include "ui/WindowState.h"
 
@@ -39,6 +43,7 @@ struct ControlPort::Client
     bool closing = false;
     // Runs out when the client has not finished a line for the idle time: it is closed.
     std::unique_ptr<QTimer> idle;
+    ConnectProbe probe;
 };
 
 namespace {
@@ -204,6 +209,7 @@ void ControlPort::accept()
         });
         client->idle->start(limits_.idleMs);
         clients_.push_back(std::move(owned));
+        host_.state().controlClients = clientCount();
         connect(socket, &QTcpSocket::readyRead, this, [this, client] { readFrom(*client); });
         connect(socket, &QTcpSocket::disconnected, this, [this, client] { forget(client); });
         showListening();
@@ -262,7 +268,17 @@ void ControlPort::next(Client &client)
     client.line = line;
     if (line.row && line.row->radio && line.refusal == 0 && !openLine(client.id))
         return;
-    const RigPlan plan = planRigLine(line, held());
+    const HeldRadio radio = held();
+    const bool vfoKnown = !host_.state().VFO.isEmpty();
+    const ProbeTurn turn =
+        client.probe.take(line, vfoKnown ? std::optional<Vfo>(radio.vfo) : std::nullopt);
+    if (turn.now) {
+        RigPlan answered;
+        answered.now = *turn.now;
+        run(client, answered);
+        return;
+    }
+    RigPlan plan = planRigLine(line, radio);
     // Every line the port refuses counts, whatever the reason; any other line starts the count
     // again. The radio's refusal, its silence and a missing line are not the client's fault.
     if (!plan.sends() && refusedByThePort(plan.now)) {
@@ -273,6 +289,9 @@ void ControlPort::next(Client &client)
     } else if (!line.empty) {
         client.faults = 0;
     }
+    if (turn.selectFirst && plan.sends())
+        plan.bodies.prepend(
+            civ::readBody(*turn.selectFirst == Vfo::B ? civ::Cmd::VfoB : civ::Cmd::VfoA));
     run(client, plan);
 }
 
@@ -338,14 +357,6 @@ void ControlPort::answer(Client &client, const RigOutcome &outcome)
     const RigLine line = *client.line;
     const RigPlan plan = client.plan;
     client.line.reset();
-    if (outcome.code == 0) {
-        if (plan.vfoAfter) {
-            host_.state().VFO =
-                *plan.vfoAfter == Vfo::B ? QStringLiteral("B") : QStringLiteral("A");
-            // The other VFO's frequency and mode are not known until the radio says them.
-            forgetHeld();
-        }
-    }
     if (client.socket)
         client.socket->write(formatRigReply(line, outcome));
     if (plan.quit) {
@@ -408,6 +419,7 @@ void ControlPort::forget(Client *client)
     const bool owned = keyOwner_ == client;
     std::unique_ptr<Client> gone = std::move(*it);
     clients_.erase(it);
+    host_.state().controlClients = clientCount();
     if (owned)
         unkey(kUnkeyedGone);
     else
@@ -427,6 +439,8 @@ bool ControlPort::requestEnded(const RequestEnd &end)
         sendUnkey();
     if (unkeys_.remove(end.request.id))
         unkeyEnded(end);
+    if (end.outcome == RequestOutcome::Answered)
+        vfoMayHaveChanged(requestBody(end.frame));
     if (!client) {
         owners.erase(it);
         return true;
@@ -611,6 +625,17 @@ void ControlPort::sentToRadio(const QByteArray &body)
     forgetHeld();
 }
 
+void ControlPort::vfoMayHaveChanged(const QByteArray &body)
+{
+    const std::optional<QString> vfo = replies::vfoSelectedBy(body);
+    if (!vfo)
+        return;
+    // The radio took the selection, whatever becomes of the rest of its client's line.
+    host_.state().VFO = *vfo;
+    // The other VFO's frequency and mode are not known until the radio says them.
+    forgetHeld();
+}
+
 void ControlPort::heard(const QByteArray &body)
 {
     // Chosen by command, never by length: the radio's own reports (00, 01) and its answers to
@@ -680,7 +705,7 @@ HeldRadio ControlPort::held()
     radio.mode = mode_;
     radio.filter = filter_;
     radio.widthCode = widthCode_;
-    radio.vfo = host_.state().VFO == QStringLiteral("B") ? Vfo::B : Vfo::A;
+    radio.vfo = host_.state().VFO == replies::kVfoB ? Vfo::B : Vfo::A;
     return radio;
 }
 

@@ -165,6 +165,7 @@ private:
     void unkeyEnded(const RequestEnd &end);
     bool unkeyOwed() const { return keyed_ && !keyOwner_ && unkeys_.isEmpty(); }
     void keyedBy(Client *client);
+    void vfoMayHaveChanged(const QByteArray &body);
     void heard(const QByteArray &body);
     void sentToRadio(const QByteArray &body);
     void forgetHeld();

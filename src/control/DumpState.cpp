@@ -113,12 +113,14 @@ QByteArray dumpState()
     text += "0x0\n0x0\n";   // functions read, set
     text += hex(levelBits(false)) + '\n' + hex(levelBits(true)) + '\n';
     text += "0x0\n0x0\n"; // parameters read, set
-    // The protocol version 1 settings: the port has no VFO operations, keys through the radio's
-    // own command, and reads the VFO in use from what the program holds.
+    // The protocol version 1 settings: the port has no VFO operations and keys through the
+    // radio's own command. The IC-7000 cannot say which VFO it is on, so, as rigctld says for
+    // it, the VFO cannot be read: Hamlib's client then probes both VFOs as it does through
+    // rigctld (ConnectProbe.h), and never restores a VFO another client's probe left chosen.
     text += "vfo_ops=0x0\n";
     text += "ptt_type=0x1\n";
     text += "targetable_vfo=0x0\n";
-    text += "has_set_vfo=1\nhas_get_vfo=1\nhas_set_freq=1\nhas_get_freq=1\n";
+    text += "has_set_vfo=1\nhas_get_vfo=0\nhas_set_freq=1\nhas_get_freq=1\n";
     text += "timeout=1000\n";
     // As rigctld says for this radio: no conversion of power to milliwatts, which a client would
     // otherwise ask for (xlog every few seconds) and be refused.

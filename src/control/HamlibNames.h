@@ -47,8 +47,8 @@ quint64 allModeBits();
 enum class Vfo { A, B, Current };
 std::optional<Vfo> vfoNamed(QByteArrayView name);
 QString vfoName(Vfo vfo);
-// rigctld's vfo_t mask of the VFOs the port offers (A and B: memory is the pages' own, and
-// "V MEM" is refused), for dump_state's ranges.
+// rigctld's vfo_t mask of the VFOs a client may choose (A and B), for dump_state: the memory
+// mode is the radio's, not the port's (V MEM is refused).
 inline constexpr quint64 kVfoMask = 0x3;
 
 // A level a client may read (l) and, unless it is a meter, set (L).

@@ -195,15 +195,15 @@ RigPlan planGetVfo(const RigLine &, const HeldRadio &held)
     return answerNow(answer(vfoName(held.vfo)));
 }
 
-RigPlan planSetVfo(const RigLine &line, const HeldRadio &held)
+RigPlan planSetVfo(const RigLine &line, const HeldRadio &)
 {
     const std::optional<Vfo> vfo = vfoNamed(line.arguments.at(0));
     if (!vfo)
         return refuse(kInvalidArgument);
-    const Vfo chosen = *vfo == Vfo::Current ? held.vfo : *vfo;
-    RigPlan plan = sending({civ::readBody(chosen == Vfo::B ? Cmd::VfoB : Cmd::VfoA)});
-    plan.vfoAfter = chosen;
-    return plan;
+    // The VFO in use is in use already: nothing for the radio to do.
+    if (*vfo == Vfo::Current)
+        return answerNow(RigOutcome::done());
+    return sending({civ::readBody(*vfo == Vfo::B ? Cmd::VfoB : Cmd::VfoA)});
 }
 
 Answer answerSplit(const RigPlan &, const QByteArray &reply, const HeldRadio &held)

@@ -47,7 +47,6 @@ struct RigPlan
     int mode = -1;              // the mode whose width list names a width code
     const HamlibLevel *level = nullptr; // the level read
     KeyChange key = KeyChange::None;    // T: what the transmitter is once the plan is answered
-    std::optional<Vfo> vfoAfter;        // V: the VFO in use once the plan is answered
     bool quit = false;                  // q: close after answering
 
     bool sends() const { return !bodies.isEmpty(); }

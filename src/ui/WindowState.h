@@ -61,7 +61,9 @@ struct WindowState : FunctionFlags
     // While set, the decoders may move the level sliders and the AF, RF and squelch sliders
     // send nothing.
     bool SliderInit = false;
-    QString VFO; // "A" or "B"
+    QString VFO; // "A" or "B"; empty while the program has selected none
+    // Clients on the control port now; written by the port alone.
+    int controlClients = 0;
 
     // ---- Real Time memory selection and band buttons ----
     int LastBank = 1; // 1..civ::kMemoryBanks

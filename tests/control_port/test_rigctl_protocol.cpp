@@ -7,6 +7,7 @@
 #include "civ/MeterScale.h"
 #include "civ/Modes.h"
 #include "civ/TuningSteps.h"
+#include "control/ConnectProbe.h"
 #include "control/DumpState.h"
 #include "control/HamlibNames.h"
 #include "control/RigctlPlan.h"
@@ -234,6 +235,8 @@ private slots:
         QTest::newRow("V Main") << QByteArray("V Main") << true << B{read(civ::Cmd::VfoA)}
                                 << QByteArray();
         QTest::newRow("V MEM") << QByteArray("V MEM") << true << B{} << QByteArray("RPRT -1\n");
+        QTest::newRow("V currVFO")
+            << QByteArray("V currVFO") << true << B{} << QByteArray("RPRT 0\n");
         QTest::newRow("s") << QByteArray("s") << true << B{read(civ::Cmd::SplitDuplex)}
                            << QByteArray();
         QTest::newRow("S on") << QByteArray("S 1 VFOB") << true << B{body(civ::Cmd::Split, 1)}
@@ -485,6 +488,64 @@ private slots:
         QVERIFY(lines.contains("has_power2mW=0"));
         QVERIFY(lines.contains("has_mW2power=0"));
         QVERIFY(lines.contains("done"));
+    }
+
+    // Hamlib's connect probe, as rigctl -m 2 sends it after \dump_state, then a line of the
+    // client's own: each line answered at once without the radio ("now"), run as planned
+    // ("run"), or run with the client's VFO choice put on the radio first ("VFOB first").
+    void connectProbe_data()
+    {
+        QTest::addColumn<QByteArray>("lines");
+        QTest::addColumn<int>("radio"); // the VFO the radio is on, 0 A, 1 B, -1 not known
+        QTest::addColumn<QStringList>("turns");
+        const QByteArray probe = "\\dump_state|V VFOA|f|V currVFO|V VFOB|f|V currVFO|s|V VFOA|m|"
+                                 "V currVFO|\\get_powerstat";
+        const QStringList opening{"run",      "now", "run", "now", "now",
+                                  "RPRT -11", "now", "run", "now"};
+        QTest::newRow("probe on VFO A, then V VFOB and f")
+            << probe + "|V VFOB|f" << 0 << opening + QStringList{"run", "now", "run", "run", "run"};
+        QTest::newRow("probe on VFO B")
+            << probe << 1 << QStringList{"run", "now", "RPRT -11", "now",      "now", "run",
+                                         "now", "run", "now",      "RPRT -11", "now", "run"};
+        QTest::newRow("probe, the VFO not known")
+            << probe << -1 << QStringList{"run", "now", "RPRT -11", "now",      "now", "RPRT -11",
+                                          "now", "run", "now",      "RPRT -11", "now", "run"};
+        QTest::newRow("a set after a VFO choice goes to that VFO")
+            << QByteArray("\\dump_state|V VFOB|F 7074000|V VFOA") << 0
+            << QStringList{"run", "now", "VFOB first", "run"};
+        QTest::newRow("a set on the radio's VFO")
+            << QByteArray("\\dump_state|V VFOA|T 1") << 0 << QStringList{"run", "now", "run"};
+        QTest::newRow("no probe without dump_state")
+            << QByteArray("V VFOB|f") << 0 << QStringList{"run", "run"};
+        QStringList longProbe{"run"};
+        QByteArray lines = "\\dump_state";
+        for (int i = 0; i < ConnectProbe::kLinesAtMost; ++i) {
+            lines += "|V VFOB";
+            longProbe << "now";
+        }
+        QTest::newRow("the probe ends after its length")
+            << lines + "|V VFOB" << 0 << longProbe + QStringList{"run"};
+    }
+    void connectProbe()
+    {
+        QFETCH(QByteArray, lines);
+        QFETCH(int, radio);
+        QFETCH(QStringList, turns);
+        ConnectProbe probe;
+        QStringList got;
+        for (const QByteArray &text : lines.split('|')) {
+            const std::optional<Vfo> vfo =
+                radio < 0 ? std::nullopt : std::optional<Vfo>(radio == 1 ? Vfo::B : Vfo::A);
+            const ProbeTurn turn = probe.take(parseRigLine(text), vfo);
+            if (turn.now)
+                got << (turn.now->code == 0 ? QStringLiteral("now")
+                                            : QStringLiteral("RPRT %1").arg(turn.now->code));
+            else if (turn.selectFirst)
+                got << vfoName(*turn.selectFirst) + QStringLiteral(" first");
+            else
+                got << QStringLiteral("run");
+        }
+        QCOMPARE(got, turns);
     }
 
     void meterScale()

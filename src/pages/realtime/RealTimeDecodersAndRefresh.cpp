@@ -31,6 +31,7 @@ RealTimeDecodersAndRefresh::RealTimeDecodersAndRefresh(PageHost &host)
     , real_(context_, stateRead_)
     , refresh_(context_, stateRead_)
     , levelsSetElsewhere_(host, context_)
+    , vfoSetElsewhere_(host, context_, stateRead_)
 {
     realtime::routeItemReplies(host.replyDispatch(), QStringLiteral("GetReal"));
     replies::plugDecoders(host.replyDispatch(), decoders());

@@ -11,6 +11,7 @@
 #include "pages/realtime/RealReplyDecoder.h"
 #include "pages/realtime/RealTimeRefresh.h"
 #include "pages/realtime/StateReadFollower.h"
+#include "pages/realtime/VfoSetElsewhere.h"
 #include "replies/LiveContext.h"
 #include "replies/NamedDecoders.h"
 #include "ui/LivePageEvents.h"
@@ -62,6 +63,7 @@ private:
     realtime::RealReplyDecoder real_;
     realtime::RealTimeRefresh refresh_;
     realtime::LevelsSetElsewhere levelsSetElsewhere_;
+    realtime::VfoSetElsewhere vfoSetElsewhere_;
 };
 
 // The installer in the window's subsystem list.

@@ -61,8 +61,9 @@ QString item(Cmd id)
 
 } // namespace
 
-QStringList realInitBodies(int tbw)
+QStringList realInitBodies(int tbw, VfoStart start)
 {
+    const bool selecting = start == VfoStart::Select;
     // Each bandwidth choice's lower and upper edge are set-mode items of their own.
     const civ::TxBandwidth *bandwidth = civ::txBandwidth(tbw);
     const QString lower = bandwidth ? readItem(bandwidth->lowerEdgeItem) : QString();
@@ -72,8 +73,8 @@ QStringList realInitBodies(int tbw)
     // named by their command, the Real Time items it reads (the bodies from their rows).
     QStringList bodies{
         read(Cmd::VfoMode),
-        select(Cmd::Split, 0),
-        read(Cmd::VfoA),
+        selecting ? select(Cmd::Split, 0) : item(Cmd::SplitDuplex),
+        selecting ? read(Cmd::VfoA) : QString(),
         select(Cmd::MemoryBank, 1), // bank A
         select(Cmd::MemoryChannel, 1),
         item(Cmd::AfLevel),

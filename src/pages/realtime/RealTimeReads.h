@@ -11,12 +11,17 @@
 
 namespace qb::realtime {
 
-// The state read: VFO mode, split off, VFO A, bank A channel 1, then the reads of the levels,
-// frequency, mode, that memory, the bandwidth choice, the front end, the functions, VOX,
-// compressor, break-in, AGC speed, VSC and the two edges of the bandwidth choice tbw (a place in
-// civ::kTxBandwidths; none for any other).
+// How the state read starts on the VFO and split: selecting VFO A and split off, or, while
+// other programs work the radio through the control port, keeping the VFO the program holds and
+// reading the split, so that opening the page undoes no client's choice.
+enum class VfoStart { Select, Keep };
+
+// The state read: VFO mode, split off, VFO A (VfoStart::Keep: VFO mode, the split read), bank
+// A channel 1, then the reads of the levels, frequency, mode, that memory, the bandwidth choice,
+// the front end, the functions, VOX, compressor, break-in, AGC speed, VSC and the two edges of
+// the bandwidth choice tbw (a place in civ::kTxBandwidths; none for any other).
 // Its one ordered list (RealTimeReads.cpp) names the Real Time items it reads by their command.
-QStringList realInitBodies(int tbw);
+QStringList realInitBodies(int tbw, VfoStart start = VfoStart::Select);
 
 // Every 1.5 s while the page is shown: attenuator, preamplifier, antenna tuner, transmit state.
 QStringList refreshBodies();

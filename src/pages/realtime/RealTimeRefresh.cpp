@@ -4,6 +4,7 @@
 #include "pages/channels/MemoryRow.h"
 #include "pages/realtime/RealTimeReads.h"
 #include "pages/realtime/StateReadFollower.h"
+#include "replies/VfoSelection.h"
 #include "ui/Timer.h"
 
 #include <QCheckBox>
@@ -41,8 +42,13 @@ void RealTimeRefresh::RealInit()
     if (!ctx_.openPort())
         return;
 
-    s.VFO = QStringLiteral("A");
-    ctx_.setText(QStringLiteral("StaticVFO"), QStringLiteral("VFO A"));
+    // While clients work the radio, the VFO they chose stays; the program knows it as long as it
+    // selected one, as the IC-7000 has no read of it.
+    const VfoStart start =
+        s.controlClients > 0 && !s.VFO.isEmpty() ? VfoStart::Keep : VfoStart::Select;
+    if (start == VfoStart::Select)
+        s.VFO = replies::kVfoA;
+    ctx_.setText(QStringLiteral("StaticVFO"), replies::vfoCaption(s.VFO));
     ctx_.controls().setEnabled(QStringLiteral("BevelScanSelect"), false);
     s.SliderInit = true;
     // A choice outside Wide, Middle, Narrow (no row selected) would read other set-mode items
@@ -52,7 +58,7 @@ void RealTimeRefresh::RealInit()
         s.TBW = choice->currentIndex();
     if (s.TBW < 0 || s.TBW >= civ::kTxBandwidthCount)
         s.TBW = 0;
-    stateRead_.ask(realInitBodies(s.TBW));
+    stateRead_.ask(realInitBodies(s.TBW, start));
 }
 
 void RealTimeRefresh::PushReload_Action()

@@ -23,7 +23,9 @@ public:
     // Clears the memory read-outs, puts the page's memory selection (and StaticMemNr) at bank A
     // channel 1 and, when the link can be opened, selects VFO mode, split off, VFO A, bank A
     // channel 1 on the radio, shows "VFO A" with "Scan Sel." out of use, and queues the reads of
-    // its live state, followed: what is not answered is shown unread and asked again.
+    // its live state, followed: what is not answered is shown unread and asked again. While
+    // clients are on the control port and the program holds the VFO, it shows that VFO and reads
+    // the split instead of selecting VFO A and split off (VfoStart::Keep).
     void RealInit();
     // "Reload": RealInit, then "Show more Controls" unticked (its handler closes the rows).
     void PushReload_Action();

@@ -2,6 +2,7 @@
 
 #include "pages/realtime/DuplexIndicator.h"
 #include "pages/realtime/RealTimeFrames.h"
+#include "replies/VfoSelection.h"
 #include "ui/HandlerRows.h"
 #include "ui/HandlerTable.h"
 
@@ -11,20 +12,15 @@ namespace qb::realtime {
 
 namespace {
 
-const QString kVfoA = QStringLiteral("A");
-const QString kVfoB = QStringLiteral("B");
+using replies::kVfoA;
+using replies::kVfoB;
+using replies::vfoCaption;
 
 // The memory texts a VFO leaves behind.
 void clearMemoryTexts(const RealTimePage &page)
 {
     for (const char *name : {"StaticSplitModeReal", "StaticSplitQRG", "StaticMemName"})
         page.setText(QString::fromLatin1(name), QString());
-}
-
-QString vfoCaption(const QString &vfo)
-{
-    // Only "A" counts as A; anything else, none included, is B.
-    return vfo == kVfoA ? QStringLiteral("VFO A") : QStringLiteral("VFO B");
 }
 
 // The VFO handlers, by the names the controls' events call.

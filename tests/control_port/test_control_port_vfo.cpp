@@ -1,0 +1,237 @@
+// The window and the control port's clients agree on the VFO, against the simulated radio in
+// both link modes: after a client's VFO choice and after Hamlib's own connect probe (rigctl -m 2)
+// the "Real Time" page names the VFO the radio is on and shows that VFO's frequency, and one
+// tuning step from the page retunes that VFO and no other; clients of Hamlib's rigctl connecting
+// together leave the radio on the VFO it was on; showing the page while a client is connected
+// keeps the VFO and split the client chose.
+
+#include "support/HamlibPeer.h"
+#include "support/RigctlClient.h"
+#include "support/WindowFixture.h"
+
+#include "control/ControlPort.h"
+#include "control/ControlPortSettings.h"
+#include "replies/FrequencyReply.h"
+#include "ui/PageTabs.h"
+#include "ui/TabPanel.h"
+#include "ui/UnreadMark.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+using qb::test::LinkMode;
+using qb::test::RigctlClient;
+
+Q_DECLARE_METATYPE(qb::test::LinkMode)
+
+namespace {
+
+constexpr int kVfoA = 0;
+constexpr int kVfoB = 1;
+
+bool startWithPort(qb::test::WindowFixture &f, quint16 &port, int radioVfo = kVfoA)
+{
+    port = qb::test::freeTcpPort();
+    using qb::test::TestSandbox;
+    return f.startOn([radioVfo](qb::sim::RadioState &radio) { radio.activeVfo = radioVfo; },
+                     {TestSandbox::boolean(qb::control::controlkeys::On, true),
+                      TestSandbox::integer(qb::control::controlkeys::Port, port)}) &&
+           f.openLink() && QTest::qWaitFor([&f] { return f.window().controlPort().listening(); });
+}
+
+// The page's tuning step: 1 kHz, the third row of PopTS.
+constexpr int kStepHz = 1000;
+constexpr int kStepRow = 2;
+
+void showRealTime(qb::test::WindowFixture &f)
+{
+    f.control<qb::TabPanel>("TabMain")->setValue(qb::tabOf(qb::Page::RealTime));
+    f.control<QComboBox>("PopTS")->setCurrentIndex(kStepRow);
+}
+
+QString ran(const qb::test::RigctlRun &run)
+{
+    if (!run.finished)
+        return QStringLiteral("(rigctl did not end) ") + run.err;
+    if (run.exitCode != 0)
+        return QStringLiteral("(rigctl failed %1) ").arg(run.exitCode) + run.err;
+    return run.out;
+}
+
+// The VFO selections (07 00, 07 01) and split sets (0F 00, 0F 01) the radio received.
+QStringList vfoAndSplitSets(qb::test::WindowFixture &f)
+{
+    QStringList sets;
+    for (const QString &frame : f.radio().receivedHex()) {
+        for (const char *set : {"FE FE 70 00 07 0", "FE FE 70 00 0F 0"}) {
+            if (frame.startsWith(QLatin1String(set)))
+                sets << frame;
+        }
+    }
+    return sets;
+}
+
+// The page names the VFO the radio is on and shows its frequency, read from the radio.
+void pageShowsTheRadiosVfo(qb::test::WindowFixture &f)
+{
+    const int active = f.radio().state()->activeVfo;
+    const qint64 hz = f.radio().state()->vfo[std::size_t(active)].frequency;
+    QTRY_COMPARE(f.control<QLabel>("StaticVFO")->text(),
+                 active == kVfoB ? QStringLiteral("VFO B") : QStringLiteral("VFO A"));
+    QTRY_COMPARE(f.control<QLabel>("StaticQRG")->text(), qb::replies::frequencyText(hz));
+    QTRY_VERIFY(!qb::isUnread(f.control<QLabel>("StaticQRG")));
+}
+
+} // namespace
+
+class ControlPortVfoTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void hamlibIsThere()
+    {
+        QVERIFY2(qb::test::hamlibFound(), qPrintable(qb::test::hamlibMissing()));
+    }
+
+    // After what a client did the page shows the radio's VFO; one step up from the page retunes
+    // that VFO alone.
+    void thePageFollowsTheRadiosVfo_data()
+    {
+        QTest::addColumn<LinkMode>("mode");
+        QTest::addColumn<int>("radioVfo");           // the VFO the radio starts on
+        QTest::addColumn<QByteArray>("clientLines"); // a raw client's lines, first
+        QTest::addColumn<bool>("hamlibConnects");    // then Hamlib's rigctl connects and reads
+        QTest::addColumn<int>("vfoAfter");
+        const struct
+        {
+            const char *name;
+            int radioVfo;
+            const char *lines;
+            bool hamlib;
+            int after;
+        } rows[] = {
+            {"client V VFOB", kVfoA, "V VFOB\n", false, kVfoB},
+            {"client V VFOB, V VFOA", kVfoA, "V VFOB\nV VFOA\n", false, kVfoA},
+            {"Hamlib's connect probe on VFO A", kVfoA, "", true, kVfoA},
+            {"Hamlib's connect probe after a client's V VFOB", kVfoA, "V VFOB\n", true, kVfoB},
+        };
+        for (const auto &[modeName, mode] :
+             {std::pair{"serial", LinkMode::Serial}, std::pair{"router", LinkMode::Router}}) {
+            for (const auto &row : rows)
+                QTest::addRow("%s, %s", modeName, row.name)
+                    << mode << row.radioVfo << QByteArray(row.lines) << row.hamlib << row.after;
+        }
+    }
+    void thePageFollowsTheRadiosVfo()
+    {
+        QVERIFY2(qb::test::hamlibFound(), qPrintable(qb::test::hamlibMissing()));
+        QFETCH(LinkMode, mode);
+        QFETCH(int, radioVfo);
+        QFETCH(QByteArray, clientLines);
+        QFETCH(bool, hamlibConnects);
+        QFETCH(int, vfoAfter);
+        qb::test::WindowFixture f(mode);
+        quint16 port = 0;
+        QVERIFY2(startWithPort(f, port, radioVfo), qPrintable(f.errorString()));
+        showRealTime(f);
+        QVERIFY(f.drain());
+        if (!clientLines.isEmpty()) {
+            RigctlClient client(port);
+            client.send(clientLines);
+            const int lines = int(clientLines.count('\n'));
+            QCOMPARE(client.take(lines), QByteArray("RPRT 0\n").repeated(lines));
+        }
+        if (hamlibConnects) {
+            const QString frequency = QString::number(
+                f.radio().state()->vfo[std::size_t(f.radio().state()->activeVfo)].frequency);
+            QCOMPARE(ran(qb::test::rigctl(port, {"f"})), frequency);
+        }
+        QVERIFY(f.drain());
+        QCOMPARE(f.radio().state()->activeVfo, vfoAfter);
+        pageShowsTheRadiosVfo(f);
+
+        const auto before = f.radio().state()->vfo;
+        f.control<QPushButton>("PushUp")->click();
+        QVERIFY(f.drain());
+        const auto after = f.radio().state()->vfo;
+        const auto shown = std::size_t(vfoAfter);
+        QCOMPARE(after[shown].frequency, before[shown].frequency + kStepHz);
+        QCOMPARE(after[1 - shown].frequency, before[1 - shown].frequency);
+        pageShowsTheRadiosVfo(f);
+    }
+
+    // Clients of Hamlib's rigctl started together (a logger and WSJT-X started at once) probe
+    // the VFOs as they connect: the radio stays on its VFO and is sent no VFO selection.
+    void clientsConnectingTogetherLeaveTheRadiosVfo_data()
+    {
+        QTest::addColumn<LinkMode>("mode");
+        QTest::addColumn<int>("clients");
+        QTest::addColumn<int>("radioVfo");
+        for (const auto &[modeName, mode] :
+             {std::pair{"serial", LinkMode::Serial}, std::pair{"router", LinkMode::Router}}) {
+            QTest::addRow("%s, 2 clients on VFO A", modeName) << mode << 2 << kVfoA;
+            QTest::addRow("%s, 5 clients on VFO B", modeName) << mode << 5 << kVfoB;
+        }
+    }
+    void clientsConnectingTogetherLeaveTheRadiosVfo()
+    {
+        QVERIFY2(qb::test::hamlibFound(), qPrintable(qb::test::hamlibMissing()));
+        QFETCH(LinkMode, mode);
+        QFETCH(int, clients);
+        QFETCH(int, radioVfo);
+        qb::test::WindowFixture f(mode);
+        quint16 port = 0;
+        QVERIFY2(startWithPort(f, port, radioVfo), qPrintable(f.errorString()));
+        QVERIFY(f.drain());
+        f.radio().clearReceived();
+        const QString frequency =
+            QString::number(f.radio().state()->vfo[std::size_t(radioVfo)].frequency);
+
+        std::vector<std::unique_ptr<QProcess>> running;
+        for (int i = 0; i < clients; ++i) {
+            running.push_back(std::make_unique<QProcess>());
+            running.back()->start(QStringLiteral("rigctl"),
+                                  {QStringLiteral("-m"), QStringLiteral("2"), QStringLiteral("-r"),
+                                   QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("f")});
+        }
+        for (const auto &process : running) {
+            QTRY_VERIFY_WITH_TIMEOUT(process->state() == QProcess::NotRunning, 60000);
+            QCOMPARE(process->exitCode(), 0);
+            QCOMPARE(QString::fromLocal8Bit(process->readAllStandardOutput()).trimmed(), frequency);
+        }
+        QVERIFY(f.drain());
+        QCOMPARE(f.radio().state()->activeVfo, radioVfo);
+        QCOMPARE(vfoAndSplitSets(f), QStringList());
+    }
+
+    // A client (WSJT-X's split operation) chose VFO B and split; the page shown afterwards
+    // keeps both and shows VFO B with its frequency.
+    void showingThePageKeepsAClientsVfoAndSplit_data() { qb::test::addLinkModeRows(); }
+    void showingThePageKeepsAClientsVfoAndSplit()
+    {
+        QFETCH(LinkMode, mode);
+        qb::test::WindowFixture f(mode);
+        quint16 port = 0;
+        QVERIFY2(startWithPort(f, port), qPrintable(f.errorString()));
+        RigctlClient client(port);
+        client.send("V VFOB\nS 1 VFOA\n");
+        QCOMPARE(client.take(2), QByteArray("RPRT 0\nRPRT 0\n"));
+        QVERIFY(f.drain());
+        f.radio().clearReceived();
+
+        showRealTime(f);
+        QVERIFY(f.drain());
+        QCOMPARE(vfoAndSplitSets(f), QStringList());
+        QCOMPARE(f.radio().state()->activeVfo, kVfoB);
+        QVERIFY(f.radio().state()->split);
+        pageShowsTheRadiosVfo(f);
+    }
+};
+
+QTEST_MAIN(ControlPortVfoTest)
+#include "test_control_port_vfo.moc"

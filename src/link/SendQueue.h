@@ -12,6 +12,9 @@
 //
 // Each frame is a request with an id and its purpose (link/Request.h), which go with it to the
 // line, so that its end (answered, refused, not answered) reaches whoever queued it.
+//
+// A request belongs to the command that was current when it was queued (setCommand); frames put
+// in a kept place belong to the place's command, whoever fills it.
 
 #include "link/Request.h"
 #include "link/TrxFrame.h"
@@ -68,15 +71,30 @@ public:
     // and nothing of it may go out later.
     QList<Queued> takeAll();
 
+    // The command requests queued from now on belong to (0: none).
+    void setCommand(CommandId command) { command_ = command; }
+    CommandId command() const { return command_; }
+    // The waiting frames of the command, and whether a place of it is kept.
+    qsizetype countOf(CommandId command) const;
+    bool keepsPlaceOf(CommandId command) const;
+    // Every waiting frame of the command with its request, oldest first, and its places: the
+    // command was stopped. The rest keep their order.
+    QList<Queued> takeCommand(CommandId command);
+
 private:
     struct Place
     {
         QueuePlace id = 0;
         qsizetype at = 0; // the position of the first frame queued after the place
+        CommandId command = 0;
     };
 
     void removeAt(qsizetype index);
-    Request newRequest(const RequestPurpose &purpose) { return {++lastRequest_, purpose}; }
+    Request newRequest(const RequestPurpose &purpose, CommandId command)
+    {
+        return {++lastRequest_, purpose, command};
+    }
+    Request newRequest(const RequestPurpose &purpose) { return newRequest(purpose, command_); }
 
     QList<TrxFrame> frames_;
     QList<Request> requests_; // one per frame
@@ -84,6 +102,10 @@ private:
     // In queue order: a place is only ever kept at the end.
     QList<Place> places_;
     QueuePlace lastPlace_ = 0;
+    CommandId command_ = 0;
+    // Places a stop took, newest last, at most kMaxPlacesTaken.
+    static constexpr qsizetype kMaxPlacesTaken = 64;
+    QList<Place> placesTaken_;
 };
 
 } // namespace qb

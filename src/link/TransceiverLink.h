@@ -4,6 +4,7 @@
 // itself as the LinkHost; the window's controls TX and IPCRouter are the transports.
 
 #include "link/AnswerPacing.h"
+#include "link/CommandProgress.h"
 #include "link/LinkHost.h"
 #include "link/PortSettings.h"
 #include "link/ReceivePath.h"
@@ -43,6 +44,9 @@ public:
         QStringLiteral("The line to the TRX went away (%1): nothing still waiting was sent.");
     static inline const QString kLineMissing =
         QStringLiteral("The line to the TRX is not there (%1): nothing was sent.");
+    // Why a command ended early: the user stopped it. Its name follows.
+    static inline const QString kStopped =
+        QStringLiteral("\"%1\" was stopped: what it had not sent yet was not sent.");
     // How long InitMK and the socket's error handler let the event loop run.
     static constexpr int kInitPumpMs = 200;
     static constexpr int kErrorPumpMs = 50;
@@ -88,6 +92,22 @@ public:
     // The link of the mode in use can carry frames: serial mode, the port is open; router mode,
     // the socket is connected.
     bool linkCanCarryFrames() const;
+
+    // The user's commands (link/CommandProgress.h). Frames queued between openCommand and its
+    // closeCommand (nested: the outermost pair) belong to the command named, or to the one that
+    // runs, and so does what the answers to its requests and their ends queue. The host shows
+    // how far it is (LinkHost::showProgress).
+    void openCommand(const QString &name);
+    void closeCommand();
+    // "Stop": what waits of the command that runs is dropped, each request ending not sent
+    // (RequestEnd::stopped) as when the line goes, and so is whatever it queues later; a frame
+    // on the line is let finish, its answer still paired. Frames of no command (the live page's
+    // polls, the control port's clients and the unkey) stay. The command's box says it was
+    // stopped.
+    void stopCommand();
+    // Action of the status strip's "Stop".
+    void PushStop_Action() { stopCommand(); }
+    CommandProgress commandProgress() const;
 
     // Makes the link usable; answers whether it is. Serial mode opens the port on first use;
     // router mode makes the line on a connection's first use (lineMade).
@@ -177,6 +197,10 @@ private:
     void deliverEnd(const RequestEnd &end);
     // deferred: the tick kept while an answer was due, taken up when it came.
     void pollTick(bool deferred);
+    // The frames of stopped commands that wait end, not sent.
+    void dropStopped();
+    // Tells the host how far the command is when that changed.
+    void showProgress();
 
     LinkHost &host_;
     SendQueue toSend_;
@@ -218,6 +242,13 @@ private:
     std::deque<HeldReply> heldReplies_;
     bool heldScheduled_ = false;
     bool heldRunning_ = false;
+    CommandTracker command_;
+    int commandDepth_ = 0;
+    CommandId outerCommand_ = 0;
+    QList<CommandId> stoppedCommands_;
+    // Why the batch ends early, said when it does: a command was stopped.
+    QString stopWhy_;
+    CommandProgress shownProgress_;
 };
 
 } // namespace qb

@@ -9,8 +9,13 @@
 
 namespace qb {
 
-// A read that never went on the line: the line went away first.
+// A read that never went on the line: the line went away first, or the user stopped its command.
 inline const QString kNotSentWhy = QStringLiteral("not sent, the line went away");
+inline const QString kStoppedWhy = QStringLiteral("not sent, stopped");
+inline const QString &notSentWhy(bool stopped)
+{
+    return stopped ? kStoppedWhy : kNotSentWhy;
+}
 // The radio answered with the read's own bytes and no value after them.
 inline const QString kNoValueWhy = QStringLiteral("answered without a value");
 

@@ -60,7 +60,7 @@ void AskAgainOnce::checkIfQuiet()
     radioAnswered_ = false;
     QList<RequestEnd> left;
     for (const RequestEnd &given : std::exchange(kept_, {})) {
-        const RequestId again = askAgain ? host_.queue(given.frame, given.request.purpose) : 0;
+        const RequestId again = askAgain ? host_.queueAgain(given.request, given.frame) : 0;
         if (again == 0) {
             left.append(given);
             continue;

@@ -38,11 +38,12 @@ QString cameLateHeading(RefusedWrites::Names names)
                                                      : QStringLiteral(", for these values:"));
 }
 
-QString notSentHeading(RefusedWrites::Names names)
+QString notSentHeading(RefusedWrites::Names names, bool stopped)
 {
+    const QString why = stopped ? QStringLiteral("stopped") : QStringLiteral("the line went away");
     return names == RefusedWrites::Names::Registers
-               ? QStringLiteral("Not sent, the line went away, these registers:")
-               : QStringLiteral("Not sent, the line went away, these values:");
+               ? QStringLiteral("Not sent, %1, these registers:").arg(why)
+               : QStringLiteral("Not sent, %1, these values:").arg(why);
 }
 
 // Each name once, in the order of the writes.
@@ -107,8 +108,10 @@ bool RefusedWrites::onEnd(const RequestEnd &end)
     }
     if (end.outcome == RequestOutcome::Refused)
         refused_.append(write);
-    else if (end.outcome == RequestOutcome::NotAnswered)
+    else if (end.outcome == RequestOutcome::NotAnswered) {
+        notSentStopped_ = notSentStopped_ || end.stopped;
         (end.neverSent ? notSent_ : end.cameLate ? cameLate_ : notAnswered_).append(write);
+    }
     if (answered_)
         answered_(write, end.outcome);
     if (waiting_.isEmpty())
@@ -148,7 +151,8 @@ void RefusedWrites::sayPass()
     if (!cameLate.isEmpty())
         parts.append(cameLateHeading(names_) + QLatin1Char('\n') + namesOf(cameLate));
     if (!notSent.isEmpty())
-        parts.append(notSentHeading(names_) + QLatin1Char('\n') + namesOf(notSent));
+        parts.append(notSentHeading(names_, std::exchange(notSentStopped_, false)) +
+                     QLatin1Char('\n') + namesOf(notSent));
     if (!takenBack.isEmpty())
         parts.append(kTakenBackWritesHeading + QLatin1Char('\n') + namesOf(takenBack));
     if (parts.isEmpty())

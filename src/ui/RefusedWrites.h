@@ -60,7 +60,8 @@ private:
     QList<Write> refused_;
     QList<Write> notAnswered_;
     QList<Write> cameLate_;
-    QList<Write> notSent_; // the line went away before they went out
+    QList<Write> notSent_; // the line went away before they went out, or the user stopped them
+    bool notSentStopped_ = false;
     // Writes taken lately, which an answer one too many may take back: the newest last.
     QList<Waiting> settled_;
     QList<Write> takenBack_;

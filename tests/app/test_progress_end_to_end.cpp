@@ -3,12 +3,17 @@
 // the bar), the time left once the radio's pace is known, and nothing once it has ended. "Stop"
 // half-way drops what waits of it: nothing more of it reaches the radio but the frame on the line,
 // one box says it was stopped and names what was left, and a later read works. "Stop" in the
-// middle of a memory write leaves every channel not written marked "Write".
+// middle of a memory write leaves every channel not written marked "Write". A control port
+// client's request waiting behind the command is not the command's: it goes after the stop.
 
 #include "app/MenuBar1.h"
+#include "control/ControlPort.h"
+#include "control/ControlPortSettings.h"
 #include "link/TransceiverLink.h"
 #include "pages/channels/MemoryRow.h"
+#include "support/HamlibPeer.h"
 #include "support/ProgressRuns.h"
+#include "support/RigctlClient.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 #include "ui/PageTabs.h"
@@ -73,6 +78,37 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(progress::sentOf(f) >= 100, 60000);
         f.control<QPushButton>("PushStop")->click();
         progress::verifyStopped(f);
+    }
+
+    void stopLeavesTheControlPortsClientAlone_data() { qb::test::addLinkModeRows(); }
+    void stopLeavesTheControlPortsClientAlone()
+    {
+        QFETCH(LinkMode, mode);
+        WindowFixture f(mode);
+        const quint16 port = qb::test::freeTcpPort();
+        using qb::test::TestSandbox;
+        QVERIFY2(
+            progress::startSlow(f, {TestSandbox::boolean(qb::control::controlkeys::On, true),
+                                    TestSandbox::integer(qb::control::controlkeys::Port, port)}),
+            qPrintable(f.errorString()));
+        QTRY_VERIFY(f.window().controlPort().listening());
+        QVERIFY(progress::chooseReadAll(f));
+        QTRY_VERIFY_WITH_TIMEOUT(progress::sentOf(f) >= 20, 60000);
+        qb::test::RigctlClient client(port);
+        client.send("F 14100000\n");
+        const auto clientWaits = [&f] {
+            const QList<qb::Request> &waiting = f.window().ToSend().requests();
+            return std::any_of(waiting.cbegin(), waiting.cend(), [](const qb::Request &r) {
+                return r.purpose.page == qb::control::ControlPort::kPurposePage;
+            });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(clientWaits(), 30000);
+        f.control<QPushButton>("PushStop")->click();
+        QVERIFY(clientWaits());
+        QCOMPARE(client.take(), QByteArray("RPRT 0\n"));
+        QCOMPARE(f.radio().state()->vfo[0].frequency, 14100000);
+        QVERIFY(progress::drainAll(f));
+        QCOMPARE(f.notifier().messages().size(), 1);
     }
 
     // The 99 regular channels of bank A marked "Write" and written; "Stop" after some of them.

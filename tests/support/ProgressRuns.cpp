@@ -13,11 +13,11 @@
 
 namespace qb::test::progress {
 
-bool startSlow(WindowFixture &f)
+bool startSlow(WindowFixture &f, const QList<TestSandbox::Entry> &extraPreferences)
 {
     setRadioUnlikeFactory(*f.radio().state(), "SLOW");
     f.radio().faults()->answerDelayMs = kSlowMs;
-    return f.start() && f.openLink() && f.drain(60000);
+    return f.start(extraPreferences) && f.openLink() && f.drain(60000);
 }
 
 bool chooseReadAll(WindowFixture &f)

@@ -11,8 +11,9 @@ namespace qb::test::progress {
 // The radio's lateness: long enough for the strip to be seen counting, short enough for a run.
 inline constexpr int kSlowMs = 15;
 
-// start(), the link opened and quiet, the radio unlike its factory state and slow.
-bool startSlow(WindowFixture &f);
+// start() with the extra preferences, the link opened and quiet, the radio unlike its factory
+// state and slow.
+bool startSlow(WindowFixture &f, const QList<TestSandbox::Entry> &extraPreferences = {});
 // Chooses "Read all from TRX" in the menu, with the notifier and the radio's record cleared.
 bool chooseReadAll(WindowFixture &f);
 // The frames of the command that runs gone to the line (0 when none runs).

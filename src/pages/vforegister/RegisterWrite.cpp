@@ -36,6 +36,9 @@ const QString kFrequencyNotReported =
 const QString kFrequencyNotSent =
     QStringLiteral("The frequency read was not sent, the line to the TRX went away, so the "
                    "registers were not written.");
+const QString kFrequencyStopped =
+    QStringLiteral("The frequency read was not sent, the write was stopped, so the registers "
+                   "were not written.");
 
 TrxFrame frequencyRead()
 {
@@ -72,7 +75,7 @@ void VfoRegisterPage::followReplies()
             frequencyReadId_ = 0;
             if (!end.neverSent || !pendingWrite_)
                 return false;
-            givePendingWriteUp(kFrequencyNotSent);
+            givePendingWriteUp(end.stopped ? kFrequencyStopped : kFrequencyNotSent);
             return true;
         });
     host_.replyDispatch().setFollower(

@@ -366,6 +366,7 @@ void TransceiverLink::openCommand(const QString &name)
     const CommandId running = command_.id();
     const bool waiting = toSend_.countOf(running) > 0 || toSend_.keepsPlaceOf(running);
     outerCommand_ = toSend_.command();
+    queuedAtOpen_ = toSend_.size();
     toSend_.setCommand(command_.open(name, waiting));
 }
 
@@ -374,7 +375,9 @@ void TransceiverLink::closeCommand()
     if (commandDepth_ == 0 || --commandDepth_ > 0)
         return;
     toSend_.setCommand(outerCommand_);
-    showProgress();
+    // Most events queue nothing (a cell painted, a field typed in): the strip stays as it is.
+    if (toSend_.size() != queuedAtOpen_)
+        showProgress();
 }
 
 void TransceiverLink::stopCommand()

@@ -245,6 +245,7 @@ private:
     CommandTracker command_;
     int commandDepth_ = 0;
     CommandId outerCommand_ = 0;
+    qsizetype queuedAtOpen_ = 0;
     QList<CommandId> stoppedCommands_;
     // Why the batch ends early, said when it does: a command was stopped.
     QString stopWhy_;

@@ -17,8 +17,10 @@
 #include "ui/EventPump.h"
 #include "ui/HandlerRows.h"
 #include "ui/Notifier.h"
+#include "ui/TabPanel.h"
 #include "ui/Timer.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -26,6 +28,8 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -114,6 +118,60 @@ void MainWindow::buildControls()
 void MainWindow::installLinkHandlers()
 {
     setMethodRows(handlers_, *link_, TransceiverLink::eventHandlers());
+    handlers_.setAround(
+        [this](QObject *sender, const std::function<void()> &run) { runAsCommand(sender, run); });
+}
+
+namespace {
+
+// A caption as the strip says it: no mnemonic, no trailing dots.
+QString commandWords(QString caption)
+{
+    caption.remove(QLatin1Char('&'));
+    while (caption.endsWith(QLatin1Char('.')))
+        caption.chop(1);
+    return caption.trimmed();
+}
+
+} // namespace
+
+void MainWindow::runAsCommand(QObject *sender, const std::function<void()> &run)
+{
+    const auto *action = qobject_cast<const QAction *>(sender);
+    const auto *widget = qobject_cast<const QWidget *>(sender);
+    if (!link_) {
+        run();
+        return;
+    }
+    if (!action && !widget) {
+        // A timer's or the line's handler queues for no command, also while a command's box or
+        // question lets the event loop run.
+        SendQueue &queue = link_->ToSend();
+        const CommandId command = queue.command();
+        queue.setCommand(0);
+        run();
+        queue.setCommand(command);
+        return;
+    }
+    QString name;
+    if (action) {
+        name = commandWords(action->text());
+    } else {
+        const auto *tabs = control<TabPanel>(QStringLiteral("TabMain"));
+        name = tabs ? tabs->tabs().value(tabs->value()) : QString();
+        if (const auto *button = qobject_cast<const QAbstractButton *>(sender)) {
+            const QString words = commandWords(button->text());
+            name = name.isEmpty() ? words : name + QStringLiteral(": ") + words;
+        }
+    }
+    link_->openCommand(name);
+    // Closed however the handler leaves.
+    struct Close
+    {
+        TransceiverLink &link;
+        ~Close() { link.closeCommand(); }
+    } closing{*link_};
+    run();
 }
 
 SendQueue &MainWindow::ToSend()
@@ -354,6 +412,44 @@ void MainWindow::batchEnded(const QList<RequestEnd> &unanswered, const QString &
     outcomes_->sayWhenDone();
 }
 
+void MainWindow::showProgress(const CommandProgress &progress)
+{
+    auto *text = control<QLabel>(QStringLiteral("StaticBarText"));
+    auto *bar = control<QProgressBar>(QStringLiteral("ProgressMem"));
+    auto *stop = control<QPushButton>(QStringLiteral("PushStop"));
+    if (!progress.shown()) {
+        // Only what it showed: "Load all Default" has the text while it runs.
+        if (std::exchange(progressShown_, false)) {
+            if (text)
+                text->setVisible(false);
+            if (bar)
+                bar->setVisible(false);
+        }
+        if (stop)
+            stop->setVisible(false);
+        return;
+    }
+    progressShown_ = true;
+    if (text) {
+        text->setText(progress.text());
+        text->setToolTip(progress.text());
+        text->setVisible(true);
+    }
+    if (bar) {
+        bar->setMaximum(int(progress.total));
+        bar->setValue(int(progress.sent));
+        // The time left once the radio's pace is known, the share done until then.
+        const QString left = progress.leftText();
+        bar->setFormat(left.isEmpty() ? QStringLiteral("%p%") : left);
+        bar->setTextVisible(true);
+        bar->setVisible(true);
+    }
+    if (stop) {
+        // A stopped command's last frame is let finish: nothing more to stop.
+        stop->setVisible(!progress.stopped);
+    }
+}
+
 void MainWindow::DoEvents(int ms)
 {
     qb::DoEvents(ms);
@@ -373,7 +469,24 @@ bool MainWindow::linkCanCarryFrames() const
 
 RequestId MainWindow::queue(const TrxFrame &frame, const RequestPurpose &purpose)
 {
-    return link_->ToSend().append(frame, purpose);
+    SendQueue &queue = link_->ToSend();
+    if (purpose.page != control::ControlPort::kPurposePage)
+        return queue.append(frame, purpose);
+    const CommandId command = queue.command();
+    queue.setCommand(0);
+    const RequestId id = queue.append(frame, purpose);
+    queue.setCommand(command);
+    return id;
+}
+
+RequestId MainWindow::queueAgain(const Request &given, const TrxFrame &frame)
+{
+    SendQueue &queue = link_->ToSend();
+    const CommandId command = queue.command();
+    queue.setCommand(given.command);
+    const RequestId id = queue.append(frame, given.purpose);
+    queue.setCommand(command);
+    return id;
 }
 
 RequestId MainWindow::queueFirst(const TrxFrame &frame, const RequestPurpose &purpose)

@@ -145,15 +145,19 @@ public:
     // The link's unanswered requests join the pages' words on the command, said in one box when
     // it is done.
     void batchEnded(const QList<RequestEnd> &unanswered, const QString &why) override;
+    // The progress text, the bar and "Stop" of the status strip.
+    void showProgress(const CommandProgress &progress) override;
     void DoEvents(int ms) override;
 
     // ---- PageHost (controls, handlers and state above); openPort also for ShellHost ----
     bool openPort() override;
     bool linkCanCarryFrames() const override;
     using PageHost::queue;
+    // The control port's requests and its unkey belong to no user's command.
     RequestId queue(const TrxFrame &frame, const RequestPurpose &purpose) override;
     RequestId queueFirst(const TrxFrame &frame, const RequestPurpose &purpose) override;
     RequestId queueInTurn(const TrxFrame &frame, const RequestPurpose &purpose) override;
+    RequestId queueAgain(const Request &given, const TrxFrame &frame) override;
     void queueLatest(const TrxFrame &frame, const QByteArray &prefix) override;
     void dropWaiting(const QByteArray &prefix) override;
     QueuePlace keepPlace() override;
@@ -184,6 +188,9 @@ private:
     void buildFrame();
     void buildControls();
     void installLinkHandlers();
+    // What the user does through a control or a menu command (not a timer, not the line) is a
+    // command: named by the menu command, or the page shown and the button.
+    void runAsCommand(QObject *sender, const std::function<void()> &run);
 
     // Declared before the controls' holder so that they outlive every control.
     WindowState state_;
@@ -203,6 +210,8 @@ private:
     QPoint wheelRest_; // wheel turns below one step, kept for the next event
     bool opened_ = false;
     bool closed_ = false;
+    // The strip shows a command's progress (StaticBarText and ProgressMem are its).
+    bool progressShown_ = false;
 };
 
 // The one main window, made (built and opened) on first use.

@@ -19,7 +19,8 @@ ControlSpec timer(const char *name, int mode, int period)
 
 // Below the tab panel: the queue counter and the progress text of the status strip (the link
 // status and the progress bar come with the window-level controls), the hidden "Break?" box of
-// the Real Time page, the three timers, the control port's status and the router socket.
+// the Real Time page, the three timers, the "Stop" of a long command, the control port's status
+// and the router socket.
 ControlTable statusStripControls()
 {
     const QString window;
@@ -50,9 +51,21 @@ ControlTable statusStripControls()
          .rect = QRect(16, 443, 40, 20),
          .parent = window,
          .props = {{QStringLiteral("Text"), QStringLiteral(".")},
+                   {QStringLiteral("HelpTag"), QStringLiteral("Frames still waiting to be sent")},
                    {QStringLiteral("LockBottom"), true}},
          .events = {}},
         timer("TimerSMeter", 0, 500),
+        // "Stop", beside the progress of a long command (the link's progress shows it): ends what
+        // waits of the command. Over the right end of the link status, whose words stand in its
+        // middle.
+        {.name = QStringLiteral("PushStop"),
+         .kind = ControlKind::PushButton,
+         .rect = QRect(276, 442, 54, 22),
+         .parent = window,
+         .props = {{QStringLiteral("Caption"), QStringLiteral("Stop")},
+                   {QStringLiteral("Visible"), false},
+                   {QStringLiteral("LockBottom"), true}},
+         .events = {QStringLiteral("Action")}},
         // The control port: whether it listens and how many clients are on it; its tooltip says
         // more.
         {.name = QStringLiteral("StaticControlPort"),

@@ -19,6 +19,8 @@ void LinkHost::DoEvents(int ms)
     pumping = false;
 }
 
+void LinkHost::showProgress(const CommandProgress &) {}
+
 void LinkHost::batchEnded(const QList<RequestEnd> &unanswered, const QString &why)
 {
     QStringList requests;

@@ -4,6 +4,7 @@
 // and the way to the user: the link opens no box and sounds no beep of its own but asks its
 // host to. The main window implements it and hands itself to TransceiverLink; tests hand a fake.
 
+#include "link/CommandProgress.h"
 #include "link/Request.h"
 
 #include <QList>
@@ -53,6 +54,10 @@ public:
     // when it did not simply run out (the line went away). The default says them in one box
     // with a beep; nothing when there is nothing to say.
     virtual void batchEnded(const QList<RequestEnd> &unanswered, const QString &why);
+
+    // How far the user's command is: shown while progress.shown(), nothing otherwise. The default
+    // shows nothing.
+    virtual void showProgress(const CommandProgress &progress);
 
     // Lets the event loop run for ms milliseconds. The default runs a local event loop and
     // does nothing when called again from inside one; a window with its own pump overrides it.

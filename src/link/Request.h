@@ -28,11 +28,16 @@ struct RequestPurpose
 
 // 0 is no request: a frame put on the line outside the send queue (a direct write).
 using RequestId = quint64;
+// The user's command a request belongs to (a button pressed, a menu command chosen, and what the
+// answers to its requests set off), so that its progress can be shown and "Stop" can end what
+// waits of it; 0 for none (the live page's polls, the control port's clients, the unkey).
+using CommandId = quint64;
 
 struct Request
 {
     RequestId id = 0;
     RequestPurpose purpose;
+    CommandId command = 0;
 };
 
 enum class RequestOutcome {
@@ -57,7 +62,8 @@ struct RequestEnd
     // asking again did not settle it.
     bool cameLate = false;
     // Not answered because it never went on the line: the line went away (or was not there)
-    // first, or its command was given up (a radio that answers nothing).
+    // first, or its command was given up (a radio that answers nothing) or stopped by the user
+    // (stopped).
     bool neverSent = false;
     // Not answered in time: its own answer came after it was given up (nothing else waited
     // that it could answer), too late to be taken.
@@ -65,6 +71,7 @@ struct RequestEnd
     // Not answered in time: the radio answered other requests after this one was given up (it
     // is there), before this end was handed on.
     bool othersAnsweredSince = false;
+    bool stopped = false;
 };
 
 // Why a request ended not answered, as messages name it: "no answer", kAnsweredLateWhy or

@@ -73,21 +73,28 @@ qsizetype SendQueue::removeAll(const QByteArray &prefix)
 
 QueuePlace SendQueue::keepPlace()
 {
-    places_.append({++lastPlace_, frames_.size()});
+    places_.append({++lastPlace_, frames_.size(), command_});
     return lastPlace_;
 }
 
 QList<RequestId> SendQueue::fillPlace(QueuePlace place, const QList<TrxFrame> &frames,
                                       const QList<RequestPurpose> &purposes)
 {
+    const auto kept = std::find_if(places_.begin(), places_.end(),
+                                   [place](const Place &p) { return p.id == place; });
+    // A place its command's stop took still names the command: what fills it is that command's
+    // and goes no further.
+    const auto taken = std::find_if(placesTaken_.cbegin(), placesTaken_.cend(),
+                                    [place](const Place &p) { return p.id == place; });
+    const CommandId command = kept != places_.end()          ? kept->command
+                              : taken != placesTaken_.cend() ? taken->command
+                                                             : command_;
     QList<Request> requests;
     for (qsizetype i = 0; i < frames.size(); ++i)
-        requests.append(newRequest(purposes.value(i)));
+        requests.append(newRequest(purposes.value(i), command));
     QList<RequestId> ids;
     for (const Request &request : requests)
         ids.append(request.id);
-    const auto kept = std::find_if(places_.begin(), places_.end(),
-                                   [place](const Place &p) { return p.id == place; });
     if (kept == places_.end()) {
         frames_.append(frames);
         requests_.append(requests);
@@ -135,6 +142,39 @@ QList<SendQueue::Queued> SendQueue::takeAll()
     requests_.clear();
     places_.clear();
     return all;
+}
+
+qsizetype SendQueue::countOf(CommandId command) const
+{
+    return std::count_if(requests_.cbegin(), requests_.cend(),
+                         [command](const Request &request) { return request.command == command; });
+}
+
+bool SendQueue::keepsPlaceOf(CommandId command) const
+{
+    return std::any_of(places_.cbegin(), places_.cend(),
+                       [command](const Place &place) { return place.command == command; });
+}
+
+QList<SendQueue::Queued> SendQueue::takeCommand(CommandId command)
+{
+    QList<Queued> taken;
+    for (qsizetype i = 0; i < frames_.size();) {
+        if (requests_.at(i).command != command) {
+            ++i;
+            continue;
+        }
+        taken.append({frames_.at(i), requests_.at(i)});
+        removeAt(i);
+    }
+    for (const Place &place : std::as_const(places_)) {
+        if (place.command == command)
+            placesTaken_.append(place);
+    }
+    places_.removeIf([command](const Place &place) { return place.command == command; });
+    while (placesTaken_.size() > kMaxPlacesTaken)
+        placesTaken_.removeFirst();
+    return taken;
 }
 
 void SendQueue::removeAt(qsizetype index)

@@ -18,6 +18,9 @@
 // place, which holds only the window's own order. An unkey goes ahead of every waiting frame: a
 // transmitter left keyed must not wait for a batch. Neither changes how answers are paired: one
 // frame is on the line at a time, and its answer is told by order and time as any other's.
+//
+// A request belongs to the command that was current when it was queued (setCommand); frames put
+// in a kept place belong to the place's command, whoever fills it.
 
 #include "link/Request.h"
 #include "link/TrxFrame.h"
@@ -85,11 +88,22 @@ public:
     // and nothing of it may go out later.
     QList<Queued> takeAll();
 
+    // The command requests queued from now on belong to (0: none).
+    void setCommand(CommandId command) { command_ = command; }
+    CommandId command() const { return command_; }
+    // The waiting frames of the command, and whether a place of it is kept.
+    qsizetype countOf(CommandId command) const;
+    bool keepsPlaceOf(CommandId command) const;
+    // Every waiting frame of the command with its request, oldest first, and its places: the
+    // command was stopped. The rest keep their order.
+    QList<Queued> takeCommand(CommandId command);
+
 private:
     struct Place
     {
         QueuePlace id = 0;
         qsizetype at = 0; // the position of the first frame queued after the place
+        CommandId command = 0;
     };
 
     bool windowHeld() const
@@ -97,7 +111,11 @@ private:
         return !frames_.isEmpty() && !places_.isEmpty() && places_[0].at == 0;
     }
     void removeAt(qsizetype index);
-    Request newRequest(const RequestPurpose &purpose) { return {++lastRequest_, purpose}; }
+    Request newRequest(const RequestPurpose &purpose, CommandId command)
+    {
+        return {++lastRequest_, purpose, command};
+    }
+    Request newRequest(const RequestPurpose &purpose) { return newRequest(purpose, command_); }
 
     QList<TrxFrame> frames_;
     QList<Request> requests_; // one per frame
@@ -109,6 +127,10 @@ private:
     QList<Queued> turns_;
     // The window's frame went last: a frame taking turns goes next.
     bool turnDue_ = true;
+    CommandId command_ = 0;
+    // Places a stop took, newest last, at most kMaxPlacesTaken.
+    static constexpr qsizetype kMaxPlacesTaken = 64;
+    QList<Place> placesTaken_;
 };
 
 } // namespace qb

@@ -33,6 +33,26 @@ private:
     bool &flag_;
 };
 
+// Frames queued while it lives belong to the command given: what the answer to a request or its
+// end sets off is that request's command's.
+class QueueingFor
+{
+public:
+    QueueingFor(SendQueue &queue, CommandId command)
+        : queue_(queue)
+        , before_(queue.command())
+    {
+        queue_.setCommand(command);
+    }
+    ~QueueingFor() { queue_.setCommand(before_); }
+    QueueingFor(const QueueingFor &) = delete;
+    QueueingFor &operator=(const QueueingFor &) = delete;
+
+private:
+    SendQueue &queue_;
+    CommandId before_;
+};
+
 QString errorName(int code)
 {
     switch (code) {
@@ -216,15 +236,24 @@ void TransceiverLink::pollTick(bool deferred)
     // queued after it: what follows may change what it reads (a mode selection).
     if (const std::optional<AnswerPacing::Again> again =
             toSend_.firstWaiting() > 0 ? std::nullopt : pacing_.takeAskAgain()) {
+        // A stopped command asks nothing again: the request ends in the doubt it was in.
+        if (stoppedCommands_.contains(again->request.command)) {
+            deliverEnd({again->request, again->frame, RequestOutcome::NotAnswered, {}, true});
+            showProgress();
+            return;
+        }
         batchGoesOn();
         write(again->frame, again->request, true);
         return;
     }
+    // What a stopped command's answers queued since goes no further.
+    dropStopped();
+    showProgress();
     if (toSend_.isEmpty()) {
         // An answer one too many may still follow the last request settled: the command is
         // not done until it has had its time.
         if (!pacing_.hearsMore(nowMs_()) && owingEnds_.isEmpty())
-            reportUnanswered();
+            reportUnanswered(std::exchange(stopWhy_, {}));
         return;
     }
     // A place kept first: its frames wait on the radio's answer, and what was queued after
@@ -239,8 +268,10 @@ void TransceiverLink::pollTick(bool deferred)
     // Off the queue before it is written: a tick that runs while a message box of the write is
     // open must find the next frame, not this one again.
     const SendQueue::Queued next = toSend_.takeFirstQueued();
+    command_.taken(next.request, nowMs_());
     batchGoesOn();
     WriteToTX(next.frame, next.request);
+    showProgress();
     if (windows && host_.StaticCount() == QLatin1String("0") && !host_.realTimeShown()) {
         host_.beep();
         host_.setStaticCount(QString());
@@ -330,7 +361,12 @@ void TransceiverLink::deliverEnds()
 
 void TransceiverLink::deliverEnd(const RequestEnd &end)
 {
-    const bool named = dispatch_.requestEnded(end);
+    command_.ended(end);
+    bool named = false;
+    {
+        const QueueingFor command(toSend_, end.request.command);
+        named = dispatch_.requestEnded(end);
+    }
     // A write taken back that no page names: the radio may not hold what it was sent.
     const bool writeInDoubt = end.outcome == RequestOutcome::TakenBack && !isReadRequest(end.frame);
     if ((end.outcome == RequestOutcome::NotAnswered || writeInDoubt) && !named)
@@ -374,11 +410,82 @@ void TransceiverLink::endEverything(const QString &why)
     const bool anything = !toSend_.isEmpty() || pacing_.awaiting() > 0;
     pacing_.giveUpAll();
     deliverEnds();
-    for (const SendQueue::Queued &queued : toSend_.takeAll())
+    for (const SendQueue::Queued &queued : toSend_.takeAll()) {
+        command_.taken(queued.request, nowMs_());
         deliverEnd({queued.request, queued.frame, RequestOutcome::NotAnswered, {}, false, true});
+    }
     tickOwed_ = false;
     host_.setStaticCount(QString());
+    stopWhy_.clear();
+    showProgress();
     reportUnanswered(anything ? why : QString());
+}
+
+void TransceiverLink::openCommand(const QString &name)
+{
+    if (commandDepth_++ > 0)
+        return;
+    const CommandId running = command_.id();
+    const bool waiting = toSend_.countOf(running) > 0 || toSend_.keepsPlaceOf(running);
+    outerCommand_ = toSend_.command();
+    queuedAtOpen_ = toSend_.size();
+    toSend_.setCommand(command_.open(name, waiting));
+}
+
+void TransceiverLink::closeCommand()
+{
+    if (commandDepth_ == 0 || --commandDepth_ > 0)
+        return;
+    toSend_.setCommand(outerCommand_);
+    // Most events queue nothing (a cell painted, a field typed in): the strip stays as it is.
+    if (toSend_.size() != queuedAtOpen_)
+        showProgress();
+}
+
+void TransceiverLink::stopCommand()
+{
+    // Only what runs: a press that comes as the last end arrives stops nothing.
+    const CommandId running = command_.id();
+    if (!command_.running(toSend_.countOf(running) > 0 || toSend_.keepsPlaceOf(running)))
+        return;
+    const CommandId stopped = command_.stop();
+    if (stopped == 0)
+        return;
+    stoppedCommands_.append(stopped);
+    stopWhy_ = kStopped.arg(command_.name());
+    // An action still running queues nothing more of it.
+    if (toSend_.command() == stopped)
+        toSend_.setCommand(0);
+    dropStopped();
+    showProgress();
+}
+
+void TransceiverLink::dropStopped()
+{
+    for (const CommandId stopped : std::as_const(stoppedCommands_)) {
+        for (const SendQueue::Queued &queued : toSend_.takeCommand(stopped)) {
+            command_.taken(queued.request, nowMs_());
+            deliverEnd(
+                {queued.request, queued.frame, RequestOutcome::NotAnswered, {}, false, true, true});
+        }
+    }
+}
+
+CommandProgress TransceiverLink::commandProgress() const
+{
+    const CommandId running = command_.id();
+    // A place kept stands for at least one frame still to come.
+    const qsizetype waiting = toSend_.countOf(running) + (toSend_.keepsPlaceOf(running) ? 1 : 0);
+    return command_.progress(waiting, nowMs_(), pacing_.pace().learned());
+}
+
+void TransceiverLink::showProgress()
+{
+    const CommandProgress progress = commandProgress();
+    if (progress == shownProgress_)
+        return;
+    shownProgress_ = progress;
+    host_.showProgress(progress);
 }
 
 // ---- Receiving --------------------------------------------------------------------------
@@ -457,6 +564,7 @@ void TransceiverLink::acceptFrame(const QByteArray &frame)
         scheduleHeldReply();
         return;
     }
+    const QueueingFor command(toSend_, answered ? answered->command : 0);
     dispatch_.dispatch(body, answered, echo);
 }
 
@@ -479,6 +587,7 @@ void TransceiverLink::releaseHeldReply()
         heldReplies_.pop_front();
         if (host_.breakOnReply())
             host_.message(replyHex(held.body));
+        const QueueingFor command(toSend_, held.answered ? held.answered->command : 0);
         dispatch_.dispatch(held.body, held.answered, held.echo);
     }
     if (!heldReplies_.empty())
@@ -678,8 +787,9 @@ void TransceiverLink::setLineSettings(const PortSettings &settings)
 
 std::span<const TransceiverLink::EventHandler> TransceiverLink::eventHandlers()
 {
-    static constexpr std::array<EventHandler, 5> handlers = {{
+    static constexpr std::array<EventHandler, 6> handlers = {{
         {"TimerPoll_Action", &TransceiverLink::TimerPoll_Action},
+        {"PushStop_Action", &TransceiverLink::PushStop_Action},
         {"TX_DataAvailable", &TransceiverLink::TX_DataAvailable},
         {"IPCRouter_Connected", &TransceiverLink::IPCRouter_Connected},
         {"IPCRouter_Error", &TransceiverLink::IPCRouter_Error},

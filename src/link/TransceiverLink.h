@@ -4,6 +4,7 @@
 // itself as the LinkHost; the window's controls TX and IPCRouter are the transports.
 
 #include "link/AnswerPacing.h"
+#include "link/CommandProgress.h"
 #include "link/LinkHost.h"
 #include "link/PortSettings.h"
 #include "link/ReceivePath.h"
@@ -53,6 +54,9 @@ public:
     // another rate or another address costs a few waits, not one a frame. One answer of any
     // kind, and the batch is waited through at the radio's pace.
     static constexpr int kSilentRequests = 3;
+    // Why a command ended early: the user stopped it. Its name follows.
+    static inline const QString kStopped =
+        QStringLiteral("\"%1\" was stopped: what it had not sent yet was not sent.");
     // How long InitMK and the socket's error handler let the event loop run.
     static constexpr int kInitPumpMs = 200;
     static constexpr int kErrorPumpMs = 50;
@@ -101,6 +105,22 @@ public:
     // Runs as each line is made, before the radio's transceive is asked on: what it puts first
     // in ToSend (appendFirst) goes ahead of the ask.
     void setFirstOnLine(std::function<void()> first) { firstOnLine_ = std::move(first); }
+
+    // The user's commands (link/CommandProgress.h). Frames queued between openCommand and its
+    // closeCommand (nested: the outermost pair) belong to the command named, or to the one that
+    // runs, and so does what the answers to its requests and their ends queue. The host shows
+    // how far it is (LinkHost::showProgress).
+    void openCommand(const QString &name);
+    void closeCommand();
+    // "Stop": what waits of the command that runs is dropped, each request ending not sent
+    // (RequestEnd::stopped) as when the line goes, and so is whatever it queues later; a frame
+    // on the line is let finish, its answer still paired. Frames of no command (the live page's
+    // polls, the control port's clients and the unkey) stay. The command's box says it was
+    // stopped.
+    void stopCommand();
+    // Action of the status strip's "Stop".
+    void PushStop_Action() { stopCommand(); }
+    CommandProgress commandProgress() const;
 
     // Makes the link usable; answers whether it is. Serial mode opens the port on first use;
     // router mode makes the line on a connection's first use (lineMade).
@@ -204,6 +224,10 @@ private:
     // ends now, and the box says why once a silence (on "Real Time", which shows a silent radio
     // itself, the first time only).
     bool givenUpAsSilent();
+    // The frames of stopped commands that wait end, not sent.
+    void dropStopped();
+    // Tells the host how far the command is when that changed.
+    void showProgress();
 
     LinkHost &host_;
     SendQueue toSend_;
@@ -256,6 +280,14 @@ private:
     std::deque<HeldReply> heldReplies_;
     bool heldScheduled_ = false;
     bool heldRunning_ = false;
+    CommandTracker command_;
+    int commandDepth_ = 0;
+    CommandId outerCommand_ = 0;
+    qsizetype queuedAtOpen_ = 0;
+    QList<CommandId> stoppedCommands_;
+    // Why the batch ends early, said when it does: a command was stopped.
+    QString stopWhy_;
+    CommandProgress shownProgress_;
 };
 
 } // namespace qb

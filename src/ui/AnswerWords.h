@@ -10,8 +10,14 @@
 namespace qb {
 
 // A read that never went on the line: the line went away first, or the command was given up
-// (a radio that answers nothing); the box's heading says which.
+// (a radio that answers nothing), or the user stopped its command; the box's heading says
+// which.
 inline const QString kNotSentWhy = QStringLiteral("not sent");
+inline const QString kStoppedWhy = QStringLiteral("not sent, stopped");
+inline const QString &notSentWhy(bool stopped)
+{
+    return stopped ? kStoppedWhy : kNotSentWhy;
+}
 // The radio answered with the read's own bytes and no value after them.
 inline const QString kNoValueWhy = QStringLiteral("answered without a value");
 

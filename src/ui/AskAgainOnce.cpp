@@ -66,7 +66,7 @@ void AskAgainOnce::checkIfQuiet()
     for (const RequestEnd &given : std::exchange(kept_, {})) {
         const RequestId again = !askAgain ? 0
                                 : ask_    ? ask_(given)
-                                          : host_.queue(given.frame, given.request.purpose);
+                                          : host_.queueAgain(given.request, given.frame);
         if (again == 0) {
             left.append(given);
             continue;

@@ -115,7 +115,7 @@ bool FollowedReads::takeBack(RequestId id)
 QString FollowedReads::notAnsweredWhy(const RequestEnd &end)
 {
     if (end.neverSent)
-        return kNotSentWhy;
+        return notSentWhy(end.stopped);
     // The radio said the read's own bytes back from its address: an answer, with no value.
     if (!end.cameInstead.isEmpty() && end.cameInstead == requestBody(end.frame))
         return kNoValueWhy;

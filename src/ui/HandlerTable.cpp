@@ -60,7 +60,7 @@ void HandlerTable::invoke(const QString &handler, QObject *sender, int index) co
     // A copy: the handler may replace itself (or the whole entry) while it runs.
     const Handler function = it.value();
     const ArgsScope scope(nullptr);
-    function(sender, index);
+    run(function, sender, index);
 }
 
 bool HandlerTable::invoke(const QString &handler, QObject *sender, int index, EventArgs &args) const
@@ -70,8 +70,16 @@ bool HandlerTable::invoke(const QString &handler, QObject *sender, int index, Ev
         return args.result;
     const Handler function = it.value();
     const ArgsScope scope(&args);
-    function(sender, index);
+    run(function, sender, index);
     return args.result;
+}
+
+void HandlerTable::run(const Handler &function, QObject *sender, int index) const
+{
+    if (around_)
+        around_(sender, [&] { function(sender, index); });
+    else
+        function(sender, index);
 }
 
 QStringList HandlerTable::names() const

@@ -60,11 +60,19 @@ class HandlerTable
 {
 public:
     using Handler = std::function<void(QObject *sender, int index)>;
+    // Runs around every handler: given the event's sender, it calls run once. The window names
+    // the user's commands by it.
+    using Around = std::function<void(QObject *sender, const std::function<void()> &run)>;
+    void setAround(Around around) { around_ = std::move(around); }
 
     bool has(const QString &handler) const;
     void remove(const QString &handler);
     // Forgets every handler: events raised afterwards do nothing (a window being taken down).
-    void clear() { handlers_.clear(); }
+    void clear()
+    {
+        handlers_.clear();
+        around_ = {};
+    }
 
     // Runs the handler; a no-op when none is registered under that name.
     void invoke(const QString &handler, QObject *sender, int index) const;
@@ -88,7 +96,10 @@ private:
 #endif
     void set(const QString &handler, Handler function);
 
+    void run(const Handler &function, QObject *sender, int index) const;
+
     QHash<QString, Handler> handlers_;
+    Around around_;
 };
 
 } // namespace qb

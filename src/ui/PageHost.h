@@ -43,6 +43,12 @@ public:
     // frames (a control port client's request), as link/SendQueue.h says.
     virtual RequestId queueFirst(const TrxFrame &frame, const RequestPurpose &purpose) = 0;
     virtual RequestId queueInTurn(const TrxFrame &frame, const RequestPurpose &purpose) = 0;
+    // Queues a request asked again: for the same purpose and of the same user's command as the
+    // one given, so that the command's progress counts it and its "Stop" drops it.
+    virtual RequestId queueAgain(const Request &given, const TrxFrame &frame)
+    {
+        return queue(frame, given.purpose);
+    }
     // Appends the frame, or puts it in place of the first waiting frame that begins with
     // prefix and drops the other waiting ones that do: a newer setting of one kind replaces the
     // one not yet sent instead of piling up behind it.

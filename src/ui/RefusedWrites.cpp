@@ -39,8 +39,12 @@ QString lateHeading(RefusedWrites::Names names, const QString &why)
                                                      : QStringLiteral(", for these values:"));
 }
 
-QString notSentHeading(RefusedWrites::Names names)
+QString notSentHeading(RefusedWrites::Names names, bool stopped)
 {
+    if (stopped)
+        return names == RefusedWrites::Names::Registers
+                   ? QStringLiteral("Not sent, stopped, these registers:")
+                   : QStringLiteral("Not sent, stopped, these values:");
     return names == RefusedWrites::Names::Registers ? QStringLiteral("Not sent, these registers:")
                                                     : QStringLiteral("Not sent, these values:");
 }
@@ -107,12 +111,14 @@ bool RefusedWrites::onEnd(const RequestEnd &end)
     }
     if (end.outcome == RequestOutcome::Refused)
         refused_.append(write);
-    else if (end.outcome == RequestOutcome::NotAnswered)
+    else if (end.outcome == RequestOutcome::NotAnswered) {
+        notSentStopped_ = notSentStopped_ || end.stopped;
         (end.neverSent      ? notSent_
          : end.cameLate     ? cameLate_
          : end.answeredLate ? answeredLate_
                             : notAnswered_)
             .append(write);
+    }
     if (answered_)
         answered_(write, end.outcome);
     if (waiting_.isEmpty())
@@ -156,7 +162,8 @@ void RefusedWrites::sayPass()
         parts.append(lateHeading(names_, kAnsweredLateWhy) + QLatin1Char('\n') +
                      namesOf(answeredLate));
     if (!notSent.isEmpty())
-        parts.append(notSentHeading(names_) + QLatin1Char('\n') + namesOf(notSent));
+        parts.append(notSentHeading(names_, std::exchange(notSentStopped_, false)) +
+                     QLatin1Char('\n') + namesOf(notSent));
     if (!takenBack.isEmpty())
         parts.append(kTakenBackWritesHeading + QLatin1Char('\n') + namesOf(takenBack));
     if (parts.isEmpty())

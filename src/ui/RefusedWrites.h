@@ -62,7 +62,8 @@ private:
     QList<Write> notAnswered_;
     QList<Write> cameLate_;
     QList<Write> answeredLate_;
-    QList<Write> notSent_; // never went out
+    QList<Write> notSent_; // the line went away before they went out, or the user stopped them
+    bool notSentStopped_ = false;
     // Writes taken lately, which an answer one too many may take back: the newest last.
     QList<Waiting> settled_;
     QList<Write> takenBack_;

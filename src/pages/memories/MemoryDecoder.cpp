@@ -205,7 +205,7 @@ bool MemoryPage::MemoryRequestEnded(const RequestEnd &end)
         case RequestOutcome::Refused:
         case RequestOutcome::NotAnswered: {
             QString what = end.outcome == RequestOutcome::Refused ? QStringLiteral("refused")
-                           : end.neverSent                        ? kNotSentWhy
+                           : end.neverSent                        ? notSentWhy(end.stopped)
                                                                   : notAnsweredWhy(end);
             // Which channel was asked is the line's own; say which came in its place.
             if (end.outcome == RequestOutcome::NotAnswered && stray)
@@ -245,6 +245,7 @@ bool MemoryPage::MemoryRequestEnded(const RequestEnd &end)
             // Still the user's to write: the radio refused it or did not say it took it.
             if (list)
                 list->setCellCheck(row, ColWrite, true);
+            writesStopped_ = writesStopped_ || end.stopped;
             (end.outcome == RequestOutcome::Refused ? writesRefused_
              : end.neverSent                        ? writesNotSent_
              : end.cameLate                         ? writesCameLate_
@@ -283,8 +284,9 @@ void MemoryPage::sayWritePass()
     QList<ChannelFault> notDone;
     for (const ChannelRequest &write : std::exchange(writesNotAnswered_, {}))
         notDone.append({write.bank, write.channel, QStringLiteral("no answer from the radio")});
+    const QString &notSent = notSentWhy(std::exchange(writesStopped_, false));
     for (const ChannelRequest &write : std::exchange(writesNotSent_, {}))
-        notDone.append({write.bank, write.channel, kNotSentWhy});
+        notDone.append({write.bank, write.channel, notSent});
     for (const ChannelRequest &write : std::exchange(writesCameLate_, {}))
         notDone.append({write.bank, write.channel, kCameLateWhy});
     for (const ChannelRequest &write : std::exchange(writesAnsweredLate_, {}))

@@ -239,6 +239,8 @@ private:
     QList<ChannelRequest> writesCameLate_;
     QList<ChannelRequest> writesAnsweredLate_;
     QList<ChannelRequest> writesNotSent_;
+    // They were not sent because the user stopped the write, not because the line went.
+    bool writesStopped_ = false;
     // Reads and writes answered lately, which an answer one too many may take back (the newest
     // last), and the writes taken back, not yet said.
     QList<std::pair<RequestId, ChannelRequest>> settled_;

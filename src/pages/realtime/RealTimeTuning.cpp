@@ -111,7 +111,7 @@ bool RealTimeTuning::readEnded(const RequestEnd &end)
     frequencyRead_ = 0;
     stepsWaitingHz_ = 0;
     if (auto *display = page_.get<QWidget>(QStringLiteral("StaticQRG"))) {
-        const QString why = end.neverSent                            ? kNotSentWhy
+        const QString why = end.neverSent                            ? notSentWhy(end.stopped)
                             : end.outcome == RequestOutcome::Refused ? QStringLiteral("refused")
                             : end.cameLate                           ? kCameLateWhy
                                            : FollowedReads::notAnsweredWhy(end);

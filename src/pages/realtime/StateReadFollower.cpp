@@ -121,7 +121,7 @@ bool StateReadFollower::onEnd(const RequestEnd &end)
             markUnread(body, QStringLiteral("refused"));
             break;
         case RequestOutcome::NotAnswered:
-            markUnread(body, end.neverSent ? kNotSentWhy : whyNotAnswered(end));
+            markUnread(body, end.neverSent ? notSentWhy(end.stopped) : whyNotAnswered(end));
             if (!end.neverSent)
                 askAgainLater(body);
             break;

@@ -35,6 +35,9 @@ const QString kFrequencyNotReported =
     QStringLiteral("The radio did not report its frequency, so the registers were not written.");
 const QString kFrequencyNotSent =
     QStringLiteral("The frequency read was not sent, so the registers were not written.");
+const QString kFrequencyStopped =
+    QStringLiteral("The frequency read was not sent, the write was stopped, so the registers "
+                   "were not written.");
 
 TrxFrame frequencyRead()
 {
@@ -96,7 +99,7 @@ void VfoRegisterPage::followReplies()
             frequencyReadId_ = 0;
             if (!end.neverSent || !pendingWrite_)
                 return false;
-            givePendingWriteUp(kFrequencyNotSent);
+            givePendingWriteUp(end.stopped ? kFrequencyStopped : kFrequencyNotSent);
             return true;
         });
     host_.replyDispatch().setFollower(

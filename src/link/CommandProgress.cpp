@@ -1,0 +1,80 @@
+#include "link/CommandProgress.h"
+
+namespace qb {
+
+QString CommandProgress::text() const
+{
+    const QString count = QStringLiteral("%1: %2 of %3").arg(name).arg(sent).arg(total);
+    return stopped ? count + QStringLiteral(", stopped") : count;
+}
+
+QString CommandProgress::leftText() const
+{
+    if (!leftMs || stopped)
+        return {};
+    const qint64 seconds = (*leftMs + 999) / 1000;
+    if (seconds < 60)
+        return QStringLiteral("about %1 s left").arg(seconds);
+    return QStringLiteral("about %1 min %2 s left").arg(seconds / 60).arg(seconds % 60);
+}
+
+CommandId CommandTracker::open(const QString &name, bool waiting)
+{
+    if (!stopped_ && running(waiting))
+        return id_;
+    id_ = ++lastId_;
+    name_ = name;
+    startMs_ = 0;
+    taken_ = 0;
+    ended_ = 0;
+    stopped_ = false;
+    return id_;
+}
+
+void CommandTracker::taken(const Request &request, qint64 nowMs)
+{
+    if (id_ == 0 || request.command != id_)
+        return;
+    // Timed from its first frame: a question asked before it goes costs the radio nothing.
+    if (taken_++ == 0)
+        startMs_ = nowMs;
+}
+
+void CommandTracker::ended(const RequestEnd &end)
+{
+    // A request taken back had its end before: it is counted once.
+    if (id_ != 0 && end.request.command == id_ && end.outcome != RequestOutcome::TakenBack)
+        ++ended_;
+}
+
+CommandId CommandTracker::stop()
+{
+    if (id_ == 0 || stopped_)
+        return 0;
+    stopped_ = true;
+    return id_;
+}
+
+bool CommandTracker::running(bool waiting) const
+{
+    return id_ != 0 && (waiting || ended_ < taken_);
+}
+
+CommandProgress CommandTracker::progress(qsizetype waiting, qint64 nowMs, bool paceKnown) const
+{
+    CommandProgress shown;
+    if (!running(waiting > 0))
+        return shown;
+    shown.name = name_;
+    shown.sent = taken_;
+    shown.total = taken_ + waiting;
+    shown.stopped = stopped_;
+    // At the pace the command has had so far, which the radio's own sets: a few answers in.
+    constexpr qsizetype kEndsForPace = 3;
+    if (paceKnown && ended_ >= kEndsForPace && nowMs > startMs_)
+        // In whole seconds: the strip changes once a second at most.
+        shown.leftMs = ((shown.total - ended_) * (nowMs - startMs_) / ended_ + 999) / 1000 * 1000;
+    return shown;
+}
+
+} // namespace qb

@@ -1,0 +1,146 @@
+// Long work in the status strip, the real window against a slow simulated radio in both link
+// modes: "Read all from TRX" says what it does and how far ("Read all from TRX: 120 of 321" and
+// the bar), the time left once the radio's pace is known, and nothing once it has ended. "Stop"
+// half-way drops what waits of it: nothing more of it reaches the radio but the frame on the line,
+// one box says it was stopped and names what was left, and a later read works. "Stop" in the
+// middle of a memory write leaves every channel not written marked "Write". A control port
+// client's request waiting behind the command is not the command's: it goes after the stop.
+
+#include "app/MenuBar1.h"
+#include "control/ControlPort.h"
+#include "control/ControlPortSettings.h"
+#include "link/TransceiverLink.h"
+#include "pages/channels/MemoryRow.h"
+#include "support/HamlibPeer.h"
+#include "support/ProgressRuns.h"
+#include "support/RigctlClient.h"
+#include "support/WindowFixture.h"
+#include "ui/ListBox.h"
+#include "ui/PageTabs.h"
+#include "ui/TabPanel.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QtTest>
+
+using qb::test::LinkMode;
+using qb::test::WindowFixture;
+namespace progress = qb::test::progress;
+
+Q_DECLARE_METATYPE(qb::test::LinkMode)
+
+class ProgressEndToEndTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readAllShowsHowFarAndClears_data() { qb::test::addLinkModeRows(); }
+    void readAllShowsHowFarAndClears()
+    {
+        QFETCH(LinkMode, mode);
+        WindowFixture f(mode);
+        QVERIFY2(progress::startSlow(f), qPrintable(f.errorString()));
+        QVERIFY(progress::chooseReadAll(f));
+        auto *text = f.control<QLabel>("StaticBarText");
+        auto *bar = f.control<QProgressBar>("ProgressMem");
+        auto *stop = f.control<QPushButton>("PushStop");
+        // Shown as the frames go, counting up, the bar with it; the time left once the pace is
+        // known.
+        QTRY_VERIFY_WITH_TIMEOUT(progress::sentOf(f) >= 40, 60000);
+        QVERIFY(!text->isHidden());
+        QVERIFY(!bar->isHidden());
+        QVERIFY(!stop->isHidden());
+        QTRY_VERIFY_WITH_TIMEOUT(bar->format().startsWith("about "), 60000);
+        QVERIFY2(bar->format().endsWith(" s left"), qPrintable(bar->format()));
+        // Every page's frames known so far, the bank on show's 107 among them (the step pages'
+        // join as the radio's mode comes).
+        const QRegularExpression words(QStringLiteral("^Read all from TRX: (\\d+) of (\\d+)$"));
+        const QRegularExpressionMatch shown = words.match(text->text());
+        QVERIFY2(shown.hasMatch(), qPrintable(text->text()));
+        QVERIFY2(shown.captured(2).toInt() >= 250, qPrintable(text->text()));
+        QCOMPARE(bar->value(), shown.captured(1).toInt());
+        QCOMPARE(bar->maximum(), shown.captured(2).toInt());
+        QVERIFY(progress::drainAll(f));
+        QVERIFY(text->isHidden());
+        QVERIFY(bar->isHidden());
+        QVERIFY(stop->isHidden());
+        QVERIFY2(f.notifier().messages().isEmpty(), qPrintable(f.notifier().messages().join('|')));
+    }
+
+    void stopHalfWayEndsTheCommand_data() { qb::test::addLinkModeRows(); }
+    void stopHalfWayEndsTheCommand()
+    {
+        QFETCH(LinkMode, mode);
+        WindowFixture f(mode);
+        QVERIFY2(progress::startSlow(f), qPrintable(f.errorString()));
+        QVERIFY(progress::chooseReadAll(f));
+        QTRY_VERIFY_WITH_TIMEOUT(progress::sentOf(f) >= 100, 60000);
+        f.control<QPushButton>("PushStop")->click();
+        progress::verifyStopped(f);
+    }
+
+    void stopLeavesTheControlPortsClientAlone_data() { qb::test::addLinkModeRows(); }
+    void stopLeavesTheControlPortsClientAlone()
+    {
+        QFETCH(LinkMode, mode);
+        WindowFixture f(mode);
+        const quint16 port = qb::test::freeTcpPort();
+        using qb::test::TestSandbox;
+        QVERIFY2(
+            progress::startSlow(f, {TestSandbox::boolean(qb::control::controlkeys::On, true),
+                                    TestSandbox::integer(qb::control::controlkeys::Port, port)}),
+            qPrintable(f.errorString()));
+        QTRY_VERIFY(f.window().controlPort().listening());
+        QVERIFY(progress::chooseReadAll(f));
+        QTRY_VERIFY_WITH_TIMEOUT(progress::sentOf(f) >= 20, 60000);
+        qb::test::RigctlClient client(port);
+        client.send("F 14100000\n");
+        const auto clientWaits = [&f] {
+            const QList<qb::Request> &waiting = f.window().ToSend().requests();
+            return std::any_of(waiting.cbegin(), waiting.cend(), [](const qb::Request &r) {
+                return r.purpose.page == qb::control::ControlPort::kPurposePage;
+            });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(clientWaits(), 30000);
+        f.control<QPushButton>("PushStop")->click();
+        QVERIFY(clientWaits());
+        QCOMPARE(client.take(), QByteArray("RPRT 0\n"));
+        QCOMPARE(f.radio().state()->vfo[0].frequency, 14100000);
+        QVERIFY(progress::drainAll(f));
+        QCOMPARE(f.notifier().messages().size(), 1);
+    }
+
+    // The 99 regular channels of bank A marked "Write" and written; "Stop" after some of them.
+    void stopInAMemoryWriteKeepsUnwrittenChannelsMarked_data() { qb::test::addLinkModeRows(); }
+    void stopInAMemoryWriteKeepsUnwrittenChannelsMarked()
+    {
+        QFETCH(LinkMode, mode);
+        WindowFixture f(mode);
+        QVERIFY2(progress::startSlow(f), qPrintable(f.errorString()));
+        f.control<qb::TabPanel>("TabMain")->setValue(qb::tabOf(qb::Page::Memories));
+        auto *list = f.control<qb::ListBox>("ListMem");
+        constexpr int kChannels = 99;
+        for (int row = 0; row < kChannels; ++row)
+            list->setCellCheck(row, qb::ColWrite, true);
+        f.radio().clearReceived();
+        f.control<QPushButton>("PushWrite1")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(progress::sentOf(f) >= 20, 60000);
+        f.control<QPushButton>("PushStop")->click();
+        QVERIFY(progress::drainAll(f));
+        const int written = int(f.radio().receivedHex("1A 00").size());
+        QVERIFY2(written >= 20 && written < kChannels - 20, qPrintable(QString::number(written)));
+        // The radio took each row written, in row order: their marks went, every other stays.
+        for (int row = 0; row < kChannels; ++row)
+            QVERIFY2(list->cellCheck(row, qb::ColWrite) == (row >= written),
+                     qPrintable(QStringLiteral("row %1 of %2 written").arg(row).arg(written)));
+        QCOMPARE(f.notifier().messages().size(), 1);
+        const QString box = f.notifier().messages().first();
+        QVERIFY2(box.startsWith(qb::TransceiverLink::kStopped.arg("Memories: Write to TRX")),
+                 qPrintable(box));
+        QVERIFY2(box.contains(": not sent, stopped"), qPrintable(box));
+    }
+};
+
+QTEST_MAIN(ProgressEndToEndTest)
+#include "test_progress_end_to_end.moc"

@@ -1,6 +1,25 @@
 #include "control/ConnectProbe.h"
 
+#include <cstring>
+
 namespace qb::control {
+
+namespace {
+
+bool named(const RigCommandRow &row, const char *longName)
+{
+    return std::strcmp(row.longName, longName) == 0;
+}
+
+bool namedAnyOf(const RigCommandRow &row, std::initializer_list<const char *> longNames)
+{
+    for (const char *name : longNames)
+        if (named(row, name))
+            return true;
+    return false;
+}
+
+} // namespace
 
 void ConnectProbe::end()
 {
@@ -12,7 +31,7 @@ void ConnectProbe::end()
 ProbeTurn ConnectProbe::take(const RigLine &line, std::optional<Vfo> radio)
 {
     const RigCommandRow *row = line.refusal == 0 && !line.empty ? line.row : nullptr;
-    if (row && row->id == RigCommand::DumpState) {
+    if (row && named(*row, "dump_state")) {
         end();
         open_ = true;
         return {};
@@ -21,28 +40,20 @@ ProbeTurn ConnectProbe::take(const RigLine &line, std::optional<Vfo> radio)
         return {};
     const bool elsewhere = chosen_ && chosen_ != radio;
     ProbeTurn turn;
-    switch (row->id) {
-    case RigCommand::GetPowerstat:
+    if (named(*row, "get_powerstat")) {
         end();
         return {};
-    case RigCommand::SetVfo:
+    }
+    if (named(*row, "set_vfo")) {
         if (const std::optional<Vfo> vfo = vfoNamed(line.arguments.value(0))) {
             if (*vfo != Vfo::Current)
                 chosen_ = *vfo;
             turn.now = RigOutcome::done();
         }
-        break;
-    case RigCommand::GetFreq:
-    case RigCommand::GetMode:
+    } else if (namedAnyOf(*row, {"get_freq", "get_mode"})) {
         if (elsewhere)
             turn.now = RigOutcome::error(kUnavailable);
-        break;
-    case RigCommand::GetVfo:
-    case RigCommand::GetSplitVfo:
-    case RigCommand::GetPtt:
-    case RigCommand::ChkVfo:
-        break;
-    default:
+    } else if (!namedAnyOf(*row, {"get_vfo", "get_split_vfo", "get_ptt", "chk_vfo"})) {
         if (elsewhere)
             turn.selectFirst = chosen_;
         end();

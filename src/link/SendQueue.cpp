@@ -14,13 +14,14 @@ RequestId SendQueue::append(const TrxFrame &frame, const RequestPurpose &purpose
 
 RequestId SendQueue::appendFirst(const TrxFrame &frame, const RequestPurpose &purpose)
 {
-    first_.append({frame, newRequest(purpose)});
+    // An unkey and a client's request belong to no user's command: its "Stop" leaves them.
+    first_.append({frame, newRequest(purpose, 0)});
     return first_.last().request.id;
 }
 
 RequestId SendQueue::appendInTurn(const TrxFrame &frame, const RequestPurpose &purpose)
 {
-    turns_.append({frame, newRequest(purpose)});
+    turns_.append({frame, newRequest(purpose, 0)});
     return turns_.last().request.id;
 }
 

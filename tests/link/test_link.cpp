@@ -696,12 +696,15 @@ private slots:
     void openPortOnMissingPort_data()
     {
         QTest::addColumn<int>("port");
-        QTest::newRow("no port chosen") << -1;
-        QTest::newRow("device gone") << 0;
+        QTest::addColumn<QString>("said");
+        QTest::newRow("no port chosen") << -1 << TransceiverLink::kNoPortChosen;
+        QTest::newRow("device gone")
+            << 0 << QStringLiteral("Can't open COM Port\n\n101 -  PortNotFound");
     }
     void openPortOnMissingPort()
     {
         QFETCH(int, port);
+        QFETCH(QString, said);
         qputenv("QUILLBARROW_EXTRA_PORTS", "/dev/quillbarrow-no-such-port");
         FakeLinkHost host;
         TransceiverLink link(host);
@@ -711,7 +714,7 @@ private slots:
         QVERIFY(!link.OpenPort());
         QVERIFY(!host.portIsOpen);
         QCOMPARE(host.staticStatus, QStringLiteral("Can't open COM Port"));
-        QCOMPARE(notes_->messages(), QStringList({"Can't open COM Port\n\n101 -  PortNotFound"}));
+        QCOMPARE(notes_->messages(), QStringList({said}));
         QCOMPARE(notes_->beeps(), 0);
     }
 

@@ -420,8 +420,12 @@ private slots:
         }
         QVERIFY(rig.port.keyed());
         QCOMPARE(rig.host.sent.size(), 1);
-        QTRY_VERIFY(!rig.port.keyed());
+        // The key is held until the radio took the unkey.
+        QTRY_COMPARE(rig.host.sent.size(), 2);
         QCOMPARE(rig.host.sent.last(), frameOf(transmitBody(0)));
+        QVERIFY(rig.port.keyed());
+        rig.acknowledge(transmitBody(0));
+        QTRY_VERIFY(!rig.port.keyed());
     }
 
     // A client that has not finished a line for the idle time is closed, whether it said half a

@@ -697,7 +697,11 @@ private slots:
     {
         QTest::addColumn<int>("port");
         QTest::addColumn<QString>("said");
-        QTest::newRow("no port chosen") << -1 << TransceiverLink::kNoPortChosen;
+        QTest::newRow("no port chosen")
+            << -1
+            << QStringLiteral("Can't open COM Port\n\nNo serial port is chosen for the radio: "
+                              "choose its port (or the Bramblink router) in File > "
+                              "Preferences..., then give the command again.");
         QTest::newRow("device gone")
             << 0 << QStringLiteral("Can't open COM Port\n\n101 -  PortNotFound");
     }

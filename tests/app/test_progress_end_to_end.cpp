@@ -99,7 +99,7 @@ private slots:
         const auto clientWaits = [&f] {
             const QList<qb::Request> &waiting = f.window().ToSend().requests();
             return std::any_of(waiting.cbegin(), waiting.cend(), [](const qb::Request &r) {
-                return r.purpose.page == qb::control::ControlPort::kPurposePage;
+                return r.purpose.page == QStringLiteral("Control port");
             });
         };
         QTRY_VERIFY_WITH_TIMEOUT(clientWaits(), 30000);
@@ -136,8 +136,10 @@ private slots:
                      qPrintable(QStringLiteral("row %1 of %2 written").arg(row).arg(written)));
         QCOMPARE(f.notifier().messages().size(), 1);
         const QString box = f.notifier().messages().first();
-        QVERIFY2(box.startsWith(qb::TransceiverLink::kStopped.arg("Memories: Write to TRX")),
-                 qPrintable(box));
+        QVERIFY2(
+            box.startsWith(QStringLiteral("\"Memories: Write to TRX\" was stopped: what it had "
+                                          "not sent yet was not sent.")),
+            qPrintable(box));
         QVERIFY2(box.contains(": not sent, stopped"), qPrintable(box));
     }
 };

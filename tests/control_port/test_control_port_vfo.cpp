@@ -31,10 +31,10 @@ Q_DECLARE_METATYPE(qb::test::LinkMode)
 
 namespace {
 
-constexpr int kVfoA = 0;
-constexpr int kVfoB = 1;
+constexpr int kRadioOnA = 0;
+constexpr int kRadioOnB = 1;
 
-bool startWithPort(qb::test::WindowFixture &f, quint16 &port, int radioVfo = kVfoA)
+bool startWithPort(qb::test::WindowFixture &f, quint16 &port, int radioVfo = kRadioOnA)
 {
     port = qb::test::freeTcpPort();
     using qb::test::TestSandbox;
@@ -82,7 +82,7 @@ void pageShowsTheRadiosVfo(qb::test::WindowFixture &f)
     const int active = f.radio().state()->activeVfo;
     const qint64 hz = f.radio().state()->vfo[std::size_t(active)].frequency;
     QTRY_COMPARE(f.control<QLabel>("StaticVFO")->text(),
-                 active == kVfoB ? QStringLiteral("VFO B") : QStringLiteral("VFO A"));
+                 active == kRadioOnB ? QStringLiteral("VFO B") : QStringLiteral("VFO A"));
     QTRY_COMPARE(f.control<QLabel>("StaticQRG")->text(), qb::replies::frequencyText(hz));
     QTRY_VERIFY(!qb::isUnread(f.control<QLabel>("StaticQRG")));
 }
@@ -115,10 +115,11 @@ private slots:
             bool hamlib;
             int after;
         } rows[] = {
-            {"client V VFOB", kVfoA, "V VFOB\n", false, kVfoB},
-            {"client V VFOB, V VFOA", kVfoA, "V VFOB\nV VFOA\n", false, kVfoA},
-            {"Hamlib's connect probe on VFO A", kVfoA, "", true, kVfoA},
-            {"Hamlib's connect probe after a client's V VFOB", kVfoA, "V VFOB\n", true, kVfoB},
+            {"client V VFOB", kRadioOnA, "V VFOB\n", false, kRadioOnB},
+            {"client V VFOB, V VFOA", kRadioOnA, "V VFOB\nV VFOA\n", false, kRadioOnA},
+            {"Hamlib's connect probe on VFO A", kRadioOnA, "", true, kRadioOnA},
+            {"Hamlib's connect probe after a client's V VFOB", kRadioOnA, "V VFOB\n", true,
+             kRadioOnB},
         };
         for (const auto &[modeName, mode] :
              {std::pair{"serial", LinkMode::Serial}, std::pair{"router", LinkMode::Router}}) {
@@ -174,8 +175,8 @@ private slots:
         QTest::addColumn<int>("radioVfo");
         for (const auto &[modeName, mode] :
              {std::pair{"serial", LinkMode::Serial}, std::pair{"router", LinkMode::Router}}) {
-            QTest::addRow("%s, 2 clients on VFO A", modeName) << mode << 2 << kVfoA;
-            QTest::addRow("%s, 5 clients on VFO B", modeName) << mode << 5 << kVfoB;
+            QTest::addRow("%s, 2 clients on VFO A", modeName) << mode << 2 << kRadioOnA;
+            QTest::addRow("%s, 5 clients on VFO B", modeName) << mode << 5 << kRadioOnB;
         }
     }
     void clientsConnectingTogetherLeaveTheRadiosVfo()
@@ -227,7 +228,7 @@ private slots:
         showRealTime(f);
         QVERIFY(f.drain());
         QCOMPARE(vfoAndSplitSets(f), QStringList());
-        QCOMPARE(f.radio().state()->activeVfo, kVfoB);
+        QCOMPARE(f.radio().state()->activeVfo, kRadioOnB);
         QVERIFY(f.radio().state()->split);
         pageShowsTheRadiosVfo(f);
     }

@@ -53,7 +53,10 @@ void verifyStopped(WindowFixture &f)
              qPrintable(f.radio().receivedHex().mid(atStop).join('\n')));
     QCOMPARE(f.notifier().messages().size(), 1);
     const QString box = f.notifier().messages().first();
-    QVERIFY2(box.startsWith(TransceiverLink::kStopped.arg("Read all from TRX")), qPrintable(box));
+    QVERIFY2(
+        box.startsWith(QStringLiteral("\"Read all from TRX\" was stopped: what it had not sent "
+                                      "yet was not sent.")),
+        qPrintable(box));
     QVERIFY2(box.contains(QStringLiteral("not sent, stopped")), qPrintable(box));
     QVERIFY(f.control<QLabel>("StaticBarText")->isHidden());
     QVERIFY(f.control<QPushButton>("PushStop")->isHidden());

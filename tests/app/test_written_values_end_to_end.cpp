@@ -88,7 +88,8 @@ QString reportLine(const QStringList &report, const QString &label)
     return lines.size() == 1 ? lines.first() : QStringLiteral("(%1 lines)").arg(lines.size());
 }
 
-// A field that starts empty, and what a write of it sends and then shows everywhere.
+// A field that starts empty (or, the QSO number, at its one form "001"), and what a write of it
+// sends and then shows everywhere.
 struct WrittenField
 {
     const char *field;
@@ -213,8 +214,8 @@ private slots:
     void ownTransceiveOnShowsOnSetup();
 };
 
-// "Write all to TRX" right after the start, "Yes" to the start values: each empty field shows
-// what went to the radio, and the document and the report say the same.
+// "Write all to TRX" right after the start, "Yes" to the start values: each field shows what went
+// to the radio, and the document and the report say the same.
 void WrittenValuesEndToEndTest::aWriteShowsWhatItSent()
 {
     QFETCH(LinkMode, mode);
@@ -222,7 +223,8 @@ void WrittenValuesEndToEndTest::aWriteShowsWhatItSent()
     QVERIFY2(f.start() && f.openLink() && f.drain(), qPrintable(f.errorString()));
     for (const WrittenField &w : kFields) {
         const auto *field = f.control<QLineEdit>(w.field, w.index);
-        QVERIFY2(field && field->text().isEmpty(), w.key);
+        QVERIFY2(field && (field->text().isEmpty() || field->text() == QLatin1String(w.shown)),
+                 w.key);
     }
     f.radio().clearReceived();
     f.notifier().setDefaultYesNo(Notifier::Answer::Yes);

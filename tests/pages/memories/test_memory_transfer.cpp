@@ -650,11 +650,11 @@ void MemoryTransferTest::unreadRowsKeepTheirLabelAlone()
     }
     h.host().giveUpAll(dispatch);
     const MemoryTableRow row = readMemoryRow(*list, 11);
+    // The read emptied the row as it began (not read yet); a "Write" mark set while it waits
+    // stays on what the row then holds.
     QStringList expected = split;
-    if (!marked) {
-        for (int column = ColName; column <= ColTxCode; ++column)
-            expected[column] = QString();
-    }
+    for (int column = ColName; column <= ColTxCode; ++column)
+        expected[column] = QString();
     QCOMPARE(row.cells.mid(0, ColTxCode + 1), expected);
     QCOMPARE(row.writeMark, marked);
 }

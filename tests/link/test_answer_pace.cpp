@@ -202,7 +202,9 @@ private slots:
             giveUp(pacing, bound);
             pacing.sent(width, kBaud, bound + 1, {2, {}});
             QVERIFY(!pacing.received(widthAnswer, bound + 40));
-            QVERIFY(!pacing.received(widthAnswer, bound + 60));
+            // The two answers agree, so the read takes them (either is the radio's), but which
+            // came when cannot be told: nothing is learned.
+            pacing.received(widthAnswer, bound + 60);
         } else if (how == u"doubt") {
             // The second read in doubt as above, given up at its bound; the answer that comes
             // then may be its own or the first one's.

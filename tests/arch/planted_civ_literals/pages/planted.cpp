@@ -4,6 +4,8 @@
 
 namespace plants {
 
+// The plants stand as written: two on a line, splices where they hide a list.
+// clang-format off
 const QString itemRead = QStringLiteral("1A 05 00 92");           // planted
 const char *const twoPairs = "16 12";                             // planted
 const auto wide = u"03 FF";                                       // planted
@@ -45,5 +47,6 @@ const char spliced[] = {0x1A, \
                         0x05, 0x00, 0x92};                        // planted
 // a comment spliced on to the next line \
 const char commented[] = {0x1A, 0x05, 0x00, 0x92};                // decoy
+// clang-format on
 
 } // namespace plants

@@ -1,3 +1,6 @@
 #pragma once
 // decoy: a header of ui/ that uses nothing of its layer, reached by civ/ through a link
-inline int plainValue() { return 1; }
+inline int plainValue()
+{
+    return 1;
+}

@@ -65,7 +65,7 @@ void storeSetting(plistDict &root, const ControlRegistry &controls, const Stored
         break;
     case SettingKind::Text:
         if (const auto *field = qobject_cast<QLineEdit *>(control))
-            root.SetString(key, field->text());
+            root.SetString(key, row.shownForm ? row.shownForm(field->text()) : field->text());
         break;
     case SettingKind::List:
         if (const auto *list = qobject_cast<QTableWidget *>(control))

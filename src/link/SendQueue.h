@@ -84,6 +84,8 @@ public:
         Request request;
     };
     Queued takeFirstQueued();
+    // The frames taking turns, waiting, oldest first.
+    const QList<Queued> &turnsWaiting() const { return turns_; }
     // Every waiting frame with its request, oldest first, and no place kept: the line went away
     // and nothing of it may go out later.
     QList<Queued> takeAll();

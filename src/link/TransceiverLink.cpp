@@ -465,8 +465,11 @@ void TransceiverLink::dropStopped()
     for (const CommandId stopped : std::as_const(stoppedCommands_)) {
         for (const SendQueue::Queued &queued : toSend_.takeCommand(stopped)) {
             command_.taken(queued.request, nowMs_());
-            deliverEnd(
-                {queued.request, queued.frame, RequestOutcome::NotAnswered, {}, false, true, true});
+            deliverEnd({.request = queued.request,
+                        .frame = queued.frame,
+                        .outcome = RequestOutcome::NotAnswered,
+                        .neverSent = true,
+                        .stopped = true});
         }
     }
 }

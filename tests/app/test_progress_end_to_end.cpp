@@ -97,9 +97,9 @@ private slots:
         qb::test::RigctlClient client(port);
         client.send("F 14100000\n");
         const auto clientWaits = [&f] {
-            const QList<qb::Request> &waiting = f.window().ToSend().requests();
-            return std::any_of(waiting.cbegin(), waiting.cend(), [](const qb::Request &r) {
-                return r.purpose.page == QStringLiteral("Control port");
+            const auto &waiting = f.window().ToSend().turnsWaiting();
+            return std::any_of(waiting.cbegin(), waiting.cend(), [](const auto &queued) {
+                return queued.request.purpose.page == QStringLiteral("Control port");
             });
         };
         QTRY_VERIFY_WITH_TIMEOUT(clientWaits(), 30000);

@@ -127,7 +127,7 @@ void fillPages(DocumentsHarness &h)
         h.get<QComboBox>("PopAGC", i)->setCurrentIndex(i % 4 + 1);
     for (int i = 1; i <= 4; ++i)
         h.get<QLineEdit>("EditCW", i)->setText(QStringLiteral("CQ TEST %1").arg(i));
-    h.get<QLineEdit>("EditQSO")->setText("0042");
+    h.get<QLineEdit>("EditQSO")->setText("042");
     h.get<QComboBox>("PopKeyerType")->setCurrentIndex(1);
     h.get<QComboBox>("PopMark")->setCurrentIndex(2);
     h.get<QComboBox>("PopSync")->setCurrentIndex(1);

@@ -111,9 +111,11 @@ void DefaultsPass::fieldText(const QString &key, QLineEdit *field, const QString
         if (form)
             field->setText(form(field->text()));
     };
+    // Saved in that form too: what is saved loads back as it stands.
+    const auto saved = [field, form] { return form ? form(field->text()) : field->text(); };
     if (named()) {
         if (direction_ == Direction::Save)
-            SetFieldText(document_.root, key, *field);
+            document_.root.SetString(key, saved());
         else if (!GetFieldText(document_.root, key, *field, defaultText))
             notTaken(key);
         else
@@ -122,7 +124,7 @@ void DefaultsPass::fieldText(const QString &key, QLineEdit *field, const QString
     }
     begin();
     if (direction_ == Direction::Save)
-        document_.root.SetString(key, field->text());
+        document_.root.SetString(key, saved());
     else if (GetFieldText(document_.root, key, *field, defaultText, accepts))
         shown();
     end();

@@ -25,7 +25,11 @@ void fillPage(CwRttyHarness &h)
     h.edit("EditCW", 2)->setText(QStringLiteral("  5NN*  "));
     h.edit("EditCW", 3)->setText(QString());
     h.edit("EditCW", 4)->setText(QStringLiteral("^BT ? , . @"));
-    h.edit("EditQSO")->setText(QStringLiteral("0042"));
+    // Typed as a user does: the field takes the one form a load gives it.
+    QLineEdit *qso = h.edit("EditQSO");
+    qso->clear();
+    QTest::keyClicks(qso, QStringLiteral("0042"));
+    QTest::keyClick(qso, Qt::Key_Return);
     const std::pair<const char *, int> rows[] = {
         {"PopInc", 3},       {"PopCWAbv", 4},   {"PopRepeat", 59},   {"PopKeyerType", 1},
         {"PopRatio", 18},    {"PopUpDown", 1},  {"PopPolartity", 1}, {"PopRise", 3},
@@ -142,7 +146,8 @@ void CwRttyDefaultsTest::roundTripGivesEveryValueBack()
     h->page().PushSave4_Action();
     const QByteArray file = sandbox->readRawPreferences();
     const QJsonObject read = qb::test::readWithPlistlib(sandbox->preferencesFile());
-    QCOMPARE(read.value("CWNumber").toString(), QStringLiteral("0042"));
+    QCOMPARE(h->edit("EditQSO")->text(), QStringLiteral("042"));
+    QCOMPARE(read.value("CWNumber").toString(), QStringLiteral("042"));
     QCOMPARE(read.value("CWText.2").toString(), QStringLiteral("  5NN*  "));
     QCOMPARE(read.value("RYTwin").toInt(), -1);
 
@@ -156,6 +161,12 @@ void CwRttyDefaultsTest::roundTripGivesEveryValueBack()
     QVERIFY(h->host().sent.isEmpty());
     // Loading never writes the file.
     QCOMPARE(sandbox->readRawPreferences(), file);
+
+    // A number put in the field in another form is saved in the one form a load gives back.
+    h->edit("EditQSO")->setText(QStringLiteral("0007"));
+    h->page().PushSave4_Action();
+    QCOMPARE(qb::test::readWithPlistlib(sandbox->preferencesFile()).value("CWNumber").toString(),
+             QStringLiteral("007"));
 }
 
 // As on the other pages: a missing file is said and changes nothing (the keyer memories are

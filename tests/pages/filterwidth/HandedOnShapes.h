@@ -24,8 +24,8 @@ inline QByteArray body(const char *hex)
 }
 
 enum class Case {
-    // The radio as it comes (CW filter 1 wide and soft, 2 and 3 narrow and sharp); the answer
-    // to the read of CW filter 1's width comes 1.5 s late. Its popup still shows the width the
+    // The radio as it comes (CW filter 1 wide and soft, 2 and 3 narrow and sharp); every answer
+    // to a read of CW filter 1's width comes 1.5 s late. Its popup still shows the width the
     // window started with, a narrow one.
     WidthLate,
     // Every CW filter sharp; the reads of filters 2's and 3's shapes refused. The user then
@@ -55,8 +55,15 @@ inline void prepare(WindowFixture &f, Case c)
     auto seen = std::make_shared<std::atomic<int>>(0);
     auto faults = f.radio().faults();
     if (c == Case::WidthLate) {
-        faults->lateBy = [seen](const QByteArray &request) {
-            return request == body("1A03") && seen->fetch_add(1) == 0 ? kLateMs : 0;
+        // Every read of it: a width read once late is asked again with its mode set.
+        sim::SimulatedRadio *radio = &f.radio();
+        faults->lateBy = [radio](const QByteArray &request) {
+            if (request != body("1A03"))
+                return 0;
+            const sim::ChannelData *now = radio->state()->operating();
+            const bool cwFilter1 =
+                now && sim::modeGroup(now->mode) == sim::ModeGroup::Cw && now->filter == 1;
+            return cwFilter1 ? kLateMs : 0;
         };
         return;
     }

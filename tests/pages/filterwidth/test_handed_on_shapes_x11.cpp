@@ -11,6 +11,7 @@
 #include "ui/PageTabs.h"
 #include "ui/TabPanel.h"
 
+#include <QAbstractItemView>
 #include <QPushButton>
 #include <QTabBar>
 #include <QtTest>
@@ -93,7 +94,10 @@ void HandedOnShapesX11Test::theRadiosShapesStay()
         auto *width = f.control<QComboBox>("PopWidth", 1);
         const int ups = width->currentIndex() - shapes::kNarrowRow;
         QVERIFY(ups > 0);
-        QStringList keys = qb::test::clickOn(*width) + qb::test::pause(0.3);
+        QVERIFY2(qb::test::xdotool(qb::test::clickOn(*width), &error), qPrintable(error));
+        // The keys go to the list once it is open, however long a busy machine takes to open it.
+        QTRY_VERIFY_WITH_TIMEOUT(width->view()->isVisible(), 10000);
+        QStringList keys;
         for (int i = 0; i < ups; ++i)
             keys << "key"
                  << "Up" << qb::test::pause(0.05);

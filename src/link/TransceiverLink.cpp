@@ -288,7 +288,8 @@ void TransceiverLink::batchGoesOn()
 
 bool TransceiverLink::givenUpAsSilent()
 {
-    if (heardInBatch_ || silentInRow_ < kSilentRequests ||
+    // The count is the running batch's: a batch that ended silent says nothing of the next.
+    if (!batchRunning_ || heardInBatch_ || silentInRow_ < kSilentRequests ||
         (toSend_.isEmpty() && pacing_.awaiting() == 0))
         return false;
     silentInRow_ = 0;

@@ -114,7 +114,7 @@ void MemoryRequestEndsEndToEndTest::writesNotAnsweredKeepTheirMarks()
     f.notifier().clear();
     f.control<QPushButton>("PushWrite1")->click();
     QVERIFY(f.drain(60000));
-    QCOMPARE(memoryWrites(f).size(), 3);
+    QVERIFY2(memoryWrites(f).size() == 3, qPrintable(f.notifier().messages().join('|')));
     for (const int row : {4, 5, 6})
         QVERIFY2(!list->cellCheck(row, qb::ColWrite), qPrintable(QString::number(row)));
     QCOMPARE(f.notifier().messages(), QStringList());

@@ -334,8 +334,11 @@ void ControlPort::sendNextBody(Client &client)
 {
     // One body at a time: the next goes once the radio took the one before, so what a client
     // is answered is what the radio took (a width never set after a mode it refused).
-    const RequestPurpose purpose{kPurposePage, QString::fromLatin1(client.line->row->longName)};
     const QByteArray &body = client.plan.bodies.at(client.bodiesSent++);
+    // A plan's bodies go as one (a mode, then its width): no frame of the window between them.
+    const RequestPurpose purpose{.page = kPurposePage,
+                                 .item = QString::fromLatin1(client.line->row->longName),
+                                 .leadsNext = client.bodiesSent < client.plan.bodies.size()};
     RequestId id = 0;
     if (body == transmitBody(0)) {
         id = host_.queueFirst(makeTrxFrame(body), purpose);

@@ -103,8 +103,14 @@ QString widthText(int mode, qint64 code)
     return QString::number(widths[std::size_t(code)]);
 }
 
-Answer answerWidth(const RigPlan &plan, const QByteArray &reply, const HeldRadio &)
+RigPlan planGetMode(const RigLine &, const HeldRadio &held);
+
+Answer answerWidth(const RigPlan &plan, const QByteArray &reply, const HeldRadio &held)
 {
+    // Something moved the mode after it was read (a page selects modes for its own reads): the
+    // width is another mode's, and the mode is read again.
+    if (held.mode != plan.mode)
+        return planGetMode({}, held);
     const civ::Command *row = civ::filterWidthCommand(plan.mode);
     const HamlibMode *mode = hamlibModeOfCode(plan.mode);
     const auto value = row && mode ? civ::parseReply(*row, reply) : std::nullopt;

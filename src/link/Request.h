@@ -22,6 +22,9 @@ struct RequestPurpose
     QString item;    // what of the page: "CW filter 1", a register, ...
     int bank = 0;    // a memory channel's bank, 1..5; 0 for none
     int channel = 0; // its channel, 1..107; 0 for none
+    // What this frame selects (a mode and filter) is what the window's next frame reads or
+    // writes: no client's frame may go between them and change it.
+    bool leadsNext = false;
 
     bool operator==(const RequestPurpose &) const = default;
 };

@@ -27,9 +27,9 @@ RequestId SendQueue::appendInTurn(const TrxFrame &frame, const RequestPurpose &p
 
 bool SendQueue::windowsTurn() const
 {
-    if (!first_.isEmpty() || frames_.isEmpty() || windowHeld())
+    if (!first_.isEmpty() || frames_.isEmpty() || windowHeld() || turnLead_ != 0)
         return false;
-    return turns_.isEmpty() || !turnDue_;
+    return turns_.isEmpty() || !turnDue_ || leading_;
 }
 
 bool SendQueue::append(const std::optional<TrxFrame> &frame)
@@ -123,11 +123,17 @@ SendQueue::Queued SendQueue::takeFirstQueued()
     if (!first_.isEmpty())
         return first_.takeFirst();
     if (!windowsTurn()) {
-        turnDue_ = false;
-        return turns_.takeFirst();
+        const Queued turn = turns_.takeFirst();
+        const bool leads = turn.request.purpose.leadsNext;
+        // The turn's next goes before the window's.
+        turnDue_ = leads;
+        turnLead_ = leads ? turn.request.id : 0;
+        leading_ = false;
+        return turn;
     }
     turnDue_ = true;
     Queued first{frames_.first(), requests_.first()};
+    leading_ = first.request.purpose.leadsNext;
     removeAt(0);
     return first;
 }
@@ -139,6 +145,8 @@ QList<SendQueue::Queued> SendQueue::takeAll()
         all.append({frames_.at(i), requests_.at(i)});
     all.append(std::exchange(turns_, {}));
     turnDue_ = true;
+    leading_ = false;
+    turnLead_ = 0;
     frames_.clear();
     requests_.clear();
     places_.clear();
@@ -173,6 +181,8 @@ QList<SendQueue::Queued> SendQueue::takeCommand(CommandId command)
             placesTaken_.append(place);
     }
     places_.removeIf([command](const Place &place) { return place.command == command; });
+    // What the frame that went last led was the command's, and does not go now.
+    leading_ = false;
     while (placesTaken_.size() > kMaxPlacesTaken)
         placesTaken_.removeFirst();
     return taken;

@@ -15,7 +15,9 @@
 //
 // Beside the window's frames wait two other lanes. The control port's clients' frames take turns
 // with the window's, one for one, so a client waits a frame or two, not a batch; they pass a kept
-// place, which holds only the window's own order. An unkey goes ahead of every waiting frame: a
+// place, which holds only the window's own order, but not between a frame of the window that
+// leads the next (RequestPurpose::leadsNext: a mode selected for a read) and that next, nor
+// between a client's frame that leads its next (a mode, then its width) and that next. An unkey goes ahead of every waiting frame: a
 // transmitter left keyed must not wait for a batch. Neither changes how answers are paired: one
 // frame is on the line at a time, and its answer is told by order and time as any other's.
 //
@@ -72,7 +74,10 @@ public:
     qsizetype firstWaiting() const { return first_.size(); }
     // Nothing may go out yet: a kept place stands before every waiting frame of the window, and
     // nothing of the other lanes waits.
-    bool held() const { return first_.isEmpty() && turns_.isEmpty() && windowHeld(); }
+    bool held() const
+    {
+        return first_.isEmpty() && turns_.isEmpty() && (windowHeld() || turnLead_ != 0);
+    }
     // The next frame to go is the window's own.
     bool windowsTurn() const;
     // The next frame; call only when the queue is neither empty nor held.
@@ -84,6 +89,13 @@ public:
         Request request;
     };
     Queued takeFirstQueued();
+    // A request has ended: a turn that led its next no longer holds the window's frames (its
+    // next is queued by now, or never comes).
+    void ended(RequestId id)
+    {
+        if (id == turnLead_)
+            turnLead_ = 0;
+    }
     // The frames taking turns, waiting, oldest first.
     const QList<Queued> &turnsWaiting() const { return turns_; }
     // Every waiting frame with its request, oldest first, and no place kept: the line went away
@@ -129,6 +141,11 @@ private:
     QList<Queued> turns_;
     // The window's frame went last: a frame taking turns goes next.
     bool turnDue_ = true;
+    // The window's frame that went last leads the window's next.
+    bool leading_ = false;
+    // The turn that went last leads the next turn, which is queued once it has ended: until
+    // then none of the window's frames goes.
+    RequestId turnLead_ = 0;
     CommandId command_ = 0;
     // Places a stop took, newest last, at most kMaxPlacesTaken.
     static constexpr qsizetype kMaxPlacesTaken = 64;

@@ -368,6 +368,7 @@ void TransceiverLink::deliverEnd(const RequestEnd &end)
         const QueueingFor command(toSend_, end.request.command);
         named = dispatch_.requestEnded(end);
     }
+    toSend_.ended(end.request.id);
     // A write taken back that no page names: the radio may not hold what it was sent.
     const bool writeInDoubt = end.outcome == RequestOutcome::TakenBack && !isReadRequest(end.frame);
     if ((end.outcome == RequestOutcome::NotAnswered || writeInDoubt) && !named)

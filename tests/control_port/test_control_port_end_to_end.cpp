@@ -8,6 +8,7 @@
 #include "support/RigctlClient.h"
 #include "support/WindowFixture.h"
 
+#include "app/MenuBar1.h"
 #include "civ/Commands.h"
 #include "control/ControlPort.h"
 #include "control/ControlPortSettings.h"
@@ -18,13 +19,16 @@
 #include "ui/TabPanel.h"
 #include "ui/UnreadMark.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSlider>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
 
+#include <array>
 #include <atomic>
 #include <memory>
 #include <utility>
@@ -60,21 +64,22 @@ bool startOnLivePage(qb::test::WindowFixture &f, quint16 &port)
 class Poller
 {
 public:
-    explicit Poller(quint16 port)
+    // ask: the lines sent each time, each answered with its own RPRT.
+    explicit Poller(quint16 port, QByteArray ask = "+f\n+m\n")
         : client(port)
     {
-        QObject::connect(&client.socket, &QTcpSocket::readyRead, &timer, [this] {
+        QObject::connect(&client.socket, &QTcpSocket::readyRead, &timer, [this, ask] {
             pending += client.socket.readAll();
-            if (pending.count("RPRT") < 2)
+            if (pending.count("RPRT") < ask.count('\n'))
                 return;
             answers.append(std::exchange(pending, {}));
             asking = false;
         });
-        QObject::connect(&timer, &QTimer::timeout, [this] {
+        QObject::connect(&timer, &QTimer::timeout, [this, ask] {
             if (asking)
                 return;
             asking = true;
-            client.send("+f\n+m\n");
+            client.send(ask);
         });
         timer.start(20);
     }
@@ -213,15 +218,69 @@ private slots:
         poller.stop();
         QTRY_VERIFY(!poller.asking);
         QVERIFY2(during > 5, qPrintable(QString::number(during)));
-        for (const QByteArray &answer : poller.answers) {
-            QVERIFY2(answer.startsWith("get_freq:\nFrequency: 14074000\nRPRT 0\n"
-                                       "get_mode:\nMode: USB\nPassband: "),
-                     answer.constData());
-            QVERIFY2(answer.endsWith("\nRPRT 0\n"), answer.constData());
-        }
+        // The radio's mode as it is: "Read all" selects CW, RTTY and AM for their widths, and
+        // USB again at its end.
+        static const QRegularExpression radios(
+            QStringLiteral("^get_freq:\nFrequency: 14074000\nRPRT 0\n"
+                           "get_mode:\nMode: (USB|CW|RTTY|AM)\nPassband: \\d+\nRPRT 0\n$"));
+        for (const QByteArray &answer : poller.answers)
+            QVERIFY2(radios.match(QString::fromLatin1(answer)).hasMatch(), answer.constData());
+        QVERIFY(f.drain(60000));
         QVERIFY2(qb::test::hamlibFound(), qPrintable(qb::test::hamlibMissing()));
         const qb::test::RigctlRun run = qb::test::rigctl(port, {"f", "m"});
-        QVERIFY2(run.out.startsWith(operating(f) + "\n"), qPrintable(run.out + run.err));
+        QVERIFY2(run.out.startsWith(operating(f) + "\nUSB\n"), qPrintable(run.out + run.err));
+    }
+
+    // A client setting the mode again and again through "Read all from TRX" (WSJT-X does so as
+    // it transmits): its mode never lands between a mode the read selected and the widths read
+    // under it, so every width shown is that mode's own.
+    void aClientsModeLeavesTheWidthsRead_data() { qb::test::addLinkModeRows(); }
+    void aClientsModeLeavesTheWidthsRead()
+    {
+        QFETCH(LinkMode, mode);
+        qb::test::WindowFixture f(mode);
+        const quint16 port = qb::test::freeTcpPort();
+        using qb::test::TestSandbox;
+        using qb::sim::ModeGroup;
+        // Each mode's widths unlike every other's: a width read under another mode shows.
+        const std::array<std::pair<ModeGroup, std::array<int, 3>>, 4> widths{{
+            {ModeGroup::Cw, {5, 6, 7}},
+            {ModeGroup::Rtty, {8, 9, 10}},
+            {ModeGroup::Ssb, {40, 39, 38}},
+            {ModeGroup::Am, {11, 12, 13}},
+        }};
+        QVERIFY2(f.startOn(
+                     [&widths](qb::sim::RadioState &radio) {
+                         onFt8(radio);
+                         for (const auto &[group, three] : widths)
+                             radio.filterWidth[std::size_t(group)] = three;
+                     },
+                     {TestSandbox::boolean(qb::control::controlkeys::On, true),
+                      TestSandbox::integer(qb::control::controlkeys::Port, port)}),
+                 qPrintable(f.errorString()));
+        QTRY_VERIFY(f.window().controlPort().listening());
+        Poller poller(port, "+M USB 2400\n");
+        QTRY_VERIFY(!poller.answers.isEmpty());
+        // Chosen without waiting for the line to go quiet: the client keeps it busy.
+        auto *menu = qobject_cast<qb::MenuBar1 *>(f.window().menuBar());
+        QVERIFY(menu && menu->choose(QStringLiteral("TRCVRReadallfromTRX")));
+        const qsizetype during = poller.answers.size();
+        // Through the widths' and the AGC times' reads, to the keyer's that follow them.
+        QTRY_VERIFY_WITH_TIMEOUT(!f.radio().receivedHex("1A 02 01").isEmpty(), 60000);
+        poller.stop();
+        QTRY_VERIFY(!poller.asking);
+        QVERIFY(f.drain(60000));
+        QVERIFY2(poller.answers.size() > during + 5, qPrintable(QString::number(during)));
+        // The elements by row: CW, RTTY, SSB, AM. The client's M gave USB's filter its width;
+        // the others kept theirs.
+        const auto radio = f.radio().state();
+        for (int e = 1; e <= 12; ++e) {
+            const auto &[group, set] = widths[std::size_t((e - 1) / 3)];
+            const int held = radio->filterWidth[std::size_t(group)][std::size_t((e - 1) % 3)];
+            if (group != ModeGroup::Ssb)
+                QCOMPARE(held, set[std::size_t((e - 1) % 3)]);
+            QCOMPARE(f.control<QComboBox>(QStringLiteral("PopWidth"), e)->currentIndex(), held);
+        }
     }
 
     // The radio in FM: m is answered, FM's filter giving the passband, and the width read the

@@ -49,6 +49,9 @@ void apply(SendQueue &queue, QList<QueuePlace> &places, const QString &step, QSt
     case '~':
         queue.appendInTurn(f(qPrintable(rest)));
         break;
+    case '^':
+        queue.append(f(qPrintable(rest)), RequestPurpose{.leadsNext = true});
+        break;
     case 'p':
         places.append(queue.keepPlace());
         break;
@@ -134,7 +137,8 @@ private slots:
         QCOMPARE(queue.held(), held);
     }
 
-    // The same steps and "!04" (put first), "~03" (taking turns); then every frame is taken:
+    // The same steps and "!04" (put first), "~03" (taking turns), "^06 03 01" (leading the
+    // window's next frame); then every frame is taken:
     // the order they go in.
     void lanes_data()
     {
@@ -152,6 +156,11 @@ private slots:
             << QStringList{"+04", "p", "+03", "t", "~15 02", "!1C 00 00", "t", "t", "f1 06 01 02"}
             << "04|1C 00 00|15 02|06 01 02|03";
         QTest::newRow("nothing but turns") << QStringList{"~15 02", "~14 01"} << "15 02|14 01";
+        // A mode selected for a read, and the read: a client's mode between them would be read.
+        QTest::newRow("no turn between a selection and what it leads")
+            << QStringList{"^06 03 01", "^1A 03", "+1A 07", "^06 03 02", "+1A 03", "t", "~06 01 02",
+                           "~04"}
+            << "06 03 01|1A 03|1A 07|06 01 02|06 03 02|1A 03|04";
     }
     void lanes()
     {
@@ -166,6 +175,34 @@ private slots:
             taken << bodyText(queue.takeFirst());
         QCOMPARE(taken.join('|'), order);
         QVERIFY(queue.isEmpty());
+    }
+
+    // A client's mode, then its width: none of the window's frames goes between them, also
+    // while the width waits to be queued until the mode's answer has come.
+    void aTurnLeadingItsNextHoldsTheWindow()
+    {
+        SendQueue queue;
+        queue.append(f("06 03 01"));
+        queue.append(f("1A 03"));
+        const RequestId mode = queue.appendInTurn(f("06 01 01"), RequestPurpose{.leadsNext = true});
+        QCOMPARE(bodyText(queue.takeFirst()), QStringLiteral("06 01 01"));
+        QVERIFY(queue.held());
+        queue.ended(mode + 100);
+        QVERIFY(queue.held());
+        queue.appendInTurn(f("1A 03 28"));
+        QCOMPARE(bodyText(queue.takeFirst()), QStringLiteral("1A 03 28"));
+        queue.ended(mode);
+        QVERIFY(!queue.held());
+        QCOMPARE(bodyText(queue.takeFirst()), QStringLiteral("06 03 01"));
+
+        // Its next never comes (the mode refused): the window goes on once the mode has ended.
+        const RequestId refused =
+            queue.appendInTurn(f("06 01 01"), RequestPurpose{.leadsNext = true});
+        queue.append(f("1A 07"));
+        QCOMPARE(bodyText(queue.takeFirst()), QStringLiteral("06 01 01"));
+        QVERIFY(queue.held());
+        queue.ended(refused);
+        QCOMPARE(bodyText(queue.takeFirst()), QStringLiteral("1A 03"));
     }
 
     // The line gone: every lane's frames end, none left to go later.

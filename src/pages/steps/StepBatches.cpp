@@ -181,7 +181,17 @@ QList<QueuedStep> queueNow(PageHost &host, const QString &page, const QList<QByt
     QList<RequestPurpose> purposes;
     for (qsizetype i = 0; i < bodies.size(); ++i) {
         frames.append(makeTrxFrame(bodies.at(i)));
-        purposes.append({page, valueName(steps.at(i).value, steps.at(i).element), 0, 0});
+        // A selection and the values read or written under it go as one: a client's mode or
+        // filter between them would change what they read or write.
+        const bool valueNext =
+            i + 1 < steps.size() && steps.at(i + 1).role != BatchStep::Role::SelectMode &&
+            steps.at(i + 1).role != BatchStep::Role::Other;
+        const BatchStep::Role role = steps.at(i).role;
+        const bool underSelection = role == BatchStep::Role::SelectMode ||
+                                    role == BatchStep::Role::SelectSpeed ||
+                                    steps.at(i).modeSelect >= 0;
+        purposes.append({page, valueName(steps.at(i).value, steps.at(i).element), 0, 0,
+                         valueNext && underSelection});
     }
     QList<RequestId> ids;
     if (place != 0) {

@@ -17,9 +17,10 @@
 // with the window's, one for one, so a client waits a frame or two, not a batch; they pass a kept
 // place, which holds only the window's own order, but not between a frame of the window that
 // leads the next (RequestPurpose::leadsNext: a mode selected for a read) and that next, nor
-// between a client's frame that leads its next (a mode, then its width) and that next. An unkey goes ahead of every waiting frame: a
-// transmitter left keyed must not wait for a batch. Neither changes how answers are paired: one
-// frame is on the line at a time, and its answer is told by order and time as any other's.
+// between a client's frame that leads its next (a mode, then its width) and that next. An unkey
+// goes ahead of every waiting frame: a transmitter left keyed must not wait for a batch. Neither
+// changes how answers are paired: one frame is on the line at a time, and its answer is told by
+// order and time as any other's.
 //
 // A request belongs to the command that was current when it was queued (setCommand); frames put
 // in a kept place belong to the place's command, whoever fills it.

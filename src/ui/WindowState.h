@@ -101,11 +101,11 @@ struct WindowState : FunctionFlags
         int filter = 0;
         int agc = 0;
         QString page; // the page's name, for what its frames are for
-        // The requests of its reads, named by the batch as it goes on or is given up; the last
-        // one's end ends the wait.
+        // The requests of its reads, named by the batch as it goes on or is given up; the wait
+        // ends once every one of them has ended (a read given up may end after the next one
+        // did: its late answer is waited for).
         QList<RequestId> reads;
-        RequestId lastRead = 0;
-        bool lastReadEnded = false;
+        QList<RequestId> readsOpen;
         // The command's box waits while the batch does (shared: the list copies its batches).
         std::shared_ptr<OutcomeWait> wait;
         QString giveUpText;           // said when the answers do not come

@@ -442,10 +442,16 @@ void CommandBoxesTest::wordsSayWhatHappened()
         tabs->setValue(qb::tabOf(qb::Page::Setup));
         press(f, "PushRead6");
     } else if (words == "late width") {
-        // The first width read answered 1.5 s late, within the time its answer is owed.
-        auto first = std::make_shared<std::atomic<bool>>(true);
-        faults()->lateBy = [first](const QByteArray &request) {
-            return request == bytes("1A03") && first->exchange(false) ? 1500 : 0;
+        // Every read of CW filter 1's width answered 1.5 s late, within the time its answer is
+        // owed: asked again with its mode set, it is late again.
+        qb::sim::SimulatedRadio *radio = &f.radio();
+        faults()->lateBy = [radio](const QByteArray &request) {
+            if (request != bytes("1A03"))
+                return 0;
+            const qb::sim::ChannelData *now = radio->state()->operating();
+            const bool cwFilter1 =
+                now && qb::sim::modeGroup(now->mode) == qb::sim::ModeGroup::Cw && now->filter == 1;
+            return cwFilter1 ? 1500 : 0;
         };
         tabs->setValue(qb::tabOf(qb::Page::FilterWidth));
         press(f, "PushRead2");

@@ -579,8 +579,8 @@ private slots:
     void aSpoiltAnswerLeavesTheItemUnread();
     void anotherDevicesFramesChangeNothing_data() { qb::test::addLinkModeRows(); }
     void anotherDevicesFramesChangeNothing();
-    void aLateAnswerFillsNothing_data() { qb::test::addLinkModeRows(); }
-    void aLateAnswerFillsNothing();
+    void lateAnswersLeaveTheRadiosValueOrAMark_data() { qb::test::addLinkModeRows(); }
+    void lateAnswersLeaveTheRadiosValueOrAMark();
 };
 
 void UnreadAnswersEndToEndTest::aSpoiltAnswerLeavesTheItemUnread_data()
@@ -793,9 +793,12 @@ void UnreadAnswersEndToEndTest::anotherDevicesFramesChangeNothing()
     QCOMPARE(f.notifier().messages(), QStringList());
 }
 
-// The radio answers a read of "Setup" only after the program has given the read up, and not the
-// read asked again: the item stays unread, showing what it showed, and is named as not answered.
-void UnreadAnswersEndToEndTest::aLateAnswerFillsNothing()
+// The radio answers a read of "Setup" only after the program has given the read up, and the read
+// asked again only late too, the same value each time. Whether the read asked again went out
+// before the first late answer came decides whether that answer could be its own; either way
+// the item ends as the radio's value, unmarked and with no box, or as it was, marked and named
+// in one box: never a value shown as read that was not, nor a read value marked.
+void UnreadAnswersEndToEndTest::lateAnswersLeaveTheRadiosValueOrAMark()
 {
     QFETCH(LinkMode, mode);
     WindowFixture f(mode);
@@ -836,13 +839,17 @@ void UnreadAnswersEndToEndTest::aLateAnswerFillsNothing()
     f.radio().sendNoise(*held);
     QVERIFY(takenUpTo(f, 7074000));
 
-    QCOMPARE(flicker->value(), start);
-    QVERIFY(qb::isUnread(flicker));
     // Given up, asked again once the page was read.
     QCOMPARE(f.radio().receivedHex("1A 05 00 20").size(), 2);
-    QCOMPARE(f.notifier().messages(),
-             QStringList{"Setup: not read from the TRX, marked, and left out of the next write "
-                         "until read again or set:\nLCD Flicker: no answer"});
+    if (qb::isUnread(flicker)) {
+        QCOMPARE(flicker->value(), start);
+        QCOMPARE(f.notifier().messages(),
+                 QStringList{"Setup: not read from the TRX, marked, and left out of the next "
+                             "write until read again or set:\nLCD Flicker: no answer"});
+    } else {
+        QCOMPARE(flicker->value(), 80);
+        QCOMPARE(f.notifier().messages(), QStringList());
+    }
 }
 
 QTEST_MAIN(UnreadAnswersEndToEndTest)

@@ -240,8 +240,8 @@ private slots:
         QFETCH(LinkMode, mode);
         qb::test::WindowFixture f(mode);
         const quint16 port = qb::test::freeTcpPort();
-        using qb::test::TestSandbox;
         using qb::sim::ModeGroup;
+        using qb::test::TestSandbox;
         // Each mode's widths unlike every other's: a width read under another mode shows.
         const std::array<std::pair<ModeGroup, std::array<int, 3>>, 4> widths{{
             {ModeGroup::Cw, {5, 6, 7}},

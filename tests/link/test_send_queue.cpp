@@ -158,8 +158,8 @@ private slots:
         QTest::newRow("nothing but turns") << QStringList{"~15 02", "~14 01"} << "15 02|14 01";
         // A mode selected for a read, and the read: a client's mode between them would be read.
         QTest::newRow("no turn between a selection and what it leads")
-            << QStringList{"^06 03 01", "^1A 03", "+1A 07", "^06 03 02", "+1A 03", "t", "~06 01 02",
-                           "~04"}
+            << QStringList{"^06 03 01", "^1A 03", "+1A 07",    "^06 03 02",
+                           "+1A 03",    "t",      "~06 01 02", "~04"}
             << "06 03 01|1A 03|1A 07|06 01 02|06 03 02|1A 03|04";
     }
     void lanes()

@@ -31,19 +31,20 @@ ItemControls::ItemControls(ControlRegistry &registry, std::span<const ItemBindin
         if (!rule)
             continue;
         const bool qsoNumber = binding.value == QsoNumber;
-        registry_.whenMade(binding.controlName(), binding.index, [rule, qsoNumber](QObject *control) {
-            auto *field = qobject_cast<QLineEdit *>(control);
-            if (!field)
-                return;
-            holdToRule(*field, *rule);
-            // A number typed takes the one form a read, a write and a load give it ("042"),
-            // so what is saved loads back as it stands.
-            if (qsoNumber)
-                QObject::connect(field, &QLineEdit::editingFinished, field, [field] {
-                    if (!field->text().isEmpty())
-                        field->setText(qsoNumberText(field->text()));
-                });
-        });
+        registry_.whenMade(
+            binding.controlName(), binding.index, [rule, qsoNumber](QObject *control) {
+                auto *field = qobject_cast<QLineEdit *>(control);
+                if (!field)
+                    return;
+                holdToRule(*field, *rule);
+                // A number typed takes the one form a read, a write and a load give it ("042"),
+                // so what is saved loads back as it stands.
+                if (qsoNumber)
+                    QObject::connect(field, &QLineEdit::editingFinished, field, [field] {
+                        if (!field->text().isEmpty())
+                            field->setText(qsoNumberText(field->text()));
+                    });
+            });
     }
 }
 

@@ -183,9 +183,9 @@ QList<QueuedStep> queueNow(PageHost &host, const QString &page, const QList<QByt
         frames.append(makeTrxFrame(bodies.at(i)));
         // A selection and the values read or written under it go as one: a client's mode or
         // filter between them would change what they read or write.
-        const bool valueNext =
-            i + 1 < steps.size() && steps.at(i + 1).role != BatchStep::Role::SelectMode &&
-            steps.at(i + 1).role != BatchStep::Role::Other;
+        const bool valueNext = i + 1 < steps.size() &&
+                               steps.at(i + 1).role != BatchStep::Role::SelectMode &&
+                               steps.at(i + 1).role != BatchStep::Role::Other;
         const BatchStep::Role role = steps.at(i).role;
         const bool underSelection = role == BatchStep::Role::SelectMode ||
                                     role == BatchStep::Role::SelectSpeed ||
@@ -281,17 +281,18 @@ StepBatches::StepBatches(PageHost &host, QString pageName)
                                          takeAnswer(host, body);
                                          releaseAnswered(host);
                                      });
-    // The wait of a held batch ends with its last read: whatever the radio did, the batch goes
-    // on or is given up then, never waiting on a frame of another batch that reads the same.
+    // The wait of a held batch ends with the ends of its own reads: whatever the radio did, the
+    // batch goes on or is given up then, never waiting on a frame of another batch that reads
+    // the same.
     host.replyDispatch().setEndFollower(
         QStringLiteral("HeldStepBatches"), [this](const RequestEnd &end) {
             bool ours = false;
             for (auto &batch : host_.state().heldStepBatches) {
                 // Its reads are the batch's to name: it goes on or says why it was given up.
-                if (end.request.id != 0 && batch.reads.contains(end.request.id))
+                if (end.request.id != 0 && batch.reads.contains(end.request.id)) {
                     ours = true;
-                if (batch.lastRead == end.request.id)
-                    batch.lastReadEnded = true;
+                    batch.readsOpen.removeOne(end.request.id);
+                }
             }
             // The answer that ended it is decoded first.
             if (ours)
@@ -320,7 +321,7 @@ void StepBatches::queue(Kind kind, const QList<QByteArray> &bodies, const ModeSe
     WindowState::HeldStepBatch batch;
     for (const QByteArray &body : reads)
         batch.reads.append(host_.queue(makeTrxFrame(body), {pageName_, {}, 0, 0}));
-    batch.lastRead = batch.reads.last();
+    batch.readsOpen = batch.reads;
     batch.page = pageName_;
     batch.wait = std::make_shared<OutcomeWait>();
     batch.rest = bodies.sliced(split);
@@ -350,7 +351,7 @@ void StepBatches::check()
         const WindowState::HeldStepBatch &batch = held.at(i);
         // Its reads ended without the answers it needs (not answered, refused, or not a mode
         // the batch can return to): what waited behind it goes on.
-        if (batch.lastReadEnded && !answered(batch)) {
+        if (batch.readsOpen.isEmpty() && !answered(batch)) {
             host_.fillPlace(batch.place, {});
             givenUp.append(held.takeAt(i));
             continue;

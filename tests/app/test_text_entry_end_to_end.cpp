@@ -117,7 +117,8 @@ struct EntryCase
     const char *sent = nullptr;
     const char *used = nullptr; // a channel name as "Use" puts it in the row: blanks around left
                                 // out; nullptr: as shown
-    // What a load of the saved text shows (the contest number's one form); nullptr: as shown.
+    // What a save stores and a load of it shows (the contest number's one form); nullptr: as
+    // shown.
     const char *loaded = nullptr;
 };
 
@@ -245,7 +246,8 @@ void checkItemEntry(WindowFixture &f, const QString &path, const ItemField &fiel
     if (readBack) {
         const QJsonObject document = qb::test::readWithPlistlib(path, &error);
         QVERIFY2(error.isEmpty(), qPrintable(what + ": " + error));
-        QVERIFY2(document.value(key).toString() == shown, qPrintable(what + ": saved"));
+        QVERIFY2(document.value(key).toString() == loaded,
+                 qPrintable(what + ": saved as " + document.value(key).toString()));
     }
     edit->setText(otherThan(shown));
     f.notifier().queueOpenPath(path);
@@ -259,7 +261,8 @@ void checkItemEntry(WindowFixture &f, const QString &path, const ItemField &fiel
         const QJsonObject defaults =
             qb::test::readWithPlistlib(f.sandbox().preferencesFile(), &error);
         QVERIFY2(error.isEmpty(), qPrintable(what + ": " + error));
-        QVERIFY2(defaults.value(key).toString() == shown, qPrintable(what + ": saved as default"));
+        QVERIFY2(defaults.value(key).toString() == loaded,
+                 qPrintable(what + ": saved as default " + defaults.value(key).toString()));
     }
     edit->setText(otherThan(shown));
     f.control<QPushButton>(QStringLiteral("PushLoad") + QLatin1String(field.page))->click();

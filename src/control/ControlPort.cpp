@@ -338,7 +338,8 @@ void ControlPort::sendNextBody(Client &client)
     // A plan's bodies go as one (a mode, then its width): no frame of the window between them.
     const RequestPurpose purpose{.page = kPurposePage,
                                  .item = QString::fromLatin1(client.line->row->longName),
-                                 .leadsNext = client.bodiesSent < client.plan.bodies.size()};
+                                 .leadsNext = client.bodiesSent < client.plan.bodies.size() ||
+                                              client.plan.leadsOn};
     RequestId id = 0;
     if (body == transmitBody(0)) {
         id = host_.queueFirst(makeTrxFrame(body), purpose);

@@ -159,8 +159,11 @@ Answer answerMode(const RigPlan &, const QByteArray &reply, const HeldRadio &hel
 
 RigPlan planGetMode(const RigLine &, const HeldRadio &held)
 {
-    if (!held.mode)
-        return sending({civ::readBody(Cmd::ReadMode)}, answerMode);
+    if (!held.mode) {
+        RigPlan plan = sending({civ::readBody(Cmd::ReadMode)}, answerMode);
+        plan.leadsOn = true;
+        return plan;
+    }
     return planModeKnown(held);
 }
 

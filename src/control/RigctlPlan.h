@@ -48,6 +48,9 @@ struct RigPlan
     const HamlibLevel *level = nullptr; // the level read
     KeyChange key = KeyChange::None;    // T: what the transmitter is once the plan is answered
     bool quit = false;                  // q: close after answering
+    // The answer's next plan reads what this plan's last body found (the mode, then its
+    // width): nothing of the window's goes between them.
+    bool leadsOn = false;
 
     bool sends() const { return !bodies.isEmpty(); }
 };

@@ -212,11 +212,22 @@ private slots:
         QTRY_VERIFY(f.window().controlPort().listening());
         Poller poller(port);
         QTRY_VERIFY(!poller.answers.isEmpty());
+        f.radio().clearReceived();
         QVERIFY(qb::test::chooseMenuItem(f, QStringLiteral("TRCVRReadallfromTRX")));
         const qsizetype during = poller.answers.size();
-        QTRY_VERIFY(poller.answers.size() > during + 5);
+        // Through the widths' and the AGC times' reads, to the keyer's that follow them.
+        QTRY_VERIFY_WITH_TIMEOUT(poller.answers.size() > during + 5 &&
+                                     !f.radio().receivedHex("1A 02 01").isEmpty(),
+                                 60000);
         poller.stop();
         QTRY_VERIFY(!poller.asking);
+        // A poll's m reads the mode once at most, and its width under it: the window's mode
+        // selections never land between them and send it round again.
+        const qsizetype polls = poller.answers.size() - during + 1;
+        QVERIFY2(f.radio().receivedHex("04").size() <= polls + 4,
+                 qPrintable(QStringLiteral("%1 mode reads for %2 polls")
+                                .arg(f.radio().receivedHex("04").size())
+                                .arg(polls)));
         QVERIFY2(during > 5, qPrintable(QString::number(during)));
         // The radio's mode as it is: "Read all" selects CW, RTTY and AM for their widths, and
         // USB again at its end.

@@ -92,6 +92,9 @@ private slots:
                                     TestSandbox::integer(qb::control::controlkeys::Port, port)}),
             qPrintable(f.errorString()));
         QTRY_VERIFY(f.window().controlPort().listening());
+        // Each frame of the window on the line long enough for the client's to be seen waiting
+        // behind it; the pace learned by the twentieth.
+        f.radio().faults()->answerDelayMs = 300;
         QVERIFY(progress::chooseReadAll(f));
         QTRY_VERIFY_WITH_TIMEOUT(progress::sentOf(f) >= 20, 60000);
         qb::test::RigctlClient client(port);

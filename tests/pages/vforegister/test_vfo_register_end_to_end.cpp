@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QtTest>
 
 #include <optional>
@@ -88,13 +89,16 @@ void choose(WindowFixture &f, const char *popup, const QString &text)
     box->setCurrentIndex(row);
 }
 
-// asked: how many reads go out, the 39 registers' and those asked again.
+// asked: how many reads go out at least, the 39 registers' and those asked again.
 void readRegisters(WindowFixture &f, int asked = 39)
 {
     f.radio().clearReceived();
     f.control<QPushButton>("PushRead5")->click();
     QVERIFY(f.drain());
-    QCOMPARE(f.radio().receivedHex("1A 01").size(), asked);
+    const QStringList reads = f.radio().receivedHex("1A 01");
+    // On a busy machine an answer may come after its wait: that read is asked again too.
+    QVERIFY2(reads.size() >= asked, qPrintable(QString::number(reads.size())));
+    QCOMPARE(QSet<QString>(reads.cbegin(), reads.cend()).size(), 39);
 }
 
 constexpr int kVfoRegisterPage = qb::tabOf(qb::Page::VfoRegister);

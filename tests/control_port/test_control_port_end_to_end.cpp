@@ -30,6 +30,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -40,13 +41,28 @@ Q_DECLARE_METATYPE(qb::test::LinkMode)
 
 namespace {
 
+// The preferences that turn the port on at that number.
+QList<qb::test::TestSandbox::Entry> portOn(quint16 port)
+{
+    using qb::test::TestSandbox;
+    return {TestSandbox::boolean(qb::control::controlkeys::On, true),
+            TestSandbox::integer(qb::control::controlkeys::Port, port)};
+}
+
 bool startWithPort(qb::test::WindowFixture &f, quint16 &port)
 {
     port = qb::test::freeTcpPort();
-    using qb::test::TestSandbox;
-    return f.start({TestSandbox::boolean(qb::control::controlkeys::On, true),
-                    TestSandbox::integer(qb::control::controlkeys::Port, port)}) &&
-           f.openLink();
+    return f.start(portOn(port)) && f.openLink();
+}
+
+// Started with the radio as fill leaves it and the port listening on a free port, its number
+// in port.
+bool startListening(qb::test::WindowFixture &f,
+                    const std::function<void(qb::sim::RadioState &)> &fill, quint16 &port)
+{
+    port = qb::test::freeTcpPort();
+    return f.startOn(fill, portOn(port)) &&
+           QTest::qWaitFor([&f] { return f.window().controlPort().listening(); });
 }
 
 // Started with the port listening and the "Real Time" page shown and read.
@@ -204,12 +220,8 @@ private slots:
     {
         QFETCH(LinkMode, mode);
         qb::test::WindowFixture f(mode);
-        const quint16 port = qb::test::freeTcpPort();
-        using qb::test::TestSandbox;
-        QVERIFY2(f.startOn(onFt8, {TestSandbox::boolean(qb::control::controlkeys::On, true),
-                                   TestSandbox::integer(qb::control::controlkeys::Port, port)}),
-                 qPrintable(f.errorString()));
-        QTRY_VERIFY(f.window().controlPort().listening());
+        quint16 port = 0;
+        QVERIFY2(startListening(f, onFt8, port), qPrintable(f.errorString()));
         Poller poller(port);
         QTRY_VERIFY(!poller.answers.isEmpty());
         f.radio().clearReceived();
@@ -250,9 +262,7 @@ private slots:
     {
         QFETCH(LinkMode, mode);
         qb::test::WindowFixture f(mode);
-        const quint16 port = qb::test::freeTcpPort();
         using qb::sim::ModeGroup;
-        using qb::test::TestSandbox;
         // Each mode's widths unlike every other's: a width read under another mode shows.
         const std::array<std::pair<ModeGroup, std::array<int, 3>>, 4> widths{{
             {ModeGroup::Cw, {5, 6, 7}},
@@ -260,16 +270,13 @@ private slots:
             {ModeGroup::Ssb, {40, 39, 38}},
             {ModeGroup::Am, {11, 12, 13}},
         }};
-        QVERIFY2(f.startOn(
-                     [&widths](qb::sim::RadioState &radio) {
-                         onFt8(radio);
-                         for (const auto &[group, three] : widths)
-                             radio.filterWidth[std::size_t(group)] = three;
-                     },
-                     {TestSandbox::boolean(qb::control::controlkeys::On, true),
-                      TestSandbox::integer(qb::control::controlkeys::Port, port)}),
-                 qPrintable(f.errorString()));
-        QTRY_VERIFY(f.window().controlPort().listening());
+        const auto fill = [&widths](qb::sim::RadioState &radio) {
+            onFt8(radio);
+            for (const auto &[group, three] : widths)
+                radio.filterWidth[std::size_t(group)] = three;
+        };
+        quint16 port = 0;
+        QVERIFY2(startListening(f, fill, port), qPrintable(f.errorString()));
         Poller poller(port, "+M USB 2400\n");
         QTRY_VERIFY(!poller.answers.isEmpty());
         // Chosen without waiting for the line to go quiet: the client keeps it busy.
@@ -301,18 +308,13 @@ private slots:
     {
         QFETCH(LinkMode, mode);
         qb::test::WindowFixture f(mode);
-        const quint16 port = qb::test::freeTcpPort();
-        using qb::test::TestSandbox;
-        QVERIFY2(f.startOn(
-                     [](qb::sim::RadioState &radio) {
-                         radio.vfo[0].frequency = 145500000;
-                         radio.vfo[0].mode = qb::sim::FM;
-                         radio.vfo[0].filter = 2;
-                     },
-                     {TestSandbox::boolean(qb::control::controlkeys::On, true),
-                      TestSandbox::integer(qb::control::controlkeys::Port, port)}),
-                 qPrintable(f.errorString()));
-        QTRY_VERIFY(f.window().controlPort().listening());
+        const auto inFm = [](qb::sim::RadioState &radio) {
+            radio.vfo[0].frequency = 145500000;
+            radio.vfo[0].mode = qb::sim::FM;
+            radio.vfo[0].filter = 2;
+        };
+        quint16 port = 0;
+        QVERIFY2(startListening(f, inFm, port), qPrintable(f.errorString()));
         RigctlClient client(port);
         client.send("m\nm\nf\n");
         QCOMPARE(client.take(5), QByteArray("FM\n10000\nFM\n10000\n145500000\n"));
@@ -338,12 +340,8 @@ private slots:
         QFETCH(bool, silent);
         QFETCH(QByteArray, reply);
         qb::test::WindowFixture f(mode);
-        const quint16 port = qb::test::freeTcpPort();
-        using qb::test::TestSandbox;
-        QVERIFY2(f.startOn(onFt8, {TestSandbox::boolean(qb::control::controlkeys::On, true),
-                                   TestSandbox::integer(qb::control::controlkeys::Port, port)}),
-                 qPrintable(f.errorString()));
-        QTRY_VERIFY(f.window().controlPort().listening());
+        quint16 port = 0;
+        QVERIFY2(startListening(f, onFt8, port), qPrintable(f.errorString()));
         const QByteArray set = qb::civ::readBody(qb::civ::Cmd::SetFrequency);
         if (silent) {
             f.radio().faults()->answerFor = [set](const QByteArray &request,
@@ -376,12 +374,8 @@ private slots:
     {
         QFETCH(LinkMode, mode);
         qb::test::WindowFixture f(mode);
-        const quint16 port = qb::test::freeTcpPort();
-        using qb::test::TestSandbox;
-        QVERIFY2(f.startOn(onFt8, {TestSandbox::boolean(qb::control::controlkeys::On, true),
-                                   TestSandbox::integer(qb::control::controlkeys::Port, port)}),
-                 qPrintable(f.errorString()));
-        QTRY_VERIFY(f.window().controlPort().listening());
+        quint16 port = 0;
+        QVERIFY2(startListening(f, onFt8, port), qPrintable(f.errorString()));
         RigctlClient client(port);
         client.send("f\r\nm\r\n");
         const QByteArray answered = client.take(3);

@@ -70,6 +70,16 @@ struct Rig
         host.receive(QByteArray(1, '\xFB'));
     }
 
+    // The client keys the radio, which takes the key: its T 1 is the only frame sent yet.
+    bool keyedBy(Client &client)
+    {
+        client.send("T 1\n");
+        if (!QTest::qWaitFor([this] { return host.sent.size() == 1; }))
+            return false;
+        acknowledge(transmitBody(1));
+        return client.take() == QByteArray("RPRT 0\n");
+    }
+
     ControlRegistry controls;
     HandlerTable handlers;
     test::FakePageHost host;
@@ -156,10 +166,7 @@ private slots:
         limits.keyTimeoutMs = 50;
         Rig rig(limits);
         Client client(rig.port.port());
-        client.send("T 1\n");
-        QTRY_COMPARE(rig.host.sent.size(), 1);
-        rig.acknowledge(transmitBody(1));
-        QCOMPARE(client.take(), QByteArray("RPRT 0\n"));
+        QVERIFY(rig.keyedBy(client));
         QTRY_COMPARE(rig.host.sent.size(), 2);
         QCOMPARE(rig.host.sent.last(), frameOf(transmitBody(0)));
         QCOMPARE(rig.port.status(), ControlPort::kUnkeyedSilent);
@@ -172,10 +179,7 @@ private slots:
     {
         Rig rig;
         auto client = std::make_unique<Client>(rig.port.port());
-        client->send("T 1\n");
-        QTRY_COMPARE(rig.host.sent.size(), 1);
-        rig.acknowledge(transmitBody(1));
-        QCOMPARE(client->take(), QByteArray("RPRT 0\n"));
+        QVERIFY(rig.keyedBy(*client));
         rig.host.canCarryFrames = false;
         rig.port.lineMayHaveChanged();
         QVERIFY(rig.port.keyed());
@@ -199,10 +203,7 @@ private slots:
     {
         Rig rig;
         auto client = std::make_unique<Client>(rig.port.port());
-        client->send("T 1\n");
-        QTRY_COMPARE(rig.host.sent.size(), 1);
-        rig.acknowledge(transmitBody(1));
-        QCOMPARE(client->take(), QByteArray("RPRT 0\n"));
+        QVERIFY(rig.keyedBy(*client));
         client.reset();
         for (int i = 1; i <= ControlPort::kUnkeyTries; ++i) {
             QTRY_COMPARE(rig.host.sentFirst.size(), i);
@@ -220,10 +221,7 @@ private slots:
     {
         Rig rig;
         Client client(rig.port.port());
-        client.send("T 1\n");
-        QTRY_COMPARE(rig.host.sent.size(), 1);
-        rig.acknowledge(transmitBody(1));
-        QCOMPARE(client.take(), QByteArray("RPRT 0\n"));
+        QVERIFY(rig.keyedBy(client));
         QTimer::singleShot(0, [&rig] { rig.acknowledge(transmitBody(0)); });
         rig.port.unkeyForQuit();
         QCOMPARE(rig.host.sentFirst, QList<QByteArray>{frameOf(transmitBody(0))});
@@ -407,10 +405,7 @@ private slots:
         limits.keyTimeoutMs = 600;
         Rig rig(limits);
         Client client(rig.port.port());
-        client.send("T 1\n");
-        QTRY_COMPARE(rig.host.sent.size(), 1);
-        rig.acknowledge(transmitBody(1));
-        QCOMPARE(client.take(), QByteArray("RPRT 0\n"));
+        QVERIFY(rig.keyedBy(client));
         QElapsedTimer talking;
         talking.start();
         while (talking.elapsed() < 3 * limits.keyTimeoutMs) {
@@ -485,10 +480,7 @@ private slots:
         limits.keyTimeoutMs = 800;
         Rig rig(limits);
         Client client(rig.port.port());
-        client.send("T 1\n");
-        QTRY_COMPARE(rig.host.sent.size(), 1);
-        rig.acknowledge(transmitBody(1));
-        QCOMPARE(client.take(), QByteArray("RPRT 0\n"));
+        QVERIFY(rig.keyedBy(client));
         QTRY_COMPARE(rig.host.sent.size(), 2);
         QCOMPARE(rig.host.sent.last(), frameOf(transmitBody(0)));
         QTest::qWait(2 * limits.idleMs);

@@ -203,6 +203,31 @@ private slots:
         QVERIFY(queue.held());
         queue.ended(refused);
         QCOMPARE(bodyText(queue.takeFirst()), QStringLiteral("1A 03"));
+
+        // The line goes while a lead waits for its end: the next line's frames are not held.
+        queue.appendInTurn(f("06 01 01"), RequestPurpose{.leadsNext = true});
+        queue.append(f("04"));
+        QCOMPARE(bodyText(queue.takeFirst()), QStringLiteral("06 01 01"));
+        QVERIFY(queue.held());
+        queue.takeAll();
+        queue.append(f("03"));
+        QVERIFY(!queue.held());
+    }
+
+    // A command stopped after its selection went: what it led goes no more, and a client's
+    // frame waiting goes next.
+    void aStoppedLeadHoldsNoTurn()
+    {
+        SendQueue queue;
+        queue.setCommand(7);
+        queue.append(f("06 03 01"), RequestPurpose{.leadsNext = true});
+        queue.append(f("1A 03"));
+        queue.setCommand(0);
+        queue.append(f("04"));
+        QCOMPARE(bodyText(queue.takeFirst()), QStringLiteral("06 03 01"));
+        queue.appendInTurn(f("03"));
+        QCOMPARE(queue.takeCommand(7).size(), 1);
+        QCOMPARE(bodyText(queue.takeFirst()), QStringLiteral("03"));
     }
 
     // The line gone: every lane's frames end, none left to go later.

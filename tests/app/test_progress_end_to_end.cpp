@@ -11,6 +11,7 @@
 #include "control/ControlPortSettings.h"
 #include "link/TransceiverLink.h"
 #include "pages/channels/MemoryRow.h"
+#include "support/ControlPortOn.h"
 #include "support/HamlibPeer.h"
 #include "support/ProgressRuns.h"
 #include "support/RigctlClient.h"
@@ -86,11 +87,8 @@ private slots:
         QFETCH(LinkMode, mode);
         WindowFixture f(mode);
         const quint16 port = qb::test::freeTcpPort();
-        using qb::test::TestSandbox;
-        QVERIFY2(
-            progress::startSlow(f, {TestSandbox::boolean(qb::control::controlkeys::On, true),
-                                    TestSandbox::integer(qb::control::controlkeys::Port, port)}),
-            qPrintable(f.errorString()));
+        QVERIFY2(progress::startSlow(f, qb::test::controlPortOn(port)),
+                 qPrintable(f.errorString()));
         QTRY_VERIFY(f.window().controlPort().listening());
         // Each frame of the window on the line long enough for the client's to be seen waiting
         // behind it; the pace learned by the twentieth.

@@ -3,6 +3,7 @@
 // client that goes away is taken off the radio and said in the status strip; what a client sets
 // shows on the "Real Time" page.
 
+#include "support/ControlPortOn.h"
 #include "support/FileCommandRows.h"
 #include "support/HamlibPeer.h"
 #include "support/RigctlClient.h"
@@ -41,18 +42,10 @@ Q_DECLARE_METATYPE(qb::test::LinkMode)
 
 namespace {
 
-// The preferences that turn the port on at that number.
-QList<qb::test::TestSandbox::Entry> portOn(quint16 port)
-{
-    using qb::test::TestSandbox;
-    return {TestSandbox::boolean(qb::control::controlkeys::On, true),
-            TestSandbox::integer(qb::control::controlkeys::Port, port)};
-}
-
 bool startWithPort(qb::test::WindowFixture &f, quint16 &port)
 {
     port = qb::test::freeTcpPort();
-    return f.start(portOn(port)) && f.openLink();
+    return f.start(qb::test::controlPortOn(port)) && f.openLink();
 }
 
 // Started with the radio as fill leaves it and the port listening on a free port, its number
@@ -61,7 +54,7 @@ bool startListening(qb::test::WindowFixture &f,
                     const std::function<void(qb::sim::RadioState &)> &fill, quint16 &port)
 {
     port = qb::test::freeTcpPort();
-    return f.startOn(fill, portOn(port)) &&
+    return f.startOn(fill, qb::test::controlPortOn(port)) &&
            QTest::qWaitFor([&f] { return f.window().controlPort().listening(); });
 }
 

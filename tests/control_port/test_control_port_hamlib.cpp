@@ -3,6 +3,7 @@
 // and set, and the radio holding what was set. The same table goes to Hamlib's own rigctld
 // driving a simulated radio of its own as the IC-7000: both servers answer alike.
 
+#include "support/ControlPortOn.h"
 #include "support/HamlibPeer.h"
 #include "support/WindowFixture.h"
 
@@ -80,10 +81,7 @@ private slots:
         QFETCH(LinkMode, mode);
         qb::test::WindowFixture f(mode);
         const quint16 port = qb::test::freeTcpPort();
-        using qb::test::TestSandbox;
-        QVERIFY2(f.start({TestSandbox::boolean(qb::control::controlkeys::On, true),
-                          TestSandbox::integer(qb::control::controlkeys::Port, port)}),
-                 qPrintable(f.errorString()));
+        QVERIFY2(f.start(qb::test::controlPortOn(port)), qPrintable(f.errorString()));
         QVERIFY(f.openLink());
         QTRY_VERIFY(f.window().controlPort().listening());
         QCOMPARE(f.window().controlPort().port(), port);

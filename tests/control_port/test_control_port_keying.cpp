@@ -6,6 +6,7 @@
 // the client sent it, not behind the batch. The real program, sent SIGTERM, SIGINT or SIGHUP
 // while a client keeps the radio keyed, unkeys it, saves its preferences and ends.
 
+#include "support/ControlPortOn.h"
 #include "support/HamlibPeer.h"
 #include "support/RigctlClient.h"
 #include "support/RunPaths.h"
@@ -33,17 +34,10 @@ namespace {
 
 const QString kUnkey = QStringLiteral("FE FE 70 00 1C 00 00 FD");
 
-QList<qb::test::TestSandbox::Entry> portOn(quint16 port)
-{
-    using qb::test::TestSandbox;
-    return {TestSandbox::boolean(qb::control::controlkeys::On, true),
-            TestSandbox::integer(qb::control::controlkeys::Port, port)};
-}
-
 bool startWithPort(qb::test::WindowFixture &f, quint16 &port)
 {
     port = qb::test::freeTcpPort();
-    return f.start(portOn(port)) && f.openLink() && f.drain() &&
+    return f.start(qb::test::controlPortOn(port)) && f.openLink() && f.drain() &&
            QTest::qWaitFor([&f] { return f.window().controlPort().listening(); });
 }
 
@@ -267,7 +261,7 @@ private slots:
         // Router mode: the line is there from the start, so a client keys at once.
         qb::test::RadioFixture radio(LinkMode::Router);
         const quint16 port = qb::test::freeTcpPort();
-        QVERIFY2(radio.start(portOn(port)), qPrintable(radio.errorString()));
+        QVERIFY2(radio.start(qb::test::controlPortOn(port)), qPrintable(radio.errorString()));
         const QByteArray written = radio.sandbox().readRawPreferences();
         QProcess program;
         program.setProcessChannelMode(QProcess::ForwardedChannels);

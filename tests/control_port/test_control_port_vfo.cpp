@@ -5,6 +5,7 @@
 // together leave the radio on the VFO it was on; showing the page while a client is connected
 // keeps the VFO and split the client chose.
 
+#include "support/ControlPortOn.h"
 #include "support/HamlibPeer.h"
 #include "support/RigctlClient.h"
 #include "support/WindowFixture.h"
@@ -37,10 +38,8 @@ constexpr int kRadioOnB = 1;
 bool startWithPort(qb::test::WindowFixture &f, quint16 &port, int radioVfo = kRadioOnA)
 {
     port = qb::test::freeTcpPort();
-    using qb::test::TestSandbox;
     return f.startOn([radioVfo](qb::sim::RadioState &radio) { radio.activeVfo = radioVfo; },
-                     {TestSandbox::boolean(qb::control::controlkeys::On, true),
-                      TestSandbox::integer(qb::control::controlkeys::Port, port)}) &&
+                     qb::test::controlPortOn(port)) &&
            f.openLink() && QTest::qWaitFor([&f] { return f.window().controlPort().listening(); });
 }
 

@@ -29,6 +29,58 @@ qb_install_deps() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" || return 1
 }
 
+# Runs a stage of a script (its name, then the command) and, when QB_STAGE_TIMES names a file,
+# adds a line to it: the stage's name, its wall time and the processor time of everything it ran
+# (user and system, in seconds), tab-separated. scripts/ci_times.sh prints them.
+qb_stage() {
+    local name=$1
+    shift
+    [ -n "${QB_STAGE_TIMES:-}" ] || { "$@"; return; }
+    local start before after status=0
+    start=$EPOCHREALTIME
+    qb_children_cpu before
+    "$@" || status=$?
+    qb_children_cpu after
+    printf '%s\t%s\t%s\n' "$name" "$(qb_seconds_between "$start" "$EPOCHREALTIME")" \
+        "$(qb_seconds_between "$before" "$after")" >>"$QB_STAGE_TIMES"
+    return $status
+}
+
+# Sets the named variable to the processor time (user and system, in seconds) of the children
+# this shell has waited for. (times runs in this shell: in a command substitution it would count
+# the children of the substitution's shell.)
+qb_children_cpu() {
+    local record line user sys
+    record=$(mktemp)
+    times >"$record"
+    line=$(tail -n 1 "$record")
+    rm -f "$record"
+    user=${line%% *}
+    sys=${line##* }
+    printf -v "$1" '%s' "$(awk -v u="$user" -v s="$sys" 'function secs(t, m) { m = t; sub(/m.*/, "", m); sub(/^[0-9]*m/, "", t);
+        sub(/s$/, "", t); return m * 60 + t } BEGIN { printf "%.2f", secs(u) + secs(s) }')"
+}
+
+qb_seconds_between() {
+    awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", b - a }'
+}
+
+# The compiler cache for a build folder's configure, when ccache is installed: its cache stays in
+# the user's cache folder ($CCACHE_DIR, else ~/.cache/ccache), and paths below the checkout are
+# taken relative to it, so that a build in another checkout of the same sources takes the objects
+# this one compiled. The precompiled headers are cached too (pch_defines, time_macros).
+qb_compiler_cache() {
+    local here=$1
+    command -v ccache >/dev/null 2>&1 || return 0
+    printf '%s' "-DCMAKE_CXX_COMPILER_LAUNCHER=/usr/bin/env;CCACHE_BASEDIR=$here;CCACHE_NOHASHDIR=true;"
+    printf '%s' "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime;ccache"
+}
+
+# How many tests ctest runs at once: the processors.
+qb_test_jobs() {
+    nproc
+}
+
 # Configures the given folder with the given build type and any further cmake options. Its
 # output goes to configure.log in that folder and is shown whole when configuring fails.
 qb_configure() {
@@ -43,7 +95,10 @@ qb_configure() {
     echo "Configuring the build (cmake) in $dir ..."
     mkdir -p "$here/$dir" || return 1
     local log=$here/$dir/configure.log
-    if ! cmake -S "$here" -B "$here/$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >"$log" 2>&1
+    local cache
+    cache=$(qb_compiler_cache "$here")
+    if ! cmake -S "$here" -B "$here/$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" ${cache:+"$cache"} "$@" \
+        >"$log" 2>&1
     then
         echo "Configuring the build failed. What cmake said (also in $log):" >&2
         cat "$log" >&2

@@ -14,9 +14,10 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 # rigctl checks that the simulated radio speaks CI-V as the radio does; libclang-rt-dev holds
 # clang's sanitizer and libFuzzer runtimes; Xvfb and xdotool make the pointer's drags of
 # tests/pages/memories/test_memory_drag_x11.
-qb_install_deps libhamlib-utils clang libclang-rt-dev xvfb xauth xdotool
-qb_configure build-asan RelWithDebInfo -DQB_SANITIZE=ON -DQB_FUZZ_INSTRUMENT_CORE=ON \
-    -DCMAKE_CXX_COMPILER=clang++
-cmake --build "$here/build-asan" -j "${QB_JOBS:-$(nproc)}"
+qb_stage "install (sanitizers)" qb_install_deps ccache libhamlib-utils clang libclang-rt-dev xvfb \
+    xauth xdotool
+qb_stage "configure (sanitizers)" qb_configure build-asan RelWithDebInfo -DQB_SANITIZE=ON \
+    -DQB_FUZZ_INSTRUMENT_CORE=ON -DCMAKE_CXX_COMPILER=clang++
+qb_stage "build (clang, sanitizers)" cmake --build "$here/build-asan" -j "${QB_JOBS:-$(nproc)}"
 cd "$here/build-asan"
-ctest --output-on-failure -j "${QB_JOBS:-$(nproc)}" "$@"
+qb_stage "tests (sanitizers)" ctest --output-on-failure -j "${QB_JOBS:-$(qb_test_jobs)}" "$@"

@@ -3,6 +3,7 @@
 
 #include "app/AboutWindow.h"
 #include "app/UrlOpener.h"
+#include "support/TestMain.h"
 #include "ui/ControlBuilder.h"
 #include "ui/LineWidget.h"
 
@@ -214,5 +215,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(AboutWindowTest)
+QB_TEST_MAIN(AboutWindowTest)
 #include "test_about_window.moc"

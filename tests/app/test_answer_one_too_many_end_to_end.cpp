@@ -13,6 +13,7 @@
 #include "pages/items/ItemControls.h"
 #include "pages/setup/SetupItems.h"
 #include "support/FrameText.h"
+#include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 
@@ -287,5 +288,5 @@ void AnswerOneTooManyEndToEndTest::aLateAnswerShiftsNothingShown()
         QVERIFY2(details.count(kInDoubt) <= 1, qPrintable(details));
 }
 
-QTEST_MAIN(AnswerOneTooManyEndToEndTest)
+QB_TEST_MAIN(AnswerOneTooManyEndToEndTest)
 #include "test_answer_one_too_many_end_to_end.moc"

@@ -6,6 +6,7 @@
 #include "app/MenuBar1.h"
 #include "support/HandlerTableTesting.h"
 #include "support/LayoutHarness.h"
+#include "support/TestMain.h"
 #include "ui/ListBox.h"
 #include "ui/PageTabs.h"
 #include "ui/TabPanel.h"
@@ -92,5 +93,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(AppShellTest)
+QB_TEST_MAIN(AppShellTest)
 #include "test_app_shell.moc"

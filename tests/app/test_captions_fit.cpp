@@ -8,6 +8,7 @@
 #include "app/MainWindow.h"
 #include "pages/realtime/RealTimeItems.h"
 #include "support/ScriptedNotifier.h"
+#include "support/TestMain.h"
 #include "support/TestSandbox.h"
 #include "ui/ControlBuilder.h"
 #include "ui/InterfaceFont.h"
@@ -441,5 +442,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(CaptionsFitTest)
+QB_TEST_MAIN(CaptionsFitTest)
 #include "test_captions_fit.moc"

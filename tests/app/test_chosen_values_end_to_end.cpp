@@ -6,6 +6,7 @@
 // clicked off and on again). The mark goes, the next write sends the value, and a read shows
 // that the radio now holds it.
 
+#include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "support/sim/Bcd.h"
 #include "ui/TabPanel.h"
@@ -379,5 +380,5 @@ void ChosenValuesEndToEndTest::aValueChosenByHandIsSet()
     }
 }
 
-QTEST_MAIN(ChosenValuesEndToEndTest)
+QB_TEST_MAIN(ChosenValuesEndToEndTest)
 #include "test_chosen_values_end_to_end.moc"

@@ -10,6 +10,7 @@
 #include "app/MenuBar1.h"
 #include "link/TransceiverLink.h"
 #include "pages/channels/MemoryRow.h"
+#include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 #include "ui/TabPanel.h"
@@ -502,5 +503,5 @@ void CommandBoxesTest::aReadAnsweredLateIsReadAgain()
     QCOMPARE(f.radio().receivedHex(QStringLiteral("1A 05 00 92")).size(), 2);
 }
 
-QTEST_MAIN(CommandBoxesTest)
+QB_TEST_MAIN(CommandBoxesTest)
 #include "test_command_boxes_end_to_end.moc"

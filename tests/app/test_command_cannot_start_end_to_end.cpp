@@ -8,6 +8,7 @@
 #include "app/MainWindow.h"
 #include "app/MenuBar1.h"
 #include "link/SerialLink.h"
+#include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/TabPanel.h"
 
@@ -102,5 +103,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(CommandCannotStartTest)
+QB_TEST_MAIN(CommandCannotStartTest)
 #include "test_command_cannot_start_end_to_end.moc"

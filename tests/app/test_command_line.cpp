@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "plist/PreferencesPaths.h"
+#include "support/TestMain.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -221,5 +222,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(CommandLineTest)
+QB_TEST_MAIN(CommandLineTest)
 #include "test_command_line.moc"

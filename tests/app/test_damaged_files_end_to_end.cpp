@@ -13,6 +13,7 @@
 #include "support/FileCommandRows.h"
 #include "support/PageRowFacts.h"
 #include "support/PlistlibReader.h"
+#include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 #include "ui/TabPanel.h"
@@ -489,5 +490,5 @@ void DamagedFilesEndToEndTest::oversizedDocumentsAreRefusedUnread()
     QCOMPARE(f.radio().receivedHex(), QStringList());
 }
 
-QTEST_MAIN(DamagedFilesEndToEndTest)
+QB_TEST_MAIN(DamagedFilesEndToEndTest)
 #include "test_damaged_files_end_to_end.moc"

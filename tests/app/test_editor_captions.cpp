@@ -6,6 +6,7 @@
 
 #include "app/MainWindow.h"
 #include "support/ScriptedNotifier.h"
+#include "support/TestMain.h"
 #include "support/TestSandbox.h"
 #include "ui/InterfaceFont.h"
 #include "ui/PageTabs.h"
@@ -350,5 +351,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(EditorCaptionsTest)
+QB_TEST_MAIN(EditorCaptionsTest)
 #include "test_editor_captions.moc"

@@ -10,6 +10,7 @@
 #include "link/TransceiverLink.h"
 #include "link/TrxFrame.h"
 #include "support/HandlerTableTesting.h"
+#include "support/TestMain.h"
 #include "support/WindowFixture.h"
 
 #include <QLabel>
@@ -190,5 +191,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(EndToEndTest)
+QB_TEST_MAIN(EndToEndTest)
 #include "test_end_to_end.moc"

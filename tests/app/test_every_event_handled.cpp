@@ -11,6 +11,7 @@
 #include "app/MainWindow.h"
 #include "app/WindowLayout.h"
 #include "support/ScriptedNotifier.h"
+#include "support/TestMain.h"
 #include "support/TestSandbox.h"
 #include "ui/ControlBuilder.h"
 
@@ -142,5 +143,5 @@ private:
     std::unique_ptr<TestSandbox> sandbox_;
 };
 
-QTEST_MAIN(EveryEventHandledTest)
+QB_TEST_MAIN(EveryEventHandledTest)
 #include "test_every_event_handled.moc"

@@ -12,6 +12,7 @@
 #include "app/MainWindow.h"
 #include "pages/channels/MemoryRow.h"
 #include "support/FrameText.h"
+#include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 #include "ui/UnreadMark.h"
@@ -500,5 +501,5 @@ void LateAnswersEndToEndTest::rowsNotReadYetAreMarked()
     QVERIFY(!qb::isRowUnread(*list, 98));
 }
 
-QTEST_MAIN(LateAnswersEndToEndTest)
+QB_TEST_MAIN(LateAnswersEndToEndTest)
 #include "test_late_answers_end_to_end.moc"

@@ -7,6 +7,7 @@
 #include "support/HandlerTableTesting.h"
 #include "support/PlistlibReader.h"
 #include "support/ScriptedNotifier.h"
+#include "support/TestMain.h"
 #include "support/TestSandbox.h"
 #include "support/sim/SimulatedRadio.h"
 #include "ui/ListBox.h"
@@ -531,5 +532,5 @@ private:
     ScriptedNotifier *notes_ = nullptr;
 };
 
-QTEST_MAIN(LifecycleTest)
+QB_TEST_MAIN(LifecycleTest)
 #include "test_lifecycle.moc"

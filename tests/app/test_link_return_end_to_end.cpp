@@ -9,6 +9,7 @@
 #include "link/SerialLink.h"
 #include "link/TransceiverLink.h"
 #include "link/TrxFrame.h"
+#include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 #include "ui/PageTabs.h"
@@ -363,5 +364,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(LinkReturnTest)
+QB_TEST_MAIN(LinkReturnTest)
 #include "test_link_return_end_to_end.moc"

@@ -6,6 +6,7 @@
 #include "app/MenuBar1.h"
 #include "documents/SharedBankRows.h"
 #include "pages/channels/MemoryRow.h"
+#include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 
@@ -118,5 +119,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(LoadAllDefaultSharedRowsTest)
+QB_TEST_MAIN(LoadAllDefaultSharedRowsTest)
 #include "test_load_all_default_shared_rows.moc"

@@ -7,6 +7,7 @@
 #include "app/MenuBar1.h"
 #include "support/HandlerTableTesting.h"
 #include "support/ScriptedNotifier.h"
+#include "support/TestMain.h"
 #include "support/TestSandbox.h"
 #include "ui/ListBox.h"
 #include "ui/PageTabs.h"
@@ -184,5 +185,5 @@ private:
     int quits_ = 0;
 };
 
-QTEST_MAIN(MainMenuTest)
+QB_TEST_MAIN(MainMenuTest)
 #include "test_main_menu.moc"

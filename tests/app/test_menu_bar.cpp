@@ -5,6 +5,7 @@
 #include "app/MenuTable.h"
 #include "app/ShortcutText.h"
 #include "support/HandlerTableTesting.h"
+#include "support/TestMain.h"
 #include "ui/HandlerTable.h"
 
 #include <QAction>
@@ -372,5 +373,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(MenuBarTest)
+QB_TEST_MAIN(MenuBarTest)
 #include "test_menu_bar.moc"

@@ -6,6 +6,7 @@
 #include "app/MenuTable.h"
 #include "pages/PageParts.h"
 #include "support/HandlerTableTesting.h"
+#include "support/TestMain.h"
 #include "ui/HandlerTable.h"
 #include "ui/ListBox.h"
 
@@ -198,5 +199,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(MenuEnablingTest)
+QB_TEST_MAIN(MenuEnablingTest)
 #include "test_menu_enabling.moc"

@@ -13,6 +13,7 @@
 #include "support/LayoutHarness.h"
 #include "support/PageRowFacts.h"
 #include "support/ScriptedNotifier.h"
+#include "support/TestMain.h"
 #include "ui/Notifier.h"
 #include "ui/TabPanel.h"
 
@@ -413,5 +414,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(PageCommandsTest)
+QB_TEST_MAIN(PageCommandsTest)
 #include "test_page_commands.moc"

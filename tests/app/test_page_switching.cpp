@@ -4,6 +4,7 @@
 #include "pages/realtime/ExtendedControls.h"
 #include "support/HandlerTableTesting.h"
 #include "support/ScriptedNotifier.h"
+#include "support/TestMain.h"
 #include "support/TestSandbox.h"
 #include "ui/ControlBuilder.h"
 #include "ui/PageTabs.h"
@@ -183,5 +184,5 @@ private:
     bool untickOnReload_ = true;
 };
 
-QTEST_MAIN(PageSwitchingTest)
+QB_TEST_MAIN(PageSwitchingTest)
 #include "test_page_switching.moc"

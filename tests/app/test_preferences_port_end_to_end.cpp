@@ -7,6 +7,7 @@
 #include "app/MenuBar1.h"
 #include "link/SerialLink.h"
 #include "support/PlistlibReader.h"
+#include "support/TestMain.h"
 #include "support/WindowFixture.h"
 
 #include <QApplication>
@@ -148,5 +149,5 @@ void PreferencesPortEndToEndTest::portChoiceOutlivesRouterMode()
     QVERIFY2(f.notifier().messages().isEmpty(), qPrintable(f.notifier().messages().join('|')));
 }
 
-QTEST_MAIN(PreferencesPortEndToEndTest)
+QB_TEST_MAIN(PreferencesPortEndToEndTest)
 #include "test_preferences_port_end_to_end.moc"

@@ -15,6 +15,7 @@
 #include "support/HamlibPeer.h"
 #include "support/ProgressRuns.h"
 #include "support/RigctlClient.h"
+#include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 #include "ui/PageTabs.h"
@@ -145,5 +146,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ProgressEndToEndTest)
+QB_TEST_MAIN(ProgressEndToEndTest)
 #include "test_progress_end_to_end.moc"

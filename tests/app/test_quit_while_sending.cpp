@@ -12,6 +12,7 @@
 #include "link/TransceiverLink.h"
 #include "link/TrxFrame.h"
 #include "pages/channels/MemoryRow.h"
+#include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 #include "ui/PageTabs.h"
@@ -664,5 +665,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(QuitWhileSendingTest)
+QB_TEST_MAIN(QuitWhileSendingTest)
 #include "test_quit_while_sending.moc"

@@ -12,6 +12,7 @@
 #include "app/MenuBar1.h"
 #include "link/AnswerPacing.h"
 #include "link/TransceiverLink.h"
+#include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/TabPanel.h"
 #include "ui/WindowState.h"
@@ -130,5 +131,5 @@ void RadioAnswersNothingTest::theCommandEndsAfterAFewRequests()
     QCOMPARE(f.notifier().messages(), QStringList());
 }
 
-QTEST_MAIN(RadioAnswersNothingTest)
+QB_TEST_MAIN(RadioAnswersNothingTest)
 #include "test_radio_answers_nothing_end_to_end.moc"

@@ -9,6 +9,7 @@
 #include "app/MenuBar1.h"
 #include "link/TransceiverLink.h"
 #include "pages/channels/MemoryRow.h"
+#include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 
@@ -153,5 +154,5 @@ void ReadAllSilentRadioTest::everyBatchEnds()
     QCOMPARE(f.notifier().messages(), QStringList());
 }
 
-QTEST_MAIN(ReadAllSilentRadioTest)
+QB_TEST_MAIN(ReadAllSilentRadioTest)
 #include "test_read_all_silent_radio_end_to_end.moc"

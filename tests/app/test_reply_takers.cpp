@@ -11,6 +11,7 @@
 #include "link/ReceivePath.h"
 #include "link/ReplyDispatch.h"
 #include "support/ScriptedNotifier.h"
+#include "support/TestMain.h"
 #include "support/TestSandbox.h"
 
 #include <QtTest>
@@ -93,5 +94,5 @@ private:
     std::unique_ptr<TestSandbox> sandbox_;
 };
 
-QTEST_MAIN(ReplyTakersTest)
+QB_TEST_MAIN(ReplyTakersTest)
 #include "test_reply_takers.moc"

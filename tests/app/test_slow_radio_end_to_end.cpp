@@ -11,6 +11,7 @@
 #include "link/Request.h"
 #include "link/TransceiverLink.h"
 #include "support/RadioUnlikeFactory.h"
+#include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 #include "ui/PageTabs.h"
@@ -314,5 +315,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SlowRadioEndToEndTest)
+QB_TEST_MAIN(SlowRadioEndToEndTest)
 #include "test_slow_radio_end_to_end.moc"

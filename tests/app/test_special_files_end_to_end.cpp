@@ -9,6 +9,7 @@
 #include "pages/channels/MemoryRow.h"
 #include "support/FileCommandRows.h"
 #include "support/PageRowFacts.h"
+#include "support/TestMain.h"
 #include "support/Watchdog.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
@@ -252,7 +253,7 @@ void SpecialFilesEndToEndTest::suppliedRegistersFromAFifo()
     environment.insert("QB_COPY_BESIDE_A_FIFO", "1");
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(copy, {"suppliedRegistersFromAFifo"});
+    child.start(copy, qb::test::argumentsForThisTest({"suppliedRegistersFromAFifo"}));
     QVERIFY2(child.waitForStarted(), qPrintable(child.errorString()));
     // Its own watchdog ends a copy that blocks; this bound only keeps the test from hanging on
     // one that does not end otherwise.
@@ -267,5 +268,5 @@ void SpecialFilesEndToEndTest::suppliedRegistersFromAFifo()
              qPrintable(output));
 }
 
-QTEST_MAIN(SpecialFilesEndToEndTest)
+QB_TEST_MAIN(SpecialFilesEndToEndTest)
 #include "test_special_files_end_to_end.moc"

@@ -9,6 +9,7 @@
 #include "app/MenuBar1.h"
 #include "link/SerialLink.h"
 #include "support/PageRowFacts.h"
+#include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "support/sim/RadioStateDiff.h"
 
@@ -413,5 +414,5 @@ void StartValuesEndToEndTest::nothingIsTakenWhileThePortIsShut()
     QCOMPARE(f.notifier().questions(), QStringList{question(page)});
 }
 
-QTEST_MAIN(StartValuesEndToEndTest)
+QB_TEST_MAIN(StartValuesEndToEndTest)
 #include "test_start_values_end_to_end.moc"

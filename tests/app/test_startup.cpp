@@ -4,6 +4,7 @@
 #include "pages/PageParts.h"
 #include "support/HandlerTableTesting.h"
 #include "support/ScriptedNotifier.h"
+#include "support/TestMain.h"
 #include "support/TestSandbox.h"
 #include "ui/ControlBuilder.h"
 #include "ui/TabPanel.h"
@@ -176,5 +177,5 @@ private:
     ScriptedNotifier *notes_ = nullptr;
 };
 
-QTEST_MAIN(StartupTest)
+QB_TEST_MAIN(StartupTest)
 #include "test_startup.moc"

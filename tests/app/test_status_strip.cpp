@@ -2,6 +2,7 @@
 // stacking, the timers, the router socket and serial controls, the hidden "Break?" box and bank
 // lists, and its place as the window's height changes.
 #include "support/LayoutHarness.h"
+#include "support/TestMain.h"
 #include "ui/ControlBuilder.h"
 #include "ui/ListBox.h"
 #include "ui/Timer.h"
@@ -149,5 +150,5 @@ private:
     std::unique_ptr<LayoutHarness> harness_;
 };
 
-QTEST_MAIN(StatusStripTest)
+QB_TEST_MAIN(StatusStripTest)
 #include "test_status_strip.moc"

@@ -7,6 +7,7 @@
 // radio would answer the width of whatever it has selected then: another element's.
 
 #include "app/MainWindow.h"
+#include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/TabPanel.h"
 #include "ui/UnreadMark.h"
@@ -160,5 +161,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(StepReadsAskedAgainTest)
+QB_TEST_MAIN(StepReadsAskedAgainTest)
 #include "test_step_reads_asked_again_end_to_end.moc"

@@ -11,6 +11,7 @@
 #include "app/MenuBar1.h"
 #include "pages/channels/MemoryRow.h"
 #include "support/PlistlibReader.h"
+#include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 
@@ -403,5 +404,5 @@ void TextEntryEndToEndTest::channelNameTakesWhatItsFilesAndWriteTake()
     }
 }
 
-QTEST_MAIN(TextEntryEndToEndTest)
+QB_TEST_MAIN(TextEntryEndToEndTest)
 #include "test_text_entry_end_to_end.moc"

@@ -12,6 +12,7 @@
 #include "link/ReplyDispatch.h"
 #include "link/TransceiverLink.h"
 #include "pages/channels/MemoryRow.h"
+#include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/ControlRegistry.h"
 #include "ui/ListBox.h"
@@ -852,5 +853,5 @@ void UnreadAnswersEndToEndTest::lateAnswersLeaveTheRadiosValueOrAMark()
     }
 }
 
-QTEST_MAIN(UnreadAnswersEndToEndTest)
+QB_TEST_MAIN(UnreadAnswersEndToEndTest)
 #include "test_unread_answers_end_to_end.moc"

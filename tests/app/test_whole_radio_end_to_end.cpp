@@ -7,6 +7,7 @@
 #include "pages/channels/MemoryRow.h"
 #include "support/PlistlibReader.h"
 #include "support/RadioUnlikeFactory.h"
+#include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "support/sim/RadioStateDiff.h"
 #include "ui/ControlRegistry.h"
@@ -454,5 +455,5 @@ void WholeRadioEndToEndTest::savedDefaultsComeBackInAFreshWindow()
     QVERIFY2(differ.isEmpty(), qPrintable(differ.join('\n')));
 }
 
-QTEST_MAIN(WholeRadioEndToEndTest)
+QB_TEST_MAIN(WholeRadioEndToEndTest)
 #include "test_whole_radio_end_to_end.moc"

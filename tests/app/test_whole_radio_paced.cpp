@@ -15,6 +15,7 @@
 #include "link/ReplyDispatch.h"
 #include "link/Request.h"
 #include "link/TransceiverLink.h"
+#include "support/TestMain.h"
 #include "ui/ListBox.h"
 
 #include <QComboBox>
@@ -459,5 +460,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(WholeRadioPacedTest)
+QB_TEST_MAIN(WholeRadioPacedTest)
 #include "test_whole_radio_paced.moc"

@@ -10,6 +10,7 @@
 #include "plist/PreferencesPaths.h"
 #include "support/PreferencesSandbox.h"
 #include "support/PtyLinkFixture.h"
+#include "support/TestMain.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -631,5 +632,5 @@ private:
     PreferencesSandbox preferences_;
 };
 
-QTEST_MAIN(WinConfigTest)
+QB_TEST_MAIN(WinConfigTest)
 #include "test_winconfig.moc"

@@ -8,6 +8,7 @@
 #include "plist/PlistTestUtil.h"
 #include "plist/PreferencesPaths.h"
 #include "support/PreferencesSandbox.h"
+#include "support/TestMain.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -67,5 +68,5 @@ private:
     PreferencesSandbox preferences_;
 };
 
-QTEST_MAIN(WinConfigRefusedTest)
+QB_TEST_MAIN(WinConfigRefusedTest)
 #include "test_winconfig_refused.moc"

@@ -16,6 +16,7 @@
 #include "link/RouterSocket.h"
 #include "link/SerialLink.h"
 #include "support/PlistlibReader.h"
+#include "support/TestMain.h"
 #include "support/WindowFixture.h"
 
 #include <QApplication>
@@ -334,5 +335,5 @@ void WrittenValuesEndToEndTest::ownTransceiveOnShowsOnSetup()
              QStringLiteral("50 CI-V Transceive:     On"));
 }
 
-QTEST_MAIN(WrittenValuesEndToEndTest)
+QB_TEST_MAIN(WrittenValuesEndToEndTest)
 #include "test_written_values_end_to_end.moc"

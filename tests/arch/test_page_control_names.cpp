@@ -15,6 +15,7 @@
 #include "app/WindowLayout.h"
 #include "pages/PageParts.h"
 #include "support/RunPaths.h"
+#include "support/TestMain.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -187,5 +188,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(PageControlNamesTest)
+QB_TEST_MAIN(PageControlNamesTest)
 #include "test_page_control_names.moc"

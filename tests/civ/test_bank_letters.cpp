@@ -3,6 +3,7 @@
 // letter in both, and a bank the radio does not have has none, at either end.
 
 #include "civ/MemoryRecord.h"
+#include "support/TestMain.h"
 
 #include <QTest>
 
@@ -83,5 +84,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(BankLettersTest)
+QB_TEST_GUILESS_MAIN(BankLettersTest)
 #include "test_bank_letters.moc"

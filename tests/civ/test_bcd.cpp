@@ -1,4 +1,5 @@
 #include "civ/Bcd.h"
+#include "support/TestMain.h"
 
 #include <QTest>
 
@@ -155,5 +156,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(BcdTest)
+QB_TEST_MAIN(BcdTest)
 #include "test_bcd.moc"

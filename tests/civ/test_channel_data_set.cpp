@@ -1,4 +1,5 @@
 #include "civ/ChannelDataSet.h"
+#include "support/TestMain.h"
 
 #include <QTest>
 
@@ -222,5 +223,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ChannelDataSetTest)
+QB_TEST_MAIN(ChannelDataSetTest)
 #include "test_channel_data_set.moc"

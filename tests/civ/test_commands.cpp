@@ -1,5 +1,6 @@
 #include "civ/Commands.h"
 #include "civ/TxBandwidths.h"
+#include "support/TestMain.h"
 
 #include <QSet>
 #include <QTest>
@@ -305,5 +306,5 @@ private:
     }
 };
 
-QTEST_MAIN(CommandsTest)
+QB_TEST_MAIN(CommandsTest)
 #include "test_commands.moc"

@@ -4,6 +4,7 @@
 
 #include "civ/Commands.h"
 #include "civ/Modes.h"
+#include "support/TestMain.h"
 #include "ui/Vocabulary.h"
 
 #include <QtTest>
@@ -83,5 +84,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(FilterAgcRowsTest)
+QB_TEST_MAIN(FilterAgcRowsTest)
 #include "test_filter_agc_rows.moc"

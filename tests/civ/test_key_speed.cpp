@@ -2,6 +2,7 @@
 // speed the program sends reads back as the same speed.
 
 #include "civ/KeySpeed.h"
+#include "support/TestMain.h"
 
 #include <QTest>
 
@@ -66,5 +67,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(KeySpeedTest)
+QB_TEST_MAIN(KeySpeedTest)
 #include "test_key_speed.moc"

@@ -3,6 +3,7 @@
 
 #include "civ/Commands.h"
 #include "civ/KeyerText.h"
+#include "support/TestMain.h"
 
 #include <QTest>
 
@@ -89,5 +90,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(KeyerTextTest)
+QB_TEST_APPLESS_MAIN(KeyerTextTest)
 #include "test_keyer_text.moc"

@@ -2,6 +2,7 @@
 #include "civ/Modes.h"
 #include "civ/Tones.h"
 #include "civ/TuningSteps.h"
+#include "support/TestMain.h"
 
 #include <QTest>
 
@@ -217,5 +218,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(RadioValuesTest)
+QB_TEST_MAIN(RadioValuesTest)
 #include "test_radio_values.moc"

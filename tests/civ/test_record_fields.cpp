@@ -3,6 +3,7 @@
 // and a decoder names the field that does not read, the first or every one.
 
 #include "civ/RecordFields.h"
+#include "support/TestMain.h"
 
 #include <QTest>
 
@@ -174,5 +175,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(RecordFieldsTest)
+QB_TEST_GUILESS_MAIN(RecordFieldsTest)
 #include "test_record_fields.moc"

@@ -3,6 +3,7 @@
 // in a form or range the radio does not take shows up here.
 
 #include "civ/Commands.h"
+#include "support/TestMain.h"
 #include "support/sim/SetModeItems.h"
 
 #include <QTest>
@@ -98,5 +99,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SetModeCatalogueTest)
+QB_TEST_MAIN(SetModeCatalogueTest)
 #include "test_setmode_catalogue.moc"

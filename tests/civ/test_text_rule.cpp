@@ -5,6 +5,7 @@
 #include "civ/CallSign.h"
 #include "civ/KeyerText.h"
 #include "civ/TextRule.h"
+#include "support/TestMain.h"
 
 #include <QTest>
 
@@ -54,5 +55,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TextRuleTest)
+QB_TEST_APPLESS_MAIN(TextRuleTest)
 #include "test_text_rule.moc"

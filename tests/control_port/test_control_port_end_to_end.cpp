@@ -16,6 +16,7 @@
 #include "link/Request.h"
 #include "pages/realtime/RealTimeItems.h"
 #include "pages/realtime/SliderScaling.h"
+#include "support/TestMain.h"
 #include "ui/PageTabs.h"
 #include "ui/TabPanel.h"
 #include "ui/UnreadMark.h"
@@ -454,5 +455,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ControlPortEndToEndTest)
+QB_TEST_MAIN(ControlPortEndToEndTest)
 #include "test_control_port_end_to_end.moc"

@@ -9,6 +9,7 @@
 
 #include "control/ControlPort.h"
 #include "control/ControlPortSettings.h"
+#include "support/TestMain.h"
 
 #include <QLabel>
 #include <QTest>
@@ -119,5 +120,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ControlPortHamlibTest)
+QB_TEST_MAIN(ControlPortHamlibTest)
 #include "test_control_port_hamlib.moc"

@@ -17,6 +17,7 @@
 #include "control/ControlPort.h"
 #include "control/ControlPortSettings.h"
 #include "link/SerialLink.h"
+#include "support/TestMain.h"
 
 #include <QLabel>
 #include <QProcess>
@@ -295,5 +296,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ControlPortKeyingTest)
+QB_TEST_MAIN(ControlPortKeyingTest)
 #include "test_control_port_keying.moc"

@@ -9,6 +9,7 @@
 
 #include "civ/Commands.h"
 #include "control/ControlPort.h"
+#include "support/TestMain.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerTable.h"
 
@@ -610,5 +611,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ControlPortSessionsTest)
+QB_TEST_MAIN(ControlPortSessionsTest)
 #include "test_control_port_sessions.moc"

@@ -4,6 +4,7 @@
 
 #include "control/ControlPortSettings.h"
 #include "plist/Plist.h"
+#include "support/TestMain.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -97,5 +98,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(ControlPortSettingsTest)
+QB_TEST_GUILESS_MAIN(ControlPortSettingsTest)
 #include "test_control_port_settings.moc"

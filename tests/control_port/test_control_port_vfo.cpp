@@ -13,6 +13,7 @@
 #include "control/ControlPort.h"
 #include "control/ControlPortSettings.h"
 #include "replies/FrequencyReply.h"
+#include "support/TestMain.h"
 #include "ui/PageTabs.h"
 #include "ui/TabPanel.h"
 #include "ui/UnreadMark.h"
@@ -233,5 +234,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ControlPortVfoTest)
+QB_TEST_MAIN(ControlPortVfoTest)
 #include "test_control_port_vfo.moc"

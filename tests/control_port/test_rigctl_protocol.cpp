@@ -11,6 +11,7 @@
 #include "control/DumpState.h"
 #include "control/HamlibNames.h"
 #include "control/RigctlPlan.h"
+#include "support/TestMain.h"
 
 #include <QMap>
 #include <QTest>
@@ -558,5 +559,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(RigctlProtocolTest)
+QB_TEST_GUILESS_MAIN(RigctlProtocolTest)
 #include "test_rigctl_protocol.moc"

@@ -7,6 +7,7 @@
 #include "documents/StoredRows.h"
 #include "plist/Plist.h"
 #include "support/PlistlibReader.h"
+#include "support/TestMain.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -425,5 +426,5 @@ void BankFileTest::unreadableTargetIsNotWrittenOver()
     QCOMPARE(kept.readAll(), file);
 }
 
-QTEST_MAIN(BankFileTest)
+QB_TEST_MAIN(BankFileTest)
 #include "test_bank_file.moc"

@@ -11,6 +11,7 @@
 #include "app/MenuBar1.h"
 #include "documents/SettingsTable.h"
 #include "pages/channels/MemoryRow.h"
+#include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 #include "ui/PageTabs.h"
@@ -439,5 +440,5 @@ void DocumentsEndToEndTest::aFreshWindowSavesTheDefaultsItLoaded()
     }
 }
 
-QTEST_MAIN(DocumentsEndToEndTest)
+QB_TEST_MAIN(DocumentsEndToEndTest)
 #include "test_documents_end_to_end.moc"

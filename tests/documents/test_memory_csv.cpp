@@ -12,6 +12,7 @@
 #include "pages/channels/MemoryCodec.h"
 
 #include "support/ChildProcess.h"
+#include "support/TestMain.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -818,5 +819,5 @@ void MemoryCsvTest::exportFailureKeepsTheOldFile()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"IC-7000.csv"});
 }
 
-QTEST_MAIN(MemoryCsvTest)
+QB_TEST_MAIN(MemoryCsvTest)
 #include "test_memory_csv.moc"

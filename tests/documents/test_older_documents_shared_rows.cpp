@@ -4,6 +4,7 @@
 // before them: one set comes back, the same in every bank and on show.
 
 #include "DocumentsHarness.h"
+#include "support/TestMain.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -297,5 +298,5 @@ void OlderDocumentsSharedRowsTest::sharedMarksAskOnlyWhenTheDocumentGivesThem()
     QCOMPARE(h.list()->cellCheck(kLastRegularRow, ColWrite), !replacedB);
 }
 
-QTEST_MAIN(OlderDocumentsSharedRowsTest)
+QB_TEST_MAIN(OlderDocumentsSharedRowsTest)
 #include "test_older_documents_shared_rows.moc"

@@ -7,6 +7,7 @@
 // line says it.
 
 #include "app/MenuBar1.h"
+#include "support/TestMain.h"
 #include "support/WindowFixture.h"
 
 #include <QDir>
@@ -126,5 +127,5 @@ void ReportUnreadEndToEndTest::unreadValuesAreMarked()
              qPrintable(marked.first()));
 }
 
-QTEST_MAIN(ReportUnreadEndToEndTest)
+QB_TEST_MAIN(ReportUnreadEndToEndTest)
 #include "test_report_unread_end_to_end.moc"

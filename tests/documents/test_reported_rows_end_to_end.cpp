@@ -7,6 +7,7 @@
 
 #include "app/MenuBar1.h"
 #include "pages/channels/MemoryRow.h"
+#include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 
@@ -358,5 +359,5 @@ void ReportedRowsEndToEndTest::emptyChannelTypedWithAName()
     QVERIFY(!f.radio().state()->memory(kBankA, 3).has_value());
 }
 
-QTEST_MAIN(ReportedRowsEndToEndTest)
+QB_TEST_MAIN(ReportedRowsEndToEndTest)
 #include "test_reported_rows_end_to_end.moc"

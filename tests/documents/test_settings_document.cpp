@@ -11,6 +11,7 @@
 #include "plist/PlistLimits.h"
 #include "support/ChildProcess.h"
 #include "support/PlistlibReader.h"
+#include "support/TestMain.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -719,5 +720,5 @@ void SettingsDocumentTest::largestFilesStayFarBelowTheLimit()
                             .arg(QFileInfo(csv).size())));
 }
 
-QTEST_MAIN(SettingsDocumentTest)
+QB_TEST_MAIN(SettingsDocumentTest)
 #include "test_settings_document.moc"

@@ -5,6 +5,7 @@
 // one) is the same file byte for byte from its first round on.
 
 #include "app/MenuBar1.h"
+#include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 
@@ -144,5 +145,5 @@ void SharedRowsEndToEndTest::sharedRowsAndBytesSurviveSaveAndLoad()
     QCOMPARE(fileBytes(other), saved);
 }
 
-QTEST_MAIN(SharedRowsEndToEndTest)
+QB_TEST_MAIN(SharedRowsEndToEndTest)
 #include "test_shared_rows_end_to_end.moc"

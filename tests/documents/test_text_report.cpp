@@ -9,6 +9,7 @@
 
 #include "support/ChildProcess.h"
 #include "support/RunPaths.h"
+#include "support/TestMain.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -295,5 +296,5 @@ void TextReportTest::unwritableTargetKeepsTheOldFile()
     QCOMPARE(readAll(path), QByteArray("old report\n"));
 }
 
-QTEST_MAIN(TextReportTest)
+QB_TEST_MAIN(TextReportTest)
 #include "test_text_report.moc"

@@ -9,6 +9,7 @@
 #include "link/AnswerPacing.h"
 
 #include "support/FrameText.h"
+#include "support/TestMain.h"
 
 #include <QTest>
 
@@ -315,5 +316,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(AnswerPaceTest)
+QB_TEST_GUILESS_MAIN(AnswerPaceTest)
 #include "test_answer_pace.moc"

@@ -5,6 +5,7 @@
 #include "link/AnswerPacing.h"
 
 #include "support/FrameText.h"
+#include "support/TestMain.h"
 
 #include <QStringList>
 #include <QTest>
@@ -610,5 +611,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(AnswerPacingTest)
+QB_TEST_GUILESS_MAIN(AnswerPacingTest)
 #include "test_answer_pacing.moc"

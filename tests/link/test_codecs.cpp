@@ -2,6 +2,7 @@
 #include "link/Codecs.h"
 #include "link/LinkTestKit.h"
 #include "link/TrxFrame.h"
+#include "support/TestMain.h"
 #include "ui/PageEncoders.h"
 
 #include <QTest>
@@ -180,5 +181,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(CodecsTest)
+QB_TEST_MAIN(CodecsTest)
 #include "test_codecs.moc"

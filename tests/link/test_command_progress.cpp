@@ -4,6 +4,7 @@
 // place its own, and a stop takes that command's frames and places and nobody else's.
 #include "link/CommandProgress.h"
 #include "link/SendQueue.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 
@@ -157,5 +158,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(CommandProgressTest)
+QB_TEST_GUILESS_MAIN(CommandProgressTest)
 #include "test_command_progress.moc"

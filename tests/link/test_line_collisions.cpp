@@ -11,6 +11,7 @@
 #include "link/ReplyDispatch.h"
 #include "link/TransceiverLink.h"
 #include "link/TrxFrame.h"
+#include "support/TestMain.h"
 
 #include <QTest>
 #include <QTimer>
@@ -139,5 +140,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(LineCollisionTest)
+QB_TEST_MAIN(LineCollisionTest)
 #include "test_line_collisions.moc"

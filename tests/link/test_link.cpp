@@ -7,6 +7,7 @@
 #include "link/TransceiverLink.h"
 #include "support/PtyLinkFixture.h"
 #include "support/RouterLinkFixture.h"
+#include "support/TestMain.h"
 #include "ui/PageEncoders.h"
 
 #include <QLocalSocket>
@@ -847,5 +848,5 @@ private:
     ScriptedNotifier *notes_ = nullptr;
 };
 
-QTEST_MAIN(LinkTest)
+QB_TEST_MAIN(LinkTest)
 #include "test_link.moc"

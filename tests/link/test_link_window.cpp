@@ -3,6 +3,7 @@
 #include "link/Codecs.h"
 #include "link/SerialLink.h"
 #include "link/TransceiverLink.h"
+#include "support/TestMain.h"
 #include "support/WindowFixture.h"
 
 #include <QLabel>
@@ -90,5 +91,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(LinkWindowTest)
+QB_TEST_MAIN(LinkWindowTest)
 #include "test_link_window.moc"

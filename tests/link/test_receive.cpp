@@ -5,6 +5,7 @@
 #include "link/ReplyDispatch.h"
 #include "link/RouterMessage.h"
 #include "pages/realtime/RealTimeItems.h"
+#include "support/TestMain.h"
 
 #include <QTest>
 
@@ -526,5 +527,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ReceiveTest)
+QB_TEST_MAIN(ReceiveTest)
 #include "test_receive.moc"

@@ -9,6 +9,7 @@
 #include "link/TransceiverLink.h"
 
 #include "support/FrameText.h"
+#include "support/TestMain.h"
 
 #include <QTest>
 
@@ -242,5 +243,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(RequestEndsTest)
+QB_TEST_MAIN(RequestEndsTest)
 #include "test_request_ends.moc"

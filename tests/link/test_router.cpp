@@ -5,6 +5,7 @@
 #include "link/RouterSocket.h"
 #include "link/TransceiverLink.h"
 #include "support/RouterLinkFixture.h"
+#include "support/TestMain.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -339,5 +340,5 @@ private:
     int serial_ = 0;
 };
 
-QTEST_MAIN(RouterTest)
+QB_TEST_MAIN(RouterTest)
 #include "test_router.moc"

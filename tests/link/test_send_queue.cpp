@@ -3,6 +3,7 @@
 // of the window's goes. A frame put first goes before every waiting frame; frames taking turns
 // go one for one with the window's, past a place kept.
 #include "link/SendQueue.h"
+#include "support/TestMain.h"
 
 #include <QTest>
 
@@ -245,5 +246,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SendQueueTest)
+QB_TEST_MAIN(SendQueueTest)
 #include "test_send_queue.moc"

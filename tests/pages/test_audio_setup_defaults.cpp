@@ -6,6 +6,7 @@
 #include "pages/audio/AudioItems.h"
 #include "pages/setup/SetupItems.h"
 #include "support/PlistlibReader.h"
+#include "support/TestMain.h"
 #include "support/TestSandbox.h"
 
 #include <QFileInfo>
@@ -403,5 +404,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(AudioSetupDefaultsTest)
+QB_TEST_MAIN(AudioSetupDefaultsTest)
 #include "test_audio_setup_defaults.moc"

@@ -6,6 +6,7 @@
 #include "pages/audio/AudioPage.h"
 #include "pages/setup/SetupItems.h"
 #include "pages/setup/SetupPage.h"
+#include "support/TestMain.h"
 #include "support/WindowFixture.h"
 
 #include <QAbstractSlider>
@@ -270,5 +271,5 @@ void AudioSetupEndToEndTest::writeChangesTheEditedItemsOnly()
     QVERIFY2(f.notifier().messages().isEmpty(), qPrintable(f.notifier().messages().join('|')));
 }
 
-QTEST_MAIN(AudioSetupEndToEndTest)
+QB_TEST_MAIN(AudioSetupEndToEndTest)
 #include "test_audio_setup_end_to_end.moc"

@@ -6,6 +6,7 @@
 #include "pages/audio/AudioItems.h"
 #include "pages/setup/SetupItems.h"
 #include "support/FrameText.h"
+#include "support/TestMain.h"
 
 #include <QSet>
 #include <QtTest>
@@ -250,5 +251,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(AudioSetupTablesTest)
+QB_TEST_MAIN(AudioSetupTablesTest)
 #include "test_audio_setup_tables.moc"

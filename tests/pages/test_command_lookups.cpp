@@ -19,6 +19,7 @@
 #include "pages/setup/SetupItems.h"
 
 #include "pages/realtime/RealTimeOpsFixture.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 
@@ -213,5 +214,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(CommandLookupsTest)
+QB_TEST_MAIN(CommandLookupsTest)
 #include "test_command_lookups.moc"

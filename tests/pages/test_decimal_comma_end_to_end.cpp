@@ -7,6 +7,7 @@
 
 #include "pages/channels/MemoryRow.h"
 #include "pages/realtime/WinQRGInput.h"
+#include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 #include "ui/PageTabs.h"
@@ -295,5 +296,5 @@ void DecimalCommaEndToEndTest::realTimeEntry()
     }
 }
 
-QTEST_MAIN(DecimalCommaEndToEndTest)
+QB_TEST_MAIN(DecimalCommaEndToEndTest)
 #include "test_decimal_comma_end_to_end.moc"

@@ -6,6 +6,7 @@
 #include "support/LayoutHarness.h"
 #include "support/PlistlibReader.h"
 #include "support/ScriptedNotifier.h"
+#include "support/TestMain.h"
 #include "support/TestSandbox.h"
 
 #include <QAbstractSlider>
@@ -153,5 +154,5 @@ private:
     std::unique_ptr<test::LayoutHarness> ui;
 };
 
-QTEST_MAIN(DefaultsPassRowsTest)
+QB_TEST_MAIN(DefaultsPassRowsTest)
 #include "test_defaults_pass_rows.moc"

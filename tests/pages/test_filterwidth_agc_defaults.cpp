@@ -5,6 +5,7 @@
 
 #include "pages/FilterWidthAgcFixture.h"
 #include "support/PlistlibReader.h"
+#include "support/TestMain.h"
 
 #include <QFile>
 #include <QJsonObject>
@@ -253,5 +254,5 @@ private:
     std::unique_ptr<FilterWidthAgcFixture> fx;
 };
 
-QTEST_MAIN(DefaultsTest)
+QB_TEST_MAIN(DefaultsTest)
 #include "test_filterwidth_agc_defaults.moc"

@@ -7,6 +7,7 @@
 
 #include "pages/FilterWidthAgcMarks.h"
 #include "support/RadioUnlikeFactory.h"
+#include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/PageTabs.h"
 #include "ui/TabPanel.h"
@@ -527,5 +528,5 @@ void FilterAgcEndToEndTest::valuesNotReadWholeAreMarkedAndLeftOut()
     }
 }
 
-QTEST_MAIN(FilterAgcEndToEndTest)
+QB_TEST_MAIN(FilterAgcEndToEndTest)
 #include "test_filterwidth_agc_end_to_end.moc"

@@ -3,6 +3,7 @@
 // cannot take changes nothing and leaves it unread.
 
 #include "pages/FilterWidthAgcFixture.h"
+#include "support/TestMain.h"
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -171,5 +172,5 @@ private:
     std::unique_ptr<FilterWidthAgcFixture> fx;
 };
 
-QTEST_MAIN(PlacementTest)
+QB_TEST_MAIN(PlacementTest)
 #include "test_filterwidth_agc_placement.moc"

@@ -8,6 +8,7 @@
 #include "pages/filterwidth/FilterWidthPage.h"
 #include "pages/steps/StepBatches.h"
 #include "support/LayoutHarness.h"
+#include "support/TestMain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -164,5 +165,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(StoredControlsTest)
+QB_TEST_MAIN(StoredControlsTest)
 #include "test_filterwidth_agc_stored_controls.moc"

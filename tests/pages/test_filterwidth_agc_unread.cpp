@@ -6,6 +6,7 @@
 #include "documents/SettingsDocument.h"
 #include "pages/FilterWidthAgcFixture.h"
 #include "plist/PlistDict.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 
@@ -140,5 +141,5 @@ private:
     std::unique_ptr<FilterWidthAgcFixture> fx;
 };
 
-QTEST_MAIN(UnreadTest)
+QB_TEST_MAIN(UnreadTest)
 #include "test_filterwidth_agc_unread.moc"

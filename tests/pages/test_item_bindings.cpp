@@ -15,6 +15,7 @@
 #include "pages/realtime/RealTimeItems.h"
 #include "pages/setup/SetupItems.h"
 #include "support/PageWindowHarness.h"
+#include "support/TestMain.h"
 
 #include <QAbstractSlider>
 #include <QComboBox>
@@ -488,5 +489,5 @@ void ItemBindingsTest::cwRttyKeysKeepTheirOwnOrder()
                  QLatin1String(b->value == ItemValue::QsoNumber ? "001" : ""));
 }
 
-QTEST_MAIN(ItemBindingsTest)
+QB_TEST_MAIN(ItemBindingsTest)
 #include "test_item_bindings.moc"

@@ -6,6 +6,7 @@
 #include "pages/cwrtty/CwRttyItems.h"
 #include "pages/items/ItemBinding.h"
 #include "pages/setup/SetupItems.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 
@@ -227,5 +228,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ItemRowsOrderTest)
+QB_TEST_MAIN(ItemRowsOrderTest)
 #include "test_item_rows_order.moc"

@@ -4,6 +4,7 @@
 
 #include "link/ReplyDispatch.h"
 #include "support/LiveFixture.h"
+#include "support/TestMain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -102,5 +103,5 @@ void LiveDispatchTest::realTimeReplies()
     QCOMPARE(fx->queuedBodies(), (QStringList{"16 42", "16 43", "16 4B", "0F", "1A 03"}));
 }
 
-QTEST_MAIN(LiveDispatchTest)
+QB_TEST_MAIN(LiveDispatchTest)
 #include "test_live_dispatch.moc"

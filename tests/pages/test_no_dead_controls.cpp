@@ -20,6 +20,7 @@
 #include "pages/channels/RegisterRow.h"
 #include "pages/realtime/RealTimeItems.h"
 #include "support/FakePageHost.h"
+#include "support/TestMain.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerTable.h"
 #include "ui/Subsystem.h"
@@ -282,5 +283,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(NoDeadControlsTest)
+QB_TEST_MAIN(NoDeadControlsTest)
 #include "test_no_dead_controls.moc"

@@ -2,6 +2,7 @@
 // (support/PagesWindow.h): a reset after the pages changed its controls gives the window as it
 // was made, its pages made again and the host and notifier empty.
 #include "support/PagesWindow.h"
+#include "support/TestMain.h"
 #include "support/TestSandbox.h"
 
 #include <QAbstractSlider>
@@ -76,5 +77,5 @@ private:
     std::unique_ptr<TestSandbox> sandbox_;
 };
 
-QTEST_MAIN(PagesWindowTest)
+QB_TEST_MAIN(PagesWindowTest)
 #include "test_pages_window.moc"

@@ -3,6 +3,7 @@
 // some writes (or to every set); "Write to TRX" then names once, in one message, what the radio
 // refused, and a refused band register keeps its write mark.
 
+#include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 
@@ -216,5 +217,5 @@ void RefusedWritesEndToEndTest::aRefusedRegisterKeepsItsMark()
     QVERIFY(f.notifier().messages().isEmpty());
 }
 
-QTEST_MAIN(RefusedWritesEndToEndTest)
+QB_TEST_MAIN(RefusedWritesEndToEndTest)
 #include "test_refused_writes_end_to_end.moc"

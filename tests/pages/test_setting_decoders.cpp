@@ -5,6 +5,7 @@
 // test_filterwidth_agc_placement).
 
 #include "support/LiveFixture.h"
+#include "support/TestMain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -327,5 +328,5 @@ void SettingDecodersTest::agcTimeRefused()
     QCOMPARE(text("StaticAGCTime"), before);
 }
 
-QTEST_MAIN(SettingDecodersTest)
+QB_TEST_MAIN(SettingDecodersTest)
 #include "test_setting_decoders.moc"

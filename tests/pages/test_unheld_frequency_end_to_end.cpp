@@ -3,6 +3,7 @@
 // nothing, so the Real Time display keeps what it showed and the "VFO Register" page's write
 // still says that the radio did not report its frequency.
 
+#include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/PageTabs.h"
 #include "ui/TabPanel.h"
@@ -56,5 +57,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(UnheldFrequencyTest)
+QB_TEST_MAIN(UnheldFrequencyTest)
 #include "test_unheld_frequency_end_to_end.moc"

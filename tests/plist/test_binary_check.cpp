@@ -6,6 +6,7 @@
 #include "plist/Plist.h"
 #include "plist/PlistBinaryCheck.h"
 #include "plist/PlistLimits.h"
+#include "support/TestMain.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -383,5 +384,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(BinaryCheckTest)
+QB_TEST_MAIN(BinaryCheckTest)
 #include "test_binary_check.moc"

@@ -2,6 +2,7 @@
 // stored value the control cannot hold leaves the control as it was.
 #include "plist/Plist.h"
 #include "plist/PlistDict.h"
+#include "support/TestMain.h"
 #include "ui/MaskValidator.h"
 #include "ui/PlistControls.h"
 
@@ -102,5 +103,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ControlValuesTest)
+QB_TEST_MAIN(ControlValuesTest)
 #include "test_control_values.moc"

@@ -3,6 +3,7 @@
 
 #include "plist/Plist.h"
 #include "plist/PlistDict.h"
+#include "support/TestMain.h"
 #include "ui/ControlSpec.h"
 #include "ui/PlistControls.h"
 
@@ -618,5 +619,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ControlsTest)
+QB_TEST_MAIN(ControlsTest)
 #include "test_controls.moc"

@@ -4,6 +4,7 @@
 
 #include "plist/Plist.h"
 #include "plist/PlistLimits.h"
+#include "support/TestMain.h"
 #include "support/Watchdog.h"
 
 #include <QDateTime>
@@ -1049,5 +1050,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(DocumentTest)
+QB_TEST_MAIN(DocumentTest)
 #include "test_document.moc"

@@ -4,6 +4,7 @@
 
 #include "plist/Plist.h"
 #include "plist/PlistDict.h"
+#include "support/TestMain.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -959,5 +960,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(NodeTest)
+QB_TEST_MAIN(NodeTest)
 #include "test_node.moc"

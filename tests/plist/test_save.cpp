@@ -5,6 +5,7 @@
 #include "support/ChildProcess.h"
 
 #include "plist/Plist.h"
+#include "support/TestMain.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -266,5 +267,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SaveTest)
+QB_TEST_MAIN(SaveTest)
 #include "test_save.moc"

@@ -6,6 +6,7 @@
 
 #include "plist/Plist.h"
 #include "plist/PlistReader.h"
+#include "support/TestMain.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -419,5 +420,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(XmlReaderTest)
+QB_TEST_MAIN(XmlReaderTest)
 #include "test_xml_reader.moc"

@@ -8,6 +8,7 @@
 #include "replies/ReplyFields.h"
 #include "replies/SettingReplies.h"
 #include "support/FrameText.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 
@@ -329,5 +330,5 @@ void LiveRepliesTest::periodicReadWanted()
     QVERIFY(!qb::replies::periodicReadWanted(false, {}, meter));
 }
 
-QTEST_GUILESS_MAIN(LiveRepliesTest)
+QB_TEST_GUILESS_MAIN(LiveRepliesTest)
 #include "test_live_replies.moc"

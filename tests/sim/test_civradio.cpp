@@ -1,5 +1,6 @@
 // The simulated IC-7000's CI-V behaviour, without a transport: frames in, echo and answers out.
 
+#include "support/TestMain.h"
 #include "support/sim/CivRadio.h"
 #include "support/sim/SetModeItems.h"
 
@@ -462,5 +463,5 @@ void CivRadioTest::randomBytesAreEchoedAndNeverBreakTheRadio()
     QCOMPARE(answer, QStringLiteral("FE FE 00 70 19 00 70 FD"));
 }
 
-QTEST_GUILESS_MAIN(CivRadioTest)
+QB_TEST_GUILESS_MAIN(CivRadioTest)
 #include "test_civradio.moc"

@@ -6,6 +6,7 @@
 
 #include "plist/Plist.h"
 #include "plist/PreferencesPaths.h"
+#include "support/TestMain.h"
 
 #include <QFile>
 #include <QJsonObject>
@@ -233,5 +234,5 @@ void FixtureTest::radioFixture()
     QTRY_COMPARE(client.receivedFrames().size(), 2);
 }
 
-QTEST_GUILESS_MAIN(FixtureTest)
+QB_TEST_GUILESS_MAIN(FixtureTest)
 #include "test_fixtures.moc"

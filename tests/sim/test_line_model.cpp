@@ -1,6 +1,7 @@
 // The simulated radio's line at a baud rate, on a clock the test moves: how long bytes take, in
 // what order they arrive, and what a collision leaves of the radio's answer and of the frame.
 
+#include "support/TestMain.h"
 #include "support/sim/LineModel.h"
 
 #include <QTest>
@@ -217,5 +218,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(LineModelTest)
+QB_TEST_GUILESS_MAIN(LineModelTest)
 #include "test_line_model.moc"

@@ -2,6 +2,7 @@
 // line faults the link's tests rely on.
 
 #include "support/LineClient.h"
+#include "support/TestMain.h"
 #include "support/sim/SimulatedRadio.h"
 
 #include <QDeadlineTimer>
@@ -405,5 +406,5 @@ void TransportTest::routerMessageBuffer()
     QCOMPARE(qb::sim::routerMessage(QByteArray(255, 'x')).size(), 256);
 }
 
-QTEST_GUILESS_MAIN(TransportTest)
+QB_TEST_GUILESS_MAIN(TransportTest)
 #include "test_transports.moc"

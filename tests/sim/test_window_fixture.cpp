@@ -8,6 +8,7 @@
 #include "link/SerialLink.h"
 #include "link/TransceiverLink.h"
 #include "link/TrxFrame.h"
+#include "support/TestMain.h"
 
 #include <QLabel>
 #include <QTest>
@@ -83,5 +84,5 @@ void WindowFixtureTest::drainWaitsForTheWholeBatch()
     QCOMPARE(f.notifier().beeps(), 1); // the end of the batch
 }
 
-QTEST_MAIN(WindowFixtureTest)
+QB_TEST_MAIN(WindowFixtureTest)
 #include "test_window_fixture.moc"

@@ -4,6 +4,7 @@
 // again.
 
 #include "support/FakePageHost.h"
+#include "support/TestMain.h"
 #include "ui/AskAgainOnce.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerTable.h"
@@ -94,5 +95,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(AskAgainOnceTest)
+QB_TEST_MAIN(AskAgainOnceTest)
 #include "test_ask_again_once.moc"

@@ -1,5 +1,6 @@
 #include "support/HandlerTableTesting.h"
 #include "support/LayoutHarness.h"
+#include "support/TestMain.h"
 #include "ui/BevelButton.h"
 #include "ui/CanvasWidget.h"
 #include "ui/ControlBuilder.h"
@@ -675,5 +676,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(BuilderTest)
+QB_TEST_MAIN(BuilderTest)
 #include "test_builder.moc"

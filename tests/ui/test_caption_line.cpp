@@ -2,6 +2,7 @@
 // of the controls beside them: a word wider than the last control, which ends at the line's
 // right edge, is moved left into the line rather than cut by its edge, in every size of face.
 
+#include "support/TestMain.h"
 #include "ui/CaptionLine.h"
 
 #include <QTest>
@@ -79,5 +80,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(CaptionLineTest)
+QB_TEST_MAIN(CaptionLineTest)
 #include "test_caption_line.moc"

@@ -4,6 +4,7 @@
 
 #include "support/HandlerTableTesting.h"
 #include "support/LayoutHarness.h"
+#include "support/TestMain.h"
 #include "ui/ControlBuilder.h"
 #include "ui/ControlRegistry.h"
 #include "ui/DeferredPages.h"
@@ -206,5 +207,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(DeferredPagesTest)
+QB_TEST_MAIN(DeferredPagesTest)
 #include "test_deferred_pages.moc"

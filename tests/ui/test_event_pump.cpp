@@ -1,3 +1,4 @@
+#include "support/TestMain.h"
 #include "ui/EventPump.h"
 
 #include <QTest>
@@ -42,5 +43,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(EventPumpTest)
+QB_TEST_MAIN(EventPumpTest)
 #include "test_event_pump.moc"

@@ -4,6 +4,7 @@
 
 #include "support/FakePageHost.h"
 #include "support/ScriptedNotifier.h"
+#include "support/TestMain.h"
 #include "ui/ControlRegistry.h"
 #include "ui/FollowedReads.h"
 #include "ui/HandlerTable.h"
@@ -74,5 +75,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(FollowedReadsTest)
+QB_TEST_MAIN(FollowedReadsTest)
 #include "test_followed_reads.moc"

@@ -2,6 +2,7 @@
 // (a menu's handler by "_" and that name), without the index, with the raising element's index, or
 // giving the method's answer to the event that asked for one.
 
+#include "support/TestMain.h"
 #include "ui/HandlerRows.h"
 
 #include <QtTest>
@@ -71,5 +72,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(HandlerRowsTest)
+QB_TEST_MAIN(HandlerRowsTest)
 #include "test_handler_rows.moc"

@@ -3,6 +3,7 @@
 // land, and that only the list's own drag moves anything. The pointer's drag on a real X server
 // is tests/pages/memories/test_memory_drag_x11.
 
+#include "support/TestMain.h"
 #include "ui/ListBox.h"
 
 #include <QDropEvent>
@@ -237,5 +238,5 @@ void ListBoxDragTest::dragStartedByTheMouseClearsNothing()
     QCOMPARE(rowsOf(list), before);
 }
 
-QTEST_MAIN(ListBoxDragTest)
+QB_TEST_MAIN(ListBoxDragTest)
 #include "test_list_box_drag.moc"

@@ -2,6 +2,7 @@
 // "Not accepted: ..." message names, a channel name) is shown as it stands, every character of
 // it, never laid out as markup, whichever box shows it.
 
+#include "support/TestMain.h"
 #include "ui/Notifier.h"
 
 #include <QAbstractButton>
@@ -155,5 +156,5 @@ void NotifierBoxesTest::aLongListKeepsEveryLineBehindDetails()
         QVERIFY(shownText.startsWith("Memories: Write to TRX ended.\n\n"));
 }
 
-QTEST_MAIN(NotifierBoxesTest)
+QB_TEST_MAIN(NotifierBoxesTest)
 #include "test_notifier_boxes.moc"

@@ -3,6 +3,7 @@
 // collector is a box of its own.
 
 #include "support/ScriptedNotifier.h"
+#include "support/TestMain.h"
 #include "ui/Outcomes.h"
 #include "ui/ShownText.h"
 
@@ -238,5 +239,5 @@ private:
     ScriptedNotifier *notes_ = nullptr;
 };
 
-QTEST_MAIN(OutcomesTest)
+QB_TEST_MAIN(OutcomesTest)
 #include "test_outcomes.moc"

@@ -10,6 +10,7 @@
 #include "civ/MemoryRecord.h"
 #include "pages/channels/NumberText.h"
 #include "pages/items/ItemBinding.h"
+#include "support/TestMain.h"
 #include "ui/MaskValidator.h"
 #include "ui/TextRuleValidator.h"
 
@@ -281,5 +282,5 @@ void PasteAsTypedTest::maskedFieldTakesPasteAsTyped()
     }
 }
 
-QTEST_MAIN(PasteAsTypedTest)
+QB_TEST_MAIN(PasteAsTypedTest)
 #include "test_paste_as_typed.moc"

@@ -1,6 +1,7 @@
 // The popup menu control makes its list only when it is first shown, and the list then has the
 // control's font, as a plain QComboBox's has.
 
+#include "support/TestMain.h"
 #include "ui/PopupMenuBox.h"
 
 #include <QAbstractItemView>
@@ -67,5 +68,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(PopupMenuBoxTest)
+QB_TEST_MAIN(PopupMenuBoxTest)
 #include "test_popup_menu_box.moc"

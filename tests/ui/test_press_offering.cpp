@@ -1,6 +1,7 @@
 // The drawing area and the painted rectangles offer a press to their owner first: a press the
 // owner takes stays with the control; one it leaves goes on to the control's parent, as a plain
 // widget's press would.
+#include "support/TestMain.h"
 #include "ui/CanvasWidget.h"
 #include "ui/RectangleWidget.h"
 
@@ -80,5 +81,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPressOffering)
+QB_TEST_MAIN(TestPressOffering)
 #include "test_press_offering.moc"

@@ -4,6 +4,7 @@
 
 #include "support/FakePageHost.h"
 #include "support/ScriptedNotifier.h"
+#include "support/TestMain.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerTable.h"
 #include "ui/RefusedWrites.h"
@@ -181,5 +182,5 @@ private:
     ScriptedNotifier *notes_ = nullptr;
 };
 
-QTEST_MAIN(RefusedWritesTest)
+QB_TEST_MAIN(RefusedWritesTest)
 #include "test_refused_writes.moc"

@@ -1,5 +1,6 @@
 #include "pages/setup/SetupItems.h"
 #include "support/LayoutHarness.h"
+#include "support/TestMain.h"
 #include "ui/ControlRegistry.h"
 
 #include <QComboBox>
@@ -185,5 +186,5 @@ private:
     std::unique_ptr<qb::test::LayoutHarness> harness_; // built once for all rows
 };
 
-QTEST_MAIN(RegistryTest)
+QB_TEST_MAIN(RegistryTest)
 #include "test_registry.moc"

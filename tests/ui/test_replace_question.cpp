@@ -1,6 +1,7 @@
 // The question asked before a command replaces or drops rows the user holds: the command's
 // words, "it" for one row and "them" for any other count, and what No does.
 
+#include "support/TestMain.h"
 #include "ui/ReplaceQuestion.h"
 
 #include <QTest>
@@ -56,5 +57,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(ReplaceQuestionTest)
+QB_TEST_GUILESS_MAIN(ReplaceQuestionTest)
 #include "test_replace_question.moc"

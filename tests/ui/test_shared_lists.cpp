@@ -4,6 +4,7 @@
 #include "ui/Vocabulary.h"
 
 #include "support/ListShapes.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 
@@ -33,5 +34,5 @@ void TestSharedLists::shape()
     checkListShape();
 }
 
-QTEST_MAIN(TestSharedLists)
+QB_TEST_MAIN(TestSharedLists)
 #include "test_shared_lists.moc"

@@ -3,6 +3,7 @@
 // runs without a blank and long lines cut in their middle (a path keeping its file's name, a line
 // its reason), and no more lines than fill 30 rows of the box, the rest counted.
 
+#include "support/TestMain.h"
 #include "support/TextUnits.h"
 #include "ui/ShownText.h"
 
@@ -284,5 +285,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(ShownTextTest)
+QB_TEST_GUILESS_MAIN(ShownTextTest)
 #include "test_shown_text.moc"

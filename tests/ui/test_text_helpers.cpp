@@ -1,5 +1,6 @@
 // Cutting and padding texts to fixed widths, and the field tests of the memory table's cells and
 // the file readers.
+#include "support/TestMain.h"
 #include "ui/TextHelpers.h"
 
 #include <QTest>
@@ -121,5 +122,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TextHelpersTest)
+QB_TEST_MAIN(TextHelpersTest)
 #include "test_text_helpers.moc"

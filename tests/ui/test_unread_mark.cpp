@@ -2,6 +2,7 @@
 // until a text is put into another of its cells: the radio's answer, the user's, a file's. What
 // puts no text there (an empty one, its own label, another row's cell) leaves the mark.
 
+#include "support/TestMain.h"
 #include "ui/UnreadMark.h"
 
 #include <QTableWidget>
@@ -47,5 +48,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(UnreadMarkTest)
+QB_TEST_MAIN(UnreadMarkTest)
 #include "test_unread_mark.moc"

@@ -1,3 +1,4 @@
+#include "support/TestMain.h"
 #include "ui/Vocabulary.h"
 
 #include <QtTest>
@@ -118,5 +119,5 @@ void TestVocabulary::listsAreUniqueAndAscending()
         QVERIFY(dtcsCodeList().at(i - 1).toInt() < dtcsCodeList().at(i).toInt());
 }
 
-QTEST_MAIN(TestVocabulary)
+QB_TEST_MAIN(TestVocabulary)
 #include "test_vocabulary.moc"

@@ -2,6 +2,7 @@
 // text with the lists as the pages have always shown them: a popup's row is what goes to the radio
 // or into a file, so not one text or place may move.
 
+#include "support/TestMain.h"
 #include "ui/Vocabulary.h"
 
 #include <QTest>
@@ -72,5 +73,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(VocabularyTextsTest)
+QB_TEST_MAIN(VocabularyTextsTest)
 #include "test_vocabulary_texts.moc"

@@ -1,6 +1,7 @@
 // The program's style draws everything as the style it wraps; only the menu bar's overflow
 // arrow is loaded late, and it still looks the same.
 
+#include "support/TestMain.h"
 #include "ui/WindowStyle.h"
 
 #include <QApplication>
@@ -66,5 +67,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(WindowStyleTest)
+QB_TEST_MAIN(WindowStyleTest)
 #include "test_window_style.moc"

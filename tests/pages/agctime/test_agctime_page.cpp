@@ -3,6 +3,7 @@
 // write leaves out.
 
 #include "pages/FilterWidthAgcFixture.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 
@@ -237,5 +238,5 @@ private:
     std::unique_ptr<FilterWidthAgcFixture> fx;
 };
 
-QTEST_MAIN(AgcTimePageTest)
+QB_TEST_MAIN(AgcTimePageTest)
 #include "test_agctime_page.moc"

@@ -3,6 +3,7 @@
 
 #include "support/LayoutProbe.h"
 #include "support/PageLayoutTest.h"
+#include "support/TestMain.h"
 #include "ui/PageTabs.h"
 
 using qb::kNoIndex;
@@ -125,5 +126,5 @@ void TestLayoutAgcTime::sameRowReadsDifferentTimesByModeRow()
     QCOMPARE(text(7, 14), QString());
 }
 
-QTEST_MAIN(TestLayoutAgcTime)
+QB_TEST_MAIN(TestLayoutAgcTime)
 #include "test_layout_agctime.moc"

@@ -4,6 +4,7 @@
 #include "pages/audio/AudioLists.h"
 
 #include "support/ListShapes.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 
@@ -33,5 +34,5 @@ void TestAudioLists::shape()
     checkListShape();
 }
 
-QTEST_MAIN(TestAudioLists)
+QB_TEST_MAIN(TestAudioLists)
 #include "test_audio_lists.moc"

@@ -3,6 +3,7 @@
 // the "Real Time" indicators it writes.
 
 #include "pages/AudioSetupHarness.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 
@@ -337,5 +338,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(AudioPageTest)
+QB_TEST_MAIN(AudioPageTest)
 #include "test_audio_page.moc"

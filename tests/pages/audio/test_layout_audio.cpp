@@ -3,6 +3,7 @@
 
 #include "support/LayoutProbe.h"
 #include "support/PageLayoutTest.h"
+#include "support/TestMain.h"
 #include "ui/PageTabs.h"
 
 #include <QSlider>
@@ -285,5 +286,5 @@ void TestLayoutAudio::strayCaptionLiesLeftOfTheWindow()
     QVERIFY(!stray->geometry().intersects(harness().window().rect()));
 }
 
-QTEST_MAIN(TestLayoutAudio)
+QB_TEST_MAIN(TestLayoutAudio)
 #include "test_layout_audio.moc"

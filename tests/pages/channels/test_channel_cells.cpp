@@ -8,6 +8,7 @@
 #include "pages/channels/ChannelCells.h"
 #include "pages/channels/EditorRules.h"
 #include "pages/channels/MemoryCodec.h"
+#include "support/TestMain.h"
 
 #include <QTest>
 
@@ -338,5 +339,5 @@ void ChannelCellsTest::problemText()
     QCOMPARE(storedCellsProblem(rows, bank), problem);
 }
 
-QTEST_MAIN(ChannelCellsTest)
+QB_TEST_MAIN(ChannelCellsTest)
 #include "test_channel_cells.moc"

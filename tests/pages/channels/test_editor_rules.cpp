@@ -5,6 +5,7 @@
 #include "civ/Bands.h"
 #include "pages/channels/EditorRules.h"
 #include "pages/channels/NumberText.h"
+#include "support/TestMain.h"
 
 #include <QTest>
 
@@ -325,5 +326,5 @@ void EditorRulesTest::storedCells()
     QCOMPARE(row.mid(1, 18), cells);
 }
 
-QTEST_GUILESS_MAIN(EditorRulesTest)
+QB_TEST_GUILESS_MAIN(EditorRulesTest)
 #include "test_editor_rules.moc"

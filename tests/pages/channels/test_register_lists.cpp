@@ -4,6 +4,7 @@
 #include "pages/channels/RegisterLists.h"
 
 #include "support/ListShapes.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 
@@ -83,5 +84,5 @@ void TestRegisterLists::registerLists()
     QCOMPARE(registerList().last(), QStringLiteral("Gene/3"));
 }
 
-QTEST_MAIN(TestRegisterLists)
+QB_TEST_MAIN(TestRegisterLists)
 #include "test_register_lists.moc"

@@ -5,6 +5,7 @@
 #include "civ/ChannelDataSet.h"
 #include "pages/channels/RegisterRow.h"
 #include "support/FrameText.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 
@@ -330,5 +331,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(RegisterRowTest)
+QB_TEST_MAIN(RegisterRowTest)
 #include "test_register_row.moc"

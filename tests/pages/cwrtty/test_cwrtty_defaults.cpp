@@ -5,6 +5,7 @@
 
 #include "CwRttyHarness.h"
 #include "support/PlistlibReader.h"
+#include "support/TestMain.h"
 #include "support/TestSandbox.h"
 
 #include <QFileInfo>
@@ -308,5 +309,5 @@ void CwRttyDefaultsTest::aFileThatCannotBeReadChangesNothing()
     QCOMPARE(sandbox->readRawPreferences(), broken);
 }
 
-QTEST_MAIN(CwRttyDefaultsTest)
+QB_TEST_MAIN(CwRttyDefaultsTest)
 #include "test_cwrtty_defaults.moc"

@@ -4,6 +4,7 @@
 // the page it came from.
 
 #include "pages/cwrtty/CwRttyPage.h"
+#include "support/TestMain.h"
 #include "support/WindowFixture.h"
 
 #include <QComboBox>
@@ -217,5 +218,5 @@ void CwRttyEndToEndTest::writeLeavesTheRadioHoldingThePage()
     QVERIFY(f.notifier().messages().isEmpty());
 }
 
-QTEST_MAIN(CwRttyEndToEndTest)
+QB_TEST_MAIN(CwRttyEndToEndTest)
 #include "test_cwrtty_end_to_end.moc"

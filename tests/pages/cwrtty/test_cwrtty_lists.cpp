@@ -4,6 +4,7 @@
 #include "pages/cwrtty/CwRttyLists.h"
 
 #include "support/ListShapes.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 
@@ -65,5 +66,5 @@ void TestCwRttyLists::rowsByIndex()
     checkListRow();
 }
 
-QTEST_MAIN(TestCwRttyLists)
+QB_TEST_MAIN(TestCwRttyLists)
 #include "test_cwrtty_lists.moc"

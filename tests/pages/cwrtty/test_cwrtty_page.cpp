@@ -5,6 +5,7 @@
 #include "CwRttyHarness.h"
 
 #include "link/ReceivePath.h"
+#include "support/TestMain.h"
 #include "ui/UnreadMark.h"
 
 #include <QComboBox>
@@ -694,5 +695,5 @@ void CwRttyPageTest::anAnswerNotWholeLeavesItsItemUnread()
     QVERIFY(!qb::isUnread(item));
 }
 
-QTEST_MAIN(CwRttyPageTest)
+QB_TEST_MAIN(CwRttyPageTest)
 #include "test_cwrtty_page.moc"

@@ -2,6 +2,7 @@
 
 #include "support/LayoutProbe.h"
 #include "support/PageLayoutTest.h"
+#include "support/TestMain.h"
 #include "ui/PageTabs.h"
 
 #include <QtTest>
@@ -210,5 +211,5 @@ void TestLayoutCwRtty::qsoNumberMask()
     QCOMPARE(qso->text(), QStringLiteral("1234"));
 }
 
-QTEST_MAIN(TestLayoutCwRtty)
+QB_TEST_MAIN(TestLayoutCwRtty)
 #include "test_layout_cwrtty.moc"

@@ -8,6 +8,7 @@
 // and "Save all Default" keep that form, on a fresh setup too.
 
 #include "app/MenuBar1.h"
+#include "support/TestMain.h"
 #include "support/WindowFixture.h"
 
 #include <QFile>
@@ -213,5 +214,5 @@ void QsoNumberEndToEndTest::everyPathGivesOneForm()
     QCOMPARE(field->text(), QStringLiteral("009"));
 }
 
-QTEST_MAIN(QsoNumberEndToEndTest)
+QB_TEST_MAIN(QsoNumberEndToEndTest)
 #include "test_qso_number_end_to_end.moc"

@@ -3,6 +3,7 @@
 // what a write leaves out.
 
 #include "pages/FilterWidthAgcFixture.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 
@@ -378,5 +379,5 @@ private:
     std::unique_ptr<FilterWidthAgcFixture> fx;
 };
 
-QTEST_MAIN(FilterWidthPageTest)
+QB_TEST_MAIN(FilterWidthPageTest)
 #include "test_filterwidth_page.moc"

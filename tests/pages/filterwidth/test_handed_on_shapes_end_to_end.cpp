@@ -7,6 +7,7 @@
 // the user did not choose: the radio keeps its own.
 
 #include "pages/filterwidth/HandedOnShapes.h"
+#include "support/TestMain.h"
 
 #include <QPushButton>
 #include <QtTest>
@@ -83,5 +84,5 @@ void HandedOnShapesTest::theRadiosShapesStay()
     QCOMPARE(f.radio().state()->filterWidth[shapes::cw()], written);
 }
 
-QTEST_MAIN(HandedOnShapesTest)
+QB_TEST_MAIN(HandedOnShapesTest)
 #include "test_handed_on_shapes_end_to_end.moc"

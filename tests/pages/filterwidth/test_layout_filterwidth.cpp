@@ -3,6 +3,7 @@
 
 #include "support/LayoutProbe.h"
 #include "support/PageLayoutTest.h"
+#include "support/TestMain.h"
 #include "ui/PageTabs.h"
 
 #include <QCheckBox>
@@ -171,5 +172,5 @@ void TestLayoutFilterWidth::sameRowReadsDifferentWidthsByModeRow()
     QCOMPARE(text(6, 32), QString());
 }
 
-QTEST_MAIN(TestLayoutFilterWidth)
+QB_TEST_MAIN(TestLayoutFilterWidth)
 #include "test_layout_filterwidth.moc"

@@ -7,6 +7,7 @@
 
 #include "app/MenuBar1.h"
 #include "pages/channels/MemoryRow.h"
+#include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 
@@ -190,5 +191,5 @@ void ChannelFormsEndToEndTest::everyWayGivesTheReadsCells()
     }
 }
 
-QTEST_MAIN(ChannelFormsEndToEndTest)
+QB_TEST_MAIN(ChannelFormsEndToEndTest)
 #include "test_channel_forms_end_to_end.moc"

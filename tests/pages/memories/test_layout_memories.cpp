@@ -5,6 +5,7 @@
 #include "support/PageLayoutTest.h"
 #include "ui/PageTabs.h"
 
+#include "support/TestMain.h"
 #include "ui/ListBox.h"
 #include "ui/Vocabulary.h"
 
@@ -255,5 +256,5 @@ void TestLayoutMemories::plainControlsHaveNoIndex()
     QVERIFY(!harness().registry().find("PopBank", 1));
 }
 
-QTEST_MAIN(TestLayoutMemories)
+QB_TEST_MAIN(TestLayoutMemories)
 #include "test_layout_memories.moc"

@@ -6,6 +6,7 @@
 
 #include "pages/channels/ListBoxRows.h"
 #include "plist/PreferencesPaths.h"
+#include "support/TestMain.h"
 #include "support/TestSandbox.h"
 
 #include <QComboBox>
@@ -232,5 +233,5 @@ void MemoryBankFilesTest::loadWithoutAFile()
     QVERIFY(!QFile::exists(preferencesFile("Quillbarrow0.plist")));
 }
 
-QTEST_MAIN(MemoryBankFilesTest)
+QB_TEST_MAIN(MemoryBankFilesTest)
 #include "test_memory_bank_files.moc"

@@ -7,6 +7,7 @@
 #include "pages/channels/MemoryCodec.h"
 #include "pages/memories/MemoryFrames.h"
 #include "pages/memories/MemoryReply.h"
+#include "support/TestMain.h"
 
 #include <QTest>
 
@@ -582,5 +583,5 @@ void MemoryCodecTest::rowChannelNumbers()
     QCOMPARE(memoryRowChannel(rowOf({label}), row), channel);
 }
 
-QTEST_GUILESS_MAIN(MemoryCodecTest)
+QB_TEST_GUILESS_MAIN(MemoryCodecTest)
 #include "test_memory_codec.moc"

@@ -6,6 +6,7 @@
 
 #include "pages/channels/EditorRules.h"
 #include "pages/channels/ListBoxRows.h"
+#include "support/TestMain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -745,5 +746,5 @@ void MemoryEditorTest::editorKeepsTypedTextWhileItsRowStays()
     QCOMPARE(h.get<QLineEdit>("EditName")->text(), QString("NEW"));
 }
 
-QTEST_MAIN(MemoryEditorTest)
+QB_TEST_MAIN(MemoryEditorTest)
 #include "test_memory_editor.moc"

@@ -3,6 +3,7 @@
 
 #include "pages/memories/MemoryEditorBindings.h"
 #include "support/LayoutHarness.h"
+#include "support/TestMain.h"
 #include "ui/ListBox.h"
 
 #include <QCheckBox>
@@ -142,5 +143,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(BindingsTest)
+QB_TEST_MAIN(BindingsTest)
 #include "test_memory_editor_bindings.moc"

@@ -7,6 +7,7 @@
 
 #include "app/MenuBar1.h"
 #include "pages/channels/MemoryRow.h"
+#include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 
@@ -326,5 +327,5 @@ void MemoryEditorEndToEndTest::anEmptyChannelShowsAnEmptyEditor()
     QCOMPARE(list->cell(3, qb::ColTxQrg), QString("7020.000"));
 }
 
-QTEST_MAIN(MemoryEditorEndToEndTest)
+QB_TEST_MAIN(MemoryEditorEndToEndTest)
 #include "test_memory_editor_end_to_end.moc"

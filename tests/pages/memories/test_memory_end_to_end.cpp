@@ -7,6 +7,7 @@
 #include "app/MenuBar1.h"
 #include "pages/channels/MemoryRow.h"
 #include "pages/memories/MemoryPage.h"
+#include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 
@@ -667,5 +668,5 @@ void MemoryEndToEndTest::channelsWithBytesNoChannelCanHoldAreNamedAndLeftUnread(
                          "13: RX QRG not valid"});
 }
 
-QTEST_MAIN(MemoryEndToEndTest)
+QB_TEST_MAIN(MemoryEndToEndTest)
 #include "test_memory_end_to_end.moc"

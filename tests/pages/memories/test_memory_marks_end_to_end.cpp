@@ -9,6 +9,7 @@
 #include "app/MenuBar1.h"
 #include "link/RouterSocket.h"
 #include "pages/channels/MemoryRow.h"
+#include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 #include "ui/PageTabs.h"
@@ -803,5 +804,5 @@ void MemoryMarksEndToEndTest::windowCommandsTakeTheRenumberingDue()
     }
 }
 
-QTEST_MAIN(MemoryMarksEndToEndTest)
+QB_TEST_MAIN(MemoryMarksEndToEndTest)
 #include "test_memory_marks_end_to_end.moc"

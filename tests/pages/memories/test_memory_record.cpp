@@ -7,6 +7,7 @@
 #include "civ/BandRegister.h"
 #include "civ/MemoryRecord.h"
 #include "civ/Modes.h"
+#include "support/TestMain.h"
 
 #include <QTest>
 
@@ -285,5 +286,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(MemoryRecordTest)
+QB_TEST_GUILESS_MAIN(MemoryRecordTest)
 #include "test_memory_record.moc"

@@ -4,6 +4,7 @@
 #include "pages/channels/MemoryTestUtil.h"
 
 #include "pages/memories/MemoryReply.h"
+#include "support/TestMain.h"
 
 #include <QTest>
 
@@ -473,5 +474,5 @@ void MemoryReplyTest::bankListRemoval()
     QCOMPARE(bankChannelItem(7, ""), QString("7 "));
 }
 
-QTEST_GUILESS_MAIN(MemoryReplyTest)
+QB_TEST_GUILESS_MAIN(MemoryReplyTest)
 #include "test_memory_reply.moc"

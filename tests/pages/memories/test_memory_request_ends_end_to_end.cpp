@@ -9,6 +9,7 @@
 #include "link/TransceiverLink.h"
 #include "pages/channels/MemoryRow.h"
 #include "support/FrameText.h"
+#include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 
@@ -203,5 +204,5 @@ void MemoryRequestEndsEndToEndTest::answersThatHoldNoChannelLeaveRowsUnread()
     QCOMPARE(f.notifier().messages(), QStringList());
 }
 
-QTEST_MAIN(MemoryRequestEndsEndToEndTest)
+QB_TEST_MAIN(MemoryRequestEndsEndToEndTest)
 #include "test_memory_request_ends_end_to_end.moc"

@@ -3,6 +3,7 @@
 #include "pages/channels/MemoryTestUtil.h"
 
 #include "pages/memories/MemoryTableOps.h"
+#include "support/TestMain.h"
 
 #include <QTest>
 
@@ -460,5 +461,5 @@ void MemoryTableOpsTest::storedTables()
     QCOMPARE((*table)[5].cells[ColWrite], QString());
 }
 
-QTEST_GUILESS_MAIN(MemoryTableOpsTest)
+QB_TEST_GUILESS_MAIN(MemoryTableOpsTest)
 #include "test_memory_table_ops.moc"

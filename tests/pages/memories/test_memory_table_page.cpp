@@ -6,6 +6,7 @@
 #include "pages/channels/MemoryTestUtil.h"
 
 #include "pages/channels/ListBoxRows.h"
+#include "support/TestMain.h"
 #include "ui/Timer.h"
 
 #include <QCheckBox>
@@ -714,5 +715,5 @@ void MemoryTablePageTest::storedRowsKeepTheLabels()
     QVERIFY(marked(*list).isEmpty());
 }
 
-QTEST_MAIN(MemoryTablePageTest)
+QB_TEST_MAIN(MemoryTablePageTest)
 #include "test_memory_table_page.moc"

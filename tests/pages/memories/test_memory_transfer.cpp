@@ -8,6 +8,7 @@
 #include "link/ReplyDispatch.h"
 #include "pages/channels/ListBoxRows.h"
 #include "pages/memories/MemoryFrames.h"
+#include "support/TestMain.h"
 #include "ui/BevelButton.h"
 
 #include <QCheckBox>
@@ -952,5 +953,5 @@ void MemoryTransferTest::eraseAnsweredNo()
     QCOMPARE(h.host().openPortCalls, 0);
 }
 
-QTEST_MAIN(MemoryTransferTest)
+QB_TEST_MAIN(MemoryTransferTest)
 #include "test_memory_transfer.moc"

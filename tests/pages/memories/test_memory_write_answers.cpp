@@ -4,6 +4,7 @@
 #include "pages/channels/MemoryTestUtil.h"
 
 #include "pages/memories/MemoryWriteAnswers.h"
+#include "support/TestMain.h"
 
 #include <QTest>
 
@@ -135,5 +136,5 @@ void MemoryWriteAnswersTest::passesFollowedAsOne()
     QCOMPARE(answers.waiting(), 0);
 }
 
-QTEST_GUILESS_MAIN(MemoryWriteAnswersTest)
+QB_TEST_GUILESS_MAIN(MemoryWriteAnswersTest)
 #include "test_memory_write_answers.moc"

@@ -3,6 +3,7 @@
 // A memory channel stored with a duplex, "DUP +" and "DUP -" show it; "DUP Off", a channel
 // without duplex and a mode other than FM take it away. Its layout caption "DUP ?" is never seen.
 
+#include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/TabPanel.h"
 
@@ -222,5 +223,5 @@ void DuplexIndicatorEndToEndTest::comesBackWithFm()
     QVERIFY2(f.notifier().messages().isEmpty(), qPrintable(f.notifier().messages().join('|')));
 }
 
-QTEST_MAIN(DuplexIndicatorEndToEndTest)
+QB_TEST_MAIN(DuplexIndicatorEndToEndTest)
 #include "test_duplex_indicator_end_to_end.moc"

@@ -4,6 +4,7 @@
 // the next try; nothing reaches the radio until a frequency it tunes is set.
 
 #include "pages/realtime/WinQRGInput.h"
+#include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/TabPanel.h"
 
@@ -76,5 +77,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(EntryDialogEndToEndTest)
+QB_TEST_MAIN(EntryDialogEndToEndTest)
 #include "test_entry_dialog_end_to_end.moc"

@@ -2,6 +2,7 @@
 // set-frequency body, the snap to a step, the display text and the dialog's input.
 
 #include "pages/realtime/FrequencyEntry.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 
@@ -151,5 +152,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(FrequencyEntryTest)
+QB_TEST_MAIN(FrequencyEntryTest)
 #include "test_frequency_entry.moc"

@@ -2,6 +2,7 @@
 // page, the Real Time indicators and the reads that follow a mode report.
 
 #include "support/LiveFixture.h"
+#include "support/TestMain.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -259,5 +260,5 @@ void FrequencyModeTest::breakInText()
     QCOMPARE(text("StaticVOX"), QStringLiteral("VOX"));
 }
 
-QTEST_MAIN(FrequencyModeTest)
+QB_TEST_MAIN(FrequencyModeTest)
 #include "test_frequency_mode.moc"

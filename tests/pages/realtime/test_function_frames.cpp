@@ -5,6 +5,7 @@
 #include "pages/realtime/RealTimeFunctionFrames.h"
 #include "pages/realtime/SliderScaling.h"
 #include "support/FrameText.h"
+#include "support/TestMain.h"
 
 #include <QTest>
 
@@ -257,5 +258,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(FunctionFramesTest)
+QB_TEST_MAIN(FunctionFramesTest)
 #include "test_function_frames.moc"

@@ -2,6 +2,7 @@
 // place, captions and items, start state and the handlers its events are wired to.
 
 #include "support/LayoutProbe.h"
+#include "support/TestMain.h"
 #include "ui/ControlBuilder.h"
 #include "ui/RectangleWidget.h"
 
@@ -486,5 +487,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(LayoutRealTimeTest)
+QB_TEST_MAIN(LayoutRealTimeTest)
 #include "test_layout_realtime.moc"

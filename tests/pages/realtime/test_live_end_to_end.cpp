@@ -3,6 +3,7 @@
 // radio's state without writing anything back, and the radio's own frequency and mode changes
 // (transceive reports) show on the page.
 
+#include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/TabPanel.h"
 
@@ -188,5 +189,5 @@ void LiveEndToEndTest::theReadsFollowTheRadio()
     QVERIFY2(f.notifier().messages().isEmpty(), qPrintable(f.notifier().messages().join('|')));
 }
 
-QTEST_MAIN(LiveEndToEndTest)
+QB_TEST_MAIN(LiveEndToEndTest)
 #include "test_live_end_to_end.moc"

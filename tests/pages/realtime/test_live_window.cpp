@@ -6,6 +6,7 @@
 #include "link/TrxFrame.h"
 #include "pages/realtime/RealTimeDecodersAndRefresh.h"
 #include "support/ScriptedNotifier.h"
+#include "support/TestMain.h"
 #include "support/TestSandbox.h"
 #include "ui/TabPanel.h"
 #include "ui/Timer.h"
@@ -71,5 +72,5 @@ private:
     std::unique_ptr<MainWindow> window_;
 };
 
-QTEST_MAIN(LiveWindowTest)
+QB_TEST_MAIN(LiveWindowTest)
 #include "test_live_window.moc"

@@ -5,6 +5,7 @@
 #include "support/LiveFixture.h"
 
 #include "ExtendedReadAnswers.h"
+#include "support/TestMain.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -466,5 +467,5 @@ void RealDecoderTest::transmitAndTuner()
     QCOMPARE(!fx->get<QWidget>(caption)->isHidden(), after);
 }
 
-QTEST_MAIN(RealDecoderTest)
+QB_TEST_MAIN(RealDecoderTest)
 #include "test_real_decoder.moc"

@@ -4,6 +4,7 @@
 // a digit click and the wheel tune it. Choosing the page again shows "VFO A" and "A1", as it
 // sets the radio.
 
+#include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/PageTabs.h"
 #include "ui/RectangleWidget.h"
@@ -300,5 +301,5 @@ void RealTimeEndToEndTest::theBandwidthReadOutShowsTheChosenWidthsEdges()
     QVERIFY2(f.notifier().messages().isEmpty(), qPrintable(f.notifier().messages().join('|')));
 }
 
-QTEST_MAIN(RealTimeEndToEndTest)
+QB_TEST_MAIN(RealTimeEndToEndTest)
 #include "test_realtime_end_to_end.moc"

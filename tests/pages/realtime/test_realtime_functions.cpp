@@ -7,6 +7,7 @@
 #include "RealTimeFunctionsFixture.h"
 #include "pages/realtime/ExtendedControls.h"
 #include "pages/realtime/RealTimeItems.h"
+#include "support/TestMain.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -794,5 +795,5 @@ void RealTimeFunctionsTest::extendedRowLoadsWithoutWriting()
     QCOMPARE(fx->queued(), extendedReads());
 }
 
-QTEST_MAIN(RealTimeFunctionsTest)
+QB_TEST_MAIN(RealTimeFunctionsTest)
 #include "test_realtime_functions.moc"

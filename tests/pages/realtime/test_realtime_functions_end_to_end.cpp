@@ -4,6 +4,7 @@
 // its functions, and the S-meter follows the radio.
 
 #include "pages/realtime/RealTimeItems.h"
+#include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/TabPanel.h"
 
@@ -145,5 +146,5 @@ void RealTimeFunctionsEndToEndTest::functionsDriveTheRadio()
     QTRY_COMPARE(f.control<QWidget>("RectMeter")->width(), 30);
 }
 
-QTEST_MAIN(RealTimeFunctionsEndToEndTest)
+QB_TEST_MAIN(RealTimeFunctionsEndToEndTest)
 #include "test_realtime_functions_end_to_end.moc"

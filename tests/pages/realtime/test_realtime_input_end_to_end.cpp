@@ -6,6 +6,7 @@
 // poll time.
 
 #include "support/FrameText.h"
+#include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/PageTabs.h"
 #include "ui/TabPanel.h"
@@ -447,5 +448,5 @@ void RealTimeInputEndToEndTest::fiveFastClicksFiveSteps()
     }
 }
 
-QTEST_MAIN(RealTimeInputEndToEndTest)
+QB_TEST_MAIN(RealTimeInputEndToEndTest)
 #include "test_realtime_input_end_to_end.moc"

@@ -11,6 +11,7 @@
 #include "pages/realtime/RealReply.h"
 #include "pages/realtime/RealTimeItems.h"
 #include "pages/realtime/RealTimeReads.h"
+#include "support/TestMain.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -502,5 +503,5 @@ void RealTimeItemsTest::lampModes()
         QCOMPARE(lampShowsIn(command, mode), modes.contains(QString::number(mode)));
 }
 
-QTEST_MAIN(RealTimeItemsTest)
+QB_TEST_MAIN(RealTimeItemsTest)
 #include "test_realtime_items.moc"

@@ -2,6 +2,7 @@
 // lists as the page has always shown them: a popup's row is what goes to the radio.
 
 #include "pages/realtime/RealTimeLists.h"
+#include "support/TestMain.h"
 #include "ui/Vocabulary.h"
 
 #include <QTest>
@@ -29,5 +30,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(RealTimeListsTest)
+QB_TEST_MAIN(RealTimeListsTest)
 #include "test_realtime_lists.moc"

@@ -4,6 +4,7 @@
 // each one does to the radio is test_realtime_operations_end_to_end's.
 
 #include "RealTimeOpsFixture.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 
@@ -464,5 +465,5 @@ void RealTimeOperationsTest::emptyMemoryReplyEmptiesTheTexts()
     QVERIFY(f.shown("RoundSPL"));
 }
 
-QTEST_MAIN(RealTimeOperationsTest)
+QB_TEST_MAIN(RealTimeOperationsTest)
 #include "test_realtime_operations.moc"

@@ -4,6 +4,7 @@
 // of it. A choice the page does not take (a list's title, duplex outside FM) changes neither; a
 // duplex the radio refuses is not shown as taken.
 
+#include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/TabPanel.h"
 
@@ -279,5 +280,5 @@ void RealTimeOperationsEndToEndTest::eachControlReachesTheRadio()
     QCOMPARE(f.notifier().messages(), QStringList());
 }
 
-QTEST_MAIN(RealTimeOperationsEndToEndTest)
+QB_TEST_MAIN(RealTimeOperationsEndToEndTest)
 #include "test_realtime_operations_end_to_end.moc"

@@ -5,6 +5,7 @@
 
 #include "civ/Commands.h"
 #include "pages/realtime/RealTimeItems.h"
+#include "support/TestMain.h"
 #include "support/sim/CivRadio.h"
 
 #include <QTest>
@@ -113,5 +114,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(RealTimeRadioAnswersTest)
+QB_TEST_MAIN(RealTimeRadioAnswersTest)
 #include "test_realtime_radio_answers.moc"

@@ -2,6 +2,7 @@
 // set, and the periodic reads held back while the link is down or the same read still waits.
 
 #include "support/LiveFixture.h"
+#include "support/TestMain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -229,5 +230,5 @@ void RealTimeRefreshTest::handlersInstalled()
     QCOMPARE(fx->queuedBodies(), QStringList{"15 02"});
 }
 
-QTEST_MAIN(RealTimeRefreshTest)
+QB_TEST_MAIN(RealTimeRefreshTest)
 #include "test_realtime_refresh.moc"

@@ -9,6 +9,7 @@
 #include "replies/LiveContext.h"
 #include "replies/ModeReply.h"
 #include "replies/ReplyFields.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 
@@ -301,5 +302,5 @@ void RealTimeRepliesTest::refreshBodies()
     QCOMPARE(sMeterBody(), QStringLiteral("15 02"));
 }
 
-QTEST_GUILESS_MAIN(RealTimeRepliesTest)
+QB_TEST_GUILESS_MAIN(RealTimeRepliesTest)
 #include "test_realtime_replies.moc"

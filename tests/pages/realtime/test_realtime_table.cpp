@@ -7,6 +7,7 @@
 #include "pages/realtime/RealTimeItems.h"
 #include "pages/realtime/RealTimeLayout.h"
 #include "pages/realtime/RealTimeLists.h"
+#include "support/TestMain.h"
 #include "ui/PageTabs.h"
 
 #include <QTest>
@@ -289,5 +290,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(RealTimeTableTest)
+QB_TEST_MAIN(RealTimeTableTest)
 #include "test_realtime_table.moc"

@@ -7,6 +7,7 @@
 #include "pages/realtime/RealTimeDecodersAndRefresh.h"
 #include "pages/realtime/WinQRGInput.h"
 #include "support/ScriptedNotifier.h"
+#include "support/TestMain.h"
 #include "ui/Timer.h"
 #include "ui/UnreadMark.h"
 
@@ -538,5 +539,5 @@ void RealTimeTuningTest::inputButtonOpensTheDialog()
     QCOMPARE(f.queued().join(u'|'), setBody(7074000) + QStringLiteral("|11|16 02"));
 }
 
-QTEST_MAIN(RealTimeTuningTest)
+QB_TEST_MAIN(RealTimeTuningTest)
 #include "test_realtime_tuning.moc"

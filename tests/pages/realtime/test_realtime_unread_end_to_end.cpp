@@ -10,6 +10,7 @@
 #include "pages/realtime/SliderScaling.h"
 #include "pages/realtime/StateReadFollower.h"
 #include "support/FrameText.h"
+#include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/TabPanel.h"
 #include "ui/UnreadMark.h"
@@ -461,5 +462,5 @@ void RealTimeUnreadEndToEndTest::aWriteTakenBackIsNamedInOneBox()
              qPrintable(said));
 }
 
-QTEST_MAIN(RealTimeUnreadEndToEndTest)
+QB_TEST_MAIN(RealTimeUnreadEndToEndTest)
 #include "test_realtime_unread_end_to_end.moc"

@@ -1,4 +1,5 @@
 #include "pages/realtime/TuningStep.h"
+#include "support/TestMain.h"
 
 #include <QTest>
 
@@ -71,5 +72,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TuningStepTest)
+QB_TEST_MAIN(TuningStepTest)
 #include "test_tuning_step.moc"

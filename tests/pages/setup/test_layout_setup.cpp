@@ -5,6 +5,7 @@
 #include "pages/setup/SetupItems.h"
 #include "pages/setup/SetupLists.h"
 #include "support/LayoutHarness.h"
+#include "support/TestMain.h"
 #include "ui/ControlBuilder.h"
 #include "ui/MaskValidator.h"
 #include "ui/PageTabs.h"
@@ -618,5 +619,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLayoutSetup)
+QB_TEST_MAIN(TestLayoutSetup)
 #include "test_layout_setup.moc"

@@ -6,6 +6,7 @@
 #include "pages/AudioSetupHarness.h"
 #include "pages/setup/SetupItems.h"
 #include "support/HandlerTableTesting.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 
@@ -552,5 +553,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SetupPageTest)
+QB_TEST_MAIN(SetupPageTest)
 #include "test_setup_page.moc"

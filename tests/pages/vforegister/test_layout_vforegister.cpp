@@ -4,6 +4,7 @@
 #include "pages/channels/RegisterLists.h"
 #include "support/LayoutProbe.h"
 #include "support/PageLayoutTest.h"
+#include "support/TestMain.h"
 #include "ui/PageTabs.h"
 
 #include <QCheckBox>
@@ -220,5 +221,5 @@ void TestLayoutVfoRegister::frequencyMask()
     QCOMPARE(field->text(), shown);
 }
 
-QTEST_MAIN(TestLayoutVfoRegister)
+QB_TEST_MAIN(TestLayoutVfoRegister)
 #include "test_layout_vforegister.moc"

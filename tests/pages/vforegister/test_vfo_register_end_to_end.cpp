@@ -6,6 +6,7 @@
 
 #include "app/MenuBar1.h"
 #include "link/TransceiverLink.h"
+#include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 #include "ui/PageTabs.h"
@@ -549,5 +550,5 @@ void VfoRegisterEndToEndTest::theEditorFollowsARead()
     QVERIFY2(f.notifier().messages().isEmpty(), qPrintable(f.notifier().messages().join('|')));
 }
 
-QTEST_MAIN(VfoRegisterEndToEndTest)
+QB_TEST_MAIN(VfoRegisterEndToEndTest)
 #include "test_vfo_register_end_to_end.moc"

@@ -7,6 +7,7 @@
 
 #include "app/MenuBar1.h"
 #include "pages/channels/MemoryRow.h"
+#include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 
@@ -282,5 +283,5 @@ void VfoRegisterMarksEndToEndTest::loadsAskBeforeReplacingMarks()
     QCOMPARE(list->cell(kRow20m2, kMark), QString(replaced ? "" : "X"));
 }
 
-QTEST_MAIN(VfoRegisterMarksEndToEndTest)
+QB_TEST_MAIN(VfoRegisterMarksEndToEndTest)
 #include "test_vfo_register_marks_end_to_end.moc"

@@ -9,6 +9,7 @@
 #include "support/PlistlibReader.h"
 
 #include "pages/channels/RegisterRow.h"
+#include "support/TestMain.h"
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -789,5 +790,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(VfoRegisterPageTest)
+QB_TEST_MAIN(VfoRegisterPageTest)
 #include "test_vfo_register_page.moc"

@@ -76,9 +76,14 @@ qb_compiler_cache() {
     printf '%s' "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime;ccache"
 }
 
-# How many tests ctest runs at once: the processors.
+# How many tests ctest runs at once: four a processor, at most 16. Most tests spend their time
+# waiting on the simulated radio at the line's pace (a test run of about 4,500 s of tests' wall
+# time used about 870 s of processor time), so a test a processor would leave two cores idle
+# for most of half an hour; sixteen at once stay within the memory of a small machine in the
+# sanitizer build.
 qb_test_jobs() {
-    nproc
+    local jobs=$(($(nproc) * 4))
+    echo $((jobs > 16 ? 16 : jobs))
 }
 
 # Configures the given folder with the given build type and any further cmake options. Its

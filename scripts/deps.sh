@@ -73,6 +73,7 @@ qb_compiler_cache() {
     local here=$1
     command -v ccache >/dev/null 2>&1 || return 0
     printf '%s' "-DCMAKE_CXX_COMPILER_LAUNCHER=/usr/bin/env;CCACHE_BASEDIR=$here;CCACHE_NOHASHDIR=true;"
+    printf '%s' "CCACHE_DEPEND=true;"
     printf '%s' "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime;ccache"
 }
 

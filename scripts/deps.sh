@@ -77,14 +77,14 @@ qb_compiler_cache() {
     printf '%s' "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime;ccache"
 }
 
-# How many tests ctest runs at once: four a processor, at most 16. Most tests spend their time
-# waiting on the simulated radio at the line's pace (a test run of about 4,500 s of tests' wall
-# time used about 870 s of processor time), so a test a processor would leave two cores idle
-# for most of half an hour; sixteen at once stay within the memory of a small machine in the
-# sanitizer build.
+# How many tests ctest runs at once: one a processor, but eight at the least. Most tests spend
+# their time waiting on the simulated radio at the line's pace (a test run of about 4,500 s of
+# tests' wall time used about 870 s of processor time), so on a machine of two cores two at once
+# would take most of an hour to run them.
 qb_test_jobs() {
-    local jobs=$(($(nproc) * 4))
-    echo $((jobs > 16 ? 16 : jobs))
+    local jobs
+    jobs=$(nproc)
+    echo $((jobs > 8 ? jobs : 8))
 }
 
 # Configures the given folder with the given build type and any further cmake options. Its

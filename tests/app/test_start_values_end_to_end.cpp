@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QPushButton>
+#include <QSet>
 #include <QtTest>
 
 using qb::Notifier;
@@ -86,6 +87,15 @@ bool startFresh(WindowFixture &f)
     f.radio().clearReceived();
     f.notifier().clear();
     return true;
+}
+
+// A bank's write sends every channel of the bank, 107 frames; on a busy machine a frame whose
+// answer came after its wait goes again.
+void expectWholeBankWritten(WindowFixture &f)
+{
+    const QStringList frames = f.radio().receivedHex("1A 00");
+    QVERIFY2(frames.size() >= 107, qPrintable(QString::number(frames.size())));
+    QCOMPARE(QSet<QString>(frames.cbegin(), frames.cend()).size(), 107);
 }
 
 } // namespace
@@ -314,7 +324,7 @@ void StartValuesEndToEndTest::memoriesAskWithWriteAll()
     f.radio().clearReceived();
     QVERIFY(press(f, "PushWrite1"));
     QCOMPARE(f.notifier().questions(), QStringList());
-    QCOMPARE(f.radio().receivedHex("1A 00").size(), 107);
+    expectWholeBankWritten(f);
     QVERIFY(f.radio().state()->memory(1, 7) == kept);
 
     // Bank B was not: it is named.
@@ -331,12 +341,12 @@ void StartValuesEndToEndTest::memoriesAskWithWriteAll()
     f.notifier().queueYesNo(Notifier::Answer::Yes);
     QVERIFY(press(f, "PushWrite1"));
     QCOMPARE(f.notifier().questions(), QStringList{question("Memories (bank B)")});
-    QCOMPARE(f.radio().receivedHex("1A 00").size(), 107);
+    expectWholeBankWritten(f);
     f.notifier().clear();
     f.radio().clearReceived();
     QVERIFY(press(f, "PushWrite1"));
     QCOMPARE(f.notifier().questions(), QStringList());
-    QCOMPARE(f.radio().receivedHex("1A 00").size(), 107);
+    expectWholeBankWritten(f);
 }
 
 // "Load all from..." gives every settings page and the banks the document carries.

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -49,7 +50,10 @@ void readRegisters(WindowFixture &f)
     f.radio().clearReceived();
     f.control<QPushButton>("PushRead5")->click();
     QVERIFY(f.drain());
-    QCOMPARE(registerReads(f).size(), 39);
+    // On a busy machine an answer may come after its wait: that read is asked again too.
+    const QStringList reads = registerReads(f);
+    QVERIFY2(reads.size() >= 39, qPrintable(QString::number(reads.size())));
+    QCOMPARE(QSet<QString>(reads.cbegin(), reads.cend()).size(), 39);
     QCOMPARE(f.notifier().questions(), QStringList());
     QCOMPARE(f.control<qb::ListBox>("ListVFO")->cell(kRow20m2, 1), QString("14074.000"));
 }
@@ -177,7 +181,9 @@ void VfoRegisterMarksEndToEndTest::readsAskBeforeReplacingMarks()
         }
         return;
     }
-    QCOMPARE(registerReads(f).size(), 39);
+    const QStringList reads = registerReads(f);
+    QVERIFY2(reads.size() >= 39, qPrintable(QString::number(reads.size())));
+    QCOMPARE(QSet<QString>(reads.cbegin(), reads.cend()).size(), 39);
     QCOMPARE(list->cell(kRow20m2, 1), QString("14074.000"));
     QCOMPARE(list->cell(kRow2m2, 1), QString("145500.000"));
     for (int row = 0; row < 39; ++row)

@@ -39,7 +39,11 @@ qb_stage() {
     local start before after status=0
     start=$EPOCHREALTIME
     qb_children_cpu before
-    "$@" || status=$?
+    # What the stage runs (the tests of the scripts among them) records no stages of its own.
+    (
+        unset QB_STAGE_TIMES
+        "$@"
+    ) || status=$?
     qb_children_cpu after
     printf '%s\t%s\t%s\n' "$name" "$(qb_seconds_between "$start" "$EPOCHREALTIME")" \
         "$(qb_seconds_between "$before" "$after")" >>"$QB_STAGE_TIMES"

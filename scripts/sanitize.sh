@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the tests with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan and runs
-# every test there: any report of either, or a leak of our own at exit, fails its test.
+# them there: any report of either, or a leak of our own at exit, fails its test. The checks
+# that run nothing the build compiled are left to test.sh (tests/CMakeLists.txt).
 # It is a clang build: clang compiles it in about half the time g++ takes, and with clang the
 # libFuzzer harnesses of fuzz/ are built too and run as tests (fuzz/<name>, a few seconds each).
 # The core they drive carries the fuzzer's coverage hooks too (QB_FUZZ_INSTRUMENT_CORE), so that

@@ -9,6 +9,7 @@
 #include "app/MenuBar1.h"
 #include "link/SerialLink.h"
 #include "support/PageRowFacts.h"
+#include "support/SentFrames.h"
 #include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "support/sim/RadioStateDiff.h"
@@ -17,7 +18,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QPushButton>
-#include <QSet>
 #include <QtTest>
 
 using qb::Notifier;
@@ -87,15 +87,6 @@ bool startFresh(WindowFixture &f)
     f.radio().clearReceived();
     f.notifier().clear();
     return true;
-}
-
-// A bank's write sends every channel of the bank, 107 frames; on a busy machine a frame whose
-// answer came after its wait goes again.
-void expectWholeBankWritten(WindowFixture &f)
-{
-    const QStringList frames = f.radio().receivedHex("1A 00");
-    QVERIFY2(frames.size() >= 107, qPrintable(QString::number(frames.size())));
-    QCOMPARE(QSet<QString>(frames.cbegin(), frames.cend()).size(), 107);
 }
 
 } // namespace
@@ -324,7 +315,7 @@ void StartValuesEndToEndTest::memoriesAskWithWriteAll()
     f.radio().clearReceived();
     QVERIFY(press(f, "PushWrite1"));
     QCOMPARE(f.notifier().questions(), QStringList());
-    expectWholeBankWritten(f);
+    qb::test::verifyEachSent(f.radio().receivedHex("1A 00"), 107);
     QVERIFY(f.radio().state()->memory(1, 7) == kept);
 
     // Bank B was not: it is named.
@@ -341,12 +332,12 @@ void StartValuesEndToEndTest::memoriesAskWithWriteAll()
     f.notifier().queueYesNo(Notifier::Answer::Yes);
     QVERIFY(press(f, "PushWrite1"));
     QCOMPARE(f.notifier().questions(), QStringList{question("Memories (bank B)")});
-    expectWholeBankWritten(f);
+    qb::test::verifyEachSent(f.radio().receivedHex("1A 00"), 107);
     f.notifier().clear();
     f.radio().clearReceived();
     QVERIFY(press(f, "PushWrite1"));
     QCOMPARE(f.notifier().questions(), QStringList());
-    expectWholeBankWritten(f);
+    qb::test::verifyEachSent(f.radio().receivedHex("1A 00"), 107);
 }
 
 // "Load all from..." gives every settings page and the banks the document carries.

@@ -2,7 +2,7 @@
 // The tests of one folder of tests/ are linked into one program (tests/CMakeLists.txt): a test
 // file ends with QB_TEST_MAIN(TestClass) where a program of its own would have QTEST_MAIN, which
 // registers the class under the file's name, and the program runs the test its first argument
-// names (ctest: `app_tests test_startup`), set up as Qt Test's own main would set it up. The
+// names (ctest: `tests_app test_startup`), set up as Qt Test's own main would set it up. The
 // arguments after the name are Qt Test's (functions, -v2, ...).
 //
 //     QB_TEST_MAIN(StartupTest)            // QApplication, as QTEST_MAIN

@@ -7,6 +7,7 @@
 #include "app/MenuBar1.h"
 #include "pages/channels/MemoryRow.h"
 #include "pages/memories/MemoryPage.h"
+#include "support/SentFrames.h"
 #include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
@@ -15,7 +16,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSet>
 #include <QtTest>
 
 using qb::test::LinkMode;
@@ -99,15 +99,6 @@ bool anyMarked(const qb::ListBox &list)
     return false;
 }
 
-// A bank read sends a read a channel, 107 in all. On a busy machine an answer may come after its
-// wait: that read is asked again too.
-void expectWholeBankRead(WindowFixture &f)
-{
-    const QStringList reads = f.radio().receivedHex("1A 00");
-    QVERIFY2(reads.size() >= 107, qPrintable(QString::number(reads.size())));
-    QCOMPARE(QSet<QString>(reads.cbegin(), reads.cend()).size(), 107);
-}
-
 // Shows bank B and reads it from the radio.
 void readBankB(WindowFixture &f)
 {
@@ -116,7 +107,7 @@ void readBankB(WindowFixture &f)
     f.radio().clearReceived();
     f.control<QPushButton>("PushRead1")->click();
     QVERIFY(f.drain());
-    expectWholeBankRead(f);
+    qb::test::verifyEachSent(f.radio().receivedHex("1A 00"), 107);
 }
 
 // A row that says nothing of a channel: its label, every other cell empty.
@@ -433,7 +424,7 @@ void MemoryEndToEndTest::readLandsInItsBankWhileAnotherIsShown()
     // Channel 50 and the rest are still to come.
     QVERIFY(f.radio().receivedHex("1A 00").size() < 50);
     QVERIFY(f.drain());
-    expectWholeBankRead(f);
+    qb::test::verifyEachSent(f.radio().receivedHex("1A 00"), 107);
 
     // Bank B on show kept its own rows.
     QCOMPARE(cells(*list, 0).mid(0, 3), (QStringList{"1", "Blank", ""}));
@@ -511,7 +502,7 @@ void MemoryEndToEndTest::channelsNoChannelCanHoldAreNamedAndLeftOut()
         QVERIFY(f.radio().receivedHex("1A 00").size() < 10);
     }
     QVERIFY(f.drain());
-    expectWholeBankRead(f);
+    qb::test::verifyEachSent(f.radio().receivedHex("1A 00"), 107);
     if (switchBank) {
         QCOMPARE(cells(*f.control<qb::ListBox>("ListBackUp", 0), 9), unreadRow("10"));
         bank->setCurrentIndex(0);
@@ -638,7 +629,7 @@ void MemoryEndToEndTest::channelsWithBytesNoChannelCanHoldAreNamedAndLeftUnread(
         QVERIFY(f.radio().receivedHex("1A 00").size() < 10);
     }
     QVERIFY(f.drain());
-    expectWholeBankRead(f);
+    qb::test::verifyEachSent(f.radio().receivedHex("1A 00"), 107);
     if (switchBank) {
         QCOMPARE(cells(*f.control<qb::ListBox>("ListBackUp", 0), 12), unreadRow("13"));
         QCOMPARE(cells(*list, 12).mid(0, 2), (QStringList{"13", "Blank"}));

@@ -6,6 +6,7 @@
 
 #include "app/MenuBar1.h"
 #include "link/TransceiverLink.h"
+#include "support/SentFrames.h"
 #include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
@@ -16,7 +17,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSet>
 #include <QtTest>
 
 #include <optional>
@@ -96,10 +96,7 @@ void readRegisters(WindowFixture &f, int asked = 39)
     f.radio().clearReceived();
     f.control<QPushButton>("PushRead5")->click();
     QVERIFY(f.drain());
-    const QStringList reads = f.radio().receivedHex("1A 01");
-    // On a busy machine an answer may come after its wait: that read is asked again too.
-    QVERIFY2(reads.size() >= asked, qPrintable(QString::number(reads.size())));
-    QCOMPARE(QSet<QString>(reads.cbegin(), reads.cend()).size(), 39);
+    qb::test::verifyEachSent(f.radio().receivedHex("1A 01"), 39, asked);
 }
 
 constexpr int kVfoRegisterPage = qb::tabOf(qb::Page::VfoRegister);

@@ -7,6 +7,7 @@
 
 #include "app/MenuBar1.h"
 #include "pages/channels/MemoryRow.h"
+#include "support/SentFrames.h"
 #include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
@@ -14,7 +15,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -50,10 +50,7 @@ void readRegisters(WindowFixture &f)
     f.radio().clearReceived();
     f.control<QPushButton>("PushRead5")->click();
     QVERIFY(f.drain());
-    // On a busy machine an answer may come after its wait: that read is asked again too.
-    const QStringList reads = registerReads(f);
-    QVERIFY2(reads.size() >= 39, qPrintable(QString::number(reads.size())));
-    QCOMPARE(QSet<QString>(reads.cbegin(), reads.cend()).size(), 39);
+    qb::test::verifyEachSent(registerReads(f), 39);
     QCOMPARE(f.notifier().questions(), QStringList());
     QCOMPARE(f.control<qb::ListBox>("ListVFO")->cell(kRow20m2, 1), QString("14074.000"));
 }
@@ -181,9 +178,7 @@ void VfoRegisterMarksEndToEndTest::readsAskBeforeReplacingMarks()
         }
         return;
     }
-    const QStringList reads = registerReads(f);
-    QVERIFY2(reads.size() >= 39, qPrintable(QString::number(reads.size())));
-    QCOMPARE(QSet<QString>(reads.cbegin(), reads.cend()).size(), 39);
+    qb::test::verifyEachSent(registerReads(f), 39);
     QCOMPARE(list->cell(kRow20m2, 1), QString("14074.000"));
     QCOMPARE(list->cell(kRow2m2, 1), QString("145500.000"));
     for (int row = 0; row < 39; ++row)

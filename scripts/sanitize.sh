@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the tests with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan and runs
 # them there: any report of either, or a leak of our own at exit, fails its test. The checks
-# that run nothing the build compiled are left to test.sh (tests/CMakeLists.txt).
+# that run nothing the build compiled are left to test.sh (tests/CMakeLists.txt), and so are the
+# end-to-end tests of tests/sanitizer_leaves_out.txt: the tests run here reach every line of the
+# program the whole suite reaches (scripts/sanitizer_tests.py measured it).
 # It is a clang build: clang compiles it in about half the time g++ takes, and with clang the
 # libFuzzer harnesses of fuzz/ are built too and run as tests (fuzz/<name>, a few seconds each).
 # The core they drive carries the fuzzer's coverage hooks too (QB_FUZZ_INSTRUMENT_CORE), so that

@@ -1,0 +1,33 @@
+# The checksum of a target's precompiled header, written beside it as <header>.sum, for the
+# compiler cache: with CCACHE_PCH_EXTSUM a compile that takes the header hashes the small
+# .sum and not the header itself (hundreds of megabytes, seconds of processor time each
+# compile, hit or miss). The .sum is written from the header once it is built, and the targets
+# that take it wait for it (qb_takes_pch_checksum); the target that builds the header compiles
+# its own sources without the .sum, so that none of them can read one left from an older header.
+set(QB_PCH_CHECKSUM_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/WriteChecksum.cmake)
+
+function(qb_pch_checksum target)
+    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        set(extension pch)
+    else()
+        set(extension gch)
+    endif()
+    get_target_property(folder ${target} BINARY_DIR)
+    set(header ${folder}/CMakeFiles/${target}.dir/cmake_pch.hxx.${extension})
+    add_custom_command(OUTPUT ${header}.sum
+        COMMAND ${CMAKE_COMMAND} -DFILE=${header} -DSUM=${header}.sum -P ${QB_PCH_CHECKSUM_SCRIPT}
+        DEPENDS ${header}
+        COMMENT "Checksum of ${target}'s precompiled header"
+        VERBATIM)
+    add_custom_target(${target}_pch_checksum DEPENDS ${header}.sum)
+endfunction()
+
+# Makes the target wait for the checksum of the precompiled header it takes from the given
+# target and hands the compiler cache the .sum.
+function(qb_takes_pch_checksum target from)
+    add_dependencies(${target} ${from}_pch_checksum)
+    if(CMAKE_CXX_COMPILER_LAUNCHER)
+        set_target_properties(${target} PROPERTIES
+            CXX_COMPILER_LAUNCHER "/usr/bin/env;CCACHE_PCH_EXTSUM=true;${CMAKE_CXX_COMPILER_LAUNCHER}")
+    endif()
+endfunction()

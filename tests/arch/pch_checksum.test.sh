@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Every precompiled header of the build that has a checksum beside it (<header>.sum, which the
+# compiler cache hashes in its place: cmake/PchChecksum.cmake) has the right one: a .sum left from
+# an older header would hand every test compiled with it an object compiled against the old one.
+# The tests' own header must have one, else each of their compiles hashes the whole header.
+set -euo pipefail
+build=${QB_BUILD_DIR:?FAIL QB_BUILD_DIR is not set: the check reads the build\'s headers}
+tests_header=
+checked=0
+while IFS= read -r -d '' header; do
+    case $header in */quillbarrow_testsupport.dir/*) tests_header=$header ;; esac
+    [ -f "$header.sum" ] || continue
+    want=$(sha256sum "$header" | cut -d' ' -f1)
+    have=$(head -n 1 "$header.sum")
+    if [ "$want" != "$have" ]; then
+        echo "FAIL ${header#"$build"/}.sum says $have, but the header's SHA-256 is $want"
+        exit 1
+    fi
+    checked=$((checked + 1))
+done < <(find "$build" -name 'cmake_pch.hxx.[gp]ch' -print0)
+if [ -z "$tests_header" ]; then
+    echo "FAIL the tests' precompiled header was not found below $build (built with QB_PRECOMPILED_HEADERS=OFF?)"
+    exit 1
+fi
+[ -f "$tests_header.sum" ] || { echo "FAIL ${tests_header#"$build"/} has no .sum beside it"; exit 1; }
+echo "PASS $checked precompiled headers' checksums are their headers'"

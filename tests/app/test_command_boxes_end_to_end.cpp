@@ -29,8 +29,6 @@ using qb::test::LinkMode;
 using qb::test::WindowFixture;
 namespace sim = qb::sim;
 
-Q_DECLARE_METATYPE(qb::test::LinkMode)
-
 namespace {
 
 enum class Command {
@@ -157,9 +155,6 @@ bool lineDown(WindowFixture &f)
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(Command)
-Q_DECLARE_METATYPE(Fault)
 
 class CommandBoxesTest : public QObject
 {

@@ -12,8 +12,6 @@
 
 using namespace qb;
 
-Q_DECLARE_METATYPE(qb::CommandLine::Ask)
-
 class CommandLineTest : public QObject
 {
     Q_OBJECT

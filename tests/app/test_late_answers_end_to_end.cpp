@@ -35,8 +35,6 @@ using qb::test::LinkMode;
 using qb::test::WindowFixture;
 namespace sim = qb::sim;
 
-Q_DECLARE_METATYPE(qb::test::LinkMode)
-
 namespace {
 
 bool isWriteOf(const QByteArray &body, const QByteArray &read)
@@ -366,8 +364,6 @@ void answerLate(WindowFixture &f, const Lateness &lateness, Late late, int lateM
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(Late)
 
 class LateAnswersEndToEndTest : public QObject
 {

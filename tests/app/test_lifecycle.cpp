@@ -29,8 +29,6 @@ using namespace qb;
 using namespace qb::test;
 using qb::test::runUnderWriteLimit;
 
-Q_DECLARE_METATYPE(QList<qb::test::TestSandbox::Entry>)
-
 using E = TestSandbox;
 using Entries = QList<TestSandbox::Entry>;
 

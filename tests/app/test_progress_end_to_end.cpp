@@ -30,8 +30,6 @@ using qb::test::LinkMode;
 using qb::test::WindowFixture;
 namespace progress = qb::test::progress;
 
-Q_DECLARE_METATYPE(qb::test::LinkMode)
-
 class ProgressEndToEndTest : public QObject
 {
     Q_OBJECT

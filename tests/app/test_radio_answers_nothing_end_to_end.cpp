@@ -23,8 +23,6 @@
 using qb::test::LinkMode;
 using qb::test::WindowFixture;
 
-Q_DECLARE_METATYPE(qb::test::LinkMode)
-
 namespace {
 
 enum class Command { ReadAll, WriteAll, ReadCwRtty };
@@ -52,8 +50,6 @@ bool nothingWaits(WindowFixture &f)
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(Command)
 
 class RadioAnswersNothingTest : public QObject
 {

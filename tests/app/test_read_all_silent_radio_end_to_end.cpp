@@ -24,8 +24,6 @@ using qb::test::LinkMode;
 using qb::test::WindowFixture;
 namespace sim = qb::sim;
 
-Q_DECLARE_METATYPE(qb::test::LinkMode)
-
 namespace {
 
 enum class Fault { SilentForGood, SilentForAWhile, Garbage };
@@ -70,8 +68,6 @@ qb::MenuBar1 *menu(WindowFixture &f)
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(Fault)
 
 class ReadAllSilentRadioTest : public QObject
 {

@@ -29,8 +29,6 @@
 
 using namespace qb::test;
 
-Q_DECLARE_METATYPE(qb::test::LinkMode)
-
 namespace {
 
 // The pages whose defaults the preferences file keeps, as the all-pages load and save name them;

@@ -23,8 +23,6 @@ using qb::test::LinkMode;
 using qb::test::WindowFixture;
 namespace sim = qb::sim;
 
-Q_DECLARE_METATYPE(qb::test::LinkMode)
-
 namespace {
 
 using Grid = std::array<std::array<int, 3>, 6> sim::RadioState::*;

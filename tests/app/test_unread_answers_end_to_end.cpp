@@ -39,8 +39,6 @@ using qb::test::LinkMode;
 using qb::test::WindowFixture;
 namespace sim = qb::sim;
 
-Q_DECLARE_METATYPE(qb::test::LinkMode)
-
 namespace {
 
 // How the radio spoils its answer to the first read of the item. The last two act on the
@@ -568,8 +566,6 @@ bool takenUpTo(WindowFixture &f, qint64 hz)
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(Fault)
 
 class UnreadAnswersEndToEndTest : public QObject
 {

@@ -37,8 +37,6 @@ using qb::test::LinkMode;
 using qb::test::WindowFixture;
 namespace sim = qb::sim;
 
-Q_DECLARE_METATYPE(qb::test::LinkMode)
-
 namespace {
 
 // Every channel of bank A used and named, so the memory read carries the longest answers.

@@ -38,8 +38,6 @@ using qb::test::LinkMode;
 using qb::test::WindowFixture;
 namespace sim = qb::sim;
 
-Q_DECLARE_METATYPE(qb::test::LinkMode)
-
 namespace {
 
 qb::MenuBar1 *menu(WindowFixture &f)
@@ -200,9 +198,6 @@ bool loseAndMakeTheLine(WindowFixture &f, QComboBox &transceive)
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(Sent)
-Q_DECLARE_METATYPE(Radio)
 
 class WrittenValuesEndToEndTest : public QObject
 {

@@ -5,8 +5,6 @@
 
 using namespace qb::civ;
 
-Q_DECLARE_METATYPE(std::optional<int>)
-
 namespace {
 
 QByteArray bytes(const char *hex)

@@ -3,8 +3,6 @@
 
 #include <QTest>
 
-Q_DECLARE_METATYPE(qb::civ::ChannelDataSet)
-
 using namespace qb::civ;
 
 namespace {

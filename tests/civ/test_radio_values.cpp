@@ -8,8 +8,6 @@
 
 #include <algorithm>
 
-Q_DECLARE_METATYPE(qb::civ::DtcsPolarity)
-
 using namespace qb::civ;
 
 class RadioValuesTest : public QObject

@@ -56,8 +56,6 @@ QString nameOf(const Row *row)
 
 } // namespace
 
-Q_DECLARE_METATYPE(std::vector<Row>)
-
 class RecordFieldsTest : public QObject
 {
     Q_OBJECT

@@ -39,8 +39,6 @@
 using qb::test::LinkMode;
 using qb::test::RigctlClient;
 
-Q_DECLARE_METATYPE(qb::test::LinkMode)
-
 namespace {
 
 bool startWithPort(qb::test::WindowFixture &f, quint16 &port)

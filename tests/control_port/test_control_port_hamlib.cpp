@@ -16,8 +16,6 @@
 
 using qb::test::LinkMode;
 
-Q_DECLARE_METATYPE(qb::test::LinkMode)
-
 namespace {
 
 struct Row

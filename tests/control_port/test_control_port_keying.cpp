@@ -29,8 +29,6 @@ using qb::control::ControlPort;
 using qb::test::LinkMode;
 using qb::test::RigctlClient;
 
-Q_DECLARE_METATYPE(qb::test::LinkMode)
-
 namespace {
 
 const QString kUnkey = QStringLiteral("FE FE 70 00 1C 00 00 FD");
@@ -84,8 +82,6 @@ enum class Keying {
 };
 
 } // namespace
-
-Q_DECLARE_METATYPE(Keying)
 
 class ControlPortKeyingTest : public QObject
 {

@@ -51,8 +51,6 @@ struct Step
 
 } // namespace
 
-Q_DECLARE_METATYPE(Step)
-
 namespace {
 
 struct Rig

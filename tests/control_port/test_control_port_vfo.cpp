@@ -29,8 +29,6 @@
 using qb::test::LinkMode;
 using qb::test::RigctlClient;
 
-Q_DECLARE_METATYPE(qb::test::LinkMode)
-
 namespace {
 
 constexpr int kRadioOnA = 0;

@@ -24,8 +24,6 @@ using namespace qb;
 using qb::test::DocumentsHarness;
 using Answer = qb::Notifier::Answer;
 
-Q_DECLARE_METATYPE(qb::Notifier::Answer)
-
 namespace {
 
 void writeAll(const QString &path, const QByteArray &bytes)

@@ -118,8 +118,6 @@ Rows sharedRowsOf(const ListBox &list)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Rows)
-
 class OlderDocumentsSharedRowsTest : public QObject
 {
     Q_OBJECT

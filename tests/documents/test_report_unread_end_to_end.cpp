@@ -22,8 +22,6 @@
 using qb::test::LinkMode;
 using qb::test::WindowFixture;
 
-Q_DECLARE_METATYPE(qb::test::LinkMode)
-
 namespace {
 
 const QString kNote = QStringLiteral("(not read from the TRX)");

@@ -98,8 +98,6 @@ using Marking = std::function<void(DocumentsHarness &)>;
 
 } // namespace
 
-Q_DECLARE_METATYPE(Marking)
-
 class TextReportTest : public QObject
 {
     Q_OBJECT

@@ -12,8 +12,6 @@
 using qb::test::LinkMode;
 using qb::test::WindowFixture;
 
-Q_DECLARE_METATYPE(qb::test::LinkMode)
-
 class LinkWindowTest : public QObject
 {
     Q_OBJECT

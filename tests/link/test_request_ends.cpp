@@ -19,9 +19,6 @@ using qb::RequestEnd;
 using qb::RequestOutcome;
 using qb::RequestPurpose;
 
-Q_DECLARE_METATYPE(qb::RequestOutcome)
-Q_DECLARE_METATYPE(qb::RequestPurpose)
-
 using qb::test::bytes;
 using qb::test::fromRadio;
 using qb::test::toRadio;

@@ -41,8 +41,6 @@ qsizetype writes(std::span<const qb::pages::ItemBinding> table)
 } // namespace
 namespace sim = qb::sim;
 
-Q_DECLARE_METATYPE(qb::test::LinkMode)
-
 namespace {
 
 sim::Bytes bytes(std::initializer_list<std::uint8_t> list)

@@ -25,8 +25,6 @@
 
 using namespace qb;
 
-Q_DECLARE_METATYPE(qb::civ::Cmd)
-
 namespace {
 
 QString rowName(const char *page, const pages::ItemBinding &b)

@@ -24,8 +24,6 @@ using qb::test::LinkMode;
 using qb::test::WindowFixture;
 namespace sim = qb::sim;
 
-Q_DECLARE_METATYPE(qb::test::LinkMode)
-
 namespace {
 
 // The page rows and the radio's mode groups.
@@ -168,8 +166,6 @@ int count(const QStringList &frames, const QString &pattern)
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(Fault)
 
 class FilterAgcEndToEndTest : public QObject
 {

@@ -17,8 +17,6 @@
 
 using namespace qb;
 
-Q_DECLARE_METATYPE(std::span<const qb::StoredControl>)
-
 namespace {
 
 // The mode of the page row that holds element e (three elements a row).

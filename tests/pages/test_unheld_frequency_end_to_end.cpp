@@ -15,8 +15,6 @@
 using qb::test::LinkMode;
 using qb::test::WindowFixture;
 
-Q_DECLARE_METATYPE(qb::test::LinkMode)
-
 class UnheldFrequencyTest : public QObject
 {
     Q_OBJECT

@@ -80,8 +80,6 @@ W &as(QWidget &w)
 
 } // namespace
 
-Q_DECLARE_METATYPE(SimpleKind)
-
 class ControlsTest : public QObject
 {
     Q_OBJECT

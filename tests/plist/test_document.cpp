@@ -163,8 +163,6 @@ extern "C" int open(const char *file, int flags, ...)
     return systemOpen(file, flags, mode);
 }
 
-Q_DECLARE_METATYPE(Builder)
-
 class DocumentTest : public QObject
 {
     Q_OBJECT

@@ -17,7 +17,6 @@
 using namespace plisttest;
 
 using NodeAction = std::function<void(qb::plistDict &)>;
-Q_DECLARE_METATYPE(NodeAction)
 
 class NodeTest : public QObject
 {

@@ -41,8 +41,6 @@ const QByteArray kClashFile = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
 
 } // namespace
 
-Q_DECLARE_METATYPE(NodeAction)
-
 class SaveTest : public QObject
 {
     Q_OBJECT

@@ -14,11 +14,9 @@
 
 using namespace qb::replies;
 
-Q_DECLARE_METATYPE(std::optional<int>)
 // The bodies below are written as the radio's documentation writes them ("14 01 01 28").
 using qb::test::bytes;
 
-Q_DECLARE_METATYPE(qb::replies::Placement)
 class LiveRepliesTest : public QObject
 {
     Q_OBJECT

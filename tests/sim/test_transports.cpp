@@ -23,8 +23,6 @@ using qb::sim::RouterPeer;
 using qb::sim::SimulatedRadio;
 using qb::test::LineClient;
 
-Q_DECLARE_METATYPE(Faults)
-
 namespace {
 
 const QString kReadFrequency = QStringLiteral("FE FE 70 00 03 FD");

@@ -33,8 +33,6 @@ struct Ending
 
 } // namespace
 
-Q_DECLARE_METATYPE(Ending)
-
 class AskAgainOnceTest : public QObject
 {
     Q_OBJECT

@@ -60,8 +60,6 @@ QPoint pointOn(const ListBox &list, int row, Spot spot)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Spot)
-
 class ListBoxDragTest : public QObject
 {
     Q_OBJECT

@@ -30,8 +30,6 @@ struct Seen
 
 } // namespace
 
-Q_DECLARE_METATYPE(Box)
-
 class NotifierBoxesTest : public QObject
 {
     Q_OBJECT

@@ -34,8 +34,6 @@ QStringList numbered(const QString &stem, int count)
 
 } // namespace
 
-Q_DECLARE_METATYPE(QList<Said>)
-
 class OutcomesTest : public QObject
 {
     Q_OBJECT

@@ -34,8 +34,6 @@ using Make = std::function<PressOfferingWidget *(QWidget *parent)>;
 
 } // namespace
 
-Q_DECLARE_METATYPE(Make)
-
 class TestPressOffering : public QObject
 {
     Q_OBJECT

@@ -41,10 +41,6 @@ const QList<qb::NamedWrite> &writes()
 
 } // namespace
 
-Q_DECLARE_METATYPE(QList<Ending>)
-Q_DECLARE_METATYPE(QList<qb::RequestEnd>)
-Q_DECLARE_METATYPE(RefusedWrites::Names)
-
 class RefusedWritesTest : public QObject
 {
     Q_OBJECT

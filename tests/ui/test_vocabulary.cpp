@@ -11,8 +11,6 @@ using ListFn = const QStringList &(*)();
 
 } // namespace
 
-Q_DECLARE_METATYPE(ListFn)
-
 class TestVocabulary : public QObject
 {
     Q_OBJECT

@@ -24,7 +24,7 @@ QStringList hexOf(const QList<QByteArray> &frames)
 }
 
 // Cells 1..8 as the test writes them: "QRG|Mode|Filter|RX|TX|DTCS|Code|Dup".
-QStringList cells(const QString &joined)
+QStringList cellsOf(const QString &joined)
 {
     return joined.split(QLatin1Char('|'));
 }
@@ -151,7 +151,7 @@ private slots:
         QFETCH(int, row);
         QFETCH(QString, cells);
         QFETCH(QString, frame);
-        const regtable::RowEncoding encoding = regtable::dataSetOfCells(::cells(cells));
+        const regtable::RowEncoding encoding = regtable::dataSetOfCells(cellsOf(cells));
         QVERIFY2(encoding.set, qPrintable(encoding.problem));
         const auto built = regtable::registerWriteFrame({*regtable::addressOf(row), *encoding.set});
         QVERIFY(built);
@@ -194,7 +194,7 @@ private slots:
     {
         QFETCH(QString, cells);
         QFETCH(QString, problem);
-        const regtable::RowEncoding encoding = regtable::dataSetOfCells(::cells(cells));
+        const regtable::RowEncoding encoding = regtable::dataSetOfCells(cellsOf(cells));
         QVERIFY(!encoding.set);
         QCOMPARE(encoding.problem, problem);
     }
@@ -242,7 +242,7 @@ private slots:
     {
         QFETCH(QString, cells);
         QFETCH(QStringList, frames);
-        const regtable::RowEncoding encoding = regtable::dataSetOfCells(::cells(cells));
+        const regtable::RowEncoding encoding = regtable::dataSetOfCells(cellsOf(cells));
         QVERIFY2(encoding.set, qPrintable(encoding.problem));
         const auto built = regtable::liveRegisterFrames(*encoding.set);
         QVERIFY(built);

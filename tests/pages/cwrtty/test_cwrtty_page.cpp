@@ -67,8 +67,6 @@ Setup textOf(const char *field, int index, const QString &text)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Setup)
-
 class CwRttyPageTest : public QObject
 {
     Q_OBJECT

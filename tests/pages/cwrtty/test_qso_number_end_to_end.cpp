@@ -21,8 +21,6 @@
 using qb::test::LinkMode;
 using qb::test::WindowFixture;
 
-Q_DECLARE_METATYPE(qb::test::LinkMode)
-
 namespace {
 
 struct Case

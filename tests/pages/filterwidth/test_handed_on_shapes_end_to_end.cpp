@@ -17,9 +17,6 @@ using qb::test::WindowFixture;
 namespace shapes = qb::test::shapes;
 using shapes::Case;
 
-Q_DECLARE_METATYPE(qb::test::LinkMode)
-Q_DECLARE_METATYPE(shapes::Case)
-
 class HandedOnShapesTest : public QObject
 {
     Q_OBJECT

@@ -66,8 +66,6 @@ struct Paths
 
 } // namespace
 
-Q_DECLARE_METATYPE(sim::MemoryChannel)
-
 class ChannelFormsEndToEndTest : public QObject
 {
     Q_OBJECT

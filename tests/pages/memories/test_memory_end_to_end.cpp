@@ -22,8 +22,6 @@ using qb::test::LinkMode;
 using qb::test::WindowFixture;
 namespace sim = qb::sim;
 
-Q_DECLARE_METATYPE(qb::test::LinkMode)
-
 namespace {
 
 constexpr int kBankB = 2; // the radio's bank number; row 1 of PopBank

@@ -28,8 +28,6 @@ using qb::test::LinkMode;
 using qb::test::WindowFixture;
 namespace sim = qb::sim;
 
-Q_DECLARE_METATYPE(qb::test::LinkMode)
-
 namespace {
 
 using Answer = qb::Notifier::Answer;
@@ -125,9 +123,6 @@ void markRows(WindowFixture &f, const Marks &marks)
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(Mark)
-Q_DECLARE_METATYPE(Marks)
 
 class MemoryMarksEndToEndTest : public QObject
 {

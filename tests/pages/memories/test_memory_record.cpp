@@ -15,8 +15,6 @@ using namespace qb::civ;
 using qb::test::bytesFromHex;
 using qb::test::hexFromBytes;
 
-Q_DECLARE_METATYPE(qb::civ::MemoryRecord)
-
 namespace {
 
 const QString kRepeaterSet = "00 00 50 45 01 05 01 11 00 08 85 00 08 85 00 00 23";

@@ -23,8 +23,6 @@ using qb::test::LinkMode;
 using qb::test::WindowFixture;
 namespace sim = qb::sim;
 
-Q_DECLARE_METATYPE(qb::test::LinkMode)
-
 namespace {
 
 // FE FE 00 70, then the body: where a memory record's channel (two BCD bytes) lies.

@@ -26,7 +26,7 @@ void putRow(ListBox &list, int row, const QStringList &cells, bool mark = false)
     list.setCellCheck(row, ColWrite, mark);
 }
 
-QList<int> marked(const ListBox &list)
+QList<int> rowsMarked(const ListBox &list)
 {
     QList<int> rows;
     for (int row = 0; row < list.listCount(); ++row) {
@@ -104,7 +104,7 @@ void MemoryTablePageTest::freshTable()
         QCOMPARE(list->cell(row, ColChannel), memoryRowLabel(row));
         QCOMPARE(list->cell(row, ColName), row < 99 ? QString("Blank") : QString());
     }
-    QVERIFY(marked(*list).isEmpty());
+    QVERIFY(rowsMarked(*list).isEmpty());
     QCOMPARE(list->columnType(ColWrite), int(ListBox::TypeCheckBox));
     QCOMPARE(h.backUp(2)->columnType(ColWrite), int(ListBox::TypeCheckBox));
     QCOMPARE(list->listIndex(), -1);
@@ -194,7 +194,7 @@ void MemoryTablePageTest::acceptedDragRenumbersAfterASecond()
     for (int row = 0; row < 99; ++row)
         QCOMPARE(list->cell(row, ColChannel), QString::number(row + 1));
     // The channels from the dragged row's old place to its new one changed.
-    QCOMPARE(marked(*list), (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 103}));
+    QCOMPARE(rowsMarked(*list), (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 103}));
     QCOMPARE(list->listIndex(), -1);
     QVERIFY(!h.get<Timer>("TimerListMem")->isRunning());
 }
@@ -236,7 +236,7 @@ void MemoryTablePageTest::dragsMarkOnlyChangedChannels()
         list->setCellCheck(row, ColWrite, true);
     QVERIFY(list->moveRows(rows, target));
     h.page().TimerListMem_Action();
-    QCOMPARE(::marked(*list), marked);
+    QCOMPARE(rowsMarked(*list), marked);
     for (int row = 0; row < kMemoryRows; ++row)
         QCOMPARE(list->cell(row, ColChannel), memoryRowLabel(row));
 }
@@ -248,7 +248,7 @@ void MemoryTablePageTest::renumberFromFifty()
     ListBox *list = h.list();
     list->setListIndex(3);
     h.page().RenumberListMem(50);
-    QCOMPARE(marked(*list), QList<int>());
+    QCOMPARE(rowsMarked(*list), QList<int>());
     QCOMPARE(list->listIndex(), -1);
 }
 
@@ -337,7 +337,7 @@ void MemoryTablePageTest::commandsTakeTheRenumberingDue()
         h.page().PushRead1_Action();
     } else if (command == "bank switch") {
         h.combo("PopBank")->setCurrentIndex(1);
-        QVERIFY(marked(*list).isEmpty());
+        QVERIFY(rowsMarked(*list).isEmpty());
         h.combo("PopBank")->setCurrentIndex(0);
     } else if (command == "cut") {
         h.page().MemoryCut_Action();
@@ -365,7 +365,7 @@ void MemoryTablePageTest::commandsTakeTheRenumberingDue()
     for (int row = 0; row < 4; ++row)
         shown.append(list->cell(row, ColName));
     QCOMPARE(shown, names);
-    QCOMPARE(marked(*list).size(), markedRows);
+    QCOMPARE(rowsMarked(*list).size(), markedRows);
     for (int row = 0; row < 107; ++row)
         QCOMPARE(list->cell(row, ColChannel), memoryRowLabel(row));
     QCOMPARE(list->listIndex(), -1);
@@ -388,8 +388,8 @@ void MemoryTablePageTest::cutCopyPasteThroughTheMenu()
     QCOMPARE(list->cell(98, ColName), QString("Blank"));
     QCOMPARE(list->listIndex(), -1);
     // From the first row cut on, every channel changed; channel 4 above it did not.
-    QCOMPARE(marked(*list).first(), 4);
-    QCOMPARE(marked(*list).size(), 95);
+    QCOMPARE(rowsMarked(*list).first(), 4);
+    QCOMPARE(rowsMarked(*list).size(), 95);
     QCOMPARE(list->listCount(), 107);
 
     for (int row = 0; row < 107; ++row)
@@ -400,7 +400,7 @@ void MemoryTablePageTest::cutCopyPasteThroughTheMenu()
     QCOMPARE(list->cell(10, ColName), QString("A#B#C"));
     QCOMPARE(list->cell(20, ColName), QString("CH8"));
     QCOMPARE(list->cell(10, ColChannel), QString("11"));
-    QCOMPARE(marked(*list), (QList<int>{10, 20}));
+    QCOMPARE(rowsMarked(*list), (QList<int>{10, 20}));
     QCOMPARE(list->listIndex(), -1);
 
     list->setSelected(10, true);
@@ -422,7 +422,7 @@ void MemoryTablePageTest::insertsThroughTheMenu()
     QCOMPARE(list->cell(0, ColName), QString("Blank"));
     QCOMPARE(list->cell(1, ColName), QString("CH1"));
     QCOMPARE(list->cell(98, ColName), QString("CH98"));
-    QCOMPARE(marked(*list).size(), 99);
+    QCOMPARE(rowsMarked(*list).size(), 99);
     for (int row = 0; row < 107; ++row)
         list->setCellCheck(row, ColWrite, false);
 
@@ -439,7 +439,7 @@ void MemoryTablePageTest::insertsThroughTheMenu()
     QCOMPARE(list->cell(97, ColName), QString("CH1"));
     QCOMPARE(list->cell(98, ColName), QString("CH97"));
     QCOMPARE(list->cell(99, ColChannel), QString("1A"));
-    QCOMPARE(marked(*list), (QList<int>{97, 98}));
+    QCOMPARE(rowsMarked(*list), (QList<int>{97, 98}));
     QCOMPARE(list->listIndex(), -1);
 }
 
@@ -712,7 +712,7 @@ void MemoryTablePageTest::storedRowsKeepTheLabels()
     QCOMPARE(list->cell(3, ColChannel), QString("4"));
     QCOMPARE(list->cell(3, ColName), QString("N3"));
     QCOMPARE(list->cell(106, ColChannel), QString("C2"));
-    QVERIFY(marked(*list).isEmpty());
+    QVERIFY(rowsMarked(*list).isEmpty());
 }
 
 QB_TEST_MAIN(MemoryTablePageTest)

@@ -15,8 +15,6 @@
 using qb::test::LinkMode;
 using qb::test::WindowFixture;
 
-Q_DECLARE_METATYPE(qb::test::LinkMode)
-
 namespace {
 
 // "shown DUP-" or "hidden", with the text it holds when hidden and not empty. Shown: it would be

@@ -17,8 +17,6 @@
 using qb::test::LinkMode;
 using qb::test::WindowFixture;
 
-Q_DECLARE_METATYPE(qb::test::LinkMode)
-
 class EntryDialogEndToEndTest : public QObject
 {
     Q_OBJECT

@@ -12,8 +12,6 @@
 using namespace qb;
 using realtime::SliderScale;
 
-Q_DECLARE_METATYPE(qb::realtime::SliderScale)
-
 namespace {
 
 QString hex(const std::optional<QByteArray> &body)

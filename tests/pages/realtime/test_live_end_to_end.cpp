@@ -16,8 +16,6 @@
 using qb::test::LinkMode;
 using qb::test::WindowFixture;
 
-Q_DECLARE_METATYPE(qb::test::LinkMode)
-
 class LiveEndToEndTest : public QObject
 {
     Q_OBJECT

@@ -19,8 +19,6 @@
 using qb::test::LinkMode;
 using qb::test::WindowFixture;
 
-Q_DECLARE_METATYPE(qb::test::LinkMode)
-
 class RealTimeEndToEndTest : public QObject
 {
     Q_OBJECT

@@ -18,8 +18,6 @@
 using qb::test::LinkMode;
 using qb::test::WindowFixture;
 
-Q_DECLARE_METATYPE(qb::test::LinkMode)
-
 class RealTimeFunctionsEndToEndTest : public QObject
 {
     Q_OBJECT

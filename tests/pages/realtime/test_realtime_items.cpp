@@ -26,8 +26,6 @@
 using namespace qb::replies;
 using namespace qb::realtime;
 
-Q_DECLARE_METATYPE(qb::civ::Cmd)
-
 using qb::civ::Cmd;
 
 namespace {

@@ -17,8 +17,6 @@ using qb::test::LinkMode;
 using qb::test::WindowFixture;
 namespace sim = qb::sim;
 
-Q_DECLARE_METATYPE(qb::test::LinkMode)
-
 namespace {
 
 QString modeName(int mode)
@@ -133,8 +131,6 @@ bool act(WindowFixture &f, const QString &action)
 enum class Refusal { None, DuplexPlus };
 
 } // namespace
-
-Q_DECLARE_METATYPE(Refusal)
 
 class RealTimeOperationsEndToEndTest : public QObject
 {

@@ -16,9 +16,6 @@
 using namespace qb::replies;
 using namespace qb::realtime;
 
-Q_DECLARE_METATYPE(std::optional<int>)
-Q_DECLARE_METATYPE(qb::civ::Cmd)
-
 using qb::civ::Cmd;
 
 namespace {

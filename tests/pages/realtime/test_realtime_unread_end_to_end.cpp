@@ -30,8 +30,6 @@ using qb::test::frequencySetText;
 using qb::test::LinkMode;
 using qb::test::WindowFixture;
 
-Q_DECLARE_METATYPE(qb::test::LinkMode)
-
 namespace {
 
 constexpr int kStart = 14074000;

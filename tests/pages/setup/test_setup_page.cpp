@@ -98,8 +98,6 @@ const QStringList kWriteAfterReset{
 
 } // namespace
 
-Q_DECLARE_METATYPE(std::optional<qb::RequestOutcome>)
-
 class SetupPageTest : public QObject
 {
     Q_OBJECT

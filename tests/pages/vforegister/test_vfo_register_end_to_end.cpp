@@ -25,8 +25,6 @@ using qb::test::LinkMode;
 using qb::test::WindowFixture;
 namespace sim = qb::sim;
 
-Q_DECLARE_METATYPE(qb::test::LinkMode)
-
 namespace {
 
 QString modeName(int mode)
@@ -138,8 +136,6 @@ void modes()
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(ReadFault)
 
 class VfoRegisterEndToEndTest : public QObject
 {

@@ -223,46 +223,54 @@ void ControlPort::readFrom(Client &client)
     if (&client == keyOwner_)
         keyTimer_->start(limits_.keyTimeoutMs);
     client.buffer += client.socket->readAll();
-    for (;;) {
-        const qsizetype end = client.buffer.indexOf('\n');
+    if (takeLines(client) && !client.line)
+        next(client);
+}
+
+bool ControlPort::takeLines(Client &client)
+{
+    // Lines sent ahead wait unread, as they would in rigctld's socket, and are answered in
+    // their order; only a client that sends far more than it waits for is closed.
+    while (client.lines.size() < limits_.waitingLines) {
+        const qsizetype end = rigLineEnd(client.buffer);
         if (end < 0)
             break;
-        const QByteArray text = client.buffer.left(end + 1);
+        const QByteArray text = client.buffer.left(end);
         client.buffer.remove(0, end + 1);
-        const RigLine line = parseRigLine(text);
-        const QByteArrayView words = withoutLineEnd(text);
-        if (words.size() > kMaxLineBytes || !isTextLine(words)) {
+        if (text.size() > kMaxLineBytes || !isTextLine(text)) {
             // Bytes that are no text are no client of this protocol: the line is refused and
             // the client closed, before anything of it is planned.
-            close(client, formatRigReply(line, RigOutcome::error(kInvalidArgument)));
-            return;
+            close(client, formatRigReply(parseRigLine(text), RigOutcome::error(kInvalidArgument)));
+            return false;
         }
-        if (client.lines.size() >= limits_.waitingLines) {
-            close(client, formatRigReply(line, RigOutcome::error(kBusy)));
-            return;
-        }
-        client.lines.append(line);
+        client.lines.append(parseRigLines(text));
     }
-    // A line's text and its end: more is a line too long, whatever follows.
-    if (client.buffer.size() > kMaxLineBytes + 1) {
+    const bool unfinished = !client.buffer.isEmpty() && rigLineEnd(client.buffer) < 0;
+    // A line's text without its end: more is a line too long, whatever follows.
+    if (unfinished && client.buffer.size() > kMaxLineBytes) {
         close(client, "RPRT " + QByteArray::number(kInvalidArgument) + '\n');
-        return;
+        return false;
+    }
+    if (client.buffer.size() > limits_.waitingBytes) {
+        close(client, "RPRT " + QByteArray::number(kBusy) + '\n');
+        return false;
     }
     // Only a line left unfinished is timed: a client that said its lines may stay quiet between
     // its polls for as long as it likes, as it may with rigctld.
-    if (client.buffer.isEmpty())
+    if (!unfinished)
         client.idle->stop();
     else if (!client.idle->isActive())
         client.idle->start(limits_.idleMs);
-    if (!client.line)
-        next(client);
+    return true;
 }
 
 void ControlPort::next(Client &client)
 {
     // One line a turn: the next waits for the event loop, so that one client's lines never
     // hold up the others'.
-    if (client.closing || client.line || client.lines.isEmpty())
+    if (client.closing || client.line)
+        return;
+    if (client.lines.isEmpty() && (!takeLines(client) || client.lines.isEmpty()))
         return;
     const RigLine line = client.lines.takeFirst();
     client.line = line;

@@ -48,7 +48,8 @@ namespace control {
 struct ControlPortLimits
 {
     int clients = 8;           // at once; the next is answered an error and closed
-    int waitingLines = 32;     // lines a client has waiting; past it, it is closed
+    int waitingLines = 32;     // commands taken from a client at once; the rest wait unread
+    int waitingBytes = 8192;   // bytes a client sent that wait unread; past it, it is closed
     int faultsInARow = 16;     // lines in a row the port refuses: the last answered, then closed
     int keyTimeoutMs = 180000; // a keyed client silent this long leaves the radio unkeyed
     int idleMs =
@@ -148,6 +149,8 @@ private:
 
     void accept();
     void readFrom(Client &client);
+    // Takes the client's whole lines, as many as may wait: false when that closed it.
+    bool takeLines(Client &client);
     void next(Client &client);
     void run(Client &client, const RigPlan &plan);
     void sendNextBody(Client &client);

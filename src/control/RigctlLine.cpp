@@ -39,6 +39,14 @@ const RigCommandRow *rowOfWord(QByteArrayView word)
     return nullptr;
 }
 
+// Whether a word begins a command of its own: a command's name, perhaps after a separator.
+bool startsCommand(QByteArrayView word)
+{
+    if (separatorOf(word.front()))
+        word = word.sliced(1);
+    return word.isEmpty() || rowOfWord(word) != nullptr;
+}
+
 } // namespace
 
 const RigCommandRow *rigCommandNamed(QByteArrayView longName)
@@ -69,13 +77,13 @@ QByteArrayView withoutLineEnd(QByteArrayView line)
     return line;
 }
 
-RigLine parseRigLine(QByteArrayView line)
+QList<RigLine> parseRigLines(QByteArrayView line)
 {
-    RigLine parsed;
     line = withoutLineEnd(line);
     if (!isTextLine(line) || line.size() > kMaxLineBytes) {
-        parsed.refusal = kInvalidArgument;
-        return parsed;
+        RigLine refused;
+        refused.refusal = kInvalidArgument;
+        return {refused};
     }
     QList<QByteArrayView> words;
     qsizetype at = 0;
@@ -88,34 +96,60 @@ RigLine parseRigLine(QByteArrayView line)
         if (at > start)
             words.append(line.sliced(start, at - start));
     }
-    if (words.isEmpty()) {
-        parsed.empty = true;
-        return parsed;
-    }
-    QByteArrayView first = words.front();
-    if (const char separator = separatorOf(first.front())) {
-        parsed.separator = separator;
-        first = first.sliced(1);
-        if (first.isEmpty()) {
-            // "+ f": the prefix stands alone before the command.
-            words.removeFirst();
-            if (words.isEmpty()) {
-                parsed.refusal = kUnavailable;
-                return parsed;
+    QList<RigLine> commands;
+    qsizetype next = 0;
+    while (next < words.size()) {
+        RigLine parsed;
+        QByteArrayView first = words.at(next++);
+        if (const char separator = separatorOf(first.front())) {
+            parsed.separator = separator;
+            first = first.sliced(1);
+            if (first.isEmpty()) {
+                // "+ f": the prefix stands alone before the command.
+                if (next == words.size()) {
+                    parsed.refusal = kUnavailable;
+                    commands.append(parsed);
+                    break;
+                }
+                first = words.at(next++);
             }
-            first = words.front();
         }
+        parsed.row = rowOfWord(first);
+        if (!parsed.row) {
+            parsed.refusal = kUnavailable;
+            commands.append(parsed);
+            continue;
+        }
+        // Its arguments, then any word that starts no command: an argument too many, which
+        // refuses the command as rigctld does.
+        while (next < words.size() &&
+               (parsed.arguments.size() < parsed.row->arguments || !startsCommand(words.at(next))))
+            parsed.arguments.append(words.at(next++).toByteArray());
+        if (parsed.arguments.size() != parsed.row->arguments)
+            parsed.refusal = kInvalidArgument;
+        commands.append(parsed);
     }
-    parsed.row = rowOfWord(first);
-    if (!parsed.row) {
-        parsed.refusal = kUnavailable;
-        return parsed;
+    return commands;
+}
+
+RigLine parseRigLine(QByteArrayView line)
+{
+    const QList<RigLine> commands = parseRigLines(line);
+    if (commands.isEmpty()) {
+        RigLine empty;
+        empty.empty = true;
+        return empty;
     }
-    for (qsizetype i = 1; i < words.size(); ++i)
-        parsed.arguments.append(words.at(i).toByteArray());
-    if (parsed.arguments.size() != parsed.row->arguments)
-        parsed.refusal = kInvalidArgument;
-    return parsed;
+    return commands.front();
+}
+
+qsizetype rigLineEnd(QByteArrayView text)
+{
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (text.at(at) == '\n' || text.at(at) == '\r')
+            return at;
+    }
+    return -1;
 }
 
 } // namespace qb::control

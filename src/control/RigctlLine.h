@@ -45,8 +45,8 @@ struct RigCommandRow
 std::span<const RigCommandRow> rigCommands();
 const RigCommandRow *rigCommandNamed(QByteArrayView longName);
 
-// The longest line taken, its end ('\n' or "\r\n") not counted: a client that sends more is
-// closed.
+// The longest line taken, its end (a '\n' or a '\r', as rigctld takes either) not counted: a
+// client that sends more is closed.
 inline constexpr qsizetype kMaxLineBytes = 255;
 
 struct RigLine
@@ -65,8 +65,14 @@ struct RigLine
     bool extended() const { return separator != 0; }
 };
 
-// The line without its end ('\n', and a '\r' before it).
+// The commands of a line (without its end), each with its arguments, as rigctld reads several on
+// one line ("f m"): a word that names no command after a command's arguments is an argument too
+// many, which refuses that command. Nothing for a line of blanks.
+QList<RigLine> parseRigLines(QByteArrayView line);
+// The line's first command; an empty one for a line of blanks.
 RigLine parseRigLine(QByteArrayView line);
+// Where the first line of the text ends (its '\n' or '\r'), or -1.
+qsizetype rigLineEnd(QByteArrayView text);
 // The line's text without its end: a '\n', and a '\r' before it, taken off.
 QByteArrayView withoutLineEnd(QByteArrayView line);
 

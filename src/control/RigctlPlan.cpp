@@ -367,12 +367,12 @@ std::optional<qint64> clientFrequency(QByteArrayView text)
     const std::optional<double> value = number(text);
     if (!value)
         return std::nullopt;
-    const double rounded = std::round(*value);
-    // A fraction of a hertz is Hamlib's way of writing a number, not a frequency of its own.
-    if (std::fabs(*value - rounded) > 0.5 || rounded < double(civ::kLowestHz) ||
-        rounded > double(civ::kHighestHz))
+    // A fraction of a hertz is dropped, as Hamlib's own rigctld does for this radio (it writes
+    // the whole hertz to the frame): "14070000.6" is 14070000.
+    const double whole = std::trunc(*value);
+    if (!std::isfinite(whole) || whole < double(civ::kLowestHz) || whole > double(civ::kHighestHz))
         return std::nullopt;
-    const qint64 hz = qint64(rounded);
+    const qint64 hz = qint64(whole);
     return civ::isRadioFrequency(hz) ? std::optional<qint64>(hz) : std::nullopt;
 }
 

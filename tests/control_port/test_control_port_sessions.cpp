@@ -249,6 +249,13 @@ private slots:
             << QByteArray("zz\n").repeated(20) << QByteArray("RPRT -11\n").repeated(16) << true;
         QTest::newRow("DEL") << QByteArray("\\chk_vfo\x7f\n") << QByteArray("RPRT -1\n") << true;
         QTest::newRow("CR LF") << QByteArray("\\chk_vfo\r\n") << QByteArray("0\n") << false;
+        // rigctld's line ends and pipelining: a bare CR ends a line, several commands on one
+        // line are each answered, and lines sent ahead are answered in order.
+        QTest::newRow("bare CR") << QByteArray("\\chk_vfo\r") << QByteArray("0\n") << false;
+        QTest::newRow("two on a line")
+            << QByteArray("\\chk_vfo \\chk_vfo\n") << QByteArray("0\n0\n") << false;
+        QTest::newRow("40 lines sent ahead")
+            << QByteArray("\\chk_vfo\r\n").repeated(40) << QByteArray("0\n").repeated(40) << false;
         // The longest line taken, and one byte more.
         QTest::newRow("255 bytes")
             << "\\chk_vfo" + QByteArray(qb::control::kMaxLineBytes - 8, ' ') + '\n'
@@ -298,7 +305,7 @@ private slots:
     }
 
     // A client that floods has one request in the queue at a time and is closed past its
-    // waiting lines; another client's request goes out beside it.
+    // waiting bytes; another client's request goes out beside it.
     void floodWaitsOnItself()
     {
         ControlPortLimits limits;
@@ -306,7 +313,7 @@ private slots:
         Rig rig(limits);
         Client flood(rig.port.port());
         Client other(rig.port.port());
-        flood.send(QByteArray("t\n").repeated(100));
+        flood.send(QByteArray("t\n").repeated(limits.waitingBytes));
         QVERIFY(flood.closedByServer());
         QVERIFY(flood.received.endsWith("RPRT -14\n"));
         QVERIFY(rig.host.sent.size() <= 1);
@@ -349,13 +356,14 @@ private slots:
         QCOMPARE(next.take(), QByteArray("0\n"));
     }
 
-    // Lines waiting behind the one in flight: as many as the limit stay, one more closes.
+    // Lines waiting behind the one in flight: 8 taken, then as many bytes as the limit wait
+    // unread; one byte more closes.
     void floodClosedAtExactlyTheLimit_data()
     {
         QTest::addColumn<int>("waiting");
         QTest::addColumn<bool>("closed");
-        QTest::newRow("at the limit") << 8 << false;
-        QTest::newRow("one more") << 9 << true;
+        QTest::newRow("at the limit") << 8 + 32 << false;
+        QTest::newRow("one more") << 8 + 33 << true;
     }
     void floodClosedAtExactlyTheLimit()
     {
@@ -363,6 +371,7 @@ private slots:
         QFETCH(bool, closed);
         ControlPortLimits limits;
         limits.waitingLines = 8;
+        limits.waitingBytes = 64;
         Rig rig(limits);
         Client client(rig.port.port());
         client.send("t\n");

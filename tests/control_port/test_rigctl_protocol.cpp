@@ -90,6 +90,45 @@ private slots:
         QTest::newRow("256 bytes") << "f" + QByteArray(kMaxLineBytes, ' ') + '\n'
                                    << none << 0 << '\0' << -1;
         QTest::newRow("prefix alone") << QByteArray("+\n") << none << 0 << '\n' << -11;
+        QTest::newRow("bare carriage return")
+            << QByteArray("F 7074000\r") << QByteArray("set_freq") << 1 << '\0' << 0;
+    }
+
+    // Several commands on one line, as rigctld reads them: each with its own arguments and
+    // protocol; a word that starts no command is an argument too many.
+    void severalOnALine_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QStringList>("commands"); // long name, argument count, separator, refusal
+        QTest::newRow("f m") << QByteArray("f m")
+                             << QStringList{"get_freq 0 0 0", "get_mode 0 0 0"};
+        QTest::newRow("set, then read")
+            << QByteArray("F 7074000 m") << QStringList{"set_freq 1 0 0", "get_mode 0 0 0"};
+        QTest::newRow("long names") << QByteArray("\\get_freq \\get_mode")
+                                    << QStringList{"get_freq 0 0 0", "get_mode 0 0 0"};
+        QTest::newRow("each its protocol")
+            << QByteArray("+f m") << QStringList{"get_freq 0 10 0", "get_mode 0 0 0"};
+        QTest::newRow("argument too many")
+            << QByteArray("f VFOA m") << QStringList{"get_freq 1 0 -1", "get_mode 0 0 0"};
+        QTest::newRow("unknown, then known")
+            << QByteArray("xyz f") << QStringList{"- 0 0 -11", "get_freq 0 0 0"};
+        QTest::newRow("missing argument at the end")
+            << QByteArray("f F") << QStringList{"get_freq 0 0 0", "set_freq 0 0 -1"};
+        QTest::newRow("blanks") << QByteArray("   ") << QStringList{};
+    }
+    void severalOnALine()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QStringList, commands);
+        QStringList parsed;
+        for (const RigLine &command : parseRigLines(line))
+            parsed.append(QStringLiteral("%1 %2 %3 %4")
+                              .arg(command.row ? QString::fromLatin1(command.row->longName)
+                                               : QStringLiteral("-"))
+                              .arg(command.arguments.size())
+                              .arg(int(command.separator))
+                              .arg(command.refusal));
+        QCOMPARE(parsed, commands);
     }
     void parsing()
     {
@@ -195,6 +234,11 @@ private slots:
                            << B{body(civ::Cmd::SetFrequency, 7074000),
                                 read(civ::Cmd::ReadFrequency)}
                            << QByteArray();
+        // A fraction of a hertz is dropped, as Hamlib drops it.
+        QTest::newRow("F with a fraction")
+            << QByteArray("F 14070000.6") << true
+            << B{body(civ::Cmd::SetFrequency, 14070000), read(civ::Cmd::ReadFrequency)}
+            << QByteArray();
         QTest::newRow("F lowest") << QByteArray("F 30000") << true
                                   << B{body(civ::Cmd::SetFrequency, 30000),
                                        read(civ::Cmd::ReadFrequency)}

@@ -19,7 +19,10 @@ TrxFrame frame(char body)
 
 RequestEnd endOf(const Request &request, RequestOutcome outcome = RequestOutcome::Answered)
 {
-    return {request, {}, outcome};
+    RequestEnd end;
+    end.request = request;
+    end.outcome = outcome;
+    return end;
 }
 
 QList<CommandId> commandsOf(const SendQueue &queue)

@@ -11,6 +11,14 @@ using namespace qb;
 
 namespace {
 
+// A purpose that only says the next frame follows it.
+RequestPurpose leadingPurpose()
+{
+    RequestPurpose purpose;
+    purpose.leadsNext = true;
+    return purpose;
+}
+
 TrxFrame f(const char *body)
 {
     return makeTrxFrame(hexBytes(QString::fromLatin1(body)));
@@ -51,7 +59,7 @@ void apply(SendQueue &queue, QList<QueuePlace> &places, const QString &step, QSt
         queue.appendInTurn(f(qPrintable(rest)));
         break;
     case '^':
-        queue.append(f(qPrintable(rest)), RequestPurpose{.leadsNext = true});
+        queue.append(f(qPrintable(rest)), leadingPurpose());
         break;
     case 'p':
         places.append(queue.keepPlace());
@@ -185,7 +193,7 @@ private slots:
         SendQueue queue;
         queue.append(f("06 03 01"));
         queue.append(f("1A 03"));
-        const RequestId mode = queue.appendInTurn(f("06 01 01"), RequestPurpose{.leadsNext = true});
+        const RequestId mode = queue.appendInTurn(f("06 01 01"), leadingPurpose());
         QCOMPARE(bodyText(queue.takeFirst()), QStringLiteral("06 01 01"));
         QVERIFY(queue.held());
         queue.ended(mode + 100);
@@ -197,8 +205,7 @@ private slots:
         QCOMPARE(bodyText(queue.takeFirst()), QStringLiteral("06 03 01"));
 
         // Its next never comes (the mode refused): the window goes on once the mode has ended.
-        const RequestId refused =
-            queue.appendInTurn(f("06 01 01"), RequestPurpose{.leadsNext = true});
+        const RequestId refused = queue.appendInTurn(f("06 01 01"), leadingPurpose());
         queue.append(f("1A 07"));
         QCOMPARE(bodyText(queue.takeFirst()), QStringLiteral("06 01 01"));
         QVERIFY(queue.held());
@@ -206,7 +213,7 @@ private slots:
         QCOMPARE(bodyText(queue.takeFirst()), QStringLiteral("1A 03"));
 
         // The line goes while a lead waits for its end: the next line's frames are not held.
-        queue.appendInTurn(f("06 01 01"), RequestPurpose{.leadsNext = true});
+        queue.appendInTurn(f("06 01 01"), leadingPurpose());
         queue.append(f("04"));
         QCOMPARE(bodyText(queue.takeFirst()), QStringLiteral("06 01 01"));
         QVERIFY(queue.held());
@@ -221,7 +228,7 @@ private slots:
     {
         SendQueue queue;
         queue.setCommand(7);
-        queue.append(f("06 03 01"), RequestPurpose{.leadsNext = true});
+        queue.append(f("06 03 01"), leadingPurpose());
         queue.append(f("1A 03"));
         queue.setCommand(0);
         queue.append(f("04"));

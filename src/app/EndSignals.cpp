@@ -10,7 +10,7 @@
 namespace qb {
 namespace {
 
-constexpr std::array kEndSignals{SIGTERM, SIGINT, SIGHUP};
+constexpr std::array kEndSignals{SIGTERM, SIGINT, SIGHUP, SIGQUIT};
 // [0] is written by the handler, [1] read by the event loop.
 int signalPipe[2] = {-1, -1};
 

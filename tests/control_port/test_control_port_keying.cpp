@@ -3,8 +3,8 @@
 // program, the radio ends unkeyed and the status strip says which unkey the port did; a line that
 // comes back with the key held and its client gone is unkeyed before anything else goes. During
 // "Read all from TRX" a client's request (an unkey, a read) reaches the radio a frame or two after
-// the client sent it, not behind the batch. The real program, sent SIGTERM, SIGINT or SIGHUP
-// while a client keeps the radio keyed, unkeys it, saves its preferences and ends.
+// the client sent it, not behind the batch. The real program, sent SIGTERM, SIGINT, SIGHUP or
+// SIGQUIT while a client keeps the radio keyed, unkeys it, saves its preferences and ends.
 
 #include "support/ControlPortOn.h"
 #include "support/HamlibPeer.h"
@@ -251,6 +251,7 @@ private slots:
         QTest::newRow("SIGTERM") << int(SIGTERM);
         QTest::newRow("SIGINT") << int(SIGINT);
         QTest::newRow("SIGHUP") << int(SIGHUP);
+        QTest::newRow("SIGQUIT") << int(SIGQUIT);
     }
     void aSignalEndsTheProgramAsQuitDoes()
     {

@@ -496,7 +496,7 @@ private slots:
         QCOMPARE(asked, 2);
         QCOMPARE(pacing.awaiting(), 0);
         QList<qb::RequestEnd> ends = pacing.takeEnds();
-        ends.removeIf([id](const qb::RequestEnd &end) { return end.request.id != id; });
+        ends.removeIf([&](const qb::RequestEnd &end) { return end.request.id != id; });
         QCOMPARE(ends.size(), 1);
         QCOMPARE(ends.at(0).outcome, qb::RequestOutcome::NotAnswered);
         QVERIFY(ends.at(0).cameLate);

@@ -467,6 +467,11 @@ bool MainWindow::linkCanCarryFrames() const
     return link_->linkCanCarryFrames();
 }
 
+LineBytes MainWindow::straightToLine(const TrxFrame &frame) const
+{
+    return link_->straightToLine(frame);
+}
+
 RequestId MainWindow::queue(const TrxFrame &frame, const RequestPurpose &purpose)
 {
     SendQueue &queue = link_->ToSend();

@@ -156,6 +156,7 @@ public:
     // The control port's requests and its unkey belong to no user's command.
     RequestId queue(const TrxFrame &frame, const RequestPurpose &purpose) override;
     RequestId queueFirst(const TrxFrame &frame, const RequestPurpose &purpose) override;
+    LineBytes straightToLine(const TrxFrame &frame) const override;
     RequestId queueInTurn(const TrxFrame &frame, const RequestPurpose &purpose) override;
     RequestId queueAgain(const Request &given, const TrxFrame &frame) override;
     void queueLatest(const TrxFrame &frame, const QByteArray &prefix) override;

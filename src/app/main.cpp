@@ -2,6 +2,7 @@
 #include "app/DisplayOpening.h"
 #include "app/EndSignals.h"
 #include "app/MainWindow.h"
+#include "link/CrashUnkey.h"
 #include "ui/WindowStyle.h"
 
 #include <QApplication>
@@ -38,6 +39,8 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(QB_APP_ID));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(QB_APP_ID)));
     qb::installWindowStyle();
+    // A crash while a control port client holds the key writes the unkey to the line first.
+    qb::crashunkey::install();
 
     // Builds the window with all its controls and runs its start-up.
     qb::MainWindow &window = qb::WinMain();

@@ -106,6 +106,7 @@ ControlPort::ControlPort(PageHost &host, ControlPortLimits limits, QObject *pare
 ControlPort::~ControlPort()
 {
     stop();
+    crashunkey::disarm();
     ReplyDispatch &dispatch = host_.replyDispatch();
     dispatch.setEndFollower(QStringLiteral("ControlPort"), {});
     dispatch.setFollower(QStringLiteral("ControlPort"), {});
@@ -387,6 +388,7 @@ void ControlPort::answer(Client &client, const RigOutcome &outcome)
 void ControlPort::keyedBy(Client *client)
 {
     keyed_ = true;
+    armCrashUnkey();
     keyOwner_ = client;
     keyTimer_->start(limits_.keyTimeoutMs);
 }
@@ -555,6 +557,7 @@ void ControlPort::unkeyEnded(const RequestEnd &end)
         // A key queued meanwhile goes after this unkey: it is held still.
         if (keyings_.isEmpty()) {
             keyed_ = false;
+            crashunkey::disarm();
             keyOwner_ = nullptr;
             keyTimer_->stop();
         }
@@ -562,6 +565,7 @@ void ControlPort::unkeyEnded(const RequestEnd &end)
     case RequestOutcome::TakenBack:
         // Its answer may have been another request's: the radio may transmit still.
         keyed_ = true;
+        armCrashUnkey();
         break;
     case RequestOutcome::Refused:
     case RequestOutcome::NotAnswered:
@@ -578,9 +582,17 @@ void ControlPort::unkeyEnded(const RequestEnd &end)
         setStatus(kUnkeyNotAnswered);
 }
 
+void ControlPort::armCrashUnkey()
+{
+    // Prepared now for the line in use: a crash signal has no time to make it.
+    if (keyed_)
+        crashunkey::arm(host_.straightToLine(makeTrxFrame(transmitBody(0))));
+}
+
 void ControlPort::lineMade()
 {
     unkeyTries_ = 0;
+    armCrashUnkey();
     if (unkeyOwed()) {
         unkeyWhy_ = kUnkeyedLineBack;
         setStatus(kUnkeyedLineBack);
@@ -590,6 +602,7 @@ void ControlPort::lineMade()
 
 void ControlPort::lineMayHaveChanged()
 {
+    armCrashUnkey();
     const HeldRadio radio = held();
     if (radio.lineUp && status_ == kKeyLineGone && !unkeyOwed())
         showListening();

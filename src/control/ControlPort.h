@@ -168,6 +168,8 @@ private:
     void unkeyEnded(const RequestEnd &end);
     bool unkeyOwed() const { return keyed_ && !keyOwner_ && unkeys_.isEmpty(); }
     void keyedBy(Client *client);
+    // A key held: its unkey made ready for a crash (link/CrashUnkey.h).
+    void armCrashUnkey();
     void vfoMayHaveChanged(const QByteArray &body);
     void heard(const QByteArray &body);
     void sentToRadio(const QByteArray &body);

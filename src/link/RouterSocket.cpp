@@ -1,5 +1,7 @@
 #include "link/RouterSocket.h"
 
+#include "link/CrashUnkey.h"
+
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -78,6 +80,7 @@ void RouterSocket::dropConnection()
     QLocalSocket *old = socket_;
     socket_ = nullptr;
     old->disconnect(this);
+    crashunkey::forget(int(old->socketDescriptor()));
     old->abort();
     old->deleteLater();
 }
@@ -213,6 +216,11 @@ bool RouterSocket::IsConnected() const
 bool RouterSocket::IsListening() const
 {
     return server_ && server_->isListening();
+}
+
+int RouterSocket::descriptor() const
+{
+    return IsConnected() ? int(socket_->socketDescriptor()) : -1;
 }
 
 qint64 RouterSocket::Write(const QByteArray &bytes)

@@ -51,6 +51,8 @@ public:
     void Close();
     // Connected, to a peer that runs as this user.
     bool IsConnected() const;
+    // The connected socket's descriptor, for a write that cannot wait for Qt; -1 otherwise.
+    int descriptor() const;
     bool IsListening() const;
     // Nothing is written while not connected (-1).
     qint64 Write(const QByteArray &bytes);

@@ -1,6 +1,8 @@
 #include "link/SerialLink.h"
 
+#include "link/CrashUnkey.h"
 #include <QDeadlineTimer>
+
 #include <QSerialPortInfo>
 
 #include <array>
@@ -74,8 +76,11 @@ void SerialLink::closeLostPort()
     if (!lost_)
         return;
     lost_ = false;
-    if (serial_.isOpen())
+    if (serial_.isOpen()) {
+        // A crash's unkey never goes to a descriptor the system may give to another file.
+        crashunkey::forget(int(serial_.handle()));
         serial_.close();
+    }
     serial_.clearError();
 }
 
@@ -141,8 +146,11 @@ void SerialLink::setRequestToSend(bool on)
 
 bool SerialLink::Open()
 {
-    if (serial_.isOpen())
+    if (serial_.isOpen()) {
+        // A crash's unkey never goes to a descriptor the system may give to another file.
+        crashunkey::forget(int(serial_.handle()));
         serial_.close();
+    }
     lost_ = false;
     lastError_ = 0;
     if (entry_.location.isEmpty()) {
@@ -186,8 +194,11 @@ void SerialLink::applyLines()
 void SerialLink::Close()
 {
     lost_ = false;
-    if (serial_.isOpen())
+    if (serial_.isOpen()) {
+        // A crash's unkey never goes to a descriptor the system may give to another file.
+        crashunkey::forget(int(serial_.handle()));
         serial_.close();
+    }
 }
 
 void SerialLink::Reset()
@@ -206,6 +217,11 @@ void SerialLink::Flush()
 bool SerialLink::IsOpen() const
 {
     return serial_.isOpen() && !lost_;
+}
+
+int SerialLink::descriptor() const
+{
+    return IsOpen() ? int(serial_.handle()) : -1;
 }
 
 qint64 SerialLink::Write(const QByteArray &bytes)

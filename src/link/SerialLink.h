@@ -93,6 +93,8 @@ public:
     void Flush();
     // False from the moment the device is found gone.
     bool IsOpen() const;
+    // The open port's file descriptor, for a write that cannot wait for Qt; -1 when closed.
+    int descriptor() const;
     // Nothing is written while the port is closed.
     qint64 Write(const QByteArray &bytes);
     // Waits until the written bytes have been handed to the system, at most timeoutMs;

@@ -85,6 +85,18 @@ bool TransceiverLink::linkCanCarryFrames() const
     return host.UseMKforTRX() ? host.IPCRouter().IsConnected() : host.PortIsOpen();
 }
 
+LineBytes TransceiverLink::straightToLine(const TrxFrame &frame) const
+{
+    LinkHost &host = host_;
+    if (!linkCanCarryFrames())
+        return {};
+    if (host.UseMKforTRX()) {
+        const std::optional<QByteArray> message = routerMessage(sendToTrxText(frame));
+        return message ? LineBytes{host.IPCRouter().descriptor(), *message} : LineBytes{};
+    }
+    return {host.TX().descriptor(), frame};
+}
+
 // ---- Sending ----------------------------------------------------------------------------
 
 bool TransceiverLink::OpenPort()
@@ -467,11 +479,13 @@ void TransceiverLink::dropStopped()
     for (const CommandId stopped : std::as_const(stoppedCommands_)) {
         for (const SendQueue::Queued &queued : toSend_.takeCommand(stopped)) {
             command_.taken(queued.request, nowMs_());
-            deliverEnd({.request = queued.request,
-                        .frame = queued.frame,
-                        .outcome = RequestOutcome::NotAnswered,
-                        .neverSent = true,
-                        .stopped = true});
+            RequestEnd end;
+            end.request = queued.request;
+            end.frame = queued.frame;
+            end.outcome = RequestOutcome::NotAnswered;
+            end.neverSent = true;
+            end.stopped = true;
+            deliverEnd(end);
         }
     }
 }

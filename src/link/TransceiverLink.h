@@ -5,6 +5,7 @@
 
 #include "link/AnswerPacing.h"
 #include "link/CommandProgress.h"
+#include "link/CrashUnkey.h"
 #include "link/LinkHost.h"
 #include "link/PortSettings.h"
 #include "link/ReceivePath.h"
@@ -102,6 +103,8 @@ public:
     // The link of the mode in use can carry frames: serial mode, the port is open; router mode,
     // the socket is connected.
     bool linkCanCarryFrames() const;
+    // The bytes that carry the frame on the line in use, for a write straight to it.
+    LineBytes straightToLine(const TrxFrame &frame) const;
     // Runs as each line is made, before the radio's transceive is asked on: what it puts first
     // in ToSend (appendFirst) goes ahead of the ask.
     void setFirstOnLine(std::function<void()> first) { firstOnLine_ = std::move(first); }

@@ -4,6 +4,7 @@
 // link as the pages use it. A page subsystem takes a PageHost& and never includes the main
 // window; the main window implements it, tests hand a fake (tests/support/FakePageHost.h).
 
+#include "link/CrashUnkey.h"
 #include "link/Request.h"
 #include "link/SendQueue.h"
 #include "link/TrxFrame.h"
@@ -42,6 +43,9 @@ public:
     // The same ahead of every waiting frame (an unkey), or taking turns with the window's
     // frames (a control port client's request), as link/SendQueue.h says.
     virtual RequestId queueFirst(const TrxFrame &frame, const RequestPurpose &purpose) = 0;
+    // The bytes that carry the frame on the line in use, to be written straight to it where
+    // the event loop cannot run (a crash); none without a line.
+    virtual LineBytes straightToLine(const TrxFrame &) const { return {}; }
     virtual RequestId queueInTurn(const TrxFrame &frame, const RequestPurpose &purpose) = 0;
     // Queues a request asked again: for the same purpose and of the same user's command as the
     // one given, so that the command's progress counts it and its "Stop" drops it.

@@ -258,28 +258,11 @@ private slots:
         QFETCH(int, signal);
         // Router mode: the line is there from the start, so a client keys at once.
         qb::test::RadioFixture radio(LinkMode::Router);
-        const quint16 port = qb::test::freeTcpPort();
-        QVERIFY2(radio.start(qb::test::controlPortOn(port)), qPrintable(radio.errorString()));
-        const QByteArray written = radio.sandbox().readRawPreferences();
         QProcess program;
-        program.setProcessChannelMode(QProcess::ForwardedChannels);
-        program.start(qb::test::folderFromEnvironment("QB_BUILD_DIR") + "/quillbarrow", {});
-        QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
+        // The client stays connected: the key stays its own, held.
         std::unique_ptr<RigctlClient> client;
-        QByteArray reply;
-        // The program takes clients once up, and keys once its router line is.
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                if (!client || client->socket.state() != QAbstractSocket::ConnectedState)
-                    client = std::make_unique<RigctlClient>(port);
-                if (client->socket.state() != QAbstractSocket::ConnectedState)
-                    return false;
-                client->send("T 1\n");
-                reply = client->take();
-                return reply == "RPRT 0\n";
-            },
-            30000));
-        QVERIFY(radio.radio().state()->transmitting);
+        QVERIFY(startKeyed(radio, program, client));
+        const QByteArray written = radio.sandbox().readRawPreferences();
         ::kill(pid_t(program.processId()), signal);
         QVERIFY(program.waitForFinished(30000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
@@ -290,6 +273,69 @@ private slots:
         const QByteArray saved = radio.sandbox().readRawPreferences();
         QVERIFY(saved != written);
         QVERIFY(saved.contains(qb::control::controlkeys::Port));
+    }
+
+    // The real program crashing while a client holds the key: the unkey, made ready for the
+    // line, is written to it before the program ends, in both link modes.
+    void aCrashUnkeysFirst_data()
+    {
+        QTest::addColumn<LinkMode>("mode");
+        QTest::addColumn<int>("signal");
+        for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
+            const char *name = mode == LinkMode::Serial ? "serial" : "router";
+            for (const auto &[signal, signalName] :
+                 {std::pair{SIGSEGV, "SIGSEGV"}, std::pair{SIGABRT, "SIGABRT"},
+                  std::pair{SIGBUS, "SIGBUS"}, std::pair{SIGFPE, "SIGFPE"},
+                  std::pair{SIGILL, "SIGILL"}})
+                QTest::addRow("%s, %s", name, signalName) << mode << int(signal);
+        }
+    }
+    void aCrashUnkeysFirst()
+    {
+        QFETCH(LinkMode, mode);
+        QFETCH(int, signal);
+        qb::test::RadioFixture radio(mode);
+        QProcess program;
+        // The client stays connected: the key stays its own, held.
+        std::unique_ptr<RigctlClient> client;
+        QVERIFY(startKeyed(radio, program, client));
+        ::kill(pid_t(program.processId()), signal);
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitStatus(), QProcess::CrashExit);
+        QTRY_VERIFY(!radio.radio().state()->transmitting);
+        QVERIFY(radio.radio().receivedHex().contains(kUnkey));
+    }
+
+private:
+    // The real program on the radio, a client's T 1 taken: the radio transmits.
+    static bool startKeyed(qb::test::RadioFixture &radio, QProcess &program,
+                           std::unique_ptr<RigctlClient> &client)
+    {
+        const quint16 port = qb::test::freeTcpPort();
+        if (!radio.start(qb::test::controlPortOn(port))) {
+            qWarning("%s", qPrintable(radio.errorString()));
+            return false;
+        }
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        program.start(qb::test::folderFromEnvironment("QB_BUILD_DIR") + "/quillbarrow", {});
+        if (!program.waitForStarted()) {
+            qWarning("%s", qPrintable(program.errorString()));
+            return false;
+        }
+        QByteArray reply;
+        // The program takes clients once up, and keys once its router line is.
+        const bool keyed = QTest::qWaitFor(
+            [&] {
+                if (!client || client->socket.state() != QAbstractSocket::ConnectedState)
+                    client = std::make_unique<RigctlClient>(port);
+                if (client->socket.state() != QAbstractSocket::ConnectedState)
+                    return false;
+                client->send("T 1\n");
+                reply = client->take();
+                return reply == "RPRT 0\n";
+            },
+            30000);
+        return keyed && radio.radio().state()->transmitting;
     }
 };
 

@@ -1,5 +1,7 @@
 #include "app/EndSignals.h"
 
+#include "link/SignalHandlers.h"
+
 #include <QSocketNotifier>
 
 #include <array>
@@ -30,12 +32,7 @@ EndSignals::EndSignals(QObject *parent)
         return;
     notifier_ = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &EndSignals::readSignal);
-    struct sigaction action = {};
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (const int signal : kEndSignals)
-        ::sigaction(signal, &action, nullptr);
+    handleSignals(kEndSignals, onSignal, SA_RESTART);
 }
 
 EndSignals::~EndSignals()

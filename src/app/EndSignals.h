@@ -1,9 +1,9 @@
 #pragma once
 // The system's requests to end the program (SIGTERM at a logout, a shutdown or `kill`; SIGINT
 // and SIGQUIT from a terminal, Ctrl+C and Ctrl+\; SIGHUP when the terminal goes) end it as Quit
-// does: SIGQUIT too, whose default would end it at once, with a core and the radio keyed. A signal handler may do
-// next to nothing, so it only writes the signal's number into a pipe of its own; the event loop
-// reads it there and emits ended(), where the program may do all that Quit does.
+// does: SIGQUIT too, whose default would end it at once, with a core and the radio keyed. A signal
+// handler may do next to nothing, so it only writes the signal's number into a pipe of its own; the
+// event loop reads it there and emits ended(), where the program may do all that Quit does.
 
 #include <QObject>
 

@@ -1,5 +1,7 @@
 #include "link/CrashUnkey.h"
 
+#include "link/SignalHandlers.h"
+
 #include <array>
 #include <atomic>
 #include <csignal>
@@ -33,12 +35,7 @@ void onCrash(int signal)
 
 void install()
 {
-    struct sigaction action = {};
-    action.sa_handler = onCrash;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;
-    for (const int signal : kCrashSignals)
-        ::sigaction(signal, &action, nullptr);
+    handleSignals(kCrashSignals, onCrash, SA_RESETHAND);
 }
 
 void arm(const LineBytes &unkey)

@@ -28,6 +28,18 @@ void ConnectProbe::end()
     chosen_.reset();
 }
 
+std::optional<Vfo> ConnectProbe::owed(std::optional<Vfo> radio) const
+{
+    return open_ && chosen_ && chosen_ != radio ? chosen_ : std::nullopt;
+}
+
+std::optional<Vfo> ConnectProbe::leaving(std::optional<Vfo> radio)
+{
+    const std::optional<Vfo> choice = owed(radio);
+    end();
+    return choice;
+}
+
 ProbeTurn ConnectProbe::take(const RigLine &line, std::optional<Vfo> radio)
 {
     const RigCommandRow *row = line.refusal == 0 && !line.empty ? line.row : nullptr;
@@ -38,29 +50,30 @@ ProbeTurn ConnectProbe::take(const RigLine &line, std::optional<Vfo> radio)
     }
     if (!open_ || !row)
         return {};
-    const bool elsewhere = chosen_ && chosen_ != radio;
     ProbeTurn turn;
-    if (named(*row, "get_powerstat")) {
-        end();
-        return {};
+    // The probe's end: a choice the client was told was made, and has not taken back, goes to
+    // the radio ahead of the line (or by itself, when the line has nothing for the radio).
+    if (lines_ >= kLinesAtMost || named(*row, "get_powerstat")) {
+        turn.selectFirst = leaving(radio);
+        return turn;
     }
+    ++lines_;
     if (named(*row, "set_vfo")) {
         if (const std::optional<Vfo> vfo = vfoNamed(line.arguments.value(0))) {
-            if (*vfo != Vfo::Current)
+            // "The VFO in use": Hamlib's client restores the VFO it found so, as it cannot read
+            // which one it is. The client's choice is the radio's own again.
+            if (*vfo == Vfo::Current)
+                chosen_.reset();
+            else
                 chosen_ = *vfo;
             turn.now = RigOutcome::done();
         }
     } else if (namedAnyOf(*row, {"get_freq", "get_mode"})) {
-        if (elsewhere)
+        if (owed(radio))
             turn.now = RigOutcome::error(kUnavailable);
     } else if (!namedAnyOf(*row, {"get_vfo", "get_split_vfo", "get_ptt", "chk_vfo"})) {
-        if (elsewhere)
-            turn.selectFirst = chosen_;
-        end();
-        return turn;
+        turn.selectFirst = leaving(radio);
     }
-    if (++lines_ >= kLinesAtMost)
-        end();
     return turn;
 }
 

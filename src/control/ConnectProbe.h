@@ -11,7 +11,11 @@
 // never with the other VFO's value. The probe ends at `\get_powerstat`, leaving the radio on
 // the VFO it was on; at a line the probe never sends (a set, a key), whose plan the client's
 // choice then goes ahead of, so that it acts on the VFO the client chose; or after
-// kLinesAtMost lines, the probe's length with room to spare.
+// kLinesAtMost lines, the probe's length with room to spare. `V currVFO`, with which Hamlib's
+// client puts back the VFO it found, takes the client's choice back: a probe that ends so
+// (rigctl, WSJT-X, grig, which never asks the power status) leaves the radio where it was. A
+// choice still made at the end, or when the client goes, is put on the radio: the client was
+// told it was.
 
 #include "control/HamlibNames.h"
 #include "control/RigctlLine.h"
@@ -35,9 +39,14 @@ public:
     // A line of the client's, before it is planned; radio: the VFO the radio is on, nothing
     // while the program has selected none (the radio cannot say), which no choice is taken for.
     ProbeTurn take(const RigLine &line, std::optional<Vfo> radio);
+    // A choice of the client's is made and not yet on the radio.
+    bool choosing() const { return open_ && chosen_.has_value(); }
+    // The client goes: its choice still made, when that is not the radio's VFO.
+    std::optional<Vfo> leaving(std::optional<Vfo> radio);
 
 private:
     void end();
+    std::optional<Vfo> owed(std::optional<Vfo> radio) const;
 
     bool open_ = false;
     int lines_ = 0;

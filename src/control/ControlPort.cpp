@@ -53,6 +53,11 @@ QByteArray transmitBody(int on)
     return civ::writeBody(civ::Cmd::Transmit, on).value_or(QByteArray());
 }
 
+QByteArray selectBody(Vfo vfo)
+{
+    return civ::readBody(vfo == Vfo::B ? civ::Cmd::VfoB : civ::Cmd::VfoA);
+}
+
 QString clientsText(int clients)
 {
     return clients == 1 ? QStringLiteral("1 client") : QStringLiteral("%1 clients").arg(clients);
@@ -105,6 +110,8 @@ ControlPort::ControlPort(PageHost &host, ControlPortLimits limits, QObject *pare
 
 ControlPort::~ControlPort()
 {
+    // The window goes first: only the key is looked after now.
+    ending_ = true;
     stop();
     crashunkey::disarm();
     ReplyDispatch &dispatch = host_.replyDispatch();
@@ -277,10 +284,8 @@ void ControlPort::next(Client &client)
     client.line = line;
     if (line.row && line.row->radio && line.refusal == 0 && !openLine(client.id))
         return;
+    const ProbeTurn turn = client.probe.take(line, radioVfo());
     const HeldRadio radio = held();
-    const bool vfoKnown = !host_.state().VFO.isEmpty();
-    const ProbeTurn turn =
-        client.probe.take(line, vfoKnown ? std::optional<Vfo>(radio.vfo) : std::nullopt);
     if (turn.now) {
         RigPlan answered;
         answered.now = *turn.now;
@@ -298,10 +303,29 @@ void ControlPort::next(Client &client)
     } else if (!line.empty) {
         client.faults = 0;
     }
-    if (turn.selectFirst && plan.sends())
-        plan.bodies.prepend(
-            civ::readBody(*turn.selectFirst == Vfo::B ? civ::Cmd::VfoB : civ::Cmd::VfoA));
+    if (turn.selectFirst) {
+        if (plan.sends())
+            plan.bodies.prepend(selectBody(*turn.selectFirst));
+        else
+            putVfo(*turn.selectFirst);
+    }
     run(client, plan);
+}
+
+std::optional<Vfo> ControlPort::radioVfo()
+{
+    if (host_.state().VFO.isEmpty())
+        return std::nullopt;
+    return held().vfo;
+}
+
+void ControlPort::putVfo(Vfo vfo)
+{
+    if (!host_.linkCanCarryFrames())
+        return;
+    const RequestId id =
+        host_.queueInTurn(makeTrxFrame(selectBody(vfo)), {kPurposePage, QStringLiteral("set_vfo")});
+    owners_.insert(id, nullptr);
 }
 
 bool ControlPort::openLine(quint64 clientId)
@@ -428,6 +452,11 @@ void ControlPort::forget(Client *client)
         // Perhaps from its own time-out: deleted once that has returned.
         client->idle->stop();
         client->idle.release()->deleteLater();
+    }
+    // A VFO the client was told it chose in its connect probe, and that the radio is not on.
+    if (client->probe.choosing() && !ending_) {
+        if (const std::optional<Vfo> vfo = client->probe.leaving(radioVfo()))
+            putVfo(*vfo);
     }
     // A key on the radio, or one on its way there, that nobody will take off now.
     const bool owned = keyOwner_ == client;

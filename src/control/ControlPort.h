@@ -154,6 +154,10 @@ private:
     void next(Client &client);
     void run(Client &client, const RigPlan &plan);
     void sendNextBody(Client &client);
+    // The VFO the radio is on, nothing while the program has selected none (it cannot ask).
+    std::optional<Vfo> radioVfo();
+    // Puts a client's VFO choice on the radio by itself, for nobody's answer.
+    void putVfo(Vfo vfo);
     // Before a radio command of a client: false when the client went meanwhile.
     bool openLine(quint64 clientId);
     void answer(Client &client, const RigOutcome &outcome);
@@ -212,6 +216,7 @@ private:
     // unkeying.
     QHash<RequestId, Client *> owners_;
     quint64 lastClient_ = 0;
+    bool ending_ = false;
 };
 
 } // namespace control

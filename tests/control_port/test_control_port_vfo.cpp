@@ -208,6 +208,53 @@ private slots:
         QCOMPARE(vfoAndSplitSets(f), QStringList());
     }
 
+    // A connect probe sent line by line: grig's, which never asks the power status, leaves the
+    // radio on B with no VFO selection sent; a raw client told its VFO B was chosen, which then
+    // goes, has it put on the radio.
+    void aProbesVfoChoice_data()
+    {
+        QTest::addColumn<LinkMode>("mode");
+        QTest::addColumn<QByteArray>("lines");
+        QTest::addColumn<int>("radioVfo");
+        QTest::addColumn<QStringList>("sets");
+        QTest::addColumn<int>("radioAfter");
+        const QByteArray grig = "\\chk_vfo\n\\dump_state\nV VFOA\nf\nV currVFO\nf\nm\nl RFPOWER\n";
+        for (const auto &[modeName, mode] :
+             {std::pair{"serial", LinkMode::Serial}, std::pair{"router", LinkMode::Router}}) {
+            QTest::addRow("%s, grig from VFO B", modeName)
+                << mode << grig << kRadioOnB << QStringList() << kRadioOnB;
+            QTest::addRow("%s, dump_state, V VFOB, gone", modeName)
+                << mode << QByteArray("\\dump_state\nV VFOB\n") << kRadioOnA
+                << QStringList{"FE FE 70 00 07 01 FD"} << kRadioOnB;
+        }
+    }
+    void aProbesVfoChoice()
+    {
+        QFETCH(LinkMode, mode);
+        QFETCH(QByteArray, lines);
+        QFETCH(int, radioVfo);
+        QFETCH(QStringList, sets);
+        QFETCH(int, radioAfter);
+        qb::test::WindowFixture f(mode);
+        quint16 port = 0;
+        QVERIFY2(startWithPort(f, port, radioVfo), qPrintable(f.errorString()));
+        QVERIFY(f.drain());
+        f.radio().clearReceived();
+        {
+            RigctlClient client(port);
+            for (const QByteArray &line : lines.split('\n')) {
+                if (line.isEmpty())
+                    continue;
+                client.send(line + '\n');
+                QVERIFY(!client.take(1).isEmpty());
+            }
+        }
+        QTRY_COMPARE(f.window().controlPort().clientCount(), 0);
+        QVERIFY(f.drain());
+        QCOMPARE(vfoAndSplitSets(f), sets);
+        QCOMPARE(f.radio().state()->activeVfo, radioAfter);
+    }
+
     // A client (WSJT-X's split operation) chose VFO B and split; the page shown afterwards
     // keeps both and shows VFO B with its frequency.
     void showingThePageKeepsAClientsVfoAndSplit_data() { qb::test::addLinkModeRows(); }

@@ -560,6 +560,13 @@ private slots:
             << QStringList{"run", "now", "VFOB first", "run"};
         QTest::newRow("a set on the radio's VFO")
             << QByteArray("\\dump_state|V VFOA|T 1") << 0 << QStringList{"run", "now", "run"};
+        // grig opens so, and never asks the power status: the radio stays on B.
+        QTest::newRow("grig's probe on VFO B")
+            << QByteArray("\\dump_state|V VFOA|f|V currVFO|f|m|l RFPOWER") << 1
+            << QStringList{"run", "now", "RPRT -11", "now", "run", "run", "run"};
+        QTest::newRow("a choice still made at the probe's end goes first")
+            << QByteArray("\\dump_state|V VFOB|\\get_powerstat") << 0
+            << QStringList{"run", "now", "VFOB first"};
         QTest::newRow("no probe without dump_state")
             << QByteArray("V VFOB|f") << 0 << QStringList{"run", "run"};
         QStringList longProbe{"run"};
@@ -569,7 +576,7 @@ private slots:
             longProbe << "now";
         }
         QTest::newRow("the probe ends after its length")
-            << lines + "|V VFOB" << 0 << longProbe + QStringList{"run"};
+            << lines + "|V VFOB" << 0 << longProbe + QStringList{"VFOB first"};
     }
     void connectProbe()
     {

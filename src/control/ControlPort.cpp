@@ -471,6 +471,17 @@ void ControlPort::forget(Client *client)
 
 bool ControlPort::requestEnded(const RequestEnd &end)
 {
+    // The answer the last unkey took was another request's: the radio may transmit still, so
+    // the key is held and the unkey goes again.
+    if (end.outcome == RequestOutcome::TakenBack && end.request.id == unkeyAnswered_) {
+        unkeyAnswered_ = 0;
+        keyed_ = true;
+        armCrashUnkey();
+        unkeyTries_ = 0;
+        if (unkeyOwed())
+            sendUnkey();
+        return true;
+    }
     QHash<RequestId, Client *> &owners = owners_;
     const auto it = owners.find(end.request.id);
     if (it == owners.end())
@@ -583,6 +594,7 @@ void ControlPort::unkeyEnded(const RequestEnd &end)
     switch (end.outcome) {
     case RequestOutcome::Answered:
         unkeyTries_ = 0;
+        unkeyAnswered_ = end.request.id;
         // A key queued meanwhile goes after this unkey: it is held still.
         if (keyings_.isEmpty()) {
             keyed_ = false;
@@ -591,11 +603,7 @@ void ControlPort::unkeyEnded(const RequestEnd &end)
             keyTimer_->stop();
         }
         return;
-    case RequestOutcome::TakenBack:
-        // Its answer may have been another request's: the radio may transmit still.
-        keyed_ = true;
-        armCrashUnkey();
-        break;
+    case RequestOutcome::TakenBack: // once answered: requestEnded takes it
     case RequestOutcome::Refused:
     case RequestOutcome::NotAnswered:
         break;

@@ -196,6 +196,8 @@ private:
     QSet<RequestId> unkeys_;
     Status unkeyWhy_;
     int unkeyTries_ = 0;
+    // The last unkey the radio answered, until its answer proves the radio's or is taken back.
+    RequestId unkeyAnswered_ = 0;
     // What the program heard of the radio, kept while the line stays.
     std::optional<qint64> frequency_;
     std::optional<int> mode_;

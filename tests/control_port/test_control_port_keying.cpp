@@ -19,11 +19,15 @@
 #include "link/SerialLink.h"
 #include "support/TestMain.h"
 
+#include "ui/PageTabs.h"
+#include "ui/TabPanel.h"
 #include <QLabel>
 #include <QProcess>
 #include <QTest>
 
+#include <atomic>
 #include <csignal>
+#include <memory>
 
 using qb::control::ControlPort;
 using qb::test::LinkMode;
@@ -176,10 +180,17 @@ private slots:
             f.window().applyControlPort({true, qb::test::freeTcpPort()});
             break;
         case Keying::Quit:
+            // With the "Real Time" page polling: the unkey goes ahead of its reads.
+            f.control<qb::TabPanel>("TabMain")->setValue(qb::tabOf(qb::Page::RealTime));
+            f.radio().clearReceived();
+            QVERIFY(QTest::qWaitFor([&f] { return f.radio().receivedHex().size() > 2; }));
+            f.radio().clearReceived();
             f.closeWindow();
-            QCOMPARE(f.quits(), 1);
-            // Gone before the window closed.
+            // Gone before the close went on, behind no more than the frame on the line then.
             QVERIFY(!f.radio().state()->transmitting);
+            QVERIFY2(f.radio().receivedHex().mid(0, 2).contains(kUnkey),
+                     qPrintable(f.radio().receivedHex().join(u'|')));
+            QTRY_COMPARE(f.quits(), 1);
             break;
         }
         QTRY_VERIFY(!f.radio().state()->transmitting);
@@ -187,6 +198,43 @@ private slots:
         if (keying != Keying::Quit)
             QCOMPARE(strip(f), words);
         QVERIFY(f.radio().receivedHex().contains(kUnkey));
+    }
+
+    // A client's T 1 waits behind a page's read the radio leaves unanswered when its client
+    // goes: the unkey goes ahead of it, so the key that follows is taken off again.
+    void aKeyWaitingWhenItsClientGoes_data() { qb::test::addLinkModeRows(); }
+    void aKeyWaitingWhenItsClientGoes()
+    {
+        QFETCH(LinkMode, mode);
+        qb::test::WindowFixture f(mode);
+        quint16 port = 0;
+        QVERIFY2(startWithPort(f, port), qPrintable(f.errorString()));
+        const QByteArray meter = qb::civ::readBody(qb::civ::Cmd::SMeter);
+        auto unanswered = std::make_shared<std::atomic<int>>(1);
+        f.radio().faults()->answerFor = [meter, unanswered](const QByteArray &request,
+                                                            const QByteArray &) {
+            return request == meter && unanswered->fetch_sub(1) > 0
+                       ? std::optional<QByteArray>(QByteArray())
+                       : std::nullopt;
+        };
+        f.radio().clearReceived();
+        f.control<qb::TabPanel>("TabMain")->setValue(qb::tabOf(qb::Page::RealTime));
+        // The link waits its least time for the read's answer: the T 1 waits behind it.
+        QVERIFY(QTest::qWaitFor([&] { return *unanswered <= 0; }));
+        {
+            RigctlClient client(port);
+            client.send("T 1\n");
+            QVERIFY(QTest::qWaitFor([&f] { return f.window().controlPort().keyed(); }));
+            client.socket.abort();
+        }
+        QTRY_VERIFY2_WITH_TIMEOUT(!f.window().controlPort().keyed(),
+                                  qPrintable(f.radio().receivedHex().join(u'|')), 20000);
+        QVERIFY(!f.radio().state()->transmitting);
+        // The unkey went ahead of the key waiting, and once more after it.
+        const QString key = QStringLiteral("FE FE 70 00 1C 00 01 FD");
+        QStringList keyings = f.radio().receivedHex();
+        keyings.removeIf([&key](const QString &frame) { return frame != key && frame != kUnkey; });
+        QCOMPARE(keyings, (QStringList{kUnkey, key, kUnkey}));
     }
 
     // During "Read all from TRX" a client's request reaches the radio within a frame or two of

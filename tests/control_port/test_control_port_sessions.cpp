@@ -216,6 +216,28 @@ private slots:
         QVERIFY(!rig.port.keyed());
     }
 
+    // The answer the port's unkey took is taken back (it was another request's): the radio may
+    // still transmit, so the key is held again and the unkey goes once more.
+    void anUnkeyTakenBackGoesAgain()
+    {
+        Rig rig;
+        auto client = std::make_unique<Client>(rig.port.port());
+        QVERIFY(rig.keyedBy(*client));
+        client.reset();
+        QTRY_COMPARE(rig.host.sentFirst.size(), 1);
+        rig.acknowledge(transmitBody(0));
+        QVERIFY(!rig.port.keyed());
+        RequestEnd end;
+        end.request = rig.host.requests.last();
+        end.frame = frameOf(transmitBody(0));
+        end.outcome = RequestOutcome::TakenBack;
+        QVERIFY(rig.host.dispatch.requestEnded(end));
+        QVERIFY(rig.port.keyed());
+        QCOMPARE(rig.host.sentFirst.size(), 2);
+        rig.acknowledge(transmitBody(0));
+        QVERIFY(!rig.port.keyed());
+    }
+
     void quitUnkeysFirstAndWaitsForTheRadio()
     {
         Rig rig;

@@ -25,4 +25,9 @@ bool keepsFrequencyAndMode(QByteArrayView body)
     return body.startsWith(kItems);
 }
 
+bool keepsMode(QByteArrayView body)
+{
+    return keepsFrequencyAndMode(body) || body.startsWith(readBody(Cmd::SetFrequency));
+}
+
 } // namespace qb::civ

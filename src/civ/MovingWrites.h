@@ -12,4 +12,8 @@ namespace qb::civ {
 // other write (a frequency, mode, width, VFO, memory or band register) may move them.
 bool keepsFrequencyAndMode(QByteArrayView body);
 
+// Whether a write leaves the mode and filter width as they were: those above, and a frequency
+// set (05), which tunes within the mode.
+bool keepsMode(QByteArrayView body);
+
 } // namespace qb::civ

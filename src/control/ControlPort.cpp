@@ -92,6 +92,7 @@ ControlPort::ControlPort(PageHost &host, ControlPortLimits limits, QObject *pare
     , limits_(limits)
     , keyTimer_(new QTimer(this))
 {
+    clock_.start();
     keyTimer_->setSingleShot(true);
     connect(keyTimer_, &QTimer::timeout, this, [this] {
         if (keyed_)
@@ -682,8 +683,14 @@ void ControlPort::sentToRadio(const QByteArray &body)
     if (isReadRequest(makeTrxFrame(body)) || civ::keepsFrequencyAndMode(body))
         return;
     // A frame that may move them (the port's own sets, a page's tuning, a memory or band
-    // written): what was held is in doubt until the radio says it again.
-    lastMove_ = framesSent_;
+    // written): what was held is in doubt until the radio says it again. A frequency set keeps
+    // the mode: a client tuning as fast as it is answered never sends another's mode read round
+    // again.
+    lastFrequencyMove_ = framesSent_;
+    frequency_.reset();
+    if (civ::keepsMode(body))
+        return;
+    lastModeMove_ = framesSent_;
     forgetHeld();
 }
 
@@ -710,12 +717,14 @@ void ControlPort::heard(const QByteArray &body)
     const auto take = [this](const civ::Value &value, bool mode) {
         if (!mode) {
             frequency_ = value.number;
+            frequencyHeard_ = clock_.elapsed();
             return;
         }
         if (mode_ != int(value.number) || filter_ != value.second)
             widthCode_.reset();
         mode_ = int(value.number);
         filter_ = value.second;
+        modeHeard_ = clock_.elapsed();
     };
     if (report) {
         if (const auto hz = civ::parseReply(civ::Cmd::FrequencyReport, body))
@@ -724,22 +733,24 @@ void ControlPort::heard(const QByteArray &body)
             take(*mode, true);
         return;
     }
-    if (frequencyAsked_ > lastMove_) {
+    if (frequencyAsked_ > lastFrequencyMove_) {
         if (const auto hz = civ::parseReply(civ::Cmd::ReadFrequency, body)) {
             take(*hz, false);
             return;
         }
     }
-    if (modeAsked_ > lastMove_) {
+    if (modeAsked_ > lastModeMove_) {
         if (const auto mode = civ::parseReply(civ::Cmd::ReadMode, body)) {
             take(*mode, true);
             return;
         }
     }
-    if (widthAsked_ > lastMove_ && mode_) {
+    if (widthAsked_ > lastModeMove_ && mode_) {
         const civ::Command *row = civ::filterWidthCommand(*mode_);
-        if (const auto width = row ? civ::parseReply(*row, body) : std::nullopt)
+        if (const auto width = row ? civ::parseReply(*row, body) : std::nullopt) {
             widthCode_ = int(width->number);
+            widthHeard_ = clock_.elapsed();
+        }
     }
 }
 
@@ -763,10 +774,18 @@ HeldRadio ControlPort::held()
     }
     // The line is there: a port that would not open is worth another try.
     openRefused_ = false;
-    radio.frequency = frequency_;
-    radio.mode = mode_;
-    radio.filter = filter_;
-    radio.widthCode = widthCode_;
+    // Only what the radio said lately: a report may be lost on the bus, or the radio's
+    // transceive turned off, and the radio moved at its front panel meanwhile.
+    const qint64 now = clock_.elapsed();
+    const auto lately = [now](qint64 heard) { return now - heard <= kHeldForMs; };
+    if (frequency_ && lately(frequencyHeard_))
+        radio.frequency = frequency_;
+    if (mode_ && lately(modeHeard_)) {
+        radio.mode = mode_;
+        radio.filter = filter_;
+        if (widthCode_ && lately(widthHeard_))
+            radio.widthCode = widthCode_;
+    }
     radio.vfo = host_.state().VFO == replies::kVfoB ? Vfo::B : Vfo::A;
     return radio;
 }

@@ -3,8 +3,9 @@
 // through it in Hamlib's rigctld protocol, as Hamlib's "NET rigctl" client speaks it. Its requests
 // go to the radio through the program's one send queue beside the pages' own, each followed to
 // its end like every other request. The frequency and mode a client reads are the radio's own:
-// held from its reports and its answers to reads, by command, and forgotten at every frame of
-// the program that may move them, so that such a read asks the radio again. A client's radio
+// held from its reports and its answers to reads, by command, for a second at most, and
+// forgotten at every frame of the program that may move them, so that such a read asks the
+// radio again. A client's radio
 // command opens the line as a page's first command does.
 //
 // The port is off until started. Each client has one request at a time in the send queue and a
@@ -24,6 +25,7 @@
 #include "control/RigctlPlan.h"
 #include "link/Request.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QHostAddress>
 #include <QObject>
@@ -109,6 +111,10 @@ public:
                        "transmit. The unkey goes first again when the line is made again.")};
     // How often the port's own unkey goes again when the radio does not answer it, on one line.
     static constexpr int kUnkeyTries = 3;
+    // How long a frequency, mode or width the radio said is answered without asking it again:
+    // its report of a change may be lost (a collision on the bus) or never sent (transceive
+    // off), so a client is told a front-panel move within this and one read.
+    static constexpr qint64 kHeldForMs = 1000;
     // How long Quit waits for the radio to answer the unkey, at most.
     static constexpr int kQuitUnkeyWaitMs = 3000;
     // The purpose every request of the port names.
@@ -198,16 +204,22 @@ private:
     int unkeyTries_ = 0;
     // The last unkey the radio answered, until its answer proves the radio's or is taken back.
     RequestId unkeyAnswered_ = 0;
-    // What the program heard of the radio, kept while the line stays.
+    // What the program heard of the radio, kept while the line stays, and when it was heard
+    // (clock_'s milliseconds).
     std::optional<qint64> frequency_;
     std::optional<int> mode_;
     std::optional<int> filter_;
     std::optional<int> widthCode_;
-    // Frames the link put on the line, counted: when the last that may have moved the frequency
-    // or mode went, and when the last read of each went. An answer to a read asked before a
+    QElapsedTimer clock_;
+    qint64 frequencyHeard_ = 0;
+    qint64 modeHeard_ = 0;
+    qint64 widthHeard_ = 0;
+    // Frames the link put on the line, counted: when the last that may have moved the frequency,
+    // and the mode, went, and when the last read of each went. An answer to a read asked before a
     // move is no longer the radio's state.
     quint64 framesSent_ = 0;
-    quint64 lastMove_ = 0;
+    quint64 lastFrequencyMove_ = 0;
+    quint64 lastModeMove_ = 0;
     quint64 frequencyAsked_ = 0;
     quint64 modeAsked_ = 0;
     quint64 widthAsked_ = 0;

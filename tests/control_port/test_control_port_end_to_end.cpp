@@ -73,7 +73,7 @@ class Poller
 {
 public:
     // ask: the lines sent each time, each answered with its own RPRT.
-    explicit Poller(quint16 port, QByteArray ask = "+f\n+m\n")
+    explicit Poller(quint16 port, QByteArray ask = "+f\n+m\n", int everyMs = 20)
         : client(port)
     {
         QObject::connect(&client.socket, &QTcpSocket::readyRead, &timer, [this, ask] {
@@ -89,7 +89,7 @@ public:
             asking = true;
             client.send(ask);
         });
-        timer.start(20);
+        timer.start(everyMs);
     }
     void stop() { timer.stop(); }
 
@@ -226,9 +226,11 @@ private slots:
         poller.stop();
         QTRY_VERIFY(!poller.asking);
         // A poll's m reads the mode once at most, and its width under it: the window's mode
-        // selections never land between them and send it round again.
+        // selections never land between them and send it round again. (Each poll reads it,
+        // the mode held being older than the port answers from; "Read all" reads it a few
+        // times itself.)
         const qsizetype polls = poller.answers.size() - during + 1;
-        QVERIFY2(f.radio().receivedHex("04").size() <= polls + 4,
+        QVERIFY2(f.radio().receivedHex("04").size() <= polls + 8,
                  qPrintable(QStringLiteral("%1 mode reads for %2 polls")
                                 .arg(f.radio().receivedHex("04").size())
                                 .arg(polls)));
@@ -417,6 +419,68 @@ private slots:
             std::get<qb::realtime::Slider>(qb::realtime::realItem(qb::civ::Cmd::PowerLevel)->shows);
         QCOMPARE(f.control<QLabel>("StaticRT", power.captionIndex())->text(),
                  QStringLiteral("Power: %1%").arg(f.control<QSlider>("SliderPwr")->value()));
+    }
+
+    // A client tunes as fast as it is answered (Doppler tracking): another's m is answered
+    // behind a few of its turns, never sent round again by its frequency sets.
+    void aTuningClientStarvesNoOther_data() { qb::test::addLinkModeRows(); }
+    void aTuningClientStarvesNoOther()
+    {
+        QFETCH(LinkMode, mode);
+        qb::test::WindowFixture f(mode);
+        quint16 port = 0;
+        QVERIFY2(startListening(f, onFt8, port), qPrintable(f.errorString()));
+        Poller tuner(port, "F 14074000\n", 0);
+        QTRY_VERIFY(tuner.answers.size() > 3);
+        RigctlClient other(port);
+        for (int i = 0; i < 5; ++i) {
+            const qsizetype before = tuner.answers.size();
+            other.send("m\n");
+            QCOMPARE(other.take(2), QByteArray("USB\n2400\n"));
+            QVERIFY2(tuner.answers.size() - before <= 6,
+                     qPrintable(QString::number(tuner.answers.size() - before)));
+        }
+        tuner.stop();
+    }
+
+    // The radio moves at its front panel and its report is lost on the bus, or never sent
+    // (transceive off): a second on, f and m are the radio's new frequency and mode.
+    void aMoveUntoldIsServedInASecond_data()
+    {
+        QTest::addColumn<LinkMode>("mode");
+        QTest::addColumn<bool>("transceiveOff");
+        for (const auto &[modeName, mode] :
+             {std::pair{"serial", LinkMode::Serial}, std::pair{"router", LinkMode::Router}}) {
+            QTest::addRow("%s, report lost", modeName) << mode << false;
+            QTest::addRow("%s, transceive off", modeName) << mode << true;
+        }
+    }
+    void aMoveUntoldIsServedInASecond()
+    {
+        QFETCH(LinkMode, mode);
+        QFETCH(bool, transceiveOff);
+        qb::test::WindowFixture f(mode);
+        quint16 port = 0;
+        QVERIFY2(startWithPort(f, port), qPrintable(f.errorString()));
+        QVERIFY(QTest::qWaitFor([&f] { return f.window().controlPort().listening(); }));
+        RigctlClient client(port);
+        client.send("F 14074000\nM USB 2400\nf\n");
+        QCOMPARE(client.take(3), QByteArray("RPRT 0\nRPRT 0\n14074000\n"));
+        if (transceiveOff) {
+            f.radio().state()->setMode[92] = {0x00};
+            f.radio().panelSetFrequency(14123000);
+            f.radio().panelSetMode(qb::sim::LSB, 1);
+        } else {
+            auto state = f.radio().state();
+            qb::sim::ChannelData *data = state->operating();
+            data->frequency = 14123000;
+            data->mode = qb::sim::LSB;
+        }
+        // A second, as README says, and a little: the value held is then too old to answer.
+        QTest::qWait(1100);
+        client.send("f\nm\n");
+        const QByteArray answers = client.take(3);
+        QVERIFY2(answers.startsWith("14123000\nLSB\n"), answers.constData());
     }
 
     // A level set whose FB came so late that a later set took it: the later one's own FB is one

@@ -772,9 +772,10 @@ void TransceiverLink::applyPortSettings(const PortSettings &settings, int portIn
             host_.IPCRouter().Connect();
         } else {
             host_.setStaticStatus(kRouterConnected);
-            // Okay set the router's port up again, as it opens a serial port: the line is made.
-            routerLineOwed_ = false;
-            lineMade();
+            // Okay set the router's port up again, as it opens a serial port: the line is made,
+            // unless a command (a control port client's) made it while the set-up settled.
+            if (std::exchange(routerLineOwed_, false))
+                lineMade();
         }
         return;
     }

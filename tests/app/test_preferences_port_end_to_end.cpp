@@ -6,7 +6,9 @@
 
 #include "app/MenuBar1.h"
 #include "link/SerialLink.h"
+#include "support/ControlPortOn.h"
 #include "support/PlistlibReader.h"
+#include "support/RigctlClient.h"
 #include "support/TestMain.h"
 #include "support/WindowFixture.h"
 
@@ -20,6 +22,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 using qb::test::LinkMode;
 using qb::test::readWithPlistlib;
@@ -85,7 +88,52 @@ class PreferencesPortEndToEndTest : public QObject
 private slots:
     void portChoiceOutlivesRouterMode_data();
     void portChoiceOutlivesRouterMode();
+    void okayAsksForReportsOnce_data();
+    void okayAsksForReportsOnce();
 };
+
+// "Okay" makes the line again, and the radio is asked for its reports once, also with the
+// control port on and a client on it.
+void PreferencesPortEndToEndTest::okayAsksForReportsOnce_data()
+{
+    QTest::addColumn<LinkMode>("mode");
+    QTest::addColumn<bool>("controlPort");
+    for (const auto &[name, mode] :
+         {std::pair{"serial", LinkMode::Serial}, std::pair{"router", LinkMode::Router}}) {
+        QTest::addRow("%s, control port off", name) << mode << false;
+        QTest::addRow("%s, control port on", name) << mode << true;
+    }
+}
+
+void PreferencesPortEndToEndTest::okayAsksForReportsOnce()
+{
+    QFETCH(LinkMode, mode);
+    QFETCH(bool, controlPort);
+    WindowFixture f(mode);
+    const quint16 port = qb::test::freeTcpPort();
+    QVERIFY2(controlPort ? f.start(qb::test::controlPortOn(port)) : f.start(),
+             qPrintable(f.errorString()));
+    QVERIFY(f.openLink());
+    QVERIFY(f.drain());
+    f.radio().clearReceived();
+    std::unique_ptr<qb::test::RigctlClient> client;
+    QTimer poll;
+    if (controlPort) {
+        client = std::make_unique<qb::test::RigctlClient>(port);
+        QObject::connect(&poll, &QTimer::timeout, [&client] { client->send("f\n"); });
+        poll.start(10);
+        QTest::qWait(100);
+    }
+    Seen seen = inPreferences(f.window(), [](QDialog &dialog) {
+        QTest::qWait(100);
+        clickOkay(dialog);
+    });
+    QTest::qWait(200);
+    poll.stop();
+    QVERIFY(seen.opened);
+    QVERIFY(f.drain());
+    QCOMPARE(f.radio().receivedHex("1A 05 00 92"), QStringList{"FE FE 70 00 1A 05 00 92 01 FD"});
+}
 
 void PreferencesPortEndToEndTest::portChoiceOutlivesRouterMode_data()
 {

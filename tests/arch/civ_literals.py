@@ -33,7 +33,8 @@ import re
 import sys
 
 BYTES = re.compile(r'[0-9A-Fa-f]{2}(?: [0-9A-Fa-f]{2})+')
-SOURCES = ('.cpp', '.h', '.hpp', '.cc', '.cxx', '.hxx', '.inl', '.ipp')
+SOURCES = ('.cpp', '.h', '.hpp', '.cc', '.cxx', '.hxx', '.hh', '.c', '.inl', '.ipp', '.inc', '.tcc',
+           '.def', '.ixx', '.cppm')
 RAW = re.compile(r'(?:u8|u|U|L)?R"([^()\\ ]{0,16})\(')
 CIV = 'civ'
 
@@ -123,6 +124,8 @@ SIMPLE_ESCAPES = {'n': 10, 't': 9, 'r': 13, '0': 0, 'a': 7, 'b': 8, 'f': 12, 'v'
 BRACES = re.compile(r'\{([^{};]*)\}')
 CAST = re.compile(r'^(?:(?:static_cast|reinterpret_cast)\s*<[^<>]*>|[A-Za-z_:][\w:]*(?:\s+[A-Za-z_]\w*)*)'
                   r'\s*\((.*)\)$', re.S)
+# A cast of C's form: (char)0x1A, (unsigned char) 0x1A, (std::uint8_t)(0x1A).
+C_CAST = re.compile(r'^\(\s*[A-Za-z_:][\w:]*(?:\s+[A-Za-z_]\w*)*\s*\)\s*(.+)$', re.S)
 
 
 def decoded(content):
@@ -158,11 +161,13 @@ def element_byte(element):
     """(value, written as hex or a character) of one element of a brace list, or None."""
     e = element.strip()
     while True:
-        m = CAST.match(e)
+        m = CAST.match(e) or C_CAST.match(e)
         if not m:
             break
         e = m.group(1).strip()
-    e = re.sub(r'[uUlL]+$', '', e)
+    while e.startswith('(') and e.endswith(')'):
+        e = e[1:-1].strip()
+    e = re.sub(r'[uUlL]+$', '', e.replace("'", ''))
     if re.fullmatch(r'0[xX][0-9A-Fa-f]+', e):
         value, marked = int(e, 16), True
     elif re.fullmatch(r'[0-9]+', e):

@@ -6,16 +6,19 @@ usage: compiled_paths.py BUILD SOURCE_DIR
 Reads the build's own compile commands (BUILD/compile_commands.json) and names every definition
 (-DNAME=VALUE, -D NAME=VALUE, --define-macro NAME=VALUE or --define-macro=NAME=VALUE, and the
 same handed to the preprocessor: -Wp,-DNAME=VALUE among -Wp's comma-separated options,
--Xpreprocessor -DNAME=VALUE) whose value holds SOURCE_DIR or BUILD, as written or with its
-links resolved: one line each, "source: -DNAME holds the checkout's path", the source relative to
-SOURCE_DIR. Such a definition makes every object compiled with it differ from one checkout to the
-next, so that no compiler cache shares it, and puts the path in the object. The folders a test
-reads reach it at run time instead (tests/support/RunPaths.h). Include folders and the source's
-own path are left to the compiler cache, which makes them relative. A definition in a file the
-command includes (-include, a response file @FILE) is not read.
+-Xpreprocessor -DNAME=VALUE) whose value holds an absolute path that is SOURCE_DIR or BUILD, or
+below one, once the file system resolves it (through any link, "//", "." and ".." folded): one
+line each, "source: -DNAME holds the checkout's path", the source relative to SOURCE_DIR. Such a
+definition makes every object compiled with it differ from one checkout to the next, so that no
+compiler cache shares it, and puts the path in the object. The folders a test reads reach it at
+run time instead (tests/support/RunPaths.h). Include folders and the source's own path are left
+to the compiler cache, which makes them relative. Not caught: a relative path ("../src"), a path
+put together by the preprocessor (two macros, "~"), a definition in a file the command includes
+(-include, a response file @FILE).
 Exits 0 when none holds one, 1 when some do, 2 when the commands cannot be read.
 """
 import os
+import re
 import sys
 
 from build_commands import arguments, entries
@@ -44,16 +47,37 @@ def definitions(args):
                 yield arg[2:]
 
 
+# A character that may stand before a path's first "/" in a definition's value (a quote, a
+# blank, "=", a list's separator), but not inside the path.
+PATH_START = set('"\'\\ =:;,({[<')
+# A character that ends the path: a quote, an escape, a list's separator.
+PATH_END = re.compile(r'["\'\\;:,)}\]>]')
+
+
+def paths_in(value):
+    """Every absolute path the value holds: from each "/" the value begins with or that follows
+    one of PATH_START to the next PATH_END (blanks kept: a folder may hold them)."""
+    for i, c in enumerate(value):
+        if c == '/' and (i == 0 or value[i - 1] in PATH_START):
+            yield PATH_END.split(value[i:], 1)[0]
+
+
+def within(path, folders):
+    """The path, as the file system resolves it (links followed, "//", "." and ".." folded),
+    is one of the folders or below one."""
+    real = os.path.realpath(path)
+    return any(real == folder or real.startswith(folder.rstrip('/') + '/') for folder in folders)
+
+
 def findings(build, source):
-    folders = {os.path.normpath(folder) for folder in
-               (source, build, os.path.realpath(source), os.path.realpath(build))}
+    folders = {os.path.realpath(source), os.path.realpath(build)}
     top = os.path.realpath(source)
     for entry in entries(build):
         path = os.path.realpath(os.path.join(entry['directory'], entry['file']))
         shown = os.path.relpath(path, top) if os.path.commonpath([path, top]) == top else path
         for definition in definitions(arguments(entry)):
             name, _, value = definition.partition('=')
-            if any(folder in value for folder in folders):
+            if any(within(held, folders) for held in paths_in(value)):
                 yield f"{shown}: -D{name} holds the checkout's path"
 
 

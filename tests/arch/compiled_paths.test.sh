@@ -6,8 +6,9 @@
 # It first runs on planted_compiled_paths/commands.json, the compile commands of a checkout put
 # below a path with a blank and letters past ASCII and named through a link: it must name each
 # source whose name holds "planted" (a path defined in one argument, in two, with the build's
-# folder, through the link) and none whose name holds "decoy" (include folders, a folder outside
-# the checkout); then on the build's own commands, which must pass.
+# folder, through the link, through another link to a folder above it, with "//" or ".." in it)
+# and none whose name holds "decoy" (include folders, a folder outside the checkout, one whose
+# name begins with the checkout's); then on the build's own commands, which must pass.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 repo=${QB_SOURCE_DIR:?FAIL QB_SOURCE_DIR is not set: the check names sources by their place in it}
@@ -21,7 +22,9 @@ trap 'rm -rf "$work"' EXIT
 checkout="$work/src/dir with blank/quillbarrów"
 mkdir -p "$checkout/build-test"
 ln -s "$checkout" "$work/link"
+ln -s "$work/src" "$work/other"
 sed -e "s|@SOURCE@|$checkout|g" -e "s|@BUILD@|$checkout/build-test|g" -e "s|@LINK@|$work/link|g" \
+    -e "s|@OTHER@|$work/other/dir with blank/quillbarrów|g" -e "s|@DOUBLED@|$work//src/dir with blank/quillbarrów|g" \
     "$planted/commands.json" >"$checkout/build-test/compile_commands.json"
 status=0
 # The checkout named through the link, as a build configured there names it: the commands hold

@@ -19,16 +19,17 @@ and exits 1 when there is any:
   (a #define of it in the program would open the door as a -D does);
 - preprocessed: every source below SOURCE_DIR/src that BUILD compiles and that reaches
   ui/HandlerTable.h (the build's recorded dependencies, `ninja -t deps`; every source of
-  SOURCE_DIR/src when BUILD has none), preprocessed by its own compile command (-E -dM), which
-  ends with QB_TESTING_DOOR defined, however it came to be (a forced include, a header outside
-  src/, an option to the preprocessor), "src/path: QB_TESTING_DOOR defined ...";
+  SOURCE_DIR/src when BUILD has none), preprocessed by its own compile command (-E -dD), which
+  defines QB_TESTING_DOOR, private or protected at any point, even if it takes it back later
+  (#undef), however it came to be (a forced include, a header outside src/, an option to the
+  preprocessor; `#define private public`), "src/path: QB_TESTING_DOOR defined ...";
 - compile: compiles each .cpp of PLANTED as the build compiles src/ui/HandlerTable.cpp: one named
   planted_* must be refused with set() named private, one named decoy_* must compile.
 So the program's own sources are compiled (preprocessed) only as far as the door: that a set
 past the rows does not compile there is the build's own work, which refuses it while the door is
 shut. Not checked: a source the build does not compile, a door opened in a way the preprocessor
 does not see (the friend declared by hand in a copy of the table's header is a compile error of
-planted_door.cpp's kind only when it is of that form).
+planted_door.cpp's kind only when it is of that form), a header nothing below src/ includes.
 """
 import os
 import re
@@ -41,6 +42,9 @@ from compiled_paths import definitions
 DOOR = 'QB_TESTING_DOOR'
 DOOR_HEADER = os.path.join('ui', 'HandlerTable.h')
 DOOR_LINE = '#ifdef ' + DOOR
+# A definition, at any point of a source preprocessed (-dD keeps each, and #undef does not take
+# it back), of the door or of an access word, which would make set() public.
+OPENING = re.compile(r'^#define (' + DOOR + r'|private|protected)\b', re.M)
 
 
 def commands(build, source):
@@ -81,17 +85,21 @@ def preprocessed(build, source):
                 skip = True
             elif arg not in ('-c', '-MD', '-MMD') and arg != entry['file']:
                 args.append(arg)
-        run = subprocess.run(args + ['-E', '-dM', '-o', '-', path], cwd=entry['directory'],
-                             capture_output=True, text=True)
+        run = subprocess.run(args + ['-E', '-dD', '-P', '-o', '-', path],
+                             cwd=entry['directory'], capture_output=True, text=True)
+        if run.returncode == 0:
+            # Only the definitions are kept: the whole text of a Qt source is megabytes.
+            run.stdout = '\n'.join(OPENING.findall(run.stdout))
         return path, run
     with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
         for path, run in pool.map(macros, asked):
             shown = os.path.relpath(path, os.path.dirname(top))
             if run.returncode != 0:
                 yield f'{shown}: its compile command does not preprocess it:\n{run.stderr}'
-            elif re.search(r'^#define ' + DOOR + r'\b', run.stdout, re.M):
-                yield (f'{shown}: {DOOR} defined when it is compiled: the tests\' door to '
-                       'HandlerTable::set open in the program')
+            for name in sorted(set(run.stdout.split())):
+                yield (f'{shown}: {name} defined while it is compiled: '
+                       + ('the tests\' door to HandlerTable::set open in the program'
+                          if name == DOOR else 'HandlerTable::set made public'))
 
 
 def sources(src):

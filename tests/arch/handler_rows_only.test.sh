@@ -8,9 +8,10 @@
 #   the build's compile_commands.json;
 # - no line below src/ spells QB_TESTING_DOOR outside a // comment but ui/HandlerTable.h's
 #   "#ifdef QB_TESTING_DOOR";
-# - no source below src/ that the build compiles and that reaches ui/HandlerTable.h has
-#   QB_TESTING_DOOR defined when its own compile command preprocesses it (-E -dM: a forced
-#   include, a header outside src/, an option to the preprocessor);
+# - no source below src/ that the build compiles and that reaches ui/HandlerTable.h defines
+#   QB_TESTING_DOOR, private or protected at any point when its own compile command preprocesses
+#   it (-E -dD: a forced include, a header outside src/, one that takes it back after, an option
+#   to the preprocessor, `#define private public`);
 # - the compiler, with the flags the build compiles ui/HandlerTable.cpp with, refuses each
 #   planted_handler_sets/planted_*.cpp (a set through the table, a reference to the host's table,
 #   a `using` alias, a macro, a struct HandlerTableTesting of the program's own) for set() being

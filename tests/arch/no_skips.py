@@ -15,9 +15,10 @@ fault, "test NAME: what", exiting 1 when there is any. A fault is exactly one of
 - a test with SKIP_RETURN_CODE or SKIP_REGULAR_EXPRESSION (an exit code or output counted as a
   skip) or PASS_REGULAR_EXPRESSION (passing on its output whatever its exit code) set, or with
   DISABLED or WILL_FAIL on;
-- a test BUILD registers (an add_test of its CTestTestfile.cmake files, followed through their
-  subdirs) that ctest's list leaves out, however it is left out: CTEST_CUSTOM_TESTS_IGNORE in a
-  CTestCustom.cmake or CTestCustom.ctest, or any other way ctest is told.
+- a test BUILD registers (an add_test its CTestTestfile.cmake files run, as CMake runs them,
+  through their subdirs and the files they include: TEST_INCLUDE_FILES) that ctest's list leaves
+  out, however it is left out: CTEST_CUSTOM_TESTS_IGNORE in a CTestCustom.cmake or
+  CTestCustom.ctest, or any other way ctest is told.
 What a test prints in another way (a script's own "SKIP:", a log option a script or a test's own
 main() hands Qt Test) is not seen here.
 """
@@ -26,6 +27,7 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 
 FORBIDDEN = {
     'SKIP_RETURN_CODE': 'an exit code counted as a skip',
@@ -48,26 +50,50 @@ def skip_rules(path):
     return [m.replace('\\\\', '\\') for m in re.findall(r'"((?:[^"\\]|\\.)*)"', block.group(1))]
 
 
-ADD_TEST = re.compile(r'^add_test\(\s*(?:\[(=*)\[(.*?)\]\1\]|"((?:[^"\\]|\\.)*)"|([^\s()"]+))',
-                      re.M)
-SUBDIRS = re.compile(r'^subdirs\(\s*"((?:[^"\\]|\\.)*)"\s*\)', re.M)
+# Read as ctest reads them: the build's CTestTestfile.cmake run by CMake itself, with the commands
+# ctest gives such a file (add_test, subdirs, add_subdirectory, set_tests_properties,
+# set_directory_properties) recording each test's name, so that a test a file included through
+# TEST_INCLUDE_FILES adds, or one a loop or a condition there adds, is counted too.
+RECORDER = r"""
+function(add_test name)
+    file(APPEND "${QB_RECORD}" "${name}\n")
+endfunction()
+function(subdirs)
+    foreach(sub IN LISTS ARGN)
+        if(NOT IS_ABSOLUTE "${sub}")
+            set(sub "${CMAKE_CURRENT_LIST_DIR}/${sub}")
+        endif()
+        if(EXISTS "${sub}/CTestTestfile.cmake")
+            include("${sub}/CTestTestfile.cmake")
+        endif()
+    endforeach()
+endfunction()
+function(add_subdirectory sub)
+    subdirs("${sub}")
+endfunction()
+function(set_tests_properties)
+endfunction()
+function(set_directory_properties)
+endfunction()
+include("${QB_TESTFILE}")
+"""
 
 
 def registered(build):
     """The names of the tests the CTestTestfile.cmake files of BUILD register, through their
-    subdirs."""
-    names, folders = [], [build]
-    while folders:
-        folder = folders.pop(0)
-        path = os.path.join(folder, 'CTestTestfile.cmake')
-        if not os.path.isfile(path):
-            continue
-        with open(path, encoding='utf-8', errors='replace') as f:
-            text = f.read()
-        for m in ADD_TEST.finditer(text):
-            names.append(m.group(2) if m.group(2) is not None else m.group(3) or m.group(4))
-        folders.extend(os.path.join(folder, sub) for sub in SUBDIRS.findall(text))
-    return names
+    subdirs and the files they include."""
+    with tempfile.TemporaryDirectory() as work:
+        script, record = os.path.join(work, 'record.cmake'), os.path.join(work, 'names')
+        with open(script, 'w', encoding='utf-8') as f:
+            f.write(RECORDER)
+        open(record, 'w', encoding='utf-8').close()
+        run = subprocess.run(['cmake', f'-DQB_RECORD={record}',
+                              f'-DQB_TESTFILE={os.path.join(build, "CTestTestfile.cmake")}',
+                              '-P', script], cwd=build, capture_output=True, text=True)
+        if run.returncode != 0:
+            raise LookupError(f'the build\'s CTestTestfile.cmake does not run:\n{run.stderr}')
+        with open(record, encoding='utf-8') as f:
+            return f.read().splitlines()
 
 
 def is_on(value):
@@ -110,7 +136,12 @@ def main(argv):
                                       is_on(properties[key])):
                 faults.append(f'test {name}: {key} {properties[key]}: {what}')
     listed = {test['name'] for test in tests}
-    for name in registered(build):
+    try:
+        names = registered(build)
+    except LookupError as error:
+        print(f'FAIL {error}')
+        return 2
+    for name in names:
         if name not in listed:
             faults.append(f'test {name}: registered, and left out of the tests ctest runs '
                           '(CTEST_CUSTOM_TESTS_IGNORE in a CTestCustom.cmake or .ctest, or so)')

@@ -10,13 +10,16 @@
 # text (-o, -tap, -xml and the like), and one told to count an exit code or output as a skip or
 # a failure as a pass (SKIP_RETURN_CODE, SKIP_REGULAR_EXPRESSION, PASS_REGULAR_EXPRESSION,
 # DISABLED, WILL_FAIL), and a test the build registers that ctest's list leaves out
-# (CTEST_CUSTOM_TESTS_IGNORE in a CTestCustom.cmake or CTestCustom.ctest, or any other way).
+# (CTEST_CUSTOM_TESTS_IGNORE in a CTestCustom.cmake or CTestCustom.ctest, or any other way),
+# counting the tests that the files the build's CTestTestfile.cmake include (TEST_INCLUDE_FILES)
+# add, as CMake runs them.
 # First the planted project planted_skips/ is configured, built and run with ctest in a folder of
 # its own: every test named planted_* (a QSKIP behind a macro, one in an included file, an
 # expected failure, exit codes of 77 from Python and a computed one from bash) must fail but
 # those no_skips.py is for, the decoys pass, and no_skips.py must name exactly planted_skip_code
-# (SKIP_RETURN_CODE), planted_log_elsewhere (-o), planted_log_as_tap (-tap) and planted_dropped
-# (left out by a CTestCustom.ctest). Then no_skips.py
+# (SKIP_RETURN_CODE), planted_log_elsewhere (-o), planted_log_as_tap (-tap), planted_dropped
+# and planted_included_dropped (added by a file TEST_INCLUDE_FILES includes; both left out by a
+# CTestCustom.ctest). Then no_skips.py
 # on the build: it must pass.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -55,8 +58,8 @@ python3 "$check" "$work/build" "$rules" >"$work/props"
 code=$?
 set -e
 named=$(cut -d: -f1 "$work/props" | sort -u | tr '\n' ' ')
-if [ $code -ne 1 ] || [ "$named" != "test planted_dropped test planted_log_as_tap test planted_log_elsewhere test planted_skip_code " ]; then
-    echo "FAIL the check of the registered tests gave $code on the planted project and said (it must name planted_dropped, planted_log_as_tap, planted_log_elsewhere and planted_skip_code, no other):"
+if [ $code -ne 1 ] || [ "$named" != "test planted_dropped test planted_included_dropped test planted_log_as_tap test planted_log_elsewhere test planted_skip_code " ]; then
+    echo "FAIL the check of the registered tests gave $code on the planted project and said (it must name planted_dropped, planted_included_dropped, planted_log_as_tap, planted_log_elsewhere and planted_skip_code, no other):"
     cat "$work/props"; status=1
 fi
 [ $status = 0 ] || exit 1

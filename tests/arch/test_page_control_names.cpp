@@ -1,16 +1,17 @@
 // The window (src/app/) and the documents (src/documents/) reach a page's controls only through
 // what its row offers (pages/PageParts.h: the bank choice, the bank lists, the register list, the
-// reload, the binding rows, the report part) or an interface: no string literal of theirs,
-// outside comments, is the name of a control a page's tables make, or that name followed by "."
-// (the form of a kept key, "ListBackUp.0"). The names are every row's `layout` and
-// `windowControls`, less the window's own controls (app/WindowLayout.h). Literals are read as the
-// compiler reads them: comments, character literals ('"') and raw strings are told apart.
-// Not read: the About window's and the Preferences dialog's files (app/AboutWindow.*,
-// app/WinConfig.*), windows of their own whose controls' names ("StaticText1", "PushCancel")
-// pages reuse. Not caught: a name put together at run time, a handler bound by a page
-// control's name (QB_HANDLER), a literal in a macro from another folder. The scan is first run on
-// planted text and must name each planted use and no decoy. Each control a row names for them is
-// one its own tables make.
+// reload, the binding rows, the report part) or an interface: outside comments, no string literal
+// of theirs is the name of a control a page's tables make, or that name followed by "." (the form
+// of a kept key, "ListBackUp.0"), and no identifier of theirs is such a name (what # would make a
+// literal of). The names are every row's `layout` and `windowControls`, less the window's own
+// controls (app/WindowLayout.h). Literals are read as the compiler reads them: comments,
+// character literals ('"') and raw strings told apart, escapes decoded ("Pop\x42ank"), adjacent
+// literals joined ("PopB" "ank"). Not read: the About window's and the Preferences dialog's files
+// (app/AboutWindow.*, app/WinConfig.*), windows of their own whose controls' names
+// ("StaticText1", "PushCancel") pages reuse. Not caught: a name put together at run time or by
+// ## pasting, a line splice inside a name, a handler bound by a page control's name (QB_HANDLER),
+// a literal in a macro from another folder. The scan is first run on planted text and must name
+// each planted use and no decoy. Each control a row names for them is one its own tables make.
 
 #include "app/WindowLayout.h"
 #include "pages/PageParts.h"
@@ -21,6 +22,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QtTest>
 
@@ -28,10 +30,65 @@ using namespace qb;
 
 namespace {
 
-// The string literals of C++ source text outside comments, in order.
-QStringList stringLiterals(const QString &text)
+// A string literal's body with its escapes decoded, as the compiler reads it ("Pop\x53etup1" is
+// "PopSetup1").
+QString decoded(const QString &body)
 {
-    QStringList literals;
+    static const QHash<QChar, QChar> simple{{u'n', u'\n'}, {u't', u'\t'}, {u'r', u'\r'},
+                                            {u'a', u'\a'}, {u'b', u'\b'}, {u'f', u'\f'},
+                                            {u'v', u'\v'}};
+    QString out;
+    const qsizetype n = body.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (body[i] != u'\\' || i + 1 == n) {
+            out += body[i];
+            continue;
+        }
+        const QChar e = body[++i];
+        const auto number = [&](qsizetype from, qsizetype most, int base) {
+            qsizetype end = from;
+            bool digit = true;
+            while (end < n && end - from < most) {
+                QString(body[end]).toUInt(&digit, base);
+                if (!digit)
+                    break;
+                ++end;
+            }
+            out += QChar(char16_t(body.mid(from, end - from).toUInt(nullptr, base)));
+            i = end - 1;
+        };
+        if (e == u'x')
+            number(i + 1, n, 16);
+        else if (e == u'u' || e == u'U')
+            number(i + 1, e == u'u' ? 4 : 8, 16);
+        else if (e >= u'0' && e <= u'7')
+            number(i, 3, 8);
+        else
+            out += simple.value(e, e);
+    }
+    return out;
+}
+
+// The tokens of C++ source text that can spell a control's name, outside comments, in order:
+// each string literal, adjacent ones joined as the compiler joins them ("PopSet" "up1"), and
+// each identifier (what # makes a literal of: a stringizing macro's argument).
+struct Spelling
+{
+    bool literal = false;
+    QString text;
+};
+
+QList<Spelling> spellings(const QString &text)
+{
+    QList<Spelling> found;
+    bool afterLiteral = false; // the last token was a string literal
+    const auto addLiteral = [&](const QString &body) {
+        if (afterLiteral)
+            found.last().text += body;
+        else
+            found.append({true, body});
+        afterLiteral = true;
+    };
     const qsizetype n = text.size();
     qsizetype i = 0;
     const auto identifierChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
@@ -43,50 +100,62 @@ QStringList stringLiterals(const QString &text)
         } else if (c == u'/' && i + 1 < n && text[i + 1] == u'*') {
             const qsizetype end = text.indexOf(QStringLiteral("*/"), i + 2);
             i = end < 0 ? n : end + 2;
-        } else if (c == u'R' && i + 1 < n && text[i + 1] == u'"' &&
-                   (i == 0 || !identifierChar(text[i - 1]) || text[i - 1] == u'8' ||
-                    text[i - 1] == u'u' || text[i - 1] == u'U' || text[i - 1] == u'L')) {
-            const qsizetype open = text.indexOf(u'(', i + 2);
-            if (open < 0)
-                break;
-            const QString closing = u')' + text.mid(i + 2, open - i - 2) + u'"';
-            const qsizetype end = text.indexOf(closing, open + 1);
-            literals << text.mid(open + 1, (end < 0 ? n : end) - open - 1);
-            i = end < 0 ? n : end + closing.size();
+        } else if (c.isSpace()) {
+            ++i;
         } else if (c == u'"' || c == u'\'') {
             QString body;
             ++i;
             while (i < n && text[i] != c && text[i] != u'\n') {
-                if (text[i] == u'\\' && i + 1 < n) {
-                    body += text[i + 1];
-                    i += 2;
-                } else {
+                if (text[i] == u'\\' && i + 1 < n)
                     body += text[i++];
-                }
+                body += text[i++];
             }
             ++i;
             if (c == u'"')
-                literals << body;
+                addLiteral(decoded(body));
+            else
+                afterLiteral = false;
         } else if (identifierChar(c)) {
             // A digit separator (1'000) is no character literal.
-            while (i < n && (identifierChar(text[i]) ||
-                             (text[i] == u'\'' && i + 1 < n && identifierChar(text[i + 1]))))
+            const qsizetype start = i;
+            while (i < n && (identifierChar(text[i]) || (text[i] == u'\'' && c.isDigit() &&
+                                                         i + 1 < n && identifierChar(text[i + 1]))))
                 ++i;
+            const QString word = text.mid(start, i - start);
+            static const QStringList prefixes{"L", "u", "U", "u8"};
+            static const QStringList rawPrefixes{"R", "LR", "uR", "UR", "u8R"};
+            if (i < n && text[i] == u'"' && rawPrefixes.contains(word)) {
+                const qsizetype open = text.indexOf(u'(', i + 1);
+                if (open < 0)
+                    break;
+                const QString closing = u')' + text.mid(i + 1, open - i - 1) + u'"';
+                const qsizetype end = text.indexOf(closing, open + 1);
+                addLiteral(text.mid(open + 1, (end < 0 ? n : end) - open - 1));
+                i = end < 0 ? n : end + closing.size();
+            } else if (!(i < n && text[i] == u'"' && prefixes.contains(word))) {
+                if (!word[0].isDigit())
+                    found.append({false, word});
+                afterLiteral = false;
+            }
         } else {
+            afterLiteral = false;
             ++i;
         }
     }
-    return literals;
+    return found;
 }
 
-// The page control names the text's literals spell, in order.
+// The page control names the text spells, in order: a literal that is a name, or a name and "."
+// (a kept key); an identifier that is a name.
 QStringList pageNamesUsed(const QString &text, const QSet<QString> &pageNames)
 {
     QStringList used;
-    for (const QString &literal : stringLiterals(text)) {
-        const QString name = literal.section(u'.', 0, 0);
-        if (pageNames.contains(name) && (literal == name || literal[name.size()] == u'.'))
-            used << literal;
+    for (const Spelling &spelling : spellings(text)) {
+        const QString name = spelling.text.section(u'.', 0, 0);
+        if (!pageNames.contains(name))
+            continue;
+        if (spelling.text == name || (spelling.literal && spelling.text[name.size()] == u'.'))
+            used << spelling.text;
     }
     return used;
 }
@@ -135,9 +204,16 @@ private slots:
             "press(R\"x(PushReload)x\"); // planted, a raw string\n"
             "int big = 1'000; find(\"PopBank\"); // planted, after a digit separator\n"
             "show(\"PopBankX\", \"StaticBarText\", \"PopBank \"); // decoys\n"
-            "show(\"text \\\"PopBank\\\" quoted\"); // decoy\n");
+            "show(\"text \\\"PopBank\\\" quoted\"); // decoy\n"
+            "find(\"PopB\" /* joined */ \"ank\"); // planted, adjacent literals\n"
+            "find(\"Pop\\x42\" \"ank\", u\"List\\126FO\"); // planted, escapes\n"
+            "#define NAMED(control) #control\n"
+            "press(NAMED(PushReload)); // planted, a name stringized\n"
+            "find(u\"ListBack\" u\"Up.\" + n); // planted, prefixed literals joined\n"
+            "find(\"PopBank\" \"X\", PopBankX, \"Pop\" + bank, L'\"'); // decoys\n");
         QCOMPARE(pageNamesUsed(planted, names),
-                 (QStringList{"PopBank", "ListVFO", "ListBackUp.", "PushReload", "PopBank"}));
+                 (QStringList{"PopBank", "ListVFO", "ListBackUp.", "PushReload", "PopBank",
+                              "PopBank", "PopBank", "ListVFO", "PushReload", "ListBackUp."}));
     }
 
     // What a row offers the window and the documents by name is a control of its own tables.

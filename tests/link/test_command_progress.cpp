@@ -58,6 +58,13 @@ private slots:
         QTest::newRow("minutes") << qsizetype(1) << qsizetype(321) << qint64(151000) << false
                                  << "Read all from TRX: 1 of 321"
                                  << "about 2 min 31 s left" << true;
+        QTest::newRow("a minute") << qsizetype(300) << qsizetype(321) << qint64(60000) << false
+                                  << "Read all from TRX: 300 of 321"
+                                  << "about 1 min 0 s left" << true;
+        QTest::newRow("part of a second counts whole")
+            << qsizetype(300) << qsizetype(321) << qint64(11001) << false
+            << "Read all from TRX: 300 of 321"
+            << "about 12 s left" << true;
         QTest::newRow("stopped") << qsizetype(120) << qsizetype(120) << qint64(5000) << true
                                  << "Read all from TRX: 120 of 120, stopped"
                                  << "" << true;
@@ -91,6 +98,11 @@ private slots:
             sent.append({r, {}, id});
             tracker.taken(sent.last(), 1000 * qint64(r - 1));
             tracker.ended(endOf(sent.last()));
+            // Two answers make no pace yet; three do.
+            if (r == 2)
+                QCOMPARE(tracker.progress(8, 1500, true).leftMs, std::nullopt);
+            if (r == 3)
+                QVERIFY(tracker.progress(7, 2500, true).leftMs.has_value());
         }
         // Another command's or none's frames count nothing.
         tracker.taken({9, {}, 0}, 3000);

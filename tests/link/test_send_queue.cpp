@@ -222,6 +222,20 @@ private slots:
         QVERIFY(!queue.held());
     }
 
+    // A client's mode answered, then its width queued on that answer: the width goes before any
+    // of the window's frames, though the mode no longer holds them.
+    void theTurnAfterALeadingOneGoesFirst()
+    {
+        SendQueue queue;
+        queue.append(f("06 03 01"));
+        const RequestId mode = queue.appendInTurn(f("06 01 01"), leadingPurpose());
+        QCOMPARE(bodyText(queue.takeFirst()), QStringLiteral("06 01 01"));
+        queue.ended(mode);
+        queue.appendInTurn(f("1A 03 28"));
+        QCOMPARE(bodyText(queue.takeFirst()), QStringLiteral("1A 03 28"));
+        QCOMPARE(bodyText(queue.takeFirst()), QStringLiteral("06 03 01"));
+    }
+
     // A command stopped after its selection went: what it led goes no more, and a client's
     // frame waiting goes next.
     void aStoppedLeadHoldsNoTurn()

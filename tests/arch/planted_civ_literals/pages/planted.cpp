@@ -38,6 +38,11 @@ const auto nested = std::array{std::byte{quint8{0x16}}, std::byte{0x12}}; // pla
 const std::byte one[] = {std::byte{0x1A}, std::byte{0x41}};        // decoy
 const char chars[] = {'\x1A', '\x05', '\x00', '\x92'};             // planted
 const char letters[] = {'A', 'B'};                                // decoy
+const char cast[] = {(char)0x1A, (char)0x05, (char)0x00, (char)0x92}; // planted
+const quint8 casts[] = {(quint8) 0x16, (unsigned char)(0x12)};   // planted
+const char separated[] = {0x1'A, 0x05, 0x0'0, 0x9'2};             // planted
+const int thousands[] = {1'000, 2'000};                           // decoy
+const char castLetters[] = {(char)0x41, (char)0x42};              // decoy
 const char *const split = "1A 05 \
 00 92";                                                           // planted
 const char *const split2 =                                        //

@@ -1,0 +1,2 @@
+// planted: the compile command makes protected members public.
+int handedProtected = 1;

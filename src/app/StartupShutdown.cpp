@@ -1,5 +1,6 @@
 #include "app/StartupShutdown.h"
 
+#include "app/EditRecovery.h"
 #include "app/MainWindow.h"
 #include "app/PageSwitching.h"
 #include "app/QuitWhileSending.h"
@@ -103,6 +104,9 @@ void StartupShutdown::Event_Open()
         poll->reset();
         poll->setMode(Timer::Multiple);
     }
+    // Once every page stands as it starts, the edits an earlier end left are offered back.
+    if (auto *recovery = window_.subsystem<EditRecovery>())
+        recovery->offerBack();
 }
 
 void StartupShutdown::choosePort(const QString &wanted)
@@ -129,6 +133,9 @@ void StartupShutdown::choosePort(const QString &wanted)
 
 void StartupShutdown::Event_Close()
 {
+    // Before anything of the close can fail: an end nobody answers for keeps the edits whole.
+    if (auto *recovery = window_.subsystem<EditRecovery>())
+        recovery->closing(window_.endingUnattended());
     // Its clients go before the link does; a key left on went off when Quit began.
     window_.controlPort().stop();
     const QString failure = storePreferences();
@@ -174,6 +181,7 @@ void StartupShutdown::closePages(plistDict *preferences)
 void installApplicationShell(MainWindow &window)
 {
     window.addSubsystem<StartupShutdown>(window);
+    window.addSubsystem<EditRecovery>(window);
     window.addSubsystem<QuitWhileSending>(window);
     window.addSubsystem<PageSwitching>(window);
 }

@@ -5,6 +5,7 @@
 #include "civ/Modes.h"
 #include "pages/channels/MemoryCodec.h"
 #include "pages/channels/MemoryRow.h"
+#include "pages/channels/NumberText.h"
 #include "pages/channels/RegisterLists.h"
 
 namespace qb::regtable {
@@ -231,6 +232,26 @@ DefaultFile parseDefaultFile(const QString &text)
         file.rows.append(cells);
     }
     return file;
+}
+
+std::optional<QString> qrgRefusal(int row, const QString &qrg)
+{
+    const std::optional<civ::BandRegisterAddress> address = addressOf(row);
+    const int band = address ? address->band : 0;
+    const std::optional<qint64> hz = hzFromKHzText(qrg);
+    const QString notForBand = QStringLiteral("QRG is not for this band !");
+    // The amateur bands by their edges; 70 cm by the radio's band key; general coverage takes
+    // whatever the radio tunes.
+    const civ::Band *known = civ::findBand(band);
+    if (!known)
+        return notForBand;
+    if (civ::hasEdges(*known))
+        return civ::bandOfKHz(numericValue(qrg)) != band ? std::optional(notForBand) : std::nullopt;
+    if (!hz || !civ::isRadioFrequency(*hz))
+        return QStringLiteral("QRG is out of range !");
+    if (band != civ::kBandCount && civ::bandKeyOfHz(*hz) != band)
+        return notForBand;
+    return std::nullopt;
 }
 
 } // namespace qb::regtable

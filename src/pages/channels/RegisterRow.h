@@ -76,6 +76,11 @@ struct RowEncoding
 // tunes (so neither an empty nor a zero one).
 RowEncoding dataSetOfCells(const QStringList &cells);
 
+// Why row r cannot hold a frequency (kHz text as the editor formats it), in the editor's words:
+// an amateur band's register a frequency of that band, 70 cm one of its band key, general
+// coverage any the radio tunes. Nothing when it can.
+std::optional<QString> qrgRefusal(int row, const QString &qrg);
+
 // Whether a row holds nothing in cells 1..8 (a register never read).
 bool cellsEmpty(const QStringList &cells);
 

@@ -312,33 +312,9 @@ void VfoRegisterPage::PushUse5_Action()
         return;
     const QString qrg = formatFrequencyField(field->text());
     field->setText(qrg);
-    const std::optional<civ::BandRegisterAddress> address =
-        row < table->listCount() ? regtable::addressOf(row) : std::nullopt;
-    const int band = address ? address->band : 0;
-
-    const std::optional<qint64> hz = hzFromKHzText(qrg);
-    const double kHz = numericValue(qrg);
-    const auto refuse = [](const QString &text) {
+    if (const std::optional<QString> refusal = regtable::qrgRefusal(row, qrg)) {
         notifier().beep();
-        notifier().message(text);
-    };
-    // The amateur bands by their edges; 70 cm by the radio's band key; general coverage takes
-    // whatever the radio tunes.
-    const civ::Band *known = civ::findBand(band);
-    if (!known) {
-        refuse(QStringLiteral("QRG is not for this band !"));
-        return;
-    }
-    if (civ::hasEdges(*known)) {
-        if (civ::bandOfKHz(kHz) != band) {
-            refuse(QStringLiteral("QRG is not for this band !"));
-            return;
-        }
-    } else if (!hz || !civ::isRadioFrequency(*hz)) {
-        refuse(QStringLiteral("QRG is out of range !"));
-        return;
-    } else if (band != civ::kBandCount && civ::bandKeyOfHz(*hz) != band) {
-        refuse(QStringLiteral("QRG is not for this band !"));
+        notifier().message(*refusal);
         return;
     }
 

@@ -112,6 +112,16 @@ struct TableHandlers
     void (Page::*run)(const Row &row);
 };
 
+// Handlers named by a page's data rather than by their methods: the buttons its row names
+// (pages/common/PageButtonNames.h), each bound to the method every page of its kind runs for it.
+// A row without a name binds nothing.
+template<class Page>
+struct NamedHandler
+{
+    QString name;
+    void (Page::*run)();
+};
+
 // The one door to HandlerTable::set, which the table keeps private to it: each handler is set
 // from a row, under the row's name.
 struct HandlerRows
@@ -133,6 +143,17 @@ struct HandlerRows
             const auto handler = row.handler;
             table.set(QLatin1String(row.name),
                       [&object, handler](QObject *, int) { (object.*handler)(); });
+        }
+    }
+
+    template<class Page>
+    static void namedRows(HandlerTable &table, Page &page, std::span<const NamedHandler<Page>> rows)
+    {
+        for (const NamedHandler<Page> &row : rows) {
+            if (row.name.isEmpty())
+                continue;
+            const auto run = row.run;
+            table.set(row.name, [&page, run](QObject *, int) { (page.*run)(); });
         }
     }
 
@@ -162,6 +183,12 @@ template<class Object, class Row>
 void setMethodRows(HandlerTable &table, Object &object, std::span<const Row> rows)
 {
     HandlerRows::methodRows(table, object, rows);
+}
+
+template<class Page>
+void setNamedHandlers(HandlerTable &table, Page &page, std::span<const NamedHandler<Page>> rows)
+{
+    HandlerRows::namedRows(table, page, rows);
 }
 
 template<class Rows>

@@ -52,7 +52,6 @@ public:
             return field->text();
         return QStringLiteral("(none)");
     }
-    void press(const QString &handler) { handlers().invoke(handler, nullptr, kNoIndex); }
 
     // Hands a body ("1A 05 00 17 01 28") over as the link does: the radio's answer to the
     // pages' read of its item (both pages read first when no such read is on its way), an echo,

@@ -80,4 +80,20 @@ void PageLayoutTest::handlers()
     QCOMPARE(handlersOf(control), expected);
 }
 
+QHash<QString, QStringList> buttonActions(std::initializer_list<const char *> buttons)
+{
+    QHash<QString, QStringList> handlers;
+    for (const char *button : buttons)
+        handlers.insert(QLatin1String(button), {QLatin1String(button) + QStringLiteral("_Action")});
+    return handlers;
+}
+
+void stepPageButtonRows(const char *read, const char *write, const char *load, const char *save)
+{
+    controlRow(read, kNoIndex, "PushButton", {40, 381, 120, 20}, "Read from TRX");
+    controlRow(write, kNoIndex, "PushButton", {180, 381, 120, 20}, "Write to TRX");
+    controlRow(load, kNoIndex, "PushButton", {596, 381, 120, 20}, "Load Default");
+    controlRow(save, kNoIndex, "PushButton", {736, 381, 120, 20}, "Save Default");
+}
+
 } // namespace qb::test

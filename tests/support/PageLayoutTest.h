@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QStringList>
 
+#include <initializer_list>
 #include <memory>
 
 namespace qb::test {
@@ -37,6 +38,13 @@ struct PageLayout
     QHash<QString, QStringList> handlers;
     WindowBuilt built = WindowBuilt::Once;
 };
+
+// The handlers of a page's buttons that have one each, "<button>_Action", for PageLayout's.
+QHash<QString, QStringList> buttonActions(std::initializer_list<const char *> buttons);
+
+// The rows of the four page buttons in the row below a step page's grid ("Filter Width", "AGC
+// Time").
+void stepPageButtonRows(const char *read, const char *write, const char *load, const char *save);
 
 class PageLayoutTest : public QObject
 {

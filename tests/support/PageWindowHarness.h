@@ -34,6 +34,9 @@ public:
     HandlerTable &handlers() { return handlers_; }
     QWidget &window() { return *window_; }
 
+    // The user presses what the handler serves: "PushRead4_Action" runs as the button's click does.
+    void press(const QString &handler) { handlers_.invoke(handler, nullptr, kNoIndex); }
+
     template<class T>
     T *get(const QString &name, int index = kNoIndex) const
     {

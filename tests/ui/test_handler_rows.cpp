@@ -1,6 +1,7 @@
 // The one way pages write their handler tables: a row runs its method by the method's own name
 // (a menu's handler by "_" and that name), without the index, with the raising element's index, or
-// giving the method's answer to the event that asked for one.
+// giving the method's answer to the event that asked for one; a page's buttons by the names its
+// row gives.
 
 #include "support/TestMain.h"
 #include "ui/HandlerRows.h"
@@ -69,6 +70,21 @@ private slots:
         QVERIFY(!table.has(QStringLiteral("MemoryCut_Action")));
         table.invoke(QStringLiteral("_MemoryCut_Action"), nullptr, 0);
         QCOMPARE(page.runs, (QStringList{"read", "band 12", "heading", "drag", "heading", "cut"}));
+    }
+
+    // A page's buttons by the names its row gives; a button it lacks binds nothing.
+    void namedRowsRunUnderTheirNames()
+    {
+        Page page;
+        qb::HandlerTable table;
+        const std::array<qb::NamedHandler<Page>, 2> rows{{
+            {QStringLiteral("PushRead8_Action"), &Page::PushRead_Action},
+            {QString(), &Page::MemoryCut_Action},
+        }};
+        qb::setNamedHandlers(table, page, std::span<const qb::NamedHandler<Page>>(rows));
+        QCOMPARE(table.names(), QStringList{"PushRead8_Action"});
+        table.invoke(QStringLiteral("PushRead8_Action"), nullptr, 3);
+        QCOMPARE(page.runs, QStringList{"read"});
     }
 };
 

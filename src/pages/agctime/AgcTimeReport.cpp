@@ -1,25 +1,25 @@
 #include "pages/agctime/AgcTimeReport.h"
 
+#include "pages/steps/StepReport.h"
 #include "ui/ReportReader.h"
-#include "ui/TextHelpers.h"
 
 namespace qb::pages {
+namespace {
+
+QString agcTimeCell(const ReportReader &r, StepCell at)
+{
+    const QString value = r.text("PopAGC", at.element);
+    const bool off = value.compare(QLatin1String("Off"), Qt::CaseInsensitive) == 0;
+    return r.text("StaticAGC", at.column) + QStringLiteral(": ") + value +
+           (off ? QStringLiteral("      ") : QStringLiteral("sec   ")) +
+           unreadNoteIf(r.unread("PopAGC", at.element));
+}
+
+} // namespace
 
 void agcTimeReport(QStringList &out, const ControlRegistry &controls)
 {
-    const ReportReader r(controls);
-    out << QStringLiteral("AGC time");
-    for (int i = 0; i < 4; ++i) {
-        QString line = FillRight(r.text("StaticMode", i), 5);
-        for (int a = 1; a <= 3; ++a) {
-            const QString value = r.text("PopAGC", 3 * i + a);
-            const bool off = value.compare(QLatin1String("Off"), Qt::CaseInsensitive) == 0;
-            line += r.text("StaticAGC", a) + QStringLiteral(": ") + value +
-                    (off ? QStringLiteral("      ") : QStringLiteral("sec   ")) +
-                    unreadNoteIf(r.unread("PopAGC", 3 * i + a));
-        }
-        out << line;
-    }
+    stepReport(out, controls, QStringLiteral("AGC time"), agcTimeCell);
 }
 
 } // namespace qb::pages

@@ -98,7 +98,7 @@ ControlTable audioPage()
         kRows.group("GroupBox1", {69, 43, 200, 120}, "Wide"),
         kRows.group("GroupBox2", {279, 43, 200, 120}, "Middle"),
         kRows.group("GroupBox3", {489, 43, 200, 120}, "Narrow"),
-        button("PushDefault7", 653, 69, "Reset"),
+        button(pages::kAudioButtons.reset, 653, 69, "Reset"),
         kRows.group("GroupBox5", {97, 189, 670, 180}, ""),
     };
     for (const Level &level : kLevels)

@@ -8,7 +8,8 @@
 namespace qb::pages {
 
 // The buttons the menu commands press on the "Audio" page, which its layout makes.
-inline constexpr PageButtonNames kAudioButtons{"PushLoad7", "PushSave7", "PushRead7", "PushWrite7"};
+inline constexpr PageButtonNames kAudioButtons{"PushLoad7", "PushSave7", "PushRead7", "PushWrite7",
+                                               "PushDefault7"};
 
 } // namespace qb::pages
 

@@ -3,6 +3,7 @@
 #include "civ/Modes.h"
 #include "civ/TxBandwidths.h"
 #include "pages/audio/AudioItems.h"
+#include "pages/audio/AudioLayout.h"
 #include "pages/items/ItemDecoder.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"
@@ -21,10 +22,8 @@ namespace qb {
 namespace {
 
 constexpr std::array kHandlers{
-    QB_HANDLER(AudioPage, SliderAudio_ValueChanged), QB_HANDLER(AudioPage, PopTXMonitor_Change),
-    QB_HANDLER(AudioPage, PushDefault7_Action),      QB_HANDLER(AudioPage, PushRead7_Action),
-    QB_HANDLER(AudioPage, PushWrite7_Action),        QB_HANDLER(AudioPage, PushSave7_Action),
-    QB_HANDLER(AudioPage, PushLoad7_Action),
+    QB_HANDLER(AudioPage, SliderAudio_ValueChanged),
+    QB_HANDLER(AudioPage, PopTXMonitor_Change),
 };
 
 // The number a bandwidth edge's text begins with: 100 of "100 Hz".
@@ -41,15 +40,11 @@ AudioPage::AudioPage(PageHost &host)
                {.page = Page::Audio,
                 .title = QStringLiteral("Audio"),
                 .answersFollower = QStringLiteral("AudioAnswers"),
-                .defaultsKeys = pages::DefaultsPass::Keys::EachKey})
+                .defaultsKeys = pages::DefaultsPass::Keys::EachKey,
+                .buttons = pages::kAudioButtons,
+                .decoder = QStringLiteral("GetAudio")})
 {
     setHandlerRows(host.handlers(), *this, kHandlers);
-    plugDecoder(QStringLiteral("GetAudio"), &AudioPage::GetAudio);
-}
-
-QStringList AudioPage::handlerNames()
-{
-    return handlerRowNames(kHandlers);
 }
 
 // ---- The page's own controls ----
@@ -90,34 +85,12 @@ void AudioPage::PopTXMonitor_Change()
         twin->setCurrentIndex(row);
 }
 
-void AudioPage::PushDefault7_Action()
-{
-    resetItems();
-}
-
-// ---- Transfer ----
-
-void AudioPage::PushRead7_Action()
-{
-    readItems();
-}
-
-// A value the radio cannot take leaves its row out; the other rows go in table order.
-void AudioPage::PushWrite7_Action()
-{
-    if (mayWrite())
-        queueWrite(items().writes());
-}
-
 // ---- The reply decoder ----
 
-void AudioPage::GetAudio(const QByteArray &body)
+void AudioPage::alsoShow(const pages::ItemReply &reply)
 {
-    const std::optional<pages::ItemReply> reply = showAnswer(body);
-    if (!reply)
-        return;
-    const pages::ItemBinding &item = *reply->binding;
-    const int value = reply->value.number;
+    const pages::ItemBinding &item = *reply.binding;
+    const int value = reply.value.number;
     switch (item.cmd) {
     case civ::Cmd::SetModeItem:
         showBandwidth(item.item);
@@ -167,18 +140,6 @@ void AudioPage::showVox(bool on)
         return;
     if (QLabel *lamp = controls().get<QLabel>(QStringLiteral("StaticVOX"), kNoIndex))
         lamp->setText(on ? QStringLiteral("VOX") : QString());
-}
-
-// ---- Defaults ----
-
-void AudioPage::PushSave7_Action()
-{
-    saveItemDefaults();
-}
-
-void AudioPage::PushLoad7_Action()
-{
-    loadItemDefaults();
 }
 
 std::unique_ptr<Subsystem> installAudioPage(PageHost &host)

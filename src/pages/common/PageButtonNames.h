@@ -1,8 +1,8 @@
 #pragma once
-// The names of a page's "Load Default", "Save Default", "Read from TRX" and "Write to TRX"
-// buttons. A page folder names its four once, beside its layout table, and both the layout that
-// makes the buttons and the page's row (pages/PageParts.h), whose buttons the menu commands
-// press, take them from there.
+// The names of a page's "Load Default", "Save Default", "Read from TRX", "Write to TRX" and "Reset"
+// buttons. A page folder names them once, beside its layout table, and the layout that makes the
+// buttons, the page's row (pages/PageParts.h), whose buttons the menu commands press, and an item
+// page, which binds their handlers (pages/items/ItemPage.h), take them from there.
 
 namespace qb::pages {
 
@@ -13,6 +13,7 @@ struct PageButtonNames
     const char *save = nullptr;
     const char *read = nullptr;
     const char *write = nullptr;
+    const char *reset = nullptr;
 };
 
 } // namespace qb::pages

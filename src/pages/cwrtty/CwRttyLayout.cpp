@@ -106,7 +106,7 @@ ControlTable cwRttyPage()
         popup("PopNewLine", {497, 314, 90, 20}, "GroupBox9", rttyNewLineList()),
         caption("StaticText55", {503, 336, 80, 20}, "GroupBox9", "New Line"),
 
-        kRows.button("PushDefault4", {731, 403, 69, 20}, "Reset"),
+        kRows.button(pages::kCwRttyButtons.reset, {731, 403, 69, 20}, "Reset"),
         kRows.button(pages::kCwRttyButtons.write, {170, 403, 120, 20}, "Write to TRX"),
         kRows.button(pages::kCwRttyButtons.save, {480, 403, 120, 20}, "Save Default"),
         kRows.button(pages::kCwRttyButtons.load, {340, 403, 120, 20}, "Load Default"),

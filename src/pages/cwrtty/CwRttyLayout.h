@@ -8,8 +8,8 @@
 namespace qb::pages {
 
 // The buttons the menu commands press on the "CW/RTTY" page, which its layout makes.
-inline constexpr PageButtonNames kCwRttyButtons{"PushLoad4", "PushSave4", "PushRead4",
-                                                "PushWrite4"};
+inline constexpr PageButtonNames kCwRttyButtons{"PushLoad4", "PushSave4", "PushRead4", "PushWrite4",
+                                                "PushDefault4"};
 
 } // namespace qb::pages
 

@@ -3,6 +3,7 @@
 #include "civ/KeyerText.h"
 #include "civ/Modes.h"
 #include "pages/cwrtty/CwRttyItems.h"
+#include "pages/cwrtty/CwRttyLayout.h"
 #include "pages/cwrtty/CwRttyLists.h"
 #include "pages/items/ItemDecoder.h"
 #include "ui/ControlRegistry.h"
@@ -32,11 +33,9 @@ int largestQsoNumber()
 }
 
 constexpr std::array kHandlers{
-    QB_HANDLER(CwRttyPage, PopRepeat_Open),   QB_HANDLER(CwRttyPage, PopBKDelay_Open),
-    QB_HANDLER(CwRttyPage, PopPitch_Open),    QB_HANDLER(CwRttyPage, PopSide_Change),
-    QB_HANDLER(CwRttyPage, PopSync_Change),   QB_HANDLER(CwRttyPage, PushDefault4_Action),
-    QB_HANDLER(CwRttyPage, PushRead4_Action), QB_HANDLER(CwRttyPage, PushWrite4_Action),
-    QB_HANDLER(CwRttyPage, PushSave4_Action), QB_HANDLER(CwRttyPage, PushLoad4_Action),
+    QB_HANDLER(CwRttyPage, PopRepeat_Open), QB_HANDLER(CwRttyPage, PopBKDelay_Open),
+    QB_HANDLER(CwRttyPage, PopPitch_Open),  QB_HANDLER(CwRttyPage, PopSide_Change),
+    QB_HANDLER(CwRttyPage, PopSync_Change),
 };
 
 // The "Setup" page's partners: PopSetup2(12) is the sync, (13) the side.
@@ -60,15 +59,14 @@ CwRttyPage::CwRttyPage(PageHost &host)
                {.page = Page::CwRtty,
                 .title = QStringLiteral("CW/RTTY"),
                 .answersFollower = QStringLiteral("CwRttyAnswers"),
-                .defaultsKeys = pages::DefaultsPass::Keys::Named})
+                .defaultsKeys = pages::DefaultsPass::Keys::Named,
+                .buttons = pages::kCwRttyButtons,
+                .decoder = QStringLiteral("GetCW"),
+                // All or nothing: the radio never gets part of a page, nor a data-less frame (a
+                // read).
+                .unwritable = pages::Unwritable::StopsAll})
 {
     setHandlerRows(host.handlers(), *this, kHandlers);
-    plugDecoder(QStringLiteral("GetCW"), &CwRttyPage::GetCW);
-}
-
-QStringList CwRttyPage::handlerNames()
-{
-    return handlerRowNames(kHandlers);
 }
 
 // ---- Run-time rows --------------------------------------------------------------------------
@@ -123,20 +121,7 @@ void CwRttyPage::PopSync_Change()
     mirrorToSetup(kSetupSync, controls().get<QComboBox>(QStringLiteral("PopSync")));
 }
 
-// ---- Reset ----------------------------------------------------------------------------------
-
-void CwRttyPage::PushDefault4_Action()
-{
-    // Side and sync run their mirrors when they change.
-    resetItems();
-}
-
-// ---- Read and write -------------------------------------------------------------------------
-
-void CwRttyPage::PushRead4_Action()
-{
-    readItems();
-}
+// ---- Write ---------------------------------------------------------------------------------
 
 void CwRttyPage::refuseWrite(const pages::ItemBinding &row) const
 {
@@ -162,34 +147,6 @@ void CwRttyPage::refuseWrite(const pages::ItemBinding &row) const
     }
 }
 
-void CwRttyPage::PushWrite4_Action()
-{
-    if (!mayWrite())
-        return;
-    // All or nothing: the radio never gets part of a page, nor a data-less frame (a read).
-    const pages::ItemWrites write = items().writes(pages::Unwritable::StopsAll);
-    if (write.stoppedAt) {
-        refuseWrite(*write.stoppedAt);
-        return;
-    }
-    queueWrite(write);
-}
-
-// ---- Defaults -------------------------------------------------------------------------------
-
-void CwRttyPage::PushSave4_Action()
-{
-    saveItemDefaults();
-}
-
-// A missing file or one that could not be read gives the page nothing, not every value's
-// default (the keyer memories would be emptied). Popups with a change handler (side, sync) run
-// it as their key is read, before the next key.
-void CwRttyPage::PushLoad4_Action()
-{
-    loadItemDefaults();
-}
-
 // ---- Reply decoder --------------------------------------------------------------------------
 
 void CwRttyPage::showBreakInLamp(int value)
@@ -202,15 +159,11 @@ void CwRttyPage::showBreakInLamp(int value)
         lamp->setText(kBreakInLamp[std::size_t(value)]);
 }
 
-void CwRttyPage::GetCW(const QByteArray &body)
+void CwRttyPage::alsoShow(const pages::ItemReply &reply)
 {
-    // Acknowledgements, echoes of reads and every body that answers no read of the page's end
-    // here. Side and sync run their mirrors; no handler of the page sends anything.
-    const std::optional<pages::ItemReply> reply = showAnswer(body);
-    if (!reply)
-        return;
-    if (reply->binding->cmd == civ::Cmd::BreakIn)
-        showBreakInLamp(reply->value.number);
+    // Side and sync run their mirrors; no handler of the page sends anything.
+    if (reply.binding->cmd == civ::Cmd::BreakIn)
+        showBreakInLamp(reply.value.number);
 }
 
 std::unique_ptr<Subsystem> installCwRttyPage(PageHost &host)

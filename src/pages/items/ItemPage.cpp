@@ -6,11 +6,14 @@
 #include "pages/items/ItemDecoder.h"
 #include "ui/AnswerWords.h"
 #include "ui/ControlRegistry.h"
+#include "ui/HandlerRows.h"
 #include "ui/PageHost.h"
 #include "ui/UnreadMark.h"
 #include "ui/WindowState.h"
 
 #include <QComboBox>
+
+#include <array>
 
 namespace qb::pages {
 
@@ -35,6 +38,19 @@ ItemPage::ItemPage(PageHost &host, std::span<const ItemBinding> table, ItemPageF
                                             showTakenElsewhere(end);
                                             return false; // named by whoever sent it
                                         });
+    const auto action = [](const char *button) {
+        return button ? QLatin1String(button) + QStringLiteral("_Action") : QString();
+    };
+    const std::array<NamedHandler<ItemPage>, 5> buttons{{
+        {action(facts_.buttons.reset), &ItemPage::resetItems},
+        {action(facts_.buttons.read), &ItemPage::readItems},
+        {action(facts_.buttons.write), &ItemPage::writeItems},
+        {action(facts_.buttons.save), &ItemPage::saveItemDefaults},
+        {action(facts_.buttons.load), &ItemPage::loadItemDefaults},
+    }};
+    setNamedHandlers(host.handlers(), *this, std::span<const NamedHandler<ItemPage>>(buttons));
+    plugItemDecoder(host.replyDispatch(), facts_.decoder, table_,
+                    [this](const QByteArray &body) { decode(body); });
 }
 
 ControlRegistry &ItemPage::controls() const
@@ -42,9 +58,14 @@ ControlRegistry &ItemPage::controls() const
     return host_.controls();
 }
 
-void ItemPage::plugDecoderFunction(const QString &name, ReplyDispatch::Decoder decoder)
+void ItemPage::alsoShow(const ItemReply &) {}
+
+void ItemPage::refuseWrite(const ItemBinding &) const {}
+
+void ItemPage::decode(const QByteArray &body)
 {
-    plugItemDecoder(host_.replyDispatch(), name, table_, std::move(decoder));
+    if (const std::optional<ItemReply> reply = showAnswer(body))
+        alsoShow(*reply);
 }
 
 void ItemPage::takeStartValues() const
@@ -52,7 +73,7 @@ void ItemPage::takeStartValues() const
     host_.state().startValues.taken(facts_.page);
 }
 
-void ItemPage::resetItems() const
+void ItemPage::resetItems()
 {
     // Every row takes the value "Reset" gives it, also one that showed it unread.
     for (const ItemBinding &binding : table_)
@@ -179,13 +200,17 @@ void ItemPage::clearUnreadRow(const ItemBinding &binding) const
     }
 }
 
-bool ItemPage::mayWrite() const
+void ItemPage::writeItems()
 {
-    return host_.openPort() && host_.mayWriteStartValues(facts_.page);
-}
-
-void ItemPage::queueWrite(const ItemWrites &write)
-{
+    if (!host_.openPort() || !host_.mayWriteStartValues(facts_.page))
+        return;
+    const ItemWrites write = facts_.writeOrder
+                                 ? items_.writes(facts_.writeOrder(), facts_.unwritable)
+                                 : items_.writes(facts_.unwritable);
+    if (write.stoppedAt) {
+        refuseWrite(*write.stoppedAt);
+        return;
+    }
     // On show before it is sent.
     items_.showWritten(write);
     for (const NamedWrite &sent : write.writes)
@@ -194,15 +219,21 @@ void ItemPage::queueWrite(const ItemWrites &write)
     tellNotWritten(facts_.title, write.notWritten, write.unread);
 }
 
-void ItemPage::saveItemDefaults() const
+void ItemPage::saveItemDefaults()
 {
     items_.saveDefaults(facts_.defaultsKeys);
 }
 
-void ItemPage::loadItemDefaults() const
+void ItemPage::loadItemDefaults()
 {
     if (items_.loadDefaults(facts_.defaultsKeys, facts_.title))
         takeStartValues();
+}
+
+std::unique_ptr<Subsystem> makeItemPage(PageHost &host, std::span<const ItemBinding> table,
+                                        ItemPageFacts facts)
+{
+    return std::make_unique<ItemPage>(host, table, std::move(facts));
 }
 
 } // namespace qb::pages

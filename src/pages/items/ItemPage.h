@@ -1,14 +1,15 @@
 #pragma once
 // The part every page made of item-binding rows (pages/items/ItemBinding.h) has in common: its
 // controls as the rows name them, the follower of its writes' ends, its reply decoder in the
-// dispatch, and the buttons that take every row the same way on each such page: "Reset", "Read from
-// TRX", the checks before "Write to TRX" and the queueing of the write, "Save Default" and "Load
-// Default". What sets a page apart stays in the page: its table, its handlers (registered under
-// their own names), its write order, whether its write takes all rows or none, and its own
-// messages.
+// dispatch, and its buttons, bound from the names its facts give, which take every row the same
+// way on each such page: "Reset", "Read from TRX", "Write to TRX" (the checks before it, the
+// queueing of the write), "Save Default" and "Load Default". A page with nothing of its own is
+// this class as it stands (makeItemPage); what sets a page apart stays in a subclass: handlers of
+// its own controls, what else a shown value moves, why a write stopped.
 
 #include "link/ReplyDispatch.h"
 #include "pages/common/DefaultsPass.h"
+#include "pages/common/PageButtonNames.h"
 #include "pages/items/ItemControls.h"
 #include "ui/ControlSpec.h"
 #include "ui/FollowedReads.h"
@@ -20,7 +21,9 @@
 #include <QHash>
 #include <QString>
 
+#include <memory>
 #include <span>
+#include <vector>
 
 namespace qb {
 class ControlRegistry;
@@ -40,50 +43,55 @@ struct ItemPageFacts
     QString answersFollower;
     // How "Save Default" and "Load Default" take the page's keys.
     DefaultsPass::Keys defaultsKeys;
+    // The buttons whose "_Action" handlers the page binds; the same names as its row's.
+    PageButtonNames buttons;
+    // The reply decoder in the dispatch: "GetCW".
+    QString decoder;
+    // The order "Write to TRX" sends the rows in; null: the table's.
+    std::vector<const ItemBinding *> (*writeOrder)() = nullptr;
+    // Whether a value the radio cannot take leaves its row out of a write or stops it all.
+    Unwritable unwritable = Unwritable::LeftOut;
 };
 
 class ItemPage : public Subsystem
 {
-protected:
-    // Follows the page's writes through the host's reply dispatch; the page then registers its
-    // handlers and, after them, its decoder (plugDecoder).
+public:
+    // Follows the page's writes through the host's reply dispatch, binds its buttons and plugs in
+    // its decoder.
     ItemPage(PageHost &host, std::span<const ItemBinding> table, ItemPageFacts facts);
 
-    // Routes the replies of every row the page reads to the page's decoder.
-    template<class Self>
-    void plugDecoder(const QString &name, void (Self::*decoder)(const QByteArray &body))
-    {
-        Self *page = static_cast<Self *>(this);
-        plugDecoderFunction(name,
-                            [page, decoder](const QByteArray &body) { (page->*decoder)(body); });
-    }
-
+protected:
     const ItemControls &items() const { return items_; }
     PageHost &host() const { return host_; }
 
     // The window's controls, the page's among them (get<T>(name, index)).
     ControlRegistry &controls() const;
 
+    // What else of the window a value the decoder showed moves (a lamp, another page's read-out):
+    // nothing, unless the page says.
+    virtual void alsoShow(const ItemReply &reply);
+    // Tells the user why a write that stops at the row (Unwritable::StopsAll) sends nothing.
+    virtual void refuseWrite(const ItemBinding &row) const;
+
+private:
     // "Reset": every row's reset value; the page's values are the user's from then on.
-    void resetItems() const;
+    void resetItems();
     // "Read from TRX": a read of every row, when the port opens, each followed to its end: a
     // row the radio does not answer whole is left unread (ui/UnreadMark.h) and named.
     void readItems();
-    // In the page's decoder: the value of a read of the page's own that the body answers, shown
-    // on its control. Nothing for any other body (an echo, a late answer, another page's);
-    // an answer the row cannot take whole leaves the row unread.
+    // "Write to TRX", once the port is open and the user let any start values go: shows each
+    // written value in its control's own form, queues the write's bodies, follows them to their
+    // ends, and names the rows left out.
+    void writeItems();
+    // "Save Default" and "Load Default" over every stored row. A file missing or unread gives the
+    // page nothing, not every value's default (the keyer memories would be emptied).
+    void saveItemDefaults();
+    void loadItemDefaults();
+    // The decoder: the value of a read of the page's own that the body answers, shown on its
+    // control. Nothing for any other body (an echo, a late answer, another page's); an answer
+    // the row cannot take whole leaves the row unread.
+    void decode(const QByteArray &body);
     std::optional<ItemReply> showAnswer(const QByteArray &body);
-    // Whether "Write to TRX" may go on: the port is open and the user let any start values go.
-    bool mayWrite() const;
-    // Shows each written value in its control's own form, queues the write's bodies, follows
-    // them to their ends, and names the rows left out.
-    void queueWrite(const ItemWrites &write);
-    // "Save Default" and "Load Default" over every stored row.
-    void saveItemDefaults() const;
-    void loadItemDefaults() const;
-
-private:
-    void plugDecoderFunction(const QString &name, ReplyDispatch::Decoder decoder);
     void takeStartValues() const;
     // A set of one of the page's items that the program sent for another purpose (the link's
     // CI-V transceive on as it opens the port, another page's write) and the radio took: the
@@ -106,5 +114,9 @@ private:
     FollowedReads reads_;
     QHash<const ItemBinding *, int> writesOnTheirWay_;
 };
+
+// The installer's part for a page that is nothing but its rows and its buttons.
+std::unique_ptr<Subsystem> makeItemPage(PageHost &host, std::span<const ItemBinding> table,
+                                        ItemPageFacts facts);
 
 } // namespace qb::pages

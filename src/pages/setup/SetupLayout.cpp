@@ -33,7 +33,7 @@ ControlTable setupPage()
         subPanels(),
         pageButton(pages::kSetupButtons.save, 558, 120, "Save Default"),
         pageButton(pages::kSetupButtons.load, 396, 120, "Load Default"),
-        pageButton("PushDefault", 760, 69, "Reset"),
+        pageButton(pages::kSetupButtons.reset, 760, 69, "Reset"),
         pageButton(pages::kSetupButtons.write, 186, 120, "Write to TX"),
     };
     for (const ControlTable &panel : {setup::displayPanel(), setup::items1to20Panel(),

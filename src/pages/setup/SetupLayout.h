@@ -8,7 +8,8 @@
 namespace qb::pages {
 
 // The buttons the menu commands press on the "Setup" page, which its layout makes.
-inline constexpr PageButtonNames kSetupButtons{"PushLoad6", "PushSave6", "PushRead6", "PushWrite6"};
+inline constexpr PageButtonNames kSetupButtons{"PushLoad6", "PushSave6", "PushRead6", "PushWrite6",
+                                               "PushDefault"};
 
 } // namespace qb::pages
 

@@ -2,6 +2,7 @@
 
 #include "pages/items/ItemDecoder.h"
 #include "pages/setup/SetupItems.h"
+#include "pages/setup/SetupLayout.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerRows.h"
 #include "ui/HandlerTable.h"
@@ -26,11 +27,6 @@ constexpr std::array kHandlers{
     QB_HANDLER(SetupPage, PopSetup2_Change),
     QB_HANDLER(SetupPage, EditSplitOffeset_LostFocus),
     QB_HANDLER(SetupPage, EditDup_LostFocus),
-    QB_HANDLER(SetupPage, PushDefault_Action),
-    QB_HANDLER(SetupPage, PushRead6_Action),
-    QB_HANDLER(SetupPage, PushWrite6_Action),
-    QB_HANDLER(SetupPage, PushSave6_Action),
-    QB_HANDLER(SetupPage, PushLoad6_Action),
 };
 
 } // namespace
@@ -40,16 +36,12 @@ SetupPage::SetupPage(PageHost &host)
                {.page = Page::Setup,
                 .title = QStringLiteral("Setup"),
                 .answersFollower = QStringLiteral("SetupAnswers"),
-                .defaultsKeys = pages::DefaultsPass::Keys::EachKey})
+                .defaultsKeys = pages::DefaultsPass::Keys::EachKey,
+                .buttons = pages::kSetupButtons,
+                .decoder = QStringLiteral("GetSetup"),
+                .writeOrder = pages::setupWriteOrder})
 {
     setHandlerRows(host.handlers(), *this, kHandlers);
-    // An item the "CW/RTTY" page shows too reaches GetCW first, then GetSetup.
-    plugDecoder(QStringLiteral("GetSetup"), &SetupPage::GetSetup);
-}
-
-QStringList SetupPage::handlerNames()
-{
-    return handlerRowNames(kHandlers);
 }
 
 // ---- Read-outs, mirrors, offset fields ----
@@ -129,44 +121,6 @@ void SetupPage::EditSplitOffeset_LostFocus()
 void SetupPage::EditDup_LostFocus(int index)
 {
     rewriteOffset(controls().get<QLineEdit>(QStringLiteral("EditDup"), index));
-}
-
-void SetupPage::PushDefault_Action()
-{
-    resetItems();
-}
-
-// ---- Transfer ----
-
-void SetupPage::PushRead6_Action()
-{
-    readItems();
-}
-
-// The rows go in the page's own write order; a value the radio cannot take leaves its row out.
-void SetupPage::PushWrite6_Action()
-{
-    if (mayWrite())
-        queueWrite(items().writes(pages::setupWriteOrder()));
-}
-
-// ---- The reply decoder ----
-
-void SetupPage::GetSetup(const QByteArray &body)
-{
-    showAnswer(body);
-}
-
-// ---- Defaults ----
-
-void SetupPage::PushSave6_Action()
-{
-    saveItemDefaults();
-}
-
-void SetupPage::PushLoad6_Action()
-{
-    loadItemDefaults();
 }
 
 std::unique_ptr<Subsystem> installSetupPage(PageHost &host)

@@ -2,8 +2,7 @@
 // The "Setup" page: the radio's display and set-mode items on the four sub-panels of TabPanel2.
 // Its slider read-outs, the offset fields' own form, its share of the mirrors (PopTXMonitor2 and
 // SliderTXMon with the "Audio" page, PopSetup2(12) and (13) with the "CW/RTTY" page's PopSync
-// and PopSide), "Reset", the transfer with the radio, the reply decoder GetSetup and the page's
-// defaults.
+// and PopSide); its buttons, write order and reply decoder GetSetup are its facts'.
 //
 // The reply dispatch gives GetSetup the replies of the page's items, and for the items both
 // pages show it runs the CW/RTTY decoder GetCW first, so the CW/RTTY page has already taken the
@@ -11,12 +10,9 @@
 
 #include "pages/items/ItemPage.h"
 
-#include <QByteArray>
 #include <QString>
-#include <QStringList>
 
 #include <memory>
-#include <optional>
 
 class QLineEdit;
 
@@ -29,8 +25,6 @@ class SetupPage : public pages::ItemPage
 public:
     explicit SetupPage(PageHost &host);
 
-    static QStringList handlerNames();
-
     void SliderDisplay_ValueChanged(int index);
     void SliderTXMon_ValueChanged();
     void SliderBeep_ValueChanged();
@@ -39,14 +33,6 @@ public:
     void PopSetup2_Change(int index);
     void EditSplitOffeset_LostFocus();
     void EditDup_LostFocus(int index);
-    void PushDefault_Action();
-    void PushRead6_Action();
-    void PushWrite6_Action();
-    void PushSave6_Action();
-    void PushLoad6_Action();
-
-    // The reply decoder: set-mode items 17 to 92 of the page, replies and write echoes.
-    void GetSetup(const QByteArray &body);
 
 private:
     void showPercent(const QString &slider, int index, const QString &readOut);

@@ -16,10 +16,7 @@ constexpr int N = kNoIndex;
 
 void controlRows()
 {
-    controlRow("PushRead3", N, "PushButton", {40, 381, 120, 20}, "Read from TRX");
-    controlRow("PushWrite3", N, "PushButton", {180, 381, 120, 20}, "Write to TRX");
-    controlRow("PushLoad3", N, "PushButton", {596, 381, 120, 20}, "Load Default");
-    controlRow("Pushsave3", N, "PushButton", {736, 381, 120, 20}, "Save Default");
+    qb::test::stepPageButtonRows("PushRead3", "PushWrite3", "PushLoad3", "Pushsave3");
     controlRow("GroupBox4", N, "GroupBox", {249, 70, 423, 248}, "");
     controlRow("PushDefault3", N, "PushButton", {520, 275, 69, 20}, "Reset");
     controlRow("StaticAGC", 1, "StaticText", {390, 103, 50, 20}, "Fast");
@@ -51,11 +48,8 @@ const qb::test::PageLayout kLayout{
                       "PushLoad3"},
     // The grid and its heads have no handler of their own. The save button's lower-case "s" is
     // part of its handler's name.
-    .handlers = {{"PushRead3", {"PushRead3_Action"}},
-                 {"PushWrite3", {"PushWrite3_Action"}},
-                 {"PushLoad3", {"PushLoad3_Action"}},
-                 {"Pushsave3", {"Pushsave3_Action"}},
-                 {"PushDefault3", {"PushDefault3_Action"}}},
+    .handlers = qb::test::buttonActions(
+        {"PushRead3", "PushWrite3", "PushLoad3", "Pushsave3", "PushDefault3"}),
 };
 
 } // namespace

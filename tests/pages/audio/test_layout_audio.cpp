@@ -108,11 +108,9 @@ void controlRows()
 
 QHash<QString, QStringList> handlers()
 {
-    QHash<QString, QStringList> expected{
-        {"PopTXMonitor", {"PopTXMonitor_Change"}}, {"PushRead7", {"PushRead7_Action"}},
-        {"PushWrite7", {"PushWrite7_Action"}},     {"PushLoad7", {"PushLoad7_Action"}},
-        {"PushSave7", {"PushSave7_Action"}},       {"PushDefault7", {"PushDefault7_Action"}},
-    };
+    QHash<QString, QStringList> expected = qb::test::buttonActions(
+        {"PushRead7", "PushWrite7", "PushLoad7", "PushSave7", "PushDefault7"});
+    expected.insert("PopTXMonitor", {"PopTXMonitor_Change"});
     for (int i = 0; i <= 5; ++i)
         expected.insert(QStringLiteral("SliderAudio(%1)").arg(i), {"SliderAudio_ValueChanged"});
     // The bandwidth popups, the other switches, the texts and the group boxes have none.

@@ -78,9 +78,9 @@ private:
 
 void CwRttyDefaultsTest::saveWritesTheTwentyFourKeys()
 {
-    h->page().PushDefault4_Action();
+    h->press("PushDefault4_Action");
     h->combo("PopTwin")->setCurrentIndex(-1);
-    h->page().PushSave4_Action();
+    h->press("PushSave4_Action");
     QVERIFY(h->notes().messages().isEmpty());
     QString error;
     const QJsonObject saved = qb::test::readWithPlistlib(sandbox->preferencesFile(), &error);
@@ -129,8 +129,8 @@ void CwRttyDefaultsTest::saveKeepsEveryOtherEntry()
         TestSandbox::integer("Filterwidth.1", 16),
         TestSandbox::integer("CWRatio", 7),
     }));
-    h->page().PushDefault4_Action();
-    h->page().PushSave4_Action();
+    h->press("PushDefault4_Action");
+    h->press("PushSave4_Action");
     QVERIFY(h->notes().messages().isEmpty());
     const QJsonObject saved = qb::test::readWithPlistlib(sandbox->preferencesFile());
     QCOMPARE(saved.size(), 3 + 24);
@@ -144,7 +144,7 @@ void CwRttyDefaultsTest::roundTripGivesEveryValueBack()
 {
     fillPage(*h);
     const QStringList saved = h->pageAsShown();
-    h->page().PushSave4_Action();
+    h->press("PushSave4_Action");
     const QByteArray file = sandbox->readRawPreferences();
     const QJsonObject read = qb::test::readWithPlistlib(sandbox->preferencesFile());
     QCOMPARE(h->edit("EditQSO")->text(), QStringLiteral("042"));
@@ -152,9 +152,9 @@ void CwRttyDefaultsTest::roundTripGivesEveryValueBack()
     QCOMPARE(read.value("CWText.2").toString(), QStringLiteral("  5NN*  "));
     QCOMPARE(read.value("RYTwin").toInt(), -1);
 
-    h->page().PushDefault4_Action();
+    h->press("PushDefault4_Action");
     QVERIFY(h->pageAsShown() != saved);
-    h->page().PushLoad4_Action();
+    h->press("PushLoad4_Action");
     QCOMPARE(h->pageAsShown(), saved);
     QCOMPARE(h->shown("PopSetup2", 13), QStringLiteral("USB"));
     QCOMPARE(h->shown("PopSetup2", 12), QStringLiteral("On"));
@@ -165,7 +165,7 @@ void CwRttyDefaultsTest::roundTripGivesEveryValueBack()
 
     // A number put in the field in another form is saved in the one form a load gives back.
     h->edit("EditQSO")->setText(QStringLiteral("0007"));
-    h->page().PushSave4_Action();
+    h->press("PushSave4_Action");
     QCOMPARE(qb::test::readWithPlistlib(sandbox->preferencesFile()).value("CWNumber").toString(),
              QStringLiteral("007"));
 }
@@ -177,7 +177,7 @@ void CwRttyDefaultsTest::loadWithoutAFileChangesNothing()
     fillPage(*h);
     const QStringList before = h->pageAsShown();
     QVERIFY(!h->edit("EditCW", 1)->text().isEmpty());
-    h->page().PushLoad4_Action();
+    h->press("PushLoad4_Action");
     QCOMPARE(h->pageAsShown(), before);
     QCOMPARE(h->notes().messages(),
              QStringList{QFileInfo(sandbox->preferencesFile()).absoluteFilePath() +
@@ -189,7 +189,7 @@ void CwRttyDefaultsTest::loadedSideAndSyncReachTheSetupPage()
 {
     QVERIFY(sandbox->writePreferences(
         {TestSandbox::integer("CWSide", 1), TestSandbox::integer("CWSync", 1)}));
-    h->page().PushLoad4_Action();
+    h->press("PushLoad4_Action");
     QCOMPARE(h->shown("PopSide"), QStringLiteral("USB"));
     QCOMPARE(h->shown("PopSetup2", 13), QStringLiteral("USB"));
     QCOMPARE(h->shown("PopSync"), QStringLiteral("On"));
@@ -214,8 +214,8 @@ void CwRttyDefaultsTest::textsAtTheirLimitsLoad()
     for (const auto &[key, text] : texts)
         entries << TestSandbox::string(key, text);
     QVERIFY(sandbox->writePreferences(entries));
-    h->page().PushDefault4_Action();
-    h->page().PushLoad4_Action();
+    h->press("PushDefault4_Action");
+    h->press("PushLoad4_Action");
     QCOMPARE(h->notes().messages(), QStringList());
     for (int memory = 1; memory <= 4; ++memory)
         QCOMPARE(h->edit("EditCW", memory)->text(), QString::fromLatin1(texts[memory - 1].second));
@@ -236,9 +236,9 @@ void CwRttyDefaultsTest::loadRefusesWhatThePageCannotHold()
         TestSandbox::string("CWRise", "2"), // a number in a string entry is still a row
         TestSandbox::integer("CWDelay", 110),
     }));
-    h->page().PushDefault4_Action();
+    h->press("PushDefault4_Action");
     const QByteArray file = sandbox->readRawPreferences();
-    h->page().PushLoad4_Action();
+    h->press("PushLoad4_Action");
     QCOMPARE(h->edit("EditCW", 1)->text(), QStringLiteral("CQ TEST CQ TEST DE ICOM ICOM"));
     QCOMPARE(h->edit("EditCW", 2)->text(), QStringLiteral("UR 5NN* BK"));
     QCOMPARE(h->edit("EditCW", 3)->text(), QStringLiteral("CQ DE DL1ABC"));
@@ -262,16 +262,16 @@ void CwRttyDefaultsTest::typeClashes()
     QVERIFY(sandbox->writePreferences({
         TestSandbox::Entry{"RYTwin", "date", "2024-05-01T12:00:00Z"},
     }));
-    h->page().PushDefault4_Action();
+    h->press("PushDefault4_Action");
     const int before = h->combo("PopTwin")->currentIndex();
-    h->page().PushLoad4_Action();
+    h->press("PushLoad4_Action");
     // The popup keeps what it showed; the entry is named.
     QCOMPARE(h->combo("PopTwin")->currentIndex(), before);
     QCOMPARE(h->notes().messages(), QStringList{"Type Mismatch: RYTwin is a date"});
 
     // Saving keeps the stored entry of the other type and says so.
     h->notes().clear();
-    h->page().PushSave4_Action();
+    h->press("PushSave4_Action");
     QCOMPARE(h->notes().messages().size(), 1);
     QVERIFY2(
         h->notes().messages().first().startsWith(QStringLiteral("Type Mismatch: RYTwin is a date")),
@@ -289,9 +289,9 @@ void CwRttyDefaultsTest::aFileThatCannotBeReadChangesNothing()
     const QByteArray broken("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n"
                             "<dict>\n\t<key>CWSide</key>\n\t<integer>1</integer>\n");
     QVERIFY(sandbox->writeRawPreferences(broken));
-    h->page().PushDefault4_Action();
+    h->press("PushDefault4_Action");
     const QStringList before = h->pageAsShown();
-    h->page().PushLoad4_Action();
+    h->press("PushLoad4_Action");
     QCOMPARE(h->pageAsShown(), before);
     QCOMPARE(h->notes().messages().size(), 1);
     const QString named = QFileInfo(sandbox->preferencesFile()).absoluteFilePath();
@@ -300,7 +300,7 @@ void CwRttyDefaultsTest::aFileThatCannotBeReadChangesNothing()
              qPrintable(h->notes().messages().first()));
 
     h->notes().clear();
-    h->page().PushSave4_Action();
+    h->press("PushSave4_Action");
     QCOMPARE(h->notes().messages().size(), 1);
     QVERIFY2(h->notes().messages().first().startsWith(
                  named + " was not saved: the file there could not be read as a property list, "

@@ -140,7 +140,7 @@ void CwRttyPageTest::registersItsHandlersAndDecoder()
 
 void CwRttyPageTest::resetSetsTheFactoryValuesAndSendsNothing()
 {
-    h->page().PushDefault4_Action();
+    h->press("PushDefault4_Action");
     QCOMPARE(h->edit("EditCW", 1)->text(), QStringLiteral("CQ TEST CQ TEST DE ICOM ICOM"));
     QCOMPARE(h->edit("EditCW", 2)->text(), QStringLiteral("UR 5NN* BK"));
     QCOMPARE(h->edit("EditCW", 3)->text(), QStringLiteral("CFM TU"));
@@ -179,7 +179,7 @@ void CwRttyPageTest::resetPutsTheSetupPartnersBack()
     QCOMPARE(h->shown("PopSetup2", 13), QStringLiteral("USB"));
     QCOMPARE(h->shown("PopSetup2", 12), QStringLiteral("On"));
     h->resetRuns();
-    h->page().PushDefault4_Action();
+    h->press("PushDefault4_Action");
     QCOMPARE(h->shown("PopSide"), QStringLiteral("LSB"));
     QCOMPARE(h->shown("PopSetup2", 13), QStringLiteral("LSB"));
     QCOMPARE(h->shown("PopSync"), QStringLiteral("Off"));
@@ -231,9 +231,9 @@ void CwRttyPageTest::keyerFieldsTakeTheKeyersCharactersOnly()
 
 void CwRttyPageTest::readQueuesTheTwentyFourRequests()
 {
-    h->page().PushDefault4_Action();
+    h->press("PushDefault4_Action");
     const QStringList before = h->pageAsShown();
-    h->page().PushRead4_Action();
+    h->press("PushRead4_Action");
     const QStringList reads{
         "1A 02 01",    "1A 02 02",    "1A 02 03",    "1A 02 04",    "1A 05 00 14", "16 47",
         "1A 05 00 78", "1A 05 00 79", "1A 05 00 97", "1A 05 00 98", "1A 05 00 99", "1A 05 01 19",
@@ -243,15 +243,15 @@ void CwRttyPageTest::readQueuesTheTwentyFourRequests()
     QCOMPARE(h->queuedBodies(), reads);
     QCOMPARE(h->pageAsShown(), before);
     // A second press queues the batch again behind the first.
-    h->page().PushRead4_Action();
+    h->press("PushRead4_Action");
     QCOMPARE(h->queuedBodies(), reads + reads);
 }
 
 void CwRttyPageTest::nothingIsQueuedWhenTheLinkCannotBeOpened()
 {
     h->host().linkUsable = false;
-    h->page().PushRead4_Action();
-    h->page().PushWrite4_Action();
+    h->press("PushRead4_Action");
+    h->press("PushWrite4_Action");
     QVERIFY(h->host().sent.isEmpty());
     QCOMPARE(h->host().openPortCalls, 2);
     // The contest number keeps its start: nothing went ahead.
@@ -260,11 +260,11 @@ void CwRttyPageTest::nothingIsQueuedWhenTheLinkCannotBeOpened()
 
 void CwRttyPageTest::goldenWriteAfterReset()
 {
-    h->page().PushDefault4_Action();
-    h->page().PushWrite4_Action();
+    h->press("PushDefault4_Action");
+    h->press("PushWrite4_Action");
     QCOMPARE(h->queuedBodies(), kResetWrite);
     QVERIFY(h->notes().messages().isEmpty());
-    h->page().PushWrite4_Action();
+    h->press("PushWrite4_Action");
     QCOMPARE(h->queuedBodies().size(), 48);
 }
 
@@ -346,10 +346,10 @@ void CwRttyPageTest::writeForms()
     QFETCH(int, frame);
     QFETCH(QString, body);
     QFETCH(QString, qsoAfter);
-    h->page().PushDefault4_Action();
+    h->press("PushDefault4_Action");
     setup(*h);
     const QString memory3 = h->edit("EditCW", 3)->text();
-    h->page().PushWrite4_Action();
+    h->press("PushWrite4_Action");
     const QStringList bodies = h->queuedBodies();
     QCOMPARE(bodies.size(), 24);
     QCOMPARE(bodies.at(frame), body);
@@ -413,10 +413,10 @@ void CwRttyPageTest::writeRefusesAndQueuesNothing()
 {
     QFETCH(Setup, setup);
     QFETCH(QString, message);
-    h->page().PushDefault4_Action();
+    h->press("PushDefault4_Action");
     setup(*h);
     const QString qso = h->edit("EditQSO")->text();
-    h->page().PushWrite4_Action();
+    h->press("PushWrite4_Action");
     // Neither part of the page nor a frame without its data (which the radio takes as a read).
     QVERIFY(h->host().sent.isEmpty());
     QCOMPARE(h->edit("EditQSO")->text(), qso);
@@ -526,7 +526,7 @@ void CwRttyPageTest::decoderLeavesAlone_data()
 void CwRttyPageTest::decoderLeavesAlone()
 {
     QFETCH(QByteArray, body);
-    h->page().PushDefault4_Action();
+    h->press("PushDefault4_Action");
     const QStringList before = h->pageAsShown();
     h->receive(body);
     QCOMPARE(h->pageAsShown(), before);
@@ -582,10 +582,10 @@ void CwRttyPageTest::echoesOfAWriteMoveNothing_data()
 void CwRttyPageTest::echoesOfAWriteMoveNothing()
 {
     QFETCH(Setup, setup);
-    h->page().PushDefault4_Action();
+    h->press("PushDefault4_Action");
     setup(*h);
     const QStringList before = h->pageAsShown();
-    h->page().PushWrite4_Action();
+    h->press("PushWrite4_Action");
     QCOMPARE(h->host().sent.size(), 24);
     // The line echoes every frame; the radio acknowledges each.
     for (const QByteArray &frame : h->host().sent) {
@@ -646,7 +646,7 @@ void CwRttyPageTest::anAnswerNotWholeLeavesItsItemUnread()
     QFETCH(QString, control);
     QFETCH(int, index);
     QFETCH(QString, named);
-    h->page().PushRead4_Action();
+    h->press("PushRead4_Action");
     h->host().sent.clear(); // the reads went out
     for (const QString &answer : kResetWrite) {
         const QByteArray body = QByteArray::fromHex(answer.toLatin1());
@@ -677,7 +677,7 @@ void CwRttyPageTest::anAnswerNotWholeLeavesItsItemUnread()
     QVERIFY(item);
     QVERIFY(qb::isUnread(item));
 
-    h->page().PushWrite4_Action();
+    h->press("PushWrite4_Action");
     QStringList expected = kResetWrite;
     expected.removeOne(spoiled);
     QCOMPARE(h->queuedBodies(), expected);

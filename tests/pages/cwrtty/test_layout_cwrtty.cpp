@@ -78,13 +78,15 @@ void controlRows()
 
 QHash<QString, QStringList> handlers()
 {
-    QHash<QString, QStringList> expected{
-        {"PushRead4", {"PushRead4_Action"}},       {"PushWrite4", {"PushWrite4_Action"}},
-        {"PushLoad4", {"PushLoad4_Action"}},       {"PushSave4", {"PushSave4_Action"}},
-        {"PushDefault4", {"PushDefault4_Action"}}, {"PopRepeat", {"PopRepeat_Open"}},
-        {"PopBKDelay", {"PopBKDelay_Open"}},       {"PopPitch", {"PopPitch_Open"}},
-        {"PopSide", {"PopSide_Change"}},           {"PopSync", {"PopSync_Change"}},
-    };
+    QHash<QString, QStringList> expected = qb::test::buttonActions(
+        {"PushRead4", "PushWrite4", "PushLoad4", "PushSave4", "PushDefault4"});
+    expected.insert({
+        {"PopRepeat", {"PopRepeat_Open"}},
+        {"PopBKDelay", {"PopBKDelay_Open"}},
+        {"PopPitch", {"PopPitch_Open"}},
+        {"PopSide", {"PopSide_Change"}},
+        {"PopSync", {"PopSync_Change"}},
+    });
     // Everything else on the page, the keyer memories and the other popups included, has none.
     return expected;
 }

@@ -18,10 +18,7 @@ constexpr int N = kNoIndex;
 
 void controlRows()
 {
-    controlRow("PushRead2", N, "PushButton", {40, 381, 120, 20}, "Read from TRX");
-    controlRow("PushWrite2", N, "PushButton", {180, 381, 120, 20}, "Write to TRX");
-    controlRow("PushSave2", N, "PushButton", {736, 381, 120, 20}, "Save Default");
-    controlRow("PushLoad2", N, "PushButton", {596, 381, 120, 20}, "Load Default");
+    qb::test::stepPageButtonRows("PushRead2", "PushWrite2", "PushLoad2", "PushSave2");
     controlRow("GroupBox6", N, "GroupBox", {173, 70, 555, 259}, "");
     controlRow("StaticText1", N, "StaticText", {304, 89, 50, 20}, "Filter 1");
     controlRow("StaticText2", N, "StaticText", {464, 89, 50, 20}, "Filter 2");
@@ -57,11 +54,8 @@ void controlRows()
 
 QHash<QString, QStringList> handlers()
 {
-    QHash<QString, QStringList> handlers{{"PushRead2", {"PushRead2_Action"}},
-                                         {"PushWrite2", {"PushWrite2_Action"}},
-                                         {"PushLoad2", {"PushLoad2_Action"}},
-                                         {"PushSave2", {"PushSave2_Action"}},
-                                         {"PushDefault2", {"PushDefault2_Action"}}};
+    QHash<QString, QStringList> handlers = qb::test::buttonActions(
+        {"PushRead2", "PushWrite2", "PushLoad2", "PushSave2", "PushDefault2"});
     for (int i = 1; i <= 12; ++i)
         handlers.insert(QStringLiteral("PopWidth(%1)").arg(i), {"PopWidth_Change"});
     for (const int i : {1, 2, 3, 7, 8, 9})

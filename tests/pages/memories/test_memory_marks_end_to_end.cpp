@@ -9,6 +9,7 @@
 #include "app/MenuBar1.h"
 #include "link/RouterSocket.h"
 #include "pages/channels/MemoryRow.h"
+#include "support/MarkedRows.h"
 #include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
@@ -24,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using qb::test::kMemoryUse;
 using qb::test::LinkMode;
 using qb::test::WindowFixture;
 namespace sim = qb::sim;
@@ -53,16 +55,6 @@ qb::MenuBar1 *menu(WindowFixture &f)
 void clickTab(WindowFixture &f, int tab)
 {
     f.control<qb::TabPanel>("TabMain")->tabBar()->setCurrentIndex(tab);
-}
-
-// The user selects a row of the table, types a receive frequency and presses "Use".
-void useFrequency(WindowFixture &f, int row, const QString &kHz)
-{
-    auto *list = f.control<qb::ListBox>("ListMem");
-    list->setListIndex(row);
-    QTRY_COMPARE(f.control<QLineEdit>("EditChannel")->text(), list->cell(row, qb::ColChannel));
-    f.control<QLineEdit>("EditQRG1")->setText(kHz);
-    f.control<QPushButton>("PushUse1")->click();
 }
 
 // Bank A read from the radio with nothing marked: no question.
@@ -115,7 +107,7 @@ void markRows(WindowFixture &f, const Marks &marks)
 {
     auto *list = f.control<qb::ListBox>("ListMem");
     for (const Mark &mark : marks) {
-        useFrequency(f, mark.row, mark.typed);
+        useFrequency(f, kMemoryUse, mark.row, mark.typed);
         QCOMPARE(list->cell(mark.row, qb::ColRxQrg), mark.edited);
         QVERIFY(list->cellCheck(mark.row, qb::ColWrite));
     }
@@ -254,7 +246,7 @@ void MemoryMarksEndToEndTest::aReturningRouterKeepsAMarkedEdit()
     QVERIFY2(f.startOn(fillRadio), qPrintable(f.errorString()));
     readBankA(f);
     auto *list = f.control<qb::ListBox>("ListMem");
-    useFrequency(f, 0, "7100");
+    useFrequency(f, kMemoryUse, 0, "7100");
     clickTab(f, qb::tabOf(qb::Page::RealTime));
     QVERIFY(f.drain());
 
@@ -358,16 +350,9 @@ void MemoryMarksEndToEndTest::readsAskBeforeReplacingMarks()
 // the marks it would replace, the shared rows' too; "No" loads nothing and keeps every mark.
 void MemoryMarksEndToEndTest::loadsAskBeforeReplacingMarks_data()
 {
-    QTest::addColumn<QString>("command");
-    QTest::addColumn<Answer>("answer");
-    QTest::addColumn<QString>("question");
     const QString four = "4 channels are marked \"Write\" and not yet written to the radio.\n\n";
     const QString five = "5 channels are marked \"Write\" and not yet written to the radio.\n\n";
-    const struct
-    {
-        const char *command;
-        QString question;
-    } rows[] = {
+    qb::test::addQuestionRows({
         {"Load Default",
          four + "Load the default of bank A now and replace them? Choose No to keep them."},
         {"Load Bank from...",
@@ -378,11 +363,7 @@ void MemoryMarksEndToEndTest::loadsAskBeforeReplacingMarks_data()
                                     "load nothing and keep them."},
         {"*.csv Import...", four + "Import the file now and replace them? Choose No to import "
                                    "nothing and keep them."},
-    };
-    for (const auto &row : rows) {
-        QTest::addRow("%s, No", row.command) << row.command << Answer::No << row.question;
-        QTest::addRow("%s, Yes", row.command) << row.command << Answer::Yes << row.question;
-    }
+    });
 }
 
 void MemoryMarksEndToEndTest::loadsAskBeforeReplacingMarks()
@@ -422,7 +403,7 @@ void MemoryMarksEndToEndTest::loadsAskBeforeReplacingMarks()
     QCOMPARE(f.notifier().messages(), QStringList());
 
     bank->setCurrentIndex(1);
-    useFrequency(f, 0, "3750");
+    useFrequency(f, kMemoryUse, 0, "3750");
     bank->setCurrentIndex(0);
     const Marks marks{kA1, kA99, kEdge1A, kCallC1};
     markRows(f, marks);

@@ -9,6 +9,7 @@
 #include "link/TransceiverLink.h"
 #include "pages/channels/MemoryRow.h"
 #include "support/FrameText.h"
+#include "support/MarkedRows.h"
 #include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
@@ -19,6 +20,7 @@
 
 #include <memory>
 
+using qb::test::kMemoryUse;
 using qb::test::LinkMode;
 using qb::test::WindowFixture;
 namespace sim = qb::sim;
@@ -39,16 +41,6 @@ void fillBankA(sim::RadioState &radio, int channels)
         radio.memory(1, channel) = sim::simplexChannel(
             145000000 + 12500 * channel, sim::FM, 1,
             QStringLiteral("RADIO%1").arg(channel, 2, 10, QChar(u'0')).toStdString());
-}
-
-void useFrequency(WindowFixture &f, int row, const QString &kHz)
-{
-    auto *list = f.control<qb::ListBox>("ListMem");
-    list->setListIndex(row);
-    QTRY_COMPARE(f.control<QLineEdit>("EditChannel")->text(), QString::number(row + 1));
-    f.control<QLineEdit>("EditQRG1")->setText(kHz);
-    f.control<QPushButton>("PushUse1")->click();
-    QTRY_VERIFY(list->cellCheck(row, qb::ColWrite));
 }
 
 QStringList memoryWrites(WindowFixture &f)
@@ -87,7 +79,7 @@ void MemoryRequestEndsEndToEndTest::writesNotAnsweredKeepTheirMarks()
     auto *list = f.control<qb::ListBox>("ListMem");
     QCOMPARE(list->cell(4, qb::ColName), QString("RADIO05"));
     for (const int row : {4, 5, 6})
-        useFrequency(f, row, QStringLiteral("14%1").arg(row + 100));
+        useFrequency(f, kMemoryUse, row, QStringLiteral("14%1").arg(row + 100));
 
     f.radio().faults()->answerFor = [](const QByteArray &request,
                                        const QByteArray &) -> std::optional<QByteArray> {

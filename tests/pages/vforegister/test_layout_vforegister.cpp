@@ -53,7 +53,9 @@ void controlRows()
 
 QHash<QString, QStringList> handlers()
 {
-    QHash<QString, QStringList> expected{
+    QHash<QString, QStringList> expected = qb::test::buttonActions(
+        {"PushUse5", "PushRead5", "PushWrite5", "PushLoad5", "PushSave5", "PushDefault5"});
+    expected.insert({
         {"ListVFO",
          {"ListVFO_HeaderPressed", "ListVFO_CellBackgroundPaint", "ListVFO_Open",
           "ListVFO_Change"}},
@@ -62,13 +64,7 @@ QHash<QString, QStringList> handlers()
         {"PopRXSub5", {"PopRXSub5_Change"}},
         {"PopTXSub5", {"PopTXSub5_Change"}},
         {"PopDTCS5", {"PopDTCS5_Change"}},
-        {"PushUse5", {"PushUse5_Action"}},
-        {"PushRead5", {"PushRead5_Action"}},
-        {"PushWrite5", {"PushWrite5_Action"}},
-        {"PushLoad5", {"PushLoad5_Action"}},
-        {"PushSave5", {"PushSave5_Action"}},
-        {"PushDefault5", {"PushDefault5_Action"}},
-    };
+    });
     // PopFilter5, PopCode5, PopDup5, CheckWriteAll5 and the caption line have none.
     return expected;
 }

@@ -7,6 +7,7 @@
 
 #include "app/MenuBar1.h"
 #include "pages/channels/MemoryRow.h"
+#include "support/MarkedRows.h"
 #include "support/SentFrames.h"
 #include "support/TestMain.h"
 #include "support/WindowFixture.h"
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using qb::test::kRegisterUse;
 using qb::test::LinkMode;
 using qb::test::WindowFixture;
 namespace sim = qb::sim;
@@ -53,21 +55,11 @@ void readRegisters(WindowFixture &f)
     QCOMPARE(f.control<qb::ListBox>("ListVFO")->cell(kRow20m2, 1), QString("14074.000"));
 }
 
-// The user selects a register, types a frequency of its band and presses "Use".
-void useFrequency(WindowFixture &f, int row, const QString &kHz)
-{
-    auto *list = f.control<qb::ListBox>("ListVFO");
-    list->setListIndex(row);
-    f.control<QLineEdit>("EditQRG5")->setText(kHz);
-    f.control<QPushButton>("PushUse5")->click();
-    QCOMPARE(list->cell(row, kMark), QString("X"));
-}
-
 // Two registers marked: 20m/2 on 14100.5 kHz, 2m/2 on 145675 kHz.
 void markTwo(WindowFixture &f)
 {
-    useFrequency(f, kRow20m2, "14100,5");
-    useFrequency(f, kRow2m2, "145675");
+    useFrequency(f, kRegisterUse, kRow20m2, "14100,5");
+    useFrequency(f, kRegisterUse, kRow2m2, "145675");
     QCOMPARE(f.notifier().messages(), QStringList());
 }
 
@@ -203,7 +195,7 @@ void VfoRegisterMarksEndToEndTest::aBandButtonsReadKeepsAMarkedRegister()
     QVERIFY2(f.start(), qPrintable(f.errorString()));
     auto *list = f.control<qb::ListBox>("ListVFO");
     readRegisters(f);
-    useFrequency(f, kRow20m1, "14010");
+    useFrequency(f, kRegisterUse, kRow20m1, "14010");
 
     f.radio().clearReceived();
     f.control<QPushButton>("BevelBand", 5)->click();
@@ -220,26 +212,15 @@ void VfoRegisterMarksEndToEndTest::aBandButtonsReadKeepsAMarkedRegister()
 // over a marked register each asks first: "No" keeps the edit and its mark, "Yes" loads.
 void VfoRegisterMarksEndToEndTest::loadsAskBeforeReplacingMarks_data()
 {
-    QTest::addColumn<QString>("command");
-    QTest::addColumn<Answer>("answer");
-    QTest::addColumn<QString>("question");
     const QString one = "1 register is marked \"X\" and not yet written to the radio.\n\n";
-    const struct
-    {
-        const char *command;
-        QString question;
-    } rows[] = {
+    qb::test::addQuestionRows({
         {"Load Default",
          one + "Load the default registers now and replace it? Choose No to keep it."},
         {"Load all Default",
          one + "Load all Default now and replace it? Choose No to load nothing and keep it."},
         {"Load all from...", one + "Load all from the file now and replace it? Choose No to "
                                    "load nothing and keep it."},
-    };
-    for (const auto &row : rows) {
-        QTest::addRow("%s, No", row.command) << row.command << Answer::No << row.question;
-        QTest::addRow("%s, Yes", row.command) << row.command << Answer::Yes << row.question;
-    }
+    });
 }
 
 void VfoRegisterMarksEndToEndTest::loadsAskBeforeReplacingMarks()
@@ -265,7 +246,7 @@ void VfoRegisterMarksEndToEndTest::loadsAskBeforeReplacingMarks()
     }
     QCOMPARE(f.notifier().messages(), QStringList());
 
-    useFrequency(f, kRow20m2, "14100,5");
+    useFrequency(f, kRegisterUse, kRow20m2, "14100,5");
     f.notifier().queueYesNo(answer);
     if (command == "Load Default") {
         f.control<QPushButton>("PushLoad5")->click();

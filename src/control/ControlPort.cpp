@@ -370,10 +370,11 @@ void ControlPort::sendNextBody(Client &client)
     // is answered is what the radio took (a width never set after a mode it refused).
     const QByteArray &body = client.plan.bodies.at(client.bodiesSent++);
     // A plan's bodies go as one (a mode, then its width): no frame of the window between them.
-    const RequestPurpose purpose{.page = kPurposePage,
-                                 .item = QString::fromLatin1(client.line->row->longName),
-                                 .leadsNext = client.bodiesSent < client.plan.bodies.size() ||
-                                              client.plan.leadsOn};
+    const RequestPurpose purpose{
+        .page = kPurposePage,
+        .item = client.plan.onTransmitVfo ? replies::kTransmitVfoItem
+                                          : QString::fromLatin1(client.line->row->longName),
+        .leadsNext = client.bodiesSent < client.plan.bodies.size() || client.plan.leadsOn};
     RequestId id = 0;
     if (body == transmitBody(0)) {
         id = host_.queueFirst(makeTrxFrame(body), purpose);
@@ -550,7 +551,12 @@ void ControlPort::requestDone(Client &client)
 {
     if (!client.line || !client.waiting.isEmpty() || !client.reads.isEmpty())
         return;
-    if (client.failure != 0) {
+    if (client.failure != 0 && !client.plan.back.isEmpty()) {
+        // The VFO the plan left goes back before the failure is told.
+        client.plan.bodies = std::exchange(client.plan.back, {});
+        client.plan.leadsOn = false;
+        client.bodiesSent = 0;
+    } else if (client.failure != 0) {
         answer(client, RigOutcome::error(client.failure));
         return;
     }
@@ -711,9 +717,11 @@ void ControlPort::heard(const QByteArray &body)
     // the reads of the frequency, the mode and the width (03, 04, 1A 03) asked since the last
     // frame that may have moved them. An echo is this program's own word, not the radio's.
     const ReplyDispatch &dispatch = host_.replyDispatch();
-    if (dispatch.echoing())
+    // The transmit VFO's values are not the VFO in use's, which the radio is back on next.
+    const Request *asked = dispatch.answering();
+    if (dispatch.echoing() || (asked && asked->purpose.item == replies::kTransmitVfoItem))
         return;
-    const bool report = dispatch.answering() == nullptr;
+    const bool report = asked == nullptr;
     const auto take = [this](const civ::Value &value, bool mode) {
         if (!mode) {
             frequency_ = value.number;

@@ -80,17 +80,24 @@ Answer answerSetTaken(const RigPlan &, const QByteArray &, const HeldRadio &)
     return RigOutcome::done();
 }
 
-RigPlan planSetFreq(const RigLine &line, const HeldRadio &)
+// The acknowledged set: RPRT 0 says the radio took it, its FA is the client's RPRT -9. The
+// frequency it took is then read, as any value in doubt is: the program (and the "Real Time"
+// page's display) holds the radio's own word for it, not the client's. Nothing for a frequency
+// the radio does not have.
+std::optional<QList<QByteArray>> frequencySetBodies(QByteArrayView text)
 {
-    // The acknowledged set: RPRT 0 says the radio took it, its FA is the client's RPRT -9. The
-    // frequency it took is then read, as any value in doubt is: the program (and the "Real
-    // Time" page's display) holds the radio's own word for it, not the client's.
-    const std::optional<qint64> hz = clientFrequency(line.arguments.at(0));
+    const std::optional<qint64> hz = clientFrequency(text);
     const std::optional<QByteArray> set =
         hz ? civ::writeBody(Cmd::SetFrequency, *hz) : std::nullopt;
     if (!set)
-        return refuse(kInvalidArgument);
-    return sending({*set, civ::readBody(Cmd::ReadFrequency)}, answerSetTaken);
+        return std::nullopt;
+    return QList<QByteArray>{*set, civ::readBody(Cmd::ReadFrequency)};
+}
+
+RigPlan planSetFreq(const RigLine &line, const HeldRadio &)
+{
+    const auto bodies = frequencySetBodies(line.arguments.at(0));
+    return bodies ? sending(*bodies, answerSetTaken) : refuse(kInvalidArgument);
 }
 
 // ---- Mode ------------------------------------------------------------------------------------
@@ -105,53 +112,61 @@ QString widthText(int mode, qint64 code)
 
 RigPlan planGetMode(const RigLine &, const HeldRadio &held);
 
+// The mode's name and the width the radio answered for it.
+RigOutcome modeAndWidth(int code, const QByteArray &reply)
+{
+    const civ::Command *row = civ::filterWidthCommand(code);
+    const HamlibMode *mode = hamlibModeOfCode(code);
+    const auto value = row && mode ? civ::parseReply(*row, reply) : std::nullopt;
+    const QString width = value ? widthText(code, value->number) : QString();
+    if (width.isEmpty())
+        return RigOutcome::error(kProtocolError);
+    return RigOutcome::answer({QString::fromLatin1(mode->name), width});
+}
+
 Answer answerWidth(const RigPlan &plan, const QByteArray &reply, const HeldRadio &held)
 {
     // Something moved the mode after it was read (a page selects modes for its own reads): the
     // width is another mode's, and the mode is read again.
     if (held.mode != plan.mode)
         return planGetMode({}, held);
-    const civ::Command *row = civ::filterWidthCommand(plan.mode);
-    const HamlibMode *mode = hamlibModeOfCode(plan.mode);
-    const auto value = row && mode ? civ::parseReply(*row, reply) : std::nullopt;
-    const QString width = value ? widthText(plan.mode, value->number) : QString();
-    if (width.isEmpty())
-        return RigOutcome::error(kProtocolError);
-    return RigOutcome::answer({QString::fromLatin1(mode->name), width});
+    return modeAndWidth(plan.mode, reply);
 }
 
 // The mode and filter known: the passband is the filter's, fixed in FM and WFM (which have no
 // width to read and refuse 1A 03), else its width as the radio last said it, or read.
-RigPlan planModeKnown(const HeldRadio &held)
+RigPlan planModeKnown(int code, std::optional<int> filter, std::optional<int> widthCode,
+                      RigAnswer widthAnswer)
 {
-    const HamlibMode *mode = hamlibModeOfCode(*held.mode);
+    const HamlibMode *mode = hamlibModeOfCode(code);
     if (!mode)
         return refuse(kProtocolError);
     const QString name = QString::fromLatin1(mode->name);
-    if (const std::optional<int> fixed = civ::fixedFilterWidth(*held.mode, held.filter.value_or(0)))
+    if (const std::optional<int> fixed = civ::fixedFilterWidth(code, filter.value_or(0)))
         return answerNow(RigOutcome::answer({name, QString::number(*fixed)}));
-    if (civ::filterWidthsOfMode(*held.mode).empty())
+    if (civ::filterWidthsOfMode(code).empty())
         return answerNow(RigOutcome::answer({name, QStringLiteral("0")}));
-    if (held.widthCode) {
-        const QString width = widthText(*held.mode, *held.widthCode);
+    if (widthCode) {
+        const QString width = widthText(code, *widthCode);
         if (!width.isEmpty())
             return answerNow(RigOutcome::answer({name, width}));
     }
-    RigPlan plan = sending({civ::readBody(Cmd::FilterWidth)}, answerWidth);
-    plan.mode = *held.mode;
+    RigPlan plan = sending({civ::readBody(Cmd::FilterWidth)}, widthAnswer);
+    plan.mode = code;
     return plan;
 }
 
-Answer answerMode(const RigPlan &, const QByteArray &reply, const HeldRadio &held)
+RigPlan planModeKnown(const HeldRadio &held)
+{
+    return planModeKnown(*held.mode, held.filter, held.widthCode, answerWidth);
+}
+
+Answer answerMode(const RigPlan &, const QByteArray &reply, const HeldRadio &)
 {
     const auto value = civ::parseReply(Cmd::ReadMode, reply);
     if (!value)
         return RigOutcome::error(kProtocolError);
-    HeldRadio known = held;
-    known.mode = int(value->number);
-    known.filter = value->second;
-    known.widthCode.reset();
-    RigPlan next = planModeKnown(known);
+    RigPlan next = planModeKnown(int(value->number), value->second, std::nullopt, answerWidth);
     if (!next.sends())
         return next.now;
     return next;
@@ -167,20 +182,23 @@ RigPlan planGetMode(const RigLine &, const HeldRadio &held)
     return planModeKnown(held);
 }
 
-RigPlan planSetMode(const RigLine &line, const HeldRadio &held)
+// The bodies of a client's mode and passband (M, X): the mode, then the width; nothing for a
+// mode the radio does not have or a passband out of reason. The filter the radio had in that
+// mode (as held) stays, else its first; the passband sets its width.
+std::optional<QList<QByteArray>> modeSetBodies(const RigLine &line, std::optional<int> heldMode,
+                                               std::optional<int> heldFilter)
 {
     const HamlibMode *mode = hamlibModeNamed(line.arguments.at(0));
     const std::optional<qint64> passband = wholeNumber(line.arguments.at(1));
     if (!mode || !passband || *passband < -1 || *passband > kMaxPassbandHz)
-        return refuse(kInvalidArgument);
-    // The filter the radio had in that mode stays; the passband sets its width.
-    const int filter = held.mode == mode->civCode && held.filter ? *held.filter : civ::kFirstFilter;
+        return std::nullopt;
+    const int filter = heldMode == mode->civCode && heldFilter ? *heldFilter : civ::kFirstFilter;
     civ::Value value;
     value.number = mode->civCode;
     value.second = filter;
     const std::optional<QByteArray> select = civ::writeBody(Cmd::SetOperatingMode, value);
     if (!select)
-        return refuse(kInvalidArgument);
+        return std::nullopt;
     // The width goes only once the radio took the mode (ControlPort sends a plan's bodies one
     // after another): it is that mode's width.
     QList<QByteArray> bodies{*select};
@@ -190,14 +208,32 @@ RigPlan planSetMode(const RigLine &line, const HeldRadio &held)
             const std::optional<QByteArray> width =
                 row ? civ::writeBody(*row, *code) : std::nullopt;
             if (!width)
-                return refuse(kInvalidArgument);
+                return std::nullopt;
             bodies.append(*width);
         }
     }
-    return sending(bodies);
+    return bodies;
+}
+
+RigPlan planSetMode(const RigLine &line, const HeldRadio &held)
+{
+    const auto bodies = modeSetBodies(line, held.mode, held.filter);
+    return bodies ? sending(*bodies) : refuse(kInvalidArgument);
 }
 
 // ---- VFO and split ---------------------------------------------------------------------------
+
+QByteArray selecting(Vfo vfo)
+{
+    return civ::readBody(vfo == Vfo::B ? Cmd::VfoB : Cmd::VfoA);
+}
+
+// The VFO a split transmits on: the other one. Without the VFO in use known, A is taken as in
+// use, as Hamlib's backend for the radio selects A when it knows none.
+Vfo transmitVfo(const HeldRadio &held)
+{
+    return held.vfo == Vfo::B ? Vfo::A : Vfo::B;
+}
 
 RigPlan planGetVfo(const RigLine &, const HeldRadio &held)
 {
@@ -212,7 +248,7 @@ RigPlan planSetVfo(const RigLine &line, const HeldRadio &)
     // The VFO in use is in use already: nothing for the radio to do.
     if (*vfo == Vfo::Current)
         return answerNow(RigOutcome::done());
-    return sending({civ::readBody(*vfo == Vfo::B ? Cmd::VfoB : Cmd::VfoA)});
+    return sending({selecting(*vfo)});
 }
 
 Answer answerSplit(const RigPlan &, const QByteArray &reply, const HeldRadio &held)
@@ -222,9 +258,8 @@ Answer answerSplit(const RigPlan &, const QByteArray &reply, const HeldRadio &he
         return RigOutcome::error(kProtocolError);
     // 00 split off, 01 on; 10, 11 and 12 are the duplex states, split off.
     const bool split = value->number == 1;
-    const Vfo other = held.vfo == Vfo::B ? Vfo::A : Vfo::B;
-    return RigOutcome::answer(
-        {split ? QStringLiteral("1") : QStringLiteral("0"), vfoName(split ? other : held.vfo)});
+    return RigOutcome::answer({split ? QStringLiteral("1") : QStringLiteral("0"),
+                               vfoName(split ? transmitVfo(held) : held.vfo)});
 }
 
 RigPlan planGetSplit(const RigLine &, const HeldRadio &)
@@ -237,6 +272,81 @@ RigPlan planSetSplit(const RigLine &line, const HeldRadio &)
     const std::optional<qint64> split = wholeNumber(line.arguments.at(0));
     const std::optional<Vfo> txVfo = vfoNamed(line.arguments.at(1));
     return sendingOr(split && txVfo ? civ::writeBody(Cmd::Split, *split) : std::nullopt);
+}
+
+// ---- The transmit VFO ------------------------------------------------------------------------
+// The radio reaches its other VFO only by selecting it, as Hamlib's rigctld does for it (no
+// targetable VFO): the transmit VFO is selected, its frequency or mode set or read, and the VFO
+// in use selected again, all one plan whose bodies go together. What a client is answered is the
+// radio's answer to the read on the transmit VFO.
+
+// The bodies on the transmit VFO, then `back` (the VFO in use selected again), which goes also
+// when one of them fails.
+RigPlan onTransmitVfo(const QList<QByteArray> &bodies, const QList<QByteArray> &back,
+                      RigAnswer answer = nullptr)
+{
+    RigPlan plan = sending(bodies + back, answer);
+    plan.back = back;
+    plan.onTransmitVfo = true;
+    return plan;
+}
+
+// The same from the VFO in use: the transmit VFO selected first.
+RigPlan visitingTransmitVfo(const HeldRadio &held, const QList<QByteArray> &bodies,
+                            RigAnswer answer = nullptr)
+{
+    return onTransmitVfo(QList<QByteArray>{selecting(transmitVfo(held))} + bodies,
+                         {selecting(held.vfo)}, answer);
+}
+
+RigPlan planSetSplitFreq(const RigLine &line, const HeldRadio &held)
+{
+    const auto bodies = frequencySetBodies(line.arguments.at(0));
+    return bodies ? visitingTransmitVfo(held, *bodies, answerSetTaken) : refuse(kInvalidArgument);
+}
+
+RigPlan planGetSplitFreq(const RigLine &, const HeldRadio &held)
+{
+    return visitingTransmitVfo(held, {civ::readBody(Cmd::ReadFrequency)}, answerFrequency);
+}
+
+RigPlan planSetSplitMode(const RigLine &line, const HeldRadio &held)
+{
+    // Its filter on the transmit VFO is not known: the first. The mode is read after, so that
+    // the page shows the radio's word for it.
+    const auto bodies = modeSetBodies(line, std::nullopt, std::nullopt);
+    return bodies ? visitingTransmitVfo(held, *bodies + QList{civ::readBody(Cmd::ReadMode)},
+                                        answerSetTaken)
+                  : refuse(kInvalidArgument);
+}
+
+Answer answerTransmitWidth(const RigPlan &plan, const QByteArray &reply, const HeldRadio &)
+{
+    return modeAndWidth(plan.mode, reply);
+}
+
+// The transmit VFO's mode read: its width read there too where the mode has one to read, then
+// back to the VFO in use, which the plan that read the mode holds.
+Answer answerTransmitMode(const RigPlan &plan, const QByteArray &reply, const HeldRadio &)
+{
+    const auto value = civ::parseReply(Cmd::ReadMode, reply);
+    const RigPlan known =
+        value ? planModeKnown(int(value->number), value->second, std::nullopt, answerTransmitWidth)
+              : refuse(kProtocolError);
+    RigPlan next = onTransmitVfo(known.bodies, plan.back, known.answer);
+    next.now = known.now;
+    next.mode = known.mode;
+    return next;
+}
+
+RigPlan planGetSplitMode(const RigLine &, const HeldRadio &held)
+{
+    RigPlan plan =
+        sending({selecting(transmitVfo(held)), civ::readBody(Cmd::ReadMode)}, answerTransmitMode);
+    plan.back = {selecting(held.vfo)};
+    plan.onTransmitVfo = true;
+    plan.leadsOn = true;
+    return plan;
 }
 
 // ---- The key ---------------------------------------------------------------------------------
@@ -330,9 +440,9 @@ QStringList labels(std::initializer_list<const char *> names)
 }
 
 // name letter, long name, arguments, labels, the radio's, plan
-const std::array<RigCommandRow, 17> &rows()
+const auto &rows()
 {
-    static const std::array<RigCommandRow, 17> table{{
+    static const auto table = std::to_array<RigCommandRow>({
         {'f', "get_freq", 0, labels({"Frequency"}), true, planGetFreq},
         {'F', "set_freq", 1, {}, true, planSetFreq},
         {'m', "get_mode", 0, labels({"Mode", "Passband"}), true, planGetMode},
@@ -341,6 +451,10 @@ const std::array<RigCommandRow, 17> &rows()
         {'V', "set_vfo", 1, {}, true, planSetVfo},
         {'s', "get_split_vfo", 0, labels({"Split", "TX VFO"}), true, planGetSplit},
         {'S', "set_split_vfo", 2, {}, true, planSetSplit},
+        {'i', "get_split_freq", 0, labels({"TX Frequency"}), true, planGetSplitFreq},
+        {'I', "set_split_freq", 1, {}, true, planSetSplitFreq},
+        {'x', "get_split_mode", 0, labels({"TX Mode", "TX Passband"}), true, planGetSplitMode},
+        {'X', "set_split_mode", 2, {}, true, planSetSplitMode},
         {'t', "get_ptt", 0, labels({"PTT"}), true, planGetPtt},
         {'T', "set_ptt", 1, {}, true, planSetPtt},
         {'l', "get_level", 1, labels({""}), true, planGetLevel},
@@ -351,7 +465,7 @@ const std::array<RigCommandRow, 17> &rows()
         // Hamlib's client asks before it sets a mode; the port locks nothing.
         {0, "get_lock_mode", 0, labels({"Locked"}), false, planZero},
         {'q', "quit", 0, {}, false, planQuit},
-    }};
+    });
     return table;
 }
 
@@ -404,7 +518,7 @@ std::variant<RigOutcome, RigPlan>
 finishRigPlan(const RigPlan &plan, const QList<QByteArray> &replies, const HeldRadio &held)
 {
     if (!plan.answer)
-        return RigOutcome::done();
+        return plan.now;
     if (replies.isEmpty())
         return RigOutcome::error(kProtocolError);
     return plan.answer(plan, replies.back(), held);

@@ -51,14 +51,20 @@ struct RigPlan
     // The answer's next plan reads what this plan's last body found (the mode, then its
     // width): nothing of the window's goes between them.
     bool leadsOn = false;
+    // The bodies work on the transmit VFO, selected for them (replies::kTransmitVfoItem names
+    // their requests); back selects the VFO in use again, in place of the bodies left when one
+    // of them fails, so that no failure leaves the radio on the transmit VFO.
+    bool onTransmitVfo = false;
+    QList<QByteArray> back;
 
     bool sends() const { return !bodies.isEmpty(); }
 };
 
 RigPlan planRigLine(const RigLine &line, const HeldRadio &held);
 
-// After every body of the plan was answered: the client's answer, or the next plan. replies:
-// the data answers, in the order of the plan's reads.
+// After every body of the plan was answered: the client's answer (the plan's own `now` for a
+// plan without reads), or the next plan. replies: the data answers, in the order of the plan's
+// reads.
 std::variant<RigOutcome, RigPlan>
 finishRigPlan(const RigPlan &plan, const QList<QByteArray> &replies, const HeldRadio &held);
 

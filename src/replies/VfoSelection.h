@@ -17,6 +17,12 @@ inline const QString kVfoB = QStringLiteral("B");
 // exchange 07 B0 and A=B 07 A0 choose no VFO by name).
 std::optional<QString> vfoSelectedBy(const QByteArray &body);
 
+// The item (RequestPurpose::item) of the requests that work on the transmit VFO of a split,
+// selected only for them and left again after (the control port's transmit frequency and mode):
+// the frequency and mode the radio answers them are the transmit side's, and their VFO
+// selections change no VFO received on.
+inline const QString kTransmitVfoItem = QStringLiteral("transmit VFO");
+
 // "VFO A", "VFO B": StaticVFO's text for the VFO the window holds.
 QString vfoCaption(const QString &vfo);
 

@@ -289,6 +289,27 @@ private slots:
         QTest::newRow("S 2") << QByteArray("S 2 VFOB") << true << B{} << QByteArray("RPRT -1\n");
         QTest::newRow("S bad VFO")
             << QByteArray("S 1 VFOZ") << true << B{} << QByteArray("RPRT -1\n");
+        // The transmit VFO (B, VFO A in use) selected, set or read, and left again.
+        const QByteArray toB = read(civ::Cmd::VfoB);
+        const QByteArray backToA = read(civ::Cmd::VfoA);
+        QTest::newRow("I") << QByteArray("I 7076000.000000") << true
+                           << B{toB, body(civ::Cmd::SetFrequency, 7076000),
+                                read(civ::Cmd::ReadFrequency), backToA}
+                           << QByteArray();
+        QTest::newRow("I out of band")
+            << QByteArray("I 250000000") << true << B{} << QByteArray("RPRT -1\n");
+        QTest::newRow("i") << QByteArray("i") << true
+                           << B{toB, read(civ::Cmd::ReadFrequency), backToA} << QByteArray();
+        QTest::newRow("X") << QByteArray("X CW 480") << true
+                           << B{toB, cwSelect,
+                                body(civ::Cmd::FilterWidthCwSsb, widthCode(civ::kCW, 500)),
+                                read(civ::Cmd::ReadMode), backToA}
+                           << QByteArray();
+        QTest::newRow("X unknown mode")
+            << QByteArray("X PKTUSB 0") << true << B{} << QByteArray("RPRT -1\n");
+        QTest::newRow("x") << QByteArray("x") << true << B{toB, read(civ::Cmd::ReadMode)}
+                           << QByteArray();
+        QTest::newRow("x, no line") << QByteArray("x") << false << B{} << QByteArray("RPRT -6\n");
         QTest::newRow("t") << QByteArray("t") << true << B{read(civ::Cmd::Transmit)}
                            << QByteArray();
         QTest::newRow("T 1") << QByteArray("T 1") << true << B{body(civ::Cmd::Transmit, 1)}

@@ -32,6 +32,7 @@ RealTimeDecodersAndRefresh::RealTimeDecodersAndRefresh(PageHost &host)
     , refresh_(context_, stateRead_)
     , levelsSetElsewhere_(host, context_)
     , vfoSetElsewhere_(host, context_, stateRead_)
+    , splitSetElsewhere_(host, context_)
 {
     realtime::routeItemReplies(host.replyDispatch(), QStringLiteral("GetReal"));
     replies::plugDecoders(host.replyDispatch(), decoders());

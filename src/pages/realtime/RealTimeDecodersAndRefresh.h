@@ -10,6 +10,7 @@
 #include "pages/realtime/LevelsSetElsewhere.h"
 #include "pages/realtime/RealReplyDecoder.h"
 #include "pages/realtime/RealTimeRefresh.h"
+#include "pages/realtime/SplitSetElsewhere.h"
 #include "pages/realtime/StateReadFollower.h"
 #include "pages/realtime/VfoSetElsewhere.h"
 #include "replies/LiveContext.h"
@@ -64,6 +65,7 @@ private:
     realtime::RealTimeRefresh refresh_;
     realtime::LevelsSetElsewhere levelsSetElsewhere_;
     realtime::VfoSetElsewhere vfoSetElsewhere_;
+    realtime::SplitSetElsewhere splitSetElsewhere_;
 };
 
 // The installer in the window's subsystem list.

@@ -26,15 +26,19 @@ bool VfoSetElsewhere::onEnd(const RequestEnd &end) const
         end.outcome != RequestOutcome::Answered)
         return false;
     if (const std::optional<QString> vfo = replies::vfoSelectedBy(requestBody(end.frame)))
-        showVfo(*vfo);
+        showVfo(*vfo, end.request.purpose.item == replies::kTransmitVfoItem);
     // Whoever sent the frame names what became of it.
     return false;
 }
 
-void VfoSetElsewhere::showVfo(const QString &vfo) const
+void VfoSetElsewhere::showVfo(const QString &vfo, bool transmitVfo) const
 {
-    for (const char *name : {"StaticSplitModeReal", "StaticSplitQRG", "StaticMemName"})
-        ctx_.setText(QString::fromLatin1(name), QString());
+    // The transmit VFO's own selection and the one back from it keep the split texts, which show
+    // what was found there (SplitSetElsewhere.h).
+    if (!transmitVfo) {
+        for (const char *name : {"StaticSplitModeReal", "StaticSplitQRG", "StaticMemName"})
+            ctx_.setText(QString::fromLatin1(name), QString());
+    }
     ctx_.setText(QStringLiteral("StaticVFO"), replies::vfoCaption(vfo));
     ctx_.controls().setEnabled(QStringLiteral("BevelScanSelect"), false);
     for (const char *name : {"StaticQRG", "StaticModeReal"}) {

@@ -4,7 +4,7 @@
 // the memory texts go, and the frequency and mode are marked unread and read again, so the
 // display never shows one VFO's frequency under the other's name and the tuning controls, which
 // read the frequency first while it is unread, never retune the VFO the page does not show.
-// (The SPL lamp tells a memory channel stored with split, as for the page's own "Split On".)
+// A split another program set shows by SplitSetElsewhere.h.
 //
 // The page's own frames name no page (RealTimePage::queueBodies); another's name theirs, so only
 // someone else's choice arrives here. A choice the radio refused or did not answer changes
@@ -36,7 +36,8 @@ public:
 
 private:
     bool onEnd(const RequestEnd &end) const;
-    void showVfo(const QString &vfo) const;
+    // transmitVfo: the selection is of the transmit VFO, or back from it, for a request there.
+    void showVfo(const QString &vfo, bool transmitVfo) const;
 
     const replies::LiveContext &ctx_;
     StateReadFollower &stateRead_;

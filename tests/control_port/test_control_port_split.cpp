@@ -1,0 +1,194 @@
+// Split operation through the control port as WSJT-X's "Rig" split drives it, against the
+// simulated radio in both link modes: the transmit frequency and mode set and read on the other
+// VFO, the radio back on the VFO it receives on after every command (also when the radio refuses
+// what was asked there), keyed with split on the transmit VFO's frequency, and the "Real Time"
+// page showing the split and the transmit side. Hamlib's own client drives it too.
+
+#include "support/ControlPortOn.h"
+#include "support/HamlibPeer.h"
+#include "support/RigctlClient.h"
+#include "support/WindowFixture.h"
+
+#include "civ/Commands.h"
+#include "control/ControlPort.h"
+#include "replies/FrequencyReply.h"
+#include "support/TestMain.h"
+#include "ui/PageTabs.h"
+#include "ui/TabPanel.h"
+#include "ui/UnreadMark.h"
+
+#include <QLabel>
+#include <QTest>
+
+using qb::test::LinkMode;
+using qb::test::RigctlClient;
+
+namespace {
+
+constexpr qint64 kTransmitHz = 7076000;
+
+struct Step
+{
+    const char *line;
+    const char *reply;
+    bool keyed = false; // the radio transmits once the line is answered
+};
+
+// WSJT-X's split, then the client's own reads of it: each from where the one before left the
+// radio.
+const QList<Step> &steps()
+{
+    static const QList<Step> rows{
+        {"S 1 VFOB", "RPRT 0\n"},
+        {"I 7076000", "RPRT 0\n"},
+        {"i", "7076000\n"},
+        {"X USB 2400", "RPRT 0\n"},
+        {"x", "USB\n2400\n"},
+        {"+\\get_split_freq", "get_split_freq:\nTX Frequency: 7076000\nRPRT 0\n"},
+        {"+x", "get_split_mode:\nTX Mode: USB\nTX Passband: 2400\nRPRT 0\n"},
+        {"T 1", "RPRT 0\n", true},
+        {"T 0", "RPRT 0\n"},
+    };
+    return rows;
+}
+
+// Started with the port listening and the "Real Time" page shown and read.
+bool startOnLivePage(qb::test::WindowFixture &f, quint16 &port)
+{
+    port = qb::test::freeTcpPort();
+    if (!f.start(qb::test::controlPortOn(port)) || !f.openLink() ||
+        !QTest::qWaitFor([&f] { return f.window().controlPort().listening(); }))
+        return false;
+    f.control<qb::TabPanel>("TabMain")->setValue(qb::tabOf(qb::Page::RealTime));
+    return f.drain();
+}
+
+QString ran(const qb::test::RigctlRun &run)
+{
+    if (!run.finished)
+        return QStringLiteral("(rigctl did not end) ") + run.err;
+    if (run.exitCode != 0)
+        return QStringLiteral("(rigctl failed %1) ").arg(run.exitCode) + run.err;
+    return run.out;
+}
+
+} // namespace
+
+class ControlPortSplitTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void wsjtxSplit_data() { qb::test::addLinkModeRows(); }
+    void wsjtxSplit()
+    {
+        QFETCH(LinkMode, mode);
+        qb::test::WindowFixture f(mode);
+        quint16 port = 0;
+        QVERIFY2(startOnLivePage(f, port), qPrintable(f.errorString()));
+        const auto radio = f.radio().state();
+        QCOMPARE(radio->activeVfo, 0);
+        const auto receiving = radio->vfo[0];
+        RigctlClient client(port);
+        for (const Step &step : steps()) {
+            client.send(QByteArray(step.line) + '\n');
+            const QByteArray reply(step.reply);
+            const QByteArray got = client.take(int(reply.count('\n')));
+            QVERIFY2(got == reply, qPrintable(QStringLiteral("%1: [%2]").arg(step.line, got)));
+            QVERIFY2(radio->activeVfo == 0, step.line);
+            QCOMPARE(radio->transmitting, step.keyed);
+            if (step.keyed) {
+                QVERIFY(radio->split);
+                QCOMPARE(radio->vfo[1].frequency, kTransmitHz);
+            }
+        }
+        QVERIFY(f.drain());
+        QVERIFY(radio->split);
+        QCOMPARE(radio->activeVfo, 0);
+        QCOMPARE(radio->vfo[0].frequency, receiving.frequency);
+        QCOMPARE(radio->vfo[0].mode, receiving.mode);
+        QCOMPARE(radio->vfo[1].frequency, kTransmitHz);
+        QCOMPARE(radio->vfo[1].mode, int(qb::sim::USB));
+
+        // The page: split on, the transmit side, and VFO A with its own frequency.
+        QTRY_VERIFY(!f.control<QWidget>("RoundSPL")->isHidden());
+        QCOMPARE(f.control<QLabel>("StaticSplitQRG")->text(),
+                 qb::replies::frequencyText(kTransmitHz));
+        QCOMPARE(f.control<QLabel>("StaticSplitModeReal")->text(), QStringLiteral("USB"));
+        QCOMPARE(f.control<QLabel>("StaticVFO")->text(), QStringLiteral("VFO A"));
+        QTRY_COMPARE(f.control<QLabel>("StaticQRG")->text(),
+                     qb::replies::frequencyText(receiving.frequency));
+        QTRY_VERIFY(!qb::isUnread(f.control<QLabel>("StaticQRG")));
+
+        client.send("S 0 VFOA\n");
+        QCOMPARE(client.take(), QByteArray("RPRT 0\n"));
+        QTRY_VERIFY(f.control<QWidget>("RoundSPL")->isHidden());
+        QCOMPARE(f.control<QLabel>("StaticSplitQRG")->text(), QString());
+    }
+
+    // What the radio refuses on the transmit VFO is refused to the client, and the radio goes
+    // back to the VFO it receives on all the same.
+    void refusedOnTheTransmitVfo_data()
+    {
+        QTest::addColumn<LinkMode>("mode");
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QByteArray>("refused"); // the body the radio refuses begins so
+        const QByteArray frequency = qb::civ::readBody(qb::civ::Cmd::SetFrequency);
+        const QByteArray width = qb::civ::readBody(qb::civ::Cmd::FilterWidth);
+        const QByteArray readMode = qb::civ::readBody(qb::civ::Cmd::ReadMode);
+        for (const auto &[modeName, mode] :
+             {std::pair{"serial", LinkMode::Serial}, std::pair{"router", LinkMode::Router}}) {
+            QTest::addRow("%s, I", modeName) << mode << QByteArray("I 7076000") << frequency;
+            QTest::addRow("%s, X", modeName) << mode << QByteArray("X USB 2400") << width;
+            QTest::addRow("%s, x", modeName) << mode << QByteArray("x") << readMode;
+        }
+    }
+    void refusedOnTheTransmitVfo()
+    {
+        QFETCH(LinkMode, mode);
+        QFETCH(QByteArray, line);
+        QFETCH(QByteArray, refused);
+        qb::test::WindowFixture f(mode);
+        quint16 port = 0;
+        QVERIFY2(startOnLivePage(f, port), qPrintable(f.errorString()));
+        const auto radio = f.radio().state();
+        const auto before = radio->vfo;
+        f.radio().faults()->refuse = [refused](const QByteArray &body) {
+            return body.startsWith(refused);
+        };
+        RigctlClient client(port);
+        client.send(line + '\n');
+        QCOMPARE(client.take(), QByteArray("RPRT -9\n"));
+        QCOMPARE(radio->activeVfo, 0);
+        QCOMPARE(radio->vfo[0].frequency, before[0].frequency);
+        QCOMPARE(radio->vfo[1].frequency, before[1].frequency);
+        QVERIFY(f.drain());
+        QCOMPARE(f.control<QLabel>("StaticVFO")->text(), QStringLiteral("VFO A"));
+    }
+
+    // Hamlib's own client sets the transmit side through the port as through rigctld. It reads
+    // the transmit VFO first by selecting it itself, which leaves the radio receiving there (as
+    // rigctld leaves it): the transmit side is the other VFO, wherever the radio receives.
+    void hamlibsClient_data() { qb::test::addLinkModeRows(); }
+    void hamlibsClient()
+    {
+        QVERIFY2(qb::test::hamlibFound(), qPrintable(qb::test::hamlibMissing()));
+        QFETCH(LinkMode, mode);
+        qb::test::WindowFixture f(mode);
+        quint16 port = 0;
+        QVERIFY2(startOnLivePage(f, port), qPrintable(f.errorString()));
+        QCOMPARE(ran(qb::test::rigctl(
+                     port, {"S", "1", "VFOB", "I", "7076000", "X", "USB", "2400", "x", "s"})),
+                 QStringLiteral("USB\n2400\n1\nVFOB"));
+        QVERIFY(f.drain());
+        const auto radio = f.radio().state();
+        QVERIFY(radio->split);
+        const auto transmitting = std::size_t(1 - radio->activeVfo);
+        QCOMPARE(radio->vfo[transmitting].frequency, kTransmitHz);
+        QCOMPARE(radio->vfo[transmitting].mode, int(qb::sim::USB));
+        QCOMPARE(f.control<QLabel>("StaticSplitQRG")->text(),
+                 qb::replies::frequencyText(kTransmitHz));
+    }
+};
+
+QB_TEST_MAIN(ControlPortSplitTest)
+#include "test_control_port_split.moc"

@@ -14,7 +14,7 @@ echo "Quillbarrow tests: installing the packages that are missing, building ever
 # (tests/packaging/install_and_package).
 # ccache: a build in another checkout of the same sources takes this one's objects (qb_configure).
 qb_stage "install" qb_install_deps ccache libhamlib-utils clang xvfb xauth xdotool \
-    desktop-file-utils appstream man-db dpkg-dev
+    desktop-file-utils appstream man-db dpkg-dev chirp
 qb_stage "build (g++)" qb_build build-test RelWithDebInfo
 cd "$here/build-test"
 qb_stage "tests (g++)" ctest --output-on-failure -j "$(qb_test_jobs)" "$@"

@@ -74,6 +74,7 @@ QList<MenuSpec> buildMenus()
              separator("UntitledSeparator3"),
              item("MemoryCSVImport", "*.csv Import...", "", false),
              item("MemorycsvExport", "*.csv Export...", "", true),
+             item("MemoryCHIRPExport", "Export for CHIRP...", "", true),
          }},
     };
 }
@@ -93,7 +94,7 @@ QList<MenuBinding> buildBindings()
         "FileLoadasfromFile", "MemorySaveBankas",
         "MemoryLoadBank",     "MemoryEraseallandwriteTRX",
         "FileSaveastextfile", "MemoryCSVImport",
-        "MemorycsvExport",
+        "MemorycsvExport",    "MemoryCHIRPExport",
     };
     QList<MenuBinding> bindings;
     for (const char *name : items) {

@@ -1,5 +1,6 @@
 #include "documents/DocumentFiles.h"
 
+#include "documents/ChirpCsvFormat.h"
 #include "documents/CsvFaultQuestions.h"
 #include "documents/CsvImport.h"
 #include "documents/MemoryCsv.h"
@@ -81,6 +82,7 @@ constexpr std::array kHandlers{
     QB_MENU_HANDLER(DocumentFiles, MemoryLoadBank_Action),
     QB_MENU_HANDLER(DocumentFiles, MemorycsvExport_Action),
     QB_MENU_HANDLER(DocumentFiles, MemoryCSVImport_Action),
+    QB_MENU_HANDLER(DocumentFiles, MemoryCHIRPExport_Action),
 };
 
 } // namespace
@@ -402,6 +404,16 @@ bool DocumentFiles::MemoryCSVImport_Action()
         return false;
     }
 
+    const QList<CsvRecord> records = parseCsvRecords(QString::fromUtf8(bytes));
+    // CHIRP's generic CSV is known by its header, blank lines before it passed over.
+    qsizetype header = 0;
+    while (header < records.size() && records[header].text.trimmed().isEmpty())
+        ++header;
+    if (header < records.size() && chirp::isChirpHeader(records[header].fields)) {
+        importChirp(records.mid(header), path);
+        return false;
+    }
+
     MemoryBankTables tables;
     tables.onShow = memory_.tableOnShow();
     for (int bank = 0; bank < kBanks; ++bank) {
@@ -416,7 +428,7 @@ bool DocumentFiles::MemoryCSVImport_Action()
                          return questions.ask(message, line);
                      });
     const MemoryBankTables before = tables;
-    import.run(parseCsvRecords(QString::fromUtf8(bytes)));
+    import.run(records);
     questions.finish();
     // A channel the file gives in place of an edit marked "Write" replaces that edit.
     int replaced = 0;

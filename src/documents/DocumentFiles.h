@@ -1,7 +1,8 @@
 #pragma once
 // The document files on the main window: the menu commands "Save all as...", "Load all
 // from...", "Save all as text file...", "Save Bank as...", "Load Bank from...", "*.csv
-// Export..." and "*.csv Import...". Each runs to its end inside its menu handler: it asks for a
+// Export...", "*.csv Import..." (which also reads CHIRP's generic CSV) and "Export for CHIRP...".
+// Each runs to its end inside its menu handler: it asks for a
 // file, reads or sets the pages' controls by name, and says what failed in a message box. None
 // of them talks to the radio.
 //
@@ -15,6 +16,7 @@
 #include "ui/Subsystem.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QLocale>
 #include <QString>
 
@@ -25,6 +27,7 @@
 namespace qb {
 
 class BankTables;
+struct CsvRecord;
 class ListBox;
 class PageHost;
 class plist;
@@ -43,6 +46,7 @@ public:
     bool MemoryLoadBank_Action();
     bool MemorycsvExport_Action();
     bool MemoryCSVImport_Action();
+    bool MemoryCHIRPExport_Action();
 
     // The clock and the locale of the report's header (the current time and the user's locale
     // unless set).
@@ -50,6 +54,9 @@ public:
     void setLocale(const QLocale &locale) { locale_ = locale; }
 
 private:
+    // "*.csv Import..." of a file whose first line is CHIRP's header (ChirpFiles.cpp).
+    void importChirp(const QList<CsvRecord> &records, const QString &path);
+
     ListBox *listMem() const;
     ListBox *listBackUp(int bank) const;
     // "<path> was not loaded: <problem>".

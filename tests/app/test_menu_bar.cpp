@@ -141,6 +141,8 @@ private slots:
             "_MemoryCSVImport_Action");
         row("MemoryMenu", "MemorycsvExport", "*.csv Export...", "", none, true,
             "_MemorycsvExport_Action");
+        row("MemoryMenu", "MemoryCHIRPExport", "Export for CHIRP...", "", none, true,
+            "_MemoryCHIRPExport_Action");
     }
 
     void items()
@@ -188,7 +190,7 @@ private slots:
             QCOMPARE(names, tableNames);
             expected << tableNames;
         }
-        QCOMPARE(expected.size(), 11 + 5 + 6 + 13);
+        QCOMPARE(expected.size(), 11 + 5 + 6 + 14);
         QStringList all;
         for (QAction *action : bar.items())
             all << action->objectName();
@@ -198,7 +200,7 @@ private slots:
     void bindingTable()
     {
         const QList<MenuBinding> &table = menuHandlerTable();
-        QCOMPARE(table.size(), 23);
+        QCOMPARE(table.size(), 24);
         QStringList order;
         for (const MenuBinding &binding : table) {
             QCOMPARE(binding.handler, "_" + binding.item + "_Action");
@@ -207,8 +209,8 @@ private slots:
         QCOMPARE(order.first(), QString("FileLoadfromFile"));
         QCOMPARE(order.at(4), QString("AppleAbout"));
         QCOMPARE(order.at(10), QString("ApplePreferences"));
-        QCOMPARE(order.last(), QString("MemorycsvExport"));
-        QCOMPARE(QSet<QString>(order.begin(), order.end()).size(), 23);
+        QCOMPARE(order.last(), QString("MemoryCHIRPExport"));
+        QCOMPARE(QSet<QString>(order.begin(), order.end()).size(), 24);
     }
 
     void roles()

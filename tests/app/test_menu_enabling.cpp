@@ -28,7 +28,8 @@ const QStringList kMemoryItems = {"MemoryCut",
                                   "MemoryLoadBank",
                                   "MemorySaveBankas",
                                   "MemoryCSVImport",
-                                  "MemorycsvExport"};
+                                  "MemorycsvExport",
+                                  "MemoryCHIRPExport"};
 
 QStringList enabledMemoryItems(const MenuBar1 &bar)
 {
@@ -108,7 +109,7 @@ private slots:
 
         QCOMPARE(memoryItemsToEnable({tab, selCount, clipboardEmpty}), expected);
 
-        // On the bar: the rules' items and "*.csv Export...", nothing else of the Memory menu;
+        // On the bar: the rules' items and the two exports, nothing else of the Memory menu;
         // every File and TRCVR item on every page.
         MenuBar1 bar;
         QWidget window;
@@ -117,7 +118,8 @@ private slots:
         bar.attach(&window, &handlers,
                    [inputs](MenuBar1 &menus) { Event_EnableMenuItems(menus, inputs); });
         QStringList want = expected;
-        want << "MemorycsvExport";
+        want << "MemorycsvExport"
+             << "MemoryCHIRPExport";
         QStringList got = enabledMemoryItems(bar);
         std::sort(want.begin(), want.end());
         std::sort(got.begin(), got.end());

@@ -1,0 +1,140 @@
+#include "documents/ChirpExport.h"
+
+#include "civ/Bands.h"
+#include "civ/Modes.h"
+#include "documents/ChirpCsvFormat.h"
+#include "documents/ChirpImport.h"
+#include "documents/MemoryCsv.h"
+#include "pages/channels/ChannelCells.h"
+#include "pages/channels/MemoryCodec.h"
+
+namespace qb::chirp {
+namespace {
+
+// What CHIRP's IC-7000 driver shows as the offset of a channel with a duplex direction.
+constexpr qint64 kDriverOffsetHz = 600000;
+
+// What a data set sends and hears by the radio's tone types.
+Signal sentBy(const civ::ChannelDataSet &set)
+{
+    if (!civ::usesSubTones(set.mode))
+        return {};
+    switch (set.toneType) {
+    case 1:
+    case 2:
+        return {Signal::Tone, set.repeaterTone, u'N'};
+    case 3:
+        return {Signal::Dtcs, set.dtcsCode, civ::polarityText(set.polarity).at(0)};
+    default:
+        return {};
+    }
+}
+
+Signal heardBy(const civ::ChannelDataSet &set)
+{
+    if (!civ::usesSubTones(set.mode))
+        return {};
+    switch (set.toneType) {
+    case 2:
+        return {Signal::Tone, set.squelchTone, u'N'};
+    case 3:
+        return {Signal::Dtcs, set.dtcsCode, civ::polarityText(set.polarity).at(1)};
+    default:
+        return {};
+    }
+}
+
+// The line of one channel; empty for a row that holds none.
+QStringList channelFields(int location, const MemoryRow &cells)
+{
+    if (holdsNoChannel(cells))
+        return {};
+    const SideEncoding receive = dataSetFromCells(cells, MemorySide::Receive);
+    if (!receive.set)
+        return {};
+    const civ::ChannelDataSet &rx = *receive.set;
+    std::optional<civ::ChannelDataSet> tx;
+    if (switchCell(memoryCell(cells, ColSplit)) == QStringLiteral("On"))
+        tx = dataSetFromCells(cells, MemorySide::Transmit).set;
+
+    const Signals ends{sentBy(tx ? *tx : rx), heardBy(rx)};
+    const ToneColumns tones = chirpOfSignals(ends);
+
+    QString duplex;
+    qint64 offset = 0;
+    if (!tx) {
+        if (rx.duplex != 0) {
+            duplex = rx.duplex == 1 ? QStringLiteral("-") : QStringLiteral("+");
+            offset = kDriverOffsetHz;
+        }
+    } else if (tx->hz != rx.hz) {
+        const bool sameBand = civ::bandKeyOfHz(tx->hz) == civ::bandKeyOfHz(rx.hz);
+        if (sameBand) {
+            duplex = tx->hz > rx.hz ? QStringLiteral("+") : QStringLiteral("-");
+            offset = tx->hz > rx.hz ? tx->hz - rx.hz : rx.hz - tx->hz;
+        } else {
+            duplex = QStringLiteral("split");
+            offset = tx->hz;
+        }
+    }
+
+    const bool scanned = switchCell(memoryCell(cells, ColScan)) == QStringLiteral("On");
+    return {QString::number(location),
+            channelNameAsRead(memoryCell(cells, ColName)),
+            formatFrequency(rx.hz),
+            duplex,
+            formatFrequency(offset),
+            tones.mode,
+            tones.rTone,
+            tones.cTone,
+            tones.dtcsCode,
+            tones.polarity,
+            tones.rxDtcsCode,
+            tones.crossMode,
+            chirpModeOf(rx.mode, rx.filter),
+            QStringLiteral("5.00"),
+            scanned ? QString() : QStringLiteral("S"),
+            QString(),
+            placeLabel({location / kRegularChannels, location % kRegularChannels}),
+            QString(),
+            QString(),
+            QString(),
+            QString()};
+}
+
+QString csvLine(const QStringList &fields)
+{
+    QStringList quoted;
+    quoted.reserve(fields.size());
+    for (const QString &field : fields)
+        quoted << csvField(field);
+    return quoted.join(QLatin1Char(','));
+}
+
+} // namespace
+
+QStringList chirpExportLines(const QList<ExportBank> &banks)
+{
+    QStringList lines{csvLine(exportColumns())};
+    for (const ExportBank &bank : banks) {
+        for (int row = 0; row < kRegularChannels && row < bank.table.size(); ++row) {
+            const QStringList fields =
+                channelFields(bank.bank * kRegularChannels + row, bank.table[row].cells);
+            if (!fields.isEmpty())
+                lines << csvLine(fields);
+        }
+    }
+    return lines;
+}
+
+QByteArray chirpFileBytes(const QStringList &lines)
+{
+    QByteArray bytes;
+    for (const QString &line : lines) {
+        bytes += line.toUtf8();
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+} // namespace qb::chirp

@@ -1,0 +1,368 @@
+#include "documents/ChirpImport.h"
+
+#include "civ/Bands.h"
+#include "civ/ChannelDataSet.h"
+#include "civ/MemoryRecord.h"
+#include "civ/Modes.h"
+#include "documents/ChirpCsvFormat.h"
+#include "pages/channels/MemoryCodec.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace qb::chirp {
+namespace {
+
+// CHIRP's memory as the line gives it: a column the header lacks takes CHIRP's default.
+class LineColumns
+{
+public:
+    LineColumns(const QStringList &header, const QStringList &fields)
+        : header_(header)
+        , fields_(fields)
+    {}
+    bool has(const char *name) const { return header_.contains(QLatin1String(name)); }
+    QString value(const char *name, const QString &fallback = QString()) const
+    {
+        const qsizetype at = header_.indexOf(QLatin1String(name));
+        return at < 0 ? fallback : fields_.value(at);
+    }
+
+private:
+    const QStringList &header_;
+    const QStringList &fields_;
+};
+
+QString megahertz(qint64 hz)
+{
+    QString text = formatFrequency(hz);
+    while (text.endsWith(u'0') && !text.endsWith(QLatin1String(".0")))
+        text.chop(1);
+    return text + QStringLiteral(" MHz");
+}
+
+QString radioRangesText()
+{
+    QStringList ranges;
+    for (const civ::FrequencyRange &range : civ::frequencyRanges())
+        ranges << megahertz(range.lowHz).chopped(4) + QStringLiteral(" to ") +
+                      megahertz(range.highHz);
+    return ranges.join(QStringLiteral(" and "));
+}
+
+std::optional<int> locationNumber(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || trimmed.size() > 6 ||
+        !std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c.isDigit(); }))
+        return std::nullopt;
+    return trimmed.toInt();
+}
+
+// The data set of one side that sends and hears as given.
+civ::ChannelDataSet sideSet(qint64 hz, const ModeChoice &mode, const Signal &sent,
+                            const Signal &heard)
+{
+    civ::ChannelDataSet set;
+    set.hz = hz;
+    set.mode = mode.mode;
+    set.filter = mode.filter;
+    const auto polarity = [](QChar tx, QChar rx) {
+        return civ::polarityFromText(QString(tx) + QString(rx)).value_or(civ::DtcsPolarity::NN);
+    };
+    if (sent.kind == Signal::Dtcs || heard.kind == Signal::Dtcs) {
+        set.toneType = 3;
+        set.dtcsCode = sent.kind == Signal::Dtcs ? sent.value : heard.value;
+        set.polarity = polarity(sent.kind == Signal::Dtcs ? sent.polarity : QChar(u'N'),
+                                heard.kind == Signal::Dtcs ? heard.polarity : QChar(u'N'));
+    } else if (heard.kind == Signal::Tone) {
+        set.toneType = 2;
+        set.squelchTone = heard.value;
+        set.repeaterTone = sent.kind == Signal::Tone ? sent.value : heard.value;
+    } else if (sent.kind == Signal::Tone) {
+        set.toneType = 1;
+        set.repeaterTone = sent.value;
+    }
+    return set;
+}
+
+// Whether one data set sends and hears so: the radio's tone squelch sends its repeater tone,
+// its DTCS sends and hears one code.
+bool oneSideHolds(const Signals &ends)
+{
+    const Signal &sent = ends.sent;
+    const Signal &heard = ends.heard;
+    if (heard.kind == Signal::None)
+        return sent.kind != Signal::Dtcs;
+    if (heard.kind == Signal::Tone)
+        return sent.kind == Signal::Tone;
+    return sent.kind == Signal::Dtcs && sent.value == heard.value;
+}
+
+void readLine(ImportLine &out, const LineColumns &columns, bool hasRTone, bool hasCTone)
+{
+    const auto refuse = [&out](const QString &why) {
+        if (out.refusal.isEmpty())
+            out.refusal = why;
+    };
+
+    const std::optional<qint64> rx = parseFrequency(columns.value("Frequency"));
+    if (!rx) {
+        refuse(
+            QStringLiteral("the frequency \"%1\" is no frequency").arg(columns.value("Frequency")));
+        return;
+    }
+    if (*rx == 0) {
+        refuse(QStringLiteral("the line gives no frequency"));
+        return;
+    }
+    if (!civ::isRadioFrequency(*rx)) {
+        refuse(QStringLiteral("%1 lies outside the IC-7000's bands (%2)")
+                   .arg(megahertz(*rx), radioRangesText()));
+        return;
+    }
+
+    const QString modeText = columns.value("Mode", QStringLiteral("FM"));
+    const std::optional<ModeChoice> mode = modeOfChirp(modeText);
+    if (!mode) {
+        refuse(QStringLiteral("the IC-7000 has no mode \"%1\"").arg(modeText));
+        return;
+    }
+
+    // CHIRP takes a file's one tone column for both tones.
+    ToneColumns tones{columns.value("Tone"),        columns.value("CrossMode"),
+                      columns.value("rToneFreq"),   columns.value("cToneFreq"),
+                      columns.value("DtcsCode"),    columns.value("RxDtcsCode"),
+                      columns.value("DtcsPolarity")};
+    if (hasRTone && !hasCTone)
+        tones.cTone = tones.rTone;
+    if (hasCTone && !hasRTone)
+        tones.rTone = tones.cTone;
+    const SignalsReading reading = signalsOfChirp(tones);
+    if (!reading.value) {
+        refuse(reading.problem);
+        return;
+    }
+    Signals ends = *reading.value;
+    if (!civ::usesSubTones(mode->mode) &&
+        (ends.sent.kind != Signal::None || ends.heard.kind != Signal::None)) {
+        out.changes << QStringLiteral("the IC-7000 uses tones and DTCS in FM only: the %1 channel "
+                                      "takes none (tone mode \"%2\")")
+                           .arg(modeText, tones.mode);
+        ends = Signals{};
+    }
+
+    const QString duplex = columns.value("Duplex");
+    const QString offsetText = columns.value("Offset", QStringLiteral("0.600000"));
+    const std::optional<qint64> offset = parseFrequency(offsetText);
+    qint64 tx = *rx;
+    if (duplex == QLatin1String("+") || duplex == QLatin1String("-") ||
+        duplex == QLatin1String("split")) {
+        if (!offset) {
+            refuse(QStringLiteral("the offset \"%1\" is no frequency").arg(offsetText));
+            return;
+        }
+        tx = duplex == QLatin1String("+")   ? *rx + *offset
+             : duplex == QLatin1String("-") ? *rx - *offset
+                                            : *offset;
+    } else if (duplex == QLatin1String("off")) {
+        refuse(QStringLiteral("the IC-7000 cannot keep a channel from transmitting (Duplex "
+                              "\"off\")"));
+        return;
+    } else if (!duplex.isEmpty()) {
+        refuse(QStringLiteral("the duplex \"%1\" is unknown").arg(duplex));
+        return;
+    }
+    if (!civ::isRadioFrequency(tx)) {
+        refuse(QStringLiteral("the transmit frequency %1 lies outside the IC-7000's bands (%2)")
+                   .arg(tx > 0 ? megahertz(tx) : QStringLiteral("below 0 MHz"), radioRangesText()));
+        return;
+    }
+
+    const QString skip = columns.value("Skip");
+    bool scanned = true;
+    if (skip == QLatin1String("S")) {
+        scanned = false;
+    } else if (skip == QLatin1String("P")) {
+        out.changes << QStringLiteral("the IC-7000 has no priority channel (Skip \"P\"): the "
+                                      "channel is scanned as any other");
+    } else if (!skip.isEmpty()) {
+        refuse(QStringLiteral("Skip \"%1\" is unknown").arg(skip));
+        return;
+    }
+
+    const QString given = columns.value("Name");
+    QString name = given;
+    bool unshown = false;
+    for (QChar &c : name) {
+        if (!civ::isMemoryNameCharacter(c)) {
+            c = u' ';
+            unshown = true;
+        }
+    }
+    if (unshown)
+        out.changes << QStringLiteral("the IC-7000 cannot show every character of the name "
+                                      "\"%1\": each such one becomes a blank")
+                           .arg(given);
+    if (name.size() > civ::kMemoryNameLength) {
+        out.changes << QStringLiteral("the name \"%1\" is cut to %2 characters: \"%3\"")
+                           .arg(given)
+                           .arg(civ::kMemoryNameLength)
+                           .arg(name.left(civ::kMemoryNameLength));
+        name = name.left(civ::kMemoryNameLength);
+    }
+
+    // One data set holds the channel when it sends where it hears and what it hears; else the
+    // transmit side sends, as CHIRP's own driver writes a split: a copy of the receive side.
+    const bool oneSide = oneSideHolds(ends);
+    const bool split = tx != *rx || !oneSide;
+    MemoryRow row = emptyMemoryRow();
+    row[ColName] = name;
+    const civ::ChannelDataSet receive = oneSide ? sideSet(*rx, *mode, ends.sent, ends.heard)
+                                                : sideSet(*rx, *mode, Signal{}, ends.heard);
+    putDataSetCells(row, MemorySide::Receive, receive);
+    if (split) {
+        civ::ChannelDataSet transmit = oneSide ? receive : sideSet(tx, *mode, ends.sent, Signal{});
+        transmit.hz = tx;
+        putDataSetCells(row, MemorySide::Transmit, transmit);
+    }
+    row[ColScan] = scanned ? QStringLiteral("On") : QStringLiteral("Off");
+    row[ColSplit] = split ? QStringLiteral("On") : QStringLiteral("Off");
+    out.cells = channelCellsAsRead(row);
+}
+
+} // namespace
+
+QString placeLabel(const Place &place)
+{
+    return civ::bankLetterOfIndex(place.bank) + QString::number(place.row + 1);
+}
+
+int locationOf(const Place &place)
+{
+    return place.bank * kRegularChannels + place.row;
+}
+
+QString placesText(QList<Place> places)
+{
+    std::sort(places.begin(), places.end(),
+              [](const Place &a, const Place &b) { return locationOf(a) < locationOf(b); });
+    QStringList runs;
+    for (qsizetype i = 0; i < places.size();) {
+        qsizetype end = i;
+        while (end + 1 < places.size() &&
+               locationOf(places[end + 1]) == locationOf(places[end]) + 1)
+            ++end;
+        runs << (end == i
+                     ? placeLabel(places[i])
+                     : placeLabel(places[i]) + QStringLiteral(" to ") + placeLabel(places[end]));
+        i = end + 1;
+    }
+    return runs.join(QStringLiteral(", "));
+}
+
+ImportReading readChirpRecords(const QList<CsvRecord> &records, int bankOnShow)
+{
+    ImportReading reading;
+    if (records.isEmpty())
+        return reading;
+    const QStringList &header = records.first().fields;
+    const bool hasRTone = header.contains(QStringLiteral("rToneFreq"));
+    const bool hasCTone = header.contains(QStringLiteral("cToneFreq"));
+    const qsizetype locationColumn = header.indexOf(QStringLiteral("Location"));
+
+    QList<const CsvRecord *> data;
+    for (qsizetype i = 1; i < records.size(); ++i) {
+        if (!records[i].text.trimmed().isEmpty())
+            data.append(&records[i]);
+    }
+    // The program's export names each line's channel in its comment: a file whose every line
+    // does is numbered as CHIRP numbers the IC-7000's memories, wherever its Locations lie.
+    const qsizetype commentColumn = header.indexOf(QStringLiteral("Comment"));
+    bool labelled = commentColumn >= 0 && !data.isEmpty();
+    for (const CsvRecord *record : data) {
+        const std::optional<int> location = locationNumber(record->fields.value(locationColumn));
+        if (location && (*location < 1 || *location > kRegularChannels))
+            reading.plainNumbering = false;
+        labelled = labelled && location && *location <= kLastLocation &&
+                   record->fields.value(commentColumn) ==
+                       placeLabel({*location / kRegularChannels, *location % kRegularChannels});
+    }
+    if (labelled)
+        reading.plainNumbering = false;
+
+    QHash<int, int> placedBy; // location in CHIRP's numbering, line
+    for (const CsvRecord *record : data) {
+        ImportLine line;
+        line.line = record->line;
+        line.text = record->text;
+        const QString locationText = record->fields.value(locationColumn);
+        const std::optional<int> location = locationNumber(locationText);
+        if (!location) {
+            line.refusal =
+                QStringLiteral("the Location \"%1\" is no channel number").arg(locationText);
+        } else if (reading.plainNumbering) {
+            line.place = Place{bankOnShow, *location - 1};
+        } else if (*location > kLastLocation) {
+            line.refusal = QStringLiteral("Location %1 is beyond the IC-7000's memories (CHIRP "
+                                          "numbers them 0 to %2)")
+                               .arg(*location)
+                               .arg(kLastLocation);
+        } else {
+            line.place = Place{*location / kRegularChannels, *location % kRegularChannels};
+        }
+        if (line.place) {
+            const int key = locationOf(*line.place);
+            if (placedBy.contains(key))
+                line.refusal = QStringLiteral("line %1 fills channel %2 already")
+                                   .arg(placedBy.value(key))
+                                   .arg(placeLabel(*line.place));
+            else
+                placedBy.insert(key, line.line);
+        }
+        if (line.refusal.isEmpty() && record->badQuoteField != 0)
+            line.refusal = QStringLiteral("a quote in the line is not closed");
+        if (line.refusal.isEmpty() && record->fields.size() < header.size())
+            line.refusal = QStringLiteral("the line has %1 fields, the header names %2")
+                               .arg(record->fields.size())
+                               .arg(header.size());
+        if (line.refusal.isEmpty())
+            readLine(line, LineColumns(header, record->fields), hasRTone, hasCTone);
+        reading.lines.append(line);
+    }
+    return reading;
+}
+
+QString lineQuestion(const ImportLine &line)
+{
+    const QString channel =
+        line.place ? QStringLiteral("channel ") + placeLabel(*line.place) : QString();
+    QString text = QStringLiteral("Line %1").arg(line.line);
+    if (line.place)
+        text += QStringLiteral(" (") + channel + QLatin1Char(')');
+    text += QStringLiteral(": ");
+    if (!line.refusal.isEmpty()) {
+        text += line.refusal + QStringLiteral(".\n\"Ignore\" leaves the line out");
+        if (line.place)
+            text += QStringLiteral("; ") + channel + QStringLiteral(" keeps what it holds");
+        return text + QLatin1Char('.');
+    }
+    return text + line.changes.join(QStringLiteral("; ")) + QStringLiteral(".\n\"Ignore\" fills ") +
+           channel + QStringLiteral(" so.");
+}
+
+std::optional<QList<ImportLine>> acceptedLines(const ImportReading &reading, const Ask &ask)
+{
+    QList<ImportLine> taken;
+    for (const ImportLine &line : reading.lines) {
+        const bool asks = !line.refusal.isEmpty() || !line.changes.isEmpty();
+        if (asks && !ask(lineQuestion(line), line.text))
+            return std::nullopt;
+        if (line.refusal.isEmpty() && line.place)
+            taken.append(line);
+    }
+    return taken;
+}
+
+} // namespace qb::chirp

@@ -1,0 +1,473 @@
+// CHIRP's generic CSV against CHIRP's own code (the installed package, through
+// tests/documents/chirp_peer.py): files CHIRP wrote imported channel by channel, the export loaded
+// by CHIRP, the round trip both ways, and the bad-input table through "*.csv Import...".
+
+#include "DocumentsHarness.h"
+
+#include "documents/ChirpExport.h"
+#include "documents/ChirpImport.h"
+#include "documents/MemoryCsv.h"
+
+#include "support/ChirpPeer.h"
+#include "support/TestMain.h"
+
+#include <QFile>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace qb;
+using qb::test::DocumentsHarness;
+using Answer = qb::Notifier::Answer;
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The file CHIRP writes of a list of the peer; fails the test, saying why, when CHIRP does not.
+QString chirpFile(const QTemporaryDir &dir, const QString &list, bool newer)
+{
+    const QString path = dir.filePath(list + (newer ? "-newer.csv" : ".csv"));
+    const auto run = qb::test::runChirpPeer(
+        {newer ? QStringLiteral("write-newer") : QStringLiteral("write"), list, path});
+    if (!run.ok)
+        QTest::qFail(qPrintable("CHIRP did not write the file: " + run.error), __FILE__, __LINE__);
+    return run.ok ? path : QString();
+}
+
+chirp::ImportReading readFile(const QString &path, int bankOnShow = 0)
+{
+    return chirp::readChirpRecords(parseCsvRecords(QString::fromUtf8(readAll(path))), bankOnShow);
+}
+
+const chirp::ImportLine *lineAt(const chirp::ImportReading &reading, int line)
+{
+    for (const chirp::ImportLine &l : reading.lines) {
+        if (l.line == line)
+            return &l;
+    }
+    return nullptr;
+}
+
+// Cells 1..18 joined by commas; "refused: <why>" or "<cells> | changed: <what>".
+QString outcome(const chirp::ImportLine &line)
+{
+    if (!line.refusal.isEmpty())
+        return QStringLiteral("refused: ") + line.refusal;
+    QString text = QStringList(line.cells.mid(1, ColWrite - 1)).join(u',');
+    while (text.endsWith(u','))
+        text.chop(1);
+    if (!line.changes.isEmpty())
+        text += QStringLiteral(" | changed: ") + line.changes.join(QStringLiteral("; "));
+    return text;
+}
+
+// What one end of a CHIRP memory sends or hears: "T 88.5", "D 23N" or "-".
+QString end(const QString &kind, double tone, int code, QChar polarity)
+{
+    if (kind == "Tone")
+        return "T " + QString::number(tone, 'f', 1);
+    if (kind == "DTCS")
+        return "D " + QString::number(code) + polarity;
+    return "-";
+}
+
+// The values the IC-7000 holds of a memory as CHIRP loaded it: name (nine characters), receive
+// and transmit frequency, mode, skip (no priority), and what it sends and hears.
+QString heldValues(const QJsonObject &m)
+{
+    const qint64 freq = qint64(m["freq"].toDouble());
+    const qint64 offset = qint64(m["offset"].toDouble());
+    const QString duplex = m["duplex"].toString();
+    const qint64 tx = duplex == "+"       ? freq + offset
+                      : duplex == "-"     ? freq - offset
+                      : duplex == "split" ? offset
+                                          : freq;
+    const QString tmode = m["tmode"].toString();
+    const double r = m["rtone"].toDouble();
+    const double c = m["ctone"].toDouble();
+    const int dtcs = m["dtcs"].toInt();
+    const QString polarity = m["dtcs_polarity"].toString();
+    QString sent = "-";
+    QString heard = "-";
+    if (tmode == "Tone") {
+        sent = end("Tone", r, 0, u'N');
+    } else if (tmode == "TSQL") {
+        sent = heard = end("Tone", c, 0, u'N');
+    } else if (tmode == "DTCS") {
+        sent = end("DTCS", 0, dtcs, polarity.at(0));
+        heard = end("DTCS", 0, dtcs, polarity.at(1));
+    } else if (tmode == "Cross") {
+        const QStringList kinds = m["cross_mode"].toString().split("->");
+        sent = end(kinds.value(0), r, dtcs, polarity.at(0));
+        heard = end(kinds.value(1), c, m["rx_dtcs"].toInt(), polarity.at(1));
+    }
+    QString skip = m["skip"].toString();
+    if (skip == "P")
+        skip.clear();
+    return QStringList{m["name"].toString().left(9).trimmed(),
+                       QString::number(freq),
+                       QString::number(tx),
+                       m["mode"].toString(),
+                       skip,
+                       sent + " / " + heard}
+        .join(u'|');
+}
+
+// A row's cells from the outcome form (cells 1..18 joined by commas), the label empty.
+MemoryTableRow rowOf(const QString &cells)
+{
+    MemoryRow row = emptyMemoryRow();
+    const QStringList given = cells.split(u',');
+    for (int column = 1; column < ColWrite && column - 1 < given.size(); ++column)
+        row[column] = given[column - 1];
+    return {row, false};
+}
+
+} // namespace
+
+class ChirpCsvTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void chirpFilesImport_data();
+    void chirpFilesImport();
+    void exportLoadsInChirp();
+    void roundTripFromChirp();
+    void roundTripFromProgram();
+    void badInput_data();
+    void badInput();
+};
+
+void ChirpCsvTest::chirpFilesImport_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<bool>("newer");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("expected");
+    const auto both = [](const char *name, const char *list, int line, const QString &expected) {
+        QTest::newRow(qPrintable(QString(name) + ", CHIRP's file"))
+            << list << false << line << expected;
+        QTest::newRow(qPrintable(QString(name) + ", newer columns"))
+            << list << true << line << expected;
+    };
+    // A RepeaterBook-like list, numbered 1 to 7: channels 1 to 7 of the bank on show.
+    both("repeater -0.6 MHz, tone", "repeaters", 2,
+         "GB3WH,145725.000,FM,1,Off,118.8,Off,-,,On,On,145125.000,FM,1,Off,118.8,Off,-");
+    both("repeater, tone squelch", "repeaters", 3,
+         "GB3BN,145650.000,FM,1,71.9,71.9,Off,-,,On,On,145050.000,FM,1,71.9,71.9,Off,-");
+    both("70 cm +1.6 MHz", "repeaters", 4,
+         "GB3OX,433025.000,FM,1,Off,82.5,Off,-,,On,On,434625.000,FM,1,Off,82.5,Off,-");
+    both("70 cm +7.6 MHz, DTCS", "repeaters", 5,
+         "GB3CF,430925.000,FM,1,Off,Off,NN,073,,On,On,438525.000,FM,1,Off,Off,NN,073");
+    both("narrow FM, skipped", "repeaters", 6,
+         "K6ABC,147330.000,FM,2,Off,100.0,Off,-,,Off,On,147930.000,FM,2,Off,100.0,Off,-");
+    both("D-STAR", "repeaters", 7, "refused: the IC-7000 has no mode \"DV\"");
+    both("simplex, tone squelch", "repeaters", 8, "WIDE,446000.000,FM,1,88.5,88.5,Off,-,,On,Off");
+
+    // A handheld's export, numbered from 0: CHIRP's numbering of the IC-7000's memories.
+    both("calling", "handheld", 2, "Calling,145500.000,FM,1,Off,Off,Off,-,,On,Off");
+    both("tone squelch 67 Hz", "handheld", 3, "Low tone,145550.000,FM,1,67.0,67.0,Off,-,,On,Off");
+    both("DTCS RN, -7.6 MHz", "handheld", 4,
+         "DCS pair,438500.000,FM,1,Off,Off,RN,754,,On,On,430900.000,FM,1,Off,Off,RN,754");
+    both("cross tone to tone", "handheld", 5, "Cross,145600.000,FM,1,88.5,77.0,Off,-,,On,Off");
+    both("odd split", "handheld", 6,
+         "Satellite,145900.000,FM,1,Off,Off,Off,-,,On,On,435100.000,FM,1,Off,Off,Off,-");
+    both("skipped USB", "handheld", 7, "Scanned,7074.000,USB,1,-,-,-,-,,Off,Off");
+    both("long name", "handheld", 8,
+         "A name lo,28500.000,USB,1,-,-,-,-,,On,Off | changed: the name \"A name longer than "
+         "nine\" is cut to 9 characters: \"A name lo\"");
+    both("priority", "handheld", 9,
+         "Priority,14230.000,USB,1,-,-,-,-,,On,Off | changed: the IC-7000 has no priority "
+         "channel (Skip \"P\"): the channel is scanned as any other");
+    both("airband AM", "handheld", 10, "Air,118700.000,AM,1,-,-,-,-,,On,Off");
+    both("broadcast WFM", "handheld", 11, "Broadcast,98500.000,WFM,1,-,-,-,-,,On,Off");
+    both("reversed tone squelch", "handheld", 12,
+         "refused: the IC-7000 has no reversed squelch (tone mode \"TSQL-R\")");
+    both("462.5625 MHz", "handheld", 13, "GMRS,462562.500,FM,1,Off,Off,Off,-,,On,Off");
+    both("DMR", "handheld", 14, "refused: the IC-7000 has no mode \"DMR\"");
+    both("transmit off", "handheld", 15,
+         "refused: the IC-7000 cannot keep a channel from transmitting (Duplex \"off\")");
+    both("62.5 Hz", "handheld", 16,
+         "refused: the tone 62.5 Hz (rToneFreq) is none of the IC-7000's 50 tones");
+    both("CW", "handheld", 17, "CW,10116.000,CW,1,-,-,-,-,,On,Off");
+    both("narrow AM", "handheld", 21, "AM narrow,27025.000,AM,2,-,-,-,-,,On,Off");
+    both("Location 600", "handheld", 22,
+         "refused: Location 600 is beyond the IC-7000's memories (CHIRP numbers them 0 to 494)");
+    // CHIRP's older files carry no cross mode: CHIRP takes "Tone->Tone", and so does the import.
+    QTest::newRow("DTCS sent only, CHIRP's file")
+        << "handheld" << false << 18 << "Sent DCS,145650.000,FM,1,88.5,88.5,Off,-,,On,Off";
+    QTest::newRow("DTCS sent only, newer columns")
+        << "handheld" << true << 18
+        << "Sent DCS,145650.000,FM,1,Off,Off,Off,-,,On,On,145650.000,FM,1,Off,Off,NN,023";
+    QTest::newRow("tone heard only, newer columns")
+        << "handheld" << true << 19
+        << "Heard ton,145675.000,FM,1,100.0,100.0,Off,-,,On,On,145675.000,FM,1,Off,Off,Off,- | "
+           "changed: the name \"Heard tone\" is cut to 9 characters: \"Heard ton\"";
+    QTest::newRow("tone sent, DTCS heard, newer columns")
+        << "handheld" << true << 20
+        << "Tone DCS,145700.000,FM,1,Off,Off,NN,032,,On,On,145700.000,FM,1,Off,88.5,Off,-";
+}
+
+void ChirpCsvTest::chirpFilesImport()
+{
+    QFETCH(QString, list);
+    QFETCH(bool, newer);
+    QFETCH(int, line);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    const QString path = chirpFile(dir, list, newer);
+    QVERIFY(!path.isEmpty());
+    const chirp::ImportReading reading = readFile(path);
+    QCOMPARE(reading.plainNumbering, list == "repeaters");
+    const chirp::ImportLine *found = lineAt(reading, line);
+    QVERIFY(found);
+    QCOMPARE(outcome(*found), expected);
+    // Where it lands: channel n of the bank on show, or CHIRP's IC-7000 numbering.
+    if (found->refusal.isEmpty()) {
+        QVERIFY(found->place);
+        QCOMPARE(chirp::placeLabel(*found->place),
+                 QString("A%1").arg(list == "repeaters" ? line - 1 : line - 1));
+    }
+}
+
+void ChirpCsvTest::exportLoadsInChirp()
+{
+    // Channels of two banks, and what CHIRP loads of each (heldValues).
+    struct Row
+    {
+        int bank;
+        int row;
+        const char *cells;
+        const char *chirp;
+    };
+    const Row rows[] = {
+        {0, 0, "SIMPLEX,145500.000,FM,1,Off,Off,Off,-,,On,Off",
+         "SIMPLEX|145500000|145500000|FM||- / -"},
+        {0, 1, "RPT,145725.000,FM,1,Off,118.8,Off,-,,On,On,145125.000,FM,1,Off,118.8,Off,-",
+         "RPT|145725000|145125000|FM||T 118.8 / -"},
+        {0, 2, "TSQL,145650.000,FM,2,71.9,71.9,Off,-,,Off,Off",
+         "TSQL|145650000|145650000|NFM|S|T 71.9 / T 71.9"},
+        {0, 3, "DCS,438500.000,FM,1,Off,Off,RN,754,,On,On,430900.000,FM,1,Off,Off,RN,754",
+         "DCS|438500000|430900000|FM||D 754R / D 754N"},
+        {0, 98, "SAT,145900.000,FM,1,Off,Off,Off,-,,On,On,435100.000,FM,1,Off,Off,Off,-",
+         "SAT|145900000|435100000|FM||- / -"},
+        {2, 0, "DX,14195.000,USB,2,-,-,-,-,,On,Off", "DX|14195000|14195000|USB||- / -"},
+        {2, 5, "DUP,145600.000,FM,1,Off,Off,Off,-,DUP-,On,Off",
+         "DUP|145600000|145000000|FM||- / -"},
+        {4, 98, "AIR,118700.000,AM,3,-,-,-,-,,On,Off", "AIR|118700000|118700000|NAM||- / -"},
+    };
+    QList<chirp::ExportBank> banks;
+    for (int bank = 0; bank < kBanks; ++bank)
+        banks.append({bank, initialMemoryTable()});
+    for (const Row &row : rows)
+        banks[row.bank].table[row.row] = rowOf(QLatin1String(row.cells));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("export.csv");
+    QVERIFY(writeAll(path, chirp::chirpFileBytes(chirp::chirpExportLines(banks))));
+    QString error;
+    const QList<QJsonObject> memories = qb::test::chirpMemories(path, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(memories.size(), qsizetype(std::size(rows)));
+    for (qsizetype i = 0; i < memories.size(); ++i) {
+        const QJsonObject &m = memories[i];
+        QVERIFY2(!m.contains("error"), qPrintable(m["error"].toString()));
+        // Numbered as CHIRP's IC-7000 driver numbers the memories.
+        QCOMPARE(m["bank"].toInt(), rows[i].bank + 1);
+        QCOMPARE(m["channel"].toInt(), rows[i].row + 1);
+        QCOMPARE(heldValues(m), QLatin1String(rows[i].chirp));
+    }
+}
+
+void ChirpCsvTest::roundTripFromChirp()
+{
+    // Both of CHIRP's files, imported whole (every change taken), exported and loaded by CHIRP:
+    // every channel the IC-7000 took holds what CHIRP held.
+    for (const bool newer : {false, true}) {
+        QTemporaryDir dir;
+        const QString path = chirpFile(dir, "handheld", newer);
+        QVERIFY(!path.isEmpty());
+        const auto taken =
+            chirp::acceptedLines(readFile(path), [](auto &&, auto &&) { return true; });
+        QVERIFY(taken);
+        QList<chirp::ExportBank> banks;
+        for (int bank = 0; bank < kBanks; ++bank)
+            banks.append({bank, initialMemoryTable()});
+        for (const chirp::ImportLine &line : *taken)
+            banks[line.place->bank].table[line.place->row] = {line.cells, true};
+        const QString again = dir.filePath("again.csv");
+        QVERIFY(writeAll(again, chirp::chirpFileBytes(chirp::chirpExportLines(banks))));
+        QString error;
+        const QList<QJsonObject> before = qb::test::chirpMemories(path, &error);
+        const QList<QJsonObject> after = qb::test::chirpMemories(again, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(after.size(), taken->size());
+        for (const QJsonObject &m : after) {
+            const auto same = std::find_if(before.begin(), before.end(), [&m](const auto &b) {
+                return b["number"] == m["number"];
+            });
+            QVERIFY(same != before.end());
+            QCOMPARE(heldValues(m), heldValues(*same));
+        }
+    }
+}
+
+void ChirpCsvTest::roundTripFromProgram()
+{
+    // The program's export of all banks, loaded and saved by CHIRP, imports to the same
+    // channels.
+    const char *const channels[] = {
+        "RPT,145725.000,FM,1,Off,118.8,Off,-,,On,On,145125.000,FM,1,Off,118.8,Off,-",
+        "TSQL,145650.000,FM,2,71.9,71.9,Off,-,,Off,Off",
+        "DCS,438500.000,FM,1,Off,Off,NR,754,,On,On,430900.000,FM,1,Off,Off,NR,754",
+        "SAT,145900.000,FM,1,Off,Off,Off,-,,On,On,435100.000,FM,1,Off,Off,Off,-",
+        "DX,14195.000,USB,1,-,-,-,-,,On,Off",
+        "AIR,118700.000,AM,2,-,-,-,-,,On,Off",
+        "CROSS,145600.000,FM,1,88.5,77.0,Off,-,,On,Off",
+    };
+    QList<chirp::ExportBank> banks;
+    for (int bank = 0; bank < kBanks; ++bank) {
+        banks.append({bank, initialMemoryTable()});
+        for (int i = 0; i < int(std::size(channels)); ++i)
+            banks[bank].table[i * 13 + bank] = rowOf(QLatin1String(channels[i]));
+    }
+    QTemporaryDir dir;
+    const QString ours = dir.filePath("ours.csv");
+    const QString saved = dir.filePath("saved.csv");
+    QVERIFY(writeAll(ours, chirp::chirpFileBytes(chirp::chirpExportLines(banks))));
+    const auto run = qb::test::runChirpPeer({"resave", ours, saved});
+    QVERIFY2(run.ok, qPrintable(run.error));
+    const chirp::ImportReading reading = readFile(saved, 3);
+    QVERIFY(!reading.plainNumbering);
+    int asked = 0;
+    const auto taken = chirp::acceptedLines(reading, [&asked](auto &&, auto &&) {
+        ++asked;
+        return true;
+    });
+    QVERIFY(taken);
+    QCOMPARE(asked, 0);
+    QCOMPARE(taken->size(), qsizetype(kBanks * std::size(channels)));
+    for (const chirp::ImportLine &line : *taken) {
+        const MemoryRow &was = banks[line.place->bank].table[line.place->row].cells;
+        QCOMPARE(QStringList(line.cells.mid(1, ColWrite - 1)),
+                 QStringList(was.mid(1, ColWrite - 1)));
+    }
+}
+
+void ChirpCsvTest::badInput_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QList<Answer>>("answers");
+    // What the import asks and says, joined by "|"; then the cells of channels 1 to 3 after.
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<QString>("channels");
+    const QByteArray header = "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,"
+                              "DtcsCode,DtcsPolarity,Mode,TStep,Skip,Comment\r\n";
+    const QString kept = "KEPT,OLD,OLD";
+    QTest::newRow("CR LF, BOM, quoted name with a comma and a quote")
+        << "\xEF\xBB\xBF" + header + "1,\"A,\"\"B\",145.500000,,0.6,,88.5,88.5,023,NN,FM,5,,\r\n"
+        << QList<Answer>{} << ""
+        << "A,\"B,OLD,OLD";
+    QTest::newRow("LF, columns in another order, some missing")
+        << QByteArray("Frequency,Location,Name\n145.5,2,TWO\n") << QList<Answer>{} << ""
+        << "KEPT,TWO,OLD";
+    QTest::newRow("blank lines and an extra column")
+        << "\r\n" + header + "\r\n3,X,7.074,,0,,88.5,88.5,023,NN,USB,5,,,extra\r\n\r\n"
+        << QList<Answer>{} << ""
+        << "KEPT,OLD,X";
+    QTest::newRow("header only") << header << QList<Answer>{}
+                                 << "was not loaded: it holds CHIRP's header and no channel"
+                                 << kept;
+    QTest::newRow("missing columns, ignored")
+        << header + "1,SHORT,145.5\r\n2,GOOD,145.6,,0,,88.5,88.5,023,NN,FM,5,,\r\n"
+        << QList<Answer>{Answer::Ignore}
+        << "Line 2 (channel A1): the line has 3 fields, the header names 14"
+        << "KEPT,GOOD,OLD";
+    QTest::newRow("a fault aborted: nothing changes")
+        << header + "2,GOOD,145.6,,0,,88.5,88.5,023,NN,FM,5,,\r\n3,DV,145.6,,0,,88.5,88.5,023,"
+                    "NN,DV,5,,\r\n"
+        << QList<Answer>{Answer::Abort} << "Line 3 (channel A3): the IC-7000 has no mode \"DV\""
+        << kept;
+    QTest::newRow("unclosed quote")
+        << header + "1,\"OPEN,145.5,,0,,88.5,88.5,023,NN,FM,5,,\r\n"
+        << QList<Answer>{Answer::Ignore} << "Line 2 (channel A1): a quote in the line is not closed"
+        << kept;
+    QTest::newRow("binary garbage after the header")
+        << header + QByteArray("\x00\xff\xfe,\x01\x02\n\x80\x81,,,\n", 14)
+        << QList<Answer>{Answer::Ignore, Answer::Ignore}
+        << "Line 2: the Location|is no channel number|Line 3: the Location" << kept;
+    QTest::newRow("a name it cannot show, taken")
+        << header + "1,Grüße,145.5,,0,,88.5,88.5,023,NN,FM,5,,\r\n"
+        << QList<Answer>{Answer::Ignore}
+        << "Line 2 (channel A1): the IC-7000 cannot show every character of the name \"Grüße\": "
+           "each such one becomes a blank"
+        << "Gr  e,OLD,OLD";
+    QTest::newRow("Location 0: CHIRP's numbering, asked first, No")
+        << header + "0,ZERO,145.5,,0,,88.5,88.5,023,NN,FM,5,,\r\n"
+        << QList<Answer>{Answer::No}
+        << "This file numbers its channels as CHIRP numbers the IC-7000's memories: Location 0 "
+           "is channel A1, 99 is B1, 494 is E99. Its lines fill channels A1."
+        << kept;
+    QByteArray many = header;
+    for (int i = 0; i < 5000; ++i)
+        many += QByteArray::number(i + 1) + ",N,145.5,,0,,88.5,88.5,023,NN,FM,5,,\r\n";
+    QTest::newRow("5,000 lines")
+        << many << QList<Answer>{Answer::Yes, Answer::Abort}
+        << "This file numbers its channels as CHIRP numbers the IC-7000's memories: Location 0 "
+           "is channel A1, 99 is B1, 494 is E99. Its lines fill channels A2 to E99.|Line 496: "
+           "Location 495 is beyond the IC-7000's memories (CHIRP numbers them 0 to 494)"
+        << kept;
+}
+
+void ChirpCsvTest::badInput()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QList<Answer>, answers);
+    QFETCH(QString, said);
+    QFETCH(QString, channels);
+    DocumentsHarness h;
+    ListBox &list = *h.list();
+    DocumentsHarness::putRow(
+        list, 0, {"KEPT", "145000.000", "FM", "1", "Off", "Off", "Off", "-", "", "On", "Off"});
+    DocumentsHarness::putRow(
+        list, 1, {"OLD", "145100.000", "FM", "1", "Off", "Off", "Off", "-", "", "On", "Off"});
+    DocumentsHarness::putRow(
+        list, 2, {"OLD", "145200.000", "FM", "1", "Off", "Off", "Off", "-", "", "On", "Off"});
+    QTemporaryDir dir;
+    const QString path = dir.filePath("list.csv");
+    QVERIFY(writeAll(path, bytes));
+    for (const Answer answer : answers) {
+        if (answer == Answer::Yes || answer == Answer::No)
+            h.notes().queueYesNo(answer);
+        else
+            h.notes().queueIgnoreAbort(answer);
+    }
+    h.notes().queueOpenPath(path);
+    h.documents().MemoryCSVImport_Action();
+    QStringList saidNow;
+    for (const QString &text : h.notes().questions() + h.notes().messages())
+        saidNow << text.section(u'\n', 0, 0);
+    if (said.isEmpty())
+        QCOMPARE(saidNow, QStringList());
+    else
+        for (const QString &part : said.split(u'|'))
+            QVERIFY2(saidNow.join(u'|').contains(part), qPrintable(saidNow.join(u'|')));
+    QStringList names;
+    for (int row = 0; row < 3; ++row)
+        names << list.cell(row, ColName);
+    QCOMPARE(names.join(u','), channels);
+}
+
+QB_TEST_MAIN(ChirpCsvTest)
+#include "test_chirp_csv.moc"

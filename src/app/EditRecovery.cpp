@@ -62,10 +62,16 @@ void EditRecovery::follow(QObject *control)
 void EditRecovery::offerBack()
 {
     const QString path = filePath();
-    keeping_ = true;
-    kept_ = MarkedEdits();
-    if (!QFileInfo::exists(path))
+    // Nothing is written while the question is open: its loop runs what the start posted.
+    const auto keepFromHere = [this](const MarkedEdits &held) {
+        kept_ = held;
+        keeping_ = true;
+        posted_.post();
+    };
+    if (!QFileInfo::exists(path)) {
+        keepFromHere(MarkedEdits());
         return;
+    }
     plist document(path);
     if (document.loadFailed() || document.error) {
         refuseDamaged(documentMessage(document));
@@ -80,11 +86,11 @@ void EditRecovery::offerBack()
     if (!edits->isEmpty() && notifier().askYesNo(question(*edits)) == Notifier::Answer::Yes) {
         restoreMarkedEdits(window_.controls(), window_.state().CurrentBank, *edits);
         // The file holds them; a change from here on writes it again.
-        kept_ = *edits;
-        posted_.post();
+        keepFromHere(*edits);
         return;
     }
     QFile::remove(path);
+    keepFromHere(MarkedEdits());
 }
 
 void EditRecovery::refuseDamaged(const QString &problem)
@@ -95,6 +101,7 @@ void EditRecovery::refuseDamaged(const QString &problem)
     const bool moved = QFile::rename(path, aside);
     // Never written over: while it stays in its place, no edit is kept.
     keeping_ = moved;
+    kept_ = MarkedEdits();
     notifier().message(
         QStringLiteral("The edits kept when Quillbarrow last ended were not restored: ") +
         shownPath(QFileInfo(path).absoluteFilePath()) + QStringLiteral(" is damaged (") + problem +

@@ -4,6 +4,8 @@
 // does: SIGQUIT too, whose default would end it at once, with a core and the radio keyed. A signal
 // handler may do next to nothing, so it only writes the signal's number into a pipe of its own; the
 // event loop reads it there and emits ended(), where the program may do all that Quit does.
+// What Quit would have asked about, the edits not written, is kept whole in the recovery file
+// before the program ends (app/EditRecovery.h).
 
 #include <QObject>
 

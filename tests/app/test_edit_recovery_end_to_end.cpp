@@ -110,6 +110,7 @@ private slots:
     void aDeclinedRestoreForgetsTheEdits_data() { qb::test::addLinkModeRows(); }
     void aDeclinedRestoreForgetsTheEdits();
     void aCleanQuitRemovesTheFile();
+    void aScanEdgeComesBackForEveryBank();
     void aDamagedFileIsNamedAndNotTrusted_data();
     void aDamagedFileIsNamedAndNotTrusted();
 };
@@ -218,6 +219,26 @@ void EditRecoveryEndToEndTest::aCleanQuitRemovesTheFile()
     f.closeWindow();
     QCOMPARE(f.quits(), 1);
     QVERIFY(!QFile::exists(qb::EditRecovery::filePath()));
+}
+
+// The scan edges and call channels are one set for all banks: a mark ticked on "1A" comes back on
+// the table and in every bank's list.
+void EditRecoveryEndToEndTest::aScanEdgeComesBackForEveryBank()
+{
+    WindowFixture f(LinkMode::Serial);
+    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    f.control<qb::ListBox>("ListMem")->setCellCheck(qb::kFirstScanEdgeRow, qb::ColWrite, true);
+    QTRY_VERIFY(recoveryHolds("<string>1A</string>"));
+    f.notifier().queueYesNo(Answer::Yes);
+    QVERIFY(f.reopenWindow());
+    QCOMPARE(f.notifier().questions(),
+             QStringList{"1 channel edited and not written on the \"Memories\" page (scan edges "
+                         "and call channels): restore it?\n\nRestored, it keeps its mark and "
+                         "reaches the radio only when written. No forgets it."});
+    QVERIFY(f.control<qb::ListBox>("ListMem")->cellCheck(qb::kFirstScanEdgeRow, qb::ColWrite));
+    for (int bank = 0; bank < qb::kBanks; ++bank)
+        QVERIFY(f.control<qb::ListBox>("ListBackUp", bank)
+                    ->cellCheck(qb::kFirstScanEdgeRow, qb::ColWrite));
 }
 
 void EditRecoveryEndToEndTest::aDamagedFileIsNamedAndNotTrusted_data()

@@ -154,6 +154,8 @@ private:
     void next(Client &client);
     void run(Client &client, const RigPlan &plan);
     void sendNextBody(Client &client);
+    // The client that was on the transmit VFO is back or gone: the others' bodies go again.
+    void visitEnded(const Client *client);
     // Before a radio command of a client: false when the client went meanwhile.
     bool openLine(quint64 clientId);
     void answer(Client &client, const RigOutcome &outcome);
@@ -212,6 +214,9 @@ private:
     // unkeying.
     QHash<RequestId, Client *> owners_;
     quint64 lastClient_ = 0;
+    // The client whose plan has the radio on the transmit VFO: until it is back, no other
+    // client's body goes, which would act on that VFO.
+    const Client *visitor_ = nullptr;
 };
 
 } // namespace control

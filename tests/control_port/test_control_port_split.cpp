@@ -63,15 +63,6 @@ bool startOnLivePage(qb::test::WindowFixture &f, quint16 &port)
     return f.drain();
 }
 
-QString ran(const qb::test::RigctlRun &run)
-{
-    if (!run.finished)
-        return QStringLiteral("(rigctl did not end) ") + run.err;
-    if (run.exitCode != 0)
-        return QStringLiteral("(rigctl failed %1) ").arg(run.exitCode) + run.err;
-    return run.out;
-}
-
 } // namespace
 
 class ControlPortSplitTest : public QObject

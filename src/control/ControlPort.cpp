@@ -368,7 +368,14 @@ void ControlPort::sendNextBody(Client &client)
 {
     // One body at a time: the next goes once the radio took the one before, so what a client
     // is answered is what the radio took (a width never set after a mode it refused).
-    const QByteArray &body = client.plan.bodies.at(client.bodiesSent++);
+    // Another client's plan has the radio on the transmit VFO: this body waits for it (an unkey
+    // never waits).
+    const QByteArray &body = client.plan.bodies.at(client.bodiesSent);
+    if (visitor_ && visitor_ != &client && body != transmitBody(0))
+        return;
+    if (client.plan.onTransmitVfo)
+        visitor_ = &client;
+    ++client.bodiesSent;
     // A plan's bodies go as one (a mode, then its width): no frame of the window between them.
     const RequestPurpose purpose{
         .page = kPurposePage,
@@ -391,8 +398,23 @@ void ControlPort::sendNextBody(Client &client)
     owners_.insert(id, &client);
 }
 
+void ControlPort::visitEnded(const Client *client)
+{
+    if (visitor_ != client)
+        return;
+    visitor_ = nullptr;
+    // Those whose next body waited: nothing of theirs is on its way.
+    for (const auto &other : clients_) {
+        Client &waiting = *other;
+        if (!visitor_ && waiting.line && !waiting.closing && waiting.waiting.isEmpty() &&
+            waiting.reads.isEmpty() && waiting.bodiesSent < waiting.plan.bodies.size())
+            sendNextBody(waiting);
+    }
+}
+
 void ControlPort::answer(Client &client, const RigOutcome &outcome)
 {
+    visitEnded(&client);
     const RigLine line = *client.line;
     const RigPlan plan = client.plan;
     client.line.reset();
@@ -460,10 +482,17 @@ void ControlPort::forget(Client *client)
         if (const std::optional<Vfo> vfo = client->probe.leaving(radioVfo()))
             putVfo(*vfo);
     }
+    // Gone with the radio on the transmit VFO: the VFO in use goes back for it.
+    if (visitor_ == client && !client->plan.back.isEmpty()) {
+        const RequestId id = host_.queueInTurn(makeTrxFrame(client->plan.back.first()),
+                                               {kPurposePage, replies::kTransmitVfoItem});
+        owners_.insert(id, nullptr);
+    }
     // A key on the radio, or one on its way there, that nobody will take off now.
     const bool owned = keyOwner_ == client;
     std::unique_ptr<Client> gone = std::move(*it);
     clients_.erase(it);
+    visitEnded(client);
     host_.state().controlClients = clientCount();
     if (owned)
         unkey(kUnkeyedGone);

@@ -164,6 +164,8 @@ private:
     std::optional<Vfo> radioVfo();
     // Puts a client's VFO choice on the radio by itself, for nobody's answer.
     void putVfo(Vfo vfo);
+    // The client that was on the transmit VFO is back or gone: the others' bodies go again.
+    void visitEnded(const Client *client);
     // Before a radio command of a client: false when the client went meanwhile.
     bool openLine(quint64 clientId);
     void answer(Client &client, const RigOutcome &outcome);
@@ -231,6 +233,9 @@ private:
     QHash<RequestId, Client *> owners_;
     quint64 lastClient_ = 0;
     bool ending_ = false;
+    // The client whose plan has the radio on the transmit VFO: until it is back, no other
+    // client's body goes, which would act on that VFO.
+    const Client *visitor_ = nullptr;
 };
 
 } // namespace control

@@ -53,15 +53,6 @@ const QList<Row> &table()
     return rows;
 }
 
-QString ran(const qb::test::RigctlRun &run)
-{
-    if (!run.finished)
-        return QStringLiteral("(rigctl did not end) ") + run.err;
-    if (run.exitCode != 0)
-        return QStringLiteral("(rigctl failed %1) ").arg(run.exitCode) + run.err;
-    return run.out;
-}
-
 } // namespace
 
 class ControlPortHamlibTest : public QObject

@@ -63,15 +63,6 @@ bool startOnLivePage(qb::test::WindowFixture &f, quint16 &port)
     return f.drain();
 }
 
-QString ran(const qb::test::RigctlRun &run)
-{
-    if (!run.finished)
-        return QStringLiteral("(rigctl did not end) ") + run.err;
-    if (run.exitCode != 0)
-        return QStringLiteral("(rigctl failed %1) ").arg(run.exitCode) + run.err;
-    return run.out;
-}
-
 } // namespace
 
 class ControlPortSplitTest : public QObject
@@ -162,6 +153,62 @@ private slots:
         QCOMPARE(radio->vfo[0].frequency, before[0].frequency);
         QCOMPARE(radio->vfo[1].frequency, before[1].frequency);
         QVERIFY(f.drain());
+        QCOMPARE(f.control<QLabel>("StaticVFO")->text(), QStringLiteral("VFO A"));
+    }
+
+    // A logger polls the frequency while WSJT-X sets and reads the transmit frequency: each is
+    // told its own VFO's, never the other's.
+    void aPollerBeside_data() { qb::test::addLinkModeRows(); }
+    void aPollerBeside()
+    {
+        QFETCH(LinkMode, mode);
+        qb::test::WindowFixture f(mode);
+        quint16 port = 0;
+        QVERIFY2(startOnLivePage(f, port), qPrintable(f.errorString()));
+        const QByteArray receiving =
+            QByteArray::number(qint64(f.radio().state()->vfo[0].frequency));
+        RigctlClient wsjtx(port);
+        RigctlClient logger(port);
+        wsjtx.send("S 1 VFOB\n");
+        QCOMPARE(wsjtx.take(), QByteArray("RPRT 0\n"));
+        constexpr int kRounds = 6;
+        constexpr int kPollsAtMost = 400;
+        for (int round = 0; round < kRounds; ++round) {
+            wsjtx.send("I 7076000\ni\n");
+            QByteArray told;
+            for (int poll = 0; poll < kPollsAtMost && told.count('\n') < 2; ++poll) {
+                logger.send("f\n");
+                QCOMPARE(logger.take(), receiving + '\n');
+                told += wsjtx.socket.readAll();
+            }
+            QCOMPARE(told + wsjtx.take(2 - int(told.count('\n'))), QByteArray("RPRT 0\n7076000\n"));
+        }
+        QVERIFY(f.drain());
+        QCOMPARE(f.radio().state()->activeVfo, 0);
+    }
+
+    // A client gone while the radio is on the transmit VFO for it (its frequency set there not
+    // answered yet): the radio goes back.
+    void goneOnTheTransmitVfo_data() { qb::test::addLinkModeRows(); }
+    void goneOnTheTransmitVfo()
+    {
+        QFETCH(LinkMode, mode);
+        qb::test::WindowFixture f(mode);
+        quint16 port = 0;
+        QVERIFY2(startOnLivePage(f, port), qPrintable(f.errorString()));
+        const QByteArray set = qb::civ::readBody(qb::civ::Cmd::SetFrequency);
+        f.radio().faults()->answerFor = [set](const QByteArray &request,
+                                              const QByteArray &) -> std::optional<QByteArray> {
+            return request.startsWith(set) ? std::optional<QByteArray>(QByteArray()) : std::nullopt;
+        };
+        {
+            RigctlClient client(port);
+            client.send("I 7076000\n");
+            QTRY_VERIFY(!f.radio().receivedHex(QStringLiteral("05")).isEmpty());
+            QCOMPARE(f.radio().state()->activeVfo, 1);
+        }
+        QVERIFY(f.drain());
+        QCOMPARE(f.radio().state()->activeVfo, 0);
         QCOMPARE(f.control<QLabel>("StaticVFO")->text(), QStringLiteral("VFO A"));
     }
 

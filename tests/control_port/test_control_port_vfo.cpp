@@ -52,15 +52,6 @@ void showRealTime(qb::test::WindowFixture &f)
     f.control<QComboBox>("PopTS")->setCurrentIndex(kStepRow);
 }
 
-QString ran(const qb::test::RigctlRun &run)
-{
-    if (!run.finished)
-        return QStringLiteral("(rigctl did not end) ") + run.err;
-    if (run.exitCode != 0)
-        return QStringLiteral("(rigctl failed %1) ").arg(run.exitCode) + run.err;
-    return run.out;
-}
-
 // The VFO selections (07 00, 07 01) and split sets (0F 00, 0F 01) the radio received.
 QStringList vfoAndSplitSets(qb::test::WindowFixture &f)
 {

@@ -83,6 +83,15 @@ RigctlRun rigctl(quint16 port, const QStringList &commands, int timeoutMs)
     return run;
 }
 
+QString ran(const RigctlRun &run)
+{
+    if (!run.finished)
+        return QStringLiteral("(rigctl did not end) ") + run.err;
+    if (run.exitCode != 0)
+        return QStringLiteral("(rigctl failed %1) ").arg(run.exitCode) + run.err;
+    return run.out;
+}
+
 quint16 freeTcpPort()
 {
     QTcpServer probe;

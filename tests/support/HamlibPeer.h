@@ -30,6 +30,8 @@ struct RigctlRun
 
 // rigctl -m 2 -r 127.0.0.1:port with the commands; waits while the event loop runs.
 RigctlRun rigctl(quint16 port, const QStringList &commands, int timeoutMs = 60000);
+// What the run printed, or why it printed nothing, for a test to compare.
+QString ran(const RigctlRun &run);
 
 // A free TCP port on the loopback address, as the system hands one out just now.
 quint16 freeTcpPort();

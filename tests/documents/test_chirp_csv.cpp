@@ -9,9 +9,9 @@
 #include "documents/MemoryCsv.h"
 
 #include "support/ChirpPeer.h"
+#include "support/FileBytes.h"
 #include "support/TestMain.h"
 
-#include <QFile>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,18 +21,6 @@ using qb::test::DocumentsHarness;
 using Answer = qb::Notifier::Answer;
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // The file CHIRP writes of a list of the peer; fails the test, saying why, when CHIRP does not.
 QString chirpFile(const QTemporaryDir &dir, const QString &list, bool newer)
@@ -47,7 +35,8 @@ QString chirpFile(const QTemporaryDir &dir, const QString &list, bool newer)
 
 chirp::ImportReading readFile(const QString &path, int bankOnShow = 0)
 {
-    return chirp::readChirpRecords(parseCsvRecords(QString::fromUtf8(readAll(path))), bankOnShow);
+    return chirp::readChirpRecords(
+        parseCsvRecords(QString::fromUtf8(qb::test::readFileBytes(path))), bankOnShow);
 }
 
 const chirp::ImportLine *lineAt(const chirp::ImportReading &reading, int line)
@@ -275,7 +264,7 @@ void ChirpCsvTest::exportLoadsInChirp()
         banks[row.bank].table[row.row] = rowOf(QLatin1String(row.cells));
     QTemporaryDir dir;
     const QString path = dir.filePath("export.csv");
-    QVERIFY(writeAll(path, chirp::chirpFileBytes(chirp::chirpExportLines(banks))));
+    QVERIFY(qb::test::writeFileBytes(path, chirp::chirpFileBytes(chirp::chirpExportLines(banks))));
     QString error;
     const QList<QJsonObject> memories = qb::test::chirpMemories(path, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -307,7 +296,8 @@ void ChirpCsvTest::roundTripFromChirp()
         for (const chirp::ImportLine &line : *taken)
             banks[line.place->bank].table[line.place->row] = {line.cells, true};
         const QString again = dir.filePath("again.csv");
-        QVERIFY(writeAll(again, chirp::chirpFileBytes(chirp::chirpExportLines(banks))));
+        QVERIFY(
+            qb::test::writeFileBytes(again, chirp::chirpFileBytes(chirp::chirpExportLines(banks))));
         QString error;
         const QList<QJsonObject> before = qb::test::chirpMemories(path, &error);
         const QList<QJsonObject> after = qb::test::chirpMemories(again, &error);
@@ -345,7 +335,7 @@ void ChirpCsvTest::roundTripFromProgram()
     QTemporaryDir dir;
     const QString ours = dir.filePath("ours.csv");
     const QString saved = dir.filePath("saved.csv");
-    QVERIFY(writeAll(ours, chirp::chirpFileBytes(chirp::chirpExportLines(banks))));
+    QVERIFY(qb::test::writeFileBytes(ours, chirp::chirpFileBytes(chirp::chirpExportLines(banks))));
     const auto run = qb::test::runChirpPeer({"resave", ours, saved});
     QVERIFY2(run.ok, qPrintable(run.error));
     const chirp::ImportReading reading = readFile(saved, 3);
@@ -446,7 +436,7 @@ void ChirpCsvTest::badInput()
         list, 2, {"OLD", "145200.000", "FM", "1", "Off", "Off", "Off", "-", "", "On", "Off"});
     QTemporaryDir dir;
     const QString path = dir.filePath("list.csv");
-    QVERIFY(writeAll(path, bytes));
+    QVERIFY(qb::test::writeFileBytes(path, bytes));
     for (const Answer answer : answers) {
         if (answer == Answer::Yes || answer == Answer::No)
             h.notes().queueYesNo(answer);

@@ -255,6 +255,8 @@ void ChirpCsvTest::exportLoadsInChirp()
         {2, 0, "DX,14195.000,USB,2,-,-,-,-,,On,Off", "DX|14195000|14195000|USB||- / -"},
         {2, 5, "DUP,145600.000,FM,1,Off,Off,Off,-,DUP-,On,Off",
          "DUP|145600000|145000000|FM||- / -"},
+        {3, 10, "XB,14195.000,USB,1,-,-,-,-,,On,On,29620.000,FM,1,Off,77.0,Off,-",
+         "XB|14195000|29620000|USB||T 77.0 / -"},
         {4, 98, "AIR,118700.000,AM,3,-,-,-,-,,On,Off", "AIR|118700000|118700000|NAM||- / -"},
     };
     QList<chirp::ExportBank> banks;
@@ -264,7 +266,15 @@ void ChirpCsvTest::exportLoadsInChirp()
         banks[row.bank].table[row.row] = rowOf(QLatin1String(row.cells));
     QTemporaryDir dir;
     const QString path = dir.filePath("export.csv");
-    QVERIFY(qb::test::writeFileBytes(path, chirp::chirpFileBytes(chirp::chirpExportLines(banks))));
+    QStringList notes;
+    QVERIFY(qb::test::writeFileBytes(
+        path, chirp::chirpFileBytes(chirp::chirpExportLines(banks, &notes))));
+    // What CHIRP's file cannot hold as the radio does is named: an offset, a second mode.
+    const QStringList said{"C6: the radio takes the offset from its set mode; written as "
+                           "0.600000 MHz, as CHIRP's IC-7000 driver shows it",
+                           "D11: CHIRP keeps one mode, USB; the transmit side's FM is not "
+                           "written"};
+    QCOMPARE(notes, said);
     QString error;
     const QList<QJsonObject> memories = qb::test::chirpMemories(path, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));

@@ -2,6 +2,8 @@
 // "Ignore": nothing may crash, every line taken names a regular channel once, and what was taken
 // exports to a file that reads back without a question, to the same channels and cells.
 
+#include "FuzzWindow.h"
+
 #include "documents/ChirpExport.h"
 #include "documents/ChirpImport.h"
 #include "documents/MemoryCsv.h"
@@ -10,21 +12,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-
-namespace {
-
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     using namespace qb;
+    using qb::fuzz::require;
     const QString text =
         QStringLiteral("Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,"
                        "DtcsPolarity,RxDtcsCode,CrossMode,Mode,Skip\n") +

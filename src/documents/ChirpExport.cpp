@@ -45,7 +45,7 @@ Signal heardBy(const civ::ChannelDataSet &set)
 }
 
 // The line of one channel; empty for a row that holds none.
-QStringList channelFields(int location, const MemoryRow &cells)
+QStringList channelFields(int location, const MemoryRow &cells, QStringList &notes)
 {
     if (holdsNoChannel(cells))
         return {};
@@ -57,6 +57,12 @@ QStringList channelFields(int location, const MemoryRow &cells)
     if (switchCell(memoryCell(cells, ColSplit)) == QStringLiteral("On"))
         tx = dataSetFromCells(cells, MemorySide::Transmit).set;
 
+    const QString label = placeLabel({location / kRegularChannels, location % kRegularChannels});
+    if (tx && chirpModeOf(tx->mode, tx->filter) != chirpModeOf(rx.mode, rx.filter))
+        notes << QStringLiteral("%1: CHIRP keeps one mode, %2; the transmit side's %3 is not "
+                                "written")
+                     .arg(label, chirpModeOf(rx.mode, rx.filter),
+                          chirpModeOf(tx->mode, tx->filter));
     const Signals ends{sentBy(tx ? *tx : rx), heardBy(rx)};
     const ToneColumns tones = chirpOfSignals(ends);
 
@@ -66,6 +72,9 @@ QStringList channelFields(int location, const MemoryRow &cells)
         if (rx.duplex != 0) {
             duplex = rx.duplex == 1 ? QStringLiteral("-") : QStringLiteral("+");
             offset = kDriverOffsetHz;
+            notes << QStringLiteral("%1: the radio takes the offset from its set mode; written "
+                                    "as %2 MHz, as CHIRP's IC-7000 driver shows it")
+                         .arg(label, formatFrequency(offset));
         }
     } else if (tx->hz != rx.hz) {
         const bool sameBand = civ::bandKeyOfHz(tx->hz) == civ::bandKeyOfHz(rx.hz);
@@ -95,7 +104,7 @@ QStringList channelFields(int location, const MemoryRow &cells)
             QStringLiteral("5.00"),
             scanned ? QString() : QStringLiteral("S"),
             QString(),
-            placeLabel({location / kRegularChannels, location % kRegularChannels}),
+            label,
             QString(),
             QString(),
             QString(),
@@ -113,17 +122,20 @@ QString csvLine(const QStringList &fields)
 
 } // namespace
 
-QStringList chirpExportLines(const QList<ExportBank> &banks)
+QStringList chirpExportLines(const QList<ExportBank> &banks, QStringList *notes)
 {
+    QStringList unheld;
     QStringList lines{csvLine(exportColumns())};
     for (const ExportBank &bank : banks) {
         for (int row = 0; row < kRegularChannels && row < bank.table.size(); ++row) {
             const QStringList fields =
-                channelFields(bank.bank * kRegularChannels + row, bank.table[row].cells);
+                channelFields(bank.bank * kRegularChannels + row, bank.table[row].cells, unheld);
             if (!fields.isEmpty())
                 lines << csvLine(fields);
         }
     }
+    if (notes)
+        *notes = unheld;
     return lines;
 }
 

@@ -24,8 +24,10 @@ struct ExportBank
     MemoryTable table;
 };
 
-// The file's lines: the header and the channels of the banks given, in their order.
-QStringList chirpExportLines(const QList<ExportBank> &banks);
+// The file's lines: the header and the channels of the banks given, in their order. notes, when
+// given, gets a line for each channel CHIRP's file cannot hold as the radio does ("B6: the
+// offset is the radio's own, written as 0.6 MHz").
+QStringList chirpExportLines(const QList<ExportBank> &banks, QStringList *notes = nullptr);
 
 // The file's bytes: the lines as CHIRP writes them (Python's csv: CR LF after each line), UTF-8.
 QByteArray chirpFileBytes(const QStringList &lines);

@@ -109,10 +109,21 @@ bool DocumentFiles::MemoryCHIRPExport_Action()
                 banks.append({bank, readMemoryTable(*store)});
         }
     }
-    const QString failure =
-        saveTextFile(path, chirp::chirpFileBytes(chirp::chirpExportLines(banks)));
-    if (!failure.isEmpty())
+    QStringList notes;
+    const QStringList lines = chirp::chirpExportLines(banks, &notes);
+    const QString failure = saveTextFile(path, chirp::chirpFileBytes(lines));
+    if (!failure.isEmpty()) {
         notifier().message(failure);
+        return false;
+    }
+    // What CHIRP's file cannot hold as the radio does is said, not left out silently.
+    if (!notes.isEmpty())
+        notifier().messageWithDetails(
+            QStringLiteral("%1 channels are written for CHIRP as its file can hold them:\n%2")
+                .arg(notes.size())
+                .arg(QStringList(notes.mid(0, 5)).join(u'\n') +
+                     (notes.size() > 5 ? QStringLiteral("\n...") : QString())),
+            notes.join(u'\n'));
     return false;
 }
 

@@ -9,9 +9,9 @@
 #include "documents/MemoryCsv.h"
 
 #include "support/ChirpPeer.h"
+#include "support/FileBytes.h"
 #include "support/TestMain.h"
 
-#include <QFile>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,18 +21,6 @@ using qb::test::DocumentsHarness;
 using Answer = qb::Notifier::Answer;
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // The file CHIRP writes of a list of the peer; fails the test, saying why, when CHIRP does not.
 QString chirpFile(const QTemporaryDir &dir, const QString &list, bool newer)
@@ -47,7 +35,8 @@ QString chirpFile(const QTemporaryDir &dir, const QString &list, bool newer)
 
 chirp::ImportReading readFile(const QString &path, int bankOnShow = 0)
 {
-    return chirp::readChirpRecords(parseCsvRecords(QString::fromUtf8(readAll(path))), bankOnShow);
+    return chirp::readChirpRecords(
+        parseCsvRecords(QString::fromUtf8(qb::test::readFileBytes(path))), bankOnShow);
 }
 
 const chirp::ImportLine *lineAt(const chirp::ImportReading &reading, int line)
@@ -266,6 +255,8 @@ void ChirpCsvTest::exportLoadsInChirp()
         {2, 0, "DX,14195.000,USB,2,-,-,-,-,,On,Off", "DX|14195000|14195000|USB||- / -"},
         {2, 5, "DUP,145600.000,FM,1,Off,Off,Off,-,DUP-,On,Off",
          "DUP|145600000|145000000|FM||- / -"},
+        {3, 10, "XB,14195.000,USB,1,-,-,-,-,,On,On,29620.000,FM,1,Off,77.0,Off,-",
+         "XB|14195000|29620000|USB||T 77.0 / -"},
         {4, 98, "AIR,118700.000,AM,3,-,-,-,-,,On,Off", "AIR|118700000|118700000|NAM||- / -"},
     };
     QList<chirp::ExportBank> banks;
@@ -275,7 +266,15 @@ void ChirpCsvTest::exportLoadsInChirp()
         banks[row.bank].table[row.row] = rowOf(QLatin1String(row.cells));
     QTemporaryDir dir;
     const QString path = dir.filePath("export.csv");
-    QVERIFY(writeAll(path, chirp::chirpFileBytes(chirp::chirpExportLines(banks))));
+    QStringList notes;
+    QVERIFY(qb::test::writeFileBytes(
+        path, chirp::chirpFileBytes(chirp::chirpExportLines(banks, &notes))));
+    // What CHIRP's file cannot hold as the radio does is named: an offset, a second mode.
+    const QStringList said{"C6: the radio takes the offset from its set mode; written as "
+                           "0.600000 MHz, as CHIRP's IC-7000 driver shows it",
+                           "D11: CHIRP keeps one mode, USB; the transmit side's FM is not "
+                           "written"};
+    QCOMPARE(notes, said);
     QString error;
     const QList<QJsonObject> memories = qb::test::chirpMemories(path, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -307,7 +306,8 @@ void ChirpCsvTest::roundTripFromChirp()
         for (const chirp::ImportLine &line : *taken)
             banks[line.place->bank].table[line.place->row] = {line.cells, true};
         const QString again = dir.filePath("again.csv");
-        QVERIFY(writeAll(again, chirp::chirpFileBytes(chirp::chirpExportLines(banks))));
+        QVERIFY(
+            qb::test::writeFileBytes(again, chirp::chirpFileBytes(chirp::chirpExportLines(banks))));
         QString error;
         const QList<QJsonObject> before = qb::test::chirpMemories(path, &error);
         const QList<QJsonObject> after = qb::test::chirpMemories(again, &error);
@@ -345,7 +345,7 @@ void ChirpCsvTest::roundTripFromProgram()
     QTemporaryDir dir;
     const QString ours = dir.filePath("ours.csv");
     const QString saved = dir.filePath("saved.csv");
-    QVERIFY(writeAll(ours, chirp::chirpFileBytes(chirp::chirpExportLines(banks))));
+    QVERIFY(qb::test::writeFileBytes(ours, chirp::chirpFileBytes(chirp::chirpExportLines(banks))));
     const auto run = qb::test::runChirpPeer({"resave", ours, saved});
     QVERIFY2(run.ok, qPrintable(run.error));
     const chirp::ImportReading reading = readFile(saved, 3);
@@ -446,7 +446,7 @@ void ChirpCsvTest::badInput()
         list, 2, {"OLD", "145200.000", "FM", "1", "Off", "Off", "Off", "-", "", "On", "Off"});
     QTemporaryDir dir;
     const QString path = dir.filePath("list.csv");
-    QVERIFY(writeAll(path, bytes));
+    QVERIFY(qb::test::writeFileBytes(path, bytes));
     for (const Answer answer : answers) {
         if (answer == Answer::Yes || answer == Answer::No)
             h.notes().queueYesNo(answer);

@@ -286,7 +286,16 @@ void ControlPort::next(Client &client)
     if (line.row && line.row->radio && line.refusal == 0 && !openLine(client.id))
         return;
     const ProbeTurn turn = client.probe.take(line, radioVfo());
-    const HeldRadio radio = held();
+    HeldRadio radio = held();
+    // The line is planned on the VFO its client chose, which goes to the radio ahead of it:
+    // what is held is the other VFO's.
+    if (turn.selectFirst && *turn.selectFirst != radio.vfo) {
+        radio.frequency.reset();
+        radio.mode.reset();
+        radio.filter.reset();
+        radio.widthCode.reset();
+        radio.vfo = *turn.selectFirst;
+    }
     if (turn.now) {
         RigPlan answered;
         answered.now = *turn.now;

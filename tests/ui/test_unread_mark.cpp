@@ -46,6 +46,24 @@ private slots:
         QVERIFY(!qb::isRowUnread(table, 0));
         QVERIFY(!qb::isRowUnread(table, 2));
     }
+
+    // The mark tells why on its first cell, and goes with its words; a row the table lacks takes
+    // none and adds no cell.
+    void aRowsMarkTellsWhy()
+    {
+        QTableWidget table(2, 3);
+        qb::markRowUnread(table, 1, QStringLiteral("no answer"));
+        QCOMPARE(table.item(1, 0)->toolTip(), qb::unreadTip(QStringLiteral("no answer")));
+        table.setItem(1, 2, new QTableWidgetItem);
+        table.item(1, 2)->setText(QStringLiteral("14074.000"));
+        QVERIFY(table.item(1, 0)->toolTip().isEmpty());
+        for (const int row : {-1, 2}) {
+            qb::markRowUnread(table, row, QStringLiteral("no answer"));
+            QVERIFY(!qb::isRowUnread(table, row));
+        }
+        QCOMPARE(table.rowCount(), 2);
+        QVERIFY(!table.item(0, 0));
+    }
 };
 
 QB_TEST_MAIN(UnreadMarkTest)

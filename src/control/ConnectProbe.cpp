@@ -1,25 +1,6 @@
 #include "control/ConnectProbe.h"
 
-#include <cstring>
-
 namespace qb::control {
-
-namespace {
-
-bool named(const RigCommandRow &row, const char *longName)
-{
-    return std::strcmp(row.longName, longName) == 0;
-}
-
-bool namedAnyOf(const RigCommandRow &row, std::initializer_list<const char *> longNames)
-{
-    for (const char *name : longNames)
-        if (named(row, name))
-            return true;
-    return false;
-}
-
-} // namespace
 
 void ConnectProbe::end()
 {
@@ -43,7 +24,7 @@ std::optional<Vfo> ConnectProbe::leaving(std::optional<Vfo> radio)
 ProbeTurn ConnectProbe::take(const RigLine &line, std::optional<Vfo> radio)
 {
     const RigCommandRow *row = line.refusal == 0 && !line.empty ? line.row : nullptr;
-    if (row && named(*row, "dump_state")) {
+    if (row && row->probe == ProbeRole::Opens) {
         end();
         open_ = true;
         return {};
@@ -53,12 +34,13 @@ ProbeTurn ConnectProbe::take(const RigLine &line, std::optional<Vfo> radio)
     ProbeTurn turn;
     // The probe's end: a choice the client was told was made, and has not taken back, goes to
     // the radio ahead of the line (or by itself, when the line has nothing for the radio).
-    if (lines_ >= kLinesAtMost || named(*row, "get_powerstat")) {
+    if (lines_ >= kLinesAtMost || row->probe == ProbeRole::Closes) {
         turn.selectFirst = leaving(radio);
         return turn;
     }
     ++lines_;
-    if (named(*row, "set_vfo")) {
+    switch (row->probe) {
+    case ProbeRole::Chooses:
         if (const std::optional<Vfo> vfo = vfoNamed(line.arguments.value(0))) {
             // "The VFO in use": Hamlib's client restores the VFO it found so, as it cannot read
             // which one it is. The client's choice is the radio's own again.
@@ -68,11 +50,18 @@ ProbeTurn ConnectProbe::take(const RigLine &line, std::optional<Vfo> radio)
                 chosen_ = *vfo;
             turn.now = RigOutcome::done();
         }
-    } else if (namedAnyOf(*row, {"get_freq", "get_mode"})) {
+        break;
+    case ProbeRole::ReadsVfo:
         if (owed(radio))
             turn.now = RigOutcome::error(kUnavailable);
-    } else if (!namedAnyOf(*row, {"get_vfo", "get_split_vfo", "get_ptt", "chk_vfo"})) {
+        break;
+    case ProbeRole::Continues:
+        break;
+    case ProbeRole::Ends:
+    case ProbeRole::Opens:
+    case ProbeRole::Closes:
         turn.selectFirst = leaving(radio);
+        break;
     }
     return turn;
 }

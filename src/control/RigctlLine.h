@@ -25,6 +25,16 @@ struct RigOutcome;
 // One command of the protocol, whole in its row (RigctlPlan.cpp's table, as Hamlib's own
 // command table keeps each command's action in its row): its names, its arguments, what it asks
 // of the radio and how the radio's answer becomes the client's values.
+// What a command is to Hamlib's connect probe (control/ConnectProbe.h).
+enum class ProbeRole {
+    Ends,      // a line the probe never sends: it ends there
+    Opens,     // \dump_state: the probe begins
+    Closes,    // \get_powerstat: the probe's last line
+    Chooses,   // a VFO selection: the client's own while the probe runs
+    ReadsVfo,  // a read of the chosen VFO's value: not the radio's while the choice is elsewhere
+    Continues, // a read the probe sends that no VFO choice changes
+};
+
 struct RigCommandRow
 {
     char letter;          // the one-letter name; 0 for a command known only by its long name
@@ -39,6 +49,7 @@ struct RigCommandRow
     // What the line asks, against what the program holds: answered now, refused, or the bodies
     // to send.
     RigPlan (*plan)(const RigLine &line, const HeldRadio &held);
+    ProbeRole probe = ProbeRole::Ends;
 };
 
 // Every command, by its row.

@@ -1,0 +1,54 @@
+#pragma once
+// What the control port keeps of each client, shared by the files of ControlPort's jobs: the
+// server and its clients (ControlPort.cpp), running their lines' plans (ControlPortPlans.cpp),
+// the key (ControlPortKey.cpp) and what the radio said (ControlPortHeld.cpp).
+
+#include "civ/Commands.h"
+#include "control/ConnectProbe.h"
+#include "control/ControlPort.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPointer>
+#include <QSet>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
+
+namespace qb::control {
+
+struct ControlPort::Client
+{
+    quint64 id = 0;
+    QPointer<QTcpSocket> socket;
+    QByteArray buffer;
+    QList<RigLine> lines; // waiting behind the one in flight
+    // The line in flight, its plan, the plan's requests not ended yet, its reads answered whose
+    // data has not come yet, their data in order, and the first error of its requests.
+    std::optional<RigLine> line;
+    RigPlan plan;
+    QSet<RequestId> waiting;
+    QList<RequestId> reads;
+    QList<QByteArray> replies;
+    qsizetype bodiesSent = 0;
+    int failure = 0;
+    int faults = 0;
+    bool closing = false;
+    // Runs out when the client has not finished a line for the idle time: it is closed.
+    std::unique_ptr<QTimer> idle;
+    ConnectProbe probe;
+};
+
+inline QByteArray transmitBody(int on)
+{
+    return civ::writeBody(civ::Cmd::Transmit, on).value_or(QByteArray());
+}
+
+inline QByteArray selectBody(Vfo vfo)
+{
+    return civ::readBody(vfo == Vfo::B ? civ::Cmd::VfoB : civ::Cmd::VfoA);
+}
+
+} // namespace qb::control

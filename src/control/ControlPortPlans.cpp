@@ -1,0 +1,294 @@
+// Running a client's lines: each planned, its bodies sent in turn, their ends and answers
+// followed to the client's answer.
+#include "control/ControlPort.h"
+
+#include "control/ControlPortClient.h"
+
+#include "civ/Commands.h"
+#include "civ/MovingWrites.h"
+#include "control/ConnectProbe.h"
+#include "link/ReplyDispatch.h"
+#include "link/TrxFrame.h"
+#include "replies/FrequencyReply.h"
+#include "replies/ModeReply.h"
+#include "replies/VfoSelection.h"
+#include "ui/PageHost.h"
+#include "ui/WindowState.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QHash>
+#include <QSet>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace qb::control {
+
+void ControlPort::next(Client &client)
+{
+    // One line a turn: the next waits for the event loop, so that one client's lines never
+    // hold up the others'.
+    if (client.closing || client.line)
+        return;
+    if (client.lines.isEmpty() && (!takeLines(client) || client.lines.isEmpty()))
+        return;
+    const RigLine line = client.lines.takeFirst();
+    client.line = line;
+    if (line.row && line.row->radio && line.refusal == 0 && !openLine(client.id))
+        return;
+    const ProbeTurn turn = client.probe.take(line, radioVfo());
+    HeldRadio radio = held();
+    // The line is planned on the VFO its client chose, which goes to the radio ahead of it:
+    // what is held is the other VFO's.
+    if (turn.selectFirst && *turn.selectFirst != radio.vfo) {
+        radio.frequency.reset();
+        radio.mode.reset();
+        radio.filter.reset();
+        radio.widthCode.reset();
+        radio.vfo = *turn.selectFirst;
+    }
+    if (turn.now) {
+        RigPlan answered;
+        answered.now = *turn.now;
+        run(client, answered);
+        return;
+    }
+    RigPlan plan = planRigLine(line, radio);
+    // Every line the port refuses counts, whatever the reason; any other line starts the count
+    // again. The radio's refusal, its silence and a missing line are not the client's fault.
+    if (!plan.sends() && refusedByThePort(plan.now)) {
+        if (++client.faults >= limits_.faultsInARow) {
+            close(client, formatRigReply(line, plan.now));
+            return;
+        }
+    } else if (!line.empty) {
+        client.faults = 0;
+    }
+    if (turn.selectFirst) {
+        if (plan.sends())
+            plan.bodies.prepend(selectBody(*turn.selectFirst));
+        else
+            putVfo(*turn.selectFirst);
+    }
+    run(client, plan);
+}
+
+void ControlPort::putVfo(Vfo vfo)
+{
+    if (!host_.linkCanCarryFrames())
+        return;
+    const RequestId id =
+        host_.queueInTurn(makeTrxFrame(selectBody(vfo)), {kPurposePage, QStringLiteral("set_vfo")});
+    owners_.insert(id, nullptr);
+}
+
+bool ControlPort::openLine(quint64 clientId)
+{
+    // As a page's first command does: the serial port opened (and the radio's transceive
+    // switched on), or a router connection's line made. A port that would not open is tried
+    // again by a client only once the line was there meanwhile: its box is said once, not at
+    // every poll of every client.
+    if (openRefused_)
+        return true;
+    openRefused_ = true;
+    const bool open = host_.openPort();
+    openRefused_ = !open;
+    // The box of a port that would not open lets the event loop run: the client may be gone.
+    return std::any_of(clients_.begin(), clients_.end(),
+                       [clientId](const auto &c) { return c->id == clientId && !c->closing; });
+}
+
+void ControlPort::run(Client &client, const RigPlan &plan)
+{
+    client.plan = plan;
+    client.waiting.clear();
+    client.reads.clear();
+    client.replies.clear();
+    client.bodiesSent = 0;
+    client.failure = 0;
+    if (!plan.sends()) {
+        answer(client, plan.now);
+        return;
+    }
+    if (plan.key == KeyChange::On && !held().lineUp) {
+        answer(client, RigOutcome::error(kLineError));
+        return;
+    }
+    sendNextBody(client);
+}
+
+void ControlPort::sendNextBody(Client &client)
+{
+    // One body at a time: the next goes once the radio took the one before, so what a client
+    // is answered is what the radio took (a width never set after a mode it refused).
+    // Another client's plan has the radio on the transmit VFO: this body waits for it (an unkey
+    // never waits).
+    const QByteArray &body = client.plan.bodies.at(client.bodiesSent);
+    if (visitor_ && visitor_ != &client && body != transmitBody(0))
+        return;
+    if (client.plan.onTransmitVfo)
+        visitor_ = &client;
+    ++client.bodiesSent;
+    // A plan's bodies go as one (a mode, then its width): no frame of the window between them.
+    const RequestPurpose purpose{
+        .page = kPurposePage,
+        .item = client.plan.onTransmitVfo ? replies::kTransmitVfoItem
+                                          : QString::fromLatin1(client.line->row->longName),
+        .leadsNext = client.bodiesSent < client.plan.bodies.size() || client.plan.leadsOn};
+    RequestId id = 0;
+    if (body == transmitBody(0)) {
+        id = host_.queueFirst(makeTrxFrame(body), purpose);
+        unkeys_.insert(id);
+    } else {
+        id = host_.queueInTurn(makeTrxFrame(body), purpose);
+        if (body == transmitBody(1)) {
+            // Held from now: whatever becomes of its answer, the radio may transmit.
+            keyings_.insert(id);
+            keyedBy(&client);
+        }
+    }
+    client.waiting.insert(id);
+    owners_.insert(id, &client);
+}
+
+void ControlPort::visitEnded(const Client *client)
+{
+    if (visitor_ != client)
+        return;
+    visitor_ = nullptr;
+    // Those whose next body waited: nothing of theirs is on its way.
+    for (const auto &other : clients_) {
+        Client &waiting = *other;
+        if (!visitor_ && waiting.line && !waiting.closing && waiting.waiting.isEmpty() &&
+            waiting.reads.isEmpty() && waiting.bodiesSent < waiting.plan.bodies.size())
+            sendNextBody(waiting);
+    }
+}
+
+void ControlPort::answer(Client &client, const RigOutcome &outcome)
+{
+    visitEnded(&client);
+    const RigLine line = *client.line;
+    const RigPlan plan = client.plan;
+    client.line.reset();
+    if (client.socket)
+        client.socket->write(formatRigReply(line, outcome));
+    if (plan.quit) {
+        close(client);
+        return;
+    }
+    // From the event loop: a client's lines never hold up the others' in one go.
+    QTimer::singleShot(0, this, [this, id = client.id] {
+        const auto it = std::find_if(clients_.begin(), clients_.end(),
+                                     [id](const auto &c) { return c->id == id; });
+        if (it != clients_.end())
+            next(**it);
+    });
+}
+
+bool ControlPort::requestEnded(const RequestEnd &end)
+{
+    // The answer the last unkey took was another request's: the radio may transmit still, so
+    // the key is held and the unkey goes again.
+    if (end.outcome == RequestOutcome::TakenBack && end.request.id == unkeyAnswered_) {
+        unkeyAnswered_ = 0;
+        keyed_ = true;
+        armCrashUnkey();
+        unkeyTries_ = 0;
+        if (unkeyOwed())
+            sendUnkey();
+        return true;
+    }
+    QHash<RequestId, Client *> &owners = owners_;
+    const auto it = owners.find(end.request.id);
+    if (it == owners.end())
+        return false;
+    Client *client = it.value();
+    // Whatever became of a key's answer, the key stays held until an unkey is answered. One whose
+    // client went while it waited went after the unkey: it is unkeyed again.
+    if (keyings_.remove(end.request.id) && unkeyOwed())
+        sendUnkey();
+    if (unkeys_.remove(end.request.id))
+        unkeyEnded(end);
+    if (end.outcome == RequestOutcome::Answered)
+        vfoMayHaveChanged(requestBody(end.frame));
+    if (!client) {
+        owners.erase(it);
+        return true;
+    }
+    client->waiting.remove(end.request.id);
+    switch (end.outcome) {
+    case RequestOutcome::Answered:
+        if (isReadRequest(end.frame)) {
+            // Its data follows the end; the request stays the client's until it comes.
+            client->reads.append(end.request.id);
+            return true;
+        }
+        owners.erase(it);
+        break;
+    case RequestOutcome::Refused:
+        owners.erase(it);
+        if (client->failure == 0)
+            client->failure = kRejected;
+        break;
+    case RequestOutcome::NotAnswered:
+        owners.erase(it);
+        if (client->failure == 0)
+            client->failure = end.neverSent ? kLineError : kTimedOut;
+        break;
+    case RequestOutcome::TakenBack:
+        // The client was told already; what it was told cannot be called back over the port.
+        owners.erase(it);
+        return true;
+    }
+    requestDone(*client);
+    return true;
+}
+
+void ControlPort::replied(const QByteArray &body)
+{
+    const Request *answering = host_.replyDispatch().answering();
+    if (!answering)
+        return;
+    QHash<RequestId, Client *> &owners = owners_;
+    const auto it = owners.find(answering->id);
+    if (it == owners.end() || !it.value())
+        return;
+    Client *client = it.value();
+    if (!client->reads.removeOne(answering->id))
+        return;
+    owners.erase(it);
+    client->replies.append(body);
+    requestDone(*client);
+}
+
+void ControlPort::requestDone(Client &client)
+{
+    if (!client.line || !client.waiting.isEmpty() || !client.reads.isEmpty())
+        return;
+    if (client.failure != 0 && !client.plan.back.isEmpty()) {
+        // The VFO the plan left goes back before the failure is told.
+        client.plan.bodies = std::exchange(client.plan.back, {});
+        client.plan.leadsOn = false;
+        client.bodiesSent = 0;
+    } else if (client.failure != 0) {
+        answer(client, RigOutcome::error(client.failure));
+        return;
+    }
+    if (client.bodiesSent < client.plan.bodies.size()) {
+        sendNextBody(client);
+        return;
+    }
+    const auto finished = finishRigPlan(client.plan, client.replies, held());
+    if (const auto *outcome = std::get_if<RigOutcome>(&finished)) {
+        answer(client, *outcome);
+        return;
+    }
+    run(client, std::get<RigPlan>(finished));
+}
+
+} // namespace qb::control

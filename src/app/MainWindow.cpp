@@ -17,6 +17,7 @@
 #include "ui/EventPump.h"
 #include "ui/HandlerRows.h"
 #include "ui/Notifier.h"
+#include "ui/OutOfSight.h"
 #include "ui/TabPanel.h"
 #include "ui/Timer.h"
 
@@ -309,6 +310,7 @@ void MainWindow::setContentHeight(int height)
         return;
     content_->setFixedSize(kWidth, height);
     applyAnchors(content_);
+    putOutOfSightAway(content_);
     adjustSize();
     update();
 }

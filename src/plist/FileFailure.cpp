@@ -43,6 +43,11 @@ FileFailure notSaved(const QString &path, const QString &reason, const QString &
     return failure(FileFailure::Undone::Save, path, reason, lead);
 }
 
+FileFailure missingFile(const QString &path)
+{
+    return notLoaded(path, QStringLiteral("it does not exist"));
+}
+
 QString fileSizeText(qint64 bytes)
 {
     if (bytes == 1)

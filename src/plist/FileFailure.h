@@ -44,6 +44,8 @@ struct FileFailure
 // A failure of the file at path (made absolute here).
 FileFailure notLoaded(const QString &path, const QString &reason, const QString &lead = {});
 FileFailure notSaved(const QString &path, const QString &reason, const QString &lead = {});
+// A file that is not there, as every load says it: "it does not exist".
+FileFailure missingFile(const QString &path);
 
 // A file's size as a message says it: "812 bytes", "36.4 KB", "52.7 MB" (units of 1000, one
 // decimal, none when it is 0).

@@ -126,8 +126,7 @@ void plist::Load(const QString &file, const QString &defaultFile)
     savePath_ = file;
     const QString source = QFileInfo::exists(file) ? file : defaultFile;
     if (source.isEmpty() || !QFileInfo::exists(source)) {
-        fail(notLoaded(defaultFile.isEmpty() ? file : defaultFile,
-                       QStringLiteral("it does not exist")));
+        fail(missingFile(defaultFile.isEmpty() ? file : defaultFile));
         headers_ = StandardHeaders();
         root.Load(QStringLiteral("root"), false, nullptr, this);
         return;

@@ -9,6 +9,7 @@
 #include "ui/LineWidget.h"
 #include "ui/ListBox.h"
 #include "ui/MaskValidator.h"
+#include "ui/OutOfSight.h"
 #include "ui/PopupMenuBox.h"
 #include "ui/RectangleWidget.h"
 #include "ui/SliderControl.h"
@@ -716,6 +717,8 @@ QObject *ControlBuilder::build(const ControlSpec &spec)
     if (widget) {
         widget->setEnabled(props.value(QStringLiteral("Enabled"), true).toBool());
         widget->setVisible(props.value(QStringLiteral("Visible"), true).toBool());
+        if (widget->parentWidget() == window_)
+            keepOutOfSightAway(window_, widget);
     }
 
     // 4. Events, in the order the table lists them.

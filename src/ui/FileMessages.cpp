@@ -27,22 +27,45 @@ QString fileDetails(const QString &path)
     return QStringLiteral("File: ") + QDir::toNativeSeparators(path);
 }
 
+void sayNamedFailure(const QString &whose, const FileFailure &failure)
+{
+    const QString undone = failure.undone == FileFailure::Undone::Load
+                               ? QStringLiteral(" was not loaded")
+                               : QStringLiteral(" was not saved");
+    const QString why = failure.why();
+    notifier().messageWithDetails(whose + undone +
+                                      (why.isEmpty() ? QString() : QStringLiteral(": ") + why),
+                                  fileDetails(failure.path));
+}
+
 } // namespace
+
+QString defaultOf(const QString &subject)
+{
+    return QStringLiteral("The default of ") + subject;
+}
 
 void sayNamedFileFailure(const QString &whose, const plist &document)
 {
-    const std::optional<FileFailure> failure = document.fileFailure();
-    if (!failure) {
+    if (const std::optional<FileFailure> failure = document.fileFailure())
+        sayNamedFailure(whose, *failure);
+    else
         notifier().message(whose + QStringLiteral(": ") + document.errorMessage);
-        return;
-    }
-    const QString undone = failure->undone == FileFailure::Undone::Load
-                               ? QStringLiteral(" was not loaded")
-                               : QStringLiteral(" was not saved");
-    const QString why = failure->why();
-    notifier().messageWithDetails(whose + undone +
-                                      (why.isEmpty() ? QString() : QStringLiteral(": ") + why),
-                                  fileDetails(failure->path));
+}
+
+void sayDefaultNotLoaded(const QString &subject, const plist &document)
+{
+    const std::optional<FileFailure> failure = document.fileFailure();
+    if (failure && *failure == missingFile(failure->path))
+        sayDefaultMissing(subject, failure->path);
+    else
+        sayNamedFileFailure(defaultOf(subject), document);
+}
+
+void sayDefaultMissing(const QString &subject, const QString &path)
+{
+    notifier().messageWithDetails(QStringLiteral("No default saved for ") + subject,
+                                  fileDetails(path));
 }
 
 void sayNamedFileProblem(const QString &whose, const QString &path, const QString &problem)

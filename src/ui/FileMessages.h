@@ -17,10 +17,20 @@ class plist;
 QString fileMessage(const FileFailure &failure);
 QString documentMessage(const plist &document);
 
+// How a box names a default the user saves and loads: "The default of bank A", "The default of
+// Filter Width".
+QString defaultOf(const QString &subject);
+
 // A page's own file (a bank's default), which the user knows by what it holds, not by its
 // path: the box names that ("The default of bank A was not loaded: it does not exist"), the
 // path stands in its details. whose: "The default of bank A".
 void sayNamedFileFailure(const QString &whose, const plist &document);
+// A default's file that did not load, the default named by its subject ("bank A"): a file that
+// is not there said as sayDefaultMissing says it, any other failure as sayNamedFileFailure.
+void sayDefaultNotLoaded(const QString &subject, const plist &document);
+// A default never saved, whether its file is missing or, shared with other pages, holds none of
+// its keys, in one wording: "No default saved for Filter Width", the path in the details.
+void sayDefaultMissing(const QString &subject, const QString &path);
 // The same for a file that holds something else than it should: "The default of bank A holds
 // no memory bank: <problem>", the path in the details.
 void sayNamedFileProblem(const QString &whose, const QString &path, const QString &problem);

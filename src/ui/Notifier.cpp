@@ -124,7 +124,8 @@ public:
     void messageWithDetails(const QString &text, const QString &details) override
     {
         message(text);
-        if (!details.isEmpty())
+        // Pages that share a file name it in the same words.
+        if (!details.isEmpty() && !detailLists.contains(details))
             detailLists.append(details);
     }
     void beep() override { beeped = true; }

@@ -249,12 +249,22 @@ QString boxText(const QString &text)
     }
     if (rows <= kShownRows)
         return shown.join(QLatin1Char('\n'));
-    // One row is kept for the count of the lines left out.
-    while (rows > kShownRows - 1) {
+    // A text of messages a blank line apart gives the count of what it left out a paragraph of
+    // its own, so that it reads as no message's last line; a list gives it the next line.
+    const bool paragraphs = lines.contains(QString());
+    const int countRows = paragraphs ? 2 : 1;
+    while (rows > kShownRows - countRows) {
         rows -= rowsOf(shown.last());
         shown.removeLast();
     }
-    shown.append(QStringLiteral("and %1 more").arg(lines.size() - shown.size()));
+    while (!shown.isEmpty() && shown.last().isEmpty())
+        shown.removeLast();
+    // Only lines that say something are counted.
+    const qsizetype left = std::count_if(lines.cbegin() + shown.size(), lines.cend(),
+                                         [](const QString &line) { return !line.isEmpty(); });
+    if (paragraphs)
+        shown.append(QString());
+    shown.append(QStringLiteral("and %1 more").arg(left));
     return shown.join(QLatin1Char('\n'));
 }
 

@@ -10,7 +10,8 @@
 //                  when it fits; each line cut in its middle to kShownLineWidth, so that what
 //                  it is about and the reason at its end both show; and the lines kept while
 //                  they fill at most kShownRows rows of the box, one more line saying how many
-//                  were left out ("and 364 more");
+//                  were left out ("and 364 more"), below a blank line when the text is messages
+//                  a blank line apart;
 //   shownValue     a stored or received value where a message names it ("Not accepted: EditMyCall
 //                  is dl1abc"): escapes for its control characters, cut at its end to
 //                  kShownValueWidth or the width given, with "...";

@@ -240,9 +240,10 @@ private slots:
         h.press("PushLoad6_Action");
         QCOMPARE(audioValues(h), audio);
         QCOMPARE(setupPicture(h), setup);
-        const QString missing = QFileInfo(sandbox.preferencesFile()).absoluteFilePath() +
-                                " was not loaded: it does not exist";
-        QCOMPARE(h.notes().messages(), (QStringList{missing, missing}));
+        QCOMPARE(h.notes().messages(),
+                 (QStringList{"No default saved for Audio", "No default saved for Setup"}));
+        const QString file = "File: " + QFileInfo(sandbox.preferencesFile()).absoluteFilePath();
+        QCOMPARE(h.notes().details(), (QStringList{file, file}));
         QVERIFY(!QFileInfo::exists(sandbox.preferencesFile()));
     }
 

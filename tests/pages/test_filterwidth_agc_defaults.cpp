@@ -157,8 +157,10 @@ private slots:
         fx->press("PushLoad2_Action");
         fx->press("PushLoad3_Action");
         QCOMPARE(state(*fx), before);
-        const QString said = fx->sandbox.preferencesFile() + " was not loaded: it does not exist";
-        QCOMPARE(fx->notes.messages(), (QStringList{said, said}));
+        QCOMPARE(fx->notes.messages(), (QStringList{"No default saved for Filter Width",
+                                                    "No default saved for AGC Time"}));
+        const QString file = "File: " + fx->sandbox.preferencesFile();
+        QCOMPARE(fx->notes.details(), (QStringList{file, file}));
         QVERIFY(!QFile::exists(fx->sandbox.preferencesFile()));
     }
 
@@ -189,9 +191,11 @@ private slots:
         fx->press("PushLoad2_Action");
         fx->press("PushLoad3_Action");
         QCOMPARE(state(*fx), before);
-        const QString path = fx->sandbox.preferencesFile();
-        QCOMPARE(fx->notes.messages(), (QStringList{path + " holds no Filter Width defaults",
-                                                    path + " holds no AGC Time defaults"}));
+        // Said as a missing file is: the default was never saved.
+        QCOMPARE(fx->notes.messages(), (QStringList{"No default saved for Filter Width",
+                                                    "No default saved for AGC Time"}));
+        const QString file = "File: " + fx->sandbox.preferencesFile();
+        QCOMPARE(fx->notes.details(), (QStringList{file, file}));
     }
 
     // A key the file holds as another type keeps its entry; the others are stored, and the one

@@ -57,6 +57,8 @@ class Window
 public:
     Window()
     {
+        // The window holds every control of its table: none stands out of sight.
+        root.setFixedSize(kDesignWidth, kDesignHeight);
         for (const char *handler :
              {"PushRead1_Open", "PopWidth_Open", "SliderDisplay_Open", "PushRead2_Action"}) {
             const QString name = QString::fromLatin1(handler);

@@ -25,6 +25,15 @@ QString lines(const QString &line, int count)
     return all.join('\n');
 }
 
+// Messages a blank line apart, as one box of a command says them.
+QString messages(const QString &message, int count)
+{
+    QStringList all;
+    for (int i = 0; i < count; ++i)
+        all.append(message);
+    return all.join("\n\n");
+}
+
 } // namespace
 
 class ShownTextTest : public QObject
@@ -86,6 +95,13 @@ private slots:
         QTest::newRow("31 lines") << lines("21", 31) << lines("21", 29) + "\nand 2 more";
         QTest::newRow("400 lines")
             << lines("DL1ABC", 400) << lines("DL1ABC", 29) + "\nand 371 more";
+        // Messages a blank line apart: the count stands apart below the last one shown, and
+        // counts only lines that say something.
+        QTest::newRow("16 messages")
+            << messages("No default", 16) << messages("No default", 14) + "\n\nand 2 more";
+        QTest::newRow("messages of three lines")
+            << messages(lines("Bank A", 3), 10)
+            << messages(lines("Bank A", 3), 7) + "\n\nand 9 more";
         QTest::newRow("a tab in a line") << "a\tb\nc"
                                          << R"(a\tb)"
                                             "\nc";

@@ -26,7 +26,7 @@ QString preferences()
 
 } // namespace
 
-DefaultsPass::DefaultsPass(Direction direction, Keys keys)
+DefaultsPass::DefaultsPass(Direction direction, Keys keys, const QString &pageName)
     : direction_(direction)
     , keys_(keys)
     , document_(preferences())
@@ -35,7 +35,12 @@ DefaultsPass::DefaultsPass(Direction direction, Keys keys)
         return;
     if (document_.loadFailed() || !QFileInfo::exists(preferences())) {
         usable_ = false;
-        notifier().message(documentMessage(document_));
+        // A default never saved is the page's; a file there that does not read is named, as
+        // the user has to mend it.
+        if (!pageName.isEmpty() && !QFileInfo::exists(preferences()))
+            sayDefaultMissing(pageName, preferences());
+        else
+            notifier().message(documentMessage(document_));
     }
 }
 
@@ -204,7 +209,7 @@ void DefaultsPass::save(std::span<const StoredControl> rows, const ControlRegist
 bool DefaultsPass::load(std::span<const StoredControl> rows, const ControlRegistry &registry,
                         const Page &page)
 {
-    DefaultsPass pass(Direction::Load, page.keys);
+    DefaultsPass pass(Direction::Load, page.keys, page.name);
     return pass.run(rows, registry, page);
 }
 
@@ -299,8 +304,7 @@ bool DefaultsPass::holdsAny(const QString &pageName)
         return false;
     if (anyKey_)
         return true;
-    notifier().message(preferences() + QStringLiteral(" holds no ") + pageName +
-                       QStringLiteral(" defaults"));
+    sayDefaultMissing(pageName, preferences());
     return false;
 }
 

@@ -5,7 +5,9 @@
 // page's binding rows give theirs, pages::storedControls), in the rows' order.
 //
 // A load changes nothing when the file is missing, could not be read or holds none of the
-// page's keys, and says so. A pass
+// page's keys, and says so, naming the page's default as the user knows it (a missing file and
+// one that holds none of its keys alike: "No default saved for Filter Width"), the file in the
+// box's details. A pass
 // takes its keys in one of three ways:
 //   EachKey  (Setup, Audio): each key changes its control as the load reads it, and a key that
 //            holds no value the control can take leaves that control as it is. Every key's
@@ -70,7 +72,10 @@ public:
     static bool load(std::span<const StoredControl> rows, const ControlRegistry &registry,
                      const Page &page);
 
-    explicit DefaultsPass(Direction direction, Keys keys = Keys::EachKey);
+    // pageName: the page as a load's message names its default when the file is missing;
+    // without it, the message names the file.
+    explicit DefaultsPass(Direction direction, Keys keys = Keys::EachKey,
+                          const QString &pageName = {});
     DefaultsPass(const DefaultsPass &) = delete;
     DefaultsPass &operator=(const DefaultsPass &) = delete;
 
@@ -100,8 +105,8 @@ public:
     void listRow(const QString &key, QComboBox *popup);
     void checkBox(const QString &key, QCheckBox *box);
 
-    // A load, once the page's keys have been looked for: false, with "<file> holds no <page>
-    // defaults" shown, when none of them is in the file (nothing may change then).
+    // A load, once the page's keys have been looked for: false, with the page's default said
+    // missing, when none of them is in the file (nothing may change then).
     bool holdsAny(const QString &pageName);
     // AllFirst load: gives the controls the values read, in the order read; with
     // Signals::Blocked none of them raises its change signal.

@@ -95,9 +95,19 @@ QString MemoryPage::bankDefaultFileName(int bank)
     return QStringLiteral("Quillbarrow%1.plist").arg(bank);
 }
 
+namespace {
+
+// How a box names the bank whose default it speaks of.
+QString bankSubject(int bank)
+{
+    return QStringLiteral("bank ") + civ::bankLetterOfIndex(bank);
+}
+
+} // namespace
+
 QString MemoryPage::bankDefaultWords(int bank)
 {
-    return QStringLiteral("The default of bank ") + civ::bankLetterOfIndex(bank);
+    return defaultOf(bankSubject(bank));
 }
 
 void MemoryPage::PushSave1_Action()
@@ -128,7 +138,7 @@ void MemoryPage::PushLoad1_Action()
     // the file.
     const QString whose = bankDefaultWords(bank);
     if (document.error) {
-        sayNamedFileFailure(whose, document);
+        sayDefaultNotLoaded(bankSubject(bank), document);
         return;
     }
     // Read into a list of the table's shape first: the table changes only when the file holds

@@ -25,7 +25,8 @@ namespace qb {
 namespace {
 
 // How a message names the page's default before what became of its file.
-const QString kDefaultRegistersWords = QStringLiteral("The default of VFO Register");
+const QString kRegistersSubject = QStringLiteral("VFO Register");
+const QString kDefaultRegistersWords = defaultOf(kRegistersSubject);
 
 } // namespace
 QString VfoRegisterPage::defaultFileName()
@@ -61,7 +62,7 @@ void VfoRegisterPage::PushLoad5_Action()
     // The user knows the page's default, not the file it is kept in: the box names the default,
     // its details the file.
     if (document.error) {
-        sayNamedFileFailure(kDefaultRegistersWords, document);
+        sayDefaultNotLoaded(kRegistersSubject, document);
         return;
     }
     // Read into a list of the table's shape first: the table changes only when the file holds

@@ -278,8 +278,9 @@ void TestLayoutAudio::strayCaptionLiesLeftOfTheWindow()
     QCOMPARE(stray->parentWidget(), &harness().window());
     QCOMPARE(windowRect(stray), QRect(-415, 226, 74, 20));
     QCOMPARE(stray->text(), QStringLiteral("TX Monitor"));
-    QVERIFY(!stray->isHidden());
-    QVERIFY(stray->isEnabled());
+    // Out of sight where it stands, it is put away as every such control of the window is.
+    QVERIFY(stray->isHidden());
+    QVERIFY(!stray->isEnabled());
     QVERIFY(handlersOf(stray).isEmpty());
     QVERIFY(!stray->geometry().intersects(harness().window().rect()));
 }

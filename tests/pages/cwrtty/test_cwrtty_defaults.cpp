@@ -179,9 +179,9 @@ void CwRttyDefaultsTest::loadWithoutAFileChangesNothing()
     QVERIFY(!h->edit("EditCW", 1)->text().isEmpty());
     h->press("PushLoad4_Action");
     QCOMPARE(h->pageAsShown(), before);
-    QCOMPARE(h->notes().messages(),
-             QStringList{QFileInfo(sandbox->preferencesFile()).absoluteFilePath() +
-                         " was not loaded: it does not exist"});
+    QCOMPARE(h->notes().messages(), QStringList{"No default saved for CW/RTTY"});
+    QCOMPARE(h->notes().details(),
+             QStringList{"File: " + QFileInfo(sandbox->preferencesFile()).absoluteFilePath()});
     QVERIFY(!QFileInfo::exists(sandbox->preferencesFile()));
 }
 

@@ -223,8 +223,7 @@ void MemoryBankFilesTest::loadWithoutAFile()
     const MemoryTable before = readMemoryTable(*list);
     h.page().PushLoad1_Action();
     // The bank as the user knows it; its file in the box's details.
-    QCOMPARE(h.notes().messages(),
-             QStringList{"The default of bank A was not loaded: it does not exist"});
+    QCOMPARE(h.notes().messages(), QStringList{"No default saved for bank A"});
     QCOMPARE(h.notes().details(),
              QStringList{"File: " +
                          QDir::toNativeSeparators(

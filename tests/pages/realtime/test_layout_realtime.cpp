@@ -283,14 +283,17 @@ private slots:
             QVERIFY2(widget(name)->isHidden(), name);
         for (int i = 0; i <= 3; ++i)
             QVERIFY(widget("StaticRT", i)->isHidden());
-        // Shown at start, the lower extra row too, though it lies below a 480-pixel window.
-        for (const char *name :
-             {"RoundNB", "StaticNB", "RoundNR", "RoundMN1", "RoundMN2", "RoundAN", "RoundAmp",
-              "StaticAmp", "StaticCOM", "StaticVSC", "StaticVOX", "StaticMemName", "RectMeter",
-              "SliderMicGain", "SliderNR", "SliderNBW", "SliderMN2", "PopMN2Width", "CheckSlider"})
+        for (const char *name : {"RoundNB", "StaticNB", "RoundNR", "RoundMN1", "RoundMN2",
+                                 "RoundAN", "RoundAmp", "StaticAmp", "StaticCOM", "StaticVSC",
+                                 "StaticVOX", "StaticMemName", "RectMeter", "CheckSlider"})
             QVERIFY2(!widget(name)->isHidden(), name);
+        // The lower extra row lies below a 480-pixel window: out of sight, it is hidden and
+        // disabled, out of the reach of Tab and the arrow keys, until the window grows over it.
+        for (const char *name :
+             {"SliderMicGain", "SliderNR", "SliderNBW", "SliderMN2", "PopMN2Width"})
+            QVERIFY2(widget(name)->isHidden() && !widget(name)->isEnabled(), name);
         for (int i = 4; i <= 7; ++i)
-            QVERIFY(!widget("StaticRT", i)->isHidden());
+            QVERIFY(widget("StaticRT", i)->isHidden());
         for (int i = 0; i <= 8; ++i)
             QVERIFY(!widget("RectUp", i)->isHidden() && !widget("RectDown", i)->isHidden());
 

@@ -52,14 +52,13 @@ QStringList lowerRow()
     return row;
 }
 
-// The extra rows' captions as the page builds them, the elements of StaticRT that start hidden
-// (the upper row's) or shown (the lower row's): taken from the built window, apart from the
-// layout walk that shows and hides them.
-QList<int> captions(RealTimeFunctionsFixture &fx, bool startHidden)
+// The extra rows' captions as the page builds them, the elements of StaticRT of the upper row
+// or of the lower one: taken from the built window and the page's own list of the upper row's.
+QList<int> captions(RealTimeFunctionsFixture &fx, bool upper)
 {
     QList<int> found;
     for (const int i : fx.ui.registry().indexes(QStringLiteral("StaticRT"))) {
-        if (fx.get<QWidget>(QStringLiteral("StaticRT"), i)->isHidden() == startHidden)
+        if (qb::realtime::upperRowCaptions().contains(i) == upper)
             found << i;
     }
     return found;
@@ -742,20 +741,28 @@ void RealTimeFunctionsTest::lessControls()
     const QList<int> upperCaptions = captions(*fx, true);
     const QList<int> lowerCaptions = captions(*fx, false);
     QVERIFY(!upperCaptions.isEmpty() && !lowerCaptions.isEmpty());
+    // The lower row as it stands below the window's edge (out of sight, hidden).
+    QVERIFY(!lowerRow().isEmpty());
+    QList<bool> lowerHidden;
+    for (const int i : lowerCaptions)
+        lowerHidden << fx->get<QWidget>("StaticRT", i)->isHidden();
+    for (const QString &name : lowerRow())
+        lowerHidden << fx->get<QWidget>(name)->isHidden();
     fx->get<QCheckBox>("CheckSlider")->setChecked(true);
     fx->host.sent.clear();
     fx->get<QCheckBox>("CheckSlider")->setChecked(false);
     QCOMPARE(fx->host.contentHeight, 480);
     for (const int i : upperCaptions)
         QVERIFY2(fx->get<QWidget>("StaticRT", i)->isHidden(), caption(i));
-    for (const int i : lowerCaptions)
-        QVERIFY2(!fx->get<QWidget>("StaticRT", i)->isHidden(), caption(i));
     for (const QString &name : upperRow())
         QVERIFY2(fx->get<QWidget>(name)->isHidden(), qPrintable(name));
     // The lower row keeps its visibility; nothing is sent and the loading flag stays.
-    QVERIFY(!lowerRow().isEmpty());
+    QList<bool> lowerHiddenAfter;
+    for (const int i : lowerCaptions)
+        lowerHiddenAfter << fx->get<QWidget>("StaticRT", i)->isHidden();
     for (const QString &name : lowerRow())
-        QVERIFY2(!fx->get<QWidget>(name)->isHidden(), qPrintable(name));
+        lowerHiddenAfter << fx->get<QWidget>(name)->isHidden();
+    QCOMPARE(lowerHiddenAfter, lowerHidden);
     QVERIFY(fx->host.sent.isEmpty());
     QVERIFY(fx->state.SliderInit);
 }

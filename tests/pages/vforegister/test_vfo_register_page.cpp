@@ -719,8 +719,7 @@ private slots:
         h.get<QPushButton>("PushLoad5")->click();
         const QString path = h.sandbox().preferencesFile("Quillbarrow6.plist");
         // The page's default named as the user knows it; its file in the box's details.
-        QCOMPARE(h.notes().messages(),
-                 QStringList{"The default of VFO Register was not loaded: it does not exist"});
+        QCOMPARE(h.notes().messages(), QStringList{"No default saved for VFO Register"});
         QCOMPARE(h.notes().details(), QStringList{"File: " + QDir::toNativeSeparators(path)});
         QCOMPARE(h.row(0), QStringLiteral("160m/1|1810.000|CW|1|-|-|-|-||X"));
     }

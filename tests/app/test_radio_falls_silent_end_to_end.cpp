@@ -10,6 +10,7 @@
 #include "link/AnswerPacing.h"
 #include "link/TransceiverLink.h"
 #include "pages/channels/MemoryRow.h"
+#include "support/StepPageControls.h"
 #include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
@@ -59,15 +60,8 @@ int requestsFrom(WindowFixture &f, qsizetype from)
 // The controls of the Filter Width and AGC Time pages marked unread, or not.
 QStringList stepControls(WindowFixture &f, bool unread)
 {
-    QStringList found;
-    for (int e = 1; e <= 12; ++e) {
-        for (const char *name : {"PopWidth", "PopAGC", "CheckSharp"}) {
-            const QWidget *control = f.control<QWidget>(QString::fromLatin1(name), e);
-            if (control && qb::isUnread(control) == unread)
-                found.append(QStringLiteral("%1(%2)").arg(QString::fromLatin1(name)).arg(e));
-        }
-    }
-    return found;
+    return qb::test::stepPageControls(
+        f, [unread](const QWidget &control) { return qb::isUnread(&control) == unread; });
 }
 
 } // namespace

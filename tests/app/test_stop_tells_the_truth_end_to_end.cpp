@@ -9,6 +9,7 @@
 #include "app/MenuBar1.h"
 #include "link/TransceiverLink.h"
 #include "support/ProgressRuns.h"
+#include "support/StepPageControls.h"
 #include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/UnreadMark.h"
@@ -27,18 +28,12 @@ namespace {
 enum class Command { ReadAll, WriteAll };
 enum class Press { StopButton, Escape };
 
-// The step pages' values: the widths and shapes, the time constants.
+// The step pages' values not marked as stopped.
 QStringList stepValuesNotMarked(WindowFixture &f)
 {
-    QStringList found;
-    for (int e = 1; e <= 12; ++e) {
-        for (const char *name : {"PopWidth", "PopAGC", "CheckSharp"}) {
-            const QWidget *control = f.control<QWidget>(QString::fromLatin1(name), e);
-            if (control && !qb::unreadWhy(control).contains(QStringLiteral("stopped")))
-                found.append(QStringLiteral("%1(%2)").arg(QString::fromLatin1(name)).arg(e));
-        }
-    }
-    return found;
+    return qb::test::stepPageControls(f, [](const QWidget &control) {
+        return !qb::unreadWhy(&control).contains(QStringLiteral("stopped"));
+    });
 }
 
 } // namespace

@@ -37,29 +37,25 @@ s.sendall(message(b"InitTRXPort,10,3,0,0") + message(b"SendToTrx," + frequency)
 got = b""
 buffer = b""
 s.settimeout(0.5)
-# Every echo in, and time for any answer that would follow them.
+def take(until):
+    # The radio's bytes as the router passes them on, one a message.
+    global got, buffer
+    while not until():
+        try:
+            buffer += s.recv(4096)
+        except socket.timeout:
+            return
+        while buffer and len(buffer) >= 1 + buffer[0]:
+            text = buffer[1:1 + buffer[0]]
+            buffer = buffer[1 + buffer[0]:]
+            if text.startswith(b"TRX:") and len(text) == 5:
+                got += text[4:]
+# Every echo in, and then whatever follows them until the line has been quiet a while.
 deadline = time.time() + 30
 while got.count(b"\xfe\xfe\x70\x00") < 3 and time.time() < deadline:
-    try:
-        buffer += s.recv(4096)
-    except socket.timeout:
-        continue
-    while buffer and len(buffer) >= 1 + buffer[0]:
-        text = buffer[1:1 + buffer[0]]
-        buffer = buffer[1 + buffer[0]:]
-        if text.startswith(b"TRX:") and len(text) == 5:
-            got += text[4:]
+    take(lambda: got.count(b"\xfe\xfe\x70\x00") >= 3)
 time.sleep(1)
-try:
-    while True:
-        buffer += s.recv(4096)
-except socket.timeout:
-    pass
-while buffer and len(buffer) >= 1 + buffer[0]:
-    text = buffer[1:1 + buffer[0]]
-    buffer = buffer[1 + buffer[0]:]
-    if text.startswith(b"TRX:") and len(text) == 5:
-        got += text[4:]
+take(lambda: False)
 answers = got.count(b"\xfe\xfe\x00\x70")
 if got.count(b"\xfe\xfe\x70\x00") != 3 or answers != 1 or b"\xfe\xfe\x00\x70\x03" not in got:
     print("FAIL not only the first frequency read answered:", got.hex(" "))

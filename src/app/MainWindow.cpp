@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/ArrowKeyFilter.h"
+#include "app/ProgressStrip.h"
 #include "app/Subsystems.h"
 #include "app/WinConfig.h"
 #include "app/WindowLayout.h"
@@ -224,6 +225,13 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 void MainWindow::keyPressEvent(QKeyEvent *event)
 {
+    // Escape is the Stop of the command that runs, whatever has the focus.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
+        !link_->commandProgress().name.isEmpty()) {
+        link_->stopCommand();
+        event->accept();
+        return;
+    }
     if (keyDown(*event))
         event->accept();
     else
@@ -422,8 +430,11 @@ void MainWindow::showProgress(const CommandProgress &progress)
     if (!progress.shown()) {
         // Only what it showed: "Load all Default" has the text while it runs.
         if (std::exchange(progressShown_, false)) {
-            if (text)
+            if (text) {
                 text->setVisible(false);
+                placeProgressStrip(*text, stop, control<QWidget>(QStringLiteral("StaticStatus")),
+                                   false);
+            }
             if (bar)
                 bar->setVisible(false);
         }
@@ -436,6 +447,7 @@ void MainWindow::showProgress(const CommandProgress &progress)
         text->setText(progress.text());
         text->setToolTip(progress.text());
         text->setVisible(true);
+        placeProgressStrip(*text, stop, control<QWidget>(QStringLiteral("StaticStatus")), true);
     }
     if (bar) {
         bar->setMaximum(int(progress.total));
@@ -516,9 +528,9 @@ void MainWindow::dropWaiting(const QByteArray &prefix)
     link_->ToSend().removeAll(prefix);
 }
 
-QueuePlace MainWindow::keepPlace()
+QueuePlace MainWindow::keepPlace(qsizetype frames)
 {
-    return link_->ToSend().keepPlace();
+    return link_->ToSend().keepPlace(frames);
 }
 
 QList<RequestId> MainWindow::fillPlace(QueuePlace place, const QList<TrxFrame> &frames,

@@ -161,7 +161,7 @@ public:
     RequestId queueAgain(const Request &given, const TrxFrame &frame) override;
     void queueLatest(const TrxFrame &frame, const QByteArray &prefix) override;
     void dropWaiting(const QByteArray &prefix) override;
-    QueuePlace keepPlace() override;
+    QueuePlace keepPlace(qsizetype frames) override;
     QList<RequestId> fillPlace(QueuePlace place, const QList<TrxFrame> &frames,
                                const QList<RequestPurpose> &purposes = {}) override;
     QList<TrxFrame> waitingFrames() const override;

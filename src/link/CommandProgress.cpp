@@ -2,9 +2,9 @@
 
 namespace qb {
 
-QString CommandProgress::text() const
+QString CommandProgress::countText() const
 {
-    const QString count = QStringLiteral("%1: %2 of %3").arg(name).arg(sent).arg(total);
+    const QString count = QStringLiteral(": %1 of %2").arg(sent).arg(total);
     return stopped ? count + QStringLiteral(", stopped") : count;
 }
 
@@ -26,15 +26,20 @@ CommandId CommandTracker::open(const QString &name, bool waiting)
     name_ = name;
     startMs_ = 0;
     taken_ = 0;
+    dropped_ = 0;
+    placesDropped_ = 0;
     ended_ = 0;
     stopped_ = false;
     return id_;
 }
 
-void CommandTracker::taken(const Request &request, qint64 nowMs)
+void CommandTracker::taken(const Request &request, qint64 nowMs, bool sent)
 {
     if (id_ == 0 || request.command != id_)
         return;
+    // Counted in the total, never as done: a stop's strip says what went.
+    if (!sent)
+        ++dropped_;
     // Timed from its first frame: a question asked before it goes costs the radio nothing.
     if (taken_++ == 0)
         startMs_ = nowMs;
@@ -66,8 +71,8 @@ CommandProgress CommandTracker::progress(qsizetype waiting, qint64 nowMs, bool p
     if (!running(waiting > 0))
         return shown;
     shown.name = name_;
-    shown.sent = taken_;
-    shown.total = taken_ + waiting;
+    shown.sent = taken_ - dropped_;
+    shown.total = taken_ + waiting + placesDropped_;
     shown.stopped = stopped_;
     // At the pace the command has had so far, which the radio's own sets: a few answers in.
     constexpr qsizetype kEndsForPace = 3;

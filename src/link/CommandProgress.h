@@ -28,8 +28,8 @@ struct CommandProgress
     static constexpr qsizetype kFewFrames = 4;
 
     QString name;
-    qsizetype sent = 0;  // frames off the queue (on the line, ended, or dropped by a stop)
-    qsizetype total = 0; // those and the frames still waiting
+    qsizetype sent = 0;  // frames gone to the line
+    qsizetype total = 0; // those, the frames dropped (by a stop) and the frames still waiting
     // The time the rest will take, once the radio's pace is known.
     std::optional<qint64> leftMs;
     bool stopped = false;
@@ -37,7 +37,9 @@ struct CommandProgress
     // Whether the strip shows it: a command of more than a few frames runs.
     bool shown() const { return total > kFewFrames; }
     // "Read all from TRX: 120 of 321"; "... stopped" once stopped.
-    QString text() const;
+    QString text() const { return name + countText(); }
+    // The same without the name: ": 120 of 321".
+    QString countText() const;
     // "about 2 min 31 s left", "about 12 s left"; empty until the pace is known.
     QString leftText() const;
 
@@ -50,9 +52,13 @@ public:
     // Opens a command named name, or joins the one that runs (not once stopped); answers its id.
     // waiting: frames of the command that runs wait in the queue.
     CommandId open(const QString &name, bool waiting);
-    // A request of the running command was taken off the queue; its first end came.
-    void taken(const Request &request, qint64 nowMs);
+    // A request of the running command was taken off the queue (sent: to the line, or not:
+    // dropped by a stop or a silence); its first end came.
+    void taken(const Request &request, qint64 nowMs, bool sent = true);
     void ended(const RequestEnd &end);
+    // Places the command kept for frames not queued yet were dropped with what waited: the
+    // frames they stood for stay in the total, never sent.
+    void placesDropped(qsizetype frames) { placesDropped_ += frames; }
     // The command runs no more: what waits of it is dropped. Answers its id, 0 when none runs.
     CommandId stop();
 
@@ -71,6 +77,8 @@ private:
     QString name_;
     qint64 startMs_ = 0;
     qsizetype taken_ = 0;
+    qsizetype dropped_ = 0;
+    qsizetype placesDropped_ = 0;
     qsizetype ended_ = 0;
     bool stopped_ = false;
 };

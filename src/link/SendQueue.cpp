@@ -72,9 +72,9 @@ qsizetype SendQueue::removeAll(const QByteArray &prefix)
     return removed;
 }
 
-QueuePlace SendQueue::keepPlace()
+QueuePlace SendQueue::keepPlace(qsizetype frames)
 {
-    places_.append({++lastPlace_, frames_.size(), command_});
+    places_.append({++lastPlace_, frames_.size(), command_, std::max<qsizetype>(frames, 1)});
     return lastPlace_;
 }
 
@@ -163,6 +163,14 @@ bool SendQueue::keepsPlaceOf(CommandId command) const
 {
     return std::any_of(places_.cbegin(), places_.cend(),
                        [command](const Place &place) { return place.command == command; });
+}
+
+qsizetype SendQueue::placedFramesOf(CommandId command) const
+{
+    qsizetype frames = 0;
+    for (const Place &place : places_)
+        frames += place.command == command ? place.frames : 0;
+    return frames;
 }
 
 QList<SendQueue::Queued> SendQueue::takeCommand(CommandId command)

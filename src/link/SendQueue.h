@@ -56,8 +56,9 @@ public:
     // Drops every waiting frame that begins with prefix; answers how many.
     qsizetype removeAll(const QByteArray &prefix);
 
-    // Keeps a place at the end of the queue for frames not known yet.
-    QueuePlace keepPlace();
+    // Keeps a place at the end of the queue for frames not known yet, about `frames` of them
+    // (what a command's progress counts until they come).
+    QueuePlace keepPlace(qsizetype frames = 1);
     // Puts the frames where the place was kept (none: the place goes empty) and ends the wait of
     // what was queued after it. A place no longer kept takes nothing: the frames go at the end.
     // purposes: one per frame, or none. Answers the requests' ids, in the frames' order.
@@ -109,6 +110,8 @@ public:
     // The waiting frames of the command, and whether a place of it is kept.
     qsizetype countOf(CommandId command) const;
     bool keepsPlaceOf(CommandId command) const;
+    // The frames the command's places kept stand for.
+    qsizetype placedFramesOf(CommandId command) const;
     // Every waiting frame of the command with its request, oldest first, and its places: the
     // command was stopped. The rest keep their order.
     QList<Queued> takeCommand(CommandId command);
@@ -119,6 +122,7 @@ private:
         QueuePlace id = 0;
         qsizetype at = 0; // the position of the first frame queued after the place
         CommandId command = 0;
+        qsizetype frames = 1;
     };
 
     bool windowHeld() const

@@ -193,8 +193,9 @@ void TransceiverLink::write(const TrxFrame &frame, const Request &request, bool 
         return;
     }
     // Never on the line: the request ends here.
-    if (request.id != 0)
-        deliverEnd({request, frame, RequestOutcome::NotAnswered, {}, false, true});
+    const RequestEnd end{request, frame, RequestOutcome::NotAnswered, {}, false, true};
+    if (request.id != 0 && !silence_.ended(end))
+        deliverEnd(end);
 }
 
 int TransceiverLink::lineBaud()
@@ -244,6 +245,13 @@ void TransceiverLink::pollTick(bool deferred)
         tickOwed_ = false;
     if (givenUpAsSilent())
         return;
+    // Before the rest is given up, the radio is asked for what it answered before.
+    if (batchRunning_ && (!toSend_.isEmpty() || pacing_.awaiting() > 0 || !owingEnds_.isEmpty())) {
+        if (const std::optional<TrxFrame> ask = silence_.askDue()) {
+            write(*ask, SilenceWatch::askRequest(), false);
+            return;
+        }
+    }
     // A request whose answer could not be told from a late one goes again before anything
     // queued after it: what follows may change what it reads (a mode selection).
     if (const std::optional<AnswerPacing::Again> again =
@@ -292,24 +300,36 @@ void TransceiverLink::pollTick(bool deferred)
 
 void TransceiverLink::batchGoesOn()
 {
-    if (!std::exchange(batchRunning_, true)) {
-        heardInBatch_ = false;
-        silentInRow_ = 0;
-    }
+    if (!std::exchange(batchRunning_, true))
+        silence_.batchBegins();
 }
 
 bool TransceiverLink::givenUpAsSilent()
 {
     // The count is the running batch's: a batch that ended silent says nothing of the next.
-    if (!batchRunning_ || heardInBatch_ || silentInRow_ < kSilentRequests ||
-        (toSend_.isEmpty() && pacing_.awaiting() == 0))
+    if (!batchRunning_ || !silence_.silent() ||
+        (toSend_.isEmpty() && pacing_.awaiting() == 0 && owingEnds_.isEmpty()))
         return false;
-    silentInRow_ = 0;
+    const QString words = silenceWords();
+    silence_.restart();
     const bool said = std::exchange(silenceSaid_, true);
-    endEverything(said && host_.realTimeShown()
-                      ? QString()
-                      : kRadioSilent.arg(QLocale(QLocale::English).toString(lineBaud())));
+    endEverything(said && host_.realTimeShown() ? QString() : words);
     return true;
+}
+
+QString TransceiverLink::silenceWords()
+{
+    if (silence_.heardInBatch() && silence_.firstGivenUp()) {
+        const RequestEnd &first = *silence_.firstGivenUp();
+        const QString request = describeRequest(first.request.purpose, first.frame);
+        const QString at = command_.running(true) && first.request.command == command_.id()
+                               ? QStringLiteral("\"%1\" (%2)").arg(command_.name(), request)
+                               : request;
+        return kRadioStopped.arg(at);
+    }
+    if (host_.UseMKforTRX())
+        return kRadioSilentRouter;
+    return kRadioSilent.arg(QLocale(QLocale::English).toString(lineBaud()));
 }
 
 QString TransceiverLink::unansweredMessage(const QStringList &requests)
@@ -353,9 +373,9 @@ void TransceiverLink::deliverEnds()
     // counted as a request is given up, not as its words are said.
     QList<std::pair<RequestEnd, quint64>> ends = std::exchange(owingEnds_, {});
     for (const RequestEnd &end : pacing_.takeEnds()) {
-        if (end.outcome == RequestOutcome::NotAnswered && !end.neverSent && !heardInBatch_)
-            ++silentInRow_;
-        ends.append({end, answersTaken_});
+        // The watch's own ask is nobody else's.
+        if (!silence_.ended(end))
+            ends.append({end, answersTaken_});
     }
     for (auto &[end, answersThen] : ends) {
         // A read's: a write's end is what the commands after it wait on (a mode selection).
@@ -424,8 +444,9 @@ void TransceiverLink::endEverything(const QString &why)
     const bool anything = !toSend_.isEmpty() || pacing_.awaiting() > 0;
     pacing_.giveUpAll();
     deliverEnds();
+    command_.placesDropped(toSend_.placedFramesOf(command_.id()));
     for (const SendQueue::Queued &queued : toSend_.takeAll()) {
-        command_.taken(queued.request, nowMs_());
+        command_.taken(queued.request, nowMs_(), false);
         deliverEnd({queued.request, queued.frame, RequestOutcome::NotAnswered, {}, false, true});
     }
     tickOwed_ = false;
@@ -476,9 +497,13 @@ void TransceiverLink::stopCommand()
 
 void TransceiverLink::dropStopped()
 {
+    bool dropped = false;
     for (const CommandId stopped : std::as_const(stoppedCommands_)) {
+        if (stopped == command_.id())
+            command_.placesDropped(toSend_.placedFramesOf(stopped));
         for (const SendQueue::Queued &queued : toSend_.takeCommand(stopped)) {
-            command_.taken(queued.request, nowMs_());
+            dropped = true;
+            command_.taken(queued.request, nowMs_(), false);
             RequestEnd end;
             end.request = queued.request;
             end.frame = queued.frame;
@@ -488,13 +513,18 @@ void TransceiverLink::dropStopped()
             deliverEnd(end);
         }
     }
+    // The count of frames waiting loses what was dropped: nothing of the window's may go for a
+    // long time, and the count would stand as it was.
+    if (dropped)
+        host_.setStaticCount(toSend_.isEmpty() ? QString() : QString::number(toSend_.size()));
 }
 
 CommandProgress TransceiverLink::commandProgress() const
 {
     const CommandId running = command_.id();
-    // A place kept stands for at least one frame still to come.
-    const qsizetype waiting = toSend_.countOf(running) + (toSend_.keepsPlaceOf(running) ? 1 : 0);
+    // A place kept stands for the frames its batch will put there: the total is known from the
+    // start, and the time left with it.
+    const qsizetype waiting = toSend_.countOf(running) + toSend_.placedFramesOf(running);
     return command_.progress(waiting, nowMs_(), pacing_.pace().learned());
 }
 
@@ -554,7 +584,7 @@ void TransceiverLink::acceptFrame(const QByteArray &frame)
     if (!AnswerPacing::isOurs(frame))
         return;
     if (!AnswerPacing::isEcho(frame)) {
-        heardInBatch_ = true;
+        silence_.heard();
         silenceSaid_ = false;
     }
     // As it arrives, not when a held reply is shown: the pace is the line's. The request it
@@ -572,6 +602,9 @@ void TransceiverLink::acceptFrame(const QByteArray &frame)
     // meanwhile) is no longer anybody's: the page named it unread, and a value arriving now
     // would show as read. Only what a page asked again may take it.
     if (!answered && !AnswerPacing::isEcho(frame) && !AnswerPacing::isReport(frame))
+        return;
+    // The silence watch's ask was the link's own.
+    if (answered && answered->id == SilenceWatch::kAskId)
         return;
     const QByteArray body = replyBody(frame);
     const bool echo = AnswerPacing::isEcho(frame);

@@ -12,6 +12,7 @@
 #include "link/ReplyDispatch.h"
 #include "link/RouterMessage.h"
 #include "link/SendQueue.h"
+#include "link/SilenceWatch.h"
 #include "link/TrxFrame.h"
 
 #include <QElapsedTimer>
@@ -45,16 +46,23 @@ public:
         QStringLiteral("The line to the TRX went away (%1): nothing still waiting was sent.");
     static inline const QString kLineMissing =
         QStringLiteral("The line to the TRX is not there (%1): nothing was sent.");
-    // Why a batch ended early against a radio that answers nothing; the line's rate, as the
-    // radio's menu shows it ("19,200"), follows.
+    // Why a batch ended early against a radio that answered nothing in it; on the serial line
+    // the line's rate, as the radio's menu shows it ("19,200"), follows.
     static inline const QString kRadioSilent =
         QStringLiteral("The radio answers nothing: is it switched on and set to %1 baud? "
                        "Nothing more was sent.");
-    // Requests given up in a row, with nothing at all heard from the radio since their batch
-    // began, after which the rest of the batch is given up at once: a radio switched off, on
-    // another rate or another address costs a few waits, not one a frame. One answer of any
-    // kind, and the batch is waited through at the radio's pace.
-    static constexpr int kSilentRequests = 3;
+    static inline const QString kRadioSilentRouter =
+        QStringLiteral("The radio answers nothing: is it switched on and connected to the "
+                       "Bramblink router? Nothing more was sent.");
+    // Why a batch ended early against a radio that answered before and stopped: the command and
+    // the request it stopped at follow.
+    static inline const QString kRadioStopped =
+        QStringLiteral("The radio stopped answering at %1: is it still switched on? Nothing more "
+                       "was sent.");
+    // Requests given up in a row, with nothing heard from the radio since, before it is asked
+    // once more what it answered before; that unanswered too, the rest of the batch is given up
+    // at once (link/SilenceWatch.h).
+    static constexpr int kSilentRequests = SilenceWatch::kGivenUpInRow;
     // Why a command ended early: the user stopped it. Its name follows.
     static inline const QString kStopped =
         QStringLiteral("\"%1\" was stopped: what it had not sent yet was not sent.");
@@ -227,6 +235,9 @@ private:
     // ends now, and the box says why once a silence (on "Real Time", which shows a silent radio
     // itself, the first time only).
     bool givenUpAsSilent();
+    // The words for a radio found silent: what it stopped at, or, heard nothing in the batch,
+    // what to look at on the line in use.
+    QString silenceWords();
     // The frames of stopped commands that wait end, not sent.
     void dropStopped();
     // Tells the host how far the command is when that changed.
@@ -261,9 +272,7 @@ private:
     QList<RequestEnd> unanswered_;
     // A frame of the batch went out, and its end has not been said yet.
     bool batchRunning_ = false;
-    // The radio sent a frame since the batch began; its requests given up in a row before.
-    bool heardInBatch_ = false;
-    int silentInRow_ = 0;
+    SilenceWatch silence_;
     // The box named the radio's silence, and nothing has been heard from it since.
     bool silenceSaid_ = false;
     // Ends of batches posted to the host and not handed over yet.

@@ -61,8 +61,9 @@ public:
     virtual void dropWaiting(const QByteArray &prefix) = 0;
     // Keeps a place at the end of ToSend for frames that wait on an answer from the radio:
     // everything queued after it waits behind it. fillPlace puts the frames there (none: the
-    // place goes), and what waited behind them follows.
-    virtual QueuePlace keepPlace() = 0;
+    // place goes), and what waited behind them follows. frames: about how many will come, for
+    // the command's progress.
+    virtual QueuePlace keepPlace(qsizetype frames) = 0;
     // purposes: one per frame, or none; answers the requests' ids in the frames' order.
     virtual QList<RequestId> fillPlace(QueuePlace place, const QList<TrxFrame> &frames,
                                        const QList<RequestPurpose> &purposes = {}) = 0;

@@ -108,7 +108,12 @@ struct WindowState : FunctionFlags
         QList<RequestId> readsOpen;
         // The command's box waits while the batch does (shared: the list copies its batches).
         std::shared_ptr<OutcomeWait> wait;
-        QString giveUpText;           // said when the answers do not come
+        QString giveUpText;  // said when the answers do not come
+        QString stoppedText; // said when the user stopped it first
+        // The user stopped it: its reads never went, and nothing of it is the radio's fault.
+        bool stopped = false;
+        // Runs when the batch is given up, with why its values were not read.
+        std::function<void(const QString &why)> givenUp;
         std::function<void()> queued; // runs once the rest is queued
     };
     QList<HeldStepBatch> heldStepBatches;

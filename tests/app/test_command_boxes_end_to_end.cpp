@@ -187,12 +187,16 @@ void CommandBoxesTest::oneBoxPerCommand_data()
         "The radio did not report its mode, so the AGC Time page was not read.";
     const QString fwNotRead =
         "The radio did not report its mode, so the Filter Width page was not read.";
-    // A radio that answers nothing ends the command after three requests: the rest is not sent.
-    const QString silent =
-        "The radio answers nothing: is it switched on and set to 19,200 baud? Nothing more "
-        "was sent.";
     for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
         const char *m = mode == LinkMode::Serial ? "serial" : "router";
+        // A radio that answers nothing ends the command after three requests and one ask of
+        // what it answered before: the rest is not sent. The router's line has no rate.
+        const QString silent =
+            mode == LinkMode::Serial
+                ? "The radio answers nothing: is it switched on and set to 19,200 baud? Nothing "
+                  "more was sent."
+                : "The radio answers nothing: is it switched on and connected to the Bramblink "
+                  "router? Nothing more was sent.";
         QTest::addRow("%s: Write all, silent radio", m)
             << mode << Command::WriteAll << Fault::Silent
             << QStringList{"Filter Width", "AGC Time", "VFO Register"}

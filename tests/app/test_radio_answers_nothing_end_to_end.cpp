@@ -2,7 +2,8 @@
 // real window against the simulated IC-7000, in serial and in router mode: "Read all from TRX",
 // "Write all to TRX" and a page's own read end after a few requests in a row given up, not one
 // wait a frame; the command's one box says at its head that the radio answers nothing and asks
-// whether it is switched on and set to the line's rate, and names what was not sent. Once the
+// whether it is switched on and set to the line's rate (through the router, whether it is
+// connected to it), and names what was not sent. Once the
 // radio answers again, the next command goes out whole and says nothing.
 //
 // What is counted is what reached the radio: only the requests given up before the rest was
@@ -101,14 +102,19 @@ void RadioAnswersNothingTest::theCommandEndsAfterAFewRequests()
     // Generous for a busy machine; a wait a frame would take a minute and more.
     QTRY_VERIFY_WITH_TIMEOUT(!f.notifier().messages().isEmpty() && nothingWaits(f), 60000);
     QVERIFY(f.drain(60000));
-    QCOMPARE(answeredRequests(f), qb::TransceiverLink::kSilentRequests);
+    // The requests given up in a row, and the one ask of what the radio answered before.
+    QCOMPARE(answeredRequests(f), qb::TransceiverLink::kSilentRequests + 1);
 
     const QStringList boxes = f.notifier().messages();
     QVERIFY2(boxes.size() == 1, qPrintable(boxes.join("\n|\n")));
     const QString box =
         f.notifier().details().value(0).isEmpty() ? boxes.first() : f.notifier().details().first();
-    QVERIFY2(box.startsWith("The radio answers nothing: is it switched on and set to 19,200 "
-                            "baud?"),
+    // Words true to the line: a router has no baud rate.
+    QVERIFY2(box.startsWith(mode == LinkMode::Serial
+                                ? "The radio answers nothing: is it switched on and set to 19,200 "
+                                  "baud?"
+                                : "The radio answers nothing: is it switched on and connected to "
+                                  "the Bramblink router?"),
              qPrintable(box));
     QVERIFY2(box.contains(QRegularExpression("(^|\n)" + QRegularExpression::escape(page) + ":")),
              qPrintable(box));

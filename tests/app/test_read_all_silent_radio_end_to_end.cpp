@@ -2,8 +2,8 @@
 // mode: whatever the radio does, every request ends, the pages' batches go on or are given up,
 // the queue runs empty, what was not read is named (the page, and for the memories bank and
 // channel) in as few boxes as the command has faults, and the next command goes out and lands
-// once the radio answers again. A radio back within the command has what it left out asked
-// again, and read.
+// once the radio answers again. A radio silent for a few of its waits is given up, the rest of
+// the command with it, however soon it would have come back: the box says where it stopped.
 
 #include "app/MainWindow.h"
 #include "app/MenuBar1.h"
@@ -113,22 +113,20 @@ void ReadAllSilentRadioTest::everyBatchEnds()
     auto *list = f.control<qb::ListBox>("ListMem");
     QCOMPARE(list->cell(58, qb::ColName), QString("CH59"));
 
-    // A radio silent for a while and back: the channels it left without an answer are asked
-    // again once the line is quiet, and read.
-    if (fault == Fault::SilentForAWhile) {
-        QCoreApplication::processEvents();
-        QCOMPARE(f.notifier().messages().filter("Not read, these channels:"), QStringList());
-        for (int row = 0; row < 99; ++row)
-            QCOMPARE(list->cell(row, qb::ColName), QStringLiteral("CH%1").arg(row + 1));
-    }
-
     // Faults are said, each kind once; the memories' by bank and channel.
-    if (fault != Fault::SilentForAWhile)
-        QTRY_VERIFY(!f.notifier().messages().isEmpty());
+    QTRY_VERIFY(!f.notifier().messages().isEmpty());
     const QStringList messages = f.notifier().messages();
     QVERIFY2(messages.size() <= 5, qPrintable(messages.join("\n|\n")));
     QVERIFY2(messages.filter("Communication Error !").size() <= 1, qPrintable(messages.join('|')));
-    if (fault != Fault::SilentForAWhile) {
+    if (fault != Fault::Garbage) {
+        // Silent, for good or for a while: one box, from where it stopped.
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.first().startsWith("The radio stopped answering at \"Read all from "
+                                             "TRX\" (Memories: Bank A, channel 60)"),
+                 qPrintable(messages.first()));
+        for (int row = 59; row < 99; ++row)
+            QCOMPARE(list->cell(row, qb::ColName), QString());
+    } else {
         const QStringList memories = messages.filter("Not read, these channels:");
         QCOMPARE(memories.size(), 1);
         // From the 60th on, in one run.

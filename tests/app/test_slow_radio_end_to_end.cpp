@@ -280,7 +280,8 @@ private slots:
     }
 
     // Prompt, then silent from a channel near the end of the bank on: the channels it did not
-    // answer are not asked again (a radio that is gone is not waited for twice), and one box
+    // answer are not asked again (a radio that is gone is not waited for twice); after a few of
+    // them it is asked once for the last channel it answered, and the rest is not sent. One box
     // names them.
     void aRadioGoingSilentMidReadIsNotAskedAgain_data() { qb::test::addLinkModeRows(); }
     void aRadioGoingSilentMidReadIsNotAskedAgain()
@@ -301,8 +302,9 @@ private slots:
         QVERIFY(f.drain(patience(107, 1000)));
 
         const QStringList reads = f.radio().receivedHex("1A 00");
-        QCOMPARE(reads.size(), 107);
-        QCOMPARE(QSet<QString>(reads.cbegin(), reads.cend()).size(), reads.size());
+        QCOMPARE(reads.size(), kSilentFrom - 1 + qb::TransceiverLink::kSilentRequests + 1);
+        QCOMPARE(reads.last(), reads.at(kSilentFrom - 2));
+        QCOMPARE(QSet<QString>(reads.cbegin(), reads.cend()).size(), reads.size() - 1);
         const QStringList messages = f.notifier().messages();
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages.first().contains("no answer"), qPrintable(messages.first()));

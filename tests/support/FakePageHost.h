@@ -100,7 +100,7 @@ public:
     }
     // Places kept in `sent` as ToSend keeps them; a test that empties `sent` (the frames went
     // out) leaves them at its end.
-    QueuePlace keepPlace() override
+    QueuePlace keepPlace(qsizetype /*frames*/) override
     {
         places.append({++lastPlace, sent.size()});
         return lastPlace;

@@ -10,7 +10,9 @@
 // --no-echo, --delay MS or --slow MS (a slow radio: every answer MS late), --report-commands,
 // --verbose, --help, --baud N: the line at N baud (ten bits a byte both ways; a frame that starts
 // while an answer is on the line collides and is jammed), and --late BODY:MS: the answer to the
-// first request whose body (hex, "1A03") is BODY comes MS later than the rest, its echo at once.
+// first request whose body (hex, "1A03") is BODY comes MS later than the rest, its echo at once;
+// --silent-from N: the radio answers nothing from the Nth frame it takes on (switched off), and
+// --ignore BODY: it answers no request whose body begins with BODY (hex, "1A05").
 
 #include "support/sim/SimulatedRadio.h"
 
@@ -46,6 +48,8 @@ struct Options
     int delayMs = 0;
     QByteArray lateBody;
     int lateMs = 0;
+    int silentFrom = 0;
+    QByteArray ignored;
     int baud = 0;
     bool reportCommands = false;
     bool verbose = false;
@@ -55,7 +59,8 @@ void usage(std::FILE *stream)
 {
     std::fputs("usage: quillbarrow-sim --pty [--print-path] | --router [path]\n"
                "       [--connect | --listen] [--no-echo] [--delay MS | --slow MS] [--baud N]"
-               " [--late BODY:MS]\n       [--report-commands] [--verbose]\n"
+               " [--late BODY:MS]\n       [--silent-from N] [--ignore BODY] [--report-commands]"
+               " [--verbose]\n"
                "       quillbarrow-sim --help\n",
                stream);
 }
@@ -90,6 +95,15 @@ bool parse(const QStringList &args, Options &o)
             o.lateBody = QByteArray::fromHex(parts.value(0).toLatin1());
             o.lateMs = parts.value(1).toInt(&ok);
             if (parts.size() != 2 || o.lateBody.isEmpty() || !ok || o.lateMs < 0)
+                return false;
+        } else if (a == QLatin1String("--silent-from") && i + 1 < args.size()) {
+            bool ok = false;
+            o.silentFrom = args[++i].toInt(&ok);
+            if (!ok || o.silentFrom < 1)
+                return false;
+        } else if (a == QLatin1String("--ignore") && i + 1 < args.size()) {
+            o.ignored = QByteArray::fromHex(args[++i].toLatin1());
+            if (o.ignored.isEmpty())
                 return false;
         } else if (a == QLatin1String("--baud") && i + 1 < args.size()) {
             bool ok = false;
@@ -129,6 +143,8 @@ int main(int argc, char *argv[])
     qb::sim::SimulatedRadio radio;
     radio.faults()->dropEcho = options.noEcho;
     radio.faults()->answerDelayMs = options.delayMs;
+    radio.faults()->silentAfterFrames = options.silentFrom - 1;
+    radio.faults()->ignoredCommand = options.ignored;
     if (!options.lateBody.isEmpty()) {
         radio.faults()->lateBy = [body = options.lateBody, ms = options.lateMs,
                                   done = false](const QByteArray &request) mutable {

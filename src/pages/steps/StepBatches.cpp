@@ -3,6 +3,7 @@
 #include "civ/Commands.h"
 #include "civ/Modes.h"
 #include "link/ReplyDispatch.h"
+#include "ui/AnswerWords.h"
 #include "ui/Notifier.h"
 #include "ui/Outcomes.h"
 #include "ui/PageHost.h"
@@ -292,6 +293,7 @@ StepBatches::StepBatches(PageHost &host, QString pageName)
                 if (end.request.id != 0 && batch.reads.contains(end.request.id)) {
                     ours = true;
                     batch.readsOpen.removeOne(end.request.id);
+                    batch.stopped = batch.stopped || end.stopped;
                 }
             }
             // The answer that ended it is decoded first.
@@ -332,13 +334,24 @@ void StepBatches::queue(Kind kind, const QList<QByteArray> &bodies, const ModeSe
         batch.rest.sliced(batch.rest.size() - partial.size()) == partial)
         batch.rest.resize(batch.rest.size() - partial.size());
     batch.restoresAgc = restoresAgc;
-    batch.giveUpText = QStringLiteral("The radio did not report its mode, so the ") + pageName_ +
-                       (kind == Kind::Read ? QStringLiteral(" page was not read.")
-                                           : QStringLiteral(" page was not written."));
+    const QString notDone = kind == Kind::Read ? QStringLiteral(" page was not read")
+                                               : QStringLiteral(" page was not written");
+    batch.giveUpText =
+        QStringLiteral("The radio did not report its mode, so the ") + pageName_ + notDone + '.';
+    batch.stoppedText = QStringLiteral("The ") + pageName_ + notDone + QStringLiteral(": stopped.");
+    if (kind == Kind::Read && left_) {
+        QList<int> keys;
+        for (const BatchStep &step : batchSteps(batch.rest)) {
+            if (step.role == BatchStep::Role::Read && step.key() >= 0 && !keys.contains(step.key()))
+                keys.append(step.key());
+        }
+        batch.givenUp = [left = left_, keys](const QString &why) { left(keys, why); };
+    }
     batch.queued = FollowQueued{std::move(queued), {}};
     // Pages pressed after this one (all of "Write all to TRX") queue behind the batch: a set
     // of theirs must not go out before the batch's own set of the same item.
-    batch.place = host_.keepPlace();
+    // The rest and its closing selection (the mode, and the AGC speed after it).
+    batch.place = host_.keepPlace(batch.rest.size() + (restoresAgc ? 2 : 1));
     s.heldStepBatches.append(std::move(batch));
 }
 
@@ -360,8 +373,12 @@ void StepBatches::check()
     }
     releaseAnswered(host_);
     // Told before the batches go, so that the command's box still waits for them.
-    for (const WindowState::HeldStepBatch &batch : givenUp)
-        tellOutcomeNow(batch.page, batch.giveUpText);
+    for (const WindowState::HeldStepBatch &batch : givenUp) {
+        if (batch.givenUp)
+            batch.givenUp(notSentWhy(batch.stopped));
+        // A stop is the user's, not the radio's silence on its mode.
+        tellOutcomeNow(batch.page, batch.stopped ? batch.stoppedText : batch.giveUpText);
+    }
 }
 
 std::optional<QByteArray> selectModeBody(int mode, int filter)

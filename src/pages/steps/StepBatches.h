@@ -127,12 +127,17 @@ public:
     // all queued, now or when the held batch goes on.
     void queue(Kind kind, const QList<QByteArray> &bodies, const ModeSelection &restore,
                Queued queued = {});
+    // A read batch given up before its reads went leaves every value it was to read not the
+    // radio's: `left` gets their keys (stepKey) and why.
+    using Left = std::function<void(const QList<int> &keys, const QString &why)>;
+    void setLeft(Left left) { left_ = std::move(left); }
 
 private:
     void check();
 
     PageHost &host_;
     QString pageName_;
+    Left left_;
     // Checks wait for the event loop; going with the page, this takes them along.
     QObject posted_;
 };

@@ -38,6 +38,8 @@ StepPage::StepPage(PageHost &host, Page page, const QString &title, const QStrin
                   [this] { sayWrittenElsewhere(); })
     , live_(host, host.livePage())
 {
+    batches_.setLeft(
+        [this](const QList<int> &keys, const QString &why) { reads_.leaveUnread(keys, why); });
     host.replyDispatch().setEndFollower(answersFollower + QStringLiteral("Elsewhere"),
                                         [this](const RequestEnd &end) { return writeEnded(end); });
 }

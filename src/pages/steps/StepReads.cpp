@@ -75,6 +75,12 @@ void StepReads::giveUp(const QList<QueuedStep> &steps, const QString &why)
         givenUp_.unite(QSet<RequestId>(ids.cbegin(), ids.cend()));
 }
 
+void StepReads::leaveUnread(const QList<int> &keys, const QString &why)
+{
+    for (const int key : keys)
+        leave(key, why);
+}
+
 void StepReads::notTaken(int key, const QByteArray &body)
 {
     // A value's answer is the command's two bytes and the value's one, which names the value a

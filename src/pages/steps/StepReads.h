@@ -57,6 +57,10 @@ public:
     // page's: the message names them already.
     void giveUp(const QList<QueuedStep> &steps, const QString &why);
 
+    // Values that were not read at all (their batch was given up before they went): their
+    // controls are left unread, with why.
+    void leaveUnread(const QList<int> &keys, const QString &why);
+
     // In a decoder: the key of the page's read the body being dispatched answers; nothing for
     // any other body (an echo, another page's answer, a report).
     std::optional<int> answered() { return reads_.answered(); }

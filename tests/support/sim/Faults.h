@@ -22,7 +22,13 @@ struct Faults
 
     bool dropEcho = false;    // the line returns no echo of the controller's frames
     bool dropAnswers = false; // the radio stays silent (echoes still come)
-    int answerDelayMs = 0;    // answers and reports leave this long after the frame came
+    // The radio answers this many more frames, then falls silent as dropAnswers does: a radio
+    // switched off part-way (-1: never).
+    int silentAfterFrames = -1;
+    // The radio answers no frame whose body (no FE FE, addresses or FD) begins with these bytes
+    // (1A 05: every set-mode item), and every other as before; empty: none.
+    QByteArray ignoredCommand;
+    int answerDelayMs = 0; // answers and reports leave this long after the frame came
     // The answer to one request comes late: given the request's body (no FE FE, addresses or
     // FD), how many milliseconds more than answerDelayMs its answer waits (0: on time). Its echo
     // comes at once. On a line with a baud rate the radio answers in order, the later requests'

@@ -129,6 +129,13 @@ bool RadioLoop::take(const QByteArray &bytes, std::optional<LineModel::Nanos> en
             faults.onFrame(frame, faults);
         emit frameReceived(frame);
     }
+    // Frames come one at a time on the line; the first beyond the count is not answered.
+    for (std::size_t i = before; i < after && faults.silentAfterFrames >= 0; ++i) {
+        if (faults.silentAfterFrames-- == 0) {
+            faults.silentAfterFrames = -1;
+            faults.dropAnswers = true;
+        }
+    }
 
     if (faults.closeAfterFrames >= 0) {
         faults.closeAfterFrames -= static_cast<int>(after - before);
@@ -179,7 +186,9 @@ void RadioLoop::emitAll(const std::vector<Emission> &emissions,
                 put(bytes);
             continue;
         }
-        if (faults.dropAnswers && e.kind == Emission::Kind::Answer)
+        if (e.kind == Emission::Kind::Answer &&
+            (faults.dropAnswers ||
+             (!faults.ignoredCommand.isEmpty() && request.startsWith(faults.ignoredCommand))))
             continue;
         if (e.kind == Emission::Kind::Answer && faults.answerFor) {
             if (const std::optional<QByteArray> instead = faults.answerFor(request, bytes))

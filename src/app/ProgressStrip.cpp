@@ -1,0 +1,57 @@
+#include "app/ProgressStrip.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QRect>
+#include <QVariant>
+
+#include <algorithm>
+
+namespace qb {
+namespace {
+
+constexpr const char *kHomeProperty = "qbStripHome";
+// Between the status, "Stop" and the text.
+constexpr int kGap = 2;
+
+// The place the layout gave the widget, kept the first time it is moved.
+QRect home(QWidget &widget)
+{
+    const QVariant kept = widget.property(kHomeProperty);
+    if (kept.isValid())
+        return kept.toRect();
+    widget.setProperty(kHomeProperty, widget.geometry());
+    return widget.geometry();
+}
+
+} // namespace
+
+void placeProgressStrip(QLabel &text, QWidget *stop, QWidget *status, bool shown)
+{
+    const QRect textHome = home(text);
+    const QRect stopHome = stop ? home(*stop) : QRect();
+    const QRect statusHome = status ? home(*status) : QRect();
+    if (!shown) {
+        text.setGeometry(textHome);
+        if (stop)
+            stop->setGeometry(stopHome);
+        if (status)
+            status->setGeometry(statusHome);
+        return;
+    }
+    const int needed = QFontMetrics(text.font()).horizontalAdvance(text.text()) + 2 * kGap;
+    const int width = std::max(textHome.width(), needed);
+    text.setGeometry(textHome.right() + 1 - width, textHome.y(), width, textHome.height());
+    int left = text.x();
+    if (stop) {
+        stop->setGeometry(std::min(stopHome.x(), left - kGap - stopHome.width()), stopHome.y(),
+                          stopHome.width(), stopHome.height());
+        left = stop->x();
+    }
+    if (status)
+        status->setGeometry(statusHome.x(), statusHome.y(),
+                            std::max(0, std::min(statusHome.width(), left - kGap - statusHome.x())),
+                            statusHome.height());
+}
+
+} // namespace qb

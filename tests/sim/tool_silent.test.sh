@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# quillbarrow-sim --ignore BODY answers no request of that body, and --silent-from N nothing from
+# the Nth frame on, echoes still coming: a client behind the router socket sends a frequency read,
+# a mode read and the frequency read again, with --ignore 04 --silent-from 3; only the first
+# frequency read is answered.
+set -euo pipefail
+
+sim="${QB_BUILD_DIR:?QB_BUILD_DIR not set}/tools/quillbarrow-sim/quillbarrow-sim"
+[ -x "$sim" ] || { echo "not built: $sim" >&2; exit 1; }
+command -v python3 >/dev/null 2>&1 || { echo "FAIL python3 is not installed: the client is a Python script"; exit 1; }
+
+work=$(mktemp -d)
+sim_pid=
+cleanup() {
+    [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null && wait "$sim_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+socket="$work/Quillbarrow"
+QUILLBARROW_ROUTER_SOCKET="$socket" "$sim" --router --ignore 04 --silent-from 3 >"$work/out" \
+    2>"$work/log" &
+sim_pid=$!
+for _ in $(seq 100); do [ -S "$socket" ] && break; sleep 0.05; done
+[ -S "$socket" ] || { echo "FAIL no router socket at $socket"; cat "$work/log"; exit 1; }
+
+python3 - "$socket" <<'PY'
+import socket, sys, time
+s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+s.connect(sys.argv[1])
+def message(text):
+    return bytes([len(text)]) + text
+frequency = bytes.fromhex("FEFE700003FD")
+mode = bytes.fromhex("FEFE700004FD")
+s.sendall(message(b"InitTRXPort,10,3,0,0") + message(b"SendToTrx," + frequency)
+          + message(b"SendToTrx," + mode) + message(b"SendToTrx," + frequency))
+got = b""
+buffer = b""
+s.settimeout(0.5)
+def take(until):
+    # The radio's bytes as the router passes them on, one a message.
+    global got, buffer
+    while not until():
+        try:
+            buffer += s.recv(4096)
+        except socket.timeout:
+            return
+        while buffer and len(buffer) >= 1 + buffer[0]:
+            text = buffer[1:1 + buffer[0]]
+            buffer = buffer[1 + buffer[0]:]
+            if text.startswith(b"TRX:") and len(text) == 5:
+                got += text[4:]
+# Every echo in, and then whatever follows them until the line has been quiet a while.
+deadline = time.time() + 30
+while got.count(b"\xfe\xfe\x70\x00") < 3 and time.time() < deadline:
+    take(lambda: got.count(b"\xfe\xfe\x70\x00") >= 3)
+time.sleep(1)
+take(lambda: False)
+answers = got.count(b"\xfe\xfe\x00\x70")
+if got.count(b"\xfe\xfe\x70\x00") != 3 or answers != 1 or b"\xfe\xfe\x00\x70\x03" not in got:
+    print("FAIL not only the first frequency read answered:", got.hex(" "))
+    sys.exit(1)
+print("ok   the ignored read and everything from the third frame on went unanswered")
+PY

@@ -49,6 +49,15 @@ void fillRadio(qb::sim::RadioState &radio)
                                                            1, "CH" + std::to_string(channel));
 }
 
+// The window started with the control port listening at port, the line open.
+bool startWithPort(qb::test::WindowFixture &fixture, quint16 port)
+{
+    using qb::test::TestSandbox;
+    return fixture.start({TestSandbox::boolean(qb::control::controlkeys::On, true),
+                          TestSandbox::integer(qb::control::controlkeys::Port, port)}) &&
+           fixture.openLink() && fixture.drain();
+}
+
 // What a poll sends, and the lines of each command's answer in order.
 struct Poll
 {
@@ -131,11 +140,7 @@ void BM_ReadAllWithClients(benchmark::State &state)
     qb::test::WindowFixture fixture(qb::test::LinkMode::Serial, kPollMs, kBaud);
     fillRadio(*fixture.radio().state());
     const quint16 port = qb::test::freeTcpPort();
-    using qb::test::TestSandbox;
-    const bool started =
-        fixture.start({TestSandbox::boolean(qb::control::controlkeys::On, true),
-                       TestSandbox::integer(qb::control::controlkeys::Port, port)});
-    if (!started || !fixture.openLink() || !fixture.drain()) {
+    if (!startWithPort(fixture, port)) {
         state.SkipWithError("the window or the radio did not start");
         return;
     }
@@ -203,11 +208,7 @@ void BM_TunerBesideAPoller(benchmark::State &state)
 {
     qb::test::WindowFixture fixture(qb::test::LinkMode::Serial, kPollMs, kBaud);
     const quint16 port = qb::test::freeTcpPort();
-    using qb::test::TestSandbox;
-    const bool started =
-        fixture.start({TestSandbox::boolean(qb::control::controlkeys::On, true),
-                       TestSandbox::integer(qb::control::controlkeys::Port, port)});
-    if (!started || !fixture.openLink() || !fixture.drain()) {
+    if (!startWithPort(fixture, port)) {
         state.SkipWithError("the window or the radio did not start");
         return;
     }

@@ -246,6 +246,30 @@ private slots:
         QCOMPARE(f.radio().state()->activeVfo, radioAfter);
     }
 
+    // The page in memory mode: a client's VFO choice puts the radio in VFO mode, and the page
+    // offers the memory scan's select no more.
+    void aClientsVfoLeavesMemoryMode_data() { qb::test::addLinkModeRows(); }
+    void aClientsVfoLeavesMemoryMode()
+    {
+        QFETCH(LinkMode, mode);
+        qb::test::WindowFixture f(mode);
+        quint16 port = 0;
+        QVERIFY2(startWithPort(f, port), qPrintable(f.errorString()));
+        showRealTime(f);
+        QVERIFY(f.drain());
+        f.control<QPushButton>("BevelMem")->click();
+        QVERIFY(f.drain());
+        QVERIFY(f.radio().state()->memoryMode);
+        QVERIFY(f.control<QWidget>("BevelScanSelect")->isEnabled());
+        RigctlClient client(port);
+        client.send("V VFOB\n");
+        QCOMPARE(client.take(), QByteArray("RPRT 0\n"));
+        QVERIFY(f.drain());
+        QVERIFY(!f.radio().state()->memoryMode);
+        QVERIFY(!f.control<QWidget>("BevelScanSelect")->isEnabled());
+        pageShowsTheRadiosVfo(f);
+    }
+
     // A client (WSJT-X's split operation) chose VFO B and split; the page shown afterwards
     // keeps both and shows VFO B with its frequency.
     void showingThePageKeepsAClientsVfoAndSplit_data() { qb::test::addLinkModeRows(); }

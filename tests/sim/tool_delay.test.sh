@@ -4,9 +4,7 @@
 # read and gets the answer, not before the delay. A bad delay is refused for both.
 set -euo pipefail
 
-sim="${QB_BUILD_DIR:?QB_BUILD_DIR not set}/tools/quillbarrow-sim/quillbarrow-sim"
-[ -x "$sim" ] || { echo "FAIL not built: $sim"; exit 1; }
-command -v python3 >/dev/null 2>&1 || { echo "FAIL python3 is not installed: the client is a Python script"; exit 1; }
+. "$(dirname "$0")/../support/sim_tool.sh"
 
 # Refused is the usage and exit code 2 at once; a simulated radio that starts is killed after a
 # while, which fails.
@@ -17,14 +15,6 @@ for option in --delay --slow; do
         [ $status = 2 ] || { echo "FAIL $option '$bad' was not refused (exit $status)"; exit 1; }
     done
 done
-
-work=$(mktemp -d)
-sim_pid=
-cleanup() {
-    [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null && wait "$sim_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
 
 for option in --delay --slow; do
     socket="$work/Quillbarrow$option"

@@ -5,17 +5,7 @@
 # read; the mode read's echo comes, and the frequency's answer still comes after it.
 set -euo pipefail
 
-sim="${QB_BUILD_DIR:?QB_BUILD_DIR not set}/tools/quillbarrow-sim/quillbarrow-sim"
-[ -x "$sim" ] || { echo "not built: $sim" >&2; exit 1; }
-command -v python3 >/dev/null 2>&1 || { echo "FAIL python3 is not installed: the client is a Python script"; exit 1; }
-
-work=$(mktemp -d)
-sim_pid=
-cleanup() {
-    [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null && wait "$sim_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/../support/sim_tool.sh"
 
 socket="$work/Quillbarrow"
 QUILLBARROW_ROUTER_SOCKET="$socket" "$sim" --router --late 03:3000 >"$work/out" 2>"$work/log" &

@@ -1,0 +1,14 @@
+# Sourced by the simulated radio tool's script tests (tests/sim/tool_*.test.sh): the tool built,
+# python3 there for the scripted clients, and a work folder that goes at the end with the
+# simulated radio, whose process id the test puts in sim_pid.
+sim="${QB_BUILD_DIR:?QB_BUILD_DIR not set}/tools/quillbarrow-sim/quillbarrow-sim"
+[ -x "$sim" ] || { echo "FAIL not built: $sim"; exit 1; }
+command -v python3 >/dev/null 2>&1 || { echo "FAIL python3 is not installed: the client is a Python script"; exit 1; }
+
+work=$(mktemp -d)
+sim_pid=
+cleanup() {
+    [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null && wait "$sim_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT

@@ -124,7 +124,10 @@ void StopTellsTheTruthTest::stop()
     const QStringList boxes = f.notifier().messages();
     QVERIFY2(boxes.size() == 1, qPrintable(boxes.join("\n|\n")));
     const QString box = boxes.first() + '\n' + f.notifier().details().value(0);
-    QVERIFY2(box.startsWith(qb::TransceiverLink::kStopped.arg(name)), qPrintable(box));
+    QVERIFY2(
+        box.startsWith(
+            QStringLiteral("\"%1\" was stopped: what it had not sent yet was not sent.").arg(name)),
+        qPrintable(box));
     for (const char *blame :
          {"did not report", "no answer", "answers nothing", "stopped answering"})
         QVERIFY2(!box.contains(QString::fromLatin1(blame)), qPrintable(box));

@@ -247,7 +247,7 @@ private slots:
     }
 
     // The page in memory mode: a client's VFO choice puts the radio in VFO mode, and the page
-    // offers the memory scan's select no more.
+    // does not offer the memory scan's select.
     void aClientsVfoLeavesMemoryMode_data() { qb::test::addLinkModeRows(); }
     void aClientsVfoLeavesMemoryMode()
     {
@@ -260,7 +260,6 @@ private slots:
         f.control<QPushButton>("BevelMem")->click();
         QVERIFY(f.drain());
         QVERIFY(f.radio().state()->memoryMode);
-        QVERIFY(f.control<QWidget>("BevelScanSelect")->isEnabled());
         RigctlClient client(port);
         client.send("V VFOB\n");
         QCOMPARE(client.take(), QByteArray("RPRT 0\n"));

@@ -233,6 +233,8 @@ private:
     QHash<RequestId, Client *> owners_;
     quint64 lastClient_ = 0;
     bool ending_ = false;
+    // The transmit VFO the last split a client set named.
+    std::optional<Vfo> txVfo_;
     // The client whose plan has the radio on the transmit VFO: until it is back, no other
     // client's body goes, which would act on that VFO.
     const Client *visitor_ = nullptr;

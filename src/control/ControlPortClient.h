@@ -39,6 +39,8 @@ struct ControlPort::Client
     // Runs out when the client has not finished a line for the idle time: it is closed.
     std::unique_ptr<QTimer> idle;
     ConnectProbe probe;
+    // The VFO the radio was on before the client's VFO selections since it last put it back.
+    std::optional<Vfo> vfoBefore;
 };
 
 inline QByteArray transmitBody(int on)

@@ -153,6 +153,7 @@ HeldRadio ControlPort::held()
             radio.widthCode = widthCode_;
     }
     radio.vfo = host_.state().VFO == replies::kVfoB ? Vfo::B : Vfo::A;
+    radio.txVfo = txVfo_;
     return radio;
 }
 

@@ -58,6 +58,19 @@ void ControlPort::next(Client &client)
         return;
     }
     RigPlan plan = planRigLine(line, radio);
+    // Hamlib's client, which cannot read the VFO, selects one to reach it and then puts back
+    // "the VFO in use" (V currVFO): the VFO the radio was on before that selection goes back.
+    if (line.row && line.row->probe == ProbeRole::Chooses && line.refusal == 0) {
+        const std::optional<Vfo> vfo = vfoNamed(line.arguments.value(0));
+        if (vfo == Vfo::Current && client.vfoBefore && *client.vfoBefore != radio.vfo) {
+            plan = RigPlan{};
+            plan.bodies = {selectBody(*client.vfoBefore)};
+        }
+        if (vfo == Vfo::Current)
+            client.vfoBefore.reset();
+        else if (vfo && !client.vfoBefore)
+            client.vfoBefore = radioVfo();
+    }
     // Every line the port refuses counts, whatever the reason; any other line starts the count
     // again. The radio's refusal, its silence and a missing line are not the client's fault.
     if (!plan.sends() && refusedByThePort(plan.now)) {
@@ -175,6 +188,8 @@ void ControlPort::answer(Client &client, const RigOutcome &outcome)
     const RigLine line = *client.line;
     const RigPlan plan = client.plan;
     client.line.reset();
+    if (outcome.code == 0 && plan.namesTxVfo)
+        txVfo_ = plan.namesTxVfo;
     if (client.socket)
         client.socket->write(formatRigReply(line, outcome));
     if (plan.quit) {

@@ -228,11 +228,13 @@ QByteArray selecting(Vfo vfo)
     return civ::readBody(vfo == Vfo::B ? Cmd::VfoB : Cmd::VfoA);
 }
 
-// The VFO a split transmits on: the other one. Without the VFO in use known, A is taken as in
-// use, as Hamlib's backend for the radio selects A when it knows none.
+// The VFO a split transmits on: the one a client's split named, as Hamlib's backend keeps it
+// (a client that then selects that VFO itself still sets its frequency with I), else the other
+// one. Without the VFO in use known, A is taken as in use, as Hamlib's backend for the radio
+// selects A when it knows none.
 Vfo transmitVfo(const HeldRadio &held)
 {
-    return held.vfo == Vfo::B ? Vfo::A : Vfo::B;
+    return held.txVfo.value_or(held.vfo == Vfo::B ? Vfo::A : Vfo::B);
 }
 
 RigPlan planGetVfo(const RigLine &, const HeldRadio &held)
@@ -271,7 +273,10 @@ RigPlan planSetSplit(const RigLine &line, const HeldRadio &)
 {
     const std::optional<qint64> split = wholeNumber(line.arguments.at(0));
     const std::optional<Vfo> txVfo = vfoNamed(line.arguments.at(1));
-    return sendingOr(split && txVfo ? civ::writeBody(Cmd::Split, *split) : std::nullopt);
+    RigPlan plan = sendingOr(split && txVfo ? civ::writeBody(Cmd::Split, *split) : std::nullopt);
+    if (plan.sends() && *split == 1 && (*txVfo == Vfo::A || *txVfo == Vfo::B))
+        plan.namesTxVfo = txVfo;
+    return plan;
 }
 
 // ---- The transmit VFO ------------------------------------------------------------------------

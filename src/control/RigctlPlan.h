@@ -28,6 +28,9 @@ struct HeldRadio
     std::optional<int> filter;       // 1..3, with the mode
     std::optional<int> widthCode;    // 1A 03's code of the filter in use, in the mode held
     Vfo vfo = Vfo::A;                // the VFO in use as the program knows it
+    // The transmit VFO a client's split named (S 1 VFOB), which I, i, X and x act on; without
+    // one, the other VFO.
+    std::optional<Vfo> txVfo;
 };
 
 enum class KeyChange { None, On, Off };
@@ -55,6 +58,8 @@ struct RigPlan
     // their requests); back selects the VFO in use again, in place of the bodies left when one
     // of them fails, so that no failure leaves the radio on the transmit VFO.
     bool onTransmitVfo = false;
+    // S 1 names the transmit VFO: the port keeps it once the radio took the split.
+    std::optional<Vfo> namesTxVfo;
     QList<QByteArray> back;
 
     bool sends() const { return !bodies.isEmpty(); }

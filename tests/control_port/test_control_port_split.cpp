@@ -116,6 +116,26 @@ private slots:
         QCOMPARE(f.control<QLabel>("StaticSplitQRG")->text(), QString());
     }
 
+    // WSJT-X's "Rig" split as it sends it: the split on VFO B, VFO B selected, then the transmit
+    // frequency: it lands on the VFO the split named, never on the other.
+    void theSplitsVfoTakesTheTransmitFrequency_data() { qb::test::addLinkModeRows(); }
+    void theSplitsVfoTakesTheTransmitFrequency()
+    {
+        QFETCH(LinkMode, mode);
+        qb::test::WindowFixture f(mode);
+        quint16 port = 0;
+        QVERIFY2(startOnLivePage(f, port), qPrintable(f.errorString()));
+        const auto vfoA = f.radio().state()->vfo[0];
+        RigctlClient client(port);
+        client.send("S 1 VFOB\nV VFOB\nI 7076000\ni\n");
+        QCOMPARE(client.take(4), QByteArray("RPRT 0\nRPRT 0\nRPRT 0\n7076000\n"));
+        QVERIFY(f.drain());
+        const auto radio = f.radio().state();
+        QCOMPARE(radio->vfo[1].frequency, kTransmitHz);
+        QCOMPARE(radio->vfo[0].frequency, vfoA.frequency);
+        QCOMPARE(radio->activeVfo, 1);
+    }
+
     // What the radio refuses on the transmit VFO is refused to the client, and the radio goes
     // back to the VFO it receives on all the same.
     void refusedOnTheTransmitVfo_data()

@@ -158,11 +158,12 @@ private:
 };
 
 // The program lost no answer that came in time; every frame the radio took is one the program
-// sent and saw end.
-void verifyNoAnswerLost(const RequestEnds::Verdict &v)
+// sent and saw end, but the link's own asks (a radio fallen silent is asked once for a read it
+// answered before; that request is the link's, and ends there).
+void verifyNoAnswerLost(const RequestEnds::Verdict &v, int linksAsks = 0)
 {
     QVERIFY2(v.lost.isEmpty(), qPrintable(v.lost.join('\n')));
-    QCOMPARE(v.unmatched, 0);
+    QCOMPARE(v.unmatched, qsizetype(linksAsks));
 }
 
 // Follows one menu command on the line: what the line carried from the first transmission on,
@@ -348,7 +349,7 @@ private slots:
     }
 
     // The radio falls silent in the middle of the read (its echo still comes, or the line loses
-    // both): each frame left waits no longer than its bound, the rest of the queue goes out,
+    // both): each frame left waits no longer than its bound, the rest of the read is given up,
     // the user is told once how many requests went unanswered, and the window's event loop
     // keeps running all along.
     void aRadioFallingSilentIsToldOnce_data()
@@ -400,55 +401,49 @@ private slots:
         QTest::qWait(100);
         loop.stop();
 
-        // Every frame went out, the silent ones too.
+        // The link finds the radio silent within a few of its requests (three given up, one ask
+        // of a read it answered before, the frame on the line) and sends the rest no more.
         const int sent = static_cast<int>(f.radio().receivedFrames().size());
-        QVERIFY(sent >= queued);
         QCOMPARE(silentFrom->load(), kSilentAfter);
         const int unanswered = sent - *silentFrom + 1;
+        QVERIFY2(sent < queued && unanswered <= 6,
+                 qPrintable(QStringLiteral("%1 of %2 sent, %3 after the silence")
+                                .arg(sent)
+                                .arg(queued)
+                                .arg(unanswered)));
         // Every request from the first the radio left silent on was counted as not answered;
         // before it, only those a starved radio answered late (or whose frame collided with
         // such an answer).
         const RequestEnds::Verdict v = ends.verdict();
-        verifyNoAnswerLost(v);
+        verifyNoAnswerLost(v, 1);
         if (QTest::currentTestFailed())
             return;
         if (v.late > 0)
             qInfo("%d requests answered late by the radio (its thread starved)", v.late);
         const auto silentCounted = std::count_if(v.taken.cbegin(), v.taken.cend(),
                                                  [](qsizetype i) { return i >= kSilentAfter - 1; });
-        QCOMPARE(int(silentCounted), unanswered);
+        // (The link's own ask is no page's request.)
+        QCOMPARE(int(silentCounted), unanswered - 1);
         // A late answer still on the line when the next frame goes collides with it: the answer
         // is cut (never heard) and the frame lost, two requests counted for one late answer.
+        // The rest of the read, given up, ends not answered without reaching the radio.
         const int collided = f.radio().line()->counters().framesCollided - collidedBefore;
-        QVERIFY2(v.notAnswered - unanswered <= v.late + 2 * collided,
-                 qPrintable(QStringLiteral("%1 counted as not answered, %2 left silent, %3 "
-                                           "answered late, %4 frames collided")
+        const int neverSent = int(v.taken.count(-1));
+        QVERIFY2(v.notAnswered - neverSent - (unanswered - 1) <= v.late + 2 * collided,
+                 qPrintable(QStringLiteral("%1 counted as not answered (%5 never sent), %2 left "
+                                           "silent, %3 answered late, %4 frames collided")
                                 .arg(v.notAnswered)
                                 .arg(unanswered)
                                 .arg(v.late)
-                                .arg(collided)));
-        // Each request counted as not answered is named once: in the list said when the queue
-        // ran empty ("N requests were not answered:" and a line each), or by the page that asked
-        // (a memory channel's line, a batch given up for its unanswered read of the mode; a
-        // channel a late record came for says so). Every line counts: a long box holds the
-        // lines it does not show in its details.
+                                .arg(collided)
+                                .arg(neverSent)));
+        // One box says where the radio stopped answering; the pages it left name what they did
+        // not read under it (app/test_radio_falls_silent_end_to_end reads those lists).
         const QStringList messages = f.notifier().messages();
-        static const QRegularExpression heading("^(\\d+) requests? (was|were) not answered:",
-                                                QRegularExpression::MultilineOption);
-        int named = 0;
-        for (qsizetype i = 0; i < messages.size(); ++i) {
-            const QString details = f.notifier().details().value(i);
-            const QString message = details.isEmpty() ? messages.at(i) : details;
-            for (auto match = heading.globalMatch(message); match.hasNext();)
-                named += match.next().captured(1).toInt();
-            named += int(message.count(QStringLiteral(": no answer")));
-            named += int(message.count(QStringLiteral(": its record came too late")));
-            named += int(message.count(QStringLiteral(": the radio answered for ")));
-            named += int(message.count(QStringLiteral("did not report its mode")));
-        }
-        QVERIFY2(named == v.notAnswered, qPrintable(QString::number(v.notAnswered) +
-                                                    " not answered (" + QString::number(v.late) +
-                                                    " answered late):\n" + messages.join("\n|\n")));
+        const QString said = messages.join("\n|\n");
+        QVERIFY2(
+            said.count(QStringLiteral("The radio stopped answering at \"Read all from TRX\"")) == 1,
+            qPrintable(said));
         QVERIFY2(messages.size() <= 3, qPrintable(messages.join("\n|\n")));
         QVERIFY2(turns > 10 * unanswered, qPrintable(QString::number(turns)));
         // Said once: later ticks find nothing more to say.

@@ -5,16 +5,7 @@ set -euo pipefail
 
 command -v rigctl >/dev/null 2>&1 ||
     { echo "FAIL rigctl is not installed (Debian libhamlib-utils; ./test.sh installs it)"; exit 1; }
-sim="${QB_BUILD_DIR:?QB_BUILD_DIR not set}/tools/quillbarrow-sim/quillbarrow-sim"
-[ -x "$sim" ] || { echo "not built: $sim" >&2; exit 1; }
-
-work=$(mktemp -d)
-sim_pid=
-cleanup() {
-    [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null && wait "$sim_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/../support/sim_tool.sh"
 
 "$sim" --pty --print-path --verbose >"$work/path" 2>"$work/frames" &
 sim_pid=$!

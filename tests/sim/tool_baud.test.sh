@@ -4,23 +4,13 @@
 # hears the first frame's echo, the answer's first byte and the jam FC, and nothing of the second.
 set -euo pipefail
 
-sim="${QB_BUILD_DIR:?QB_BUILD_DIR not set}/tools/quillbarrow-sim/quillbarrow-sim"
-[ -x "$sim" ] || { echo "not built: $sim" >&2; exit 1; }
-command -v python3 >/dev/null 2>&1 || { echo "FAIL python3 is not installed: the client is a Python script"; exit 1; }
+. "$(dirname "$0")/../support/sim_tool.sh"
 
 for bad in 0 -5 abc 2000000; do
     if "$sim" --pty --baud "$bad" >/dev/null 2>&1; then
         echo "FAIL --baud $bad was taken"; exit 1
     fi
 done
-
-work=$(mktemp -d)
-sim_pid=
-cleanup() {
-    [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null && wait "$sim_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
 
 "$sim" --pty --baud 1200 >"$work/path" 2>"$work/log" &
 sim_pid=$!

@@ -7,11 +7,7 @@ set -euo pipefail
 
 . "$(dirname "$0")/../support/sim_tool.sh"
 
-socket="$work/Quillbarrow"
-QUILLBARROW_ROUTER_SOCKET="$socket" "$sim" --router --late 03:3000 >"$work/out" 2>"$work/log" &
-sim_pid=$!
-for _ in $(seq 100); do [ -S "$socket" ] && break; sleep 0.05; done
-[ -S "$socket" ] || { echo "FAIL no router socket at $socket"; cat "$work/log"; exit 1; }
+start_router_sim --late 03:3000
 
 python3 - "$socket" <<'PY'
 import socket, sys, time

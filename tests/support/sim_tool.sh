@@ -12,3 +12,13 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+
+# Starts the simulated radio behind a router socket in the work folder with the options given
+# (its output in $work/out, its log in $work/log) and waits for the socket: $socket.
+start_router_sim() {
+    socket="$work/Quillbarrow"
+    QUILLBARROW_ROUTER_SOCKET="$socket" "$sim" --router "$@" >"$work/out" 2>"$work/log" &
+    sim_pid=$!
+    for _ in $(seq 100); do [ -S "$socket" ] && break; sleep 0.05; done
+    [ -S "$socket" ] || { echo "FAIL no router socket at $socket"; cat "$work/log"; exit 1; }
+}

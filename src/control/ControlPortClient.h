@@ -48,9 +48,4 @@ inline QByteArray transmitBody(int on)
     return civ::writeBody(civ::Cmd::Transmit, on).value_or(QByteArray());
 }
 
-inline QByteArray selectBody(Vfo vfo)
-{
-    return civ::readBody(vfo == Vfo::B ? civ::Cmd::VfoB : civ::Cmd::VfoA);
-}
-
 } // namespace qb::control

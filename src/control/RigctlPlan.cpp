@@ -223,10 +223,14 @@ RigPlan planSetMode(const RigLine &line, const HeldRadio &held)
 
 // ---- VFO and split ---------------------------------------------------------------------------
 
-QByteArray selecting(Vfo vfo)
+} // namespace
+
+QByteArray selectBody(Vfo vfo)
 {
     return civ::readBody(vfo == Vfo::B ? Cmd::VfoB : Cmd::VfoA);
 }
+
+namespace {
 
 // The VFO a split transmits on: the one a client's split named, as Hamlib's backend keeps it
 // (a client that then selects that VFO itself still sets its frequency with I), else the other
@@ -250,7 +254,7 @@ RigPlan planSetVfo(const RigLine &line, const HeldRadio &)
     // The VFO in use is in use already: nothing for the radio to do.
     if (*vfo == Vfo::Current)
         return answerNow(RigOutcome::done());
-    return sending({selecting(*vfo)});
+    return sending({selectBody(*vfo)});
 }
 
 Answer answerSplit(const RigPlan &, const QByteArray &reply, const HeldRadio &held)
@@ -300,8 +304,8 @@ RigPlan onTransmitVfo(const QList<QByteArray> &bodies, const QList<QByteArray> &
 RigPlan visitingTransmitVfo(const HeldRadio &held, const QList<QByteArray> &bodies,
                             RigAnswer answer = nullptr)
 {
-    return onTransmitVfo(QList<QByteArray>{selecting(transmitVfo(held))} + bodies,
-                         {selecting(held.vfo)}, answer);
+    return onTransmitVfo(QList<QByteArray>{selectBody(transmitVfo(held))} + bodies,
+                         {selectBody(held.vfo)}, answer);
 }
 
 RigPlan planSetSplitFreq(const RigLine &line, const HeldRadio &held)
@@ -347,8 +351,8 @@ Answer answerTransmitMode(const RigPlan &plan, const QByteArray &reply, const He
 RigPlan planGetSplitMode(const RigLine &, const HeldRadio &held)
 {
     RigPlan plan =
-        sending({selecting(transmitVfo(held)), civ::readBody(Cmd::ReadMode)}, answerTransmitMode);
-    plan.back = {selecting(held.vfo)};
+        sending({selectBody(transmitVfo(held)), civ::readBody(Cmd::ReadMode)}, answerTransmitMode);
+    plan.back = {selectBody(held.vfo)};
     plan.onTransmitVfo = true;
     plan.leadsOn = true;
     return plan;

@@ -67,6 +67,9 @@ struct RigPlan
 
 RigPlan planRigLine(const RigLine &line, const HeldRadio &held);
 
+// The body that selects a VFO (A or B) on the radio.
+QByteArray selectBody(Vfo vfo);
+
 // After every body of the plan was answered: the client's answer (the plan's own `now` for a
 // plan without reads), or the next plan. replies: the data answers, in the order of the plan's
 // reads.

@@ -24,11 +24,9 @@ for option in --delay --slow; do
     [ -S "$socket" ] || { echo "FAIL $option 600: no router socket at $socket"; cat "$work/log"; exit 1; }
     python3 - "$socket" "$option" <<'PY'
 import socket, sys, time
-s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-s.connect(sys.argv[1])
-def message(text):
-    return bytes([len(text)]) + text
-frequency = bytes.fromhex("FEFE700003FD")
+from router_client import FREQUENCY, MODE, connect, message
+s = connect(sys.argv[1])
+frequency = FREQUENCY
 answer = bytes.fromhex("FE FE 00 70 03 00 50 19 14 00 FD")
 s.sendall(message(b"InitTRXPort,10,3,0,0"))
 sent = time.monotonic()

@@ -11,12 +11,9 @@ start_router_sim --late 03:3000
 
 python3 - "$socket" <<'PY'
 import socket, sys, time
-s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-s.connect(sys.argv[1])
-def message(text):
-    return bytes([len(text)]) + text
-frequency = bytes.fromhex("FEFE700003FD")
-mode = bytes.fromhex("FEFE700004FD")
+from router_client import FREQUENCY, MODE, connect, message
+s = connect(sys.argv[1])
+frequency, mode = FREQUENCY, MODE
 s.sendall(message(b"InitTRXPort,10,3,0,0") + message(b"SendToTrx," + frequency)
           + message(b"SendToTrx," + mode))
 answer = bytes.fromhex("FE FE 00 70 03 00 50 19 14 00 FD")

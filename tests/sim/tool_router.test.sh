@@ -15,12 +15,10 @@ for _ in $(seq 100); do [ -S "$socket" ] && [ -s "$work/path" ] && break; sleep 
 [ "$(head -n1 "$work/path")" = "$socket" ] || { echo "FAIL printed path"; exit 1; }
 
 python3 - "$socket" <<'PY'
-import socket, sys, time
-s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-s.connect(sys.argv[1])
-def message(text):
-    return bytes([len(text)]) + text
-frame = bytes.fromhex("FEFE700003FD")
+import sys, time
+from router_client import FREQUENCY, MODE, connect, message
+s = connect(sys.argv[1])
+frame = FREQUENCY
 s.sendall(message(b"InitTRXPort,10,3,0,0") + message(b"SendToTrx," + frame))
 want = frame + bytes.fromhex("FE FE 00 70 03 00 50 19 14 00 FD")
 got = b""

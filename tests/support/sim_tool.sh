@@ -22,3 +22,6 @@ start_router_sim() {
     for _ in $(seq 100); do [ -S "$socket" ] && break; sleep 0.05; done
     [ -S "$socket" ] || { echo "FAIL no router socket at $socket"; cat "$work/log"; exit 1; }
 }
+
+# The scripted clients import router_client.py from here.
+export PYTHONPATH="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)${PYTHONPATH:+:$PYTHONPATH}"

@@ -443,9 +443,11 @@ void MainWindow::showProgress(const CommandProgress &progress)
         return;
     }
     progressShown_ = true;
-    if (text) {
-        text->setText(progress.text());
-        text->setToolTip(progress.text());
+    // Asked at every poll tick: the strip is measured and placed again only when its words change.
+    const QString words = progress.text();
+    if (text && (text->isHidden() || text->text() != words)) {
+        text->setText(words);
+        text->setToolTip(words);
         text->setVisible(true);
         placeProgressStrip(*text, stop, control<QWidget>(QStringLiteral("StaticStatus")), true);
     }

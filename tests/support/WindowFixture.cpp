@@ -76,7 +76,7 @@ bool WindowFixture::drain(int timeoutMs)
     while (!deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QTest::qWait(std::min(period, 10));
-        const qsizetype frames = radio().receivedFrames().size();
+        const qsizetype frames = radio().receivedCount();
         // A quiet spell alone proves nothing on a busy machine: the last frame may still be on
         // its way to the radio, or its answer to the program. So the program must also wait
         // for nothing, which it does only until each answer is in or its bound has passed, and

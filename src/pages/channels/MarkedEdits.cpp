@@ -18,10 +18,11 @@ const QString kRegisters = QStringLiteral("ListVFO");
 void addMarked(MarkedEdits &edits, const QObject *control, int bank, int first, int last)
 {
     const auto *list = qobject_cast<const ListBox *>(control);
+    // Kept after every change the tables see: the marks are looked at first, and only a marked
+    // row's cells are read.
     for (int row = first; list && row <= last && row < list->listCount(); ++row) {
-        const MemoryTableRow kept = readMemoryRow(*list, row);
-        if (kept.writeMark)
-            edits.channels.append({bank, row, kept.cells.mid(0, ColWrite)});
+        if (list->cellCheck(row, ColWrite))
+            edits.channels.append({bank, row, readMemoryRow(*list, row).cells.mid(0, ColWrite)});
     }
 }
 

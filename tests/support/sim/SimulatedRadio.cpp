@@ -116,6 +116,12 @@ QList<QByteArray> SimulatedRadio::receivedFrames() const
     return frames;
 }
 
+qsizetype SimulatedRadio::receivedCount() const
+{
+    const std::lock_guard lock(m_shared.mutex);
+    return static_cast<qsizetype>(m_shared.radio.receivedFrames().size());
+}
+
 QStringList SimulatedRadio::receivedHex() const
 {
     const std::lock_guard lock(m_shared.mutex);
@@ -134,7 +140,7 @@ QStringList SimulatedRadio::receivedHex(const QString &commandPrefix) const
 
 bool SimulatedRadio::waitForReceived(qsizetype count, int timeoutMs) const
 {
-    return waitFor([&] { return receivedFrames().size() >= count; }, timeoutMs);
+    return waitFor([&] { return receivedCount() >= count; }, timeoutMs);
 }
 
 bool SimulatedRadio::waitForReceived(const QString &commandPrefix, qsizetype count,

@@ -66,6 +66,8 @@ public:
 
     // Frames received so far, whole (FE FE .. FD), as bytes and as "FE FE 70 00 03 FD" texts.
     QList<QByteArray> receivedFrames() const;
+    // How many frames receivedFrames() holds, without copying them: fixtures ask it in their waits.
+    qsizetype receivedCount() const;
     QStringList receivedHex() const;
     // Frames received whose command bytes begin with the given hex text ("1A 00", "03").
     QStringList receivedHex(const QString &commandPrefix) const;

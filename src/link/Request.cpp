@@ -28,8 +28,10 @@ const civ::Command *rowOf(QByteArrayView body)
     const civ::Command *best = nullptr;
     qsizetype bestSize = 0;
     const auto look = [&](std::span<const civ::Command> rows) {
+        // Asked for every request that ends, over every row: the row's bytes are compared where
+        // they lie, not copied.
         for (const civ::Command &row : rows) {
-            const QByteArray bytes = civ::readBody(row);
+            const QByteArrayView bytes(row.body.bytes.data(), row.body.size);
             if (!bytes.isEmpty() && bytes.size() > bestSize && body.startsWith(bytes)) {
                 best = &row;
                 bestSize = bytes.size();

@@ -165,8 +165,19 @@ class ItemBindingsTest : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { h = std::make_unique<BoundPages>(); }
-    void cleanup() { h.reset(); }
+    // The checks that only look at the controls share one window; a check that moves a
+    // control gets a window of its own.
+    void init()
+    {
+        if (!h || !looksOnly())
+            h = std::make_unique<BoundPages>();
+    }
+    void cleanup()
+    {
+        if (!looksOnly())
+            h.reset();
+    }
+    void cleanupTestCase() { h.reset(); }
 
     void controlHasTheWidgetItsValueNeeds_data() { rows(); }
     void controlHasTheWidgetItsValueNeeds();
@@ -180,6 +191,12 @@ private slots:
     void cwRttyKeysKeepTheirOwnOrder();
 
 private:
+    static bool looksOnly()
+    {
+        const QByteArrayView function(QTest::currentTestFunction());
+        return function == "controlHasTheWidgetItsValueNeeds" ||
+               function == "popupHasARowForEachValueOfTheRange";
+    }
     // One data row per binding row of the three pages to which the check applies.
     static void rows(bool (*applies)(const ItemBinding &) = nullptr);
     std::optional<Probe> probe(std::span<const ItemBinding> table, const ItemBinding &b);

@@ -17,4 +17,4 @@ qb_stage "install" qb_install_deps ccache libhamlib-utils clang xvfb xauth xdoto
     desktop-file-utils appstream man-db dpkg-dev chirp
 qb_stage "build (g++)" qb_build build-test RelWithDebInfo
 cd "$here/build-test"
-qb_stage "tests (g++)" ctest --output-on-failure -j "$(qb_test_jobs)" "$@"
+qb_stage "tests (g++)" ctest --output-on-failure -j "$(qb_test_jobs 16 150)" "$@"

@@ -81,14 +81,24 @@ qb_compiler_cache() {
     printf '%s' "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime;ccache"
 }
 
-# How many tests ctest runs at once: one a processor, but eight at the least. Most tests spend
-# their time waiting on the simulated radio at the line's pace (a test run of about 4,500 s of
-# tests' wall time used about 870 s of processor time), so on a machine of two cores two at once
-# would take most of an hour to run them.
+# How many tests ctest runs at once: one a processor, but at least the first argument, and no
+# more than the memory available holds at the second argument's megabytes a test. Most tests
+# spend their time waiting on the simulated radio at the line's pace (the g++ build's tests
+# wait about six times as long as they compute), so on a machine of two cores two at once would
+# take most of an hour to run them. A test of the g++ build takes under 100 MB; one of the
+# sanitizer build about 400 MB, its shadow memory and quarantine.
 qb_test_jobs() {
-    local jobs
+    local least=${1:-8} megabytes=${2:-100}
+    local jobs available
     jobs=$(nproc)
-    echo $((jobs > 8 ? jobs : 8))
+    jobs=$((jobs > least ? jobs : least))
+    available=$(awk '/^MemAvailable:/ { print int($2 / 1024) }' /proc/meminfo 2>/dev/null || true)
+    if [ -n "$available" ]; then
+        local fits=$((available / megabytes))
+        fits=$((fits > 2 ? fits : 2))
+        jobs=$((jobs < fits ? jobs : fits))
+    fi
+    echo "$jobs"
 }
 
 # Configures the given folder with the given build type and any further cmake options. Its

@@ -4,7 +4,11 @@
 # compile, hit or miss). The .sum is written from the header once it is built, and the targets
 # that take it wait for it (qb_takes_pch_checksum); the target that builds the header compiles
 # its own sources without the .sum, so that none of them can read one left from an older header.
-set(QB_PCH_CHECKSUM_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/WriteChecksum.cmake)
+# The checksum is the same in every checkout of the same sources (pch_checksum.py: clang's header
+# records its checkout's paths, so there it is the checksum of what the header is made of), so
+# that a second checkout's build takes the first one's objects.
+set(QB_PCH_CHECKSUM_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/pch_checksum.py)
+find_program(QB_PYTHON3 python3 REQUIRED)
 
 function(qb_pch_checksum target)
     if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
@@ -15,8 +19,9 @@ function(qb_pch_checksum target)
     get_target_property(folder ${target} BINARY_DIR)
     set(header ${folder}/CMakeFiles/${target}.dir/cmake_pch.hxx.${extension})
     add_custom_command(OUTPUT ${header}.sum
-        COMMAND ${CMAKE_COMMAND} -DFILE=${header} -DSUM=${header}.sum -P ${QB_PCH_CHECKSUM_SCRIPT}
-        DEPENDS ${header}
+        COMMAND ${QB_PYTHON3} ${QB_PCH_CHECKSUM_SCRIPT} ${header} ${header}.sum ${CMAKE_BINARY_DIR}
+            ${PROJECT_SOURCE_DIR}
+        DEPENDS ${header} ${QB_PCH_CHECKSUM_SCRIPT}
         COMMENT "Checksum of ${target}'s precompiled header"
         VERBATIM)
     add_custom_target(${target}_pch_checksum DEPENDS ${header}.sum)

@@ -20,7 +20,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 qb_stage "install (sanitizers)" qb_install_deps ccache libhamlib-utils clang libclang-rt-dev xvfb \
     xauth xdotool
 qb_stage "configure (sanitizers)" qb_configure build-asan RelWithDebInfo -DQB_SANITIZE=ON \
-    -DQB_FUZZ_INSTRUMENT_CORE=ON -DQB_SOURCES_PRECOMPILED_HEADERS=ON -DCMAKE_CXX_COMPILER=clang++
+    -DQB_FUZZ_INSTRUMENT_CORE=ON -DQB_SOURCES_PRECOMPILED_HEADERS=OFF -DCMAKE_CXX_COMPILER=clang++
 qb_stage "build (clang, sanitizers)" cmake --build "$here/build-asan" -j "${QB_JOBS:-$(nproc)}"
 cd "$here/build-asan"
 qb_stage "tests (sanitizers)" ctest --output-on-failure -j "${QB_JOBS:-$(qb_test_jobs 8 500)}" "$@"

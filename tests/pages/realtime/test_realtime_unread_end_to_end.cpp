@@ -6,6 +6,7 @@
 // marked; "Up" pressed then reads the frequency first and tunes from what the radio answers,
 // every press counted.
 
+#include "link/AnswerPace.h"
 #include "pages/realtime/RealTimeReads.h"
 #include "pages/realtime/SliderScaling.h"
 #include "pages/realtime/StateReadFollower.h"
@@ -33,7 +34,10 @@ using qb::test::WindowFixture;
 namespace {
 
 constexpr int kStart = 14074000;
-constexpr int kLateMs = 500;
+// Past the longest the link waits for an answer, however slow it has seen the radio be (on a
+// busy machine its answers come slowly and the wait grows with them), and within the time it
+// then owes the answer: the answer comes late whatever was learned, and changes nothing.
+constexpr int kLateMs = int(qb::AnswerPace::kLongestWaitMs) + 300;
 constexpr int kRadioAf = 200;    // the radio's AF level, unlike the slider's start
 constexpr int kRadioPower = 128; // the radio's RF power, unlike the slider's start
 // Later than the link waits for an answer and then owes it: a read asked after it was given up

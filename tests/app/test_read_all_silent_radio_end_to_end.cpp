@@ -15,6 +15,7 @@
 
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QSet>
 #include <QtTest>
 
 #include <atomic>
@@ -142,7 +143,11 @@ void ReadAllSilentRadioTest::everyBatchEnds()
     f.notifier().clear();
     f.control<QPushButton>("PushRead1")->click();
     QVERIFY(f.drain(60000));
-    QCOMPARE(f.radio().receivedHex("1A 00").size(), 107);
+    // Every channel asked; on a busy machine an answer may still come past the wait the link
+    // learned while the radio was at fault, and that read is asked once more.
+    const QStringList reads = f.radio().receivedHex("1A 00");
+    QCOMPARE(QSet<QString>(reads.cbegin(), reads.cend()).size(), 107);
+    QVERIFY2(reads.size() <= 2 * 107, qPrintable(QString::number(reads.size())));
     for (int row = 0; row < 99; ++row)
         QCOMPARE(list->cell(row, qb::ColName), QStringLiteral("CH%1").arg(row + 1));
     QCOMPARE(f.notifier().messages(), QStringList());

@@ -3,7 +3,9 @@
 // file ends with QB_TEST_MAIN(TestClass) where a program of its own would have QTEST_MAIN, which
 // registers the class under the file's name, and the program runs the test its first argument
 // names (ctest: `tests_app test_startup`), set up as Qt Test's own main would set it up. The
-// arguments after the name are Qt Test's (functions, -v2, ...).
+// arguments after the name are Qt Test's (functions, -v2, ...). `--part K/N` after the name runs
+// every Nth of the test's functions and data rows from the Kth on (a long test registered as N
+// ctest entries, tests/CMakeLists.txt).
 //
 //     QB_TEST_MAIN(StartupTest)            // QApplication, as QTEST_MAIN
 //     QB_TEST_GUILESS_MAIN(CivTableTest)   // QCoreApplication, as QTEST_GUILESS_MAIN

@@ -4,9 +4,9 @@
 # compile, hit or miss). The .sum is written from the header once it is built, and the targets
 # that take it wait for it (qb_takes_pch_checksum); the target that builds the header compiles
 # its own sources without the .sum, so that none of them can read one left from an older header.
-# The checksum is the same in every checkout of the same sources (pch_checksum.py: clang's header
-# records its checkout's paths, so there it is the checksum of what the header is made of), so
-# that a second checkout's build takes the first one's objects.
+# The checksum is the same in every checkout of the same sources (pch_checksum.py: it is of what
+# the header is made of, not of the header, which clang writes with its checkout's paths and g++
+# differently at each compile), so that a second checkout's build takes the first one's objects.
 set(QB_PCH_CHECKSUM_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/pch_checksum.py)
 find_program(QB_PYTHON3 python3 REQUIRED)
 

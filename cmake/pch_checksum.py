@@ -3,11 +3,12 @@
 
     pch_checksum.py HEADER SUM BUILD_DIR SOURCE_DIR
 
-g++'s header (.gch) is the same file in every checkout of the same sources: its checksum is its
-SHA-256. clang's (.pch) is not: it records the paths of its checkout (its own name, the include
-folders, the folder it was compiled in), so its SHA-256 differs from checkout to checkout and a
-second checkout's build could take no object compiled with it from the cache. For it the checksum
-is of what the header is made of instead: the compiler's version, the command that compiled it
+A precompiled header is not the same file from one compile to the next: clang's (.pch) records
+the paths of its checkout (its own name, the include folders, the folder it was compiled in), and
+g++'s (.gch) differs even between two compiles in one folder. Its SHA-256 would differ from
+checkout to checkout (and after each compile of the header), and a second checkout's build could
+take no object compiled with it from the cache. The checksum is of what the header is made of
+instead: the compiler's version, the command that compiled it
 (from the build's compile_commands.json, with the checkout's and the build's folders written as
 names), and the text of every header it holds, preprocessed by that command (-E -P). The same
 sources, flags and system headers give the same checksum wherever the checkout lies; a change to
@@ -83,23 +84,13 @@ def inputs_checksum(header, build, source):
     return digest.hexdigest()
 
 
-def checksum(header, build, source):
-    if header.endswith('.pch'):
-        return inputs_checksum(header, build, source)
-    digest = hashlib.sha256()
-    with open(header, 'rb') as f:
-        for block in iter(lambda: f.read(1 << 20), b''):
-            digest.update(block)
-    return digest.hexdigest()
-
-
 def main(argv):
     printing = '--print' in argv
     argv = [a for a in argv if a != '--print']
     if len(argv) != 4:
         raise SystemExit(__doc__)
     header, sum_file, build, source = argv
-    value = checksum(header, build, source)
+    value = inputs_checksum(header, build, source)
     if printing:
         print(value)
         return 0

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""No compile command of the build defines a macro that holds the checkout's or the build's path.
+"""No compile command of the build defines a macro that holds the checkout's or the build's path,
+or hands one to clang's front end where the compiler cache cannot take it relative.
 
 usage: compiled_paths.py BUILD SOURCE_DIR
 
@@ -12,7 +13,15 @@ line each, "source: -DNAME holds the checkout's path", the source relative to SO
 definition makes every object compiled with it differ from one checkout to the next, so that no
 compiler cache shares it, and puts the path in the object. The folders a test reads reach it at
 run time instead (tests/support/RunPaths.h). Include folders and the source's own path are left
-to the compiler cache, which makes them relative. Not caught: a relative path ("../src"), a path
+to the compiler cache, which makes them relative. So is the precompiled header that
+"-Xclang -include-pch -Xclang PATH" names; any other argument after -Xclang is handed to clang's
+front end unread, and the cache hashes it as it stands: one that holds such a path (CMake's own
+"-Xclang -include -Xclang PATH" for a precompiled header's text) is named too, "source:
+-Xclang ARGUMENT holds the checkout's path", but in the compile that makes the precompiled header
+(-Xclang -emit-pch): clang's driver would take the header's old .pch in place of the text there,
+so it names the text that way, and that one compile a build is made again in each checkout
+(what takes the header hashes its checksum, the same in every checkout: cmake/pch_checksum.py).
+Not caught: a relative path ("../src"), a path
 put together by the preprocessor (two macros, "~"), a definition in a file the command includes
 (-include, a response file @FILE).
 Exits 0 when none holds one, 1 when some do, 2 when the commands cannot be read.
@@ -69,6 +78,25 @@ def within(path, folders):
     return any(real == folder or real.startswith(folder.rstrip('/') + '/') for folder in folders)
 
 
+# What the compiler cache reads after -Xclang, taking the path that follows relative to the
+# checkout like any other path of a compile.
+XCLANG_READ_BY_THE_CACHE = ('-emit-pch', '-emit-pth', '-include-pch', '-include-pth')
+
+
+def front_end_arguments(args):
+    """Every argument handed to clang's front end with -Xclang that the compiler cache does not
+    read: all but the option it knows and the path after it."""
+    handed = [args[i + 1] for i, arg in enumerate(args[:-1]) if arg == '-Xclang']
+    if '-emit-pch' in handed:
+        return
+    taken = iter(handed)
+    for arg in taken:
+        if arg in XCLANG_READ_BY_THE_CACHE:
+            next(taken, None)
+        else:
+            yield arg
+
+
 def findings(build, source):
     folders = {os.path.realpath(source), os.path.realpath(build)}
     top = os.path.realpath(source)
@@ -79,6 +107,9 @@ def findings(build, source):
             name, _, value = definition.partition('=')
             if any(within(held, folders) for held in paths_in(value)):
                 yield f"{shown}: -D{name} holds the checkout's path"
+        for handed in front_end_arguments(arguments(entry)):
+            if any(within(held, folders) for held in paths_in(handed)):
+                yield f"{shown}: -Xclang {handed} holds the checkout's path"
 
 
 def main(argv):

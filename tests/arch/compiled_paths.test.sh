@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# No compile command of the build defines a macro that holds the checkout's or the build's path
-# (compiled_paths.py): an object compiled with one is another in every checkout, and a second
-# checkout's build cannot take it from the compiler cache. The folders a test reads are handed
+# No compile command of the build defines a macro that holds the checkout's or the build's path,
+# or hands one to clang's front end past the compiler cache (-Xclang, but the precompiled header
+# of -include-pch) (compiled_paths.py): an object compiled with one is another in every checkout,
+# and a second checkout's build cannot take it from the compiler cache. The folders a test reads are handed
 # in at run time (tests/support/RunPaths.h). So the check reads the build's compile commands.
 # It first runs on planted_compiled_paths/commands.json, the compile commands of a checkout put
 # below a path with a blank and letters past ASCII and named through a link: it must name each
 # source whose name holds "planted" (a path defined in one argument, in two, with the build's
-# folder, through the link, through another link to a folder above it, with "//" or ".." in it)
-# and none whose name holds "decoy" (include folders, a folder outside the checkout, one whose
-# name begins with the checkout's); then on the build's own commands, which must pass.
+# folder, through the link, through another link to a folder above it, with "//" or ".." in it,
+# a precompiled header's text named after -Xclang) and none whose name holds "decoy" (include
+# folders, a folder outside the checkout, one whose name begins with the checkout's, the
+# precompiled header after -Xclang -include-pch, the compile that makes it); then on the build's own commands, which must
+# pass.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 repo=${QB_SOURCE_DIR:?FAIL QB_SOURCE_DIR is not set: the check names sources by their place in it}

@@ -2,8 +2,8 @@
 # Every precompiled header of the build that has a checksum beside it (<header>.sum, which the
 # compiler cache hashes in its place: cmake/PchChecksum.cmake) has the right one: a .sum left from
 # an older header would hand every test compiled with it an object compiled against the old one.
-# g++'s header (.gch) must have its SHA-256; clang's (.pch), which holds its checkout's paths, the
-# checksum of what it is made of, as cmake/pch_checksum.py computes it again now.
+# The checksum is of what the header is made of (a header is another file at each compile, and
+# clang's holds its checkout's paths): cmake/pch_checksum.py computes it again now.
 # The tests' own header must have one, else each of their compiles hashes the whole header.
 set -euo pipefail
 build=${QB_BUILD_DIR:?FAIL QB_BUILD_DIR is not set: the check reads the build\'s headers}
@@ -13,10 +13,7 @@ checked=0
 while IFS= read -r -d '' header; do
     case $header in */quillbarrow_testsupport.dir/*) tests_header=$header ;; esac
     [ -f "$header.sum" ] || continue
-    case $header in
-    *.pch) want=$(python3 "$source/cmake/pch_checksum.py" --print "$header" "$header.sum" "$build" "$source") ;;
-    *) want=$(sha256sum "$header" | cut -d' ' -f1) ;;
-    esac
+    want=$(python3 "$source/cmake/pch_checksum.py" --print "$header" "$header.sum" "$build" "$source")
     have=$(head -n 1 "$header.sum")
     if [ "$want" != "$have" ]; then
         echo "FAIL ${header#"$build"/}.sum says $have, but the header's checksum is $want"

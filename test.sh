@@ -12,8 +12,9 @@ echo "Quillbarrow tests: installing the packages that are missing, building ever
 # appstream, man-db and dpkg-dev, that what is installed and packaged is whole and valid: the
 # menu entry, the metainfo, the manual pages and the package's dependencies
 # (tests/packaging/install_and_package).
-# ccache: a build in another checkout of the same sources takes this one's objects (qb_configure).
-qb_stage "install" qb_install_deps ccache libhamlib-utils clang xvfb xauth xdotool \
+# ccache: a build in another checkout of the same sources takes this one's objects (qb_configure);
+# lld links the program and the tests in a fraction of the time GNU ld takes (CMakeLists.txt).
+qb_stage "install" qb_install_deps ccache lld libhamlib-utils clang xvfb xauth xdotool \
     desktop-file-utils appstream man-db dpkg-dev chirp
 qb_stage "build (g++)" qb_build build-test RelWithDebInfo
 cd "$here/build-test"

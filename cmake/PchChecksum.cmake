@@ -8,7 +8,7 @@
 # the header is made of, not of the header, which clang writes with its checkout's paths and g++
 # differently at each compile), so that a second checkout's build takes the first one's objects.
 set(QB_PCH_CHECKSUM_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/pch_checksum.py)
-find_program(QB_PYTHON3 python3 REQUIRED)
+find_program(QB_PYTHON3 python3 HINTS /usr/bin REQUIRED)
 
 function(qb_pch_checksum target)
     if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")

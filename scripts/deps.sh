@@ -77,7 +77,9 @@ qb_compiler_cache() {
     local here=$1
     command -v ccache >/dev/null 2>&1 || return 0
     printf '%s' "-DCMAKE_CXX_COMPILER_LAUNCHER=/usr/bin/env;CCACHE_BASEDIR=$here;CCACHE_NOHASHDIR=true;"
-    printf '%s' "CCACHE_DEPEND=true;"
+    # inode_cache: a header's hash is kept by its file's identity, so that a hit does not read
+    # again the hundreds of Qt headers each source includes.
+    printf '%s' "CCACHE_DEPEND=true;CCACHE_INODECACHE=true;"
     printf '%s' "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime;ccache"
 }
 

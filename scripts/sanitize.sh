@@ -16,8 +16,8 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/scripts/deps.sh"
 # rigctl checks that the simulated radio speaks CI-V as the radio does; libclang-rt-dev holds
 # clang's sanitizer and libFuzzer runtimes; Xvfb and xdotool make the pointer's drags of
-# tests/pages/memories/test_memory_drag_x11.
-qb_stage "install (sanitizers)" qb_install_deps ccache libhamlib-utils clang libclang-rt-dev xvfb \
+# tests/pages/memories/test_memory_drag_x11; ccache and lld as for test.sh.
+qb_stage "install (sanitizers)" qb_install_deps ccache lld libhamlib-utils clang libclang-rt-dev xvfb \
     xauth xdotool
 qb_stage "configure (sanitizers)" qb_configure build-asan RelWithDebInfo -DQB_SANITIZE=ON \
     -DQB_FUZZ_INSTRUMENT_CORE=ON -DQB_SOURCES_PRECOMPILED_HEADERS=OFF -DCMAKE_CXX_COMPILER=clang++

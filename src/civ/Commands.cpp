@@ -4,7 +4,9 @@
 #include "civ/Tones.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
+#include <unordered_map>
 
 namespace qb::civ {
 namespace {
@@ -72,11 +74,30 @@ std::optional<Cmd> duplexCommand(int duplex)
 
 const Command *command(Cmd id, int item)
 {
-    const auto all = commands();
-    const auto found = std::find_if(all.begin(), all.end(), [id, item](const Command &row) {
-        return row.id == id && (id != Cmd::SetModeItem || row.item == item);
-    });
-    return found == all.end() ? nullptr : &*found;
+    // Asked for each frame that goes and each answer that comes: the table is indexed once, each
+    // id (and each set-mode item) by its first row, as a search from the top would find it.
+    struct Index
+    {
+        std::array<const Command *, static_cast<std::size_t>(Cmd::Count)> byId{};
+        std::unordered_map<int, const Command *> setModeItems;
+    };
+    static const Index index = [] {
+        Index built;
+        for (const Command &row : commands()) {
+            if (row.id == Cmd::SetModeItem)
+                built.setModeItems.try_emplace(row.item, &row);
+            else if (const auto at = static_cast<std::size_t>(row.id);
+                     at < built.byId.size() && !built.byId[at])
+                built.byId[at] = &row;
+        }
+        return built;
+    }();
+    if (id == Cmd::SetModeItem) {
+        const auto found = index.setModeItems.find(item);
+        return found == index.setModeItems.end() ? nullptr : found->second;
+    }
+    const auto at = static_cast<std::size_t>(id);
+    return at < index.byId.size() ? index.byId[at] : nullptr;
 }
 
 bool accepts(const Command &row, const Value &value)

@@ -11,8 +11,11 @@ source=${QB_SOURCE_DIR:?FAIL QB_SOURCE_DIR is not set: the check runs cmake/pch_
 tests_header=
 checked=0
 while IFS= read -r -d '' header; do
-    case $header in */quillbarrow_testsupport.dir/*) tests_header=$header ;; esac
+    case $header in */quillbarrow_test_headers.dir/*) tests_header=$header ;; esac
     [ -f "$header.sum" ] || continue
+    # A header no compile of the build makes any more (left by an older configuration) is taken
+    # by none.
+    grep -qF -- "-o ${header#"$build"/} " "$build/compile_commands.json" || continue
     want=$(python3 "$source/cmake/pch_checksum.py" --print "$header" "$header.sum" "$build" "$source")
     have=$(head -n 1 "$header.sum")
     if [ "$want" != "$have" ]; then

@@ -65,10 +65,11 @@ bool CommandTracker::running(bool waiting) const
     return id_ != 0 && (waiting || ended_ < taken_);
 }
 
-CommandProgress CommandTracker::progress(qsizetype waiting, qint64 nowMs, bool paceKnown) const
+CommandProgress CommandTracker::progress(qsizetype waiting, qint64 nowMs, bool paceKnown,
+                                         bool stopUntold) const
 {
     CommandProgress shown;
-    if (!running(waiting > 0))
+    if (!running(waiting > 0) && !(stopped_ && stopUntold))
         return shown;
     shown.name = name_;
     shown.sent = taken_ - dropped_;

@@ -4,7 +4,8 @@
 // pace is known, the time the rest will take at the pace seen so far. A command begins with the
 // first user action that opens one while none runs (a later action while it runs joins it, as
 // its box is one), and is done when every frame it queued has ended; then nothing is shown.
-// "Stop" ends what waits of it: it runs no more, and what it queues from then on is not sent.
+// "Stop" ends what waits of it: it runs no more, and what it queues from then on is not sent; its
+// strip, stopped, stands until the stop is said.
 //
 //     CommandTracker tracker;
 //     const CommandId id = tracker.open("Read all from TRX", false);  // frames queued as `id`
@@ -68,8 +69,11 @@ public:
     CommandId id() const { return id_; }
     const QString &name() const { return name_; }
     bool stopped() const { return stopped_; }
-    // The strip's word on it; waiting: its frames in the queue now.
-    CommandProgress progress(qsizetype waiting, qint64 nowMs, bool paceKnown) const;
+    // The strip's word on it; waiting: its frames in the queue now. stopUntold: its stop is not
+    // said yet; a stopped command shows how far it went until then, whether or not a frame of
+    // it was still on the line at the press.
+    CommandProgress progress(qsizetype waiting, qint64 nowMs, bool paceKnown,
+                             bool stopUntold = false) const;
 
 private:
     CommandId id_ = 0;

@@ -272,8 +272,11 @@ void TransceiverLink::pollTick(bool deferred)
     if (toSend_.isEmpty()) {
         // An answer one too many may still follow the last request settled: the command is
         // not done until it has had its time.
-        if (!pacing_.hearsMore(nowMs_()) && owingEnds_.isEmpty())
+        if (!pacing_.hearsMore(nowMs_()) && owingEnds_.isEmpty()) {
             reportUnanswered(std::exchange(stopWhy_, {}));
+            // A stopped command's strip stood until now.
+            showProgress();
+        }
         return;
     }
     // A place kept first: its frames wait on the radio's answer, and what was queued after
@@ -525,7 +528,7 @@ CommandProgress TransceiverLink::commandProgress() const
     // A place kept stands for the frames its batch will put there: the total is known from the
     // start, and the time left with it.
     const qsizetype waiting = toSend_.countOf(running) + toSend_.placedFramesOf(running);
-    return command_.progress(waiting, nowMs_(), pacing_.pace().learned());
+    return command_.progress(waiting, nowMs_(), pacing_.pace().learned(), !stopWhy_.isEmpty());
 }
 
 void TransceiverLink::showProgress()

@@ -110,7 +110,9 @@ void StopTellsTheTruthTest::stop()
     else
         stopButton->click();
     const qsizetype sent = progress::sentOf(f);
-    QVERIFY(sent >= stopAt && sent < total);
+    QVERIFY2(sent >= stopAt && sent < total,
+             qPrintable(
+                 QStringLiteral("%1 sent of %2, stopped at %3").arg(sent).arg(total).arg(stopAt)));
     QVERIFY(text->width() > text->fontMetrics().horizontalAdvance(text->text()));
     QCOMPARE(text->text(), QStringLiteral("%1: %2 of %3, stopped").arg(name).arg(sent).arg(total));
     auto *bar = f.control<QProgressBar>("ProgressMem");

@@ -135,6 +135,61 @@ private slots:
         QCOMPARE(got, expected);
     }
 
+    // "Stop" tells how far the command went whether or not a frame of it is on the line at the
+    // press (between an answer and the next tick none is): the strip says it, stopped, against
+    // the total known from the start, until the stop is said; then it clears and the box says
+    // it.
+    void aStopKeepsItsCountUntilItIsSaid_data()
+    {
+        QTest::addColumn<bool>("onTheLine");
+        QTest::newRow("between frames") << false;
+        QTest::newRow("a frame on the line") << true;
+    }
+    void aStopKeepsItsCountUntilItIsSaid()
+    {
+        QFETCH(bool, onTheLine);
+        RouterLinkFixture f;
+        QLocalSocket *router = f.connect();
+        QVERIFY(router);
+        const QByteArray answer = qb::test::trxMessages(bytes("FE FE 00 70 04 01 02 FD"));
+
+        f.link.openCommand(QStringLiteral("Read all from TRX"));
+        for (int i = 0; i < 10; ++i)
+            f.link.ToSend().append(makeTrxFrame(hexBytes(u"04")));
+        f.link.closeCommand();
+        f.link.TimerPoll_Action();
+        router->write(answer);
+        QTRY_COMPARE(f.link.pacing().awaiting(), 0);
+        if (onTheLine)
+            f.link.TimerPoll_Action();
+        const qsizetype sent = onTheLine ? 2 : 1;
+        QCOMPARE(f.link.commandProgress().sent, sent);
+
+        f.link.stopCommand();
+        const CommandProgress stopped = f.link.commandProgress();
+        QCOMPARE(stopped.sent, sent);
+        QCOMPARE(stopped.total, 10);
+        QVERIFY(stopped.stopped);
+        QVERIFY(f.link.ToSend().isEmpty());
+        if (onTheLine)
+            router->write(answer);
+        // Until the tick that finds the command done says its stop, the strip stands as at the
+        // press; the box follows from the event loop.
+        bool stood = true;
+        QTRY_VERIFY([&] {
+            f.link.TimerPoll_Action();
+            const CommandProgress now = f.link.commandProgress();
+            if (now == CommandProgress{})
+                return true;
+            stood = stood && now.sent == sent && now.total == 10 && now.stopped;
+            return false;
+        }());
+        QVERIFY(stood);
+        QTRY_COMPARE(notes_->messages().size(), 1);
+        QVERIFY2(notes_->messages().first().contains(QStringLiteral("was stopped")),
+                 qPrintable(notes_->messages().first()));
+    }
+
     // Requests the radio took (the line echoed them) but never answered: a page's batch ends
     // with the count said once; the Real Time page's own reads, which end every few hundred
     // milliseconds, say nothing.

@@ -3,6 +3,7 @@
 // transports, and helpers for the router's byte stream and socket files. Messages and beeps go
 // to the scripted notifier (support/ScriptedNotifier.h).
 
+#include "link/CommandProgress.h"
 #include "link/LinkHost.h"
 #include "link/RouterMessage.h"
 #include "link/RouterSocket.h"
@@ -30,6 +31,7 @@ public:
     QString staticCount = QStringLiteral(".");
     bool realTime = false;
     bool breakTicked = false;
+    CommandProgress shownProgress; // what the strip was last told
     int period = 200;
     SerialLink tx;
     RouterSocket router;
@@ -51,6 +53,7 @@ public:
     void setPollPeriod(int ms) override { period = ms; }
     void message(const QString &text) override { notifier().message(text); }
     void beep() override { notifier().beep(); }
+    void showProgress(const CommandProgress &progress) override { shownProgress = progress; }
 };
 
 // The radio's bytes as the router sends them: one "TRX:" message per byte.

@@ -137,17 +137,23 @@ private slots:
 
     // "Stop" tells how far the command went whether or not a frame of it is on the line at the
     // press (between an answer and the next tick none is): the strip says it, stopped, against
-    // the total known from the start, until the stop is said; then it clears and the box says
-    // it.
+    // the total known from the start, until the stop is said (or the line goes first); then it
+    // clears and the box says it.
     void aStopKeepsItsCountUntilItIsSaid_data()
     {
         QTest::addColumn<bool>("onTheLine");
-        QTest::newRow("between frames") << false;
-        QTest::newRow("a frame on the line") << true;
+        // The router goes before the answer to the frame on the line comes.
+        QTest::addColumn<bool>("lineGoes");
+        QTest::addColumn<QString>("box"); // what the box says first
+        QTest::newRow("between frames") << false << false << "\"Read all from TRX\" was stopped";
+        QTest::newRow("a frame on the line")
+            << true << false << "\"Read all from TRX\" was stopped";
+        QTest::newRow("the line goes") << true << true << "The line to the TRX went away";
     }
     void aStopKeepsItsCountUntilItIsSaid()
     {
         QFETCH(bool, onTheLine);
+        QFETCH(bool, lineGoes);
         RouterLinkFixture f;
         QLocalSocket *router = f.connect();
         QVERIFY(router);
@@ -166,19 +172,23 @@ private slots:
         QCOMPARE(f.link.commandProgress().sent, sent);
 
         f.link.stopCommand();
-        const CommandProgress stopped = f.link.commandProgress();
+        const CommandProgress stopped = f.host.shownProgress;
         QCOMPARE(stopped.sent, sent);
         QCOMPARE(stopped.total, 10);
         QVERIFY(stopped.stopped);
+        QCOMPARE(f.link.commandProgress(), stopped);
         QVERIFY(f.link.ToSend().isEmpty());
-        if (onTheLine)
+        if (lineGoes)
+            router->disconnectFromServer();
+        else if (onTheLine)
             router->write(answer);
         // Until the tick that finds the command done says its stop, the strip stands as at the
-        // press; the box follows from the event loop.
+        // press, and clears with it; the box follows from the event loop.
         bool stood = true;
         QTRY_VERIFY([&] {
             f.link.TimerPoll_Action();
-            const CommandProgress now = f.link.commandProgress();
+            const CommandProgress now = f.host.shownProgress;
+            stood = stood && now == f.link.commandProgress();
             if (now == CommandProgress{})
                 return true;
             stood = stood && now.sent == sent && now.total == 10 && now.stopped;
@@ -186,7 +196,8 @@ private slots:
         }());
         QVERIFY(stood);
         QTRY_COMPARE(notes_->messages().size(), 1);
-        QVERIFY2(notes_->messages().first().contains(QStringLiteral("was stopped")),
+        QFETCH(QString, box);
+        QVERIFY2(notes_->messages().first().startsWith(box),
                  qPrintable(notes_->messages().first()));
     }
 

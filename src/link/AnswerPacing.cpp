@@ -101,6 +101,13 @@ AnswerPacing::Millis AnswerPacing::boundNow(const QByteArray &frame, int baud) c
     return bound(frame, baud) - kLeewayMs + pace_.wait();
 }
 
+AnswerPacing::Millis AnswerPacing::silenceDeadline(const Awaited &awaited) const
+{
+    // The line's own time is no part of the silence: at a low rate a long answer takes seconds.
+    return awaited.sentAt + lineMs(awaited.frame.size() + kLongestAnswerBytes, awaited.baud) +
+           quietWaitMs_;
+}
+
 AnswerPacing::Millis AnswerPacing::deadline(const Awaited &awaited) const
 {
     // Followed as the pace is learned: what a late answer taught while the request waits holds
@@ -136,14 +143,18 @@ void AnswerPacing::sent(const QByteArray &frame, int baud, Millis now, const Req
     awaited.wantsAnswer = expectsAnswer(frame);
     awaited.read = awaited.wantsAnswer && isReadRequest(frame);
     awaited.again = again;
+    awaited.heardWhenSent = heard_;
     awaited_.append(awaited);
 }
 
-void AnswerPacing::end(const Awaited &awaited, RequestOutcome outcome, bool cameLate)
+void AnswerPacing::end(const Awaited &awaited, RequestOutcome outcome, bool cameLate,
+                       bool radioSilent)
 {
     const bool notAnswered = outcome == RequestOutcome::NotAnswered;
-    ends_.append({awaited.request, awaited.frame, outcome,
-                  notAnswered ? awaited.cameInstead : QByteArray(), notAnswered && cameLate});
+    RequestEnd ended{awaited.request, awaited.frame, outcome,
+                     notAnswered ? awaited.cameInstead : QByteArray(), notAnswered && cameLate};
+    ended.radioSilent = notAnswered && radioSilent;
+    ends_.append(ended);
 }
 
 void AnswerPacing::owe(const Awaited &awaited, Millis now)
@@ -166,6 +177,9 @@ std::optional<Request> AnswerPacing::received(const QByteArray &frame, std::opti
         return std::nullopt;
     const char to = frame.at(2);
     const char from = frame.at(3);
+    // Whatever the radio says, it is there: a request held while it was quiet waits no more.
+    if (to == kControllerAddress && from == kTransceiverAddress)
+        ++heard_;
     if (to == kTransceiverAddress && from == kControllerAddress) {
         // An echo: the frame has left the line. Its end is all a frame without answer waits for.
         for (qsizetype i = 0; i < awaited_.size(); ++i) {
@@ -222,7 +236,7 @@ std::optional<Request> AnswerPacing::received(const QByteArray &frame, std::opti
             learn(awaited.sentAt, awaited.baud, awaited.frame, frame, *now);
         const Request answered = awaited.request;
         const bool refused = frame.size() == 6 && frame.at(4) == kRefused;
-        settle(answering, refused ? RequestOutcome::Refused : RequestOutcome::Answered, frame);
+        settle(answering, refused ? RequestOutcome::Refused : RequestOutcome::Answered, frame, now);
         return answered;
     }
     // A second frame for a request in doubt: the late answer and its own have both come, in an
@@ -239,7 +253,7 @@ std::optional<Request> AnswerPacing::received(const QByteArray &frame, std::opti
         }
         if (awaited.read && awaited.doubtFrame == frame) {
             const Request answered = awaited.request;
-            settle(i, RequestOutcome::Answered, frame);
+            settle(i, RequestOutcome::Answered, frame, now);
             return answered;
         }
         awaited.doubtSettled = true;
@@ -261,12 +275,16 @@ std::optional<Request> AnswerPacing::received(const QByteArray &frame, std::opti
     return std::nullopt;
 }
 
-void AnswerPacing::settle(qsizetype index, RequestOutcome outcome, const QByteArray &answer)
+void AnswerPacing::settle(qsizetype index, RequestOutcome outcome, const QByteArray &answer,
+                          std::optional<Millis> now)
 {
     // The radio answers in the order it was asked: a request before this one that is still
-    // waiting lost its answer on the line.
+    // waiting lost its answer on the line. One past its bound (held while the radio said
+    // nothing, and passed over for the ask that followed it) may still be answered late.
     for (qsizetype i = 0; i < index; ++i) {
         const Awaited &earlier = awaited_.at(i);
+        if (earlier.wantsAnswer && earlier.overdue && !earlier.doubtSettled)
+            owe(earlier, now.value_or(earlier.sentAt));
         if (earlier.wantsAnswer)
             ++unanswered_;
         end(earlier, earlier.wantsAnswer ? RequestOutcome::NotAnswered : RequestOutcome::Answered,
@@ -374,6 +392,23 @@ std::optional<AnswerPacing::Again> AnswerPacing::takeAskAgain()
     return again_.takeFirst();
 }
 
+bool AnswerPacing::lineQuiet() const
+{
+    return std::all_of(awaited_.cbegin(), awaited_.cend(), [this](const Awaited &awaited) {
+        return awaited.held && heard_ == awaited.heardWhenSent;
+    });
+}
+
+void AnswerPacing::stopHolding(CommandId command)
+{
+    for (Awaited &awaited : awaited_) {
+        if (command != 0 && awaited.request.command == command) {
+            awaited.mayHold = false;
+            awaited.held = false;
+        }
+    }
+}
+
 bool AnswerPacing::givingUp() const
 {
     return std::any_of(awaited_.cbegin(), awaited_.cend(),
@@ -382,12 +417,28 @@ bool AnswerPacing::givingUp() const
 
 void AnswerPacing::expire(Millis now, bool lineGone)
 {
-    awaited_.removeIf([this, now, lineGone](const Awaited &awaited) {
+    // Nothing at all from the radio since the request went: it pauses, or is gone.
+    const auto quiet = [this](const Awaited &awaited) {
+        return quietWaitMs_ > 0 && awaited.wantsAnswer && awaited.mayHold && !awaited.inDoubt &&
+               heard_ == awaited.heardWhenSent;
+    };
+    for (Awaited &awaited : awaited_) {
+        awaited.held = !lineGone && awaited.overdue && deadline(awaited) <= now && quiet(awaited) &&
+                       now < silenceDeadline(awaited);
+    }
+    awaited_.removeIf([this, now, lineGone, &quiet](const Awaited &awaited) {
         // A late answer that came since may have taught a longer wait.
         if (!awaited.overdue || (!lineGone && deadline(awaited) > now))
             return false;
         if (!awaited.wantsAnswer) {
             end(awaited, RequestOutcome::Answered);
+            return true;
+        }
+        if (awaited.held)
+            return false;
+        if (!lineGone && quiet(awaited)) {
+            ++unanswered_;
+            end(awaited, RequestOutcome::NotAnswered, false, true);
             return true;
         }
         // A radio slower than learned: the next requests wait longer.

@@ -27,6 +27,15 @@
 // its echo or its bound), refused (FA), or not answered (its bound passed, a later request's
 // answer came first, or the line went away).
 //
+// A bound that passes while nothing at all has come from the radio since the request went says
+// nothing of the request: a radio busy with its own work, an adapter or a router holds every
+// answer for a while and then gives them all, and a radio switched off looks the same at first.
+// So the request is held: it stays on the line, and nothing but what goes first (an unkey) and
+// the link's own ask of the radio (link/SilenceWatch.h) follows it, until the radio says
+// anything. Its own answer then ends it, however late; an answer to a later frame (the ask's)
+// ends it not answered, as the radio passed it over. Only when nothing has come for kSilenceMs
+// beyond the line's time is it given up as the radio's silence (RequestEnd::radioSilent).
+//
 // CI-V carries no request numbers, so an answer is told from another only by its shape and its
 // time. A request given up at its bound may still be answered later: it stays behind as a late
 // answer owed (kLateAnswerMs long). While one is owed, a frame it could take is the late answer,
@@ -85,11 +94,21 @@ public:
     // Answers no longer owed that may still come, and requests settled since that an answer
     // one too many takes back, at most: the oldest are forgotten beyond this.
     static constexpr qsizetype kMaxInDoubt = 256;
+    // How long a radio that says nothing at all is waited for beyond the line's time, before the
+    // request it was asked is given up as its silence: longer than any pause of a working radio,
+    // an adapter or a router (a few seconds), short enough that a radio switched off is named
+    // soon after its last answer.
+    static constexpr Millis kSilenceMs = 5000;
+    static_assert(kSilenceMs > AnswerPace::kLongestWaitMs,
+                  "a radio is slow, not silent, for as long as an answer is waited for");
 
     // firstWaitMs: how long the answer to the first request is waited for beyond the line's
-    // time, before the radio's pace has been seen (AnswerPace).
-    explicit AnswerPacing(Millis firstWaitMs = kLeewayMs)
+    // time, before the radio's pace has been seen (AnswerPace). quietWaitMs: how long a request
+    // is held while the radio says nothing at all (kSilenceMs); 0 gives it up at its bound, as a
+    // request the radio passed over.
+    explicit AnswerPacing(Millis firstWaitMs = kLeewayMs, Millis quietWaitMs = kSilenceMs)
         : pace_(firstWaitMs)
+        , quietWaitMs_(quietWaitMs)
     {}
 
     // The frame went on the line now, at baud (a rate of at least 1 bit/s). again: it is a
@@ -125,8 +144,15 @@ public:
     // Nothing is awaited, and a request to ask again owes nothing to a late answer: the next
     // frame may go as soon as lineFree is asked.
     bool nextMayGo() const { return awaited_.isEmpty() && (again_.isEmpty() || owed_.isEmpty()); }
-    // No frame is on the line: nothing sent waits for its answer or echo.
-    bool lineQuiet() const { return awaited_.isEmpty(); }
+    // No frame is on the line that the radio may still answer at its pace: nothing sent waits
+    // for its answer or echo, or only requests held while the radio says nothing.
+    bool lineQuiet() const;
+    // Requests are held: their bounds passed with nothing at all from the radio since they went,
+    // and nothing else is awaited.
+    bool holding() const { return !awaited_.isEmpty() && lineQuiet(); }
+    // The requests of the command held are given up at their bounds, as any other: the user
+    // stopped it and waits for no silence.
+    void stopHolding(CommandId command);
     // Late answers still owed by requests given up.
     qsizetype owed() const { return owed_.size(); }
     // Whether the request given up still owes its late answer.
@@ -183,6 +209,11 @@ private:
         bool overdue = false;   // its bound had passed at the last lineFree
         QByteArray cameInstead; // a body from the radio that answered nothing meanwhile
         bool again = false;     // asked again after a doubt
+        // Its bound passed with nothing from the radio since it went: it waits on (the radio's
+        // frames counted when it went tell).
+        bool held = false;
+        bool mayHold = true;
+        quint64 heardWhenSent = 0;
         // A frame of its shape came while an earlier request owed a late answer: which was whose
         // cannot be told, so it takes nothing more.
         bool inDoubt = false;
@@ -208,7 +239,8 @@ private:
         RequestId doubtOver = 0;
     };
 
-    void settle(qsizetype index, RequestOutcome outcome, const QByteArray &answer);
+    void settle(qsizetype index, RequestOutcome outcome, const QByteArray &answer,
+                std::optional<Millis> now);
     // An answer no longer owed that may still come.
     struct Lost
     {
@@ -234,16 +266,21 @@ private:
     void takeBack(const QByteArray &frame);
     // Gives up the frames found overdue; lineGone: none is asked again.
     void expire(Millis now, bool lineGone = false);
-    void end(const Awaited &awaited, RequestOutcome outcome, bool cameLate = false);
+    void end(const Awaited &awaited, RequestOutcome outcome, bool cameLate = false,
+             bool radioSilent = false);
     void owe(const Awaited &awaited, Millis now);
     static bool takes(const QByteArray &request, bool read, const QByteArray &frame);
     Millis deadline(const Awaited &awaited) const;
+    // When a request held is given up as the radio's silence.
+    Millis silenceDeadline(const Awaited &awaited) const;
     // An answer that can be nothing but the request's own came now: its time beyond the line's
     // teaches the radio's pace.
     void learn(Millis sentAt, int baud, const QByteArray &request, const QByteArray &answer,
                Millis now);
 
     QList<Awaited> awaited_;
+    // Frames the radio sent (answers, reports, anything to this program), counted.
+    quint64 heard_ = 0;
     QList<Owed> owed_;
     // Requests given up whose late answer came since (takeCameLate), the oldest first.
     QList<RequestId> cameLate_;
@@ -257,6 +294,7 @@ private:
     Millis heldSpan_ = 0;
     std::optional<Millis> heldUntil_;
     AnswerPace pace_;
+    Millis quietWaitMs_ = kSilenceMs;
 };
 
 } // namespace qb

@@ -75,6 +75,9 @@ struct RequestEnd
     // is there), before this end was handed on.
     bool othersAnsweredSince = false;
     bool stopped = false;
+    // Not answered: nothing at all came from the radio for AnswerPacing::kSilenceMs after its
+    // wait ended (the radio is taken for silent).
+    bool radioSilent = false;
 };
 
 // Why a request ended not answered, as messages name it: "no answer", kAnsweredLateWhy or

@@ -18,34 +18,29 @@ void SilenceWatch::heard()
 
 void SilenceWatch::restart()
 {
-    givenUpInRow_ = 0;
     silent_ = false;
     firstGivenUp_.reset();
+    lastAskMs_.reset();
 }
 
 bool SilenceWatch::ended(const RequestEnd &end)
 {
     const bool own = end.request.id == kAskId;
-    if (own)
-        asking_ = false;
     if (end.outcome == RequestOutcome::Answered && isReadRequest(end.frame) && !own)
         lastAnsweredRead_ = end.frame;
-    if (end.outcome != RequestOutcome::NotAnswered || end.neverSent)
-        return own;
-    if (own) {
-        silent_ = givenUpInRow_ >= kGivenUpInRow;
-        return true;
+    if (end.outcome == RequestOutcome::NotAnswered && end.radioSilent && !end.neverSent) {
+        silent_ = true;
+        if (!firstGivenUp_ && !own)
+            firstGivenUp_ = end;
     }
-    if (givenUpInRow_++ == 0)
-        firstGivenUp_ = end;
-    return false;
+    return own;
 }
 
-std::optional<TrxFrame> SilenceWatch::askDue()
+std::optional<TrxFrame> SilenceWatch::askDue(bool holding, qint64 nowMs)
 {
-    if (asking_ || silent_ || givenUpInRow_ < kGivenUpInRow)
+    if (!holding || silent_ || (lastAskMs_ && nowMs - *lastAskMs_ < kAskGapMs))
         return std::nullopt;
-    asking_ = true;
+    lastAskMs_ = nowMs;
     return lastAnsweredRead_.isEmpty() ? makeTrxFrame(civ::readBody(civ::Cmd::ReadFrequency))
                                        : lastAnsweredRead_;
 }

@@ -1,19 +1,25 @@
 #pragma once
-// Whether the radio has fallen silent: requests given up in a row since it was last heard. A few
-// in a row may be only the one kind of request this radio lets pass (a set-mode item it will not
-// answer), so before the rest of a batch is given up the radio is asked once more for something
-// it has answered on this line: it is silent only when that goes unanswered as well. Whatever
-// was heard before, a radio switched off costs a few of its own waits, not one a frame; one that
-// answers some commands and not others goes on being asked.
+// Whether the radio has fallen silent, by the time it has said nothing, never by a count of
+// requests: a radio, an adapter or a router that holds its answers for a few seconds and then
+// gives them all is read whole, and one switched off is named soon after its last answer.
+//
+// While the requests on the line are held (link/AnswerPacing.h: their bounds passed with nothing
+// at all from the radio since), the radio is asked now and then for something it answered before
+// on this line. A radio that lets one kind of request pass (a set-mode item it will not answer)
+// answers the ask at once, which ends the request it passed over as not answered, and the command
+// goes on; a radio that pauses answers both when it is back; a silent one answers neither, and
+// its request is given up as its silence once AnswerPacing::kSilenceMs have passed.
 //
 //     SilenceWatch watch;
 //     watch.batchBegins();
-//     watch.ended(end);                 // every request's end; true for the watch's own ask
-//     if (auto frame = watch.askDue())  // send it with SilenceWatch::kAskRequest
-//     if (watch.silent()) ...           // give the rest up
+//     watch.ended(end);                            // every request's end; true for its own ask
+//     if (auto frame = watch.askDue(holding, now)) // send it with SilenceWatch::askRequest()
+//     if (watch.silent()) ...                      // give the rest up
 
 #include "link/Request.h"
 #include "link/TrxFrame.h"
+
+#include <QtGlobal>
 
 #include <optional>
 
@@ -22,38 +28,38 @@ namespace qb {
 class SilenceWatch
 {
 public:
-    // Requests given up in a row, with nothing heard from the radio since, before it is asked
-    // what it answered before.
-    static constexpr int kGivenUpInRow = 3;
+    // How often a radio that holds the requests on the line is asked: the first time at once,
+    // then again in case the ask itself was lost on the line.
+    static constexpr qint64 kAskGapMs = 1000;
     // The request of the watch's own ask: no page's, and never handed to one.
     static constexpr RequestId kAskId = ~RequestId{0};
     static Request askRequest() { return Request{kAskId, {}, 0}; }
 
-    // A batch begins: what was counted belongs to the one before.
+    // A batch begins: what was seen belongs to the one before.
     void batchBegins();
     // A frame from the radio (not an echo): it is there.
     void heard();
-    // A request ended: counted when given up unanswered, and a read it answered is remembered
-    // to ask again. True when it was the watch's own ask, which is nobody else's.
+    // A request ended: a read it answered is remembered to ask again; one given up as the
+    // radio's silence makes it silent. True when it was the watch's own ask, which is nobody
+    // else's.
     bool ended(const RequestEnd &end);
-    // The frame to ask the radio, once the requests given up in a row call for it and no ask is
-    // on the line: from then on the ask counts as sent.
-    std::optional<TrxFrame> askDue();
-    // The ask went unanswered as well: the radio is silent.
+    // The frame to ask the radio now, while the requests on the line are held (holding), when
+    // the last ask is kAskGapMs old or there was none since the radio was last heard.
+    std::optional<TrxFrame> askDue(bool holding, qint64 nowMs);
+    // A request was given up as the radio's silence: the rest of the batch goes unsent.
     bool silent() const { return silent_; }
     // The radio was heard since the batch began.
     bool heardInBatch() const { return heardInBatch_; }
-    // The first request of those given up in a row.
+    // The request the radio fell silent at.
     const std::optional<RequestEnd> &firstGivenUp() const { return firstGivenUp_; }
-    // The silence was acted on: counting starts again.
+    // The silence was acted on: watching starts again.
     void restart();
 
 private:
-    int givenUpInRow_ = 0;
     bool heardInBatch_ = false;
-    bool asking_ = false;
     bool silent_ = false;
     std::optional<RequestEnd> firstGivenUp_;
+    std::optional<qint64> lastAskMs_;
     // A read the radio answered on this line; before any, its frequency is asked.
     TrxFrame lastAnsweredRead_;
 };

@@ -235,23 +235,24 @@ void TransceiverLink::pollTick(bool deferred)
     // send one frame each at most.
     const bool free = pacing_.lineFree(nowMs_());
     deliverEnds();
-    // A frame put first (an unkey) waits only for the line, not for a late answer still owed:
-    // if the answer it gets could be the late one, it is in doubt and asked again as any other.
+    if (givenUpAsSilent())
+        return;
+    // A frame put first (an unkey) waits only for the line, not for a late answer still owed
+    // nor for a radio that says nothing: if the answer it gets could be the late one, it is in
+    // doubt and asked again as any other.
     if (!free && !(toSend_.firstWaiting() > 0 && pacing_.lineQuiet())) {
+        // A radio that holds the requests on the line is asked for what it answered before:
+        // one that passed a request over answers at once.
+        if (const std::optional<TrxFrame> ask =
+                silence_.askDue(batchRunning_ && pacing_.holding(), nowMs_())) {
+            write(*ask, SilenceWatch::askRequest(), false);
+            return;
+        }
         tickOwed_ = tickOwed_ || !deferred;
         return;
     }
     if (!deferred)
         tickOwed_ = false;
-    if (givenUpAsSilent())
-        return;
-    // Before the rest is given up, the radio is asked for what it answered before.
-    if (batchRunning_ && (!toSend_.isEmpty() || pacing_.awaiting() > 0 || !owingEnds_.isEmpty())) {
-        if (const std::optional<TrxFrame> ask = silence_.askDue()) {
-            write(*ask, SilenceWatch::askRequest(), false);
-            return;
-        }
-    }
     // A request whose answer could not be told from a late one goes again before anything
     // queued after it: what follows may change what it reads (a mode selection).
     if (const std::optional<AnswerPacing::Again> again =
@@ -309,7 +310,7 @@ void TransceiverLink::batchGoesOn()
 
 bool TransceiverLink::givenUpAsSilent()
 {
-    // The count is the running batch's: a batch that ended silent says nothing of the next.
+    // The silence is the running batch's: a batch that ended silent says nothing of the next.
     if (!batchRunning_ || !silence_.silent() ||
         (toSend_.isEmpty() && pacing_.awaiting() == 0 && owingEnds_.isEmpty()))
         return false;
@@ -494,6 +495,9 @@ void TransceiverLink::stopCommand()
     // An action still running queues nothing more of it.
     if (toSend_.command() == stopped)
         toSend_.setCommand(0);
+    // A request of it held while the radio says nothing is not waited on for the radio's
+    // silence: it ends at its bound.
+    pacing_.stopHolding(stopped);
     dropStopped();
     showProgress();
 }

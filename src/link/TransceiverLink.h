@@ -59,10 +59,12 @@ public:
     static inline const QString kRadioStopped =
         QStringLiteral("The radio stopped answering at %1: is it still switched on? Nothing more "
                        "was sent.");
-    // Requests given up in a row, with nothing heard from the radio since, before it is asked
-    // once more what it answered before; that unanswered too, the rest of the batch is given up
-    // at once (link/SilenceWatch.h).
-    static constexpr int kSilentRequests = SilenceWatch::kGivenUpInRow;
+    // How long a radio that says nothing at all is waited for, beyond the line's time, before
+    // the rest of the batch is given up (link/SilenceWatch.h): a pause shorter than this is
+    // waited through, and the batch read whole.
+    static constexpr qint64 kSilenceMs = AnswerPacing::kSilenceMs;
+    // The most asks a radio that says nothing is sent before it is taken for silent.
+    static constexpr int kMostSilenceAsks = int(kSilenceMs / SilenceWatch::kAskGapMs) + 1;
     // Why a command ended early: the user stopped it. Its name follows.
     static inline const QString kStopped =
         QStringLiteral("\"%1\" was stopped: what it had not sent yet was not sent.");
@@ -107,6 +109,10 @@ public:
     // The steady clock (ms) that paces the line and tells bursts of noise apart; replaced by
     // tests, which hand the time in rather than wait for it.
     void setClock(std::function<qint64()> nowMs) { nowMs_ = std::move(nowMs); }
+    // How long a request is held while the radio says nothing at all (kSilenceMs); 0 gives it up
+    // at its bound, as one the radio passed over. Before anything is sent: tests that look at
+    // what follows a bound set 0.
+    void setQuietWait(qint64 ms) { pacing_ = AnswerPacing(AnswerPace::kFirstWaitMs, ms); }
 
     // The link of the mode in use can carry frames: serial mode, the port is open; router mode,
     // the socket is connected.
@@ -231,7 +237,7 @@ private:
     void pollTick(bool deferred);
     // A frame of a batch goes out: the first begins the batch.
     void batchGoesOn();
-    // The batch's requests have met a radio that answers nothing (kSilentRequests): the rest
+    // The batch's requests have met a radio that answers nothing (kSilenceMs): the rest
     // ends now, and the box says why once a silence (on "Real Time", which shows a silent radio
     // itself, the first time only).
     bool givenUpAsSilent();
@@ -257,7 +263,7 @@ private:
     bool routerLineOwed_ = false;
     // A radio not heard yet may be a slow one: its first answer is waited for long enough to
     // learn its pace from.
-    AnswerPacing pacing_{AnswerPace::kFirstWaitMs};
+    AnswerPacing pacing_{AnswerPace::kFirstWaitMs, AnswerPacing::kSilenceMs};
     QElapsedTimer paceClock_;
     std::function<qint64()> nowMs_;
     int routerBaud_ = kDefaultRouterBaud;

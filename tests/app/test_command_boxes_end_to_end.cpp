@@ -189,8 +189,9 @@ void CommandBoxesTest::oneBoxPerCommand_data()
         "The radio did not report its mode, so the Filter Width page was not read.";
     for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
         const char *m = mode == LinkMode::Serial ? "serial" : "router";
-        // A radio that answers nothing ends the command after three requests and one ask of
-        // what it answered before: the rest is not sent. The router's line has no rate.
+        // A radio that answers nothing ends the command once it has said nothing for the
+        // silence's time, with one request on the line: the rest is not sent. The router's line
+        // has no rate.
         const QString silent =
             mode == LinkMode::Serial
                 ? "The radio answers nothing: is it switched on and set to 19,200 baud? Nothing "
@@ -210,10 +211,10 @@ void CommandBoxesTest::oneBoxPerCommand_data()
         QTest::addRow("%s: Filter Width write, line lost", m)
             << mode << Command::WriteFilterWidth << Fault::LineLost << QStringList{"Filter Width"}
             << QStringList{"Not sent, these values:"} << lineGone(mode);
-        // Its two reads of the mode and speed, not answered, end it before a third request.
+        // Its read of the mode, not answered, ends it: nothing of the page is written.
         QTest::addRow("%s: AGC Time write, silent radio", m)
             << mode << Command::WriteAgcTime << Fault::Silent << QStringList{"AGC Time"}
-            << QStringList{agcNotWritten} << QString();
+            << QStringList{agcNotWritten} << silent;
         QTest::addRow("%s: AGC Time read, mode read not answered", m)
             << mode << Command::ReadAgcTime << Fault::ModeReadSilent << QStringList{"AGC Time"}
             << QStringList{agcNotRead} << QString();
@@ -226,7 +227,7 @@ void CommandBoxesTest::oneBoxPerCommand_data()
         QTest::addRow("%s: Read all, silent radio", m)
             << mode << Command::ReadAll << Fault::Silent
             << QStringList{"Memories", "Filter Width", "AGC Time"}
-            << QStringList{"Bank A, channels 4-99, 1A-3B, C1, C2: not sent", fwNotRead, agcNotRead}
+            << QStringList{"Bank A, channels 2-99, 1A-3B, C1, C2: not sent", fwNotRead, agcNotRead}
             << silent;
     }
 }

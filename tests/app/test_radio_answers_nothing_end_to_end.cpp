@@ -1,10 +1,11 @@
 // A radio that answers nothing (switched off, or set to another rate), end to end through the
 // real window against the simulated IC-7000, in serial and in router mode: "Read all from TRX",
-// "Write all to TRX" and a page's own read end after a few requests in a row given up, not one
+// "Write all to TRX" and a page's own read end once the radio has said nothing for the silence's
+// stretch of time, with one request on the line and the asks of what it answered before, not one
 // wait a frame; the command's one box says at its head that the radio answers nothing and asks
 // whether it is switched on and set to the line's rate (through the router, whether it is
-// connected to it), and names what was not sent. Once the
-// radio answers again, the next command goes out whole and says nothing.
+// connected to it), and names what was not sent. Once the radio answers again, the next command
+// goes out whole and says nothing.
 //
 // What is counted is what reached the radio: only the requests given up before the rest was
 // given up (the frames the radio never answers, the transceive sets, do not count).
@@ -25,6 +26,8 @@ using qb::test::LinkMode;
 using qb::test::WindowFixture;
 
 namespace {
+
+constexpr int kMostAsks = qb::TransceiverLink::kMostSilenceAsks;
 
 enum class Command { ReadAll, WriteAll, ReadCwRtty };
 
@@ -102,8 +105,10 @@ void RadioAnswersNothingTest::theCommandEndsAfterAFewRequests()
     // Generous for a busy machine; a wait a frame would take a minute and more.
     QTRY_VERIFY_WITH_TIMEOUT(!f.notifier().messages().isEmpty() && nothingWaits(f), 60000);
     QVERIFY(f.drain(60000));
-    // The requests given up in a row, and the one ask of what the radio answered before.
-    QCOMPARE(answeredRequests(f), qb::TransceiverLink::kSilentRequests + 1);
+    // The one request held while the radio said nothing, and the asks of what it answered
+    // before, one a gap while it held: nothing of the rest of the command.
+    const int requests = answeredRequests(f);
+    QVERIFY2(requests >= 2 && requests <= 1 + kMostAsks, qPrintable(QString::number(requests)));
 
     const QStringList boxes = f.notifier().messages();
     QVERIFY2(boxes.size() == 1, qPrintable(boxes.join("\n|\n")));
@@ -128,7 +133,7 @@ void RadioAnswersNothingTest::theCommandEndsAfterAFewRequests()
     f.control<qb::TabPanel>("TabMain")->setValue(qb::tabOf(qb::Page::CwRtty));
     f.control<QPushButton>("PushRead4")->click();
     QVERIFY(f.drain(60000));
-    QVERIFY(answeredRequests(f) > qb::TransceiverLink::kSilentRequests);
+    QVERIFY(answeredRequests(f) > 1 + kMostAsks);
     QCoreApplication::processEvents();
     QCOMPARE(f.notifier().messages(), QStringList());
 }

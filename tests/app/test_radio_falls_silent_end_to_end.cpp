@@ -1,9 +1,10 @@
-// A radio that falls silent part-way through a command, in serial and in router mode, and one
-// that lets only one kind of request pass: whatever it answered before, the silent one is given
-// up a few of its own waits after its last answer (counted as the frames it was sent since, not
-// as time), in one box that says where it stopped answering, and every value the command did
-// not read is marked unread. The one silent to the set-mode items is never called silent: the
-// rest is read, and what it did not answer is named.
+// A radio that pauses and one that falls silent part-way through a command, in serial and in
+// router mode. Silence is time, not a count: a radio, an adapter or a router that holds its
+// answers a few seconds and then gives them all, or loses only its echoes a while, is read or
+// written whole; one that lets only one kind of request pass is never called silent (the rest is
+// read, what it did not answer named); one switched off is named in one box soon after its last
+// answer, saying where it stopped answering, with every value the command did not read marked
+// unread. How long a pause is waited through and how soon silence is named are README's figures.
 
 #include "app/MainWindow.h"
 #include "app/MenuBar1.h"
@@ -18,11 +19,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QtTest>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <memory>
 
 using qb::test::LinkMode;
@@ -31,15 +34,26 @@ namespace sim = qb::sim;
 
 namespace {
 
-enum class Command { ReadAll, BankRead };
+// README's figures: a pause of up to this long is read through; silence is named within this
+// long of the radio's last answer.
+constexpr int kLongestPauseReadThroughMs = 3000;
+constexpr qint64 kSilenceNamedWithinMs = 10000;
 
-// The radio's silence: from its Nth frame of the command on, from the read of one channel of the
-// bank on, or never (only the set-mode items go unanswered).
-struct Silence
+enum class Command { ReadAll, BankRead, BankWrite };
+
+// What the radio does: falls silent from its Nth frame of the command on or from the read of
+// one channel of the bank on, lets no request of one kind pass, or from its Nth frame holds what
+// goes back or loses its echoes for a while.
+struct Trouble
 {
-    int fromFrame = 0;
-    int fromChannel = 0;
+    int silentFromFrame = 0;
+    int silentFromChannel = 0;
     QByteArray ignored;
+    int pauseFromFrame = 0;
+    int holdMs = 0;
+    int echoLossMs = 0;
+
+    bool silent() const { return silentFromFrame > 0 || silentFromChannel > 0; }
 };
 
 qb::MenuBar1 *menu(WindowFixture &f)
@@ -64,6 +78,33 @@ QStringList stepControls(WindowFixture &f, bool unread)
         f, [unread](const QWidget &control) { return qb::isUnread(&control) == unread; });
 }
 
+QString channelName(int channel)
+{
+    return QStringLiteral("CH%1").arg(channel);
+}
+
+qint64 steadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Bank A read from the radio, then the radio's channels emptied and every row marked "Write":
+// what the write puts back is all the radio will hold.
+bool readBankThenEmptyTheRadio(WindowFixture &f)
+{
+    f.control<QPushButton>("PushRead1")->click();
+    if (!f.drain(60000) || !f.notifier().messages().isEmpty())
+        return false;
+    auto *list = f.control<qb::ListBox>("ListMem");
+    for (int channel = 1; channel <= 99; ++channel) {
+        f.radio().state()->memory(1, channel).reset();
+        list->setCellCheck(channel - 1, qb::ColWrite, true);
+    }
+    return true;
+}
+
 } // namespace
 
 class RadioFallsSilentTest : public QObject
@@ -71,92 +112,154 @@ class RadioFallsSilentTest : public QObject
     Q_OBJECT
 
 private slots:
-    void givenUpSoonAfterItsLastAnswer_data();
-    void givenUpSoonAfterItsLastAnswer();
+    void pausedReadWholeSilentNamedSoon_data();
+    void pausedReadWholeSilentNamedSoon();
 };
 
-void RadioFallsSilentTest::givenUpSoonAfterItsLastAnswer_data()
+void RadioFallsSilentTest::pausedReadWholeSilentNamedSoon_data()
 {
     QTest::addColumn<LinkMode>("mode");
     QTest::addColumn<Command>("command");
-    QTest::addColumn<Silence>("silence");
+    QTest::addColumn<Trouble>("trouble");
     for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
         const char *m = mode == LinkMode::Serial ? "serial" : "router";
+        QTest::addRow("%s: Read all, held 1 s from frame 30", m)
+            << mode << Command::ReadAll << Trouble{0, 0, {}, 30, 1000, 0};
+        QTest::addRow("%s: Read all, held 3 s from frame 30", m)
+            << mode << Command::ReadAll << Trouble{0, 0, {}, 30, kLongestPauseReadThroughMs, 0};
+        QTest::addRow("%s: Read all, echoes lost 2 s from frame 30", m)
+            << mode << Command::ReadAll << Trouble{0, 0, {}, 30, 0, 2000};
+        QTest::addRow("%s: bank write, held 1 s from frame 30", m)
+            << mode << Command::BankWrite << Trouble{0, 0, {}, 30, 1000, 0};
+        QTest::addRow("%s: bank write, held 3 s from frame 30", m)
+            << mode << Command::BankWrite << Trouble{0, 0, {}, 30, kLongestPauseReadThroughMs, 0};
+        QTest::addRow("%s: bank write, echoes lost 2 s from frame 30", m)
+            << mode << Command::BankWrite << Trouble{0, 0, {}, 30, 0, 2000};
         QTest::addRow("%s: Read all, silent from frame 5", m)
-            << mode << Command::ReadAll << Silence{5, 0, {}};
+            << mode << Command::ReadAll << Trouble{5, 0, {}, 0, 0, 0};
         QTest::addRow("%s: Read all, silent from frame 60", m)
-            << mode << Command::ReadAll << Silence{60, 0, {}};
+            << mode << Command::ReadAll << Trouble{60, 0, {}, 0, 0, 0};
         QTest::addRow("%s: bank read, silent from channel 40", m)
-            << mode << Command::BankRead << Silence{0, 40, {}};
+            << mode << Command::BankRead << Trouble{0, 40, {}, 0, 0, 0};
         QTest::addRow("%s: Read all, silent to 1A 05 only", m)
-            << mode << Command::ReadAll << Silence{0, 0, QByteArray::fromHex("1A05")};
+            << mode << Command::ReadAll << Trouble{0, 0, QByteArray::fromHex("1A05"), 0, 0, 0};
     }
 }
 
-void RadioFallsSilentTest::givenUpSoonAfterItsLastAnswer()
+void RadioFallsSilentTest::pausedReadWholeSilentNamedSoon()
 {
     QFETCH(LinkMode, mode);
     QFETCH(Command, command);
-    QFETCH(Silence, silence);
+    QFETCH(Trouble, trouble);
     WindowFixture f(mode);
     for (int channel = 1; channel <= 99; ++channel)
-        f.radio().state()->memory(1, channel) =
-            sim::simplexChannel(145000000 + 12500 * channel, sim::FM, 1,
-                                QStringLiteral("CH%1").arg(channel).toStdString());
+        f.radio().state()->memory(1, channel) = sim::simplexChannel(
+            145000000 + 12500 * channel, sim::FM, 1, channelName(channel).toStdString());
     QVERIFY2(f.start() && f.openLink() && f.drain(), qPrintable(f.errorString()));
+    if (command == Command::BankWrite)
+        QVERIFY2(readBankThenEmptyTheRadio(f), qPrintable(f.notifier().messages().join('|')));
     f.radio().clearReceived();
     f.notifier().clear();
 
     sim::Faults &faults = *f.radio().faults();
-    faults.silentAfterFrames = silence.fromFrame - 1;
-    faults.ignoredCommand = silence.ignored;
-    // Where the silence began, among the frames the radio took.
-    auto silentAt = std::make_shared<std::atomic<int>>(silence.fromFrame - 1);
-    if (silence.fromChannel > 0) {
-        const QByteArray from =
-            QByteArray::fromHex("1A0001") +
-            QByteArray::fromHex(QByteArray::number(silence.fromChannel, 10).rightJustified(4, '0'));
-        faults.onFrame = [from, silentAt, taken = 0](const QByteArray &frame,
-                                                     sim::Faults &now) mutable {
-            if (frame.mid(4, frame.size() - 5) == from && !now.dropAnswers) {
-                now.dropAnswers = true;
-                *silentAt = taken;
-            }
-            ++taken;
-        };
-    }
-    const QString name = command == Command::ReadAll ? QStringLiteral("Read all from TRX")
-                                                     : QStringLiteral("Memories: Read from TRX");
-    if (command == Command::ReadAll)
-        QVERIFY(menu(f)->choose(QStringLiteral("TRCVRReadallfromTRX")));
-    else
-        f.control<QPushButton>("PushRead1")->click();
-    QVERIFY2(f.drain(300000), "the queue never ran empty");
-    QTRY_VERIFY(!f.notifier().messages().isEmpty());
-    QVERIFY(f.drain());
+    faults.silentAfterFrames = trouble.silentFromFrame - 1;
+    faults.ignoredCommand = trouble.ignored;
+    // Where the silence began, among the frames the radio took, and when its last answer went.
+    auto silentAt = std::make_shared<std::atomic<int>>(trouble.silentFromFrame - 1);
+    auto lastAnswerMs = std::make_shared<std::atomic<qint64>>(0);
+    const QByteArray silentChannel =
+        trouble.silentFromChannel > 0
+            ? QByteArray::fromHex("1A0001") +
+                  QByteArray::fromHex(
+                      QByteArray::number(trouble.silentFromChannel).rightJustified(4, '0'))
+            : QByteArray();
+    faults.onFrame = [trouble, silentChannel, silentAt, lastAnswerMs,
+                      taken = 0](const QByteArray &frame, sim::Faults &now) mutable {
+        ++taken;
+        if (!silentChannel.isEmpty() && frame.mid(4, frame.size() - 5) == silentChannel &&
+            !now.dropAnswers) {
+            now.dropAnswers = true;
+            *silentAt = taken - 1;
+        }
+        if (taken == trouble.pauseFromFrame) {
+            now.holdMs = trouble.holdMs;
+            now.loseEchoesMs = trouble.echoLossMs;
+        }
+        if (!now.dropAnswers && now.silentAfterFrames != 0)
+            *lastAnswerMs = steadyMs();
+    };
 
+    QString name;
+    switch (command) {
+    case Command::ReadAll:
+        name = QStringLiteral("Read all from TRX");
+        QVERIFY(menu(f)->choose(QStringLiteral("TRCVRReadallfromTRX")));
+        break;
+    case Command::BankRead:
+        name = QStringLiteral("Memories: Read from TRX");
+        f.control<QPushButton>("PushRead1")->click();
+        break;
+    case Command::BankWrite:
+        name = QStringLiteral("Memories: Write to TRX");
+        f.control<QPushButton>("PushWrite1")->click();
+        break;
+    }
+    // The box's time, as the user sees it come.
+    qint64 boxMs = 0;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 120000 && boxMs == 0 &&
+           !(f.window().ToSend().isEmpty() && f.window().link().idle())) {
+        QTest::qWait(10);
+        if (!f.notifier().messages().isEmpty())
+            boxMs = steadyMs();
+    }
+    QVERIFY2(f.drain(120000), "the queue never ran empty");
+    QCoreApplication::processEvents();
+    if (boxMs == 0 && !f.notifier().messages().isEmpty())
+        boxMs = steadyMs();
     const QStringList boxes = f.notifier().messages();
-    QVERIFY2(boxes.size() == 1, qPrintable(boxes.join("\n|\n")));
-    const QString box = f.notifier().details().value(0).isEmpty()
-                            ? boxes.first()
+    const QString box = boxes.isEmpty() || f.notifier().details().value(0).isEmpty()
+                            ? boxes.join("\n|\n")
                             : boxes.first() + '\n' + f.notifier().details().first();
     auto *list = f.control<qb::ListBox>("ListMem");
 
-    if (!silence.ignored.isEmpty()) {
-        // Not silent: every channel read, the items it let pass named.
+    if (!trouble.silent()) {
         QVERIFY2(!box.contains("answers nothing") && !box.contains("stopped answering"),
                  qPrintable(box));
-        QVERIFY2(box.contains("Setup:") && box.contains("no answer"), qPrintable(box));
+        if (command == Command::BankWrite) {
+            // Written whole: every channel in the radio, every mark gone, nothing said.
+            QVERIFY2(boxes.isEmpty(), qPrintable(box));
+            for (int channel = 1; channel <= 99; ++channel) {
+                const auto &held = f.radio().state()->memory(1, channel);
+                QVERIFY2(held && held->name == channelName(channel).toStdString(),
+                         qPrintable(channelName(channel)));
+                QVERIFY(!list->cellCheck(channel - 1, qb::ColWrite));
+            }
+            return;
+        }
+        // Read whole: every channel, both step pages; a radio silent to the set-mode items has
+        // them named, a pause nothing.
         for (int row = 0; row < 99; ++row)
-            QCOMPARE(list->cell(row, qb::ColName), QStringLiteral("CH%1").arg(row + 1));
+            QCOMPARE(list->cell(row, qb::ColName), channelName(row + 1));
         QCOMPARE(stepControls(f, true), QStringList());
+        if (trouble.ignored.isEmpty())
+            QVERIFY2(boxes.isEmpty(), qPrintable(box));
+        else
+            QVERIFY2(box.contains("Setup:") && box.contains("no answer"), qPrintable(box));
         return;
     }
 
-    // The frames sent from the first one not answered on: the requests given up in a row, the
-    // one ask of what it answered before, and nothing more.
+    QVERIFY2(boxes.size() == 1, qPrintable(box));
+    // Named soon after the radio's last answer.
+    QVERIFY(*lastAnswerMs > 0 && boxMs > 0);
+    QVERIFY2(
+        boxMs - *lastAnswerMs <= kSilenceNamedWithinMs,
+        qPrintable(QStringLiteral("named %1 ms after the last answer").arg(boxMs - *lastAnswerMs)));
+    // The frames sent from the first one not answered on: that one, the asks of what it
+    // answered before, and nothing more.
     const int afterSilence = requestsFrom(f, *silentAt);
-    QVERIFY2(afterSilence <= qb::TransceiverLink::kSilentRequests + 1,
+    QVERIFY2(afterSilence <= 1 + qb::TransceiverLink::kMostSilenceAsks,
              qPrintable(QString::number(afterSilence)));
 
     QVERIFY2(box.startsWith(QStringLiteral("The radio stopped answering at \"%1\"").arg(name)),
@@ -164,7 +267,8 @@ void RadioFallsSilentTest::givenUpSoonAfterItsLastAnswer()
     QVERIFY2(!box.contains("baud"), qPrintable(box));
 
     // Every value not read is marked: the channels from the silence on, and both step pages.
-    for (int row = command == Command::BankRead ? silence.fromChannel - 1 : 99; row < 107; ++row)
+    for (int row = command == Command::BankRead ? trouble.silentFromChannel - 1 : 99; row < 107;
+         ++row)
         QVERIFY2(qb::isRowUnread(*list, row), qPrintable(QString::number(row)));
     if (command == Command::ReadAll) {
         const QStringList shown = stepControls(f, false);

@@ -256,16 +256,20 @@ private slots:
         press(f, bank ? "PushRead1" : "PushRead6");
         QVERIFY(f.drain(patience(107, kSlowMs)));
 
-        // The read slowFrom is the first the radio answers late: it and the one after may be
-        // given up while the link learns the new pace, and are asked again once; no other is.
+        // The read slowFrom is the first the radio answers late: it is held while the radio says
+        // nothing, and the radio is asked for the read it answered last (slowFrom - 1); it and
+        // the one after may be given up while the link learns the new pace, and are asked
+        // again once; no other is.
         const QStringList reads = f.radio().receivedHex(command);
         QStringList distinct = reads;
         distinct.removeDuplicates();
         QVERIFY(distinct.size() >= slowFrom + 2);
-        QVERIFY(reads.size() <= distinct.size() + 2);
+        QVERIFY(reads.size() <= distinct.size() + 2 + qb::TransceiverLink::kMostSilenceAsks);
         for (const QString &frame : distinct) {
-            QVERIFY2(reads.count(frame) <= 2, qPrintable(frame));
             const int place = int(distinct.indexOf(frame)) + 1;
+            if (place == slowFrom - 1)
+                continue;
+            QVERIFY2(reads.count(frame) <= 2, qPrintable(frame));
             if (reads.count(frame) == 2)
                 QVERIFY2(place >= slowFrom && place <= slowFrom + 1, qPrintable(frame));
         }
@@ -279,10 +283,10 @@ private slots:
         }
     }
 
-    // Prompt, then silent from a channel near the end of the bank on: the channels it did not
-    // answer are not asked again (a radio that is gone is not waited for twice); after a few of
-    // them it is asked once for the last channel it answered, and the rest is not sent. One box
-    // names them.
+    // Prompt, then silent from a channel near the end of the bank on: the channel it did not
+    // answer is held while it says nothing and not asked again (a radio that is gone is not
+    // waited for twice); meanwhile it is asked now and then for the last channel it answered, and
+    // once it has said nothing for the silence's time the rest is not sent. One box names them.
     void aRadioGoingSilentMidReadIsNotAskedAgain_data() { qb::test::addLinkModeRows(); }
     void aRadioGoingSilentMidReadIsNotAskedAgain()
     {
@@ -302,9 +306,15 @@ private slots:
         QVERIFY(f.drain(patience(107, 1000)));
 
         const QStringList reads = f.radio().receivedHex("1A 00");
-        QCOMPARE(reads.size(), kSilentFrom - 1 + qb::TransceiverLink::kSilentRequests + 1);
-        QCOMPARE(reads.last(), reads.at(kSilentFrom - 2));
-        QCOMPARE(QSet<QString>(reads.cbegin(), reads.cend()).size(), reads.size() - 1);
+        // The channels answered, the one it fell silent at, and the asks: each the last channel
+        // it answered.
+        QVERIFY2(reads.size() > kSilentFrom &&
+                     reads.size() <= kSilentFrom + qb::TransceiverLink::kMostSilenceAsks,
+                 qPrintable(QString::number(reads.size())));
+        for (qsizetype i = kSilentFrom; i < reads.size(); ++i)
+            QCOMPARE(reads.at(i), reads.at(kSilentFrom - 2));
+        const QStringList channels = reads.mid(0, kSilentFrom);
+        QCOMPARE(QSet<QString>(channels.cbegin(), channels.cend()).size(), channels.size());
         const QStringList messages = f.notifier().messages();
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages.first().contains("no answer"), qPrintable(messages.first()));

@@ -40,8 +40,8 @@ private slots:
         QTest::addColumn<QString>("readme");
         const control::ControlPortLimits limits;
         QTest::newRow("a silent radio found out")
-            << qint64(TransceiverLink::kSilentRequests) << qint64(3)
-            << "is found out after three requests in a row";
+            << qint64(TransceiverLink::kSilenceMs) << qint64(5000)
+            << "once it has said nothing at all for 5 seconds";
         QTest::newRow("clients at once") << qint64(limits.clients) << qint64(8)
                                          << "more than 8 programs at once are turned away";
         QTest::newRow("commands read ahead")

@@ -20,6 +20,11 @@ using qb::test::toRadio;
 
 namespace {
 
+// A request the radio says nothing to is given up at its bound here, as one it passed over:
+// what follows a bound is what these tests look at. Holding a request while the radio is quiet
+// is looked at on its own.
+constexpr AnswerPacing::Millis kAtItsBound = 0;
+
 constexpr qint64 kLeast = AnswerPace::kLeastWaitMs;
 constexpr qint64 kLongest = AnswerPace::kLongestWaitMs;
 constexpr int kBaud = 19200;
@@ -114,7 +119,7 @@ private slots:
     void aSlowRadiosRequestsWaitForItsAnswers()
     {
         QFETCH(qint64, slowMs);
-        AnswerPacing pacing(AnswerPace::kFirstWaitMs);
+        AnswerPacing pacing(AnswerPace::kFirstWaitMs, kAtItsBound);
         qint64 now = 0;
         // Thirty distinct reads, each answered slowMs after it went: none is given up.
         for (int channel = 1; channel <= 30; ++channel) {
@@ -146,7 +151,7 @@ private slots:
     // wait.
     void aPromptRadioKeepsTheLeastBound()
     {
-        AnswerPacing pacing(AnswerPace::kFirstWaitMs);
+        AnswerPacing pacing(AnswerPace::kFirstWaitMs, kAtItsBound);
         const QByteArray read = toRadio("03");
         QCOMPARE(pacing.boundNow(read, kBaud),
                  AnswerPacing::bound(read, kBaud) - kLeast + AnswerPace::kFirstWaitMs);
@@ -177,7 +182,7 @@ private slots:
     {
         QFETCH(QString, how);
         QFETCH(bool, teaches);
-        AnswerPacing pacing;
+        AnswerPacing pacing(AnswerPacing::kLeewayMs, kAtItsBound);
         const QByteArray width = toRadio("1A 03");
         const QByteArray widthAnswer = fromRadio("1A 03 19");
         const qint64 bound = AnswerPacing::bound(width, kBaud);
@@ -237,7 +242,7 @@ private slots:
     // teaches the pace, and the waiting request's bound follows it.
     void aWaitingRequestFollowsWhatALateAnswerTaught()
     {
-        AnswerPacing pacing;
+        AnswerPacing pacing(AnswerPacing::kLeewayMs, kAtItsBound);
         const QByteArray first = toRadio("1A 00 01 00 01");
         const QByteArray second = toRadio("1A 00 01 00 02");
         const qint64 bound = AnswerPacing::bound(first, kBaud);
@@ -260,7 +265,7 @@ private slots:
     // a late answer that came in between taught a longer wait, which holds for it too.
     void aRequestFoundOverdueFollowsALessonLearnedSince()
     {
-        AnswerPacing pacing;
+        AnswerPacing pacing(AnswerPacing::kLeewayMs, kAtItsBound);
         const QByteArray first = toRadio("1A 00 01 00 01");
         const QByteArray second = toRadio("1A 00 01 00 02");
         pacing.sent(first, kBaud, 0, {1, {}});
@@ -283,7 +288,7 @@ private slots:
     // learned of the last one's pace is forgotten, and the first answer is waited for long.
     void aLineThatComesBackIsLearnedAnew()
     {
-        AnswerPacing pacing(AnswerPace::kFirstWaitMs);
+        AnswerPacing pacing(AnswerPace::kFirstWaitMs, kAtItsBound);
         const QByteArray read = toRadio("03");
         const qint64 firstBound = pacing.boundNow(read, kBaud);
         pacing.sent(read, kBaud, 0, {1, {}});
@@ -298,7 +303,7 @@ private slots:
     void aLateAnswerStaysOwedBeyondTheBound()
     {
         QVERIFY(AnswerPacing::kLateAnswerMs > AnswerPace::kLongestWaitMs);
-        AnswerPacing pacing;
+        AnswerPacing pacing(AnswerPacing::kLeewayMs, kAtItsBound);
         const QByteArray width = toRadio("1A 03");
         // At 300 baud the line's time alone is almost kLateAnswerMs; backed off, the bound is
         // longer.

@@ -19,6 +19,11 @@ using qb::test::toRadio;
 
 namespace {
 
+// A request the radio says nothing to is given up at its bound here, as one it passed over:
+// what follows a bound is what these tests look at. Holding a request while the radio is quiet
+// is looked at on its own.
+constexpr AnswerPacing::Millis kAtItsBound = 0;
+
 const QByteArray kWidthRead = toRadio("1A 03");
 
 // A width read given up at its bound, a second one sent, and the radio's one width answer, which
@@ -152,7 +157,7 @@ private slots:
 
     void theLineIsFreeOnceTheAnswerIsIn()
     {
-        AnswerPacing pacing;
+        AnswerPacing pacing(AnswerPacing::kLeewayMs, kAtItsBound);
         QVERIFY(pacing.lineFree(0));
         pacing.sent(toRadio("03"), 19200, 1000);
         QVERIFY(!pacing.lineFree(1001));
@@ -168,7 +173,7 @@ private slots:
     void anAnswerWithoutEchoCounts()
     {
         // The router, or a line that returns no echo: the answer alone frees the line.
-        AnswerPacing pacing;
+        AnswerPacing pacing(AnswerPacing::kLeewayMs, kAtItsBound);
         pacing.sent(toRadio("1A 05 00 92 01"), 9600, 0);
         pacing.received(fromRadio("FB"));
         QVERIFY(pacing.lineFree(1));
@@ -176,7 +181,7 @@ private slots:
 
     void aTransceiveSetWaitsForItsEchoOnly()
     {
-        AnswerPacing pacing;
+        AnswerPacing pacing(AnswerPacing::kLeewayMs, kAtItsBound);
         const QByteArray set = toRadio("00 00 40 07 14 00");
         pacing.sent(set, 19200, 0);
         QVERIFY(!pacing.lineFree(1));
@@ -193,7 +198,7 @@ private slots:
 
     void aSilentRadioIsWaitedForTheBoundAndCounted()
     {
-        AnswerPacing pacing;
+        AnswerPacing pacing(AnswerPacing::kLeewayMs, kAtItsBound);
         qint64 now = 0;
         for (const char *body : {"03", "04", "1A 05 00 92"}) {
             const QByteArray frame = toRadio(body);
@@ -216,7 +221,7 @@ private slots:
     {
         // The tick that finds the bound passed may come before the receive path has read what
         // arrived by then: the frame is given up only on the tick after.
-        AnswerPacing pacing;
+        AnswerPacing pacing(AnswerPacing::kLeewayMs, kAtItsBound);
         const QByteArray read = toRadio("03");
         pacing.sent(read, 19200, 0);
         QVERIFY(!pacing.lineFree(AnswerPacing::bound(read, 19200)));
@@ -227,7 +232,7 @@ private slots:
 
     void aLostLineGivesUpWhatWasOnItsWay()
     {
-        AnswerPacing pacing;
+        AnswerPacing pacing(AnswerPacing::kLeewayMs, kAtItsBound);
         pacing.sent(toRadio("03"), 19200, 0);
         pacing.sent(toRadio("00 00 40 07 14 00"), 19200, 0);
         pacing.giveUpAll();
@@ -240,7 +245,7 @@ private slots:
         // A direct write while a read's answer was due: the later request's answer comes, the
         // earlier one's was lost on the line. The radio answers in order, so the earlier
         // request is given up at once.
-        AnswerPacing pacing;
+        AnswerPacing pacing(AnswerPacing::kLeewayMs, kAtItsBound);
         pacing.sent(toRadio("03"), 19200, 0);
         pacing.sent(toRadio("04"), 19200, 1);
         QCOMPARE(pacing.awaiting(), 2);
@@ -301,7 +306,7 @@ private slots:
         QFETCH(QByteArray, second);
         QFETCH(QList<QByteArray>, frames);
         QFETCH(bool, askedAgain);
-        AnswerPacing pacing;
+        AnswerPacing pacing(AnswerPacing::kLeewayMs, kAtItsBound);
         const qb::Request one{1, {}};
         const qb::Request two{2, {}};
         pacing.sent(first, 19200, 0, one);
@@ -356,7 +361,7 @@ private slots:
 
     void aLateAnswerWithNothingWaitingChangesNothing()
     {
-        AnswerPacing pacing;
+        AnswerPacing pacing(AnswerPacing::kLeewayMs, kAtItsBound);
         const QByteArray width = toRadio("1A 03");
         pacing.sent(width, 19200, 0, {1, {}});
         QVERIFY(!pacing.lineFree(AnswerPacing::bound(width, 19200)));
@@ -373,7 +378,7 @@ private slots:
 
     void aLateAnswerIsOwedOnlyForItsTime()
     {
-        AnswerPacing pacing;
+        AnswerPacing pacing(AnswerPacing::kLeewayMs, kAtItsBound);
         const QByteArray width = toRadio("1A 03");
         pacing.sent(width, 19200, 0, {1, {}});
         const qint64 givenUp = AnswerPacing::bound(width, 19200) + 1;
@@ -391,7 +396,7 @@ private slots:
     // answered, saying an answer came late.
     void aRequestIsAskedAgainOnce()
     {
-        AnswerPacing pacing;
+        AnswerPacing pacing(AnswerPacing::kLeewayMs, kAtItsBound);
         qint64 givenUp = 0;
         putInDoubt(pacing, givenUp);
         if (QTest::currentTestFailed())
@@ -447,7 +452,7 @@ private slots:
         QFETCH(QList<QByteArray>, frames);
         constexpr int baud = 19200;
         const qb::RequestId id = 2;
-        AnswerPacing pacing;
+        AnswerPacing pacing(AnswerPacing::kLeewayMs, kAtItsBound);
         // The request's bound as the pacing holds it now: it grows after a time-out.
         const auto bound = [&pacing, &request] { return pacing.boundNow(request, baud); };
         // Given up once, then the same shape again: the one answer could be either's.
@@ -504,7 +509,7 @@ private slots:
 
     void aLostLineEndsWhatWaitsToGoAgain()
     {
-        AnswerPacing pacing;
+        AnswerPacing pacing(AnswerPacing::kLeewayMs, kAtItsBound);
         qint64 givenUp = 0;
         putInDoubt(pacing, givenUp);
         if (QTest::currentTestFailed())
@@ -562,7 +567,7 @@ private slots:
     {
         QFETCH(QStringList, script);
         QFETCH(QList<qb::RequestId>, takenBack);
-        AnswerPacing pacing;
+        AnswerPacing pacing(AnswerPacing::kLeewayMs, kAtItsBound);
         qint64 now = 0;
         QCOMPARE(runScript(pacing, script, now), takenBack);
     }
@@ -571,7 +576,7 @@ private slots:
     // answer one too many; once that came, or the bound passed, nothing more is listened for.
     void theEndOfARequestSettledWaitsForOneAnswerMore()
     {
-        AnswerPacing pacing;
+        AnswerPacing pacing(AnswerPacing::kLeewayMs, kAtItsBound);
         qint64 now = 0;
         runScript(pacing, {"W1", "FB", "W2", "FB"}, now);
         QVERIFY(!pacing.hearsMore(now));
@@ -594,9 +599,89 @@ private slots:
         QCOMPARE(pacing.lost(), 0);
     }
 
-    void bytesThatAreNoFrameAreNotWaitedFor()
+    // A bound that passes with nothing at all from the radio since the request went says
+    // nothing of the request: it is held, and the line stays quiet for it. Then its own answer,
+    // however late, ends it answered; the answer to a later frame (the link's ask) ends it not
+    // answered, its late answer owed; any other word of the radio (a report) lets it be given up
+    // as at a bound; nothing for the silence's time gives it up as the radio's silence.
+    void aRequestIsHeldWhileTheRadioSaysNothing_data()
+    {
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<bool>("radioSilent");
+        QTest::addColumn<bool>("owed");
+        QTest::newRow("its own answer, 3 s late")
+            << "own" << int(qb::RequestOutcome::Answered) << false << false;
+        QTest::newRow("the ask's answer")
+            << "ask" << int(qb::RequestOutcome::NotAnswered) << false << true;
+        QTest::newRow("a report") << "report" << int(qb::RequestOutcome::NotAnswered) << false
+                                  << true;
+        QTest::newRow("nothing") << "nothing" << int(qb::RequestOutcome::NotAnswered) << true
+                                 << false;
+    }
+    void aRequestIsHeldWhileTheRadioSaysNothing()
+    {
+        QFETCH(QString, then);
+        QFETCH(int, outcome);
+        QFETCH(bool, radioSilent);
+        QFETCH(bool, owed);
+        AnswerPacing pacing;
+        const QByteArray read = toRadio("03");
+        pacing.sent(read, 19200, 0, {1, {}});
+        const qint64 bound = pacing.boundNow(read, 19200);
+        QVERIFY(!pacing.lineFree(bound));
+        QVERIFY(!pacing.lineFree(bound + 1));
+        QVERIFY(pacing.takeEnds().isEmpty());
+        QVERIFY(pacing.holding());
+        QVERIFY(pacing.lineQuiet());
+        // The silence is counted beyond the line's own time for the frame and its answer.
+        const qint64 silent =
+            AnswerPacing::bound(read, 19200) - AnswerPacing::kLeewayMs + AnswerPacing::kSilenceMs;
+        QVERIFY(!pacing.lineFree(silent - 1));
+        QVERIFY(pacing.takeEnds().isEmpty());
+        if (then == QLatin1String("own")) {
+            const auto answered = pacing.received(fromRadio("03 00 40 07 14 00"), 3000);
+            QVERIFY(answered && answered->id == 1);
+        } else if (then == QLatin1String("ask")) {
+            pacing.sent(toRadio("04"), 19200, bound + 1, {2, {}});
+            QVERIFY(pacing.received(fromRadio("04 03 02"), bound + 20));
+        } else if (then == QLatin1String("report")) {
+            pacing.received(fromRadio("00 00 40 07 14 00"), bound + 20);
+            QVERIFY(!pacing.lineQuiet());
+            QVERIFY(pacing.lineFree(silent - 1));
+        } else {
+            QVERIFY(pacing.lineFree(silent));
+        }
+        QCOMPARE(pacing.owes(1), owed);
+        QVERIFY(pacing.lineFree(silent));
+        const QList<qb::RequestEnd> ends = pacing.takeEnds();
+        QVERIFY(!ends.isEmpty());
+        QCOMPARE(ends.first().request.id, qb::RequestId(1));
+        QCOMPARE(int(ends.first().outcome), outcome);
+        QCOMPARE(ends.first().radioSilent, radioSilent);
+    }
+
+    // A command stopped while its request is held waits for no silence: the request ends at
+    // its bound, as one the radio passed over.
+    void aStoppedCommandsRequestIsNotHeld()
     {
         AnswerPacing pacing;
+        const QByteArray read = toRadio("03");
+        pacing.sent(read, 19200, 0, {1, {}, 7});
+        const qint64 bound = pacing.boundNow(read, 19200);
+        QVERIFY(!pacing.lineFree(bound));
+        QVERIFY(!pacing.lineFree(bound + 1));
+        pacing.stopHolding(7);
+        QVERIFY(pacing.lineFree(bound + 2));
+        const QList<qb::RequestEnd> ends = pacing.takeEnds();
+        QCOMPARE(ends.size(), 1);
+        QCOMPARE(ends.first().outcome, qb::RequestOutcome::NotAnswered);
+        QVERIFY(!ends.first().radioSilent);
+    }
+
+    void bytesThatAreNoFrameAreNotWaitedFor()
+    {
+        AnswerPacing pacing(AnswerPacing::kLeewayMs, kAtItsBound);
         pacing.sent(QByteArray(245, '\x02'), 19200, 0);
         pacing.sent(bytes("FE FE 70 00 03"), 19200, 0);
         QVERIFY(pacing.lineFree(0));
@@ -604,7 +689,7 @@ private slots:
 
     void followsAtMostABoundedNumber()
     {
-        AnswerPacing pacing;
+        AnswerPacing pacing(AnswerPacing::kLeewayMs, kAtItsBound);
         for (int i = 0; i < 3 * AnswerPacing::kMaxAwaited; ++i)
             pacing.sent(toRadio("03"), 19200, 0);
         QCOMPARE(pacing.awaiting(), AnswerPacing::kMaxAwaited);

@@ -218,6 +218,8 @@ private slots:
         QFETCH(bool, realTime);
         QFETCH(QStringList, messages);
         RouterLinkFixture f(realTime);
+        // Requests the radio passes over, given up at their bounds.
+        f.link.setQuietWait(0);
         QLocalSocket *router = f.connect();
         QVERIFY(router);
 
@@ -506,6 +508,8 @@ private slots:
         QFETCH(QStringList, decoded);
         QFETCH(int, stillAwaited);
         PtyLinkFixture f;
+        // A request the radio passes over, given up at its bound.
+        f.link.setQuietWait(0);
         QVERIFY(f.openAndTaken());
 
         QStringList calls;
@@ -610,6 +614,8 @@ private slots:
         QFETCH(bool, inDoubtAgain);
         PtyLinkFixture f;
         f.clockInHand();
+        // Requests the radio passes over, given up at their bounds.
+        f.link.setQuietWait(0);
         QVERIFY(f.openAndTaken());
         PseudoTerminal &pty = f.pty;
         TransceiverLink &link = f.link;

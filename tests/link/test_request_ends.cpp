@@ -80,7 +80,8 @@ private slots:
         QFETCH(QList<QByteArray>, line);
         QFETCH(bool, boundPasses);
         QFETCH(RequestOutcome, outcome);
-        AnswerPacing pacing;
+        // Given up at its bound, as a request the radio passed over.
+        AnswerPacing pacing(AnswerPacing::kLeewayMs, 0);
         pacing.sent(request, kBaud, 0, Request{7, {}});
         for (const QByteArray &frame : line)
             pacing.received(frame);

@@ -12,7 +12,9 @@
 // while an answer is on the line collides and is jammed), and --late BODY:MS: the answer to the
 // first request whose body (hex, "1A03") is BODY comes MS later than the rest, its echo at once;
 // --silent-from N: the radio answers nothing from the Nth frame it takes on (switched off), and
-// --ignore BODY: it answers no request whose body begins with BODY (hex, "1A05").
+// --ignore BODY: it answers no request whose body begins with BODY (hex, "1A05"); --hold N:MS:
+// from the Nth frame it takes, what goes back is held MS and then given all at once (an adapter
+// or a router that pauses), and --lose-echoes N:MS: from the Nth frame, no echo for MS.
 
 #include "support/sim/SimulatedRadio.h"
 
@@ -50,6 +52,10 @@ struct Options
     int lateMs = 0;
     int silentFrom = 0;
     QByteArray ignored;
+    int holdFrom = 0;
+    int holdMs = 0;
+    int echoLossFrom = 0;
+    int echoLossMs = 0;
     int baud = 0;
     bool reportCommands = false;
     bool verbose = false;
@@ -59,10 +65,21 @@ void usage(std::FILE *stream)
 {
     std::fputs("usage: quillbarrow-sim --pty [--print-path] | --router [path]\n"
                "       [--connect | --listen] [--no-echo] [--delay MS | --slow MS] [--baud N]"
-               " [--late BODY:MS]\n       [--silent-from N] [--ignore BODY] [--report-commands]"
-               " [--verbose]\n"
+               " [--late BODY:MS]\n       [--silent-from N] [--ignore BODY] [--hold N:MS]"
+               " [--lose-echoes N:MS]\n       [--report-commands] [--verbose]\n"
                "       quillbarrow-sim --help\n",
                stream);
+}
+
+// "N:MS", both whole numbers, N from 1 and MS from 0.
+bool frameAndMs(const QString &text, int &frame, int &ms)
+{
+    const QStringList parts = text.split(u':');
+    bool frameOk = false;
+    bool msOk = false;
+    frame = parts.value(0).toInt(&frameOk);
+    ms = parts.value(1).toInt(&msOk);
+    return parts.size() == 2 && frameOk && msOk && frame >= 1 && ms >= 0;
 }
 
 bool parse(const QStringList &args, Options &o)
@@ -104,6 +121,12 @@ bool parse(const QStringList &args, Options &o)
         } else if (a == QLatin1String("--ignore") && i + 1 < args.size()) {
             o.ignored = QByteArray::fromHex(args[++i].toLatin1());
             if (o.ignored.isEmpty())
+                return false;
+        } else if (a == QLatin1String("--hold") && i + 1 < args.size()) {
+            if (!frameAndMs(args[++i], o.holdFrom, o.holdMs))
+                return false;
+        } else if (a == QLatin1String("--lose-echoes") && i + 1 < args.size()) {
+            if (!frameAndMs(args[++i], o.echoLossFrom, o.echoLossMs))
                 return false;
         } else if (a == QLatin1String("--baud") && i + 1 < args.size()) {
             bool ok = false;
@@ -152,6 +175,16 @@ int main(int argc, char *argv[])
                 return 0;
             done = true;
             return ms;
+        };
+    }
+    if (options.holdFrom > 0 || options.echoLossFrom > 0) {
+        radio.faults()->onFrame = [options, taken = 0](const QByteArray &,
+                                                       qb::sim::Faults &now) mutable {
+            ++taken;
+            if (taken == options.holdFrom)
+                now.holdMs = options.holdMs;
+            if (taken == options.echoLossFrom)
+                now.loseEchoesMs = options.echoLossMs;
         };
     }
     radio.setLineBaud(options.baud);

@@ -38,6 +38,13 @@ struct Faults
     int brokenAnswers = 0;        // the next this-many answers are broken as breakKind says
     Break breakKind = Break::NoPreamble;
     int closeAfterFrames = -1; // hang up when this many more frames have come (-1: never)
+    // What goes back to the program (echoes, answers and reports alike) from the frame that sets
+    // it on is held this many milliseconds and then given all at once, in order: an adapter or
+    // a router that holds bytes a while. Taken as that frame is handled (0 again).
+    int holdMs = 0;
+    // From the frame that sets it on, the line returns no echo for this many milliseconds;
+    // answers come as before. Taken as that frame is handled (0 again).
+    int loseEchoesMs = 0;
     // The radio answers FA to the frames whose body (no FE FE, addresses or FD) this takes,
     // and changes nothing for them.
     std::function<bool(const QByteArray &body)> refuse;

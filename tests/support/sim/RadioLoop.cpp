@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <utility>
 
 namespace qb::sim {
 namespace {
@@ -19,10 +20,14 @@ QByteArray toQt(const Bytes &bytes)
 RadioLoop::RadioLoop(RadioShared &shared)
     : m_shared(shared)
     , m_wireTimer(this)
+    , m_holdTimer(this)
 {
     m_wireTimer.setSingleShot(true);
     m_wireTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_wireTimer, &QTimer::timeout, this, &RadioLoop::deliverDue);
+    m_holdTimer.setSingleShot(true);
+    m_holdTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_holdTimer, &QTimer::timeout, this, &RadioLoop::releaseHeld);
 }
 
 RadioLoop::~RadioLoop() = default;
@@ -30,6 +35,7 @@ RadioLoop::~RadioLoop() = default;
 void RadioLoop::stop()
 {
     m_wireTimer.stop();
+    m_holdTimer.stop();
     if (!m_line)
         return;
     m_line->disconnect(this);
@@ -127,6 +133,15 @@ bool RadioLoop::take(const QByteArray &bytes, std::optional<LineModel::Nanos> en
         const QByteArray frame = toQt(frames[i]);
         if (faults.onFrame)
             faults.onFrame(frame, faults);
+        const auto now = std::chrono::steady_clock::now();
+        if (faults.holdMs > 0) {
+            const std::chrono::milliseconds hold(std::exchange(faults.holdMs, 0));
+            m_holdUntil = now + hold;
+            m_holdTimer.start(hold);
+        }
+        if (faults.loseEchoesMs > 0)
+            m_echoesLostUntil =
+                now + std::chrono::milliseconds(std::exchange(faults.loseEchoesMs, 0));
         emit frameReceived(frame);
     }
     // Frames come one at a time on the line; the first beyond the count is not answered.
@@ -178,7 +193,7 @@ void RadioLoop::emitAll(const std::vector<Emission> &emissions,
             // FE FE to from ... FD: the answer that follows is to this body.
             request = bytes.mid(4, bytes.size() - 5);
             m_shared.taken.push_back({bytes, std::nullopt});
-            if (faults.dropEcho)
+            if (faults.dropEcho || std::chrono::steady_clock::now() < m_echoesLostUntil)
                 continue;
             if (wire)
                 wire->echo(e.bytes, at);
@@ -235,9 +250,27 @@ void RadioLoop::put(const QByteArray &bytes)
 {
     if (!m_line || bytes.isEmpty())
         return;
+    // Held on the way, as an adapter or a router holds bytes, and then given all at once.
+    if (std::chrono::steady_clock::now() < m_holdUntil || !m_shared.held.isEmpty()) {
+        m_shared.held.append(bytes);
+        return;
+    }
     m_shared.sent.append(bytes);
     m_line->write(bytes);
     emit bytesSent(bytes);
+}
+
+void RadioLoop::releaseHeld()
+{
+    const std::lock_guard lock(m_shared.mutex);
+    const auto now = std::chrono::steady_clock::now();
+    if (now < m_holdUntil) {
+        m_holdTimer.start(std::chrono::duration_cast<std::chrono::milliseconds>(m_holdUntil - now) +
+                          std::chrono::milliseconds(1));
+        return;
+    }
+    const QByteArray held = std::exchange(m_shared.held, {});
+    put(held);
 }
 
 void RadioLoop::panelSetFrequency(qint64 hz)

@@ -47,6 +47,8 @@ struct RadioShared
     std::unique_ptr<LineModel> wire;
     // The line model's clock starts here: its times are nanoseconds since.
     std::chrono::steady_clock::time_point wireStart;
+    // What goes back to the program held on the way (Faults::holdMs), to be given all at once.
+    QByteArray held;
 };
 
 class RadioLoop : public QObject
@@ -94,6 +96,12 @@ private:
     RadioShared &m_shared;
     Line *m_line = nullptr;
     QTimer m_wireTimer;
+    // Faults::holdMs and loseEchoesMs, as times: until then what goes back waits (held), and
+    // echoes are lost.
+    std::chrono::steady_clock::time_point m_holdUntil;
+    std::chrono::steady_clock::time_point m_echoesLostUntil;
+    QTimer m_holdTimer;
+    void releaseHeld();
 };
 
 } // namespace qb::sim

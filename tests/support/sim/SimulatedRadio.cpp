@@ -215,7 +215,7 @@ int SimulatedRadio::lineBaud() const
 bool SimulatedRadio::lineIdle() const
 {
     const std::lock_guard lock(m_shared.mutex);
-    return !m_shared.wire || m_shared.wire->idle();
+    return m_shared.held.isEmpty() && (!m_shared.wire || m_shared.wire->idle());
 }
 
 QList<SimulatedRadio::Exchange> SimulatedRadio::exchanges() const

@@ -106,7 +106,8 @@ public:
     // What the line did, with a baud rate set; empty (false) without. Copy what is wanted from
     // it (`const LineModel line = *radio.line();`) rather than keep it.
     Locked<const LineModel> line() const { return {m_shared.mutex, m_shared.wire.get()}; }
-    // No byte is on its way on the line (always, without a baud rate).
+    // No byte is on its way on the line (always, without a baud rate), nor held on the way
+    // (Faults::holdMs).
     bool lineIdle() const;
     // With a baud rate set: each frame the radio took since the last clearReceived, in order,
     // and when its answer had been handed to the program's side whole. None when the radio put

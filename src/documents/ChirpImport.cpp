@@ -181,8 +181,8 @@ void readLine(ImportLine &out, const LineColumns &columns, bool hasRTone, bool h
             return;
         }
         // CHIRP's default offset is no transmit frequency for a split.
-        const bool split = duplex == QLatin1String("split");
-        if (split && (!columns.has("Offset") || *offset == 0)) {
+        const bool oddSplit = duplex == QLatin1String("split");
+        if (oddSplit && (!columns.has("Offset") || *offset == 0)) {
             refuse(QStringLiteral("the split's transmit frequency (the Offset column) is %1")
                        .arg(!columns.has("Offset")           ? QStringLiteral("missing")
                             : offsetText.trimmed().isEmpty() ? QStringLiteral("empty")

@@ -54,6 +54,13 @@ const std::array<DataSetField, 9> kFields{{
      [](qint64 v) { return inRange(v, 0, 999) && isDtcsCode(int(v)); }},
 }};
 
+const std::array<ToneTypeUse, 4> kToneTypeUses{{
+    {0, SubAudio::None, SubAudio::None},
+    {1, SubAudio::RepeaterTone, SubAudio::None},
+    {2, SubAudio::SquelchTone, SubAudio::SquelchTone},
+    {3, SubAudio::DtcsCode, SubAudio::DtcsCode},
+}};
+
 // Writes one field's value into its bytes; false when the form cannot carry it.
 bool put(const DataSetField &field, qint64 value, QByteArray &bytes)
 {
@@ -130,6 +137,11 @@ bool accepted(const DataSetField &field, qint64 value, FrequencyCheck check)
 }
 
 } // namespace
+
+std::span<const ToneTypeUse> toneTypeUses()
+{
+    return kToneTypeUses;
+}
 
 std::span<const DataSetField> dataSetFields()
 {

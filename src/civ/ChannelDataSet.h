@@ -46,6 +46,19 @@ struct ChannelDataSet
     bool operator==(const ChannelDataSet &) const = default;
 };
 
+// What a set sends on transmit and listens for on receive, by its tone type. Tone squelch sends
+// the tone it listens for: its repeater tone is kept, but sent only under tone type 1. DTCS sends
+// and listens for its one code, the polarity's first letter on transmit, the second on receive.
+enum class SubAudio { None, RepeaterTone, SquelchTone, DtcsCode };
+struct ToneTypeUse
+{
+    int toneType;
+    SubAudio sent;
+    SubAudio heard;
+};
+// The tone types 0 to 3, in that order.
+std::span<const ToneTypeUse> toneTypeUses();
+
 // How a field's bytes carry its value.
 enum class FieldForm {
     Frequency, // five BCD bytes, lowest pair first

@@ -1,6 +1,7 @@
 #include "documents/ChirpExport.h"
 
 #include "civ/Bands.h"
+#include "civ/ChannelDataSet.h"
 #include "civ/Modes.h"
 #include "documents/ChirpCsvFormat.h"
 #include "documents/ChirpImport.h"
@@ -14,34 +15,43 @@ namespace {
 // What CHIRP's IC-7000 driver shows as the offset of a channel with a duplex direction.
 constexpr qint64 kDriverOffsetHz = 600000;
 
+// What one field of a set carries, as CHIRP's tone columns say it; letter picks the polarity's
+// transmit (0) or receive (1) letter.
+Signal signalOf(const civ::ChannelDataSet &set, civ::SubAudio field, int letter)
+{
+    switch (field) {
+    case civ::SubAudio::None:
+        return {};
+    case civ::SubAudio::RepeaterTone:
+        return {Signal::Tone, set.repeaterTone, u'N'};
+    case civ::SubAudio::SquelchTone:
+        return {Signal::Tone, set.squelchTone, u'N'};
+    case civ::SubAudio::DtcsCode:
+        return {Signal::Dtcs, set.dtcsCode, civ::polarityText(set.polarity).at(letter)};
+    }
+    return {};
+}
+
 // What a data set sends and hears by the radio's tone types.
-Signal sentBy(const civ::ChannelDataSet &set)
+Signal carried(const civ::ChannelDataSet &set, bool sent)
 {
     if (!civ::usesSubTones(set.mode))
         return {};
-    switch (set.toneType) {
-    case 1:
-    case 2:
-        return {Signal::Tone, set.repeaterTone, u'N'};
-    case 3:
-        return {Signal::Dtcs, set.dtcsCode, civ::polarityText(set.polarity).at(0)};
-    default:
-        return {};
+    for (const civ::ToneTypeUse &use : civ::toneTypeUses()) {
+        if (use.toneType == set.toneType)
+            return sent ? signalOf(set, use.sent, 0) : signalOf(set, use.heard, 1);
     }
+    return {};
+}
+
+Signal sentBy(const civ::ChannelDataSet &set)
+{
+    return carried(set, true);
 }
 
 Signal heardBy(const civ::ChannelDataSet &set)
 {
-    if (!civ::usesSubTones(set.mode))
-        return {};
-    switch (set.toneType) {
-    case 2:
-        return {Signal::Tone, set.squelchTone, u'N'};
-    case 3:
-        return {Signal::Dtcs, set.dtcsCode, civ::polarityText(set.polarity).at(1)};
-    default:
-        return {};
-    }
+    return carried(set, false);
 }
 
 // The line of one channel; empty for a row that holds none.

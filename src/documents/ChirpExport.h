@@ -7,7 +7,9 @@
 //
 // A split channel goes out as CHIRP says it: "+" or "-" and the offset when it transmits in the
 // band it hears in with the receive side's settings, "split" and the transmit frequency
-// otherwise; a cross mode when the transmit side sends other than the receive side hears. A
+// otherwise; a cross mode when the transmit side sends other than the receive side hears. Tone
+// squelch sends the tone it listens for: a tone-squelch channel goes out as "TSQL" with that tone,
+// whatever repeater tone it keeps. A
 // channel with DUP+ or DUP- takes its offset from the radio's set mode, which the channel does
 // not hold: it goes out with the offset CHIRP's own driver shows for it, 0.6 MHz.
 

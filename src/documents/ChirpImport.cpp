@@ -60,44 +60,57 @@ std::optional<int> locationNumber(const QString &text)
     return trimmed.toInt();
 }
 
-// The data set of one side that sends and hears as given.
-civ::ChannelDataSet sideSet(qint64 hz, const ModeChoice &mode, const Signal &sent,
-                            const Signal &heard)
+// A data set that sends `sent` and listens for `heard`, by the first tone type that does both;
+// an end left out (nullptr) may be anything: the receive side of a split channel sends nothing,
+// its transmit side hears nothing. Nothing when no tone type does both, as for two tones: tone
+// squelch sends the tone it listens for.
+std::optional<civ::ChannelDataSet> sideSet(qint64 hz, const ModeChoice &mode, const Signal *sent,
+                                           const Signal *heard)
 {
-    civ::ChannelDataSet set;
-    set.hz = hz;
-    set.mode = mode.mode;
-    set.filter = mode.filter;
-    const auto polarity = [](QChar tx, QChar rx) {
-        return civ::polarityFromText(QString(tx) + QString(rx)).value_or(civ::DtcsPolarity::NN);
-    };
-    if (sent.kind == Signal::Dtcs || heard.kind == Signal::Dtcs) {
-        set.toneType = 3;
-        set.dtcsCode = sent.kind == Signal::Dtcs ? sent.value : heard.value;
-        set.polarity = polarity(sent.kind == Signal::Dtcs ? sent.polarity : QChar(u'N'),
-                                heard.kind == Signal::Dtcs ? heard.polarity : QChar(u'N'));
-    } else if (heard.kind == Signal::Tone) {
-        set.toneType = 2;
-        set.squelchTone = heard.value;
-        set.repeaterTone = sent.kind == Signal::Tone ? sent.value : heard.value;
-    } else if (sent.kind == Signal::Tone) {
-        set.toneType = 1;
-        set.repeaterTone = sent.value;
+    for (const civ::ToneTypeUse &use : civ::toneTypeUses()) {
+        std::optional<int> repeater;
+        std::optional<int> squelch;
+        std::optional<int> code;
+        QChar letters[2] = {u'N', u'N'};
+        const auto carry = [&](civ::SubAudio field, const Signal *end, QChar &letter) {
+            if (!end)
+                return true;
+            const auto put = [](std::optional<int> &into, int value) {
+                if (into && *into != value)
+                    return false;
+                into = value;
+                return true;
+            };
+            switch (field) {
+            case civ::SubAudio::None:
+                return end->kind == Signal::None;
+            case civ::SubAudio::RepeaterTone:
+                return end->kind == Signal::Tone && put(repeater, end->value);
+            case civ::SubAudio::SquelchTone:
+                return end->kind == Signal::Tone && put(squelch, end->value);
+            case civ::SubAudio::DtcsCode:
+                letter = end->polarity;
+                return end->kind == Signal::Dtcs && put(code, end->value);
+            }
+            return false;
+        };
+        if (!carry(use.sent, sent, letters[0]) || !carry(use.heard, heard, letters[1]))
+            continue;
+        civ::ChannelDataSet set;
+        set.hz = hz;
+        set.mode = mode.mode;
+        set.filter = mode.filter;
+        set.toneType = use.toneType;
+        set.squelchTone = squelch.value_or(civ::kIdleToneTenths);
+        // A tone-squelch set keeps as its repeater tone the tone it sends, which the channel
+        // editor shows as "TX Sub".
+        set.repeaterTone = repeater.value_or(squelch.value_or(civ::kIdleToneTenths));
+        set.dtcsCode = code.value_or(civ::kIdleDtcsCode);
+        set.polarity = civ::polarityFromText(QString(letters[0]) + QString(letters[1]))
+                           .value_or(civ::DtcsPolarity::NN);
+        return set;
     }
-    return set;
-}
-
-// Whether one data set sends and hears so: the radio's tone squelch sends its repeater tone,
-// its DTCS sends and hears one code.
-bool oneSideHolds(const Signals &ends)
-{
-    const Signal &sent = ends.sent;
-    const Signal &heard = ends.heard;
-    if (heard.kind == Signal::None)
-        return sent.kind != Signal::Dtcs;
-    if (heard.kind == Signal::Tone)
-        return sent.kind == Signal::Tone;
-    return sent.kind == Signal::Dtcs && sent.value == heard.value;
+    return std::nullopt;
 }
 
 void readLine(ImportLine &out, const LineColumns &columns, bool hasRTone, bool hasCTone)
@@ -124,6 +137,10 @@ void readLine(ImportLine &out, const LineColumns &columns, bool hasRTone, bool h
     }
 
     const QString modeText = columns.value("Mode", QStringLiteral("FM"));
+    if (modeText.trimmed().isEmpty()) {
+        refuse(QStringLiteral("the Mode cell is empty"));
+        return;
+    }
     const std::optional<ModeChoice> mode = modeOfChirp(modeText);
     if (!mode) {
         refuse(QStringLiteral("the IC-7000 has no mode \"%1\"").arg(modeText));
@@ -161,6 +178,15 @@ void readLine(ImportLine &out, const LineColumns &columns, bool hasRTone, bool h
         duplex == QLatin1String("split")) {
         if (!offset) {
             refuse(QStringLiteral("the offset \"%1\" is no frequency").arg(offsetText));
+            return;
+        }
+        // CHIRP's default offset is no transmit frequency for a split.
+        const bool oddSplit = duplex == QLatin1String("split");
+        if (oddSplit && (!columns.has("Offset") || *offset == 0)) {
+            refuse(QStringLiteral("the split's transmit frequency (the Offset column) is %1")
+                       .arg(!columns.has("Offset")           ? QStringLiteral("missing")
+                            : offsetText.trimmed().isEmpty() ? QStringLiteral("empty")
+                                                             : QStringLiteral("0")));
             return;
         }
         tx = duplex == QLatin1String("+")   ? *rx + *offset
@@ -214,16 +240,17 @@ void readLine(ImportLine &out, const LineColumns &columns, bool hasRTone, bool h
     }
 
     // One data set holds the channel when it sends where it hears and what it hears; else the
-    // transmit side sends, as CHIRP's own driver writes a split: a copy of the receive side.
-    const bool oneSide = oneSideHolds(ends);
+    // transmit side sends, as CHIRP's own driver writes a split: a copy of the receive side. Each
+    // end alone has a tone type.
+    const std::optional<civ::ChannelDataSet> oneSide = sideSet(*rx, *mode, &ends.sent, &ends.heard);
     const bool split = tx != *rx || !oneSide;
     MemoryRow row = emptyMemoryRow();
     row[ColName] = name;
-    const civ::ChannelDataSet receive = oneSide ? sideSet(*rx, *mode, ends.sent, ends.heard)
-                                                : sideSet(*rx, *mode, Signal{}, ends.heard);
+    const civ::ChannelDataSet receive =
+        oneSide ? *oneSide : *sideSet(*rx, *mode, nullptr, &ends.heard);
     putDataSetCells(row, MemorySide::Receive, receive);
     if (split) {
-        civ::ChannelDataSet transmit = oneSide ? receive : sideSet(tx, *mode, ends.sent, Signal{});
+        civ::ChannelDataSet transmit = oneSide ? receive : *sideSet(tx, *mode, &ends.sent, nullptr);
         transmit.hz = tx;
         putDataSetCells(row, MemorySide::Transmit, transmit);
     }

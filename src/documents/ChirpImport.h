@@ -11,7 +11,8 @@
 //
 // The radio's channel holds a duplex direction but takes the offset from its set mode, so a
 // line with "+" or "-" and an offset is stored with split and its exact transmit frequency; so
-// is a cross mode that needs the transmit side to send what the receive side does not hear.
+// is a cross mode that needs the transmit side to send what the receive side does not hear, as
+// "Tone->Tone" with two tones (the radio's tone squelch sends the tone it listens for).
 // Nothing is rounded: a value the radio cannot hold makes the line a refused one, named; a value
 // it holds with a change (a name cut to nine characters, a character it cannot show, a priority
 // scan, a tone outside FM) is named as a change the user may take.

@@ -7,6 +7,8 @@ usage:
   chirp_peer.py write-newer LIST OUT   the same memories in the columns of CHIRP's newer files
   chirp_peer.py read FILE              the memories CHIRP loads from FILE, as JSON lines
   chirp_peer.py resave IN OUT          IN loaded and saved again by CHIRP
+  chirp_peer.py read-radio PORT N...   memories N (CHIRP's numbering) as CHIRP's IC-7000 driver
+                                       reads them from the radio on the serial port PORT
 LIST is "repeaters" (a RepeaterBook-like list) or "handheld" (a handheld's export: tones, DTCS,
 cross modes, odd splits, skips, long names, modes the IC-7000 lacks).
 Exits 2 when CHIRP is not installed, saying so.
@@ -15,7 +17,8 @@ import json
 import sys
 
 try:
-    from chirp import chirp_common
+    import serial
+    from chirp import bitwise, chirp_common
     from chirp.drivers import generic_csv, icomciv
 except ImportError as error:
     print(f'CHIRP is not installed (Debian package chirp): {error}', file=sys.stderr)
@@ -142,6 +145,34 @@ def read(path):
             'mode': mem.mode, 'skip': mem.skip}))
 
 
+def read_radio(port, numbers):
+    """CHIRP's IC-7000 driver reading memories from the radio, as CHIRP's "Download from radio"
+    does. Its memory shows one tone mode, the receive side's, and of the transmit side only the
+    frequency; the transmit side's tones ("tx") are as the driver's own record of the IC-7000's
+    memory decodes them from the same answer, asked again."""
+    pipe = serial.Serial(port, baudrate=icomciv.Icom7000Radio.BAUD_RATE, timeout=1)
+    radio = icomciv.Icom7000Radio(pipe)
+    tmodes = radio.get_features().valid_tmodes
+    for number in numbers:
+        mem = radio.get_memory(number)
+        found = {'number': number, 'empty': mem.empty}
+        if not mem.empty:
+            found.update({
+                'name': mem.name, 'freq': mem.freq, 'duplex': mem.duplex, 'offset': mem.offset,
+                'mode': mem.mode, 'tmode': mem.tmode, 'rtone': mem.rtone, 'ctone': mem.ctone,
+                'dtcs': mem.dtcs, 'dtcs_polarity': mem.dtcs_polarity})
+            frame = radio._classes['mem']()
+            frame.set_location(*radio.mem_to_ch_bnk(number))
+            radio._send_frame(frame)
+            record = radio._recv_frame(frame).get_obj()
+            found['tx'] = {
+                'split': bool(record.spl), 'freq': int(record.freq_tx),
+                'tmode': tmodes[record.tmode_tx], 'rtone': int(record.rtone_tx) / 10.0,
+                'ctone': int(record.ctone_tx) / 10.0, 'dtcs': bitwise.bcd_to_int(record.dtcs_tx)}
+        print(json.dumps(found), flush=True)
+    pipe.close()
+
+
 def resave(source, out):
     load(source).save(out)
 
@@ -153,6 +184,8 @@ def main(argv):
         write_newer(argv[2], argv[3])
     elif len(argv) == 3 and argv[1] == 'read':
         read(argv[2])
+    elif len(argv) >= 4 and argv[1] == 'read-radio':
+        read_radio(argv[2], [int(number) for number in argv[3:]])
     elif len(argv) == 4 and argv[1] == 'resave':
         resave(argv[2], argv[3])
     else:

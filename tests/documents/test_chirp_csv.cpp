@@ -170,7 +170,9 @@ void ChirpCsvTest::chirpFilesImport_data()
     both("tone squelch 67 Hz", "handheld", 3, "Low tone,145550.000,FM,1,67.0,67.0,Off,-,,On,Off");
     both("DTCS RN, -7.6 MHz", "handheld", 4,
          "DCS pair,438500.000,FM,1,Off,Off,RN,754,,On,On,430900.000,FM,1,Off,Off,RN,754");
-    both("cross tone to tone", "handheld", 5, "Cross,145600.000,FM,1,88.5,77.0,Off,-,,On,Off");
+    // Tone squelch sends the tone it listens for: sending 77.0 Hz takes the transmit side.
+    both("cross tone to tone", "handheld", 5,
+         "Cross,145600.000,FM,1,88.5,88.5,Off,-,,On,On,145600.000,FM,1,Off,77.0,Off,-");
     both("odd split", "handheld", 6,
          "Satellite,145900.000,FM,1,Off,Off,Off,-,,On,On,435100.000,FM,1,Off,Off,Off,-");
     both("skipped USB", "handheld", 7, "Scanned,7074.000,USB,1,-,-,-,-,,Off,Off");
@@ -250,6 +252,9 @@ void ChirpCsvTest::exportLoadsInChirp()
          "TSQL|145650000|145650000|NFM|S|T 71.9 / T 71.9"},
         {0, 3, "DCS,438500.000,FM,1,Off,Off,RN,754,,On,On,430900.000,FM,1,Off,Off,RN,754",
          "DCS|438500000|430900000|FM||D 754R / D 754N"},
+        // Tone squelch sends the tone it listens for, whatever repeater tone it keeps.
+        {0, 4, "TSQL2,145600.000,FM,1,123.0,100.0,Off,-,,On,Off",
+         "TSQL2|145600000|145600000|FM||T 123.0 / T 123.0"},
         {0, 98, "SAT,145900.000,FM,1,Off,Off,Off,-,,On,On,435100.000,FM,1,Off,Off,Off,-",
          "SAT|145900000|435100000|FM||- / -"},
         {2, 0, "DX,14195.000,USB,2,-,-,-,-,,On,Off", "DX|14195000|14195000|USB||- / -"},
@@ -286,6 +291,9 @@ void ChirpCsvTest::exportLoadsInChirp()
         QCOMPARE(m["bank"].toInt(), rows[i].bank + 1);
         QCOMPARE(m["channel"].toInt(), rows[i].row + 1);
         QCOMPARE(heldValues(m), QLatin1String(rows[i].chirp));
+        // A tone-squelch channel goes out as CHIRP's tone squelch.
+        if (m["name"].toString().startsWith("TSQL"))
+            QCOMPARE(m["tmode"].toString(), QString("TSQL"));
     }
 }
 
@@ -334,7 +342,7 @@ void ChirpCsvTest::roundTripFromProgram()
         "SAT,145900.000,FM,1,Off,Off,Off,-,,On,On,435100.000,FM,1,Off,Off,Off,-",
         "DX,14195.000,USB,1,-,-,-,-,,On,Off",
         "AIR,118700.000,AM,2,-,-,-,-,,On,Off",
-        "CROSS,145600.000,FM,1,88.5,77.0,Off,-,,On,Off",
+        "CROSS,145600.000,FM,1,88.5,88.5,Off,-,,On,On,145600.000,FM,1,Off,77.0,Off,-",
     };
     QList<chirp::ExportBank> banks;
     for (int bank = 0; bank < kBanks; ++bank) {
@@ -398,6 +406,23 @@ void ChirpCsvTest::badInput_data()
         << header + "2,GOOD,145.6,,0,,88.5,88.5,023,NN,FM,5,,\r\n3,DV,145.6,,0,,88.5,88.5,023,"
                     "NN,DV,5,,\r\n"
         << QList<Answer>{Answer::Abort} << "Line 3 (channel A3): the IC-7000 has no mode \"DV\""
+        << kept;
+    QTest::newRow("an empty Mode cell")
+        << header + "1,EMPTY,145.5,,0,,88.5,88.5,023,NN,,5,,\r\n"
+        << QList<Answer>{Answer::Ignore} << "Line 2 (channel A1): the Mode cell is empty." << kept;
+    QTest::newRow("split, Offset 0")
+        << header + "1,SPLIT,145.5,split,0,,88.5,88.5,023,NN,FM,5,,\r\n"
+        << QList<Answer>{Answer::Ignore}
+        << "Line 2 (channel A1): the split's transmit frequency (the Offset column) is 0." << kept;
+    QTest::newRow("split, Offset empty")
+        << header + "1,SPLIT,145.5,split,,,88.5,88.5,023,NN,FM,5,,\r\n"
+        << QList<Answer>{Answer::Ignore}
+        << "Line 2 (channel A1): the split's transmit frequency (the Offset column) is empty."
+        << kept;
+    QTest::newRow("split, no Offset column")
+        << QByteArray("Location,Name,Frequency,Duplex\r\n1,SPLIT,145.5,split\r\n")
+        << QList<Answer>{Answer::Ignore}
+        << "Line 2 (channel A1): the split's transmit frequency (the Offset column) is missing."
         << kept;
     QTest::newRow("unclosed quote")
         << header + "1,\"OPEN,145.5,,0,,88.5,88.5,023,NN,FM,5,,\r\n"

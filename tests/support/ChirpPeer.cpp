@@ -22,13 +22,18 @@ ChirpRun runChirpPeer(const QStringList &arguments)
         run.error = finished
                         ? QString::fromUtf8(python.readAllStandardError())
                         : QStringLiteral("/usr/bin/python3 did not run: ") + python.errorString();
+        if (run.error.trimmed().isEmpty())
+            run.error = QStringLiteral("the CHIRP peer ended with exit code %1, saying nothing")
+                            .arg(python.exitCode());
     }
     return run;
 }
 
-QList<QJsonObject> chirpMemories(const QString &path, QString *error)
+namespace {
+
+QList<QJsonObject> jsonLines(const QStringList &arguments, QString *error)
 {
-    const ChirpRun run = runChirpPeer({QStringLiteral("read"), path});
+    const ChirpRun run = runChirpPeer(arguments);
     if (!run.ok) {
         *error = run.error;
         return {};
@@ -39,6 +44,22 @@ QList<QJsonObject> chirpMemories(const QString &path, QString *error)
             memories.append(QJsonDocument::fromJson(line).object());
     }
     return memories;
+}
+
+} // namespace
+
+QList<QJsonObject> chirpMemories(const QString &path, QString *error)
+{
+    return jsonLines({QStringLiteral("read"), path}, error);
+}
+
+QList<QJsonObject> chirpRadioMemories(const QString &port, const QList<int> &numbers,
+                                      QString *error)
+{
+    QStringList arguments{QStringLiteral("read-radio"), port};
+    for (const int number : numbers)
+        arguments << QString::number(number);
+    return jsonLines(arguments, error);
 }
 
 } // namespace qb::test

@@ -3,7 +3,6 @@
 #include "app/MainWindow.h"
 #include "pages/channels/EditsFile.h"
 #include "plist/Plist.h"
-#include "plist/PreferencesPaths.h"
 #include "ui/ControlRegistry.h"
 #include "ui/FileMessages.h"
 #include "ui/Notifier.h"
@@ -26,12 +25,17 @@ EditRecovery::EditRecovery(MainWindow &window)
 
 QString EditRecovery::filePath()
 {
-    return preferencesFile(kFileName);
+    return recovery::filePath(1);
 }
 
 QString EditRecovery::damagedPath()
 {
-    return preferencesFile(kDamagedName);
+    return recovery::damagedPath(1);
+}
+
+QString EditRecovery::ownPath() const
+{
+    return own_ ? recovery::filePath(own_->slot()) : QString();
 }
 
 QString EditRecovery::question(const MarkedEdits &edits)
@@ -61,55 +65,83 @@ void EditRecovery::follow(QObject *control)
 
 void EditRecovery::offerBack()
 {
-    const QString path = filePath();
-    // Nothing is written while the question is open: its loop runs what the start posted.
-    const auto keepFromHere = [this](const MarkedEdits &held) {
-        kept_ = held;
-        keeping_ = true;
-        posted_.post();
-    };
-    if (!QFileInfo::exists(path)) {
-        keepFromHere(MarkedEdits());
-        return;
+    MarkedEdits restored;
+    for (const int slot : recovery::slotsOnDisk()) {
+        recovery::SlotLock lock(slot);
+        const recovery::SlotLock::Outcome outcome = lock.take();
+        // Another instance runs on it; or, with no lock to be had here, one may.
+        if (outcome == recovery::SlotLock::Outcome::Held ||
+            (outcome == recovery::SlotLock::Outcome::Refused &&
+             QFileInfo::exists(recovery::lockPath(slot))))
+            continue;
+        // Its owner may have removed it, at a clean Quit, since it was looked for.
+        if (!QFileInfo::exists(recovery::filePath(slot)))
+            continue;
+        offer(slot, lock.held() ? std::optional(std::move(lock)) : std::nullopt, restored);
     }
+    // Nothing is written while a question is open: its loop runs what the start posted.
+    if (!own_)
+        kept_ = MarkedEdits();
+    keeping_ = true;
+    posted_.post();
+}
+
+void EditRecovery::offer(int slot, std::optional<recovery::SlotLock> lock, MarkedEdits &restored)
+{
+    const QString path = recovery::filePath(slot);
     plist document(path);
     if (document.loadFailed() || document.error) {
-        refuseDamaged(documentMessage(document));
+        refuseDamaged(slot, documentMessage(document));
         return;
     }
     QString problem;
     const std::optional<MarkedEdits> edits = readMarkedEdits(document, &problem);
     if (!edits) {
-        refuseDamaged(problem);
+        refuseDamaged(slot, problem);
         return;
     }
-    if (!edits->isEmpty() && notifier().askYesNo(question(*edits)) == Notifier::Answer::Yes) {
-        restoreMarkedEdits(window_.controls(), window_.state().CurrentBank, *edits);
+    // Restored over the same rows, one set would be lost: the later waits for a start that has
+    // not restored the other.
+    if (editSameRows(restored, *edits)) {
+        notifier().message(
+            QStringLiteral("Also kept when Quillbarrow last ended: ") + markedEditsText(*edits) +
+            QStringLiteral(". Not offered now, as the same channels or registers "
+                           "were just restored: kept in ") +
+            shownPath(QFileInfo(path).absoluteFilePath()) + QStringLiteral(" for the next start."));
+        return;
+    }
+    if (notifier().askYesNo(question(*edits)) != Notifier::Answer::Yes) {
+        QFile::remove(path);
+        return;
+    }
+    restoreMarkedEdits(window_.controls(), window_.state().CurrentBank, *edits);
+    restored.channels += edits->channels;
+    restored.registers += edits->registers;
+    if (!own_ && lock) {
         // The file holds them; a change from here on writes it again.
-        keepFromHere(*edits);
+        own_ = std::move(lock);
+        kept_ = *edits;
         return;
     }
-    QFile::remove(path);
-    keepFromHere(MarkedEdits());
+    restored_.push_back({path, std::move(lock)});
 }
 
-void EditRecovery::refuseDamaged(const QString &problem)
+void EditRecovery::refuseDamaged(int slot, const QString &problem)
 {
-    const QString path = filePath();
-    const QString aside = damagedPath();
+    const QString path = recovery::filePath(slot);
+    const QString aside = recovery::damagedPath(slot);
     QFile::remove(aside);
+    // Left in its place, it is never written over: no instance keeps its edits in a slot whose
+    // file is there.
     const bool moved = QFile::rename(path, aside);
-    // Never written over: while it stays in its place, no edit is kept.
-    keeping_ = moved;
-    kept_ = MarkedEdits();
     notifier().message(
         QStringLiteral("The edits kept when Quillbarrow last ended were not restored: ") +
         shownPath(QFileInfo(path).absoluteFilePath()) + QStringLiteral(" is damaged (") + problem +
         QStringLiteral(").\n\n") +
         (moved ? QStringLiteral("It is kept as ") + shownPath(QFileInfo(aside).absoluteFilePath()) +
                      QLatin1Char('.')
-               : QStringLiteral("It could not be moved aside, so edits are not kept for a "
-                                "restart while it is there.")));
+               : QStringLiteral("It could not be moved aside and stays as it is, never written "
+                                "over.")));
 }
 
 void EditRecovery::keep()
@@ -119,29 +151,52 @@ void EditRecovery::keep()
     const MarkedEdits edits = markedEdits(window_.controls(), window_.state().CurrentBank);
     if (kept_ && edits == *kept_)
         return;
-    const QString path = filePath();
     if (edits.isEmpty()) {
-        if (!QFileInfo::exists(path) || QFile::remove(path))
+        const QString path = ownPath();
+        if (path.isEmpty() || !QFileInfo::exists(path) || QFile::remove(path)) {
             kept_ = edits;
+            removeRestored();
+        }
         return;
     }
-    plist document(path);
+    if (!own_) {
+        QString why;
+        own_ = recovery::claimFreeSlot(&why);
+        if (!own_) {
+            kept_.reset();
+            sayNotKept(why);
+            return;
+        }
+    }
+    plist document(ownPath());
     storeMarkedEdits(document.root, edits);
     if (document.Save()) {
         kept_ = edits;
+        removeRestored();
         return;
     }
     kept_.reset();
+    sayNotKept(documentMessage(document));
+}
+
+void EditRecovery::sayNotKept(const QString &why)
+{
     if (failureSaid_)
         return;
     failureSaid_ = true;
-    const QString failure = QStringLiteral("Edits not written to the radio are not kept for a "
-                                           "restart: ") +
-                            documentMessage(document);
+    const QString failure =
+        QStringLiteral("Edits not written to the radio are not kept for a restart: ") + why;
     if (window_.endingUnattended())
         std::fprintf(stderr, "%s\n", qPrintable(failure));
     else
         notifier().message(failure);
+}
+
+void EditRecovery::removeRestored()
+{
+    for (const Restored &file : restored_)
+        QFile::remove(file.path);
+    restored_.clear();
 }
 
 void EditRecovery::closing(bool unattended)
@@ -152,9 +207,11 @@ void EditRecovery::closing(bool unattended)
         keep();
         return;
     }
-    // Quit asked about the marks: what it let go is gone.
+    // Quit asked about the marks: what it let go is gone, and what this start restored with it.
     keeping_ = false;
-    QFile::remove(filePath());
+    if (own_)
+        QFile::remove(ownPath());
+    removeRestored();
 }
 
 } // namespace qb

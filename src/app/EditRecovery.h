@@ -8,9 +8,14 @@
 // restored, they are in their lists with their marks again, and nothing goes to the radio until
 // the user writes them.
 //
-// The file is outside input: a file that does not read whole is named, restores nothing and is
-// moved aside, never written over.
+// Each running instance keeps its own file (app/RecoveryFiles.h): a start offers back the files
+// of instances that ended without a clean Quit, one question each, and never those of one that
+// runs; two instances editing at once both keep theirs, and a clean Quit removes only its own.
+//
+// The file is outside input: a file that does not read whole, or holds nothing the program can
+// restore, is named, restores nothing and is moved aside, never written over.
 
+#include "app/RecoveryFiles.h"
 #include "pages/channels/MarkedEdits.h"
 #include "ui/PostedOnce.h"
 #include "ui/Subsystem.h"
@@ -19,6 +24,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace qb {
 
@@ -27,35 +33,53 @@ class MainWindow;
 class EditRecovery : public Subsystem
 {
 public:
-    static inline const QString kFileName = QStringLiteral("QuillbarrowRecovery.plist");
-    // Where a recovery file that did not read whole is moved.
-    static inline const QString kDamagedName = QStringLiteral("QuillbarrowRecovery.damaged.plist");
-
     explicit EditRecovery(MainWindow &window);
 
-    // The full paths of the two files in the preferences folder.
+    // The full paths of the first instance's file and of where it is moved when damaged: the
+    // names a single instance has always used.
     static QString filePath();
     static QString damagedPath();
     // The question the start asks about the edits kept.
     static QString question(const MarkedEdits &edits);
 
-    // At start, once every page has started: offers back what the file keeps, then keeps the
-    // edits from here on.
+    // The file this instance keeps its edits in; empty until it has kept any.
+    QString ownPath() const;
+
+    // At start, once every page has started: offers back what the files of instances that no
+    // longer run keep, then keeps the edits from here on.
     void offerBack();
     // At the window's close: an end nobody answers for writes the file now, whole; a clean one
     // removes it.
     void closing(bool unattended);
 
 private:
+    // A file of an instance that ended, restored here: removed once this instance's own file
+    // holds its edits.
+    struct Restored
+    {
+        QString path;
+        std::optional<recovery::SlotLock> lock;
+    };
+
     void follow(QObject *control);
+    // Offers one file, whose lock is held (or could not be made, and no one holds it); restored
+    // gathers what the start restored so far.
+    void offer(int slot, std::optional<recovery::SlotLock> lock, MarkedEdits &restored);
     void keep();
-    void refuseDamaged(const QString &problem);
+    void sayNotKept(const QString &why);
+    void refuseDamaged(int slot, const QString &problem);
+    // This instance's file now stands for the edits: the restored files are not needed.
+    void removeRestored();
 
     MainWindow &window_;
-    // The file follows the lists only once its old content was offered back.
+    // The file follows the lists only once the old files were offered back.
     bool keeping_ = false;
     // What the file holds; nothing while it is not known to hold anything.
     std::optional<MarkedEdits> kept_;
+    // The slot of this instance's file, held while it runs; claimed when it first keeps edits,
+    // or the slot of the first file restored.
+    std::optional<recovery::SlotLock> own_;
+    std::vector<Restored> restored_;
     // A failed write is said once.
     bool failureSaid_ = false;
     PostedOnce posted_{[this] { keep(); }};

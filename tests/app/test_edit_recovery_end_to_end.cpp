@@ -5,7 +5,8 @@
 // close at all (a kill) leaves what the loop wrote. The next start asks once, naming pages and
 // banks: Yes puts values and marks back and sends nothing until the user writes; No forgets them
 // and the file. A clean Quit removes it. A damaged file is named, restores nothing, is moved aside
-// and never written over.
+// and never written over, and so is one that holds nothing the program can restore (a bank it
+// lacks).
 
 #include "app/EditRecovery.h"
 #include "app/MainWindow.h"
@@ -278,6 +279,12 @@ void EditRecoveryEndToEndTest::aDamagedFileIsNamedAndNotTrusted_data()
         << "2 cells, not 19";
     QTest::newRow("a row that is no list")
         << bank("ListBackUp.0", "<string>1</string>") << "ListBackUp.0";
+    QTest::newRow("only a bank the program lacks")
+        << bank("ListBackUp.7", good) << "ListBackUp.7 holds nothing Quillbarrow can restore";
+    QTest::newRow("a bank the program lacks beside one it has")
+        << bank("ListBackUp.0", good) + bank("ListBackUp.5", good)
+        << "ListBackUp.5 holds nothing Quillbarrow can restore";
+    QTest::newRow("no edit") << bank("ListBackUp.0", "") << "it holds no edit";
     QTest::newRow("a register off its band")
         << bank("ListVFO.-2147483648",
                 "<array><string>20m/2</string><string>7100.000</string><string>USB</string>"

@@ -157,6 +157,17 @@ void storeMarkedEdits(plistDict &node, const MarkedEdits &edits)
 
 std::optional<MarkedEdits> readMarkedEdits(plist &document, QString *problem)
 {
+    // Taken whole or not at all: an entry no list of the program is (a bank it lacks, say) is a
+    // part that could not be restored.
+    QStringList known{registersKey()};
+    for (int bank = kSharedRows; bank < kBanks; ++bank)
+        known.append(bankKey(bank));
+    for (const QString &key : document.root.keys()) {
+        if (!known.contains(key, Qt::CaseInsensitive)) {
+            *problem = key.left(24) + QStringLiteral(" holds nothing Quillbarrow can restore");
+            return std::nullopt;
+        }
+    }
     MarkedEdits edits;
     for (int bank = 0; bank < kBanks; ++bank) {
         if (!readChannels(document, bank, 0, kLastRegularRow, edits, problem))
@@ -165,6 +176,11 @@ std::optional<MarkedEdits> readMarkedEdits(plist &document, QString *problem)
     if (!readChannels(document, kSharedRows, kFirstScanEdgeRow, kMemoryRows - 1, edits, problem) ||
         !readRegisters(document, edits, problem))
         return std::nullopt;
+    // Never written so: a file is removed when no edit is left.
+    if (edits.isEmpty()) {
+        *problem = QStringLiteral("it holds no edit");
+        return std::nullopt;
+    }
     return edits;
 }
 

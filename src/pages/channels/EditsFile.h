@@ -6,7 +6,8 @@
 // kept there is marked.
 //
 // What is read back is outside input: every row is checked by the rules a load of a bank or the
-// register editor checks it by, and it is taken whole or not at all.
+// register editor checks it by, and it is taken whole or not at all. A document with an entry no
+// such list is, or with no edit at all, holds nothing that can be taken whole.
 
 #include "pages/channels/MarkedEdits.h"
 
@@ -23,7 +24,7 @@ class plistDict;
 void storeMarkedEdits(plistDict &node, const MarkedEdits &edits);
 
 // The edits the document holds; nothing, with *problem saying what is wrong with the first row
-// or entry found wrong (`Bank A, channel 4, "Mode": "XYZ"`), when any is.
+// or entry found wrong (`Bank A, channel 4, "Mode": "XYZ"`), when any is, or that it holds none.
 std::optional<MarkedEdits> readMarkedEdits(plist &document, QString *problem);
 
 } // namespace qb

@@ -6,7 +6,9 @@
 #include "ui/ControlRegistry.h"
 #include "ui/ListBox.h"
 
+#include <algorithm>
 #include <set>
+#include <utility>
 
 namespace qb {
 namespace {
@@ -48,6 +50,23 @@ QString inTurn(const QStringList &words)
 }
 
 } // namespace
+
+bool editSameRows(const MarkedEdits &one, const MarkedEdits &other)
+{
+    std::set<std::pair<int, int>> channels;
+    for (const MarkedEdits::Channel &channel : one.channels)
+        channels.insert({channel.bank, channel.row});
+    std::set<int> registers;
+    for (const MarkedEdits::Register &kept : one.registers)
+        registers.insert(kept.row);
+    return std::any_of(other.channels.begin(), other.channels.end(),
+                       [&](const MarkedEdits::Channel &channel) {
+                           return channels.contains({channel.bank, channel.row});
+                       }) ||
+           std::any_of(
+               other.registers.begin(), other.registers.end(),
+               [&](const MarkedEdits::Register &kept) { return registers.contains(kept.row); });
+}
 
 void whenMarkableListMade(const ControlRegistry &controls,
                           const std::function<void(QObject *list)> &action)

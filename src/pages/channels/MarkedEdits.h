@@ -45,6 +45,9 @@ struct MarkedEdits
     bool operator==(const MarkedEdits &) const = default;
 };
 
+// Whether both hold an edit of the same channel (of one bank, or of the shared rows) or register.
+bool editSameRows(const MarkedEdits &one, const MarkedEdits &other);
+
 // Runs action on each list that can hold a mark, as it is made.
 void whenMarkableListMade(const ControlRegistry &controls,
                           const std::function<void(QObject *list)> &action);

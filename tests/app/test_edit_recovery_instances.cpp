@@ -1,0 +1,363 @@
+// Instances of the program on one preferences folder keep their unsent edits apart. The first is
+// a copy of this test program started as a process of its own, with 99 channels of bank A marked
+// "Write"; the second is a window of this process, started while the first runs, with 99 of bank
+// B. The second offers nothing of the first's and deletes nothing; one is killed (SIGKILL), the
+// other ends by a logout or quits, in either order, and the next start offers each set the ending
+// left: both, or the killed one's when the other quit (a Quit lets its own go). Files of several
+// ended instances that edit the same channel are offered one at a time, the later at a later
+// start; a full disk, where no lock can be made, still offers a file; a lock its dead owner left
+// behind, even one cut short, does not hide the file beside it.
+
+#include "app/EditRecovery.h"
+#include "app/MainWindow.h"
+#include "app/RecoveryFiles.h"
+#include "pages/channels/EditsFile.h"
+#include "pages/channels/MemoryRow.h"
+#include "plist/Plist.h"
+#include "support/ChildProcess.h"
+#include "support/ScriptedNotifier.h"
+#include "support/TestMain.h"
+#include "support/TestSandbox.h"
+#include "ui/ListBox.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QtTest>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+
+using qb::test::ScriptedNotifier;
+using qb::test::TestSandbox;
+using Answer = qb::Notifier::Answer;
+
+namespace {
+
+// Set in the copy: the bank (0 for A) whose channels it marks.
+constexpr char kInstanceBank[] = "QB_RECOVERY_INSTANCE_BANK";
+constexpr char kKept[] = "kept in ";
+constexpr int kMarked = 99;
+
+QString asked(int count, const QString &where)
+{
+    return QString::number(count) + " channels edited and not written on the \"Memories\" page (" +
+           where +
+           "): restore them?\n\nRestored, they keep their marks and reach the radio only "
+           "when written. No forgets them.";
+}
+
+std::unique_ptr<qb::MainWindow> startWindow()
+{
+    auto window = std::make_unique<qb::MainWindow>();
+    window->setQuitAction([] {});
+    window->Event_Open();
+    return window;
+}
+
+// Channels 1 to 99 of the bank marked "Write", as an import into it leaves them.
+void markBank(qb::MainWindow &window, int bank)
+{
+    window.control<QComboBox>("PopBank")->setCurrentIndex(bank);
+    auto *table = window.control<qb::ListBox>("ListMem");
+    for (int row = 0; row < kMarked; ++row)
+        table->setCellCheck(row, qb::ColWrite, true);
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The channels a recovery file holds, by bank; empty for a file that does not read.
+QList<int> channelsByBank(const QString &path)
+{
+    qb::plist document(path);
+    QString problem;
+    const std::optional<qb::MarkedEdits> edits = qb::readMarkedEdits(document, &problem);
+    QList<int> counts(qb::kBanks, 0);
+    for (const auto &channel : edits ? edits->channels : QList<qb::MarkedEdits::Channel>())
+        ++counts[channel.bank];
+    return counts;
+}
+
+QList<int> markedByBank(qb::MainWindow &window)
+{
+    QList<int> counts(qb::kBanks, 0);
+    for (const auto &channel :
+         qb::markedEdits(window.controls(), window.state().CurrentBank).channels)
+        ++counts[channel.bank];
+    return counts;
+}
+
+// The copy's part: an instance that marks its bank, says where it keeps the marks and runs until
+// it is killed.
+void runAsTheFirstInstance(int bank)
+{
+    auto &notes = ScriptedNotifier::install();
+    const std::unique_ptr<qb::MainWindow> window = startWindow();
+    QCOMPARE(notes.questions(), QStringList());
+    markBank(*window, bank);
+    const auto *recovery = window->subsystem<qb::EditRecovery>();
+    QTRY_COMPARE(channelsByBank(recovery->ownPath()).value(bank), kMarked);
+    std::printf("%s%s\n", kKept, qPrintable(recovery->ownPath()));
+    std::fflush(stdout);
+    // Killed by the test; a copy whose test is gone does not linger.
+    const pid_t parent = getppid();
+    const QDeadlineTimer limit(120000);
+    while (getppid() == parent && !limit.hasExpired())
+        QTest::qWait(50);
+    QFAIL("the first instance was not killed");
+}
+
+} // namespace
+
+class EditRecoveryInstancesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        if (qEnvironmentVariableIsSet(kInstanceBank))
+            return;
+        sandbox_ = std::make_unique<TestSandbox>();
+        QVERIFY(sandbox_->isValid());
+    }
+    void cleanup()
+    {
+        sandbox_.reset();
+        qb::setNotifier(nullptr);
+    }
+
+    void twoInstancesKeepTheirOwnEdits_data();
+    void twoInstancesKeepTheirOwnEdits();
+    void editsOfTheSameChannelWaitForTheNextStart();
+    void editsAreOfferedOnAFullDisk();
+    void aLockItsOwnerLeftBehind_data();
+    void aLockItsOwnerLeftBehind();
+
+private:
+    std::unique_ptr<TestSandbox> sandbox_;
+};
+
+void EditRecoveryInstancesTest::twoInstancesKeepTheirOwnEdits_data()
+{
+    QTest::addColumn<bool>("quits");
+    QTest::addColumn<bool>("killedFirst");
+    QTest::newRow("the second ends by a logout, then the first is killed") << false << false;
+    QTest::newRow("the first is killed, then the second ends by a logout") << false << true;
+    QTest::newRow("the second quits, then the first is killed") << true << false;
+    QTest::newRow("the first is killed, then the second quits") << true << true;
+}
+
+void EditRecoveryInstancesTest::twoInstancesKeepTheirOwnEdits()
+{
+    if (qEnvironmentVariableIsSet(kInstanceBank)) {
+        runAsTheFirstInstance(qEnvironmentVariableIntValue(kInstanceBank));
+        return;
+    }
+    QFETCH(bool, quits);
+    QFETCH(bool, killedFirst);
+    constexpr int bankA = 0;
+    constexpr int bankB = 1;
+
+    QProcess first;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(kInstanceBank, QString::number(bankA));
+    first.setProcessEnvironment(environment);
+    first.start(QCoreApplication::applicationFilePath(),
+                qb::test::argumentsForThisTest(
+                    {QStringLiteral("twoInstancesKeepTheirOwnEdits:") + QTest::currentDataTag()}));
+    QVERIFY2(first.waitForStarted(), qPrintable(first.errorString()));
+    const auto killFirst = [&first] {
+        first.kill();
+        QVERIFY(first.waitForFinished(30000));
+        QCOMPARE(first.exitStatus(), QProcess::CrashExit);
+    };
+    QByteArray said;
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     first.waitForReadyRead(100);
+                     said += first.readAllStandardOutput();
+                     return said.contains(kKept) && said.endsWith('\n');
+                 },
+                 60000),
+             said.constData());
+    const QString firstFile = QString::fromLocal8Bit(said.mid(said.indexOf(kKept) + qstrlen(kKept)))
+                                  .section('\n', 0, 0)
+                                  .trimmed();
+    const QByteArray firstBytes = bytesOf(firstFile);
+    QCOMPARE(channelsByBank(firstFile).value(bankA), kMarked);
+
+    // Started while the first runs: nothing of the first's is offered, and a No would forget it.
+    auto &notes = ScriptedNotifier::install();
+    notes.setDefaultYesNo(Answer::No);
+    std::unique_ptr<qb::MainWindow> second = startWindow();
+    QCOMPARE(notes.questions(), QStringList());
+    QCOMPARE(notes.messages(), QStringList());
+    markBank(*second, bankB);
+    const auto *recovery = second->subsystem<qb::EditRecovery>();
+    QTRY_COMPARE(channelsByBank(recovery->ownPath()).value(bankB), kMarked);
+    const QString secondFile = recovery->ownPath();
+    QVERIFY(secondFile != firstFile);
+    QCOMPARE(bytesOf(firstFile), firstBytes);
+
+    if (killedFirst)
+        killFirst();
+    if (quits) {
+        // Quit asks about the marks; its Yes lets the second's go, and only them.
+        notes.setDefaultYesNo(Answer::Yes);
+        second->close();
+        QVERIFY(!QFile::exists(secondFile));
+    } else {
+        second->endAsQuit();
+    }
+    second.reset();
+    QCOMPARE(bytesOf(firstFile), firstBytes);
+    if (!killedFirst)
+        killFirst();
+    if (QTest::currentTestFailed())
+        return;
+
+    // The next start offers each set that was left, one question each, and restores them all.
+    notes.clear();
+    notes.setDefaultYesNo(Answer::Yes);
+    const std::unique_ptr<qb::MainWindow> next = startWindow();
+    QStringList offered{asked(kMarked, "bank A")};
+    if (!quits)
+        offered.append(asked(kMarked, "bank B"));
+    QCOMPARE(notes.questions(), offered);
+    QCOMPARE(notes.messages(), QStringList());
+    const QList<int> expected{kMarked, quits ? 0 : kMarked, 0, 0, 0};
+    QCOMPARE(markedByBank(*next), expected);
+    // One file holds them all now.
+    QTRY_COMPARE(qb::recovery::slotsOnDisk(), QList<int>{1});
+    QCOMPARE(channelsByBank(qb::recovery::filePath(1)), expected);
+}
+
+// Two ended instances left an edit of channel A1 each: the first file's is offered and restored;
+// the second's would be restored over it, so it is kept, named, and offered once the first is
+// written.
+void EditRecoveryInstancesTest::editsOfTheSameChannelWaitForTheNextStart()
+{
+    auto &notes = ScriptedNotifier::install();
+    notes.setDefaultYesNo(Answer::Yes);
+    std::unique_ptr<qb::MainWindow> window = startWindow();
+    window->control<qb::ListBox>("ListMem")->setCellCheck(0, qb::ColWrite, true);
+    QTRY_VERIFY(QFile::exists(qb::recovery::filePath(1)));
+    // Ended with no close, as a kill ends it; the other instance's file alike.
+    window.reset();
+    const QString later = qb::recovery::filePath(2);
+    QVERIFY(QFile::copy(qb::recovery::filePath(1), later));
+    const QByteArray laterBytes = bytesOf(later);
+    const QString one = "1 channel edited and not written on the \"Memories\" page (bank A)";
+    const QString question = one + ": restore it?\n\nRestored, it keeps its mark and reaches the "
+                                   "radio only when written. No forgets it.";
+
+    window = startWindow();
+    QCOMPARE(notes.questions(), QStringList{question});
+    QCOMPARE(notes.messages(),
+             QStringList{"Also kept when Quillbarrow last ended: " + one +
+                         ". Not offered now, as the same channels or registers were just "
+                         "restored: kept in " +
+                         QFileInfo(later).absoluteFilePath() + " for the next start."});
+    auto *table = window->control<qb::ListBox>("ListMem");
+    QVERIFY(table->cellCheck(0, qb::ColWrite));
+    // Written to the radio, the mark goes, and its file with it; the other stays.
+    table->setCellCheck(0, qb::ColWrite, false);
+    QTRY_VERIFY(!QFile::exists(qb::recovery::filePath(1)));
+    QCOMPARE(bytesOf(later), laterBytes);
+    window.reset();
+
+    notes.clear();
+    window = startWindow();
+    QCOMPARE(notes.questions(), QStringList{question});
+    QCOMPARE(notes.messages(), QStringList());
+    QVERIFY(window->control<qb::ListBox>("ListMem")->cellCheck(0, qb::ColWrite));
+}
+
+// On a disk that takes no byte more no lock can be made, by this instance or any other: a file an
+// ended instance left is offered all the same. Restored, its edits stay in it, as this instance
+// can keep nothing, which it says once.
+void EditRecoveryInstancesTest::editsAreOfferedOnAFullDisk()
+{
+    auto &notes = ScriptedNotifier::install();
+    std::unique_ptr<qb::MainWindow> window = startWindow();
+    window->control<qb::ListBox>("ListMem")->setCellCheck(0, qb::ColWrite, true);
+    const QString file = qb::recovery::filePath(1);
+    QTRY_VERIFY(QFile::exists(file));
+    window.reset();
+    const QByteArray bytes = bytesOf(file);
+    notes.setDefaultYesNo(Answer::Yes);
+    const int outcome = qb::test::runUnderWriteLimit(0, [&] {
+        window = startWindow();
+        const bool restored = notes.questions().size() == 1 &&
+                              window->control<qb::ListBox>("ListMem")->cellCheck(0, qb::ColWrite);
+        const bool said = QTest::qWaitFor([&] { return !notes.messages().isEmpty(); }, 10000) &&
+                          notes.messages() == QStringList{notes.messages().constFirst()} &&
+                          notes.messages().constFirst().startsWith(
+                              "Edits not written to the radio are not kept for a restart: ");
+        return restored && said && bytesOf(file) == bytes ? 0 : 1;
+    });
+    QCOMPARE(outcome, 0);
+    QCOMPARE(bytesOf(file), bytes);
+}
+
+void EditRecoveryInstancesTest::aLockItsOwnerLeftBehind_data()
+{
+    QTest::addColumn<bool>("ofAProcessThatEnded");
+    QTest::addColumn<int>("ageSeconds");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("naming a process that ended") << true << 0 << true;
+    // Its owner died as it made it, a power cut say.
+    QTest::newRow("naming no owner, made an hour ago") << false << 3600 << true;
+    // Its owner may be writing its name into it now.
+    QTest::newRow("naming no owner, made just now") << false << 0 << false;
+}
+
+// A lock left beside a file that an ended instance kept: the file is offered unless the lock may
+// be a running instance's, and is then left as it is.
+void EditRecoveryInstancesTest::aLockItsOwnerLeftBehind()
+{
+    QFETCH(bool, ofAProcessThatEnded);
+    QFETCH(int, ageSeconds);
+    QFETCH(bool, offered);
+    auto &notes = ScriptedNotifier::install();
+    std::unique_ptr<qb::MainWindow> window = startWindow();
+    window->control<qb::ListBox>("ListMem")->setCellCheck(0, qb::ColWrite, true);
+    const QString file = qb::recovery::filePath(1);
+    QTRY_VERIFY(QFile::exists(file));
+    window.reset();
+    const QByteArray bytes = bytesOf(file);
+
+    QByteArray owner;
+    if (ofAProcessThatEnded) {
+        QProcess ended;
+        ended.start("true", {});
+        QVERIFY(ended.waitForStarted(30000));
+        owner = QByteArray::number(ended.processId()) + "\nquillbarrow\n\n";
+        QVERIFY(ended.waitForFinished(30000));
+    }
+    QFile lock(qb::recovery::lockPath(1));
+    QVERIFY(lock.open(QIODevice::WriteOnly) && lock.write(owner) == owner.size());
+    QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds),
+                             QFileDevice::FileModificationTime));
+    lock.close();
+
+    notes.setDefaultYesNo(Answer::Yes);
+    window = startWindow();
+    QCOMPARE(notes.questions().size(), offered ? 1 : 0);
+    QCOMPARE(window->control<qb::ListBox>("ListMem")->cellCheck(0, qb::ColWrite), offered);
+    if (!offered)
+        QCOMPARE(bytesOf(file), bytes);
+}
+
+QB_TEST_MAIN(EditRecoveryInstancesTest)
+#include "test_edit_recovery_instances.moc"

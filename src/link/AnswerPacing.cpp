@@ -399,6 +399,19 @@ bool AnswerPacing::lineQuiet() const
     });
 }
 
+bool AnswerPacing::awaitsLike(const QByteArray &frame, RequestId besides) const
+{
+    if (!isFrame(frame))
+        return false;
+    const QByteArrayView body = bodyOf(frame);
+    return std::any_of(awaited_.cbegin(), awaited_.cend(),
+                       [&body, besides](const Awaited &awaited) {
+                           const QByteArrayView asked = bodyOf(awaited.frame);
+                           return awaited.request.id != besides &&
+                                  (asked.startsWith(body) || body.startsWith(asked));
+                       });
+}
+
 void AnswerPacing::stopHolding(CommandId command)
 {
     for (Awaited &awaited : awaited_) {

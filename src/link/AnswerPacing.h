@@ -150,6 +150,9 @@ public:
     // Requests are held: their bounds passed with nothing at all from the radio since they went,
     // and nothing else is awaited.
     bool holding() const { return !awaited_.isEmpty() && lineQuiet(); }
+    // Whether an answer to frame could be taken for one to a frame awaited (the same read, or
+    // one whose body begins the other's), but those of the request `besides`.
+    bool awaitsLike(const QByteArray &frame, RequestId besides) const;
     // The requests of the command held are given up at their bounds, as any other: the user
     // stopped it and waits for no silence.
     void stopHolding(CommandId command);

@@ -36,13 +36,22 @@ bool SilenceWatch::ended(const RequestEnd &end)
     return own;
 }
 
-std::optional<TrxFrame> SilenceWatch::askDue(bool holding, qint64 nowMs)
+std::optional<TrxFrame> SilenceWatch::askDue(bool holding, qint64 nowMs,
+                                             const std::function<bool(const TrxFrame &)> &taken)
 {
     if (!holding || silent_ || (lastAskMs_ && nowMs - *lastAskMs_ < kAskGapMs))
         return std::nullopt;
-    lastAskMs_ = nowMs;
-    return lastAnsweredRead_.isEmpty() ? makeTrxFrame(civ::readBody(civ::Cmd::ReadFrequency))
-                                       : lastAnsweredRead_;
+    // The radio's frequency and mode, which it always answers, when what it answered last
+    // could be the answer of a request held.
+    for (const TrxFrame &ask :
+         {lastAnsweredRead_, makeTrxFrame(civ::readBody(civ::Cmd::ReadFrequency)),
+          makeTrxFrame(civ::readBody(civ::Cmd::ReadMode))}) {
+        if (ask.isEmpty() || taken(ask))
+            continue;
+        lastAskMs_ = nowMs;
+        return ask;
+    }
+    return std::nullopt;
 }
 
 } // namespace qb

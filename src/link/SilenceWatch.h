@@ -21,6 +21,7 @@
 
 #include <QtGlobal>
 
+#include <functional>
 #include <optional>
 
 namespace qb {
@@ -44,8 +45,11 @@ public:
     // else's.
     bool ended(const RequestEnd &end);
     // The frame to ask the radio now, while the requests on the line are held (holding), when
-    // the last ask is kAskGapMs old or there was none since the radio was last heard.
-    std::optional<TrxFrame> askDue(bool holding, qint64 nowMs);
+    // the last ask is kAskGapMs old or there was none since the radio was last heard: a read it
+    // answered before whose answer no request held could take (taken), which would be that
+    // request asked again.
+    std::optional<TrxFrame> askDue(bool holding, qint64 nowMs,
+                                   const std::function<bool(const TrxFrame &)> &taken);
     // A request was given up as the radio's silence: the rest of the batch goes unsent.
     bool silent() const { return silent_; }
     // The radio was heard since the batch began.

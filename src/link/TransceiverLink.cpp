@@ -243,8 +243,11 @@ void TransceiverLink::pollTick(bool deferred)
     if (!free && !(toSend_.firstWaiting() > 0 && pacing_.lineQuiet())) {
         // A radio that holds the requests on the line is asked for what it answered before:
         // one that passed a request over answers at once.
+        const auto taken = [this](const TrxFrame &ask) {
+            return pacing_.awaitsLike(ask, SilenceWatch::kAskId);
+        };
         if (const std::optional<TrxFrame> ask =
-                silence_.askDue(batchRunning_ && pacing_.holding(), nowMs_())) {
+                silence_.askDue(batchRunning_ && pacing_.holding(), nowMs_(), taken)) {
             write(*ask, SilenceWatch::askRequest(), false);
             return;
         }

@@ -15,6 +15,8 @@
 #include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
+#include "ui/PageTabs.h"
+#include "ui/TabPanel.h"
 #include "ui/UnreadMark.h"
 
 #include <QCheckBox>
@@ -39,11 +41,11 @@ namespace {
 constexpr int kLongestPauseReadThroughMs = 3000;
 constexpr qint64 kSilenceNamedWithinMs = 10000;
 
-enum class Command { ReadAll, BankRead, BankWrite };
+enum class Command { ReadAll, BankRead, BankWrite, CwRttyRead };
 
 // What the radio does: falls silent from its Nth frame of the command on or from the read of
 // one channel of the bank on, lets no request of one kind pass, or from its Nth frame holds what
-// goes back or loses its echoes for a while.
+// goes back, loses its echoes for a while, or answers every frame late.
 struct Trouble
 {
     int silentFromFrame = 0;
@@ -52,6 +54,7 @@ struct Trouble
     int pauseFromFrame = 0;
     int holdMs = 0;
     int echoLossMs = 0;
+    int lateMs = 0;
 
     bool silent() const { return silentFromFrame > 0 || silentFromChannel > 0; }
 };
@@ -76,6 +79,18 @@ QStringList stepControls(WindowFixture &f, bool unread)
 {
     return qb::test::stepPageControls(
         f, [unread](const QWidget &control) { return qb::isUnread(&control) == unread; });
+}
+
+// The controls of a page marked unread.
+QStringList unreadOnPage(WindowFixture &f, qb::Page page)
+{
+    QStringList unread;
+    QWidget *tab = f.control<qb::TabPanel>("TabMain")->page(qb::tabOf(page));
+    for (QWidget *control : tab->findChildren<QWidget *>()) {
+        if (qb::isUnread(control))
+            unread.append(control->objectName());
+    }
+    return unread;
 }
 
 QString channelName(int channel)
@@ -143,6 +158,9 @@ void RadioFallsSilentTest::pausedReadWholeSilentNamedSoon_data()
             << mode << Command::BankRead << Trouble{0, 40, {}, 0, 0, 0};
         QTest::addRow("%s: Read all, silent to 1A 05 only", m)
             << mode << Command::ReadAll << Trouble{0, 0, QByteArray::fromHex("1A05"), 0, 0, 0};
+        // Prompt to the first request, then every answer as late as README says is waited for.
+        QTest::addRow("%s: CW/RTTY read, every answer 2 s late from frame 2", m)
+            << mode << Command::CwRttyRead << Trouble{0, 0, {}, 2, 0, 0, 2000};
     }
 }
 
@@ -184,6 +202,7 @@ void RadioFallsSilentTest::pausedReadWholeSilentNamedSoon()
         if (taken == trouble.pauseFromFrame) {
             now.holdMs = trouble.holdMs;
             now.loseEchoesMs = trouble.echoLossMs;
+            now.answerDelayMs = trouble.lateMs;
         }
         if (!now.dropAnswers && now.silentAfterFrames != 0)
             *lastAnswerMs = steadyMs();
@@ -203,18 +222,23 @@ void RadioFallsSilentTest::pausedReadWholeSilentNamedSoon()
         name = QStringLiteral("Memories: Write to TRX");
         f.control<QPushButton>("PushWrite1")->click();
         break;
+    case Command::CwRttyRead:
+        name = QStringLiteral("CW/RTTY: Read from TRX");
+        f.control<qb::TabPanel>("TabMain")->setValue(qb::tabOf(qb::Page::CwRtty));
+        f.control<QPushButton>("PushRead4")->click();
+        break;
     }
     // The box's time, as the user sees it come.
     qint64 boxMs = 0;
     QElapsedTimer waited;
     waited.start();
-    while (waited.elapsed() < 120000 && boxMs == 0 &&
+    while (waited.elapsed() < 180000 && boxMs == 0 &&
            !(f.window().ToSend().isEmpty() && f.window().link().idle())) {
         QTest::qWait(10);
         if (!f.notifier().messages().isEmpty())
             boxMs = steadyMs();
     }
-    QVERIFY2(f.drain(120000), "the queue never ran empty");
+    QVERIFY2(f.drain(180000), "the queue never ran empty");
     QCoreApplication::processEvents();
     if (boxMs == 0 && !f.notifier().messages().isEmpty())
         boxMs = steadyMs();
@@ -236,6 +260,13 @@ void RadioFallsSilentTest::pausedReadWholeSilentNamedSoon()
                          qPrintable(channelName(channel)));
                 QVERIFY(!list->cellCheck(channel - 1, qb::ColWrite));
             }
+            return;
+        }
+        if (command == Command::CwRttyRead) {
+            // Read whole: nothing on the page left unread, nothing said.
+            QVERIFY2(boxes.isEmpty(), qPrintable(box));
+            const QStringList unread = unreadOnPage(f, qb::Page::CwRtty);
+            QVERIFY2(unread.isEmpty(), qPrintable(unread.join(' ')));
             return;
         }
         // Read whole: every channel, both step pages; a radio silent to the set-mode items has

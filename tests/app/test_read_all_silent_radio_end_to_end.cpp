@@ -2,8 +2,10 @@
 // mode: whatever the radio does, every request ends, the pages' batches go on or are given up,
 // the queue runs empty, what was not read is named (the page, and for the memories bank and
 // channel) in as few boxes as the command has faults, and the next command goes out and lands
-// once the radio answers again. A radio silent for a few of its waits is given up, the rest of
-// the command with it, however soon it would have come back: the box says where it stopped.
+// once the radio answers again. A radio silent for good is given up once it has said nothing
+// for the silence's time, the rest of the command with it: the box says where it stopped. One
+// silent for a shorter while (3 s) is waited through: the read goes on, and at most the channel
+// it fell silent at is named.
 
 #include "app/MainWindow.h"
 #include "app/MenuBar1.h"
@@ -115,12 +117,20 @@ void ReadAllSilentRadioTest::everyBatchEnds()
     QCOMPARE(list->cell(58, qb::ColName), QString("CH59"));
 
     // Faults are said, each kind once; the memories' by bank and channel.
-    QTRY_VERIFY(!f.notifier().messages().isEmpty());
+    if (fault != Fault::SilentForAWhile)
+        QTRY_VERIFY(!f.notifier().messages().isEmpty());
     const QStringList messages = f.notifier().messages();
     QVERIFY2(messages.size() <= 5, qPrintable(messages.join("\n|\n")));
     QVERIFY2(messages.filter("Communication Error !").size() <= 1, qPrintable(messages.join('|')));
-    if (fault != Fault::Garbage) {
-        // Silent, for good or for a while: one box, from where it stopped.
+    if (fault == Fault::SilentForAWhile) {
+        // Waited through: no silence said, the channels after it read.
+        const QString said = messages.join("\n|\n");
+        QVERIFY2(!said.contains("stopped answering") && !said.contains("answers nothing"),
+                 qPrintable(said));
+        for (int row = 60; row < 99; ++row)
+            QCOMPARE(list->cell(row, qb::ColName), QStringLiteral("CH%1").arg(row + 1));
+    } else if (fault == Fault::SilentForGood) {
+        // Silent for good: one box, from where it stopped.
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages.first().startsWith("The radio stopped answering at \"Read all from "
                                              "TRX\" (Memories: Bank A, channel 60)"),

@@ -158,12 +158,12 @@ private:
 };
 
 // The program lost no answer that came in time; every frame the radio took is one the program
-// sent and saw end, but the link's own asks (a radio fallen silent is asked once for a read it
-// answered before; that request is the link's, and ends there).
-void verifyNoAnswerLost(const RequestEnds::Verdict &v, int linksAsks = 0)
+// sent and saw end, but the link's own asks (a radio that says nothing is asked now and then for
+// a read it answered before; that request is the link's, and ends there): at most mostAsks.
+void verifyNoAnswerLost(const RequestEnds::Verdict &v, int mostAsks = 0)
 {
     QVERIFY2(v.lost.isEmpty(), qPrintable(v.lost.join('\n')));
-    QCOMPARE(v.unmatched, qsizetype(linksAsks));
+    QVERIFY2(v.unmatched <= mostAsks, qPrintable(QString::number(v.unmatched)));
 }
 
 // Follows one menu command on the line: what the line carried from the first transmission on,
@@ -401,12 +401,13 @@ private slots:
         QTest::qWait(100);
         loop.stop();
 
-        // The link finds the radio silent within a few of its requests (three given up, one ask
-        // of a read it answered before, the frame on the line) and sends the rest no more.
+        // The link finds the radio silent once it has said nothing for the silence's time (the
+        // frame on the line held, the asks of a read it answered before) and sends the rest no
+        // more.
         const int sent = static_cast<int>(f.radio().receivedFrames().size());
         QCOMPARE(silentFrom->load(), kSilentAfter);
         const int unanswered = sent - *silentFrom + 1;
-        QVERIFY2(sent < queued && unanswered <= 6,
+        QVERIFY2(sent < queued && unanswered <= 1 + qb::TransceiverLink::kMostSilenceAsks,
                  qPrintable(QStringLiteral("%1 of %2 sent, %3 after the silence")
                                 .arg(sent)
                                 .arg(queued)
@@ -415,21 +416,23 @@ private slots:
         // before it, only those a starved radio answered late (or whose frame collided with
         // such an answer).
         const RequestEnds::Verdict v = ends.verdict();
-        verifyNoAnswerLost(v, 1);
+        verifyNoAnswerLost(v, qb::TransceiverLink::kMostSilenceAsks);
         if (QTest::currentTestFailed())
             return;
+        QVERIFY(v.unmatched >= 1);
+        const int asks = int(v.unmatched);
         if (v.late > 0)
             qInfo("%d requests answered late by the radio (its thread starved)", v.late);
         const auto silentCounted = std::count_if(v.taken.cbegin(), v.taken.cend(),
                                                  [](qsizetype i) { return i >= kSilentAfter - 1; });
-        // (The link's own ask is no page's request.)
-        QCOMPARE(int(silentCounted), unanswered - 1);
+        // (The link's own asks are no page's requests.)
+        QCOMPARE(int(silentCounted), unanswered - asks);
         // A late answer still on the line when the next frame goes collides with it: the answer
         // is cut (never heard) and the frame lost, two requests counted for one late answer.
         // The rest of the read, given up, ends not answered without reaching the radio.
         const int collided = f.radio().line()->counters().framesCollided - collidedBefore;
         const int neverSent = int(v.taken.count(-1));
-        QVERIFY2(v.notAnswered - neverSent - (unanswered - 1) <= v.late + 2 * collided,
+        QVERIFY2(v.notAnswered - neverSent - (unanswered - asks) <= v.late + 2 * collided,
                  qPrintable(QStringLiteral("%1 counted as not answered (%5 never sent), %2 left "
                                            "silent, %3 answered late, %4 frames collided")
                                 .arg(v.notAnswered)

@@ -93,12 +93,16 @@ inline QString wrongShapes(WindowFixture &f)
     return wrong.join(u'\n');
 }
 
-// After the read: the fault took (the late width, the refused shapes are marked).
-inline QString faultMissed(WindowFixture &f, Case c)
+// After the read: the fault took (the late width, the refused shapes are marked). On a line
+// with a baud rate the radio answers in order, nothing else before the late width, and a radio
+// that says nothing for 1.5 s is waited for: the width is read.
+inline QString faultMissed(WindowFixture &f, Case c, bool answersInOrder = false)
 {
     const auto unread = [&](const char *name, int e) {
         return isUnread(f.control<QWidget>(QLatin1String(name), e));
     };
+    if (c == Case::WidthLate && answersInOrder)
+        return unread("PopWidth", 1) ? QStringLiteral("PopWidth(1) is unread") : QString();
     if (c == Case::WidthLate)
         return unread("PopWidth", 1) ? QString() : QStringLiteral("PopWidth(1) is not unread");
     return unread("CheckSharp", 2) && unread("CheckSharp", 3)

@@ -1,7 +1,8 @@
 // The "Filter Width" page's shape boxes, end to end: the main window against the simulated
 // IC-7000, in serial and in router mode, on an instant line and at 19,200 baud. The boxes of
 // one width class keep one shape, each handing its value on to the others. A box whose width
-// the radio did not give (its answer came late) is of no known class: it neither gives nor takes
+// the radio did not give (its answer came late, after the radio's answer to the link's ask of
+// it: on the instant line) is of no known class: it neither gives nor takes
 // a shape. A shape handed on from a box the radio gave none is marked with it. Every box shows
 // the radio's shape or is marked, and "Write to TRX" sends no shape the radio did not give or
 // the user did not choose: the radio keeps its own.
@@ -58,7 +59,7 @@ void HandedOnShapesTest::theRadiosShapesStay()
     QVERIFY(f.drain(60000));
     QTest::qWait(shapes::kLateMs + 300);
     QVERIFY(f.drain(60000));
-    const QString missed = shapes::faultMissed(f, which);
+    const QString missed = shapes::faultMissed(f, which, baud > 0);
     QVERIFY2(missed.isEmpty(), qPrintable(missed));
     QString wrong = shapes::wrongShapes(f);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));

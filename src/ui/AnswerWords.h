@@ -18,6 +18,9 @@ inline const QString &notSentWhy(bool stopped)
 {
     return stopped ? kStoppedWhy : kNotSentWhy;
 }
+// A value whose read has been asked and not answered yet: until its answer shows it, what the
+// control shows is not the radio's, and a write leaves it out.
+inline const QString kNotReadYetWhy = QStringLiteral("not read yet");
 // The radio answered with the read's own bytes and no value after them.
 inline const QString kNoValueWhy = QStringLiteral("answered without a value");
 

@@ -34,15 +34,19 @@ FollowedReads::FollowedReads(PageHost &host, const QString &followerName, QStrin
 RequestId FollowedReads::queue(PageHost &host, const TrxFrame &frame, int key, const QString &item)
 {
     const RequestId id = host.queue(frame, {page_, item, 0, 0});
-    if (id != 0)
-        waiting_.insert(id, {key, item, true});
+    follow(id, key, item, true);
     return id;
 }
 
 void FollowedReads::follow(RequestId id, int key, const QString &item, bool askable)
 {
-    if (id != 0)
-        waiting_.insert(id, {key, item, askable});
+    if (id == 0)
+        return;
+    const Read read{key, item, askable};
+    waiting_.insert(id, read);
+    // Asked, the value is not the radio's until its answer shows it: however the read ends, or
+    // while it waits, a write leaves it out.
+    mark(read, kNotReadYetWhy);
 }
 
 int FollowedReads::giveUp(const QList<RequestId> &ids, const QString &why)

@@ -40,5 +40,7 @@ QString unreadNote();
 void markRowUnread(QTableWidget &table, int row, const QString &why);
 void clearRowUnread(QTableWidget &table, int row);
 bool isRowUnread(const QTableWidget &table, int row);
+// Why the row is so marked; empty for one not marked.
+QString rowUnreadWhy(const QTableWidget &table, int row);
 
 } // namespace qb

@@ -211,4 +211,12 @@ QString rowUnreadWhy(const QTableWidget &table, int row)
                                    : QString();
 }
 
+void carryRowUnread(const QTableWidget &from, int fromRow, QTableWidget &to, int toRow)
+{
+    if (isRowUnread(from, fromRow))
+        markRowUnread(to, toRow, rowUnreadWhy(from, fromRow));
+    else
+        clearRowUnread(to, toRow);
+}
+
 } // namespace qb

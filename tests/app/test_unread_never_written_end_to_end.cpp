@@ -2,11 +2,13 @@
 // simulated IC-7000, in serial and in router mode. The radio leaves some reads of a page
 // unanswered (silent once, then it answers them; or it refuses them) while it answers the rest;
 // "Write to TRX" is pressed the moment the first of them has ended, while the others may still
-// wait. Each of those values is marked unread as the write is made, no frame of the write
-// carries one of them, and the write's box names every one; an item page's box names no value
-// the write sent, and every value it left out.
+// wait (or, on "Setup", once the page reads the first again). Each of those values is marked unread
+// as the write is made, no frame of the write carries one of them, and the write's box names every
+// one; an item page's box names no value the write sent, and every value it left out.
 
 #include "app/MainWindow.h"
+#include "link/ReplyDispatch.h"
+#include "link/TransceiverLink.h"
 #include "pages/cwrtty/CwRttyItems.h"
 #include "pages/items/ItemBinding.h"
 #include "pages/setup/SetupItems.h"
@@ -22,6 +24,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 #include <functional>
@@ -103,6 +106,9 @@ struct Case
     // The item page's rows, for the check that its box is true to what the write sent; empty
     // for a page of another kind.
     std::span<const qb::pages::ItemBinding> items;
+    // "Write to TRX" waits until the first value's read has been asked again: the page reads
+    // again before it writes.
+    bool afterAskedAgain = false;
 };
 
 Value controlValue(const QString &name, const QByteArray &read, const QString &control, int index,
@@ -194,6 +200,20 @@ const std::vector<Case> &cases()
          },
          {},
          qb::pages::setupBindings()},
+        {"set-mode items silent once, written as they are asked again",
+         qb::Page::Setup,
+         "PushRead6",
+         "PushWrite6",
+         Fault::SilentOnce,
+         [](WindowFixture &f) {
+             QList<Value> items;
+             for (const int item : {20, 22, 24})
+                 items.append(itemValue(f, *qb::pages::findSetupBinding(item)));
+             return items;
+         },
+         {},
+         qb::pages::setupBindings(),
+         true},
         {"a filter width silent once",
          qb::Page::FilterWidth,
          "PushRead2",
@@ -328,15 +348,39 @@ void UnreadNeverWrittenTest::aValueNotReadIsLeftOutOfTheWrite()
     f.notifier().clear();
     f.radio().clearReceived();
 
-    f.control<QPushButton>(c.read)->click();
-    // The first of them has ended unanswered; the rest may still wait.
-    QTRY_VERIFY_WITH_TIMEOUT(
-        !values.first().mark(f).isEmpty() && values.first().mark(f) != qb::kNotReadYetWhy, 30000);
-    f.control<QPushButton>(c.write)->click();
+    // The write, and what was marked unread as it was made.
     QStringList wrong;
-    for (const Value &value : values) {
-        if (value.mark(f).isEmpty())
-            wrong.append(value.name + QStringLiteral(" not marked as the write was made"));
+    bool pressed = false;
+    const auto pressWrite = [&f, &c, &values, &wrong, &pressed] {
+        f.control<QPushButton>(c.write)->click();
+        pressed = true;
+        for (const Value &value : values) {
+            if (value.mark(f).isEmpty())
+                wrong.append(value.name + QStringLiteral(" not marked as the write was made"));
+        }
+    };
+    // Pressed as soon as the first value's read asked again has gone on the line, before its
+    // answer can come.
+    int asked = 0;
+    qb::ReplyDispatch &dispatch = f.window().link().replyDispatch();
+    if (c.afterAskedAgain) {
+        dispatch.setSentFollower(
+            QStringLiteral("TestAskedAgain"),
+            [&asked, &pressWrite, &f, read = values.first().read](const QByteArray &body) {
+                if (body == read && ++asked == 2)
+                    QTimer::singleShot(0, &f.window(), pressWrite);
+            });
+    }
+    f.control<QPushButton>(c.read)->click();
+    if (c.afterAskedAgain) {
+        QTRY_VERIFY_WITH_TIMEOUT(pressed, 30000);
+        dispatch.setSentFollower(QStringLiteral("TestAskedAgain"), {});
+    } else {
+        // The first of them has ended unanswered; the rest may still wait.
+        QTRY_VERIFY_WITH_TIMEOUT(!values.first().mark(f).isEmpty() &&
+                                     values.first().mark(f) != qb::kNotReadYetWhy,
+                                 30000);
+        pressWrite();
     }
     QVERIFY(f.drain(60000));
 

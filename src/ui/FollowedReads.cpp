@@ -118,13 +118,11 @@ bool FollowedReads::takeBack(RequestId id)
 
 QString FollowedReads::notAnsweredWhy(const RequestEnd &end)
 {
-    if (end.neverSent)
-        return notSentWhy(end.stopped);
     // The radio said the read's own bytes back from its address: an answer, with no value.
-    if (!end.cameInstead.isEmpty() && end.cameInstead == requestBody(end.frame))
+    if (!end.neverSent && !end.cameInstead.isEmpty() && end.cameInstead == requestBody(end.frame))
         return kNoValueWhy;
     // An answer came, but late enough to be an earlier request's: not "no answer".
-    return qb::notAnsweredWhy(end);
+    return unansweredWhy(end);
 }
 
 std::optional<int> FollowedReads::answered()

@@ -385,9 +385,13 @@ void TransceiverLink::deliverEnds()
             ends.append({end, answersTaken_});
     }
     for (auto &[end, answersThen] : ends) {
-        // A read's: a write's end is what the commands after it wait on (a mode selection).
+        // A read's, and a write of the user's command that its page names (answered late, or
+        // not at all): not a selection the frames after it are read or written under, nor a
+        // client's write, whose next frames wait on its end.
+        const bool mayWait = isReadRequest(end.frame) ||
+                             (end.request.command != 0 && !end.request.purpose.leadsNext);
         if (end.outcome == RequestOutcome::NotAnswered && !end.neverSent && !end.cameLate &&
-            isReadRequest(end.frame)) {
+            mayWait) {
             end.answeredLate = end.answeredLate || pacing_.takeCameLate(end.request.id);
             if (!end.answeredLate && pacing_.owes(end.request.id)) {
                 owingEnds_.append({end, answersThen});

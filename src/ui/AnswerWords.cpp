@@ -2,6 +2,11 @@
 
 namespace qb {
 
+QString unansweredWhy(const RequestEnd &end)
+{
+    return end.neverSent ? notSentWhy(end.stopped) : notAnsweredWhy(end);
+}
+
 QString byteCount(qsizetype bytes)
 {
     return bytes == 1 ? QStringLiteral("1 byte") : QStringLiteral("%1 bytes").arg(bytes);

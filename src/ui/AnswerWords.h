@@ -3,6 +3,8 @@
 // wording for every page, each saying what happened (a value of no row is named by its value, an
 // answer without a value as such, a request the line never carried as never sent).
 
+#include "link/Request.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -18,6 +20,13 @@ inline const QString &notSentWhy(bool stopped)
 {
     return stopped ? kStoppedWhy : kNotSentWhy;
 }
+// Why a request (a read or a write) ended not answered, as every page names it: never sent
+// (notSentWhy), or what the link says of its wait (link/Request.h notAnsweredWhy: "no answer",
+// an answer that came late and could be an earlier request's, or its own "answered late").
+QString unansweredWhy(const RequestEnd &end);
+// A value whose read has been asked and not answered yet: until its answer shows it, what the
+// control shows is not the radio's, and a write leaves it out.
+inline const QString kNotReadYetWhy = QStringLiteral("not read yet");
 // The radio answered with the read's own bytes and no value after them.
 inline const QString kNoValueWhy = QStringLiteral("answered without a value");
 

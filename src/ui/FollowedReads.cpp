@@ -34,15 +34,19 @@ FollowedReads::FollowedReads(PageHost &host, const QString &followerName, QStrin
 RequestId FollowedReads::queue(PageHost &host, const TrxFrame &frame, int key, const QString &item)
 {
     const RequestId id = host.queue(frame, {page_, item, 0, 0});
-    if (id != 0)
-        waiting_.insert(id, {key, item, true});
+    follow(id, key, item, true);
     return id;
 }
 
 void FollowedReads::follow(RequestId id, int key, const QString &item, bool askable)
 {
-    if (id != 0)
-        waiting_.insert(id, {key, item, askable});
+    if (id == 0)
+        return;
+    const Read read{key, item, askable};
+    waiting_.insert(id, read);
+    // Asked, the value is not the radio's until its answer shows it: however the read ends, or
+    // while it waits, a write leaves it out.
+    mark(read, kNotReadYetWhy);
 }
 
 int FollowedReads::giveUp(const QList<RequestId> &ids, const QString &why)
@@ -114,13 +118,11 @@ bool FollowedReads::takeBack(RequestId id)
 
 QString FollowedReads::notAnsweredWhy(const RequestEnd &end)
 {
-    if (end.neverSent)
-        return notSentWhy(end.stopped);
     // The radio said the read's own bytes back from its address: an answer, with no value.
-    if (!end.cameInstead.isEmpty() && end.cameInstead == requestBody(end.frame))
+    if (!end.neverSent && !end.cameInstead.isEmpty() && end.cameInstead == requestBody(end.frame))
         return kNoValueWhy;
     // An answer came, but late enough to be an earlier request's: not "no answer".
-    return qb::notAnsweredWhy(end);
+    return unansweredWhy(end);
 }
 
 std::optional<int> FollowedReads::answered()

@@ -1,9 +1,12 @@
 #pragma once
 // A page's reads followed to their ends (link/Request.h). Each read is for one of the page's
 // values, known by a key of the page's own (a row of its table, an element, a register). A read
-// the radio refused or did not answer leaves its value unread; so does an answer the page's
-// decoder could not take whole (notTaken). Once no read of a pass waits, the page names in one
-// message, posted to the event loop, the values left unread and why.
+// followed leaves its value unread from the moment it is asked ("not read yet"), until the page's
+// decoder shows its answer: a write made while it waits leaves the value out, and so does one
+// made after any end that is no answer, whatever path ended it. A read the radio refused or did
+// not answer leaves its value unread, saying why; so does an answer the page's decoder could not
+// take whole (notTaken). Once no read of a pass waits, the page names in one message, posted to
+// the event loop, the values left unread and why.
 //
 //     FollowedReads reads(host.replyDispatch(), "CwRttyReads", "CW/RTTY",
 //                         [](int key, const QString &why) { /* mark the value unread */ });
@@ -54,7 +57,8 @@ public:
     FollowedReads(const FollowedReads &) = delete;
     FollowedReads &operator=(const FollowedReads &) = delete;
 
-    // Queues the read and follows it; item names the value in the message.
+    // Queues the read and follows it; item names the value in the message. Both mark the value
+    // unread (kNotReadYetWhy) until the page shows its answer.
     RequestId queue(PageHost &host, const TrxFrame &frame, int key, const QString &item);
     // Follows a read the page queued itself (in a batch, a kept place). askable: the page's ask
     // can ask it again.

@@ -90,8 +90,9 @@ UnreadWatch *watchOf(const QObject &widget)
                                            Qt::FindDirectChildrenOnly);
 }
 
-// A row's mark, on its first cell: a role of its own beside the colours and the tip.
+// A row's mark, on its first cell: a role of its own beside the colours and the tip, and why.
 constexpr int kUnreadRowRole = Qt::UserRole + 0x7151;
+constexpr int kUnreadRowWhyRole = kUnreadRowRole + 1;
 
 // A table's watch: a text put into a marked row's other cell clears the row's mark.
 void watchRows(QTableWidget &table)
@@ -182,6 +183,7 @@ void markRowUnread(QTableWidget &table, int row, const QString &why)
         table.setItem(row, 0, first);
     }
     first->setData(kUnreadRowRole, true);
+    first->setData(kUnreadRowWhyRole, why);
     first->setBackground(kUnreadBack);
     first->setForeground(kUnreadText);
     first->setToolTip(unreadTip(why));
@@ -192,8 +194,8 @@ void clearRowUnread(QTableWidget &table, int row)
     QTableWidgetItem *first = table.item(row, 0);
     if (!first || !first->data(kUnreadRowRole).toBool())
         return;
-    for (const int role :
-         {kUnreadRowRole, int(Qt::BackgroundRole), int(Qt::ForegroundRole), int(Qt::ToolTipRole)})
+    for (const int role : {kUnreadRowRole, kUnreadRowWhyRole, int(Qt::BackgroundRole),
+                           int(Qt::ForegroundRole), int(Qt::ToolTipRole)})
         first->setData(role, QVariant());
 }
 
@@ -201,6 +203,20 @@ bool isRowUnread(const QTableWidget &table, int row)
 {
     const QTableWidgetItem *first = table.item(row, 0);
     return first && first->data(kUnreadRowRole).toBool();
+}
+
+QString rowUnreadWhy(const QTableWidget &table, int row)
+{
+    return isRowUnread(table, row) ? table.item(row, 0)->data(kUnreadRowWhyRole).toString()
+                                   : QString();
+}
+
+void carryRowUnread(const QTableWidget &from, int fromRow, QTableWidget &to, int toRow)
+{
+    if (isRowUnread(from, fromRow))
+        markRowUnread(to, toRow, rowUnreadWhy(from, fromRow));
+    else
+        clearRowUnread(to, toRow);
 }
 
 } // namespace qb

@@ -40,5 +40,10 @@ QString unreadNote();
 void markRowUnread(QTableWidget &table, int row, const QString &why);
 void clearRowUnread(QTableWidget &table, int row);
 bool isRowUnread(const QTableWidget &table, int row);
+// Why the row is so marked; empty for one not marked.
+QString rowUnreadWhy(const QTableWidget &table, int row);
+// A row copied to another table (a bank stored away, or brought on show) takes its mark along,
+// or loses the one the other row had.
+void carryRowUnread(const QTableWidget &from, int fromRow, QTableWidget &to, int toRow);
 
 } // namespace qb

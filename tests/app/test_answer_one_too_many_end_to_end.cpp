@@ -97,7 +97,7 @@ bool allRead(const qb::ListBox &list)
     return true;
 }
 
-// "Bank A, channels 2-55, 68: no answer from the radio" names channel 30.
+// "Bank A, channels 2-55, 68: no answer" names channel 30.
 bool namesChannel(const QString &line, int channel)
 {
     static const QRegularExpression form(QStringLiteral("^Bank [A-E], channels? ([0-9, -]+): "));

@@ -14,6 +14,7 @@
 #include "pages/channels/MemoryRow.h"
 #include "support/TestMain.h"
 #include "support/WindowFixture.h"
+#include "ui/AnswerWords.h"
 #include "ui/ControlRegistry.h"
 #include "ui/ListBox.h"
 #include "ui/PageTabs.h"
@@ -825,7 +826,9 @@ void UnreadAnswersEndToEndTest::lateAnswersLeaveTheRadiosValueOrAMark()
     };
     f.notifier().clear();
     press(f, "PushRead6");
-    QTRY_VERIFY_WITH_TIMEOUT(qb::isUnread(flicker), 30000);
+    // Marked from the press on; given up, it says why.
+    QTRY_VERIFY_WITH_TIMEOUT(qb::isUnread(flicker) && qb::unreadWhy(flicker) != qb::kNotReadYetWhy,
+                             30000);
     QVERIFY(heldReady->load());
     // Late: as soon as the program has given the read up, and again once the page is read and
     // the read asked again has gone out (the late answer came: what comes while the read asked

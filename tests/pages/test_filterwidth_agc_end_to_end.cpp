@@ -394,8 +394,8 @@ void FilterAgcEndToEndTest::valuesNotReadWholeAreMarkedAndLeftOut_data()
         << QStringList{"CW Filter 2", "CW Filter 2 Sharp"};
     QTest::newRow("Filter Width, mode set only echoed")
         << width << Fault::ModeSetEchoOnly << QStringList{"PopWidth 2", "CheckSharp 2"}
-        << QStringList{"CW Filter 2: mode not selected, no answer from the TRX",
-                       "CW Filter 2 Sharp: mode not selected, no answer from the TRX"}
+        << QStringList{"CW Filter 2: mode not selected, no answer",
+                       "CW Filter 2 Sharp: mode not selected, no answer"}
         << QStringList{"CW Filter 2", "CW Filter 2 Sharp"};
 
     const auto agcRow = [&](const char *name, Fault fault, const char *why) {
@@ -415,7 +415,7 @@ void FilterAgcEndToEndTest::valuesNotReadWholeAreMarkedAndLeftOut_data()
     const QStringList cwTimes{"CW Fast", "CW Mid", "CW Slow"};
     for (const auto &[name, fault, why] :
          {std::tuple{"mode set refused", Fault::ModeSetRefused, "the TRX refused it"},
-          std::tuple{"mode set only echoed", Fault::ModeSetEchoOnly, "no answer from the TRX"}}) {
+          std::tuple{"mode set only echoed", Fault::ModeSetEchoOnly, "no answer"}}) {
         QStringList lines;
         for (const QString &time : cwTimes)
             lines << time + ": mode not selected, " + why;

@@ -97,9 +97,10 @@ private slots:
         row("not BCD", widths, "CW Filter 1", "1A 03 1F", "", "", {"PopWidth 1"});
         row("a byte more", widths, "AM Filter 3", "1A 03 12 00", "", "", {"PopWidth 12"});
         // Shapes: 00 sharp, 01 soft. Box 2 hands its state to the CW boxes of its width class
-        // (all narrow at start).
+        // (all narrow at start) whose width the radio gave: box 1's. Filter 3's width is read
+        // after it, so its class is not known yet; its own shape's answer sets box 3.
         row("CW 2 sharp", widths, "CW Filter 2 Sharp", "1A 07 00", "",
-            "CheckSharp 1=1;CheckSharp 2=1;CheckSharp 3=1");
+            "CheckSharp 1=1;CheckSharp 2=1");
         row("SSB sharp", widths, "SSB Filter 3 Sharp", "1A 07 00", "", "CheckSharp 9=1");
         row("shape 02", widths, "CW Filter 1 Sharp", "1A 07 02", "", "", {"CheckSharp 1"});
         row("SSB shape 02", widths, "SSB Filter 3 Sharp", "1A 07 02", "", "",

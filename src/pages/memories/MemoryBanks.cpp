@@ -14,6 +14,7 @@
 #include "ui/PageHost.h"
 #include "ui/PlistControls.h"
 #include "ui/ReplaceQuestion.h"
+#include "ui/UnreadMark.h"
 #include "ui/WindowState.h"
 
 #include <QComboBox>
@@ -41,8 +42,10 @@ void MemoryPage::PopBank_Change()
     // holds no bank yet.
     const int lastRow = current < 0 ? kMemoryRows - 1 : kLastRegularRow;
     if (const ListBox *source = listBackUp(k)) {
-        for (int row = 0; row <= lastRow && row < source->listCount(); ++row)
+        for (int row = 0; row <= lastRow && row < source->listCount(); ++row) {
             writeMemoryRow(*list, row, readMemoryRow(*source, row), ColName);
+            carryRowUnread(*source, row, *list, row);
+        }
     }
     host_.state().CurrentBank = bankPopup->currentIndex();
     bankPopup->setEnabled(true);
@@ -56,8 +59,11 @@ void MemoryPage::storeBankOnShow()
     if (!list || !store)
         return;
     ensureMemoryRows(*store, kMemoryRows);
-    for (int row = 0; row <= kLastRegularRow; ++row)
+    // A channel not read stays so in its bank: no write takes its empty row for the radio's.
+    for (int row = 0; row <= kLastRegularRow; ++row) {
         writeMemoryRow(*store, row, readMemoryRow(*list, row));
+        carryRowUnread(*list, row, *store, row);
+    }
     // The scan edges and call channels are one set on the radio, whatever the bank: every
     // bank's list keeps the same copy, the one on show, so that a document holds them alike in
     // each bank and no bank can bring back an older copy.
@@ -66,8 +72,10 @@ void MemoryPage::storeBankOnShow()
         if (!shared)
             continue;
         ensureMemoryRows(*shared, kMemoryRows);
-        for (int row = kFirstScanEdgeRow; row < kMemoryRows; ++row)
+        for (int row = kFirstScanEdgeRow; row < kMemoryRows; ++row) {
             writeMemoryRow(*shared, row, readMemoryRow(*list, row));
+            carryRowUnread(*list, row, *shared, row);
+        }
     }
 }
 

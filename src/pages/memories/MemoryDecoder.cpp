@@ -205,8 +205,7 @@ bool MemoryPage::MemoryRequestEnded(const RequestEnd &end)
         case RequestOutcome::Refused:
         case RequestOutcome::NotAnswered: {
             QString what = end.outcome == RequestOutcome::Refused ? QStringLiteral("refused")
-                           : end.neverSent                        ? notSentWhy(end.stopped)
-                                                                  : notAnsweredWhy(end);
+                                                                  : unansweredWhy(end);
             // Which channel was asked is the line's own; say which came in its place.
             if (end.outcome == RequestOutcome::NotAnswered && stray)
                 what = *stray == std::pair{asked.bank, asked.channel}
@@ -242,16 +241,13 @@ bool MemoryPage::MemoryRequestEnded(const RequestEnd &end)
                 list->setCellCheck(row, ColWrite, false);
             keepSettled(id, written);
         } else {
-            // Still the user's to write: the radio refused it or did not say it took it.
+            // Still the user's to write: the radio refused it or did not say it took it in time.
             if (list)
                 list->setCellCheck(row, ColWrite, true);
-            writesStopped_ = writesStopped_ || end.stopped;
-            (end.outcome == RequestOutcome::Refused ? writesRefused_
-             : end.neverSent                        ? writesNotSent_
-             : end.cameLate                         ? writesCameLate_
-             : end.answeredLate                     ? writesAnsweredLate_
-                                                    : writesNotAnswered_)
-                .append(written);
+            if (end.outcome == RequestOutcome::Refused)
+                writesRefused_.append(written);
+            else
+                writesNotDone_.append({written.bank, written.channel, unansweredWhy(end)});
         }
         if (writes_.isEmpty())
             sayWritePass();
@@ -281,16 +277,7 @@ void MemoryPage::readsLeftUnread(const QList<RequestEnd> &given)
 void MemoryPage::sayWritePass()
 {
     const QList<ChannelRequest> refused = std::exchange(writesRefused_, {});
-    QList<ChannelFault> notDone;
-    for (const ChannelRequest &write : std::exchange(writesNotAnswered_, {}))
-        notDone.append({write.bank, write.channel, QStringLiteral("no answer from the radio")});
-    const QString &notSent = notSentWhy(std::exchange(writesStopped_, false));
-    for (const ChannelRequest &write : std::exchange(writesNotSent_, {}))
-        notDone.append({write.bank, write.channel, notSent});
-    for (const ChannelRequest &write : std::exchange(writesCameLate_, {}))
-        notDone.append({write.bank, write.channel, kCameLateWhy});
-    for (const ChannelRequest &write : std::exchange(writesAnsweredLate_, {}))
-        notDone.append({write.bank, write.channel, kAnsweredLateWhy});
+    const QList<ChannelFault> notDone = std::exchange(writesNotDone_, {});
     QStringList parts;
     if (!refused.isEmpty()) {
         QStringList channels;

@@ -232,15 +232,10 @@ private:
     QHash<RequestId, ChannelFault> heldBack_;
     void readAskedAgain(const RequestEnd &given, RequestId again);
     void readsLeftUnread(const QList<RequestEnd> &given);
-    // The writes of the pass refused, not answered and never sent, not yet said.
+    // The writes of the pass refused, and those not answered or never sent with why, in the
+    // words every request's end is named with, not yet said.
     QList<ChannelRequest> writesRefused_;
-    QList<ChannelRequest> writesNotAnswered_;
-    // Not answered either: an answer came that could have been an earlier write's.
-    QList<ChannelRequest> writesCameLate_;
-    QList<ChannelRequest> writesAnsweredLate_;
-    QList<ChannelRequest> writesNotSent_;
-    // They were not sent because the user stopped the write, not because the line went.
-    bool writesStopped_ = false;
+    QList<ChannelFault> writesNotDone_;
     // Reads and writes answered lately, which an answer one too many may take back (the newest
     // last), and the writes taken back, not yet said.
     QList<std::pair<RequestId, ChannelRequest>> settled_;

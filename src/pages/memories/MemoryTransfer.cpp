@@ -4,13 +4,16 @@
 #include "link/Request.h"
 #include "pages/channels/ListBoxRows.h"
 #include "pages/channels/MarkedChannels.h"
+#include "pages/common/NotWrittenMessage.h"
 #include "pages/memories/MemoryFrames.h"
 #include "pages/memories/MemoryPage.h"
+#include "ui/AnswerWords.h"
 #include "ui/ControlRegistry.h"
 #include "ui/ListBox.h"
 #include "ui/Notifier.h"
 #include "ui/PageHost.h"
 #include "ui/ReplaceQuestion.h"
+#include "ui/UnreadMark.h"
 #include "ui/WindowState.h"
 
 #include <QCheckBox>
@@ -51,7 +54,7 @@ void MemoryPage::PushRead1_Action()
     const QList<QByteArray> frames = bankReadFrames(bank + 1);
     for (const QByteArray &frame : frames) {
         if (const auto address = memoryAddressOf(frame))
-            leaveChannelUnread(bank + 1, address->channel, QStringLiteral("not read yet"));
+            leaveChannelUnread(bank + 1, address->channel, kNotReadYetWhy);
     }
     queueReads(frames);
     host_.state().startValues.bankTaken(bank);
@@ -78,6 +81,7 @@ void MemoryPage::PushWrite1_Action()
         progress->setMaximum(list->listCount() - 1);
 
     QStringList refused;
+    QStringList unread;
     QList<QByteArray> queued;
     for (int row = 0; row < list->listCount(); ++row) {
         if (progress) {
@@ -87,6 +91,13 @@ void MemoryPage::PushWrite1_Action()
         if (!list->cellCheck(row, ColWrite) && !(writeAll && writeAll->isChecked()))
             continue;
         const MemoryTableRow values = readMemoryRow(*list, row);
+        // A channel the radio did not give (or not yet) holds nothing to send as its own.
+        if (isRowUnread(*list, row)) {
+            const QString label = memoryCell(values.cells, ColChannel);
+            unread.append(unreadLine(label.isEmpty() ? memoryRowLabel(row) : label,
+                                     rowUnreadWhy(*list, row)));
+            continue;
+        }
         const MemoryRowWrite write = memoryRowWriteFrame(values.cells, row, bankNumber);
         if (!write.frame) {
             // Kept marked, so that it goes out once it has been put right.
@@ -99,6 +110,7 @@ void MemoryPage::PushWrite1_Action()
         queued.append(*write.frame);
     }
     queueWrites(queued);
+    pages::tellNotWritten(QStringLiteral("Memories"), {}, unread);
     if (!refused.isEmpty()) {
         notifier().beep();
         notifier().message(QStringLiteral("Not written to TRX, these channels cannot be sent:\n") +

@@ -34,9 +34,6 @@ namespace qb::realtime {
 // their rows; empty for a read the page shows nowhere of its own.
 QString controlShowing(const QByteArray &readBody);
 
-// Why a control of the state read is marked before its answer comes.
-inline const QString kNotReadYetWhy = QStringLiteral("not read yet");
-
 class StateReadFollower
 {
 public:
@@ -51,7 +48,8 @@ public:
 
     // Queues the bodies in order (hexadecimal, "14 01") and follows the reads among them: a
     // new state read, whose reads may each be asked again kAsksAgainAtMost times.
-    // What the display shows of each read is marked unread (kNotReadYetWhy) until it is answered.
+    // What the display shows of each read is marked unread (kNotReadYetWhy, ui/AnswerWords.h)
+    // until it is answered.
     void ask(const QStringList &bodies);
     // Queues and follows more reads of the same state read (those a mode report asks for): what
     // was asked again so far stays counted, and reads still waiting or to be asked again stay

@@ -346,6 +346,9 @@ void StepBatches::queue(Kind kind, const QList<QByteArray> &bodies, const ModeSe
                 keys.append(step.key());
         }
         batch.givenUp = [left = left_, keys](const QString &why) { left(keys, why); };
+        // Asked for now, though its reads go only once the answers come: until then a value it
+        // reads is not the radio's, and a write made meanwhile leaves it out.
+        left_(keys, kNotReadYetWhy);
     }
     batch.queued = FollowQueued{std::move(queued), {}};
     // Pages pressed after this one (all of "Write all to TRX") queue behind the batch: a set

@@ -127,8 +127,9 @@ public:
     // all queued, now or when the held batch goes on.
     void queue(Kind kind, const QList<QByteArray> &bodies, const ModeSelection &restore,
                Queued queued = {});
-    // A read batch given up before its reads went leaves every value it was to read not the
-    // radio's: `left` gets their keys (stepKey) and why.
+    // A read batch held for its answers leaves every value it is to read not the radio's
+    // (kNotReadYetWhy) until its reads go, and one given up before they went for good: `left`
+    // gets their keys (stepKey) and why.
     using Left = std::function<void(const QList<int> &keys, const QString &why)>;
     void setLeft(Left left) { left_ = std::move(left); }
 

@@ -1,6 +1,7 @@
 #include "pages/steps/StepSelections.h"
 
 #include "link/ReplyDispatch.h"
+#include "ui/AnswerWords.h"
 
 #include <utility>
 
@@ -45,10 +46,10 @@ bool StepSelections::onEnd(const RequestEnd &end)
     if (end.outcome != RequestOutcome::Answered && selection.notTaken) {
         const QString what = selection.ofSpeed ? QStringLiteral("AGC speed not selected")
                                                : QStringLiteral("mode not selected");
-        selection.notTaken(selection.under,
-                           what + (end.outcome == RequestOutcome::Refused
-                                       ? QStringLiteral(", the TRX refused it")
-                                       : QStringLiteral(", no answer from the TRX")));
+        selection.notTaken(selection.under, what + QStringLiteral(", ") +
+                                                (end.outcome == RequestOutcome::Refused
+                                                     ? QStringLiteral("the TRX refused it")
+                                                     : unansweredWhy(end)));
     }
     if (waiting_.isEmpty() && allEnded_)
         allEnded_();

@@ -195,11 +195,21 @@ private slots:
                  splitBodies("06 01 02|16 12 02|04|16 12"));
         fx->answerRead("04 01 02");
         fx->answerRead("16 12 02"); // and the write
-        QCOMPARE(fx->queued().size(), afterWidths + 30 + 28 + 2);
+        // Pressed while the read of every time constant was still to go, the write sends none of
+        // them: it walks the rows and selects again what the user had.
+        QCOMPARE(fx->queued().size(), afterWidths + 28 + 2 + 6);
         QCOMPARE(fx->queued().mid(fx->queued().size() - 2), splitBodies("06 01 02|16 12 02"));
         // The write's last step places the replies that follow.
         QCOMPARE(fx->host.window.modex, 2);
-        QVERIFY(fx->notes.messages().isEmpty());
+        QStringList left;
+        for (const char *row : {"CW", "RTTY", "SSB", "AM"}) {
+            for (const char *speed : {"Fast", "Mid", "Slow"})
+                left.append(QStringLiteral("%1 %2: not read yet").arg(row, speed));
+        }
+        QCOMPARE(fx->notes.messages(),
+                 QStringList{"Not written, the TRX did not give them when they were read (read "
+                             "them again or set them first):\n" +
+                             left.join('\n')});
     }
 
     void answersThatNeverComeAreSaid()

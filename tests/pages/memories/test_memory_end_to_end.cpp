@@ -655,7 +655,7 @@ void MemoryEndToEndTest::channelsWithBytesNoChannelCanHoldAreNamedAndLeftUnread(
     QCOMPARE(items(*f.control<QComboBox>("PopBankMem", 1)),
              (QStringList{"Bank A", "1 BANKA2", "50 FIFTY2"}));
 
-    // An unread channel is not written: the user fills it first.
+    // An unread channel is not written, and is named as such: the user fills it first.
     list->setCellCheck(12, qb::ColWrite, true);
     f.notifier().clear();
     f.radio().clearReceived();
@@ -663,8 +663,8 @@ void MemoryEndToEndTest::channelsWithBytesNoChannelCanHoldAreNamedAndLeftUnread(
     QVERIFY(f.drain());
     QVERIFY(f.radio().receivedHex("1A 00").isEmpty());
     QCOMPARE(f.notifier().messages(),
-             QStringList{"Not written to TRX, these channels cannot be sent:\n"
-                         "13: RX QRG not valid"});
+             QStringList{"Not written, the TRX did not give them when they were read (read them "
+                         "again or set them first):\n13: a record no channel can hold"});
 }
 
 QB_TEST_MAIN(MemoryEndToEndTest)

@@ -1,9 +1,9 @@
 // Every memory request ends once, and the channel it was for is named: the main window against
 // the simulated IC-7000 made to misbehave, in serial and in router mode. A write the radio does
-// not answer keeps its "Write" mark and is named; a read answered with a record that holds no
-// channel (cut short, run on, another channel's), refused or not answered leaves its row unread
-// and is named in the one message after the read, while the rest of the read lands; a record
-// lands only in the row it names and only when that row was asked.
+// not answer keeps its "Write" mark and is named (a read or write answered late, as such); a read
+// answered with a record that holds no channel (cut short, run on, another channel's), refused or
+// not answered leaves its row unread and is named in the one message after the read, while the rest
+// of the read lands; a record lands only in the row it names and only when that row was asked.
 
 #include "app/MainWindow.h"
 #include "link/TransceiverLink.h"
@@ -14,10 +14,12 @@
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
 
 using qb::test::kMemoryUse;
@@ -64,6 +66,8 @@ private slots:
     void writesNotAnsweredKeepTheirMarks();
     void answersThatHoldNoChannelLeaveRowsUnread_data() { qb::test::addLinkModeRows(); }
     void answersThatHoldNoChannelLeaveRowsUnread();
+    void aChannelAnsweredLateIsNamedSo_data();
+    void aChannelAnsweredLateIsNamedSo();
 };
 
 // The radio is silent from the first write on: every channel keeps its mark and is named, and a
@@ -90,8 +94,7 @@ void MemoryRequestEndsEndToEndTest::writesNotAnsweredKeepTheirMarks()
     f.notifier().clear();
     f.control<QPushButton>("PushWrite1")->click();
     QVERIFY(f.drain(60000));
-    QTRY_COMPARE(f.notifier().messages(),
-                 QStringList{"Bank A, channels 5-7: no answer from the radio"});
+    QTRY_COMPARE(f.notifier().messages(), QStringList{"Bank A, channels 5-7: no answer"});
     for (const int row : {4, 5, 6})
         QVERIFY2(list->cellCheck(row, qb::ColWrite), qPrintable(QString::number(row)));
     QCOMPARE(memoryWrites(f).size(), 3);
@@ -192,6 +195,51 @@ void MemoryRequestEndsEndToEndTest::answersThatHoldNoChannelLeaveRowsUnread()
     for (const int channel : {21, 22, 23, 25, 26, 28})
         QCOMPARE(list->cell(channel - 1, qb::ColName), QStringLiteral("RADIO%1").arg(channel));
     QCOMPARE(f.notifier().messages(), QStringList());
+}
+
+void MemoryRequestEndsEndToEndTest::aChannelAnsweredLateIsNamedSo_data()
+{
+    QTest::addColumn<LinkMode>("mode");
+    QTest::addColumn<bool>("write");
+    for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
+        const char *m = mode == LinkMode::Serial ? "serial" : "router";
+        QTest::addRow("%s, read", m) << mode << false;
+        QTest::addRow("%s, write", m) << mode << true;
+    }
+}
+
+// The radio answers channel 5 0.85 s late, after it answered what the program asked it while it
+// waited: the channel (each read of it, or its first write) is named as answered late, never as
+// not answered.
+void MemoryRequestEndsEndToEndTest::aChannelAnsweredLateIsNamedSo()
+{
+    QFETCH(LinkMode, mode);
+    QFETCH(bool, write);
+    WindowFixture f(mode);
+    fillBankA(*f.radio().state(), 10);
+    QVERIFY2(f.start(), qPrintable(f.errorString()));
+    f.notifier().setDefaultYesNo(qb::Notifier::Answer::Yes);
+    if (write) {
+        f.control<QPushButton>("PushRead1")->click();
+        QVERIFY(f.drain());
+        f.control<QCheckBox>("CheckWriteAll")->setChecked(true);
+    }
+    const QByteArray five = qb::test::channelBody(5);
+    auto lateSent = std::make_shared<std::atomic<int>>(0);
+    f.radio().faults()->lateBy = [five, write, lateSent](const QByteArray &body) {
+        const bool ofFive = write ? isMemoryWrite(body) && body.startsWith(five) : body == five;
+        if (!ofFive || (write && lateSent->load() > 0))
+            return 0;
+        ++*lateSent;
+        return 850;
+    };
+    f.notifier().clear();
+    f.control<QPushButton>(write ? "PushWrite1" : "PushRead1")->click();
+    QVERIFY(f.drain(60000));
+    QVERIFY(*lateSent > 0);
+    const QString said = (f.notifier().messages() + f.notifier().details()).join(u'\n');
+    QVERIFY2(said.contains(QStringLiteral("Bank A, channel 5: answered late")), qPrintable(said));
+    QVERIFY2(!said.contains(QStringLiteral("no answer")), qPrintable(said));
 }
 
 QB_TEST_MAIN(MemoryRequestEndsEndToEndTest)

@@ -567,7 +567,7 @@ void MemoryTransferTest::writesNotTakenGetTheirMarkBack_data()
     QTest::addColumn<int>("writes");
     QTest::addColumn<QString>("said");
     const QString refused = "Not written, the TRX refused these channels:\n42";
-    const QString silent = "Bank A, channel 42: no answer from the radio";
+    const QString silent = "Bank A, channel 42: no answer";
     QTest::newRow("erase, refused") << true << true << 99 << refused;
     QTest::newRow("erase, not answered") << true << false << 99 << silent;
     QTest::newRow("Write All, refused") << false << true << 107 << refused;

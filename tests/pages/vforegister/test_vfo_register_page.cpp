@@ -195,6 +195,9 @@ private slots:
                  QStringList{"Not written, the TRX did not give them when they were read (read "
                              "them again or set them first):\n20m/1: " +
                              why});
+        // The radio takes the writes: none of them is still on the line when the registers are
+        // read again (a write of a register carries the very bytes of its read's answer).
+        h.answer(sent.mid(2));
 
         // Read again and answered whole, the row is the radio's and is written.
         h.notes().clear();

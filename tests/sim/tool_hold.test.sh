@@ -10,42 +10,27 @@ set -euo pipefail
 start_router_sim --hold 2:1500
 
 python3 - "$socket" <<'PY'
-import socket, sys, time
-from router_client import FREQUENCY, connect, message
+import sys, time
+from router_client import FREQUENCY, RadioBytes, connect, message
 s = connect(sys.argv[1])
 s.sendall(message(b"InitTRXPort,10,3,0,0") + message(b"SendToTrx," + FREQUENCY))
-got = b""
-buffer = b""
-s.settimeout(0.2)
-def take(until, seconds):
-    # The radio's bytes as the router passes them on, one a message.
-    global got, buffer
-    deadline = time.time() + seconds
-    while not until() and time.time() < deadline:
-        try:
-            buffer += s.recv(4096)
-        except socket.timeout:
-            continue
-        while buffer and len(buffer) >= 1 + buffer[0]:
-            text = buffer[1:1 + buffer[0]]
-            buffer = buffer[1 + buffer[0]:]
-            if text.startswith(b"TRX:") and len(text) == 5:
-                got += text[4:]
-take(lambda: got.count(b"\xfe\xfe\x00\x70") >= 1, 10)
-if got.count(b"\xfe\xfe\x00\x70") != 1:
-    print("FAIL the first read was not answered at once:", got.hex(" "))
+radio = RadioBytes(s)
+answers = lambda: radio.got.count(b"\xfe\xfe\x00\x70")
+radio.take(lambda: answers() >= 1, 10)
+if answers() != 1:
+    print("FAIL the first read was not answered at once:", radio.got.hex(" "))
     sys.exit(1)
-got = b""
+radio.got = b""
 sent = time.time()
 s.sendall(message(b"SendToTrx," + FREQUENCY))
-take(lambda: got.count(b"\xfe") > 0, 1.2)
-if got:
-    print("FAIL bytes came back during the hold:", got.hex(" "))
+radio.take(lambda: len(radio.got) > 0, 1.2)
+if radio.got:
+    print("FAIL bytes came back during the hold:", radio.got.hex(" "))
     sys.exit(1)
-take(lambda: got.count(b"\xfe\xfe\x00\x70") >= 1, 10)
+radio.take(lambda: answers() >= 1, 10)
 held = time.time() - sent
-if got.count(b"\xfe\xfe\x70\x00") != 1 or got.count(b"\xfe\xfe\x00\x70") != 1:
-    print("FAIL the held echo and answer did not both come:", got.hex(" "))
+if radio.got.count(b"\xfe\xfe\x70\x00") != 1 or answers() != 1:
+    print("FAIL the held echo and answer did not both come:", radio.got.hex(" "))
     sys.exit(1)
 print("ok   the second read's echo and answer came together after %.2f s" % held)
 PY

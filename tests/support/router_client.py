@@ -2,6 +2,7 @@
 (tests/sim/tool_*.test.sh, which put this folder on PYTHONPATH through sim_tool.sh): a
 connection and the router's length-prefixed messages."""
 import socket
+import time
 
 # A frequency read and a mode read to the radio at 70.
 FREQUENCY = bytes.fromhex("FEFE700003FD")
@@ -16,3 +17,27 @@ def connect(path):
 
 def message(text):
     return bytes([len(text)]) + text
+
+
+class RadioBytes:
+    """The radio's bytes as the router passes them on, one a message ("TRX:" and the byte),
+    gathered from a connection's messages until a condition holds or a time has passed."""
+
+    def __init__(self, sock):
+        self.sock = sock
+        self.got = b""
+        self.buffer = b""
+
+    def take(self, until, seconds):
+        deadline = time.time() + seconds
+        self.sock.settimeout(0.2)
+        while not until() and time.time() < deadline:
+            try:
+                self.buffer += self.sock.recv(4096)
+            except socket.timeout:
+                continue
+            while self.buffer and len(self.buffer) >= 1 + self.buffer[0]:
+                text = self.buffer[1:1 + self.buffer[0]]
+                self.buffer = self.buffer[1 + self.buffer[0]:]
+                if text.startswith(b"TRX:") and len(text) == 5:
+                    self.got += text[4:]

@@ -827,8 +827,8 @@ void UnreadAnswersEndToEndTest::lateAnswersLeaveTheRadiosValueOrAMark()
     f.notifier().clear();
     press(f, "PushRead6");
     // Marked from the press on; given up, it says why.
-    QTRY_VERIFY_WITH_TIMEOUT(qb::isUnread(flicker) && qb::unreadWhy(flicker) != qb::kNotReadYetWhy,
-                             30000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        qb::isUnread(flicker) && qb::unreadWhy(flicker) != QStringLiteral("not read yet"), 30000);
     QVERIFY(heldReady->load());
     // Late: as soon as the program has given the read up, and again once the page is read and
     // the read asked again has gone out (the late answer came: what comes while the read asked

@@ -378,7 +378,7 @@ void UnreadNeverWrittenTest::aValueNotReadIsLeftOutOfTheWrite()
     } else {
         // The first of them has ended unanswered; the rest may still wait.
         QTRY_VERIFY_WITH_TIMEOUT(!values.first().mark(f).isEmpty() &&
-                                     values.first().mark(f) != qb::kNotReadYetWhy,
+                                     values.first().mark(f) != QStringLiteral("not read yet"),
                                  30000);
         pressWrite();
     }

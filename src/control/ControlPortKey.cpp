@@ -132,7 +132,8 @@ void ControlPort::unkeyForQuit()
         return;
     if (unkeys_.isEmpty())
         unkey(kUnkeyedQuit);
-    // The unkey goes at the next tick; its answer is waited for, nobody's input taken meanwhile.
+    // The unkey goes as soon as the line is free; its answer is waited for, nobody's input taken
+    // meanwhile.
     QDeadlineTimer deadline(kQuitUnkeyWaitMs);
     while (keyed_ && !unkeys_.isEmpty() && !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);

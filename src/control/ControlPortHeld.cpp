@@ -65,6 +65,7 @@ void ControlPort::vfoMayHaveChanged(const QByteArray &body)
         return;
     // The radio took the selection, whatever becomes of the rest of its client's line.
     host_.state().VFO = *vfo;
+    vfoKnown_ = true;
     // The other VFO's frequency and mode are not known until the radio says them.
     forgetHeld();
 }
@@ -93,6 +94,8 @@ void ControlPort::heard(const QByteArray &body)
         modeHeard_ = clock_.elapsed();
     };
     if (report) {
+        // The radio moved at its front panel: to the other VFO, perhaps, which it cannot say.
+        vfoKnown_ = false;
         if (const auto hz = civ::parseReply(civ::Cmd::FrequencyReport, body))
             take(*hz, false);
         else if (const auto mode = civ::parseReply(civ::Cmd::ModeReport, body))
@@ -134,6 +137,7 @@ HeldRadio ControlPort::held()
     radio.lineUp = host_.linkCanCarryFrames();
     if (!radio.lineUp) {
         forgetHeld();
+        vfoKnown_ = false;
         if (keyed_)
             setStatus(kKeyLineGone);
         return radio;
@@ -153,6 +157,7 @@ HeldRadio ControlPort::held()
             radio.widthCode = widthCode_;
     }
     radio.vfo = host_.state().VFO == replies::kVfoB ? Vfo::B : Vfo::A;
+    radio.vfoKnown = vfoKnown_;
     radio.txVfo = txVfo_;
     return radio;
 }

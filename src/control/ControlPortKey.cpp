@@ -98,6 +98,8 @@ void ControlPort::armCrashUnkey()
 
 void ControlPort::lineMade()
 {
+    // The radio may have been moved while there was no line.
+    vfoKnown_ = false;
     unkeyTries_ = 0;
     armCrashUnkey();
     if (unkeyOwed()) {

@@ -183,16 +183,16 @@ RigPlan planGetMode(const RigLine &, const HeldRadio &held)
 }
 
 // The bodies of a client's mode and passband (M, X): the mode, then the width; nothing for a
-// mode the radio does not have or a passband out of reason. The filter the radio had in that
-// mode (as held) stays, else its first; the passband sets its width.
-std::optional<QList<QByteArray>> modeSetBodies(const RigLine &line, std::optional<int> heldMode,
-                                               std::optional<int> heldFilter)
+// mode the radio does not have or a passband out of reason. The filter in use stays, whatever
+// the mode (the client names none): the passband sets its width, and no other filter's stored
+// width is written.
+std::optional<QList<QByteArray>> modeSetBodies(const QList<QByteArray> &arguments, int filterInUse)
 {
-    const HamlibMode *mode = hamlibModeNamed(line.arguments.at(0));
-    const std::optional<qint64> passband = wholeNumber(line.arguments.at(1));
+    const HamlibMode *mode = hamlibModeNamed(arguments.at(0));
+    const std::optional<qint64> passband = wholeNumber(arguments.at(1));
     if (!mode || !passband || *passband < -1 || *passband > kMaxPassbandHz)
         return std::nullopt;
-    const int filter = heldMode == mode->civCode && heldFilter ? *heldFilter : civ::kFirstFilter;
+    const int filter = filterInUse;
     civ::Value value;
     value.number = mode->civCode;
     value.second = filter;
@@ -215,10 +215,39 @@ std::optional<QList<QByteArray>> modeSetBodies(const RigLine &line, std::optiona
     return bodies;
 }
 
+// Whether the arguments make a mode set at all: checked before the radio is asked anything.
+bool modeSetValid(const QList<QByteArray> &arguments)
+{
+    return modeSetBodies(arguments, civ::kFirstFilter).has_value();
+}
+
+// The filter in use read: the mode set on it.
+Answer answerFilterForMode(const RigPlan &plan, const QByteArray &reply, const HeldRadio &)
+{
+    const auto value = civ::parseReply(Cmd::ReadMode, reply);
+    const auto bodies = value && value->second >= civ::kFirstFilter
+                            ? modeSetBodies(plan.arguments, value->second)
+                            : std::nullopt;
+    if (!bodies)
+        return RigOutcome::error(kProtocolError);
+    RigPlan next = sending(*bodies);
+    next.back = plan.back;
+    next.onTransmitVfo = plan.onTransmitVfo;
+    return next;
+}
+
+// The filter in use as the radio said it lately, else read first: a filter held longer may
+// have been moved at the radio.
 RigPlan planSetMode(const RigLine &line, const HeldRadio &held)
 {
-    const auto bodies = modeSetBodies(line, held.mode, held.filter);
-    return bodies ? sending(*bodies) : refuse(kInvalidArgument);
+    if (!modeSetValid(line.arguments))
+        return refuse(kInvalidArgument);
+    if (held.mode && held.filter)
+        return sending(*modeSetBodies(line.arguments, *held.filter));
+    RigPlan plan = sending({civ::readBody(Cmd::ReadMode)}, answerFilterForMode);
+    plan.arguments = line.arguments;
+    plan.leadsOn = true;
+    return plan;
 }
 
 // ---- VFO and split ---------------------------------------------------------------------------
@@ -241,9 +270,11 @@ Vfo transmitVfo(const HeldRadio &held)
     return held.txVfo.value_or(held.vfo == Vfo::B ? Vfo::A : Vfo::B);
 }
 
+// The radio has no read of its VFO: what the program knows, or "not available" as rigctld
+// answers for this radio.
 RigPlan planGetVfo(const RigLine &, const HeldRadio &held)
 {
-    return answerNow(answer(vfoName(held.vfo)));
+    return held.vfoKnown ? answerNow(answer(vfoName(held.vfo))) : refuse(kUnavailable);
 }
 
 RigPlan planSetVfo(const RigLine &line, const HeldRadio &)
@@ -323,7 +354,7 @@ RigPlan planSetSplitMode(const RigLine &line, const HeldRadio &held)
 {
     // Its filter on the transmit VFO is not known: the first. The mode is read after, so that
     // the page shows the radio's word for it.
-    const auto bodies = modeSetBodies(line, std::nullopt, std::nullopt);
+    const auto bodies = modeSetBodies(line.arguments, civ::kFirstFilter);
     return bodies ? visitingTransmitVfo(held, *bodies + QList{civ::readBody(Cmd::ReadMode)},
                                         answerSetTaken)
                   : refuse(kInvalidArgument);

@@ -28,6 +28,9 @@ struct HeldRadio
     std::optional<int> filter;       // 1..3, with the mode
     std::optional<int> widthCode;    // 1A 03's code of the filter in use, in the mode held
     Vfo vfo = Vfo::A;                // the VFO in use as the program knows it
+    // The radio took a VFO selection and has said nothing unasked since (a front-panel move,
+    // perhaps of the VFO): vfo is the radio's, not only the last one selected.
+    bool vfoKnown = false;
     // The transmit VFO a client's split named (S 1 VFOB), which I, i, X and x act on; without
     // one, the other VFO.
     std::optional<Vfo> txVfo;
@@ -61,6 +64,9 @@ struct RigPlan
     // S 1 names the transmit VFO: the port keeps it once the radio took the split.
     std::optional<Vfo> namesTxVfo;
     QList<QByteArray> back;
+    // The line's arguments, for the plan the answer to a read makes of them (a mode set once the
+    // radio's filter is read).
+    QList<QByteArray> arguments;
 
     bool sends() const { return !bodies.isEmpty(); }
 };

@@ -30,6 +30,7 @@ HeldRadio heldRadio()
     held.frequency = 14074000;
     held.mode = civ::kUSB;
     held.filter = 2;
+    held.vfoKnown = true;
     return held;
 }
 
@@ -221,8 +222,13 @@ private slots:
         civ::Value cwFirst;
         cwFirst.number = civ::kCW;
         cwFirst.second = civ::kFirstFilter;
+        // Another mode keeps the filter in use (the radio's filter 2, in USB).
+        civ::Value cwSecond = cwFirst;
+        cwSecond.second = 2;
         const QByteArray usbSelect = civ::writeBody(civ::Cmd::SetOperatingMode, usbWide).value();
         const QByteArray cwSelect = civ::writeBody(civ::Cmd::SetOperatingMode, cwFirst).value();
+        const QByteArray cwOnTheFilterInUse =
+            civ::writeBody(civ::Cmd::SetOperatingMode, cwSecond).value();
         const auto widthCode = [](int mode, int hz) {
             const auto widths = civ::filterWidthsOfMode(mode);
             return int(std::find(widths.begin(), widths.end(), hz) - widths.begin());
@@ -261,7 +267,7 @@ private slots:
             << QByteArray();
         QTest::newRow("M, a width between two")
             << QByteArray("M CW 480") << true
-            << B{cwSelect, body(civ::Cmd::FilterWidthCwSsb, widthCode(civ::kCW, 500))}
+            << B{cwOnTheFilterInUse, body(civ::Cmd::FilterWidthCwSsb, widthCode(civ::kCW, 500))}
             << QByteArray();
         QTest::newRow("M normal") << QByteArray("M USB 0") << true << B{usbSelect} << QByteArray();
         QTest::newRow("M no change")

@@ -237,6 +237,8 @@ private:
     std::optional<Vfo> txVfo_;
     // The radio took a VFO selection, and has said nothing unasked since.
     bool vfoKnown_ = false;
+    // The last selection of VFO or memory mode the radio took was memory mode.
+    bool memoryMode_ = false;
     // The client whose plan has the radio on the transmit VFO: until it is back, no other
     // client's body goes, which would act on that VFO.
     const Client *visitor_ = nullptr;

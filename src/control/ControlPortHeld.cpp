@@ -60,9 +60,18 @@ void ControlPort::sentToRadio(const QByteArray &body)
 
 void ControlPort::vfoMayHaveChanged(const QByteArray &body)
 {
+    if (body == civ::readBody(civ::Cmd::MemoryMode)) {
+        memoryMode_ = true;
+        vfoKnown_ = false;
+        return;
+    }
+    if (body == civ::readBody(civ::Cmd::VfoMode) ||
+        body.startsWith(civ::readBody(civ::Cmd::MemoryToVfo)))
+        memoryMode_ = false;
     const std::optional<QString> vfo = replies::vfoSelectedBy(body);
     if (!vfo)
         return;
+    memoryMode_ = false;
     // The radio took the selection, whatever becomes of the rest of its client's line.
     host_.state().VFO = *vfo;
     vfoKnown_ = true;
@@ -158,6 +167,7 @@ HeldRadio ControlPort::held()
     }
     radio.vfo = host_.state().VFO == replies::kVfoB ? Vfo::B : Vfo::A;
     radio.vfoKnown = vfoKnown_;
+    radio.memoryMode = memoryMode_;
     radio.txVfo = txVfo_;
     return radio;
 }

@@ -218,6 +218,9 @@ bool ControlPort::requestEnded(const RequestEnd &end)
             sendUnkey();
         return true;
     }
+    // Whoever selected a VFO or memory mode (a client, the "Real Time" page), the radio is there.
+    if (end.outcome == RequestOutcome::Answered)
+        vfoMayHaveChanged(requestBody(end.frame));
     QHash<RequestId, Client *> &owners = owners_;
     const auto it = owners.find(end.request.id);
     if (it == owners.end())
@@ -229,8 +232,6 @@ bool ControlPort::requestEnded(const RequestEnd &end)
         sendUnkey();
     if (unkeys_.remove(end.request.id))
         unkeyEnded(end);
-    if (end.outcome == RequestOutcome::Answered)
-        vfoMayHaveChanged(requestBody(end.frame));
     if (!client) {
         owners.erase(it);
         return true;

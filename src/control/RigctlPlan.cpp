@@ -304,13 +304,20 @@ RigPlan planGetSplit(const RigLine &, const HeldRadio &)
     return sending({civ::readBody(Cmd::SplitDuplex)}, answerSplit);
 }
 
-RigPlan planSetSplit(const RigLine &line, const HeldRadio &)
+// Split on, transmitting on the VFO named: the radio receives on the other one, as rigctld makes
+// it. Where it is on the VFO named, or on a VFO the program does not know, the VFO to receive on
+// is selected first, so that the radio, i and s agree.
+RigPlan planSetSplit(const RigLine &line, const HeldRadio &held)
 {
     const std::optional<qint64> split = wholeNumber(line.arguments.at(0));
     const std::optional<Vfo> txVfo = vfoNamed(line.arguments.at(1));
     RigPlan plan = sendingOr(split && txVfo ? civ::writeBody(Cmd::Split, *split) : std::nullopt);
-    if (plan.sends() && *split == 1 && (*txVfo == Vfo::A || *txVfo == Vfo::B))
+    if (plan.sends() && *split == 1 && (*txVfo == Vfo::A || *txVfo == Vfo::B)) {
         plan.namesTxVfo = txVfo;
+        const Vfo receive = *txVfo == Vfo::A ? Vfo::B : Vfo::A;
+        if (!held.vfoKnown || held.vfo != receive)
+            plan.bodies.prepend(selectBody(receive));
+    }
     return plan;
 }
 
@@ -339,14 +346,23 @@ RigPlan visitingTransmitVfo(const HeldRadio &held, const QList<QByteArray> &bodi
                          {selectBody(held.vfo)}, answer);
 }
 
+// In memory mode the radio has no VFO to visit: selecting one would take it out of memory mode,
+// off its channel. The transmit side is then not available, as the VFO in use is not.
 RigPlan planSetSplitFreq(const RigLine &line, const HeldRadio &held)
 {
     const auto bodies = frequencySetBodies(line.arguments.at(0));
-    return bodies ? visitingTransmitVfo(held, *bodies, answerSetTaken) : refuse(kInvalidArgument);
+    if (!bodies)
+        return refuse(kInvalidArgument);
+    if (held.memoryMode)
+        return refuse(kUnavailable);
+    // Its mode is read there too, so that the page shows the transmit side whole.
+    return visitingTransmitVfo(held, *bodies + QList{civ::readBody(Cmd::ReadMode)}, answerSetTaken);
 }
 
 RigPlan planGetSplitFreq(const RigLine &, const HeldRadio &held)
 {
+    if (held.memoryMode)
+        return refuse(kUnavailable);
     return visitingTransmitVfo(held, {civ::readBody(Cmd::ReadFrequency)}, answerFrequency);
 }
 
@@ -355,6 +371,8 @@ RigPlan planSetSplitMode(const RigLine &line, const HeldRadio &held)
     // Its filter on the transmit VFO is not known: the first. The mode is read after, so that
     // the page shows the radio's word for it.
     const auto bodies = modeSetBodies(line.arguments, civ::kFirstFilter);
+    if (bodies && held.memoryMode)
+        return refuse(kUnavailable);
     return bodies ? visitingTransmitVfo(held, *bodies + QList{civ::readBody(Cmd::ReadMode)},
                                         answerSetTaken)
                   : refuse(kInvalidArgument);
@@ -381,6 +399,8 @@ Answer answerTransmitMode(const RigPlan &plan, const QByteArray &reply, const He
 
 RigPlan planGetSplitMode(const RigLine &, const HeldRadio &held)
 {
+    if (held.memoryMode)
+        return refuse(kUnavailable);
     RigPlan plan =
         sending({selectBody(transmitVfo(held)), civ::readBody(Cmd::ReadMode)}, answerTransmitMode);
     plan.back = {selectBody(held.vfo)};

@@ -31,6 +31,8 @@ struct HeldRadio
     // The radio took a VFO selection and has said nothing unasked since (a front-panel move,
     // perhaps of the VFO): vfo is the radio's, not only the last one selected.
     bool vfoKnown = false;
+    // The radio is in memory mode, as the last selection it took of VFO or memory mode says.
+    bool memoryMode = false;
     // The transmit VFO a client's split named (S 1 VFOB), which I, i, X and x act on; without
     // one, the other VFO.
     std::optional<Vfo> txVfo;

@@ -292,6 +292,10 @@ private slots:
                            << QByteArray();
         QTest::newRow("S on") << QByteArray("S 1 VFOB") << true << B{body(civ::Cmd::Split, 1)}
                               << QByteArray();
+        // Transmitting on the VFO in use: the radio receives on the other one first.
+        QTest::newRow("S on the VFO in use")
+            << QByteArray("S 1 VFOA") << true << B{read(civ::Cmd::VfoB), body(civ::Cmd::Split, 1)}
+            << QByteArray();
         QTest::newRow("S 2") << QByteArray("S 2 VFOB") << true << B{} << QByteArray("RPRT -1\n");
         QTest::newRow("S bad VFO")
             << QByteArray("S 1 VFOZ") << true << B{} << QByteArray("RPRT -1\n");
@@ -300,7 +304,7 @@ private slots:
         const QByteArray backToA = read(civ::Cmd::VfoA);
         QTest::newRow("I") << QByteArray("I 7076000.000000") << true
                            << B{toB, body(civ::Cmd::SetFrequency, 7076000),
-                                read(civ::Cmd::ReadFrequency), backToA}
+                                read(civ::Cmd::ReadFrequency), read(civ::Cmd::ReadMode), backToA}
                            << QByteArray();
         QTest::newRow("I out of band")
             << QByteArray("I 250000000") << true << B{} << QByteArray("RPRT -1\n");

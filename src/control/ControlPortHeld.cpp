@@ -87,7 +87,8 @@ void ControlPort::heard(const QByteArray &body)
     const ReplyDispatch &dispatch = host_.replyDispatch();
     // The transmit VFO's values are not the VFO in use's, which the radio is back on next.
     const Request *asked = dispatch.answering();
-    if (dispatch.echoing() || (asked && asked->purpose.item == replies::kTransmitVfoItem))
+    if (dispatch.echoing() || (asked && (asked->purpose.item == replies::kTransmitVfoItem ||
+                                         asked->purpose.item == replies::kOtherVfoItem)))
         return;
     const bool report = asked == nullptr;
     const auto take = [this](const civ::Value &value, bool mode) {

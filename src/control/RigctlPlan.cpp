@@ -394,6 +394,7 @@ Answer answerTransmitMode(const RigPlan &plan, const QByteArray &reply, const He
     RigPlan next = onTransmitVfo(known.bodies, plan.back, known.answer);
     next.now = known.now;
     next.mode = known.mode;
+    next.onOtherVfo = plan.onOtherVfo;
     return next;
 }
 
@@ -503,9 +504,11 @@ QStringList labels(std::initializer_list<const char *> names)
 const auto &rows()
 {
     static const auto table = std::to_array<RigCommandRow>({
-        {'f', "get_freq", 0, labels({"Frequency"}), true, planGetFreq, ProbeRole::ReadsVfo},
+        {'f', "get_freq", 0, labels({"Frequency"}), true, planGetFreq, ProbeRole::ReadsVfo,
+         planGetSplitFreq},
         {'F', "set_freq", 1, {}, true, planSetFreq},
-        {'m', "get_mode", 0, labels({"Mode", "Passband"}), true, planGetMode, ProbeRole::ReadsVfo},
+        {'m', "get_mode", 0, labels({"Mode", "Passband"}), true, planGetMode, ProbeRole::ReadsVfo,
+         planGetSplitMode},
         {'M', "set_mode", 2, {}, true, planSetMode},
         {'v', "get_vfo", 0, labels({"VFO"}), true, planGetVfo, ProbeRole::Continues},
         {'V', "set_vfo", 1, {}, true, planSetVfo, ProbeRole::Chooses},
@@ -561,6 +564,19 @@ std::optional<int> widthCodeFor(int mode, qint64 passbandHz)
             return int(code);
     }
     return int(widths.size()) - 1;
+}
+
+RigPlan planOnOtherVfo(const RigLine &line, const HeldRadio &held, Vfo vfo)
+{
+    if (!line.row || !line.row->onOtherVfo)
+        return planRigLine(line, held);
+    if (!held.lineUp)
+        return refuse(kLineError);
+    HeldRadio there = held;
+    there.txVfo = vfo;
+    RigPlan plan = line.row->onOtherVfo(line, there);
+    plan.onOtherVfo = plan.onTransmitVfo;
+    return plan;
 }
 
 RigPlan planRigLine(const RigLine &line, const HeldRadio &held)

@@ -63,6 +63,9 @@ struct RigPlan
     // their requests); back selects the VFO in use again, in place of the bodies left when one
     // of them fails, so that no failure leaves the radio on the transmit VFO.
     bool onTransmitVfo = false;
+    // The VFO visited is not the transmit VFO but one a client's connect probe chose to read
+    // (replies::kOtherVfoItem names its requests).
+    bool onOtherVfo = false;
     // S 1 names the transmit VFO: the port keeps it once the radio took the split.
     std::optional<Vfo> namesTxVfo;
     QList<QByteArray> back;
@@ -77,6 +80,10 @@ RigPlan planRigLine(const RigLine &line, const HeldRadio &held);
 
 // The body that selects a VFO (A or B) on the radio.
 QByteArray selectBody(Vfo vfo);
+
+// A read of the VFO a client chose in its connect probe, which the radio is not on: the radio
+// visits that VFO for it and comes back (ProbeRole::ReadsVfo rows).
+RigPlan planOnOtherVfo(const RigLine &line, const HeldRadio &held, Vfo vfo);
 
 // After every body of the plan was answered: the client's answer (the plan's own `now` for a
 // plan without reads), or the next plan. replies: the data answers, in the order of the plan's

@@ -576,16 +576,27 @@ private slots:
         QTest::addColumn<QStringList>("turns");
         const QByteArray probe = "\\dump_state|V VFOA|f|V currVFO|V VFOB|f|V currVFO|s|V VFOA|m|"
                                  "V currVFO|\\get_powerstat";
-        const QStringList opening{"run",      "now", "run", "now", "now",
-                                  "RPRT -11", "now", "run", "now"};
+        // Hamlib's VFO A is the VFO in use, its VFO B the other one, which a read visits; none is
+        // refused.
+        const QStringList opening{"run",          "now", "run", "now", "now",
+                                  "VFOB visited", "now", "run", "now"};
         QTest::newRow("probe on VFO A, then V VFOB and f")
             << probe + "|V VFOB|f" << 0 << opening + QStringList{"run", "now", "run", "run", "run"};
         QTest::newRow("probe on VFO B")
-            << probe << 1 << QStringList{"run", "now", "RPRT -11", "now",      "now", "run",
-                                         "now", "run", "now",      "RPRT -11", "now", "run"};
+            << probe << 1
+            << QStringList{"run", "now", "run", "now", "now", "VFOA visited",
+                           "now", "run", "now", "run", "now", "run"};
         QTest::newRow("probe, the VFO not known")
-            << probe << -1 << QStringList{"run", "now", "RPRT -11", "now",      "now", "RPRT -11",
-                                          "now", "run", "now",      "RPRT -11", "now", "run"};
+            << probe << -1 << QStringList{"run", "now", "run", "now", "now", "run",
+                                          "now", "run", "now", "run", "now", "run"};
+        // WSJT-X reads VFO B after its probe (which asks no power status): its second read there
+        // is its own, and goes to the radio on B; its VFO A after that too.
+        const QByteArray probeAlone = "\\dump_state|V VFOA|f|V currVFO|V VFOB|f|V currVFO|s|V "
+                                      "VFOA|m|V currVFO";
+        QTest::newRow("WSJT-X's reads of VFO B after its probe")
+            << probeAlone + "|V VFOB|f|m|V VFOA|f" << 0
+            << opening +
+                   QStringList{"run", "now", "now", "VFOB visited", "VFOB first", "run", "run"};
         QTest::newRow("a set after a VFO choice goes to that VFO")
             << QByteArray("\\dump_state|V VFOB|F 7074000|V VFOA") << 0
             << QStringList{"run", "now", "VFOB first", "run"};
@@ -594,7 +605,7 @@ private slots:
         // grig opens so, and never asks the power status: the radio stays on B.
         QTest::newRow("grig's probe on VFO B")
             << QByteArray("\\dump_state|V VFOA|f|V currVFO|f|m|l RFPOWER") << 1
-            << QStringList{"run", "now", "RPRT -11", "now", "run", "run", "run"};
+            << QStringList{"run", "now", "run", "now", "run", "run", "run"};
         QTest::newRow("a choice still made at the probe's end goes first")
             << QByteArray("\\dump_state|V VFOB|\\get_powerstat") << 0
             << QStringList{"run", "now", "VFOB first"};
@@ -625,6 +636,8 @@ private slots:
                                             : QStringLiteral("RPRT %1").arg(turn.now->code));
             else if (turn.selectFirst)
                 got << vfoName(*turn.selectFirst) + QStringLiteral(" first");
+            else if (turn.visit)
+                got << vfoName(*turn.visit) + QStringLiteral(" visited");
             else
                 got << QStringLiteral("run");
         }

@@ -366,16 +366,36 @@ RigPlan planGetSplitFreq(const RigLine &, const HeldRadio &held)
     return visitingTransmitVfo(held, {civ::readBody(Cmd::ReadFrequency)}, answerFrequency);
 }
 
+// The transmit VFO's mode read there: the mode set on the filter in use, as M sets it, and read
+// after, so that the page shows the radio's word for it; then back to the VFO in use.
+Answer answerTransmitFilterForMode(const RigPlan &plan, const QByteArray &reply, const HeldRadio &)
+{
+    const auto value = civ::parseReply(Cmd::ReadMode, reply);
+    const auto bodies = value && value->second >= civ::kFirstFilter
+                            ? modeSetBodies(plan.arguments, value->second)
+                            : std::nullopt;
+    if (!bodies) {
+        RigPlan back = onTransmitVfo({}, plan.back);
+        back.now = RigOutcome::error(kProtocolError);
+        return back;
+    }
+    return onTransmitVfo(*bodies + QList{civ::readBody(Cmd::ReadMode)}, plan.back, answerSetTaken);
+}
+
 RigPlan planSetSplitMode(const RigLine &line, const HeldRadio &held)
 {
-    // Its filter on the transmit VFO is not known: the first. The mode is read after, so that
-    // the page shows the radio's word for it.
-    const auto bodies = modeSetBodies(line.arguments, civ::kFirstFilter);
-    if (bodies && held.memoryMode)
+    if (!modeSetValid(line.arguments))
+        return refuse(kInvalidArgument);
+    if (held.memoryMode)
         return refuse(kUnavailable);
-    return bodies ? visitingTransmitVfo(held, *bodies + QList{civ::readBody(Cmd::ReadMode)},
-                                        answerSetTaken)
-                  : refuse(kInvalidArgument);
+    // The filter in use there is not known: it is read first.
+    RigPlan plan = sending({selectBody(transmitVfo(held)), civ::readBody(Cmd::ReadMode)},
+                           answerTransmitFilterForMode);
+    plan.back = {selectBody(held.vfo)};
+    plan.onTransmitVfo = true;
+    plan.leadsOn = true;
+    plan.arguments = line.arguments;
+    return plan;
 }
 
 Answer answerTransmitWidth(const RigPlan &plan, const QByteArray &reply, const HeldRadio &)

@@ -10,7 +10,9 @@
 #include "support/WindowFixture.h"
 
 #include "civ/Commands.h"
+#include "civ/Modes.h"
 #include "control/ControlPort.h"
+#include "control/RigctlPlan.h"
 #include "replies/FrequencyReply.h"
 #include "replies/ModeReply.h"
 #include "support/TestMain.h"
@@ -184,6 +186,35 @@ private slots:
                      qb::replies::frequencyText(14300000));
         QTRY_COMPARE(f.control<QLabel>("StaticSplitModeReal")->text(),
                      qb::replies::modeName(radio->vfo[tx].mode));
+    }
+
+    // X names a mode and a passband on the transmit VFO, not a filter: the filter in use there
+    // stays (read first) and takes the width; no other filter's stored width is written.
+    void aTransmitModeMovesNoFilter_data() { qb::test::addLinkModeRows(); }
+    void aTransmitModeMovesNoFilter()
+    {
+        QFETCH(LinkMode, mode);
+        qb::test::WindowFixture f(mode);
+        const quint16 port = qb::test::freeTcpPort();
+        const auto onFil2 = [](qb::sim::RadioState &radio) {
+            radio.vfo[1].frequency = kTransmitHz;
+            radio.vfo[1].mode = qb::sim::USB;
+            radio.vfo[1].filter = 2;
+        };
+        QVERIFY2(f.startOn(onFil2, qb::test::controlPortOn(port)) && f.openLink() &&
+                     QTest::qWaitFor([&f] { return f.window().controlPort().listening(); }),
+                 qPrintable(f.errorString()));
+        const auto ssb = std::size_t(qb::sim::ModeGroup::Ssb);
+        const auto widths = f.radio().state()->filterWidth[ssb];
+        RigctlClient client(port);
+        client.send("S 1 VFOB\nX USB 2400\n");
+        QCOMPARE(client.take(2), QByteArray("RPRT 0\nRPRT 0\n"));
+        QVERIFY(f.drain());
+        const auto radio = f.radio().state();
+        QCOMPARE(radio->vfo[1].filter, 2);
+        QCOMPARE(radio->filterWidth[ssb][0], widths[0]);
+        QCOMPARE(radio->filterWidth[ssb][1], *qb::control::widthCodeFor(qb::civ::kUSB, 2400));
+        QCOMPARE(radio->activeVfo, 0);
     }
 
     // The radio in memory mode has no VFO to transmit on: the transmit side is refused as not

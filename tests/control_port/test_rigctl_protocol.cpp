@@ -219,14 +219,11 @@ private slots:
         civ::Value usbWide;
         usbWide.number = civ::kUSB;
         usbWide.second = 2;
-        civ::Value cwFirst;
-        cwFirst.number = civ::kCW;
-        cwFirst.second = civ::kFirstFilter;
         // Another mode keeps the filter in use (the radio's filter 2, in USB).
-        civ::Value cwSecond = cwFirst;
+        civ::Value cwSecond;
+        cwSecond.number = civ::kCW;
         cwSecond.second = 2;
         const QByteArray usbSelect = civ::writeBody(civ::Cmd::SetOperatingMode, usbWide).value();
-        const QByteArray cwSelect = civ::writeBody(civ::Cmd::SetOperatingMode, cwFirst).value();
         const QByteArray cwOnTheFilterInUse =
             civ::writeBody(civ::Cmd::SetOperatingMode, cwSecond).value();
         const auto widthCode = [](int mode, int hz) {
@@ -310,10 +307,8 @@ private slots:
             << QByteArray("I 250000000") << true << B{} << QByteArray("RPRT -1\n");
         QTest::newRow("i") << QByteArray("i") << true
                            << B{toB, read(civ::Cmd::ReadFrequency), backToA} << QByteArray();
-        QTest::newRow("X") << QByteArray("X CW 480") << true
-                           << B{toB, cwSelect,
-                                body(civ::Cmd::FilterWidthCwSsb, widthCode(civ::kCW, 500)),
-                                read(civ::Cmd::ReadMode), backToA}
+        // Its filter there read first, the mode set on it once it is known.
+        QTest::newRow("X") << QByteArray("X CW 480") << true << B{toB, read(civ::Cmd::ReadMode)}
                            << QByteArray();
         QTest::newRow("X unknown mode")
             << QByteArray("X PKTUSB 0") << true << B{} << QByteArray("RPRT -1\n");
@@ -583,9 +578,8 @@ private slots:
         QTest::newRow("probe on VFO A, then V VFOB and f")
             << probe + "|V VFOB|f" << 0 << opening + QStringList{"run", "now", "run", "run", "run"};
         QTest::newRow("probe on VFO B")
-            << probe << 1
-            << QStringList{"run", "now", "run", "now", "now", "VFOA visited",
-                           "now", "run", "now", "run", "now", "run"};
+            << probe << 1 << QStringList{"run", "now", "run", "now", "now", "VFOA visited",
+                                         "now", "run", "now", "run", "now", "run"};
         QTest::newRow("probe, the VFO not known")
             << probe << -1 << QStringList{"run", "now", "run", "now", "now", "run",
                                           "now", "run", "now", "run", "now", "run"};

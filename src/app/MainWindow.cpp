@@ -512,12 +512,16 @@ RequestId MainWindow::queueAgain(const Request &given, const TrxFrame &frame)
 
 RequestId MainWindow::queueFirst(const TrxFrame &frame, const RequestPurpose &purpose)
 {
-    return link_->ToSend().appendFirst(frame, purpose);
+    const RequestId id = link_->ToSend().appendFirst(frame, purpose);
+    link_->untimedQueued();
+    return id;
 }
 
 RequestId MainWindow::queueInTurn(const TrxFrame &frame, const RequestPurpose &purpose)
 {
-    return link_->ToSend().appendInTurn(frame, purpose);
+    const RequestId id = link_->ToSend().appendInTurn(frame, purpose);
+    link_->untimedQueued();
+    return id;
 }
 
 void MainWindow::queueLatest(const TrxFrame &frame, const QByteArray &prefix)

@@ -6,12 +6,25 @@ void ConnectProbe::end()
 {
     open_ = false;
     lines_ = 0;
+    readsSinceChoice_ = 0;
     chosen_.reset();
+}
+
+std::optional<Vfo> ConnectProbe::meant(std::optional<Vfo> radio) const
+{
+    if (!chosen_)
+        return std::nullopt;
+    if (*chosen_ == Vfo::A)
+        return radio;
+    if (!radio)
+        return Vfo::B;
+    return *radio == Vfo::A ? Vfo::B : Vfo::A;
 }
 
 std::optional<Vfo> ConnectProbe::owed(std::optional<Vfo> radio) const
 {
-    return open_ && chosen_ && chosen_ != radio ? chosen_ : std::nullopt;
+    const std::optional<Vfo> vfo = meant(radio);
+    return open_ && vfo && vfo != radio ? vfo : std::nullopt;
 }
 
 std::optional<Vfo> ConnectProbe::leaving(std::optional<Vfo> radio)
@@ -41,6 +54,7 @@ ProbeTurn ConnectProbe::take(const RigLine &line, std::optional<Vfo> radio)
     ++lines_;
     switch (row->probe) {
     case ProbeRole::Chooses:
+        readsSinceChoice_ = 0;
         if (const std::optional<Vfo> vfo = vfoNamed(line.arguments.value(0))) {
             // "The VFO in use": Hamlib's client restores the VFO it found so, as it cannot read
             // which one it is. The client's choice is the radio's own again.
@@ -52,10 +66,18 @@ ProbeTurn ConnectProbe::take(const RigLine &line, std::optional<Vfo> radio)
         }
         break;
     case ProbeRole::ReadsVfo:
-        if (owed(radio))
-            turn.now = RigOutcome::error(kUnavailable);
-        break;
     case ProbeRole::Continues:
+        // Hamlib's probe reads a VFO it chose once and takes the choice back: a second read is
+        // the client's own work on the VFO it chose (WSJT-X's reads of VFO B), which the choice
+        // goes to the radio for.
+        if (chosen_ && readsSinceChoice_ > 0) {
+            turn.selectFirst = leaving(radio);
+            return turn;
+        }
+        ++readsSinceChoice_;
+        // Without the radio's VFO known, the other one cannot be told from it.
+        if (row->probe == ProbeRole::ReadsVfo && radio)
+            turn.visit = owed(radio);
         break;
     case ProbeRole::Ends:
     case ProbeRole::Opens:

@@ -6,13 +6,21 @@
 // VFO the interleaving ends on, and one connecting while the radio is on VFO B leaves it on A.
 //
 // So a client's VFO choices between its `\dump_state` and the end of its probe are its own: they
-// are answered without reaching the radio, and a frequency or mode read while the client's
-// choice is not the radio's VFO is answered "not available" (the probe takes no value from it),
-// never with the other VFO's value. The probe ends at `\get_powerstat`, leaving the radio on
-// the VFO it was on; at a line the probe never sends (a set, a key), whose plan the client's
-// choice then goes ahead of, so that it acts on the VFO the client chose; or after
-// kLinesAtMost lines, the probe's length with room to spare. `V currVFO`, with which Hamlib's
-// client puts back the VFO it found, takes the client's choice back: a probe that ends so
+// are answered without reaching the radio. Hamlib's client cannot read the VFO, and takes the
+// one in use for VFO A (it reads the frequency the radio is on from its probe's VFO A read, and
+// keeps it): in its probe VFO A is the VFO in use, and VFO B the other one. A frequency or mode
+// read of the other one is answered with that VFO's own value, which the radio visits for it and
+// leaves again (as it does for a split's transmit VFO); a refusal there would have Hamlib's client
+// ask again and again, and give up. While the program knows no VFO the radio is on (it selected
+// none, and the radio cannot say), it cannot tell one from the other either: every read is the
+// VFO in use's, and nothing is selected; a choice of VFO B still made at the end is VFO B. The
+// probe ends at `\get_powerstat`, leaving the radio on the VFO it was on; at a line the probe never
+// sends (a set, a key), whose plan the client's choice then goes ahead of, so that it acts on the
+// VFO the client chose; or after kLinesAtMost lines, the probe's length with the reads Hamlib's
+// client repeats after an error, and room to spare. The probe reads a VFO it chose once, then takes
+// the choice back: a second read of a choice still made is the client's own (WSJT-X reads VFO B so
+// after its probe), and ends the probe, its choice put on the radio first. `V currVFO`, with which
+// Hamlib's client puts back the VFO it found, takes the client's choice back: a probe that ends so
 // (rigctl, WSJT-X, grig, which never asks the power status) leaves the radio where it was. A
 // choice still made at the end, or when the client goes, is put on the radio: the client was
 // told it was.
@@ -29,12 +37,13 @@ struct ProbeTurn
 {
     std::optional<RigOutcome> now;  // the answer, without the radio
     std::optional<Vfo> selectFirst; // the client's choice, to put on the radio ahead of the line
+    std::optional<Vfo> visit;       // a read of the client's choice, which the radio visits
 };
 
 class ConnectProbe
 {
 public:
-    static constexpr int kLinesAtMost = 12;
+    static constexpr int kLinesAtMost = 32;
 
     // A line of the client's, before it is planned; radio: the VFO the radio is on, nothing
     // while the program has selected none (the radio cannot say), which no choice is taken for.
@@ -46,11 +55,15 @@ public:
 
 private:
     void end();
+    // The VFO on the radio the client's choice means (none: the one in use, not known).
+    std::optional<Vfo> meant(std::optional<Vfo> radio) const;
     std::optional<Vfo> owed(std::optional<Vfo> radio) const;
 
     bool open_ = false;
     int lines_ = 0;
     std::optional<Vfo> chosen_;
+    // The reads since the client's last VFO choice.
+    int readsSinceChoice_ = 0;
 };
 
 } // namespace qb::control

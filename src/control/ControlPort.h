@@ -12,8 +12,8 @@
 // bounded list of lines waiting behind it, so a client that floods waits on itself, not on the
 // others; one that sends more than that, a line too long, bytes that are no text or too many
 // refused lines in a row is answered an error and closed, and so is one that leaves a line
-// unfinished for a minute. A client's requests take turns with the window's frames in the send
-// queue.
+// unfinished for a minute. A client's requests go as soon as the line is free, not at the
+// window's poll tick, and take turns with the window's frames in the send queue.
 //
 // A client holds the key from the moment its T 1 is queued until an unkey the radio answered,
 // whatever became of the T 1's answer, and through a line that goes and comes back. A client
@@ -235,6 +235,10 @@ private:
     bool ending_ = false;
     // The transmit VFO the last split a client set named.
     std::optional<Vfo> txVfo_;
+    // The radio took a VFO selection, and has said nothing unasked since.
+    bool vfoKnown_ = false;
+    // The last selection of VFO or memory mode the radio took was memory mode.
+    bool memoryMode_ = false;
     // The client whose plan has the radio on the transmit VFO: until it is back, no other
     // client's body goes, which would act on that VFO.
     const Client *visitor_ = nullptr;

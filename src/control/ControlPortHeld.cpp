@@ -60,11 +60,21 @@ void ControlPort::sentToRadio(const QByteArray &body)
 
 void ControlPort::vfoMayHaveChanged(const QByteArray &body)
 {
+    if (body == civ::readBody(civ::Cmd::MemoryMode)) {
+        memoryMode_ = true;
+        vfoKnown_ = false;
+        return;
+    }
+    if (body == civ::readBody(civ::Cmd::VfoMode) ||
+        body.startsWith(civ::readBody(civ::Cmd::MemoryToVfo)))
+        memoryMode_ = false;
     const std::optional<QString> vfo = replies::vfoSelectedBy(body);
     if (!vfo)
         return;
+    memoryMode_ = false;
     // The radio took the selection, whatever becomes of the rest of its client's line.
     host_.state().VFO = *vfo;
+    vfoKnown_ = true;
     // The other VFO's frequency and mode are not known until the radio says them.
     forgetHeld();
 }
@@ -77,7 +87,8 @@ void ControlPort::heard(const QByteArray &body)
     const ReplyDispatch &dispatch = host_.replyDispatch();
     // The transmit VFO's values are not the VFO in use's, which the radio is back on next.
     const Request *asked = dispatch.answering();
-    if (dispatch.echoing() || (asked && asked->purpose.item == replies::kTransmitVfoItem))
+    if (dispatch.echoing() || (asked && (asked->purpose.item == replies::kTransmitVfoItem ||
+                                         asked->purpose.item == replies::kOtherVfoItem)))
         return;
     const bool report = asked == nullptr;
     const auto take = [this](const civ::Value &value, bool mode) {
@@ -93,6 +104,8 @@ void ControlPort::heard(const QByteArray &body)
         modeHeard_ = clock_.elapsed();
     };
     if (report) {
+        // The radio moved at its front panel: to the other VFO, perhaps, which it cannot say.
+        vfoKnown_ = false;
         if (const auto hz = civ::parseReply(civ::Cmd::FrequencyReport, body))
             take(*hz, false);
         else if (const auto mode = civ::parseReply(civ::Cmd::ModeReport, body))
@@ -134,6 +147,7 @@ HeldRadio ControlPort::held()
     radio.lineUp = host_.linkCanCarryFrames();
     if (!radio.lineUp) {
         forgetHeld();
+        vfoKnown_ = false;
         if (keyed_)
             setStatus(kKeyLineGone);
         return radio;
@@ -153,6 +167,8 @@ HeldRadio ControlPort::held()
             radio.widthCode = widthCode_;
     }
     radio.vfo = host_.state().VFO == replies::kVfoB ? Vfo::B : Vfo::A;
+    radio.vfoKnown = vfoKnown_;
+    radio.memoryMode = memoryMode_;
     radio.txVfo = txVfo_;
     return radio;
 }

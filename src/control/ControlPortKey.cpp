@@ -98,6 +98,8 @@ void ControlPort::armCrashUnkey()
 
 void ControlPort::lineMade()
 {
+    // The radio may have been moved while there was no line.
+    vfoKnown_ = false;
     unkeyTries_ = 0;
     armCrashUnkey();
     if (unkeyOwed()) {
@@ -132,7 +134,8 @@ void ControlPort::unkeyForQuit()
         return;
     if (unkeys_.isEmpty())
         unkey(kUnkeyedQuit);
-    // The unkey goes at the next tick; its answer is waited for, nobody's input taken meanwhile.
+    // The unkey goes as soon as the line is free; its answer is waited for, nobody's input taken
+    // meanwhile.
     QDeadlineTimer deadline(kQuitUnkeyWaitMs);
     while (keyed_ && !unkeys_.isEmpty() && !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);

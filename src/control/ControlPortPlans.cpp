@@ -57,6 +57,11 @@ void ControlPort::next(Client &client)
         run(client, answered);
         return;
     }
+    // A read of the VFO the client chose, which the radio is not on: the radio visits it.
+    if (turn.visit) {
+        run(client, planOnOtherVfo(line, radio, *turn.visit));
+        return;
+    }
     RigPlan plan = planRigLine(line, radio);
     // Hamlib's client, which cannot read the VFO, selects one to reach it and then puts back
     // "the VFO in use" (V currVFO): the VFO the radio was on before that selection goes back.
@@ -149,8 +154,9 @@ void ControlPort::sendNextBody(Client &client)
     // A plan's bodies go as one (a mode, then its width): no frame of the window between them.
     const RequestPurpose purpose{
         .page = kPurposePage,
-        .item = client.plan.onTransmitVfo ? replies::kTransmitVfoItem
-                                          : QString::fromLatin1(client.line->row->longName),
+        .item = client.plan.onOtherVfo      ? replies::kOtherVfoItem
+                : client.plan.onTransmitVfo ? replies::kTransmitVfoItem
+                                            : QString::fromLatin1(client.line->row->longName),
         .leadsNext = client.bodiesSent < client.plan.bodies.size() || client.plan.leadsOn};
     RequestId id = 0;
     if (body == transmitBody(0)) {
@@ -218,6 +224,9 @@ bool ControlPort::requestEnded(const RequestEnd &end)
             sendUnkey();
         return true;
     }
+    // Whoever selected a VFO or memory mode (a client, the "Real Time" page), the radio is there.
+    if (end.outcome == RequestOutcome::Answered)
+        vfoMayHaveChanged(requestBody(end.frame));
     QHash<RequestId, Client *> &owners = owners_;
     const auto it = owners.find(end.request.id);
     if (it == owners.end())
@@ -229,8 +238,6 @@ bool ControlPort::requestEnded(const RequestEnd &end)
         sendUnkey();
     if (unkeys_.remove(end.request.id))
         unkeyEnded(end);
-    if (end.outcome == RequestOutcome::Answered)
-        vfoMayHaveChanged(requestBody(end.frame));
     if (!client) {
         owners.erase(it);
         return true;

@@ -50,6 +50,9 @@ struct RigCommandRow
     // to send.
     RigPlan (*plan)(const RigLine &line, const HeldRadio &held);
     ProbeRole probe = ProbeRole::Ends;
+    // A read of the VFO chosen (ProbeRole::ReadsVfo): its plan on the VFO held.txVfo names, which
+    // the radio visits and leaves again.
+    RigPlan (*onOtherVfo)(const RigLine &line, const HeldRadio &held) = nullptr;
 };
 
 // Every command, by its row.

@@ -183,16 +183,16 @@ RigPlan planGetMode(const RigLine &, const HeldRadio &held)
 }
 
 // The bodies of a client's mode and passband (M, X): the mode, then the width; nothing for a
-// mode the radio does not have or a passband out of reason. The filter the radio had in that
-// mode (as held) stays, else its first; the passband sets its width.
-std::optional<QList<QByteArray>> modeSetBodies(const RigLine &line, std::optional<int> heldMode,
-                                               std::optional<int> heldFilter)
+// mode the radio does not have or a passband out of reason. The filter in use stays, whatever
+// the mode (the client names none): the passband sets its width, and no other filter's stored
+// width is written.
+std::optional<QList<QByteArray>> modeSetBodies(const QList<QByteArray> &arguments, int filterInUse)
 {
-    const HamlibMode *mode = hamlibModeNamed(line.arguments.at(0));
-    const std::optional<qint64> passband = wholeNumber(line.arguments.at(1));
+    const HamlibMode *mode = hamlibModeNamed(arguments.at(0));
+    const std::optional<qint64> passband = wholeNumber(arguments.at(1));
     if (!mode || !passband || *passband < -1 || *passband > kMaxPassbandHz)
         return std::nullopt;
-    const int filter = heldMode == mode->civCode && heldFilter ? *heldFilter : civ::kFirstFilter;
+    const int filter = filterInUse;
     civ::Value value;
     value.number = mode->civCode;
     value.second = filter;
@@ -215,10 +215,39 @@ std::optional<QList<QByteArray>> modeSetBodies(const RigLine &line, std::optiona
     return bodies;
 }
 
+// Whether the arguments make a mode set at all: checked before the radio is asked anything.
+bool modeSetValid(const QList<QByteArray> &arguments)
+{
+    return modeSetBodies(arguments, civ::kFirstFilter).has_value();
+}
+
+// The filter in use read: the mode set on it.
+Answer answerFilterForMode(const RigPlan &plan, const QByteArray &reply, const HeldRadio &)
+{
+    const auto value = civ::parseReply(Cmd::ReadMode, reply);
+    const auto bodies = value && value->second >= civ::kFirstFilter
+                            ? modeSetBodies(plan.arguments, value->second)
+                            : std::nullopt;
+    if (!bodies)
+        return RigOutcome::error(kProtocolError);
+    RigPlan next = sending(*bodies);
+    next.back = plan.back;
+    next.onTransmitVfo = plan.onTransmitVfo;
+    return next;
+}
+
+// The filter in use as the radio said it lately, else read first: a filter held longer may
+// have been moved at the radio.
 RigPlan planSetMode(const RigLine &line, const HeldRadio &held)
 {
-    const auto bodies = modeSetBodies(line, held.mode, held.filter);
-    return bodies ? sending(*bodies) : refuse(kInvalidArgument);
+    if (!modeSetValid(line.arguments))
+        return refuse(kInvalidArgument);
+    if (held.mode && held.filter)
+        return sending(*modeSetBodies(line.arguments, *held.filter));
+    RigPlan plan = sending({civ::readBody(Cmd::ReadMode)}, answerFilterForMode);
+    plan.arguments = line.arguments;
+    plan.leadsOn = true;
+    return plan;
 }
 
 // ---- VFO and split ---------------------------------------------------------------------------
@@ -241,9 +270,11 @@ Vfo transmitVfo(const HeldRadio &held)
     return held.txVfo.value_or(held.vfo == Vfo::B ? Vfo::A : Vfo::B);
 }
 
+// The radio has no read of its VFO: what the program knows, or "not available" as rigctld
+// answers for this radio.
 RigPlan planGetVfo(const RigLine &, const HeldRadio &held)
 {
-    return answerNow(answer(vfoName(held.vfo)));
+    return held.vfoKnown ? answerNow(answer(vfoName(held.vfo))) : refuse(kUnavailable);
 }
 
 RigPlan planSetVfo(const RigLine &line, const HeldRadio &)
@@ -273,13 +304,20 @@ RigPlan planGetSplit(const RigLine &, const HeldRadio &)
     return sending({civ::readBody(Cmd::SplitDuplex)}, answerSplit);
 }
 
-RigPlan planSetSplit(const RigLine &line, const HeldRadio &)
+// Split on, transmitting on the VFO named: the radio receives on the other one, as rigctld makes
+// it. Where it is on the VFO named, or on a VFO the program does not know, the VFO to receive on
+// is selected first, so that the radio, i and s agree.
+RigPlan planSetSplit(const RigLine &line, const HeldRadio &held)
 {
     const std::optional<qint64> split = wholeNumber(line.arguments.at(0));
     const std::optional<Vfo> txVfo = vfoNamed(line.arguments.at(1));
     RigPlan plan = sendingOr(split && txVfo ? civ::writeBody(Cmd::Split, *split) : std::nullopt);
-    if (plan.sends() && *split == 1 && (*txVfo == Vfo::A || *txVfo == Vfo::B))
+    if (plan.sends() && *split == 1 && (*txVfo == Vfo::A || *txVfo == Vfo::B)) {
         plan.namesTxVfo = txVfo;
+        const Vfo receive = *txVfo == Vfo::A ? Vfo::B : Vfo::A;
+        if (!held.vfoKnown || held.vfo != receive)
+            plan.bodies.prepend(selectBody(receive));
+    }
     return plan;
 }
 
@@ -308,25 +346,56 @@ RigPlan visitingTransmitVfo(const HeldRadio &held, const QList<QByteArray> &bodi
                          {selectBody(held.vfo)}, answer);
 }
 
+// In memory mode the radio has no VFO to visit: selecting one would take it out of memory mode,
+// off its channel. The transmit side is then not available, as the VFO in use is not.
 RigPlan planSetSplitFreq(const RigLine &line, const HeldRadio &held)
 {
     const auto bodies = frequencySetBodies(line.arguments.at(0));
-    return bodies ? visitingTransmitVfo(held, *bodies, answerSetTaken) : refuse(kInvalidArgument);
+    if (!bodies)
+        return refuse(kInvalidArgument);
+    if (held.memoryMode)
+        return refuse(kUnavailable);
+    // Its mode is read there too, so that the page shows the transmit side whole.
+    return visitingTransmitVfo(held, *bodies + QList{civ::readBody(Cmd::ReadMode)}, answerSetTaken);
 }
 
 RigPlan planGetSplitFreq(const RigLine &, const HeldRadio &held)
 {
+    if (held.memoryMode)
+        return refuse(kUnavailable);
     return visitingTransmitVfo(held, {civ::readBody(Cmd::ReadFrequency)}, answerFrequency);
+}
+
+// The transmit VFO's mode read there: the mode set on the filter in use, as M sets it, and read
+// after, so that the page shows the radio's word for it; then back to the VFO in use.
+Answer answerTransmitFilterForMode(const RigPlan &plan, const QByteArray &reply, const HeldRadio &)
+{
+    const auto value = civ::parseReply(Cmd::ReadMode, reply);
+    const auto bodies = value && value->second >= civ::kFirstFilter
+                            ? modeSetBodies(plan.arguments, value->second)
+                            : std::nullopt;
+    if (!bodies) {
+        RigPlan back = onTransmitVfo({}, plan.back);
+        back.now = RigOutcome::error(kProtocolError);
+        return back;
+    }
+    return onTransmitVfo(*bodies + QList{civ::readBody(Cmd::ReadMode)}, plan.back, answerSetTaken);
 }
 
 RigPlan planSetSplitMode(const RigLine &line, const HeldRadio &held)
 {
-    // Its filter on the transmit VFO is not known: the first. The mode is read after, so that
-    // the page shows the radio's word for it.
-    const auto bodies = modeSetBodies(line, std::nullopt, std::nullopt);
-    return bodies ? visitingTransmitVfo(held, *bodies + QList{civ::readBody(Cmd::ReadMode)},
-                                        answerSetTaken)
-                  : refuse(kInvalidArgument);
+    if (!modeSetValid(line.arguments))
+        return refuse(kInvalidArgument);
+    if (held.memoryMode)
+        return refuse(kUnavailable);
+    // The filter in use there is not known: it is read first.
+    RigPlan plan = sending({selectBody(transmitVfo(held)), civ::readBody(Cmd::ReadMode)},
+                           answerTransmitFilterForMode);
+    plan.back = {selectBody(held.vfo)};
+    plan.onTransmitVfo = true;
+    plan.leadsOn = true;
+    plan.arguments = line.arguments;
+    return plan;
 }
 
 Answer answerTransmitWidth(const RigPlan &plan, const QByteArray &reply, const HeldRadio &)
@@ -345,11 +414,14 @@ Answer answerTransmitMode(const RigPlan &plan, const QByteArray &reply, const He
     RigPlan next = onTransmitVfo(known.bodies, plan.back, known.answer);
     next.now = known.now;
     next.mode = known.mode;
+    next.onOtherVfo = plan.onOtherVfo;
     return next;
 }
 
 RigPlan planGetSplitMode(const RigLine &, const HeldRadio &held)
 {
+    if (held.memoryMode)
+        return refuse(kUnavailable);
     RigPlan plan =
         sending({selectBody(transmitVfo(held)), civ::readBody(Cmd::ReadMode)}, answerTransmitMode);
     plan.back = {selectBody(held.vfo)};
@@ -452,9 +524,11 @@ QStringList labels(std::initializer_list<const char *> names)
 const auto &rows()
 {
     static const auto table = std::to_array<RigCommandRow>({
-        {'f', "get_freq", 0, labels({"Frequency"}), true, planGetFreq, ProbeRole::ReadsVfo},
+        {'f', "get_freq", 0, labels({"Frequency"}), true, planGetFreq, ProbeRole::ReadsVfo,
+         planGetSplitFreq},
         {'F', "set_freq", 1, {}, true, planSetFreq},
-        {'m', "get_mode", 0, labels({"Mode", "Passband"}), true, planGetMode, ProbeRole::ReadsVfo},
+        {'m', "get_mode", 0, labels({"Mode", "Passband"}), true, planGetMode, ProbeRole::ReadsVfo,
+         planGetSplitMode},
         {'M', "set_mode", 2, {}, true, planSetMode},
         {'v', "get_vfo", 0, labels({"VFO"}), true, planGetVfo, ProbeRole::Continues},
         {'V', "set_vfo", 1, {}, true, planSetVfo, ProbeRole::Chooses},
@@ -510,6 +584,19 @@ std::optional<int> widthCodeFor(int mode, qint64 passbandHz)
             return int(code);
     }
     return int(widths.size()) - 1;
+}
+
+RigPlan planOnOtherVfo(const RigLine &line, const HeldRadio &held, Vfo vfo)
+{
+    if (!line.row || !line.row->onOtherVfo)
+        return planRigLine(line, held);
+    if (!held.lineUp)
+        return refuse(kLineError);
+    HeldRadio there = held;
+    there.txVfo = vfo;
+    RigPlan plan = line.row->onOtherVfo(line, there);
+    plan.onOtherVfo = plan.onTransmitVfo;
+    return plan;
 }
 
 RigPlan planRigLine(const RigLine &line, const HeldRadio &held)

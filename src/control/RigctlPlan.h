@@ -28,6 +28,11 @@ struct HeldRadio
     std::optional<int> filter;       // 1..3, with the mode
     std::optional<int> widthCode;    // 1A 03's code of the filter in use, in the mode held
     Vfo vfo = Vfo::A;                // the VFO in use as the program knows it
+    // The radio took a VFO selection and has said nothing unasked since (a front-panel move,
+    // perhaps of the VFO): vfo is the radio's, not only the last one selected.
+    bool vfoKnown = false;
+    // The radio is in memory mode, as the last selection it took of VFO or memory mode says.
+    bool memoryMode = false;
     // The transmit VFO a client's split named (S 1 VFOB), which I, i, X and x act on; without
     // one, the other VFO.
     std::optional<Vfo> txVfo;
@@ -58,9 +63,15 @@ struct RigPlan
     // their requests); back selects the VFO in use again, in place of the bodies left when one
     // of them fails, so that no failure leaves the radio on the transmit VFO.
     bool onTransmitVfo = false;
+    // The VFO visited is not the transmit VFO but one a client's connect probe chose to read
+    // (replies::kOtherVfoItem names its requests).
+    bool onOtherVfo = false;
     // S 1 names the transmit VFO: the port keeps it once the radio took the split.
     std::optional<Vfo> namesTxVfo;
     QList<QByteArray> back;
+    // The line's arguments, for the plan the answer to a read makes of them (a mode set once the
+    // radio's filter is read).
+    QList<QByteArray> arguments;
 
     bool sends() const { return !bodies.isEmpty(); }
 };
@@ -69,6 +80,10 @@ RigPlan planRigLine(const RigLine &line, const HeldRadio &held);
 
 // The body that selects a VFO (A or B) on the radio.
 QByteArray selectBody(Vfo vfo);
+
+// A read of the VFO a client chose in its connect probe, which the radio is not on: the radio
+// visits that VFO for it and comes back (ProbeRole::ReadsVfo rows).
+RigPlan planOnOtherVfo(const RigLine &line, const HeldRadio &held, Vfo vfo);
 
 // After every body of the plan was answered: the client's answer (the plan's own `now` for a
 // plan without reads), or the next plan. replies: the data answers, in the order of the plan's

@@ -428,6 +428,22 @@ bool AnswerPacing::givingUp() const
                        [](const Awaited &awaited) { return awaited.overdue; });
 }
 
+std::optional<AnswerPacing::Millis> AnswerPacing::nextBound() const
+{
+    std::optional<Millis> next;
+    const auto atLeast = [&next](Millis at) { next = next ? std::min(*next, at) : at; };
+    for (const Awaited &awaited : awaited_) {
+        if (awaited.held)
+            continue;
+        atLeast(awaited.overdue ? awaited.sentAt : deadline(awaited));
+    }
+    if (!again_.isEmpty()) {
+        for (const Owed &owed : owed_)
+            atLeast(owed.until);
+    }
+    return next;
+}
+
 void AnswerPacing::expire(Millis now, bool lineGone)
 {
     // Nothing at all from the radio since the request went: it pauses, or is gone.

@@ -165,6 +165,11 @@ public:
     bool takeCameLate(RequestId id);
     // Whether the next lineFree gives a frame up: its bound had passed at the last one.
     bool givingUp() const;
+    // When lineFree may next find the line free without an answer: the earliest bound of a frame
+    // on the line (at once for one found past it), or the end of the late answer a request to ask
+    // again waits on. Nothing while only requests held for the radio's silence are on the line:
+    // the radio's word ends them.
+    std::optional<Millis> nextBound() const;
     // A request was settled while an earlier answer may still come: until its bound has passed
     // again since the last lineFree, the answer one too many that would follow it may come.
     bool hearsMore(Millis now) const;

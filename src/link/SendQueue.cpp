@@ -122,20 +122,32 @@ SendQueue::Queued SendQueue::takeFirstQueued()
     Q_ASSERT(!isEmpty() && !held());
     if (!first_.isEmpty())
         return first_.takeFirst();
-    if (!windowsTurn()) {
-        const Queued turn = turns_.takeFirst();
-        const bool leads = turn.request.purpose.leadsNext;
-        // The turn's next goes before the window's.
-        turnDue_ = leads;
-        turnLead_ = leads ? turn.request.id : 0;
-        leading_ = false;
-        return turn;
-    }
+    if (!windowsTurn())
+        return takeTurn();
     turnDue_ = true;
     Queued first{frames_.first(), requests_.first()};
     leading_ = first.request.purpose.leadsNext;
     removeAt(0);
     return first;
+}
+
+SendQueue::Queued SendQueue::takeUntimedQueued()
+{
+    Q_ASSERT(untimedWaiting());
+    if (first_.isEmpty() && !windowLeads())
+        return takeTurn();
+    return takeFirstQueued();
+}
+
+SendQueue::Queued SendQueue::takeTurn()
+{
+    const Queued turn = turns_.takeFirst();
+    const bool leads = turn.request.purpose.leadsNext;
+    // The turn's next goes before the window's.
+    turnDue_ = leads;
+    turnLead_ = leads ? turn.request.id : 0;
+    leading_ = false;
+    return turn;
 }
 
 QList<SendQueue::Queued> SendQueue::takeAll()

@@ -13,8 +13,12 @@
 // Each frame is a request with an id and its purpose (link/Request.h), which go with it to the
 // line, so that its end (answered, refused, not answered) reaches whoever queued it.
 //
-// Beside the window's frames wait two other lanes. The control port's clients' frames take turns
-// with the window's, one for one, so a client waits a frame or two, not a batch; they pass a kept
+// Beside the window's frames wait two other lanes. The window's frames go at its poll tick, one a
+// tick; the other lanes' go as soon as the line is free (takeUntimedQueued), tick or not, and
+// while they wait so does a window's frame that the window's frame before it led, which keeps
+// them out for as short a time as the line allows. The
+// control port's clients' frames take turns with the window's, one for one where both wait for
+// the line, so a client waits a frame or two, not a batch nor a tick; they pass a kept
 // place, which holds only the window's own order, but not between a frame of the window that
 // leads the next (RequestPurpose::leadsNext: a mode selected for a read) and that next, nor
 // between a client's frame that leads its next (a mode, then its width) and that next. An unkey
@@ -82,6 +86,9 @@ public:
     }
     // The next frame to go is the window's own.
     bool windowsTurn() const;
+    // A frame waits that goes without the window's tick: one put first or a client's (first the
+    // window's own that the window's frame before it led, which holds the client's out).
+    bool untimedWaiting() const { return !first_.isEmpty() || !turns_.isEmpty(); }
     // The next frame; call only when the queue is neither empty nor held.
     TrxFrame takeFirst();
     // The same with its request.
@@ -91,6 +98,8 @@ public:
         Request request;
     };
     Queued takeFirstQueued();
+    // The next of those that go without the tick; call only when untimedWaiting().
+    Queued takeUntimedQueued();
     // A request has ended: a turn that led its next no longer holds the window's frames (its
     // next is queued by now, or never comes).
     void ended(RequestId id)
@@ -129,6 +138,11 @@ private:
     {
         return !frames_.isEmpty() && !places_.isEmpty() && places_[0].at == 0;
     }
+    bool windowLeads() const
+    {
+        return leading_ && !frames_.isEmpty() && !windowHeld() && turnLead_ == 0;
+    }
+    Queued takeTurn();
     void removeAt(qsizetype index);
     Request newRequest(const RequestPurpose &purpose, CommandId command)
     {

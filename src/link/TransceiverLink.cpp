@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -75,6 +76,9 @@ TransceiverLink::TransceiverLink(LinkHost &host, QObject *parent)
 {
     paceClock_.start();
     nowMs_ = [this] { return paceClock_.elapsed(); };
+    boundWake_ = new QTimer(this);
+    boundWake_->setSingleShot(true);
+    connect(boundWake_, &QTimer::timeout, this, &TransceiverLink::serveSoon);
 }
 
 TransceiverLink::~TransceiverLink() = default;
@@ -207,10 +211,46 @@ int TransceiverLink::lineBaud()
 
 void TransceiverLink::TimerPoll_Action()
 {
-    pollTick(false);
+    pollTick(Turn::Tick);
 }
 
-void TransceiverLink::pollTick(bool deferred)
+void TransceiverLink::serveSoon()
+{
+    if (std::exchange(servePosted_, true))
+        return;
+    QTimer::singleShot(0, this, [this] {
+        servePosted_ = false;
+        pollTick(tickOwed_ ? Turn::KeptTick : Turn::LineFree);
+    });
+}
+
+void TransceiverLink::wakeAtBound()
+{
+    boundWake_->stop();
+    if (!toSend_.untimedWaiting() || !linkCanCarryFrames())
+        return;
+    // Nothing on the line (a frame that never went): the next goes at once.
+    if (pacing_.nextMayGo()) {
+        serveSoon();
+        return;
+    }
+    // A frame put first goes as soon as the radio holds what is on the line.
+    const std::optional<qint64> bound = toSend_.firstWaiting() > 0 && pacing_.lineQuiet()
+                                            ? std::optional<qint64>(nowMs_())
+                                            : pacing_.nextBound();
+    if (!bound)
+        return;
+    // A millisecond past it: the bound counts as passed once it is behind.
+    boundWake_->start(int(std::clamp<qint64>(*bound - nowMs_() + 1, 0, kSilenceMs)));
+}
+
+void TransceiverLink::pollTick(Turn turn)
+{
+    pollTickOnce(turn);
+    wakeAtBound();
+}
+
+void TransceiverLink::pollTickOnce(Turn turn)
 {
     callRestartedRouter();
     if (!linkCanCarryFrames()) {
@@ -251,10 +291,12 @@ void TransceiverLink::pollTick(bool deferred)
             write(*ask, SilenceWatch::askRequest(), false);
             return;
         }
-        tickOwed_ = tickOwed_ || !deferred;
+        // The tick is kept for the window's next frame, taken up as soon as the line is free.
+        tickOwed_ = tickOwed_ || turn == Turn::Tick;
         return;
     }
-    if (!deferred)
+    // The tick is taken up now, whatever goes.
+    if (turn != Turn::LineFree)
         tickOwed_ = false;
     // A request whose answer could not be told from a late one goes again before anything
     // queued after it: what follows may change what it reads (a mode selection).
@@ -287,14 +329,22 @@ void TransceiverLink::pollTick(bool deferred)
     // them must not pass them.
     if (toSend_.held())
         return;
+    // The window's frames go at its ticks; between them the line carries what goes without one.
+    const bool ticked = turn != Turn::LineFree;
+    if (!ticked && !toSend_.untimedWaiting())
+        return;
     // The counter counts the window's own frames: an unkey or a client's request is no part
     // of its batch.
-    const bool windows = toSend_.windowsTurn();
-    if (windows)
-        host_.setStaticCount(QString::number(toSend_.size() - 1));
+    const qsizetype windowWaiting = toSend_.size();
     // Off the queue before it is written: a tick that runs while a message box of the write is
     // open must find the next frame, not this one again.
-    const SendQueue::Queued next = toSend_.takeFirstQueued();
+    const SendQueue::Queued next = ticked ? toSend_.takeFirstQueued() : toSend_.takeUntimedQueued();
+    const bool windows = toSend_.size() < windowWaiting;
+    if (windows)
+        host_.setStaticCount(QString::number(toSend_.size()));
+    // A client's frame took the window's tick by turn: the window's frame goes next, as soon as
+    // the line is free again.
+    tickOwed_ = ticked && !windows && toSend_.size() > 0;
     command_.taken(next.request, nowMs_());
     batchGoesOn();
     WriteToTX(next.frame, next.request);
@@ -607,11 +657,11 @@ void TransceiverLink::acceptFrame(const QByteArray &frame)
     if (answered)
         ++answersTaken_;
     deliverEnds();
-    if (tickOwed_ && (pacing_.nextMayGo() || (toSend_.firstWaiting() > 0 && pacing_.lineQuiet()))) {
-        tickOwed_ = false;
-        // From the event loop: the receive path writes nothing itself.
-        QTimer::singleShot(0, this, [this] { pollTick(true); });
-    }
+    // The kept tick, or a frame that goes without one, goes as soon as the line is free: from
+    // the event loop, as the receive path writes nothing itself.
+    if ((tickOwed_ || toSend_.untimedWaiting()) &&
+        (pacing_.nextMayGo() || (toSend_.firstWaiting() > 0 && pacing_.lineQuiet())))
+        serveSoon();
     // An answer whose request has already ended (given up as not answered, or the line went
     // meanwhile) is no longer anybody's: the page named it unread, and a value arriving now
     // would show as read. Only what a page asked again may take it.

@@ -24,6 +24,8 @@
 #include <span>
 #include <utility>
 
+class QTimer;
+
 namespace qb {
 
 class TransceiverLink : public QObject
@@ -145,9 +147,14 @@ public:
     // Sends one frame at once, past ToSend; a queued frame goes with its request.
     void WriteToTX(const TrxFrame &frame, const Request &request = {});
     // The tick of TimerPoll: one queued frame out, once the answer to the frame before it is
-    // in (or given up); a tick while it is still due is skipped. While the link is down,
-    // nothing goes out and StaticCount shows how many frames wait.
+    // in (or given up); a tick while it is still due is kept and taken up when the line is free.
+    // While the link is down, nothing goes out and StaticCount shows how many frames wait. The
+    // tick paces the window's own frames only: a frame put first or a client's in turn goes as
+    // soon as the line is free (the answer to the frame before it is in, or its bound passed).
     void TimerPoll_Action();
+    // A frame that goes without the tick was queued (SendQueue::appendFirst, appendInTurn): it
+    // goes as soon as the line is free, at once when it is.
+    void untimedQueued() { serveSoon(); }
 
     // DataAvailable of TX: the serial receive path.
     void TX_DataAvailable();
@@ -233,8 +240,16 @@ private:
     // (saying so) or is owed no more, so that its words say what happened.
     void deliverEnds();
     void deliverEnd(const RequestEnd &end);
-    // deferred: the tick kept while an answer was due, taken up when it came.
-    void pollTick(bool deferred);
+    // Why a frame may go now: the poll tick, the tick kept while an answer was due and taken up
+    // when the line came free, or the line free for what goes without a tick.
+    enum class Turn { Tick, KeptTick, LineFree };
+    void pollTick(Turn turn);
+    void pollTickOnce(Turn turn);
+    // From the event loop, once: the kept tick, or what goes without one.
+    void serveSoon();
+    // The line is busy and something goes without a tick: woken when the frame on the line
+    // reaches its bound.
+    void wakeAtBound();
     // A frame of a batch goes out: the first begins the batch.
     void batchGoesOn();
     // The batch's requests have met a radio that answers nothing (kSilenceMs): the rest
@@ -268,6 +283,8 @@ private:
     std::function<qint64()> nowMs_;
     int routerBaud_ = kDefaultRouterBaud;
     bool tickOwed_ = false;
+    bool servePosted_ = false;
+    QTimer *boundWake_ = nullptr;
     std::function<void()> firstOnLine_;
     // Requests given up, held while their late answer is owed (deliverEnds), each with the
     // count of answers taken when it was held.

@@ -22,6 +22,9 @@ std::optional<QString> vfoSelectedBy(const QByteArray &body);
 // the frequency and mode the radio answers them are the transmit side's, and their VFO
 // selections change no VFO received on.
 inline const QString kTransmitVfoItem = QStringLiteral("transmit VFO");
+// The same for the VFO a client's connect probe reads while the radio is on the other one: no
+// VFO received or transmitted on.
+inline const QString kOtherVfoItem = QStringLiteral("other VFO");
 
 // "VFO A", "VFO B": StaticVFO's text for the VFO the window holds.
 QString vfoCaption(const QString &vfo);

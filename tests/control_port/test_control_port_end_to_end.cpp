@@ -11,8 +11,10 @@
 
 #include "app/MenuBar1.h"
 #include "civ/Commands.h"
+#include "civ/Modes.h"
 #include "control/ControlPort.h"
 #include "control/ControlPortSettings.h"
+#include "control/RigctlPlan.h"
 #include "link/Request.h"
 #include "pages/realtime/RealTimeItems.h"
 #include "pages/realtime/SliderScaling.h"
@@ -481,6 +483,64 @@ private slots:
         client.send("f\nm\n");
         const QByteArray answers = client.take(3);
         QVERIFY2(answers.startsWith("14123000\nLSB\n"), answers.constData());
+    }
+
+    // M names a mode and a passband, not a filter: the radio's filter in use stays (its mode read
+    // again when the one held is older than the hold) and takes the width; no other filter's
+    // stored width is written.
+    void aModeSetMovesNoFilter_data()
+    {
+        QTest::addColumn<LinkMode>("mode");
+        QTest::addColumn<int>("afterMs"); // from the client's m to its M
+        for (const auto &[modeName, mode] :
+             {std::pair{"serial", LinkMode::Serial}, std::pair{"router", LinkMode::Router}}) {
+            QTest::addRow("%s, within the hold", modeName) << mode << 0;
+            QTest::addRow("%s, 2.5 s after", modeName) << mode << 2500;
+        }
+    }
+    void aModeSetMovesNoFilter()
+    {
+        QFETCH(LinkMode, mode);
+        QFETCH(int, afterMs);
+        qb::test::WindowFixture f(mode);
+        quint16 port = 0;
+        QVERIFY2(startListening(f, onFt8, port), qPrintable(f.errorString()));
+        const auto ssb = std::size_t(qb::sim::ModeGroup::Ssb);
+        const auto widths = f.radio().state()->filterWidth[ssb];
+        RigctlClient client(port);
+        client.send("m\n");
+        QVERIFY(client.take(2).startsWith("USB\n"));
+        QTest::qWait(afterMs);
+        client.send("M USB 2400\n");
+        QCOMPARE(client.take(), QByteArray("RPRT 0\n"));
+        QVERIFY(f.drain());
+        const auto radio = f.radio().state();
+        QCOMPARE(radio->vfo[0].mode, int(qb::sim::USB));
+        QCOMPARE(radio->vfo[0].filter, 2);
+        QCOMPARE(radio->filterWidth[ssb][0], widths[0]);
+        QCOMPARE(radio->filterWidth[ssb][1], *qb::control::widthCodeFor(qb::civ::kUSB, 2400));
+        QCOMPARE(radio->filterWidth[ssb][2], widths[2]);
+        QCOMPARE(f.radio().receivedHex("06 01 01"), QStringList());
+    }
+
+    // v is the VFO the program knows the radio is on: none before it selected one, the one a
+    // client selected, none once the radio moved at its front panel (it cannot say its VFO).
+    void vAnswersWhatIsKnown_data() { qb::test::addLinkModeRows(); }
+    void vAnswersWhatIsKnown()
+    {
+        QFETCH(LinkMode, mode);
+        qb::test::WindowFixture f(mode);
+        quint16 port = 0;
+        QVERIFY2(startListening(f, onFt8, port), qPrintable(f.errorString()));
+        RigctlClient client(port);
+        client.send("v\n");
+        QCOMPARE(client.take(), QByteArray("RPRT -11\n"));
+        client.send("V VFOB\nv\n");
+        QCOMPARE(client.take(2), QByteArray("RPRT 0\nVFOB\n"));
+        f.radio().panelSelectVfo(0);
+        QVERIFY(f.drain());
+        client.send("v\n");
+        QCOMPARE(client.take(), QByteArray("RPRT -11\n"));
     }
 
     // A level set whose FB came so late that a later set took it: the later one's own FB is one

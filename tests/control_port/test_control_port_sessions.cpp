@@ -486,19 +486,25 @@ private slots:
     }
 
     // A mode and width: the width goes only once the radio took the mode, so a mode refused
-    // leaves no width set in the mode the radio stayed in.
+    // leaves no width set in the mode the radio stayed in. With no mode held, the filter in use
+    // is read first, and the mode set on it.
     void aWidthOnlyAfterItsModeWasTaken()
     {
         Rig rig;
         Client client(rig.port.port());
         client.send("M USB 2400\n");
         QTRY_COMPARE(rig.host.sent.size(), 1);
-        const QByteArray select = requestBody(rig.host.sent.first());
-        QVERIFY(select.startsWith(civ::readBody(civ::Cmd::SetOperatingMode)));
+        const QByteArray readMode = civ::readBody(civ::Cmd::ReadMode);
+        QCOMPARE(requestBody(rig.host.sent.first()), readMode);
+        rig.host.receive(readMode);
+        rig.host.receive(readMode + QByteArray("\x01\x02", 2));
+        QTRY_COMPARE(rig.host.sent.size(), 2);
+        const QByteArray select = requestBody(rig.host.sent.at(1));
+        QCOMPARE(select, civ::readBody(civ::Cmd::SetOperatingMode) + QByteArray("\x01\x02", 2));
         rig.host.receive(select);
         rig.host.receive(QByteArray(1, '\xFA'));
         QCOMPARE(client.take(), QByteArray("RPRT -9\n"));
-        QCOMPARE(rig.host.sent.size(), 1);
+        QCOMPARE(rig.host.sent.size(), 2);
     }
 
     // A client holding the key that falls silent is unkeyed by the key's own time-out; having

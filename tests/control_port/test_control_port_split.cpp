@@ -10,14 +10,18 @@
 #include "support/WindowFixture.h"
 
 #include "civ/Commands.h"
+#include "civ/Modes.h"
 #include "control/ControlPort.h"
+#include "control/RigctlPlan.h"
 #include "replies/FrequencyReply.h"
+#include "replies/ModeReply.h"
 #include "support/TestMain.h"
 #include "ui/PageTabs.h"
 #include "ui/TabPanel.h"
 #include "ui/UnreadMark.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 using qb::test::LinkMode;
@@ -134,6 +138,117 @@ private slots:
         QCOMPARE(radio->vfo[1].frequency, kTransmitHz);
         QCOMPARE(radio->vfo[0].frequency, vfoA.frequency);
         QCOMPARE(radio->activeVfo, 1);
+    }
+
+    // A split as the client says it: transmitting on the VFO it names, receiving on the other
+    // one, whichever the radio was on (on the VFO named, it is moved to the other first, as
+    // rigctld moves it); I then tunes the transmit VFO alone, i, s and the radio agree, and the
+    // page shows the transmit side's frequency and mode.
+    void theSplitAsTheClientSaysIt_data()
+    {
+        QTest::addColumn<LinkMode>("mode");
+        QTest::addColumn<int>("radioVfo"); // selected by the client first
+        QTest::addColumn<int>("txVfo");
+        for (const auto &[modeName, mode] :
+             {std::pair{"serial", LinkMode::Serial}, std::pair{"router", LinkMode::Router}}) {
+            QTest::addRow("%s, S 1 VFOA on A", modeName) << mode << 0 << 0;
+            QTest::addRow("%s, S 1 VFOB on B", modeName) << mode << 1 << 1;
+            QTest::addRow("%s, S 1 VFOB on A", modeName) << mode << 0 << 1;
+        }
+    }
+    void theSplitAsTheClientSaysIt()
+    {
+        QFETCH(LinkMode, mode);
+        QFETCH(int, radioVfo);
+        QFETCH(int, txVfo);
+        qb::test::WindowFixture f(mode);
+        quint16 port = 0;
+        QVERIFY2(startOnLivePage(f, port), qPrintable(f.errorString()));
+        RigctlClient client(port);
+        const QByteArray vfos[] = {"VFOA", "VFOB"};
+        client.send("V " + vfos[radioVfo] + '\n');
+        QCOMPARE(client.take(), QByteArray("RPRT 0\n"));
+        QVERIFY(f.drain());
+        const auto radio = f.radio().state();
+        const auto tx = std::size_t(txVfo);
+        const auto rx = 1 - tx;
+        const auto before = radio->vfo;
+        client.send("S 1 " + vfos[tx] + "\nI 14300000\ni\ns\n");
+        QCOMPARE(client.take(5), "RPRT 0\nRPRT 0\n14300000\n1\n" + vfos[tx] + '\n');
+        QVERIFY(f.drain());
+        QVERIFY(radio->split);
+        QCOMPARE(radio->activeVfo, int(rx));
+        QCOMPARE(radio->vfo[tx].frequency, 14300000);
+        QCOMPARE(radio->vfo[rx].frequency, before[rx].frequency);
+        QCOMPARE(f.control<QLabel>("StaticVFO")->text(),
+                 rx == 1 ? QStringLiteral("VFO B") : QStringLiteral("VFO A"));
+        QTRY_COMPARE(f.control<QLabel>("StaticSplitQRG")->text(),
+                     qb::replies::frequencyText(14300000));
+        QTRY_COMPARE(f.control<QLabel>("StaticSplitModeReal")->text(),
+                     qb::replies::modeName(radio->vfo[tx].mode));
+    }
+
+    // X names a mode and a passband on the transmit VFO, not a filter: the filter in use there
+    // stays (read first) and takes the width; no other filter's stored width is written.
+    void aTransmitModeMovesNoFilter_data() { qb::test::addLinkModeRows(); }
+    void aTransmitModeMovesNoFilter()
+    {
+        QFETCH(LinkMode, mode);
+        qb::test::WindowFixture f(mode);
+        const quint16 port = qb::test::freeTcpPort();
+        const auto onFil2 = [](qb::sim::RadioState &radio) {
+            radio.vfo[1].frequency = kTransmitHz;
+            radio.vfo[1].mode = qb::sim::USB;
+            radio.vfo[1].filter = 2;
+        };
+        QVERIFY2(f.startOn(onFil2, qb::test::controlPortOn(port)) && f.openLink() &&
+                     QTest::qWaitFor([&f] { return f.window().controlPort().listening(); }),
+                 qPrintable(f.errorString()));
+        const auto ssb = std::size_t(qb::sim::ModeGroup::Ssb);
+        const auto widths = f.radio().state()->filterWidth[ssb];
+        RigctlClient client(port);
+        client.send("S 1 VFOB\nX USB 2400\n");
+        QCOMPARE(client.take(2), QByteArray("RPRT 0\nRPRT 0\n"));
+        QVERIFY(f.drain());
+        const auto radio = f.radio().state();
+        QCOMPARE(radio->vfo[1].filter, 2);
+        QCOMPARE(radio->filterWidth[ssb][0], widths[0]);
+        QCOMPARE(radio->filterWidth[ssb][1], *qb::control::widthCodeFor(qb::civ::kUSB, 2400));
+        QCOMPARE(radio->activeVfo, 0);
+    }
+
+    // The radio in memory mode has no VFO to transmit on: the transmit side is refused as not
+    // available, and the radio stays in memory mode on its channel.
+    void theTransmitSideInMemoryMode_data()
+    {
+        QTest::addColumn<LinkMode>("mode");
+        QTest::addColumn<QByteArray>("line");
+        for (const auto &[modeName, mode] :
+             {std::pair{"serial", LinkMode::Serial}, std::pair{"router", LinkMode::Router}}) {
+            for (const char *line : {"I 14300000", "i", "X USB 2400", "x"})
+                QTest::addRow("%s, %s", modeName, line) << mode << QByteArray(line);
+        }
+    }
+    void theTransmitSideInMemoryMode()
+    {
+        QFETCH(LinkMode, mode);
+        QFETCH(QByteArray, line);
+        qb::test::WindowFixture f(mode);
+        quint16 port = 0;
+        QVERIFY2(startOnLivePage(f, port), qPrintable(f.errorString()));
+        f.control<QPushButton>("BevelMem")->click();
+        QVERIFY(f.drain());
+        const auto radio = f.radio().state();
+        QVERIFY(radio->memoryMode);
+        const int channel = radio->channel;
+        f.radio().clearReceived();
+        RigctlClient client(port);
+        client.send(line + '\n');
+        QCOMPARE(client.take(), QByteArray("RPRT -11\n"));
+        QVERIFY(f.drain());
+        QVERIFY(radio->memoryMode);
+        QCOMPARE(radio->channel, channel);
+        QCOMPARE(f.radio().receivedHex("07"), QStringList());
     }
 
     // What the radio refuses on the transmit VFO is refused to the client, and the radio goes

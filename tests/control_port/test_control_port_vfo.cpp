@@ -12,6 +12,7 @@
 
 #include "control/ControlPort.h"
 #include "control/ControlPortSettings.h"
+#include "control/DumpState.h"
 #include "replies/FrequencyReply.h"
 #include "support/TestMain.h"
 #include "ui/PageTabs.h"
@@ -63,6 +64,31 @@ QStringList vfoAndSplitSets(qb::test::WindowFixture &f)
         }
     }
     return sets;
+}
+
+// The connects of Hamlib's NET rigctl as the programs send them, a line each: rigctl 4.5's probe
+// and a read; fldigi's, its read of VFO A with the tries Hamlib repeats after a refusal, and its
+// first polls; WSJT-X's, which asks no power status, and its own reads of VFO B after it.
+const QList<QByteArray> &connectLines(const QString &program)
+{
+    static const QByteArray probe = "\\chk_vfo|\\dump_state|V VFOA|f|V currVFO|V VFOB|f|V "
+                                    "currVFO|s|V VFOA|m|V currVFO";
+    static const QList<QByteArray> rigctl = (probe + "|\\get_powerstat|f").split('|');
+    static const QList<QByteArray> fldigi =
+        ("\\chk_vfo|\\dump_state" + QByteArray("|V VFOA|f|V currVFO").repeated(5) + "|f|m")
+            .split('|');
+    static const QList<QByteArray> wsjtx = (probe + "|V VFOB|f|m|V VFOA|f|t").split('|');
+    return program == QLatin1String("fldigi")   ? fldigi
+           : program == QLatin1String("WSJT-X") ? wsjtx
+                                                : rigctl;
+}
+
+// The lines of a command's answer, as rigctld gives them.
+int answerLines(const QByteArray &line)
+{
+    if (line == "\\dump_state")
+        return int(qb::control::dumpState().count('\n'));
+    return line == "m" || line == "s" ? 2 : 1;
 }
 
 // The page names the VFO the radio is on and shows its frequency, read from the radio.
@@ -244,6 +270,83 @@ private slots:
         QVERIFY(f.drain());
         QCOMPARE(vfoAndSplitSets(f), sets);
         QCOMPARE(f.radio().state()->activeVfo, radioAfter);
+    }
+
+    // Every connect as the programs send it, from VFO A and from VFO B: no command refused that
+    // rigctld answers, and the radio left on the VFO it was on (WSJT-X's own VFO A after its
+    // reads of B is its choice), without split. Hamlib's client takes the VFO in use for VFO A:
+    // its reads of VFO A are the radio's own, with no VFO selected (fldigi reads no other); while
+    // the program knows the radio's VFO, its reads of VFO B are the other VFO's, which the radio
+    // visits for them; while it knows none, it cannot tell one VFO from the other either, and
+    // the probe sends no VFO selection.
+    void aConnectMovesNothing_data()
+    {
+        QTest::addColumn<LinkMode>("mode");
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<int>("radioVfo");
+        QTest::addColumn<bool>("known"); // a client selected the radio's VFO before
+        QTest::addColumn<int>("vfoAfter");
+        const struct
+        {
+            const char *program;
+            int radioVfo;
+            bool known;
+            int after;
+        } rows[] = {
+            {"rigctl", kRadioOnA, false, kRadioOnA}, {"rigctl", kRadioOnB, true, kRadioOnB},
+            {"fldigi", kRadioOnB, false, kRadioOnB}, {"fldigi", kRadioOnA, true, kRadioOnA},
+            {"WSJT-X", kRadioOnA, true, kRadioOnA},  {"WSJT-X", kRadioOnB, false, kRadioOnA},
+        };
+        for (const auto &[modeName, mode] :
+             {std::pair{"serial", LinkMode::Serial}, std::pair{"router", LinkMode::Router}}) {
+            for (const auto &row : rows)
+                QTest::addRow("%s, %s from VFO %s%s", modeName, row.program,
+                              row.radioVfo == kRadioOnB ? "B" : "A",
+                              row.known ? ", known" : ", not known")
+                    << mode << QString::fromLatin1(row.program) << row.radioVfo << row.known
+                    << row.after;
+        }
+    }
+    void aConnectMovesNothing()
+    {
+        QFETCH(LinkMode, mode);
+        QFETCH(QString, program);
+        QFETCH(int, radioVfo);
+        QFETCH(bool, known);
+        QFETCH(int, vfoAfter);
+        qb::test::WindowFixture f(mode);
+        quint16 port = 0;
+        QVERIFY2(startWithPort(f, port, radioVfo), qPrintable(f.errorString()));
+        const QByteArray vfoNames[] = {"VFOA", "VFOB"};
+        if (known) {
+            RigctlClient before(port);
+            before.send("V " + vfoNames[radioVfo] + '\n');
+            QCOMPARE(before.take(), QByteArray("RPRT 0\n"));
+        }
+        QVERIFY(f.drain());
+        f.radio().clearReceived();
+        const auto vfos = f.radio().state()->vfo;
+        {
+            RigctlClient client(port);
+            // The VFO the client's reads are of: the one in use, or after V VFOB the other one.
+            int reads = radioVfo;
+            for (const QByteArray &line : connectLines(program)) {
+                client.send(line + '\n');
+                const QByteArray answer = client.take(answerLines(line));
+                QVERIFY2(!answer.startsWith("RPRT -"), qPrintable(line + " -> " + answer));
+                if (line.startsWith("V "))
+                    reads = line == "V VFOB" && known ? 1 - radioVfo : radioVfo;
+                if (line == "f" && program != QLatin1String("WSJT-X"))
+                    QCOMPARE(answer,
+                             QByteArray::number(qint64(vfos[std::size_t(reads)].frequency)) + '\n');
+            }
+        }
+        QTRY_COMPARE(f.window().controlPort().clientCount(), 0);
+        QVERIFY(f.drain());
+        QCOMPARE(f.radio().state()->activeVfo, vfoAfter);
+        QVERIFY(!f.radio().state()->split);
+        if ((!known || program == QLatin1String("fldigi")) && program != QLatin1String("WSJT-X"))
+            QCOMPARE(vfoAndSplitSets(f), QStringList());
     }
 
     // The page in memory mode: a client's VFO choice puts the radio in VFO mode, and the page

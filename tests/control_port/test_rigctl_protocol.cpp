@@ -30,6 +30,7 @@ HeldRadio heldRadio()
     held.frequency = 14074000;
     held.mode = civ::kUSB;
     held.filter = 2;
+    held.vfoKnown = true;
     return held;
 }
 
@@ -218,11 +219,13 @@ private slots:
         civ::Value usbWide;
         usbWide.number = civ::kUSB;
         usbWide.second = 2;
-        civ::Value cwFirst;
-        cwFirst.number = civ::kCW;
-        cwFirst.second = civ::kFirstFilter;
+        // Another mode keeps the filter in use (the radio's filter 2, in USB).
+        civ::Value cwSecond;
+        cwSecond.number = civ::kCW;
+        cwSecond.second = 2;
         const QByteArray usbSelect = civ::writeBody(civ::Cmd::SetOperatingMode, usbWide).value();
-        const QByteArray cwSelect = civ::writeBody(civ::Cmd::SetOperatingMode, cwFirst).value();
+        const QByteArray cwOnTheFilterInUse =
+            civ::writeBody(civ::Cmd::SetOperatingMode, cwSecond).value();
         const auto widthCode = [](int mode, int hz) {
             const auto widths = civ::filterWidthsOfMode(mode);
             return int(std::find(widths.begin(), widths.end(), hz) - widths.begin());
@@ -261,7 +264,7 @@ private slots:
             << QByteArray();
         QTest::newRow("M, a width between two")
             << QByteArray("M CW 480") << true
-            << B{cwSelect, body(civ::Cmd::FilterWidthCwSsb, widthCode(civ::kCW, 500))}
+            << B{cwOnTheFilterInUse, body(civ::Cmd::FilterWidthCwSsb, widthCode(civ::kCW, 500))}
             << QByteArray();
         QTest::newRow("M normal") << QByteArray("M USB 0") << true << B{usbSelect} << QByteArray();
         QTest::newRow("M no change")
@@ -286,6 +289,10 @@ private slots:
                            << QByteArray();
         QTest::newRow("S on") << QByteArray("S 1 VFOB") << true << B{body(civ::Cmd::Split, 1)}
                               << QByteArray();
+        // Transmitting on the VFO in use: the radio receives on the other one first.
+        QTest::newRow("S on the VFO in use")
+            << QByteArray("S 1 VFOA") << true << B{read(civ::Cmd::VfoB), body(civ::Cmd::Split, 1)}
+            << QByteArray();
         QTest::newRow("S 2") << QByteArray("S 2 VFOB") << true << B{} << QByteArray("RPRT -1\n");
         QTest::newRow("S bad VFO")
             << QByteArray("S 1 VFOZ") << true << B{} << QByteArray("RPRT -1\n");
@@ -294,16 +301,14 @@ private slots:
         const QByteArray backToA = read(civ::Cmd::VfoA);
         QTest::newRow("I") << QByteArray("I 7076000.000000") << true
                            << B{toB, body(civ::Cmd::SetFrequency, 7076000),
-                                read(civ::Cmd::ReadFrequency), backToA}
+                                read(civ::Cmd::ReadFrequency), read(civ::Cmd::ReadMode), backToA}
                            << QByteArray();
         QTest::newRow("I out of band")
             << QByteArray("I 250000000") << true << B{} << QByteArray("RPRT -1\n");
         QTest::newRow("i") << QByteArray("i") << true
                            << B{toB, read(civ::Cmd::ReadFrequency), backToA} << QByteArray();
-        QTest::newRow("X") << QByteArray("X CW 480") << true
-                           << B{toB, cwSelect,
-                                body(civ::Cmd::FilterWidthCwSsb, widthCode(civ::kCW, 500)),
-                                read(civ::Cmd::ReadMode), backToA}
+        // Its filter there read first, the mode set on it once it is known.
+        QTest::newRow("X") << QByteArray("X CW 480") << true << B{toB, read(civ::Cmd::ReadMode)}
                            << QByteArray();
         QTest::newRow("X unknown mode")
             << QByteArray("X PKTUSB 0") << true << B{} << QByteArray("RPRT -1\n");
@@ -566,16 +571,26 @@ private slots:
         QTest::addColumn<QStringList>("turns");
         const QByteArray probe = "\\dump_state|V VFOA|f|V currVFO|V VFOB|f|V currVFO|s|V VFOA|m|"
                                  "V currVFO|\\get_powerstat";
-        const QStringList opening{"run",      "now", "run", "now", "now",
-                                  "RPRT -11", "now", "run", "now"};
+        // Hamlib's VFO A is the VFO in use, its VFO B the other one, which a read visits; none is
+        // refused.
+        const QStringList opening{"run",          "now", "run", "now", "now",
+                                  "VFOB visited", "now", "run", "now"};
         QTest::newRow("probe on VFO A, then V VFOB and f")
             << probe + "|V VFOB|f" << 0 << opening + QStringList{"run", "now", "run", "run", "run"};
         QTest::newRow("probe on VFO B")
-            << probe << 1 << QStringList{"run", "now", "RPRT -11", "now",      "now", "run",
-                                         "now", "run", "now",      "RPRT -11", "now", "run"};
+            << probe << 1 << QStringList{"run", "now", "run", "now", "now", "VFOA visited",
+                                         "now", "run", "now", "run", "now", "run"};
         QTest::newRow("probe, the VFO not known")
-            << probe << -1 << QStringList{"run", "now", "RPRT -11", "now",      "now", "RPRT -11",
-                                          "now", "run", "now",      "RPRT -11", "now", "run"};
+            << probe << -1 << QStringList{"run", "now", "run", "now", "now", "run",
+                                          "now", "run", "now", "run", "now", "run"};
+        // WSJT-X reads VFO B after its probe (which asks no power status): its second read there
+        // is its own, and goes to the radio on B; its VFO A after that too.
+        const QByteArray probeAlone = "\\dump_state|V VFOA|f|V currVFO|V VFOB|f|V currVFO|s|V "
+                                      "VFOA|m|V currVFO";
+        QTest::newRow("WSJT-X's reads of VFO B after its probe")
+            << probeAlone + "|V VFOB|f|m|V VFOA|f" << 0
+            << opening +
+                   QStringList{"run", "now", "now", "VFOB visited", "VFOB first", "run", "run"};
         QTest::newRow("a set after a VFO choice goes to that VFO")
             << QByteArray("\\dump_state|V VFOB|F 7074000|V VFOA") << 0
             << QStringList{"run", "now", "VFOB first", "run"};
@@ -584,7 +599,7 @@ private slots:
         // grig opens so, and never asks the power status: the radio stays on B.
         QTest::newRow("grig's probe on VFO B")
             << QByteArray("\\dump_state|V VFOA|f|V currVFO|f|m|l RFPOWER") << 1
-            << QStringList{"run", "now", "RPRT -11", "now", "run", "run", "run"};
+            << QStringList{"run", "now", "run", "now", "run", "run", "run"};
         QTest::newRow("a choice still made at the probe's end goes first")
             << QByteArray("\\dump_state|V VFOB|\\get_powerstat") << 0
             << QStringList{"run", "now", "VFOB first"};
@@ -615,6 +630,8 @@ private slots:
                                             : QStringLiteral("RPRT %1").arg(turn.now->code));
             else if (turn.selectFirst)
                 got << vfoName(*turn.selectFirst) + QStringLiteral(" first");
+            else if (turn.visit)
+                got << vfoName(*turn.visit) + QStringLiteral(" visited");
             else
                 got << QStringLiteral("run");
         }

@@ -302,6 +302,58 @@ private slots:
         QCOMPARE(notes_->messages(), QStringList());
     }
 
+    // A client's frame (in turn) and an unkey (put first) go as soon as the line is free, with
+    // no tick of the poll timer: at once on a free line, at the answer to the window's frame
+    // on the line, or at that frame's bound. The window's own next frame waits for its tick.
+    void framesOfTheOtherLanesGoWithoutATick_data()
+    {
+        QTest::addColumn<QString>("line"); // as the frame is queued: free, then answered, bound
+        QTest::addColumn<bool>("first");
+        for (const char *line : {"free", "answered", "bound"}) {
+            QTest::addRow("%s, in turn", line) << QString::fromLatin1(line) << false;
+            QTest::addRow("%s, first", line) << QString::fromLatin1(line) << true;
+        }
+    }
+    void framesOfTheOtherLanesGoWithoutATick()
+    {
+        QFETCH(QString, line);
+        QFETCH(bool, first);
+        PtyLinkFixture f;
+        f.clockInHand();
+        // The window's frame is given up at its bound, as one the radio passed over.
+        f.link.setQuietWait(0);
+        QVERIFY(f.openAndTaken());
+        QByteArray written = transceiveOn();
+        const TrxFrame windows = makeTrxFrame(hexBytes(u"04"));
+        const TrxFrame clients = makeTrxFrame(hexBytes(first ? u"1C 00 00" : u"03"));
+        if (line != QLatin1String("free")) {
+            f.link.ToSend().append(windows);
+            f.link.TimerPoll_Action();
+            written += windows;
+            QCOMPARE(f.pty.read(written.size()), written);
+        }
+        // The window's next waits behind it, for the tick.
+        f.link.ToSend().append(makeTrxFrame(hexBytes(u"11")));
+        if (first)
+            f.link.ToSend().appendFirst(clients);
+        else
+            f.link.ToSend().appendInTurn(clients);
+        f.link.untimedQueued();
+        if (line == QLatin1String("answered"))
+            f.pty.write(bytes("FE FE 00 70 04 01 02 FD"));
+        else if (line == QLatin1String("bound"))
+            f.now += f.link.pacing().boundNow(windows, f.link.lineBaud()) + 1;
+        written += clients;
+        QCOMPARE(f.pty.read(written.size()), written);
+        QCOMPARE(f.link.ToSend().size(), 1);
+        // Answered, the line is free and stays so until the tick.
+        f.pty.write(first ? bytes("FE FE 00 70 FB FD") : bytes("FE FE 00 70 03 00 40 07 14 00 FD"));
+        QTRY_COMPARE(f.link.pacing().awaiting(), 0);
+        QCOMPARE(f.pty.read(written.size() + 1, 300), written);
+        f.link.TimerPoll_Action();
+        QCOMPARE(f.link.ToSend().size(), 0);
+    }
+
     // Frames queued while the mode's line is not there are not kept to go out late: the tick
     // ends each as not answered, the counter goes back to empty, and one box says so.
     void framesQueuedWhileTheModesLinkIsDownEndAtOnce_data()

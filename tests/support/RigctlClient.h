@@ -3,7 +3,9 @@
 // the answers while the event loop runs, so that a port of this process answers meanwhile.
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QHostAddress>
+#include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTest>
 
@@ -24,11 +26,15 @@ public:
         socket.write(bytes);
         socket.flush();
     }
-    // What came, once at least `lines` line ends have (or after a generous bound).
+    // What came, once at least `lines` line ends have (or after a generous bound). Taken as it
+    // comes, so that what a port of this process does meanwhile ends there too.
     QByteArray take(int lines = 1)
     {
-        for (int i = 0; i < 4000 && received.count('\n') < lines; ++i) {
-            QTest::qWait(5);
+        QDeadlineTimer bound(20000);
+        received += socket.readAll();
+        while (received.count('\n') < lines && !bound.hasExpired()) {
+            QSignalSpy came(&socket, &QTcpSocket::readyRead);
+            came.wait(50);
             received += socket.readAll();
         }
         return std::exchange(received, {});

@@ -26,7 +26,8 @@ bool VfoSetElsewhere::onEnd(const RequestEnd &end) const
         end.outcome != RequestOutcome::Answered)
         return false;
     if (const std::optional<QString> vfo = replies::vfoSelectedBy(requestBody(end.frame)))
-        showVfo(*vfo, end.request.purpose.item == replies::kTransmitVfoItem);
+        showVfo(*vfo, end.request.purpose.item == replies::kTransmitVfoItem ||
+                          end.request.purpose.item == replies::kOtherVfoItem);
     // Whoever sent the frame names what became of it.
     return false;
 }

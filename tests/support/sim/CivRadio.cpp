@@ -188,6 +188,16 @@ std::vector<Emission> CivRadio::panelSetMode(int mode, int filter)
     return out;
 }
 
+std::vector<Emission> CivRadio::panelSelectVfo(int vfo)
+{
+    std::vector<Emission> out;
+    const Snapshot before = snapshot();
+    m_state.activeVfo = vfo == 1 ? 1 : 0;
+    m_state.memoryMode = false;
+    appendReports(before, out);
+    return out;
+}
+
 // --- frequency and mode ---------------------------------------------------------------------
 
 namespace {

@@ -51,6 +51,8 @@ public:
     // The operator turns the dial or picks a mode: transceive reports follow while item 92 is on.
     std::vector<Emission> panelSetFrequency(std::int64_t hz);
     std::vector<Emission> panelSetMode(int mode, int filter);
+    // The VFO button: the radio in VFO mode on that VFO (0 A, 1 B).
+    std::vector<Emission> panelSelectVfo(int vfo);
 
     // Bodies the radio refuses with FA, whatever they hold, changing nothing (none by default).
     using Refusal = std::function<bool(std::span<const std::uint8_t> body)>;

@@ -285,6 +285,12 @@ void RadioLoop::panelSetMode(int mode, int filter)
     emitAll(m_shared.radio.panelSetMode(mode, filter));
 }
 
+void RadioLoop::panelSelectVfo(int vfo)
+{
+    const std::lock_guard lock(m_shared.mutex);
+    emitAll(m_shared.radio.panelSelectVfo(vfo));
+}
+
 void RadioLoop::sendNoise(const QByteArray &bytes)
 {
     const std::lock_guard lock(m_shared.mutex);

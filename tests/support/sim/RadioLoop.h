@@ -64,6 +64,7 @@ public:
     bool isConnected() const;
     void panelSetFrequency(qint64 hz);
     void panelSetMode(int mode, int filter);
+    void panelSelectVfo(int vfo);
     void sendNoise(const QByteArray &bytes);
     void closeLine();
     void setLineBaud(int baud);

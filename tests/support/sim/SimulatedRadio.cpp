@@ -191,6 +191,11 @@ void SimulatedRadio::panelSetMode(int mode, int filter)
     onRadioThread([&] { m_loop->panelSetMode(mode, filter); });
 }
 
+void SimulatedRadio::panelSelectVfo(int vfo)
+{
+    onRadioThread([&] { m_loop->panelSelectVfo(vfo); });
+}
+
 void SimulatedRadio::sendNoise(const QByteArray &bytes)
 {
     onRadioThread([&] { m_loop->sendNoise(bytes); });

@@ -93,6 +93,7 @@ public:
     // The operator at the front panel; reports follow while CI-V transceive is on.
     void panelSetFrequency(qint64 hz);
     void panelSetMode(int mode, int filter);
+    void panelSelectVfo(int vfo);
 
     // Faults acted at once: bytes on the line now, or the line hung up.
     void sendNoise(const QByteArray &bytes);

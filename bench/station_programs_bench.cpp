@@ -1,0 +1,166 @@
+// Five programs of the station polling the radio together, as WSJT-X, fldigi, xlog, grig and
+// gpredict with a satellite engaged do (tests/support/StationPrograms.h), through the program's
+// control port on the simulated radio (serial mode, a 19,200 baud line) and through Hamlib's own
+// rigctld driving a simulated radio of its own as the IC-7000, side by side in one run: each
+// program's longest wait for an answer, and the longest of all. The program runs at the
+// preferences' poll time (200 ms) and at the shortest (10 ms), with the "Real Time" page polling
+// the radio meanwhile, and during "Read all from TRX".
+//
+//     build-test/bench/station_programs_bench
+
+#include "QtBenchmarkMain.h"
+#include "app/MainWindow.h"
+#include "app/MenuBar1.h"
+#include "link/TransceiverLink.h"
+#include "support/HamlibPeer.h"
+#include "support/StationPrograms.h"
+#include "support/WindowFixture.h"
+
+#include "control/ControlPortSettings.h"
+#include "ui/PageTabs.h"
+#include "ui/TabPanel.h"
+
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kBaud = 19200;
+constexpr int kRunMs = 10000;
+
+enum class Server { Program, Rigctld };
+enum class Window { LivePage, ReadAll };
+
+void onFt8(qb::sim::RadioState &radio)
+{
+    radio.vfo[0].frequency = 14074000;
+    radio.vfo[0].mode = qb::sim::USB;
+    radio.vfo[0].filter = 2;
+    for (int channel = 1; channel <= 99; ++channel)
+        radio.memory(1, channel) = qb::sim::simplexChannel(145000000 + channel * 12500, qb::sim::FM,
+                                                           1, "CH" + std::to_string(channel));
+}
+
+// The programs polled for kRunMs, then waited for: each one's longest wait, in ms.
+std::vector<double> pollTogether(quint16 port, benchmark::State &state)
+{
+    std::vector<std::unique_ptr<qb::test::PollingProgram>> programs;
+    for (const qb::test::StationProgram &program : qb::test::stationPrograms()) {
+        programs.push_back(std::make_unique<qb::test::PollingProgram>(port, program));
+        if (!programs.back()->connected()) {
+            state.SkipWithError("a program did not connect");
+            return {};
+        }
+    }
+    for (const auto &program : programs)
+        program->start();
+    QTest::qWait(kRunMs);
+    for (const auto &program : programs)
+        program->stop();
+    for (const auto &program : programs)
+        QTest::qWaitFor([&program] { return program->idle(); }, 60000);
+    std::vector<double> longest;
+    std::string refused;
+    for (const auto &program : programs) {
+        longest.push_back(program->longestWait());
+        if (!program->refused().isEmpty())
+            refused += std::string(program->name()) + ": " +
+                       program->refused().join(", ").toStdString() + "; ";
+    }
+    if (!refused.empty())
+        std::printf("  refused: %s\n", refused.c_str());
+    return longest;
+}
+
+void report(benchmark::State &state, const char *what, const std::vector<double> &longest)
+{
+    std::string line = std::string(what) + ": longest wait";
+    const auto &programs = qb::test::stationPrograms();
+    for (std::size_t i = 0; i < longest.size(); ++i) {
+        line += std::string(i == 0 ? " " : ", ") + programs.at(qsizetype(i)).name + " " +
+                std::to_string(int(longest[i] + 0.5)) + " ms";
+        state.counters[std::string(programs.at(qsizetype(i)).name) + "_ms"] = longest[i];
+    }
+    const double all = longest.empty() ? 0 : *std::max_element(longest.cbegin(), longest.cend());
+    state.counters["longest_ms"] = all;
+    std::printf("%s; of all %d ms\n", line.c_str(), int(all + 0.5));
+}
+
+void BM_StationPrograms(benchmark::State &state)
+{
+    const int pollMs = int(state.range(0));
+    const Window window = state.range(1) != 0 ? Window::ReadAll : Window::LivePage;
+    qb::test::WindowFixture fixture(qb::test::LinkMode::Serial, pollMs, kBaud);
+    const quint16 port = qb::test::freeTcpPort();
+    using qb::test::TestSandbox;
+    if (!fixture.startOn(onFt8, {TestSandbox::boolean(qb::control::controlkeys::On, true),
+                                 TestSandbox::integer(qb::control::controlkeys::Port, port)}) ||
+        !fixture.openLink() || !fixture.drain()) {
+        state.SkipWithError("the window or the radio did not start");
+        return;
+    }
+    std::vector<double> longest;
+    for (auto _ : state) {
+        if (window == Window::ReadAll) {
+            auto *menu = qobject_cast<qb::MenuBar1 *>(fixture.window().menuBar());
+            if (!menu || !menu->choose(QStringLiteral("TRCVRReadallfromTRX"))) {
+                state.SkipWithError("no \"Read all from TRX\"");
+                return;
+            }
+        } else {
+            fixture.control<qb::TabPanel>("TabMain")->setValue(qb::tabOf(qb::Page::RealTime));
+        }
+        longest = pollTogether(port, state);
+        fixture.window().link().stopCommand();
+        fixture.drain(60000);
+        state.SetIterationTime(kRunMs / 1000.0);
+    }
+    const std::string what = "program, poll " + std::to_string(pollMs) + " ms, " +
+                             (window == Window::ReadAll ? "during Read all" : "live page polling");
+    report(state, what.c_str(), longest);
+}
+
+void BM_StationProgramsRigctld(benchmark::State &state)
+{
+    if (!qb::test::hamlibFound()) {
+        state.SkipWithError("rigctld is not installed");
+        return;
+    }
+    qb::test::HamlibServer server;
+    if (!server.start()) {
+        state.SkipWithError(qPrintable(server.errorString()));
+        return;
+    }
+    std::vector<double> longest;
+    for (auto _ : state) {
+        longest = pollTogether(server.port(), state);
+        state.SetIterationTime(kRunMs / 1000.0);
+    }
+    report(state, "rigctld", longest);
+}
+
+BENCHMARK(BM_StationProgramsRigctld)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_StationPrograms)
+    ->Args({200, 0})
+    ->Args({200, 1})
+    ->Args({10, 0})
+    ->Args({10, 1})
+    ->ArgNames({"poll", "readall"})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return qb::bench::runWithQApplication(argc, argv);
+}

@@ -1,0 +1,129 @@
+// The station's programs at the radio's pace, against the simulated radio on a 19,200 baud line
+// in both link modes: five clients polling as WSJT-X, fldigi, xlog, grig and gpredict do, at the
+// preferences' poll time (200 ms) beside the "Real Time" page's own polls, each have every
+// command answered, none refused, and none waits past what the programs take for a radio gone;
+// and a client is answered with the window's poll timer stopped: the tick paces the window's own
+// frames, not the clients'.
+
+#include "support/ControlPortOn.h"
+#include "support/RigctlClient.h"
+#include "support/StationPrograms.h"
+#include "support/WindowFixture.h"
+
+#include "app/MenuBar1.h"
+#include "control/ControlPort.h"
+#include "link/TransceiverLink.h"
+#include "support/TestMain.h"
+#include "ui/PageTabs.h"
+#include "ui/TabPanel.h"
+#include "ui/Timer.h"
+
+#include <QTest>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+using qb::test::LinkMode;
+using qb::test::RigctlClient;
+
+namespace {
+
+// The preferences' poll time, and the radio's line at 19,200 baud.
+constexpr int kDefaultPollMs = 200;
+constexpr int kBaud = 19200;
+// Every answer within a second, as the programs need it (WSJT-X gives up its rig connection on
+// a command that waits much longer): ten times what they wait on an idle machine.
+constexpr double kAnsweredWithinMs = 1000;
+constexpr int kRunMs = 6000;
+
+bool startListening(qb::test::WindowFixture &f, quint16 &port)
+{
+    port = qb::test::freeTcpPort();
+    const auto onFt8 = [](qb::sim::RadioState &radio) {
+        radio.vfo[0].frequency = 14074000;
+        radio.vfo[0].mode = qb::sim::USB;
+        radio.vfo[0].filter = 2;
+    };
+    return f.startOn(onFt8, qb::test::controlPortOn(port)) && f.openLink() &&
+           QTest::qWaitFor([&f] { return f.window().controlPort().listening(); }) && f.drain();
+}
+
+} // namespace
+
+class ControlPortPaceTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void fiveProgramsTogether_data()
+    {
+        QTest::addColumn<LinkMode>("mode");
+        QTest::addColumn<bool>("readAll");
+        for (const auto &[modeName, mode] :
+             {std::pair{"serial", LinkMode::Serial}, std::pair{"router", LinkMode::Router}}) {
+            QTest::addRow("%s, the live page polling", modeName) << mode << false;
+            QTest::addRow("%s, during Read all", modeName) << mode << true;
+        }
+    }
+    void fiveProgramsTogether()
+    {
+        QFETCH(LinkMode, mode);
+        QFETCH(bool, readAll);
+        qb::test::WindowFixture f(mode, kDefaultPollMs, kBaud);
+        quint16 port = 0;
+        QVERIFY2(startListening(f, port), qPrintable(f.errorString()));
+        // The window sends its own frames meanwhile, a frame a tick: its live page's polls, or
+        // "Read all from TRX" (stopped once the programs are done).
+        if (readAll) {
+            auto *menu = qobject_cast<qb::MenuBar1 *>(f.window().menuBar());
+            QVERIFY(menu && menu->choose(QStringLiteral("TRCVRReadallfromTRX")));
+        } else {
+            f.control<qb::TabPanel>("TabMain")->setValue(qb::tabOf(qb::Page::RealTime));
+        }
+        std::vector<std::unique_ptr<qb::test::PollingProgram>> programs;
+        for (const qb::test::StationProgram &program : qb::test::stationPrograms()) {
+            programs.push_back(std::make_unique<qb::test::PollingProgram>(port, program));
+            QVERIFY(programs.back()->connected());
+        }
+        for (const auto &program : programs)
+            program->start();
+        QTest::qWait(kRunMs);
+        for (const auto &program : programs)
+            program->stop();
+        for (const auto &program : programs)
+            QTRY_VERIFY_WITH_TIMEOUT(program->idle(), 60000);
+        if (readAll) {
+            QVERIFY(!f.window().ToSend().isEmpty());
+            f.window().link().stopCommand();
+            QVERIFY(f.drain(60000));
+        }
+        for (const auto &program : programs) {
+            const QString name = QString::fromLatin1(program->name());
+            QVERIFY2(!program->waits().isEmpty(), qPrintable(name));
+            QVERIFY2(program->refused().isEmpty(),
+                     qPrintable(name + ": " + QString::fromLatin1(program->refused().join(", "))));
+            QVERIFY2(program->longestWait() < kAnsweredWithinMs,
+                     qPrintable(
+                         QStringLiteral("%1 waited %2 ms").arg(name).arg(program->longestWait())));
+        }
+    }
+
+    // The window's poll timer stopped (as a direct write stops it for a while): a client's
+    // reads and sets still go, each as soon as the line is free.
+    void answeredWithTheTickStopped_data() { qb::test::addLinkModeRows(); }
+    void answeredWithTheTickStopped()
+    {
+        QFETCH(LinkMode, mode);
+        qb::test::WindowFixture f(mode, kDefaultPollMs, kBaud);
+        quint16 port = 0;
+        QVERIFY2(startListening(f, port), qPrintable(f.errorString()));
+        f.control<qb::Timer>("TimerPoll")->setMode(qb::Timer::Off);
+        RigctlClient client(port);
+        client.send("t\nF 7074000\nl RFPOWER\ns\n");
+        QCOMPARE(client.take(5), QByteArray("0\nRPRT 0\n1.000000\n0\nVFOA\n"));
+        QCOMPARE(f.radio().state()->vfo[0].frequency, 7074000);
+    }
+};
+
+QB_TEST_MAIN(ControlPortPaceTest)
+#include "test_control_port_pace_end_to_end.moc"

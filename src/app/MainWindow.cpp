@@ -318,8 +318,9 @@ void MainWindow::setContentHeight(int height)
         return;
     content_->setFixedSize(kWidth, height);
     applyAnchors(content_);
-    putOutOfSightAway(content_);
     adjustSize();
+    // What comes into sight, or goes out of it, as the window takes its new size.
+    putOutOfSightAway(content_);
     update();
 }
 

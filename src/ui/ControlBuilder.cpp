@@ -717,8 +717,14 @@ QObject *ControlBuilder::build(const ControlSpec &spec)
     if (widget) {
         widget->setEnabled(props.value(QStringLiteral("Enabled"), true).toBool());
         widget->setVisible(props.value(QStringLiteral("Visible"), true).toBool());
-        if (widget->parentWidget() == window_)
-            keepOutOfSightAway(window_, widget);
+        // What the window does not show takes no focus and no key (ui/OutOfSight.h); a
+        // container is never hidden, its controls are, each by its own place.
+        if (auto *panel = qobject_cast<TabPanel *>(widget))
+            keepTabBarInSight(window_, panel->tabBar());
+        else if (!qobject_cast<QGroupBox *>(widget))
+            keepOutOfSightAway(window_, widget,
+                               widget->parentWidget() == window_ ? AwayAs::HiddenAndDisabled
+                                                                 : AwayAs::Hidden);
     }
 
     // 4. Events, in the order the table lists them.

@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/ArrowKeyFilter.h"
+#include "app/EscapeStops.h"
 #include "app/ProgressStrip.h"
 #include "app/Subsystems.h"
 #include "app/WinConfig.h"
@@ -57,6 +58,9 @@ MainWindow::MainWindow(QWidget *parent)
     builder_ = std::make_unique<ControlBuilder>(content_, registry_, handlers_);
     pages_ = std::make_unique<DeferredPages>(*builder_, registry_);
     new ArrowKeyFilter(*this);
+    new EscapeStops(
+        *this, [this] { return link_ && !link_->commandProgress().name.isEmpty(); },
+        [this] { link_->stopCommand(); });
     buildControls();
     installLinkHandlers();
     installSubsystems(*this);
@@ -225,13 +229,6 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 void MainWindow::keyPressEvent(QKeyEvent *event)
 {
-    // Escape is the Stop of the command that runs, whatever has the focus.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
-        !link_->commandProgress().name.isEmpty()) {
-        link_->stopCommand();
-        event->accept();
-        return;
-    }
     if (keyDown(*event))
         event->accept();
     else

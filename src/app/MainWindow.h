@@ -181,7 +181,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     // The window's own key-down and mouse-wheel events (Event_KeyDown, Event_MouseWheel): what
     // the focused control leaves unhandled reaches the window's handlers, with EventArgs. On the
-    // live page the arrow keys come first, whatever has the focus (ArrowKeyFilter).
+    // live page the arrow keys come first, whatever has the focus (ArrowKeyFilter); while a
+    // command runs, Escape stops it, whatever has the focus (EscapeStops).
     void keyPressEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 

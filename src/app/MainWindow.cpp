@@ -315,6 +315,12 @@ void MainWindow::setContentHeight(int height)
         return;
     content_->setFixedSize(kWidth, height);
     applyAnchors(content_);
+    // The strip a command's progress narrowed stays so at its new height.
+    if (progressShown_) {
+        if (auto *text = control<QLabel>(QStringLiteral("StaticBarText")))
+            placeProgressStrip(*text, control<QWidget>(QStringLiteral("PushStop")),
+                               control<QWidget>(QStringLiteral("StaticStatus")), true);
+    }
     adjustSize();
     // What comes into sight, or goes out of it, as the window takes its new size.
     putOutOfSightAway(content_);

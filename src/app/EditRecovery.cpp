@@ -74,7 +74,10 @@ void EditRecovery::offerBack()
     }
     plist document(path);
     if (document.loadFailed() || document.error) {
-        refuseDamaged(documentMessage(document));
+        // The file's path is said once, by the box: the reason alone.
+        const std::optional<FileFailure> failure = document.fileFailure();
+        const QString why = failure ? failure->why() : QString();
+        refuseDamaged(why.isEmpty() ? document.errorMessage : why);
         return;
     }
     QString problem;
@@ -102,14 +105,22 @@ void EditRecovery::refuseDamaged(const QString &problem)
     // Never written over: while it stays in its place, no edit is kept.
     keeping_ = moved;
     kept_ = MarkedEdits();
-    notifier().message(
-        QStringLiteral("The edits kept when Quillbarrow last ended were not restored: ") +
-        shownPath(QFileInfo(path).absoluteFilePath()) + QStringLiteral(" is damaged (") + problem +
-        QStringLiteral(").\n\n") +
-        (moved ? QStringLiteral("It is kept as ") + shownPath(QFileInfo(aside).absoluteFilePath()) +
-                     QLatin1Char('.')
-               : QStringLiteral("It could not be moved aside, so edits are not kept for a "
-                                "restart while it is there.")));
+    // Each path and the reason on a line of their own, none inside another's sentence: a box
+    // cuts a long line in its middle. The details hold the paths whole.
+    QString why = problem.trimmed();
+    while (why.endsWith(QLatin1Char('.')))
+        why.chop(1);
+    const auto text = [&](const auto &shown) {
+        return QStringLiteral("The edits kept when Quillbarrow last ended were not restored: ") +
+               shown(QFileInfo(path).absoluteFilePath()) + QStringLiteral(" is damaged.\n\n") +
+               why + QStringLiteral(".\n\n") +
+               (moved ? QStringLiteral("It is kept as ") +
+                            shown(QFileInfo(aside).absoluteFilePath()) + QLatin1Char('.')
+                      : QStringLiteral("It could not be moved aside, so edits are not kept for a "
+                                       "restart while it is there."));
+    };
+    notifier().messageWithDetails(text([](const QString &p) { return shownPath(p); }),
+                                  text([](const QString &p) { return p; }));
 }
 
 void EditRecovery::keep()

@@ -396,6 +396,21 @@ void MainWindow::beep()
 
 void MainWindow::batchEnded(const QList<RequestEnd> &unanswered, const QString &why)
 {
+    collectBatch(unanswered, why);
+    // A command may run more batches than this one: its box waits until it is done.
+    outcomes_->sayWhenDone();
+}
+
+void MainWindow::stopSaid(const QList<RequestEnd> &unanswered, const QString &why)
+{
+    collectBatch(unanswered, why);
+    // Now, not once the line is idle: the live page reads on, or another command runs, and
+    // either would hold the stop back and take it into its own box.
+    outcomes_->sayAll();
+}
+
+void MainWindow::collectBatch(const QList<RequestEnd> &unanswered, const QString &why)
+{
     // The writes taken back, by page in the order their first ended.
     QList<std::pair<QString, QStringList>> takenBack;
     for (const RequestEnd &end : unanswered) {
@@ -422,8 +437,6 @@ void MainWindow::batchEnded(const QList<RequestEnd> &unanswered, const QString &
     for (const auto &[page, writes] : takenBack)
         outcomes_->tell(page, TransceiverLink::takenBackMessage(writes));
     outcomes_->setHeading(why);
-    // A command may run more batches than this one: its box waits until it is done.
-    outcomes_->sayWhenDone();
 }
 
 void MainWindow::showProgress(const CommandProgress &progress)

@@ -91,7 +91,10 @@ void EditRecovery::offer(int slot, std::optional<recovery::SlotLock> lock, Marke
     const QString path = recovery::filePath(slot);
     plist document(path);
     if (document.loadFailed() || document.error) {
-        refuseDamaged(slot, documentMessage(document));
+        // The file's path is said once, by the box: the reason alone.
+        const std::optional<FileFailure> failure = document.fileFailure();
+        const QString why = failure ? failure->why() : QString();
+        refuseDamaged(slot, why.isEmpty() ? document.errorMessage : why);
         return;
     }
     QString problem;
@@ -134,14 +137,22 @@ void EditRecovery::refuseDamaged(int slot, const QString &problem)
     // Left in its place, it is never written over: no instance keeps its edits in a slot whose
     // file is there.
     const bool moved = QFile::rename(path, aside);
-    notifier().message(
-        QStringLiteral("The edits kept when Quillbarrow last ended were not restored: ") +
-        shownPath(QFileInfo(path).absoluteFilePath()) + QStringLiteral(" is damaged (") + problem +
-        QStringLiteral(").\n\n") +
-        (moved ? QStringLiteral("It is kept as ") + shownPath(QFileInfo(aside).absoluteFilePath()) +
-                     QLatin1Char('.')
-               : QStringLiteral("It could not be moved aside and stays as it is, never written "
-                                "over.")));
+    // Each path and the reason on a line of their own, none inside another's sentence: a box
+    // cuts a long line in its middle. The details hold the paths whole.
+    QString why = problem.trimmed();
+    while (why.endsWith(QLatin1Char('.')))
+        why.chop(1);
+    const auto text = [&](const auto &shown) {
+        return QStringLiteral("The edits kept when Quillbarrow last ended were not restored: ") +
+               shown(QFileInfo(path).absoluteFilePath()) + QStringLiteral(" is damaged.\n\n") +
+               why + QStringLiteral(".\n\n") +
+               (moved ? QStringLiteral("It is kept as ") +
+                            shown(QFileInfo(aside).absoluteFilePath()) + QLatin1Char('.')
+                      : QStringLiteral("It could not be moved aside and stays as it is, never "
+                                       "written over."));
+    };
+    notifier().messageWithDetails(text([](const QString &p) { return shownPath(p); }),
+                                  text([](const QString &p) { return p; }));
 }
 
 void EditRecovery::keep()

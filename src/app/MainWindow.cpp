@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/ArrowKeyFilter.h"
+#include "app/EscapeStops.h"
 #include "app/ProgressStrip.h"
 #include "app/Subsystems.h"
 #include "app/WinConfig.h"
@@ -57,6 +58,9 @@ MainWindow::MainWindow(QWidget *parent)
     builder_ = std::make_unique<ControlBuilder>(content_, registry_, handlers_);
     pages_ = std::make_unique<DeferredPages>(*builder_, registry_);
     new ArrowKeyFilter(*this);
+    new EscapeStops(
+        *this, [this] { return link_ && !link_->commandProgress().name.isEmpty(); },
+        [this] { link_->stopCommand(); });
     buildControls();
     installLinkHandlers();
     installSubsystems(*this);
@@ -225,13 +229,6 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 void MainWindow::keyPressEvent(QKeyEvent *event)
 {
-    // Escape is the Stop of the command that runs, whatever has the focus.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
-        !link_->commandProgress().name.isEmpty()) {
-        link_->stopCommand();
-        event->accept();
-        return;
-    }
     if (keyDown(*event))
         event->accept();
     else
@@ -318,8 +315,15 @@ void MainWindow::setContentHeight(int height)
         return;
     content_->setFixedSize(kWidth, height);
     applyAnchors(content_);
-    putOutOfSightAway(content_);
+    // The strip a command's progress narrowed stays so at its new height.
+    if (progressShown_) {
+        if (auto *text = control<QLabel>(QStringLiteral("StaticBarText")))
+            placeProgressStrip(*text, control<QWidget>(QStringLiteral("PushStop")),
+                               control<QWidget>(QStringLiteral("StaticStatus")), true);
+    }
     adjustSize();
+    // What comes into sight, or goes out of it, as the window takes its new size.
+    putOutOfSightAway(content_);
     update();
 }
 
@@ -392,6 +396,21 @@ void MainWindow::beep()
 
 void MainWindow::batchEnded(const QList<RequestEnd> &unanswered, const QString &why)
 {
+    collectBatch(unanswered, why);
+    // A command may run more batches than this one: its box waits until it is done.
+    outcomes_->sayWhenDone();
+}
+
+void MainWindow::stopSaid(const QList<RequestEnd> &unanswered, const QString &why)
+{
+    collectBatch(unanswered, why);
+    // Now, not once the line is idle: the live page reads on, or another command runs, and
+    // either would hold the stop back and take it into its own box.
+    outcomes_->sayAll();
+}
+
+void MainWindow::collectBatch(const QList<RequestEnd> &unanswered, const QString &why)
+{
     // The writes taken back, by page in the order their first ended.
     QList<std::pair<QString, QStringList>> takenBack;
     for (const RequestEnd &end : unanswered) {
@@ -418,8 +437,6 @@ void MainWindow::batchEnded(const QList<RequestEnd> &unanswered, const QString &
     for (const auto &[page, writes] : takenBack)
         outcomes_->tell(page, TransceiverLink::takenBackMessage(writes));
     outcomes_->setHeading(why);
-    // A command may run more batches than this one: its box waits until it is done.
-    outcomes_->sayWhenDone();
 }
 
 void MainWindow::showProgress(const CommandProgress &progress)

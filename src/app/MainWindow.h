@@ -145,6 +145,8 @@ public:
     // The link's unanswered requests join the pages' words on the command, said in one box when
     // it is done.
     void batchEnded(const QList<RequestEnd> &unanswered, const QString &why) override;
+    // A stopped command's words, said at once in a box of their own.
+    void stopSaid(const QList<RequestEnd> &unanswered, const QString &why) override;
     // The progress text, the bar and "Stop" of the status strip.
     void showProgress(const CommandProgress &progress) override;
     void DoEvents(int ms) override;
@@ -181,7 +183,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     // The window's own key-down and mouse-wheel events (Event_KeyDown, Event_MouseWheel): what
     // the focused control leaves unhandled reaches the window's handlers, with EventArgs. On the
-    // live page the arrow keys come first, whatever has the focus (ArrowKeyFilter).
+    // live page the arrow keys come first, whatever has the focus (ArrowKeyFilter); while a
+    // command runs, Escape stops it, whatever has the focus (EscapeStops).
     void keyPressEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 
@@ -192,6 +195,8 @@ private:
     // What the user does through a control or a menu command (not a timer, not the line) is a
     // command: named by the menu command, or the page shown and the button.
     void runAsCommand(QObject *sender, const std::function<void()> &run);
+    // The link's requests that no page named, and why the batch ended, join the command's box.
+    void collectBatch(const QList<RequestEnd> &unanswered, const QString &why);
 
     // Declared before the controls' holder so that they outlive every control.
     WindowState state_;

@@ -36,8 +36,9 @@ QList<MenuSpec> buildMenus()
              item("FileSaveastextfile", "Save all as text file...", "Cmd+T", true),
              item("FileQuit", "Quit", "Cmd+Q", true, Role::Quit),
          }},
+        // Alt+T and Alt+M open the two menus whose captions carry no mnemonic of their own.
         {QStringLiteral("TRCVRMenu"),
-         QStringLiteral("TRCVR"),
+         QStringLiteral("&TRCVR"),
          true,
          {
              item("TRCVRReadfromTRX", "Read from TRX", "Cmd+R", true),
@@ -58,7 +59,7 @@ QList<MenuSpec> buildMenus()
              item("EditClear", "Clear", "", true),
          }},
         {QStringLiteral("MemoryMenu"),
-         QStringLiteral("Memory"),
+         QStringLiteral("&Memory"),
          false,
          {
              item("MemoryCut", "Cut", "Cmd+option X", false),

@@ -40,7 +40,7 @@ struct MenuSpec
     QList<MenuItemSpec> items;
 };
 
-// The menus of the bar in order: "&File", "TRCVR", "&Edit", "Memory".
+// The menus of the bar in order: "&File", "&TRCVR", "&Edit", "&Memory".
 const QList<MenuSpec> &menuBarTable();
 
 // One binding of the window's handler table: an item and the handler it runs.

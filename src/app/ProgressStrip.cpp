@@ -1,27 +1,24 @@
 #include "app/ProgressStrip.h"
 
+#include "ui/ControlBuilder.h"
+
 #include <QFontMetrics>
 #include <QLabel>
 #include <QRect>
-#include <QVariant>
 
 #include <algorithm>
 
 namespace qb {
 namespace {
 
-constexpr const char *kHomeProperty = "qbStripHome";
 // Between the status, "Stop" and the text.
 constexpr int kGap = 2;
 
-// The place the layout gave the widget, kept the first time it is moved.
-QRect home(QWidget &widget)
+// The place the layout gives the widget for the window's height now: the strip follows the
+// bottom edge when the window grows for the live page's extra rows, also while it is moved.
+QRect home(const QWidget &widget)
 {
-    const QVariant kept = widget.property(kHomeProperty);
-    if (kept.isValid())
-        return kept.toRect();
-    widget.setProperty(kHomeProperty, widget.geometry());
-    return widget.geometry();
+    return anchoredPlace(&widget);
 }
 
 } // namespace

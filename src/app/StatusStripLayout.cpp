@@ -50,7 +50,8 @@ ControlTable statusStripControls()
          .kind = ControlKind::StaticText,
          .rect = QRect(16, 443, 40, 20),
          .parent = window,
-         .props = {{QStringLiteral("Text"), QStringLiteral(".")},
+         // Nothing while nothing waits, from the start on and on every page.
+         .props = {{QStringLiteral("Text"), QString()},
                    {QStringLiteral("HelpTag"), QStringLiteral("Frames still waiting to be sent")},
                    {QStringLiteral("LockBottom"), true}},
          .events = {}},

@@ -422,6 +422,13 @@ void AnswerPacing::stopHolding(CommandId command)
     }
 }
 
+bool AnswerPacing::awaits(CommandId command) const
+{
+    const auto ofIt = [command](const auto &entry) { return entry.request.command == command; };
+    return std::any_of(awaited_.cbegin(), awaited_.cend(), ofIt) ||
+           std::any_of(again_.cbegin(), again_.cend(), ofIt);
+}
+
 bool AnswerPacing::givingUp() const
 {
     return std::any_of(awaited_.cbegin(), awaited_.cend(),

@@ -156,6 +156,8 @@ public:
     // The requests of the command held are given up at their bounds, as any other: the user
     // stopped it and waits for no silence.
     void stopHolding(CommandId command);
+    // A frame of the command is still awaited, or a request of it is to be asked again.
+    bool awaits(CommandId command) const;
     // Late answers still owed by requests given up.
     qsizetype owed() const { return owed_.size(); }
     // Whether the request given up still owes its late answer.

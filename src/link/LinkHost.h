@@ -54,6 +54,12 @@ public:
     // when it did not simply run out (the line went away). The default says them in one box
     // with a beep; nothing when there is nothing to say.
     virtual void batchEnded(const QList<RequestEnd> &unanswered, const QString &why);
+    // A stopped command has nothing more on the line: the same, said in a box of its own as soon
+    // as the pages have said theirs, whatever else runs. The default is batchEnded.
+    virtual void stopSaid(const QList<RequestEnd> &unanswered, const QString &why)
+    {
+        batchEnded(unanswered, why);
+    }
 
     // How far the user's command is: shown while progress.shown(), nothing otherwise. The default
     // shows nothing.

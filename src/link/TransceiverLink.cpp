@@ -315,11 +315,18 @@ void TransceiverLink::pollTickOnce(Turn turn)
     // What a stopped command's answers queued since goes no further.
     dropStopped();
     showProgress();
+    if (!stopWhy_.isEmpty() && !toSend_.isEmpty() && stopDone()) {
+        reportStop();
+        showProgress();
+    }
     if (toSend_.isEmpty()) {
         // An answer one too many may still follow the last request settled: the command is
         // not done until it has had its time.
         if (!pacing_.hearsMore(nowMs_()) && owingEnds_.isEmpty()) {
-            reportUnanswered(std::exchange(stopWhy_, {}));
+            if (!stopWhy_.isEmpty())
+                reportStop();
+            else
+                reportUnanswered();
             // A stopped command's strip stood until now.
             showProgress();
         }
@@ -349,8 +356,11 @@ void TransceiverLink::pollTickOnce(Turn turn)
     batchGoesOn();
     WriteToTX(next.frame, next.request);
     showProgress();
-    if (windows && host_.StaticCount() == QLatin1String("0") && !host_.realTimeShown()) {
-        host_.beep();
+    // The window's last frame went: the batch's end is heard (not on the live page, whose reads
+    // go on all the time), and the count shows nothing, as whenever nothing waits.
+    if (windows && host_.StaticCount() == QLatin1String("0")) {
+        if (!host_.realTimeShown())
+            host_.beep();
         host_.setStaticCount(QString());
     }
 }
@@ -495,6 +505,31 @@ void TransceiverLink::reportUnanswered(const QString &why)
     });
 }
 
+void TransceiverLink::reportStop()
+{
+    pacing_.takeUnanswered();
+    const QList<RequestEnd> requests = std::exchange(unanswered_, {});
+    const QString why = std::exchange(stopWhy_, {});
+    stopUntold_ = 0;
+    batchRunning_ = false;
+    // After what the pages post of the same ends; the link is not idle until it is said.
+    ++endsPosted_;
+    QTimer::singleShot(0, this, [this, requests, why] {
+        --endsPosted_;
+        host_.stopSaid(requests, why);
+    });
+}
+
+bool TransceiverLink::stopDone() const
+{
+    const CommandId stopped = stopUntold_;
+    return stopped != 0 && toSend_.countOf(stopped) == 0 && !toSend_.keepsPlaceOf(stopped) &&
+           !pacing_.awaits(stopped) &&
+           std::none_of(owingEnds_.cbegin(), owingEnds_.cend(), [stopped](const auto &owing) {
+               return owing.first.request.command == stopped;
+           });
+}
+
 QString TransceiverLink::lineState() const
 {
     return host_.UseMKforTRX() ? kRouterDisconnected : kPortClosed;
@@ -513,6 +548,7 @@ void TransceiverLink::endEverything(const QString &why)
     tickOwed_ = false;
     host_.setStaticCount(QString());
     stopWhy_.clear();
+    stopUntold_ = 0;
     showProgress();
     reportUnanswered(anything ? why : QString());
 }
@@ -549,6 +585,7 @@ void TransceiverLink::stopCommand()
         return;
     stoppedCommands_.append(stopped);
     stopWhy_ = kStopped.arg(command_.name());
+    stopUntold_ = stopped;
     // An action still running queues nothing more of it.
     if (toSend_.command() == stopped)
         toSend_.setCommand(0);

@@ -227,6 +227,11 @@ private:
     void releaseHeldReply();
     // The batch has ended: what no page named goes to the host, with why when it ended early.
     void reportUnanswered(const QString &why = {});
+    // A stopped command has nothing more on the line: its stop is said, in a box of its own,
+    // whatever else waits (the live page reads on; another command may have been started).
+    void reportStop();
+    // Nothing of the command whose stop is not said yet waits or is on the line.
+    bool stopDone() const;
     // The line is gone or not there: every request waiting or on the line ends as not
     // answered at once, and none of them goes out later.
     void endEverything(const QString &why);
@@ -322,6 +327,8 @@ private:
     QList<CommandId> stoppedCommands_;
     // Why the batch ends early, said when it does: a command was stopped.
     QString stopWhy_;
+    // The command stopped whose stop is not said yet.
+    CommandId stopUntold_ = 0;
     CommandProgress shownProgress_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
-// A bevel button: a flat push button that takes no keyboard focus. With ButtonType 1 it is a
-// toggle whose Value flips on each press before its Action is raised.
+// A bevel button: a flat push button. Tab reaches it and Space presses it, as any button; a click
+// leaves the keyboard focus where it was (a field being typed in keeps it). With ButtonType 1 it
+// is a toggle whose Value flips on each press before its Action is raised.
 
 #include <QPushButton>
 
@@ -13,7 +14,7 @@ public:
     explicit BevelButton(QWidget *parent = nullptr)
         : QPushButton(parent)
     {
-        setFocusPolicy(Qt::NoFocus);
+        setFocusPolicy(Qt::TabFocus);
         setAutoDefault(false);
     }
 

@@ -429,16 +429,8 @@ public:
         }
     }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == window_ && event->type() == QEvent::Resize)
-            placeAll();
-        return false;
-    }
-
-private:
-    void place(QWidget *control) const
+    // Where the anchors put the control for the window's size now.
+    QRect placeOf(const QWidget *control) const
     {
         const QRect design = control->property(kDesignRectProperty).toRect();
         const int locks = control->property(kLocksProperty).toInt();
@@ -457,8 +449,19 @@ private:
             else
                 r.moveTop(design.top() + dy);
         }
-        control->setGeometry(r);
+        return r;
     }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == window_ && event->type() == QEvent::Resize)
+            placeAll();
+        return false;
+    }
+
+private:
+    void place(QWidget *control) const { control->setGeometry(placeOf(control)); }
 
     QWidget *window_;
     QList<QPointer<QWidget>> controls_;
@@ -481,6 +484,19 @@ void applyAnchors(QWidget *window)
     if (auto *keeper = window->findChild<AnchorKeeper *>(QStringLiteral("qbAnchorKeeper"),
                                                          Qt::FindDirectChildrenOnly))
         keeper->placeAll();
+}
+
+QRect anchoredPlace(const QWidget *control)
+{
+    if (!control)
+        return QRect();
+    QWidget *window = control->parentWidget();
+    if (window && control->property(kDesignRectProperty).isValid()) {
+        if (auto *keeper = window->findChild<AnchorKeeper *>(QStringLiteral("qbAnchorKeeper"),
+                                                             Qt::FindDirectChildrenOnly))
+            return keeper->placeOf(control);
+    }
+    return control->geometry();
 }
 
 QString controlKindName(ControlKind kind)
@@ -717,8 +733,14 @@ QObject *ControlBuilder::build(const ControlSpec &spec)
     if (widget) {
         widget->setEnabled(props.value(QStringLiteral("Enabled"), true).toBool());
         widget->setVisible(props.value(QStringLiteral("Visible"), true).toBool());
-        if (widget->parentWidget() == window_)
-            keepOutOfSightAway(window_, widget);
+        // What the window does not show takes no focus and no key (ui/OutOfSight.h); a
+        // container is never hidden, its controls are, each by its own place.
+        if (auto *panel = qobject_cast<TabPanel *>(widget))
+            keepTabBarInSight(window_, panel->tabBar());
+        else if (!qobject_cast<QGroupBox *>(widget))
+            keepOutOfSightAway(window_, widget,
+                               widget->parentWidget() == window_ ? AwayAs::HiddenAndDisabled
+                                                                 : AwayAs::Hidden);
     }
 
     // 4. Events, in the order the table lists them.

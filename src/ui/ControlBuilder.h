@@ -55,6 +55,10 @@ QRect windowRect(const QWidget *control);
 // shown window is resized; a window not shown yet gets its resize events only when shown, so
 // code that changes a hidden window's height calls this.
 void applyAnchors(QWidget *window);
+// Where the anchors put the control for its window's size now (its geometry, for a control not
+// anchored): the place code that moves it for a while (the status strip while a command shows
+// its progress) comes back to.
+QRect anchoredPlace(const QWidget *control);
 
 class ControlBuilder
 {

@@ -3,6 +3,7 @@
 #include <QDrag>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -53,6 +54,7 @@ ListBox::ListBox(QWidget *parent)
 {
     setItemDelegate(new CellDelegate(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setShowGrid(false);
@@ -68,6 +70,23 @@ ListBox::ListBox(QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &ListBox::pressHeader);
+}
+
+bool ListBox::event(QEvent *event)
+{
+    // Qt leaves Ctrl+Tab to the control; here it moves on as Tab does.
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
+        if ((held & Qt::ControlModifier) && !(held & (Qt::AltModifier | Qt::MetaModifier)) &&
+            (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+            const bool back = key->key() == Qt::Key_Backtab || (held & Qt::ShiftModifier);
+            focusNextPrevChild(!back);
+            event->accept();
+            return true;
+        }
+    }
+    return QTableWidget::event(event);
 }
 
 QTableWidgetItem *ListBox::newCell(int column, const QString &text) const

@@ -8,6 +8,10 @@
 //
 // Cells are addressed by row and column from 0. Reading a cell that has never been written
 // gives an empty text; rows are whole rows of the list (no hierarchy).
+//
+// Its cells are not typed in, so the keyboard moves through a list as through any control: Tab
+// and Shift+Tab (and Ctrl+Tab, Ctrl+Shift+Tab, as elsewhere on a desktop) go on to the next or
+// the previous control; the arrow keys move among the rows.
 
 #include <QHash>
 #include <QStringList>
@@ -100,6 +104,7 @@ signals:
     void dragReorderRows(int newPosition, int parentRow, const QList<int> &rows, bool *refused);
 
 protected:
+    bool event(QEvent *event) override;
     void startDrag(Qt::DropActions supportedActions) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;

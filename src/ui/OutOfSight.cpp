@@ -2,54 +2,119 @@
 
 #include "ui/ControlBuilder.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QHash>
 #include <QPointer>
+#include <QTabBar>
 #include <QWidget>
 
+#include <utility>
 #include <vector>
 
 namespace qb {
 namespace {
 
 constexpr const char *kKeeperName = "qbOutOfSightKeeper";
+constexpr const char *kAwayProperty = "qbOutOfSight";
+
+// Sets a flag for as long as it lives: the keeper's own changes are not the program's.
+class Applying
+{
+public:
+    explicit Applying(bool &flag)
+        : flag_(flag)
+        , was_(std::exchange(flag, true))
+    {}
+    ~Applying() { flag_ = was_; }
+    Applying(const Applying &) = delete;
+    Applying &operator=(const Applying &) = delete;
+
+private:
+    bool &flag_;
+    bool was_;
+};
 
 class OutOfSightKeeper final : public QObject
 {
 public:
-    explicit OutOfSightKeeper(QWidget *window)
-        : QObject(window)
-        , window_(window)
+    explicit OutOfSightKeeper(QWidget *root)
+        : QObject(root)
+        , root_(root)
     {
         setObjectName(QLatin1String(kKeeperName));
-        window->installEventFilter(this);
+        root->installEventFilter(this);
+        watchWindow();
     }
 
-    static OutOfSightKeeper *of(QWidget *window)
+    static OutOfSightKeeper *of(QWidget *root)
     {
-        return window->findChild<OutOfSightKeeper *>(QLatin1String(kKeeperName),
-                                                     Qt::FindDirectChildrenOnly);
+        return root->findChild<OutOfSightKeeper *>(QLatin1String(kKeeperName),
+                                                   Qt::FindDirectChildrenOnly);
     }
 
-    void add(QWidget *control)
+    enum class Kind { Hidden, HiddenAndDisabled, TabBar };
+
+    void add(QWidget *control, Kind kind)
     {
-        kept_.push_back({control});
-        apply(kept_.back());
+        if (index_.contains(control))
+            return;
+        index_.insert(control, kept_.size());
+        kept_.push_back({control, kind});
+        control->installEventFilter(this);
+        apply(kept_.back(), sightOf(root_));
     }
 
     void applyAll()
     {
+        const QRect sight = sightOf(root_);
         for (Kept &kept : kept_)
-            apply(kept);
+            apply(kept, sight);
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == window_ && event->type() == QEvent::Resize) {
-            // The controls anchored to an edge first take their places for the new size.
-            applyAnchors(window_);
-            applyAll();
+        const QEvent::Type type = event->type();
+        if (watched == root_ || watched == window_) {
+            if (watched == root_ && type == QEvent::ParentChange)
+                watchWindow();
+            if (watched == root_ && type == QEvent::Resize) {
+                // The controls anchored to an edge first take their places for the new size.
+                applyAnchors(root_);
+            }
+            if (type == QEvent::Resize || type == QEvent::Move || type == QEvent::Show ||
+                type == QEvent::ParentChange)
+                applyAll();
+            return false;
         }
+        if (applying_)
+            return false;
+        switch (type) {
+        case QEvent::ShowToParent:
+        case QEvent::HideToParent:
+        case QEvent::EnabledChange:
+        case QEvent::Move:
+        case QEvent::Resize:
+            break;
+        default:
+            return false;
+        }
+        const auto found = index_.constFind(watched);
+        if (found == index_.cend())
+            return false;
+        Kept &kept = kept_[*found];
+        if (kept.control != watched)
+            return false;
+        // The program changed what it wants of a control kept away: that is what it comes back
+        // as, and it stays away while it cannot be seen.
+        if (kept.away) {
+            if (type == QEvent::ShowToParent || type == QEvent::HideToParent)
+                kept.shown = type == QEvent::ShowToParent;
+            else if (type == QEvent::EnabledChange)
+                kept.enabled = !kept.control->testAttribute(Qt::WA_ForceDisabled);
+        }
+        apply(kept, sightOf(root_));
         return false;
     }
 
@@ -57,53 +122,161 @@ private:
     struct Kept
     {
         QPointer<QWidget> control;
+        Kind kind = Kind::Hidden;
         bool away = false;
-        // As the control stood when it went out of sight, by its own setting, not its parent's.
+        // As the control stood by its own settings, not its parent's, when it went away and as
+        // the program set it since.
         bool shown = true;
         bool enabled = true;
+        Qt::FocusPolicy focus = Qt::NoFocus;
     };
 
-    void apply(Kept &kept) const
+    void watchWindow()
+    {
+        QWidget *window = root_->window();
+        if (window == window_)
+            return;
+        if (window_)
+            window_->removeEventFilter(this);
+        window_ = window != root_ ? window : nullptr;
+        if (window_)
+            window_->installEventFilter(this);
+    }
+
+    static void remember(Kept &kept)
+    {
+        QWidget *control = kept.control;
+        kept.shown = !control->isHidden();
+        kept.enabled = !control->testAttribute(Qt::WA_ForceDisabled);
+    }
+
+    bool inSight(const QWidget *control, const QRect &sight) const
+    {
+        if (!root_->isAncestorOf(control))
+            return true;
+        const QRect place(control->mapTo(root_, QPoint(0, 0)), control->size());
+        return place.isEmpty() ? sight.contains(place.topLeft()) : sight.contains(place);
+    }
+
+    void apply(Kept &kept, const QRect &sight)
     {
         QWidget *control = kept.control;
         if (!control)
             return;
-        const bool inSight = window_->rect().contains(control->geometry());
-        if (!inSight && !kept.away) {
-            kept.away = true;
-            kept.shown = !control->isHidden();
-            kept.enabled = !control->testAttribute(Qt::WA_ForceDisabled);
-            control->setEnabled(false);
-            control->hide();
-        } else if (inSight && kept.away) {
-            kept.away = false;
+        const bool seen = inSight(control, sight);
+        if (seen == !kept.away && (seen || !needsPutting(kept)))
+            return;
+        const Applying applying(applying_);
+        if (!seen) {
+            if (!kept.away) {
+                kept.away = true;
+                remember(kept);
+                kept.focus = control->focusPolicy();
+                control->setProperty(kAwayProperty, true);
+            }
+            switch (kept.kind) {
+            case Kind::TabBar:
+                control->setFocusPolicy(Qt::NoFocus);
+                if (control->hasFocus())
+                    control->clearFocus();
+                break;
+            case Kind::HiddenAndDisabled:
+                control->setEnabled(false);
+                control->hide();
+                break;
+            case Kind::Hidden:
+                control->hide();
+                break;
+            }
+            // Hiding gives the focus to the next control in the chain; with none in sight, the
+            // focus stays where it was, on nothing the window shows.
+            if (QWidget *focus = QApplication::focusWidget();
+                focus && (focus == control || control->isAncestorOf(focus)))
+                focus->clearFocus();
+            return;
+        }
+        kept.away = false;
+        control->setProperty(kAwayProperty, false);
+        switch (kept.kind) {
+        case Kind::TabBar:
+            control->setFocusPolicy(kept.focus);
+            break;
+        case Kind::HiddenAndDisabled:
             control->setEnabled(kept.enabled);
             control->setVisible(kept.shown);
+            break;
+        case Kind::Hidden:
+            control->setVisible(kept.shown);
+            break;
         }
     }
 
-    QWidget *window_;
+    // A control away that the program showed or enabled again is put away again.
+    static bool needsPutting(const Kept &kept)
+    {
+        const QWidget *control = kept.control;
+        switch (kept.kind) {
+        case Kind::TabBar:
+            return control->focusPolicy() != Qt::NoFocus;
+        case Kind::HiddenAndDisabled:
+            return !control->isHidden() || !control->testAttribute(Qt::WA_ForceDisabled);
+        case Kind::Hidden:
+            return !control->isHidden();
+        }
+        return false;
+    }
+
+    QWidget *root_;
+    QPointer<QWidget> window_;
     std::vector<Kept> kept_;
+    QHash<const QObject *, std::size_t> index_;
+    bool applying_ = false;
 };
+
+OutOfSightKeeper &keeperOf(QWidget *root)
+{
+    OutOfSightKeeper *keeper = OutOfSightKeeper::of(root);
+    return keeper ? *keeper : *new OutOfSightKeeper(root);
+}
 
 } // namespace
 
-void keepOutOfSightAway(QWidget *window, QWidget *control)
+void keepOutOfSightAway(QWidget *root, QWidget *control, AwayAs away)
 {
-    if (!window || !control)
+    if (!root || !control)
         return;
-    OutOfSightKeeper *keeper = OutOfSightKeeper::of(window);
-    if (!keeper)
-        keeper = new OutOfSightKeeper(window);
-    keeper->add(control);
+    keeperOf(root).add(control, away == AwayAs::HiddenAndDisabled
+                                    ? OutOfSightKeeper::Kind::HiddenAndDisabled
+                                    : OutOfSightKeeper::Kind::Hidden);
 }
 
-void putOutOfSightAway(QWidget *window)
+void keepTabBarInSight(QWidget *root, QTabBar *bar)
 {
-    if (!window)
+    if (!root || !bar)
         return;
-    if (OutOfSightKeeper *keeper = OutOfSightKeeper::of(window))
+    keeperOf(root).add(bar, OutOfSightKeeper::Kind::TabBar);
+}
+
+void putOutOfSightAway(QWidget *root)
+{
+    if (!root)
+        return;
+    if (OutOfSightKeeper *keeper = OutOfSightKeeper::of(root))
         keeper->applyAll();
+}
+
+QRect sightOf(const QWidget *root)
+{
+    const QRect own = root->rect();
+    const QWidget *window = root->window();
+    if (window == root || !window->isVisible())
+        return own;
+    return own & QRect(root->mapFrom(window, QPoint(0, 0)), window->size());
+}
+
+bool isOutOfSight(const QWidget *control)
+{
+    return control && control->property(kAwayProperty).toBool();
 }
 
 } // namespace qb

@@ -110,8 +110,11 @@ struct WindowState : FunctionFlags
         std::shared_ptr<OutcomeWait> wait;
         QString giveUpText;  // said when the answers do not come
         QString stoppedText; // said when the user stopped it first
+        QString unaskedText; // said when none of its reads went on the line (the line went first)
         // The user stopped it: its reads never went, and nothing of it is the radio's fault.
         bool stopped = false;
+        // One of its reads went on the line: the radio was asked.
+        bool asked = false;
         // Runs when the batch is given up, with why its values were not read.
         std::function<void(const QString &why)> givenUp;
         std::function<void()> queued; // runs once the rest is queued

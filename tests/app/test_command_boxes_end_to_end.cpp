@@ -187,6 +187,14 @@ void CommandBoxesTest::oneBoxPerCommand_data()
         "The radio did not report its mode, so the AGC Time page was not read.";
     const QString fwNotRead =
         "The radio did not report its mode, so the Filter Width page was not read.";
+    // A page whose read of the mode never went on the line (the command ended before it) does
+    // not blame the radio.
+    const QString agcNotAskedWritten =
+        "The radio's mode was not asked, so the AGC Time page was not written.";
+    const QString fwNotAskedRead =
+        "The radio's mode was not asked, so the Filter Width page was not read.";
+    const QString agcNotAskedRead =
+        "The radio's mode was not asked, so the AGC Time page was not read.";
     for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
         const char *m = mode == LinkMode::Serial ? "serial" : "router";
         // A radio that answers nothing ends the command once it has said nothing for the
@@ -201,13 +209,13 @@ void CommandBoxesTest::oneBoxPerCommand_data()
         QTest::addRow("%s: Write all, silent radio", m)
             << mode << Command::WriteAll << Fault::Silent
             << QStringList{"Filter Width", "AGC Time", "VFO Register"}
-            << QStringList{fwNotWritten, agcNotWritten,
+            << QStringList{fwNotWritten, agcNotAskedWritten,
                            "The frequency read was not sent, so the registers were not written."}
             << silent;
         QTest::addRow("%s: Write all, line lost at the mode read", m)
             << mode << Command::WriteAll << Fault::LineLostAtModeRead
-            << QStringList{"Filter Width", "AGC Time"} << QStringList{fwNotWritten, agcNotWritten}
-            << lineGone(mode);
+            << QStringList{"Filter Width", "AGC Time"}
+            << QStringList{fwNotWritten, agcNotAskedWritten} << lineGone(mode);
         QTest::addRow("%s: Filter Width write, line lost", m)
             << mode << Command::WriteFilterWidth << Fault::LineLost << QStringList{"Filter Width"}
             << QStringList{"Not sent, these values:"} << lineGone(mode);
@@ -227,7 +235,8 @@ void CommandBoxesTest::oneBoxPerCommand_data()
         QTest::addRow("%s: Read all, silent radio", m)
             << mode << Command::ReadAll << Fault::Silent
             << QStringList{"Memories", "Filter Width", "AGC Time"}
-            << QStringList{"Bank A, channels 2-99, 1A-3B, C1, C2: not sent", fwNotRead, agcNotRead}
+            << QStringList{"Bank A, channels 2-99, 1A-3B, C1, C2: not sent", fwNotAskedRead,
+                           agcNotAskedRead}
             << silent;
     }
 }

@@ -14,9 +14,11 @@
 #include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
+#include "ui/ShownText.h"
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -315,9 +317,18 @@ void EditRecoveryEndToEndTest::aDamagedFileIsNamedAndNotTrusted()
     QCOMPARE(f.notifier().messages().size(), 1);
     const QString said = f.notifier().messages().constFirst();
     QVERIFY2(said.startsWith("The edits kept when Quillbarrow last ended were not restored: ") &&
-                 said.contains("/QuillbarrowRecovery.plist is damaged (") && said.contains(why) &&
+                 said.contains("/QuillbarrowRecovery.plist is damaged.\n") && said.contains(why) &&
                  said.contains("It is kept as "),
              qPrintable(said));
+    // As the box shows it: the path once and the reason on lines of their own, none cut inside
+    // a sentence; the details hold both paths whole.
+    QCOMPARE(said.count("QuillbarrowRecovery.plist"), 1);
+    QVERIFY2(!said.contains("))"), qPrintable(said));
+    for (const QString &line : said.split('\n'))
+        QVERIFY2(qb::shownWidth(line) <= qb::kShownLineWidth, qPrintable(line));
+    const QString details = f.notifier().details().value(0);
+    for (const QString &path : {qb::EditRecovery::filePath(), qb::EditRecovery::damagedPath()})
+        QVERIFY2(details.contains(QFileInfo(path).absoluteFilePath()), qPrintable(details));
     auto *table = f.control<qb::ListBox>("ListMem");
     for (int row = 0; row < qb::kMemoryRows; ++row)
         QVERIFY(!table->cellCheck(row, qb::ColWrite));

@@ -57,7 +57,7 @@ private slots:
             titles << action->text();
             names << action->menu()->objectName();
         }
-        QCOMPARE(titles, (QStringList{"&File", "TRCVR", "&Edit", "Memory"}));
+        QCOMPARE(titles, (QStringList{"&File", "&TRCVR", "&Edit", "&Memory"}));
         QCOMPARE(names, (QStringList{"FileMenu", "TRCVRMenu", "EditMenu", "MemoryMenu"}));
         // The Memory menu's own AutoEnable is off, yet it opens.
         QVERIFY(bar.menu("MemoryMenu")->menuAction()->isEnabled());

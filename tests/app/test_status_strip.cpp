@@ -26,7 +26,7 @@ private slots:
     {
         auto *count = harness_->get<QLabel>("StaticCount");
         QVERIFY(count);
-        QCOMPARE(count->text(), QStringLiteral("."));
+        QCOMPARE(count->text(), QString());
         QVERIFY(!count->isHidden());
         QCOMPARE(windowRect(count), QRect(16, 443, 40, 20));
 

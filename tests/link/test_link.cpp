@@ -59,7 +59,7 @@ private slots:
         QTest::addColumn<QString>("finalCount");
         QTest::addColumn<int>("beeps");
         QTest::newRow("Memories") << false << QString() << 1;
-        QTest::newRow("Real Time") << true << QStringLiteral("0") << 0;
+        QTest::newRow("Real Time") << true << QString() << 0;
     }
     void batchCountsDownAndBeeps()
     {

@@ -35,6 +35,20 @@ bool displayTaken(int display)
            fs::exists("/tmp/.X" + std::to_string(display) + "-lock", ignored);
 }
 
+// The process that holds the display's lock, as the X server writes it there; 0 while there is
+// none or it names none yet.
+int lockHolder(int display)
+{
+    std::FILE *lock = std::fopen(("/tmp/.X" + std::to_string(display) + "-lock").c_str(), "r");
+    if (!lock)
+        return 0;
+    int pid = 0;
+    if (std::fscanf(lock, "%d", &pid) != 1)
+        pid = 0;
+    std::fclose(lock);
+    return pid;
+}
+
 // Starts Xvfb on the first display no server holds; another run may take the same one at the
 // same moment, and then this server stops at once and the next display is tried.
 XServer startXvfb(QString *error)
@@ -59,15 +73,31 @@ XServer startXvfb(QString *error)
             return {};
         }
         const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
+        bool lost = false;
         for (int waited = 0; waited < 30000; waited += 50) {
             int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid)
-                break; // the display was taken after all
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                lost = true; // the display was taken after all
+                break;
+            }
             std::error_code ignored;
-            if (std::filesystem::exists(socket, ignored))
-                return {pid, display};
+            // The socket of another run's server that took the display first is no sign of this
+            // one: the display's lock names the server that holds it.
+            if (std::filesystem::exists(socket, ignored)) {
+                const int holder = lockHolder(display);
+                if (holder == pid)
+                    return {pid, display};
+                if (holder > 0) {
+                    kill(pid, SIGTERM);
+                    waitpid(pid, nullptr, 0);
+                    lost = true;
+                    break;
+                }
+            }
             usleep(50 * 1000);
         }
+        if (lost)
+            continue;
         if (kill(pid, 0) == 0) {
             kill(pid, SIGTERM);
             waitpid(pid, nullptr, 0);

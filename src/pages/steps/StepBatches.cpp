@@ -294,6 +294,7 @@ StepBatches::StepBatches(PageHost &host, QString pageName)
                     ours = true;
                     batch.readsOpen.removeOne(end.request.id);
                     batch.stopped = batch.stopped || end.stopped;
+                    batch.asked = batch.asked || !end.neverSent;
                 }
             }
             // The answer that ended it is decoded first.
@@ -339,6 +340,8 @@ void StepBatches::queue(Kind kind, const QList<QByteArray> &bodies, const ModeSe
     batch.giveUpText =
         QStringLiteral("The radio did not report its mode, so the ") + pageName_ + notDone + '.';
     batch.stoppedText = QStringLiteral("The ") + pageName_ + notDone + QStringLiteral(": stopped.");
+    batch.unaskedText =
+        QStringLiteral("The radio's mode was not asked, so the ") + pageName_ + notDone + '.';
     if (kind == Kind::Read && left_) {
         QList<int> keys;
         for (const BatchStep &step : batchSteps(batch.rest)) {
@@ -379,8 +382,10 @@ void StepBatches::check()
     for (const WindowState::HeldStepBatch &batch : givenUp) {
         if (batch.givenUp)
             batch.givenUp(notSentWhy(batch.stopped));
-        // A stop is the user's, not the radio's silence on its mode.
-        tellOutcomeNow(batch.page, batch.stopped ? batch.stoppedText : batch.giveUpText);
+        // A stop is the user's, not the radio's silence on its mode; nor is a mode never asked.
+        tellOutcomeNow(batch.page, batch.stopped ? batch.stoppedText
+                                   : batch.asked ? batch.giveUpText
+                                                 : batch.unaskedText);
     }
 }
 

@@ -225,8 +225,7 @@ void VfoRegisterPage::reportNotWritten(const NotWritten &left, bool later)
     if (!left.refused.isEmpty())
         parts.append(QStringLiteral("These registers were not written:\n") +
                      left.refused.join(QLatin1Char('\n')));
-    if (!left.unread.isEmpty())
-        parts.append(pages::kNotGivenWhenRead + left.unread.join(QLatin1Char('\n')));
+    parts.append(pages::notWrittenUnread(left.unread));
     if (parts.isEmpty())
         return;
     // Said with the rest of the batch; no box opens inside the receive path.

@@ -96,7 +96,7 @@ bool ControlPort::start(const QHostAddress &address, quint16 port)
 {
     const bool wasKeyed = keyed_ && keyOwner_;
     stop(kUnkeyedPortMoved);
-    server_ = std::make_unique<QTcpServer>();
+    server_ = std::make_unique<QTcpServer>(this);
     server_->setMaxPendingConnections(limits_.clients);
     if (!server_->listen(address, port)) {
         const QString why = server_->errorString();

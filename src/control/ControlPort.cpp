@@ -294,7 +294,8 @@ bool ControlPort::requestEnded(const RequestEnd &end)
     // Whoever selected a VFO or memory mode (a client, the "Real Time" page), the radio is there.
     if (end.outcome == RequestOutcome::Answered)
         held_.requestAnswered(requestBody(end.frame));
-    // The key's part first: a client told its unkey was taken finds the key off.
+    // The key's part before the plans': whatever a client's line does next finds the key as the
+    // radio left it.
     const bool keying = key_.requestEnded(end);
     return plans_.requestEnded(end) || keying;
 }

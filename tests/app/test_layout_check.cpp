@@ -92,14 +92,15 @@ private slots:
     {
         const std::vector<ControlTablePart> parts = windowLayoutParts();
         QVERIFY(parts.size() > 2);
+        const QStringList clashes = controlClashes(parts);
+        QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QLatin1Char('\n'))));
+        QCOMPARE(layoutClashText(parts), QString());
+        // Checked, the window's table is its parts' as they stand.
         const ControlTable checked = checkedLayout(parts);
         const ControlTable window = windowLayout();
         QCOMPARE(checked.size(), window.size());
         for (std::size_t row = 0; row < window.size(); ++row)
             QCOMPARE(checked[row].name, window[row].name);
-        const QStringList clashes = controlClashes(parts);
-        QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QLatin1Char('\n'))));
-        QCOMPARE(layoutClashText(parts), QString());
     }
 
     void aNameGivenTwiceIsNamedWithBothPlaces_data()

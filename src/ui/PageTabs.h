@@ -9,7 +9,17 @@ namespace qb {
 class ControlRegistry;
 
 // In TabMain's order: a page's value is its tab.
-enum class Page { Memories, FilterWidth, AgcTime, CwRtty, VfoRegister, Audio, Setup, RealTime };
+enum class Page {
+    Memories,
+    FilterWidth,
+    AgcTime,
+    CwRtty,
+    VfoRegister,
+    Audio,
+    Setup,
+    Noise,
+    RealTime
+};
 
 constexpr int tabOf(Page page)
 {

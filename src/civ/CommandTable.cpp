@@ -153,8 +153,6 @@ const std::vector<Command> &table()
             row(Cmd::VoxGainLevel, "VOX gain", bytesOf({0x14, 0x16}), Level, 0, kMaxLevel),
             row(Cmd::AntiVoxLevel, "anti-VOX", bytesOf({0x14, 0x17}), Level, 0, kMaxLevel),
             row(Cmd::Notch2Level, "manual notch 2", bytesOf({0x14, 0x1A}), Level, 0, kMaxLevel),
-            row(Cmd::NrLevel, "NR level", bytesOf({0x14, 0x06}), Level, 0, kMaxLevel),
-            row(Cmd::PbtInnerLevel, "inner PBT", bytesOf({0x14, 0x07}), Level, 0, kMaxLevel),
             row(Cmd::SMeter, "S-meter", bytesOf({0x15, 0x02}), Level, 0, kMaxLevel),
             // Functions.
             row(Cmd::Preamp, "preamplifier", bytesOf({0x16, 0x02}), Choice, 0, 1),

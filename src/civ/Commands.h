@@ -121,8 +121,6 @@ enum class Cmd {
     VoxGainLevel,     // 14 16
     AntiVoxLevel,     // 14 17
     Notch2Level,      // 14 1A
-    NrLevel,          // 14 06
-    PbtInnerLevel,    // 14 07
     SMeter,           // 15 02
     Preamp,           // 16 02
     AgcSpeed,         // 16 12

@@ -17,8 +17,6 @@
 #include "pages/memories/MemoriesStart.h"
 #include "pages/memories/MemoryEditorBindings.h"
 #include "pages/memories/MemoryPage.h"
-#include "pages/noise/NoiseItems.h"
-#include "pages/noise/NoiseLayout.h"
 #include "pages/realtime/BandButtons.h"
 #include "pages/realtime/BankNamesKeeping.h"
 #include "pages/realtime/RealTimeDecodersAndRefresh.h"
@@ -126,17 +124,6 @@ constexpr std::array kParts{
         .subsystems = {{{installSetupPage}}},
         // The set-mode items by their numbers, which their captions' indexes are.
         .report = {ReportPart::Items, "Display Set Mode", 24, ReportLabel::ItemNumber},
-    },
-    PageParts{
-        .page = Page::Noise,
-        .title = "Noise",
-        .buttons = kNoiseButtons,
-        .subject = "Noise",
-        .defaultsInPreferences = true,
-        .layout = layout::noisePage,
-        .bindings = noiseBindings,
-        .subsystems = {{{installNoisePage}}},
-        .report = {ReportPart::Items, "Noise", 11, ReportLabel::Name},
     },
     PageParts{
         .page = Page::RealTime,

@@ -9,17 +9,7 @@ namespace qb {
 class ControlRegistry;
 
 // In TabMain's order: a page's value is its tab.
-enum class Page {
-    Memories,
-    FilterWidth,
-    AgcTime,
-    CwRtty,
-    VfoRegister,
-    Audio,
-    Setup,
-    Noise,
-    RealTime
-};
+enum class Page { Memories, FilterWidth, AgcTime, CwRtty, VfoRegister, Audio, Setup, RealTime };
 
 constexpr int tabOf(Page page)
 {

@@ -412,10 +412,11 @@ bool AnswerPacing::awaitsLike(const QByteArray &frame, RequestId besides) const
                        });
 }
 
-void AnswerPacing::stopHolding(CommandId command)
+void AnswerPacing::stopHolding(CommandId command, RequestId ask)
 {
     for (Awaited &awaited : awaited_) {
-        if (command != 0 && awaited.request.command == command) {
+        if ((command != 0 && awaited.request.command == command) ||
+            (ask != 0 && awaited.request.id == ask)) {
             awaited.mayHold = false;
             awaited.held = false;
         }

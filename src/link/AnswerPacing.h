@@ -154,8 +154,9 @@ public:
     // one whose body begins the other's), but those of the request `besides`.
     bool awaitsLike(const QByteArray &frame, RequestId besides) const;
     // The requests of the command held are given up at their bounds, as any other: the user
-    // stopped it and waits for no silence.
-    void stopHolding(CommandId command);
+    // stopped it and waits for no silence. So is the request `ask` (the link's ask about them),
+    // whose silence would otherwise stand for theirs.
+    void stopHolding(CommandId command, RequestId ask = 0);
     // A frame of the command is still awaited, or a request of it is to be asked again.
     bool awaits(CommandId command) const;
     // Late answers still owed by requests given up.

@@ -590,8 +590,9 @@ void TransceiverLink::stopCommand()
     if (toSend_.command() == stopped)
         toSend_.setCommand(0);
     // A request of it held while the radio says nothing is not waited on for the radio's
-    // silence: it ends at its bound.
-    pacing_.stopHolding(stopped);
+    // silence: it ends at its bound, and so does the link's ask about it, whose silence would
+    // be said in place of the stop.
+    pacing_.stopHolding(stopped, SilenceWatch::kAskId);
     dropStopped();
     showProgress();
 }

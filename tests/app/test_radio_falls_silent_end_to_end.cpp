@@ -1,16 +1,20 @@
 // A radio that pauses and one that falls silent part-way through a command, in serial and in
 // router mode. Silence is time, not a count: a radio, an adapter or a router that holds its
 // answers a few seconds and then gives them all, or loses only its echoes a while, is read or
-// written whole; one that lets only one kind of request pass is never called silent (the rest is
-// read, what it did not answer named); one switched off is named in one box soon after its last
-// answer, saying where it stopped answering, with every value the command did not read marked
-// unread. How long a pause is waited through and how soon silence is named are README's figures.
+// written whole (what the link asks it meanwhile is a read it answered, never a write again);
+// one that lets only one kind of request pass is never called silent (the rest is read, what it
+// did not answer named); one switched off is named in one box soon after its last answer, saying
+// where it stopped answering, with every value the command did not read marked unread. How long
+// a pause is waited through and how soon silence is named are README's figures. Every wait is
+// bounded by what the row may take, so a link that stalls fails saying where it stood.
 
 #include "app/MainWindow.h"
 #include "app/MenuBar1.h"
 #include "link/AnswerPacing.h"
+#include "link/Request.h"
 #include "link/TransceiverLink.h"
 #include "pages/channels/MemoryRow.h"
+#include "support/FrameText.h"
 #include "support/StepPageControls.h"
 #include "support/TestMain.h"
 #include "support/WindowFixture.h"
@@ -21,7 +25,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
+#include <QHash>
 #include <QPushButton>
 #include <QtTest>
 
@@ -40,6 +44,16 @@ namespace {
 // long of the radio's last answer.
 constexpr int kLongestPauseReadThroughMs = 3000;
 constexpr qint64 kSilenceNamedWithinMs = 10000;
+// How long a command may take the radio nothing while it runs: a request held while the radio
+// says nothing is given up after the link's silence, and every pause and late answer here is
+// shorter. Longer, the link has stalled.
+constexpr qint64 kLongestStillMs = 3 * qb::TransceiverLink::kSilenceMs;
+// The longest a command may run here: the slowest row (every answer of a page's read late) takes
+// under a minute. Longer, the link goes round without an end.
+constexpr qint64 kLongestCommandMs = 120000;
+// How long the link may still be busy once the command's box has come or nothing is left to
+// send: a bound for an answer one too many, no more.
+constexpr int kSettleMs = 30000;
 
 enum class Command { ReadAll, BankRead, BankWrite, CwRttyRead };
 
@@ -105,19 +119,83 @@ qint64 steadyMs()
         .count();
 }
 
+// Where the link stands, for a wait that ran out.
+QString linkState(WindowFixture &f)
+{
+    return QStringLiteral("%1 frames waiting, %2 on the line, the link %3; the radio took %4 "
+                          "frames; boxes: %5")
+        .arg(f.window().ToSend().size())
+        .arg(f.window().link().pacing().awaiting())
+        .arg(f.window().link().idle() ? QStringLiteral("idle") : QStringLiteral("busy"))
+        .arg(f.radio().receivedCount())
+        .arg(f.notifier().messages().isEmpty() ? QStringLiteral("none")
+                                               : f.notifier().messages().join(" | "));
+}
+
+// Waits for the command's end, its box or nothing left to send, and sets *boxMs to when the box
+// came (0: none). Bounded by what the row may take: the line still for kLongestStillMs, no box
+// kSilenceNamedWithinMs after a silent radio's last answer, or the command past
+// kLongestCommandMs ends the wait; what went wrong is returned (empty: it ended).
+QString waitForCommandEnd(WindowFixture &f, const Trouble &trouble,
+                          const std::atomic<qint64> &lastAnswerMs, qint64 *boxMs)
+{
+    const qint64 started = steadyMs();
+    qint64 stillSince = started;
+    qsizetype taken = f.radio().receivedCount();
+    while (!(f.window().ToSend().isEmpty() && f.window().link().idle())) {
+        QTest::qWait(10);
+        const qint64 now = steadyMs();
+        if (!f.notifier().messages().isEmpty()) {
+            *boxMs = now;
+            return {};
+        }
+        if (const qsizetype count = f.radio().receivedCount(); count != taken) {
+            taken = count;
+            stillSince = now;
+        }
+        if (now - stillSince > kLongestStillMs)
+            return QStringLiteral("nothing went to the radio for %1 ms and no box came: %2")
+                .arg(now - stillSince)
+                .arg(linkState(f));
+        if (trouble.silent() && lastAnswerMs > 0 && now - lastAnswerMs > kSilenceNamedWithinMs)
+            return QStringLiteral("no box %1 ms after the silent radio's last answer: %2")
+                .arg(now - lastAnswerMs)
+                .arg(linkState(f));
+        if (now - started > kLongestCommandMs)
+            return QStringLiteral("the command ran %1 ms without an end: %2")
+                .arg(now - started)
+                .arg(linkState(f));
+    }
+    return {};
+}
+
+// The writes the radio took more than once, as hexadecimal frames.
+QStringList writesTakenTwice(WindowFixture &f)
+{
+    QHash<QByteArray, int> times;
+    QStringList twice;
+    for (const QByteArray &frame : f.radio().receivedFrames()) {
+        if (!qb::isReadRequest(frame) && ++times[frame] == 2)
+            twice.append(qb::test::hexOf(frame));
+    }
+    return twice;
+}
+
 // Bank A read from the radio, then the radio's channels emptied and every row marked "Write":
-// what the write puts back is all the radio will hold.
-bool readBankThenEmptyTheRadio(WindowFixture &f)
+// what the write puts back is all the radio will hold. What went wrong, if anything.
+QString readBankThenEmptyTheRadio(WindowFixture &f)
 {
     f.control<QPushButton>("PushRead1")->click();
-    if (!f.drain(60000) || !f.notifier().messages().isEmpty())
-        return false;
+    if (!f.drain(60000))
+        return QStringLiteral("the bank read never ended: ") + linkState(f);
+    if (!f.notifier().messages().isEmpty())
+        return QStringLiteral("the bank read said: ") + f.notifier().messages().join('|');
     auto *list = f.control<qb::ListBox>("ListMem");
     for (int channel = 1; channel <= 99; ++channel) {
         f.radio().state()->memory(1, channel).reset();
         list->setCellCheck(channel - 1, qb::ColWrite, true);
     }
-    return true;
+    return {};
 }
 
 } // namespace
@@ -174,8 +252,10 @@ void RadioFallsSilentTest::pausedReadWholeSilentNamedSoon()
         f.radio().state()->memory(1, channel) = sim::simplexChannel(
             145000000 + 12500 * channel, sim::FM, 1, channelName(channel).toStdString());
     QVERIFY2(f.start() && f.openLink() && f.drain(), qPrintable(f.errorString()));
-    if (command == Command::BankWrite)
-        QVERIFY2(readBankThenEmptyTheRadio(f), qPrintable(f.notifier().messages().join('|')));
+    if (command == Command::BankWrite) {
+        const QString wrong = readBankThenEmptyTheRadio(f);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
     f.radio().clearReceived();
     f.notifier().clear();
 
@@ -230,15 +310,12 @@ void RadioFallsSilentTest::pausedReadWholeSilentNamedSoon()
     }
     // The box's time, as the user sees it come.
     qint64 boxMs = 0;
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 180000 && boxMs == 0 &&
-           !(f.window().ToSend().isEmpty() && f.window().link().idle())) {
-        QTest::qWait(10);
-        if (!f.notifier().messages().isEmpty())
-            boxMs = steadyMs();
-    }
-    QVERIFY2(f.drain(180000), "the queue never ran empty");
+    const QString stalled = waitForCommandEnd(f, trouble, *lastAnswerMs, &boxMs);
+    QVERIFY2(stalled.isEmpty(), qPrintable(stalled));
+    QVERIFY2(f.drain(kSettleMs),
+             qPrintable(QStringLiteral("the link was still busy %1 ms after the command's end: %2")
+                            .arg(kSettleMs)
+                            .arg(linkState(f))));
     QCoreApplication::processEvents();
     if (boxMs == 0 && !f.notifier().messages().isEmpty())
         boxMs = steadyMs();
@@ -254,6 +331,10 @@ void RadioFallsSilentTest::pausedReadWholeSilentNamedSoon()
         if (command == Command::BankWrite) {
             // Written whole: every channel in the radio, every mark gone, nothing said.
             QVERIFY2(boxes.isEmpty(), qPrintable(box));
+            // What the link asked the radio while it held its answers was a read it had
+            // answered: no write went on the line twice.
+            const QStringList twice = writesTakenTwice(f);
+            QVERIFY2(twice.isEmpty(), qPrintable(twice.join('\n')));
             for (int channel = 1; channel <= 99; ++channel) {
                 const auto &held = f.radio().state()->memory(1, channel);
                 QVERIFY2(held && held->name == channelName(channel).toStdString(),

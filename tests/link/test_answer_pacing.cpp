@@ -28,16 +28,17 @@ const QByteArray kWidthRead = toRadio("1A 03");
 
 // A width read given up at its bound, a second one sent, and the radio's one width answer, which
 // could be either's: the second is in doubt, and at its bound (the longer for the first one's
-// time-out) waits to be asked again while its own late answer is owed. givenUp: when.
-void putInDoubt(AnswerPacing &pacing, qint64 &givenUp)
+// time-out) waits to be asked again while its own late answer is owed. givenUp: when; both are
+// requests of the command.
+void putInDoubt(AnswerPacing &pacing, qint64 &givenUp, qb::CommandId command = 0)
 {
     const qint64 bound = AnswerPacing::bound(kWidthRead, 19200);
-    pacing.sent(kWidthRead, 19200, 0, {1, {}});
+    pacing.sent(kWidthRead, 19200, 0, {1, {}, command});
     QVERIFY(!pacing.lineFree(bound));
     QVERIFY(pacing.lineFree(bound + 1));
     const qint64 second = pacing.boundNow(kWidthRead, 19200);
     QVERIFY(second > bound);
-    pacing.sent(kWidthRead, 19200, bound + 1, {2, {}});
+    pacing.sent(kWidthRead, 19200, bound + 1, {2, {}, command});
     QVERIFY(!pacing.received(fromRadio("1A 03 19")));
     QVERIFY(!pacing.lineFree(bound + 1 + second));
     givenUp = bound + 1 + second + 1;
@@ -246,14 +247,16 @@ private slots:
         // earlier one's was lost on the line. The radio answers in order, so the earlier
         // request is given up at once.
         AnswerPacing pacing(AnswerPacing::kLeewayMs, kAtItsBound);
-        pacing.sent(toRadio("03"), 19200, 0);
-        pacing.sent(toRadio("04"), 19200, 1);
+        pacing.sent(toRadio("03"), 19200, 0, {1, {}});
+        pacing.sent(toRadio("04"), 19200, 1, {2, {}});
         QCOMPARE(pacing.awaiting(), 2);
         pacing.received(fromRadio("15 02 01 28")); // no answer to either
         QCOMPARE(pacing.awaiting(), 2);
         pacing.received(fromRadio("04 03 02"));
         QVERIFY(pacing.lineFree(2));
         QCOMPARE(pacing.unanswered(), 1);
+        // Lost on the line before its bound, not late: no answer of it is owed.
+        QVERIFY(!pacing.owes(1));
     }
 
     // A request given up at its bound may still be answered: until then its late answer is
@@ -394,6 +397,22 @@ private slots:
 
     // Asked again, a request in doubt that is in doubt again or not answered ends as not
     // answered, saying an answer came late.
+    // A request in doubt waiting to be asked again is still its command's, and the line may be
+    // free for it once the late answer it waits on is no longer owed: that is the next bound.
+    void aRequestToAskAgainIsAwaitedUntilItsLateAnswerIsNoLongerOwed()
+    {
+        AnswerPacing pacing(AnswerPacing::kLeewayMs, kAtItsBound);
+        qint64 givenUp = 0;
+        putInDoubt(pacing, givenUp, 7);
+        QVERIFY(pacing.awaits(7));
+        QVERIFY(!pacing.awaits(8));
+        const std::optional<AnswerPacing::Millis> next = pacing.nextBound();
+        QVERIFY(next);
+        QVERIFY(*next > givenUp);
+        QVERIFY(!pacing.lineFree(*next - 1));
+        QVERIFY(pacing.lineFree(*next));
+    }
+
     void aRequestIsAskedAgainOnce()
     {
         AnswerPacing pacing(AnswerPacing::kLeewayMs, kAtItsBound);
@@ -626,6 +645,8 @@ private slots:
         QFETCH(bool, radioSilent);
         QFETCH(bool, owed);
         AnswerPacing pacing;
+        // What the radio said before the request went says nothing of it.
+        pacing.received(fromRadio("00 00 40 07 14 00"));
         const QByteArray read = toRadio("03");
         pacing.sent(read, 19200, 0, {1, {}});
         const qint64 bound = pacing.boundNow(read, 19200);
@@ -672,11 +693,42 @@ private slots:
         QVERIFY(!pacing.lineFree(bound));
         QVERIFY(!pacing.lineFree(bound + 1));
         pacing.stopHolding(7);
+        QVERIFY(!pacing.holding());
         QVERIFY(pacing.lineFree(bound + 2));
         const QList<qb::RequestEnd> ends = pacing.takeEnds();
         QCOMPARE(ends.size(), 1);
         QCOMPARE(ends.first().outcome, qb::RequestOutcome::NotAnswered);
         QVERIFY(!ends.first().radioSilent);
+    }
+
+    // Whether the answer to a frame could be taken for one to a frame on the line: the same
+    // read, or one whose body begins the other's; never for one of the request left out.
+    void anAnswerIsLikeThatOfTheSameOrALongerRequest_data()
+    {
+        QTest::addColumn<QByteArray>("awaited");
+        QTest::addColumn<QByteArray>("frame");
+        QTest::addColumn<qb::RequestId>("besides");
+        QTest::addColumn<bool>("like");
+        QTest::newRow("the same read")
+            << toRadio("03") << toRadio("03") << qb::RequestId(0) << true;
+        QTest::newRow("another read")
+            << toRadio("03") << toRadio("04") << qb::RequestId(0) << false;
+        QTest::newRow("the write of the read")
+            << toRadio("1A 05 00 92 01") << toRadio("1A 05 00 92") << qb::RequestId(0) << true;
+        QTest::newRow("the read of the write")
+            << toRadio("1A 05 00 92") << toRadio("1A 05 00 92 01") << qb::RequestId(0) << true;
+        QTest::newRow("the same read, left out")
+            << toRadio("03") << toRadio("03") << qb::RequestId(1) << false;
+    }
+    void anAnswerIsLikeThatOfTheSameOrALongerRequest()
+    {
+        QFETCH(QByteArray, awaited);
+        QFETCH(QByteArray, frame);
+        QFETCH(qb::RequestId, besides);
+        QFETCH(bool, like);
+        AnswerPacing pacing;
+        pacing.sent(awaited, 19200, 0, {1, {}});
+        QCOMPARE(pacing.awaitsLike(frame, besides), like);
     }
 
     void bytesThatAreNoFrameAreNotWaitedFor()

@@ -105,6 +105,24 @@ private slots:
         QVERIFY(!watch.silent());
         QVERIFY(!watch.firstGivenUp());
     }
+
+    // The watch's own ask given up as the radio's silence makes it silent, but the request the
+    // radio fell silent at is always a page's, never the ask nobody queued.
+    void theOwnAskIsNeverTheRequestNamed()
+    {
+        SilenceWatch watch;
+        watch.batchBegins();
+        RequestEnd ask = ended("03", RequestOutcome::NotAnswered, SilenceWatch::kAskId);
+        ask.radioSilent = true;
+        QVERIFY(watch.ended(ask));
+        QVERIFY(watch.silent());
+        QVERIFY(!watch.firstGivenUp());
+        RequestEnd held = ended("1A050031", RequestOutcome::NotAnswered, 7);
+        held.radioSilent = true;
+        QVERIFY(!watch.ended(held));
+        QVERIFY(watch.firstGivenUp());
+        QCOMPARE(watch.firstGivenUp()->request.id, qb::RequestId(7));
+    }
 };
 
 QB_TEST_MAIN(SilenceWatchTest)

@@ -1,0 +1,318 @@
+// Which frame the link sends when, and on what: the window's frames one a poll tick, a kept tick
+// taken up as soon as the line is free, a client's frame or one put first as soon as the line is
+// free, tick or not; what it asks a radio that holds its answers, and when a stopped command's
+// stop is said. The test plays the radio on a pseudo-terminal, or the router on its socket, and
+// calls the ticks itself: no timer of the window runs, so a frame that goes does so for the
+// reason each test names.
+
+#include "link/LinkTestKit.h"
+#include "link/TransceiverLink.h"
+#include "support/PtyLinkFixture.h"
+#include "support/RouterLinkFixture.h"
+#include "support/TestMain.h"
+
+#include <QLocalSocket>
+#include <QTest>
+
+using namespace qb;
+using qb::test::bytes;
+using qb::test::PtyLinkFixture;
+using qb::test::RouterLinkFixture;
+using qb::test::ScriptedNotifier;
+using qb::test::transceiveOn;
+
+namespace {
+
+TrxFrame frameOf(const char16_t *body)
+{
+    return makeTrxFrame(hexBytes(body));
+}
+
+// The radio's answer to the frequency read, and to the mode read.
+const QByteArray kFrequency = bytes("FE FE 00 70 03 00 40 07 14 00 FD");
+const QByteArray kMode = bytes("FE FE 00 70 04 01 02 FD");
+
+// The radio's bytes read now, before the event loop runs again: what the loop has posted
+// meanwhile runs only after whatever the test does next.
+bool answerNow(PtyLinkFixture &f, const QByteArray &answer)
+{
+    f.pty.write(answer);
+    if (!f.pty.waitUntilReadable(5000))
+        return false;
+    f.link.TX_DataAvailable();
+    return true;
+}
+
+// The window's frame on the line passes its bound with nothing at all from the radio, and the
+// ticks find it so: it is held.
+void holdTheLine(PtyLinkFixture &f, const TrxFrame &frame)
+{
+    f.now += f.link.pacing().boundNow(frame, f.link.lineBaud()) + 1;
+    f.link.TimerPoll_Action();
+    f.link.TimerPoll_Action();
+}
+
+} // namespace
+
+class LinkTurnsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { notes_ = &ScriptedNotifier::install(); }
+
+    // A client's frame that takes the window's tick by turn keeps the tick: the window's next
+    // frame goes as soon as the client's is answered. A kept tick is taken up once: the
+    // window's frame after it waits for the next tick, whatever the radio says meanwhile.
+    void aClientsTurnKeepsTheWindowsTickOnce()
+    {
+        PtyLinkFixture f;
+        QVERIFY(f.openAndTaken());
+        QByteArray written = transceiveOn();
+        const TrxFrame modeRead = frameOf(u"04");
+        const TrxFrame attenuatorRead = frameOf(u"11");
+        const TrxFrame meterRead = frameOf(u"15 02");
+        const TrxFrame client = frameOf(u"03");
+        for (const TrxFrame &frame : {modeRead, attenuatorRead, meterRead})
+            f.link.ToSend().append(frame);
+        f.link.TimerPoll_Action();
+        written += modeRead;
+        QCOMPARE(f.pty.read(written.size()), written);
+        f.link.ToSend().appendInTurn(client);
+        // The answer is in and the tick comes before the event loop runs: the client's frame
+        // takes the tick by turn.
+        QVERIFY(answerNow(f, kMode));
+        f.link.TimerPoll_Action();
+        written += client;
+        QCOMPARE(f.pty.read(written.size()), written);
+        QCOMPARE(f.link.ToSend().size(), 2);
+        // Answered: the window's frame goes on the tick it kept, with no tick of its own.
+        f.pty.write(kFrequency);
+        written += attenuatorRead;
+        QCOMPARE(f.pty.read(written.size()), written);
+        // Answered, and a report of the radio's own: the kept tick was taken up, and the
+        // window's last frame waits for the next tick.
+        f.pty.write(bytes("FE FE 00 70 11 00 FD"));
+        QTRY_COMPARE(f.link.pacing().awaiting(), 0);
+        f.pty.write(bytes("FE FE 00 70 00 00 50 07 14 00 FD"));
+        QCOMPARE(f.pty.read(written.size() + 1, 300), written);
+        f.link.TimerPoll_Action();
+        written += meterRead;
+        QCOMPARE(f.pty.read(written.size()), written);
+    }
+
+    // A tick that finds the line busy is kept and taken up once the line is free, whether or
+    // not a frame waits then: the window's frame queued after it waits for the next tick,
+    // whatever the radio says meanwhile.
+    void aKeptTickIsTakenUpOnce()
+    {
+        PtyLinkFixture f;
+        QVERIFY(f.openAndTaken());
+        QByteArray written = transceiveOn();
+        const TrxFrame modeRead = frameOf(u"04");
+        f.link.ToSend().append(modeRead);
+        f.link.TimerPoll_Action();
+        written += modeRead;
+        QCOMPARE(f.pty.read(written.size()), written);
+        f.link.TimerPoll_Action();
+        f.pty.write(kMode);
+        QTRY_COMPARE(f.link.pacing().awaiting(), 0);
+        const TrxFrame attenuatorRead = frameOf(u"11");
+        f.link.ToSend().append(attenuatorRead);
+        f.pty.write(bytes("FE FE 00 70 00 00 50 07 14 00 FD"));
+        QCOMPARE(f.pty.read(written.size() + 1, 300), written);
+        f.link.TimerPoll_Action();
+        written += attenuatorRead;
+        QCOMPARE(f.pty.read(written.size()), written);
+    }
+
+    // A frame of another lane goes as soon as the answer to the one on the line is in, without
+    // a tick and whatever woke the link before.
+    void anAnswerLetsAnotherLanesFrameGo_data()
+    {
+        QTest::addColumn<bool>("first");
+        QTest::newRow("in turn") << false;
+        QTest::newRow("first") << true;
+    }
+    void anAnswerLetsAnotherLanesFrameGo()
+    {
+        QFETCH(bool, first);
+        PtyLinkFixture f;
+        QVERIFY(f.openAndTaken());
+        QByteArray written = transceiveOn();
+        const TrxFrame modeRead = frameOf(u"04");
+        f.link.ToSend().append(modeRead);
+        f.link.TimerPoll_Action();
+        written += modeRead;
+        QCOMPARE(f.pty.read(written.size()), written);
+        const TrxFrame other = frameOf(first ? u"1C 00 00" : u"03");
+        if (first)
+            f.link.ToSend().appendFirst(other);
+        else
+            f.link.ToSend().appendInTurn(other);
+        f.pty.write(kMode);
+        written += other;
+        QCOMPARE(f.pty.read(written.size()), written);
+    }
+
+    // A client's frame that never went (too long for the router) ends at once, and the next
+    // one goes as soon as the line is free: without a tick.
+    void theNextClientsFrameGoesAfterOneThatNeverWent()
+    {
+        RouterLinkFixture f;
+        QLocalSocket *router = f.connect();
+        QVERIFY(router);
+        f.link.ToSend().appendInTurn(QByteArray(246, '\x01'));
+        const TrxFrame client = frameOf(u"03");
+        f.link.ToSend().appendInTurn(client);
+        f.link.untimedQueued();
+        const QByteArray expected = *routerMessage(sendToTrxText(client));
+        QByteArray got;
+        QTRY_VERIFY((got += router->readAll()).size() >= expected.size());
+        QCOMPARE(got, expected);
+        QCOMPARE(notes_->messages(), QStringList({"TRX Control command >255 bytes !"}));
+    }
+
+    // A client's frame is no frame of the window's batch: with none of the window's waiting, it
+    // goes and is answered without a beep, and the count of waiting frames stays as it was.
+    void aClientsFrameIsNoWindowsBatch()
+    {
+        PtyLinkFixture f;
+        QVERIFY(f.openAndTaken());
+        QByteArray written = transceiveOn();
+        const QString count = f.host.staticCount;
+        const int beeps = notes_->beeps();
+        const TrxFrame client = frameOf(u"03");
+        f.link.ToSend().appendInTurn(client);
+        f.link.untimedQueued();
+        written += client;
+        QCOMPARE(f.pty.read(written.size()), written);
+        f.pty.write(kFrequency);
+        QTRY_COMPARE(f.link.pacing().awaiting(), 0);
+        QCOMPARE(notes_->beeps(), beeps);
+        QCOMPARE(f.host.staticCount, count);
+    }
+
+    // A radio that holds the batch's request is asked for a read it answered before, never for
+    // the very read held, whose answer the ask's would be taken for: for the next such read.
+    void theAskIsNeverTheReadHeld()
+    {
+        PtyLinkFixture f;
+        f.clockInHand();
+        QVERIFY(f.openAndTaken());
+        QByteArray written = transceiveOn();
+        const TrxFrame frequencyRead = frameOf(u"03");
+        f.link.ToSend().append(frequencyRead);
+        f.link.ToSend().append(frequencyRead);
+        f.link.TimerPoll_Action();
+        written += frequencyRead;
+        QCOMPARE(f.pty.read(written.size()), written);
+        f.pty.write(kFrequency);
+        QTRY_COMPARE(f.link.pacing().awaiting(), 0);
+        f.link.TimerPoll_Action();
+        written += frequencyRead;
+        QCOMPARE(f.pty.read(written.size()), written);
+        holdTheLine(f, frequencyRead);
+        written += frameOf(u"04");
+        QCOMPARE(f.pty.read(written.size()), written);
+    }
+
+    // A frame written at once, outside any command's batch, that the radio holds is asked about
+    // nothing: the silence of a radio is watched for batches alone.
+    void nothingIsAskedOutsideABatch()
+    {
+        PtyLinkFixture f;
+        f.clockInHand();
+        QVERIFY(f.openAndTaken());
+        QByteArray written = transceiveOn();
+        const TrxFrame frequencyRead = frameOf(u"03");
+        f.link.WriteToTX(frequencyRead);
+        written += frequencyRead;
+        QCOMPARE(f.pty.read(written.size()), written);
+        holdTheLine(f, frequencyRead);
+        QVERIFY(f.link.pacing().holding());
+        f.link.TimerPoll_Action();
+        QCOMPARE(f.pty.read(written.size() + 1, 300), written);
+    }
+
+    // A command stopped while the radio holds its request waits for no silence of it: the
+    // request ends at its bound, and what is said is the stop, never the radio's silence.
+    void aStopWhileTheRadioHoldsIsNoSilence()
+    {
+        PtyLinkFixture f;
+        f.clockInHand();
+        QVERIFY(f.openAndTaken());
+        QByteArray written = transceiveOn();
+        const TrxFrame frequencyRead = frameOf(u"03");
+        f.link.openCommand(QStringLiteral("Read all from TRX"));
+        f.link.ToSend().append(frequencyRead);
+        f.link.ToSend().append(frameOf(u"04"));
+        f.link.closeCommand();
+        f.link.TimerPoll_Action();
+        written += frequencyRead;
+        QCOMPARE(f.pty.read(written.size()), written);
+        holdTheLine(f, frequencyRead);
+        f.link.stopCommand();
+        // The radio says nothing at all from here on; the link's clock runs on.
+        const qint64 stopped = f.now;
+        while (notes_->messages().isEmpty() && f.now < stopped + 3 * TransceiverLink::kSilenceMs) {
+            f.now += 100;
+            f.link.TimerPoll_Action();
+            QCoreApplication::processEvents();
+        }
+        QTRY_VERIFY(!notes_->messages().isEmpty());
+        QVERIFY2(notes_->messages().first().startsWith(
+                     QStringLiteral("\"Read all from TRX\" was stopped")),
+                 qPrintable(notes_->messages().first()));
+    }
+
+    // A stopped command whose read was given up at its bound still owes that read's late
+    // answer: its stop is said only once that is settled, also while other frames go on.
+    void aStopWaitsForTheLateAnswerItsReadOwes()
+    {
+        PtyLinkFixture f;
+        f.clockInHand();
+        // The read is given up at its bound, as one the radio passed over.
+        f.link.setQuietWait(0);
+        QVERIFY(f.openAndTaken());
+        QByteArray written = transceiveOn();
+        const TrxFrame frequencyRead = frameOf(u"03");
+        f.link.openCommand(QStringLiteral("Read all from TRX"));
+        f.link.ToSend().append(frequencyRead);
+        f.link.ToSend().append(frameOf(u"04"));
+        f.link.closeCommand();
+        f.link.TimerPoll_Action();
+        written += frequencyRead;
+        QCOMPARE(f.pty.read(written.size()), written);
+        // Past its bound: the next tick gives it up.
+        f.now += f.link.pacing().boundNow(frequencyRead, f.link.lineBaud()) + 1;
+        f.link.TimerPoll_Action();
+        f.link.stopCommand();
+        // The live page's read, no command's, goes on the tick that gives the read up.
+        const TrxFrame meterRead = frameOf(u"15 02");
+        f.link.ToSend().append(meterRead);
+        f.link.TimerPoll_Action();
+        written += meterRead;
+        QCOMPARE(f.pty.read(written.size()), written);
+        QVERIFY(f.link.pacing().owed() > 0);
+        QCoreApplication::processEvents();
+        QVERIFY2(notes_->messages().isEmpty(), qPrintable(notes_->messages().join('|')));
+        // The late answer owed is no longer waited for: the stop is said.
+        f.pty.write(bytes("FE FE 00 70 15 02 01 28 FD"));
+        QTRY_COMPARE(f.link.pacing().awaiting(), 0);
+        f.now += AnswerPacing::kLateAnswerMs + 1;
+        QTRY_VERIFY([&] {
+            f.link.TimerPoll_Action();
+            return !notes_->messages().isEmpty();
+        }());
+        QVERIFY2(notes_->messages().first().startsWith(
+                     QStringLiteral("\"Read all from TRX\" was stopped")),
+                 qPrintable(notes_->messages().first()));
+    }
+
+private:
+    ScriptedNotifier *notes_ = nullptr;
+};
+
+QB_TEST_MAIN(LinkTurnsTest)
+#include "test_link_turns.moc"

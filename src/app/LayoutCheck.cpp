@@ -1,12 +1,12 @@
 #include "app/LayoutCheck.h"
 
-#include "app/WindowLayout.h"
 #include "ui/Notifier.h"
 
 #include <QByteArray>
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 namespace qb {
 
@@ -35,7 +35,13 @@ ControlTable checkedLayout(std::vector<ControlTablePart> parts)
 {
     if (const QString clashes = layoutClashText(parts); !clashes.isEmpty())
         refuseBrokenLayout(clashes);
-    return joinedLayout(std::move(parts));
+    // Joined here and nowhere else: a table that skipped the check cannot be had.
+    ControlTable all;
+    all.reserve(600);
+    for (ControlTablePart &part : parts)
+        all.insert(all.end(), std::make_move_iterator(part.table.begin()),
+                   std::make_move_iterator(part.table.end()));
+    return all;
 }
 
 } // namespace qb

@@ -2,7 +2,6 @@
 
 #include "app/ArrowKeyFilter.h"
 #include "app/EscapeStops.h"
-#include "app/LayoutCheck.h"
 #include "app/ProgressStrip.h"
 #include "app/Subsystems.h"
 #include "app/WinConfig.h"
@@ -120,7 +119,7 @@ void MainWindow::buildControls()
                          [](QObject *owner) { return new RouterSocket(owner); });
     // The pages not shown are made when first shown or first used; start-up stays short. A
     // table naming a control twice ends the program before any control is made.
-    pages_->build(checkedLayout(windowLayoutParts()));
+    pages_->build(windowLayout());
 }
 
 void MainWindow::installLinkHandlers()

@@ -1,5 +1,6 @@
 #include "app/WindowLayout.h"
 
+#include "app/LayoutCheck.h"
 #include "pages/PageParts.h"
 
 namespace qb {
@@ -23,19 +24,9 @@ std::vector<ControlTablePart> windowLayoutParts()
     return parts;
 }
 
-ControlTable joinedLayout(std::vector<ControlTablePart> parts)
-{
-    ControlTable all;
-    all.reserve(600);
-    for (ControlTablePart &part : parts)
-        all.insert(all.end(), std::make_move_iterator(part.table.begin()),
-                   std::make_move_iterator(part.table.end()));
-    return all;
-}
-
 ControlTable windowLayout()
 {
-    return joinedLayout(windowLayoutParts());
+    return checkedLayout(windowLayoutParts());
 }
 
 } // namespace qb

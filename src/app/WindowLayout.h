@@ -11,12 +11,12 @@
 
 namespace qb {
 
+// Checked (app/LayoutCheck.h): the only way to the window's whole table, so no window is built
+// from tables that name a control twice.
 ControlTable windowLayout();
 // The same tables one by one, each named for a message: the window's own controls, each page's
 // layout, each page's controls off its tab, the strip below the tab panel.
 std::vector<ControlTablePart> windowLayoutParts();
-// The parts' tables one after the other, as windowLayout() gives them.
-ControlTable joinedLayout(std::vector<ControlTablePart> parts);
 
 namespace layout {
 ControlTable windowControls();      // TabMain, TX, ProgressMem, StaticStatus

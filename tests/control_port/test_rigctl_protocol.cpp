@@ -563,6 +563,34 @@ private slots:
         QVERIFY(lines.contains("done"));
     }
 
+    // The six masks before the version 1 settings (functions read and set, levels read and set,
+    // parameters read and set): each offers what its own command takes, so Hamlib's client lets
+    // through only what the port answers. A meter is read, never set; the port has no functions
+    // or parameters.
+    void dumpStateMasksAreEachCommandsOwn()
+    {
+        const QList<QByteArray> lines = dumpState().split('\n');
+        const qsizetype settings =
+            std::find_if(lines.begin(), lines.end(),
+                         [](const QByteArray &line) { return line.contains('='); }) -
+            lines.begin();
+        QVERIFY(settings >= 6 && settings < lines.size());
+        const auto mask = [&](int index) {
+            return lines.at(settings - 6 + index).toULongLong(nullptr, 16);
+        };
+        QCOMPARE(mask(0), 0u);
+        QCOMPARE(mask(1), 0u);
+        QCOMPARE(mask(4), 0u);
+        QCOMPARE(mask(5), 0u);
+        for (const char *name : {"AF", "RF", "SQL", "RFPOWER", "MICGAIN", "VOXGAIN", "ANTIVOX",
+                                 "MONITOR_GAIN", "STRENGTH"}) {
+            const HamlibLevel *level = hamlibLevelNamed(name);
+            QVERIFY2(level, name);
+            QVERIFY2(mask(2) & level->bit, name);
+            QCOMPARE(bool(mask(3) & level->bit), !level->meter);
+        }
+    }
+
     // Hamlib's connect probe, as rigctl -m 2 sends it after \dump_state, then a line of the
     // client's own: each line answered at once without the radio ("now"), run as planned
     // ("run"), or run with the client's VFO choice put on the radio first ("VFOB first").

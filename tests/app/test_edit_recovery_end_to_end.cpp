@@ -323,7 +323,7 @@ void EditRecoveryEndToEndTest::aDamagedFileIsNamedAndNotTrusted()
     // As the box shows it: the path once and the reason on lines of their own, none cut inside
     // a sentence; the details hold both paths whole.
     QCOMPARE(said.count("QuillbarrowRecovery.plist"), 1);
-    QVERIFY2(!said.contains("))"), qPrintable(said));
+    QVERIFY2(!said.contains("))") && !said.contains(".."), qPrintable(said));
     for (const QString &line : said.split('\n'))
         QVERIFY2(qb::shownWidth(line) <= qb::kShownLineWidth, qPrintable(line));
     const QString details = f.notifier().details().value(0);

@@ -265,6 +265,8 @@ void EditRecoveryEndToEndTest::aDamagedFileIsNamedAndNotTrusted_data()
     };
     const QByteArray good = channel("1", "KEEPME", "145500.000", "FM");
     QTest::newRow("no property list") << QByteArray("KEEPME 145500") << "Not a plist file";
+    // The XML reader's words, with where it stopped reading.
+    QTest::newRow("tags that do not pair") << QByteArray("<key>ListBackUp.0</dict>") << "mismatch";
     QTest::newRow("a mode no channel has")
         << bank("ListBackUp.0", good + channel("2", "X", "145500.000", "XYZ"))
         << "Bank A, channel 2, \"Mode\": \"XYZ\"";

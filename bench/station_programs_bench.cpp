@@ -64,8 +64,13 @@ std::vector<double> pollTogether(quint16 port, benchmark::State &state)
     QTest::qWait(kRunMs);
     for (const auto &program : programs)
         program->stop();
-    for (const auto &program : programs)
-        QTest::qWaitFor([&program] { return program->idle(); }, 60000);
+    for (const auto &program : programs) {
+        // A program still waiting for its last answer would leave its longest wait untold.
+        if (!QTest::qWaitFor([&program] { return program->idle(); }, 60000)) {
+            state.SkipWithError("a program's last command was never answered");
+            return {};
+        }
+    }
     std::vector<double> longest;
     std::string refused;
     for (const auto &program : programs) {

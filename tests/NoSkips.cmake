@@ -11,9 +11,10 @@
 # - GoogleTest's "[  SKIPPED ]";
 # - "OK (" and then, before a ")", "skipped=" or "expected failures=" (Python unittest's result).
 # Any other way of saying it passes: a script printing "SKIP:" and exiting 0, Qt Test's log sent
-# to a file (-o) or written in another format (-tap, -xml...). tests/arch/no_skips checks, from
-# ctest's own list of the tests, that every test carries these rules, that none passes Qt Test one
-# of those log options, and that none is told to count an exit code or an output as a skip
+# to a file (-o), written in another format (-tap, -xml...) or cut to failures (-silent, which
+# drops the XFAIL lines). tests/arch/no_skips checks, from ctest's own list of the tests, that
+# every test carries these rules, that none passes an option not known to keep Qt Test's
+# plain-text log whole, and that none is told to count an exit code or an output as a skip
 # (SKIP_RETURN_CODE: ctest takes no exit code for one, 77 fails as any other).
 function(qb_fail_on_skips)
     # The patterns live in the function: it is called from other folders (fuzz/) too, where a

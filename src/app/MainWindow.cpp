@@ -2,6 +2,7 @@
 
 #include "app/ArrowKeyFilter.h"
 #include "app/EscapeStops.h"
+#include "app/LayoutCheck.h"
 #include "app/ProgressStrip.h"
 #include "app/Subsystems.h"
 #include "app/WinConfig.h"
@@ -117,8 +118,9 @@ void MainWindow::buildControls()
     builder_->setFactory(ControlKind::Serial, [](QObject *owner) { return new SerialLink(owner); });
     builder_->setFactory(ControlKind::IPCSocket,
                          [](QObject *owner) { return new RouterSocket(owner); });
-    // The pages not shown are made when first shown or first used; start-up stays short.
-    pages_->build(windowLayout());
+    // The pages not shown are made when first shown or first used; start-up stays short. A
+    // table naming a control twice ends the program before any control is made.
+    pages_->build(checkedLayout(windowLayoutParts()));
 }
 
 void MainWindow::installLinkHandlers()

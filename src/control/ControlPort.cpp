@@ -1,26 +1,18 @@
 // The server and its clients: listening, taking their lines, closing them.
 #include "control/ControlPort.h"
 
-#include "control/ControlPortClient.h"
-
-#include "civ/Commands.h"
-#include "civ/MovingWrites.h"
 #include "control/ConnectProbe.h"
+#include "control/ControlPortClient.h"
+#include "control/HamlibNames.h"
+#include "control/RigctlLine.h"
+#include "control/RigctlReply.h"
 #include "link/ReplyDispatch.h"
-#include "link/TrxFrame.h"
-#include "replies/FrequencyReply.h"
-#include "replies/ModeReply.h"
-#include "replies/VfoSelection.h"
+#include "link/Request.h"
 #include "ui/PageHost.h"
 #include "ui/WindowState.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QHash>
-#include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -61,23 +53,19 @@ ControlPort::ControlPort(PageHost &host, ControlPortLimits limits, QObject *pare
     : QObject(parent)
     , host_(host)
     , limits_(limits)
-    , keyTimer_(new QTimer(this))
+    , held_(host)
+    , key_(host, *this, limits.keyTimeoutMs)
+    , plans_(host, *this, key_, held_, limits.faultsInARow)
 {
-    clock_.start();
-    keyTimer_->setSingleShot(true);
-    connect(keyTimer_, &QTimer::timeout, this, [this] {
-        if (keyed_)
-            unkey(kUnkeyedSilent);
-    });
     ReplyDispatch &dispatch = host_.replyDispatch();
     dispatch.setEndFollower(QStringLiteral("ControlPort"),
                             [this](const RequestEnd &end) { return requestEnded(end); });
     dispatch.setFollower(QStringLiteral("ControlPort"), [this](const QByteArray &body) {
-        heard(body);
-        replied(body);
+        held_.heard(body);
+        plans_.replied(body);
     });
     dispatch.setSentFollower(QStringLiteral("ControlPort"),
-                             [this](const QByteArray &body) { sentToRadio(body); });
+                             [this](const QByteArray &body) { held_.sentToRadio(body); });
 }
 
 ControlPort::~ControlPort()
@@ -85,7 +73,6 @@ ControlPort::~ControlPort()
     // The window goes first: only the key is looked after now.
     ending_ = true;
     stop();
-    crashunkey::disarm();
     ReplyDispatch &dispatch = host_.replyDispatch();
     dispatch.setEndFollower(QStringLiteral("ControlPort"), {});
     dispatch.setFollower(QStringLiteral("ControlPort"), {});
@@ -94,9 +81,9 @@ ControlPort::~ControlPort()
 
 bool ControlPort::start(const QHostAddress &address, quint16 port)
 {
-    const bool wasKeyed = keyed_ && keyOwner_;
+    const bool wasKeyed = key_.keyed() && key_.owner();
     stop(kUnkeyedPortMoved);
-    server_ = std::make_unique<QTcpServer>();
+    server_ = std::make_unique<QTcpServer>(this);
     server_->setMaxPendingConnections(limits_.clients);
     if (!server_->listen(address, port)) {
         const QString why = server_->errorString();
@@ -113,9 +100,9 @@ bool ControlPort::start(const QHostAddress &address, quint16 port)
 
 void ControlPort::stop(const Status &why)
 {
-    const bool wasKeyed = keyed_ && keyOwner_;
+    const bool wasKeyed = key_.keyed() && key_.owner();
     if (wasKeyed)
-        unkey(why);
+        key_.unkey(why);
     // What the unkey said stays, past the clients' count as they go.
     const Status said = status_;
     while (!clients_.empty())
@@ -174,15 +161,15 @@ void ControlPort::accept()
             connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
             continue;
         }
-        auto owned = std::make_unique<Client>();
-        Client *client = owned.get();
+        auto owned = std::make_unique<PortClient>();
+        PortClient *client = owned.get();
         client->id = ++lastClient_;
         client->socket = socket;
         client->idle = std::make_unique<QTimer>();
         client->idle->setSingleShot(true);
         connect(client->idle.get(), &QTimer::timeout, this, [this, client] {
             // The client holding the key is left to the key's own time-out, which unkeys it.
-            if (client == keyOwner_)
+            if (client == key_.owner())
                 client->idle->start(limits_.idleMs);
             else
                 close(*client);
@@ -196,18 +183,17 @@ void ControlPort::accept()
     }
 }
 
-void ControlPort::readFrom(Client &client)
+void ControlPort::readFrom(PortClient &client)
 {
     if (client.closing || !client.socket)
         return;
-    if (&client == keyOwner_)
-        keyTimer_->start(limits_.keyTimeoutMs);
+    key_.heardFrom(client);
     client.buffer += client.socket->readAll();
     if (takeLines(client) && !client.line)
-        next(client);
+        plans_.next(client);
 }
 
-bool ControlPort::takeLines(Client &client)
+bool ControlPort::takeLines(PortClient &client)
 {
     // Lines sent ahead wait unread, as they would in rigctld's socket, and are answered in
     // their order; only a client that sends far more than it waits for is closed.
@@ -244,7 +230,7 @@ bool ControlPort::takeLines(Client &client)
     return true;
 }
 
-void ControlPort::close(Client &client, const QByteArray &lastWords)
+void ControlPort::close(PortClient &client, const QByteArray &lastWords)
 {
     if (client.closing)
         return;
@@ -257,16 +243,12 @@ void ControlPort::close(Client &client, const QByteArray &lastWords)
     forget(&client);
 }
 
-void ControlPort::forget(Client *client)
+void ControlPort::forget(PortClient *client)
 {
     const auto it = std::find_if(clients_.begin(), clients_.end(),
                                  [client](const auto &c) { return c.get() == client; });
     if (it == clients_.end())
         return;
-    for (auto owner = owners_.begin(); owner != owners_.end(); ++owner) {
-        if (owner.value() == client)
-            owner.value() = nullptr;
-    }
     if (client->socket) {
         QTcpSocket *socket = client->socket;
         socket->disconnect(this);
@@ -283,24 +265,70 @@ void ControlPort::forget(Client *client)
     // A VFO the client was told it chose in its connect probe, and that the radio is not on.
     if (client->probe.choosing() && !ending_) {
         if (const std::optional<Vfo> vfo = client->probe.leaving(radioVfo()))
-            putVfo(*vfo);
+            plans_.putVfo(*vfo);
     }
-    // Gone with the radio on the transmit VFO: the VFO in use goes back for it.
-    if (visitor_ == client && !client->plan.back.isEmpty()) {
-        const RequestId id = host_.queueInTurn(makeTrxFrame(client->plan.back.first()),
-                                               {kPurposePage, replies::kTransmitVfoItem});
-        owners_.insert(id, nullptr);
-    }
+    plans_.clientGoing(*client);
     // A key on the radio, or one on its way there, that nobody will take off now.
-    const bool owned = keyOwner_ == client;
-    std::unique_ptr<Client> gone = std::move(*it);
+    const bool owned = key_.owner() == client;
+    std::unique_ptr<PortClient> gone = std::move(*it);
     clients_.erase(it);
-    visitEnded(client);
+    plans_.visitEnded(client);
     host_.state().controlClients = clientCount();
     if (owned)
-        unkey(kUnkeyedGone);
+        key_.unkey(kUnkeyedGone);
     else
         showListening();
+}
+
+PortClient *ControlPort::client(quint64 id)
+{
+    const auto it = std::find_if(clients_.begin(), clients_.end(),
+                                 [id](const auto &c) { return c->id == id && !c->closing; });
+    return it == clients_.end() ? nullptr : it->get();
+}
+
+bool ControlPort::requestEnded(const RequestEnd &end)
+{
+    if (key_.answerTakenBack(end))
+        return true;
+    // Whoever selected a VFO or memory mode (a client, the "Real Time" page), the radio is there.
+    if (end.outcome == RequestOutcome::Answered)
+        held_.requestAnswered(requestBody(end.frame));
+    // The key's part before the plans': whatever a client's line does next finds the key as the
+    // radio left it.
+    const bool keying = key_.requestEnded(end);
+    return plans_.requestEnded(end) || keying;
+}
+
+HeldRadio ControlPort::held()
+{
+    const HeldRadio radio = held_.now();
+    if (!radio.lineUp) {
+        if (key_.keyed())
+            setStatus(kKeyLineGone);
+        return radio;
+    }
+    plans_.lineThere();
+    return radio;
+}
+
+std::optional<Vfo> ControlPort::radioVfo()
+{
+    if (host_.state().VFO.isEmpty())
+        return std::nullopt;
+    return held().vfo;
+}
+
+void ControlPort::lineMade()
+{
+    held_.lineMade();
+    key_.lineMade();
+}
+
+void ControlPort::lineMayHaveChanged()
+{
+    key_.armCrashUnkey();
+    key_.lineMayHaveChanged(held().lineUp);
 }
 
 } // namespace qb::control

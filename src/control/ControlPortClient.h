@@ -1,11 +1,13 @@
 #pragma once
-// What the control port keeps of each client, shared by the files of ControlPort's jobs: the
-// server and its clients (ControlPort.cpp), running their lines' plans (ControlPortPlans.cpp),
-// the key (ControlPortKey.cpp) and what the radio said (ControlPortHeld.cpp).
+// What the control port keeps of each client: its connection and the lines it sent, which the
+// server keeps (ControlPort.cpp), and the line in flight and its plan's course, which the plans
+// keep (ControlPortPlans.cpp). The key knows its holder only by address.
 
-#include "civ/Commands.h"
 #include "control/ConnectProbe.h"
-#include "control/ControlPort.h"
+#include "control/HamlibNames.h"
+#include "control/RigctlLine.h"
+#include "control/RigctlPlan.h"
+#include "link/Request.h"
 
 #include <QByteArray>
 #include <QList>
@@ -19,7 +21,7 @@
 
 namespace qb::control {
 
-struct ControlPort::Client
+struct PortClient
 {
     quint64 id = 0;
     QPointer<QTcpSocket> socket;
@@ -42,10 +44,5 @@ struct ControlPort::Client
     // The VFO the radio was on before the client's VFO selections since it last put it back.
     std::optional<Vfo> vfoBefore;
 };
-
-inline QByteArray transmitBody(int on)
-{
-    return civ::writeBody(civ::Cmd::Transmit, on).value_or(QByteArray());
-}
 
 } // namespace qb::control

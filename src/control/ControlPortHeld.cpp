@@ -1,41 +1,23 @@
-// What the radio said of its frequency, mode and width, and the VFO in use, as the frames that
-// went may have changed them.
-#include "control/ControlPort.h"
-
-#include "control/ControlPortClient.h"
+#include "control/ControlPortHeld.h"
 
 #include "civ/Commands.h"
 #include "civ/MovingWrites.h"
-#include "control/ConnectProbe.h"
 #include "link/ReplyDispatch.h"
+#include "link/Request.h"
 #include "link/TrxFrame.h"
-#include "replies/FrequencyReply.h"
-#include "replies/ModeReply.h"
 #include "replies/VfoSelection.h"
 #include "ui/PageHost.h"
 #include "ui/WindowState.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QHash>
-#include <QSet>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QThread>
-#include <QTimer>
-
-#include <algorithm>
-
 namespace qb::control {
 
-std::optional<Vfo> ControlPort::radioVfo()
+HeldValues::HeldValues(PageHost &host)
+    : host_(host)
 {
-    if (host_.state().VFO.isEmpty())
-        return std::nullopt;
-    return held().vfo;
+    clock_.start();
 }
 
-void ControlPort::sentToRadio(const QByteArray &body)
+void HeldValues::sentToRadio(const QByteArray &body)
 {
     ++framesSent_;
     if (body == civ::readBody(civ::Cmd::ReadFrequency))
@@ -55,10 +37,10 @@ void ControlPort::sentToRadio(const QByteArray &body)
     if (civ::keepsMode(body))
         return;
     lastModeMove_ = framesSent_;
-    forgetHeld();
+    forget();
 }
 
-void ControlPort::vfoMayHaveChanged(const QByteArray &body)
+void HeldValues::requestAnswered(const QByteArray &body)
 {
     if (body == civ::readBody(civ::Cmd::MemoryMode)) {
         memoryMode_ = true;
@@ -76,10 +58,10 @@ void ControlPort::vfoMayHaveChanged(const QByteArray &body)
     host_.state().VFO = *vfo;
     vfoKnown_ = true;
     // The other VFO's frequency and mode are not known until the radio says them.
-    forgetHeld();
+    forget();
 }
 
-void ControlPort::heard(const QByteArray &body)
+void HeldValues::heard(const QByteArray &body)
 {
     // Chosen by command, never by length: the radio's own reports (00, 01) and its answers to
     // the reads of the frequency, the mode and the width (03, 04, 1A 03) asked since the last
@@ -133,7 +115,7 @@ void ControlPort::heard(const QByteArray &body)
     }
 }
 
-void ControlPort::forgetHeld()
+void HeldValues::forget()
 {
     frequency_.reset();
     mode_.reset();
@@ -141,19 +123,15 @@ void ControlPort::forgetHeld()
     widthCode_.reset();
 }
 
-HeldRadio ControlPort::held()
+HeldRadio HeldValues::now()
 {
     HeldRadio radio;
     radio.lineUp = host_.linkCanCarryFrames();
     if (!radio.lineUp) {
-        forgetHeld();
+        forget();
         vfoKnown_ = false;
-        if (keyed_)
-            setStatus(kKeyLineGone);
         return radio;
     }
-    // The line is there: a port that would not open is worth another try.
-    openRefused_ = false;
     // Only what the radio said lately: a report may be lost on the bus, or the radio's
     // transceive turned off, and the radio moved at its front panel meanwhile.
     const qint64 now = clock_.elapsed();

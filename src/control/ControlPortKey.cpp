@@ -1,65 +1,108 @@
-// The key a client holds, and every unkey the port sends.
-#include "control/ControlPort.h"
-
-#include "control/ControlPortClient.h"
+#include "control/ControlPortKey.h"
 
 #include "civ/Commands.h"
-#include "civ/MovingWrites.h"
-#include "control/ConnectProbe.h"
-#include "link/ReplyDispatch.h"
+#include "link/CrashUnkey.h"
 #include "link/TrxFrame.h"
-#include "replies/FrequencyReply.h"
-#include "replies/ModeReply.h"
-#include "replies/VfoSelection.h"
 #include "ui/PageHost.h"
-#include "ui/WindowState.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QHash>
-#include <QSet>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QThread>
-#include <QTimer>
-
-#include <algorithm>
 
 namespace qb::control {
 
-void ControlPort::keyedBy(Client *client)
+QByteArray transmitBody(int on)
 {
-    keyed_ = true;
-    armCrashUnkey();
-    keyOwner_ = client;
-    keyTimer_->start(limits_.keyTimeoutMs);
+    return civ::writeBody(civ::Cmd::Transmit, on).value_or(QByteArray());
 }
 
-void ControlPort::unkey(const Status &why)
+PortKey::PortKey(PageHost &host, KeyHost &port, int timeoutMs)
+    : host_(host)
+    , port_(port)
+    , timeoutMs_(timeoutMs)
 {
-    keyOwner_ = nullptr;
-    keyTimer_->stop();
-    unkeyWhy_ = why;
-    setStatus(why);
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        if (keyed_)
+            unkey(kUnkeyedSilent);
+    });
+}
+
+PortKey::~PortKey()
+{
+    crashunkey::disarm();
+}
+
+void PortKey::keyedBy(const PortClient &client, RequestId key)
+{
+    keyings_.insert(key);
+    keyed_ = true;
+    armCrashUnkey();
+    owner_ = &client;
+    timer_.start(timeoutMs_);
+}
+
+void PortKey::unkeyQueued(RequestId unkey)
+{
+    unkeys_.insert(unkey);
+}
+
+void PortKey::heardFrom(const PortClient &client)
+{
+    if (&client == owner_)
+        timer_.start(timeoutMs_);
+}
+
+void PortKey::unkey(const PortStatus &why)
+{
+    owner_ = nullptr;
+    timer_.stop();
+    port_.setStatus(why);
     if (unkeys_.isEmpty())
         sendUnkey();
 }
 
-void ControlPort::sendUnkey()
+void PortKey::sendUnkey()
 {
     if (!host_.linkCanCarryFrames()) {
         // Sent first when the line is made again.
-        setStatus(kKeyLineGone);
+        port_.setStatus(kKeyLineGone);
         return;
     }
     ++unkeyTries_;
-    const RequestId id =
-        host_.queueFirst(makeTrxFrame(transmitBody(0)), {kPurposePage, QStringLiteral("unkey")});
-    unkeys_.insert(id);
-    owners_.insert(id, nullptr);
+    unkeys_.insert(
+        host_.queueFirst(makeTrxFrame(transmitBody(0)), {kPortPurpose, QStringLiteral("unkey")}));
 }
 
-void ControlPort::unkeyEnded(const RequestEnd &end)
+bool PortKey::answerTakenBack(const RequestEnd &end)
+{
+    // The answer the last unkey took was another request's: the radio may transmit still, so
+    // the key is held and the unkey goes again.
+    if (end.outcome != RequestOutcome::TakenBack || end.request.id != unkeyAnswered_)
+        return false;
+    unkeyAnswered_ = 0;
+    keyed_ = true;
+    armCrashUnkey();
+    unkeyTries_ = 0;
+    if (unkeyOwed())
+        sendUnkey();
+    return true;
+}
+
+bool PortKey::requestEnded(const RequestEnd &end)
+{
+    // Whatever became of a key's answer, the key stays held until an unkey is answered. One whose
+    // client went while it waited went after the unkey: it is unkeyed again.
+    const bool key = keyings_.remove(end.request.id);
+    if (key && unkeyOwed())
+        sendUnkey();
+    const bool unkey = unkeys_.remove(end.request.id);
+    if (unkey)
+        unkeyEnded(end);
+    return key || unkey;
+}
+
+void PortKey::unkeyEnded(const RequestEnd &end)
 {
     switch (end.outcome) {
     case RequestOutcome::Answered:
@@ -69,11 +112,11 @@ void ControlPort::unkeyEnded(const RequestEnd &end)
         if (keyings_.isEmpty()) {
             keyed_ = false;
             crashunkey::disarm();
-            keyOwner_ = nullptr;
-            keyTimer_->stop();
+            owner_ = nullptr;
+            timer_.stop();
         }
         return;
-    case RequestOutcome::TakenBack: // once answered: requestEnded takes it
+    case RequestOutcome::TakenBack: // once answered: answerTakenBack takes it
     case RequestOutcome::Refused:
     case RequestOutcome::NotAnswered:
         break;
@@ -82,39 +125,34 @@ void ControlPort::unkeyEnded(const RequestEnd &end)
         return;
     // Nobody is left to unkey: the port does, a few times on this line, then on the next.
     if (!host_.linkCanCarryFrames())
-        setStatus(kKeyLineGone);
+        port_.setStatus(kKeyLineGone);
     else if (unkeyTries_ < kUnkeyTries)
         sendUnkey();
     else
-        setStatus(kUnkeyNotAnswered);
+        port_.setStatus(kUnkeyNotAnswered);
 }
 
-void ControlPort::armCrashUnkey()
+void PortKey::armCrashUnkey()
 {
     // Prepared now for the line in use: a crash signal has no time to make it.
     if (keyed_)
         crashunkey::arm(host_.straightToLine(makeTrxFrame(transmitBody(0))));
 }
 
-void ControlPort::lineMade()
+void PortKey::lineMade()
 {
-    // The radio may have been moved while there was no line.
-    vfoKnown_ = false;
     unkeyTries_ = 0;
     armCrashUnkey();
     if (unkeyOwed()) {
-        unkeyWhy_ = kUnkeyedLineBack;
-        setStatus(kUnkeyedLineBack);
+        port_.setStatus(kUnkeyedLineBack);
         sendUnkey();
     }
 }
 
-void ControlPort::lineMayHaveChanged()
+void PortKey::lineMayHaveChanged(bool lineUp)
 {
-    armCrashUnkey();
-    const HeldRadio radio = held();
-    if (radio.lineUp && status_ == kKeyLineGone && !unkeyOwed())
-        showListening();
+    if (lineUp && port_.status() == kKeyLineGone && !unkeyOwed())
+        port_.showListening();
     if (!unkeyOwed())
         return;
     // Once the link has done with its change: a router connection is set up before its first
@@ -124,11 +162,11 @@ void ControlPort::lineMayHaveChanged()
             return;
         host_.openPort();
         if (unkeyOwed())
-            lineMade();
+            port_.lineMade();
     });
 }
 
-void ControlPort::unkeyForQuit()
+void PortKey::unkeyForQuit()
 {
     if (!keyed_)
         return;

@@ -1,47 +1,48 @@
-// Running a client's lines: each planned, its bodies sent in turn, their ends and answers
-// followed to the client's answer.
-#include "control/ControlPort.h"
+#include "control/ControlPortPlans.h"
 
-#include "control/ControlPortClient.h"
-
-#include "civ/Commands.h"
-#include "civ/MovingWrites.h"
 #include "control/ConnectProbe.h"
+#include "control/ControlPortClient.h"
+#include "control/ControlPortHeld.h"
+#include "control/ControlPortKey.h"
+#include "control/ControlPortStatus.h"
+#include "control/RigctlLine.h"
+#include "control/RigctlReply.h"
 #include "link/ReplyDispatch.h"
 #include "link/TrxFrame.h"
-#include "replies/FrequencyReply.h"
-#include "replies/ModeReply.h"
 #include "replies/VfoSelection.h"
 #include "ui/PageHost.h"
-#include "ui/WindowState.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QHash>
-#include <QSet>
-#include <QTcpServer>
 #include <QTcpSocket>
-#include <QThread>
 #include <QTimer>
 
-#include <algorithm>
+#include <utility>
+#include <variant>
 
 namespace qb::control {
 
-void ControlPort::next(Client &client)
+PortPlans::PortPlans(PageHost &host, PlanHost &port, PortKey &key, HeldValues &held,
+                     int faultsInARow)
+    : host_(host)
+    , port_(port)
+    , key_(key)
+    , held_(held)
+    , faultsInARow_(faultsInARow)
+{}
+
+void PortPlans::next(PortClient &client)
 {
     // One line a turn: the next waits for the event loop, so that one client's lines never
     // hold up the others'.
     if (client.closing || client.line)
         return;
-    if (client.lines.isEmpty() && (!takeLines(client) || client.lines.isEmpty()))
+    if (client.lines.isEmpty() && (!port_.takeLines(client) || client.lines.isEmpty()))
         return;
     const RigLine line = client.lines.takeFirst();
     client.line = line;
     if (line.row && line.row->radio && line.refusal == 0 && !openLine(client.id))
         return;
-    const ProbeTurn turn = client.probe.take(line, radioVfo());
-    HeldRadio radio = held();
+    const ProbeTurn turn = client.probe.take(line, port_.radioVfo());
+    HeldRadio radio = port_.held();
     // The line is planned on the VFO its client chose, which goes to the radio ahead of it:
     // what is held is the other VFO's.
     if (turn.selectFirst && *turn.selectFirst != radio.vfo) {
@@ -74,13 +75,13 @@ void ControlPort::next(Client &client)
         if (vfo == Vfo::Current)
             client.vfoBefore.reset();
         else if (vfo && !client.vfoBefore)
-            client.vfoBefore = radioVfo();
+            client.vfoBefore = port_.radioVfo();
     }
     // Every line the port refuses counts, whatever the reason; any other line starts the count
     // again. The radio's refusal, its silence and a missing line are not the client's fault.
     if (!plan.sends() && refusedByThePort(plan.now)) {
-        if (++client.faults >= limits_.faultsInARow) {
-            close(client, formatRigReply(line, plan.now));
+        if (++client.faults >= faultsInARow_) {
+            port_.close(client, formatRigReply(line, plan.now));
             return;
         }
     } else if (!line.empty) {
@@ -95,16 +96,16 @@ void ControlPort::next(Client &client)
     run(client, plan);
 }
 
-void ControlPort::putVfo(Vfo vfo)
+void PortPlans::putVfo(Vfo vfo)
 {
     if (!host_.linkCanCarryFrames())
         return;
     const RequestId id =
-        host_.queueInTurn(makeTrxFrame(selectBody(vfo)), {kPurposePage, QStringLiteral("set_vfo")});
+        host_.queueInTurn(makeTrxFrame(selectBody(vfo)), {kPortPurpose, QStringLiteral("set_vfo")});
     owners_.insert(id, nullptr);
 }
 
-bool ControlPort::openLine(quint64 clientId)
+bool PortPlans::openLine(quint64 clientId)
 {
     // As a page's first command does: the serial port opened (and the radio's transceive
     // switched on), or a router connection's line made. A port that would not open is tried
@@ -116,11 +117,10 @@ bool ControlPort::openLine(quint64 clientId)
     const bool open = host_.openPort();
     openRefused_ = !open;
     // The box of a port that would not open lets the event loop run: the client may be gone.
-    return std::any_of(clients_.begin(), clients_.end(),
-                       [clientId](const auto &c) { return c->id == clientId && !c->closing; });
+    return port_.client(clientId) != nullptr;
 }
 
-void ControlPort::run(Client &client, const RigPlan &plan)
+void PortPlans::run(PortClient &client, const RigPlan &plan)
 {
     client.plan = plan;
     client.waiting.clear();
@@ -132,14 +132,14 @@ void ControlPort::run(Client &client, const RigPlan &plan)
         answer(client, plan.now);
         return;
     }
-    if (plan.key == KeyChange::On && !held().lineUp) {
+    if (plan.key == KeyChange::On && !port_.held().lineUp) {
         answer(client, RigOutcome::error(kLineError));
         return;
     }
     sendNextBody(client);
 }
 
-void ControlPort::sendNextBody(Client &client)
+void PortPlans::sendNextBody(PortClient &client)
 {
     // One body at a time: the next goes once the radio took the one before, so what a client
     // is answered is what the radio took (a width never set after a mode it refused).
@@ -153,7 +153,7 @@ void ControlPort::sendNextBody(Client &client)
     ++client.bodiesSent;
     // A plan's bodies go as one (a mode, then its width): no frame of the window between them.
     const RequestPurpose purpose{
-        .page = kPurposePage,
+        .page = kPortPurpose,
         .item = client.plan.onOtherVfo      ? replies::kOtherVfoItem
                 : client.plan.onTransmitVfo ? replies::kTransmitVfoItem
                                             : QString::fromLatin1(client.line->row->longName),
@@ -161,85 +161,74 @@ void ControlPort::sendNextBody(Client &client)
     RequestId id = 0;
     if (body == transmitBody(0)) {
         id = host_.queueFirst(makeTrxFrame(body), purpose);
-        unkeys_.insert(id);
+        key_.unkeyQueued(id);
     } else {
         id = host_.queueInTurn(makeTrxFrame(body), purpose);
-        if (body == transmitBody(1)) {
-            // Held from now: whatever becomes of its answer, the radio may transmit.
-            keyings_.insert(id);
-            keyedBy(&client);
-        }
+        // Held from now: whatever becomes of its answer, the radio may transmit.
+        if (body == transmitBody(1))
+            key_.keyedBy(client, id);
     }
     client.waiting.insert(id);
     owners_.insert(id, &client);
 }
 
-void ControlPort::visitEnded(const Client *client)
+void PortPlans::clientGoing(const PortClient &client)
+{
+    for (auto owner = owners_.begin(); owner != owners_.end(); ++owner) {
+        if (owner.value() == &client)
+            owner.value() = nullptr;
+    }
+    // Gone with the radio on the transmit VFO: the VFO in use goes back for it.
+    if (visitor_ == &client && !client.plan.back.isEmpty()) {
+        const RequestId id = host_.queueInTurn(makeTrxFrame(client.plan.back.first()),
+                                               {kPortPurpose, replies::kTransmitVfoItem});
+        owners_.insert(id, nullptr);
+    }
+}
+
+void PortPlans::visitEnded(const PortClient *client)
 {
     if (visitor_ != client)
         return;
     visitor_ = nullptr;
     // Those whose next body waited: nothing of theirs is on its way.
-    for (const auto &other : clients_) {
-        Client &waiting = *other;
+    for (const auto &other : port_.clients()) {
+        PortClient &waiting = *other;
         if (!visitor_ && waiting.line && !waiting.closing && waiting.waiting.isEmpty() &&
             waiting.reads.isEmpty() && waiting.bodiesSent < waiting.plan.bodies.size())
             sendNextBody(waiting);
     }
 }
 
-void ControlPort::answer(Client &client, const RigOutcome &outcome)
+void PortPlans::answer(PortClient &client, const RigOutcome &outcome)
 {
     visitEnded(&client);
     const RigLine line = *client.line;
     const RigPlan plan = client.plan;
     client.line.reset();
     if (outcome.code == 0 && plan.namesTxVfo)
-        txVfo_ = plan.namesTxVfo;
+        held_.splitNamed(*plan.namesTxVfo);
     if (client.socket)
         client.socket->write(formatRigReply(line, outcome));
     if (plan.quit) {
-        close(client);
+        port_.close(client, {});
         return;
     }
     // From the event loop: a client's lines never hold up the others' in one go.
     QTimer::singleShot(0, this, [this, id = client.id] {
-        const auto it = std::find_if(clients_.begin(), clients_.end(),
-                                     [id](const auto &c) { return c->id == id; });
-        if (it != clients_.end())
-            next(**it);
+        if (PortClient *still = port_.client(id))
+            next(*still);
     });
 }
 
-bool ControlPort::requestEnded(const RequestEnd &end)
+bool PortPlans::requestEnded(const RequestEnd &end)
 {
-    // The answer the last unkey took was another request's: the radio may transmit still, so
-    // the key is held and the unkey goes again.
-    if (end.outcome == RequestOutcome::TakenBack && end.request.id == unkeyAnswered_) {
-        unkeyAnswered_ = 0;
-        keyed_ = true;
-        armCrashUnkey();
-        unkeyTries_ = 0;
-        if (unkeyOwed())
-            sendUnkey();
-        return true;
-    }
-    // Whoever selected a VFO or memory mode (a client, the "Real Time" page), the radio is there.
-    if (end.outcome == RequestOutcome::Answered)
-        vfoMayHaveChanged(requestBody(end.frame));
-    QHash<RequestId, Client *> &owners = owners_;
-    const auto it = owners.find(end.request.id);
-    if (it == owners.end())
+    const auto it = owners_.find(end.request.id);
+    if (it == owners_.end())
         return false;
-    Client *client = it.value();
-    // Whatever became of a key's answer, the key stays held until an unkey is answered. One whose
-    // client went while it waited went after the unkey: it is unkeyed again.
-    if (keyings_.remove(end.request.id) && unkeyOwed())
-        sendUnkey();
-    if (unkeys_.remove(end.request.id))
-        unkeyEnded(end);
+    PortClient *client = it.value();
     if (!client) {
-        owners.erase(it);
+        owners_.erase(it);
         return true;
     }
     client->waiting.remove(end.request.id);
@@ -250,45 +239,44 @@ bool ControlPort::requestEnded(const RequestEnd &end)
             client->reads.append(end.request.id);
             return true;
         }
-        owners.erase(it);
+        owners_.erase(it);
         break;
     case RequestOutcome::Refused:
-        owners.erase(it);
+        owners_.erase(it);
         if (client->failure == 0)
             client->failure = kRejected;
         break;
     case RequestOutcome::NotAnswered:
-        owners.erase(it);
+        owners_.erase(it);
         if (client->failure == 0)
             client->failure = end.neverSent ? kLineError : kTimedOut;
         break;
     case RequestOutcome::TakenBack:
         // The client was told already; what it was told cannot be called back over the port.
-        owners.erase(it);
+        owners_.erase(it);
         return true;
     }
     requestDone(*client);
     return true;
 }
 
-void ControlPort::replied(const QByteArray &body)
+void PortPlans::replied(const QByteArray &body)
 {
     const Request *answering = host_.replyDispatch().answering();
     if (!answering)
         return;
-    QHash<RequestId, Client *> &owners = owners_;
-    const auto it = owners.find(answering->id);
-    if (it == owners.end() || !it.value())
+    const auto it = owners_.find(answering->id);
+    if (it == owners_.end() || !it.value())
         return;
-    Client *client = it.value();
+    PortClient *client = it.value();
     if (!client->reads.removeOne(answering->id))
         return;
-    owners.erase(it);
+    owners_.erase(it);
     client->replies.append(body);
     requestDone(*client);
 }
 
-void ControlPort::requestDone(Client &client)
+void PortPlans::requestDone(PortClient &client)
 {
     if (!client.line || !client.waiting.isEmpty() || !client.reads.isEmpty())
         return;
@@ -305,7 +293,7 @@ void ControlPort::requestDone(Client &client)
         sendNextBody(client);
         return;
     }
-    const auto finished = finishRigPlan(client.plan, client.replies, held());
+    const auto finished = finishRigPlan(client.plan, client.replies, port_.held());
     if (const auto *outcome = std::get_if<RigOutcome>(&finished)) {
         answer(client, *outcome);
         return;

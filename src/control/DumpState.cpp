@@ -89,6 +89,18 @@ QByteArray filterLines()
 
 } // namespace
 
+quint64 advertisedBits(SettingMask mask)
+{
+    quint64 bits = 0;
+    for (const RigCommandRow &row : rigCommands()) {
+        if (row.mask != mask || !row.settings)
+            continue;
+        for (const HamlibSetting &setting : row.settings())
+            bits |= setting.bit;
+    }
+    return bits;
+}
+
 QByteArray dumpState()
 {
     QByteArray text;
@@ -110,9 +122,10 @@ QByteArray dumpState()
     text += kListEnd;
     text += "0\n0\n0\n0\n"; // RIT, XIT, IF shift, announcements: none through the port
     text += "\n\n";         // preamplifiers, attenuators: none through the port
-    text += "0x0\n0x0\n";   // functions read, set
-    text += hex(levelBits(false)) + '\n' + hex(levelBits(true)) + '\n';
-    text += "0x0\n0x0\n"; // parameters read, set
+    for (const SettingMask mask :
+         {SettingMask::FunctionsRead, SettingMask::FunctionsSet, SettingMask::LevelsRead,
+          SettingMask::LevelsSet, SettingMask::ParametersRead, SettingMask::ParametersSet})
+        text += hex(advertisedBits(mask)) + '\n';
     // The protocol version 1 settings: the port has no VFO operations and keys through the
     // radio's own command. The IC-7000 cannot say which VFO it is on, so, as rigctld says for
     // it, the VFO cannot be read: Hamlib's client then probes both VFOs as it does through

@@ -111,14 +111,14 @@ const HamlibLevel *hamlibLevelNamed(QByteArrayView name)
     return nullptr;
 }
 
-quint64 levelBits(bool settable)
+QList<HamlibSetting> levelSettings(bool settable)
 {
-    quint64 bits = 0;
+    QList<HamlibSetting> settings;
     for (const HamlibLevel &level : kLevels) {
         if (!settable || !level.meter)
-            bits |= level.bit;
+            settings.append({level.name, level.bit});
     }
-    return bits;
+    return settings;
 }
 
 QString levelText(const HamlibLevel &level, qint64 value)

@@ -7,6 +7,7 @@
 #include "civ/Commands.h"
 
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -62,7 +63,16 @@ struct HamlibLevel
 
 std::span<const HamlibLevel> hamlibLevels();
 const HamlibLevel *hamlibLevelNamed(QByteArrayView name);
-quint64 levelBits(bool settable);
+
+// A setting a client names in a command (the level "AF"), and its bit of dump_state's mask of
+// its kind.
+struct HamlibSetting
+{
+    const char *name;
+    quint64 bit;
+};
+// The levels a client may read, or set.
+QList<HamlibSetting> levelSettings(bool settable);
 
 // A level's value as rigctld writes it: "0.498039" for a level of 127 of 0..255; a meter's
 // decibels for STRENGTH.

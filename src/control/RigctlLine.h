@@ -8,6 +8,8 @@
 // A line is taken whole or refused: an unknown command, a wrong count of arguments or a byte
 // that is no printable ASCII character is answered here and never reaches the radio.
 
+#include "control/HamlibNames.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -35,6 +37,18 @@ enum class ProbeRole {
     Continues, // a read the probe sends that no VFO choice changes
 };
 
+// Hamlib's masks of the settings a client names in a command (its functions, levels and
+// parameters, each read and set), in the order \dump_state writes them.
+enum class SettingMask {
+    None,
+    FunctionsRead,
+    FunctionsSet,
+    LevelsRead,
+    LevelsSet,
+    ParametersRead,
+    ParametersSet,
+};
+
 struct RigCommandRow
 {
     char letter;          // the one-letter name; 0 for a command known only by its long name
@@ -53,6 +67,10 @@ struct RigCommandRow
     // A read of the VFO chosen (ProbeRole::ReadsVfo): its plan on the VFO held.txVfo names, which
     // the radio visits and leaves again.
     RigPlan (*onOtherVfo)(const RigLine &line, const HeldRadio &held) = nullptr;
+    // The settings the command takes by name (l's levels) and the mask of \dump_state that
+    // offers them: Hamlib's client refuses, without sending the line, a name its mask lacks.
+    SettingMask mask = SettingMask::None;
+    QList<HamlibSetting> (*settings)() = nullptr;
 };
 
 // Every command, by its row.

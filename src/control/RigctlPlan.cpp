@@ -520,7 +520,8 @@ QStringList labels(std::initializer_list<const char *> names)
     return list;
 }
 
-// name letter, long name, arguments, labels, the radio's, plan
+// name letter, long name, arguments, labels, the radio's, plan, part in the connect probe, plan
+// on the VFO a probe chose, the settings taken by name and their mask
 const auto &rows()
 {
     static const auto table = std::to_array<RigCommandRow>({
@@ -541,8 +542,18 @@ const auto &rows()
         {'X', "set_split_mode", 2, {}, true, planSetSplitMode},
         {'t', "get_ptt", 0, labels({"PTT"}), true, planGetPtt, ProbeRole::Continues},
         {'T', "set_ptt", 1, {}, true, planSetPtt},
-        {'l', "get_level", 1, labels({""}), true, planGetLevel},
-        {'L', "set_level", 2, {}, true, planSetLevel},
+        {'l', "get_level", 1, labels({""}), true, planGetLevel, ProbeRole::Ends, nullptr,
+         SettingMask::LevelsRead, [] { return levelSettings(false); }},
+        {'L',
+         "set_level",
+         2,
+         {},
+         true,
+         planSetLevel,
+         ProbeRole::Ends,
+         nullptr,
+         SettingMask::LevelsSet,
+         [] { return levelSettings(true); }},
         {0, "dump_state", 0, {}, false, planDumpState, ProbeRole::Opens},
         {0, "chk_vfo", 0, labels({"ChkVFO"}), false, planZero, ProbeRole::Continues},
         {0, "get_powerstat", 0, labels({"Power Status"}), true, planPowerstat, ProbeRole::Closes},

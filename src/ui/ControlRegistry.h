@@ -47,7 +47,8 @@ public:
     void setDeferred(Deferred *deferred) { deferred_ = deferred; }
 
     // Registers a control. A second control under the same name and index is refused (the
-    // first one stays) and reported as a warning: the window's control set has no duplicates.
+    // first one stays) and reported as a warning; the main window never gets so far with one,
+    // as it refuses to start on tables that name a control twice (ui/ControlClashes.h).
     void add(const QString &name, int index, QObject *control);
 
     // The control, or nullptr when no control of that name and index exists.

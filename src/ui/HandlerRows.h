@@ -112,6 +112,18 @@ struct TableHandlers
     void (Page::*run)(const Row &row);
 };
 
+// The same for rows of which several share a handler, the elements of one control array
+// ("SliderDisplay_ValueChanged" for every SliderDisplay element): the handler runs `run` with the
+// row of the raising element, which `element` gives; nothing for an element of no row.
+template<class Page, class Row>
+struct ElementHandlers
+{
+    std::span<const Row> rows;
+    QString (*handler)(const Row &row);
+    int (*element)(const Row &row);
+    void (Page::*run)(const Row &row);
+};
+
 // Handlers named by a page's data rather than by their methods: the buttons its row names
 // (pages/common/PageButtonNames.h), each bound to the method every page of its kind runs for it.
 // A row without a name binds nothing.
@@ -154,6 +166,27 @@ struct HandlerRows
                 continue;
             const auto run = row.run;
             table.set(row.name, [&page, run](QObject *, int) { (page.*run)(); });
+        }
+    }
+
+    template<class Page, class Row>
+    static void elementRows(HandlerTable &table, Page &page,
+                            const ElementHandlers<Page, Row> &handlers)
+    {
+        QStringList bound;
+        for (const Row &row : handlers.rows) {
+            const QString name = handlers.handler(row);
+            if (name.isEmpty() || bound.contains(name))
+                continue;
+            bound.append(name);
+            table.set(name, [&page, handlers, name](QObject *, int index) {
+                for (const Row &element : handlers.rows) {
+                    if (handlers.element(element) == index && handlers.handler(element) == name) {
+                        (page.*handlers.run)(element);
+                        return;
+                    }
+                }
+            });
         }
     }
 
@@ -204,6 +237,12 @@ template<class Page, class Row>
 void setHandlerRows(HandlerTable &table, Page &page, const TableHandlers<Page, Row> &handlers)
 {
     HandlerRows::tableRows(table, page, handlers);
+}
+
+template<class Page, class Row>
+void setHandlerRows(HandlerTable &table, Page &page, const ElementHandlers<Page, Row> &handlers)
+{
+    HandlerRows::elementRows(table, page, handlers);
 }
 
 template<class Page, class Row>

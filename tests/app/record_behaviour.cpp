@@ -47,14 +47,10 @@ namespace {
 void fillRadio(sim::RadioState &radio)
 {
     qb::test::setRadioUnlikeFactory(radio, "REC");
-    sim::MemoryChannel split = sim::simplexChannel(145000000, sim::FM, 1, "SPLIT");
-    split.split = true;
-    split.tx.frequency = 145600000;
-    radio.memory(2, 12) = split;
-    sim::MemoryChannel repeaterChannel = sim::simplexChannel(439100000, sim::FM, 1, "RPT");
-    repeaterChannel.rx.duplex = 1;
-    repeaterChannel.tx = repeaterChannel.rx;
-    radio.memory(1, 41) = repeaterChannel;
+    radio.memory(2, 12) = sim::splitChannel({.frequency = 145000000, .mode = sim::FM},
+                                            {.frequency = 145600000, .mode = sim::FM}, "SPLIT");
+    radio.memory(1, 41) =
+        sim::simplexChannel({.frequency = 439100000, .mode = sim::FM, .duplex = 1}, "RPT");
 }
 
 void choosePopup(WindowFixture &f, const char *popup, const QString &text)

@@ -37,11 +37,8 @@ namespace {
 // today "Filters, AGC, CW/RTTY, Audio, Setup".
 const QString kPreferencesPages = preferencesSubjects().join(", ");
 
-// The tabs of the pages the file commands run on.
+// The tab of "Memories".
 const int kMemoriesTab = qb::tabOf(qb::Page::Memories);
-const int kCwRttyTab = qb::tabOf(qb::Page::CwRtty);
-const int kRegistersTab = qb::tabOf(qb::Page::VfoRegister);
-const int kSetupTab = qb::tabOf(qb::Page::Setup);
 
 QByteArray readAll(const QString &path)
 {
@@ -327,8 +324,6 @@ const QString kNoFolder = QStringLiteral("Not a directory");
 
 void DamagedFilesEndToEndTest::savesWhereNoFileCanBeMade_data()
 {
-    const Where chosen = Where::Chosen;
-    const Where preferences = Where::Preferences;
     const QString notSaved = "Could not open file for saving, so @ was not saved: " + kNoFolder;
     // Save all Default writes each bank's file, the preferences file once for each of the five
     // pages that keep their defaults there, and the registers' file: each file is named once,
@@ -343,20 +338,14 @@ void DamagedFilesEndToEndTest::savesWhereNoFileCanBeMade_data()
                 << "The default of VFO Register was not saved: Could not open file for saving: " +
                        kNoFolder;
     addFileCommandRows({
-        {"CW/RTTY Save Default", preferences, "Quillbarrow.plist", kCwRttyTab, "FileSavetoFile",
-         notSaved},
-        {"Setup Save Default", preferences, "Quillbarrow.plist", kSetupTab, "FileSavetoFile",
-         notSaved},
-        {"Memories Save Default", preferences, "Quillbarrow0.plist", kMemoriesTab, "FileSavetoFile",
-         bankNotSaved.arg(QStringLiteral("A"))},
-        {"Save all Default", preferences, "Quillbarrow.plist", kCwRttyTab, "FileSavealltoFile",
-         allDefaults.join("\n\n")},
-        {"Save all as...", chosen, "IC7K_Settings.plist", kCwRttyTab, "FileSaveastoFile", notSaved},
-        {"Save all as text file...", chosen, "IC-7000.txt", kCwRttyTab, "FileSaveastextfile",
-         notSaved},
-        {"Save Bank as...", chosen, "IC7K_Memory.plist", kMemoriesTab, "MemorySaveBankas",
-         notSaved},
-        {"*.csv Export...", chosen, "IC-7000.csv", kMemoriesTab, "MemorycsvExport", notSaved},
+        {"CW/RTTY Save Default", notSaved},
+        {"Setup Save Default", notSaved},
+        {"Memories Save Default", bankNotSaved.arg(QStringLiteral("A"))},
+        {"Save all Default", allDefaults.join("\n\n")},
+        {"Save all as...", notSaved},
+        {"Save all as text file...", notSaved},
+        {"Save Bank as...", notSaved},
+        {"*.csv Export...", notSaved},
     });
 }
 
@@ -391,22 +380,16 @@ void DamagedFilesEndToEndTest::savesWhereNoFileCanBeMade()
 
 void DamagedFilesEndToEndTest::garbagePreferencesAreNamed_data()
 {
-    const Where preferences = Where::Preferences;
     const QString notSaved = "@ was not saved: the file there could not be read as a property "
                              "list, so it was left as it is.\nNot a plist file";
     const QString pages = "@ could not be read, so the defaults of " + kPreferencesPages + " were ";
     addFileCommandRows({
-        {"CW/RTTY Load Default", preferences, "Quillbarrow.plist", kCwRttyTab, "FileLoadfromFile",
-         "Not a plist file, so @ was not loaded"},
-        {"CW/RTTY Save Default", preferences, "Quillbarrow.plist", kCwRttyTab, "FileSavetoFile",
-         notSaved},
-        {"Setup Load Default", preferences, "Quillbarrow.plist", kSetupTab, "FileLoadfromFile",
-         "Not a plist file, so @ was not loaded"},
-        {"Setup Save Default", preferences, "Quillbarrow.plist", kSetupTab, "FileSavetoFile",
-         notSaved},
-        {"Load all Default", preferences, "Quillbarrow.plist", kCwRttyTab, "FileLoadallfromFile",
-         pages + "not loaded.\nNot a plist file"},
-        {"Save all Default", preferences, "Quillbarrow.plist", kCwRttyTab, "FileSavealltoFile",
+        {"CW/RTTY Load Default", "Not a plist file, so @ was not loaded"},
+        {"CW/RTTY Save Default", notSaved},
+        {"Setup Load Default", "Not a plist file, so @ was not loaded"},
+        {"Setup Save Default", notSaved},
+        {"Load all Default", pages + "not loaded.\nNot a plist file"},
+        {"Save all Default",
          pages + "not saved, and the file was left as it is.\nNot a plist file"},
     });
 }
@@ -432,27 +415,20 @@ void DamagedFilesEndToEndTest::garbagePreferencesAreNamed()
 
 void DamagedFilesEndToEndTest::oversizedDocumentsAreRefusedUnread_data()
 {
-    const Where chosen = Where::Chosen;
-    const Where preferences = Where::Preferences;
     const QString tooLarge = "it is 52.7 MB, more than any Quillbarrow file (at most 2 MB)";
     const QString notLoaded = "@ was not loaded: " + tooLarge;
     addFileCommandRows({
-        {"Load all from...", chosen, "IC7K_Settings.plist", kCwRttyTab, "FileLoadasfromFile",
-         "Not a Quillbarrow .plist file!\n" + notLoaded},
-        {"Load all from..., binary", chosen, "IC7K_Settings.bplist", kCwRttyTab,
-         "FileLoadasfromFile", "Not a Quillbarrow .plist file!\n" + notLoaded},
-        {"Load Bank from...", chosen, "IC7K_Memory.plist", kMemoriesTab, "MemoryLoadBank",
-         "Not a Memory File !!!\n" + notLoaded},
-        {"*.csv Import...", chosen, "IC-7000.csv", kMemoriesTab, "MemoryCSVImport", notLoaded},
-        {"Save all as...", chosen, "IC7K_Settings.plist", kCwRttyTab, "FileSaveastoFile",
+        {"Load all from...", "Not a Quillbarrow .plist file!\n" + notLoaded},
+        {"Load all from..., binary", "Not a Quillbarrow .plist file!\n" + notLoaded},
+        {"Load Bank from...", "Not a Memory File !!!\n" + notLoaded},
+        {"*.csv Import...", notLoaded},
+        {"Save all as...",
          "@ was not saved: the file there could not be read as a property list, so it was left "
          "as it is.\n" +
              tooLarge},
-        {"CW/RTTY Load Default", preferences, "Quillbarrow.plist", kCwRttyTab, "FileLoadfromFile",
-         notLoaded},
-        {"Memories Load Default", preferences, "Quillbarrow0.plist", kMemoriesTab,
-         "FileLoadfromFile", "The default of bank A was not loaded: " + tooLarge},
-        {"Load all Default", preferences, "Quillbarrow.plist", kCwRttyTab, "FileLoadallfromFile",
+        {"CW/RTTY Load Default", notLoaded},
+        {"Memories Load Default", "The default of bank A was not loaded: " + tooLarge},
+        {"Load all Default",
          "@ could not be read, so the defaults of " + kPreferencesPages +
              " were not "
              "loaded.\nIt is 52.7 MB, more than any Quillbarrow file (at most 2 MB)"},

@@ -9,6 +9,7 @@
 #include "link/SerialLink.h"
 #include "link/TransceiverLink.h"
 #include "link/TrxFrame.h"
+#include "support/RadioSetUps.h"
 #include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
@@ -87,9 +88,7 @@ private slots:
         QFETCH(bool, moreControls);
         WindowFixture f(LinkMode::Router);
         auto radio = f.radio().state();
-        radio->vfo[0] = {};
-        radio->vfo[0].frequency = 14074000;
-        radio->vfo[0].mode = qb::sim::USB;
+        qb::test::tuneVfoA(*radio);
         QVERIFY2(f.start(), qPrintable(f.errorString()));
         f.control<qb::TabPanel>("TabMain")->setValue(qb::tabOf(qb::Page::RealTime));
         QVERIFY(f.drain());

@@ -35,11 +35,8 @@ namespace {
 // today "Filters, AGC, CW/RTTY, Audio, Setup".
 const QString kPreferencesPages = preferencesSubjects().join(", ");
 
-// The tabs of the pages the file commands run on.
-const int kMemoriesTab = qb::tabOf(qb::Page::Memories);
-const int kCwRttyTab = qb::tabOf(qb::Page::CwRtty);
+// The tab of "VFO Register", where the shipped registers are loaded.
 const int kRegistersTab = qb::tabOf(qb::Page::VfoRegister);
-const int kSetupTab = qb::tabOf(qb::Page::Setup);
 
 bool makeFifo(const QString &path)
 {
@@ -104,8 +101,6 @@ private slots:
 
 void SpecialFilesEndToEndTest::commandsRefuseAFifo_data()
 {
-    const Where chosen = Where::Chosen;
-    const Where preferences = Where::Preferences;
     // A load says "not loaded", a save "not saved": the fifo is why in either case.
     const QString notLoaded = "@ was not loaded: it is a fifo, not a regular file";
     const QString notSaved = "@ was not saved: it is a fifo, not a regular file";
@@ -114,36 +109,23 @@ void SpecialFilesEndToEndTest::commandsRefuseAFifo_data()
     const QString fifoNotSaved = " was not saved: it is a fifo, not a regular file";
     addFileCommandRows(
         {
-            {"Load all from...", chosen, "IC7K_Settings.plist", kCwRttyTab, "FileLoadasfromFile",
-             "Not a Quillbarrow .plist file!\n" + notLoaded},
-            {"Save all as...", chosen, "IC7K_Settings.plist", kCwRttyTab, "FileSaveastoFile",
-             notSaved},
-            {"Save all as text file...", chosen, "IC-7000.txt", kCwRttyTab, "FileSaveastextfile",
-             notSaved},
-            {"Load Bank from...", chosen, "IC7K_Memory.plist", kMemoriesTab, "MemoryLoadBank",
-             "Not a Memory File !!!\n" + notLoaded},
-            {"Save Bank as...", chosen, "IC7K_Memory.plist", kMemoriesTab, "MemorySaveBankas",
-             notSaved},
-            {"*.csv Import...", chosen, "IC-7000.csv", kMemoriesTab, "MemoryCSVImport", notLoaded},
-            {"*.csv Export...", chosen, "IC-7000.csv", kMemoriesTab, "MemorycsvExport", notSaved},
+            {"Load all from...", "Not a Quillbarrow .plist file!\n" + notLoaded},
+            {"Save all as...", notSaved},
+            {"Save all as text file...", notSaved},
+            {"Load Bank from...", "Not a Memory File !!!\n" + notLoaded},
+            {"Save Bank as...", notSaved},
+            {"*.csv Import...", notLoaded},
+            {"*.csv Export...", notSaved},
             // A default named as the user knows it: by its bank, or its page.
-            {"Memories Load Default", preferences, "Quillbarrow0.plist", kMemoriesTab,
-             "FileLoadfromFile", "The default of bank A" + fifoNotLoaded},
-            {"Memories Save Default", preferences, "Quillbarrow0.plist", kMemoriesTab,
-             "FileSavetoFile", "The default of bank A" + fifoNotSaved},
-            {"VFO Register Load Default", preferences, "Quillbarrow6.plist", kRegistersTab,
-             "FileLoadfromFile", "The default of VFO Register" + fifoNotLoaded},
-            {"VFO Register Save Default", preferences, "Quillbarrow6.plist", kRegistersTab,
-             "FileSavetoFile", "The default of VFO Register" + fifoNotSaved},
-            {"CW/RTTY Load Default", preferences, "Quillbarrow.plist", kCwRttyTab,
-             "FileLoadfromFile", notLoaded},
-            {"CW/RTTY Save Default", preferences, "Quillbarrow.plist", kCwRttyTab, "FileSavetoFile",
-             notSaved},
-            {"Load all Default", preferences, "Quillbarrow.plist", kCwRttyTab,
-             "FileLoadallfromFile",
-             "@ could not be read, so the defaults of " + kPreferencesPages +
-                 " were not loaded.\nIt is a fifo, not a regular file"},
-            {"Save all Default", preferences, "Quillbarrow.plist", kCwRttyTab, "FileSavealltoFile",
+            {"Memories Load Default", "The default of bank A" + fifoNotLoaded},
+            {"Memories Save Default", "The default of bank A" + fifoNotSaved},
+            {"VFO Register Load Default", "The default of VFO Register" + fifoNotLoaded},
+            {"VFO Register Save Default", "The default of VFO Register" + fifoNotSaved},
+            {"CW/RTTY Load Default", notLoaded},
+            {"CW/RTTY Save Default", notSaved},
+            {"Load all Default", "@ could not be read, so the defaults of " + kPreferencesPages +
+                                     " were not loaded.\nIt is a fifo, not a regular file"},
+            {"Save all Default",
              "@ could not be read, so the defaults of " + kPreferencesPages +
                  " were not saved, and the file was left as it is.\nIt is a fifo, not a regular "
                  "file"},

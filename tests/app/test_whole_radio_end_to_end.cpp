@@ -355,10 +355,8 @@ void WholeRadioEndToEndTest::writeAllChangesTheEditedValuesOnly()
     choose(f, "TRCVRWritealltoTRX");
 
     sim::RadioState expected = before;
-    sim::MemoryChannel added = sim::simplexChannel(145612500, sim::FM, 2, "NEW");
-    added.rx.toneKind = 1;
-    added.tx = added.rx;
-    expected.memory(1, 3) = added;
+    expected.memory(1, 3) = sim::simplexChannel(
+        {.frequency = 145612500, .mode = sim::FM, .filter = 2, .toneKind = 1}, "NEW");
     expected.filterWidth[g(sim::ModeGroup::Am)][1] = 30;
     expected.agcTime[g(sim::ModeGroup::Am)][2] = 3;
     expected.keyer[1] = "TU 73";

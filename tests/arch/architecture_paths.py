@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Every file, folder and test a description (ARCHITECTURE.md, README.md) names is there. A mention
 is a `code span` that is:
-- a file with an extension of the tree's own kinds: a path (`pages/channels/MemoryRow.h`, taken
+- a file: a name with an extension, whatever it is (`.h`, `.svg`, `.inc`, `.inl`, `.plist`...):
+  a path (`pages/channels/MemoryRow.h`, taken
   from the repository, src/, tests/ or tests/support/) or a bare name (`MemoryRow.h`, anywhere in
   the tree: not in a build folder, a tool's hidden folder (source_tree.py) or a guard's planted
   fixture, which stands for a tree of its own); either may be a pattern (`Setup*Panel.cpp`), which
@@ -12,8 +13,10 @@ is a `code span` that is:
 - a path without an extension (`ui/CaptionLine`): its .h or .cpp, a file or folder of that name,
   or a test as above.
 A span with brace lists (`pages/x/Name.{h,cpp}`, `{civ,link}/`) stands for each of its
-spellings, as a shell expands it: it is named when one of them is not there. Any other span (with
-a blank, a quote or anything but these characters) is not read.
+spellings, as a shell expands it: it is named when one of them is not there. Not read: a span
+that is a suffix alone (`.inc`, `.lock`: a kind of file, so a hidden file such as `.gitignore` is
+not looked for either), a bare name without an extension or a slash (`HandlerRows`), and any span
+with a blank, a quote or anything but these characters.
 A file moved or deleted without its description following is named. Absolute paths, paths in a
 build folder and the prefixes given after --outside (the user's files) are not the tree's.
 Usage: DOC ROOT [--outside PREFIX...]"""
@@ -25,7 +28,9 @@ import sys
 
 import source_tree
 
-FILE_KINDS = r'\.(h|hpp|cpp|cc|c|md|sh|py|mem|supp|txt|plist|bplist|csv|dict|cmake|in|json)$'
+# A file's name: a name, a dot and an extension beginning with a letter (MemoryRow.h, Flow.svg,
+# Rows.inc, a.test.sh); not a suffix alone (.inc) nor a kept key (S1Popups.0).
+FILE_KINDS = r'(^|/)[^/.][^/]*\.[A-Za-z][A-Za-z0-9]*$'
 BASES = ('', 'src', 'tests', 'tests/support')
 
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# ARCHITECTURE.md and README.md name only files, folders and tests that are there
+# ARCHITECTURE.md, README.md and the pages of docs/ name only files, folders and tests that are there
 # (architecture_paths.py). The checker is first run on planted_paths/, a small tree with a
 # description naming what it holds and what it lacks: it must name every mention on a line of
 # planted.md ending "planted" and none ending "decoy". Then on the real descriptions.
@@ -28,5 +28,9 @@ fi
 python3 "$check" "$src/ARCHITECTURE.md" "$src"
 # The user's own files (the preferences folder's) and a build's installed share folder are not
 # the tree's.
-python3 "$check" "$src/README.md" "$src" --outside Quillbarrow share/
+docs=("$src"/docs/*.md)
+[ -e "${docs[0]}" ] || { echo "FAIL no page found in $src/docs"; exit 1; }
+for doc in "$src/README.md" "${docs[@]}"; do
+    python3 "$check" "$doc" "$src" --outside Quillbarrow share/
+done
 echo PASS

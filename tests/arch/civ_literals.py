@@ -15,18 +15,21 @@ comments, a finding is exactly one of:
   without blanks ("1A050092"), whose bytes hold a body;
 - escaped bytes: a string literal with a hexadecimal or octal escape ("\\x1A\\x05", "\\032\\005"),
   whose bytes, every escape decoded, hold a body;
-- a brace list of bytes: {...} holding no brace or semicolon, of two or more elements, each a
-  number from 0 to 255 (decimal or 0x, with or without a u/l suffix) or a character literal,
-  each maybe inside casts (static_cast<T>(...), reinterpret_cast<T>(...), T(...), T{...}, so
-  std::byte{0x1A}), one at least in hexadecimal or a character, whose bytes hold a body
-  ({0x1A, 0x05, 0x00, char(0x92)}).
+- a brace list of bytes: {...} holding no brace or semicolon, of two or more elements (split at
+  the commas outside brackets and template arguments), each a number from 0 to 255 (decimal or
+  0x, with or without a u/l suffix) or a character literal (prefixed or not: u8'\x14', L'\x1A'),
+  each maybe inside casts (static_cast, reinterpret_cast, const_cast or std::bit_cast<T>(...),
+  T(...), T{...}, (T)..., so std::byte{0x1A}; T any type's name, its template arguments nested to
+  any depth: static_cast<std::array<std::uint8_t, 1>::value_type>(0x1A)) or parentheses, one at
+  least in hexadecimal or a character, whose bytes hold a body ({0x1A, 0x05, 0x00, char(0x92)}).
 The text is read as the compiler reads it: line splices (a backslash ending a line) joined first,
 in a literal, a list or a comment alike (a raw string's too, which the compiler keeps whole), and
 a quote inside a character literal ('"') or a number (1'000) starts nothing.
 "Hold a body" is: the body's bytes appear among the literal's in a row. Any other spelling passes,
 among them pairs with another separator ("1A:05:00:92", "1A-05"), bytes put one by one
 (append(static_cast<char>(0x1A))), several bytes in one number (0x1A050092u), a list of decimals
-alone, and a body split over two literals.
+alone, a body split over two literals, a value named (a constant, a macro: the text is read
+before the preprocessor, not after) or computed (0x10 + 0x0A).
 """
 import os
 import re
@@ -61,6 +64,9 @@ def spliced(text):
         line += c == '\n'
     lines.append(line)
     return ''.join(out), lines
+
+
+PREFIXES = ('u8', 'u', 'U', 'L')
 
 
 def _word_before(code, i):
@@ -103,7 +109,10 @@ def tokens(code):
             while j < n and code[j] != c and code[j] != '\n':
                 j += 2 if code[j] == '\\' else 1
             end = j + 1 if j < n and code[j] == c else j
-            found.append(('string' if c == '"' else 'char', i, end, code[i + 1:j]))
+            # A prefix (u8'\x14', L"...") is part of the literal.
+            prefix = _word_before(code, i)
+            start = i - len(prefix) if prefix in PREFIXES else i
+            found.append(('string' if c == '"' else 'char', start, end, code[i + 1:j]))
             i = end
         else:
             i += 1
@@ -122,10 +131,87 @@ ESCAPE = re.compile(r'\\(x[0-9A-Fa-f]{1,2}|[0-7]{1,3}|.)', re.S)
 SIMPLE_ESCAPES = {'n': 10, 't': 9, 'r': 13, '0': 0, 'a': 7, 'b': 8, 'f': 12, 'v': 11,
                   '\\': 92, '"': 34, "'": 39, '?': 63}
 BRACES = re.compile(r'\{([^{};]*)\}')
-CAST = re.compile(r'^(?:(?:static_cast|reinterpret_cast)\s*<[^<>]*>|[A-Za-z_:][\w:]*(?:\s+[A-Za-z_]\w*)*)'
-                  r'\s*\((.*)\)$', re.S)
-# A cast of C's form: (char)0x1A, (unsigned char) 0x1A, (std::uint8_t)(0x1A).
-C_CAST = re.compile(r'^\(\s*[A-Za-z_:][\w:]*(?:\s+[A-Za-z_]\w*)*\s*\)\s*(.+)$', re.S)
+NAMED_CAST = re.compile(r'(?:(?:::)?\s*std\s*::\s*)?(?:static_cast|reinterpret_cast|const_cast|'
+                        r'bit_cast)\s*(?=<)')
+TYPE_WORD = re.compile(r'\s*(?:::\s*)?[A-Za-z_]\w*')
+CLOSING = {'(': ')', '[': ']', '{': '}', '<': '>'}
+
+
+def _closed(text, i):
+    """The index past the bracket that closes the one at text[i], brackets of every kind
+    nested; None when it does not close."""
+    stack = []
+    for j in range(i, len(text)):
+        c = text[j]
+        if c in CLOSING:
+            stack.append(CLOSING[c])
+        elif stack and c == stack[-1]:
+            stack.pop()
+            if not stack:
+                return j + 1
+        elif c in ')]}>':
+            return None
+    return None
+
+
+def _type_end(text, i=0):
+    """The index past a type's name at text[i:] (words, "::", template arguments nested to any
+    depth: unsigned char, std::array<std::uint8_t, 1>::value_type), or None."""
+    end = None
+    while True:
+        m = TYPE_WORD.match(text, i if end is None else end)
+        if not m:
+            return end
+        end = m.end()
+        at = end
+        while at < len(text) and text[at].isspace():
+            at += 1
+        if at < len(text) and text[at] == '<':
+            closed = _closed(text, at)
+            if closed is None:
+                return None
+            end = closed
+
+
+def _enclosed(text):
+    """What the parentheses enclosing the whole text hold, or None."""
+    text = text.strip()
+    if text.startswith('(') and _closed(text, 0) == len(text):
+        return text[1:-1]
+    return None
+
+
+def _uncast(e):
+    """The operand of a cast that is the whole element, or None: a named cast
+    (static_cast<T>(x), std::bit_cast), a functional one (T(x), T{x} written T(x) by blanked())
+    or C's ((T)x, (T)(x)), T any type's name."""
+    m = NAMED_CAST.match(e)
+    if m:
+        closed = _closed(e, m.end())
+        return None if closed is None else _enclosed(e[closed:])
+    end = _type_end(e)
+    if end is not None:
+        return _enclosed(e[end:])
+    inside = _enclosed(e[:_closed(e, 0) or 0]) if e.startswith('(') else None
+    if inside is not None and _type_end(inside) == len(inside.rstrip()):
+        return e[_closed(e, 0):]
+    return None
+
+
+def top_level(text):
+    """The elements of a list: text split at the commas outside brackets (template arguments
+    too, a '<' after a name)."""
+    out, depth, at = [], [], 0
+    for j, c in enumerate(text):
+        if c in '([{' or (c == '<' and _word_before(text, j)):
+            depth.append(CLOSING[c])
+        elif depth and c == depth[-1]:
+            depth.pop()
+        elif c == ',' and not depth:
+            out.append(text[at:j])
+            at = j + 1
+    out.append(text[at:])
+    return out
 
 
 def decoded(content):
@@ -161,12 +247,12 @@ def element_byte(element):
     """(value, written as hex or a character) of one element of a brace list, or None."""
     e = element.strip()
     while True:
-        m = CAST.match(e) or C_CAST.match(e)
-        if not m:
+        inner = _uncast(e)
+        if inner is None:
+            inner = _enclosed(e)
+        if inner is None:
             break
-        e = m.group(1).strip()
-    while e.startswith('(') and e.endswith(')'):
-        e = e[1:-1].strip()
+        e = inner.strip()
     e = re.sub(r'[uUlL]+$', '', e.replace("'", ''))
     if re.fullmatch(r'0[xX][0-9A-Fa-f]+', e):
         value, marked = int(e, 16), True
@@ -179,7 +265,8 @@ def element_byte(element):
     return (value, marked) if 0 <= value <= 0xFF else None
 
 
-FUNCTIONAL_BRACES = re.compile(r'([A-Za-z_][\w:]*\s*)\{([^{};,]*)\}')
+# A functional cast with braces: a name, or a template's closing '>', then {one value}.
+FUNCTIONAL_BRACES = re.compile(r'([\w>]\s*)\{([^{};,]*)\}')
 
 
 def blanked(code):
@@ -235,14 +322,15 @@ def findings(src, bodies):
             joined, lines = spliced(text)
             code = blanked(joined)
             for m in BRACES.finditer(code):
-                elements = [e for e in m.group(1).split(',') if e.strip()]
+                elements = [e for e in top_level(m.group(1)) if e.strip()]
                 values = [element_byte(e) for e in elements]
                 if len(values) < 2 or None in values or not any(v[1] for v in values):
                     continue
                 data = bytes(v[0] for v in values)
                 if holds_body(data, bodies):
                     line = lines[m.start()]
-                    shown_list = ' '.join(m.group(0).split())
+                    # The list as written: blanked() keeps every character's place.
+                    shown_list = ' '.join(joined[m.start():m.end()].split())
                     out.append(f'{shown}:{line}: a brace list of bytes holding '
                                f'{body_named(data, bodies)}: {shown_list}')
     return out

@@ -7,8 +7,9 @@ usage: compiled_paths.py BUILD SOURCE_DIR
 Reads the build's own compile commands (BUILD/compile_commands.json) and names every definition
 (-DNAME=VALUE, -D NAME=VALUE, --define-macro NAME=VALUE or --define-macro=NAME=VALUE, and the
 same handed to the preprocessor: -Wp,-DNAME=VALUE among -Wp's comma-separated options,
--Xpreprocessor -DNAME=VALUE) whose value holds an absolute path that is SOURCE_DIR or BUILD, or
-below one, once the file system resolves it (through any link, "//", "." and ".." folded): one
+-Xpreprocessor -DNAME=VALUE) whose value holds an absolute path (at its start, after a quote, a
+blank, "=" or a list's separator, or right after an option's name: "-I/path", "-isystem/path")
+that is SOURCE_DIR or BUILD, or below one, once the file system resolves it (through any link, "//", "." and ".." folded): one
 line each, "source: -DNAME holds the checkout's path", the source relative to SOURCE_DIR. Such a
 definition makes every object compiled with it differ from one checkout to the next, so that no
 compiler cache shares it, and puts the path in the object. The folders a test reads reach it at
@@ -22,8 +23,9 @@ front end unread, and the cache hashes it as it stands: one that holds such a pa
 so it names the text that way, and that one compile a build is made again in each checkout
 (what takes the header hashes its checksum, the same in every checkout: cmake/pch_checksum.py).
 Not caught: a relative path ("../src"), a path
-put together by the preprocessor (two macros, "~"), a definition in a file the command includes
-(-include, a response file @FILE).
+put together by the preprocessor (two macros, "~"), a path glued to another word than an
+option's name ("x/work/..."), a definition in a file the command includes (-include, a response
+file @FILE).
 Exits 0 when none holds one, 1 when some do, 2 when the commands cannot be read.
 """
 import os
@@ -63,11 +65,18 @@ PATH_START = set('"\'\\ =:;,({[<')
 PATH_END = re.compile(r'["\'\\;:,)}\]>]')
 
 
+# An option that a path may follow in the same word, as a compiler or linker option the value
+# stands for spells it: -I/path, -isystem/path, -L/path (--option=/path is "=").
+OPTION_BEFORE = re.compile(r'(?:^|[' + re.escape(''.join(sorted(PATH_START))) +
+                           r'])--?[A-Za-z][\w-]*$')
+
+
 def paths_in(value):
-    """Every absolute path the value holds: from each "/" the value begins with or that follows
-    one of PATH_START to the next PATH_END (blanks kept: a folder may hold them)."""
+    """Every absolute path the value holds: from each "/" the value begins with, that follows
+    one of PATH_START, or that follows an option's name ("-I/path") to the next PATH_END (blanks
+    kept: a folder may hold them)."""
     for i, c in enumerate(value):
-        if c == '/' and (i == 0 or value[i - 1] in PATH_START):
+        if c == '/' and (i == 0 or value[i - 1] in PATH_START or OPTION_BEFORE.search(value[:i])):
             yield PATH_END.split(value[i:], 1)[0]
 
 

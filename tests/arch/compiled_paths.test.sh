@@ -8,8 +8,9 @@
 # below a path with a blank and letters past ASCII and named through a link: it must name each
 # source whose name holds "planted" (a path defined in one argument, in two, with the build's
 # folder, through the link, through another link to a folder above it, with "//" or ".." in it,
-# a precompiled header's text named after -Xclang) and none whose name holds "decoy" (include
-# folders, a folder outside the checkout, one whose name begins with the checkout's, the
+# right after an option's name in a definition's value: "-I/path", "-isystem/path"; a precompiled
+# header's text named after -Xclang) and none whose name holds "decoy" (include folders, a
+# folder outside the checkout, also after -I, one whose name begins with the checkout's, the
 # precompiled header after -Xclang -include-pch, the compile that makes it); then on the build's own commands, which must
 # pass.
 set -euo pipefail

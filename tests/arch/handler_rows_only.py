@@ -22,13 +22,21 @@ and exits 1 when there is any:
   SOURCE_DIR/src when BUILD has none), preprocessed by its own compile command (-E -dD), which
   defines QB_TESTING_DOOR, private or protected at any point, even if it takes it back later
   (#undef), however it came to be (a forced include, a header outside src/, an option to the
-  preprocessor; `#define private public`), "src/path: QB_TESTING_DOOR defined ...";
+  preprocessor; `#define private public`), "src/path: QB_TESTING_DOOR defined ..."; and, in the
+  same text (macros expanded), every use of handlerRow, the function QB_HANDLER and
+  QB_MENU_HANDLER call, that is not a call handlerRow<&Page::method>("method") or
+  handlerRow<&Page::method>("_" "method") (adjacent literals joined, nothing decoded): a row
+  named other than its method, whether the rows' macro was defined again (before the table's
+  include, or after #undef) or the function was called or taken by hand, "src/path: a handler
+  row named ...". Only its own definition (handlerRow followed by "(") and the lines -dD keeps of
+  #define and #undef are passed over;
 - compile: compiles each .cpp of PLANTED as the build compiles src/ui/HandlerTable.cpp: one named
   planted_* must be refused with set() named private, one named decoy_* must compile.
 So the program's own sources are compiled (preprocessed) only as far as the door: that a set
 past the rows does not compile there is the build's own work, which refuses it while the door is
-shut. Not checked: a source the build does not compile, a door opened in a way the preprocessor
-does not see (the friend declared by hand in a copy of the table's header is a compile error of
+shut. Not checked: a source the build does not compile, a row renamed at run time (a name
+the table's set is handed by a row of another kind: TableHandlers, NamedHandler), a door opened
+in a way the preprocessor does not see (the friend declared by hand in a copy of the table's header is a compile error of
 planted_door.cpp's kind only when it is of that form), a header nothing below src/ includes.
 """
 import os
@@ -45,6 +53,47 @@ DOOR_LINE = '#ifdef ' + DOOR
 # A definition, at any point of a source preprocessed (-dD keeps each, and #undef does not take
 # it back), of the door or of an access word, which would make set() public.
 OPENING = re.compile(r'^#define (' + DOOR + r'|private|protected)\b', re.M)
+
+ROW_FUNCTION = re.compile(r'\bhandlerRow\b')
+LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
+NAMED_CALL = re.compile(r'\s*\(((?:\s*"(?:[^"\\\n]|\\.)*")+)\s*\)')
+DIRECTIVE = re.compile(r'^[ \t]*#.*$', re.M)
+
+
+def named_rows(text, seen):
+    """Every use of handlerRow in preprocessed text (macros expanded) that is not a row named
+    after its method: handlerRow<&Owner::method>("method") or ("_" "method"). Its definition
+    (handlerRow followed by "(") and the directives -dD keeps are passed over. Each row read is
+    counted in seen[0]."""
+    code = DIRECTIVE.sub(lambda m: ' ' * len(m.group(0)), text)
+    for m in ROW_FUNCTION.finditer(code):
+        at = m.end()
+        while at < len(code) and code[at].isspace():
+            at += 1
+        if at < len(code) and code[at] == '(':
+            continue
+        shown = ' '.join(code[m.start():m.start() + 160].split())
+        if at >= len(code) or code[at] != '<':
+            yield f'handlerRow used without its method: {shown}'
+            continue
+        depth, end = 0, at
+        while end < len(code):
+            depth += {'<': 1, '>': -1}.get(code[end], 0)
+            if depth == 0:
+                break
+            end += 1
+        argument = code[at + 1:end]
+        method = re.search(r'::\s*(\w+)\s*$', argument)
+        call = NAMED_CALL.match(code, end + 1)
+        if not method or not call:
+            yield f'a handler row not named by a text: {shown}'
+            continue
+        name = ''.join(LITERAL.findall(call.group(1)))
+        seen[0] += 1
+        if name not in (method.group(1), '_' + method.group(1)):
+            yield (f'a handler row named "{name}" runs {argument.strip()}: a row is named '
+                   'after its method (QB_HANDLER, QB_MENU_HANDLER as ui/HandlerRows.h '
+                   'defines them)')
 
 
 def commands(build, source):
@@ -87,19 +136,28 @@ def preprocessed(build, source):
                 args.append(arg)
         run = subprocess.run(args + ['-E', '-dD', '-P', '-o', '-', path],
                              cwd=entry['directory'], capture_output=True, text=True)
+        rows, seen = [], [0]
         if run.returncode == 0:
+            rows = list(named_rows(run.stdout, seen))
             # Only the definitions are kept: the whole text of a Qt source is megabytes.
             run.stdout = '\n'.join(OPENING.findall(run.stdout))
-        return path, run
+        return path, run, rows, seen[0]
     with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
-        for path, run in pool.map(macros, asked):
+        read = 0
+        for path, run, rows, seen in pool.map(macros, asked):
+            read += seen
             shown = os.path.relpath(path, os.path.dirname(top))
             if run.returncode != 0:
                 yield f'{shown}: its compile command does not preprocess it:\n{run.stderr}'
+            for row in rows:
+                yield f'{shown}: {row}'
             for name in sorted(set(run.stdout.split())):
                 yield (f'{shown}: {name} defined while it is compiled: '
                        + ('the tests\' door to HandlerTable::set open in the program'
                           if name == DOOR else 'HandlerTable::set made public'))
+        if asked and not read:
+            raise LookupError('no preprocessed source holds a handler row (QB_HANDLER): the '
+                              'rows cannot be read')
 
 
 def sources(src):

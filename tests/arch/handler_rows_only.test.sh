@@ -11,13 +11,15 @@
 # - no source below src/ that the build compiles and that reaches ui/HandlerTable.h defines
 #   QB_TESTING_DOOR, private or protected at any point when its own compile command preprocesses
 #   it (-E -dD: a forced include, a header outside src/, one that takes it back after, an option
-#   to the preprocessor, `#define private public`);
+#   to the preprocessor, `#define private public`), and in that same text, macros expanded, every
+#   handler row is named after the method it runs (the rows' macro defined again before a table's
+#   include, with or without #undef, a row written by hand, the rows' function taken);
 # - the compiler, with the flags the build compiles ui/HandlerTable.cpp with, refuses each
 #   planted_handler_sets/planted_*.cpp (a set through the table, a reference to the host's table,
 #   a `using` alias, a macro, a struct HandlerTableTesting of the program's own) for set() being
 #   private, and compiles decoy_rows.cpp (rows).
 # Each runs first on its plants (planted_handler_door/: compile commands, a program's tree, and
-# preprocessed.json with the tree preprocessed/),
+# preprocessed.json with the tree preprocessed/, its rows' header standing for ui/HandlerRows.h),
 # where it must name every plant and no decoy, then on the build and src/, which must pass.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -43,12 +45,15 @@ diff -u "$work/wanted" "$work/named" >/dev/null ||
 . "$here/expect_plants.sh"
 expect_planted_lines "$planted/src" "door openings" python3 "$check" sources "$planted/src"
 
+# The plants' rows header must spell the rows' macros as the program's does.
+diff <(grep '^#define QB_' "$repo/src/ui/HandlerRows.h") <(grep '^#define QB_' "$planted/preprocessed/src/ui/HandlerRows.h") >/dev/null ||
+    { echo "FAIL $planted/preprocessed/src/ui/HandlerRows.h spells the rows' macros otherwise than src/ui/HandlerRows.h"; exit 1; }
 mkdir -p "$work/preprocessed"
 sed "s|@PLANTED@|$planted/preprocessed|g" "$planted/preprocessed.json" >"$work/preprocessed/compile_commands.json"
 status=0
 python3 "$check" preprocessed "$work/preprocessed" "$planted/preprocessed" >"$work/out" || status=$?
 [ $status = 1 ] || { echo "FAIL the check gave $status on the planted preprocessed sources:"; cat "$work/out"; exit 1; }
-grep -o '^src/[^:]*' "$work/out" | xargs -n1 basename | sort >"$work/named"
+grep -o '^src/[^:]*' "$work/out" | xargs -n1 basename | sort -u >"$work/named"
 (cd "$planted/preprocessed" && find src -name 'planted_*' | xargs -n1 basename | sort) >"$work/wanted"
 diff -u "$work/wanted" "$work/named" >/dev/null ||
     { echo "FAIL the check named other sources than the planted ones in $planted/preprocessed:"; cat "$work/out"; exit 1; }
@@ -60,5 +65,5 @@ python3 "$check" commands "$build" "$repo" ||
 python3 "$check" sources "$repo/src" ||
     { echo "FAIL the program names the tests' door to HandlerTable::set (above)"; exit 1; }
 python3 "$check" preprocessed "$build" "$repo" ||
-    { echo "FAIL the program is compiled with the tests' door to HandlerTable::set open (above)"; exit 1; }
+    { echo "FAIL the program is compiled with the tests' door to HandlerTable::set open or a handler row named other than its method (above)"; exit 1; }
 echo "PASS"

@@ -9,9 +9,13 @@ command and properties as configured, however the CMake code spelt them) and pri
 fault, "test NAME: what", exiting 1 when there is any. A fault is exactly one of:
 - a test whose FAIL_REGULAR_EXPRESSION lacks one of the output rules of SKIP_RULES
   (tests/NoSkips.cmake, which says which lines they catch);
-- a test whose command passes, after its program and as an argument of its own, one of Qt
-  Test's options that take its log off the output ctest reads or out of plain text: -o (the log
-  where it names), -xml, -lightxml, -junitxml, -xunitxml, -csv, -teamcity, -tap;
+- a test whose command passes, after its program and as an argument of its own, an option (an
+  argument beginning with "-") other than those known to leave Qt Test's plain-text log whole on
+  the output ctest reads (KEEPS_LOG: the project's --part, -txt, -v1, -v2, -vs, -maxwarnings,
+  -nocrashhandler and the event delays). So -silent (which drops the XFAIL and XPASS lines and
+  leaves no count of them), -o (the log where it names), -xml, -tap and Qt Test's other formats,
+  -functions and -datatags (which list and run nothing) are named, and so is any option Qt Test
+  may add later, until it is known to keep the log;
 - a test with SKIP_RETURN_CODE or SKIP_REGULAR_EXPRESSION (an exit code or output counted as a
   skip) or PASS_REGULAR_EXPRESSION (passing on its output whatever its exit code) set, or with
   DISABLED or WILL_FAIL on;
@@ -37,8 +41,21 @@ FORBIDDEN = {
     'PASS_REGULAR_EXPRESSION': 'passes on its output whatever its exit code',
 }
 
-# Qt Test's options that send its log elsewhere (-o) or in a format the output rules do not read.
-LOG_ELSEWHERE = ('-o', '-xml', '-lightxml', '-junitxml', '-xunitxml', '-csv', '-teamcity', '-tap')
+# The options a test's command may pass: those that leave Qt Test's plain-text log whole on the
+# output the rules read (tests/support/TestMain.h's --part, Qt Test's -txt, its more verbose
+# levels, and options that do not touch the log). Any other is named.
+KEEPS_LOG = ('--part', '-txt', '-v1', '-v2', '-vs', '-maxwarnings', '-nocrashhandler',
+             '-eventdelay', '-keydelay', '-mousedelay')
+# Why the options known to lose the log are named.
+LOSES_LOG = {
+    '-silent': 'Qt Test logs failures alone: its XFAIL and XPASS lines are dropped',
+    '-o': 'Qt Test\'s log where it names, off the output',
+    '-functions': 'Qt Test lists the functions and runs none',
+    '-datatags': 'Qt Test lists the data rows and runs none',
+}
+LOSES_LOG.update({option: 'Qt Test\'s log in another format than the plain text the rules read'
+                  for option in ('-xml', '-lightxml', '-junitxml', '-xunitxml', '-csv',
+                                 '-teamcity', '-tap')})
 
 
 def skip_rules(path):
@@ -128,9 +145,11 @@ def main(argv):
         if missing:
             faults.append(f'test {name}: a skip in its output would pass (no qb_fail_on_skips, '
                           f'FAIL_REGULAR_EXPRESSION lacks {missing[0]!r})')
-        for option in (arg for arg in test.get('command', [])[1:] if arg in LOG_ELSEWHERE):
-            faults.append(f'test {name}: its command passes {option}: Qt Test\'s log off the '
-                          'output the skip rules read')
+        for option in (arg for arg in test.get('command', [])[1:]
+                       if arg.startswith('-') and arg not in KEEPS_LOG):
+            why = LOSES_LOG.get(option, 'not known to leave Qt Test\'s plain-text log whole '
+                                'on the output the skip rules read')
+            faults.append(f'test {name}: its command passes {option}: {why}')
         for key, what in FORBIDDEN.items():
             if key in properties and (key not in ('DISABLED', 'WILL_FAIL') or
                                       is_on(properties[key])):

@@ -6,8 +6,9 @@
 # SKIP/XFAIL/XPASS/blacklisted lines and a count of them in its totals, GoogleTest's
 # "[  SKIPPED ]", unittest's "OK (skipped=..."; nothing else: a script's own "SKIP:" passes).
 # no_skips.py reads ctest's own list of the build's tests and names a test without those rules,
-# one whose command passes Qt Test a log option that takes its log off the output or out of plain
-# text (-o, -tap, -xml and the like), and one told to count an exit code or output as a skip or
+# one whose command passes an option not known to leave Qt Test's plain-text log whole on the
+# output (-silent, which drops XFAIL lines; -o, -tap, -xml and the like; -functions; any option
+# not on no_skips.py's list), and one told to count an exit code or output as a skip or
 # a failure as a pass (SKIP_RETURN_CODE, SKIP_REGULAR_EXPRESSION, PASS_REGULAR_EXPRESSION,
 # DISABLED, WILL_FAIL), and a test the build registers that ctest's list leaves out
 # (CTEST_CUSTOM_TESTS_IGNORE in a CTestCustom.cmake or CTestCustom.ctest, or any other way),
@@ -17,7 +18,8 @@
 # its own: every test named planted_* (a QSKIP behind a macro, one in an included file, an
 # expected failure, exit codes of 77 from Python and a computed one from bash) must fail but
 # those no_skips.py is for, the decoys pass, and no_skips.py must name exactly planted_skip_code
-# (SKIP_RETURN_CODE), planted_log_elsewhere (-o), planted_log_as_tap (-tap), planted_dropped
+# (SKIP_RETURN_CODE), planted_log_elsewhere (-o), planted_log_as_tap (-tap), planted_log_silent
+# (-silent, an expected failure's line dropped), planted_dropped
 # and planted_included_dropped (added by a file TEST_INCLUDE_FILES includes; both left out by a
 # CTestCustom.ctest). Then no_skips.py
 # on the build: it must pass.
@@ -58,8 +60,8 @@ python3 "$check" "$work/build" "$rules" >"$work/props"
 code=$?
 set -e
 named=$(cut -d: -f1 "$work/props" | sort -u | tr '\n' ' ')
-if [ $code -ne 1 ] || [ "$named" != "test planted_dropped test planted_included_dropped test planted_log_as_tap test planted_log_elsewhere test planted_skip_code " ]; then
-    echo "FAIL the check of the registered tests gave $code on the planted project and said (it must name planted_dropped, planted_included_dropped, planted_log_as_tap, planted_log_elsewhere and planted_skip_code, no other):"
+if [ $code -ne 1 ] || [ "$named" != "test planted_dropped test planted_included_dropped test planted_log_as_tap test planted_log_elsewhere test planted_log_silent test planted_skip_code " ]; then
+    echo "FAIL the check of the registered tests gave $code on the planted project and said (it must name planted_dropped, planted_included_dropped, planted_log_as_tap, planted_log_elsewhere, planted_log_silent and planted_skip_code, no other):"
     cat "$work/props"; status=1
 fi
 [ $status = 0 ] || exit 1

@@ -1,7 +1,8 @@
-// The limits README.md tells a user are the program's: each row holds the constant, the number
-// README says, written here as a literal (never the constant again, so that a changed constant
-// fails here), and README's words for it, which must stand in README.md as written (blanks and
-// line breaks aside), so that a changed README fails here too.
+// The limits the documents tell a user are the program's: each row holds the constant, the number
+// the document says, written here as a literal (never the constant again, so that a changed
+// constant fails here), the document (README.md, or a page of docs/ it points to) and its words
+// for it, which must stand there as written (blanks and line breaks aside), so that a changed
+// document fails here too. A limit said in two documents has a row for each.
 #include "control/ControlPort.h"
 #include "control/RigctlLine.h"
 #include "link/TransceiverLink.h"
@@ -17,14 +18,19 @@ using namespace qb;
 
 namespace {
 
-// README's text with every run of blanks and line breaks one blank.
-QString readmeText()
+// A document's text, by its path in the source tree, with every run of blanks and line breaks
+// one blank; empty when it cannot be read.
+QString documentText(const QString &path)
 {
-    QFile file(QDir(test::folderFromEnvironment("QB_SOURCE_DIR")).filePath("README.md"));
+    QFile file(QDir(test::folderFromEnvironment("QB_SOURCE_DIR")).filePath(path));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll()).replace(QRegularExpression("\\s+"), " ");
 }
+
+constexpr const char *kReadme = "README.md";
+constexpr const char *kControlPort = "docs/control-port.md";
+constexpr const char *kRadioLine = "docs/radio-line.md";
 
 } // namespace
 
@@ -33,40 +39,55 @@ class DocumentedLimitsTest : public QObject
     Q_OBJECT
 
 private slots:
-    void limitsAreWhatReadmeSays_data()
+    void limitsAreWhatTheDocumentsSay_data()
     {
         QTest::addColumn<qint64>("value");
         QTest::addColumn<qint64>("documented");
-        QTest::addColumn<QString>("readme");
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QString>("words");
         const control::ControlPortLimits limits;
-        QTest::newRow("a silent radio found out")
-            << qint64(TransceiverLink::kSilenceMs) << qint64(5000)
+        const qint64 silenceMs = TransceiverLink::kSilenceMs;
+        QTest::newRow("a silent radio found out, README")
+            << silenceMs << qint64(5000) << kReadme
             << "once it has said nothing at all for 5 seconds";
-        QTest::newRow("clients at once") << qint64(limits.clients) << qint64(8)
-                                         << "more than 8 programs at once are turned away";
-        QTest::newRow("commands read ahead")
-            << qint64(limits.waitingLines) << qint64(32) << "it reads 32 commands ahead";
-        QTest::newRow("bytes sent ahead") << qint64(limits.waitingBytes) << qint64(8192)
-                                          << "more than 8,192 bytes sent ahead and not yet read";
-        QTest::newRow("refused lines in a row")
-            << qint64(limits.faultsInARow) << qint64(16) << "sends 16 lines in a row";
-        QTest::newRow("a keyed client silent")
-            << qint64(limits.keyTimeoutMs) << qint64(3 * 60 * 1000) << "for three minutes";
-        QTest::newRow("a line left unfinished") << qint64(limits.idleMs) << qint64(60 * 1000)
-                                                << "leaves a line unfinished for a minute";
-        QTest::newRow("the longest line")
-            << qint64(control::kMaxLineBytes) << qint64(255) << "a line longer than 255 bytes";
-        QTest::newRow("the port") << qint64(control::kDefaultControlPort) << qint64(4532)
+        QTest::newRow("a silent radio found out, the line")
+            << silenceMs << qint64(5000) << kRadioLine
+            << "once it has said nothing at all for 5 seconds";
+        QTest::newRow("clients at once, README") << qint64(limits.clients) << qint64(8) << kReadme
+                                                 << "More than 8 programs at once are turned away";
+        QTest::newRow("clients at once, the port")
+            << qint64(limits.clients) << qint64(8) << kControlPort
+            << "more than 8 programs at once are turned away";
+        QTest::newRow("commands read ahead") << qint64(limits.waitingLines) << qint64(32)
+                                             << kControlPort << "it reads 32 commands ahead";
+        QTest::newRow("bytes sent ahead")
+            << qint64(limits.waitingBytes) << qint64(8192) << kControlPort
+            << "more than 8,192 bytes sent ahead and not yet read";
+        QTest::newRow("refused lines in a row") << qint64(limits.faultsInARow) << qint64(16)
+                                                << kControlPort << "sends 16 lines in a row";
+        QTest::newRow("a keyed client silent, README")
+            << qint64(limits.keyTimeoutMs) << qint64(3 * 60 * 1000) << kReadme
+            << "says nothing for three minutes";
+        QTest::newRow("a keyed client silent, the port")
+            << qint64(limits.keyTimeoutMs) << qint64(3 * 60 * 1000) << kControlPort
+            << "says nothing for three minutes";
+        QTest::newRow("a line left unfinished")
+            << qint64(limits.idleMs) << qint64(60 * 1000) << kControlPort
+            << "leaves a line unfinished for a minute";
+        QTest::newRow("the longest line") << qint64(control::kMaxLineBytes) << qint64(255)
+                                          << kControlPort << "a line longer than 255 bytes";
+        QTest::newRow("the port") << qint64(control::kDefaultControlPort) << qint64(4532) << kReadme
                                   << "keep \"TCP port:\" 4532";
     }
-    void limitsAreWhatReadmeSays()
+    void limitsAreWhatTheDocumentsSay()
     {
         QFETCH(qint64, value);
         QFETCH(qint64, documented);
-        QFETCH(QString, readme);
-        static const QString text = readmeText();
-        QVERIFY2(!text.isEmpty(), "README.md could not be read from QB_SOURCE_DIR");
-        QVERIFY2(text.contains(readme), qPrintable("README.md no longer says: " + readme));
+        QFETCH(QString, document);
+        QFETCH(QString, words);
+        const QString text = documentText(document);
+        QVERIFY2(!text.isEmpty(), qPrintable(document + " could not be read from QB_SOURCE_DIR"));
+        QVERIFY2(text.contains(words), qPrintable(document + " no longer says: " + words));
         QCOMPARE(value, documented);
     }
 };

@@ -4,14 +4,17 @@
 // of theirs is the name of a control a page's tables make, or that name followed by "." (the form
 // of a kept key, "ListBackUp.0"), and no identifier of theirs is such a name (what # would make a
 // literal of). The names are every row's `layout` and `windowControls`, less the window's own
-// controls (app/WindowLayout.h). Literals are read as the compiler reads them: comments,
-// character literals ('"') and raw strings told apart, escapes decoded ("Pop\x42ank"), adjacent
-// literals joined ("PopB" "ank"). Not read: the About window's and the Preferences dialog's files
-// (app/AboutWindow.*, app/WinConfig.*), windows of their own whose controls' names
-// ("StaticText1", "PushCancel") pages reuse. Not caught: a name put together at run time or by
-// ## pasting, a line splice inside a name, a handler bound by a page control's name (QB_HANDLER),
-// a literal in a macro from another folder. The scan is first run on planted text and must name
-// each planted use and no decoy. Each control a row names for them is one its own tables make.
+// controls (app/WindowLayout.h). Every file of the two folders is read, whatever its suffix (a
+// table included as a .inc or .inl file is as much the folder's code as a .cpp). Literals are
+// read as the compiler reads them: comments, character literals ('"') and raw strings told apart,
+// escapes decoded ("Pop\x42ank"), adjacent literals joined ("PopB" "ank"). Not read: the About
+// window's and the Preferences dialog's files (app/AboutWindow.*, app/WinConfig.*), windows of
+// their own whose controls' names ("StaticText1", "PushCancel") pages reuse. Not caught: a name
+// put together at run time or by ## pasting, a line splice inside a name, a handler bound by a
+// page control's name (QB_HANDLER), a literal in a macro or a file from another folder. The scan
+// is first run on planted text, and the walk of the folders on a planted tree
+// (tests/arch/planted_control_names/), each of which must name each planted use and no decoy.
+// Each control a row names for them is one its own tables make.
 
 #include "app/WindowLayout.h"
 #include "pages/PageParts.h"
@@ -163,6 +166,31 @@ QStringList pageNamesUsed(const QString &text, const QSet<QString> &pageNames)
 // Windows of their own, with their own controls.
 const QSet<QString> kOwnWindows{QStringLiteral("AboutWindow"), QStringLiteral("WinConfig")};
 
+// Every use of a page control's name in the files of src/app/ and src/documents/ below root,
+// whatever their suffix, but the own windows': "path: use", the path relative to root.
+QStringList usesBelow(const QDir &root, const QSet<QString> &names, int &files)
+{
+    QStringList found;
+    for (const char *folder : {"src/app", "src/documents"}) {
+        QDirIterator it(root.filePath(QLatin1String(folder)), QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            if (kOwnWindows.contains(QFileInfo(file.fileName()).completeBaseName()))
+                continue;
+            if (!file.open(QIODevice::ReadOnly)) {
+                found << root.relativeFilePath(file.fileName()) + QStringLiteral(": not read");
+                continue;
+            }
+            ++files;
+            for (const QString &use : pageNamesUsed(QString::fromUtf8(file.readAll()), names))
+                found << root.relativeFilePath(file.fileName()) + QStringLiteral(": ") + use;
+        }
+    }
+    found.sort();
+    return found;
+}
+
 QSet<QString> namesOf(const ControlTable &table)
 {
     QSet<QString> names;
@@ -216,6 +244,20 @@ private slots:
                               "PopBank", "PopBank", "ListVFO", "PushReload", "ListBackUp."}));
     }
 
+    // The walk reads every file of the two folders, a table included from a .inc or .inl file
+    // as much as a .cpp, and leaves the own windows' files alone.
+    void theWalkNamesEveryPlantedFileAndNoDecoy()
+    {
+        const QDir planted(test::folderFromEnvironment("QB_SOURCE_DIR") +
+                           QStringLiteral("/tests/arch/planted_control_names"));
+        int files = 0;
+        QCOMPARE(usesBelow(planted, {"PopBank", "ListBackUp"}, files),
+                 (QStringList{"src/app/planted_bank_names.inc: PopBank",
+                              "src/app/planted_page.cpp: PopBank",
+                              "src/documents/planted_keys.inl: ListBackUp."}));
+        QCOMPARE(files, 4);
+    }
+
     // What a row offers the window and the documents by name is a control of its own tables.
     void rowsNameTheirOwnControls()
     {
@@ -244,21 +286,8 @@ private slots:
                      !names.contains(QStringLiteral("TabMain")),
                  "the pages' control names were not gathered");
         const QDir source(test::folderFromEnvironment("QB_SOURCE_DIR"));
-        QStringList found;
         int files = 0;
-        for (const char *folder : {"src/app", "src/documents"}) {
-            QDirIterator it(source.filePath(QLatin1String(folder)), {"*.h", "*.cpp"}, QDir::Files,
-                            QDirIterator::Subdirectories);
-            while (it.hasNext()) {
-                QFile file(it.next());
-                if (kOwnWindows.contains(QFileInfo(file.fileName()).completeBaseName()))
-                    continue;
-                QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
-                ++files;
-                for (const QString &use : pageNamesUsed(QString::fromUtf8(file.readAll()), names))
-                    found << source.relativeFilePath(file.fileName()) + QStringLiteral(": ") + use;
-            }
-        }
+        const QStringList found = usesBelow(source, names, files);
         QVERIFY2(files > 0, "no source file read");
         QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
     }

@@ -324,34 +324,48 @@ private slots:
     }
 
     // The real program crashing while a client holds the key: the unkey, made ready for the
-    // line, is written to it before the program ends, in both link modes.
+    // line, is written to it before the program ends, in both link modes; also for a key taken
+    // again after an unkey the radio answered, which took the first one's unkey off the crash
+    // path.
     void aCrashUnkeysFirst_data()
     {
         QTest::addColumn<LinkMode>("mode");
         QTest::addColumn<int>("signal");
+        QTest::addColumn<bool>("keyedAgain");
         for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
             const char *name = mode == LinkMode::Serial ? "serial" : "router";
             for (const auto &[signal, signalName] :
                  {std::pair{SIGSEGV, "SIGSEGV"}, std::pair{SIGABRT, "SIGABRT"},
                   std::pair{SIGBUS, "SIGBUS"}, std::pair{SIGFPE, "SIGFPE"},
                   std::pair{SIGILL, "SIGILL"}})
-                QTest::addRow("%s, %s", name, signalName) << mode << int(signal);
+                QTest::addRow("%s, %s", name, signalName) << mode << int(signal) << false;
+            QTest::addRow("%s, keyed again, SIGSEGV", name) << mode << int(SIGSEGV) << true;
         }
     }
     void aCrashUnkeysFirst()
     {
         QFETCH(LinkMode, mode);
         QFETCH(int, signal);
+        QFETCH(bool, keyedAgain);
         qb::test::RadioFixture radio(mode);
         QProcess program;
         // The client stays connected: the key stays its own, held.
         std::unique_ptr<RigctlClient> client;
         QVERIFY(startKeyed(radio, program, client));
+        if (keyedAgain) {
+            client->send("T 0\n");
+            QCOMPARE(client->take(), QByteArray("RPRT 0\n"));
+            QVERIFY(!radio.radio().state()->transmitting);
+            client->send("T 1\n");
+            QCOMPARE(client->take(), QByteArray("RPRT 0\n"));
+            QVERIFY(radio.radio().state()->transmitting);
+        }
+        const qsizetype unkeysBefore = radio.radio().receivedHex().count(kUnkey);
         ::kill(pid_t(program.processId()), signal);
         QVERIFY(program.waitForFinished(30000));
         QCOMPARE(program.exitStatus(), QProcess::CrashExit);
         QTRY_VERIFY(!radio.radio().state()->transmitting);
-        QVERIFY(radio.radio().receivedHex().contains(kUnkey));
+        QCOMPARE(radio.radio().receivedHex().count(kUnkey), unkeysBefore + 1);
     }
 
 private:

@@ -3,6 +3,8 @@
 // ahead of the queue, when it goes or falls silent, and is held through a line that goes until
 // the line is made again; a client that floods,
 // sends garbage or comes one too many is answered an error and closed, and the others go on.
+// An unkey never waits behind another client's visit to the transmit VFO, and a client has one
+// line in flight at a time whatever the order its bytes and its answers come in.
 
 #include "support/FakePageHost.h"
 #include "support/RigctlClient.h"
@@ -408,6 +410,63 @@ private slots:
             QCOMPARE(client.take(), QByteArray("0\n"));
             QCOMPARE(client.socket.state(), QAbstractSocket::ConnectedState);
         }
+    }
+
+    // Another client's plan has the radio on the transmit VFO, its bodies still on their way:
+    // an unkey goes at once, ahead of them, never behind the plan.
+    void anUnkeyNeverWaitsBehindAVisit()
+    {
+        Rig rig;
+        Client keyer(rig.port.port());
+        Client visitor(rig.port.port());
+        QVERIFY(rig.keyedBy(keyer));
+        visitor.send("i\n");
+        QTRY_COMPARE(rig.host.sent.size(), 2);
+        const QByteArray toB = civ::readBody(civ::Cmd::VfoB);
+        QCOMPARE(rig.host.sent.last(), frameOf(toB));
+        keyer.send("T 0\n");
+        QTRY_COMPARE(rig.host.sentFirst, QList<QByteArray>{frameOf(transmitBody(0))});
+        rig.acknowledge(transmitBody(0));
+        QCOMPARE(keyer.take(), QByteArray("RPRT 0\n"));
+        QVERIFY(!rig.port.keyed());
+        // The visit goes on as it was.
+        rig.acknowledge(toB);
+        QTRY_COMPARE(rig.host.sent.size(), 4);
+        QCOMPARE(rig.host.sent.last(), frameOf(civ::readBody(civ::Cmd::ReadFrequency)));
+        rig.host.answer(civ::writeBody(civ::Cmd::ReadFrequency, 7074000).value());
+        QTRY_COMPARE(rig.host.sent.size(), 5);
+        const QByteArray toA = civ::readBody(civ::Cmd::VfoA);
+        QCOMPARE(rig.host.sent.last(), frameOf(toA));
+        rig.acknowledge(toA);
+        QCOMPARE(visitor.take(), QByteArray("7074000\n"));
+    }
+
+    // One line of a client in flight at a time, whatever the order of events: here the client's
+    // next lines are read after its answer but before the turn the answer left for its next line.
+    void oneLineInFlightWhateverTheEventOrder()
+    {
+        Rig rig;
+        Client client(rig.port.port());
+        QTRY_COMPARE(rig.port.clientCount(), 1);
+        const QList<QTcpSocket *> sockets = rig.port.findChildren<QTcpSocket *>();
+        QCOMPARE(sockets.size(), 1);
+        QTcpSocket *accepted = sockets.first();
+        const QByteArray read = frameOf(civ::readBody(civ::Cmd::Transmit));
+        client.send("t\n");
+        QTRY_COMPARE(rig.host.sent.size(), 1);
+        // The answer, then the client's bytes read at once, with no turn of the event loop
+        // between them.
+        client.send("t\nt\n");
+        rig.host.answer(transmitBody(0));
+        QVERIFY(accepted->waitForReadyRead(5000));
+        QCOMPARE(rig.host.sent.size(), 2);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(rig.host.sent, (QList<QByteArray>{read, read}));
+        rig.host.answer(transmitBody(1));
+        QTRY_COMPARE(rig.host.sent.size(), 3);
+        rig.host.answer(transmitBody(0));
+        QCOMPARE(client.take(3), QByteArray("0\n1\n0\n"));
     }
 
     // A request the line never carried (it went first) is answered as the line's fault, not as

@@ -147,14 +147,16 @@ private slots:
             QVERIFY(!planRigLine(parsed, heldRadio()).sends());
     }
 
-    // Every command is one row: its names find it, and a radio command without the line sends
-    // nothing.
+    // Every command is one row: its names find it, a radio command without the line sends
+    // nothing, and the settings it takes by name have their mask.
     void everyCommandIsItsRow()
     {
         HeldRadio noLine;
         for (const RigCommandRow &row : rigCommands()) {
             QCOMPARE(rigCommandNamed(row.longName), &row);
             QVERIFY(row.plan);
+            // Settings taken by name are offered under a mask.
+            QCOMPARE(row.mask == SettingMask::None, row.settings == nullptr);
             QCOMPARE(row.labels.isEmpty(), !QByteArray(row.longName).startsWith("get_") &&
                                                QByteArray(row.longName) != "chk_vfo");
             if (row.radio) {

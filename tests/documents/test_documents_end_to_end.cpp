@@ -75,22 +75,18 @@ void fillRadio(sim::RadioState &radio)
     for (int bank = 1; bank <= 5; ++bank) {
         radio.memory(bank, bank) =
             sim::simplexChannel(7000000 + 1000 * bank, sim::LSB, 1, "BANK" + std::to_string(bank));
-        sim::MemoryChannel repeater = sim::simplexChannel(145600000, sim::FM, 1, "RPT");
-        repeater.rx.duplex = 1;
-        repeater.rx.toneKind = 1;
-        repeater.tx = repeater.rx;
-        radio.memory(bank, 99) = repeater;
+        radio.memory(bank, 99) = sim::simplexChannel(
+            {.frequency = 145600000, .mode = sim::FM, .duplex = 1, .toneKind = 1}, "RPT");
     }
-    sim::MemoryChannel split = sim::simplexChannel(14195000, sim::USB, 2, "SPLIT");
-    split.split = true;
-    split.tx.frequency = 14225000;
-    radio.memory(3, 12) = split;
-    sim::MemoryChannel dtcs = sim::simplexChannel(433500000, sim::FM, 1, "DTCS");
-    dtcs.rx.toneKind = 3;
-    dtcs.rx.dtcsPolarity = 0x10;
-    dtcs.rx.dtcsCode = 754;
-    dtcs.tx = dtcs.rx;
-    radio.memory(5, 50) = dtcs;
+    radio.memory(3, 12) =
+        sim::splitChannel({.frequency = 14195000, .mode = sim::USB, .filter = 2},
+                          {.frequency = 14225000, .mode = sim::USB, .filter = 2}, "SPLIT");
+    radio.memory(5, 50) = sim::simplexChannel({.frequency = 433500000,
+                                               .mode = sim::FM,
+                                               .toneKind = 3,
+                                               .dtcsPolarity = 0x10,
+                                               .dtcsCode = 754},
+                                              "DTCS");
     radio.memory(1, 100) = sim::simplexChannel(3500000, sim::CW, 1, "EDGE");
     radio.memory(1, 107) = sim::simplexChannel(434000000, sim::FM, 1, "CALL70");
     radio.keyer[0] = "CQ CQ DE TEST";
@@ -126,36 +122,31 @@ void fillMemories(sim::RadioState &radio)
         const std::string tag(1, char('A' + bank - 1));
         radio.memory(bank, 1) =
             sim::simplexChannel(7040000 + 1000 * bank, sim::USB, 2, "SSB" + tag);
-        sim::MemoryChannel squelch = sim::simplexChannel(145600000, sim::FM, 1, "SQL" + tag);
-        squelch.rx.toneKind = 2;
-        squelch.rx.squelchTone = 719;
-        squelch.rx.repeaterTone = 719;
-        squelch.rx.duplex = 1;
-        squelch.tx = squelch.rx;
+        sim::MemoryChannel squelch = sim::simplexChannel({.frequency = 145600000,
+                                                          .mode = sim::FM,
+                                                          .duplex = 1,
+                                                          .toneKind = 2,
+                                                          .repeaterTone = 719,
+                                                          .squelchTone = 719},
+                                                         "SQL" + tag);
         squelch.select = true;
         radio.memory(bank, 2) = squelch;
-        sim::MemoryChannel dtcs = sim::simplexChannel(433500000, sim::FM, 1, "DTCS" + tag);
-        dtcs.rx.toneKind = 3;
-        dtcs.rx.dtcsPolarity = 0x10;
-        dtcs.rx.dtcsCode = 754;
-        dtcs.tx = dtcs.rx;
-        radio.memory(bank, 3) = dtcs;
-        sim::MemoryChannel split = sim::simplexChannel(14195000, sim::USB, 2, "SPLIT" + tag);
-        split.split = true;
-        split.tx = sim::simplexChannel(14225000, sim::FM, 1).rx;
-        split.tx.toneKind = 1;
-        radio.memory(bank, 4) = split;
+        radio.memory(bank, 3) = sim::simplexChannel({.frequency = 433500000,
+                                                     .mode = sim::FM,
+                                                     .toneKind = 3,
+                                                     .dtcsPolarity = 0x10,
+                                                     .dtcsCode = 754},
+                                                    "DTCS" + tag);
+        radio.memory(bank, 4) = sim::splitChannel(
+            {.frequency = 14195000, .mode = sim::USB, .filter = 2},
+            {.frequency = 14225000, .mode = sim::FM, .toneKind = 1}, "SPLIT" + tag);
     }
     radio.memory(1, 100) = sim::simplexChannel(3500000, sim::CW, 1, "EDGE1A");
-    sim::MemoryChannel edge = sim::simplexChannel(145800000, sim::FM, 2, "EDGE1B");
-    edge.rx.toneKind = 1;
-    edge.tx = edge.rx;
-    radio.memory(1, 101) = edge;
+    radio.memory(1, 101) = sim::simplexChannel(
+        {.frequency = 145800000, .mode = sim::FM, .filter = 2, .toneKind = 1}, "EDGE1B");
     radio.memory(1, 106) = sim::simplexChannel(145000000, sim::FM, 1, "CALL2M");
-    sim::MemoryChannel call70 = sim::simplexChannel(434000000, sim::FM, 1, "CALL70");
-    call70.rx.toneKind = 3;
-    call70.tx = call70.rx;
-    radio.memory(1, 107) = call70;
+    radio.memory(1, 107) =
+        sim::simplexChannel({.frequency = 434000000, .mode = sim::FM, .toneKind = 3}, "CALL70");
 }
 
 // The cells of the table on show and of the five bank lists.

@@ -47,18 +47,15 @@ sim::MemoryChannel split(std::int64_t hz, int mode, std::int64_t txHz, int txMod
 void fillRadio(sim::RadioState &radio)
 {
     radio.memory(kBankA, 1) = sim::simplexChannel(14195000, sim::USB, 2, "SSB");
-    sim::MemoryChannel repeater = sim::simplexChannel(145500000, sim::FM, 1, "RPT");
-    repeater.rx.duplex = 1;
-    repeater.rx.toneKind = 2;
-    repeater.rx.squelchTone = 1000;
-    repeater.tx = repeater.rx;
-    radio.memory(kBankA, 2) = repeater;
-    sim::MemoryChannel dtcs = sim::simplexChannel(433500000, sim::FM, 1, "DTCS");
-    dtcs.rx.toneKind = 3;
-    dtcs.rx.dtcsPolarity = 0x01;
-    dtcs.rx.dtcsCode = 754;
-    dtcs.tx = dtcs.rx;
-    radio.memory(kBankA, 3) = dtcs;
+    radio.memory(kBankA, 2) = sim::simplexChannel(
+        {.frequency = 145500000, .mode = sim::FM, .duplex = 1, .toneKind = 2, .squelchTone = 1000},
+        "RPT");
+    radio.memory(kBankA, 3) = sim::simplexChannel({.frequency = 433500000,
+                                                   .mode = sim::FM,
+                                                   .toneKind = 3,
+                                                   .dtcsPolarity = 0x01,
+                                                   .dtcsCode = 754},
+                                                  "DTCS");
     radio.memory(kBankA, 4) = split(7010000, sim::AM, 7020000, sim::FM, "SPLIT");
     radio.memory(kBankA, kEdge1A) = split(7000000, sim::CW, 7100000, sim::LSB, "EDGE");
     radio.memory(kBankA, kEdge1B) = sim::simplexChannel(7300000, sim::CW, 3, "EDGE B");

@@ -185,6 +185,8 @@ private slots:
     void popupHasARowForEachValueOfTheRange();
     void replyMovesTheControl_data() { rows(isShownOnItsOwn); }
     void replyMovesTheControl();
+    void sliderMoveWritesItsReadOut_data();
+    void sliderMoveWritesItsReadOut();
     void repliesGoToTheirPagesDecoders_data();
     void repliesGoToTheirPagesDecoders();
     void storedKeysAreUnique();
@@ -254,8 +256,17 @@ void ItemBindingsTest::controlHasTheWidgetItsValueNeeds()
     if (b.reportCaption)
         QVERIFY2(h->get<QLabel>(QLatin1String(b.reportCaption), b.reportCaptionIndex),
                  "no caption in the report");
-    if (b.value == ItemValue::Percent || b.value == ItemValue::Plain)
-        QVERIFY2(h->get<QLabel>(pages::readOutName(b), b.index), "no read-out");
+    if (b.value == ItemValue::Percent || b.value == ItemValue::Plain) {
+        // Before the slider first moves, its read-out (and so the report) says where it stands.
+        const auto *readOut = h->get<QLabel>(pages::readOutName(b), b.index);
+        const auto *slider = h->get<QAbstractSlider>(name, b.index);
+        QVERIFY2(readOut && slider, "no read-out");
+        if (!(name == QLatin1String("SliderAudio") && b.index == 3))
+            QCOMPARE(readOut->text(), pages::readOutText(b, slider->value()));
+        else
+            QCOMPARE(readOut->text(),
+                     QStringLiteral("0s")); // the layout's own, kept until it moves
+    }
     if (b.value == ItemValue::OffsetSign)
         QVERIFY2(pages::signOf(table, b), "no sign row");
     // Each civ row is read once a page.
@@ -375,10 +386,15 @@ void ItemBindingsTest::replyMovesTheControl()
         QCOMPARE(popup->currentIndex(), p->number);
         break;
     case ItemValue::Percent:
-    case ItemValue::Plain:
+    case ItemValue::Plain: {
         QVERIFY(slider);
         QCOMPARE(slider->value(), p->number);
+        // Its read-out, which the text report prints, says so in the row's words.
+        const auto *readOut = h->get<QLabel>(pages::readOutName(b), b.index);
+        QVERIFY2(readOut, "no read-out");
+        QCOMPARE(readOut->text(), pages::readOutText(b, p->number));
         break;
+    }
     default:
         QVERIFY(field);
         QCOMPARE(field->text(), p->text);
@@ -391,6 +407,66 @@ void ItemBindingsTest::replyMovesTheControl()
         QVERIFY(signPopup);
         QCOMPARE(signPopup->currentIndex(), p->sign);
     }
+}
+
+// A slider moved by the user writes its own read-out, and no other on any page but its twin's,
+// as the page words it: the words the text report prints after the item's label.
+void ItemBindingsTest::sliderMoveWritesItsReadOut_data()
+{
+    QTest::addColumn<QString>("slider");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("words");
+    // The monitor level's twin on the other page, which moves along; empty: none.
+    QTest::addColumn<QString>("twin");
+    QTest::addColumn<int>("twinIndex");
+    const auto row = [](const char *slider, int index, int position, const char *words,
+                        const char *twin = "", int twinIndex = kNoIndex) {
+        const QString element = index == kNoIndex ? QString() : QStringLiteral("(%1)").arg(index);
+        QTest::addRow("%s%s at %d", slider, qPrintable(element), position)
+            << QString::fromLatin1(slider) << index << position << QString::fromLatin1(words)
+            << QString::fromLatin1(twin) << twinIndex;
+    };
+    row("SliderDisplay", 3, 40, "40%");
+    row("SliderDisplay", 5, 7, "7%");
+    row("SliderBeep", kNoIndex, 37, "37%");
+    row("SliderSpeachlevel", kNoIndex, 100, "100%");
+    row("SliderTXMon", kNoIndex, 61, "61%", "StaticAudio", 0);
+    // The "Audio" page's words and its side of the mirror: pages/audio/test_audio_page.
+}
+
+void ItemBindingsTest::sliderMoveWritesItsReadOut()
+{
+    QFETCH(QString, slider);
+    QFETCH(int, index);
+    QFETCH(int, position);
+    QFETCH(QString, words);
+    QFETCH(QString, twin);
+    QFETCH(int, twinIndex);
+    auto *moved = h->get<QAbstractSlider>(slider, index);
+    QVERIFY(moved);
+    QString ownReadOut = slider;
+    ownReadOut.replace(0, 6, QStringLiteral("Static"));
+    QHash<QPair<QString, int>, QString> before;
+    for (const BoundPage &p : boundPages()) {
+        for (const ItemBinding &b : p.bindings()) {
+            if (const auto *readOut = h->get<QLabel>(pages::readOutName(b), b.index))
+                before.insert({pages::readOutName(b), b.index}, readOut->text());
+        }
+    }
+    QVERIFY(moved->value() != position);
+    moved->setValue(position);
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        const auto *readOut = h->get<QLabel>(it.key().first, it.key().second);
+        QVERIFY(readOut);
+        const QString where = QStringLiteral("%1(%2)").arg(it.key().first).arg(it.key().second);
+        if (it.key() == qMakePair(ownReadOut, index) || it.key() == qMakePair(twin, twinIndex))
+            QVERIFY2(readOut->text() == words,
+                     qPrintable(where + QStringLiteral(": ") + readOut->text()));
+        else
+            QVERIFY2(readOut->text() == it.value(), qPrintable(where + QStringLiteral(" moved")));
+    }
+    QVERIFY2(before.contains({ownReadOut, index}), "no read-out");
 }
 
 // The pages route their items' replies to their decoders; the dispatch's own rows and its

@@ -2,6 +2,7 @@
 
 #include "app/MenuBar1.h"
 #include "support/Watchdog.h"
+#include "ui/PageTabs.h"
 #include "ui/TabPanel.h"
 
 #include <QDir>
@@ -11,6 +12,61 @@
 Q_DECLARE_METATYPE(qb::test::LinkMode)
 
 namespace qb::test {
+
+namespace {
+
+// A file command of the File and Memory menus: where its file is, the file's name, the page on
+// show and the menu command.
+struct FileCommandOf
+{
+    const char *name;
+    Where where;
+    const char *file;
+    Page page;
+    const char *item;
+};
+
+constexpr FileCommandOf kFileCommands[] = {
+    {"Load all from...", Where::Chosen, "IC7K_Settings.plist", Page::CwRtty, "FileLoadasfromFile"},
+    {"Load all from..., binary", Where::Chosen, "IC7K_Settings.bplist", Page::CwRtty,
+     "FileLoadasfromFile"},
+    {"Save all as...", Where::Chosen, "IC7K_Settings.plist", Page::CwRtty, "FileSaveastoFile"},
+    {"Save all as text file...", Where::Chosen, "IC-7000.txt", Page::CwRtty, "FileSaveastextfile"},
+    {"Load Bank from...", Where::Chosen, "IC7K_Memory.plist", Page::Memories, "MemoryLoadBank"},
+    {"Save Bank as...", Where::Chosen, "IC7K_Memory.plist", Page::Memories, "MemorySaveBankas"},
+    {"*.csv Import...", Where::Chosen, "IC-7000.csv", Page::Memories, "MemoryCSVImport"},
+    {"*.csv Export...", Where::Chosen, "IC-7000.csv", Page::Memories, "MemorycsvExport"},
+    {"Memories Load Default", Where::Preferences, "Quillbarrow0.plist", Page::Memories,
+     "FileLoadfromFile"},
+    {"Memories Save Default", Where::Preferences, "Quillbarrow0.plist", Page::Memories,
+     "FileSavetoFile"},
+    {"VFO Register Load Default", Where::Preferences, "Quillbarrow6.plist", Page::VfoRegister,
+     "FileLoadfromFile"},
+    {"VFO Register Save Default", Where::Preferences, "Quillbarrow6.plist", Page::VfoRegister,
+     "FileSavetoFile"},
+    {"CW/RTTY Load Default", Where::Preferences, "Quillbarrow.plist", Page::CwRtty,
+     "FileLoadfromFile"},
+    {"CW/RTTY Save Default", Where::Preferences, "Quillbarrow.plist", Page::CwRtty,
+     "FileSavetoFile"},
+    {"Setup Load Default", Where::Preferences, "Quillbarrow.plist", Page::Setup,
+     "FileLoadfromFile"},
+    {"Setup Save Default", Where::Preferences, "Quillbarrow.plist", Page::Setup, "FileSavetoFile"},
+    {"Load all Default", Where::Preferences, "Quillbarrow.plist", Page::CwRtty,
+     "FileLoadallfromFile"},
+    {"Save all Default", Where::Preferences, "Quillbarrow.plist", Page::CwRtty,
+     "FileSavealltoFile"},
+};
+
+const FileCommandOf &fileCommand(const char *name)
+{
+    for (const FileCommandOf &command : kFileCommands) {
+        if (qstrcmp(command.name, name) == 0)
+            return command;
+    }
+    qFatal("no file command \"%s\" in the table of file commands", name);
+}
+
+} // namespace
 
 void addFileCommandRows(const QList<FileCommandRow> &rows, const QList<LinkMode> &modes)
 {
@@ -22,8 +78,9 @@ void addFileCommandRows(const QList<FileCommandRow> &rows, const QList<LinkMode>
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("said");
     const auto add = [](QTestData &data, const FileCommandRow &row) {
-        data << int(row.where) << QString::fromLatin1(row.file) << row.tab
-             << QString::fromLatin1(row.item) << row.said;
+        const FileCommandOf &command = fileCommand(row.name);
+        data << int(command.where) << QString::fromLatin1(command.file) << tabOf(command.page)
+             << QString::fromLatin1(command.item) << row.said;
     };
     if (modes.isEmpty()) {
         for (const FileCommandRow &row : rows)

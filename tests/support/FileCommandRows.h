@@ -16,21 +16,22 @@ namespace qb::test {
 // Where a command's file is: the one a dialog gives, or one in the preferences folder.
 enum class Where { Chosen, Preferences };
 
-// One command over one file: the tab on show (its page's tabOf, ui/PageTabs.h), the menu
-// command, the file's name, and the box it gives, "@" its path, "#" the preferences folder.
+// One command over one file and the box it gives, "@" the file's path, "#" the preferences
+// folder. The command is named as the File and Memory menus' table of file commands names it
+// (FileCommandRows.cpp: where its file is, the file's name, the page on show, the menu command):
+// "Save all as...", "Load all from...", "Load all from..., binary" (a binary property list),
+// "Save all as text file...", "Load Bank from...", "Save Bank as...", "*.csv Import...",
+// "*.csv Export...", "<page> Load Default" and "<page> Save Default" of "Memories",
+// "VFO Register", "CW/RTTY" and "Setup", "Load all Default", "Save all Default".
 struct FileCommandRow
 {
     const char *name;
-    Where where;
-    const char *file;
-    int tab;
-    const char *item;
     QString said;
 };
 
 // The columns "where" (Where as int), "file", "tab", "item" and "said", a QTest row a row; with
 // modes, a column "mode" (LinkMode) first and each row once a mode, tagged "serial, <name>" or
-// "router, <name>".
+// "router, <name>". A row naming no command of the table ends the test program.
 void addFileCommandRows(const QList<FileCommandRow> &rows, const QList<LinkMode> &modes = {});
 
 // The current QTest row of addFileCommandRows().

@@ -30,12 +30,12 @@ void setRadioUnlikeFactory(sim::RadioState &radio, const std::string &channelNam
     for (int bank = 1; bank <= sim::kBanks; ++bank)
         radio.memory(bank, 5 + bank) =
             sim::simplexChannel(7012340 + bank, sim::CW, 2, channelNames + std::to_string(bank));
-    sim::MemoryChannel dtcs = sim::simplexChannel(433500000, sim::FM, 1, "DTCS");
-    dtcs.rx.toneKind = 3;
-    dtcs.rx.dtcsPolarity = 0x10;
-    dtcs.rx.dtcsCode = 754;
-    dtcs.tx = dtcs.rx;
-    radio.memory(1, 40) = dtcs;
+    radio.memory(1, 40) = sim::simplexChannel({.frequency = 433500000,
+                                               .mode = sim::FM,
+                                               .toneKind = 3,
+                                               .dtcsPolarity = 0x10,
+                                               .dtcsCode = 754},
+                                              "DTCS");
 
     setWidthsAndTimesUnlikeFactory(radio);
 

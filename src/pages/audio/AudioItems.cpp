@@ -38,8 +38,7 @@ constexpr ItemBinding kItems[] = {
     commandItem(Cmd::MonitorLevel, Percent, "SliderAudio", 0).resetTo(50).stored("AudioSlider.0").reportCaptioned("StaticAudioSlider", 0).reportedAt(8),
     commandItem(Cmd::VoxGainLevel, Percent, "SliderAudio", 1).resetTo(50).stored("AudioSlider.1").reportCaptioned("StaticAudioSlider", 1).reportedAt(9),
     commandItem(Cmd::AntiVoxLevel, Percent, "SliderAudio", 2).resetTo(50).stored("AudioSlider.2").reportCaptioned("StaticAudioSlider", 2).reportedAt(10),
-    // Tenths of a second.
-    item(117, Plain, "SliderAudio", 3).resetTo(2).stored("AudioSlider.3").reportCaptioned("StaticAudioSlider", 3).reportedAt(11),
+    item(117, Plain, "SliderAudio", 3).readOutInTenths("sec").resetTo(2).stored("AudioSlider.3").reportCaptioned("StaticAudioSlider", 3).reportedAt(11),
     item(15, Percent, "SliderAudio", 4).resetTo(50).stored("AudioSlider.4").reportCaptioned("StaticAudioSlider", 4).reportedAt(12),
     item(94, Plain, "SliderAudio", 5).resetTo(5).stored("AudioSlider.5").reportCaptioned("StaticAudioSlider", 5).reportedAt(13),
     commandItem(Cmd::Compressor, PopupRow, "PopCompressor").resetTo(0).stored("AudioComp").reported("Compressor:", 15),

@@ -45,8 +45,8 @@ ControlSpec onOffPopup(const char *name, QRect rect, QStringList events = {})
 }
 
 // One level slider: the slider, its read-out centred under it and its caption at its left.
-// Element i of the three arrays belongs to one item, so the slider's handler finds its
-// read-out by its own index.
+// Element i of the three arrays belongs to one item: the slider's binding row finds its read-out
+// by its own index, and its ValueChanged handler, which the row binds, writes it.
 struct Level
 {
     int index;

@@ -22,7 +22,6 @@ namespace qb {
 namespace {
 
 constexpr std::array kHandlers{
-    QB_HANDLER(AudioPage, SliderAudio_ValueChanged),
     QB_HANDLER(AudioPage, PopTXMonitor_Change),
 };
 
@@ -47,31 +46,19 @@ AudioPage::AudioPage(PageHost &host)
     setHandlerRows(host.handlers(), *this, kHandlers);
 }
 
-// ---- The page's own controls ----
+// ---- The mirrors ----
 
-void AudioPage::SliderAudio_ValueChanged(int index)
+void AudioPage::alsoMove(const pages::ItemBinding &row, int position)
 {
-    const QAbstractSlider *moved =
-        controls().get<QAbstractSlider>(QStringLiteral("SliderAudio"), index);
-    if (!moved)
+    // Only the monitor level has a twin: the "Setup" page's. Comparing first ends the exchange
+    // after one round.
+    if (row.cmd != civ::Cmd::MonitorLevel)
         return;
-    const int value = moved->value();
-    if (QLabel *readOut = controls().get<QLabel>(QStringLiteral("StaticAudio"), index)) {
-        if (index == 5)
-            readOut->setText(QString::number(value));
-        else if (index == 3)
-            // Tenths of a second, always with a point: the page's other texts are not localised.
-            readOut->setText(QString::number(value / 10.0, 'f', 1) + QStringLiteral("sec"));
-        else
-            readOut->setText(QString::number(value) + QLatin1Char('%'));
-    }
-    if (index != 0)
-        return;
-    // The "Setup" page's twin; comparing first ends the exchange after one round.
     QAbstractSlider *twin =
         controls().get<QAbstractSlider>(QStringLiteral("SliderTXMon"), kNoIndex);
-    if (twin && twin->value() != value && value >= twin->minimum() && value <= twin->maximum())
-        twin->setValue(value);
+    if (twin && twin->value() != position && position >= twin->minimum() &&
+        position <= twin->maximum())
+        twin->setValue(position);
 }
 
 void AudioPage::PopTXMonitor_Change()

@@ -367,6 +367,15 @@ QString readOutName(const ItemBinding &binding)
     return name;
 }
 
+QString readOutText(const ItemBinding &binding, int position)
+{
+    const QString number = binding.readOutTenths ? QString::number(position / 10.0, 'f', 1)
+                                                 : QString::number(position);
+    if (binding.readOutUnit)
+        return number + QLatin1String(binding.readOutUnit);
+    return binding.value == Percent ? number + QLatin1Char('%') : number;
+}
+
 StoredControl storedControl(const ItemBinding &binding)
 {
     SettingKind kind = SettingKind::Text;

@@ -85,6 +85,10 @@ struct ItemBinding
     bool reportJoins = false;
     // The report begins a section under this title at the row.
     const char *reportSection = nullptr;
+    // A slider's read-out (readOutText): its position in tenths with one decimal where the row
+    // says, then the unit; nullptr: "%" after a Percent row's position, nothing after a Plain's.
+    bool readOutTenths = false;
+    const char *readOutUnit = nullptr;
 
     constexpr ItemBinding captioned(const char *name, int at = kNoIndex) const
     {
@@ -163,6 +167,14 @@ struct ItemBinding
     {
         ItemBinding b = *this;
         b.reportSection = title;
+        return b;
+    }
+    // A slider whose read-out shows its position in tenths: "0.7sec" at 7 for the unit "sec".
+    constexpr ItemBinding readOutInTenths(const char *unit) const
+    {
+        ItemBinding b = *this;
+        b.readOutTenths = true;
+        b.readOutUnit = unit;
         return b;
     }
 
@@ -287,6 +299,10 @@ std::vector<const ItemBinding *> reportRows(std::span<const ItemBinding> table);
 // The label that shows a slider's value as the page words it: the slider's name with Static for
 // Slider (SliderBeep's is StaticBeep), at the slider's index.
 QString readOutName(const ItemBinding &binding);
+// What a slider row's read-out shows at a position, which the page's controls and so the text
+// report take from the row alone: "37%" for a Percent row, "4" for a Plain one, "0.7sec" for one
+// read out in tenths of seconds. The point is always a point: the pages' texts are not localised.
+QString readOutText(const ItemBinding &binding, int position);
 // A stored row as the defaults pass and the settings document read it, and all of a table's.
 StoredControl storedControl(const ItemBinding &binding);
 std::vector<StoredControl> storedControls(std::span<const ItemBinding> table);

@@ -48,6 +48,18 @@ ItemControls::ItemControls(ControlRegistry &registry, std::span<const ItemBindin
     }
 }
 
+std::optional<int> ItemControls::showReadOut(const ItemBinding &binding) const
+{
+    if (binding.value != Percent && binding.value != Plain)
+        return std::nullopt;
+    const auto *slider = registry_.get<QAbstractSlider>(binding.controlName(), binding.index);
+    if (!slider)
+        return std::nullopt;
+    if (auto *readOut = registry_.get<QLabel>(readOutName(binding), binding.index))
+        readOut->setText(readOutText(binding, slider->value()));
+    return slider->value();
+}
+
 QComboBox *ItemControls::signPopup(const ItemBinding &binding) const
 {
     const ItemBinding *sign = signOf(table_, binding);

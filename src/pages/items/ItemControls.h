@@ -1,7 +1,8 @@
 #pragma once
 // A settings page's controls as its binding rows name them: a control's value read for a write,
-// a reply's value shown, the caption that names an item, and the page's buttons that take every
-// row: "Read from TRX", the write's bodies, "Reset", "Save Default" and "Load Default".
+// a reply's value shown, a slider's read-out (which the text report prints), the caption that
+// names an item, and the page's buttons that take every row: "Read from TRX", the write's bodies,
+// "Reset", "Save Default" and "Load Default".
 // Every control is looked up by name and index; a missing one is skipped.
 
 #include "link/WriteAnswers.h"
@@ -59,6 +60,9 @@ public:
     // Shows a reply's value; a value the control cannot hold (a row it lacks, a position beyond
     // its range) changes nothing and gives false.
     bool show(const ItemBinding &binding, const ControlValue &value) const;
+    // A slider row's read-out shows where the slider stands, in the row's words (readOutText);
+    // answers the position, nothing for another row or a missing slider.
+    std::optional<int> showReadOut(const ItemBinding &binding) const;
     // How messages name the item: its caption without the colon it ends in, its label, or its
     // civ row's name.
     QString name(const ItemBinding &binding) const;

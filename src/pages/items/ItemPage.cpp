@@ -16,6 +16,17 @@
 #include <array>
 
 namespace qb::pages {
+namespace {
+
+// The handler a slider row's control is bound to: "SliderBeep_ValueChanged"; none for the
+// other rows.
+QString valueChangedHandler(const ItemBinding &row)
+{
+    const bool slider = row.value == ItemValue::Percent || row.value == ItemValue::Plain;
+    return slider ? row.controlName() + QStringLiteral("_ValueChanged") : QString();
+}
+
+} // namespace
 
 ItemPage::ItemPage(PageHost &host, std::span<const ItemBinding> table, ItemPageFacts facts)
     : host_(host)
@@ -49,6 +60,10 @@ ItemPage::ItemPage(PageHost &host, std::span<const ItemBinding> table, ItemPageF
         {action(facts_.buttons.load), &ItemPage::loadItemDefaults},
     }};
     setNamedHandlers(host.handlers(), *this, std::span<const NamedHandler<ItemPage>>(buttons));
+    setHandlerRows(host.handlers(), *this,
+                   ElementHandlers<ItemPage, ItemBinding>{
+                       table_, valueChangedHandler,
+                       [](const ItemBinding &row) { return row.index; }, &ItemPage::sliderMoved});
     plugItemDecoder(host.replyDispatch(), facts_.decoder, table_,
                     [this](const QByteArray &body) { decode(body); });
 }
@@ -59,6 +74,14 @@ ControlRegistry &ItemPage::controls() const
 }
 
 void ItemPage::alsoShow(const ItemReply &) {}
+
+void ItemPage::alsoMove(const ItemBinding &, int) {}
+
+void ItemPage::sliderMoved(const ItemBinding &row)
+{
+    if (const std::optional<int> position = items_.showReadOut(row))
+        alsoMove(row, *position);
+}
 
 void ItemPage::refuseWrite(const ItemBinding &) const {}
 

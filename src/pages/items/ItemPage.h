@@ -1,11 +1,12 @@
 #pragma once
 // The part every page made of item-binding rows (pages/items/ItemBinding.h) has in common: its
 // controls as the rows name them, the follower of its writes' ends, its reply decoder in the
-// dispatch, and its buttons, bound from the names its facts give, which take every row the same
+// dispatch, its sliders' ValueChanged handlers, bound from the rows, which write each slider's
+// read-out, and its buttons, bound from the names its facts give, which take every row the same
 // way on each such page: "Reset", "Read from TRX", "Write to TRX" (the checks before it, the
 // queueing of the write), "Save Default" and "Load Default". A page with nothing of its own is
 // this class as it stands (makeItemPage); what sets a page apart stays in a subclass: handlers of
-// its own controls, what else a shown value moves, why a write stopped.
+// its own controls, what else a shown value or a slider's move moves, why a write stopped.
 
 #include "link/ReplyDispatch.h"
 #include "pages/common/DefaultsPass.h"
@@ -70,10 +71,16 @@ protected:
     // What else of the window a value the decoder showed moves (a lamp, another page's read-out):
     // nothing, unless the page says.
     virtual void alsoShow(const ItemReply &reply);
+    // What else of the window a slider's move moves (its twin on another page), after its
+    // read-out: nothing, unless the page says.
+    virtual void alsoMove(const ItemBinding &row, int position);
     // Tells the user why a write that stops at the row (Unwritable::StopsAll) sends nothing.
     virtual void refuseWrite(const ItemBinding &row) const;
 
 private:
+    // A slider row's ValueChanged handler, whoever moved it (the user, a reply, "Reset", a load,
+    // its twin): the read-out, and so the text report, says where it stands.
+    void sliderMoved(const ItemBinding &row);
     // "Reset": every row's reset value; the page's values are the user's from then on.
     void resetItems();
     // "Read from TRX": a read of every row, when the port opens, each followed to its end: a

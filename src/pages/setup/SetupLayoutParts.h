@@ -40,7 +40,8 @@ inline ControlSpec popup(SubPanel panel, const QString &name, int index, QRect r
     return makePopup(name, index, rect, items, kSubPanels, panel, {}, std::move(events));
 }
 
-// A level in percent; its read-out below it shows the value and follows every change.
+// A level in percent; its read-out below it follows every change (its binding row's ValueChanged
+// handler writes it).
 inline ControlSpec percentSlider(SubPanel panel, const QString &name, int index, QRect rect)
 {
     return onSubPanel(panel, name, index, ControlKind::Slider, rect,

@@ -12,17 +12,12 @@
 
 #include <QAbstractSlider>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 
 namespace qb {
 namespace {
 
 constexpr std::array kHandlers{
-    QB_HANDLER(SetupPage, SliderDisplay_ValueChanged),
-    QB_HANDLER(SetupPage, SliderTXMon_ValueChanged),
-    QB_HANDLER(SetupPage, SliderBeep_ValueChanged),
-    QB_HANDLER(SetupPage, SliderSpeachlevel_ValueChanged),
     QB_HANDLER(SetupPage, PopTXMonitor2_Change),
     QB_HANDLER(SetupPage, PopSetup2_Change),
     QB_HANDLER(SetupPage, EditSplitOffeset_LostFocus),
@@ -44,42 +39,18 @@ SetupPage::SetupPage(PageHost &host)
     setHandlerRows(host.handlers(), *this, kHandlers);
 }
 
-// ---- Read-outs, mirrors, offset fields ----
+// ---- Mirrors, offset fields ----
 
-void SetupPage::showPercent(const QString &sliderName, int index, const QString &readOut)
+void SetupPage::alsoMove(const pages::ItemBinding &row, int position)
 {
-    const QAbstractSlider *moved = controls().get<QAbstractSlider>(sliderName, index);
-    if (QLabel *text = controls().get<QLabel>(readOut, index); moved && text)
-        text->setText(QString::number(moved->value()) + QLatin1Char('%'));
-}
-
-void SetupPage::SliderDisplay_ValueChanged(int index)
-{
-    showPercent(QStringLiteral("SliderDisplay"), index, QStringLiteral("StaticDisplay"));
-}
-
-void SetupPage::SliderTXMon_ValueChanged()
-{
-    showPercent(QStringLiteral("SliderTXMon"), kNoIndex, QStringLiteral("StaticTXMon"));
-    const QAbstractSlider *own =
-        controls().get<QAbstractSlider>(QStringLiteral("SliderTXMon"), kNoIndex);
-    QAbstractSlider *twin = controls().get<QAbstractSlider>(QStringLiteral("SliderAudio"), 0);
-    if (!own || !twin)
+    // Only the monitor level has a twin: the "Audio" page's. Comparing first ends the exchange
+    // after one round.
+    if (row.controlName() != QLatin1String("SliderTXMon"))
         return;
-    // Comparing first ends the exchange with the "Audio" page after one round.
-    const int value = own->value();
-    if (twin->value() != value && value >= twin->minimum() && value <= twin->maximum())
-        twin->setValue(value);
-}
-
-void SetupPage::SliderBeep_ValueChanged()
-{
-    showPercent(QStringLiteral("SliderBeep"), kNoIndex, QStringLiteral("StaticBeep"));
-}
-
-void SetupPage::SliderSpeachlevel_ValueChanged()
-{
-    showPercent(QStringLiteral("SliderSpeachlevel"), kNoIndex, QStringLiteral("StaticSpeachlevel"));
+    QAbstractSlider *twin = controls().get<QAbstractSlider>(QStringLiteral("SliderAudio"), 0);
+    if (twin && twin->value() != position && position >= twin->minimum() &&
+        position <= twin->maximum())
+        twin->setValue(position);
 }
 
 void SetupPage::mirrorPopup(const QString &from, int fromIndex, const QString &to)

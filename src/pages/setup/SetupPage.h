@@ -1,8 +1,9 @@
 #pragma once
 // The "Setup" page: the radio's display and set-mode items on the four sub-panels of TabPanel2.
-// Its slider read-outs, the offset fields' own form, its share of the mirrors (PopTXMonitor2 and
-// SliderTXMon with the "Audio" page, PopSetup2(12) and (13) with the "CW/RTTY" page's PopSync
-// and PopSide); its buttons, write order and reply decoder GetSetup are its facts'.
+// The offset fields' own form, its share of the mirrors (PopTXMonitor2 and SliderTXMon with the
+// "Audio" page, PopSetup2(12) and (13) with the "CW/RTTY" page's PopSync and PopSide); its
+// buttons, write order and reply decoder GetSetup are its facts', its sliders' read-outs follow
+// their binding rows (ItemPage.h).
 //
 // The reply dispatch gives GetSetup the replies of the page's items, and for the items both
 // pages show it runs the CW/RTTY decoder GetCW first, so the CW/RTTY page has already taken the
@@ -25,17 +26,13 @@ class SetupPage : public pages::ItemPage
 public:
     explicit SetupPage(PageHost &host);
 
-    void SliderDisplay_ValueChanged(int index);
-    void SliderTXMon_ValueChanged();
-    void SliderBeep_ValueChanged();
-    void SliderSpeachlevel_ValueChanged();
     void PopTXMonitor2_Change();
     void PopSetup2_Change(int index);
     void EditSplitOffeset_LostFocus();
     void EditDup_LostFocus(int index);
 
 private:
-    void showPercent(const QString &slider, int index, const QString &readOut);
+    void alsoMove(const pages::ItemBinding &row, int position) override;
     void mirrorPopup(const QString &from, int fromIndex, const QString &to);
     void rewriteOffset(QLineEdit *field);
 };

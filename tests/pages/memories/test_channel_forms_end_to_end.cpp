@@ -53,11 +53,6 @@ void clearMarks(qb::ListBox &list)
         list.setCellCheck(row, qb::ColWrite, false);
 }
 
-sim::MemoryChannel fmChannel(std::int64_t hz, const std::string &name)
-{
-    return sim::simplexChannel(hz, sim::FM, 1, name);
-}
-
 struct Paths
 {
     const char *save;
@@ -82,44 +77,44 @@ void ChannelFormsEndToEndTest::everyWayGivesTheReadsCells_data()
     // The same channel as a file may hold it (cells 1..18).
     QTest::addColumn<QStringList>("stored");
 
-    sim::MemoryChannel repeater = fmChannel(145500000, "RPT");
-    repeater.rx.duplex = 1;
-    repeater.rx.toneKind = 1;
-    repeater.tx = repeater.rx;
     QTest::newRow("FM repeater tone, a code without DTCS")
-        << 0 << repeater << QStringList{"RPT", "145500.000", "FM",   "1",   "Off", "88.5",
-                                        "Off", "023",        "DUP-", "Off", "Off"};
+        << 0
+        << sim::simplexChannel(
+               {.frequency = 145500000, .mode = sim::FM, .duplex = 1, .toneKind = 1}, "RPT")
+        << QStringList{"RPT", "145500.000", "FM",   "1",   "Off", "88.5",
+                       "Off", "023",        "DUP-", "Off", "Off"};
 
-    sim::MemoryChannel dtcs = fmChannel(433500000, "DTCS");
-    dtcs.rx.toneKind = 3;
-    dtcs.rx.dtcsPolarity = 0x10;
-    dtcs.rx.dtcsCode = 754;
-    dtcs.tx = dtcs.rx;
     QTest::newRow("FM DTCS, empty tone cells")
-        << 2 << dtcs
+        << 2
+        << sim::simplexChannel({.frequency = 433500000,
+                                .mode = sim::FM,
+                                .toneKind = 3,
+                                .dtcsPolarity = 0x10,
+                                .dtcsCode = 754},
+                               "DTCS")
         << QStringList{"DTCS", "433500.000", "fm", "1", "", "", "RN", "754", "", "Off", "Off"};
 
-    sim::MemoryChannel squelch = fmChannel(146000000, "TSQL");
-    squelch.rx.duplex = 2;
-    squelch.rx.toneKind = 2;
-    squelch.rx.repeaterTone = 1000;
-    squelch.rx.squelchTone = 1000;
-    squelch.tx = squelch.rx;
     QTest::newRow("FM tone squelch, no transmit tone given")
-        << 3 << squelch
+        << 3
+        << sim::simplexChannel({.frequency = 146000000,
+                                .mode = sim::FM,
+                                .duplex = 2,
+                                .toneKind = 2,
+                                .repeaterTone = 1000,
+                                .squelchTone = 1000},
+                               "TSQL")
         << QStringList{"TSQL", "146000", "FM", "1", "100.0", "", "Off", "", "DUP+", "Off", "Off"};
 
     QTest::newRow("USB with tone and code cells")
         << 4 << sim::simplexChannel(14195000, sim::USB, 2, "DX")
         << QStringList{"DX", "14195.000", "USB", "2", "Off", "Off", "Off", "023", "", "off", "off"};
 
-    sim::MemoryChannel split = sim::simplexChannel(14195000, sim::USB, 2, "SPLIT");
-    split.split = true;
-    split.tx = fmChannel(29620000, "").rx;
-    split.tx.toneKind = 1;
-    split.tx.repeaterTone = 770;
     QTest::newRow("split to FM with a tone")
-        << 5 << split
+        << 5
+        << sim::splitChannel(
+               {.frequency = 14195000, .mode = sim::USB, .filter = 2},
+               {.frequency = 29620000, .mode = sim::FM, .toneKind = 1, .repeaterTone = 770},
+               "SPLIT")
         << QStringList{"SPLIT", "14195.0", "usb",   "2",  "",  "", "",     "",    "",
                        "Off",   "on",      "29620", "FM", "1", "", "77.0", "off", "023"};
 
@@ -128,7 +123,7 @@ void ChannelFormsEndToEndTest::everyWayGivesTheReadsCells_data()
                                               "",     "",         "",   "",  ""};
 
     QTest::newRow("call channel, a code without DTCS")
-        << qb::kCallChannel1Row << fmChannel(145000000, "CALL")
+        << qb::kCallChannel1Row << sim::simplexChannel(145000000, sim::FM, 1, "CALL")
         << QStringList{"CALL", "145000", "FM", "1", "", "", "", "023", "", "Off", "Off"};
 }
 

@@ -48,16 +48,12 @@ void fillRadio(sim::RadioState &radio)
 {
     for (int c = 1; c <= 99; ++c)
         radio.memory(1, c) = channel(7000000 + 1000 * c, sim::LSB, 1, "CH" + std::to_string(c));
-    sim::MemoryChannel split = channel(14195000, sim::USB, 2, "DX SPLIT");
-    split.split = true;
-    split.tx.frequency = 14225000;
-    radio.memory(1, 2) = split;
-    sim::MemoryChannel repeater = channel(145600000, sim::FM, 1, "RPT");
-    repeater.rx.duplex = 1;
-    repeater.rx.toneKind = 1;
-    repeater.rx.repeaterTone = 1230;
-    repeater.tx = repeater.rx;
-    radio.memory(1, 4) = repeater;
+    radio.memory(1, 2) =
+        sim::splitChannel({.frequency = 14195000, .mode = sim::USB, .filter = 2},
+                          {.frequency = 14225000, .mode = sim::USB, .filter = 2}, "DX SPLIT");
+    radio.memory(1, 4) = sim::simplexChannel(
+        {.frequency = 145600000, .mode = sim::FM, .duplex = 1, .toneKind = 1, .repeaterTone = 1230},
+        "RPT");
     radio.memory(1, 5).reset();
     radio.memory(1, 40).reset();
     radio.memory(1, 99) = channel(145500000, sim::FM, 1, "LAST99");

@@ -35,23 +35,17 @@ sim::MemoryChannel channel(std::int64_t hz, int mode, int filter, const std::str
 // one of its own, the first call channel.
 void fillRadio(sim::RadioState &radio)
 {
-    sim::MemoryChannel repeater = channel(145500000, sim::FM, 1, "REPEATER");
-    repeater.rx.duplex = 1;
-    repeater.rx.toneKind = 1;
-    repeater.tx = repeater.rx;
-    radio.memory(kBankB, 1) = repeater;
-
-    sim::MemoryChannel dtcs = channel(433500000, sim::FM, 1, "DTCS");
-    dtcs.rx.toneKind = 3;
-    dtcs.rx.dtcsPolarity = 0x10;
-    dtcs.rx.dtcsCode = 754;
-    dtcs.tx = dtcs.rx;
-    radio.memory(kBankB, 7) = dtcs;
-
-    sim::MemoryChannel split = channel(14195000, sim::USB, 2, "SPLIT");
-    split.split = true;
-    split.tx.frequency = 14225000;
-    radio.memory(kBankB, 12) = split;
+    radio.memory(kBankB, 1) = sim::simplexChannel(
+        {.frequency = 145500000, .mode = sim::FM, .duplex = 1, .toneKind = 1}, "REPEATER");
+    radio.memory(kBankB, 7) = sim::simplexChannel({.frequency = 433500000,
+                                                   .mode = sim::FM,
+                                                   .toneKind = 3,
+                                                   .dtcsPolarity = 0x10,
+                                                   .dtcsCode = 754},
+                                                  "DTCS");
+    radio.memory(kBankB, 12) =
+        sim::splitChannel({.frequency = 14195000, .mode = sim::USB, .filter = 2},
+                          {.frequency = 14225000, .mode = sim::USB, .filter = 2}, "SPLIT");
 
     sim::MemoryChannel ft8 = channel(7074000, sim::USB, 2, "FT8");
     ft8.select = true;
@@ -244,16 +238,14 @@ void MemoryEndToEndTest::editedChannelsAreWritten()
     QCOMPARE(list->cell(0, qb::ColName), QString("RPT2"));
 
     sim::RadioState expected = before;
-    sim::MemoryChannel added = channel(145612500, sim::FM, 2, "NEW");
-    added.rx.toneKind = 1;
-    added.tx = added.rx;
-    expected.memory(kBankB, 3) = added;
-    sim::MemoryChannel nr = channel(439000000, sim::FM, 1, "NRDTCS");
-    nr.rx.toneKind = 3;
-    nr.rx.dtcsPolarity = 0x01;
-    nr.rx.dtcsCode = 411;
-    nr.tx = nr.rx;
-    expected.memory(kBankB, 4) = nr;
+    expected.memory(kBankB, 3) = sim::simplexChannel(
+        {.frequency = 145612500, .mode = sim::FM, .filter = 2, .toneKind = 1}, "NEW");
+    expected.memory(kBankB, 4) = sim::simplexChannel({.frequency = 439000000,
+                                                      .mode = sim::FM,
+                                                      .toneKind = 3,
+                                                      .dtcsPolarity = 0x01,
+                                                      .dtcsCode = 411},
+                                                     "NRDTCS");
     expected.memory(kBankB, 1)->name = "RPT2";
     expected.memory(kBankB, 12).reset();
     const sim::RadioState after = *f.radio().state();
@@ -581,14 +573,10 @@ void MemoryEndToEndTest::channelsWithBytesNoChannelCanHoldAreNamedAndLeftUnread(
             radio->memory(1, c.channel) = channel(145000000, sim::FM, 1, "OLDCALL");
             continue;
         }
-        sim::MemoryChannel held =
-            channel(7000000 + c.channel * 1000, sim::LSB, 1, "OLD" + std::to_string(c.channel));
-        held.split = true;
-        held.tx.frequency = 145500000;
-        held.tx.mode = sim::FM;
-        held.tx.toneKind = 3;
-        held.tx.dtcsCode = 754;
-        radio->memory(1, c.channel) = held;
+        radio->memory(1, c.channel) = sim::splitChannel(
+            {.frequency = 7000000 + c.channel * 1000, .mode = sim::LSB},
+            {.frequency = 145500000, .mode = sim::FM, .toneKind = 3, .dtcsCode = 754},
+            "OLD" + std::to_string(c.channel));
     }
     QVERIFY2(f.start(), qPrintable(f.errorString()));
     auto *list = f.control<qb::ListBox>("ListMem");

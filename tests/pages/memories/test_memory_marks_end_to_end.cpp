@@ -386,20 +386,7 @@ void MemoryMarksEndToEndTest::loadsAskBeforeReplacingMarks()
     bank->setCurrentIndex(0);
 
     // What the loads bring back: the banks as the radio holds them.
-    if (command == "Load Default") {
-        f.control<QPushButton>("PushSave1")->click();
-    } else if (command == "Load all Default") {
-        QVERIFY(menu(f)->choose("FileSavealltoFile"));
-    } else if (command == "Load Bank from...") {
-        f.notifier().queueSavePath(path);
-        QVERIFY(menu(f)->choose("MemorySaveBankas"));
-    } else if (command == "*.csv Import...") {
-        f.notifier().queueSavePath(path);
-        QVERIFY(menu(f)->choose("MemorycsvExport"));
-    } else {
-        f.notifier().queueSavePath(path);
-        QVERIFY(menu(f)->choose("FileSaveastoFile"));
-    }
+    QVERIFY(qb::test::saveForLoad(f, kMemoryUse, command, path));
     QCOMPARE(f.notifier().messages(), QStringList());
 
     bank->setCurrentIndex(1);
@@ -411,20 +398,7 @@ void MemoryMarksEndToEndTest::loadsAskBeforeReplacingMarks()
     QCOMPARE(f.notifier().questions(), QStringList());
 
     f.notifier().queueYesNo(answer);
-    if (command == "Load Default") {
-        f.control<QPushButton>("PushLoad1")->click();
-    } else if (command == "Load all Default") {
-        QVERIFY(menu(f)->choose("FileLoadallfromFile"));
-    } else if (command == "Load Bank from...") {
-        f.notifier().queueOpenPath(path);
-        QVERIFY(menu(f)->choose("MemoryLoadBank"));
-    } else if (command == "*.csv Import...") {
-        f.notifier().queueOpenPath(path);
-        QVERIFY(menu(f)->choose("MemoryCSVImport"));
-    } else {
-        f.notifier().queueOpenPath(path);
-        QVERIFY(menu(f)->choose("FileLoadasfromFile"));
-    }
+    QVERIFY(qb::test::load(f, kMemoryUse, command, path));
     QCOMPARE(f.notifier().questions(), QStringList{question});
     QCOMPARE(f.notifier().messages(), QStringList());
     QCOMPARE(bank->currentIndex(), 0);

@@ -3,6 +3,7 @@
 // A memory channel stored with a duplex, "DUP +" and "DUP -" show it; "DUP Off", a channel
 // without duplex and a mode other than FM take it away. Its layout caption "DUP ?" is never seen.
 
+#include "support/RadioSetUps.h"
 #include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/TabPanel.h"
@@ -49,17 +50,11 @@ void DuplexIndicatorEndToEndTest::standsWhileItSaysSomething()
     QFETCH(LinkMode, mode);
     WindowFixture f(mode);
     auto radio = f.radio().state();
-    radio->vfo[0] = {};
-    radio->vfo[0].frequency = 14074000;
-    radio->vfo[0].mode = qb::sim::USB;
-    qb::sim::MemoryChannel minus = qb::sim::simplexChannel(145600000, qb::sim::FM, 1, "MINUS");
-    minus.rx.duplex = 1;
-    minus.tx = minus.rx;
-    radio->memory(2, 7) = minus;
-    qb::sim::MemoryChannel plus = qb::sim::simplexChannel(439100000, qb::sim::FM, 1, "PLUS");
-    plus.rx.duplex = 2;
-    plus.tx = plus.rx;
-    radio->memory(2, 8) = plus;
+    qb::test::tuneVfoA(*radio);
+    radio->memory(2, 7) = qb::sim::simplexChannel(
+        {.frequency = 145600000, .mode = qb::sim::FM, .duplex = 1}, "MINUS");
+    radio->memory(2, 8) =
+        qb::sim::simplexChannel({.frequency = 439100000, .mode = qb::sim::FM, .duplex = 2}, "PLUS");
     radio->memory(2, 9) = qb::sim::simplexChannel(145500000, qb::sim::FM, 1, "SIMPLEX");
     QVERIFY2(f.start(), qPrintable(f.errorString()));
 
@@ -124,10 +119,8 @@ void DuplexIndicatorEndToEndTest::saysWhatTheRadioHolds()
     radio->vfo[0] = {};
     radio->vfo[0].frequency = 145500000;
     radio->vfo[0].mode = qb::sim::FM;
-    qb::sim::MemoryChannel plus = qb::sim::simplexChannel(439100000, qb::sim::FM, 1, "PLUS");
-    plus.rx.duplex = 2;
-    plus.tx = plus.rx;
-    radio->memory(2, 3) = plus;
+    radio->memory(2, 3) =
+        qb::sim::simplexChannel({.frequency = 439100000, .mode = qb::sim::FM, .duplex = 2}, "PLUS");
     QVERIFY2(f.start(), qPrintable(f.errorString()));
     f.control<QComboBox>("PopBank")->setCurrentIndex(1);
     f.control<QPushButton>("PushRead1")->click();

@@ -3,6 +3,7 @@
 // radio's state without writing anything back, and the radio's own frequency and mode changes
 // (transceive reports) show on the page.
 
+#include "support/RadioSetUps.h"
 #include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/TabPanel.h"
@@ -37,9 +38,7 @@ void LiveEndToEndTest::realTimeShowsTheRadio()
     QFETCH(LinkMode, mode);
     WindowFixture f(mode);
     auto radio = f.radio().state();
-    radio->vfo[0].frequency = 14074000;
-    radio->vfo[0].mode = qb::sim::USB;
-    radio->vfo[0].filter = 2;
+    qb::test::tuneVfoA(*radio, 2);
     radio->levels[0x01] = 128; // AF
     radio->levels[0x02] = 255; // RF
     radio->levels[0x03] = 0;   // squelch
@@ -121,9 +120,7 @@ void LiveEndToEndTest::theReadsFollowTheRadio()
     QFETCH(LinkMode, mode);
     WindowFixture f(mode);
     auto radio = f.radio().state();
-    radio->vfo[0] = {};
-    radio->vfo[0].frequency = 14074000;
-    radio->vfo[0].mode = qb::sim::USB;
+    qb::test::tuneVfoA(*radio);
     radio->attenuator = false;
     radio->functions[0x02] = 0; // preamp
     radio->tuner = 0;

@@ -4,6 +4,7 @@
 // a digit click and the wheel tune it. Choosing the page again shows "VFO A" and "A1", as it
 // sets the radio.
 
+#include "support/RadioSetUps.h"
 #include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/PageTabs.h"
@@ -42,17 +43,9 @@ void RealTimeEndToEndTest::operatesTheRadio()
     QFETCH(LinkMode, mode);
     WindowFixture f(mode);
     auto radio = f.radio().state();
-    radio->vfo[0] = {};
-    radio->vfo[0].frequency = 14074000;
-    radio->vfo[0].mode = qb::sim::USB;
-    radio->vfo[1] = {};
-    radio->vfo[1].frequency = 7050000;
-    radio->vfo[1].mode = qb::sim::LSB;
-    qb::sim::MemoryChannel repeater =
-        qb::sim::simplexChannel(145600000, qb::sim::FM, 1, "REPEATER");
-    repeater.rx.duplex = 1;
-    repeater.tx = repeater.rx;
-    radio->memory(2, 7) = repeater;
+    qb::test::tuneVfoAAndB(*radio);
+    radio->memory(2, 7) = qb::sim::simplexChannel(
+        {.frequency = 145600000, .mode = qb::sim::FM, .duplex = 1}, "REPEATER");
     QVERIFY2(f.start(), qPrintable(f.errorString()));
 
     const auto text = [&f](const char *name) { return f.control<QLabel>(name)->text(); };
@@ -176,12 +169,7 @@ void RealTimeEndToEndTest::choosingThePageAgainShowsWhatItSelected()
     QFETCH(QString, before);
     WindowFixture f(mode);
     auto radio = f.radio().state();
-    radio->vfo[0] = {};
-    radio->vfo[0].frequency = 14074000;
-    radio->vfo[0].mode = qb::sim::USB;
-    radio->vfo[1] = {};
-    radio->vfo[1].frequency = 7050000;
-    radio->vfo[1].mode = qb::sim::LSB;
+    qb::test::tuneVfoAAndB(*radio);
     radio->memory(1, 1) = qb::sim::simplexChannel(145500000, qb::sim::FM, 1, "FIRST");
     radio->memory(2, 7) = qb::sim::simplexChannel(145600000, qb::sim::FM, 1, "REPEATER");
     QVERIFY2(f.start(), qPrintable(f.errorString()));
@@ -263,9 +251,7 @@ void RealTimeEndToEndTest::theBandwidthReadOutShowsTheChosenWidthsEdges()
     QFETCH(QString, shown);
     WindowFixture f(LinkMode::Serial);
     auto radio = f.radio().state();
-    radio->vfo[0] = {};
-    radio->vfo[0].frequency = 14074000;
-    radio->vfo[0].mode = qb::sim::USB;
+    qb::test::tuneVfoA(*radio);
     // Set-mode items 3 to 8, the lower and upper edge of each width: a different pair each.
     // Lower edges 100, 200, 300, 500 Hz; upper 2500, 2700, 2800, 2900 Hz.
     radio->setMode[3] = {0x00};

@@ -4,6 +4,7 @@
 // its functions, and the S-meter follows the radio.
 
 #include "pages/realtime/RealTimeItems.h"
+#include "support/RadioSetUps.h"
 #include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/TabPanel.h"
@@ -37,9 +38,7 @@ void RealTimeFunctionsEndToEndTest::functionsDriveTheRadio()
     QFETCH(LinkMode, mode);
     WindowFixture f(mode);
     auto radio = f.radio().state();
-    radio->vfo[0].frequency = 14074000;
-    radio->vfo[0].mode = qb::sim::USB;
-    radio->vfo[0].filter = 2;
+    qb::test::tuneVfoA(*radio, 2);
     radio->levels[0x01] = 128;          // AF
     radio->levels[0x02] = 255;          // RF
     radio->levels[0x0A] = 128;          // RF power, 50 %

@@ -4,6 +4,7 @@
 // of it. A choice the page does not take (a list's title, duplex outside FM) changes neither; a
 // duplex the radio refuses is not shown as taken.
 
+#include "support/RadioSetUps.h"
 #include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/TabPanel.h"
@@ -93,12 +94,7 @@ QString pageShows(WindowFixture &f)
 // broadcast channel, scan edge 2B and both call channels.
 void fillRadio(sim::RadioState &radio)
 {
-    radio.vfo[0] = {};
-    radio.vfo[0].frequency = 14074000;
-    radio.vfo[0].mode = sim::USB;
-    radio.vfo[1] = {};
-    radio.vfo[1].frequency = 7050000;
-    radio.vfo[1].mode = sim::LSB;
+    qb::test::tuneVfoAAndB(radio);
     radio.memory(1, 1) = sim::simplexChannel(145600000, sim::FM, 1, "ONE");
     radio.memory(1, 2) = sim::simplexChannel(88500000, sim::WFM, 1, "BROADCAST");
     radio.memory(1, 45) = sim::simplexChannel(3650000, sim::LSB, 1, "FORTYFIVE");

@@ -236,26 +236,12 @@ void VfoRegisterMarksEndToEndTest::loadsAskBeforeReplacingMarks()
     auto *list = f.control<qb::ListBox>("ListVFO");
     readRegisters(f);
 
-    if (command == "Load Default") {
-        f.control<QPushButton>("PushSave5")->click();
-    } else if (command == "Load all Default") {
-        QVERIFY(menu(f)->choose("FileSavealltoFile"));
-    } else {
-        f.notifier().queueSavePath(path);
-        QVERIFY(menu(f)->choose("FileSaveastoFile"));
-    }
+    QVERIFY(qb::test::saveForLoad(f, kRegisterUse, command, path));
     QCOMPARE(f.notifier().messages(), QStringList());
 
     useFrequency(f, kRegisterUse, kRow20m2, "14100,5");
     f.notifier().queueYesNo(answer);
-    if (command == "Load Default") {
-        f.control<QPushButton>("PushLoad5")->click();
-    } else if (command == "Load all Default") {
-        QVERIFY(menu(f)->choose("FileLoadallfromFile"));
-    } else {
-        f.notifier().queueOpenPath(path);
-        QVERIFY(menu(f)->choose("FileLoadasfromFile"));
-    }
+    QVERIFY(qb::test::load(f, kRegisterUse, command, path));
     QCOMPARE(f.notifier().questions(), QStringList{question});
     QCOMPARE(f.notifier().messages(), QStringList());
     const bool replaced = answer == Answer::Yes;

@@ -163,6 +163,25 @@ MemoryChannel simplexChannel(std::int64_t hz, int mode, int filter, std::string 
     return channel;
 }
 
+MemoryChannel simplexChannel(const ChannelData &sides, std::string name)
+{
+    MemoryChannel channel;
+    channel.rx = sides;
+    channel.tx = sides;
+    channel.name = std::move(name);
+    return channel;
+}
+
+MemoryChannel splitChannel(const ChannelData &rx, const ChannelData &tx, std::string name)
+{
+    MemoryChannel channel;
+    channel.split = true;
+    channel.rx = rx;
+    channel.tx = tx;
+    channel.name = std::move(name);
+    return channel;
+}
+
 std::optional<MemoryChannel> &RadioState::memory(int bankNumber, int channelNumber)
 {
     if (channelNumber >= kFirstSpecial)

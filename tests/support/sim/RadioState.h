@@ -57,6 +57,11 @@ struct MemoryChannel
 
 // A used channel without split (both sides the same), as tests put into the radio.
 MemoryChannel simplexChannel(std::int64_t hz, int mode, int filter = 1, std::string name = {});
+// The same, its sides as written field by field: a repeater's shift and tone, a DTCS code,
+//     simplexChannel({.frequency = 145500000, .mode = FM, .duplex = 1, .toneKind = 1}, "RPT")
+MemoryChannel simplexChannel(const ChannelData &sides, std::string name);
+// A used channel with split: received as rx, transmitted as tx.
+MemoryChannel splitChannel(const ChannelData &rx, const ChannelData &tx, std::string name);
 
 inline constexpr int kBanks = 5;
 inline constexpr int kRegularChannels = 99;

@@ -50,6 +50,15 @@ const char *const split2 =                                        //
 00 92";                                                           // planted
 const char spliced[] = {0x1A, \
                         0x05, 0x00, 0x92};                        // planted
+const char8_t u8chars[] = {u8'\x14', u8'\x01'};                 // planted
+const char32_t wideChars[] = {U'\x1A', L'\x03'};                 // planted
+const char8_t u8letters[] = {u8'A', u8'B'};                       // decoy
+const auto nestedCast = std::array{static_cast<std::array<std::uint8_t, 1>::value_type>(0x1A), static_cast<std::array<std::uint8_t, 1>::value_type>(0x03)}; // planted
+const auto templated = std::array{Byte<Wrap<1, 2>>{0x16}, Byte<Wrap<1, 2>>(0x12)}; // planted
+const auto cTemplated = std::array{(std::array<char, 2>::value_type)0x1A, (Wrap<Wrap<1>>::type)(0x03)}; // planted
+const auto bitCast = std::array{std::bit_cast<std::byte>(quint8{0x1C}), std::byte(0x00)}; // planted
+const auto castLetters2 = std::array{static_cast<std::array<char, 1>::value_type>('A'), static_cast<std::array<char, 1>::value_type>('B')}; // decoy
+const auto compared = std::array{level < 0x1A, 0x03 > level};     // decoy
 // a comment spliced on to the next line \
 const char commented[] = {0x1A, 0x05, 0x00, 0x92};                // decoy
 // clang-format on

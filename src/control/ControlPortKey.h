@@ -1,0 +1,136 @@
+#pragma once
+// The key a control port client holds, and every unkey the port sends. A client holds the key from
+// the moment its T 1 is queued until an unkey the radio answered, whatever became of the T 1's
+// answer, and through a line that goes and comes back. A client that keyed the transmitter and
+// goes away, or stays silent past the time-out, the port turned off or moved, and Quit, leave the
+// radio unkeyed; a line that comes back with the key held and its client gone is unkeyed first.
+// Every unkey goes ahead of every frame waiting (PageHost::queueFirst), and one the radio did not
+// answer goes again; the status strip says each one the port did. While the key is held, its
+// unkey waits ready for a crash (link/CrashUnkey.h).
+
+#include "control/ControlPortStatus.h"
+#include "link/Request.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QTimer>
+
+namespace qb {
+
+class PageHost;
+
+namespace control {
+
+struct PortClient;
+
+// The body of a client's T: on (1) or off (0).
+QByteArray transmitBody(int on);
+
+// What the key asks of the port: its status strip, and the line made again.
+class KeyHost
+{
+public:
+    virtual const PortStatus &status() const = 0;
+    virtual void setStatus(const PortStatus &status) = 0;
+    // The strip says where the port listens, and how many clients are on it.
+    virtual void showListening() = 0;
+    // Everything the port does when a line to the radio was made.
+    virtual void lineMade() = 0;
+
+protected:
+    ~KeyHost() = default;
+};
+
+class PortKey : public QObject
+{
+public:
+    static inline const PortStatus kUnkeyedGone{
+        QStringLiteral("TX unkeyed: client gone"),
+        QStringLiteral("The control port's client that keyed the transmitter went away: the "
+                       "transmitter was unkeyed.")};
+    static inline const PortStatus kUnkeyedSilent{
+        QStringLiteral("TX unkeyed: client silent"),
+        QStringLiteral("The control port's client that keyed the transmitter fell silent: the "
+                       "transmitter was unkeyed.")};
+    static inline const PortStatus kUnkeyedPortOff{
+        QStringLiteral("TX unkeyed: port off"),
+        QStringLiteral("The control port was turned off while a client had the transmitter "
+                       "keyed: the transmitter was unkeyed.")};
+    static inline const PortStatus kUnkeyedPortMoved{
+        QStringLiteral("TX unkeyed: port moved"),
+        QStringLiteral("The control port moved while a client had the transmitter keyed: its "
+                       "clients were closed and the transmitter was unkeyed.")};
+    static inline const PortStatus kUnkeyedQuit{
+        QStringLiteral("TX unkeyed: quit"),
+        QStringLiteral("The program ended while a control port client had the transmitter "
+                       "keyed: the transmitter was unkeyed.")};
+    static inline const PortStatus kUnkeyedLineBack{
+        QStringLiteral("TX unkeyed: line back"),
+        QStringLiteral("The line to the TRX came back with the transmitter keyed by a control "
+                       "port client that had gone: it was unkeyed first.")};
+    static inline const PortStatus kKeyLineGone{
+        QStringLiteral("TX keyed: line gone"),
+        QStringLiteral("The line to the TRX went away while a control port client had the "
+                       "transmitter keyed: the TRX may still transmit. When the line comes "
+                       "back and the client has gone, the transmitter is unkeyed first.")};
+    static inline const PortStatus kUnkeyNotAnswered{
+        QStringLiteral("TX unkey not answered"),
+        QStringLiteral("The TRX did not answer the control port's unkey: it may still "
+                       "transmit. The unkey goes first again when the line is made again.")};
+    // How often the port's own unkey goes again when the radio does not answer it, on one line.
+    static constexpr int kUnkeyTries = 3;
+    // How long Quit waits for the radio to answer the unkey, at most.
+    static constexpr int kQuitUnkeyWaitMs = 3000;
+
+    // timeoutMs: a keyed client silent this long is unkeyed.
+    PortKey(PageHost &host, KeyHost &port, int timeoutMs);
+    ~PortKey() override;
+
+    // A client's key is held: queued, on the radio, or not known to be off.
+    bool keyed() const { return keyed_; }
+    // The client holding the key; none once it went or an unkey was sent for it.
+    const PortClient *owner() const { return owner_; }
+
+    // A client's T 1 went into the send queue: the key is held from now.
+    void keyedBy(const PortClient &client, RequestId key);
+    // A client's T 0 went into the send queue, first.
+    void unkeyQueued(RequestId unkey);
+    // A client said something: the key's holder is not silent.
+    void heardFrom(const PortClient &client);
+    // The port's own unkey, for the reason the status strip gives.
+    void unkey(const PortStatus &why);
+    // The answer the last unkey took was taken back: the key is held again. False for any other
+    // end.
+    bool answerTakenBack(const RequestEnd &end);
+    // The end of a key or unkey; false for another request's.
+    bool requestEnded(const RequestEnd &end);
+    // The unkey for a crash made ready for the line in use, while the key is held.
+    void armCrashUnkey();
+    void lineMade();
+    void lineMayHaveChanged(bool lineUp);
+    void unkeyForQuit();
+
+private:
+    bool unkeyOwed() const { return keyed_ && !owner_ && unkeys_.isEmpty(); }
+    void sendUnkey();
+    void unkeyEnded(const RequestEnd &end);
+
+    PageHost &host_;
+    KeyHost &port_;
+    const int timeoutMs_;
+    bool keyed_ = false;
+    const PortClient *owner_ = nullptr;
+    QTimer timer_;
+    // The keys and unkeys queued whose requests have not ended, and how often the port's own
+    // unkey went on this line.
+    QSet<RequestId> keyings_;
+    QSet<RequestId> unkeys_;
+    int unkeyTries_ = 0;
+    // The last unkey the radio answered, until its answer proves the radio's or is taken back.
+    RequestId unkeyAnswered_ = 0;
+};
+
+} // namespace control
+} // namespace qb

@@ -1,0 +1,97 @@
+#pragma once
+// Running the control port's clients' lines: each planned (RigctlPlan.h), its bodies sent in turn
+// through PageHost::queueInTurn, which go as soon as the line is free, not at the poll tick, their
+// ends and answers followed to the client's answer. A client has one line in flight at a time,
+// the next taken at a later turn of the event loop, so that one client's lines never hold up the
+// others'. A client's radio command opens the line as a page's first command does.
+
+#include "control/HamlibNames.h"
+#include "control/RigctlPlan.h"
+#include "control/RigctlReply.h"
+#include "link/Request.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+
+#include <list>
+#include <memory>
+#include <optional>
+
+namespace qb {
+
+class PageHost;
+
+namespace control {
+
+struct PortClient;
+class PortKey;
+class HeldValues;
+
+// What the plans ask of the port: what it holds of the radio as a line is planned, and its
+// clients.
+class PlanHost
+{
+public:
+    virtual HeldRadio held() = 0;
+    // The VFO the radio is on; nothing while the program has selected none (it cannot ask).
+    virtual std::optional<Vfo> radioVfo() = 0;
+    virtual const std::list<std::unique_ptr<PortClient>> &clients() const = 0;
+    // The client of that id, unless it went or is closing.
+    virtual PortClient *client(quint64 id) = 0;
+    // Takes the client's whole lines, as many as may wait: false when that closed it.
+    virtual bool takeLines(PortClient &client) = 0;
+    virtual void close(PortClient &client, const QByteArray &lastWords) = 0;
+
+protected:
+    ~PlanHost() = default;
+};
+
+class PortPlans : public QObject
+{
+public:
+    // faultsInARow: the lines in a row the port refuses that close a client.
+    PortPlans(PageHost &host, PlanHost &port, PortKey &key, HeldValues &held, int faultsInARow);
+
+    // The client's next line, unless one is in flight.
+    void next(PortClient &client);
+    // Puts a client's VFO choice on the radio by itself, for nobody's answer.
+    void putVfo(Vfo vfo);
+    // The client goes: what it asked is answered to nobody, and a radio it left on the transmit
+    // VFO goes back to the VFO in use.
+    void clientGoing(const PortClient &client);
+    // The client that was on the transmit VFO is back or gone: the others' bodies go again.
+    void visitEnded(const PortClient *client);
+    // The end of a request; false for one that is none of the clients'.
+    bool requestEnded(const RequestEnd &end);
+    // The data of a read answered.
+    void replied(const QByteArray &body);
+    // The line is there: a port that would not open is worth another try.
+    void lineThere() { openRefused_ = false; }
+
+private:
+    void run(PortClient &client, const RigPlan &plan);
+    void sendNextBody(PortClient &client);
+    // Before a radio command of a client: false when the client went meanwhile.
+    bool openLine(quint64 clientId);
+    void answer(PortClient &client, const RigOutcome &outcome);
+    void requestDone(PortClient &client);
+
+    PageHost &host_;
+    PlanHost &port_;
+    PortKey &key_;
+    HeldValues &held_;
+    const int faultsInARow_;
+    // Who each request of the port is for; nullptr for a client gone meanwhile or a VFO put
+    // back for nobody.
+    QHash<RequestId, PortClient *> owners_;
+    // The client whose plan has the radio on the transmit VFO: until it is back, no other
+    // client's body goes, which would act on that VFO.
+    const PortClient *visitor_ = nullptr;
+    // A client's command found the port closed and could not open it: not tried again by a
+    // client until the line was there.
+    bool openRefused_ = false;
+};
+
+} // namespace control
+} // namespace qb

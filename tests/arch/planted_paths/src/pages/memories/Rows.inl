@@ -1,0 +1,1 @@
+// Inline definitions, included by their header.

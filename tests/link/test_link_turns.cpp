@@ -213,6 +213,38 @@ private slots:
         QCOMPARE(notes_->messages(), QStringList({"TRX Control command >255 bytes !"}));
     }
 
+    // While the radio holds the frame on the line, a frame put first goes at once, also the one
+    // after a frame put first that never went (too long for the router): without a tick. The
+    // line's bounds are far off on the link's clock, which stands still.
+    void theNextFramePutFirstGoesAfterOneThatNeverWentWhileTheRadioHolds()
+    {
+        RouterLinkFixture f;
+        qint64 now = 0;
+        f.link.setClock([&now] { return now; });
+        QLocalSocket *router = f.connect();
+        QVERIFY(router);
+        const TrxFrame frequencyRead = frameOf(u"03");
+        f.link.WriteToTX(frequencyRead);
+        const QByteArray read = *routerMessage(sendToTrxText(frequencyRead));
+        QByteArray got;
+        QTRY_VERIFY((got += router->readAll()).size() >= read.size());
+        QCOMPARE(got, read);
+        now += f.link.pacing().boundNow(frequencyRead, f.link.lineBaud()) + 1;
+        f.link.TimerPoll_Action();
+        f.link.TimerPoll_Action();
+        QVERIFY(f.link.pacing().holding());
+        const TrxFrame unkey = frameOf(u"1C 00 00");
+        f.link.ToSend().appendFirst(QByteArray(246, '\x01'));
+        f.link.ToSend().appendFirst(unkey);
+        f.link.untimedQueued();
+        const QByteArray expected = read + *routerMessage(sendToTrxText(unkey));
+        // Well before the longest the link ever sleeps (kSilenceMs).
+        QTRY_VERIFY_WITH_TIMEOUT((got += router->readAll()).size() >= expected.size(),
+                                 int(TransceiverLink::kSilenceMs / 2));
+        QCOMPARE(got, expected);
+        QCOMPARE(notes_->messages(), QStringList({"TRX Control command >255 bytes !"}));
+    }
+
     // A client's frame is no frame of the window's batch: with none of the window's waiting, it
     // goes and is answered without a beep, and the count of waiting frames stays as it was.
     void aClientsFrameIsNoWindowsBatch()

@@ -265,6 +265,8 @@ void EditRecoveryEndToEndTest::aDamagedFileIsNamedAndNotTrusted_data()
     };
     const QByteArray good = channel("1", "KEEPME", "145500.000", "FM");
     QTest::newRow("no property list") << QByteArray("KEEPME 145500") << "Not a plist file";
+    // The XML reader's words, with where it stopped reading.
+    QTest::newRow("tags that do not pair") << QByteArray("<key>ListBackUp.0</dict>") << "mismatch";
     QTest::newRow("a mode no channel has")
         << bank("ListBackUp.0", good + channel("2", "X", "145500.000", "XYZ"))
         << "Bank A, channel 2, \"Mode\": \"XYZ\"";
@@ -323,7 +325,7 @@ void EditRecoveryEndToEndTest::aDamagedFileIsNamedAndNotTrusted()
     // As the box shows it: the path once and the reason on lines of their own, none cut inside
     // a sentence; the details hold both paths whole.
     QCOMPARE(said.count("QuillbarrowRecovery.plist"), 1);
-    QVERIFY2(!said.contains("))"), qPrintable(said));
+    QVERIFY2(!said.contains("))") && !said.contains(".."), qPrintable(said));
     for (const QString &line : said.split('\n'))
         QVERIFY2(qb::shownWidth(line) <= qb::kShownLineWidth, qPrintable(line));
     const QString details = f.notifier().details().value(0);

@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -142,6 +143,7 @@ private slots:
     void editsAreOfferedOnAFullDisk();
     void aLockItsOwnerLeftBehind_data();
     void aLockItsOwnerLeftBehind();
+    void onlyTheNamesOfSlotsAreSlots();
 
 private:
     std::unique_ptr<TestSandbox> sandbox_;
@@ -357,6 +359,22 @@ void EditRecoveryInstancesTest::aLockItsOwnerLeftBehind()
     QCOMPARE(window->control<qb::ListBox>("ListMem")->cellCheck(0, qb::ColWrite), offered);
     if (!offered)
         QCOMPARE(bytesOf(file), bytes);
+}
+
+// The files a start offers are those named as a slot's file is named, and no other: a name
+// numbered otherwise ("-1", "-02", "-1000"), a lock or a file moved aside is no slot's.
+void EditRecoveryInstancesTest::onlyTheNamesOfSlotsAreSlots()
+{
+    const QDir folder = QFileInfo(qb::recovery::filePath(1)).dir();
+    QVERIFY(folder.mkpath(QStringLiteral(".")));
+    for (const char *name : {"QuillbarrowRecovery.plist", "QuillbarrowRecovery-2.plist",
+                             "QuillbarrowRecovery-1.plist", "QuillbarrowRecovery-02.plist",
+                             "QuillbarrowRecovery-1000.plist", "QuillbarrowRecovery-999.plist",
+                             "QuillbarrowRecovery-3.lock", "QuillbarrowRecovery-4.damaged.plist"}) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(qb::recovery::slotsOnDisk(), QList<int>({1, 2, 999}));
 }
 
 QB_TEST_MAIN(EditRecoveryInstancesTest)

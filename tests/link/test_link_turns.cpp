@@ -28,6 +28,14 @@ TrxFrame frameOf(const char16_t *body)
     return makeTrxFrame(hexBytes(body));
 }
 
+// A purpose that only says the window's next frame follows it (a mode selected for a read).
+RequestPurpose leadingPurpose()
+{
+    RequestPurpose purpose;
+    purpose.leadsNext = true;
+    return purpose;
+}
+
 // The radio's answer to the frequency read, and to the mode read.
 const QByteArray kFrequency = bytes("FE FE 00 70 03 00 40 07 14 00 FD");
 const QByteArray kMode = bytes("FE FE 00 70 04 01 02 FD");
@@ -126,6 +134,38 @@ private slots:
         QCOMPARE(f.pty.read(written.size()), written);
     }
 
+    // A window's frame that the one before it led goes without a tick only past a frame of
+    // another lane waiting. With none waiting it goes at its tick as any other, also when the
+    // line comes free after a kept tick was taken up by a tick of its own.
+    void aLedFrameWaitsForItsTickWhenNoOtherLaneWaits()
+    {
+        PtyLinkFixture f;
+        QVERIFY(f.openAndTaken());
+        QByteArray written = transceiveOn();
+        const TrxFrame frequencyRead = frameOf(u"03");
+        const TrxFrame modeSet = frameOf(u"06 03 01");
+        const TrxFrame widthRead = frameOf(u"1A 03");
+        f.link.ToSend().append(frequencyRead);
+        f.link.ToSend().append(modeSet, leadingPurpose());
+        f.link.ToSend().append(widthRead);
+        f.link.TimerPoll_Action();
+        written += frequencyRead;
+        QCOMPARE(f.pty.read(written.size()), written);
+        // A tick while the read waits is kept; the answer wakes the link from the event loop,
+        // but the next tick comes first and takes the mode set.
+        f.link.TimerPoll_Action();
+        QVERIFY(answerNow(f, kFrequency));
+        f.link.TimerPoll_Action();
+        // Answered before the event loop runs: the line is free when the link wakes.
+        QVERIFY(answerNow(f, bytes("FE FE 00 70 FB FD")));
+        QCoreApplication::processEvents();
+        written += modeSet;
+        QCOMPARE(f.pty.read(written.size() + 1, 300), written);
+        f.link.TimerPoll_Action();
+        written += widthRead;
+        QCOMPARE(f.pty.read(written.size()), written);
+    }
+
     // A frame of another lane goes as soon as the answer to the one on the line is in, without
     // a tick and whatever woke the link before.
     void anAnswerLetsAnotherLanesFrameGo_data()
@@ -169,6 +209,38 @@ private slots:
         const QByteArray expected = *routerMessage(sendToTrxText(client));
         QByteArray got;
         QTRY_VERIFY((got += router->readAll()).size() >= expected.size());
+        QCOMPARE(got, expected);
+        QCOMPARE(notes_->messages(), QStringList({"TRX Control command >255 bytes !"}));
+    }
+
+    // While the radio holds the frame on the line, a frame put first goes at once, also the one
+    // after a frame put first that never went (too long for the router): without a tick. The
+    // line's bounds are far off on the link's clock, which stands still.
+    void theNextFramePutFirstGoesAfterOneThatNeverWentWhileTheRadioHolds()
+    {
+        RouterLinkFixture f;
+        qint64 now = 0;
+        f.link.setClock([&now] { return now; });
+        QLocalSocket *router = f.connect();
+        QVERIFY(router);
+        const TrxFrame frequencyRead = frameOf(u"03");
+        f.link.WriteToTX(frequencyRead);
+        const QByteArray read = *routerMessage(sendToTrxText(frequencyRead));
+        QByteArray got;
+        QTRY_VERIFY((got += router->readAll()).size() >= read.size());
+        QCOMPARE(got, read);
+        now += f.link.pacing().boundNow(frequencyRead, f.link.lineBaud()) + 1;
+        f.link.TimerPoll_Action();
+        f.link.TimerPoll_Action();
+        QVERIFY(f.link.pacing().holding());
+        const TrxFrame unkey = frameOf(u"1C 00 00");
+        f.link.ToSend().appendFirst(QByteArray(246, '\x01'));
+        f.link.ToSend().appendFirst(unkey);
+        f.link.untimedQueued();
+        const QByteArray expected = read + *routerMessage(sendToTrxText(unkey));
+        // Well before the longest the link ever sleeps (kSilenceMs).
+        QTRY_VERIFY_WITH_TIMEOUT((got += router->readAll()).size() >= expected.size(),
+                                 int(TransceiverLink::kSilenceMs / 2));
         QCOMPARE(got, expected);
         QCOMPARE(notes_->messages(), QStringList({"TRX Control command >255 bytes !"}));
     }
@@ -308,6 +380,60 @@ private slots:
         QVERIFY2(notes_->messages().first().startsWith(
                      QStringLiteral("\"Read all from TRX\" was stopped")),
                  qPrintable(notes_->messages().first()));
+    }
+
+    // A stopped command's write whose answer could have been an earlier one's late answer waits
+    // to be asked again: its stop is said only once it has ended, also while an unkey goes past
+    // it meanwhile, and the stop names it.
+    void aStopWaitsForAWriteToAskAgain()
+    {
+        PtyLinkFixture f;
+        f.clockInHand();
+        // A write is given up at its bound, as one the radio passed over.
+        f.link.setQuietWait(0);
+        QVERIFY(f.openAndTaken());
+        QByteArray written = transceiveOn();
+        const TrxFrame modeSet = frameOf(u"06 03 01");
+        const TrxFrame itemSet = frameOf(u"1A 05 00 14 01");
+        f.link.openCommand(QStringLiteral("Write all to TRX"));
+        f.link.ToSend().append(modeSet, leadingPurpose());
+        f.link.ToSend().append(itemSet);
+        f.link.closeCommand();
+        f.link.TimerPoll_Action();
+        written += modeSet;
+        QCOMPARE(f.pty.read(written.size()), written);
+        // The mode set passes its bound unanswered; the tick that gives it up sends the item.
+        f.now += f.link.pacing().boundNow(modeSet, f.link.lineBaud()) + 1;
+        f.link.TimerPoll_Action();
+        f.link.TimerPoll_Action();
+        written += itemSet;
+        QCOMPARE(f.pty.read(written.size()), written);
+        // One FB: the mode set's late one or the item's own, which cannot be told.
+        QVERIFY(answerNow(f, bytes("FE FE 00 70 FB FD")));
+        f.link.stopCommand();
+        const TrxFrame unkey = frameOf(u"1C 00 00");
+        f.link.ToSend().appendFirst(unkey);
+        f.link.untimedQueued();
+        // The item passes its bound: it waits to be asked again, and the unkey goes.
+        f.now += f.link.pacing().boundNow(itemSet, f.link.lineBaud()) + 1;
+        f.link.TimerPoll_Action();
+        f.link.TimerPoll_Action();
+        written += unkey;
+        QCOMPARE(f.pty.read(written.size()), written);
+        QCoreApplication::processEvents();
+        QVERIFY2(notes_->messages().isEmpty(), qPrintable(notes_->messages().join('|')));
+        // The radio says nothing more: once no late answer is owed, the item ends unasked.
+        const qint64 stopped = f.now;
+        while (notes_->messages().isEmpty() && f.now < stopped + 3 * AnswerPacing::kLateAnswerMs) {
+            f.now += 100;
+            f.link.TimerPoll_Action();
+            QCoreApplication::processEvents();
+        }
+        QTRY_VERIFY(!notes_->messages().isEmpty());
+        const QString said = notes_->messages().first();
+        QVERIFY2(said.startsWith(QStringLiteral("\"Write all to TRX\" was stopped")),
+                 qPrintable(said));
+        QVERIFY2(said.contains(describeRequest({}, itemSet)), qPrintable(said));
     }
 
 private:

@@ -79,6 +79,10 @@ void apply(SendQueue &queue, QList<QueuePlace> &places, const QString &step, QSt
         QVERIFY2(!queue.held(), qPrintable(step));
         taken << bodyText(queue.takeFirst());
         break;
+    case 'u':
+        QVERIFY2(queue.untimedWaiting(), qPrintable(step));
+        taken << bodyText(queue.takeUntimedQueued().frame);
+        break;
     case '-':
         queue.removeAll(prefix(rest));
         break;
@@ -147,8 +151,8 @@ private slots:
     }
 
     // The same steps and "!04" (put first), "~03" (taking turns), "^06 03 01" (leading the
-    // window's next frame); then every frame is taken:
-    // the order they go in.
+    // window's next frame), "u" (takes the next of what goes without a tick); then every frame
+    // is taken: the order they go in.
     void lanes_data()
     {
         QTest::addColumn<QStringList>("steps");
@@ -170,6 +174,10 @@ private slots:
             << QStringList{"^06 03 01", "^1A 03", "+1A 07",    "^06 03 02",
                            "+1A 03",    "t",      "~06 01 02", "~04"}
             << "06 03 01|1A 03|1A 07|06 01 02|06 03 02|1A 03|04";
+        QTest::newRow("a turn without a tick") << QStringList{"+03", "~04", "u"} << "04|03";
+        // What goes without a tick goes after the window's frame that a selection led, too.
+        QTest::newRow("no turn without a tick between a selection and what it leads")
+            << QStringList{"^06 03 01", "+1A 03", "t", "~04", "u"} << "06 03 01|1A 03|04";
     }
     void lanes()
     {

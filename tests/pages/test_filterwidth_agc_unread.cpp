@@ -77,6 +77,25 @@ private slots:
         QCOMPARE(fx->unreadControls(), QStringList());
     }
 
+    // A read pressed while the radio's mode is not known waits for the mode's answer before its
+    // reads go: every value it is to read is not the radio's from the press on, and a write
+    // made meanwhile leaves it out.
+    void aReadWaitingForTheModeMarksItsValuesAtOnce_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("values");
+        QTest::newRow("Filter Width") << "2" << 18;
+        QTest::newRow("AGC Time") << "3" << 12;
+    }
+    void aReadWaitingForTheModeMarksItsValuesAtOnce()
+    {
+        QFETCH(QString, page);
+        QFETCH(int, values);
+        QCOMPARE(fx->unreadControls(), QStringList());
+        fx->press(QStringLiteral("PushRead%1_Action").arg(page).toLatin1().constData());
+        QCOMPARE(int(fx->unreadControls().size()), values);
+    }
+
     // CW filter 2's shape refused; filter 3's, in the same width class, hands its value on to
     // box 2, which still shows no value of the radio's.
     void theInterlockKeepsAMark()

@@ -8,6 +8,7 @@
 #include "pages/channels/ListBoxRows.h"
 #include "support/TestMain.h"
 #include "ui/Timer.h"
+#include "ui/UnreadMark.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -70,6 +71,7 @@ private slots:
     void menuState();
     void bankSwitchStoresAndLoads();
     void writeMarksSurviveABankSwitch();
+    void unreadMarksSurviveABankSwitch();
     void bankSwitchWithoutABankLoadsEverything();
     void storedRowsThatDoNotFitChangeNothing_data();
     void storedRowsThatDoNotFitChangeNothing();
@@ -659,6 +661,22 @@ void MemoryTablePageTest::writeMarksSurviveABankSwitch()
     QVERIFY(!list->cellCheck(12, ColWrite));
     h.combo("PopBank")->setCurrentIndex(0);
     QVERIFY(list->cellCheck(12, ColWrite));
+}
+
+// A channel left unread keeps its mark, and why, when another bank is shown and back; the
+// other bank's row shows none of it. A scan edge is one row in every bank, and keeps its mark.
+void MemoryTablePageTest::unreadMarksSurviveABankSwitch()
+{
+    MemoryPageHarness h;
+    ListBox *list = h.list();
+    markRowUnread(*list, 12, QStringLiteral("refused"));
+    markRowUnread(*list, kFirstScanEdgeRow, QStringLiteral("no answer"));
+    h.combo("PopBank")->setCurrentIndex(1);
+    QVERIFY(!isRowUnread(*list, 12));
+    QCOMPARE(rowUnreadWhy(*list, kFirstScanEdgeRow), QStringLiteral("no answer"));
+    h.combo("PopBank")->setCurrentIndex(0);
+    QCOMPARE(rowUnreadWhy(*list, 12), QStringLiteral("refused"));
+    QCOMPARE(rowUnreadWhy(*list, kFirstScanEdgeRow), QStringLiteral("no answer"));
 }
 
 void MemoryTablePageTest::bankSwitchWithoutABankLoadsEverything()

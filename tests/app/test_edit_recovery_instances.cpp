@@ -6,7 +6,8 @@
 // left: both, or the killed one's when the other quit (a Quit lets its own go). Files of several
 // ended instances that edit the same channel are offered one at a time, the later at a later
 // start; a full disk, where no lock can be made, still offers a file; a lock its dead owner left
-// behind, even one cut short, does not hide the file beside it.
+// behind, even one cut short, does not hide the file beside it; a file that came as its slot's
+// lock was taken is a dead instance's all the same.
 
 #include "app/EditRecovery.h"
 #include "app/MainWindow.h"
@@ -19,6 +20,7 @@
 #include "support/TestMain.h"
 #include "support/TestSandbox.h"
 #include "ui/ListBox.h"
+#include "ui/ShownText.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -144,6 +146,7 @@ private slots:
     void aLockItsOwnerLeftBehind_data();
     void aLockItsOwnerLeftBehind();
     void onlyTheNamesOfSlotsAreSlots();
+    void aFileThatCameAsTheLockWasTakenIsNotClaimed();
 
 private:
     std::unique_ptr<TestSandbox> sandbox_;
@@ -287,7 +290,8 @@ void EditRecoveryInstancesTest::editsOfTheSameChannelWaitForTheNextStart()
 
 // On a disk that takes no byte more no lock can be made, by this instance or any other: a file an
 // ended instance left is offered all the same. Restored, its edits stay in it, as this instance
-// can keep nothing, which it says once.
+// can keep nothing, which it says once, naming the file it would have kept them in: the first
+// free slot's, not the file it restored.
 void EditRecoveryInstancesTest::editsAreOfferedOnAFullDisk()
 {
     auto &notes = ScriptedNotifier::install();
@@ -302,10 +306,12 @@ void EditRecoveryInstancesTest::editsAreOfferedOnAFullDisk()
         window = startWindow();
         const bool restored = notes.questions().size() == 1 &&
                               window->control<qb::ListBox>("ListMem")->cellCheck(0, qb::ColWrite);
-        const bool said = QTest::qWaitFor([&] { return !notes.messages().isEmpty(); }, 10000) &&
-                          notes.messages() == QStringList{notes.messages().constFirst()} &&
-                          notes.messages().constFirst().startsWith(
-                              "Edits not written to the radio are not kept for a restart: ");
+        const bool said =
+            QTest::qWaitFor([&] { return !notes.messages().isEmpty(); }, 10000) &&
+            notes.messages() == QStringList{notes.messages().constFirst()} &&
+            notes.messages().constFirst().startsWith(
+                "Edits not written to the radio are not kept for a restart: ") &&
+            notes.messages().constFirst().contains(qb::shownPath(qb::recovery::filePath(2)));
         return restored && said && bytesOf(file) == bytes ? 0 : 1;
     });
     QCOMPARE(outcome, 0);
@@ -375,6 +381,22 @@ void EditRecoveryInstancesTest::onlyTheNamesOfSlotsAreSlots()
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
     QCOMPARE(qb::recovery::slotsOnDisk(), QList<int>({1, 2, 999}));
+}
+
+// A slot's owner may write its file and die between the look for the file and the taking of its
+// lock: the lock is then taken, and the file there is a dead instance's all the same, never this
+// instance's to keep its edits in. Here the file is a link to the slot's lock, so that taking the
+// lock makes it come.
+void EditRecoveryInstancesTest::aFileThatCameAsTheLockWasTakenIsNotClaimed()
+{
+    QVERIFY(QDir().mkpath(QFileInfo(qb::recovery::filePath(1)).absolutePath()));
+    QVERIFY(QFile::link(qb::recovery::lockPath(1), qb::recovery::filePath(1)));
+    QVERIFY(!QFileInfo::exists(qb::recovery::filePath(1)));
+    QString why;
+    const std::optional<qb::recovery::SlotLock> own = qb::recovery::claimFreeSlot(&why);
+    QVERIFY2(own.has_value(), qPrintable(why));
+    QCOMPARE(own->slot(), 2);
+    QVERIFY(own->held());
 }
 
 QB_TEST_MAIN(EditRecoveryInstancesTest)

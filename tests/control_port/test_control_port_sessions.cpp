@@ -4,13 +4,15 @@
 // the line is made again; a client that floods,
 // sends garbage or comes one too many is answered an error and closed, and the others go on.
 // An unkey never waits behind another client's visit to the transmit VFO, and a client has one
-// line in flight at a time whatever the order its bytes and its answers come in.
+// line in flight at a time whatever the order its bytes and its answers come in. What the radio
+// said on another client's visit to the other VFO answers no read of the VFO in use.
 
 #include "support/FakePageHost.h"
 #include "support/RigctlClient.h"
 
 #include "civ/Commands.h"
 #include "control/ControlPort.h"
+#include "control/DumpState.h"
 #include "support/TestMain.h"
 #include "ui/ControlRegistry.h"
 #include "ui/HandlerTable.h"
@@ -439,6 +441,57 @@ private slots:
         QCOMPARE(rig.host.sent.last(), frameOf(toA));
         rig.acknowledge(toA);
         QCOMPARE(visitor.take(), QByteArray("7074000\n"));
+    }
+
+    // The radio is on the other VFO for a client (a split's transmit VFO, or the VFO B a connect
+    // probe chose) and has answered the read there: another client's read asks the VFO in use
+    // once the radio is back, never taking the value said on the visit for it.
+    void aVisitsValueIsNotTheVfoInUses_data()
+    {
+        QTest::addColumn<QByteArray>("lines");
+        QTest::addColumn<int>("answers");
+        const int dumped = int(control::dumpState().count('\n'));
+        QTest::newRow("split's transmit VFO") << QByteArray("i\n") << 1;
+        QTest::newRow("probe's VFO B") << QByteArray("\\dump_state\nV VFOB\nf\n") << dumped + 2;
+    }
+    void aVisitsValueIsNotTheVfoInUses()
+    {
+        QFETCH(QByteArray, lines);
+        QFETCH(int, answers);
+        Rig rig;
+        Client visitor(rig.port.port());
+        QTRY_COMPARE(rig.port.clientCount(), 1);
+        const QList<QTcpSocket *> before = rig.port.findChildren<QTcpSocket *>();
+        Client reader(rig.port.port());
+        QTRY_COMPARE(rig.port.clientCount(), 2);
+        QTcpSocket *accepted = nullptr;
+        for (QTcpSocket *socket : rig.port.findChildren<QTcpSocket *>()) {
+            if (!before.contains(socket))
+                accepted = socket;
+        }
+        QVERIFY(accepted);
+        visitor.send(lines);
+        QTRY_COMPARE(rig.host.sent.size(), 1);
+        const QByteArray toB = civ::readBody(civ::Cmd::VfoB);
+        QCOMPARE(rig.host.sent.last(), frameOf(toB));
+        rig.acknowledge(toB);
+        QTRY_COMPARE(rig.host.sent.size(), 2);
+        QCOMPARE(rig.host.sent.last(), frameOf(civ::readBody(civ::Cmd::ReadFrequency)));
+        rig.host.answer(civ::writeBody(civ::Cmd::ReadFrequency, 7074000).value());
+        QTRY_COMPARE(rig.host.sent.size(), 3);
+        const QByteArray toA = civ::readBody(civ::Cmd::VfoA);
+        QCOMPARE(rig.host.sent.last(), frameOf(toA));
+        // The reader's line is planned before the radio is back on VFO A.
+        reader.send("f\n");
+        QVERIFY(accepted->waitForReadyRead(5000));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        rig.acknowledge(toA);
+        QTRY_COMPARE(rig.host.sent.size(), 4);
+        QCOMPARE(rig.host.sent.last(), frameOf(civ::readBody(civ::Cmd::ReadFrequency)));
+        rig.host.answer(civ::writeBody(civ::Cmd::ReadFrequency, 14074000).value());
+        QCOMPARE(reader.take(), QByteArray("14074000\n"));
+        QVERIFY(visitor.take(answers).endsWith("7074000\n"));
     }
 
     // One line of a client in flight at a time, whatever the order of events: here the client's

@@ -77,6 +77,7 @@ public:
     static inline const Status &kKeyLineGone = PortKey::kKeyLineGone;
     static inline const Status &kUnkeyNotAnswered = PortKey::kUnkeyNotAnswered;
     static constexpr int kUnkeyTries = PortKey::kUnkeyTries;
+    static constexpr int kUnkeyRetryMs = PortKey::kUnkeyRetryMs;
     // The purpose every request of the port names.
     static inline const QString &kPurposePage = kPortPurpose;
 

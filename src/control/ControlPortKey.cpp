@@ -26,6 +26,11 @@ PortKey::PortKey(PageHost &host, KeyHost &port, int timeoutMs)
         if (keyed_)
             unkey(kUnkeyedSilent);
     });
+    retry_.setSingleShot(true);
+    connect(&retry_, &QTimer::timeout, this, [this] {
+        if (unkeyOwed() && host_.linkCanCarryFrames())
+            sendUnkey();
+    });
 }
 
 PortKey::~PortKey()
@@ -128,8 +133,10 @@ void PortKey::unkeyEnded(const RequestEnd &end)
         port_.setStatus(kKeyLineGone);
     else if (unkeyTries_ < kUnkeyTries)
         sendUnkey();
-    else
+    else {
         port_.setStatus(kUnkeyNotAnswered);
+        retry_.start(kUnkeyRetryMs);
+    }
 }
 
 void PortKey::armCrashUnkey()

@@ -5,8 +5,8 @@
 // goes away, or stays silent past the time-out, the port turned off or moved, and Quit, leave the
 // radio unkeyed; a line that comes back with the key held and its client gone is unkeyed first.
 // Every unkey goes ahead of every frame waiting (PageHost::queueFirst), and one the radio did not
-// answer goes again; the status strip says each one the port did. While the key is held, its
-// unkey waits ready for a crash (link/CrashUnkey.h).
+// answer goes again until one is; the status strip says each one the port did. While the key is
+// held, its unkey waits ready for a crash (link/CrashUnkey.h).
 
 #include "control/ControlPortStatus.h"
 #include "link/Request.h"
@@ -78,9 +78,13 @@ public:
     static inline const PortStatus kUnkeyNotAnswered{
         QStringLiteral("TX unkey not answered"),
         QStringLiteral("The TRX did not answer the control port's unkey: it may still "
-                       "transmit. The unkey goes first again when the line is made again.")};
-    // How often the port's own unkey goes again when the radio does not answer it, on one line.
+                       "transmit. The unkey goes again every second until the TRX answers it, "
+                       "and first when the line is made again.")};
+    // How often the port's own unkey goes again at once when the radio does not answer it; then
+    // once every kUnkeyRetryMs while the line is up, for as long as the radio says nothing to it
+    // (an adapter or a router that pauses loses a few answers, and the radio may transmit).
     static constexpr int kUnkeyTries = 3;
+    static constexpr int kUnkeyRetryMs = 1000;
     // How long Quit waits for the radio to answer the unkey, at most.
     static constexpr int kQuitUnkeyWaitMs = 3000;
 
@@ -123,6 +127,7 @@ private:
     bool keyed_ = false;
     const PortClient *owner_ = nullptr;
     QTimer timer_;
+    QTimer retry_;
     // The keys and unkeys queued whose requests have not ended, and how often the port's own
     // unkey went on this line.
     QSet<RequestId> keyings_;

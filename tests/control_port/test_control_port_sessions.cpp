@@ -201,7 +201,9 @@ private slots:
         QVERIFY(!rig.port.keyed());
     }
 
-    // The radio does not answer the port's unkey: it goes again, then waits for the next line.
+    // The radio does not answer the port's unkey: it goes again at once a few times, then once
+    // a second for as long as the line is up and the radio says nothing to it, and first on the
+    // next line; once one is answered, no more.
     void unkeyNotAnsweredGoesAgain()
     {
         Rig rig;
@@ -214,10 +216,21 @@ private slots:
         }
         QCOMPARE(rig.port.status(), ControlPort::kUnkeyNotAnswered);
         QVERIFY(rig.port.keyed());
+        QCOMPARE(rig.host.sentFirst.size(), ControlPort::kUnkeyTries);
+        // The radio's answers lost for seconds (an adapter, a router pausing): the unkey goes on.
+        for (int i = 1; i <= 2; ++i) {
+            QTRY_COMPARE_WITH_TIMEOUT(rig.host.sentFirst.size(), ControlPort::kUnkeyTries + i,
+                                      10 * ControlPort::kUnkeyRetryMs);
+            QVERIFY(rig.port.keyed());
+            rig.host.giveUpAll();
+            QCOMPARE(rig.port.status(), ControlPort::kUnkeyNotAnswered);
+        }
         rig.port.lineMade();
-        QCOMPARE(rig.host.sentFirst.size(), ControlPort::kUnkeyTries + 1);
+        QCOMPARE(rig.host.sentFirst.size(), ControlPort::kUnkeyTries + 3);
         rig.acknowledge(transmitBody(0));
         QVERIFY(!rig.port.keyed());
+        QTest::qWait(2 * ControlPort::kUnkeyRetryMs);
+        QCOMPARE(rig.host.sentFirst.size(), ControlPort::kUnkeyTries + 3);
     }
 
     // The answer the port's unkey took is taken back (it was another request's): the radio may

@@ -63,6 +63,7 @@ void PortKey::unkey(const PortStatus &why)
     owner_ = nullptr;
     timer_.stop();
     port_.setStatus(why);
+    unkeyWhy_ = why;
     if (unkeys_.isEmpty())
         sendUnkey();
 }
@@ -113,6 +114,8 @@ void PortKey::unkeyEnded(const RequestEnd &end)
     case RequestOutcome::Answered:
         unkeyTries_ = 0;
         unkeyAnswered_ = end.request.id;
+        if (port_.status() == kUnkeyNotAnswered)
+            port_.setStatus(unkeyWhy_);
         // A key queued meanwhile goes after this unkey: it is held still.
         if (keyings_.isEmpty()) {
             keyed_ = false;
@@ -152,6 +155,7 @@ void PortKey::lineMade()
     armCrashUnkey();
     if (unkeyOwed()) {
         port_.setStatus(kUnkeyedLineBack);
+        unkeyWhy_ = kUnkeyedLineBack;
         sendUnkey();
     }
 }

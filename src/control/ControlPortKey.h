@@ -133,6 +133,8 @@ private:
     QSet<RequestId> keyings_;
     QSet<RequestId> unkeys_;
     int unkeyTries_ = 0;
+    // Why the port's last unkey went: said again once a try after "not answered" is answered.
+    PortStatus unkeyWhy_;
     // The last unkey the radio answered, until its answer proves the radio's or is taken back.
     RequestId unkeyAnswered_ = 0;
 };

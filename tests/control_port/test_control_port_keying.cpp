@@ -79,6 +79,7 @@ enum class Keying {
     ClientKilled,
     OneShotRigctl,
     AnswerLost,
+    UnkeysUnanswered,
     LineGoneAndBack,
     PortOff,
     PortMoved,
@@ -106,6 +107,8 @@ private slots:
             {"client killed", Keying::ClientKilled, ControlPort::kUnkeyedGone},
             {"rigctl -m 2 T 1, one shot", Keying::OneShotRigctl, ControlPort::kUnkeyedGone},
             {"T 1's answer lost, client killed", Keying::AnswerLost, ControlPort::kUnkeyedGone},
+            {"client killed, the unkeys' answers lost a while", Keying::UnkeysUnanswered,
+             ControlPort::kUnkeyedGone},
             {"line gone, client killed, line back", Keying::LineGoneAndBack,
              ControlPort::kUnkeyedLineBack},
             {"port turned off", Keying::PortOff, ControlPort::kUnkeyedPortOff},
@@ -161,6 +164,23 @@ private slots:
         case Keying::AnswerLost:
             client->socket.abort();
             break;
+        case Keying::UnkeysUnanswered: {
+            // An adapter or a router that pauses: the radio's answers to the port's quick tries
+            // are lost, and the tries that follow are answered.
+            const QByteArray unkeyBody = qb::civ::writeBody(qb::civ::Cmd::Transmit, 0).value();
+            auto lost = std::make_shared<std::atomic<int>>(ControlPort::kUnkeyTries + 1);
+            f.radio().faults()->answerFor = [unkeyBody, lost](const QByteArray &request,
+                                                              const QByteArray &) {
+                return request == unkeyBody && lost->fetch_sub(1) > 0
+                           ? std::optional<QByteArray>(QByteArray())
+                           : std::nullopt;
+            };
+            client->socket.abort();
+            QTRY_COMPARE(strip(f), ControlPort::kUnkeyNotAnswered.text);
+            QVERIFY(f.window().controlPort().keyed());
+            QTRY_VERIFY(*lost < 0);
+            break;
+        }
         case Keying::LineGoneAndBack:
             QVERIFY(lineGoes(f));
             client->socket.abort();

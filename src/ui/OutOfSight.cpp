@@ -107,13 +107,10 @@ protected:
         if (kept.control != watched)
             return false;
         // The program changed what it wants of a control kept away: that is what it comes back
-        // as, and it stays away while it cannot be seen.
-        if (kept.away) {
-            if (type == QEvent::ShowToParent || type == QEvent::HideToParent)
-                kept.shown = type == QEvent::ShowToParent;
-            else if (type == QEvent::EnabledChange)
-                kept.enabled = !kept.control->testAttribute(Qt::WA_ForceDisabled);
-        }
+        // as, and it stays away while it cannot be seen. (Whether it is to be enabled is kept
+        // in the control's own flag: putAway.)
+        if (kept.away && (type == QEvent::ShowToParent || type == QEvent::HideToParent))
+            kept.shown = type == QEvent::ShowToParent;
         apply(kept, sightOf(root_));
         return false;
     }
@@ -124,10 +121,9 @@ private:
         QPointer<QWidget> control;
         Kind kind = Kind::Hidden;
         bool away = false;
-        // As the control stood by its own settings, not its parent's, when it went away and as
+        // As the control stood by its own setting, not its parent's, when it went away and as
         // the program set it since.
         bool shown = true;
-        bool enabled = true;
         Qt::FocusPolicy focus = Qt::NoFocus;
     };
 
@@ -143,12 +139,7 @@ private:
             window_->installEventFilter(this);
     }
 
-    static void remember(Kept &kept)
-    {
-        QWidget *control = kept.control;
-        kept.shown = !control->isHidden();
-        kept.enabled = !control->testAttribute(Qt::WA_ForceDisabled);
-    }
+    static void remember(Kept &kept) { kept.shown = !kept.control->isHidden(); }
 
     bool inSight(const QWidget *control, const QRect &sight) const
     {
@@ -181,11 +172,10 @@ private:
                     control->clearFocus();
                 break;
             case Kind::HiddenAndDisabled:
-                control->setEnabled(false);
-                control->hide();
+                putAway(control, true);
                 break;
             case Kind::Hidden:
-                control->hide();
+                putAway(control, false);
                 break;
             }
             // Hiding gives the focus to the next control in the chain; with none in sight, the
@@ -202,12 +192,31 @@ private:
             control->setFocusPolicy(kept.focus);
             break;
         case Kind::HiddenAndDisabled:
-            control->setEnabled(kept.enabled);
+            control->setEnabled(!control->testAttribute(Qt::WA_ForceDisabled));
             control->setVisible(kept.shown);
             break;
         case Kind::Hidden:
             control->setVisible(kept.shown);
             break;
+        }
+    }
+
+    // Hidden (and disabled) so that what the program asks meanwhile is not lost: Qt says nothing
+    // of a hide or a disable that changes nothing, and the program's, made while the keeper's
+    // stands, would be forgotten; the control would come back shown (a lamp the radio put out,
+    // "Stop" after its command ended) or enabled. So the hide is not marked as asked for, and a
+    // hide by the program still comes as an event; the disable leaves the control's flag of a
+    // disable asked for as the program set it, and as the program sets it from now on.
+    static void putAway(QWidget *control, bool disable)
+    {
+        if (disable && control->isEnabled()) {
+            const bool disabledByHand = control->testAttribute(Qt::WA_ForceDisabled);
+            control->setEnabled(false);
+            control->setAttribute(Qt::WA_ForceDisabled, disabledByHand);
+        }
+        if (!control->isHidden()) {
+            control->hide();
+            control->setAttribute(Qt::WA_WState_ExplicitShowHide, false);
         }
     }
 
@@ -219,7 +228,7 @@ private:
         case Kind::TabBar:
             return control->focusPolicy() != Qt::NoFocus;
         case Kind::HiddenAndDisabled:
-            return !control->isHidden() || !control->testAttribute(Qt::WA_ForceDisabled);
+            return !control->isHidden() || control->isEnabled();
         case Kind::Hidden:
             return !control->isHidden();
         }

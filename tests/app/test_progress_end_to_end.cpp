@@ -1,10 +1,12 @@
 // Long work in the status strip, the real window against a slow simulated radio in both link
 // modes: "Read all from TRX" says what it does and how far ("Read all from TRX: 120 of 321" and
-// the bar), the time left once the radio's pace is known, and nothing once it has ended. "Stop"
-// half-way drops what waits of it: nothing more of it reaches the radio but the frame on the line,
-// one box says it was stopped and names what was left, and a later read works. "Stop" in the
-// middle of a memory write leaves every channel not written marked "Write". A control port
-// client's request waiting behind the command is not the command's: it goes after the stop.
+// the bar), the time left once the radio's pace is known, and nothing once it has ended, the
+// link's status whole again. "Stop" half-way drops what waits of it: nothing more of it reaches
+// the radio but the frame on the line, one box says it was stopped and names what was left, and a
+// later read works. Escape in a window of its own ("Preferences") is that window's, and the
+// command goes on. "Stop" in the middle of a memory write leaves every channel not written marked
+// "Write". A control port client's request waiting behind the command is not the command's: it
+// goes after the stop.
 
 #include "app/MenuBar1.h"
 #include "control/ControlPort.h"
@@ -21,9 +23,13 @@
 #include "ui/PageTabs.h"
 #include "ui/TabPanel.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 using qb::test::LinkMode;
@@ -41,16 +47,20 @@ private slots:
         QFETCH(LinkMode, mode);
         WindowFixture f(mode);
         QVERIFY2(progress::startSlow(f), qPrintable(f.errorString()));
-        QVERIFY(progress::chooseReadAll(f));
         auto *text = f.control<QLabel>("StaticBarText");
         auto *bar = f.control<QProgressBar>("ProgressMem");
         auto *stop = f.control<QPushButton>("PushStop");
+        auto *status = f.control<QLabel>("StaticStatus");
+        const QRect places[] = {text->geometry(), stop->geometry(), status->geometry()};
+        QVERIFY(progress::chooseReadAll(f));
         // Shown as the frames go, counting up, the bar with it; the time left once the pace is
         // known.
         QTRY_VERIFY_WITH_TIMEOUT(progress::sentOf(f) >= 40, 60000);
         QVERIFY(!text->isHidden());
         QVERIFY(!bar->isHidden());
         QVERIFY(!stop->isHidden());
+        // The link's status gives way to "Stop" while it shows.
+        QVERIFY(status->geometry().right() < stop->geometry().left());
         QTRY_VERIFY_WITH_TIMEOUT(bar->format().startsWith("about "), 60000);
         QVERIFY2(bar->format().endsWith(" s left"), qPrintable(bar->format()));
         // Every page's frames known so far, the bank on show's 107 among them (the step pages'
@@ -65,6 +75,10 @@ private slots:
         QVERIFY(text->isHidden());
         QVERIFY(bar->isHidden());
         QVERIFY(stop->isHidden());
+        // Each has its own place again: the status its whole width.
+        QCOMPARE(text->geometry(), places[0]);
+        QCOMPARE(stop->geometry(), places[1]);
+        QCOMPARE(status->geometry(), places[2]);
         QVERIFY2(f.notifier().messages().isEmpty(), qPrintable(f.notifier().messages().join('|')));
     }
 
@@ -76,6 +90,46 @@ private slots:
         QVERIFY2(progress::startSlow(f), qPrintable(f.errorString()));
         QVERIFY(progress::chooseReadAll(f));
         QTRY_VERIFY_WITH_TIMEOUT(progress::sentOf(f) >= 100, 60000);
+        f.control<QPushButton>("PushStop")->click();
+        progress::verifyStopped(f);
+    }
+
+    // Escape stops the command from anywhere in the main window, never from a window of its own:
+    // "Preferences", opened from the menu half-way, is cancelled by it and the read goes on.
+    void escapeInAnotherWindowIsThatWindows()
+    {
+        WindowFixture f(LinkMode::Serial);
+        QVERIFY2(progress::startSlow(f), qPrintable(f.errorString()));
+        f.window().show();
+        f.window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window()));
+        QVERIFY(progress::chooseReadAll(f));
+        QTRY_VERIFY_WITH_TIMEOUT(progress::sentOf(f) >= 10, 60000);
+        bool focusInside = false;
+        bool closedByEscape = false;
+        QTimer::singleShot(0, [&] {
+            QPointer<QDialog> dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            dialog->activateWindow();
+            if (QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog; })) {
+                const QWidget *focus = QApplication::focusWidget();
+                focusInside = focus && focus->window() == dialog;
+                QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
+                closedByEscape = QTest::qWaitFor([&] { return !dialog || !dialog->isVisible(); });
+            }
+            if (dialog && dialog->isVisible())
+                dialog->reject();
+        });
+        auto *menu = qobject_cast<qb::MenuBar1 *>(f.window().menuBar());
+        QVERIFY(menu && menu->choose(QStringLiteral("ApplePreferences")));
+        QVERIFY(focusInside);
+        QVERIFY(closedByEscape);
+        const qb::CommandProgress running = f.window().link().commandProgress();
+        QCOMPARE(running.name, QStringLiteral("Read all from TRX"));
+        QVERIFY(!running.stopped);
+        QVERIFY(!f.window().ToSend().isEmpty());
+        // Stopped from the strip, so as not to wait for the whole read.
         f.control<QPushButton>("PushStop")->click();
         progress::verifyStopped(f);
     }

@@ -3,14 +3,18 @@
 // their progress in the strip each time (the page's reload on entering it, the extra rows' reads
 // on ticking the box), and after each the link status, the count, the progress text, "Stop" and
 // the bar stand 100 pixels lower at 580 than at 480, above the Power and CW sliders' row, not over
-// it.
+// it. A progress text wider than its place keeps the width its words need as the window grows.
 
 #include "support/TestMain.h"
 #include "support/WindowFixture.h"
+#include "ui/ControlBuilder.h"
 #include "ui/PageTabs.h"
 #include "ui/TabPanel.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
 #include <QtTest>
 
 using qb::test::LinkMode;
@@ -54,6 +58,7 @@ class TallWindowStripTest : public QObject
 
 private slots:
     void stripFollowsTheBottomEdge();
+    void aWidenedStripStaysSoAsTheWindowGrows();
 };
 
 void TallWindowStripTest::stripFollowsTheBottomEdge()
@@ -83,6 +88,33 @@ void TallWindowStripTest::stripFollowsTheBottomEdge()
         QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("at %1: ").arg(step.height) +
                                              wrong.join(QStringLiteral(", "))));
     }
+}
+
+// A command's progress widens the strip's text for its words, "Stop" left of it; the window made
+// taller meanwhile keeps the strip so at its new height, before the next progress says anything.
+void TallWindowStripTest::aWidenedStripStaysSoAsTheWindowGrows()
+{
+    WindowFixture f(LinkMode::Serial);
+    QVERIFY2(f.startLinked(), qPrintable(f.errorString()));
+    f.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window()));
+    f.control<qb::TabPanel>(QStringLiteral("TabMain"))->setValue(qb::tabOf(qb::Page::Memories));
+    QVERIFY(f.drain());
+    auto *text = f.control<QLabel>(QStringLiteral("StaticBarText"));
+    auto *stop = f.control<QWidget>(QStringLiteral("PushStop"));
+    f.control<QPushButton>(QStringLiteral("PushRead1"))->click();
+    QTRY_VERIFY(stop->isVisible() && !text->text().isEmpty());
+    const int needed = QFontMetrics(text->font()).horizontalAdvance(text->text());
+    // The words need more than the text's own place, and have it.
+    QVERIFY2(needed > qb::anchoredPlace(text).width(), qPrintable(text->text()));
+    QVERIFY2(text->width() >= needed, qPrintable(text->text()));
+    f.window().setContentHeight(580);
+    QCOMPARE(text->geometry().top(), 443 + 100);
+    QVERIFY2(text->width() >= needed,
+             qPrintable(QStringLiteral("%1 px for %2 px").arg(text->width()).arg(needed)));
+    QVERIFY(stop->geometry().right() < text->geometry().left());
+    f.window().setContentHeight(480);
+    QVERIFY(f.drain(60000));
 }
 
 QB_TEST_MAIN(TallWindowStripTest)

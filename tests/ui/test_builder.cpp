@@ -7,6 +7,7 @@
 #include "ui/LineWidget.h"
 #include "ui/ListBox.h"
 #include "ui/MaskValidator.h"
+#include "ui/OutOfSight.h"
 #include "ui/RectangleWidget.h"
 #include "ui/TabPanel.h"
 #include "ui/Timer.h"
@@ -596,6 +597,26 @@ private slots:
         QCOMPARE(progress->geometry().top(), 446);
         harness.window().setFixedSize(900, 580);
         QCOMPARE(status->geometry().top(), 543);
+    }
+
+    // A window cut short hides the controls it cuts, never a group box: the group's controls it
+    // still shows stay in sight and usable.
+    void aCutGroupBoxKeepsItsControlsInSight()
+    {
+        LayoutHarness harness(sampleTable());
+        harness.window().setFixedSize(900, 200);
+        putOutOfSightAway(&harness.window());
+        QVERIFY(isOutOfSight(harness.get<QWidget>("ListMem")));
+        auto *group = harness.get<QWidget>("GroupBox6");
+        QVERIFY(windowRect(group).bottom() >= 200);
+        QVERIFY(!isOutOfSight(group));
+        QVERIFY(!group->isHidden());
+        for (const int index : {1, 3}) {
+            auto *popup = harness.get<QWidget>("PopWidth", index);
+            QVERIFY(!isOutOfSight(popup));
+            QVERIFY(popup->isVisibleTo(group->parentWidget()));
+            QVERIFY(popup->isEnabled());
+        }
     }
 
     void masksBecomePatterns_data()

@@ -1,0 +1,107 @@
+// What cannot be seen cannot be used, on widgets of the test's own: a control that does not lie
+// whole inside what its root shows is hidden (a control of the window itself disabled too), stays
+// so whatever the program sets meanwhile, and comes back as the program last set it once it lies
+// whole inside again; while the window that holds the root is not on the screen, the root is all
+// there is to see. The window's own controls are tests/app/test_window_size_x11.
+
+#include "support/TestMain.h"
+#include "ui/OutOfSight.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <QWidget>
+
+using namespace qb;
+
+class OutOfSightTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void whatTheProgramSetsMeanwhileIsKeptForItsReturn_data()
+    {
+        QTest::addColumn<bool>("show");
+        QTest::addColumn<bool>("enable");
+        QTest::newRow("shown and enabled") << true << true;
+        QTest::newRow("hidden") << false << true;
+        QTest::newRow("disabled") << true << false;
+        QTest::newRow("hidden and disabled") << false << false;
+    }
+    void whatTheProgramSetsMeanwhileIsKeptForItsReturn()
+    {
+        QFETCH(bool, show);
+        QFETCH(bool, enable);
+        QWidget root;
+        root.resize(100, 100);
+        // On a page, as the window's controls are: the page is hidden and shown again as its tab
+        // is left and chosen.
+        auto *page = new QWidget(&root);
+        page->setGeometry(0, 0, 200, 100);
+        auto *control = new QPushButton(page);
+        control->setGeometry(150, 10, 40, 20);
+        root.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+        keepOutOfSightAway(&root, control, AwayAs::HiddenAndDisabled);
+        QVERIFY(isOutOfSight(control));
+        QVERIFY(control->isHidden());
+        QVERIFY(!control->isEnabled());
+        // Set by the program while away, and set again: away still, also as its page comes back.
+        for (int twice = 0; twice < 2; ++twice) {
+            control->setVisible(show);
+            control->setEnabled(enable);
+            page->hide();
+            page->show();
+            QVERIFY(control->isHidden());
+            QVERIFY(!control->isEnabled());
+        }
+        root.resize(200, 100);
+        QVERIFY(!isOutOfSight(control));
+        QCOMPARE(control->isHidden(), !show);
+        QCOMPARE(control->isEnabled(), enable);
+        // And away again as it was left.
+        root.resize(100, 100);
+        QVERIFY(control->isHidden());
+        QVERIFY(!control->isEnabled());
+        root.resize(200, 100);
+        QCOMPARE(control->isHidden(), !show);
+        QCOMPARE(control->isEnabled(), enable);
+    }
+
+    // A control of a page is only hidden: a menu command may press it while it is away.
+    void aPageControlAwayIsOnlyHidden()
+    {
+        QWidget root;
+        root.resize(100, 100);
+        auto *control = new QPushButton(&root);
+        control->setGeometry(10, 90, 40, 20);
+        keepOutOfSightAway(&root, control, AwayAs::Hidden);
+        QVERIFY(control->isHidden());
+        QVERIFY(control->isEnabled());
+        control->show();
+        QVERIFY(control->isHidden());
+        root.resize(100, 110);
+        putOutOfSightAway(&root);
+        QVERIFY(!control->isHidden());
+    }
+
+    // A root inside a window that is not on the screen: what the window will show is not known,
+    // so the root's own rectangle is what can be seen.
+    void aWindowNotShownCutsNothing()
+    {
+        QWidget window;
+        window.resize(100, 100);
+        auto *root = new QWidget(&window);
+        root->setGeometry(0, 0, 300, 300);
+        auto *control = new QPushButton(root);
+        control->setGeometry(150, 150, 40, 20);
+        keepOutOfSightAway(root, control, AwayAs::HiddenAndDisabled);
+        QVERIFY(!window.isVisible());
+        QCOMPARE(sightOf(root), QRect(0, 0, 300, 300));
+        QVERIFY(!isOutOfSight(control));
+        QVERIFY(!control->isHidden());
+        QVERIFY(control->isEnabled());
+    }
+};
+
+QB_TEST_MAIN(OutOfSightTest)
+#include "test_out_of_sight.moc"

@@ -10,6 +10,7 @@
 #include "support/WindowFixture.h"
 
 #include "civ/Commands.h"
+#include "civ/FilterWidths.h"
 #include "civ/Modes.h"
 #include "control/ControlPort.h"
 #include "control/RigctlPlan.h"
@@ -215,6 +216,44 @@ private slots:
         QCOMPARE(radio->filterWidth[ssb][0], widths[0]);
         QCOMPARE(radio->filterWidth[ssb][1], *qb::control::widthCodeFor(qb::civ::kUSB, 2400));
         QCOMPARE(radio->activeVfo, 0);
+    }
+
+    // The transmit side's mode on the page is the radio's answer to the read of the mode, never
+    // its answer to the read of the width after it, whatever the width's code.
+    void theTransmitModeShownWhateverItsWidth_data()
+    {
+        QTest::addColumn<LinkMode>("mode");
+        QTest::addColumn<int>("widthCode");
+        for (const auto &[modeName, mode] :
+             {std::pair{"serial", LinkMode::Serial}, std::pair{"router", LinkMode::Router}}) {
+            for (const int code : {1, 3, 10})
+                QTest::addRow("%s, width code %d", modeName, code) << mode << code;
+        }
+    }
+    void theTransmitModeShownWhateverItsWidth()
+    {
+        QFETCH(LinkMode, mode);
+        QFETCH(int, widthCode);
+        qb::test::WindowFixture f(mode);
+        const quint16 port = qb::test::freeTcpPort();
+        const auto narrow = [widthCode](qb::sim::RadioState &radio) {
+            radio.vfo[1].frequency = kTransmitHz;
+            radio.vfo[1].mode = qb::sim::USB;
+            radio.vfo[1].filter = 2;
+            radio.filterWidth[std::size_t(qb::sim::ModeGroup::Ssb)][1] = widthCode;
+        };
+        QVERIFY2(f.startOn(narrow, qb::test::controlPortOn(port)) && f.openLink() &&
+                     QTest::qWaitFor([&f] { return f.window().controlPort().listening(); }),
+                 qPrintable(f.errorString()));
+        f.control<qb::TabPanel>("TabMain")->setValue(qb::tabOf(qb::Page::RealTime));
+        QVERIFY(f.drain());
+        RigctlClient client(port);
+        client.send("S 1 VFOB\nx\n");
+        const QByteArray width =
+            QByteArray::number(qb::civ::filterWidthsOfMode(qb::civ::kUSB)[std::size_t(widthCode)]);
+        QCOMPARE(client.take(3), "RPRT 0\nUSB\n" + width + '\n');
+        QVERIFY(f.drain());
+        QCOMPARE(f.control<QLabel>("StaticSplitModeReal")->text(), QStringLiteral("USB"));
     }
 
     // The radio in memory mode has no VFO to transmit on: the transmit side is refused as not

@@ -47,10 +47,12 @@ void SplitSetElsewhere::onAnswer(const QByteArray &body) const
     const Request *request = ctx_.answering();
     if (!request || request->purpose.item != replies::kTransmitVfoItem)
         return;
-    if (const std::optional<int> hz = replies::frequencyReport(body))
-        ctx_.setText(kSplitQrg, replies::frequencyText(*hz));
-    else if (const std::optional<replies::ModeReport> mode = replies::modeReport(body))
-        ctx_.setText(kSplitMode, replies::modeName(mode->mode));
+    // By command: the answer to the width read that follows the mode's is three bytes too,
+    // and a width code of 1 to 3 would read as CW on a filter.
+    if (const std::optional<civ::Value> hz = civ::parseReply(civ::Cmd::ReadFrequency, body))
+        ctx_.setText(kSplitQrg, replies::frequencyText(hz->number));
+    else if (const std::optional<civ::Value> mode = civ::parseReply(civ::Cmd::ReadMode, body))
+        ctx_.setText(kSplitMode, replies::modeName(int(mode->number)));
 }
 
 } // namespace qb::realtime

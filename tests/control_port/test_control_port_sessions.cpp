@@ -5,7 +5,8 @@
 // sends garbage or comes one too many is answered an error and closed, and the others go on.
 // An unkey never waits behind another client's visit to the transmit VFO, and a client has one
 // line in flight at a time whatever the order its bytes and its answers come in. What the radio
-// said on another client's visit to the other VFO answers no read of the VFO in use.
+// said on another client's visit to the other VFO answers no read of the VFO in use, and a visit
+// without the line is the line's error, with nothing queued.
 
 #include "support/FakePageHost.h"
 #include "support/RigctlClient.h"
@@ -736,6 +737,30 @@ private slots:
             QTRY_COMPARE(rig.host.sent.size(), before + 1);
             QCOMPARE(rig.host.sent.last(), frameOf(asks));
         }
+    }
+
+    // A connect probe's read of the VFO it chose, which the radio would visit, with the line
+    // gone: the line's error at once, and nothing queued for the radio.
+    void aProbesVisitWithoutTheLineSendsNothing_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("f") << QByteArray("f");
+        QTest::newRow("m") << QByteArray("m");
+    }
+    void aProbesVisitWithoutTheLineSendsNothing()
+    {
+        QFETCH(QByteArray, line);
+        Rig rig;
+        Client client(rig.port.port());
+        client.send("\\dump_state\n");
+        QVERIFY(!client.take(int(control::dumpState().count('\n'))).isEmpty());
+        client.send("V VFOB\n");
+        QCOMPARE(client.take(), QByteArray("RPRT 0\n"));
+        rig.host.canCarryFrames = false;
+        rig.port.lineMayHaveChanged();
+        client.send(line + '\n');
+        QCOMPARE(client.take(), QByteArray("RPRT -6\n"));
+        QCOMPARE(rig.host.sent, QList<QByteArray>());
     }
 
     // A client's radio command uses the line as a page's does: the port opens it once, and a

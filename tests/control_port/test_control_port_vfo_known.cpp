@@ -2,13 +2,15 @@
 // link modes: the radio cannot say it, so the port knows it only from a VFO selection the radio
 // took. Memory mode leaves no VFO known; a split set while none is known selects the VFO to
 // receive on first; a connect probe's read of the other VFO, which the radio visits, is no
-// reading of the transmit side, which the "Real Time" page shows.
+// reading of the transmit side, which the "Real Time" page shows, nor named one when the radio
+// falls silent there.
 
 #include "support/ControlPortOn.h"
 #include "support/HamlibPeer.h"
 #include "support/RigctlClient.h"
 #include "support/WindowFixture.h"
 
+#include "civ/Commands.h"
 #include "control/ControlPort.h"
 #include "control/DumpState.h"
 #include "support/TestMain.h"
@@ -120,6 +122,36 @@ private slots:
         QCOMPARE(f.radio().state()->activeVfo, kRadioOnA);
         QVERIFY(!f.radio().state()->split);
         QCOMPARE(f.control<QLabel>("StaticSplitQRG")->text(), QString());
+    }
+
+    // The radio falls silent at the read of the other VFO's width, which a probe's read of its
+    // mode goes on to: the user is told it stopped at the other VFO's read, not at a transmit
+    // VFO's, as no split is on.
+    void silentOnAProbesVisitIsSaidAtTheOtherVfo_data() { qb::test::addLinkModeRows(); }
+    void silentOnAProbesVisitIsSaidAtTheOtherVfo()
+    {
+        QFETCH(LinkMode, mode);
+        qb::test::WindowFixture f(mode);
+        quint16 port = 0;
+        QVERIFY2(startWithPort(f, port, kRadioOnA), qPrintable(f.errorString()));
+        f.radio().state()->vfo[1].mode = qb::sim::USB;
+        RigctlClient client(port);
+        client.send("V VFOA\n");
+        QCOMPARE(client.take(), QByteArray("RPRT 0\n"));
+        client.send("\\dump_state\n");
+        QVERIFY(!client.take(int(qb::control::dumpState().count('\n'))).isEmpty());
+        QVERIFY(f.drain());
+        const QByteArray width = qb::civ::readBody(qb::civ::Cmd::FilterWidth);
+        f.radio().faults()->onFrame = [width](const QByteArray &frame, qb::sim::Faults &faults) {
+            if (frame.mid(4).startsWith(width))
+                faults.dropAnswers = true;
+        };
+        client.send("V VFOB\nm\n");
+        QCOMPARE(client.take(), QByteArray("RPRT 0\n"));
+        QTRY_VERIFY_WITH_TIMEOUT(!f.notifier().messages().isEmpty(), 60000);
+        const QString said = f.notifier().messages().join(QLatin1Char('\n'));
+        QVERIFY2(said.contains(QStringLiteral("Control port: other VFO")), qPrintable(said));
+        QVERIFY2(!said.contains(QStringLiteral("transmit VFO")), qPrintable(said));
     }
 };
 

@@ -4,16 +4,18 @@
 // B. The second offers nothing of the first's and deletes nothing; one is killed (SIGKILL), the
 // other ends by a logout or quits, in either order, and the next start offers each set the ending
 // left: both, or the killed one's when the other quit (a Quit lets its own go). Files of several
-// ended instances that edit the same channel are offered one at a time, the later at a later
-// start; a full disk, where no lock can be made, still offers a file; a lock its dead owner left
-// behind, even one cut short, does not hide the file beside it; a file that came as its slot's
-// lock was taken is a dead instance's all the same.
+// ended instances that edit the same channel or register are offered one at a time, the later at a
+// later start; a full disk, where no lock can be made, still offers a file, which a Quit that lets
+// the marks go lets go too; a lock its dead owner left behind, even one cut short, does not hide
+// the file beside it; a file that came as its slot's lock was taken is a dead instance's all the
+// same.
 
 #include "app/EditRecovery.h"
 #include "app/MainWindow.h"
 #include "app/RecoveryFiles.h"
 #include "pages/channels/EditsFile.h"
 #include "pages/channels/MemoryRow.h"
+#include "pages/channels/RegisterRow.h"
 #include "plist/Plist.h"
 #include "support/ChildProcess.h"
 #include "support/ScriptedNotifier.h"
@@ -141,8 +143,10 @@ private slots:
 
     void twoInstancesKeepTheirOwnEdits_data();
     void twoInstancesKeepTheirOwnEdits();
-    void editsOfTheSameChannelWaitForTheNextStart();
+    void editsOfTheSameRowWaitForTheNextStart_data();
+    void editsOfTheSameRowWaitForTheNextStart();
     void editsAreOfferedOnAFullDisk();
+    void aQuitOnAFullDiskLetsTheRestoredEditsGo();
     void aLockItsOwnerLeftBehind_data();
     void aLockItsOwnerLeftBehind();
     void onlyTheNamesOfSlotsAreSlots();
@@ -247,24 +251,53 @@ void EditRecoveryInstancesTest::twoInstancesKeepTheirOwnEdits()
     QCOMPARE(channelsByBank(qb::recovery::filePath(1)), expected);
 }
 
-// Two ended instances left an edit of channel A1 each: the first file's is offered and restored;
-// the second's would be restored over it, so it is kept, named, and offered once the first is
-// written.
-void EditRecoveryInstancesTest::editsOfTheSameChannelWaitForTheNextStart()
+void EditRecoveryInstancesTest::editsOfTheSameRowWaitForTheNextStart_data()
 {
+    QTest::addColumn<bool>("aRegister");
+    QTest::newRow("channel A1") << false;
+    QTest::newRow("register 20m/2") << true;
+}
+
+// Two ended instances left an edit of the same row each (channel A1, or the register 20m/2): the
+// first file's is offered and restored; the second's would be restored over it, so it is kept,
+// named, and offered once the first is written.
+void EditRecoveryInstancesTest::editsOfTheSameRowWaitForTheNextStart()
+{
+    QFETCH(bool, aRegister);
+    constexpr int kRow20m2 = 13;
     auto &notes = ScriptedNotifier::install();
     notes.setDefaultYesNo(Answer::Yes);
-    std::unique_ptr<qb::MainWindow> window = startWindow();
-    window->control<qb::ListBox>("ListMem")->setCellCheck(0, qb::ColWrite, true);
-    QTRY_VERIFY(QFile::exists(qb::recovery::filePath(1)));
-    // Ended with no close, as a kill ends it; the other instance's file alike.
-    window.reset();
+    std::unique_ptr<qb::MainWindow> window;
+    if (aRegister) {
+        qb::MarkedEdits edits;
+        edits.registers.append(
+            {kRow20m2, {"20m/2", "14100.500", "USB", "1", "-", "-", "-", "-", ""}});
+        QVERIFY(QDir().mkpath(QFileInfo(qb::recovery::filePath(1)).absolutePath()));
+        qb::plist document(qb::recovery::filePath(1));
+        qb::storeMarkedEdits(document.root, edits);
+        QVERIFY(document.Save());
+    } else {
+        window = startWindow();
+        window->control<qb::ListBox>("ListMem")->setCellCheck(0, qb::ColWrite, true);
+        QTRY_VERIFY(QFile::exists(qb::recovery::filePath(1)));
+        // Ended with no close, as a kill ends it; the other instance's file alike.
+        window.reset();
+    }
     const QString later = qb::recovery::filePath(2);
     QVERIFY(QFile::copy(qb::recovery::filePath(1), later));
     const QByteArray laterBytes = bytesOf(later);
-    const QString one = "1 channel edited and not written on the \"Memories\" page (bank A)";
+    const QString one = aRegister
+                            ? "1 register edited and not written on the \"VFO Register\" page"
+                            : "1 channel edited and not written on the \"Memories\" page (bank A)";
     const QString question = one + ": restore it?\n\nRestored, it keeps its mark and reaches the "
                                    "radio only when written. No forgets it.";
+    const auto list = [&] {
+        return window->control<qb::ListBox>(aRegister ? "ListVFO" : "ListMem");
+    };
+    const auto marked = [&] {
+        return aRegister ? list()->cell(kRow20m2, qb::regtable::Edit) == qb::regtable::kWriteMark
+                         : list()->cellCheck(0, qb::ColWrite);
+    };
 
     window = startWindow();
     QCOMPARE(notes.questions(), QStringList{question});
@@ -273,10 +306,12 @@ void EditRecoveryInstancesTest::editsOfTheSameChannelWaitForTheNextStart()
                          ". Not offered now, as the same channels or registers were just "
                          "restored: kept in " +
                          QFileInfo(later).absoluteFilePath() + " for the next start."});
-    auto *table = window->control<qb::ListBox>("ListMem");
-    QVERIFY(table->cellCheck(0, qb::ColWrite));
+    QVERIFY(marked());
     // Written to the radio, the mark goes, and its file with it; the other stays.
-    table->setCellCheck(0, qb::ColWrite, false);
+    if (aRegister)
+        list()->setCell(kRow20m2, qb::regtable::Edit, QString());
+    else
+        list()->setCellCheck(0, qb::ColWrite, false);
     QTRY_VERIFY(!QFile::exists(qb::recovery::filePath(1)));
     QCOMPARE(bytesOf(later), laterBytes);
     window.reset();
@@ -285,7 +320,7 @@ void EditRecoveryInstancesTest::editsOfTheSameChannelWaitForTheNextStart()
     window = startWindow();
     QCOMPARE(notes.questions(), QStringList{question});
     QCOMPARE(notes.messages(), QStringList());
-    QVERIFY(window->control<qb::ListBox>("ListMem")->cellCheck(0, qb::ColWrite));
+    QVERIFY(marked());
 }
 
 // On a disk that takes no byte more no lock can be made, by this instance or any other: a file an
@@ -316,6 +351,32 @@ void EditRecoveryInstancesTest::editsAreOfferedOnAFullDisk()
     });
     QCOMPARE(outcome, 0);
     QCOMPARE(bytesOf(file), bytes);
+}
+
+// Restored on a full disk, the edits stay only in the file they came from: Quit, whose Yes lets
+// the marks go, lets that file go with them, and the next start offers nothing.
+void EditRecoveryInstancesTest::aQuitOnAFullDiskLetsTheRestoredEditsGo()
+{
+    auto &notes = ScriptedNotifier::install();
+    std::unique_ptr<qb::MainWindow> window = startWindow();
+    window->control<qb::ListBox>("ListMem")->setCellCheck(0, qb::ColWrite, true);
+    const QString file = qb::recovery::filePath(1);
+    QTRY_VERIFY(QFile::exists(file));
+    window.reset();
+    notes.setDefaultYesNo(Answer::Yes);
+    const int outcome = qb::test::runUnderWriteLimit(0, [&] {
+        window = startWindow();
+        const bool restored = notes.questions().size() == 1 &&
+                              window->control<qb::ListBox>("ListMem")->cellCheck(0, qb::ColWrite);
+        const bool there = QFile::exists(file);
+        window->close();
+        return restored && there && !QFile::exists(file) ? 0 : 1;
+    });
+    QCOMPARE(outcome, 0);
+    QVERIFY(!QFile::exists(file));
+    notes.clear();
+    window = startWindow();
+    QCOMPARE(notes.questions(), QStringList());
 }
 
 void EditRecoveryInstancesTest::aLockItsOwnerLeftBehind_data()

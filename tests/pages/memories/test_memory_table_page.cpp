@@ -664,7 +664,9 @@ void MemoryTablePageTest::writeMarksSurviveABankSwitch()
 }
 
 // A channel left unread keeps its mark, and why, when another bank is shown and back; the
-// other bank's row shows none of it. A scan edge is one row in every bank, and keeps its mark.
+// other bank's row shows none of it. A scan edge is one row in every bank, and keeps its mark:
+// every bank's list holds it, so that whichever bank comes on show while the table holds none
+// (a document loaded) brings it back.
 void MemoryTablePageTest::unreadMarksSurviveABankSwitch()
 {
     MemoryPageHarness h;
@@ -677,6 +679,12 @@ void MemoryTablePageTest::unreadMarksSurviveABankSwitch()
     h.combo("PopBank")->setCurrentIndex(0);
     QCOMPARE(rowUnreadWhy(*list, 12), QStringLiteral("refused"));
     QCOMPARE(rowUnreadWhy(*list, kFirstScanEdgeRow), QStringLiteral("no answer"));
+    for (int bank = 0; bank < kBanks; ++bank)
+        QCOMPARE(rowUnreadWhy(*h.backUp(bank), kFirstScanEdgeRow), QStringLiteral("no answer"));
+    h.host().bank = -1;
+    h.combo("PopBank")->setCurrentIndex(2);
+    QCOMPARE(rowUnreadWhy(*list, kFirstScanEdgeRow), QStringLiteral("no answer"));
+    QVERIFY(!isRowUnread(*list, 12));
 }
 
 void MemoryTablePageTest::bankSwitchWithoutABankLoadsEverything()

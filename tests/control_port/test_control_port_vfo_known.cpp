@@ -1,9 +1,9 @@
 // What the control port takes for the VFO the radio is on, against the simulated radio in both
 // link modes: the radio cannot say it, so the port knows it only from a VFO selection the radio
-// took. Memory mode leaves no VFO known; a split set while none is known selects the VFO to
-// receive on first; a connect probe's read of the other VFO, which the radio visits, is no
-// reading of the transmit side, which the "Real Time" page shows, nor named one when the radio
-// falls silent there.
+// took. Memory mode leaves no VFO known, and "M>VFO" leaves memory mode; a split set while none
+// is known selects the VFO to receive on first; a connect probe's read of the other VFO, which
+// the radio visits, is no reading of the transmit side, which the "Real Time" page shows (and
+// keeps showing through the visit), nor named one when the radio falls silent there.
 
 #include "support/ControlPortOn.h"
 #include "support/HamlibPeer.h"
@@ -13,6 +13,7 @@
 #include "civ/Commands.h"
 #include "control/ControlPort.h"
 #include "control/DumpState.h"
+#include "replies/FrequencyReply.h"
 #include "support/TestMain.h"
 #include "ui/PageTabs.h"
 #include "ui/TabPanel.h"
@@ -77,6 +78,45 @@ private slots:
         QCOMPARE(client.take(), QByteArray("RPRT -11\n"));
     }
 
+    // "M>VFO" on the "Real Time" page takes the radio out of memory mode: the transmit side,
+    // not available in memory mode, is a client's again.
+    void memoryToVfoLeavesMemoryMode_data() { qb::test::addLinkModeRows(); }
+    void memoryToVfoLeavesMemoryMode()
+    {
+        QFETCH(LinkMode, mode);
+        qb::test::WindowFixture f(mode);
+        const quint16 port = qb::test::freeTcpPort();
+        QVERIFY2(f.startOn(
+                     [](qb::sim::RadioState &radio) {
+                         radio.vfo[0].frequency = kVfoAHz;
+                         radio.vfo[1].frequency = kVfoBHz;
+                         radio.memory(radio.bank, radio.channel) =
+                             qb::sim::simplexChannel(145600000, qb::sim::FM);
+                     },
+                     qb::test::controlPortOn(port)) &&
+                     f.openLink() &&
+                     QTest::qWaitFor([&f] { return f.window().controlPort().listening(); }),
+                 qPrintable(f.errorString()));
+        showRealTime(f);
+        QVERIFY(f.drain());
+        RigctlClient client(port);
+        client.send("V VFOA\n");
+        QCOMPARE(client.take(), QByteArray("RPRT 0\n"));
+        f.control<QPushButton>("BevelMem")->click();
+        QVERIFY(f.drain());
+        QVERIFY(f.radio().state()->memoryMode);
+        client.send("i\n");
+        QCOMPARE(client.take(), QByteArray("RPRT -11\n"));
+        f.control<QPushButton>("BevelMtoVFO")->click();
+        QVERIFY(f.drain());
+        QVERIFY(!f.radio().state()->memoryMode);
+        client.send("i\n");
+        const QByteArray told = client.take();
+        bool number = false;
+        told.trimmed().toLongLong(&number);
+        QVERIFY2(number, told.constData());
+    }
+
     // A split set while the radio's VFO is not known (the radio started on VFO B, which the
     // program never selected): the VFO to receive on is selected first, so that the radio
     // receives on it and transmits on the VFO the client named.
@@ -122,6 +162,34 @@ private slots:
         QCOMPARE(f.radio().state()->activeVfo, kRadioOnA);
         QVERIFY(!f.radio().state()->split);
         QCOMPARE(f.control<QLabel>("StaticSplitQRG")->text(), QString());
+    }
+
+    // With a split on and its transmit side shown, another client's connect probe reads the
+    // other VFO, which the radio visits and leaves: the page's transmit side stays as it was.
+    void aProbesVisitKeepsTheTransmitSideShown_data() { qb::test::addLinkModeRows(); }
+    void aProbesVisitKeepsTheTransmitSideShown()
+    {
+        QFETCH(LinkMode, mode);
+        qb::test::WindowFixture f(mode);
+        quint16 port = 0;
+        QVERIFY2(startWithPort(f, port, kRadioOnA), qPrintable(f.errorString()));
+        showRealTime(f);
+        QVERIFY(f.drain());
+        RigctlClient wsjtx(port);
+        wsjtx.send("V VFOA\nS 1 VFOB\ni\n");
+        QCOMPARE(wsjtx.take(3), "RPRT 0\nRPRT 0\n" + QByteArray::number(kVfoBHz) + '\n');
+        QVERIFY(f.drain());
+        const QString shown = qb::replies::frequencyText(kVfoBHz);
+        QTRY_COMPARE(f.control<QLabel>("StaticSplitQRG")->text(), shown);
+        RigctlClient probe(port);
+        probe.send("\\dump_state\n");
+        QVERIFY(!probe.take(int(qb::control::dumpState().count('\n'))).isEmpty());
+        probe.send("V VFOB\nf\nV currVFO\n");
+        QCOMPARE(probe.take(3), "RPRT 0\n" + QByteArray::number(kVfoBHz) + "\nRPRT 0\n");
+        QVERIFY(f.drain());
+        QCOMPARE(f.radio().state()->activeVfo, kRadioOnA);
+        QCOMPARE(f.control<QLabel>("StaticSplitQRG")->text(), shown);
+        QCOMPARE(f.control<QLabel>("StaticVFO")->text(), QStringLiteral("VFO A"));
     }
 
     // The radio falls silent at the read of the other VFO's width, which a probe's read of its

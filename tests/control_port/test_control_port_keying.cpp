@@ -77,6 +77,7 @@ bool lineComesBack(qb::test::WindowFixture &f)
 
 enum class Keying {
     ClientKilled,
+    ClientKilledPollFarOff,
     OneShotRigctl,
     AnswerLost,
     UnkeysUnanswered,
@@ -105,6 +106,8 @@ private slots:
             const ControlPort::Status &status;
         } cases[] = {
             {"client killed", Keying::ClientKilled, ControlPort::kUnkeyedGone},
+            {"client killed, the next poll far off", Keying::ClientKilledPollFarOff,
+             ControlPort::kUnkeyedGone},
             {"rigctl -m 2 T 1, one shot", Keying::OneShotRigctl, ControlPort::kUnkeyedGone},
             {"T 1's answer lost, client killed", Keying::AnswerLost, ControlPort::kUnkeyedGone},
             {"client killed, the unkeys' answers lost a while", Keying::UnkeysUnanswered,
@@ -162,6 +165,11 @@ private slots:
         case Keying::ClientKilled:
         case Keying::OneShotRigctl:
         case Keying::AnswerLost:
+            client->socket.abort();
+            break;
+        case Keying::ClientKilledPollFarOff:
+            // The unkey goes as soon as the line is free, not at the poll's next tick.
+            f.window().setPollPeriod(600000);
             client->socket.abort();
             break;
         case Keying::UnkeysUnanswered: {

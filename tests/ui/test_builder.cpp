@@ -619,6 +619,29 @@ private slots:
         }
     }
 
+    // Cut off, a control of the window itself is disabled as well as hidden; a page's is only
+    // hidden, as a menu command may press it.
+    void aCutWindowsOwnControlIsDisabledTooAPagesIsNot()
+    {
+        LayoutHarness harness(sampleTable());
+        harness.window().setFixedSize(900, 200);
+        putOutOfSightAway(&harness.window());
+        auto *own = harness.get<QWidget>("StaticStatus");
+        QCOMPARE(own->parentWidget(), &harness.window());
+        QVERIFY(isOutOfSight(own));
+        QVERIFY(own->isHidden());
+        QVERIFY(!own->isEnabled());
+        auto *onPage = harness.get<QWidget>("ListMem");
+        QVERIFY(isOutOfSight(onPage));
+        QVERIFY(onPage->isHidden());
+        QVERIFY(onPage->isEnabled());
+        harness.window().setFixedSize(900, 580);
+        applyAnchors(&harness.window());
+        putOutOfSightAway(&harness.window());
+        QVERIFY(!isOutOfSight(own));
+        QVERIFY(own->isEnabled());
+    }
+
     void masksBecomePatterns_data()
     {
         QTest::addColumn<QString>("mask");

@@ -2,11 +2,14 @@
 // whole inside what its root shows is hidden (a control of the window itself disabled too), stays
 // so whatever the program sets meanwhile, and comes back as the program last set it once it lies
 // whole inside again; while the window that holds the root is not on the screen, the root is all
-// there is to see. The window's own controls are tests/app/test_window_size_x11.
+// there is to see. A control with no area lies where its corner is, and the focus inside a control
+// gone away goes with it. The window's own controls are tests/app/test_window_size_x11.
 
 #include "support/TestMain.h"
 #include "ui/OutOfSight.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
@@ -82,6 +85,59 @@ private slots:
         root.resize(100, 110);
         putOutOfSightAway(&root);
         QVERIFY(!control->isHidden());
+    }
+
+    // A control its anchors squeezed to no width or height lies where its corner is: in sight
+    // while that is, away once it is not.
+    void aControlWithNoAreaLiesWhereItsCornerIs_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("no width") << QSize(0, 20);
+        QTest::newRow("no height") << QSize(40, 0);
+        QTest::newRow("neither") << QSize(0, 0);
+    }
+    void aControlWithNoAreaLiesWhereItsCornerIs()
+    {
+        QFETCH(QSize, size);
+        QWidget root;
+        root.resize(100, 100);
+        auto *control = new QPushButton(&root);
+        control->setGeometry(QRect(QPoint(10, 10), size));
+        keepOutOfSightAway(&root, control, AwayAs::HiddenAndDisabled);
+        QVERIFY(!isOutOfSight(control));
+        QVERIFY(!control->isHidden());
+        QVERIFY(control->isEnabled());
+        control->move(10, 150);
+        putOutOfSightAway(&root);
+        QVERIFY(isOutOfSight(control));
+        QVERIFY(control->isHidden());
+        control->move(10, 10);
+        putOutOfSightAway(&root);
+        QVERIFY(!isOutOfSight(control));
+        QVERIFY(!control->isHidden());
+    }
+
+    // The focus inside a page's control that goes away (hidden only), with nothing else in
+    // sight to take it, goes too: no key reaches a field no one can see.
+    void theFocusInsideAControlGoneAwayGoes()
+    {
+        QWidget root;
+        root.resize(100, 100);
+        auto *control = new QWidget(&root);
+        control->setGeometry(10, 10, 80, 30);
+        auto *field = new QLineEdit(control);
+        field->setGeometry(0, 0, 80, 30);
+        keepOutOfSightAway(&root, control, AwayAs::Hidden);
+        root.show();
+        QApplication::setActiveWindow(&root);
+        QVERIFY(QTest::qWaitForWindowActive(&root));
+        field->setFocus();
+        QVERIFY(field->hasFocus());
+        root.resize(100, 30);
+        QVERIFY(isOutOfSight(control));
+        QVERIFY(control->isHidden());
+        QVERIFY(!field->hasFocus());
+        QCOMPARE(QApplication::focusWidget(), nullptr);
     }
 
     // A root inside a window that is not on the screen: what the window will show is not known,

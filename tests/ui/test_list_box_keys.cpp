@@ -1,6 +1,7 @@
 // The keys that leave a list box for its neighbours: Tab and Ctrl+Tab the next, Shift+Tab and
 // Ctrl+Shift+Tab the one before, whether the system brings Shift+Tab as Backtab (X11) or as Tab
-// with Shift held. On a real X server, in the window: tests/app/test_keyboard_reach_x11.
+// with Shift held. Ctrl+Tab with Alt or Meta held too is not the list's to take. On a real X
+// server, in the window: tests/app/test_keyboard_reach_x11.
 
 #include "support/TestMain.h"
 #include "ui/ListBox.h"
@@ -21,22 +22,26 @@ private slots:
     {
         QTest::addColumn<int>("key");
         QTest::addColumn<Qt::KeyboardModifiers>("held");
-        QTest::addColumn<bool>("forward");
-        QTest::newRow("Tab") << int(Qt::Key_Tab) << Qt::KeyboardModifiers() << true;
+        QTest::addColumn<int>("goes"); // 1 to the next, -1 to the one before, 0 nowhere
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << Qt::KeyboardModifiers() << 1;
         QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << Qt::KeyboardModifiers(Qt::ControlModifier)
-                                  << true;
+                                  << 1;
         QTest::newRow("Shift+Tab as Backtab")
-            << int(Qt::Key_Backtab) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false;
+            << int(Qt::Key_Backtab) << Qt::KeyboardModifiers(Qt::ShiftModifier) << -1;
         QTest::newRow("Ctrl+Shift+Tab as Backtab")
-            << int(Qt::Key_Backtab) << (Qt::ControlModifier | Qt::ShiftModifier) << false;
+            << int(Qt::Key_Backtab) << (Qt::ControlModifier | Qt::ShiftModifier) << -1;
         QTest::newRow("Ctrl+Shift+Tab as Tab with Shift")
-            << int(Qt::Key_Tab) << (Qt::ControlModifier | Qt::ShiftModifier) << false;
+            << int(Qt::Key_Tab) << (Qt::ControlModifier | Qt::ShiftModifier) << -1;
+        QTest::newRow("Ctrl+Alt+Tab")
+            << int(Qt::Key_Tab) << (Qt::ControlModifier | Qt::AltModifier) << 0;
+        QTest::newRow("Ctrl+Meta+Tab")
+            << int(Qt::Key_Tab) << (Qt::ControlModifier | Qt::MetaModifier) << 0;
     }
     void keysLeaveTheList()
     {
         QFETCH(int, key);
         QFETCH(Qt::KeyboardModifiers, held);
-        QFETCH(bool, forward);
+        QFETCH(int, goes);
         QWidget window;
         auto *layout = new QVBoxLayout(&window);
         auto *before = new QLineEdit(&window);
@@ -54,7 +59,8 @@ private slots:
         list->setFocus(Qt::OtherFocusReason);
         QTRY_COMPARE(QApplication::focusWidget(), list);
         QTest::keyClick(list, Qt::Key(key), held);
-        QCOMPARE(QApplication::focusWidget(), forward ? after : before);
+        const QWidget *next = goes > 0 ? after : before;
+        QCOMPARE(QApplication::focusWidget(), goes == 0 ? list : next);
     }
 };
 

@@ -121,6 +121,37 @@ private slots:
         QVERIFY(!f.radio().state()->split);
         QCOMPARE(f.control<QLabel>("StaticSplitQRG")->text(), QString());
     }
+
+    // The same read with split on: the transmit side the page shows stays, and so does the VFO
+    // the radio receives on.
+    void aProbesReadOfTheOtherVfoKeepsTheTransmitSideShown_data() { qb::test::addLinkModeRows(); }
+    void aProbesReadOfTheOtherVfoKeepsTheTransmitSideShown()
+    {
+        QFETCH(LinkMode, mode);
+        qb::test::WindowFixture f(mode);
+        quint16 port = 0;
+        QVERIFY2(startWithPort(f, port, kRadioOnA), qPrintable(f.errorString()));
+        showRealTime(f);
+        QVERIFY(f.drain());
+        RigctlClient client(port);
+        client.send("V VFOA\nS 1 VFOB\nI 7076000\n");
+        QCOMPARE(client.take(3), QByteArray("RPRT 0\n").repeated(3));
+        QVERIFY(f.drain());
+        auto *splitQrg = f.control<QLabel>("StaticSplitQRG");
+        QTRY_COMPARE(splitQrg->text(), QStringLiteral("7.076.000"));
+        const QString splitMode = f.control<QLabel>("StaticSplitModeReal")->text();
+        QVERIFY(!splitMode.isEmpty());
+        client.send("\\dump_state\n");
+        QVERIFY(!client.take(int(qb::control::dumpState().count('\n'))).isEmpty());
+        client.send("V VFOB\nf\nV currVFO\n");
+        QCOMPARE(client.take(3), QByteArray("RPRT 0\n7076000\nRPRT 0\n"));
+        QVERIFY(f.drain());
+        QCOMPARE(f.radio().state()->activeVfo, kRadioOnA);
+        QVERIFY(f.radio().state()->split);
+        QCOMPARE(splitQrg->text(), QStringLiteral("7.076.000"));
+        QCOMPARE(f.control<QLabel>("StaticSplitModeReal")->text(), splitMode);
+        QCOMPARE(f.control<QLabel>("StaticVFO")->text(), QStringLiteral("VFO A"));
+    }
 };
 
 QB_TEST_MAIN(ControlPortVfoKnownTest)

@@ -109,7 +109,8 @@ private slots:
     }
 
     // The window's poll timer stopped (as a direct write stops it for a while): a client's
-    // reads and sets still go, each as soon as the line is free.
+    // reads, sets and key still go, each as soon as the line is free; its unkey too, which goes
+    // ahead of what waits.
     void answeredWithTheTickStopped_data() { qb::test::addLinkModeRows(); }
     void answeredWithTheTickStopped()
     {
@@ -122,6 +123,12 @@ private slots:
         client.send("t\nF 7074000\nl RFPOWER\ns\n");
         QCOMPARE(client.take(5), QByteArray("0\nRPRT 0\n1.000000\n0\nVFOA\n"));
         QCOMPARE(f.radio().state()->vfo[0].frequency, 7074000);
+        client.send("T 1\n");
+        QCOMPARE(client.take(), QByteArray("RPRT 0\n"));
+        QVERIFY(f.radio().state()->transmitting);
+        client.send("T 0\n");
+        QCOMPARE(client.take(), QByteArray("RPRT 0\n"));
+        QVERIFY(!f.radio().state()->transmitting);
     }
 };
 

@@ -290,6 +290,42 @@ private slots:
         QCOMPARE(f.radio().receivedHex("07"), QStringList());
     }
 
+    // The page's M>VFO puts the radio back in VFO mode with the channel on the VFO in use: the
+    // transmit side is there again for a client, read on the other VFO.
+    void theTransmitSideAfterMemoryToVfo_data() { qb::test::addLinkModeRows(); }
+    void theTransmitSideAfterMemoryToVfo()
+    {
+        QFETCH(LinkMode, mode);
+        qb::test::WindowFixture f(mode);
+        const quint16 port = qb::test::freeTcpPort();
+        const auto withChannel = [](qb::sim::RadioState &radio) {
+            radio.memory(radio.bank, radio.channel) =
+                qb::sim::simplexChannel(145500000, qb::sim::FM, 1, "FIRST");
+            radio.vfo[1].frequency = kTransmitHz;
+        };
+        QVERIFY2(f.startOn(withChannel, qb::test::controlPortOn(port)) && f.openLink() &&
+                     QTest::qWaitFor([&f] { return f.window().controlPort().listening(); }),
+                 qPrintable(f.errorString()));
+        f.control<qb::TabPanel>("TabMain")->setValue(qb::tabOf(qb::Page::RealTime));
+        QVERIFY(f.drain());
+        RigctlClient client(port);
+        client.send("V VFOA\n");
+        QCOMPARE(client.take(), QByteArray("RPRT 0\n"));
+        f.control<QPushButton>("BevelMem")->click();
+        QVERIFY(f.drain());
+        const auto radio = f.radio().state();
+        QVERIFY(radio->memoryMode);
+        f.control<QPushButton>("BevelMtoVFO")->click();
+        QVERIFY(f.drain());
+        QVERIFY(!radio->memoryMode);
+        QCOMPARE(radio->vfo[0].frequency, 145500000);
+        client.send("i\n");
+        QCOMPARE(client.take(), QByteArray::number(kTransmitHz) + '\n');
+        QVERIFY(f.drain());
+        QVERIFY(!radio->memoryMode);
+        QCOMPARE(radio->activeVfo, 0);
+    }
+
     // What the radio refuses on the transmit VFO is refused to the client, and the radio goes
     // back to the VFO it receives on all the same.
     void refusedOnTheTransmitVfo_data()

@@ -1,10 +1,13 @@
 // A page's pass of reads is named in one message, said once no read of it waits: a read kept to
 // be asked again holds the message until it has been asked again and has ended, so that a read
-// refused and one left unread after its second try are named together, in one box.
+// refused and one left unread after its second try are named together, in one box. A read
+// ended not answered is named for what became of it: never sent, whatever was heard meanwhile,
+// or answered with its own bytes and no value.
 
 #include "support/FakePageHost.h"
 #include "support/ScriptedNotifier.h"
 #include "support/TestMain.h"
+#include "ui/AnswerWords.h"
 #include "ui/ControlRegistry.h"
 #include "ui/FollowedReads.h"
 #include "ui/HandlerTable.h"
@@ -72,6 +75,36 @@ private slots:
         const QString said = notes.messages().first();
         QVERIFY2(said.contains("Item 30: refused") && said.contains("Item 33: no answer"),
                  qPrintable(said));
+    }
+
+    void whyAReadEndedNotAnswered_data()
+    {
+        QTest::addColumn<QByteArray>("cameInstead");
+        QTest::addColumn<bool>("neverSent");
+        QTest::addColumn<bool>("stopped");
+        QTest::addColumn<QString>("why");
+        const QByteArray own = QByteArray::fromHex("1A050030");
+        const QByteArray other = QByteArray::fromHex("1A050031");
+        QTest::newRow("its own bytes said back") << own << false << false << qb::kNoValueWhy;
+        QTest::newRow("another item's answer came") << other << false << false << "no answer";
+        QTest::newRow("nothing came") << QByteArray() << false << false << "no answer";
+        QTest::newRow("never sent, its own bytes heard") << own << true << false << qb::kNotSentWhy;
+        QTest::newRow("stopped, its own bytes heard") << own << true << true << qb::kStoppedWhy;
+    }
+    void whyAReadEndedNotAnswered()
+    {
+        QFETCH(QByteArray, cameInstead);
+        QFETCH(bool, neverSent);
+        QFETCH(bool, stopped);
+        QFETCH(QString, why);
+        RequestEnd end;
+        end.request.id = 1;
+        end.frame = qb::makeTrxFrame(QByteArray::fromHex("1A050030"));
+        end.outcome = RequestOutcome::NotAnswered;
+        end.cameInstead = cameInstead;
+        end.neverSent = neverSent;
+        end.stopped = stopped;
+        QCOMPARE(qb::FollowedReads::notAnsweredWhy(end), why);
     }
 };
 

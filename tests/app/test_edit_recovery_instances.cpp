@@ -295,7 +295,7 @@ void EditRecoveryInstancesTest::editsOfTheSameRowWaitForTheNextStart()
         return window->control<qb::ListBox>(aRegister ? "ListVFO" : "ListMem");
     };
     const auto marked = [&] {
-        return aRegister ? list()->cell(kRow20m2, qb::regtable::Edit) == qb::regtable::kWriteMark
+        return aRegister ? list()->cell(kRow20m2, qb::regtable::Edit) == QStringLiteral("X")
                          : list()->cellCheck(0, qb::ColWrite);
     };
 

@@ -85,11 +85,16 @@ private slots:
         QTest::addColumn<QString>("why");
         const QByteArray own = QByteArray::fromHex("1A050030");
         const QByteArray other = QByteArray::fromHex("1A050031");
-        QTest::newRow("its own bytes said back") << own << false << false << qb::kNoValueWhy;
-        QTest::newRow("another item's answer came") << other << false << false << "no answer";
-        QTest::newRow("nothing came") << QByteArray() << false << false << "no answer";
-        QTest::newRow("never sent, its own bytes heard") << own << true << false << qb::kNotSentWhy;
-        QTest::newRow("stopped, its own bytes heard") << own << true << true << qb::kStoppedWhy;
+        QTest::newRow("its own bytes said back")
+            << own << false << false << QStringLiteral("answered without a value");
+        QTest::newRow("another item's answer came")
+            << other << false << false << QStringLiteral("no answer");
+        QTest::newRow("nothing came")
+            << QByteArray() << false << false << QStringLiteral("no answer");
+        QTest::newRow("never sent, its own bytes heard")
+            << own << true << false << QStringLiteral("not sent");
+        QTest::newRow("stopped, its own bytes heard")
+            << own << true << true << QStringLiteral("not sent, stopped");
     }
     void whyAReadEndedNotAnswered()
     {

@@ -5,7 +5,7 @@
 // and a client is answered with the window's poll timer stopped: the tick paces the window's own
 // frames, not the clients'.
 
-#include "support/ControlPortOn.h"
+#include "support/PortListening.h"
 #include "support/RigctlClient.h"
 #include "support/StationPrograms.h"
 #include "support/WindowFixture.h"
@@ -37,16 +37,14 @@ constexpr int kBaud = 19200;
 constexpr double kAnsweredWithinMs = 1000;
 constexpr int kRunMs = 6000;
 
-bool startListening(qb::test::WindowFixture &f, quint16 &port)
+bool startOnFt8(qb::test::WindowFixture &f, quint16 &port)
 {
-    port = qb::test::freeTcpPort();
     const auto onFt8 = [](qb::sim::RadioState &radio) {
         radio.vfo[0].frequency = 14074000;
         radio.vfo[0].mode = qb::sim::USB;
         radio.vfo[0].filter = 2;
     };
-    return f.startOn(onFt8, qb::test::controlPortOn(port)) && f.openLink() &&
-           QTest::qWaitFor([&f] { return f.window().controlPort().listening(); }) && f.drain();
+    return qb::test::startListening(f, port, onFt8) && f.drain();
 }
 
 } // namespace
@@ -71,7 +69,7 @@ private slots:
         QFETCH(bool, readAll);
         qb::test::WindowFixture f(mode, kDefaultPollMs, kBaud);
         quint16 port = 0;
-        QVERIFY2(startListening(f, port), qPrintable(f.errorString()));
+        QVERIFY2(startOnFt8(f, port), qPrintable(f.errorString()));
         // The window sends its own frames meanwhile, a frame a tick: its live page's polls, or
         // "Read all from TRX" (stopped once the programs are done).
         if (readAll) {
@@ -117,7 +115,7 @@ private slots:
         QFETCH(LinkMode, mode);
         qb::test::WindowFixture f(mode, kDefaultPollMs, kBaud);
         quint16 port = 0;
-        QVERIFY2(startListening(f, port), qPrintable(f.errorString()));
+        QVERIFY2(startOnFt8(f, port), qPrintable(f.errorString()));
         f.control<qb::Timer>("TimerPoll")->setMode(qb::Timer::Off);
         RigctlClient client(port);
         client.send("t\nF 7074000\nl RFPOWER\ns\n");

@@ -4,8 +4,7 @@
 // what was asked there), keyed with split on the transmit VFO's frequency, and the "Real Time"
 // page showing the split and the transmit side. Hamlib's own client drives it too.
 
-#include "support/ControlPortOn.h"
-#include "support/HamlibPeer.h"
+#include "support/PortListening.h"
 #include "support/RigctlClient.h"
 #include "support/WindowFixture.h"
 
@@ -60,9 +59,7 @@ const QList<Step> &steps()
 // Started with the port listening and the "Real Time" page shown and read.
 bool startOnLivePage(qb::test::WindowFixture &f, quint16 &port)
 {
-    port = qb::test::freeTcpPort();
-    if (!f.start(qb::test::controlPortOn(port)) || !f.openLink() ||
-        !QTest::qWaitFor([&f] { return f.window().controlPort().listening(); }))
+    if (!qb::test::startListening(f, port))
         return false;
     f.control<qb::TabPanel>("TabMain")->setValue(qb::tabOf(qb::Page::RealTime));
     return f.drain();
@@ -196,15 +193,13 @@ private slots:
     {
         QFETCH(LinkMode, mode);
         qb::test::WindowFixture f(mode);
-        const quint16 port = qb::test::freeTcpPort();
+        quint16 port = 0;
         const auto onFil2 = [](qb::sim::RadioState &radio) {
             radio.vfo[1].frequency = kTransmitHz;
             radio.vfo[1].mode = qb::sim::USB;
             radio.vfo[1].filter = 2;
         };
-        QVERIFY2(f.startOn(onFil2, qb::test::controlPortOn(port)) && f.openLink() &&
-                     QTest::qWaitFor([&f] { return f.window().controlPort().listening(); }),
-                 qPrintable(f.errorString()));
+        QVERIFY2(qb::test::startListening(f, port, onFil2), qPrintable(f.errorString()));
         const auto ssb = std::size_t(qb::sim::ModeGroup::Ssb);
         const auto widths = f.radio().state()->filterWidth[ssb];
         RigctlClient client(port);
@@ -235,16 +230,14 @@ private slots:
         QFETCH(LinkMode, mode);
         QFETCH(int, widthCode);
         qb::test::WindowFixture f(mode);
-        const quint16 port = qb::test::freeTcpPort();
+        quint16 port = 0;
         const auto narrow = [widthCode](qb::sim::RadioState &radio) {
             radio.vfo[1].frequency = kTransmitHz;
             radio.vfo[1].mode = qb::sim::USB;
             radio.vfo[1].filter = 2;
             radio.filterWidth[std::size_t(qb::sim::ModeGroup::Ssb)][1] = widthCode;
         };
-        QVERIFY2(f.startOn(narrow, qb::test::controlPortOn(port)) && f.openLink() &&
-                     QTest::qWaitFor([&f] { return f.window().controlPort().listening(); }),
-                 qPrintable(f.errorString()));
+        QVERIFY2(qb::test::startListening(f, port, narrow), qPrintable(f.errorString()));
         f.control<qb::TabPanel>("TabMain")->setValue(qb::tabOf(qb::Page::RealTime));
         QVERIFY(f.drain());
         RigctlClient client(port);
@@ -297,15 +290,13 @@ private slots:
     {
         QFETCH(LinkMode, mode);
         qb::test::WindowFixture f(mode);
-        const quint16 port = qb::test::freeTcpPort();
+        quint16 port = 0;
         const auto withChannel = [](qb::sim::RadioState &radio) {
             radio.memory(radio.bank, radio.channel) =
                 qb::sim::simplexChannel(145500000, qb::sim::FM, 1, "FIRST");
             radio.vfo[1].frequency = kTransmitHz;
         };
-        QVERIFY2(f.startOn(withChannel, qb::test::controlPortOn(port)) && f.openLink() &&
-                     QTest::qWaitFor([&f] { return f.window().controlPort().listening(); }),
-                 qPrintable(f.errorString()));
+        QVERIFY2(qb::test::startListening(f, port, withChannel), qPrintable(f.errorString()));
         f.control<qb::TabPanel>("TabMain")->setValue(qb::tabOf(qb::Page::RealTime));
         QVERIFY(f.drain());
         RigctlClient client(port);
@@ -315,6 +306,8 @@ private slots:
         QVERIFY(f.drain());
         const auto radio = f.radio().state();
         QVERIFY(radio->memoryMode);
+        client.send("i\n");
+        QCOMPARE(client.take(), QByteArray("RPRT -11\n"));
         f.control<QPushButton>("BevelMtoVFO")->click();
         QVERIFY(f.drain());
         QVERIFY(!radio->memoryMode);

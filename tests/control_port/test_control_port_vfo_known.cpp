@@ -1,12 +1,11 @@
 // What the control port takes for the VFO the radio is on, against the simulated radio in both
 // link modes: the radio cannot say it, so the port knows it only from a VFO selection the radio
-// took. Memory mode leaves no VFO known, and "M>VFO" leaves memory mode; a split set while none
-// is known selects the VFO to receive on first; a connect probe's read of the other VFO, which
-// the radio visits, is no reading of the transmit side, which the "Real Time" page shows (and
-// keeps showing through the visit), nor named one when the radio falls silent there.
+// took. Memory mode leaves no VFO known; a split set while none is known selects the VFO to
+// receive on first; a connect probe's read of the other VFO, which the radio visits, is no
+// reading of the transmit side, which the "Real Time" page shows (and keeps showing through the
+// visit), nor named one when the radio falls silent there.
 
-#include "support/ControlPortOn.h"
-#include "support/HamlibPeer.h"
+#include "support/PortListening.h"
 #include "support/RigctlClient.h"
 #include "support/WindowFixture.h"
 
@@ -35,15 +34,11 @@ constexpr qint64 kVfoBHz = 7074000;
 // The window started with its port listening, the radio on the VFO given, VFO A and B apart.
 bool startWithPort(qb::test::WindowFixture &f, quint16 &port, int radioVfo)
 {
-    port = qb::test::freeTcpPort();
-    return f.startOn(
-               [radioVfo](qb::sim::RadioState &radio) {
-                   radio.activeVfo = radioVfo;
-                   radio.vfo[0].frequency = kVfoAHz;
-                   radio.vfo[1].frequency = kVfoBHz;
-               },
-               qb::test::controlPortOn(port)) &&
-           f.openLink() && QTest::qWaitFor([&f] { return f.window().controlPort().listening(); });
+    return qb::test::startListening(f, port, [radioVfo](qb::sim::RadioState &radio) {
+        radio.activeVfo = radioVfo;
+        radio.vfo[0].frequency = kVfoAHz;
+        radio.vfo[1].frequency = kVfoBHz;
+    });
 }
 
 void showRealTime(qb::test::WindowFixture &f)
@@ -76,45 +71,6 @@ private slots:
         QVERIFY(f.radio().state()->memoryMode);
         client.send("v\n");
         QCOMPARE(client.take(), QByteArray("RPRT -11\n"));
-    }
-
-    // "M>VFO" on the "Real Time" page takes the radio out of memory mode: the transmit side,
-    // not available in memory mode, is a client's again.
-    void memoryToVfoLeavesMemoryMode_data() { qb::test::addLinkModeRows(); }
-    void memoryToVfoLeavesMemoryMode()
-    {
-        QFETCH(LinkMode, mode);
-        qb::test::WindowFixture f(mode);
-        const quint16 port = qb::test::freeTcpPort();
-        QVERIFY2(f.startOn(
-                     [](qb::sim::RadioState &radio) {
-                         radio.vfo[0].frequency = kVfoAHz;
-                         radio.vfo[1].frequency = kVfoBHz;
-                         radio.memory(radio.bank, radio.channel) =
-                             qb::sim::simplexChannel(145600000, qb::sim::FM);
-                     },
-                     qb::test::controlPortOn(port)) &&
-                     f.openLink() &&
-                     QTest::qWaitFor([&f] { return f.window().controlPort().listening(); }),
-                 qPrintable(f.errorString()));
-        showRealTime(f);
-        QVERIFY(f.drain());
-        RigctlClient client(port);
-        client.send("V VFOA\n");
-        QCOMPARE(client.take(), QByteArray("RPRT 0\n"));
-        f.control<QPushButton>("BevelMem")->click();
-        QVERIFY(f.drain());
-        QVERIFY(f.radio().state()->memoryMode);
-        client.send("i\n");
-        QCOMPARE(client.take(), QByteArray("RPRT -11\n"));
-        f.control<QPushButton>("BevelMtoVFO")->click();
-        QVERIFY(f.drain());
-        QVERIFY(!f.radio().state()->memoryMode);
-        client.send("i\n");
-        const QByteArray told = client.take();
-        bool number = false;
-        told.trimmed().toLongLong(&number);
-        QVERIFY2(number, told.constData());
     }
 
     // A split set while the radio's VFO is not known (the radio started on VFO B, which the

@@ -65,6 +65,16 @@ std::unique_ptr<qb::MainWindow> startWindow()
     return window;
 }
 
+// An instance marks channel 1 for "Write" and ends with no close, as a kill ends it: the
+// recovery file it leaves, or nothing when none came.
+QString leaveChannelOneMarked()
+{
+    const std::unique_ptr<qb::MainWindow> window = startWindow();
+    window->control<qb::ListBox>("ListMem")->setCellCheck(0, qb::ColWrite, true);
+    const QString file = qb::recovery::filePath(1);
+    return QTest::qWaitFor([&file] { return QFile::exists(file); }) ? file : QString();
+}
+
 // Channels 1 to 99 of the bank marked "Write", as an import into it leaves them.
 void markBank(qb::MainWindow &window, int bank)
 {
@@ -330,11 +340,9 @@ void EditRecoveryInstancesTest::editsOfTheSameRowWaitForTheNextStart()
 void EditRecoveryInstancesTest::editsAreOfferedOnAFullDisk()
 {
     auto &notes = ScriptedNotifier::install();
-    std::unique_ptr<qb::MainWindow> window = startWindow();
-    window->control<qb::ListBox>("ListMem")->setCellCheck(0, qb::ColWrite, true);
-    const QString file = qb::recovery::filePath(1);
-    QTRY_VERIFY(QFile::exists(file));
-    window.reset();
+    std::unique_ptr<qb::MainWindow> window;
+    const QString file = leaveChannelOneMarked();
+    QVERIFY(!file.isEmpty());
     const QByteArray bytes = bytesOf(file);
     notes.setDefaultYesNo(Answer::Yes);
     const int outcome = qb::test::runUnderWriteLimit(0, [&] {
@@ -358,11 +366,9 @@ void EditRecoveryInstancesTest::editsAreOfferedOnAFullDisk()
 void EditRecoveryInstancesTest::aQuitOnAFullDiskLetsTheRestoredEditsGo()
 {
     auto &notes = ScriptedNotifier::install();
-    std::unique_ptr<qb::MainWindow> window = startWindow();
-    window->control<qb::ListBox>("ListMem")->setCellCheck(0, qb::ColWrite, true);
-    const QString file = qb::recovery::filePath(1);
-    QTRY_VERIFY(QFile::exists(file));
-    window.reset();
+    std::unique_ptr<qb::MainWindow> window;
+    const QString file = leaveChannelOneMarked();
+    QVERIFY(!file.isEmpty());
     notes.setDefaultYesNo(Answer::Yes);
     const int outcome = qb::test::runUnderWriteLimit(0, [&] {
         window = startWindow();
@@ -399,11 +405,9 @@ void EditRecoveryInstancesTest::aLockItsOwnerLeftBehind()
     QFETCH(int, ageSeconds);
     QFETCH(bool, offered);
     auto &notes = ScriptedNotifier::install();
-    std::unique_ptr<qb::MainWindow> window = startWindow();
-    window->control<qb::ListBox>("ListMem")->setCellCheck(0, qb::ColWrite, true);
-    const QString file = qb::recovery::filePath(1);
-    QTRY_VERIFY(QFile::exists(file));
-    window.reset();
+    std::unique_ptr<qb::MainWindow> window;
+    const QString file = leaveChannelOneMarked();
+    QVERIFY(!file.isEmpty());
     const QByteArray bytes = bytesOf(file);
 
     QByteArray owner;

@@ -28,7 +28,7 @@ PortKey::PortKey(PageHost &host, KeyHost &port, int timeoutMs)
     });
     retry_.setSingleShot(true);
     connect(&retry_, &QTimer::timeout, this, [this] {
-        if (unkeyOwed() && host_.linkCanCarryFrames())
+        if (unkeyOwed())
             sendUnkey();
     });
 }

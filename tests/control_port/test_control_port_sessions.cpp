@@ -226,6 +226,12 @@ private slots:
             rig.host.giveUpAll();
             QCOMPARE(rig.port.status(), ControlPort::kUnkeyNotAnswered);
         }
+        // The line goes before the next try: nothing is sent, and the strip says the key is held.
+        rig.host.canCarryFrames = false;
+        QTRY_COMPARE_WITH_TIMEOUT(rig.port.status(), ControlPort::kKeyLineGone,
+                                  10 * ControlPort::kUnkeyRetryMs);
+        QCOMPARE(rig.host.sentFirst.size(), ControlPort::kUnkeyTries + 2);
+        rig.host.canCarryFrames = true;
         rig.port.lineMade();
         QCOMPARE(rig.host.sentFirst.size(), ControlPort::kUnkeyTries + 3);
         rig.acknowledge(transmitBody(0));

@@ -75,7 +75,9 @@ QString lineQuestion(const ImportLine &line);
 
 // The lines the user takes: every line without changes or refusal, and those whose question was
 // answered "Ignore" and which the radio can hold; nothing when a question was answered "Abort".
-using Ask = std::function<bool(const QString &message, const QString &line)>;
+// ask is told whether "Ignore" leaves the line out (a refusal) or takes it changed.
+using Ask =
+    std::function<bool(const QString &message, const QString &line, bool ignoreLeavesItOut)>;
 std::optional<QList<ImportLine>> acceptedLines(const ImportReading &reading, const Ask &ask);
 
 } // namespace qb::chirp

@@ -758,9 +758,16 @@ void MemoryCsvTest::manyFaultsOfferToIgnoreTheRest_data()
     QTest::addColumn<Answer>("eleventh");
     QTest::addColumn<int>("lastImported"); // the last channel taken from the file
     QTest::addColumn<QStringList>("messages");
+    // The last box's details: every line not taken, asked about or not.
+    QTest::addColumn<QStringList>("details");
+    QStringList notTaken;
+    for (int line = 1; line <= 39; line += 2)
+        notTaken << QString("Filter not valid in line %1").arg(line);
     QTest::newRow("Ignore") << Answer::Ignore << 40
-                            << QStringList{"Further faults ignored without asking: 9"};
-    QTest::newRow("Abort") << Answer::Abort << 20 << QStringList();
+                            << QStringList{"Further faults ignored without asking: 9\n\n20 lines "
+                                           "of the file were not taken; the details name each."}
+                            << QStringList{"Lines not taken:\n" + notTaken.join('\n')};
+    QTest::newRow("Abort") << Answer::Abort << 20 << QStringList() << QStringList();
 }
 
 void MemoryCsvTest::manyFaultsOfferToIgnoreTheRest()
@@ -768,6 +775,7 @@ void MemoryCsvTest::manyFaultsOfferToIgnoreTheRest()
     QFETCH(Answer, eleventh);
     QFETCH(int, lastImported);
     QFETCH(QStringList, messages);
+    QFETCH(QStringList, details);
     // Channels 1..40: every odd one with a filter the radio lacks, a fault each.
     QByteArray text;
     for (int channel = 1; channel <= 40; ++channel)
@@ -791,6 +799,7 @@ void MemoryCsvTest::manyFaultsOfferToIgnoreTheRest()
                                     "\n\nThis file has more than 10 faults. \"Ignore\" ignores "
                                     "this fault and every one after it without asking."));
     QCOMPARE(h.notes().messages(), messages);
+    QCOMPARE(h.notes().details(), details);
     for (int channel = 1; channel <= 40; ++channel) {
         const bool taken = channel % 2 == 0 && channel <= lastImported;
         QCOMPARE(h.list()->cell(channel - 1, ColName),

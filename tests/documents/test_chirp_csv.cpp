@@ -142,6 +142,7 @@ private slots:
     void emptyCellsRefusedAsChirpRefusesThem_data();
     void emptyCellsRefusedAsChirpRefusesThem();
     void exportNamesWhatOlderChirpReadsOtherwise();
+    void exportBoxNamesBothKindsOfNote();
     void everyLineNotTakenIsNamedAtTheEnd();
     void neitherKindOfFileIsRefusedWhole_data();
     void neitherKindOfFileIsRefusedWhole();
@@ -666,6 +667,48 @@ void ChirpCsvTest::exportNamesWhatOlderChirpReadsOtherwise()
     QCOMPARE(named, readOtherwise);
 }
 
+void ChirpCsvTest::exportBoxNamesBothKindsOfNote()
+{
+    // Channel 1 with DUP-, channel 2 sending DTCS 023 and hearing nothing, channel 3 sending
+    // 77.0 Hz and hearing 123.0 Hz ("Tone->Tone", which every version reads alike).
+    DocumentsHarness h;
+    ListBox &list = *h.list();
+    DocumentsHarness::putRow(
+        list, 0, {"DUP", "145600.000", "FM", "1", "Off", "Off", "Off", "-", "DUP-", "On", "Off"});
+    DocumentsHarness::putRow(list, 1,
+                             {"SENT", "145650.000", "FM", "1", "Off", "Off", "Off", "-", "", "On",
+                              "On", "145650.000", "FM", "1", "Off", "Off", "NN", "023"});
+    DocumentsHarness::putRow(list, 2,
+                             {"TWO", "145700.000", "FM", "1", "123.0", "123.0", "Off", "-", "",
+                              "On", "On", "145700.000", "FM", "1", "Off", "77.0", "Off", "-"});
+    QTemporaryDir dir;
+    const QString path = dir.filePath("IC-7000-CHIRP.csv");
+    h.notes().queueYesNo(Answer::No);
+    h.notes().queueSavePath(path);
+    h.documents().MemoryCHIRPExport_Action();
+
+    const QString dup = "A1: the radio takes the offset from its set mode; written as 0.600000 "
+                        "MHz, as CHIRP's IC-7000 driver shows it";
+    const QString older = "A2: cross mode \"DTCS->\" read as \"Tone->Tone\", sending 88.5 Hz and "
+                          "listening for 88.5 Hz";
+    const QString olderHeading = "CHIRP versions without the CrossMode column (20221106 among "
+                                 "them) read 1 channels otherwise:";
+    QCOMPARE(h.notes().messages(),
+             QStringList{"1 channels are written for CHIRP as its file can hold them:\n" + dup +
+                         "\n\n" + olderHeading + "\n" + older});
+    QCOMPARE(h.notes().details(),
+             QStringList{"1 channels are written for CHIRP as its file can hold them:\n" + dup +
+                         "\n\n" + olderHeading + "\n" + older});
+    // What the note says older CHIRP reads is what the installed CHIRP, which has no CrossMode
+    // column, reads.
+    QString error;
+    const QList<QJsonObject> memories = qb::test::chirpMemories(path, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(memories.size(), qsizetype(3));
+    QCOMPARE(heldValues(memories[1]).section(u'|', -1), QString("T 88.5 / T 88.5"));
+    QCOMPARE(heldValues(memories[2]).section(u'|', -1), QString("T 77.0 / T 123.0"));
+}
+
 void ChirpCsvTest::everyLineNotTakenIsNamedAtTheEnd()
 {
     // 30 lines: every third refused (DV), every third taken with a change (a long name), the
@@ -722,6 +765,8 @@ void ChirpCsvTest::neitherKindOfFileIsRefusedWhole_data()
         << QByteArray("location,name,frequency,duplex,offset,tone\r\n1,A,145.5,,0,\r\n") << true;
     QTest::newRow("CHIRP's header, Frequency in capitals")
         << QByteArray("Location,Name,FREQUENCY\r\n1,A,145.5\r\n") << true;
+    QTest::newRow("CHIRP's header, Location in capitals")
+        << QByteArray("LOCATION,Name,Frequency\r\n1,A,145.5\r\n") << true;
     QTest::newRow("RepeaterBook's own CSV")
         << QByteArray("Output Freq,Input Freq,Offset,Uplink Tone,Downlink Tone,Call,Location,"
                       "County,State,Modes\r\n145.1100,144.5100,-0.6,100.0,,W1ABC,Town,County,"

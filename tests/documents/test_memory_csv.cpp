@@ -10,6 +10,7 @@
 #include "documents/MemoryCsv.h"
 #include "pages/channels/EditorRules.h"
 #include "pages/channels/MemoryCodec.h"
+#include "ui/ShownText.h"
 
 #include "support/ChildProcess.h"
 #include "support/TestMain.h"
@@ -188,6 +189,7 @@ private slots:
     void longLineShowsItsStart();
     void manyFaultsOfferToIgnoreTheRest_data();
     void manyFaultsOfferToIgnoreTheRest();
+    void lastBoxNamesEachLineOnOneLine();
     void exportFailureKeepsTheOldFile();
 };
 
@@ -805,6 +807,31 @@ void MemoryCsvTest::manyFaultsOfferToIgnoreTheRest()
         QCOMPARE(h.list()->cell(channel - 1, ColName),
                  taken ? QString("CH%1").arg(channel) : QString("Blank"));
     }
+}
+
+void MemoryCsvTest::lastBoxNamesEachLineOnOneLine()
+{
+    // A fault's message may carry a megabyte the file gave; the last box's details name its line
+    // on one line of their own, cut, the question's text after it left out.
+    DocumentsHarness h;
+    CsvFaultQuestions questions(h.notes());
+    for (int i = 0; i <= CsvFaultQuestions::kAskedFaults; ++i) {
+        h.notes().queueIgnoreAbort(Answer::Ignore);
+        QVERIFY(questions.ask(QString("Mode unknown in line %1").arg(i + 1), "line"));
+    }
+    const QString huge = "Line 12 (channel A11): the IC-7000 has no mode \"" +
+                         QString(1 << 20, u'M') + "\".\n\"Ignore\" leaves the line out.";
+    QVERIFY(questions.ask(huge, "line"));
+    questions.finish();
+    QCOMPARE(h.notes().questions().size(), CsvFaultQuestions::kAskedFaults + 1);
+    QCOMPARE(h.notes().details().size(), qsizetype(1));
+    const QStringList named = h.notes().details().first().split(u'\n');
+    QCOMPARE(named.size(), CsvFaultQuestions::kAskedFaults + 3);
+    QCOMPARE(named.first(), QString("Lines not taken:"));
+    QCOMPARE(named[11], QString("Mode unknown in line 11"));
+    QVERIFY(named.last().startsWith("Line 12 (channel A11): the IC-7000 has no mode \"MMM"));
+    QVERIFY(named.last().endsWith("..."));
+    QVERIFY(named.last().size() <= kShownLineWidth);
 }
 
 void MemoryCsvTest::exportFailureKeepsTheOldFile()

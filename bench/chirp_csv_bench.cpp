@@ -34,7 +34,7 @@ void BM_ChirpImport1000Lines(benchmark::State &state)
     for (auto _ : state) {
         const auto reading = qb::chirp::readChirpRecords(qb::parseCsvRecords(text), 0);
         const auto taken = qb::chirp::acceptedLines(
-            reading, [](const QString &, const QString &) { return true; });
+            reading, [](const QString &, const QString &, bool) { return true; });
         benchmark::DoNotOptimize(taken);
     }
 }

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const int bankOnShow = size > 0 ? data[0] % kBanks : 0;
     const auto taken =
         chirp::acceptedLines(chirp::readChirpRecords(parseCsvRecords(text), bankOnShow),
-                             [](const QString &, const QString &) { return true; });
+                             [](const QString &, const QString &, bool) { return true; });
     require(taken.has_value());
 
     QList<chirp::ExportBank> banks;
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray exported = chirp::chirpFileBytes(chirp::chirpExportLines(banks));
     const chirp::ImportReading again =
         chirp::readChirpRecords(parseCsvRecords(QString::fromUtf8(exported)), bankOnShow);
-    const auto back = chirp::acceptedLines(again, [](const QString &, const QString &) {
+    const auto back = chirp::acceptedLines(again, [](const QString &, const QString &, bool) {
         require(false);
         return false;
     });

@@ -53,6 +53,8 @@ constexpr std::array<CrossName, 8> kCrossNames{{
     {"Tone->", Signal::Tone, Signal::None},
 }};
 
+// The cross mode of a CHIRP memory that names none.
+const QString kDefaultCrossMode = QStringLiteral("Tone->Tone");
 const QString kDefaultTone = QStringLiteral("88.5");
 const QString kDefaultCode = QStringLiteral("023");
 
@@ -78,10 +80,10 @@ const QStringList &exportColumns()
     return columns;
 }
 
-bool isChirpHeader(const QStringList &fields)
+bool isChirpHeader(const QStringList &fields, Qt::CaseSensitivity cases)
 {
-    return fields.contains(QStringLiteral("Location")) &&
-           fields.contains(QStringLiteral("Frequency"));
+    return fields.contains(QStringLiteral("Location"), cases) &&
+           fields.contains(QStringLiteral("Frequency"), cases);
 }
 
 std::optional<qint64> parseFrequency(QStringView text)
@@ -158,8 +160,7 @@ SignalsReading signalsOfChirp(const ToneColumns &columns)
         sent = heard = Signal::Dtcs;
     } else if (mode == QLatin1String("Cross")) {
         // Files of CHIRP's older versions have no cross mode column: CHIRP takes its default.
-        const QString cross =
-            columns.crossMode.isEmpty() ? QStringLiteral("Tone->Tone") : columns.crossMode;
+        const QString cross = columns.crossMode.isEmpty() ? kDefaultCrossMode : columns.crossMode;
         const CrossName *found = nullptr;
         for (const CrossName &row : kCrossNames) {
             if (cross == QLatin1StringView(row.chirp))
@@ -228,9 +229,8 @@ SignalsReading signalsOfChirp(const ToneColumns &columns)
 
 ToneColumns chirpOfSignals(const Signals &ends)
 {
-    ToneColumns columns{
-        QString(),    QStringLiteral("Tone->Tone"), kDefaultTone, kDefaultTone, kDefaultCode,
-        kDefaultCode, QStringLiteral("NN")};
+    ToneColumns columns{QString(),    kDefaultCrossMode, kDefaultTone,        kDefaultTone,
+                        kDefaultCode, kDefaultCode,      QStringLiteral("NN")};
     const Signal &sent = ends.sent;
     const Signal &heard = ends.heard;
     const auto toneText = [](int tenths) { return civ::toneText(tenths); };
@@ -268,6 +268,16 @@ ToneColumns chirpOfSignals(const Signals &ends)
     if (heard.kind == Signal::Dtcs)
         columns.rxDtcsCode = codeText(heard.value);
     return columns;
+}
+
+QString olderChirpReading(const ToneColumns &columns)
+{
+    if (columns.mode != QLatin1String("Cross") || columns.crossMode.isEmpty() ||
+        columns.crossMode == kDefaultCrossMode)
+        return QString();
+    const auto hertz = [](const QString &tone) { return tone.isEmpty() ? kDefaultTone : tone; };
+    return QStringLiteral("cross mode \"%1\" read as \"%2\", sending %3 Hz and listening for %4 Hz")
+        .arg(columns.crossMode, kDefaultCrossMode, hertz(columns.rTone), hertz(columns.cTone));
 }
 
 } // namespace qb::chirp

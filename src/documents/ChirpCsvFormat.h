@@ -6,7 +6,9 @@
 //
 // CHIRP reads a file by the names of its header's columns, in any order, and takes a missing
 // column as its memory's default; so does this reader. The writer writes the columns of CHIRP's
-// newer files, which older versions load too (they pass over the columns they do not know).
+// newer files. Older versions (20221106 among them) load them too, passing over the columns they
+// do not know, CrossMode and RxDtcsCode: they read a cross mode other than "Tone->Tone" otherwise
+// (olderChirpReading).
 
 #include <QString>
 #include <QStringList>
@@ -20,8 +22,9 @@ namespace qb::chirp {
 const QStringList &exportColumns();
 
 // Whether a file's first line is CHIRP's header: it names "Location" and "Frequency" among its
-// columns (the names as CHIRP spells them).
-bool isChirpHeader(const QStringList &fields);
+// columns, the names as CHIRP spells them (CHIRP's driver takes a column only by its exact
+// name); with Qt::CaseInsensitive, whether it would be but for the names' letter case.
+bool isChirpHeader(const QStringList &fields, Qt::CaseSensitivity cases = Qt::CaseSensitive);
 
 // CHIRP's frequency texts: MHz with up to six decimals ("145.5", "145.500000"), or a number
 // followed by " MHz" or " kHz". Nothing for any other text; the empty text is 0, as CHIRP
@@ -56,7 +59,8 @@ struct Signals
     Signal heard;
 };
 
-// CHIRP's tone columns as they stand in a line.
+// CHIRP's tone columns as they stand in a line; an empty text stands for a column the file
+// lacks, which takes CHIRP's default.
 struct ToneColumns
 {
     QString mode;      // "Tone"
@@ -75,5 +79,11 @@ SignalsReading signalsOfChirp(const ToneColumns &columns);
 // The tone columns that say what is sent and heard, in CHIRP's forms ("%.1f" tones, "%03i" codes);
 // values that are not used are CHIRP's defaults (88.5 Hz, code 023, "Tone->Tone", "NN").
 ToneColumns chirpOfSignals(const Signals &ends);
+
+// How CHIRP versions whose files have no CrossMode column read the tone columns: they take every
+// cross mode as "Tone->Tone", sending rToneFreq and listening for cToneFreq. Their reading in a
+// user's words when it is not what the columns say ("cross mode \"DTCS->\" read as
+// \"Tone->Tone\", sending 88.5 Hz and listening for 88.5 Hz"), else nothing.
+QString olderChirpReading(const ToneColumns &columns);
 
 } // namespace qb::chirp

@@ -55,7 +55,8 @@ Signal heardBy(const civ::ChannelDataSet &set)
 }
 
 // The line of one channel; empty for a row that holds none.
-QStringList channelFields(int location, const MemoryRow &cells, QStringList &notes)
+QStringList channelFields(int location, const MemoryRow &cells, QStringList &notes,
+                          QStringList &olderChirp)
 {
     if (holdsNoChannel(cells))
         return {};
@@ -75,6 +76,8 @@ QStringList channelFields(int location, const MemoryRow &cells, QStringList &not
                           chirpModeOf(tx->mode, tx->filter));
     const Signals ends{sentBy(tx ? *tx : rx), heardBy(rx)};
     const ToneColumns tones = chirpOfSignals(ends);
+    if (const QString older = olderChirpReading(tones); !older.isEmpty())
+        olderChirp << label + QStringLiteral(": ") + older;
 
     QString duplex;
     qint64 offset = 0;
@@ -132,20 +135,24 @@ QString csvLine(const QStringList &fields)
 
 } // namespace
 
-QStringList chirpExportLines(const QList<ExportBank> &banks, QStringList *notes)
+QStringList chirpExportLines(const QList<ExportBank> &banks, QStringList *notes,
+                             QStringList *olderChirp)
 {
     QStringList unheld;
+    QStringList readOtherwise;
     QStringList lines{csvLine(exportColumns())};
     for (const ExportBank &bank : banks) {
         for (int row = 0; row < kRegularChannels && row < bank.table.size(); ++row) {
-            const QStringList fields =
-                channelFields(bank.bank * kRegularChannels + row, bank.table[row].cells, unheld);
+            const QStringList fields = channelFields(bank.bank * kRegularChannels + row,
+                                                     bank.table[row].cells, unheld, readOtherwise);
             if (!fields.isEmpty())
                 lines << csvLine(fields);
         }
     }
     if (notes)
         *notes = unheld;
+    if (olderChirp)
+        *olderChirp = readOtherwise;
     return lines;
 }
 

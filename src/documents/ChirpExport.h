@@ -28,8 +28,11 @@ struct ExportBank
 
 // The file's lines: the header and the channels of the banks given, in their order. notes, when
 // given, gets a line for each channel CHIRP's file cannot hold as the radio does ("B6: the
-// offset is the radio's own, written as 0.6 MHz").
-QStringList chirpExportLines(const QList<ExportBank> &banks, QStringList *notes = nullptr);
+// offset is the radio's own, written as 0.6 MHz"); olderChirp a line for each channel that
+// CHIRP versions without the CrossMode column read otherwise ("A6: cross mode \"DTCS->\" read
+// as \"Tone->Tone\", ...", ChirpCsvFormat.h: olderChirpReading).
+QStringList chirpExportLines(const QList<ExportBank> &banks, QStringList *notes = nullptr,
+                             QStringList *olderChirp = nullptr);
 
 // The file's bytes: the lines as CHIRP writes them (Python's csv: CR LF after each line), UTF-8.
 QByteArray chirpFileBytes(const QStringList &lines);

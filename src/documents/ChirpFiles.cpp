@@ -47,9 +47,11 @@ void DocumentFiles::importChirp(const QList<CsvRecord> &records, const QString &
             return;
     }
     CsvFaultQuestions questions(notifier());
-    const auto taken =
-        chirp::acceptedLines(reading, [&questions](const QString &message, const QString &line) {
-            return questions.ask(message, line);
+    const auto taken = chirp::acceptedLines(
+        reading, [&questions](const QString &message, const QString &line, bool leavesItOut) {
+            return questions.ask(message, line,
+                                 leavesItOut ? CsvFaultQuestions::Ignoring::LeavesTheLineOut
+                                             : CsvFaultQuestions::Ignoring::TakesTheLineChanged);
         });
     questions.finish();
     // "Abort" imports nothing.
@@ -110,20 +112,34 @@ bool DocumentFiles::MemoryCHIRPExport_Action()
         }
     }
     QStringList notes;
-    const QStringList lines = chirp::chirpExportLines(banks, &notes);
+    QStringList olderChirp;
+    const QStringList lines = chirp::chirpExportLines(banks, &notes, &olderChirp);
     const QString failure = saveTextFile(path, chirp::chirpFileBytes(lines));
     if (!failure.isEmpty()) {
         notifier().message(failure);
         return false;
     }
-    // What CHIRP's file cannot hold as the radio does is said, not left out silently.
-    if (!notes.isEmpty())
-        notifier().messageWithDetails(
-            QStringLiteral("%1 channels are written for CHIRP as its file can hold them:\n%2")
-                .arg(notes.size())
-                .arg(QStringList(notes.mid(0, 5)).join(u'\n') +
-                     (notes.size() > 5 ? QStringLiteral("\n...") : QString())),
-            notes.join(u'\n'));
+    // What CHIRP's file cannot hold as the radio does is said, not left out silently; so is what
+    // CHIRP's older versions, which pass over the CrossMode column, read otherwise.
+    QStringList shown;
+    QStringList listed;
+    const auto say = [&shown, &listed](const QString &heading, const QStringList &items) {
+        if (items.isEmpty())
+            return;
+        shown << heading + QLatin1Char('\n') + QStringList(items.mid(0, 5)).join(u'\n') +
+                     (items.size() > 5 ? QStringLiteral("\n...") : QString());
+        listed << heading + QLatin1Char('\n') + items.join(u'\n');
+    };
+    say(QStringLiteral("%1 channels are written for CHIRP as its file can hold them:")
+            .arg(notes.size()),
+        notes);
+    say(QStringLiteral("CHIRP versions without the CrossMode column (20221106 among them) read "
+                       "%1 channels otherwise:")
+            .arg(olderChirp.size()),
+        olderChirp);
+    if (!shown.isEmpty())
+        notifier().messageWithDetails(shown.join(QStringLiteral("\n\n")),
+                                      listed.join(QStringLiteral("\n\n")));
     return false;
 }
 

@@ -10,6 +10,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 
 namespace qb::chirp {
 namespace {
@@ -23,6 +24,15 @@ public:
         , fields_(fields)
     {}
     bool has(const char *name) const { return header_.contains(QLatin1String(name)); }
+    // The first of the columns named, in the header's order, whose cell holds nothing but blanks.
+    QString firstEmpty(const QStringList &names) const
+    {
+        for (qsizetype at = 0; at < header_.size(); ++at) {
+            if (names.contains(header_[at]) && fields_.value(at).trimmed().isEmpty())
+                return header_[at];
+        }
+        return QString();
+    }
     QString value(const char *name, const QString &fallback = QString()) const
     {
         const qsizetype at = header_.indexOf(QLatin1String(name));
@@ -33,6 +43,39 @@ private:
     const QStringList &header_;
     const QStringList &fields_;
 };
+
+// The columns whose empty cell CHIRP refuses, and what it reads from each.
+struct ValueColumn
+{
+    const char *name;
+    const char *content;
+};
+constexpr std::array<ValueColumn, 4> kValueColumns{{
+    {"rToneFreq", "a tone"},
+    {"cToneFreq", "a tone"},
+    {"DtcsCode", "a DTCS code"},
+    {"DtcsPolarity", "a DTCS polarity"},
+}};
+
+const QStringList &valueColumnNames()
+{
+    static const QStringList names = [] {
+        QStringList list;
+        for (const ValueColumn &column : kValueColumns)
+            list << QLatin1String(column.name);
+        return list;
+    }();
+    return names;
+}
+
+QString valueColumnContent(const QString &name)
+{
+    for (const ValueColumn &column : kValueColumns) {
+        if (name == QLatin1String(column.name))
+            return QLatin1String(column.content);
+    }
+    return QString();
+}
 
 QString megahertz(qint64 hz)
 {
@@ -144,6 +187,15 @@ void readLine(ImportLine &out, const LineColumns &columns, bool hasRTone, bool h
     const std::optional<ModeChoice> mode = modeOfChirp(modeText);
     if (!mode) {
         refuse(QStringLiteral("the IC-7000 has no mode \"%1\"").arg(modeText));
+        return;
+    }
+
+    // CHIRP reads a tone, a code or a polarity from each of these cells whatever the tone mode,
+    // and refuses the line when one is empty, naming the first in the header's order. A column
+    // the header lacks keeps CHIRP's default.
+    if (const QString empty = columns.firstEmpty(valueColumnNames()); !empty.isEmpty()) {
+        refuse(QStringLiteral("the %1 cell is empty, and CHIRP refuses a line without %2 there")
+                   .arg(empty, valueColumnContent(empty)));
         return;
     }
 
@@ -384,7 +436,7 @@ std::optional<QList<ImportLine>> acceptedLines(const ImportReading &reading, con
     QList<ImportLine> taken;
     for (const ImportLine &line : reading.lines) {
         const bool asks = !line.refusal.isEmpty() || !line.changes.isEmpty();
-        if (asks && !ask(lineQuestion(line), line.text))
+        if (asks && !ask(lineQuestion(line), line.text, !line.refusal.isEmpty()))
             return std::nullopt;
         if (line.refusal.isEmpty() && line.place)
             taken.append(line);

@@ -13,6 +13,10 @@
 // line with "+" or "-" and an offset is stored with split and its exact transmit frequency; so
 // is a cross mode that needs the transmit side to send what the receive side does not hear, as
 // "Tone->Tone" with two tones (the radio's tone squelch sends the tone it listens for).
+// CHIRP reads a tone from rToneFreq and cToneFreq, a code from DtcsCode and a polarity from
+// DtcsPolarity whatever the tone mode, and refuses a line whose cell there is empty; so does
+// this reader, naming the first such column in the header's order. A column the file lacks
+// takes CHIRP's default.
 // Nothing is rounded: a value the radio cannot hold makes the line a refused one, named; a value
 // it holds with a change (a name cut to nine characters, a character it cannot show, a priority
 // scan, a tone outside FM) is named as a change the user may take.
@@ -75,7 +79,9 @@ QString lineQuestion(const ImportLine &line);
 
 // The lines the user takes: every line without changes or refusal, and those whose question was
 // answered "Ignore" and which the radio can hold; nothing when a question was answered "Abort".
-using Ask = std::function<bool(const QString &message, const QString &line)>;
+// ask is told whether "Ignore" leaves the line out (a refusal) or takes it changed.
+using Ask =
+    std::function<bool(const QString &message, const QString &line, bool ignoreLeavesItOut)>;
 std::optional<QList<ImportLine>> acceptedLines(const ImportReading &reading, const Ask &ask);
 
 } // namespace qb::chirp

@@ -15,10 +15,11 @@ QString csvFaultText(const QString &message, const QString &line)
     return text;
 }
 
-bool CsvFaultQuestions::ask(const QString &message, const QString &line)
+bool CsvFaultQuestions::ask(const QString &message, const QString &line, Ignoring ignoring)
 {
     if (ignoreTheRest_) {
         ++ignoredUnasked_;
+        noteIgnored(message, ignoring, false);
         return true;
     }
     QString text = csvFaultText(message, line);
@@ -31,15 +32,40 @@ bool CsvFaultQuestions::ask(const QString &message, const QString &line)
     if (notifier_.askIgnoreAbort(text) != Notifier::Answer::Ignore)
         return false;
     ignoreTheRest_ = last;
+    noteIgnored(message, ignoring, true);
     return true;
+}
+
+void CsvFaultQuestions::noteIgnored(const QString &message, Ignoring ignoring, bool asked)
+{
+    // A message names its file's values ("the IC-7000 has no mode \"...\""): each stays one line
+    // of the details however long the value.
+    const QString named = shownValue(message.section(QLatin1Char('\n'), 0, 0), kShownLineWidth);
+    if (ignoring == Ignoring::LeavesTheLineOut)
+        notTaken_ << named;
+    else if (!asked)
+        changedUnasked_ << named;
 }
 
 void CsvFaultQuestions::finish()
 {
-    if (ignoredUnasked_ > 0) {
-        notifier_.message(
-            QStringLiteral("Further faults ignored without asking: %1").arg(ignoredUnasked_));
+    if (ignoredUnasked_ == 0)
+        return;
+    QString text = QStringLiteral("Further faults ignored without asking: %1").arg(ignoredUnasked_);
+    QStringList details;
+    if (!notTaken_.isEmpty()) {
+        text += QStringLiteral("\n\n%1 lines of the file were not taken; the details name each.")
+                    .arg(notTaken_.size());
+        details << QStringLiteral("Lines not taken:\n") + notTaken_.join(QLatin1Char('\n'));
     }
+    if (!changedUnasked_.isEmpty()) {
+        text += QStringLiteral("\n\n%1 lines were taken with a change without asking; the details "
+                               "name each.")
+                    .arg(changedUnasked_.size());
+        details << QStringLiteral("Lines taken with a change, not asked about:\n") +
+                       changedUnasked_.join(QLatin1Char('\n'));
+    }
+    notifier_.messageWithDetails(text, details.join(QStringLiteral("\n\n")));
 }
 
 } // namespace qb

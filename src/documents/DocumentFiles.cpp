@@ -1,7 +1,7 @@
 #include "documents/DocumentFiles.h"
 
-#include "documents/ChirpCsvFormat.h"
 #include "documents/CsvFaultQuestions.h"
+#include "documents/CsvFileKind.h"
 #include "documents/CsvImport.h"
 #include "documents/MemoryCsv.h"
 #include "documents/SettingsDocument.h"
@@ -405,12 +405,15 @@ bool DocumentFiles::MemoryCSVImport_Action()
     }
 
     const QList<CsvRecord> records = parseCsvRecords(QString::fromUtf8(bytes));
-    // CHIRP's generic CSV is known by its header, blank lines before it passed over.
-    qsizetype header = 0;
-    while (header < records.size() && records[header].text.trimmed().isEmpty())
-        ++header;
-    if (header < records.size() && chirp::isChirpHeader(records[header].fields)) {
-        importChirp(records.mid(header), path);
+    // The file is known by its first line that is not blank: CHIRP's header, a line of the
+    // program's own, or neither, which nothing is read from.
+    const CsvFileStart start = csvFileStart(records);
+    if (start.kind == CsvFileKind::Unknown) {
+        refuse(path, unknownCsvReason(records[start.first]));
+        return false;
+    }
+    if (start.kind == CsvFileKind::Chirp) {
+        importChirp(records.mid(start.first), path);
         return false;
     }
 

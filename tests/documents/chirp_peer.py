@@ -6,6 +6,10 @@ usage:
   chirp_peer.py write LIST OUT         LIST's memories saved by CHIRP's generic CSV driver
   chirp_peer.py write-newer LIST OUT   the same memories in the columns of CHIRP's newer files
   chirp_peer.py read FILE              the memories CHIRP loads from FILE, as JSON lines
+  chirp_peer.py read-as older|newer FILE
+                                       the same, read by the installed driver as CHIRP's versions
+                                       without (older) or with (newer) the columns CrossMode and
+                                       RxDtcsCode read a file
   chirp_peer.py resave IN OUT          IN loaded and saved again by CHIRP
   chirp_peer.py read-radio PORT N...   memories N (CHIRP's numbering) as CHIRP's IC-7000 driver
                                        reads them from the radio on the serial port PORT
@@ -113,11 +117,22 @@ def write_newer(name, out):
             writer.writerow(newer_row(mem))
 
 
-def load(path):
+# The columns CHIRP's newer drivers read beyond those of the older ones, as they read them.
+NEWER_ATTRIBUTES = {'RxDtcsCode': (int, 'rx_dtcs'), 'CrossMode': (str, 'cross_mode')}
+
+
+def load(path, columns=None):
     """CHIRP's generic CSV driver loading the file. Its load() opens the file in mode "rU", which
     Python 3.11 no longer has ("U" was a no-op since Python 3.0): the file is opened here as that
-    mode meant, and the driver's own reader reads it."""
+    mode meant, and the driver's own reader reads it. columns "older" or "newer" make the driver
+    read the columns of CHIRP's older or newer versions, whichever version is installed."""
     radio = generic_csv.CSVRadio(None)
+    if columns is not None:
+        attributes = {name: value for name, value in radio.ATTR_MAP.items()
+                      if name not in NEWER_ATTRIBUTES}
+        if columns == 'newer':
+            attributes.update(NEWER_ATTRIBUTES)
+        radio.ATTR_MAP = attributes
     radio._filename = path
     radio._blank()
     with open(path, 'r') as f:
@@ -125,8 +140,8 @@ def load(path):
     return radio
 
 
-def read(path):
-    radio = load(path)
+def read(path, columns=None):
+    radio = load(path, columns)
     # CHIRP's IC-7000 driver, without a radio: its numbering of the memories.
     ic7000 = icomciv.Icom7000Radio(None)
     for error in radio.errors:
@@ -184,6 +199,8 @@ def main(argv):
         write_newer(argv[2], argv[3])
     elif len(argv) == 3 and argv[1] == 'read':
         read(argv[2])
+    elif len(argv) == 4 and argv[1] == 'read-as' and argv[2] in ('older', 'newer'):
+        read(argv[3], argv[2])
     elif len(argv) >= 4 and argv[1] == 'read-radio':
         read_radio(argv[2], [int(number) for number in argv[3:]])
     elif len(argv) == 4 and argv[1] == 'resave':

@@ -6,12 +6,14 @@
 
 #include "documents/ChirpExport.h"
 #include "documents/ChirpImport.h"
+#include "documents/CsvFaultQuestions.h"
 #include "documents/MemoryCsv.h"
 
 #include "support/ChirpPeer.h"
 #include "support/FileBytes.h"
 #include "support/TestMain.h"
 
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
@@ -137,6 +139,13 @@ private slots:
     void roundTripFromProgram();
     void badInput_data();
     void badInput();
+    void emptyCellsRefusedAsChirpRefusesThem_data();
+    void emptyCellsRefusedAsChirpRefusesThem();
+    void exportNamesWhatOlderChirpReadsOtherwise();
+    void exportBoxNamesBothKindsOfNote();
+    void everyLineNotTakenIsNamedAtTheEnd();
+    void neitherKindOfFileIsRefusedWhole_data();
+    void neitherKindOfFileIsRefusedWhole();
 };
 
 void ChirpCsvTest::chirpFilesImport_data()
@@ -305,8 +314,7 @@ void ChirpCsvTest::roundTripFromChirp()
         QTemporaryDir dir;
         const QString path = chirpFile(dir, "handheld", newer);
         QVERIFY(!path.isEmpty());
-        const auto taken =
-            chirp::acceptedLines(readFile(path), [](auto &&, auto &&) { return true; });
+        const auto taken = chirp::acceptedLines(readFile(path), [](auto &&...) { return true; });
         QVERIFY(taken);
         QList<chirp::ExportBank> banks;
         for (int bank = 0; bank < kBanks; ++bank)
@@ -359,7 +367,7 @@ void ChirpCsvTest::roundTripFromProgram()
     const chirp::ImportReading reading = readFile(saved, 3);
     QVERIFY(!reading.plainNumbering);
     int asked = 0;
-    const auto taken = chirp::acceptedLines(reading, [&asked](auto &&, auto &&) {
+    const auto taken = chirp::acceptedLines(reading, [&asked](auto &&...) {
         ++asked;
         return true;
     });
@@ -492,6 +500,318 @@ void ChirpCsvTest::badInput()
     for (int row = 0; row < 3; ++row)
         names << list.cell(row, ColName);
     QCOMPARE(names.join(u','), channels);
+}
+
+void ChirpCsvTest::emptyCellsRefusedAsChirpRefusesThem_data()
+{
+    QTest::addColumn<QByteArray>("header");
+    QTest::addColumn<QByteArray>("line");
+    // A line both take after it: CHIRP loads no file without one.
+    QTest::addColumn<QByteArray>("good");
+    // The column whose empty cell refuses the line, and CHIRP's name of what it reads from it;
+    // none for a line both take, with the cells the import gives it.
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("chirpAttribute");
+    QTest::addColumn<QString>("cells");
+    const QByteArray header = "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,"
+                              "DtcsCode,DtcsPolarity,Mode,TStep,Skip,Comment";
+    const QByteArray good = "2,GOOD,145.600000,,0.600000,,88.5,88.5,023,NN,FM,5.00,,";
+    const auto refused = [&](const char *name, const QByteArray &line, const char *column,
+                             const char *attribute) {
+        QTest::newRow(name) << header << line << good << QString(column) << QString(attribute)
+                            << QString();
+    };
+    refused("tone sent, rToneFreq empty", "1,A,145.500000,,0.600000,Tone,,88.5,023,NN,FM,5.00,,",
+            "rToneFreq", "rtone");
+    // CHIRP reads every one of these cells, whatever the tone mode uses.
+    refused("no tone, rToneFreq empty", "1,A,145.500000,,0.600000,,,88.5,023,NN,FM,5.00,,",
+            "rToneFreq", "rtone");
+    refused("tone squelch, cToneFreq empty", "1,A,145.500000,,0.600000,TSQL,88.5,,023,NN,FM,5.00,,",
+            "cToneFreq", "ctone");
+    refused("DTCS, DtcsCode empty", "1,A,145.500000,,0.600000,DTCS,88.5,88.5,,NN,FM,5.00,,",
+            "DtcsCode", "dtcs");
+    refused("DTCS, DtcsPolarity empty", "1,A,145.500000,,0.600000,DTCS,88.5,88.5,023,,FM,5.00,,",
+            "DtcsPolarity", "dtcs_polarity");
+    refused("blanks in rToneFreq", "1,A,145.500000,,0.600000,Tone,  ,88.5,023,NN,FM,5.00,,",
+            "rToneFreq", "rtone");
+    refused("all four empty: the first named", "1,A,145.500000,,0.600000,,,,,,FM,5.00,,",
+            "rToneFreq", "rtone");
+    QTest::newRow("DtcsCode before rToneFreq, both empty: the first in the header named")
+        << QByteArray("Location,Frequency,DtcsCode,rToneFreq,Tone") << QByteArray("1,145.5,,,Tone")
+        << QByteArray("2,145.6,023,88.5,") << "DtcsCode"
+        << "dtcs" << QString();
+    QTest::newRow("the Tone cell empty: no tone")
+        << header << QByteArray("1,A,145.500000,,0.600000,,88.5,88.5,023,NN,FM,5.00,,") << good
+        << QString() << QString() << "A,145500.000,FM,1,Off,Off,Off,-,,On,Off";
+    // A column the header lacks is CHIRP's default: tone 88.5 Hz.
+    QTest::newRow("no tone columns: CHIRP's defaults")
+        << QByteArray("Location,Name,Frequency,Tone") << QByteArray("1,A,145.5,Tone")
+        << QByteArray("2,GOOD,145.6,") << QString() << QString()
+        << "A,145500.000,FM,1,Off,88.5,Off,-,,On,Off";
+}
+
+void ChirpCsvTest::emptyCellsRefusedAsChirpRefusesThem()
+{
+    QFETCH(QByteArray, header);
+    QFETCH(QByteArray, line);
+    QFETCH(QByteArray, good);
+    QFETCH(QString, column);
+    QFETCH(QString, chirpAttribute);
+    QFETCH(QString, cells);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("empty.csv");
+    QVERIFY(qb::test::writeFileBytes(path, header + "\r\n" + line + "\r\n" + good + "\r\n"));
+
+    // CHIRP's own reader: the line refused, naming what it could not read, or taken.
+    QString error;
+    const QList<QJsonObject> memories = qb::test::chirpMemories(path, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QStringList chirpErrors;
+    for (const QJsonObject &m : memories) {
+        if (m.contains("error"))
+            chirpErrors << m["error"].toString();
+    }
+    const chirp::ImportReading reading = readFile(path);
+    QCOMPARE(reading.lines.size(), qsizetype(2));
+    QCOMPARE(reading.lines[1].refusal, QString());
+    const chirp::ImportLine &ours = reading.lines.first();
+    if (column.isEmpty()) {
+        QCOMPARE(chirpErrors, QStringList());
+        QCOMPARE(outcome(ours), cells);
+        return;
+    }
+    QCOMPARE(chirpErrors.size(), qsizetype(1));
+    QVERIFY2(chirpErrors.first().startsWith("Line 2: [" + chirpAttribute + "] "),
+             qPrintable(chirpErrors.first()));
+    const QString content = column == "DtcsCode"       ? "a DTCS code"
+                            : column == "DtcsPolarity" ? "a DTCS polarity"
+                                                       : "a tone";
+    QCOMPARE(outcome(ours), "refused: the " + column +
+                                " cell is empty, and CHIRP refuses a line without " + content +
+                                " there");
+}
+
+void ChirpCsvTest::exportNamesWhatOlderChirpReadsOtherwise()
+{
+    // Every pair of what a channel sends and what it hears, each channel of bank A: CHIRP's
+    // versions without the CrossMode column read some of its cross modes otherwise, and the
+    // export names those channels, and only those.
+    const QStringList sent{"Off,-", "77.0,-", "100.0,-", "NN,023", "RN,754"};
+    const QStringList heard{"Off,-", "77.0,-", "123.0,-", "NN,023", "NR,754", "NN,032"};
+    QList<chirp::ExportBank> banks{{0, initialMemoryTable()}};
+    int row = 0;
+    for (const QString &s : sent) {
+        for (const QString &h : heard) {
+            // The receive side hears, the transmit side sends: tone squelch for a tone heard,
+            // the repeater tone for a tone sent, DTCS for a code.
+            const auto side = [](const QString &end, bool sends) {
+                const QString value = end.section(u',', 0, 0);
+                const QString code = end.section(u',', 1, 1);
+                if (code != "-")
+                    return "Off,Off," + value + "," + code;
+                if (value == "Off")
+                    return QString("Off,Off,Off,-");
+                return sends ? "Off," + value + ",Off,-" : value + "," + value + ",Off,-";
+            };
+            banks[0].table[row] = rowOf(QString("CH%1,145%2.000,FM,1,%3,,On,On,145%2.000,FM,1,%4")
+                                            .arg(row + 1)
+                                            .arg(100 + row * 5)
+                                            .arg(side(h, false), side(s, true)));
+            ++row;
+        }
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath("export.csv");
+    QStringList olderChirp;
+    QVERIFY(qb::test::writeFileBytes(
+        path, chirp::chirpFileBytes(chirp::chirpExportLines(banks, nullptr, &olderChirp))));
+
+    const auto read = [&path](const char *columns) {
+        const auto run = qb::test::runChirpPeer({"read-as", columns, path});
+        if (!run.ok)
+            QTest::qFail(qPrintable("CHIRP did not read the file: " + run.error), __FILE__,
+                         __LINE__);
+        QList<QJsonObject> memories;
+        for (const QByteArray &line : run.output.split('\n')) {
+            if (!line.trimmed().isEmpty())
+                memories.append(QJsonDocument::fromJson(line).object());
+        }
+        return memories;
+    };
+    const QList<QJsonObject> older = read("older");
+    const QList<QJsonObject> newer = read("newer");
+    QCOMPARE(older.size(), qsizetype(sent.size() * heard.size()));
+    QCOMPARE(newer.size(), older.size());
+    QStringList readOtherwise;
+    int crossLines = 0;
+    for (qsizetype i = 0; i < older.size(); ++i) {
+        QVERIFY2(!older[i].contains("error"), qPrintable(older[i]["error"].toString()));
+        QCOMPARE(older[i]["number"], newer[i]["number"]);
+        crossLines += newer[i]["tmode"].toString() == "Cross" ? 1 : 0;
+        if (heldValues(older[i]) != heldValues(newer[i]))
+            readOtherwise << "A" + QString::number(older[i]["number"].toInt() + 1) + ": " +
+                                 heldValues(older[i]).section(u'|', -1);
+    }
+    // Both readings are of the same file; some of its cross lines read otherwise, not all.
+    QVERIFY(crossLines > readOtherwise.size());
+    QVERIFY(!readOtherwise.isEmpty());
+    // The channels the export names, each with what older CHIRP sends and hears.
+    QStringList named;
+    for (const QString &note : olderChirp) {
+        const QString label = note.section(u':', 0, 0);
+        const QString sends = note.section("sending ", 1).section(" Hz", 0, 0);
+        const QString hears = note.section("listening for ", 1).section(" Hz", 0, 0);
+        named << label + ": T " + sends + " / T " + hears;
+        QVERIFY2(note.contains(" read as \"Tone->Tone\", sending "), qPrintable(note));
+    }
+    QCOMPARE(named, readOtherwise);
+}
+
+void ChirpCsvTest::exportBoxNamesBothKindsOfNote()
+{
+    // Channel 1 with DUP-, channel 2 sending DTCS 023 and hearing nothing, channel 3 sending
+    // 77.0 Hz and hearing 123.0 Hz ("Tone->Tone", which every version reads alike).
+    DocumentsHarness h;
+    ListBox &list = *h.list();
+    DocumentsHarness::putRow(
+        list, 0, {"DUP", "145600.000", "FM", "1", "Off", "Off", "Off", "-", "DUP-", "On", "Off"});
+    DocumentsHarness::putRow(list, 1,
+                             {"SENT", "145650.000", "FM", "1", "Off", "Off", "Off", "-", "", "On",
+                              "On", "145650.000", "FM", "1", "Off", "Off", "NN", "023"});
+    DocumentsHarness::putRow(list, 2,
+                             {"TWO", "145700.000", "FM", "1", "123.0", "123.0", "Off", "-", "",
+                              "On", "On", "145700.000", "FM", "1", "Off", "77.0", "Off", "-"});
+    QTemporaryDir dir;
+    const QString path = dir.filePath("IC-7000-CHIRP.csv");
+    h.notes().queueYesNo(Answer::No);
+    h.notes().queueSavePath(path);
+    h.documents().MemoryCHIRPExport_Action();
+
+    const QString dup = "A1: the radio takes the offset from its set mode; written as 0.600000 "
+                        "MHz, as CHIRP's IC-7000 driver shows it";
+    const QString older = "A2: cross mode \"DTCS->\" read as \"Tone->Tone\", sending 88.5 Hz and "
+                          "listening for 88.5 Hz";
+    const QString olderHeading = "CHIRP versions without the CrossMode column (20221106 among "
+                                 "them) read 1 channels otherwise:";
+    QCOMPARE(h.notes().messages(),
+             QStringList{"1 channels are written for CHIRP as its file can hold them:\n" + dup +
+                         "\n\n" + olderHeading + "\n" + older});
+    QCOMPARE(h.notes().details(),
+             QStringList{"1 channels are written for CHIRP as its file can hold them:\n" + dup +
+                         "\n\n" + olderHeading + "\n" + older});
+    // What the note says older CHIRP reads is what the installed CHIRP, which has no CrossMode
+    // column, reads.
+    QString error;
+    const QList<QJsonObject> memories = qb::test::chirpMemories(path, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(memories.size(), qsizetype(3));
+    QCOMPARE(heldValues(memories[1]).section(u'|', -1), QString("T 88.5 / T 88.5"));
+    QCOMPARE(heldValues(memories[2]).section(u'|', -1), QString("T 77.0 / T 123.0"));
+}
+
+void ChirpCsvTest::everyLineNotTakenIsNamedAtTheEnd()
+{
+    // 30 lines: every third refused (DV), every third taken with a change (a long name), the
+    // rest taken as they are. Ten questions are asked, the eleventh offers to ignore the rest;
+    // the last box names every line not taken, asked about or not.
+    QByteArray bytes = "Location,Name,Frequency,Mode\r\n";
+    QStringList notTaken;
+    QStringList changedUnasked;
+    for (int location = 1; location <= 30; ++location) {
+        const int kind = location % 3;
+        const QByteArray name = kind == 2 ? "A name too long" : "N" + QByteArray::number(location);
+        bytes += QByteArray::number(location) + "," + name + ",145.5," + (kind == 1 ? "DV" : "FM") +
+                 "\r\n";
+        const QString channel = QString("Line %1 (channel A%2): ").arg(location + 1).arg(location);
+        if (kind == 1)
+            notTaken << channel + "the IC-7000 has no mode \"DV\".";
+        // The eleventh question is line 17's (location 16).
+        if (kind == 2 && location > 16)
+            changedUnasked << channel + "the name \"A name too long\" is cut to 9 characters: "
+                                        "\"A name to\".";
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath("list.csv");
+    QVERIFY(qb::test::writeFileBytes(path, bytes));
+    DocumentsHarness h;
+    for (int i = 0; i <= CsvFaultQuestions::kAskedFaults; ++i)
+        h.notes().queueIgnoreAbort(Answer::Ignore);
+    h.notes().setDefaultIgnoreAbort(Answer::Abort);
+    h.notes().queueOpenPath(path);
+    h.documents().MemoryCSVImport_Action();
+
+    QCOMPARE(h.notes().questions().size(), CsvFaultQuestions::kAskedFaults + 1);
+    QVERIFY(h.notes().questions().last().contains("This file has more than 10 faults."));
+    QCOMPARE(h.notes().messages(),
+             QStringList{"Further faults ignored without asking: 9\n\n10 lines of the file were "
+                         "not taken; the details name each.\n\n5 lines were taken with a change "
+                         "without asking; the details name each."});
+    QCOMPARE(h.notes().details(), QStringList{"Lines not taken:\n" + notTaken.join('\n') +
+                                              "\n\nLines taken with a change, not asked about:\n" +
+                                              changedUnasked.join('\n')});
+    // Every line the radio holds is taken.
+    for (int location = 1; location <= 30; ++location)
+        QCOMPARE(h.list()->cell(location - 1, ColName).isEmpty() ||
+                     h.list()->cell(location - 1, ColName) == "Blank",
+                 location % 3 == 1);
+}
+
+void ChirpCsvTest::neitherKindOfFileIsRefusedWhole_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    // Whether the box notes a CHIRP header in another letter case.
+    QTest::addColumn<bool>("otherCase");
+    QTest::newRow("CHIRP's header in small letters")
+        << QByteArray("location,name,frequency,duplex,offset,tone\r\n1,A,145.5,,0,\r\n") << true;
+    QTest::newRow("CHIRP's header, Frequency in capitals")
+        << QByteArray("Location,Name,FREQUENCY\r\n1,A,145.5\r\n") << true;
+    QTest::newRow("CHIRP's header, Location in capitals")
+        << QByteArray("LOCATION,Name,Frequency\r\n1,A,145.5\r\n") << true;
+    QTest::newRow("RepeaterBook's own CSV")
+        << QByteArray("Output Freq,Input Freq,Offset,Uplink Tone,Downlink Tone,Call,Location,"
+                      "County,State,Modes\r\n145.1100,144.5100,-0.6,100.0,,W1ABC,Town,County,"
+                      "ST,FM\r\n")
+        << false;
+    QTest::newRow("RT Systems' CSV")
+        << QByteArray("Channel Number,Receive Frequency,Transmit Frequency,Offset Frequency,"
+                      "Offset Direction,Operating Mode,Name,Tone Mode,CTCSS,DCS\r\n1,145.50000,"
+                      "145.50000,,Simplex,FM,A,None,88.5 Hz,23\r\n")
+        << false;
+    QTest::newRow("blank lines, then another program's header")
+        << QByteArray("\n\nChannel,Name,RX,TX\n1,A,145.5,145.5\n") << false;
+    QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\x00\x00", 10) << false;
+}
+
+void ChirpCsvTest::neitherKindOfFileIsRefusedWhole()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, otherCase);
+    DocumentsHarness h;
+    DocumentsHarness::putRow(
+        *h.list(), 0, {"KEPT", "145000.000", "FM", "1", "Off", "Off", "Off", "-", "", "On", "Off"});
+    const QStringList before = DocumentsHarness::cells(*h.list(), 0);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("other.csv");
+    QVERIFY(qb::test::writeFileBytes(path, bytes));
+    h.notes().queueOpenPath(path);
+    h.documents().MemoryCSVImport_Action();
+
+    QCOMPARE(h.notes().questions(), QStringList());
+    QCOMPARE(h.notes().messages().size(), qsizetype(1));
+    const QString said = h.notes().messages().first();
+    const QStringList lines = said.split(u'\n');
+    QCOMPARE(lines.value(0), path + " was not loaded: it is neither CHIRP's generic CSV nor the "
+                                    "program's own CSV.");
+    // Both kinds named: CHIRP's header, and the program's lines, which have none.
+    QCOMPARE(lines.value(1),
+             QString("The program reads CHIRP's, whose first line is CHIRP's header, its columns "
+                     "named as CHIRP writes them (\"Location,Name,Frequency,...\"), and its own, "
+                     "which \"*.csv Export...\" writes without a header: each line begins with its "
+                     "channel (1 to 107, A1 to E99, 1A to 3B, CALL1, CALL2)."));
+    QCOMPARE(said.contains("names CHIRP's columns in another letter case"), otherCase);
+    QVERIFY2(said.contains("\nThe file's first line:\n"), qPrintable(said));
+    QCOMPARE(DocumentsHarness::cells(*h.list(), 0), before);
+    QCOMPARE(h.list()->cellCheck(0, ColWrite), false);
 }
 
 QB_TEST_MAIN(ChirpCsvTest)

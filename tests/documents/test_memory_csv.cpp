@@ -10,6 +10,7 @@
 #include "documents/MemoryCsv.h"
 #include "pages/channels/EditorRules.h"
 #include "pages/channels/MemoryCodec.h"
+#include "ui/ShownText.h"
 
 #include "support/ChildProcess.h"
 #include "support/TestMain.h"
@@ -188,6 +189,7 @@ private slots:
     void longLineShowsItsStart();
     void manyFaultsOfferToIgnoreTheRest_data();
     void manyFaultsOfferToIgnoreTheRest();
+    void lastBoxNamesEachLineOnOneLine();
     void exportFailureKeepsTheOldFile();
 };
 
@@ -758,9 +760,16 @@ void MemoryCsvTest::manyFaultsOfferToIgnoreTheRest_data()
     QTest::addColumn<Answer>("eleventh");
     QTest::addColumn<int>("lastImported"); // the last channel taken from the file
     QTest::addColumn<QStringList>("messages");
+    // The last box's details: every line not taken, asked about or not.
+    QTest::addColumn<QStringList>("details");
+    QStringList notTaken;
+    for (int line = 1; line <= 39; line += 2)
+        notTaken << QString("Filter not valid in line %1").arg(line);
     QTest::newRow("Ignore") << Answer::Ignore << 40
-                            << QStringList{"Further faults ignored without asking: 9"};
-    QTest::newRow("Abort") << Answer::Abort << 20 << QStringList();
+                            << QStringList{"Further faults ignored without asking: 9\n\n20 lines "
+                                           "of the file were not taken; the details name each."}
+                            << QStringList{"Lines not taken:\n" + notTaken.join('\n')};
+    QTest::newRow("Abort") << Answer::Abort << 20 << QStringList() << QStringList();
 }
 
 void MemoryCsvTest::manyFaultsOfferToIgnoreTheRest()
@@ -768,6 +777,7 @@ void MemoryCsvTest::manyFaultsOfferToIgnoreTheRest()
     QFETCH(Answer, eleventh);
     QFETCH(int, lastImported);
     QFETCH(QStringList, messages);
+    QFETCH(QStringList, details);
     // Channels 1..40: every odd one with a filter the radio lacks, a fault each.
     QByteArray text;
     for (int channel = 1; channel <= 40; ++channel)
@@ -791,11 +801,37 @@ void MemoryCsvTest::manyFaultsOfferToIgnoreTheRest()
                                     "\n\nThis file has more than 10 faults. \"Ignore\" ignores "
                                     "this fault and every one after it without asking."));
     QCOMPARE(h.notes().messages(), messages);
+    QCOMPARE(h.notes().details(), details);
     for (int channel = 1; channel <= 40; ++channel) {
         const bool taken = channel % 2 == 0 && channel <= lastImported;
         QCOMPARE(h.list()->cell(channel - 1, ColName),
                  taken ? QString("CH%1").arg(channel) : QString("Blank"));
     }
+}
+
+void MemoryCsvTest::lastBoxNamesEachLineOnOneLine()
+{
+    // A fault's message may carry a megabyte the file gave; the last box's details name its line
+    // on one line of their own, cut, the question's text after it left out.
+    DocumentsHarness h;
+    CsvFaultQuestions questions(h.notes());
+    for (int i = 0; i <= CsvFaultQuestions::kAskedFaults; ++i) {
+        h.notes().queueIgnoreAbort(Answer::Ignore);
+        QVERIFY(questions.ask(QString("Mode unknown in line %1").arg(i + 1), "line"));
+    }
+    const QString huge = "Line 12 (channel A11): the IC-7000 has no mode \"" +
+                         QString(1 << 20, u'M') + "\".\n\"Ignore\" leaves the line out.";
+    QVERIFY(questions.ask(huge, "line"));
+    questions.finish();
+    QCOMPARE(h.notes().questions().size(), CsvFaultQuestions::kAskedFaults + 1);
+    QCOMPARE(h.notes().details().size(), qsizetype(1));
+    const QStringList named = h.notes().details().first().split(u'\n');
+    QCOMPARE(named.size(), CsvFaultQuestions::kAskedFaults + 3);
+    QCOMPARE(named.first(), QString("Lines not taken:"));
+    QCOMPARE(named[11], QString("Mode unknown in line 11"));
+    QVERIFY(named.last().startsWith("Line 12 (channel A11): the IC-7000 has no mode \"MMM"));
+    QVERIFY(named.last().endsWith("..."));
+    QVERIFY(named.last().size() <= kShownLineWidth);
 }
 
 void MemoryCsvTest::exportFailureKeepsTheOldFile()

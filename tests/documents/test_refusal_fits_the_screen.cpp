@@ -407,6 +407,38 @@ private slots:
                  qPrintable(shown.text));
     }
 
+    // A file of neither kind the import reads, whose first line is a megabyte of wide cells: the
+    // box names both kinds and shows the line's start, on the screen, and its length last.
+    void aFileOfNeitherKindIsRefusedOnTheScreen()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("other.csv");
+        const QString line = "Channel," + QString(1 << 19, QChar(0x6F22));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write((line + "\n1,A\n").toUtf8());
+        file.close();
+        QString refusal;
+        {
+            DocumentsHarness h;
+            h.notes().queueOpenPath(path);
+            h.documents().MemoryCSVImport_Action();
+            QCOMPARE(h.notes().questions(), QStringList());
+            QCOMPARE(h.notes().messages().size(), 1);
+            refusal = h.notes().messages().first();
+        }
+        const ShownBox shown = showInRealBox(refusal);
+        QVERIFY2(offTheScreen(shown).isEmpty(), qPrintable(offTheScreen(shown)));
+        QVERIFY2(tooWide(shown.text).isEmpty(), qPrintable(tooWide(shown.text)));
+        QVERIFY2(shown.clipped.isEmpty(), qPrintable(shown.clipped));
+        QVERIFY2(shown.text.contains(" was not loaded: it is neither CHIRP's generic CSV nor the "
+                                     "program's own CSV."),
+                 qPrintable(shown.text));
+        QVERIFY2(shown.text.contains("\nChannel," + QString(36, QChar(0x6F22)) + "\n"),
+                 qPrintable(shown.text));
+        QCOMPARE(shown.text.split('\n').last(), QString("(%1 characters)").arg(line.size()));
+    }
+
     // A box of the longest lines the cut lets through, as many as it lets through, and wide
     // characters: still on the screen.
     void theFullestBoxStaysOnTheScreen_data()

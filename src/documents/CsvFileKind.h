@@ -1,0 +1,35 @@
+#pragma once
+// Which of the two CSV files "*.csv Import..." reads a file is, told by its first line that is
+// not blank: CHIRP's generic CSV by its header, the program's own (what "*.csv Export..."
+// writes, no header) by a line that begins with a channel as the import addresses one. A file of
+// neither kind is refused whole, naming both: another program's list read as either would only
+// raise a question for each of its lines, none of which says what the file is.
+//
+// CHIRP knows its header by its columns' names as it writes them, letter case and all (its
+// driver takes a column only by its exact name), and so does the program: a header in another
+// case is neither kind.
+
+#include "documents/MemoryCsv.h"
+
+#include <QList>
+#include <QString>
+
+namespace qb {
+
+enum class CsvFileKind { Own, Chirp, Unknown };
+
+struct CsvFileStart
+{
+    CsvFileKind kind = CsvFileKind::Own;
+    // The record of the first line that is not blank; the records' size when every line is
+    // blank, which is the program's own file of an empty table.
+    qsizetype first = 0;
+};
+
+CsvFileStart csvFileStart(const QList<CsvRecord> &records);
+
+// Why a file of neither kind is not loaded, naming the two the program reads and showing the
+// start of the file's first line.
+QString unknownCsvReason(const CsvRecord &first);
+
+} // namespace qb

@@ -1,9 +1,10 @@
 // The whole window worked from the keyboard alone: the main window on an X server of its own
 // (Xvfb), against the simulated radio, every key typed by xdotool as a hand types it. On every
 // page, Tab and Shift+Tab reach every control a user can see and work (the live page's push
-// buttons too, and the rows "Show more Controls" shows), and only those, in reading order; Tab, Shift+Tab, Ctrl+Tab
-// and Ctrl+Shift+Tab leave the two tables for their neighbours; Escape typed in a table stops
-// "Read all from TRX", itself chosen with Alt+T; each menu opens with Alt and its letter.
+// buttons too, and the rows "Show more Controls" shows), and only those, in reading order; Tab,
+// Shift+Tab, Ctrl+Tab and Ctrl+Shift+Tab leave the two tables for their neighbours; Escape typed in
+// a table stops "Read all from TRX", itself chosen with Alt+T; each menu opens with Alt and its
+// letter.
 //
 // The test starts its own X server on a free display; without Xvfb or xdotool it fails saying so.
 

@@ -70,6 +70,8 @@ public:
 
     void setFactory(ControlKind kind, Factory factory);
 
+    QWidget *window() const { return window_; }
+
     void build(const ControlTable &table);
     // Builds one control; returns it, or nullptr when it could not be made.
     QObject *build(const ControlSpec &spec);

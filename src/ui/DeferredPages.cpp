@@ -1,5 +1,6 @@
 #include "ui/DeferredPages.h"
 
+#include "ui/FocusChain.h"
 #include "ui/TabPanel.h"
 
 #include <QPointer>
@@ -49,6 +50,7 @@ void DeferredPages::build(const ControlTable &table)
         }
     }
     makeShownPages(panels);
+    chainInReadingOrder(builder_.window());
 }
 
 void DeferredPages::runOpenEvents()
@@ -135,6 +137,7 @@ void DeferredPages::makePage(const PageKey &key)
     for (const ControlSpec &spec : specs)
         made(builder_.build(spec), panels);
     makeShownPages(panels);
+    chainInReadingOrder(builder_.window());
     if (opened_) {
         builder_.runOpenEvents();
         runMadeActions();

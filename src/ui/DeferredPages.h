@@ -2,6 +2,7 @@
 // Makes the window's controls as they are needed: those on the shown page of each tab panel at
 // once, those on the other pages when the page is about to be shown or when one of its controls
 // is first looked up in the registry (a handler, a decoder, a document, a test).
+// Each page made joins the window's Tab chain in reading order (ui/FocusChain.h).
 //
 // Whichever comes first, a page is made whole, in table order, and the Open handlers of its
 // controls run right after it (at the window's runOpenEvents() if that has not run yet), so a

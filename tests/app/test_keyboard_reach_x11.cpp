@@ -1,9 +1,10 @@
 // The whole window worked from the keyboard alone: the main window on an X server of its own
 // (Xvfb), against the simulated radio, every key typed by xdotool as a hand types it. On every
 // page, Tab and Shift+Tab reach every control a user can see and work (the live page's push
-// buttons too, and the rows "Show more Controls" shows), and only those; Tab, Shift+Tab, Ctrl+Tab
-// and Ctrl+Shift+Tab leave the two tables for their neighbours; Escape typed in a table stops
-// "Read all from TRX", itself chosen with Alt+T; each menu opens with Alt and its letter.
+// buttons too, and the rows "Show more Controls" shows), and only those, in reading order; Tab,
+// Shift+Tab, Ctrl+Tab and Ctrl+Shift+Tab leave the two tables for their neighbours; Escape typed in
+// a table stops "Read all from TRX", itself chosen with Alt+T; each menu opens with Alt and its
+// letter.
 //
 // The test starts its own X server on a free display; without Xvfb or xdotool it fails saying so.
 
@@ -22,6 +23,8 @@
 #include <QMenu>
 #include <QTabBar>
 #include <QtTest>
+
+#include <algorithm>
 
 using qb::Page;
 using qb::test::LinkMode;
@@ -54,8 +57,8 @@ QWidget *neighbour(QWidget *from, bool forward)
     return nullptr;
 }
 
-// Walks the chain with the key from the page's tab, and names the controls it missed and those
-// it reached that do not show whole.
+// Walks the chain with the key from the page's tab, and names the controls it missed, those it
+// reached that do not show whole, and its steps against reading order.
 QStringList walkProblems(WindowFixture &f, const QString &key)
 {
     QWidget *bar = f.control<qb::TabPanel>(QStringLiteral("TabMain"))->tabBar();
@@ -85,6 +88,15 @@ QStringList walkProblems(WindowFixture &f, const QString &key)
             problems.append(QStringLiteral("reached, not seen: ") + qb::test::nameOf(widget) +
                             u' ' + qb::test::placeOf(widget));
     }
+    // Tab reads the window as a reader does from the tab bar on, and comes round to it last;
+    // Shift+Tab the other way round.
+    QList<QWidget *> read = reached;
+    read.removeAll(bar);
+    if (key.startsWith(QStringLiteral("shift")))
+        std::reverse(read.begin(), read.end());
+    read.prepend(bar);
+    for (const QString &step : qb::test::readingOrderBreaks(read))
+        problems.append(QStringLiteral("against reading order: ") + step);
     for (QWidget *control : before) {
         if (after.contains(control) && !reached.contains(control))
             problems.append(QStringLiteral("not reached: ") + qb::test::nameOf(control) + u' ' +

@@ -14,6 +14,8 @@
 #include <QTabBar>
 #include <QTest>
 
+#include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace qb::test {
@@ -160,6 +162,38 @@ bool typeKeys(const QStringList &keys, QString *error)
     // What the last key does runs to its end.
     QTest::qWait(kKeyDelayMs);
     return typed;
+}
+
+QStringList readingOrderBreaks(const QList<QWidget *> &walked)
+{
+    const auto chainUp = [](QWidget *w) {
+        QList<QWidget *> up;
+        for (; w && !w->isWindow(); w = w->parentWidget())
+            up.prepend(w);
+        return up;
+    };
+    const auto place = [](const QWidget *w) {
+        return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size());
+    };
+    QStringList breaks;
+    for (qsizetype i = 1; i < walked.size(); ++i) {
+        const QList<QWidget *> a = chainUp(walked[i - 1]);
+        const QList<QWidget *> b = chainUp(walked[i]);
+        qsizetype k = 0;
+        while (k < a.size() && k < b.size() && a[k] == b[k])
+            ++k;
+        if (k == a.size() || k == b.size())
+            continue;
+        const QRect pa = place(a[k]);
+        const QRect pb = place(b[k]);
+        const bool oneLine = std::abs(pa.center().y() - pb.center().y()) <= 3;
+        const bool above = pb.bottom() < pa.top();
+        if (!above && !(oneLine && pb.right() < pa.left()))
+            continue;
+        breaks.append(nameOf(walked[i]) + u' ' + placeOf(walked[i]) + QStringLiteral(" before ") +
+                      nameOf(walked[i - 1]) + u' ' + placeOf(walked[i - 1]));
+    }
+    return breaks;
 }
 
 } // namespace qb::test

@@ -24,6 +24,14 @@ QString placeOf(const QWidget *widget);
 // window's own rectangle included, whatever size it was forced to), none of which cuts it.
 bool showsWhole(const QWidget *widget);
 
+// Where a walk by Tab went back against reading order: each step from a control to one a reader
+// meets before it ("Mode at 236,330 80x20 before Name at 48,330 84x20"). The two are compared
+// as the pieces that hold them where they part (a group box, a page), so a group box is read
+// whole. Its own rule, apart from the
+// program's: a later piece lies wholly above the earlier one, or beside it on its line (their
+// middles at most 3 pixels apart) and wholly to its left.
+QStringList readingOrderBreaks(const QList<QWidget *> &walked);
+
 // The controls of the window a keyboard user works: visible and enabled buttons, check boxes,
 // popups, fields, sliders, lists and tab bars, in creation order.
 QList<QWidget *> inputControls(qb::MainWindow &window);

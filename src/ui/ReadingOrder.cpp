@@ -1,0 +1,58 @@
+#include "ui/ReadingOrder.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <numeric>
+
+namespace qb {
+
+bool onOneLine(const QRect &line, const QRect &b)
+{
+    // A quarter of the lower one's height, in half pixels: middles (or tops) that far apart
+    // still read as one line; two rows set one under the other are half a height apart or more.
+    const int allowed = 2 * std::max(2, std::min(line.height(), b.height()) / 4);
+    const int middles = std::abs((2 * line.top() + line.height()) - (2 * b.top() + b.height()));
+    const int tops = 2 * std::abs(line.top() - b.top());
+    return middles <= allowed || tops <= allowed;
+}
+
+std::vector<int> readingOrder(std::span<const QRect> rects)
+{
+    std::vector<int> byTop(rects.size());
+    std::iota(byTop.begin(), byTop.end(), 0);
+    std::stable_sort(byTop.begin(), byTop.end(),
+                     [rects](int a, int b) { return rects[a].top() < rects[b].top(); });
+
+    std::vector<int> order;
+    order.reserve(rects.size());
+    std::vector<int> line;
+    const auto endLine = [&] {
+        std::stable_sort(line.begin(), line.end(),
+                         [rects](int a, int b) { return rects[a].left() < rects[b].left(); });
+        order.insert(order.end(), line.begin(), line.end());
+        line.clear();
+    };
+    // The control the line is measured by: its first, or its first no more than twice as tall
+    // as its lowest, so that a table does not draw every row beside it into its line; and no
+    // later member, so that rows set a little apart do not join up into one.
+    const auto lineFirst = [&] {
+        int lowest = rects[line.front()].height();
+        for (const int i : line)
+            lowest = std::min(lowest, rects[i].height());
+        for (const int i : line) {
+            if (rects[i].height() <= 2 * lowest)
+                return rects[i];
+        }
+        return rects[line.front()];
+    };
+    for (const int i : byTop) {
+        if (!line.empty() && !onOneLine(lineFirst(), rects[i]))
+            endLine();
+        line.push_back(i);
+    }
+    if (!line.empty())
+        endLine();
+    return order;
+}
+
+} // namespace qb

@@ -15,6 +15,7 @@
 #include "link/TransceiverLink.h"
 #include "pages/channels/MemoryRow.h"
 #include "support/FrameText.h"
+#include "support/SlowRadioFigures.h"
 #include "support/StepPageControls.h"
 #include "support/TestMain.h"
 #include "support/WindowFixture.h"
@@ -40,10 +41,11 @@ namespace sim = qb::sim;
 
 namespace {
 
-// README's figures: a pause of up to this long is read through; silence is named within this
-// long of the radio's last answer.
-constexpr int kLongestPauseReadThroughMs = 3000;
-constexpr qint64 kSilenceNamedWithinMs = 10000;
+// README's figures: a pause of up to this long is read through, every answer this late too;
+// silence is named within this long of the radio's last answer.
+using qb::test::kLongestLateAnswerMs;
+using qb::test::kLongestPauseReadThroughMs;
+using qb::test::kSilenceNamedWithinMs;
 // How long a command may take the radio nothing while it runs: a request held while the radio
 // says nothing is given up after the link's silence, and every pause and late answer here is
 // shorter. Longer, the link has stalled.
@@ -238,7 +240,7 @@ void RadioFallsSilentTest::pausedReadWholeSilentNamedSoon_data()
             << mode << Command::ReadAll << Trouble{0, 0, QByteArray::fromHex("1A05"), 0, 0, 0};
         // Prompt to the first request, then every answer as late as README says is waited for.
         QTest::addRow("%s: CW/RTTY read, every answer 2 s late from frame 2", m)
-            << mode << Command::CwRttyRead << Trouble{0, 0, {}, 2, 0, 0, 2000};
+            << mode << Command::CwRttyRead << Trouble{0, 0, {}, 2, 0, 0, kLongestLateAnswerMs};
     }
 }
 

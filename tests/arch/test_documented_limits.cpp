@@ -2,17 +2,31 @@
 // the document says, written here as a literal (never the constant again, so that a changed
 // constant fails here), the document (README.md, or a page of docs/ it points to) and its words
 // for it, which must stand there as written (blanks and line breaks aside), so that a changed
-// document fails here too. A limit said in two documents has a row for each.
+// document fails here too. A limit said in two documents has a row for each. A figure the tests
+// show rather than a constant (how long a pause is read through) is held to the number those
+// tests run with (support/SlowRadioFigures.h).
+//
+// Every figure of README.md, docs/radio-line.md and docs/control-port.md (a number, in digits or
+// in words from two to twelve, before a unit of time or a count: "3 seconds", "8 programs",
+// "three minutes") lies inside a row's words, or inside the words of one of the figures listed
+// as no limit, with why; so a number changed or added in them fails here until a row ties it.
+// Not read: a number before another word (baud rates, frequencies, "once a second"), and the
+// other pages of docs/ (developers' figures: CI times, fuzzing, the mutation audit).
 #include "control/ControlPort.h"
 #include "control/RigctlLine.h"
+#include "link/AnswerPace.h"
+#include "link/PortSettings.h"
 #include "link/TransceiverLink.h"
 #include "support/RunPaths.h"
+#include "support/SlowRadioFigures.h"
 #include "support/TestMain.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace qb;
 
@@ -32,6 +46,129 @@ constexpr const char *kReadme = "README.md";
 constexpr const char *kControlPort = "docs/control-port.md";
 constexpr const char *kRadioLine = "docs/radio-line.md";
 
+// The documents whose every figure is a row's or listed as no limit.
+const QStringList kDocumentsRead{kReadme, kRadioLine, kControlPort};
+
+struct Limit
+{
+    const char *name;
+    qint64 value;      // the program's
+    qint64 documented; // the number the words say, written out
+    const char *document;
+    const char *words;
+};
+
+const QList<Limit> &limits()
+{
+    const control::ControlPortLimits port;
+    static const QList<Limit> rows{
+        {"a silent radio found out, README", TransceiverLink::kSilenceMs, 5000, kReadme,
+         "once it has said nothing at all for 5 seconds"},
+        {"a silent radio found out, the line", TransceiverLink::kSilenceMs, 5000, kRadioLine,
+         "once it has said nothing at all for 5 seconds"},
+        {"a silent radio named, the line", test::kSilenceNamedWithinMs, 10000, kRadioLine,
+         "named well within 10 seconds of its last answer"},
+        {"a pause read through, README", test::kLongestPauseReadThroughMs, 3000, kReadme,
+         "pauses for up to 3 seconds"},
+        {"a pause read through, the line", test::kLongestPauseReadThroughMs, 3000, kRadioLine,
+         "holds its answers (or loses only its echoes) for up to 3 seconds"},
+        {"answers late, README", test::kLongestLateAnswerMs, 2000, kReadme,
+         "answers up to 2 seconds late"},
+        {"answers late, the line", test::kLongestLateAnswerMs, 2000, kRadioLine,
+         "every answer comes up to 2 seconds late"},
+        {"the poll time's default, README", kDefaultPollTime, 200, kReadme,
+         "a poll time of 200 ms"},
+        {"the poll time's default, the line", kDefaultPollTime, 200, kRadioLine,
+         "200 ms by default"},
+        {"the shortest poll time, README", kMinPollTime, 10, kReadme,
+         "the shortest poll time, 10 ms"},
+        {"the shortest poll time, the line", kMinPollTime, 10, kRadioLine,
+         "the shortest poll time, 10 ms"},
+        {"the least wait, beside the smoothed time", AnswerPace::kLeastWaitMs, 100, kRadioLine,
+         "at least 100 ms and half the smoothed time"},
+        {"the least wait", AnswerPace::kLeastWaitMs, 100, kRadioLine,
+         "at least 100 ms and at most 2 seconds"},
+        {"the longest wait", AnswerPace::kLongestWaitMs, 2000, kRadioLine,
+         "at least 100 ms and at most 2 seconds"},
+        {"a radio not heard yet", AnswerPace::kFirstWaitMs, 2000, kRadioLine,
+         "a radio not heard yet is waited for the 2 seconds once"},
+        {"clients at once, README", port.clients, 8, kReadme,
+         "More than 8 programs at once are turned away"},
+        {"clients at once, the port", port.clients, 8, kControlPort,
+         "more than 8 programs at once are turned away"},
+        {"commands read ahead", port.waitingLines, 32, kControlPort, "it reads 32 commands ahead"},
+        {"bytes sent ahead", port.waitingBytes, 8192, kControlPort,
+         "more than 8,192 bytes sent ahead and not yet read"},
+        {"refused lines in a row", port.faultsInARow, 16, kControlPort, "sends 16 lines in a row"},
+        {"a keyed client silent, README", port.keyTimeoutMs, 3 * 60 * 1000, kReadme,
+         "says nothing for three minutes"},
+        {"a keyed client silent, the port", port.keyTimeoutMs, 3 * 60 * 1000, kControlPort,
+         "says nothing for three minutes"},
+        {"an unkey not answered", control::ControlPort::kUnkeyTries, 3, kControlPort,
+         "goes again, three times at once, then once a second"},
+        {"an unkey not answered, again", control::ControlPort::kUnkeyRetryMs, 1000, kControlPort,
+         "three times at once, then once a second"},
+        {"a line left unfinished", port.idleMs, 60 * 1000, kControlPort,
+         "leaves a line unfinished for a minute"},
+        {"the longest line", control::kMaxLineBytes, 255, kControlPort,
+         "a line longer than 255 bytes"},
+        {"the port", control::kDefaultControlPort, 4532, kReadme, "keep \"TCP port:\" 4532"},
+    };
+    return rows;
+}
+
+// Figures of the documents read that are no limit of the program, with why.
+struct NotALimit
+{
+    const char *document;
+    const char *words;
+    const char *why;
+};
+
+const QList<NotALimit> kNotLimits{
+    {kReadme, "`rigctld 4532: 0 clients`", "the status strip's words with no program on it"},
+    {kReadme, "\"3 requests were not answered:\"", "the box's words, an example"},
+    {kRadioLine, "\"3 requests were not answered:\"", "the box's words, an example"},
+    {kRadioLine, "plus four times its spread", "the learned wait's rule, not a bound"},
+    {kControlPort, "five programs polling together", "the benchmark's programs"},
+};
+
+// A figure: a number, in digits or in words, before a unit of time or a count.
+const QRegularExpression kFigure(
+    QStringLiteral("\\b(\\d[\\d,.]*|two|three|four|five|six|seven|eight|nine|ten|eleven|twelve) "
+                   "(ms|milliseconds?|seconds?|minutes?|hours?|bytes|characters|programs|"
+                   "clients|lines|commands|requests|frames|times)\\b"),
+    QRegularExpression::CaseInsensitiveOption);
+
+// Where each of the words stands in the text: [start, end) spans.
+QList<std::pair<qsizetype, qsizetype>> spansOf(const QString &text, const QString &words)
+{
+    QList<std::pair<qsizetype, qsizetype>> spans;
+    for (qsizetype at = text.indexOf(words); at >= 0; at = text.indexOf(words, at + 1))
+        spans.append({at, at + words.size()});
+    return spans;
+}
+
+// The figures of the text that lie inside none of the words given, each with what surrounds it.
+QStringList figuresUntied(const QString &text, const QStringList &tied)
+{
+    QList<std::pair<qsizetype, qsizetype>> spans;
+    for (const QString &words : tied)
+        spans += spansOf(text, words);
+    QStringList untied;
+    for (const QRegularExpressionMatch &m : kFigure.globalMatch(text)) {
+        const bool inside = std::any_of(spans.begin(), spans.end(), [&m](const auto &span) {
+            return span.first <= m.capturedStart() && m.capturedEnd() <= span.second;
+        });
+        if (!inside)
+            untied << QStringLiteral("\"%1\" in \"...%2...\"")
+                          .arg(m.captured(),
+                               text.mid(std::max<qsizetype>(0, m.capturedStart() - 40),
+                                        m.capturedLength() + 80));
+    }
+    return untied;
+}
+
 } // namespace
 
 class DocumentedLimitsTest : public QObject
@@ -45,39 +182,10 @@ private slots:
         QTest::addColumn<qint64>("documented");
         QTest::addColumn<QString>("document");
         QTest::addColumn<QString>("words");
-        const control::ControlPortLimits limits;
-        const qint64 silenceMs = TransceiverLink::kSilenceMs;
-        QTest::newRow("a silent radio found out, README")
-            << silenceMs << qint64(5000) << kReadme
-            << "once it has said nothing at all for 5 seconds";
-        QTest::newRow("a silent radio found out, the line")
-            << silenceMs << qint64(5000) << kRadioLine
-            << "once it has said nothing at all for 5 seconds";
-        QTest::newRow("clients at once, README") << qint64(limits.clients) << qint64(8) << kReadme
-                                                 << "More than 8 programs at once are turned away";
-        QTest::newRow("clients at once, the port")
-            << qint64(limits.clients) << qint64(8) << kControlPort
-            << "more than 8 programs at once are turned away";
-        QTest::newRow("commands read ahead") << qint64(limits.waitingLines) << qint64(32)
-                                             << kControlPort << "it reads 32 commands ahead";
-        QTest::newRow("bytes sent ahead")
-            << qint64(limits.waitingBytes) << qint64(8192) << kControlPort
-            << "more than 8,192 bytes sent ahead and not yet read";
-        QTest::newRow("refused lines in a row") << qint64(limits.faultsInARow) << qint64(16)
-                                                << kControlPort << "sends 16 lines in a row";
-        QTest::newRow("a keyed client silent, README")
-            << qint64(limits.keyTimeoutMs) << qint64(3 * 60 * 1000) << kReadme
-            << "says nothing for three minutes";
-        QTest::newRow("a keyed client silent, the port")
-            << qint64(limits.keyTimeoutMs) << qint64(3 * 60 * 1000) << kControlPort
-            << "says nothing for three minutes";
-        QTest::newRow("a line left unfinished")
-            << qint64(limits.idleMs) << qint64(60 * 1000) << kControlPort
-            << "leaves a line unfinished for a minute";
-        QTest::newRow("the longest line") << qint64(control::kMaxLineBytes) << qint64(255)
-                                          << kControlPort << "a line longer than 255 bytes";
-        QTest::newRow("the port") << qint64(control::kDefaultControlPort) << qint64(4532) << kReadme
-                                  << "keep \"TCP port:\" 4532";
+        for (const Limit &limit : limits())
+            QTest::newRow(limit.name)
+                << limit.value << limit.documented << QString::fromLatin1(limit.document)
+                << QString::fromUtf8(limit.words);
     }
     void limitsAreWhatTheDocumentsSay()
     {
@@ -89,6 +197,53 @@ private slots:
         QVERIFY2(!text.isEmpty(), qPrintable(document + " could not be read from QB_SOURCE_DIR"));
         QVERIFY2(text.contains(words), qPrintable(document + " no longer says: " + words));
         QCOMPARE(value, documented);
+    }
+
+    // The scan of figures names each planted one, and none a row's words or a listed no-limit
+    // holds.
+    void theFigureScanNamesEveryUntiedFigure()
+    {
+        const QString planted = QStringLiteral(
+            "A radio that pauses for up to 30 seconds (planted), answers up to 2 seconds late "
+            "(tied), waits three minutes (planted) or 8,192 bytes (tied); sends 16 Lines (planted) "
+            "at 19200 baud (not a figure), once a second (not a figure), 10 ms (planted).");
+        const QStringList untied =
+            figuresUntied(planted, {"answers up to 2 seconds late", "or 8,192 bytes"});
+        QStringList figures;
+        for (const QString &figure : untied)
+            figures << figure.section(u'"', 1, 1);
+        QCOMPARE(figures, (QStringList{"30 seconds", "three minutes", "16 Lines", "10 ms"}));
+    }
+
+    void everyFigureIsTied_data()
+    {
+        QTest::addColumn<QString>("document");
+        for (const QString &document : kDocumentsRead)
+            QTest::newRow(qPrintable(document)) << document;
+    }
+    // Every figure of the document is a row's, or listed as no limit.
+    void everyFigureIsTied()
+    {
+        QFETCH(QString, document);
+        const QString text = documentText(document);
+        QVERIFY2(!text.isEmpty(), qPrintable(document + " could not be read from QB_SOURCE_DIR"));
+        QStringList tied;
+        for (const Limit &limit : limits()) {
+            if (document == QLatin1String(limit.document))
+                tied << QString::fromUtf8(limit.words);
+        }
+        for (const NotALimit &figure : kNotLimits) {
+            if (document != QLatin1String(figure.document))
+                continue;
+            QVERIFY2(text.contains(QString::fromUtf8(figure.words)),
+                     qPrintable(document + " no longer says: " + figure.words));
+            tied << QString::fromUtf8(figure.words);
+        }
+        const QStringList untied = figuresUntied(text, tied);
+        QVERIFY2(untied.isEmpty(), qPrintable(document +
+                                              " gives figures no row ties (a row here, or a listed "
+                                              "figure that is no limit): " +
+                                              untied.join(QStringLiteral("; "))));
     }
 };
 

@@ -6,14 +6,16 @@
 // literal of). The names are every row's `layout` and `windowControls`, less the window's own
 // controls (app/WindowLayout.h). Every file of the two folders is read, whatever its suffix (a
 // table included as a .inc or .inl file is as much the folder's code as a .cpp). Literals are
-// read as the compiler reads them: comments, character literals ('"') and raw strings told apart,
-// escapes decoded ("Pop\x42ank"), adjacent literals joined ("PopB" "ank"). Not read: the About
-// window's and the Preferences dialog's files (app/AboutWindow.*, app/WinConfig.*), windows of
-// their own whose controls' names ("StaticText1", "PushCancel") pages reuse. Not caught: a name
-// put together at run time or by ## pasting, a line splice inside a name, a handler bound by a
-// page control's name (QB_HANDLER), a literal in a macro or a file from another folder. The scan
-// is first run on planted text, and the walk of the folders on a planted tree
-// (tests/arch/planted_control_names/), each of which must name each planted use and no decoy.
+// read as the compiler reads them: lines joined where a backslash ends one (`"PopV\` at a line's
+// end and `OX"` on the next spell "PopVOX"; a comment so continued goes on; a raw string keeps its
+// lines as written), comments, character literals ('"') and raw strings told apart, escapes
+// decoded ("Pop\x42ank"), adjacent literals joined ("PopB" "ank"). Not read: the About window's
+// and the Preferences dialog's files (app/AboutWindow.*, app/WinConfig.*), windows of their own
+// whose controls' names ("StaticText1", "PushCancel") pages reuse. Not caught: a name put
+// together at run time or by ## pasting, a handler bound by a page control's name (QB_HANDLER), a
+// literal in a macro or a file from another folder. The scan is first run on planted text, and
+// the walk of the folders on a planted tree (tests/arch/planted_control_names/), each of which
+// must name each planted use and no decoy.
 // Each control a row names for them is one its own tables make.
 
 #include "app/WindowLayout.h"
@@ -28,6 +30,8 @@
 #include <QHash>
 #include <QSet>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace qb;
 
@@ -81,8 +85,43 @@ struct Spelling
     QString text;
 };
 
-QList<Spelling> spellings(const QString &text)
+// Source text with its lines joined as the compiler joins them before it reads a token: a
+// backslash at a line's end (blanks after it allowed, as GCC allows them) joins the next line to
+// it, also inside a literal, a name or a comment. from: where each character of text stood in
+// what was written, and one past the end.
+struct JoinedLines
 {
+    QString text;
+    QList<qsizetype> from;
+};
+
+JoinedLines joinedLines(const QString &written)
+{
+    JoinedLines joined;
+    const qsizetype n = written.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (written[i] == u'\\') {
+            qsizetype next = i + 1;
+            while (next < n && (written[next] == u' ' || written[next] == u'\t'))
+                ++next;
+            if (next < n && written[next] == u'\r')
+                ++next;
+            if (next < n && written[next] == u'\n') {
+                i = next;
+                continue;
+            }
+        }
+        joined.text += written[i];
+        joined.from.append(i);
+    }
+    joined.from.append(n);
+    return joined;
+}
+
+QList<Spelling> spellings(const QString &written)
+{
+    const JoinedLines joined = joinedLines(written);
+    const QString &text = joined.text;
     QList<Spelling> found;
     bool afterLiteral = false; // the last token was a string literal
     const auto addLiteral = [&](const QString &body) {
@@ -131,10 +170,16 @@ QList<Spelling> spellings(const QString &text)
                 const qsizetype open = text.indexOf(u'(', i + 1);
                 if (open < 0)
                     break;
+                // Inside a raw string the lines stay as written: its body and its end are read
+                // there.
                 const QString closing = u')' + text.mid(i + 1, open - i - 1) + u'"';
-                const qsizetype end = text.indexOf(closing, open + 1);
-                addLiteral(text.mid(open + 1, (end < 0 ? n : end) - open - 1));
-                i = end < 0 ? n : end + closing.size();
+                const qsizetype bodyAt = joined.from.at(open) + 1;
+                const qsizetype end = written.indexOf(closing, bodyAt);
+                addLiteral(written.mid(bodyAt, (end < 0 ? written.size() : end) - bodyAt));
+                i = end < 0 ? n
+                            : std::lower_bound(joined.from.begin(), joined.from.end(),
+                                               end + closing.size()) -
+                                  joined.from.begin();
             } else if (!(i < n && text[i] == u'"' && prefixes.contains(word))) {
                 if (!word[0].isDigit())
                     found.append({false, word});
@@ -238,10 +283,16 @@ private slots:
             "#define NAMED(control) #control\n"
             "press(NAMED(PushReload)); // planted, a name stringized\n"
             "find(u\"ListBack\" u\"Up.\" + n); // planted, prefixed literals joined\n"
-            "find(\"PopBank\" \"X\", PopBankX, \"Pop\" + bank, L'\"'); // decoys\n");
+            "find(\"PopBank\" \"X\", PopBankX, \"Pop\" + bank, L'\"'); // decoys\n"
+            "find(\"ListV\\\nFO\"); // planted, a line splice inside a literal\n"
+            "find(\"Pop\\  \r\nBank\", Push\\\nReload); // planted, splices: blanks, CR LF, a "
+            "name\n"
+            "find(R\"(ListV\\\nFO)\"); // decoy, a raw string keeps its lines\n"
+            "// a comment joined to the next line \\\nfind(\"PopBank\"); // decoy\n");
         QCOMPARE(pageNamesUsed(planted, names),
                  (QStringList{"PopBank", "ListVFO", "ListBackUp.", "PushReload", "PopBank",
-                              "PopBank", "PopBank", "ListVFO", "PushReload", "ListBackUp."}));
+                              "PopBank", "PopBank", "ListVFO", "PushReload", "ListBackUp.",
+                              "ListVFO", "PopBank", "PushReload"}));
     }
 
     // The walk reads every file of the two folders, a table included from a .inc or .inl file

@@ -5,11 +5,14 @@
 // lacks: "Invalid parameter"), so a row the port answers but does not offer fails here; and
 // rigctl's own dump_state, which prints what it read of the port's, holds every mask as the port
 // wrote it. README names each row among the commands the port answers, each setting it offers,
-// and no row among what stays the program's own.
+// and no row among what stays the program's own; its table of the station's programs names, for
+// each program the tests and benchmarks poll as (support/StationPrograms.h), every command it
+// sends, and no command or setting no row takes.
 
 #include "support/ControlPortOn.h"
 #include "support/HamlibPeer.h"
 #include "support/RunPaths.h"
+#include "support/StationPrograms.h"
 #include "support/WindowFixture.h"
 
 #include "control/ControlPort.h"
@@ -19,9 +22,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+
+#include <algorithm>
 
 using qb::test::LinkMode;
 
@@ -160,6 +166,54 @@ QSet<QString> spansNamed(const QString &text)
     return names;
 }
 
+// README's table of the station's programs: each program's name and the code spans of its
+// "What works" cell, whole ("l STRENGTH"); nothing when the table is not there as the test
+// knows it.
+QHash<QString, QStringList> stationProgramsTable(const QString &text)
+{
+    static const QString header = QStringLiteral("| Program | What to choose in it | What works |");
+    static const QRegularExpression span(QStringLiteral("`([^`]+)`"));
+    QHash<QString, QStringList> table;
+    const qsizetype at = text.indexOf(header);
+    if (at < 0)
+        return table;
+    const QStringList lines = text.mid(at).split(u'\n');
+    for (const QString &line : lines.mid(2)) {
+        if (!line.startsWith(u'|'))
+            break;
+        const QStringList cells = line.split(u'|');
+        if (cells.size() != 5)
+            return {};
+        QStringList works;
+        for (const QRegularExpressionMatch &m : span.globalMatch(cells.at(3)))
+            works.append(m.captured(1));
+        table.insert(cells.at(1).trimmed(), works);
+    }
+    return table;
+}
+
+// The row a command's first word names, by its letter or its long name (a backslash before it).
+const qb::control::RigCommandRow *rowOfCommand(const QString &command)
+{
+    QString word = command.section(u' ', 0, 0);
+    if (word.startsWith(u'\\'))
+        word.remove(0, 1);
+    for (const qb::control::RigCommandRow &row : qb::control::rigCommands()) {
+        if (word == QString::fromLatin1(row.longName) ||
+            (row.letter != 0 && word == QString(QLatin1Char(row.letter))))
+            return &row;
+    }
+    return nullptr;
+}
+
+// How the table names a command a program sends: its first word, and the setting it names for a
+// row that takes settings by name ("l STRENGTH"); its other arguments left out ("F").
+QString tableSpelling(const QString &command, const qb::control::RigCommandRow &row)
+{
+    const QStringList words = command.split(u' ', Qt::SkipEmptyParts);
+    return row.settings ? words.mid(0, 2).join(u' ') : words.value(0);
+}
+
 QStringList rowNames(const qb::control::RigCommandRow &row)
 {
     QStringList names{QString::fromLatin1(row.longName)};
@@ -245,6 +299,52 @@ private slots:
                      qPrintable(QStringLiteral("README lists %1 among the commands the port "
                                                "answers: no row has it")
                                     .arg(name)));
+    }
+
+    // README's table of the station's programs has a row for each program the tests poll as,
+    // and only those; each command it names is a row's, with a setting the row takes, and each
+    // command the program sends is named in its row.
+    void readmeTableOfStationProgramsNamesRows()
+    {
+        const QHash<QString, QStringList> table = stationProgramsTable(readmeText());
+        QVERIFY2(!table.isEmpty(), "README.md has no table \"| Program | What to choose in it | "
+                                   "What works |\" of three columns");
+        QSet<QString> programs;
+        for (const qb::test::StationProgram &program : qb::test::stationPrograms()) {
+            const QString name = QString::fromLatin1(program.name);
+            programs.insert(name);
+            QVERIFY2(table.contains(name),
+                     qPrintable(QStringLiteral("README's table has no row for %1").arg(name)));
+            for (const qb::test::StationCommand &command : program.commands) {
+                const QString line = QString::fromLatin1(command.line);
+                const qb::control::RigCommandRow *row = rowOfCommand(line);
+                QVERIFY2(row, qPrintable(line));
+                QVERIFY2(table.value(name).contains(tableSpelling(line, *row)),
+                         qPrintable(QStringLiteral("README's row for %1 does not name %2, which "
+                                                   "it sends")
+                                        .arg(name, tableSpelling(line, *row))));
+            }
+        }
+        for (auto it = table.begin(); it != table.end(); ++it) {
+            QVERIFY2(programs.contains(it.key()),
+                     qPrintable(QStringLiteral("README's table names %1, which no test polls as")
+                                    .arg(it.key())));
+            QVERIFY2(!it.value().isEmpty(), qPrintable(it.key()));
+            for (const QString &command : it.value()) {
+                const qb::control::RigCommandRow *row = rowOfCommand(command);
+                const QString setting = command.section(u' ', 1);
+                bool takes = row && setting.isEmpty() == !row->settings;
+                if (takes && row->settings) {
+                    const QList<qb::control::HamlibSetting> settings = row->settings();
+                    takes = std::any_of(settings.begin(), settings.end(), [&](const auto &s) {
+                        return setting == QLatin1String(s.name);
+                    });
+                }
+                QVERIFY2(takes, qPrintable(QStringLiteral("README's row for %1 names %2, which "
+                                                          "no row of the port takes")
+                                               .arg(it.key(), command)));
+            }
+        }
     }
 
     void everyRowThroughHamlibsClient_data() { qb::test::addLinkModeRows(); }

@@ -563,10 +563,11 @@ private slots:
         QVERIFY(lines.contains("done"));
     }
 
-    // The six masks before the version 1 settings (functions read and set, levels read and set,
-    // parameters read and set): each offers what its own command takes, so Hamlib's client lets
-    // through only what the port answers. A meter is read, never set; the port has no functions
-    // or parameters.
+    // The six masks before the version 1 settings, in SettingMask's order (functions read and
+    // set, levels read and set, parameters read and set): each offers exactly the settings of
+    // the rows that take theirs under it, as the rows give them, so Hamlib's client lets through
+    // only what the port answers, and a row added with its settings is offered without more. A
+    // row that takes settings by name names its mask; a meter is read, never set.
     void dumpStateMasksAreEachCommandsOwn()
     {
         const QList<QByteArray> lines = dumpState().split('\n');
@@ -574,20 +575,32 @@ private slots:
             std::find_if(lines.begin(), lines.end(),
                          [](const QByteArray &line) { return line.contains('='); }) -
             lines.begin();
-        QVERIFY(settings >= 6 && settings < lines.size());
-        const auto mask = [&](int index) {
-            return lines.at(settings - 6 + index).toULongLong(nullptr, 16);
+        constexpr int kMasks = int(SettingMask::ParametersSet);
+        QVERIFY(settings >= kMasks && settings < lines.size());
+        const auto offered = [&](SettingMask mask) {
+            bool ok = false;
+            const quint64 bits = lines.at(settings - kMasks + int(mask) - 1).toULongLong(&ok, 16);
+            return ok ? bits : ~quint64(0);
         };
-        QCOMPARE(mask(0), 0u);
-        QCOMPARE(mask(1), 0u);
-        QCOMPARE(mask(4), 0u);
-        QCOMPARE(mask(5), 0u);
-        for (const char *name : {"AF", "RF", "SQL", "RFPOWER", "MICGAIN", "VOXGAIN", "ANTIVOX",
-                                 "MONITOR_GAIN", "STRENGTH"}) {
-            const HamlibLevel *level = hamlibLevelNamed(name);
-            QVERIFY2(level, name);
-            QVERIFY2(mask(2) & level->bit, name);
-            QCOMPARE(bool(mask(3) & level->bit), !level->meter);
+        QMap<SettingMask, quint64> taken;
+        for (const RigCommandRow &row : rigCommands()) {
+            QCOMPARE(row.settings != nullptr, row.mask != SettingMask::None);
+            if (!row.settings)
+                continue;
+            for (const HamlibSetting &setting : row.settings()) {
+                QVERIFY2(setting.bit != 0 && (setting.bit & (setting.bit - 1)) == 0, setting.name);
+                QVERIFY2(
+                    offered(row.mask) & setting.bit,
+                    qPrintable(QStringLiteral("%1 of %2 not offered")
+                                   .arg(QLatin1String(setting.name), QLatin1String(row.longName))));
+                taken[row.mask] |= setting.bit;
+            }
+        }
+        for (int mask = 1; mask <= kMasks; ++mask)
+            QCOMPARE(offered(SettingMask(mask)), taken.value(SettingMask(mask)));
+        for (const HamlibLevel &level : hamlibLevels()) {
+            QVERIFY2(taken.value(SettingMask::LevelsRead) & level.bit, level.name);
+            QCOMPARE(bool(taken.value(SettingMask::LevelsSet) & level.bit), !level.meter);
         }
     }
 

@@ -176,7 +176,6 @@ void AnswerPacing::oweUntilClear(const Awaited &awaited, Millis now)
               awaited.baud};
     owed.untilClear = true;
     owed_.append(owed);
-    lineUnclear_ = true;
 }
 
 bool AnswerPacing::probes(const QByteArray &frame, bool lost) const

@@ -305,8 +305,9 @@ private:
     void end(const Awaited &awaited, RequestOutcome outcome, bool cameLate = false,
              bool radioSilent = false);
     void owe(const Awaited &awaited, Millis now);
-    // Owed by a request the radio fell silent at: nobody's end waits on it, and the line is not
-    // known clear until a probe is answered.
+    // Owed by a request the radio fell silent at: nobody's end waits on it. Once the batch is
+    // given up for the silence (giveUpAll), the line is not known clear until a probe is
+    // answered.
     void oweUntilClear(const Awaited &awaited, Millis now);
     static bool takes(const QByteArray &request, bool read, const QByteArray &frame);
     Millis deadline(const Awaited &awaited) const;

@@ -125,7 +125,12 @@ void BM_StationPrograms(benchmark::State &state)
     std::vector<double> longest;
     for (auto _ : state) {
         if (window == Window::BankWrite) {
-            // Every channel of bank A marked: the bank write writes them all.
+            // Bank A read, and every channel of it marked: the bank write writes them all.
+            fixture.control<QPushButton>("PushRead1")->click();
+            if (!fixture.drain(120000)) {
+                state.SkipWithError("the bank read did not end");
+                return;
+            }
             auto *list = fixture.control<qb::ListBox>("ListMem");
             for (int row = 0; row < 99; ++row)
                 list->setCellCheck(row, qb::ColWrite, true);

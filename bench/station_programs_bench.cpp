@@ -136,6 +136,8 @@ void BM_StationPrograms(benchmark::State &state)
                 list->setCellCheck(row, qb::ColWrite, true);
             fixture.control<QPushButton>("PushWrite1")->click();
         } else if (window != Window::LivePage) {
+            // "Write all" writes what the window holds, read or not: asked, the user says Yes.
+            fixture.notifier().setDefaultYesNo(qb::Notifier::Answer::Yes);
             auto *menu = qobject_cast<qb::MenuBar1 *>(fixture.window().menuBar());
             const QString item = window == Window::ReadAll ? QStringLiteral("TRCVRReadallfromTRX")
                                                            : QStringLiteral("TRCVRWritealltoTRX");

@@ -17,8 +17,12 @@
 #include "support/WindowFixture.h"
 
 #include "control/ControlPortSettings.h"
+#include "pages/channels/MemoryRow.h"
+#include "ui/ListBox.h"
 #include "ui/PageTabs.h"
 #include "ui/TabPanel.h"
+
+#include <QPushButton>
 
 #include <QTest>
 
@@ -36,7 +40,7 @@ constexpr int kBaud = 19200;
 constexpr int kRunMs = 10000;
 
 enum class Server { Program, Rigctld };
-enum class Window { LivePage, ReadAll };
+enum class Window { LivePage, ReadAll, WriteAll, BankWrite };
 
 void onFt8(qb::sim::RadioState &radio)
 {
@@ -48,11 +52,16 @@ void onFt8(qb::sim::RadioState &radio)
                                                            1, "CH" + std::to_string(channel));
 }
 
-// The programs polled for kRunMs, then waited for: each one's longest wait, in ms.
-std::vector<double> pollTogether(quint16 port, benchmark::State &state)
+// The programs polled for kRunMs, then waited for: each one's longest wait, in ms; with
+// `flooders` clients beside them that send as fast as they are answered, whose waits are not
+// counted.
+std::vector<double> pollTogether(quint16 port, benchmark::State &state, int flooders = 0)
 {
     std::vector<std::unique_ptr<qb::test::PollingProgram>> programs;
-    for (const qb::test::StationProgram &program : qb::test::stationPrograms()) {
+    QList<qb::test::StationProgram> all = qb::test::stationPrograms();
+    for (int i = 0; i < flooders; ++i)
+        all.append(qb::test::floodingProgram());
+    for (const qb::test::StationProgram &program : all) {
         programs.push_back(std::make_unique<qb::test::PollingProgram>(port, program));
         if (!programs.back()->connected()) {
             state.SkipWithError("a program did not connect");
@@ -74,7 +83,8 @@ std::vector<double> pollTogether(quint16 port, benchmark::State &state)
     std::vector<double> longest;
     std::string refused;
     for (const auto &program : programs) {
-        longest.push_back(program->longestWait());
+        if (longest.size() < std::size_t(qb::test::stationPrograms().size()))
+            longest.push_back(program->longestWait());
         if (!program->refused().isEmpty())
             refused += std::string(program->name()) + ": " +
                        program->refused().join(", ").toStdString() + "; ";
@@ -101,7 +111,8 @@ void report(benchmark::State &state, const char *what, const std::vector<double>
 void BM_StationPrograms(benchmark::State &state)
 {
     const int pollMs = int(state.range(0));
-    const Window window = state.range(1) != 0 ? Window::ReadAll : Window::LivePage;
+    const Window window = Window(state.range(1));
+    const int flooders = int(state.range(2));
     qb::test::WindowFixture fixture(qb::test::LinkMode::Serial, pollMs, kBaud);
     const quint16 port = qb::test::freeTcpPort();
     using qb::test::TestSandbox;
@@ -113,22 +124,41 @@ void BM_StationPrograms(benchmark::State &state)
     }
     std::vector<double> longest;
     for (auto _ : state) {
-        if (window == Window::ReadAll) {
+        if (window == Window::BankWrite) {
+            // Bank A read, and every channel of it marked: the bank write writes them all.
+            fixture.control<QPushButton>("PushRead1")->click();
+            if (!fixture.drain(120000)) {
+                state.SkipWithError("the bank read did not end");
+                return;
+            }
+            auto *list = fixture.control<qb::ListBox>("ListMem");
+            for (int row = 0; row < 99; ++row)
+                list->setCellCheck(row, qb::ColWrite, true);
+            fixture.control<QPushButton>("PushWrite1")->click();
+        } else if (window != Window::LivePage) {
+            // "Write all" writes what the window holds, read or not: asked, the user says Yes.
+            fixture.notifier().setDefaultYesNo(qb::Notifier::Answer::Yes);
             auto *menu = qobject_cast<qb::MenuBar1 *>(fixture.window().menuBar());
-            if (!menu || !menu->choose(QStringLiteral("TRCVRReadallfromTRX"))) {
-                state.SkipWithError("no \"Read all from TRX\"");
+            const QString item = window == Window::ReadAll ? QStringLiteral("TRCVRReadallfromTRX")
+                                                           : QStringLiteral("TRCVRWritealltoTRX");
+            if (!menu || !menu->choose(item)) {
+                state.SkipWithError("no \"Read all from TRX\" or \"Write all to TRX\"");
                 return;
             }
         } else {
             fixture.control<qb::TabPanel>("TabMain")->setValue(qb::tabOf(qb::Page::RealTime));
         }
-        longest = pollTogether(port, state);
+        longest = pollTogether(port, state, flooders);
         fixture.window().link().stopCommand();
         fixture.drain(60000);
         state.SetIterationTime(kRunMs / 1000.0);
     }
-    const std::string what = "program, poll " + std::to_string(pollMs) + " ms, " +
-                             (window == Window::ReadAll ? "during Read all" : "live page polling");
+    const char *during = window == Window::ReadAll     ? "during Read all"
+                         : window == Window::WriteAll  ? "during Write all"
+                         : window == Window::BankWrite ? "during a bank write"
+                                                       : "live page polling";
+    const std::string what = "program, poll " + std::to_string(pollMs) + " ms, " + during +
+                             (flooders > 0 ? ", " + std::to_string(flooders) + " flooders" : "");
     report(state, what.c_str(), longest);
 }
 
@@ -151,14 +181,80 @@ void BM_StationProgramsRigctld(benchmark::State &state)
     report(state, "rigctld", longest);
 }
 
+// Six clients polling `f m s t` at 5 Hz and two flooders, on an instant line at a 20 ms poll,
+// during "Read all from TRX" or "Write all to TRX": the pollers' longest wait.
+void BM_SixPollersTwoFlooders(benchmark::State &state)
+{
+    const Window window = Window(state.range(0));
+    const auto mode = state.range(1) != 0 ? qb::test::LinkMode::Router : qb::test::LinkMode::Serial;
+    qb::test::WindowFixture fixture(mode, 20, 0);
+    const quint16 port = qb::test::freeTcpPort();
+    using qb::test::TestSandbox;
+    if (!fixture.startOn(onFt8, {TestSandbox::boolean(qb::control::controlkeys::On, true),
+                                 TestSandbox::integer(qb::control::controlkeys::Port, port)}) ||
+        !fixture.openLink() || !fixture.drain()) {
+        state.SkipWithError("the window or the radio did not start");
+        return;
+    }
+    auto *menu = qobject_cast<qb::MenuBar1 *>(fixture.window().menuBar());
+    menu->choose(QStringLiteral("TRCVRReadallfromTRX"));
+    fixture.drain(120000);
+    const qb::test::StationProgram poller{"poller", 200, {{"f", 1}, {"m", 2}, {"s", 2}, {"t", 1}}};
+    double longest = 0;
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<qb::test::PollingProgram>> programs;
+        for (int i = 0; i < 8; ++i)
+            programs.push_back(std::make_unique<qb::test::PollingProgram>(
+                port, i < 6 ? poller : qb::test::floodingProgram()));
+        menu->choose(window == Window::ReadAll ? QStringLiteral("TRCVRReadallfromTRX")
+                                               : QStringLiteral("TRCVRWritealltoTRX"));
+        for (const auto &program : programs)
+            program->start();
+        QTest::qWait(kRunMs);
+        for (const auto &program : programs)
+            program->stop();
+        for (const auto &program : programs) {
+            if (!QTest::qWaitFor([&program] { return program->idle(); }, 60000)) {
+                state.SkipWithError("a client's last command was never answered");
+                return;
+            }
+        }
+        for (int i = 0; i < 6; ++i)
+            longest = std::max(longest, programs.at(std::size_t(i))->longestWait());
+        fixture.window().link().stopCommand();
+        fixture.drain(60000);
+        state.SetIterationTime(kRunMs / 1000.0);
+    }
+    state.counters["longest_ms"] = longest;
+    std::printf("six pollers, two flooders, %s, %s: longest wait %d ms\n",
+                window == Window::ReadAll ? "Read all" : "Write all",
+                mode == qb::test::LinkMode::Router ? "router" : "serial", int(longest + 0.5));
+}
+
+BENCHMARK(BM_SixPollersTwoFlooders)
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({1, 1})
+    ->Args({2, 1})
+    ->ArgNames({"window", "router"})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_StationProgramsRigctld)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_StationPrograms)
-    ->Args({200, 0})
-    ->Args({200, 1})
-    ->Args({10, 0})
-    ->Args({10, 1})
-    ->ArgNames({"poll", "readall"})
+    ->Args({200, 0, 0})
+    ->Args({200, 1, 0})
+    ->Args({10, 0, 0})
+    ->Args({10, 1, 0})
+    ->Args({200, 2, 2})
+    ->Args({200, 1, 2})
+    ->Args({10, 1, 2})
+    ->Args({10, 2, 2})
+    ->Args({10, 3, 0})
+    ->Args({10, 3, 2})
+    ->ArgNames({"poll", "window", "flooders"})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

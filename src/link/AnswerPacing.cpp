@@ -166,6 +166,45 @@ void AnswerPacing::owe(const Awaited &awaited, Millis now)
                   !awaited.inDoubt && !awaited.again, awaited.request.id, awaited.doubtOver});
 }
 
+void AnswerPacing::oweUntilClear(const Awaited &awaited, Millis now)
+{
+    if (owed_.size() >= kMaxOwed)
+        lose(owed_.takeFirst());
+    // A radio back from its silence answers within its silence bound of the next ask, or is
+    // silent again; its answer then times nothing.
+    Owed owed{awaited.frame, awaited.read, now + kSilenceMs + kLateAnswerMs, awaited.sentAt,
+              awaited.baud};
+    owed.untilClear = true;
+    owed_.append(owed);
+}
+
+bool AnswerPacing::probes(const QByteArray &frame, bool lost) const
+{
+    if (!isFrame(frame) || !isReadRequest(frame))
+        return false;
+    // Its answer is the read's body and data: whatever owes an answer beginning with that body,
+    // or whose own body begins its answer, could take it.
+    const QByteArrayView body = bodyOf(frame);
+    const auto clashes = [&body](const QByteArray &other) {
+        const QByteArrayView asked = bodyOf(other);
+        return asked.startsWith(body) || body.startsWith(asked);
+    };
+    return std::none_of(owed_.cbegin(), owed_.cend(),
+                        [&clashes](const Owed &owed) { return clashes(owed.frame); }) &&
+           std::none_of(awaited_.cbegin(), awaited_.cend(),
+                        [&clashes](const Awaited &awaited) { return clashes(awaited.frame); }) &&
+           (!lost || std::none_of(lost_.cbegin(), lost_.cend(),
+                                  [&clashes](const Lost &entry) { return clashes(entry.frame); }));
+}
+
+void AnswerPacing::sentProbe(const QByteArray &frame, int baud, Millis now, const Request &request)
+{
+    const qsizetype before = awaited_.size();
+    sent(frame, baud, now, request);
+    if (awaited_.size() > before)
+        awaited_.last().probe = true;
+}
+
 QList<RequestEnd> AnswerPacing::takeEnds()
 {
     return std::exchange(ends_, {});
@@ -198,7 +237,9 @@ std::optional<Request> AnswerPacing::received(const QByteArray &frame, std::opti
     qsizetype answering = -1;
     for (qsizetype i = 0; i < awaited_.size() && answering < 0; ++i) {
         const Awaited &awaited = awaited_.at(i);
-        if (awaited.wantsAnswer && !awaited.inDoubt && takes(awaited.frame, awaited.read, frame))
+        // FA carries nothing to tell whose it is: a probe takes only its own data.
+        if (awaited.wantsAnswer && !awaited.inDoubt && takes(awaited.frame, awaited.read, frame) &&
+            !(awaited.probe && bodyOf(frame).size() == 1))
             answering = i;
     }
     // A late answer owed by a request given up comes first: the radio answers in the order it
@@ -236,7 +277,14 @@ std::optional<Request> AnswerPacing::received(const QByteArray &frame, std::opti
             learn(awaited.sentAt, awaited.baud, awaited.frame, frame, *now);
         const Request answered = awaited.request;
         const bool refused = frame.size() == 6 && frame.at(4) == kRefused;
+        const bool probe = awaited.probe;
         settle(answering, refused ? RequestOutcome::Refused : RequestOutcome::Answered, frame, now);
+        if (probe) {
+            // In order: what the radio owed from before its silence came before this, or never
+            // comes.
+            lineUnclear_ = false;
+            owed_.removeIf([](const Owed &owed) { return owed.untilClear; });
+        }
         return answered;
     }
     // A second frame for a request in doubt: the late answer and its own have both come, in an
@@ -476,6 +524,8 @@ void AnswerPacing::expire(Millis now, bool lineGone)
         if (!lineGone && quiet(awaited)) {
             ++unanswered_;
             end(awaited, RequestOutcome::NotAnswered, false, true);
+            // A radio that was only busy answers it when it is back.
+            oweUntilClear(awaited, now);
             return true;
         }
         // A radio slower than learned: the next requests wait longer.
@@ -494,8 +544,12 @@ void AnswerPacing::expire(Millis now, bool lineGone)
     });
 }
 
-void AnswerPacing::giveUpAll()
+void AnswerPacing::giveUpAll(bool lineGone, Millis now)
 {
+    if (!lineGone) {
+        giveUpSilent(now);
+        return;
+    }
     for (Awaited &awaited : awaited_)
         awaited.overdue = true;
     expire(0, true);
@@ -509,6 +563,39 @@ void AnswerPacing::giveUpAll()
     cameLate_.clear();
     lost_.clear();
     settled_.clear();
+    heldSpan_ = 0;
+    heldUntil_.reset();
+    lineUnclear_ = false;
+    pace_.forget();
+}
+
+void AnswerPacing::giveUpSilent(Millis now)
+{
+    // Every request ends now, as when the line goes; but the radio may only be busy, and answers
+    // what it was asked when it is back, in order: each answer owed is kept until the line is
+    // known clear, nobody's (no end waits on it, none is said to have come late).
+    for (const Awaited &awaited : std::exchange(awaited_, {})) {
+        if (!awaited.wantsAnswer) {
+            end(awaited, RequestOutcome::Answered);
+            continue;
+        }
+        ++unanswered_;
+        end(awaited, RequestOutcome::NotAnswered, awaited.inDoubt || awaited.again);
+        oweUntilClear(awaited, now);
+    }
+    for (const Again &again : std::exchange(again_, {})) {
+        ++unanswered_;
+        ends_.append({again.request, again.frame, RequestOutcome::NotAnswered, {}, true});
+    }
+    for (Owed &owed : owed_) {
+        owed.id = 0;
+        owed.doubtOver = 0;
+        owed.measurable = false;
+        owed.untilClear = true;
+        owed.until = std::max(owed.until, now + kSilenceMs + kLateAnswerMs);
+    }
+    lineUnclear_ = lineUnclear_ || !owed_.isEmpty();
+    cameLate_.clear();
     heldSpan_ = 0;
     heldUntil_.reset();
     pace_.forget();

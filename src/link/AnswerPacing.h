@@ -127,7 +127,26 @@ public:
     bool lineFree(Millis now);
 
     // The line is gone: nothing on its way will be answered. Counts the requests among it.
-    void giveUpAll();
+    // lineGone false: the radio fell silent on a line still there; what it was asked may still
+    // be answered once it is back, so every answer it owes stays owed until the line is known
+    // clear (lineKnownClear), now the time.
+    void giveUpAll(bool lineGone = true, Millis now = 0);
+
+    // False from a request given up as the radio's silence on: the radio may have been only
+    // busy, and answer all it was asked once it is back, whenever that is. An answer of it could
+    // be taken for a new request's: nothing but a probe (sentProbe) and an unkey goes until the
+    // line is known clear again. (A request given up at its bound while the radio answered others
+    // owes its late answer only a while, and a new request that could take it is in doubt.)
+    // A read whose answer can only be
+    // its own, asked after everything the radio owes, tells: the radio answers in the order it
+    // was asked, so once that answer is in, what it owed from before is in or never comes.
+    bool lineKnownClear() const { return !lineUnclear_; }
+    // Whether frame, a read, is a probe of the line now: no answer owed, lost or awaited could be
+    // taken for its answer (lost: also the answers no longer owed that may still come).
+    bool probes(const QByteArray &frame, bool lost = true) const;
+    // The probe went on the line now: it takes only its own data, never FA, which could be an
+    // answer owed; answered, the line is known clear.
+    void sentProbe(const QByteArray &frame, int baud, Millis now, const Request &request);
 
     // A request in doubt to ask again before anything else goes, once lineFree has said the
     // line is free: no late answer is owed any longer.
@@ -232,6 +251,7 @@ private:
         bool doubtSettled = false;
         QByteArray doubtFrame;   // the first of them
         RequestId doubtOver = 0; // the request given up whose late answer it could have been
+        bool probe = false;      // sentProbe: answered by its data alone
     };
     // A late answer a request given up may still send.
     struct Owed
@@ -248,6 +268,9 @@ private:
         // Given up in doubt over this request's late answer: the frame that comes for it is the
         // second of the two, and that request's answer came, late.
         RequestId doubtOver = 0;
+        // Owed by a request given up as the radio's silence: the radio may answer it whenever it
+        // is back, and answers it before the probe that shows the line clear, which ends it.
+        bool untilClear = false;
     };
 
     void settle(qsizetype index, RequestOutcome outcome, const QByteArray &answer,
@@ -275,11 +298,17 @@ private:
     // frame came one too many: takes back the requests settled since its answer was lost that
     // an answer of its shape could have settled.
     void takeBack(const QByteArray &frame);
+    // giveUpAll for a radio fallen silent.
+    void giveUpSilent(Millis now);
     // Gives up the frames found overdue; lineGone: none is asked again.
     void expire(Millis now, bool lineGone = false);
     void end(const Awaited &awaited, RequestOutcome outcome, bool cameLate = false,
              bool radioSilent = false);
     void owe(const Awaited &awaited, Millis now);
+    // Owed by a request the radio fell silent at: nobody's end waits on it. Once the batch is
+    // given up for the silence (giveUpAll), the line is not known clear until a probe is
+    // answered.
+    void oweUntilClear(const Awaited &awaited, Millis now);
     static bool takes(const QByteArray &request, bool read, const QByteArray &frame);
     Millis deadline(const Awaited &awaited) const;
     // When a request held is given up as the radio's silence.
@@ -306,6 +335,9 @@ private:
     std::optional<Millis> heldUntil_;
     AnswerPace pace_;
     Millis quietWaitMs_ = kSilenceMs;
+    // Answers of requests given up may still come, which no new request may take: only a probe
+    // goes until one is answered.
+    bool lineUnclear_ = false;
 };
 
 } // namespace qb

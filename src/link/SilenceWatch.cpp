@@ -25,7 +25,7 @@ void SilenceWatch::restart()
 
 bool SilenceWatch::ended(const RequestEnd &end)
 {
-    const bool own = end.request.id == kAskId;
+    const bool own = SilenceWatch::own(end.request);
     if (end.outcome == RequestOutcome::Answered && isReadRequest(end.frame) && !own)
         lastAnsweredRead_ = end.frame;
     if (end.outcome == RequestOutcome::NotAnswered && end.radioSilent && !end.neverSent) {
@@ -43,13 +43,31 @@ std::optional<TrxFrame> SilenceWatch::askDue(bool holding, qint64 nowMs,
         return std::nullopt;
     // The radio's frequency and mode, which it always answers, when what it answered last
     // could be the answer of a request held.
-    for (const TrxFrame &ask :
-         {lastAnsweredRead_, makeTrxFrame(civ::readBody(civ::Cmd::ReadFrequency)),
-          makeTrxFrame(civ::readBody(civ::Cmd::ReadMode))}) {
+    for (const TrxFrame &ask : answeredReads().first(3)) {
         if (ask.isEmpty() || taken(ask))
             continue;
         lastAskMs_ = nowMs;
         return ask;
+    }
+    return std::nullopt;
+}
+
+QList<TrxFrame> SilenceWatch::answeredReads() const
+{
+    return {lastAnsweredRead_, makeTrxFrame(civ::readBody(civ::Cmd::ReadFrequency)),
+            makeTrxFrame(civ::readBody(civ::Cmd::ReadMode)),
+            makeTrxFrame(civ::readBody(civ::Cmd::SMeter))};
+}
+
+std::optional<TrxFrame>
+SilenceWatch::probe(const std::function<bool(const TrxFrame &, bool)> &probes) const
+{
+    const QList<TrxFrame> reads = answeredReads();
+    for (const bool lost : {true, false}) {
+        for (const TrxFrame &read : reads) {
+            if (!read.isEmpty() && probes(read, lost))
+                return read;
+        }
     }
     return std::nullopt;
 }

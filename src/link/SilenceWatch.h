@@ -35,14 +35,23 @@ public:
     // The request of the watch's own ask: no page's, and never handed to one.
     static constexpr RequestId kAskId = ~RequestId{0};
     static Request askRequest() { return Request{kAskId, {}, 0}; }
+    // The request of the link's probe of a line not known clear (AnswerPacing::lineKnownClear):
+    // no page's either.
+    static constexpr RequestId kProbeId = kAskId - 1;
+    static Request probeRequest() { return Request{kProbeId, {}, 0}; }
+    // The ask's or the probe's: the link's own.
+    static bool own(const Request &request)
+    {
+        return request.id == kAskId || request.id == kProbeId;
+    }
 
     // A batch begins: what was seen belongs to the one before.
     void batchBegins();
     // A frame from the radio (not an echo): it is there.
     void heard();
     // A request ended: a read it answered is remembered to ask again; one given up as the
-    // radio's silence makes it silent. True when it was the watch's own ask, which is nobody
-    // else's.
+    // radio's silence makes it silent. True when it was the link's own ask or probe, which is
+    // nobody else's.
     bool ended(const RequestEnd &end);
     // The frame to ask the radio now, while the requests on the line are held (holding), when
     // the last ask is kAskGapMs old or there was none since the radio was last heard: a read it
@@ -50,6 +59,12 @@ public:
     // request asked again.
     std::optional<TrxFrame> askDue(bool holding, qint64 nowMs,
                                    const std::function<bool(const TrxFrame &)> &taken);
+    // The read to probe a line not known clear with: one the radio answers (what it answered
+    // last, its frequency, its mode, its S-meter), the first whose answer probes(frame, true)
+    // says nothing owed could take, else the first probes(frame, false) allows (an answer no
+    // longer owed is the likelier late, not the probe's); nothing while every one could be an
+    // answer owed.
+    std::optional<TrxFrame> probe(const std::function<bool(const TrxFrame &, bool)> &probes) const;
     // A request was given up as the radio's silence: the rest of the batch goes unsent.
     bool silent() const { return silent_; }
     // The radio was heard since the batch began.
@@ -60,6 +75,10 @@ public:
     void restart();
 
 private:
+    // What the radio answers at any time: what it answered last on this line, its frequency,
+    // its mode, then its S-meter.
+    QList<TrxFrame> answeredReads() const;
+
     bool heardInBatch_ = false;
     bool silent_ = false;
     std::optional<RequestEnd> firstGivenUp_;

@@ -192,7 +192,10 @@ void TransceiverLink::write(const TrxFrame &frame, const Request &request, bool 
         written = host_.TX().Write(frame) > 0;
     }
     if (written) {
-        pacing_.sent(frame, lineBaud(), nowMs_(), request, again);
+        if (request.id == SilenceWatch::kProbeId)
+            pacing_.sentProbe(frame, lineBaud(), nowMs_(), request);
+        else
+            pacing_.sent(frame, lineBaud(), nowMs_(), request, again);
         dispatch_.frameSent(replyBody(frame));
         return;
     }
@@ -298,6 +301,8 @@ void TransceiverLink::pollTickOnce(Turn turn)
     // The tick is taken up now, whatever goes.
     if (turn != Turn::LineFree)
         tickOwed_ = false;
+    if (probeLine(turn))
+        return;
     // A request whose answer could not be told from a late one goes again before anything
     // queued after it: what follows may change what it reads (a mode selection).
     if (const std::optional<AnswerPacing::Again> again =
@@ -365,6 +370,27 @@ void TransceiverLink::pollTickOnce(Turn turn)
     }
 }
 
+bool TransceiverLink::probeLine(Turn turn)
+{
+    // Only when something is to go: a line nobody uses need not be clear. An unkey goes first
+    // all the same; should it get an answer owed, it is in doubt and asked again as any other.
+    if (toSend_.isEmpty() || toSend_.held() || toSend_.firstWaiting() > 0)
+        return false;
+    if (pacing_.lineKnownClear())
+        return false;
+    // The window's frame goes after it, at once.
+    tickOwed_ = tickOwed_ || turn != Turn::LineFree;
+    const std::optional<TrxFrame> probe = silence_.probe(
+        [this](const TrxFrame &read, bool lost) { return pacing_.probes(read, lost); });
+    // Every read the radio answers could be an answer still owed: nothing goes until one is owed
+    // no longer.
+    if (!probe)
+        return true;
+    batchGoesOn();
+    write(*probe, SilenceWatch::probeRequest(), false);
+    return true;
+}
+
 void TransceiverLink::batchGoesOn()
 {
     if (!std::exchange(batchRunning_, true))
@@ -380,7 +406,7 @@ bool TransceiverLink::givenUpAsSilent()
     const QString words = silenceWords();
     silence_.restart();
     const bool said = std::exchange(silenceSaid_, true);
-    endEverything(said && host_.realTimeShown() ? QString() : words);
+    endEverything(said && host_.realTimeShown() ? QString() : words, false);
     return true;
 }
 
@@ -535,10 +561,10 @@ QString TransceiverLink::lineState() const
     return host_.UseMKforTRX() ? kRouterDisconnected : kPortClosed;
 }
 
-void TransceiverLink::endEverything(const QString &why)
+void TransceiverLink::endEverything(const QString &why, bool lineGone)
 {
     const bool anything = !toSend_.isEmpty() || pacing_.awaiting() > 0;
-    pacing_.giveUpAll();
+    pacing_.giveUpAll(lineGone, nowMs_());
     deliverEnds();
     command_.placesDropped(toSend_.placedFramesOf(command_.id()));
     for (const SendQueue::Queued &queued : toSend_.takeAll()) {
@@ -705,8 +731,8 @@ void TransceiverLink::acceptFrame(const QByteArray &frame)
     // would show as read. Only what a page asked again may take it.
     if (!answered && !AnswerPacing::isEcho(frame) && !AnswerPacing::isReport(frame))
         return;
-    // The silence watch's ask was the link's own.
-    if (answered && answered->id == SilenceWatch::kAskId)
+    // The silence watch's ask and the probe were the link's own.
+    if (answered && SilenceWatch::own(*answered))
         return;
     const QByteArray body = replyBody(frame);
     const bool echo = AnswerPacing::isEcho(frame);

@@ -232,9 +232,10 @@ private:
     void reportStop();
     // Nothing of the command whose stop is not said yet waits or is on the line.
     bool stopDone() const;
-    // The line is gone or not there: every request waiting or on the line ends as not
-    // answered at once, and none of them goes out later.
-    void endEverything(const QString &why);
+    // The line is gone or not there (lineGone), or the radio fell silent: every request
+    // waiting or on the line ends as not answered at once, and none of them goes out later.
+    // A silent radio may still answer what it was asked: the line is not known clear.
+    void endEverything(const QString &why, bool lineGone = true);
     // "COM Port closed" or "Bramblink disconnected", as the mode in use has it.
     QString lineState() const;
     // A router started again made its socket in place of the one this program listens at:
@@ -250,6 +251,10 @@ private:
     enum class Turn { Tick, KeptTick, LineFree };
     void pollTick(Turn turn);
     void pollTickOnce(Turn turn);
+    // The line is not known clear (AnswerPacing::lineKnownClear) and a frame other than an
+    // unkey is to go: a probe goes first, or nothing while none can be told from an answer
+    // owed. True when nothing else may go now.
+    bool probeLine(Turn turn);
     // From the event loop, once: the kept tick, or what goes without one.
     void serveSoon();
     // The line is busy and something goes without a tick: woken when the frame on the line

@@ -701,6 +701,75 @@ private slots:
         QVERIFY(!ends.first().radioSilent);
     }
 
+    // A radio named silent at a write (and the ask of its frequency after it) may only be busy:
+    // back, it answers both in order. Until a probe's own data shows the line clear, nothing it
+    // says is taken for a new request's: a probe takes neither an FB nor an FA, nor data of a
+    // read owed; its answer ends what was owed, and a write then takes its own FB.
+    void aSilentRadiosAnswersAreOwedUntilTheLineIsClear_data()
+    {
+        QTest::addColumn<QStringList>("backlog");
+        QTest::addColumn<QByteArray>("probe");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("FB and the ask's answer, then the probe's")
+            << QStringList{"FB", "03 00 40 07 14 00"} << toRadio("04") << fromRadio("04 01 02");
+        QTest::newRow("FA, then the probe's")
+            << QStringList{"FA"} << toRadio("04") << fromRadio("04 01 02");
+        QTest::newRow("nothing of the backlog, then the probe's")
+            << QStringList{} << toRadio("04") << fromRadio("04 01 02");
+        QTest::newRow("the S-meter as probe")
+            << QStringList{"FB"} << toRadio("15 02") << fromRadio("15 02 01 20");
+    }
+    void aSilentRadiosAnswersAreOwedUntilTheLineIsClear()
+    {
+        QFETCH(QStringList, backlog);
+        QFETCH(QByteArray, probe);
+        QFETCH(QByteArray, answer);
+        AnswerPacing pacing;
+        const QByteArray write = toRadio("1A 05 00 14 03");
+        pacing.sent(write, 19200, 0, {1, {}});
+        pacing.sent(toRadio("03"), 19200, 0, {2, {}});
+        qint64 now = pacing.boundNow(write, 19200) + 1;
+        QVERIFY(!pacing.lineFree(now));
+        QVERIFY(!pacing.lineFree(++now));
+        QVERIFY(pacing.holding());
+        now += AnswerPacing::kSilenceMs + 1000;
+        pacing.lineFree(now);
+        pacing.giveUpAll(false, now);
+        for (const qb::RequestEnd &end : pacing.takeEnds())
+            QCOMPARE(end.outcome, qb::RequestOutcome::NotAnswered);
+        QVERIFY(!pacing.lineKnownClear());
+        QCOMPARE(pacing.awaiting(), 0);
+        QVERIFY(!pacing.owes(1) && !pacing.owes(2));
+        // The frequency is owed: no probe; nor is a write.
+        QVERIFY(!pacing.probes(toRadio("03")));
+        QVERIFY(!pacing.probes(write));
+        QVERIFY(pacing.probes(probe));
+        pacing.sentProbe(probe, 19200, now, {3, {}});
+        for (const QString &frame : backlog)
+            QVERIFY(!pacing.received(fromRadio(frame.toLatin1().constData()), now + 10));
+        QVERIFY(!pacing.lineKnownClear());
+        const auto answered = pacing.received(answer, now + 20);
+        QVERIFY(answered && answered->id == 3);
+        QVERIFY(pacing.lineKnownClear());
+        QCOMPARE(pacing.owed(), 0);
+        QVERIFY(pacing.lineFree(now + 21));
+        pacing.sent(toRadio("1A 05 00 14 04"), 19200, now + 21, {4, {}});
+        const auto taken = pacing.received(fromRadio("FB"), now + 30);
+        QVERIFY(taken && taken->id == 4);
+    }
+
+    // The line goes: nothing owed from before comes on the next one, which is clear.
+    void aLineGoneIsClear()
+    {
+        AnswerPacing pacing;
+        pacing.sent(toRadio("03"), 19200, 0, {1, {}});
+        pacing.giveUpAll(false, 100);
+        QVERIFY(!pacing.lineKnownClear());
+        pacing.giveUpAll();
+        QVERIFY(pacing.lineKnownClear());
+        QCOMPARE(pacing.owed(), 0);
+    }
+
     // Whether the answer to a frame could be taken for one to a frame on the line: the same
     // read, or one whose body begins the other's; never for one of the request left out.
     void anAnswerIsLikeThatOfTheSameOrALongerRequest_data()

@@ -54,6 +54,16 @@ inline const QList<StationProgram> &stationPrograms()
     return programs;
 }
 
+// A client that sends as fast as it is answered: a Doppler loop gone wild, or a script, setting
+// the frequency and reading it back, again and again. Its period is none: it starts again at
+// once.
+inline const StationProgram &floodingProgram()
+{
+    static const StationProgram flooder{
+        "flooder", 0, {{QByteArray("F ") + kDopplerHz, 1}, {"f", 1}}};
+    return flooder;
+}
+
 // One program polling at its period: a poll starts at a tick of its timer once the last one is
 // done, and sends its commands one after another as each is answered. Every command's wait, from
 // its line sent to its answer's last line, and every answer that was a refusal, are kept.

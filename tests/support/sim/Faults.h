@@ -40,7 +40,9 @@ struct Faults
     int closeAfterFrames = -1; // hang up when this many more frames have come (-1: never)
     // What goes back to the program (echoes, answers and reports alike) from the frame that sets
     // it on is held this many milliseconds and then given all at once, in order: an adapter or
-    // a router that holds bytes a while. Taken as that frame is handled (0 again).
+    // a router that holds bytes a while. Taken as that frame is handled (0 again). A hold longer
+    // than the test lasts, ended by SimulatedRadio::giveHeld(), is a radio busy past the
+    // program's silence bound: it answers all it was asked once it is back.
     int holdMs = 0;
     // From the frame that sets it on, the line returns no echo for this many milliseconds;
     // answers come as before. Taken as that frame is handled (0 again).

@@ -273,6 +273,13 @@ void RadioLoop::releaseHeld()
     put(held);
 }
 
+void RadioLoop::giveHeld()
+{
+    m_holdTimer.stop();
+    m_holdUntil = {};
+    releaseHeld();
+}
+
 void RadioLoop::panelSetFrequency(qint64 hz)
 {
     const std::lock_guard lock(m_shared.mutex);

@@ -103,6 +103,10 @@ private:
     std::chrono::steady_clock::time_point m_echoesLostUntil;
     QTimer m_holdTimer;
     void releaseHeld();
+
+public:
+    // Ends the hold (Faults::holdMs) now: what it held goes at once, in order.
+    void giveHeld();
 };
 
 } // namespace qb::sim

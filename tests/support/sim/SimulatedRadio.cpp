@@ -201,6 +201,11 @@ void SimulatedRadio::sendNoise(const QByteArray &bytes)
     onRadioThread([&] { m_loop->sendNoise(bytes); });
 }
 
+void SimulatedRadio::giveHeld()
+{
+    onRadioThread([&] { m_loop->giveHeld(); });
+}
+
 void SimulatedRadio::closeLine()
 {
     onRadioThread([&] { m_loop->closeLine(); });

@@ -95,6 +95,8 @@ public:
     void panelSetMode(int mode, int filter);
     void panelSelectVfo(int vfo);
 
+    // The hold of Faults::holdMs ends now: what it held goes back at once, in order.
+    void giveHeld();
     // Faults acted at once: bytes on the line now, or the line hung up.
     void sendNoise(const QByteArray &bytes);
     void closeLine();

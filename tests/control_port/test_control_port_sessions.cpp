@@ -434,33 +434,37 @@ private slots:
         }
     }
 
-    // Another client's plan has the radio on the transmit VFO, its bodies still on their way:
-    // an unkey goes at once, ahead of them, never behind the plan.
-    void anUnkeyNeverWaitsBehindAVisit()
+    // Another client's plan has the radio on the transmit VFO: a key waits until the radio is
+    // back on the VFO in use, and while it is held the transmit VFO is answered with what the
+    // visit found there, with no VFO selected.
+    void aKeyNeverGoesDuringAVisit()
     {
         Rig rig;
         Client keyer(rig.port.port());
         Client visitor(rig.port.port());
-        QVERIFY(rig.keyedBy(keyer));
         visitor.send("i\n");
-        QTRY_COMPARE(rig.host.sent.size(), 2);
+        QTRY_COMPARE(rig.host.sent.size(), 1);
         const QByteArray toB = civ::readBody(civ::Cmd::VfoB);
         QCOMPARE(rig.host.sent.last(), frameOf(toB));
-        keyer.send("T 0\n");
-        QTRY_COMPARE(rig.host.sentFirst, QList<QByteArray>{frameOf(transmitBody(0))});
-        rig.acknowledge(transmitBody(0));
-        QCOMPARE(keyer.take(), QByteArray("RPRT 0\n"));
-        QVERIFY(!rig.port.keyed());
-        // The visit goes on as it was.
+        keyer.send("T 1\n");
         rig.acknowledge(toB);
-        QTRY_COMPARE(rig.host.sent.size(), 4);
+        QTRY_COMPARE(rig.host.sent.size(), 2);
         QCOMPARE(rig.host.sent.last(), frameOf(civ::readBody(civ::Cmd::ReadFrequency)));
         rig.host.answer(civ::writeBody(civ::Cmd::ReadFrequency, 7074000).value());
-        QTRY_COMPARE(rig.host.sent.size(), 5);
+        QTRY_COMPARE(rig.host.sent.size(), 3);
         const QByteArray toA = civ::readBody(civ::Cmd::VfoA);
         QCOMPARE(rig.host.sent.last(), frameOf(toA));
+        QVERIFY(!rig.port.keyed());
         rig.acknowledge(toA);
         QCOMPARE(visitor.take(), QByteArray("7074000\n"));
+        // Only now the key.
+        QTRY_COMPARE(rig.host.sent.size(), 4);
+        QCOMPARE(rig.host.sent.last(), frameOf(transmitBody(1)));
+        rig.acknowledge(transmitBody(1));
+        QCOMPARE(keyer.take(), QByteArray("RPRT 0\n"));
+        visitor.send("i\n");
+        QCOMPARE(visitor.take(), QByteArray("7074000\n"));
+        QCOMPARE(rig.host.sent.size(), 4);
     }
 
     // The radio is on the other VFO for a client (a split's transmit VFO, or the VFO B a connect

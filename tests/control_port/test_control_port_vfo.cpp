@@ -163,8 +163,9 @@ private slots:
             QCOMPARE(client.take(lines), QByteArray("RPRT 0\n").repeated(lines));
         }
         if (hamlibConnects) {
-            const QString frequency = QString::number(
-                f.radio().state()->vfo[std::size_t(f.radio().state()->activeVfo)].frequency);
+            // Hamlib's client cannot read the VFO and takes VFO A for the one in use: its read is
+            // VFO A's own frequency, whichever VFO the radio is on.
+            const QString frequency = QString::number(f.radio().state()->vfo[0].frequency);
             QCOMPARE(ran(qb::test::rigctl(port, {"f"})), frequency);
         }
         QVERIFY(f.drain());
@@ -274,11 +275,10 @@ private slots:
 
     // Every connect as the programs send it, from VFO A and from VFO B: no command refused that
     // rigctld answers, and the radio left on the VFO it was on (WSJT-X's own VFO A after its
-    // reads of B is its choice), without split. Hamlib's client takes the VFO in use for VFO A:
-    // its reads of VFO A are the radio's own, with no VFO selected (fldigi reads no other); while
-    // the program knows the radio's VFO, its reads of VFO B are the other VFO's, which the radio
-    // visits for them; while it knows none, it cannot tell one VFO from the other either, and
-    // the probe sends no VFO selection.
+    // reads of B is its choice), without split. While the program knows the radio's VFO, each
+    // VFO is read as its own, the one the radio is not on visited for it; while it knows none,
+    // it cannot tell one VFO from the other, every read is the VFO in use's, and the probe sends
+    // no VFO selection.
     void aConnectMovesNothing_data()
     {
         QTest::addColumn<LinkMode>("mode");
@@ -335,7 +335,7 @@ private slots:
                 const QByteArray answer = client.take(answerLines(line));
                 QVERIFY2(!answer.startsWith("RPRT -"), qPrintable(line + " -> " + answer));
                 if (line.startsWith("V "))
-                    reads = line == "V VFOB" && known ? 1 - radioVfo : radioVfo;
+                    reads = !known || line == "V currVFO" ? radioVfo : line == "V VFOB" ? 1 : 0;
                 if (line == "f" && program != QLatin1String("WSJT-X"))
                     QCOMPARE(answer,
                              QByteArray::number(qint64(vfos[std::size_t(reads)].frequency)) + '\n');

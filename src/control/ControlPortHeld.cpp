@@ -82,10 +82,11 @@ void HeldValues::requestEnded(const RequestEnd &end)
         body == civ::writeBody(civ::Cmd::Transmit, 1))
         transmitting_ = true;
     if (end.outcome == RequestOutcome::Answered)
-        requestAnswered(body);
+        requestAnswered(body, end.request.purpose.item == replies::kTransmitVfoItem ||
+                                  end.request.purpose.item == replies::kOtherVfoItem);
 }
 
-void HeldValues::requestAnswered(const QByteArray &body)
+void HeldValues::requestAnswered(const QByteArray &body, bool visit)
 {
     if (body == civ::readBody(civ::Cmd::MemoryMode)) {
         memoryMode_ = true;
@@ -108,9 +109,11 @@ void HeldValues::requestAnswered(const QByteArray &body)
     host_.state().VFO = *vfo;
     vfoKnown_ = true;
     onVfo_ = *vfo == replies::kVfoB ? Vfo::B : Vfo::A;
-    // What a visit found on the VFO the radio is now on may move at its panel: that VFO is the
-    // VFO in use's, held a second at most, until the radio is away from it again.
-    forgetAway(onVfo_);
+    // What a visit found on the VFO the radio is now put on may move at its panel: that VFO is
+    // the VFO in use, held a second at most. A visit's own selection keeps it: the radio is back
+    // before anything but the visit's frames goes, and what they set there is read again.
+    if (!visit)
+        forgetAway(onVfo_);
     // The other VFO's frequency and mode are not known until the radio says them.
     forget();
 }

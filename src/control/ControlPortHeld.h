@@ -52,7 +52,8 @@ public:
     HeldRadio now(bool keyed);
 
 private:
-    void requestAnswered(const QByteArray &body);
+    // visit: the request is a visit's to the other VFO, or the selection back from it.
+    void requestAnswered(const QByteArray &body, bool visit);
     void forget();
     // What a visit to the other VFO read there (a request of replies::kTransmitVfoItem or
     // kOtherVfoItem).

@@ -349,6 +349,66 @@ private slots:
             QCOMPARE(vfoAndSplitSets(f), QStringList());
     }
 
+    // Within one connection each VFO is told its own frequency and mode: in Hamlib's connect
+    // probe, with the radio's VFO known, from VFO A and from VFO B (the other one visited, the
+    // radio left where it was), and after it by the client's own selection of VFO A.
+    void eachVfoToldItsOwn_data()
+    {
+        QTest::addColumn<LinkMode>("mode");
+        QTest::addColumn<int>("radioVfo");
+        for (const auto &[modeName, mode] :
+             {std::pair{"serial", LinkMode::Serial}, std::pair{"router", LinkMode::Router}}) {
+            QTest::addRow("%s, from VFO A", modeName) << mode << kRadioOnA;
+            QTest::addRow("%s, from VFO B", modeName) << mode << kRadioOnB;
+        }
+    }
+    void eachVfoToldItsOwn()
+    {
+        QFETCH(LinkMode, mode);
+        QFETCH(int, radioVfo);
+        qb::test::WindowFixture f(mode);
+        quint16 port = qb::test::freeTcpPort();
+        const auto setUp = [radioVfo](qb::sim::RadioState &radio) {
+            radio.activeVfo = radioVfo;
+            radio.vfo[0].frequency = 14195000;
+            radio.vfo[0].mode = qb::sim::USB;
+            radio.vfo[1].frequency = 145500000;
+            radio.vfo[1].mode = qb::sim::FM;
+        };
+        QVERIFY2(f.startOn(setUp, qb::test::controlPortOn(port)) && f.openLink() &&
+                     QTest::qWaitFor([&f] { return f.window().controlPort().listening(); }),
+                 qPrintable(f.errorString()));
+        const QByteArray vfoNames[] = {"VFOA", "VFOB"};
+        const QByteArray told[2][2] = {{"14195000\n", "USB\n"}, {"145500000\n", "FM\n"}};
+        RigctlClient client(port);
+        client.send("V " + vfoNames[radioVfo] + '\n');
+        QCOMPARE(client.take(), QByteArray("RPRT 0\n"));
+        client.send("\\dump_state\n");
+        client.take(answerLines("\\dump_state"));
+        const auto ask = [&client](const QByteArray &line, int lines = 1) {
+            client.send(line + '\n');
+            return client.take(lines);
+        };
+        // Hamlib's probe reads once a choice: VFO A's frequency, VFO B's, VFO A's mode; and B's.
+        for (const auto &[vfo, mode] :
+             {std::pair{0, false}, std::pair{1, false}, std::pair{0, true}, std::pair{1, true}}) {
+            QCOMPARE(ask("V " + vfoNames[vfo]), QByteArray("RPRT 0\n"));
+            if (mode)
+                QVERIFY(ask("m", 2).startsWith(told[vfo][1]));
+            else
+                QCOMPARE(ask("f"), told[vfo][0]);
+            QCOMPARE(ask("V currVFO"), QByteArray("RPRT 0\n"));
+        }
+        QCOMPARE(ask("\\get_powerstat"), QByteArray("1\n"));
+        QVERIFY(f.drain());
+        QCOMPARE(f.radio().state()->activeVfo, radioVfo);
+        // The client's own VFO A after its probe: the frequency and mode it was told.
+        QCOMPARE(ask("V VFOA"), QByteArray("RPRT 0\n"));
+        QCOMPARE(ask("f"), told[0][0]);
+        QVERIFY(ask("m", 2).startsWith(told[0][1]));
+        QCOMPARE(f.radio().state()->activeVfo, kRadioOnA);
+    }
+
     // The page in memory mode: a client's VFO choice puts the radio in VFO mode, and the page
     // does not offer the memory scan's select.
     void aClientsVfoLeavesMemoryMode_data() { qb::test::addLinkModeRows(); }

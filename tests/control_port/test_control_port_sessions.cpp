@@ -467,6 +467,41 @@ private slots:
         QCOMPARE(rig.host.sent.size(), 4);
     }
 
+    // What a visit found on the transmit VFO is answered while the radio transmits only as long
+    // as nothing may have moved that VFO since: the page's A/B or A=B forget it, a level set
+    // keeps it.
+    void whatAVisitFoundIsKeptTrue_data()
+    {
+        QTest::addColumn<QByteArray>("between"); // the page's frame between the visit and the key
+        QTest::addColumn<QByteArray>("keyedAnswer");
+        QTest::newRow("A/B") << civ::readBody(civ::Cmd::VfoExchange) << QByteArray("RPRT -11\n");
+        QTest::newRow("A=B") << civ::readBody(civ::Cmd::VfoEqualize) << QByteArray("RPRT -11\n");
+        QTest::newRow("a level set")
+            << civ::writeBody(civ::Cmd::AfLevel, 128).value() << QByteArray("7074000\n");
+    }
+    void whatAVisitFoundIsKeptTrue()
+    {
+        QFETCH(QByteArray, between);
+        QFETCH(QByteArray, keyedAnswer);
+        Rig rig;
+        Client client(rig.port.port());
+        client.send("i\n");
+        QTRY_COMPARE(rig.host.sent.size(), 1);
+        rig.acknowledge(civ::readBody(civ::Cmd::VfoB));
+        QTRY_COMPARE(rig.host.sent.size(), 2);
+        rig.host.answer(civ::writeBody(civ::Cmd::ReadFrequency, 7074000).value());
+        QTRY_COMPARE(rig.host.sent.size(), 3);
+        rig.acknowledge(civ::readBody(civ::Cmd::VfoA));
+        QCOMPARE(client.take(), QByteArray("7074000\n"));
+        rig.host.queue(frameOf(between), {});
+        rig.acknowledge(between);
+        rig.host.sent.clear();
+        QVERIFY(rig.keyedBy(client));
+        client.send("i\n");
+        QCOMPARE(client.take(), keyedAnswer);
+        QCOMPARE(rig.host.sent, QList<QByteArray>{frameOf(transmitBody(1))});
+    }
+
     // The radio is on the other VFO for a client (a split's transmit VFO, or the VFO B a connect
     // probe chose) and has answered the read there: another client's read asks the VFO in use
     // once the radio is back, never taking the value said on the visit for it.

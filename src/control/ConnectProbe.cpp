@@ -12,13 +12,12 @@ void ConnectProbe::end()
 
 std::optional<Vfo> ConnectProbe::meant(std::optional<Vfo> radio) const
 {
-    if (!chosen_)
+    // Without the radio's VFO known, VFO A is taken for the one in use, as Hamlib's backend
+    // for the radio takes it (and transmitVfo in RigctlPlan.cpp): the one the client reads
+    // without a selection.
+    if (!radio && chosen_ == Vfo::A)
         return std::nullopt;
-    if (*chosen_ == Vfo::A)
-        return radio;
-    if (!radio)
-        return Vfo::B;
-    return *radio == Vfo::A ? Vfo::B : Vfo::A;
+    return chosen_;
 }
 
 std::optional<Vfo> ConnectProbe::owed(std::optional<Vfo> radio) const

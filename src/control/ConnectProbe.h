@@ -6,14 +6,15 @@
 // VFO the interleaving ends on, and one connecting while the radio is on VFO B leaves it on A.
 //
 // So a client's VFO choices between its `\dump_state` and the end of its probe are its own: they
-// are answered without reaching the radio. Hamlib's client cannot read the VFO, and takes the
-// one in use for VFO A (it reads the frequency the radio is on from its probe's VFO A read, and
-// keeps it): in its probe VFO A is the VFO in use, and VFO B the other one. A frequency or mode
-// read of the other one is answered with that VFO's own value, which the radio visits for it and
-// leaves again (as it does for a split's transmit VFO); a refusal there would have Hamlib's client
-// ask again and again, and give up. While the program knows no VFO the radio is on (it selected
-// none, and the radio cannot say), it cannot tell one from the other either: every read is the
-// VFO in use's, and nothing is selected; a choice of VFO B still made at the end is VFO B. The
+// are answered without reaching the radio. Each VFO is answered with its own values, as the
+// client's own selection of it after the probe reads them (WSJT-X's `V VFOA`): a frequency or
+// mode read of the VFO the radio is not on is answered with what a visit there found lately (or
+// kept, while the radio may transmit), else the radio visits it for the read and leaves it again
+// (as it does for a split's transmit VFO); a refusal there would have Hamlib's client ask again
+// and again, and give up. While the program knows no VFO the radio is on (it selected none, and
+// the radio cannot say), VFO A is taken for the one in use, as Hamlib's backend for the radio
+// takes it, and a read of either VFO is the VFO in use's, nothing selected (which one VFO B is
+// cannot be told); a choice of VFO B still made at the end is VFO B. The
 // probe ends at `\get_powerstat`, leaving the radio on the VFO it was on; at a line the probe never
 // sends (a set, a key), whose plan the client's choice then goes ahead of, so that it acts on the
 // VFO the client chose; or after kLinesAtMost lines, the probe's length with the reads Hamlib's

@@ -292,17 +292,21 @@ bool ControlPort::requestEnded(const RequestEnd &end)
     if (key_.answerTakenBack(end))
         return true;
     // Whoever selected a VFO or memory mode (a client, the "Real Time" page), the radio is there.
-    if (end.outcome == RequestOutcome::Answered)
-        held_.requestAnswered(requestBody(end.frame));
+    held_.requestEnded(end);
     // The key's part before the plans': whatever a client's line does next finds the key as the
     // radio left it.
     const bool keying = key_.requestEnded(end);
     return plans_.requestEnded(end) || keying;
 }
 
+bool ControlPort::radioKeyed() const
+{
+    return key_.keyed() || held_.transmitting();
+}
+
 HeldRadio ControlPort::held()
 {
-    const HeldRadio radio = held_.now();
+    const HeldRadio radio = held_.now(radioKeyed());
     if (!radio.lineUp) {
         if (key_.keyed())
             setStatus(kKeyLineGone);

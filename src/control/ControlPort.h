@@ -124,6 +124,9 @@ private:
     // PlanHost: what is held is said of the radio, as a line is planned; without the line, a key
     // held is said to be on a radio the port cannot reach.
     HeldRadio held() override;
+    // Whether the radio may transmit, as the port knows it: a client's key held, or the radio's
+    // own last word on its transmitter. No client's line selects a VFO meanwhile.
+    bool radioKeyed() const;
     std::optional<Vfo> radioVfo() override;
     const std::list<std::unique_ptr<PortClient>> &clients() const override { return clients_; }
     PortClient *client(quint64 id) override;

@@ -312,11 +312,18 @@ RigPlan planSetSplit(const RigLine &line, const HeldRadio &held)
     const std::optional<qint64> split = wholeNumber(line.arguments.at(0));
     const std::optional<Vfo> txVfo = vfoNamed(line.arguments.at(1));
     RigPlan plan = sendingOr(split && txVfo ? civ::writeBody(Cmd::Split, *split) : std::nullopt);
+    // On its channel the radio has no VFO to transmit on, as for I.
+    if (plan.sends() && *split == 1 && held.memoryMode)
+        return refuse(kUnavailable);
     if (plan.sends() && *split == 1 && (*txVfo == Vfo::A || *txVfo == Vfo::B)) {
         plan.namesTxVfo = txVfo;
         const Vfo receive = *txVfo == Vfo::A ? Vfo::B : Vfo::A;
-        if (!held.vfoKnown || held.vfo != receive)
+        if (!held.vfoKnown || held.vfo != receive) {
+            // Selecting the VFO to receive on would move the transmitter.
+            if (held.keyed)
+                return refuse(kUnavailable);
             plan.bodies.prepend(selectBody(receive));
+        }
     }
     return plan;
 }
@@ -347,13 +354,20 @@ RigPlan visitingTransmitVfo(const HeldRadio &held, const QList<QByteArray> &bodi
 }
 
 // In memory mode the radio has no VFO to visit: selecting one would take it out of memory mode,
-// off its channel. The transmit side is then not available, as the VFO in use is not.
+// off its channel. The transmit side is then not available, as the VFO in use is not. While the
+// radio may transmit no VFO is selected either (it would move the transmitter): a read is
+// answered with what the last visit found there, kept since, or not available.
+bool noVisit(const HeldRadio &held)
+{
+    return held.memoryMode || held.keyed;
+}
+
 RigPlan planSetSplitFreq(const RigLine &line, const HeldRadio &held)
 {
     const auto bodies = frequencySetBodies(line.arguments.at(0));
     if (!bodies)
         return refuse(kInvalidArgument);
-    if (held.memoryMode)
+    if (noVisit(held))
         return refuse(kUnavailable);
     // Its mode is read there too, so that the page shows the transmit side whole.
     return visitingTransmitVfo(held, *bodies + QList{civ::readBody(Cmd::ReadMode)}, answerSetTaken);
@@ -362,6 +376,10 @@ RigPlan planSetSplitFreq(const RigLine &line, const HeldRadio &held)
 RigPlan planGetSplitFreq(const RigLine &, const HeldRadio &held)
 {
     if (held.memoryMode)
+        return refuse(kUnavailable);
+    if (const std::optional<qint64> hz = held.awayOn(transmitVfo(held)).frequency)
+        return answerNow(answer(QString::number(*hz)));
+    if (noVisit(held))
         return refuse(kUnavailable);
     return visitingTransmitVfo(held, {civ::readBody(Cmd::ReadFrequency)}, answerFrequency);
 }
@@ -386,7 +404,7 @@ RigPlan planSetSplitMode(const RigLine &line, const HeldRadio &held)
 {
     if (!modeSetValid(line.arguments))
         return refuse(kInvalidArgument);
-    if (held.memoryMode)
+    if (noVisit(held))
         return refuse(kUnavailable);
     // The filter in use there is not known: it is read first.
     RigPlan plan = sending({selectBody(transmitVfo(held)), civ::readBody(Cmd::ReadMode)},
@@ -421,6 +439,17 @@ Answer answerTransmitMode(const RigPlan &plan, const QByteArray &reply, const He
 RigPlan planGetSplitMode(const RigLine &, const HeldRadio &held)
 {
     if (held.memoryMode)
+        return refuse(kUnavailable);
+    // The mode and width a visit found there, where they answer it whole (a width to read would
+    // be the VFO in use's).
+    const AwayVfo &there = held.awayOn(transmitVfo(held));
+    if (there.mode) {
+        RigPlan known =
+            planModeKnown(*there.mode, there.filter, there.widthCode, answerTransmitWidth);
+        if (!known.sends())
+            return known;
+    }
+    if (noVisit(held))
         return refuse(kUnavailable);
     RigPlan plan =
         sending({selectBody(transmitVfo(held)), civ::readBody(Cmd::ReadMode)}, answerTransmitMode);

@@ -13,10 +13,21 @@
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <optional>
 #include <variant>
 
 namespace qb::control {
+
+// What the program holds of a VFO the radio is not on: what the radio answered on a visit there
+// (I, i, X, x, a connect probe's read of the other VFO), kept while nothing may have moved it.
+struct AwayVfo
+{
+    std::optional<qint64> frequency; // Hz
+    std::optional<int> mode;         // civ mode code
+    std::optional<int> filter;       // 1..3, with the mode
+    std::optional<int> widthCode;    // 1A 03's code of the filter in use, in the mode held
+};
 
 // What the program holds of the radio when a line comes: only what the radio said (its reports
 // and its answers to reads), never what was asked of it; each is unknown while in doubt.
@@ -31,8 +42,17 @@ struct HeldRadio
     // The radio took a VFO selection and has said nothing unasked since (a front-panel move,
     // perhaps of the VFO): vfo is the radio's, not only the last one selected.
     bool vfoKnown = false;
-    // The radio is in memory mode, as the last selection it took of VFO or memory mode says.
+    // The radio is in memory mode, or on its way there: the last selection of VFO or memory mode
+    // it took was memory mode, or one of memory mode waits to go or for the radio's answer, or
+    // went unanswered.
     bool memoryMode = false;
+    // The radio may transmit (a client's key held, or the radio said so): no VFO is selected for
+    // a client's read or set on the other VFO, which would move the transmitter.
+    bool keyed = false;
+    // VFO A's and B's values from their last visit (index: Vfo::A, Vfo::B): a second old at
+    // most, or while keyed as long as they are kept.
+    std::array<AwayVfo, 2> away;
+    const AwayVfo &awayOn(Vfo vfo) const { return away[vfo == Vfo::B ? 1 : 0]; }
     // The transmit VFO a client's split named (S 1 VFOB), which I, i, X and x act on; without
     // one, the other VFO.
     std::optional<Vfo> txVfo;

@@ -434,33 +434,72 @@ private slots:
         }
     }
 
-    // Another client's plan has the radio on the transmit VFO, its bodies still on their way:
-    // an unkey goes at once, ahead of them, never behind the plan.
-    void anUnkeyNeverWaitsBehindAVisit()
+    // Another client's plan has the radio on the transmit VFO: a key waits until the radio is
+    // back on the VFO in use, and while it is held the transmit VFO is answered with what the
+    // visit found there, with no VFO selected.
+    void aKeyNeverGoesDuringAVisit()
     {
         Rig rig;
         Client keyer(rig.port.port());
         Client visitor(rig.port.port());
-        QVERIFY(rig.keyedBy(keyer));
         visitor.send("i\n");
-        QTRY_COMPARE(rig.host.sent.size(), 2);
+        QTRY_COMPARE(rig.host.sent.size(), 1);
         const QByteArray toB = civ::readBody(civ::Cmd::VfoB);
         QCOMPARE(rig.host.sent.last(), frameOf(toB));
-        keyer.send("T 0\n");
-        QTRY_COMPARE(rig.host.sentFirst, QList<QByteArray>{frameOf(transmitBody(0))});
-        rig.acknowledge(transmitBody(0));
-        QCOMPARE(keyer.take(), QByteArray("RPRT 0\n"));
-        QVERIFY(!rig.port.keyed());
-        // The visit goes on as it was.
+        keyer.send("T 1\n");
         rig.acknowledge(toB);
-        QTRY_COMPARE(rig.host.sent.size(), 4);
+        QTRY_COMPARE(rig.host.sent.size(), 2);
         QCOMPARE(rig.host.sent.last(), frameOf(civ::readBody(civ::Cmd::ReadFrequency)));
         rig.host.answer(civ::writeBody(civ::Cmd::ReadFrequency, 7074000).value());
-        QTRY_COMPARE(rig.host.sent.size(), 5);
+        QTRY_COMPARE(rig.host.sent.size(), 3);
         const QByteArray toA = civ::readBody(civ::Cmd::VfoA);
         QCOMPARE(rig.host.sent.last(), frameOf(toA));
+        QVERIFY(!rig.port.keyed());
         rig.acknowledge(toA);
         QCOMPARE(visitor.take(), QByteArray("7074000\n"));
+        // Only now the key.
+        QTRY_COMPARE(rig.host.sent.size(), 4);
+        QCOMPARE(rig.host.sent.last(), frameOf(transmitBody(1)));
+        rig.acknowledge(transmitBody(1));
+        QCOMPARE(keyer.take(), QByteArray("RPRT 0\n"));
+        visitor.send("i\n");
+        QCOMPARE(visitor.take(), QByteArray("7074000\n"));
+        QCOMPARE(rig.host.sent.size(), 4);
+    }
+
+    // What a visit found on the transmit VFO is answered while the radio transmits only as long
+    // as nothing may have moved that VFO since: the page's A/B or A=B forget it, a level set
+    // keeps it.
+    void whatAVisitFoundIsKeptTrue_data()
+    {
+        QTest::addColumn<QByteArray>("between"); // the page's frame between the visit and the key
+        QTest::addColumn<QByteArray>("keyedAnswer");
+        QTest::newRow("A/B") << civ::readBody(civ::Cmd::VfoExchange) << QByteArray("RPRT -11\n");
+        QTest::newRow("A=B") << civ::readBody(civ::Cmd::VfoEqualize) << QByteArray("RPRT -11\n");
+        QTest::newRow("a level set")
+            << civ::writeBody(civ::Cmd::AfLevel, 128).value() << QByteArray("7074000\n");
+    }
+    void whatAVisitFoundIsKeptTrue()
+    {
+        QFETCH(QByteArray, between);
+        QFETCH(QByteArray, keyedAnswer);
+        Rig rig;
+        Client client(rig.port.port());
+        client.send("i\n");
+        QTRY_COMPARE(rig.host.sent.size(), 1);
+        rig.acknowledge(civ::readBody(civ::Cmd::VfoB));
+        QTRY_COMPARE(rig.host.sent.size(), 2);
+        rig.host.answer(civ::writeBody(civ::Cmd::ReadFrequency, 7074000).value());
+        QTRY_COMPARE(rig.host.sent.size(), 3);
+        rig.acknowledge(civ::readBody(civ::Cmd::VfoA));
+        QCOMPARE(client.take(), QByteArray("7074000\n"));
+        rig.host.queue(frameOf(between), {});
+        rig.acknowledge(between);
+        rig.host.sent.clear();
+        QVERIFY(rig.keyedBy(client));
+        client.send("i\n");
+        QCOMPARE(client.take(), keyedAnswer);
+        QCOMPARE(rig.host.sent, QList<QByteArray>{frameOf(transmitBody(1))});
     }
 
     // The radio is on the other VFO for a client (a split's transmit VFO, or the VFO B a connect

@@ -12,6 +12,7 @@
 #include "civ/FilterWidths.h"
 #include "civ/Modes.h"
 #include "control/ControlPort.h"
+#include "control/ControlPortHeld.h"
 #include "control/RigctlPlan.h"
 #include "replies/FrequencyReply.h"
 #include "replies/ModeReply.h"
@@ -249,31 +250,54 @@ private slots:
         QCOMPARE(f.control<QLabel>("StaticSplitModeReal")->text(), QStringLiteral("USB"));
     }
 
-    // The radio in memory mode has no VFO to transmit on: the transmit side is refused as not
-    // available, and the radio stays in memory mode on its channel.
+    // The radio in memory mode has no VFO to transmit on: the transmit side and a split naming a
+    // VFO are refused as not available, and the radio stays in memory mode on its channel. So
+    // from the moment the page's "MEM Mode" chose it: with its selection answered, on the line
+    // (its answer late), or waiting for the line behind another client's read (its answer late).
     void theTransmitSideInMemoryMode_data()
     {
         QTest::addColumn<LinkMode>("mode");
         QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("memorySelection");
         for (const auto &[modeName, mode] :
              {std::pair{"serial", LinkMode::Serial}, std::pair{"router", LinkMode::Router}}) {
-            for (const char *line : {"I 14300000", "i", "X USB 2400", "x"})
-                QTest::addRow("%s, %s", modeName, line) << mode << QByteArray(line);
+            for (const char *selection : {"answered", "on the line", "waiting"}) {
+                for (const char *line : {"I 14300000", "i", "X USB 2400", "x", "S 1 VFOB"})
+                    QTest::addRow("%s, %s, %s", modeName, selection, line)
+                        << mode << QByteArray(line) << QString::fromLatin1(selection);
+            }
         }
     }
     void theTransmitSideInMemoryMode()
     {
         QFETCH(LinkMode, mode);
         QFETCH(QByteArray, line);
+        QFETCH(QString, memorySelection);
         qb::test::WindowFixture f(mode);
         quint16 port = 0;
         QVERIFY2(startOnLivePage(f, port), qPrintable(f.errorString()));
-        f.control<QPushButton>("BevelMem")->click();
-        QVERIFY(f.drain());
         const auto radio = f.radio().state();
-        QVERIFY(radio->memoryMode);
         const int channel = radio->channel;
+        const QByteArray memoryMode = qb::civ::readBody(qb::civ::Cmd::MemoryMode);
+        const QByteArray afRead = qb::civ::readBody(qb::civ::Cmd::AfLevel);
+        constexpr int kLateMs = 1500;
+        const QByteArray late = memorySelection == QLatin1String("on the line") ? memoryMode
+                                : memorySelection == QLatin1String("waiting")   ? afRead
+                                                                                : QByteArray();
+        f.radio().faults()->lateBy = [late](const QByteArray &body) {
+            return !late.isEmpty() && body == late ? kLateMs : 0;
+        };
         f.radio().clearReceived();
+        RigctlClient reader(port);
+        if (memorySelection == QLatin1String("waiting")) {
+            reader.send("l AF\n");
+            QVERIFY(f.radio().waitForReceived(QStringLiteral("14 01"), 1));
+        }
+        f.control<QPushButton>("BevelMem")->click();
+        if (memorySelection == QLatin1String("on the line"))
+            QVERIFY(f.radio().waitForReceived(QStringLiteral("08"), 1));
+        else if (memorySelection == QLatin1String("answered"))
+            QVERIFY(f.drain());
         RigctlClient client(port);
         client.send(line + '\n');
         QCOMPARE(client.take(), QByteArray("RPRT -11\n"));
@@ -281,6 +305,92 @@ private slots:
         QVERIFY(radio->memoryMode);
         QCOMPARE(radio->channel, channel);
         QCOMPARE(f.radio().receivedHex("07"), QStringList());
+    }
+
+    // While the radio may transmit no client's line selects a VFO, which would move the
+    // transmitter: i and x are answered with what the last visit to the transmit VFO found,
+    // kept since however old, or RPRT -11 where none found it; I, X and a split that would
+    // select the VFO to receive on are refused. Keyed by a client's T 1, or at the radio (its
+    // PTT), which the client's t reads. Unkeyed, the transmit VFO is visited again.
+    void noVfoSelectedWhileKeyed_data()
+    {
+        QTest::addColumn<LinkMode>("mode");
+        QTest::addColumn<bool>("split");
+        QTest::addColumn<bool>("readBefore");
+        QTest::addColumn<bool>("keyedAtTheRadio");
+        const struct
+        {
+            const char *name;
+            bool split;
+            bool readBefore;
+            bool atTheRadio;
+        } rows[] = {
+            {"split off, read before, T 1", false, true, false},
+            {"split on, read before, T 1", true, true, false},
+            {"split off, read before, keyed at the radio", false, true, true},
+            {"split on, nothing read before, T 1", true, false, false},
+            {"split off, nothing read before, keyed at the radio", false, false, true},
+        };
+        for (const auto &[modeName, mode] :
+             {std::pair{"serial", LinkMode::Serial}, std::pair{"router", LinkMode::Router}}) {
+            for (const auto &row : rows)
+                QTest::addRow("%s, %s", modeName, row.name)
+                    << mode << row.split << row.readBefore << row.atTheRadio;
+        }
+    }
+    void noVfoSelectedWhileKeyed()
+    {
+        QFETCH(LinkMode, mode);
+        QFETCH(bool, split);
+        QFETCH(bool, readBefore);
+        QFETCH(bool, keyedAtTheRadio);
+        qb::test::WindowFixture f(mode);
+        quint16 port = 0;
+        QVERIFY2(startOnLivePage(f, port), qPrintable(f.errorString()));
+        const auto radio = f.radio().state();
+        RigctlClient client(port);
+        if (split) {
+            client.send("S 1 VFOB\n");
+            QCOMPARE(client.take(), QByteArray("RPRT 0\n"));
+        }
+        QByteArray found = "RPRT -11\nRPRT -11\n";
+        if (readBefore) {
+            client.send("i\nx\n");
+            found = client.take(3);
+            QVERIFY2(!found.contains("RPRT"), found.constData());
+            // Older than what is answered unasked while the radio receives.
+            QTest::qWait(int(qb::control::HeldValues::kHeldForMs) + 200);
+        }
+        if (keyedAtTheRadio) {
+            radio->transmitting = true;
+            client.send("t\n");
+            QCOMPARE(client.take(), QByteArray("1\n"));
+        } else {
+            client.send("T 1\n");
+            QCOMPARE(client.take(), QByteArray("RPRT 0\n"));
+        }
+        f.radio().clearReceived();
+        client.send("i\nx\n");
+        QCOMPARE(client.take(found.count('\n')), found);
+        client.send("I 7076000\nX USB 2400\nS 1 VFOA\n");
+        QCOMPARE(client.take(3), QByteArray("RPRT -11\n").repeated(3));
+        QVERIFY(f.drain());
+        QCOMPARE(f.radio().receivedHex("07"), QStringList());
+        QVERIFY(radio->transmitting);
+        QCOMPARE(radio->activeVfo, 0);
+
+        if (keyedAtTheRadio) {
+            radio->transmitting = false;
+            client.send("t\n");
+            QCOMPARE(client.take(), QByteArray("0\n"));
+        } else {
+            client.send("T 0\n");
+            QCOMPARE(client.take(), QByteArray("RPRT 0\n"));
+        }
+        client.send("I 7076000\n");
+        QCOMPARE(client.take(), QByteArray("RPRT 0\n"));
+        QCOMPARE(radio->vfo[1].frequency, kTransmitHz);
+        QCOMPARE(radio->activeVfo, 0);
     }
 
     // The page's M>VFO puts the radio back in VFO mode with the channel on the VFO in use: the

@@ -163,8 +163,9 @@ private slots:
             QCOMPARE(client.take(lines), QByteArray("RPRT 0\n").repeated(lines));
         }
         if (hamlibConnects) {
-            const QString frequency = QString::number(
-                f.radio().state()->vfo[std::size_t(f.radio().state()->activeVfo)].frequency);
+            // Hamlib's client cannot read the VFO and takes VFO A for the one in use: its read is
+            // VFO A's own frequency, whichever VFO the radio is on.
+            const QString frequency = QString::number(f.radio().state()->vfo[0].frequency);
             QCOMPARE(ran(qb::test::rigctl(port, {"f"})), frequency);
         }
         QVERIFY(f.drain());
@@ -274,11 +275,10 @@ private slots:
 
     // Every connect as the programs send it, from VFO A and from VFO B: no command refused that
     // rigctld answers, and the radio left on the VFO it was on (WSJT-X's own VFO A after its
-    // reads of B is its choice), without split. Hamlib's client takes the VFO in use for VFO A:
-    // its reads of VFO A are the radio's own, with no VFO selected (fldigi reads no other); while
-    // the program knows the radio's VFO, its reads of VFO B are the other VFO's, which the radio
-    // visits for them; while it knows none, it cannot tell one VFO from the other either, and
-    // the probe sends no VFO selection.
+    // reads of B is its choice), without split. While the program knows the radio's VFO, each
+    // VFO is read as its own, the one the radio is not on visited for it; while it knows none,
+    // it cannot tell one VFO from the other, every read is the VFO in use's, and the probe sends
+    // no VFO selection.
     void aConnectMovesNothing_data()
     {
         QTest::addColumn<LinkMode>("mode");
@@ -335,7 +335,7 @@ private slots:
                 const QByteArray answer = client.take(answerLines(line));
                 QVERIFY2(!answer.startsWith("RPRT -"), qPrintable(line + " -> " + answer));
                 if (line.startsWith("V "))
-                    reads = line == "V VFOB" && known ? 1 - radioVfo : radioVfo;
+                    reads = !known || line == "V currVFO" ? radioVfo : line == "V VFOB" ? 1 : 0;
                 if (line == "f" && program != QLatin1String("WSJT-X"))
                     QCOMPARE(answer,
                              QByteArray::number(qint64(vfos[std::size_t(reads)].frequency)) + '\n');
@@ -347,6 +347,66 @@ private slots:
         QVERIFY(!f.radio().state()->split);
         if ((!known || program == QLatin1String("fldigi")) && program != QLatin1String("WSJT-X"))
             QCOMPARE(vfoAndSplitSets(f), QStringList());
+    }
+
+    // Within one connection each VFO is told its own frequency and mode: in Hamlib's connect
+    // probe, with the radio's VFO known, from VFO A and from VFO B (the other one visited, the
+    // radio left where it was), and after it by the client's own selection of VFO A.
+    void eachVfoToldItsOwn_data()
+    {
+        QTest::addColumn<LinkMode>("mode");
+        QTest::addColumn<int>("radioVfo");
+        for (const auto &[modeName, mode] :
+             {std::pair{"serial", LinkMode::Serial}, std::pair{"router", LinkMode::Router}}) {
+            QTest::addRow("%s, from VFO A", modeName) << mode << kRadioOnA;
+            QTest::addRow("%s, from VFO B", modeName) << mode << kRadioOnB;
+        }
+    }
+    void eachVfoToldItsOwn()
+    {
+        QFETCH(LinkMode, mode);
+        QFETCH(int, radioVfo);
+        qb::test::WindowFixture f(mode);
+        quint16 port = qb::test::freeTcpPort();
+        const auto setUp = [radioVfo](qb::sim::RadioState &radio) {
+            radio.activeVfo = radioVfo;
+            radio.vfo[0].frequency = 14195000;
+            radio.vfo[0].mode = qb::sim::USB;
+            radio.vfo[1].frequency = 145500000;
+            radio.vfo[1].mode = qb::sim::FM;
+        };
+        QVERIFY2(f.startOn(setUp, qb::test::controlPortOn(port)) && f.openLink() &&
+                     QTest::qWaitFor([&f] { return f.window().controlPort().listening(); }),
+                 qPrintable(f.errorString()));
+        const QByteArray vfoNames[] = {"VFOA", "VFOB"};
+        const QByteArray told[2][2] = {{"14195000\n", "USB\n"}, {"145500000\n", "FM\n"}};
+        RigctlClient client(port);
+        client.send("V " + vfoNames[radioVfo] + '\n');
+        QCOMPARE(client.take(), QByteArray("RPRT 0\n"));
+        client.send("\\dump_state\n");
+        client.take(answerLines("\\dump_state"));
+        const auto ask = [&client](const QByteArray &line, int lines = 1) {
+            client.send(line + '\n');
+            return client.take(lines);
+        };
+        // Hamlib's probe reads once a choice: VFO A's frequency, VFO B's, VFO A's mode; and B's.
+        for (const auto &[vfo, mode] :
+             {std::pair{0, false}, std::pair{1, false}, std::pair{0, true}, std::pair{1, true}}) {
+            QCOMPARE(ask("V " + vfoNames[vfo]), QByteArray("RPRT 0\n"));
+            if (mode)
+                QVERIFY(ask("m", 2).startsWith(told[vfo][1]));
+            else
+                QCOMPARE(ask("f"), told[vfo][0]);
+            QCOMPARE(ask("V currVFO"), QByteArray("RPRT 0\n"));
+        }
+        QCOMPARE(ask("\\get_powerstat"), QByteArray("1\n"));
+        QVERIFY(f.drain());
+        QCOMPARE(f.radio().state()->activeVfo, radioVfo);
+        // The client's own VFO A after its probe: the frequency and mode it was told.
+        QCOMPARE(ask("V VFOA"), QByteArray("RPRT 0\n"));
+        QCOMPARE(ask("f"), told[0][0]);
+        QVERIFY(ask("m", 2).startsWith(told[0][1]));
+        QCOMPARE(f.radio().state()->activeVfo, kRadioOnA);
     }
 
     // The page in memory mode: a client's VFO choice puts the radio in VFO mode, and the page

@@ -614,15 +614,14 @@ private slots:
         QTest::addColumn<QStringList>("turns");
         const QByteArray probe = "\\dump_state|V VFOA|f|V currVFO|V VFOB|f|V currVFO|s|V VFOA|m|"
                                  "V currVFO|\\get_powerstat";
-        // Hamlib's VFO A is the VFO in use, its VFO B the other one, which a read visits; none is
-        // refused.
+        // Each VFO is its own: a read of the one the radio is not on visits it; none is refused.
         const QStringList opening{"run",          "now", "run", "now", "now",
                                   "VFOB visited", "now", "run", "now"};
         QTest::newRow("probe on VFO A, then V VFOB and f")
             << probe + "|V VFOB|f" << 0 << opening + QStringList{"run", "now", "run", "run", "run"};
         QTest::newRow("probe on VFO B")
-            << probe << 1 << QStringList{"run", "now", "run", "now", "now", "VFOA visited",
-                                         "now", "run", "now", "run", "now", "run"};
+            << probe << 1 << QStringList{"run", "now", "VFOA visited", "now", "now", "run", "now",
+                                         "run", "now", "VFOA visited", "now", "run"};
         QTest::newRow("probe, the VFO not known")
             << probe << -1 << QStringList{"run", "now", "run", "now", "now", "run",
                                           "now", "run", "now", "run", "now", "run"};
@@ -639,10 +638,11 @@ private slots:
             << QStringList{"run", "now", "VFOB first", "run"};
         QTest::newRow("a set on the radio's VFO")
             << QByteArray("\\dump_state|V VFOA|T 1") << 0 << QStringList{"run", "now", "run"};
-        // grig opens so, and never asks the power status: the radio stays on B.
+        // grig opens so, and never asks the power status: its VFO A is visited, and the radio
+        // stays on B.
         QTest::newRow("grig's probe on VFO B")
             << QByteArray("\\dump_state|V VFOA|f|V currVFO|f|m|l RFPOWER") << 1
-            << QStringList{"run", "now", "run", "now", "run", "run", "run"};
+            << QStringList{"run", "now", "VFOA visited", "now", "run", "run", "run"};
         QTest::newRow("a choice still made at the probe's end goes first")
             << QByteArray("\\dump_state|V VFOB|\\get_powerstat") << 0
             << QStringList{"run", "now", "VFOB first"};

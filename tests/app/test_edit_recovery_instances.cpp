@@ -78,13 +78,18 @@ QString leaveChannelOneMarked()
     return QTest::qWaitFor([&file] { return QFile::exists(file); }) ? file : QString();
 }
 
-// Channel n of bank A named, as a recovery file keeps it.
-qb::MarkedEdits::Channel channelA(int channel, const QString &name)
+// Channel n of a bank named, as a recovery file keeps it.
+qb::MarkedEdits::Channel channelOf(int bank, int channel, const QString &name)
 {
     QStringList cells{QString::number(channel), name, "145500.000", "FM", "1"};
     while (cells.size() < qb::ColWrite)
         cells.append(QString());
-    return {0, channel - 1, cells};
+    return {bank, channel - 1, cells};
+}
+
+qb::MarkedEdits::Channel channelA(int channel, const QString &name)
+{
+    return channelOf(0, channel, name);
 }
 
 bool writeRecoveryFile(int slot, const QList<qb::MarkedEdits::Channel> &channels)
@@ -213,6 +218,7 @@ private slots:
     void editsOfTheSameRowWaitForTheNextStart_data();
     void editsOfTheSameRowWaitForTheNextStart();
     void editsThatWaitedAreOfferedFirst();
+    void aLongQuestionIsWholeInItsDetails();
     void editsAreOfferedOnAFullDisk();
     void aQuitOnAFullDiskLetsTheRestoredEditsGo();
     void aLockItsOwnerLeftBehind_data();
@@ -459,6 +465,28 @@ void EditRecoveryInstancesTest::editsThatWaitedAreOfferedFirst()
     QCOMPARE(notes.questions(), QStringList{one(3)});
     QCOMPARE(notes.messages(), QStringList());
     QCOMPARE(markedInBankA(*window), (QMap<int, QString>{{3, "FIRST"}}));
+}
+
+// Every other channel of every bank edited: the question names them all, more than its box shows,
+// and the box keeps the whole question in its details.
+void EditRecoveryInstancesTest::aLongQuestionIsWholeInItsDetails()
+{
+    auto &notes = ScriptedNotifier::install();
+    notes.setDefaultYesNo(Answer::No);
+    QList<qb::MarkedEdits::Channel> channels;
+    for (int bank = 0; bank < qb::kBanks; ++bank) {
+        for (int channel = 1; channel <= kMarked; channel += 2)
+            channels.append(channelOf(bank, channel, "ODD"));
+    }
+    QVERIFY(writeRecoveryFile(1, channels));
+    const std::unique_ptr<qb::MainWindow> window = startWindow();
+    QCOMPARE(notes.questions().size(), 1);
+    const QString question = notes.questions().constFirst();
+    QVERIFY2(question.contains("\nBank E: 1, 3, 5,") &&
+                 question.contains("\n97 and 99\n\nRestored"),
+             qPrintable(question));
+    QVERIFY(qb::boxText(question) != question);
+    QCOMPARE(notes.questionDetails(), QStringList{question});
 }
 
 // On a disk that takes no byte more no lock can be made, by this instance or any other: a file an

@@ -582,7 +582,8 @@ void EditRecoveryInstancesTest::aLockItsOwnerLeftBehind()
                 owner.toLatin1() + ".example\nd0e0c0b0a0\n";
     }
     QFile lock(qb::recovery::lockPath(1));
-    QVERIFY(lock.open(QIODevice::WriteOnly) && lock.write(named) == named.size());
+    // Written out before its time is set: the close would make it new again.
+    QVERIFY(lock.open(QIODevice::WriteOnly) && lock.write(named) == named.size() && lock.flush());
     QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds),
                              QFileDevice::FileModificationTime));
     lock.close();

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace qb {
@@ -42,10 +43,12 @@ QString EditRecovery::question(const MarkedEdits &edits)
 {
     const bool one = edits.channels.size() + edits.registers.size() == 1;
     return markedEditsText(edits) +
-           (one ? QStringLiteral(": restore it?\n\nRestored, it keeps its mark and reaches the "
-                                 "radio only when written. No forgets it.")
-                : QStringLiteral(": restore them?\n\nRestored, they keep their marks and reach "
-                                 "the radio only when written. No forgets them."));
+           (one ? QStringLiteral(": restore it?\n") : QStringLiteral(": restore them?\n")) +
+           markedEditsNames(edits).join(QLatin1Char('\n')) +
+           (one ? QStringLiteral("\n\nRestored, it keeps its mark and reaches the radio only when "
+                                 "written. No forgets it.")
+                : QStringLiteral("\n\nRestored, they keep their marks and reach the radio only "
+                                 "when written. No forgets them."));
 }
 
 void EditRecovery::follow(QObject *control)
@@ -63,9 +66,28 @@ void EditRecovery::follow(QObject *control)
     QObject::connect(model, &QAbstractItemModel::layoutChanged, &context_, changed);
 }
 
+namespace {
+
+// What a box shows cut goes whole in its details.
+QString detailsOf(const QString &text)
+{
+    return boxText(text) == text ? QString() : text;
+}
+
+// The edits that wait, alone in the file, marked to go first at the next start; false, the file
+// as it was, when it cannot be written.
+bool leaveWaiting(const QString &path, const MarkedEdits &waiting)
+{
+    plist document(path);
+    storeMarkedEdits(document.root, waiting, true);
+    return document.Save();
+}
+
+} // namespace
+
 void EditRecovery::offerBack()
 {
-    MarkedEdits restored;
+    std::vector<Found> found;
     for (const int slot : recovery::slotsOnDisk()) {
         recovery::SlotLock lock(slot);
         const recovery::SlotLock::Outcome outcome = lock.take();
@@ -77,8 +99,17 @@ void EditRecovery::offerBack()
         // Its owner may have removed it, at a clean Quit, since it was looked for.
         if (!QFileInfo::exists(recovery::filePath(slot)))
             continue;
-        offer(slot, lock.held() ? std::optional(std::move(lock)) : std::nullopt, restored);
+        if (std::optional<Found> file =
+                read(slot, lock.held() ? std::optional(std::move(lock)) : std::nullopt))
+            found.push_back(std::move(*file));
     }
+    // Edits that waited at the last start go first: what they waited for does not come first
+    // again.
+    std::stable_partition(found.begin(), found.end(),
+                          [](const Found &file) { return file.waited; });
+    MarkedEdits restored;
+    for (Found &file : found)
+        offer(file, restored);
     // Nothing is written while a question is open: its loop runs what the start posted.
     if (!own_)
         kept_ = MarkedEdits();
@@ -86,47 +117,74 @@ void EditRecovery::offerBack()
     posted_.post();
 }
 
-void EditRecovery::offer(int slot, std::optional<recovery::SlotLock> lock, MarkedEdits &restored)
+std::optional<EditRecovery::Found> EditRecovery::read(int slot,
+                                                      std::optional<recovery::SlotLock> lock)
 {
-    const QString path = recovery::filePath(slot);
-    plist document(path);
+    plist document(recovery::filePath(slot));
     if (document.loadFailed() || document.error) {
         // The file's path is said once, by the box: the reason alone.
         const std::optional<FileFailure> failure = document.fileFailure();
         const QString why = failure ? failure->why() : QString();
         refuseDamaged(slot, why.isEmpty() ? document.errorMessage : why);
-        return;
+        return std::nullopt;
     }
     QString problem;
-    const std::optional<MarkedEdits> edits = readMarkedEdits(document, &problem);
+    bool waited = false;
+    std::optional<MarkedEdits> edits = readMarkedEdits(document, &problem, &waited);
     if (!edits) {
         refuseDamaged(slot, problem);
+        return std::nullopt;
+    }
+    return Found{slot, std::move(lock), std::move(*edits), waited};
+}
+
+void EditRecovery::offer(Found &file, MarkedEdits &restored)
+{
+    const QString path = recovery::filePath(file.slot);
+    // Restored over the same rows, one edit would be lost: the later waits for the next start.
+    const PartedEdits parted = partByRows(file.edits, restored);
+    bool taken = false;
+    if (!parted.apart.isEmpty()) {
+        const QString asked = question(parted.apart);
+        taken = notifier().askYesNo(asked, detailsOf(asked)) == Notifier::Answer::Yes;
+    }
+    if (!parted.same.isEmpty())
+        sayWaiting(path, parted.same);
+    if (taken) {
+        restoreMarkedEdits(window_.controls(), window_.state().CurrentBank, parted.apart);
+        restored.channels += parted.apart.channels;
+        restored.registers += parted.apart.registers;
+        if (!own_ && file.lock && parted.same.isEmpty()) {
+            // The file holds them; a change from here on writes it again.
+            own_ = std::move(file.lock);
+            kept_ = parted.apart;
+            return;
+        }
+        // The file stands for them until this instance's own holds them.
+        restored_.push_back({path, std::move(file.lock), parted.same});
         return;
     }
-    // Restored over the same rows, one set would be lost: the later waits for a start that has
-    // not restored the other.
-    if (editSameRows(restored, *edits)) {
-        notifier().message(
-            QStringLiteral("Also kept when Quillbarrow last ended: ") + markedEditsText(*edits) +
-            QStringLiteral(". Not offered now, as the same channels or registers "
-                           "were just restored: kept in ") +
-            shownPath(QFileInfo(path).absoluteFilePath()) + QStringLiteral(" for the next start."));
-        return;
-    }
-    if (notifier().askYesNo(question(*edits)) != Notifier::Answer::Yes) {
+    // No forgets what it asked about, and only that.
+    if (parted.same.isEmpty())
         QFile::remove(path);
-        return;
-    }
-    restoreMarkedEdits(window_.controls(), window_.state().CurrentBank, *edits);
-    restored.channels += edits->channels;
-    restored.registers += edits->registers;
-    if (!own_ && lock) {
-        // The file holds them; a change from here on writes it again.
-        own_ = std::move(lock);
-        kept_ = *edits;
-        return;
-    }
-    restored_.push_back({path, std::move(lock)});
+    else if (!parted.apart.isEmpty() || !file.waited)
+        leaveWaiting(path, parted.same);
+}
+
+void EditRecovery::sayWaiting(const QString &path, const MarkedEdits &waiting)
+{
+    // The names and the path on lines of their own, none inside a sentence: a box cuts a long
+    // line in its middle. The details hold the path whole.
+    const auto text = [&](const QString &shown) {
+        return QStringLiteral("Also kept when Quillbarrow last ended: ") +
+               markedEditsText(waiting) + QStringLiteral(".\n") +
+               markedEditsNames(waiting).join(QLatin1Char('\n')) +
+               QStringLiteral("\n\nNot offered now: the same channels or registers were just "
+                              "restored. Offered at the next start, kept in\n") +
+               shown + QLatin1Char('.');
+    };
+    const QString whole = QFileInfo(path).absoluteFilePath();
+    notifier().messageWithDetails(text(shownPath(whole)), text(whole));
 }
 
 void EditRecovery::refuseDamaged(int slot, const QString &problem)
@@ -205,8 +263,14 @@ void EditRecovery::sayNotKept(const QString &why)
 
 void EditRecovery::removeRestored()
 {
-    for (const Restored &file : restored_)
-        QFile::remove(file.path);
+    // What waits stays for the next start, whatever became of the rest: no Quit was asked about
+    // it. A file that cannot be written so is left whole.
+    for (const Restored &file : restored_) {
+        if (file.waiting.isEmpty())
+            QFile::remove(file.path);
+        else
+            leaveWaiting(file.path, file.waiting);
+    }
     restored_.clear();
 }
 

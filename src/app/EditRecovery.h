@@ -9,8 +9,11 @@
 // the user writes them.
 //
 // Each running instance keeps its own file (app/RecoveryFiles.h): a start offers back the files
-// of instances that ended without a clean Quit, one question each, and never those of one that
-// runs; two instances editing at once both keep theirs, and a clean Quit removes only its own.
+// of instances that ended without a clean Quit, one question each naming the channels and
+// registers, and never those of one that runs; two instances editing at once both keep theirs,
+// and a clean Quit removes only its own. An edit of a channel or register another file's edit
+// was just restored over waits in its file, named, and its file is offered first at the next
+// start: no set waits twice behind the same other, and every set is offered in turn.
 //
 // The file is outside input: a file that does not read whole, or holds nothing the program can
 // restore, is named, restores nothing and is moved aside, never written over.
@@ -53,18 +56,32 @@ public:
     void closing(bool unattended);
 
 private:
-    // A file of an instance that ended, restored here: removed once this instance's own file
-    // holds its edits.
+    // A file of an instance that ended, restored here: once this instance's own file holds its
+    // edits, removed, or left holding only the edits that wait.
     struct Restored
     {
         QString path;
         std::optional<recovery::SlotLock> lock;
+        MarkedEdits waiting;
+    };
+    // A file of an instance that ended, read whole, its lock held (or it could not be made, and
+    // no one holds it).
+    struct Found
+    {
+        int slot = 0;
+        std::optional<recovery::SlotLock> lock;
+        MarkedEdits edits;
+        // Its edits waited at the last start.
+        bool waited = false;
     };
 
     void follow(QObject *control);
-    // Offers one file, whose lock is held (or could not be made, and no one holds it); restored
-    // gathers what the start restored so far.
-    void offer(int slot, std::optional<recovery::SlotLock> lock, MarkedEdits &restored);
+    // The file's edits, or nothing when it is damaged (said, and moved aside).
+    std::optional<Found> read(int slot, std::optional<recovery::SlotLock> lock);
+    // Offers what the file holds of rows the start has not restored yet; restored gathers what
+    // the start restored so far.
+    void offer(Found &file, MarkedEdits &restored);
+    void sayWaiting(const QString &path, const MarkedEdits &waiting);
     void keep();
     void sayNotKept(const QString &why);
     void refuseDamaged(int slot, const QString &problem);

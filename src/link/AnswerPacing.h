@@ -169,6 +169,13 @@ public:
     // Requests are held: their bounds passed with nothing at all from the radio since they went,
     // and nothing else is awaited.
     bool holding() const { return !awaited_.isEmpty() && lineQuiet(); }
+    // The oldest request on the line is held and the radio has said nothing since it went: what
+    // follows it (the link's ask) waits on the radio too.
+    bool radioHolds() const
+    {
+        return !awaited_.isEmpty() && awaited_.first().held &&
+               heard_ == awaited_.first().heardWhenSent;
+    }
     // Whether an answer to frame could be taken for one to a frame awaited (the same read, or
     // one whose body begins the other's), but those of the request `besides`.
     bool awaitsLike(const QByteArray &frame, RequestId besides) const;

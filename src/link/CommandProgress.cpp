@@ -5,12 +5,14 @@ namespace qb {
 QString CommandProgress::countText() const
 {
     const QString count = QStringLiteral(": %1 of %2").arg(sent).arg(total);
-    return stopped ? count + QStringLiteral(", stopped") : count;
+    if (stopped)
+        return count + QStringLiteral(", stopped");
+    return radioHolds ? count + QStringLiteral(", waiting for the radio") : count;
 }
 
 QString CommandProgress::leftText() const
 {
-    if (!leftMs || stopped)
+    if (!leftMs || stopped || radioHolds)
         return {};
     const qint64 seconds = (*leftMs + 999) / 1000;
     if (seconds < 60)

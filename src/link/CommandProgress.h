@@ -34,14 +34,19 @@ struct CommandProgress
     // The time the rest will take, once the radio's pace is known.
     std::optional<qint64> leftMs;
     bool stopped = false;
+    // The radio holds what it was asked (link/AnswerPacing.h): the command waits on it, for as
+    // long as it takes, and no time left can be told.
+    bool radioHolds = false;
 
     // Whether the strip shows it: a command of more than a few frames runs.
     bool shown() const { return total > kFewFrames; }
-    // "Read all from TRX: 120 of 321"; "... stopped" once stopped.
+    // "Read all from TRX: 120 of 321"; "..., stopped" once stopped; "..., waiting for the radio"
+    // while the radio holds it.
     QString text() const { return name + countText(); }
     // The same without the name: ": 120 of 321".
     QString countText() const;
-    // "about 2 min 31 s left", "about 12 s left"; empty until the pace is known.
+    // "about 2 min 31 s left", "about 12 s left"; empty until the pace is known, and while the
+    // radio holds the command.
     QString leftText() const;
 
     bool operator==(const CommandProgress &) const = default;

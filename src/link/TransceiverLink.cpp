@@ -284,6 +284,9 @@ void TransceiverLink::pollTickOnce(Turn turn)
     // nor for a radio that says nothing: if the answer it gets could be the late one, it is in
     // doubt and asked again as any other.
     if (!free && !(toSend_.firstWaiting() > 0 && pacing_.lineQuiet())) {
+        // The strip says so once the radio holds what it was asked.
+        if (pacing_.radioHolds() != shownProgress_.radioHolds)
+            showProgress();
         // A radio that holds the requests on the line is asked for what it answered before:
         // one that passed a request over answers at once.
         const auto taken = [this](const TrxFrame &ask) {
@@ -653,7 +656,11 @@ CommandProgress TransceiverLink::commandProgress() const
     // A place kept stands for the frames its batch will put there: the total is known from the
     // start, and the time left with it.
     const qsizetype waiting = toSend_.countOf(running) + toSend_.placedFramesOf(running);
-    return command_.progress(waiting, nowMs_(), pacing_.pace().learned(), !stopWhy_.isEmpty());
+    CommandProgress progress =
+        command_.progress(waiting, nowMs_(), pacing_.pace().learned(), !stopWhy_.isEmpty());
+    // Whatever the radio holds, the command's next frame waits behind it.
+    progress.radioHolds = progress.total > 0 && pacing_.radioHolds();
+    return progress;
 }
 
 void TransceiverLink::showProgress()

@@ -52,12 +52,24 @@ protected:
 
     Answer yesNoFollowing(const std::function<QString()> &text) override
     {
+        return question(text, QString());
+    }
+
+    Answer yesNoWithDetails(const QString &text, const QString &details) override
+    {
+        return question([text] { return text; }, details);
+    }
+
+    Answer question(const std::function<QString()> &text, const QString &details)
+    {
         const QString first = text();
         if (first.isEmpty())
             return Answer::Yes;
         QMessageBox box(QMessageBox::Warning, QString(), QString(), QMessageBox::NoButton,
                         QApplication::activeWindow());
         setBoxText(box, first);
+        if (!details.isEmpty())
+            box.setDetailedText(details);
         box.addButton(QMessageBox::Yes);
         QPushButton *no = box.addButton(QMessageBox::No);
         box.setDefaultButton(no);
@@ -145,6 +157,10 @@ public:
 
 protected:
     Answer yesNo(const QString &text) override { return current()->askYesNo(text); }
+    Answer yesNoWithDetails(const QString &text, const QString &details) override
+    {
+        return current()->askYesNo(text, details);
+    }
     Answer yesNoFollowing(const std::function<QString()> &text) override
     {
         return current()->askYesNoFollowing(text);
@@ -215,6 +231,10 @@ public:
 
 protected:
     Answer yesNo(const QString &text) override { return current()->askYesNo(text); }
+    Answer yesNoWithDetails(const QString &text, const QString &details) override
+    {
+        return current()->askYesNo(text, details);
+    }
     Answer yesNoFollowing(const std::function<QString()> &text) override
     {
         return current()->askYesNoFollowing(text);
@@ -263,6 +283,12 @@ Notifier::Answer Notifier::askYesNo(const QString &text)
 {
     const QuestionOpen open;
     return yesNo(text);
+}
+
+Notifier::Answer Notifier::askYesNo(const QString &text, const QString &details)
+{
+    const QuestionOpen open;
+    return details.isEmpty() ? yesNo(text) : yesNoWithDetails(text, details);
 }
 
 Notifier::Answer Notifier::askYesNoFollowing(const std::function<QString()> &text)

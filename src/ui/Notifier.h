@@ -36,6 +36,9 @@ public:
     //
     // Yes/No with a caution icon, the second button ("No") the default.
     Answer askYesNo(const QString &text);
+    // The same with details the box keeps behind a button (the whole of a text the box would
+    // cut); none given, it is askYesNo(text).
+    Answer askYesNo(const QString &text, const QString &details);
     // The same about something that changes while the question is open (frames going out): the
     // box shows text() as it is now, asked for again while it is open. When text() gives nothing
     // the question has nothing left to ask, and it closes as answered Yes.
@@ -50,6 +53,12 @@ public:
 protected:
     // The questions as a notifier asks them.
     virtual Answer yesNo(const QString &text) = 0;
+    // With details; a notifier that shows none asks the text alone.
+    virtual Answer yesNoWithDetails(const QString &text, const QString &details)
+    {
+        Q_UNUSED(details);
+        return yesNo(text);
+    }
     // Without a box of its own that follows the text: asked with the text as it is now.
     virtual Answer yesNoFollowing(const std::function<QString()> &text);
     virtual Answer ignoreAbort(const QString &text) = 0;

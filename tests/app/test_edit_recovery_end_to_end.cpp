@@ -2,11 +2,11 @@
 // against the simulated IC-7000, in serial and in router mode. Channels marked "Write" in two
 // banks and a register marked "X" are in the recovery file as soon as the event loop has run; an
 // end by a signal (the window's endAsQuit) writes it whole before anything else, an end with no
-// close at all (a kill) leaves what the loop wrote. The next start asks once, naming pages and
-// banks: Yes puts values and marks back and sends nothing until the user writes; No forgets them
-// and the file. A clean Quit removes it. A damaged file is named, restores nothing, is moved aside
-// and never written over, and so is one that holds nothing the program can restore (a bank it
-// lacks).
+// close at all (a kill) leaves what the loop wrote. The next start asks once, naming pages,
+// banks, channels and registers: Yes puts values and marks back and sends nothing until the user
+// writes; No forgets them and the file. A clean Quit removes it. A damaged file is named, restores
+// nothing, is moved aside and never written over, and so is one that holds nothing the program can
+// restore (a bank it lacks).
 
 #include "app/EditRecovery.h"
 #include "app/MainWindow.h"
@@ -37,8 +37,9 @@ constexpr int kBankC = 2;
 
 const QString kQuestion =
     "2 channels edited and not written on the \"Memories\" page (banks A and C) and 1 register "
-    "edited and not written on the \"VFO Register\" page: restore them?\n\nRestored, they keep "
-    "their marks and reach the radio only when written. No forgets them.";
+    "edited and not written on the \"VFO Register\" page: restore them?\nBank A: 1\nBank C: 5\n"
+    "VFO Register: 20m/2\n\nRestored, they keep their marks and reach the radio only when "
+    "written. No forgets them.";
 
 void fillRadio(sim::RadioState &radio)
 {
@@ -236,8 +237,9 @@ void EditRecoveryEndToEndTest::aScanEdgeComesBackForEveryBank()
     QVERIFY(f.reopenWindow());
     QCOMPARE(f.notifier().questions(),
              QStringList{"1 channel edited and not written on the \"Memories\" page (scan edges "
-                         "and call channels): restore it?\n\nRestored, it keeps its mark and "
-                         "reaches the radio only when written. No forgets it."});
+                         "and call channels): restore it?\nScan edges and call channels: "
+                         "1A\n\nRestored, it keeps its mark and reaches the radio only when "
+                         "written. No forgets it."});
     QVERIFY(f.control<qb::ListBox>("ListMem")->cellCheck(qb::kFirstScanEdgeRow, qb::ColWrite));
     for (int bank = 0; bank < qb::kBanks; ++bank)
         QVERIFY(f.control<qb::ListBox>("ListBackUp", bank)
@@ -281,6 +283,11 @@ void EditRecoveryEndToEndTest::aDamagedFileIsNamedAndNotTrusted_data()
     QTest::newRow("a row too short")
         << bank("ListBackUp.0", "<array><string>1</string><string>X</string></array>")
         << "2 cells, not 19";
+    // Named by its length, however many cells more it holds.
+    QTest::newRow("a row too long")
+        << bank("ListBackUp.0",
+                good.chopped(qstrlen("</array>")) + "<string></string><string></string></array>")
+        << "ListBackUp.0, row 1: 21 cells, not 19";
     QTest::newRow("a row that is no list")
         << bank("ListBackUp.0", "<string>1</string>") << "ListBackUp.0";
     QTest::newRow("only a bank the program lacks")

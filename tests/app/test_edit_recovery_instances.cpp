@@ -7,8 +7,8 @@
 // ended instances that edit the same channel or register are offered one at a time, the later at a
 // later start; a full disk, where no lock can be made, still offers a file, which a Quit that lets
 // the marks go lets go too; a lock its dead owner left behind, even one cut short, does not hide
-// the file beside it; a file that came as its slot's lock was taken is a dead instance's all the
-// same.
+// the file beside it, and another machine's lock is never taken for stale by its age; a file that
+// came as its slot's lock was taken is a dead instance's all the same.
 
 #include "app/EditRecovery.h"
 #include "app/MainWindow.h"
@@ -30,6 +30,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QtTest>
 
@@ -49,12 +50,14 @@ constexpr char kInstanceBank[] = "QB_RECOVERY_INSTANCE_BANK";
 constexpr char kKept[] = "kept in ";
 constexpr int kMarked = 99;
 
-QString asked(int count, const QString &where)
+// The question about channels 1 to count of a bank.
+QString asked(int count, char bank)
 {
-    return QString::number(count) + " channels edited and not written on the \"Memories\" page (" +
-           where +
-           "): restore them?\n\nRestored, they keep their marks and reach the radio only "
-           "when written. No forgets them.";
+    return QString::number(count) +
+           " channels edited and not written on the \"Memories\" page (bank " + bank +
+           "): restore them?\nBank " + bank + ": 1 to " + QString::number(count) +
+           "\n\nRestored, they keep their marks and reach the radio only when written. No "
+           "forgets them.";
 }
 
 std::unique_ptr<qb::MainWindow> startWindow()
@@ -75,6 +78,58 @@ QString leaveChannelOneMarked()
     return QTest::qWaitFor([&file] { return QFile::exists(file); }) ? file : QString();
 }
 
+// Channel n of a bank named, as a recovery file keeps it.
+qb::MarkedEdits::Channel channelOf(int bank, int channel, const QString &name)
+{
+    QStringList cells{QString::number(channel), name, "145500.000", "FM", "1"};
+    while (cells.size() < qb::ColWrite)
+        cells.append(QString());
+    return {bank, channel - 1, cells};
+}
+
+qb::MarkedEdits::Channel channelA(int channel, const QString &name)
+{
+    return channelOf(0, channel, name);
+}
+
+bool writeRecoveryFile(int slot, const QList<qb::MarkedEdits::Channel> &channels)
+{
+    if (!QDir().mkpath(QFileInfo(qb::recovery::filePath(slot)).absolutePath()))
+        return false;
+    qb::MarkedEdits edits;
+    edits.channels = channels;
+    qb::plist document(qb::recovery::filePath(slot));
+    qb::storeMarkedEdits(document.root, edits);
+    return document.Save();
+}
+
+// The names of bank A's channels marked "Write", by channel.
+QMap<int, QString> markedInBankA(qb::MainWindow &window)
+{
+    QMap<int, QString> marked;
+    for (const auto &channel :
+         qb::markedEdits(window.controls(), window.state().CurrentBank).channels) {
+        if (channel.bank == 0)
+            marked.insert(channel.row + 1, channel.cells.value(qb::ColName));
+    }
+    return marked;
+}
+
+// Every box says its own words whole: a line the box would cut, or lines it would leave out,
+// stand whole in its details.
+void boxesShowTheirWords(const ScriptedNotifier &notes)
+{
+    for (qsizetype i = 0; i < notes.questions().size(); ++i) {
+        const QString &text = notes.questions().at(i);
+        QVERIFY2(qb::boxText(text) == text || notes.questionDetails().value(i) == text,
+                 qPrintable(text));
+    }
+    for (qsizetype i = 0; i < notes.messages().size(); ++i) {
+        const QString &text = notes.messages().at(i);
+        QVERIFY2(qb::boxText(text) == text, qPrintable(text));
+    }
+}
+
 // Channels 1 to 99 of the bank marked "Write", as an import into it leaves them.
 void markBank(qb::MainWindow &window, int bank)
 {
@@ -88,6 +143,13 @@ QByteArray bytesOf(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+std::optional<qb::MarkedEdits> editsIn(const QString &path)
+{
+    qb::plist document(path);
+    QString problem;
+    return qb::readMarkedEdits(document, &problem);
 }
 
 // The channels a recovery file holds, by bank; empty for a file that does not read.
@@ -155,6 +217,8 @@ private slots:
     void twoInstancesKeepTheirOwnEdits();
     void editsOfTheSameRowWaitForTheNextStart_data();
     void editsOfTheSameRowWaitForTheNextStart();
+    void editsThatWaitedAreOfferedFirst();
+    void aLongQuestionIsWholeInItsDetails();
     void editsAreOfferedOnAFullDisk();
     void aQuitOnAFullDiskLetsTheRestoredEditsGo();
     void aLockItsOwnerLeftBehind_data();
@@ -249,9 +313,9 @@ void EditRecoveryInstancesTest::twoInstancesKeepTheirOwnEdits()
     notes.clear();
     notes.setDefaultYesNo(Answer::Yes);
     const std::unique_ptr<qb::MainWindow> next = startWindow();
-    QStringList offered{asked(kMarked, "bank A")};
+    QStringList offered{asked(kMarked, 'A')};
     if (!quits)
-        offered.append(asked(kMarked, "bank B"));
+        offered.append(asked(kMarked, 'B'));
     QCOMPARE(notes.questions(), offered);
     QCOMPARE(notes.messages(), QStringList());
     const QList<int> expected{kMarked, quits ? 0 : kMarked, 0, 0, 0};
@@ -295,12 +359,15 @@ void EditRecoveryInstancesTest::editsOfTheSameRowWaitForTheNextStart()
     }
     const QString later = qb::recovery::filePath(2);
     QVERIFY(QFile::copy(qb::recovery::filePath(1), later));
-    const QByteArray laterBytes = bytesOf(later);
+    const std::optional<qb::MarkedEdits> laterEdits = editsIn(later);
+    QVERIFY(laterEdits);
     const QString one = aRegister
                             ? "1 register edited and not written on the \"VFO Register\" page"
                             : "1 channel edited and not written on the \"Memories\" page (bank A)";
-    const QString question = one + ": restore it?\n\nRestored, it keeps its mark and reaches the "
-                                   "radio only when written. No forgets it.";
+    const QString named = aRegister ? "VFO Register: 20m/2" : "Bank A: 1";
+    const QString question = one + ": restore it?\n" + named +
+                             "\n\nRestored, it keeps its mark and reaches the radio only when "
+                             "written. No forgets it.";
     const auto list = [&] {
         return window->control<qb::ListBox>(aRegister ? "ListVFO" : "ListMem");
     };
@@ -312,18 +379,19 @@ void EditRecoveryInstancesTest::editsOfTheSameRowWaitForTheNextStart()
     window = startWindow();
     QCOMPARE(notes.questions(), QStringList{question});
     QCOMPARE(notes.messages(),
-             QStringList{"Also kept when Quillbarrow last ended: " + one +
-                         ". Not offered now, as the same channels or registers were just "
-                         "restored: kept in " +
-                         QFileInfo(later).absoluteFilePath() + " for the next start."});
+             QStringList{"Also kept when Quillbarrow last ended: " + one + ".\n" + named +
+                         "\n\nNot offered now: the same channels or registers were just "
+                         "restored. Offered at the next start, kept in\n" +
+                         QFileInfo(later).absoluteFilePath() + '.'});
     QVERIFY(marked());
-    // Written to the radio, the mark goes, and its file with it; the other stays.
+    // Written to the radio, the mark goes, and its file with it; the other stays, holding the
+    // same edit.
     if (aRegister)
         list()->setCell(kRow20m2, qb::regtable::Edit, QString());
     else
         list()->setCellCheck(0, qb::ColWrite, false);
     QTRY_VERIFY(!QFile::exists(qb::recovery::filePath(1)));
-    QCOMPARE(bytesOf(later), laterBytes);
+    QCOMPARE(editsIn(later), laterEdits);
     window.reset();
 
     notes.clear();
@@ -331,6 +399,94 @@ void EditRecoveryInstancesTest::editsOfTheSameRowWaitForTheNextStart()
     QCOMPARE(notes.questions(), QStringList{question});
     QCOMPARE(notes.messages(), QStringList());
     QVERIFY(marked());
+}
+
+// Two instances killed, each having edited channel A3, one of them channel A7 too: the next start
+// offers the first file, and of the second what no restored edit clashes with (A7), naming the
+// channels; its A3 waits in its file, named with the file. That start killed as well, the next
+// offers the edit that waited first, and the one restored over it waits in turn: every edit is
+// offered, none lost.
+void EditRecoveryInstancesTest::editsThatWaitedAreOfferedFirst()
+{
+    auto &notes = ScriptedNotifier::install();
+    notes.setDefaultYesNo(Answer::Yes);
+    QVERIFY(writeRecoveryFile(1, {channelA(3, "FIRST")}));
+    QVERIFY(writeRecoveryFile(2, {channelA(3, "SECOND"), channelA(7, "SEVEN")}));
+    const auto one = [](int channel) {
+        return "1 channel edited and not written on the \"Memories\" page (bank A): restore "
+               "it?\nBank A: " +
+               QString::number(channel) +
+               "\n\nRestored, it keeps its mark and reaches the radio only when written. No "
+               "forgets it.";
+    };
+    const auto waits = [](int slot) {
+        return "Also kept when Quillbarrow last ended: 1 channel edited and not written on the "
+               "\"Memories\" page (bank A).\nBank A: 3\n\nNot offered now: the same channels "
+               "or registers were just restored. Offered at the next start, kept in\n" +
+               QFileInfo(qb::recovery::filePath(slot)).absoluteFilePath() + '.';
+    };
+
+    std::unique_ptr<qb::MainWindow> window = startWindow();
+    QCOMPARE(notes.questions(), QStringList({one(3), one(7)}));
+    QCOMPARE(notes.messages(), QStringList{waits(2)});
+    QCOMPARE(notes.details(), QStringList{waits(2)});
+    boxesShowTheirWords(notes);
+    QCOMPARE(markedInBankA(*window), (QMap<int, QString>{{3, "FIRST"}, {7, "SEVEN"}}));
+    // Once this instance keeps what it restored, the second file holds only what waits.
+    const auto holds = [](int slot) {
+        qb::plist document(qb::recovery::filePath(slot));
+        QString problem;
+        const auto edits = qb::readMarkedEdits(document, &problem);
+        QStringList names;
+        for (const auto &channel : edits ? edits->channels : QList<qb::MarkedEdits::Channel>())
+            names.append(channel.cells.value(qb::ColChannel) + ' ' +
+                         channel.cells.value(qb::ColName));
+        return names;
+    };
+    QTRY_COMPARE(holds(2), QStringList{"3 SECOND"});
+    QTRY_COMPARE(holds(1), QStringList({"3 FIRST", "7 SEVEN"}));
+    // Killed.
+    window.reset();
+
+    notes.clear();
+    window = startWindow();
+    QCOMPARE(notes.questions(), QStringList({one(3), one(7)}));
+    QCOMPARE(notes.messages(), QStringList{waits(1)});
+    boxesShowTheirWords(notes);
+    QCOMPARE(markedInBankA(*window), (QMap<int, QString>{{3, "SECOND"}, {7, "SEVEN"}}));
+    QTRY_COMPARE(holds(1), QStringList{"3 FIRST"});
+    // A Quit that lets the marks go lets go what it restored, never what waits.
+    window->close();
+    window.reset();
+    QCOMPARE(qb::recovery::slotsOnDisk(), QList<int>{1});
+
+    notes.clear();
+    window = startWindow();
+    QCOMPARE(notes.questions(), QStringList{one(3)});
+    QCOMPARE(notes.messages(), QStringList());
+    QCOMPARE(markedInBankA(*window), (QMap<int, QString>{{3, "FIRST"}}));
+}
+
+// Every other channel of every bank edited: the question names them all, more than its box shows,
+// and the box keeps the whole question in its details.
+void EditRecoveryInstancesTest::aLongQuestionIsWholeInItsDetails()
+{
+    auto &notes = ScriptedNotifier::install();
+    notes.setDefaultYesNo(Answer::No);
+    QList<qb::MarkedEdits::Channel> channels;
+    for (int bank = 0; bank < qb::kBanks; ++bank) {
+        for (int channel = 1; channel <= kMarked; channel += 2)
+            channels.append(channelOf(bank, channel, "ODD"));
+    }
+    QVERIFY(writeRecoveryFile(1, channels));
+    const std::unique_ptr<qb::MainWindow> window = startWindow();
+    QCOMPARE(notes.questions().size(), 1);
+    const QString question = notes.questions().constFirst();
+    QVERIFY2(question.contains("\nBank E: 1, 3, 5,") &&
+                 question.contains("\n97 and 99\n\nRestored"),
+             qPrintable(question));
+    QVERIFY(qb::boxText(question) != question);
+    QCOMPARE(notes.questionDetails(), QStringList{question});
 }
 
 // On a disk that takes no byte more no lock can be made, by this instance or any other: a file an
@@ -387,21 +543,24 @@ void EditRecoveryInstancesTest::aQuitOnAFullDiskLetsTheRestoredEditsGo()
 
 void EditRecoveryInstancesTest::aLockItsOwnerLeftBehind_data()
 {
-    QTest::addColumn<bool>("ofAProcessThatEnded");
+    QTest::addColumn<QString>("owner");
     QTest::addColumn<int>("ageSeconds");
     QTest::addColumn<bool>("offered");
-    QTest::newRow("naming a process that ended") << true << 0 << true;
+    QTest::newRow("naming a process that ended") << "ended" << 0 << true;
     // Its owner died as it made it, a power cut say.
-    QTest::newRow("naming no owner, made an hour ago") << false << 3600 << true;
+    QTest::newRow("naming no owner, made an hour ago") << "" << 3600 << true;
     // Its owner may be writing its name into it now.
-    QTest::newRow("naming no owner, made just now") << false << 0 << false;
+    QTest::newRow("naming no owner, made just now") << "" << 0 << false;
+    // A home folder shared between machines: whether an instance there runs cannot be told, and
+    // one that runs for hours keeps its lock as old as it is.
+    QTest::newRow("of another machine, made a day ago") << "elsewhere" << 86400 << false;
 }
 
 // A lock left beside a file that an ended instance kept: the file is offered unless the lock may
 // be a running instance's, and is then left as it is.
 void EditRecoveryInstancesTest::aLockItsOwnerLeftBehind()
 {
-    QFETCH(bool, ofAProcessThatEnded);
+    QFETCH(QString, owner);
     QFETCH(int, ageSeconds);
     QFETCH(bool, offered);
     auto &notes = ScriptedNotifier::install();
@@ -410,16 +569,21 @@ void EditRecoveryInstancesTest::aLockItsOwnerLeftBehind()
     QVERIFY(!file.isEmpty());
     const QByteArray bytes = bytesOf(file);
 
-    QByteArray owner;
-    if (ofAProcessThatEnded) {
+    QByteArray named;
+    if (owner == QLatin1String("ended")) {
         QProcess ended;
         ended.start("true", {});
         QVERIFY(ended.waitForStarted(30000));
-        owner = QByteArray::number(ended.processId()) + "\nquillbarrow\n\n";
+        named = QByteArray::number(ended.processId()) + "\nquillbarrow\n\n";
         QVERIFY(ended.waitForFinished(30000));
+    } else if (!owner.isEmpty()) {
+        // As a running instance there names itself: its process, the program, its machine.
+        named = QByteArray::number(QCoreApplication::applicationPid()) + "\nquillbarrow\n" +
+                owner.toLatin1() + ".example\nd0e0c0b0a0\n";
     }
     QFile lock(qb::recovery::lockPath(1));
-    QVERIFY(lock.open(QIODevice::WriteOnly) && lock.write(owner) == owner.size());
+    // Written out before its time is set: the close would make it new again.
+    QVERIFY(lock.open(QIODevice::WriteOnly) && lock.write(named) == named.size() && lock.flush());
     QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds),
                              QFileDevice::FileModificationTime));
     lock.close();

@@ -194,6 +194,14 @@ private slots:
         QTRY_COMPARE(rig.port.clientCount(), 0);
         QVERIFY(rig.port.keyed());
         QCOMPARE(rig.host.sent.size(), 1);
+        // The line comes and goes again before the unkey could use it: the strip still says the
+        // key is held.
+        rig.host.canCarryFrames = true;
+        rig.port.lineMayHaveChanged();
+        rig.host.canCarryFrames = false;
+        QCoreApplication::processEvents();
+        QCOMPARE(rig.port.status(), ControlPort::kKeyLineGone);
+        QVERIFY(rig.host.sentFirst.isEmpty());
         rig.host.canCarryFrames = true;
         rig.port.lineMade();
         QCOMPARE(rig.host.sentFirst, QList<QByteArray>{frameOf(transmitBody(0))});

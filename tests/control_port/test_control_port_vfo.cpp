@@ -410,7 +410,8 @@ private slots:
     }
 
     // The page in memory mode: a client's VFO choice puts the radio in VFO mode, and the page
-    // does not offer the memory scan's select.
+    // does not offer the memory scan's select; the transmit side, which memory mode has not, is
+    // there again for the client.
     void aClientsVfoLeavesMemoryMode_data() { qb::test::addLinkModeRows(); }
     void aClientsVfoLeavesMemoryMode()
     {
@@ -430,6 +431,10 @@ private slots:
         QVERIFY(!f.radio().state()->memoryMode);
         QVERIFY(!f.control<QWidget>("BevelScanSelect")->isEnabled());
         pageShowsTheRadiosVfo(f);
+        // Taken apart from the answer: the radio is not waited for while its state is held.
+        const qint64 transmitHz = f.radio().state()->vfo[std::size_t(kRadioOnA)].frequency;
+        client.send("i\n");
+        QCOMPARE(client.take(), QByteArray::number(transmitHz) + '\n');
     }
 
     // A client (WSJT-X's split operation) chose VFO B and split; the page shown afterwards

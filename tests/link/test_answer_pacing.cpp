@@ -682,6 +682,37 @@ private slots:
         QCOMPARE(ends.first().radioSilent, radioSilent);
     }
 
+    // A request held longer than a late answer is owed, then passed over for the ask that
+    // followed it: its answer is owed from then on, not from when it went, and when it comes it
+    // is taken as the late answer it is, by nobody waiting.
+    void aRequestHeldLongOwesItsAnswerFromWhenItWasPassedOver()
+    {
+        AnswerPacing pacing;
+        pacing.received(fromRadio("00 00 40 07 14 00"));
+        const QByteArray read = toRadio("03");
+        pacing.sent(read, 19200, 0, {1, {}});
+        const qint64 bound = pacing.boundNow(read, 19200);
+        QVERIFY(!pacing.lineFree(bound));
+        QVERIFY(!pacing.lineFree(bound + 1));
+        QVERIFY(pacing.holding());
+        const qint64 asked = AnswerPacing::kLateAnswerMs + 1000;
+        QVERIFY(asked < AnswerPacing::bound(read, 19200) - AnswerPacing::kLeewayMs +
+                            AnswerPacing::kSilenceMs);
+        QVERIFY(!pacing.lineFree(asked));
+        pacing.sent(toRadio("04"), 19200, asked, {2, {}});
+        const auto answered = pacing.received(fromRadio("04 03 02"), asked + 20);
+        QVERIFY(answered && answered->id == 2);
+        QVERIFY(pacing.lineFree(asked + 30));
+        const QList<qb::RequestEnd> ends = pacing.takeEnds();
+        QVERIFY(!ends.isEmpty());
+        QCOMPARE(ends.first().request.id, qb::RequestId(1));
+        QCOMPARE(ends.first().outcome, qb::RequestOutcome::NotAnswered);
+        QVERIFY(pacing.owes(1));
+        QVERIFY(!pacing.received(fromRadio("03 00 40 07 14 00"), asked + 100));
+        QVERIFY(pacing.takeCameLate(1));
+        QVERIFY(pacing.takeEnds().isEmpty());
+    }
+
     // A command stopped while its request is held waits for no silence: the request ends at
     // its bound, as one the radio passed over.
     void aStoppedCommandsRequestIsNotHeld()

@@ -307,6 +307,52 @@ private slots:
         QCOMPARE(f.pty.read(written.size() + 1, 300), written);
     }
 
+    // While the radio holds the command's request, and the ask about it, the strip says the
+    // radio is waited for and tells no time left; once the radio answers, the count goes on.
+    void theStripSaysTheRadioIsWaitedFor()
+    {
+        PtyLinkFixture f;
+        f.clockInHand();
+        QVERIFY(f.openAndTaken());
+        QByteArray written = transceiveOn();
+        const TrxFrame frequencyRead = frameOf(u"03");
+        f.link.openCommand(QStringLiteral("Read all from TRX"));
+        for (int i = 0; i < 10; ++i)
+            f.link.ToSend().append(frequencyRead);
+        f.link.closeCommand();
+        // Four answered at the radio's pace: the time left is known.
+        for (int i = 0; i < 4; ++i) {
+            f.now += 200;
+            f.link.TimerPoll_Action();
+            written += frequencyRead;
+            QCOMPARE(f.pty.read(written.size()), written);
+            f.now += 20;
+            f.pty.write(kFrequency);
+            QTRY_COMPARE(f.link.pacing().awaiting(), 0);
+        }
+        f.now += 200;
+        f.link.TimerPoll_Action();
+        written += frequencyRead;
+        QCOMPARE(f.pty.read(written.size()), written);
+        QCOMPARE(f.host.shownProgress.text(), QStringLiteral("Read all from TRX: 5 of 10"));
+        QVERIFY(!f.host.shownProgress.leftText().isEmpty());
+        holdTheLine(f, frequencyRead);
+        const CommandProgress held = f.host.shownProgress;
+        QCOMPARE(held.text(), QStringLiteral("Read all from TRX: 5 of 10, waiting for the radio"));
+        QCOMPARE(held.leftText(), QString());
+        // The ask about it goes, and the radio holds that too.
+        written += frameOf(u"04");
+        QCOMPARE(f.pty.read(written.size()), written);
+        f.now += 100;
+        f.link.TimerPoll_Action();
+        QCOMPARE(f.host.shownProgress, held);
+        // Back, it answers both: the command goes on, on the tick the wait kept.
+        f.pty.write(kFrequency + kMode);
+        written += frequencyRead;
+        QCOMPARE(f.pty.read(written.size()), written);
+        QCOMPARE(f.host.shownProgress.text(), QStringLiteral("Read all from TRX: 6 of 10"));
+    }
+
     // A command stopped while the radio holds its request waits for no silence of it: the
     // request ends at its bound, and what is said is the stop, never the radio's silence.
     void aStopWhileTheRadioHoldsIsNoSilence()

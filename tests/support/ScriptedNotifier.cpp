@@ -34,6 +34,7 @@ void ScriptedNotifier::clear()
     m_messages.clear();
     m_details.clear();
     m_questions.clear();
+    m_questionDetails.clear();
     m_questionsAnswered.clear();
     m_overQuestions = 0;
     m_log.clear();
@@ -89,6 +90,13 @@ ScriptedNotifier::Answer ScriptedNotifier::yesNo(const QString &text)
     return ask(text, {});
 }
 
+ScriptedNotifier::Answer ScriptedNotifier::yesNoWithDetails(const QString &text,
+                                                            const QString &details)
+{
+    m_nextQuestionDetails = details;
+    return ask(text, {});
+}
+
 ScriptedNotifier::Answer ScriptedNotifier::yesNoFollowing(const std::function<QString()> &text)
 {
     return ask(text(), text);
@@ -98,6 +106,7 @@ ScriptedNotifier::Answer ScriptedNotifier::ask(const QString &asked,
                                                const std::function<QString()> &follow)
 {
     m_questions.append(asked);
+    m_questionDetails.append(std::exchange(m_nextQuestionDetails, QString()));
     m_log.append(QStringLiteral("yes/no: ") + asked);
     ++m_asking;
     if (m_whileAsking)
@@ -113,6 +122,7 @@ ScriptedNotifier::Answer ScriptedNotifier::ask(const QString &asked,
 ScriptedNotifier::Answer ScriptedNotifier::ignoreAbort(const QString &text)
 {
     m_questions.append(text);
+    m_questionDetails.append(QString());
     m_log.append(QStringLiteral("ignore/abort: ") + text);
     return takeFirst(m_ignoreAbort).value_or(m_defaultIgnoreAbort);
 }

@@ -37,6 +37,8 @@ public:
     // What was shown and asked, in order.
     const QStringList &messages() const { return m_messages; }
     const QStringList &questions() const { return m_questions; }
+    // The details of each question, in order: empty for one asked without.
+    const QStringList &questionDetails() const { return m_questionDetails; }
     int beeps() const { return m_beeps; }
     // Every event in one list: "message: ...", "beep", "yes/no: ...", "ignore/abort: ...",
     // "open: caption", "save: caption".
@@ -95,6 +97,8 @@ public:
 
 protected:
     Answer yesNo(const QString &text) override;
+    // Recorded as yesNo(text); the details apart (questionDetails).
+    Answer yesNoWithDetails(const QString &text, const QString &details) override;
     // Asked with the text as it is; while it is open (whileAsking) the text may change, and the
     // answer is given to the text as it is then. A text that says nothing then closes the
     // question with Yes, and takes no queued answer.
@@ -110,6 +114,9 @@ private:
     // The details of the box messageWithDetails is opening.
     QString m_nextDetails;
     QStringList m_questions;
+    QStringList m_questionDetails;
+    // The details of the question yesNoWithDetails is asking.
+    QString m_nextQuestionDetails;
     QStringList m_questionsAnswered;
     int m_asking = 0;
     int m_overQuestions = 0;

@@ -7,6 +7,7 @@
 #include "ui/ControlSpec.h"
 #include "ui/PlistControls.h"
 
+#include <limits>
 #include <set>
 
 namespace qb {
@@ -20,6 +21,8 @@ QString bankKey(int bank)
     return bank == kSharedRows ? ControlKey(QStringLiteral("ListMem"), kNoIndex)
                                : ControlKey(QStringLiteral("ListBackUp"), bank);
 }
+
+const QString kWaitedKey = QStringLiteral("Waited");
 
 QString registersKey()
 {
@@ -39,9 +42,10 @@ std::optional<QList<QStringList>> storedRows(plist &document, const QString &key
 {
     if (!document.root.Exists(key))
         return QList<QStringList>();
-    // One column more than a row holds, so that a row too long is seen.
-    const std::optional<StoredList> stored =
-        document.root.GetStoredList(key, cells + 1, [] { return StoredList(); });
+    // Every cell a row holds, so that a row too long is named by its length: the file was read
+    // whole, within its bounds, and its cells are no more than it.
+    const std::optional<StoredList> stored = document.root.GetStoredList(
+        key, std::numeric_limits<int>::max(), [] { return StoredList(); });
     if (!stored || document.error) {
         *problem = key + QStringLiteral(": ") + document.errorMessage;
         return std::nullopt;
@@ -133,8 +137,12 @@ bool readRegisters(plist &document, MarkedEdits &edits, QString *problem)
 
 } // namespace
 
-void storeMarkedEdits(plistDict &node, const MarkedEdits &edits)
+void storeMarkedEdits(plistDict &node, const MarkedEdits &edits, bool waited)
 {
+    if (node.Exists(kWaitedKey))
+        node.Remove(kWaitedKey);
+    if (waited)
+        node.SetBoolean(kWaitedKey, true);
     for (int bank = kSharedRows; bank < kBanks; ++bank) {
         StoredList list;
         for (const MarkedEdits::Channel &channel : edits.channels) {
@@ -155,11 +163,11 @@ void storeMarkedEdits(plistDict &node, const MarkedEdits &edits)
         node.SetStoredList(registersKey(), registers);
 }
 
-std::optional<MarkedEdits> readMarkedEdits(plist &document, QString *problem)
+std::optional<MarkedEdits> readMarkedEdits(plist &document, QString *problem, bool *waited)
 {
     // Taken whole or not at all: an entry no list of the program is (a bank it lacks, say) is a
     // part that could not be restored.
-    QStringList known{registersKey()};
+    QStringList known{registersKey(), kWaitedKey};
     for (int bank = kSharedRows; bank < kBanks; ++bank)
         known.append(bankKey(bank));
     for (const QString &key : document.root.keys()) {
@@ -168,6 +176,14 @@ std::optional<MarkedEdits> readMarkedEdits(plist &document, QString *problem)
             return std::nullopt;
         }
     }
+    const bool hasWaited = document.root.Exists(kWaitedKey);
+    if (hasWaited &&
+        document.root.GetType(kWaitedKey).compare(QStringLiteral("boolean"), Qt::CaseInsensitive)) {
+        *problem = kWaitedKey + QStringLiteral(" is no boolean");
+        return std::nullopt;
+    }
+    if (waited)
+        *waited = hasWaited && document.root.GetBoolean(kWaitedKey);
     MarkedEdits edits;
     for (int bank = 0; bank < kBanks; ++bank) {
         if (!readChannels(document, bank, 0, kLastRegularRow, edits, problem))

@@ -20,11 +20,15 @@ namespace qb {
 class plist;
 class plistDict;
 
-// Replaces the node's lists by the edits' (an empty list is left out).
-void storeMarkedEdits(plistDict &node, const MarkedEdits &edits);
+// Replaces the node's lists by the edits' (an empty list is left out). waited: the edits waited
+// at a start for others of the same rows, which were restored then (a boolean "Waited", true;
+// left out when false).
+void storeMarkedEdits(plistDict &node, const MarkedEdits &edits, bool waited = false);
 
 // The edits the document holds; nothing, with *problem saying what is wrong with the first row
 // or entry found wrong (`Bank A, channel 4, "Mode": "XYZ"`), when any is, or that it holds none.
-std::optional<MarkedEdits> readMarkedEdits(plist &document, QString *problem);
+// *waited, when given: whether they waited.
+std::optional<MarkedEdits> readMarkedEdits(plist &document, QString *problem,
+                                           bool *waited = nullptr);
 
 } // namespace qb

@@ -7,6 +7,8 @@
 #include "ui/ListBox.h"
 
 #include <algorithm>
+#include <iterator>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -49,23 +51,60 @@ QString inTurn(const QStringList &words)
            QStringLiteral(" and ") + words.last();
 }
 
+// Rows in their order, a run of three or more as "first to last": "1 to 3, 7 and 12".
+QStringList runsOf(const std::map<int, QString> &labels, bool runs)
+{
+    QStringList items;
+    for (auto it = labels.cbegin(); it != labels.cend();) {
+        auto last = it;
+        while (runs && std::next(last) != labels.cend() &&
+               std::next(last)->first == last->first + 1)
+            ++last;
+        if (std::distance(it, last) >= 2) {
+            items.append(it->second + QStringLiteral(" to ") + last->second);
+        } else {
+            items.append(it->second);
+            if (last != it)
+                items.append(last->second);
+        }
+        it = std::next(last);
+    }
+    return items;
+}
+
+// "place: a, b and c", going on over further lines where it is long.
+QStringList namedLines(const QString &place, const QStringList &items)
+{
+    QStringList lines{place + QStringLiteral(":")};
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QString item = items.at(i) + (i + 2 < items.size()    ? QStringLiteral(",")
+                                            : i + 2 == items.size() ? QStringLiteral(" and")
+                                                                    : QString());
+        if (lines.last().size() + 1 + item.size() > kNamesLineLength)
+            lines.append(item);
+        else
+            lines.last() += QLatin1Char(' ') + item;
+    }
+    return lines;
+}
+
 } // namespace
 
-bool editSameRows(const MarkedEdits &one, const MarkedEdits &other)
+PartedEdits partByRows(const MarkedEdits &edits, const MarkedEdits &of)
 {
     std::set<std::pair<int, int>> channels;
-    for (const MarkedEdits::Channel &channel : one.channels)
+    for (const MarkedEdits::Channel &channel : of.channels)
         channels.insert({channel.bank, channel.row});
     std::set<int> registers;
-    for (const MarkedEdits::Register &kept : one.registers)
+    for (const MarkedEdits::Register &kept : of.registers)
         registers.insert(kept.row);
-    return std::any_of(other.channels.begin(), other.channels.end(),
-                       [&](const MarkedEdits::Channel &channel) {
-                           return channels.contains({channel.bank, channel.row});
-                       }) ||
-           std::any_of(
-               other.registers.begin(), other.registers.end(),
-               [&](const MarkedEdits::Register &kept) { return registers.contains(kept.row); });
+    PartedEdits parted;
+    for (const MarkedEdits::Channel &channel : edits.channels)
+        (channels.contains({channel.bank, channel.row}) ? parted.same : parted.apart)
+            .channels.append(channel);
+    for (const MarkedEdits::Register &kept : edits.registers)
+        (registers.contains(kept.row) ? parted.same : parted.apart).registers.append(kept);
+    return parted;
 }
 
 void whenMarkableListMade(const ControlRegistry &controls,
@@ -161,6 +200,33 @@ QString markedEditsText(const MarkedEdits &edits)
         parts.append(counted(edits.registers.size(), "register") +
                      QStringLiteral(" edited and not written on the \"VFO Register\" page"));
     return inTurn(parts);
+}
+
+} // namespace qb
+
+namespace qb {
+
+QStringList markedEditsNames(const MarkedEdits &edits)
+{
+    std::map<int, std::map<int, QString>> channels;
+    for (const MarkedEdits::Channel &channel : edits.channels)
+        channels[channel.bank][channel.row] = channel.cells.value(ColChannel);
+    QStringList lines;
+    for (const auto &[bank, labels] : channels) {
+        if (bank != kSharedRows)
+            lines += namedLines(QStringLiteral("Bank ") + civ::bankLetterOfIndex(bank),
+                                runsOf(labels, true));
+    }
+    // Scan edges and call channels are named each: "1A to C1" would not say which they are.
+    if (const auto shared = channels.find(kSharedRows); shared != channels.end())
+        lines += namedLines(QStringLiteral("Scan edges and call channels"),
+                            runsOf(shared->second, false));
+    std::map<int, QString> registers;
+    for (const MarkedEdits::Register &kept : edits.registers)
+        registers[kept.row] = kept.cells.value(regtable::Label);
+    if (!registers.empty())
+        lines += namedLines(QStringLiteral("VFO Register"), runsOf(registers, false));
+    return lines;
 }
 
 } // namespace qb

@@ -45,8 +45,14 @@ struct MarkedEdits
     bool operator==(const MarkedEdits &) const = default;
 };
 
-// Whether both hold an edit of the same channel (of one bank, or of the shared rows) or register.
-bool editSameRows(const MarkedEdits &one, const MarkedEdits &other);
+// Edits parted by the rows `of` holds an edit of (the same channel of one bank, or of the shared
+// rows, or the same register): `same` those rows' edits, `apart` the others.
+struct PartedEdits
+{
+    MarkedEdits apart;
+    MarkedEdits same;
+};
+PartedEdits partByRows(const MarkedEdits &edits, const MarkedEdits &of);
 
 // Runs action on each list that can hold a mark, as it is made.
 void whenMarkableListMade(const ControlRegistry &controls,
@@ -64,5 +70,11 @@ void restoreMarkedEdits(ControlRegistry &controls, int bankOnShow, const MarkedE
 // page (banks A and C)` and `1 register edited and not written on the "VFO Register" page`,
 // joined by " and ".
 QString markedEditsText(const MarkedEdits &edits);
+
+// Which channels and registers they are, a line a place: `Bank A: 1 to 3, 7 and 12`,
+// `Scan edges and call channels: 1A and C2`, `VFO Register: 20m/2`. A long list goes on over
+// lines of its own, none longer than kNamesLineLength.
+inline constexpr int kNamesLineLength = 100;
+QStringList markedEditsNames(const MarkedEdits &edits);
 
 } // namespace qb

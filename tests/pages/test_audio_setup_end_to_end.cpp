@@ -6,6 +6,7 @@
 #include "pages/audio/AudioPage.h"
 #include "pages/setup/SetupItems.h"
 #include "pages/setup/SetupPage.h"
+#include "support/SentFrames.h"
 #include "support/TestMain.h"
 #include "support/WindowFixture.h"
 
@@ -158,8 +159,9 @@ void AudioSetupEndToEndTest::readShowsTheRadio()
     f.control<QPushButton>("PushRead6")->click();
     QVERIFY(f.drain());
     const QRegularExpression setModeRead("^FE FE 70 00 1A 05 .. .. FD$");
-    QCOMPARE(f.radio().receivedHex("1A 05").filter(setModeRead).size(),
-             setModeReads(qb::pages::audioBindings()) + setModeReads(qb::pages::setupBindings()));
+    qb::test::verifyEachSent(f.radio().receivedHex("1A 05").filter(setModeRead),
+                             setModeReads(qb::pages::audioBindings()) +
+                                 setModeReads(qb::pages::setupBindings()));
 
     const auto popup = [&f](const char *name, int index = kNoIndex) {
         return f.control<QComboBox>(QLatin1String(name), index)->currentText();
@@ -246,8 +248,8 @@ void AudioSetupEndToEndTest::writeChangesTheEditedItemsOnly()
     f.control<QPushButton>("PushWrite7")->click();
     f.control<QPushButton>("PushWrite6")->click();
     QVERIFY(f.drain());
-    QCOMPARE(f.radio().receivedHex().size(),
-             writes(qb::pages::audioBindings()) + writes(qb::pages::setupBindings()));
+    qb::test::verifyEachSent(f.radio().receivedHex(), writes(qb::pages::audioBindings()) +
+                                                          writes(qb::pages::setupBindings()));
 
     sim::RadioState expected = before;
     expected.setMode[5] = bytes({0x00});

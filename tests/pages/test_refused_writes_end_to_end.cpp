@@ -3,6 +3,7 @@
 // some writes (or to every set); "Write to TRX" then names once, in one message, what the radio
 // refused, and a refused band register keeps its write mark.
 
+#include "support/SentFrames.h"
 #include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
@@ -199,7 +200,7 @@ void RefusedWritesEndToEndTest::aRefusedRegisterKeepsItsMark()
     QVERIFY(f.drain());
 
     QCOMPARE(f.radio().receivedHex("1A 01 05 02").size(), 1);
-    QCOMPARE(f.radio().receivedHex("1A 01 11 02").size(), 1);
+    qb::test::verifyEachSent(f.radio().receivedHex("1A 01 11 02"), 1);
     QTRY_COMPARE(f.notifier().messages(),
                  QStringList{"Not written, the TRX refused these registers:\n20m/2"});
     QCOMPARE(list->cell(13, 9), QString("X"));

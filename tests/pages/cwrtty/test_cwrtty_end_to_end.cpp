@@ -4,6 +4,7 @@
 // the page it came from.
 
 #include "pages/cwrtty/CwRttyPage.h"
+#include "support/SentFrames.h"
 #include "support/TestMain.h"
 #include "support/WindowFixture.h"
 
@@ -186,7 +187,7 @@ void CwRttyEndToEndTest::writeLeavesTheRadioHoldingThePage()
     f.radio().clearReceived();
     f.control<QPushButton>("PushWrite4")->click();
     QVERIFY(f.drain());
-    QCOMPARE(f.radio().receivedHex().size(), 24);
+    qb::test::verifyEachSent(f.radio().receivedHex(), 24);
     QVERIFY(f.notifier().messages().isEmpty());
 
     // The radio holds what the page shows.

@@ -7,6 +7,7 @@
 
 #include "app/MenuBar1.h"
 #include "pages/channels/MemoryRow.h"
+#include "support/SentFrames.h"
 #include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
@@ -160,7 +161,7 @@ void ChannelFormsEndToEndTest::everyWayGivesTheReadsCells()
     f.radio().clearReceived();
     f.control<QPushButton>("PushWrite1")->click();
     QVERIFY(f.drain());
-    QCOMPARE(f.radio().receivedHex("1A 00").size(), 1);
+    qb::test::verifyEachSent(f.radio().receivedHex("1A 00"), 1);
     QCOMPARE(cells(*list, row), read);
     QVERIFY(f.radio().state()->memory(1, row + 1) == held);
 

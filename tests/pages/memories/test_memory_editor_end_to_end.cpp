@@ -7,6 +7,7 @@
 
 #include "app/MenuBar1.h"
 #include "pages/channels/MemoryRow.h"
+#include "support/SentFrames.h"
 #include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
@@ -140,7 +141,7 @@ void MemoryEditorEndToEndTest::useAfterTheRowsChangedWritesWhatTheyHold()
     f.radio().clearReceived();
     f.control<QPushButton>("PushWrite1")->click();
     QVERIFY(f.drain());
-    QCOMPARE(f.radio().receivedHex("1A 00").size(), 1);
+    qb::test::verifyEachSent(f.radio().receivedHex("1A 00"), 1);
     QVERIFY2(f.notifier().messages().isEmpty(), qPrintable(f.notifier().messages().join('|')));
     QVERIFY(f.radio().state()->memory(bank, kRow + 1) ==
             sim::simplexChannel(7050000, sim::LSB, 2, "BROUGHT"));

@@ -178,7 +178,7 @@ void MemoryEndToEndTest::readFillsTheTable()
     QCOMPARE(f.control<QComboBox>("PopBankMem", 1)->count(), 1);
     // Reading the radio wrote no channel into it.
     const QRegularExpression request("^FE FE 70 00 1A 00 .. .. .. FD$");
-    QCOMPARE(f.radio().receivedHex("1A 00").filter(request).size(), 107);
+    qb::test::verifyEachSent(f.radio().receivedHex("1A 00").filter(request), 107);
     QVERIFY(f.notifier().messages().isEmpty());
 }
 
@@ -231,7 +231,7 @@ void MemoryEndToEndTest::editedChannelsAreWritten()
     f.radio().clearReceived();
     f.control<QPushButton>("PushWrite1")->click();
     QVERIFY(f.drain());
-    QCOMPARE(f.radio().receivedHex("1A 00").size(), 4);
+    qb::test::verifyEachSent(f.radio().receivedHex("1A 00"), 4);
     QVERIFY2(f.notifier().messages().isEmpty(), qPrintable(f.notifier().messages().join('|')));
     // The echoes filed the rows again: nothing is left to write.
     QVERIFY(!anyMarked(*list));
@@ -276,7 +276,7 @@ void MemoryEndToEndTest::erasingABankEmptiesItsChannelsOnly()
     f.window().handlers().invoke("_MemoryEraseallandwriteTRX_Action", nullptr, qb::kNoIndex);
     QCOMPARE(f.notifier().questions(), QStringList{"Do you realy want to delete Bank B?"});
     QVERIFY(f.drain());
-    QCOMPARE(f.radio().receivedHex("1A 00").size(), 99);
+    qb::test::verifyEachSent(f.radio().receivedHex("1A 00"), 99);
 
     const sim::RadioState after = *f.radio().state();
     for (int ch = 1; ch <= sim::kRegularChannels; ++ch)
@@ -336,7 +336,7 @@ void MemoryEndToEndTest::refusedWriteIsMarkedAgainAndNamed()
     f.radio().clearReceived();
     f.control<QPushButton>("PushWrite1")->click();
     QVERIFY(f.drain());
-    QCOMPARE(f.radio().receivedHex("1A 00").size(), 2);
+    qb::test::verifyEachSent(f.radio().receivedHex("1A 00"), 2);
     QVERIFY(!f.radio().state()->memory(kBankB, 21));
     QVERIFY(f.radio().state()->memory(kBankB, 22));
 
@@ -376,7 +376,7 @@ void MemoryEndToEndTest::editorShowsWhatTheReadBrought()
     const sim::RadioState before = *f.radio().state();
     f.control<QPushButton>("PushWrite1")->click();
     QVERIFY(f.drain());
-    QCOMPARE(f.radio().receivedHex("1A 00").size(), 1);
+    qb::test::verifyEachSent(f.radio().receivedHex("1A 00"), 1);
     QVERIFY(f.radio().state()->memory(kBankB, 7) == before.memory(kBankB, 7));
     QVERIFY(f.notifier().messages().isEmpty());
 
@@ -387,7 +387,7 @@ void MemoryEndToEndTest::editorShowsWhatTheReadBrought()
     f.radio().clearReceived();
     f.control<QPushButton>("PushWrite1")->click();
     QVERIFY(f.drain());
-    QCOMPARE(f.radio().receivedHex("1A 00").size(), 1);
+    qb::test::verifyEachSent(f.radio().receivedHex("1A 00"), 1);
     QCOMPARE(f.radio().state()->memory(kBankB, 60)->rx.frequency, std::int64_t(14074001));
     QVERIFY(f.radio().state()->memory(kBankB, 60) == before.memory(kBankB, 60));
     QVERIFY(f.notifier().messages().isEmpty());

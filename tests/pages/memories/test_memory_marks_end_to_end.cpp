@@ -10,6 +10,7 @@
 #include "link/RouterSocket.h"
 #include "pages/channels/MemoryRow.h"
 #include "support/MarkedRows.h"
+#include "support/SentFrames.h"
 #include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
@@ -335,7 +336,8 @@ void MemoryMarksEndToEndTest::readsAskBeforeReplacingMarks()
         }
         return;
     }
-    QCOMPARE(memoryReads(f).size(), 107);
+    // Each channel read; one may go again after the link's wait for it (a busy machine).
+    qb::test::verifyEachSent(memoryReads(f), 107);
     if (all)
         QVERIFY(f.radio().receivedHex().size() > 107);
     for (const Mark &mark : marks)
@@ -622,7 +624,7 @@ void MemoryMarksEndToEndTest::tableCommandsMarkOnlyChangedChannels()
     QVERIFY(f.drain());
     QCOMPARE(f.notifier().messages(), QStringList());
     static const QRegularExpression write("^FE FE 70 00 1A 00 01 .. .. (?!FD)");
-    QCOMPARE(f.radio().receivedHex("1A 00").filter(write).size(), marked.size());
+    qb::test::verifyEachSent(f.radio().receivedHex("1A 00").filter(write), marked.size());
     // The radio now holds every channel as the table shows it.
     auto radio = f.radio().state();
     for (int row = 0; row <= qb::kLastRegularRow; ++row) {

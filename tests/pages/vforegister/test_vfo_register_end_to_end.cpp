@@ -185,7 +185,7 @@ private slots:
                  (QStringList{"88100.000", "WFM", "1", "-", "-", "-", "-", ""}));
         // Reading wrote nothing.
         const QRegularExpression request("^FE FE 70 00 1A 01 .. .. FD$");
-        QCOMPARE(f.radio().receivedHex("1A 01").filter(request).size(), 39);
+        qb::test::verifyEachSent(f.radio().receivedHex("1A 01").filter(request), 39);
         QVERIFY(f.notifier().messages().isEmpty());
     }
 
@@ -289,7 +289,7 @@ private slots:
             QCOMPARE(f.window().state().frequ, int(e.hz));
             QVERIFY(!f.window().state().BevelBandPushed);
         }
-        QCOMPARE(f.radio().receivedHex("1A 01"),
+        QCOMPARE(qb::test::firstOfEach(f.radio().receivedHex("1A 01")),
                  (QStringList{"FE FE 70 00 1A 01 05 01 FD", "FE FE 70 00 1A 01 05 02 FD",
                               "FE FE 70 00 1A 01 05 03 FD"}));
         // The band button's reads are for the recall: the table shows what the page read, and

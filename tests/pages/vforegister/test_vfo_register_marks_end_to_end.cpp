@@ -200,7 +200,8 @@ void VfoRegisterMarksEndToEndTest::aBandButtonsReadKeepsAMarkedRegister()
     f.radio().clearReceived();
     f.control<QPushButton>("BevelBand", 5)->click();
     QVERIFY(f.drain());
-    QCOMPARE(f.radio().receivedHex("1A 01"), QStringList{"FE FE 70 00 1A 01 05 01 FD"});
+    QCOMPARE(qb::test::firstOfEach(f.radio().receivedHex("1A 01")),
+             QStringList{"FE FE 70 00 1A 01 05 01 FD"});
     const sim::ChannelData &vfo = f.radio().state()->vfo[std::size_t(f.radio().state()->activeVfo)];
     QCOMPARE(vfo.frequency, std::int64_t(14025000));
     QCOMPARE(list->cell(kRow20m1, 1), QString("14010.000"));

@@ -94,11 +94,12 @@ public:
     // How long Quit waits for the radio to answer the unkey, at most.
     static constexpr int kQuitUnkeyWaitMs = 3000;
     // How long a client's T 0 waits for the radio to take an unkey before it is answered an
-    // error (the unkey goes on): about as long as rigctld tries one on this radio (Hamlib's
-    // IC-7000 waits 1000 ms for an answer and tries 3 times more), well inside the 10 s Hamlib's
-    // own client (its NET rigctl model) waits for the answer, which then is never taken for a
-    // later command's.
-    static constexpr int kClientUnkeyWaitMs = 4500;
+    // error (the unkey goes on): inside the 10 s Hamlib's own client (its NET rigctl model)
+    // waits for the answer, which then is never taken for a later command's, and long enough
+    // for what rigctld would answer RPRT 0 (its four tries a second apart on this radio): an FB
+    // after tries the radio missed could be a late answer to one of them, and is sure only once
+    // those could no longer come (link/AnswerPacing.h), a few seconds on.
+    static constexpr int kClientUnkeyWaitMs = 8000;
 
     // timeoutMs: a keyed client silent this long is unkeyed.
     PortKey(PageHost &host, KeyHost &port, int timeoutMs);

@@ -71,6 +71,12 @@ private slots:
         QTest::newRow("a keyed client silent, the port")
             << qint64(limits.keyTimeoutMs) << qint64(3 * 60 * 1000) << kControlPort
             << "says nothing for three minutes";
+        QTest::newRow("a client's unkey waits, README")
+            << qint64(control::PortKey::kClientUnkeyWaitMs) << qint64(8000) << kReadme
+            << "if the radio has taken no unkey after 8 seconds";
+        QTest::newRow("a client's unkey waits, the port")
+            << qint64(control::PortKey::kClientUnkeyWaitMs) << qint64(8000) << kControlPort
+            << "if it has taken none after 8 seconds";
         QTest::newRow("a line left unfinished")
             << qint64(limits.idleMs) << qint64(60 * 1000) << kControlPort
             << "leaves a line unfinished for a minute";

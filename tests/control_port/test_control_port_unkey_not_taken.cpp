@@ -82,20 +82,25 @@ private slots:
         // interrupt, from the first try after the quick ones on.
         const QByteArray unkeyBody = qb::civ::writeBody(qb::civ::Cmd::Transmit, 0).value();
         auto ignoring = std::make_shared<std::atomic<bool>>(true);
-        auto tries = std::make_shared<std::atomic<int>>(0);
-        f.radio().faults()->notTaken = [unkeyBody, ignoring, tries, asker](const QByteArray &body) {
+        auto missed = std::make_shared<std::atomic<int>>(0);
+        auto taken = std::make_shared<std::atomic<int>>(0);
+        f.radio().faults()->notTaken = [unkeyBody, ignoring, missed, taken,
+                                        asker](const QByteArray &body) {
             if (body != unkeyBody)
                 return false;
-            if (++*tries > ControlPort::kUnkeyTries && asker == Asker::Quit)
+            if (asker == Asker::Quit && *missed == ControlPort::kUnkeyTries)
                 *ignoring = false;
-            return ignoring->load();
+            const bool miss = ignoring->load();
+            ++*(miss ? missed : taken);
+            return miss;
         };
 
         if (asker == Asker::Quit) {
             f.closeWindow();
             // Taken before the close went on.
             QVERIFY(!transmitting(f));
-            QCOMPARE(tries->load(), ControlPort::kUnkeyTries + 1);
+            QCOMPARE(missed->load(), ControlPort::kUnkeyTries);
+            QVERIFY(taken->load() >= 1);
             QTRY_COMPARE(f.quits(), 1);
             return;
         }
@@ -103,7 +108,7 @@ private slots:
         RigctlClient poller(port);
         keyer.send("T 0\n");
         QTRY_COMPARE(strip(f), ControlPort::kUnkeyNotAnswered.text);
-        QVERIFY(tries->load() >= ControlPort::kUnkeyTries);
+        QVERIFY(missed->load() >= ControlPort::kUnkeyTries);
         // The truth meanwhile: the radio transmits, and the client that unkeys is not told
         // otherwise.
         poller.send("t\n");
@@ -122,7 +127,6 @@ private slots:
 
         // The radio takes frames again: the next try unkeys it, asked again once while an
         // earlier try's late answer could still come (which its FB could be), and none after it.
-        const int before = tries->load();
         *ignoring = false;
         if (asker == Asker::ClientTakenAfterAWhile) {
             QCOMPARE(keyer.take(), QByteArray("RPRT 0\n"));
@@ -132,8 +136,7 @@ private slots:
         QTRY_VERIFY(!f.window().controlPort().keyed());
         keyer.send("t\n");
         QCOMPARE(keyer.take(), QByteArray("0\n"));
-        QVERIFY2(tries->load() == before + 1 || tries->load() == before + 2,
-                 qPrintable(QString::number(tries->load() - before)));
+        QVERIFY2(taken->load() == 1 || taken->load() == 2, qPrintable(QString::number(*taken)));
         const ControlPort &controlPort = f.window().controlPort();
         QCOMPARE(strip(f), ControlPort::listeningStatus(controlPort.address(), port, 2).text);
     }

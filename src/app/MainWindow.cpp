@@ -86,10 +86,12 @@ MainWindow::~MainWindow()
     // by then no handler may run, and no control may outlive the handlers' owners.
     handlers_.clear();
     pages_.reset();
+    // A key a client still holds is unkeyed as the port goes, which asks whether the line (the
+    // router socket among the window's controls) can carry it.
+    controlPort_.reset();
     delete content_;
     content_ = nullptr;
     subsystems_.clear();
-    controlPort_.reset();
     link_.reset();
     if (theWindow == this)
         theWindow = nullptr;

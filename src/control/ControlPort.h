@@ -121,6 +121,7 @@ private:
     // KeyHost
     void setStatus(const Status &status) override;
     void showListening() override;
+    void unkeyAnswered(RequestOutcome outcome) override { plans_.unkeyAnswered(outcome); }
     // PlanHost: what is held is said of the radio, as a line is planned; without the line, a key
     // held is said to be on a radio the port cannot reach.
     HeldRadio held() override;

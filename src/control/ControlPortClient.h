@@ -35,6 +35,8 @@ struct PortClient
     QList<RequestId> reads;
     QList<QByteArray> replies;
     qsizetype bodiesSent = 0;
+    // Its T 0 waits for the radio to take an unkey (the wait's number; 0: none).
+    quint64 unkeyWait = 0;
     int failure = 0;
     int faults = 0;
     bool closing = false;

@@ -28,7 +28,7 @@ PortKey::PortKey(PageHost &host, KeyHost &port, int timeoutMs)
     });
     retry_.setSingleShot(true);
     connect(&retry_, &QTimer::timeout, this, [this] {
-        if (unkeyOwed())
+        if (unkeyDue_ && unkeys_.isEmpty())
             sendUnkey();
     });
 }
@@ -47,9 +47,9 @@ void PortKey::keyedBy(const PortClient &client, RequestId key)
     timer_.start(timeoutMs_);
 }
 
-void PortKey::unkeyQueued(RequestId unkey)
+void PortKey::unkeyAsked()
 {
-    unkeys_.insert(unkey);
+    owe();
 }
 
 void PortKey::heardFrom(const PortClient &client)
@@ -64,6 +64,15 @@ void PortKey::unkey(const PortStatus &why)
     timer_.stop();
     port_.setStatus(why);
     unkeyWhy_ = why;
+    owe();
+}
+
+void PortKey::owe()
+{
+    // Asked again: at once, and the quick tries again from the first.
+    unkeyDue_ = true;
+    unkeyTries_ = 0;
+    retry_.stop();
     if (unkeys_.isEmpty())
         sendUnkey();
 }
@@ -72,12 +81,28 @@ void PortKey::sendUnkey()
 {
     if (!host_.linkCanCarryFrames()) {
         // Sent first when the line is made again.
-        port_.setStatus(kKeyLineGone);
+        if (keyed_)
+            port_.setStatus(kKeyLineGone);
         return;
     }
     ++unkeyTries_;
     unkeys_.insert(
         host_.queueFirst(makeTrxFrame(transmitBody(0)), {kPortPurpose, QStringLiteral("unkey")}));
+}
+
+void PortKey::tryAgain()
+{
+    if (!unkeyDue_ || !unkeys_.isEmpty())
+        return;
+    if (!host_.linkCanCarryFrames()) {
+        if (keyed_)
+            port_.setStatus(kKeyLineGone);
+    } else if (unkeyTries_ < kUnkeyTries) {
+        sendUnkey();
+    } else {
+        port_.setStatus(kUnkeyNotAnswered);
+        retry_.start(kUnkeyRetryMs);
+    }
 }
 
 bool PortKey::answerTakenBack(const RequestEnd &end)
@@ -89,9 +114,8 @@ bool PortKey::answerTakenBack(const RequestEnd &end)
     unkeyAnswered_ = 0;
     keyed_ = true;
     armCrashUnkey();
-    unkeyTries_ = 0;
-    if (unkeyOwed())
-        sendUnkey();
+    if (!owner_)
+        owe();
     return true;
 }
 
@@ -100,8 +124,8 @@ bool PortKey::requestEnded(const RequestEnd &end)
     // Whatever became of a key's answer, the key stays held until an unkey is answered. One whose
     // client went while it waited went after the unkey: it is unkeyed again.
     const bool key = keyings_.remove(end.request.id);
-    if (key && unkeyOwed())
-        sendUnkey();
+    if (key && nobodyHolds() && !unkeyDue_)
+        owe();
     const bool unkey = unkeys_.remove(end.request.id);
     if (unkey)
         unkeyEnded(end);
@@ -112,10 +136,17 @@ void PortKey::unkeyEnded(const RequestEnd &end)
 {
     switch (end.outcome) {
     case RequestOutcome::Answered:
+        unkeyDue_ = false;
         unkeyTries_ = 0;
+        retry_.stop();
         unkeyAnswered_ = end.request.id;
-        if (port_.status() == kUnkeyNotAnswered)
-            port_.setStatus(unkeyWhy_);
+        if (port_.status() == kUnkeyNotAnswered) {
+            if (unkeyWhy_)
+                port_.setStatus(*unkeyWhy_);
+            else
+                port_.showListening();
+        }
+        unkeyWhy_.reset();
         // A key queued meanwhile goes after this unkey: it is held still.
         if (keyings_.isEmpty()) {
             keyed_ = false;
@@ -123,23 +154,17 @@ void PortKey::unkeyEnded(const RequestEnd &end)
             owner_ = nullptr;
             timer_.stop();
         }
+        port_.unkeyAnswered(end.outcome);
         return;
-    case RequestOutcome::TakenBack: // once answered: answerTakenBack takes it
     case RequestOutcome::Refused:
+        // Told to whoever waits for it; the radio may transmit still, so it goes again.
+        port_.unkeyAnswered(end.outcome);
+        break;
+    case RequestOutcome::TakenBack: // once answered: answerTakenBack takes it
     case RequestOutcome::NotAnswered:
         break;
     }
-    if (!unkeyOwed())
-        return;
-    // Nobody is left to unkey: the port does, a few times on this line, then on the next.
-    if (!host_.linkCanCarryFrames())
-        port_.setStatus(kKeyLineGone);
-    else if (unkeyTries_ < kUnkeyTries)
-        sendUnkey();
-    else {
-        port_.setStatus(kUnkeyNotAnswered);
-        retry_.start(kUnkeyRetryMs);
-    }
+    tryAgain();
 }
 
 void PortKey::armCrashUnkey()
@@ -153,11 +178,15 @@ void PortKey::lineMade()
 {
     unkeyTries_ = 0;
     armCrashUnkey();
-    if (unkeyOwed()) {
+    if (!unkeyOwed())
+        return;
+    if (nobodyHolds()) {
         port_.setStatus(kUnkeyedLineBack);
         unkeyWhy_ = kUnkeyedLineBack;
-        sendUnkey();
     }
+    unkeyDue_ = true;
+    retry_.stop();
+    sendUnkey();
 }
 
 void PortKey::lineMayHaveChanged(bool lineUp)
@@ -179,14 +208,18 @@ void PortKey::lineMayHaveChanged(bool lineUp)
 
 void PortKey::unkeyForQuit()
 {
-    if (!keyed_)
+    if (!keyed_ && !unkeyDue_)
         return;
-    if (unkeys_.isEmpty())
-        unkey(kUnkeyedQuit);
-    // The unkey goes as soon as the line is free; its answer is waited for, nobody's input taken
-    // meanwhile.
+    if (unkeys_.isEmpty()) {
+        if (keyed_)
+            unkey(kUnkeyedQuit);
+        else
+            owe();
+    }
+    // The unkey goes as soon as the line is free, and again while the radio does not take it;
+    // its answer is waited for, nobody's input taken meanwhile.
     QDeadlineTimer deadline(kQuitUnkeyWaitMs);
-    while (keyed_ && !unkeys_.isEmpty() && !deadline.hasExpired()) {
+    while (unkeyDue_ && host_.linkCanCarryFrames() && !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
         QThread::msleep(1);
     }

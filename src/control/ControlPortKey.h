@@ -4,9 +4,11 @@
 // answer, and through a line that goes and comes back. A client that keyed the transmitter and
 // goes away, or stays silent past the time-out, the port turned off or moved, and Quit, leave the
 // radio unkeyed; a line that comes back with the key held and its client gone is unkeyed first.
-// Every unkey goes ahead of every frame waiting (PageHost::queueFirst), and one the radio did not
-// answer goes again until one is; the status strip says each one the port did. While the key is
-// held, its unkey waits ready for a crash (link/CrashUnkey.h).
+// Every unkey, whoever asked for it (a client's T 0, the port's own, Quit or a signal), is one
+// owed unkey here: it goes ahead of every frame waiting (PageHost::queueFirst), and while the radio
+// has taken none it goes again, at once a few times, then once a second while the line is up, and
+// first on the next line; the status strip says each one the port did, and one the radio has not
+// taken. While the key is held, its unkey waits ready for a crash (link/CrashUnkey.h).
 
 #include "control/ControlPortStatus.h"
 #include "link/Request.h"
@@ -16,6 +18,8 @@
 #include <QSet>
 #include <QString>
 #include <QTimer>
+
+#include <optional>
 
 namespace qb {
 
@@ -38,6 +42,8 @@ public:
     virtual void showListening() = 0;
     // Everything the port does when a line to the radio was made.
     virtual void lineMade() = 0;
+    // The radio answered an unkey: took it (Answered) or refused it (Refused).
+    virtual void unkeyAnswered(RequestOutcome outcome) = 0;
 
 protected:
     ~KeyHost() = default;
@@ -87,6 +93,13 @@ public:
     static constexpr int kUnkeyRetryMs = 1000;
     // How long Quit waits for the radio to answer the unkey, at most.
     static constexpr int kQuitUnkeyWaitMs = 3000;
+    // How long a client's T 0 waits for the radio to take an unkey before it is answered an
+    // error (the unkey goes on): inside the 10 s Hamlib's own client (its NET rigctl model)
+    // waits for the answer, which then is never taken for a later command's, and long enough
+    // for what rigctld would answer RPRT 0 (its four tries a second apart on this radio): an FB
+    // after tries the radio missed could be a late answer to one of them, and is sure only once
+    // those could no longer come (link/AnswerPacing.h), a few seconds on.
+    static constexpr int kClientUnkeyWaitMs = 8000;
 
     // timeoutMs: a keyed client silent this long is unkeyed.
     PortKey(PageHost &host, KeyHost &port, int timeoutMs);
@@ -99,8 +112,10 @@ public:
 
     // A client's T 1 went into the send queue: the key is held from now.
     void keyedBy(const PortClient &client, RequestId key);
-    // A client's T 0 went into the send queue, first.
-    void unkeyQueued(RequestId unkey);
+    // A client's T 0: the unkey is owed until the radio takes one (KeyHost::unkeyAnswered).
+    void unkeyAsked();
+    // An unkey was asked that the radio has not taken yet.
+    bool unkeyDue() const { return unkeyDue_; }
     // A client said something: the key's holder is not silent.
     void heardFrom(const PortClient &client);
     // The port's own unkey, for the reason the status strip gives.
@@ -117,8 +132,15 @@ public:
     void unkeyForQuit();
 
 private:
-    bool unkeyOwed() const { return keyed_ && !owner_ && unkeys_.isEmpty(); }
+    // A key held that nobody will take off: its client went, or the port unkeyed it.
+    bool nobodyHolds() const { return keyed_ && !owner_; }
+    // An unkey is owed with none on its way.
+    bool unkeyOwed() const { return (unkeyDue_ || nobodyHolds()) && unkeys_.isEmpty(); }
+    // The unkey owed: goes now, unless one is on its way.
+    void owe();
     void sendUnkey();
+    // An unkey owed with none on its way: the next try, now or in a second.
+    void tryAgain();
     void unkeyEnded(const RequestEnd &end);
 
     PageHost &host_;
@@ -133,8 +155,10 @@ private:
     QSet<RequestId> keyings_;
     QSet<RequestId> unkeys_;
     int unkeyTries_ = 0;
-    // Why the port's last unkey went: said again once a try after "not answered" is answered.
-    PortStatus unkeyWhy_;
+    bool unkeyDue_ = false;
+    // Why the port's last unkey went: said again once a try after "not answered" is answered
+    // (none for a client's own: the port's clients are said then).
+    std::optional<PortStatus> unkeyWhy_;
     // The last unkey the radio answered, until its answer proves the radio's or is taken back.
     RequestId unkeyAnswered_ = 0;
 };

@@ -127,6 +127,7 @@ void PortPlans::run(PortClient &client, const RigPlan &plan)
     client.reads.clear();
     client.replies.clear();
     client.bodiesSent = 0;
+    client.unkeyWait = 0;
     client.failure = 0;
     if (!plan.sends()) {
         answer(client, plan.now);
@@ -151,6 +152,10 @@ void PortPlans::sendNextBody(PortClient &client)
     if (client.plan.onTransmitVfo)
         visitor_ = &client;
     ++client.bodiesSent;
+    if (body == transmitBody(0)) {
+        waitForUnkey(client);
+        return;
+    }
     // A plan's bodies go as one (a mode, then its width): no frame of the window between them.
     const RequestPurpose purpose{
         .page = kPortPurpose,
@@ -158,18 +163,54 @@ void PortPlans::sendNextBody(PortClient &client)
                 : client.plan.onTransmitVfo ? replies::kTransmitVfoItem
                                             : QString::fromLatin1(client.line->row->longName),
         .leadsNext = client.bodiesSent < client.plan.bodies.size() || client.plan.leadsOn};
-    RequestId id = 0;
-    if (body == transmitBody(0)) {
-        id = host_.queueFirst(makeTrxFrame(body), purpose);
-        key_.unkeyQueued(id);
-    } else {
-        id = host_.queueInTurn(makeTrxFrame(body), purpose);
-        // Held from now: whatever becomes of its answer, the radio may transmit.
-        if (body == transmitBody(1))
-            key_.keyedBy(client, id);
-    }
+    const RequestId id = host_.queueInTurn(makeTrxFrame(body), purpose);
+    // Held from now: whatever becomes of its answer, the radio may transmit.
+    if (body == transmitBody(1))
+        key_.keyedBy(client, id);
     client.waiting.insert(id);
     owners_.insert(id, &client);
+}
+
+void PortPlans::waitForUnkey(PortClient &client)
+{
+    // The unkey goes first and again until the radio takes one, whoever else asked for it
+    // (PortKey); the client is answered what became of it, as rigctld answers once its tries are
+    // done. Without the line it is owed to the next one, and the client told so now.
+    key_.unkeyAsked();
+    if (!host_.linkCanCarryFrames()) {
+        client.failure = kLineError;
+        requestDone(client);
+        return;
+    }
+    const quint64 wait = ++lastUnkeyWait_;
+    client.unkeyWait = wait;
+    QTimer::singleShot(PortKey::kClientUnkeyWaitMs, this, [this, id = client.id, wait] {
+        PortClient *waiting = port_.client(id);
+        if (!waiting || waiting->unkeyWait != wait)
+            return;
+        waiting->unkeyWait = 0;
+        waiting->failure = host_.linkCanCarryFrames() ? kTimedOut : kLineError;
+        requestDone(*waiting);
+    });
+}
+
+void PortPlans::unkeyAnswered(RequestOutcome outcome)
+{
+    // By id: an answer may let the event loop run, and a client go.
+    QList<quint64> waiting;
+    for (const auto &client : port_.clients()) {
+        if (client->unkeyWait != 0)
+            waiting.append(client->id);
+    }
+    for (const quint64 id : waiting) {
+        PortClient *client = port_.client(id);
+        if (!client || client->unkeyWait == 0)
+            continue;
+        client->unkeyWait = 0;
+        if (outcome != RequestOutcome::Answered && client->failure == 0)
+            client->failure = kRejected;
+        requestDone(*client);
+    }
 }
 
 void PortPlans::clientGoing(const PortClient &client)
@@ -278,7 +319,8 @@ void PortPlans::replied(const QByteArray &body)
 
 void PortPlans::requestDone(PortClient &client)
 {
-    if (!client.line || !client.waiting.isEmpty() || !client.reads.isEmpty())
+    if (!client.line || !client.waiting.isEmpty() || !client.reads.isEmpty() ||
+        client.unkeyWait != 0)
         return;
     if (client.failure != 0 && !client.plan.back.isEmpty()) {
         // The VFO the plan left goes back before the failure is told.

@@ -66,12 +66,17 @@ public:
     bool requestEnded(const RequestEnd &end);
     // The data of a read answered.
     void replied(const QByteArray &body);
+    // The radio took an unkey (Answered) or refused one (Refused): a client's T 0 waiting is
+    // answered so.
+    void unkeyAnswered(RequestOutcome outcome);
     // The line is there: a port that would not open is worth another try.
     void lineThere() { openRefused_ = false; }
 
 private:
     void run(PortClient &client, const RigPlan &plan);
     void sendNextBody(PortClient &client);
+    // A client's T 0: it waits for the radio to take the unkey the key owes, or for its time.
+    void waitForUnkey(PortClient &client);
     // Before a radio command of a client: false when the client went meanwhile.
     bool openLine(quint64 clientId);
     void answer(PortClient &client, const RigOutcome &outcome);
@@ -88,6 +93,8 @@ private:
     // The client whose plan has the radio on the transmit VFO: until it is back, no other
     // client's body goes, which would act on that VFO.
     const PortClient *visitor_ = nullptr;
+    // Counts the clients' T 0 waits, so that a wait's time runs out only for its own.
+    quint64 lastUnkeyWait_ = 0;
     // A client's command found the port closed and could not open it: not tried again by a
     // client until the line was there.
     bool openRefused_ = false;

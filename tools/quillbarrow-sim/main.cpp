@@ -14,7 +14,9 @@
 // --silent-from N: the radio answers nothing from the Nth frame it takes on (switched off), and
 // --ignore BODY: it answers no request whose body begins with BODY (hex, "1A05"); --hold N:MS:
 // from the Nth frame it takes, what goes back is held MS and then given all at once (an adapter
-// or a router that pauses), and --lose-echoes N:MS: from the Nth frame, no echo for MS.
+// or a router that pauses), --lose-echoes N:MS: from the Nth frame, no echo for MS, and
+// --not-taken BODY:MS: the radio takes no frame whose body is BODY (hex, "1C0000") for MS from
+// the first of them on: it changes nothing and answers nothing, as a busy radio missing it.
 
 #include "support/sim/SimulatedRadio.h"
 
@@ -22,8 +24,10 @@
 #include <QSocketNotifier>
 #include <QStringList>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -56,6 +60,8 @@ struct Options
     int holdMs = 0;
     int echoLossFrom = 0;
     int echoLossMs = 0;
+    QByteArray notTakenBody;
+    int notTakenMs = 0;
     int baud = 0;
     bool reportCommands = false;
     bool verbose = false;
@@ -66,7 +72,8 @@ void usage(std::FILE *stream)
     std::fputs("usage: quillbarrow-sim --pty [--print-path] | --router [path]\n"
                "       [--connect | --listen] [--no-echo] [--delay MS | --slow MS] [--baud N]"
                " [--late BODY:MS]\n       [--silent-from N] [--ignore BODY] [--hold N:MS]"
-               " [--lose-echoes N:MS]\n       [--report-commands] [--verbose]\n"
+               " [--lose-echoes N:MS]\n       [--not-taken BODY:MS] [--report-commands]"
+               " [--verbose]\n"
                "       quillbarrow-sim --help\n",
                stream);
 }
@@ -112,6 +119,13 @@ bool parse(const QStringList &args, Options &o)
             o.lateBody = QByteArray::fromHex(parts.value(0).toLatin1());
             o.lateMs = parts.value(1).toInt(&ok);
             if (parts.size() != 2 || o.lateBody.isEmpty() || !ok || o.lateMs < 0)
+                return false;
+        } else if (a == QLatin1String("--not-taken") && i + 1 < args.size()) {
+            const QStringList parts = args[++i].split(u':');
+            bool ok = false;
+            o.notTakenBody = QByteArray::fromHex(parts.value(0).toLatin1());
+            o.notTakenMs = parts.value(1).toInt(&ok);
+            if (parts.size() != 2 || o.notTakenBody.isEmpty() || !ok || o.notTakenMs < 0)
                 return false;
         } else if (a == QLatin1String("--silent-from") && i + 1 < args.size()) {
             bool ok = false;
@@ -175,6 +189,18 @@ int main(int argc, char *argv[])
                 return 0;
             done = true;
             return ms;
+        };
+    }
+    if (!options.notTakenBody.isEmpty()) {
+        radio.faults()->notTaken = [body = options.notTakenBody, ms = options.notTakenMs,
+                                    first = std::optional<std::chrono::steady_clock::time_point>()](
+                                       const QByteArray &request) mutable {
+            if (request != body)
+                return false;
+            const auto now = std::chrono::steady_clock::now();
+            if (!first)
+                first = now;
+            return now - *first < std::chrono::milliseconds(ms);
         };
     }
     if (options.holdFrom > 0 || options.echoLossFrom > 0) {

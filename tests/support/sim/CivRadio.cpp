@@ -107,8 +107,10 @@ void CivRadio::handleChunk(const Bytes &chunk, std::vector<Emission> &out)
     if (to != kAddress || from == kAddress)
         return;
 
-    const Snapshot before = snapshot();
     const std::span<const std::uint8_t> body(frameBytes.data() + 4, frameBytes.size() - 5);
+    if (m_notTaken && m_notTaken(body))
+        return;
+    const Snapshot before = snapshot();
     Bytes answer;
     if (m_refuse && m_refuse(body)) {
         answer = ng();

@@ -57,6 +57,9 @@ public:
     // Bodies the radio refuses with FA, whatever they hold, changing nothing (none by default).
     using Refusal = std::function<bool(std::span<const std::uint8_t> body)>;
     void setRefusal(Refusal refuse) { m_refuse = std::move(refuse); }
+    // Bodies the radio does not take at all: it changes nothing and answers nothing, as a frame
+    // lost on a busy bus or one a busy radio misses (none by default). The line echoes them.
+    void setNotTaken(Refusal notTaken) { m_notTaken = std::move(notTaken); }
     // Refuse every set it would take (FB becomes FA, and the set changes nothing).
     void setRefuseSets(bool on) { m_refuseSets = on; }
 
@@ -142,6 +145,7 @@ private:
     std::vector<Bytes> m_noise;
     bool m_reportCommandChanges = false;
     Refusal m_refuse;
+    Refusal m_notTaken;
     bool m_refuseSets = false;
 };
 

@@ -51,6 +51,10 @@ struct Faults
     // and changes nothing for them.
     std::function<bool(const QByteArray &body)> refuse;
     bool refuseSets = false; // FA for every set the radio would take, which changes nothing
+    // The radio does not take the frames whose body (no FE FE, addresses or FD) this takes: it
+    // changes nothing for them and answers nothing, as for a frame lost on a busy bus; the line
+    // echoes them. Asked once a frame, in order.
+    std::function<bool(const QByteArray &body)> notTaken;
     // Replaces the radio's answer to one request: given the request's body (no FE FE, addresses
     // or FD) and the answer as it would go on the line (FE FE .. FD), the bytes that go instead
     // (empty: the radio stays silent for it); nullopt leaves the answer as it is. For records cut

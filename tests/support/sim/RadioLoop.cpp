@@ -123,6 +123,14 @@ bool RadioLoop::take(const QByteArray &bytes, std::optional<LineModel::Nanos> en
     } else {
         radio.setRefusal({});
     }
+    if (faults.notTaken) {
+        radio.setNotTaken([this](std::span<const std::uint8_t> body) {
+            return m_shared.faults.notTaken(QByteArray(reinterpret_cast<const char *>(body.data()),
+                                                       static_cast<qsizetype>(body.size())));
+        });
+    } else {
+        radio.setNotTaken({});
+    }
     radio.setRefuseSets(faults.refuseSets);
     const auto emissions = radio.receive(
         std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t *>(bytes.constData()),

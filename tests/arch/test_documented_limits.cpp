@@ -108,6 +108,8 @@ const QList<Limit> &limits()
          "if the radio has taken no unkey after 8 seconds"},
         {"a client's unkey waits, the port", control::PortKey::kClientUnkeyWaitMs, 8000,
          kControlPort, "if it has taken none after 8 seconds"},
+        {"a keyed client's polls", port.keyTimeoutMs, 3 * 60 * 1000, kControlPort,
+         "three minutes' bound"},
         {"an unkey not answered", control::ControlPort::kUnkeyTries, 3, kControlPort,
          "goes again, three times at once, then once a second"},
         {"an unkey not answered, again", control::ControlPort::kUnkeyRetryMs, 1000, kControlPort,
@@ -135,6 +137,9 @@ const QList<NotALimit> kNotLimits{
     {kRadioLine, "\"3 requests were not answered:\"", "the box's words, an example"},
     {kRadioLine, "plus four times its spread", "the learned wait's rule, not a bound"},
     {kControlPort, "five programs polling together", "the benchmark's programs"},
+    {kControlPort, "inside the 10 seconds Hamlib's", "Hamlib's client's wait, not the port's"},
+    {kControlPort, "1000 ms for the radio's answer and tries three times more, about 4.4 seconds",
+     "rigctld's tries, a yardstick, not the port's"},
 };
 
 // A figure: a number, in digits or in words, before a unit of time or a count.

@@ -5,12 +5,14 @@ namespace qb {
 QString CommandProgress::countText() const
 {
     const QString count = QStringLiteral(": %1 of %2").arg(sent).arg(total);
-    return stopped ? count + QStringLiteral(", stopped") : count;
+    if (stopped)
+        return count + QStringLiteral(", stopped");
+    return waitsForUnkey ? count + kWaitsForUnkeyWords : count;
 }
 
 QString CommandProgress::leftText() const
 {
-    if (!leftMs || stopped)
+    if (!leftMs || stopped || waitsForUnkey)
         return {};
     const qint64 seconds = (*leftMs + 999) / 1000;
     if (seconds < 60)

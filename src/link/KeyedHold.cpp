@@ -21,7 +21,8 @@ bool KeyedHold::keyed(const SendQueue &queue) const
 
 KeyedHold::Verdict KeyedHold::verdict(const SendQueue &queue) const
 {
-    if (queue.size() == 0 || queue.windowLed())
+    // Behind a kept place the window's frames are not next; a led frame goes with its leader.
+    if (queue.size() == 0 || queue.windowPlaceFirst() || queue.windowLed())
         return Verdict::Goes;
     const Request &request = queue.requests().first();
     if (!civ::movesOperating(requestBody(queue.frames().first())) || own_.contains(request.command))
@@ -49,7 +50,7 @@ qsizetype KeyedHold::beforePutBack(const SendQueue &queue) const
 
 bool KeyedHold::putBackDue(const SendQueue &queue) const
 {
-    if (queue.size() == 0 || queue.held() || movedBy_ == 0)
+    if (queue.size() == 0 || queue.windowPlaceFirst() || movedBy_ == 0)
         return false;
     const Request &request = queue.requests().first();
     return request.command == movedBy_ && request.purpose.putsBack && keyed(queue);

@@ -109,6 +109,8 @@ public:
     }
     // The window's frame that went last leads the window's next, which goes before any other.
     bool windowLed() const { return windowLeads(); }
+    // A kept place stands before every waiting frame of the window.
+    bool windowPlaceFirst() const { return windowHeld(); }
     // The window's next frame, ahead of the other lanes' (a keyed radio put back first); call
     // only when the window's frames are neither empty nor held.
     Queued takeWindowFirst();

@@ -8,7 +8,6 @@
 
 #include "app/MainWindow.h"
 #include "app/MenuBar1.h"
-#include "civ/MovingWrites.h"
 #include "link/CommandProgress.h"
 #include "link/TransceiverLink.h"
 #include "support/PortListening.h"
@@ -41,6 +40,37 @@ QByteArray bodyOf(const QString &hexFrame)
 const QByteArray kKey = QByteArray::fromHex("1C0001");
 const QByteArray kUnkey = QByteArray::fromHex("1C0000");
 
+// Whether the IC-7000 moves what it transmits on when it takes the frame: a frequency (00, 05), a
+// mode (01, 06), a VFO (07), memory mode or a channel (08), memory to VFO (0A), memory clear
+// (0B), a scan (0E 01, 02, 22, 23), split or duplex (0F with data), a memory channel or a band
+// register written (1A 00, 1A 01 with data).
+bool moves(const QByteArray &body)
+{
+    if (body.isEmpty())
+        return false;
+    const auto command = quint8(body.at(0));
+    const qsizetype data = body.size() - 1;
+    switch (command) {
+    case 0x00:
+    case 0x01:
+    case 0x05:
+    case 0x06:
+    case 0x0F:
+        return data > 0;
+    case 0x07:
+    case 0x08:
+    case 0x0A:
+    case 0x0B:
+        return true;
+    case 0x0E:
+        return data == 1 && QByteArray::fromHex("01022223").contains(body.at(1));
+    case 0x1A:
+        return data > 1 && ((body.at(1) == 0x00 && data > 4) || (body.at(1) == 0x01 && data > 3));
+    default:
+        return false;
+    }
+}
+
 // The frames the radio took while a key it took had not been taken off, that move what it
 // transmits on.
 QStringList movingWhileKeyed(const QStringList &received)
@@ -51,7 +81,7 @@ QStringList movingWhileKeyed(const QStringList &received)
         const QByteArray body = bodyOf(frame);
         if (body == kKey || body == kUnkey)
             keyed = body == kKey;
-        else if (keyed && qb::civ::movesOperating(body))
+        else if (keyed && moves(body))
             moving.append(frame);
     }
     return moving;
@@ -89,8 +119,10 @@ bool give(WindowFixture &f, Command command)
         return false;
     case Command::RealTimeMode:
         if (auto *popup = f.control<QComboBox>("PopModeReal")) {
-            popup->setCurrentIndex(popup->findText(QStringLiteral("CW")));
-            return popup->currentText() == QStringLiteral("CW");
+            // The popup goes back to its caption once it has sent the choice.
+            const int cw = popup->findText(QStringLiteral("CW"));
+            popup->setCurrentIndex(cw);
+            return cw > 0;
         }
         return false;
     }
@@ -108,10 +140,11 @@ bool waitsForUnkey(WindowFixture &f)
     return stripText(f).endsWith(qb::CommandProgress::kWaitsForUnkeyWords);
 }
 
-void keyWith(RigctlClient &client, const char *line)
+// The client's T, answered.
+bool keyWith(RigctlClient &client, const char *line)
 {
     client.send(line);
-    QCOMPARE(client.take(), QByteArray("RPRT 0\n"));
+    return client.take() == QByteArray("RPRT 0\n");
 }
 
 } // namespace
@@ -125,6 +158,8 @@ private slots:
     void keyedFirst();
     void keyArrivesMidReadAll_data() { qb::test::addLinkModeRows(); }
     void keyArrivesMidReadAll();
+    void stopMidBatchPutsBack_data() { qb::test::addLinkModeRows(); }
+    void stopMidBatchPutsBack();
 };
 
 void KeyedRadioNotMovedTest::keyedFirst_data()
@@ -166,7 +201,17 @@ void KeyedRadioNotMovedTest::keyedFirst()
     QVERIFY(f.drain());
     const qb::sim::ChannelData before = f.radio().state()->vfo[0];
     RigctlClient client(port);
-    keyWith(client, "T 1\n");
+    QVERIFY(keyWith(client, "T 1\n"));
+    // A check that fails leaves the radio unkeyed by the client, as it would be.
+    struct Unkey
+    {
+        RigctlClient &client;
+        ~Unkey()
+        {
+            if (client.socket.state() == QAbstractSocket::ConnectedState)
+                keyWith(client, "T 0\n");
+        }
+    } unkey{client};
     QVERIFY(f.radio().state()->transmitting);
     f.notifier().clear();
     QVERIFY(give(f, command));
@@ -177,7 +222,7 @@ void KeyedRadioNotMovedTest::keyedFirst()
         QTRY_VERIFY(f.radio().state()->vfo[0].mode == qb::sim::CW);
         QVERIFY(f.drain());
         QCOMPARE(movingWhileKeyed(f.radio().receivedHex()).size(), 1);
-        keyWith(client, "T 0\n");
+        QVERIFY(keyWith(client, "T 0\n"));
         return;
     }
 
@@ -201,9 +246,9 @@ void KeyedRadioNotMovedTest::keyedFirst()
         QTRY_VERIFY_WITH_TIMEOUT(!f.notifier().messages().isEmpty(), 60000);
         const QString box = f.notifier().messages().constFirst();
         QVERIFY2(box.startsWith(qb::TransceiverLink::kStoppedKeyed.arg(name)), qPrintable(box));
-        keyWith(client, "T 0\n");
+        QVERIFY(keyWith(client, "T 0\n"));
     } else {
-        keyWith(client, "T 0\n");
+        QVERIFY(keyWith(client, "T 0\n"));
         // Done after the unkey: the frames that waited went.
         QVERIFY(f.drain(120000));
         QTRY_VERIFY_WITH_TIMEOUT(link.idle(), 60000);
@@ -234,7 +279,12 @@ void KeyedRadioNotMovedTest::keyArrivesMidReadAll()
     f.radio().faults()->answerDelayMs = 60;
     QVERIFY(give(f, Command::ReadAll));
     QTRY_VERIFY_WITH_TIMEOUT(f.radio().state()->vfo[0].mode == qb::sim::CW, 120000);
-    keyWith(client, "T 1\n");
+    QVERIFY(keyWith(client, "T 1\n"));
+    struct Unkey
+    {
+        RigctlClient &client;
+        ~Unkey() { keyWith(client, "T 0\n"); }
+    } unkey{client};
 
     // The radio took the key back where the station had it, and nothing moved it after.
     QCOMPARE(modeSetBeforeKey(f.radio().receivedHex()).toHex(' '), restore.toHex(' '));
@@ -244,7 +294,7 @@ void KeyedRadioNotMovedTest::keyArrivesMidReadAll()
     QVERIFY2(waitsForUnkey(f), qPrintable(stripText(f)));
 
     f.radio().faults()->answerDelayMs = 0;
-    keyWith(client, "T 0\n");
+    QVERIFY(keyWith(client, "T 0\n"));
     QVERIFY(f.drain(120000));
     QTRY_VERIFY_WITH_TIMEOUT(f.window().link().idle(), 60000);
     // The rest went after the unkey; what the key left out is named.
@@ -254,6 +304,26 @@ void KeyedRadioNotMovedTest::keyArrivesMidReadAll()
     QVERIFY2(box.contains(qb::kKeyedWhy), qPrintable(box));
     QCOMPARE(movingWhileKeyed(f.radio().receivedHex()), QStringList());
     QCOMPARE(f.radio().state()->vfo[0].mode, before.mode);
+}
+
+// Unkeyed, "Stop" while a step batch has the radio in another mode still selects again what the
+// radio had.
+void KeyedRadioNotMovedTest::stopMidBatchPutsBack()
+{
+    QFETCH(LinkMode, mode);
+    WindowFixture f(mode);
+    QVERIFY2(f.start() && f.openLink() && f.drain(), qPrintable(f.errorString()));
+    const qb::sim::ChannelData before = f.radio().state()->vfo[0];
+    f.radio().faults()->answerDelayMs = 60;
+    f.notifier().clear();
+    QVERIFY(give(f, Command::FilterWidthRead));
+    QTRY_VERIFY_WITH_TIMEOUT(f.radio().state()->vfo[0].mode == qb::sim::CW, 60000);
+    f.control<QPushButton>("PushStop")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!f.notifier().messages().isEmpty(), 60000);
+    f.radio().faults()->answerDelayMs = 0;
+    QVERIFY(f.drain());
+    QCOMPARE(f.radio().state()->vfo[0].mode, before.mode);
+    QCOMPARE(f.radio().state()->vfo[0].filter, before.filter);
 }
 
 QB_TEST_MAIN(KeyedRadioNotMovedTest)

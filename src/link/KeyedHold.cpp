@@ -61,10 +61,14 @@ void KeyedHold::taken(const SendQueue::Queued &queued)
     const CommandId command = queued.request.command;
     if (command == 0 || own_.contains(command) || !civ::movesOperating(requestBody(queued.frame)))
         return;
-    if (!queued.request.purpose.putsBack)
+    // Only a selection that values are read or written under has a closing one to put the radio
+    // back with: a memory channel written has none.
+    if (queued.request.purpose.putsBack) {
+        if (command == movedBy_)
+            movedBy_ = 0;
+    } else if (queued.request.purpose.leadsNext) {
         movedBy_ = command;
-    else if (command == movedBy_)
-        movedBy_ = 0;
+    }
 }
 
 bool KeyedHold::takeMoved(CommandId command)

@@ -66,7 +66,8 @@ public:
 private:
     KeyState key_;
     QSet<CommandId> own_;
-    // The command whose moving frame went last, when it has not put the radio back since.
+    // The command whose selection (a moving frame that leads its values) went last, when it has
+    // not put the radio back since.
     CommandId movedBy_ = 0;
     qint64 lastAskMs_ = -1;
 };

@@ -644,7 +644,7 @@ void TransceiverLink::dropStopped()
     // The count of frames waiting loses what was dropped: nothing of the window's may go for a
     // long time, and the count would stand as it was.
     if (dropped)
-        host_.setStaticCount(toSend_.isEmpty() ? QString() : QString::number(toSend_.size()));
+        host_.setStaticCount(toSend_.size() == 0 ? QString() : QString::number(toSend_.size()));
 }
 
 CommandProgress TransceiverLink::commandProgress() const

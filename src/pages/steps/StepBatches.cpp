@@ -199,9 +199,9 @@ QList<QueuedStep> queueNow(PageHost &host, const QString &page, const QList<QByt
         const bool underSelection = role == BatchStep::Role::SelectMode ||
                                     role == BatchStep::Role::SelectSpeed ||
                                     steps.at(i).modeSelect >= 0;
-        const bool closing = lastValue >= 0 && i > lastValue &&
-                             (role == BatchStep::Role::SelectMode ||
-                              role == BatchStep::Role::SelectSpeed);
+        const bool closing =
+            lastValue >= 0 && i > lastValue &&
+            (role == BatchStep::Role::SelectMode || role == BatchStep::Role::SelectSpeed);
         purposes.append({page, valueName(steps.at(i).value, steps.at(i).element), 0, 0,
                          valueNext && underSelection, closing});
     }

@@ -20,6 +20,7 @@
 #include "ui/HandlerRows.h"
 #include "ui/Notifier.h"
 #include "ui/OutOfSight.h"
+#include "ui/PageTabs.h"
 #include "ui/TabPanel.h"
 #include "ui/Timer.h"
 
@@ -173,7 +174,7 @@ void MainWindow::runAsCommand(QObject *sender, const std::function<void()> &run)
             name = name.isEmpty() ? words : name + QStringLiteral(": ") + words;
         }
     }
-    link_->openCommand(name);
+    link_->openCommand(name, movesByUsersHand(widget));
     // Closed however the handler leaves.
     struct Close
     {
@@ -181,6 +182,19 @@ void MainWindow::runAsCommand(QObject *sender, const std::function<void()> &run)
         ~Close() { link.closeCommand(); }
     } closing{*link_};
     run();
+}
+
+bool MainWindow::movesByUsersHand(const QWidget *sender) const
+{
+    // A control of the live page, or a key or the wheel the window takes while it is shown
+    // (they tune): the user moves the radio there, keyed or not.
+    if (!sender)
+        return false;
+    if (sender == this)
+        return realTimeShown();
+    const auto *tabs = control<TabPanel>(QStringLiteral("TabMain"));
+    const QWidget *live = tabs ? tabs->page(layoutPageOf(pages::livePage().page)) : nullptr;
+    return live && live->isAncestorOf(sender);
 }
 
 SendQueue &MainWindow::ToSend()

@@ -195,6 +195,10 @@ private:
     // What the user does through a control or a menu command (not a timer, not the line) is a
     // command: named by the menu command, or the page shown and the button.
     void runAsCommand(QObject *sender, const std::function<void()> &run);
+    // The sender of a command is the user's own hand on the radio: a control of the live page,
+    // or the window's keys while that page is shown. Its frames go also while the transmitter
+    // is keyed.
+    bool movesByUsersHand(const QWidget *sender) const;
     // The link's requests that no page named, and why the batch ended, join the command's box.
     void collectBatch(const QList<RequestEnd> &unanswered, const QString &why);
 

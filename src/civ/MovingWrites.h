@@ -16,4 +16,9 @@ bool keepsFrequencyAndMode(QByteArrayView body);
 // set (05), which tunes within the mode.
 bool keepsMode(QByteArrayView body);
 
+// Whether a frame of the program may move the radio's operating frequency, mode, filter, VFO,
+// memory mode or split as it is taken (its rows are in MovingWrites.cpp): a keyed transmitter
+// would go on the air where the station did not put it. Reads and the settings move nothing.
+bool movesOperating(QByteArrayView body);
+
 } // namespace qb::civ

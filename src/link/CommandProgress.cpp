@@ -7,12 +7,14 @@ QString CommandProgress::countText() const
     const QString count = QStringLiteral(": %1 of %2").arg(sent).arg(total);
     if (stopped)
         return count + QStringLiteral(", stopped");
-    return radioHolds ? count + QStringLiteral(", waiting for the radio") : count;
+    if (radioHolds)
+        return count + QStringLiteral(", waiting for the radio");
+    return waitsForUnkey ? count + kWaitsForUnkeyWords : count;
 }
 
 QString CommandProgress::leftText() const
 {
-    if (!leftMs || stopped || radioHolds)
+    if (!leftMs || stopped || radioHolds || waitsForUnkey)
         return {};
     const qint64 seconds = (*leftMs + 999) / 1000;
     if (seconds < 60)

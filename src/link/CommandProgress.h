@@ -27,6 +27,9 @@ struct CommandProgress
     // Commands of this many frames or fewer show nothing: a click on the live page, a single
     // write.
     static constexpr qsizetype kFewFrames = 4;
+    // What the strip adds while the command waits for the transmitter.
+    static inline const QString kWaitsForUnkeyWords =
+        QStringLiteral(", waits for the transmitter to be unkeyed");
 
     QString name;
     qsizetype sent = 0;  // frames gone to the line
@@ -37,11 +40,14 @@ struct CommandProgress
     // The radio holds what it was asked (link/AnswerPacing.h): the command waits on it, for as
     // long as it takes, and no time left can be told.
     bool radioHolds = false;
+    // Its next frame would move the radio while the transmitter is keyed: it waits for the unkey.
+    bool waitsForUnkey = false;
 
-    // Whether the strip shows it: a command of more than a few frames runs.
-    bool shown() const { return total > kFewFrames; }
+    // Whether the strip shows it: a command of more than a few frames runs, or one that waits
+    // for the unkey (its "Stop" ends the wait).
+    bool shown() const { return total > kFewFrames || waitsForUnkey; }
     // "Read all from TRX: 120 of 321"; "..., stopped" once stopped; "..., waiting for the radio"
-    // while the radio holds it.
+    // while the radio holds it; "..., waits for the transmitter to be unkeyed" while it waits.
     QString text() const { return name + countText(); }
     // The same without the name: ": 120 of 321".
     QString countText() const;

@@ -25,6 +25,10 @@ struct RequestPurpose
     // What this frame selects (a mode and filter) is what the window's next frame reads or
     // writes: no client's frame may go between them and change it.
     bool leadsNext = false;
+    // The frame selects again what the command found before it moved the radio (a step batch's
+    // closing mode): once its command has moved the radio, it goes also while the transmitter
+    // is keyed, so that the key never holds the radio where the command took it.
+    bool putsBack = false;
 
     bool operator==(const RequestPurpose &) const = default;
 };
@@ -75,6 +79,9 @@ struct RequestEnd
     // is there), before this end was handed on.
     bool othersAnsweredSince = false;
     bool stopped = false;
+    // Not sent: the transmitter was keyed while its command had the radio moved, and the
+    // command went straight to putting it back (link/KeyedHold.h).
+    bool keyed = false;
     // Not answered: nothing at all came from the radio for AnswerPacing::kSilenceMs after its
     // wait ended (the radio is taken for silent).
     bool radioSilent = false;

@@ -124,6 +124,12 @@ SendQueue::Queued SendQueue::takeFirstQueued()
         return first_.takeFirst();
     if (!windowsTurn())
         return takeTurn();
+    return takeWindowFirst();
+}
+
+SendQueue::Queued SendQueue::takeWindowFirst()
+{
+    Q_ASSERT(!frames_.isEmpty() && !windowHeld());
     turnDue_ = true;
     Queued first{frames_.first(), requests_.first()};
     leading_ = first.request.purpose.leadsNext;
@@ -148,6 +154,16 @@ SendQueue::Queued SendQueue::takeTurn()
     turnLead_ = leads ? turn.request.id : 0;
     leading_ = false;
     return turn;
+}
+
+QList<SendQueue::Queued> SendQueue::takeWindowFront(qsizetype count)
+{
+    QList<Queued> taken;
+    for (qsizetype i = 0; i < count && !frames_.isEmpty(); ++i) {
+        taken.append({frames_.first(), requests_.first()});
+        removeAt(0);
+    }
+    return taken;
 }
 
 QList<SendQueue::Queued> SendQueue::takeAll()

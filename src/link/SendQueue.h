@@ -107,6 +107,15 @@ public:
         if (id == turnLead_)
             turnLead_ = 0;
     }
+    // The window's frame that went last leads the window's next, which goes before any other.
+    bool windowLed() const { return windowLeads(); }
+    // A kept place stands before every waiting frame of the window.
+    bool windowPlaceFirst() const { return windowHeld(); }
+    // The window's next frame, ahead of the other lanes' (a keyed radio put back first); call
+    // only when the window's frames are neither empty nor held.
+    Queued takeWindowFirst();
+    // The window's first `count` waiting frames with their requests: they are not sent.
+    QList<Queued> takeWindowFront(qsizetype count);
     // The frames taking turns, waiting, oldest first.
     const QList<Queued> &turnsWaiting() const { return turns_; }
     // Every waiting frame with its request, oldest first, and no place kept: the line went away

@@ -1,5 +1,6 @@
 #include "link/TransceiverLink.h"
 
+#include "civ/Commands.h"
 #include "link/Codecs.h"
 #include "link/RouterSocket.h"
 #include "link/SerialLink.h"
@@ -192,6 +193,7 @@ void TransceiverLink::write(const TrxFrame &frame, const Request &request, bool 
         written = host_.TX().Write(frame) > 0;
     }
     if (written) {
+        keyedHold_.key().sent(request.id, requestBody(frame));
         if (request.id == SilenceWatch::kProbeId)
             pacing_.sentProbe(frame, lineBaud(), nowMs_(), request);
         else
@@ -346,20 +348,29 @@ void TransceiverLink::pollTickOnce(Turn turn)
         return;
     // The window's frames go at its ticks; between them the line carries what goes without one.
     const bool ticked = turn != Turn::LineFree;
-    if (!ticked && !toSend_.untimedWaiting())
+    // Nothing of the window moves a keyed radio: its frame waits, the other lanes go on.
+    const bool keyHolds = waitsForUnkey(turn);
+    // A key waiting goes once the radio is back where the command found it.
+    const bool putBackFirst =
+        !keyHolds && toSend_.firstWaiting() == 0 && keyedHold_.putBackDue(toSend_);
+    if ((!ticked || keyHolds) && !toSend_.untimedWaiting() && !putBackFirst)
         return;
     // The counter counts the window's own frames: an unkey or a client's request is no part
     // of its batch.
     const qsizetype windowWaiting = toSend_.size();
     // Off the queue before it is written: a tick that runs while a message box of the write is
     // open must find the next frame, not this one again.
-    const SendQueue::Queued next = ticked ? toSend_.takeFirstQueued() : toSend_.takeUntimedQueued();
+    const SendQueue::Queued next = putBackFirst          ? toSend_.takeWindowFirst()
+                                   : ticked && !keyHolds ? toSend_.takeFirstQueued()
+                                                         : toSend_.takeUntimedQueued();
     const bool windows = toSend_.size() < windowWaiting;
-    if (windows)
+    if (windows) {
         host_.setStaticCount(QString::number(toSend_.size()));
+        keyedHold_.taken(next);
+    }
     // A client's frame took the window's tick by turn: the window's frame goes next, as soon as
     // the line is free again.
-    tickOwed_ = ticked && !windows && toSend_.size() > 0;
+    tickOwed_ = ticked && !windows && !keyHolds && toSend_.size() > 0;
     command_.taken(next.request, nowMs_());
     batchGoesOn();
     WriteToTX(next.frame, next.request);
@@ -469,7 +480,9 @@ void TransceiverLink::deliverEnds()
     // counted as a request is given up, not as its words are said.
     QList<std::pair<RequestEnd, quint64>> ends = std::exchange(owingEnds_, {});
     for (const RequestEnd &end : pacing_.takeEnds()) {
-        // The watch's own ask is nobody else's.
+        // The watch's own ask is nobody else's, nor the link's read of the transmit state.
+        if (end.request.id == KeyedHold::kAskId)
+            continue;
         if (!silence_.ended(end))
             ends.append({end, answersTaken_});
     }
@@ -494,6 +507,7 @@ void TransceiverLink::deliverEnds()
 
 void TransceiverLink::deliverEnd(const RequestEnd &end)
 {
+    keyedHold_.key().ended(end);
     command_.ended(end);
     bool named = false;
     {
@@ -582,7 +596,7 @@ void TransceiverLink::endEverything(const QString &why, bool lineGone)
     reportUnanswered(anything ? why : QString());
 }
 
-void TransceiverLink::openCommand(const QString &name)
+void TransceiverLink::openCommand(const QString &name, bool ownMove)
 {
     if (commandDepth_++ > 0)
         return;
@@ -590,7 +604,11 @@ void TransceiverLink::openCommand(const QString &name)
     const bool waiting = toSend_.countOf(running) > 0 || toSend_.keepsPlaceOf(running);
     outerCommand_ = toSend_.command();
     queuedAtOpen_ = toSend_.size();
-    toSend_.setCommand(command_.open(name, waiting));
+    const CommandId opened = command_.open(name, waiting);
+    // Joined to a command that runs, it is that command's, whatever it was given by.
+    if (ownMove && opened != running)
+        keyedHold_.ownCommand(opened);
+    toSend_.setCommand(opened);
 }
 
 void TransceiverLink::closeCommand()
@@ -613,7 +631,7 @@ void TransceiverLink::stopCommand()
     if (stopped == 0)
         return;
     stoppedCommands_.append(stopped);
-    stopWhy_ = kStopped.arg(command_.name());
+    stopWhy_ = (waitingForUnkey_ == stopped ? kStoppedKeyed : kStopped).arg(command_.name());
     stopUntold_ = stopped;
     // An action still running queues nothing more of it.
     if (toSend_.command() == stopped)
@@ -623,6 +641,9 @@ void TransceiverLink::stopCommand()
     // be said in place of the stop.
     pacing_.stopHolding(stopped, SilenceWatch::kAskId);
     dropStopped();
+    // A closing selection it still owed the radio goes as soon as the line is free.
+    if (toSend_.untimedWaiting())
+        untimedQueued();
     showProgress();
 }
 
@@ -632,7 +653,12 @@ void TransceiverLink::dropStopped()
     for (const CommandId stopped : std::as_const(stoppedCommands_)) {
         if (stopped == command_.id())
             command_.placesDropped(toSend_.placedFramesOf(stopped));
+        // A command stopped with the radio moved still puts it back: its closing selection goes
+        // ahead of everything, as the link's own.
+        const bool moved = keyedHold_.takeMoved(stopped);
         for (const SendQueue::Queued &queued : toSend_.takeCommand(stopped)) {
+            if (moved && queued.request.purpose.putsBack)
+                toSend_.appendFirst(queued.frame);
             dropped = true;
             command_.taken(queued.request, nowMs_(), false);
             RequestEnd end;
@@ -647,7 +673,7 @@ void TransceiverLink::dropStopped()
     // The count of frames waiting loses what was dropped: nothing of the window's may go for a
     // long time, and the count would stand as it was.
     if (dropped)
-        host_.setStaticCount(toSend_.isEmpty() ? QString() : QString::number(toSend_.size()));
+        host_.setStaticCount(toSend_.size() == 0 ? QString() : QString::number(toSend_.size()));
 }
 
 CommandProgress TransceiverLink::commandProgress() const
@@ -660,7 +686,43 @@ CommandProgress TransceiverLink::commandProgress() const
         command_.progress(waiting, nowMs_(), pacing_.pace().learned(), !stopWhy_.isEmpty());
     // Whatever the radio holds, the command's next frame waits behind it.
     progress.radioHolds = progress.total > 0 && pacing_.radioHolds();
+    progress.waitsForUnkey = running != 0 && waitingForUnkey_ == running && !progress.stopped &&
+                             !progress.name.isEmpty();
     return progress;
+}
+
+bool TransceiverLink::waitsForUnkey(Turn turn)
+{
+    KeyedHold::Verdict verdict = keyedHold_.verdict(toSend_);
+    if (verdict == KeyedHold::Verdict::PutsBackFirst) {
+        // Caught with the radio moved: what it would still do under the move is left out, and
+        // the radio put back at once.
+        for (const SendQueue::Queued &queued :
+             toSend_.takeWindowFront(keyedHold_.beforePutBack(toSend_))) {
+            command_.taken(queued.request, nowMs_(), false);
+            RequestEnd end;
+            end.request = queued.request;
+            end.frame = queued.frame;
+            end.outcome = RequestOutcome::NotAnswered;
+            end.neverSent = true;
+            end.keyed = true;
+            deliverEnd(end);
+        }
+        host_.setStaticCount(toSend_.isEmpty() ? QString() : QString::number(toSend_.size()));
+        verdict = keyedHold_.verdict(toSend_);
+    }
+    const bool waits = verdict == KeyedHold::Verdict::Waits;
+    const CommandId waiting = waits ? toSend_.requests().first().command : 0;
+    if (std::exchange(waitingForUnkey_, waiting) != waiting)
+        showProgress();
+    // A key seen only by the transmit-state read ends without a word on the line: the state is
+    // read again, as the link's own request, while the window waits on it.
+    if (waits && turn != Turn::LineFree && !toSend_.untimedWaiting() &&
+        keyedHold_.askDue(nowMs_())) {
+        write(makeTrxFrame(civ::readBody(civ::Cmd::Transmit)), Request{KeyedHold::kAskId, {}, 0},
+              false);
+    }
+    return waits;
 }
 
 void TransceiverLink::showProgress()
@@ -738,11 +800,15 @@ void TransceiverLink::acceptFrame(const QByteArray &frame)
     // would show as read. Only what a page asked again may take it.
     if (!answered && !AnswerPacing::isEcho(frame) && !AnswerPacing::isReport(frame))
         return;
-    // The silence watch's ask and the probe were the link's own.
-    if (answered && SilenceWatch::own(*answered))
-        return;
     const QByteArray body = replyBody(frame);
     const bool echo = AnswerPacing::isEcho(frame);
+    // The transmit state, whoever asked for it.
+    if (answered && !echo)
+        keyedHold_.key().answered(body);
+    // The silence watch's ask and the probe were the link's own, and so was its read of the
+    // transmit state.
+    if (answered && (SilenceWatch::own(*answered) || answered->id == KeyedHold::kAskId))
+        return;
     if (host_.breakOnReply() || !heldReplies_.empty() || heldRunning_) {
         // Shown before it is decoded, from the event loop rather than inside the receive path;
         // later replies wait behind it so the order stays.

@@ -6,6 +6,7 @@
 #include "link/AnswerPacing.h"
 #include "link/CommandProgress.h"
 #include "link/CrashUnkey.h"
+#include "link/KeyedHold.h"
 #include "link/LinkHost.h"
 #include "link/PortSettings.h"
 #include "link/ReceivePath.h"
@@ -70,6 +71,10 @@ public:
     // Why a command ended early: the user stopped it. Its name follows.
     static inline const QString kStopped =
         QStringLiteral("\"%1\" was stopped: what it had not sent yet was not sent.");
+    // The same for a command stopped while it waited for the transmitter to be unkeyed.
+    static inline const QString kStoppedKeyed =
+        QStringLiteral("\"%1\" was stopped while it waited for the transmitter to be unkeyed: "
+                       "what it had not sent yet was not sent.");
     // How long InitMK and the socket's error handler let the event loop run.
     static constexpr int kInitPumpMs = 200;
     static constexpr int kErrorPumpMs = 50;
@@ -129,7 +134,9 @@ public:
     // closeCommand (nested: the outermost pair) belong to the command named, or to the one that
     // runs, and so does what the answers to its requests and their ends queue. The host shows
     // how far it is (LinkHost::showProgress).
-    void openCommand(const QString &name);
+    // ownMove: the command is the user's own move of the radio from a control of the live page,
+    // which goes also while the transmitter is keyed (link/KeyedHold.h).
+    void openCommand(const QString &name, bool ownMove = false);
     void closeCommand();
     // "Stop": what waits of the command that runs is dropped, each request ending not sent
     // (RequestEnd::stopped) as when the line goes, and so is whatever it queues later; a frame
@@ -140,6 +147,9 @@ public:
     // Action of the status strip's "Stop".
     void PushStop_Action() { stopCommand(); }
     CommandProgress commandProgress() const;
+    // Whether the radio may transmit (a key on the line or waiting to go counts), as the window's
+    // frames that would move it see it.
+    bool keyed() const { return keyedHold_.keyed(toSend_); }
 
     // Makes the link usable; answers whether it is. Serial mode opens the port on first use;
     // router mode makes the line on a connection's first use (lineMade).
@@ -273,6 +283,10 @@ private:
     void dropStopped();
     // Tells the host how far the command is when that changed.
     void showProgress();
+    // The window's next frame would move a keyed radio: answers whether it waits (the command
+    // caught with the radio moved goes to putting it back first). turn: a tick is for the
+    // link's read of the transmit state while the wait's key was seen by such a read alone.
+    bool waitsForUnkey(Turn turn);
 
     LinkHost &host_;
     SendQueue toSend_;
@@ -335,6 +349,9 @@ private:
     // The command stopped whose stop is not said yet.
     CommandId stopUntold_ = 0;
     CommandProgress shownProgress_;
+    KeyedHold keyedHold_;
+    // The command whose next frame waits for the unkey; 0 for none.
+    CommandId waitingForUnkey_ = 0;
 };
 
 } // namespace qb

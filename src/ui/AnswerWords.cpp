@@ -4,6 +4,8 @@ namespace qb {
 
 QString unansweredWhy(const RequestEnd &end)
 {
+    if (end.neverSent && end.keyed)
+        return kKeyedWhy;
     return end.neverSent ? notSentWhy(end.stopped) : notAnsweredWhy(end);
 }
 

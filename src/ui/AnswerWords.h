@@ -20,6 +20,9 @@ inline const QString &notSentWhy(bool stopped)
 {
     return stopped ? kStoppedWhy : kNotSentWhy;
 }
+// A request its command left out when the transmitter was keyed while the command had the
+// radio moved: the radio was put back at once instead (link/KeyedHold.h).
+inline const QString kKeyedWhy = QStringLiteral("not sent, the transmitter was keyed");
 // Why a request (a read or a write) ended not answered, as every page names it: never sent
 // (notSentWhy), or what the link says of its wait (link/Request.h notAnsweredWhy: "no answer",
 // an answer that came late and could be an earlier request's, or its own "answered late").

@@ -153,6 +153,12 @@ private slots:
             QCOMPARE(strip(f), words);
             return;
         }
+        if (keying == Keying::Quit) {
+            // "Real Time" shown before the key: its state read, which selects the VFO and the
+            // memory bank, would wait for the unkey; its polls, reads, go while keyed.
+            f.control<qb::TabPanel>("TabMain")->setValue(qb::tabOf(qb::Page::RealTime));
+            QTRY_VERIFY(!f.radio().receivedHex(QStringLiteral("14 01")).isEmpty());
+        }
         auto client = std::make_unique<RigctlClient>(port);
         client->send("T 1\n");
         QCOMPARE(client->take(),

@@ -178,6 +178,14 @@ QList<QueuedStep> queueNow(PageHost &host, const QString &page, const QList<QByt
                            const ModeSelection &restore, QueuePlace place = 0)
 {
     const QList<BatchStep> steps = batchSteps(bodies);
+    // The selections after the last value read or written close the batch: they put back what
+    // the batch found, and go also when a key catches the batch with the radio moved.
+    qsizetype lastValue = -1;
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        const BatchStep::Role role = steps.at(i).role;
+        if (role == BatchStep::Role::Read || role == BatchStep::Role::Write)
+            lastValue = i;
+    }
     QList<TrxFrame> frames;
     QList<RequestPurpose> purposes;
     for (qsizetype i = 0; i < bodies.size(); ++i) {
@@ -191,8 +199,11 @@ QList<QueuedStep> queueNow(PageHost &host, const QString &page, const QList<QByt
         const bool underSelection = role == BatchStep::Role::SelectMode ||
                                     role == BatchStep::Role::SelectSpeed ||
                                     steps.at(i).modeSelect >= 0;
+        const bool closing =
+            lastValue >= 0 && i > lastValue &&
+            (role == BatchStep::Role::SelectMode || role == BatchStep::Role::SelectSpeed);
         purposes.append({page, valueName(steps.at(i).value, steps.at(i).element), 0, 0,
-                         valueNext && underSelection});
+                         valueNext && underSelection, closing});
     }
     QList<RequestId> ids;
     if (place != 0) {

@@ -21,8 +21,8 @@
 #
 # ctest's own output goes to BUILD/Testing/stress-<time>.log, named at the end; what is printed
 # is each test that failed, with its output's failing lines, and the wall time of the run. The
-# status is ctest's: not 0 when any test failed, or none was selected. The loops are ended
-# however the script ends.
+# status is ctest's: not 0 when any test failed, or none was selected. The loops, and ctest with
+# the tests it runs, are ended however the script ends (Ctrl+C, kill).
 set -euo pipefail
 
 build=build-test
@@ -60,8 +60,16 @@ command -v taskset >/dev/null || { echo "taskset (util-linux) is missing." >&2; 
 taskset -c "$cores" true || exit 2
 
 busy=()
+tests=
 end_loops() {
     local pid
+    # ctest and the tests it runs are a process group of their own: ended whole, also when
+    # the script is stopped while they run.
+    if [ -n "$tests" ]; then
+        kill -- "-$tests" 2>/dev/null || true
+        wait "$tests" 2>/dev/null || true
+        tests=
+    fi
     for pid in "${busy[@]}"; do
         kill "$pid" 2>/dev/null || true
     done
@@ -83,8 +91,11 @@ log="$build/Testing/stress-$(date +%Y%m%d-%H%M%S).log"
 mkdir -p "$build/Testing"
 start=$EPOCHREALTIME
 status=0
-taskset -c "$cores" ctest --test-dir "$build" -j "$jobs" --repeat "until-fail:$repeats" \
-    --no-tests=error --output-on-failure "${selection[@]}" "$@" >"$log" 2>&1 || status=$?
+setsid taskset -c "$cores" ctest --test-dir "$build" -j "$jobs" --repeat "until-fail:$repeats" \
+    --no-tests=error --output-on-failure "${selection[@]}" "$@" >"$log" 2>&1 &
+tests=$!
+wait "$tests" || status=$?
+tests=
 end=$EPOCHREALTIME
 end_loops
 

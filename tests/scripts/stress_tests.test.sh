@@ -23,6 +23,11 @@ for pid in $(pgrep -P "$QB_SCRIPT_PID" -x bash | grep -vx $$ || true); do
     echo "loop $pid $(taskset -cp "$pid" | sed 's/.*: *//')" >>"$QB_CALLS"
 done
 echo "Test project $PWD"
+if [ "$QB_OUTCOME" = hang ]; then
+    sleep 300 &
+    echo "test $!" >>"$QB_CALLS"
+    wait
+fi
 if [ "$QB_OUTCOME" = fail ]; then
     echo "FAIL!  : LinkTurnsTest::aKeptTickIsTakenUpOnce() Compared values are not the same"
     echo "   Loc: [tests/link/test_link_turns.cpp(131)]"
@@ -68,6 +73,28 @@ for outcome in pass fail; do
         kill "$pid" 2>/dev/null && left+=("$pid")
     done
     [ ${#left[@]} -eq 0 ] || fail "loops left running: ${left[*]}"
+done
+
+# Stopped while the tests run: the loops, ctest and its tests end with it.
+export QB_OUTCOME=hang
+bash -c 'export QB_SCRIPT_PID=$$; exec "$0" "$@"' "$src/scripts/stress_tests.sh" \
+    -b "$work/build" -c "$core" >"$work/out" 2>&1 &
+for ((i = 0; i < 100; i++)); do
+    grep -q '^test ' "$QB_CALLS" 2>/dev/null && break
+    sleep 0.1
+done
+kill $!
+status=0
+wait $! || status=$?
+[ $status -ne 0 ] || fail "stopped: status 0"
+# (A process ended but not yet reaped still takes a signal: each is given a moment.)
+for pid in $(sed -n 's/^\(loop\|test\) \([0-9]*\).*/\2/p' "$QB_CALLS"); do
+    for ((i = 0; i < 50; i++)); do
+        kill -0 "$pid" 2>/dev/null || continue 2
+        sleep 0.1
+    done
+    kill "$pid"
+    fail "stopped: $(grep " $pid" "$QB_CALLS") left running"
 done
 
 # No tests in the folder named: said at once, no loop started.

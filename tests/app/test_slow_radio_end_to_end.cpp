@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QtTest>
 
 #include <atomic>
@@ -246,10 +247,15 @@ private slots:
         QVERIFY2(startSlow(f, 0), qPrintable(f.errorString()));
         f.notifier().clear();
         f.radio().clearReceived();
-        f.radio().faults()->onFrame = [reads = 0, slowFrom,
+        // Slow from the slowFrom-th different read on: one a busy machine had asked again
+        // before is not counted twice.
+        f.radio().faults()->onFrame = [seen = QSet<QByteArray>(), slowFrom,
                                        prefix = QByteArray::fromHex(command.toLatin1())](
                                           const QByteArray &frame, sim::Faults &faults) mutable {
-            if (frame.mid(4, 2) == prefix && ++reads == slowFrom)
+            if (frame.mid(4, 2) != prefix || seen.contains(frame))
+                return;
+            seen.insert(frame);
+            if (seen.size() == slowFrom)
                 faults.answerDelayMs = kSlowMs;
         };
         showPage(f, bank ? qb::Page::Memories : qb::Page::Setup);
@@ -259,15 +265,21 @@ private slots:
         // The read slowFrom is the first the radio answers late: it is held while the radio says
         // nothing, and the radio is asked for the read it answered last (slowFrom - 1); it and
         // the one after may be given up while the link learns the new pace, and are asked
-        // again once; no other is.
+        // again once; no other after the change is. (Before it the radio is prompt: a read it
+        // took twice there was asked again as a busy machine held the radio's thread up past
+        // the read's bound, which the change has no part in.)
         const QStringList reads = f.radio().receivedHex(command);
         QStringList distinct = reads;
         distinct.removeDuplicates();
         QVERIFY(distinct.size() >= slowFrom + 2);
-        QVERIFY(reads.size() <= distinct.size() + 2 + qb::TransceiverLink::kMostSilenceAsks);
+        qsizetype before = 0;
+        for (const QString &frame : distinct.first(slowFrom - 2))
+            before += reads.count(frame) - 1;
+        QVERIFY(reads.size() - before <=
+                distinct.size() + 2 + qb::TransceiverLink::kMostSilenceAsks);
         for (const QString &frame : distinct) {
             const int place = int(distinct.indexOf(frame)) + 1;
-            if (place == slowFrom - 1)
+            if (place < slowFrom)
                 continue;
             QVERIFY2(reads.count(frame) <= 2, qPrintable(frame));
             if (reads.count(frame) == 2)

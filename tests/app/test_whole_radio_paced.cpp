@@ -12,6 +12,7 @@
 #include "support/WindowFixture.h"
 
 #include "app/MenuBar1.h"
+#include "civ/Commands.h"
 #include "link/ReplyDispatch.h"
 #include "link/Request.h"
 #include "link/TransceiverLink.h"
@@ -23,6 +24,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTimer>
 #include <QtTest>
 
@@ -107,21 +109,46 @@ public:
         QList<qsizetype> taken;
         // Of them, answered before the program gave them up: answers lost.
         QStringList lost;
-        // Frames the radio took that no end of the program's was matched with.
+        // Frames the radio took that repeat one it answered before, with no end of their own:
+        // the link's asks of a radio that held its answers past their bounds, or a request whose
+        // answer came too late to be told apart, asked again. Only a starved radio draws them.
+        qsizetype repeats = 0;
+        // Of them, those after the last frame of the program's that the radio took.
+        qsizetype repeatsAtEnd = 0;
+        // Frames the radio took that are neither a frame of the program's with its end nor a
+        // repeat.
         qsizetype unmatched = 0;
     };
     Verdict verdict() const
     {
         const QList<sim::SimulatedRadio::Exchange> exchanges = f_.radio().exchanges();
+        // Whether the radio took the frame at an index as a repeat: the same as one it answered
+        // before, or the frequency or mode read, which the link asks before any answered read.
+        QList<bool> repeat;
+        QSet<QByteArray> answered{qb::makeTrxFrame(qb::civ::readBody(qb::civ::Cmd::ReadFrequency)),
+                                  qb::makeTrxFrame(qb::civ::readBody(qb::civ::Cmd::ReadMode))};
+        for (const sim::SimulatedRadio::Exchange &exchange : exchanges) {
+            repeat << answered.contains(exchange.frame);
+            if (exchange.answeredAt)
+                answered.insert(exchange.frame);
+        }
         Verdict v;
         qsizetype next = firstTaken_;
         for (const End &end : ends_) {
-            // The radio takes the frames in the order they were sent, save one lost on the line.
+            // The radio takes the frames in the order they were sent, save one lost on the line,
+            // with repeats between them: a few asks at most, a second apart, before a radio
+            // that holds its answers is taken for silent.
+            qsizetype at = next;
+            while (at < exchanges.size() && at - next < qb::TransceiverLink::kMostSilenceAsks &&
+                   exchanges.at(at).frame != end.frame && repeat.at(at))
+                ++at;
             std::optional<sim::SimulatedRadio::Exchange> exchange;
             qsizetype index = -1;
-            if (next < exchanges.size() && exchanges.at(next).frame == end.frame) {
-                index = next - firstTaken_;
-                exchange = exchanges.at(next++);
+            if (at < exchanges.size() && exchanges.at(at).frame == end.frame) {
+                v.repeats += at - next;
+                index = at - firstTaken_;
+                exchange = exchanges.at(at);
+                next = at + 1;
             }
             if (end.outcome != qb::RequestOutcome::NotAnswered)
                 continue;
@@ -139,7 +166,11 @@ public:
                                   .arg(early.count());
             }
         }
-        v.unmatched = exchanges.size() - next;
+        for (; next < exchanges.size(); ++next) {
+            v.repeatsAtEnd += repeat.at(next);
+            v.unmatched += !repeat.at(next);
+        }
+        v.repeats += v.repeatsAtEnd;
         return v;
     }
 
@@ -158,12 +189,12 @@ private:
 };
 
 // The program lost no answer that came in time; every frame the radio took is one the program
-// sent and saw end, but the link's own asks (a radio that says nothing is asked now and then for
-// a read it answered before; that request is the link's, and ends there): at most mostAsks.
-void verifyNoAnswerLost(const RequestEnds::Verdict &v, int mostAsks = 0)
+// sent and saw end, or a repeat (the link's own asks: a radio that says nothing is asked now and
+// then for a read it answered before; that request is the link's, and ends there).
+void verifyNoAnswerLost(const RequestEnds::Verdict &v)
 {
     QVERIFY2(v.lost.isEmpty(), qPrintable(v.lost.join('\n')));
-    QVERIFY2(v.unmatched <= mostAsks, qPrintable(QString::number(v.unmatched)));
+    QVERIFY2(v.unmatched == 0, qPrintable(QString::number(v.unmatched)));
 }
 
 // Follows one menu command on the line: what the line carried from the first transmission on,
@@ -197,12 +228,14 @@ public:
         verifyNoAnswerLost(v);
         if (QTest::currentTestFailed())
             return;
-        starved = v.notAnswered > 0;
+        // A radio held up past the bounds is asked about it, or a request whose answer came
+        // too late to be told apart asked again: the asks' answers reach no decoder.
+        starved = v.notAnswered > 0 || v.repeats > 0;
         if (!starved)
             return;
         qInfo("%d requests counted as not answered: %d answered late by the radio, %d never "
-              "answered (the radio's thread starved); the pass is made again",
-              v.notAnswered, v.late, v.unheard);
+              "answered, %d frames repeated (the radio's thread starved); the pass is made again",
+              v.notAnswered, v.late, v.unheard, int(v.repeats));
         // The radio answers every frame here: one never heard was lost on the line. A frame
         // collides with an answer still on the line after its request was given up: that
         // answer is cut, and the frame lost. A program that gave up too early would find the
@@ -416,11 +449,13 @@ private slots:
         // before it, only those a starved radio answered late (or whose frame collided with
         // such an answer).
         const RequestEnds::Verdict v = ends.verdict();
-        verifyNoAnswerLost(v, qb::TransceiverLink::kMostSilenceAsks);
+        verifyNoAnswerLost(v);
         if (QTest::currentTestFailed())
             return;
-        QVERIFY(v.unmatched >= 1);
-        const int asks = int(v.unmatched);
+        // The asks of the silent radio come last.
+        QVERIFY2(v.repeatsAtEnd >= 1 && v.repeatsAtEnd <= qb::TransceiverLink::kMostSilenceAsks,
+                 qPrintable(QString::number(v.repeatsAtEnd)));
+        const int asks = int(v.repeatsAtEnd);
         if (v.late > 0)
             qInfo("%d requests answered late by the radio (its thread starved)", v.late);
         const auto silentCounted = std::count_if(v.taken.cbegin(), v.taken.cend(),

@@ -20,7 +20,8 @@
 #     scripts/stress_tests.sh -n 10 -R '^app/.*_end_to_end'
 #
 # ctest's own output goes to BUILD/Testing/stress-<time>.log, named at the end; what is printed
-# is each test that failed, with its output's failing lines, and the wall time of the run. The
+# is how many times each test ran and passed, each test that failed, with its output's failing
+# lines, and the wall time of the run. The
 # status is ctest's: not 0 when any test failed, or none was selected. The loops, and ctest with
 # the tests it runs, are ended however the script ends (Ctrl+C, kill).
 set -euo pipefail
@@ -105,6 +106,13 @@ summary=$(grep -E '^(Test project|[0-9]+% tests passed|No tests were found)' "$l
 failed=$(sed -n '/^The following tests FAILED:/,/^Errors while running/p' "$log" |
     grep -E '^\s+[0-9]+ - ' || true)
 echo "$summary" | grep -v '^Test project' || true
+# Each run's line ("Test  #12: link/test_x ....   Passed    4.29 sec"): the runs of each test.
+awk '/^ *Test +#[0-9]+: / {
+        name = $3; ok = ($0 ~ /Passed/) ? 1 : 0
+        runs[name]++; passed[name] += ok
+    }
+    END { for (name in runs) printf "%4d runs, %4d passed  %s\n", runs[name], passed[name], name }' \
+    "$log" | sort -k5
 if [ -n "$failed" ]; then
     echo "Failed:"
     echo "$failed"

@@ -11,6 +11,7 @@
 #include "link/Request.h"
 #include "link/TransceiverLink.h"
 #include "support/RadioUnlikeFactory.h"
+#include "support/SentFrames.h"
 #include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
@@ -211,7 +212,9 @@ private slots:
             verifyCwPage(f);
             break;
         case Read::MemoryBank:
-            QCOMPARE(f.radio().receivedHex("1A 00").size(), 107);
+            // Each channel once at least: a radio held up past a read's bound on a busy machine
+            // is asked about it.
+            qb::test::verifyEachSent(f.radio().receivedHex("1A 00"), 107);
             verifyBankA(f);
             break;
         case Read::SetupPage:

@@ -133,22 +133,25 @@ public:
                 answered.insert(exchange.frame);
         }
         Verdict v;
-        qsizetype next = firstTaken_;
+        // Each end is matched with the first frame the radio took since this watch began that
+        // is the same and not matched yet. (Ends come in the order requests ended, which is not
+        // always the order they went: one that still owes its late answer is held back.)
+        QList<bool> matched(exchanges.size(), false);
+        qsizetype firstFree = firstTaken_;
+        qsizetype lastMatched = firstTaken_ - 1;
         for (const End &end : ends_) {
-            // The radio takes the frames in the order they were sent, save one lost on the line,
-            // with repeats between them: a few asks at most, a second apart, before a radio
-            // that holds its answers is taken for silent.
-            qsizetype at = next;
-            while (at < exchanges.size() && at - next < qb::TransceiverLink::kMostSilenceAsks &&
-                   exchanges.at(at).frame != end.frame && repeat.at(at))
+            qsizetype at = firstFree;
+            while (at < exchanges.size() && (matched.at(at) || exchanges.at(at).frame != end.frame))
                 ++at;
             std::optional<sim::SimulatedRadio::Exchange> exchange;
             qsizetype index = -1;
-            if (at < exchanges.size() && exchanges.at(at).frame == end.frame) {
-                v.repeats += at - next;
+            if (at < exchanges.size()) {
+                matched[at] = true;
+                lastMatched = std::max(lastMatched, at);
                 index = at - firstTaken_;
                 exchange = exchanges.at(at);
-                next = at + 1;
+                while (firstFree < exchanges.size() && matched.at(firstFree))
+                    ++firstFree;
             }
             if (end.outcome != qb::RequestOutcome::NotAnswered)
                 continue;
@@ -166,11 +169,13 @@ public:
                                   .arg(early.count());
             }
         }
-        for (; next < exchanges.size(); ++next) {
-            v.repeatsAtEnd += repeat.at(next);
-            v.unmatched += !repeat.at(next);
+        for (qsizetype at = firstTaken_; at < exchanges.size(); ++at) {
+            if (matched.at(at))
+                continue;
+            v.repeats += repeat.at(at);
+            v.repeatsAtEnd += repeat.at(at) && at > lastMatched;
+            v.unmatched += !repeat.at(at);
         }
-        v.repeats += v.repeatsAtEnd;
         return v;
     }
 

@@ -65,9 +65,15 @@ tests=
 end_loops() {
     local pid
     # ctest and the tests it runs are a process group of their own: ended whole, also when
-    # the script is stopped while they run.
+    # the script is stopped while they run. A Qt test takes SIGTERM as a crash and has gdb
+    # print its stack first, which takes a while on a busy machine: it is then killed.
     if [ -n "$tests" ]; then
         kill -- "-$tests" 2>/dev/null || true
+        for ((i = 0; i < 20; i++)); do
+            kill -0 -- "-$tests" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -KILL -- "-$tests" 2>/dev/null || true
         wait "$tests" 2>/dev/null || true
         tests=
     fi

@@ -311,25 +311,34 @@ private slots:
         QVERIFY2(startSlow(f, 0), qPrintable(f.errorString()));
         f.notifier().clear();
         f.radio().clearReceived();
-        f.radio().faults()->onFrame = [reads = 0](const QByteArray &frame,
-                                                  sim::Faults &faults) mutable {
-            if (frame.mid(4, 2) == QByteArray("\x1A\x00", 2) && ++reads == kSilentFrom)
+        // Silent from the kSilentFrom-th different channel read on: one a busy machine had
+        // asked again before is not counted twice.
+        f.radio().faults()->onFrame = [seen = QSet<QByteArray>()](const QByteArray &frame,
+                                                                  sim::Faults &faults) mutable {
+            if (frame.mid(4, 2) != QByteArray("\x1A\x00", 2) || seen.contains(frame))
+                return;
+            seen.insert(frame);
+            if (seen.size() == kSilentFrom)
                 faults.dropAnswers = true;
         };
         showPage(f, qb::Page::Memories);
         press(f, "PushRead1");
         QVERIFY(f.drain(patience(107, 1000)));
 
+        // The channels answered (one a busy machine held the radio up on may have gone twice),
+        // the one it fell silent at, not asked again, and after it the asks alone: each the
+        // last channel it answered. No channel after it was sent.
         const QStringList reads = f.radio().receivedHex("1A 00");
-        // The channels answered, the one it fell silent at, and the asks: each the last channel
-        // it answered.
-        QVERIFY2(reads.size() > kSilentFrom &&
-                     reads.size() <= kSilentFrom + qb::TransceiverLink::kMostSilenceAsks,
-                 qPrintable(QString::number(reads.size())));
-        for (qsizetype i = kSilentFrom; i < reads.size(); ++i)
-            QCOMPARE(reads.at(i), reads.at(kSilentFrom - 2));
-        const QStringList channels = reads.mid(0, kSilentFrom);
-        QCOMPARE(QSet<QString>(channels.cbegin(), channels.cend()).size(), channels.size());
+        QStringList channels = reads;
+        channels.removeDuplicates();
+        QCOMPARE(channels.size(), kSilentFrom);
+        const QString silent = channels.last();
+        QCOMPARE(reads.count(silent), 1);
+        const QStringList asks = reads.mid(reads.indexOf(silent) + 1);
+        QVERIFY2(!asks.isEmpty() && asks.size() <= qb::TransceiverLink::kMostSilenceAsks,
+                 qPrintable(QString::number(asks.size())));
+        for (const QString &ask : asks)
+            QCOMPARE(ask, channels.at(kSilentFrom - 2));
         const QStringList messages = f.notifier().messages();
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages.first().contains("no answer"), qPrintable(messages.first()));

@@ -113,9 +113,10 @@ failed=$(sed -n '/^The following tests FAILED:/,/^Errors while running/p' "$log"
     grep -E '^\s+[0-9]+ - ' || true)
 echo "$summary" | grep -v '^Test project' || true
 # Each run's line ("Test  #12: link/test_x ....   Passed    4.29 sec"): the runs of each test.
-awk '/^ *Test +#[0-9]+: / {
-        name = $3; ok = ($0 ~ /Passed/) ? 1 : 0
-        runs[name]++; passed[name] += ok
+# (A test's last run is said with the count before it: "  3/25 Test  #12: ...".)
+awk 'match($0, /^ *([0-9]+\/[0-9]+ )?Test +#[0-9]+: [^ ]+/) {
+        name = substr($0, RSTART, RLENGTH); sub(/.*: /, "", name)
+        runs[name]++; passed[name] += ($0 ~ /Passed/)
     }
     END { for (name in runs) printf "%4d runs, %4d passed  %s\n", runs[name], passed[name], name }' \
     "$log" | sort -k5

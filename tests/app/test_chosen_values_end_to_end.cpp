@@ -229,11 +229,15 @@ bool clickRowOnShow(QComboBox &popup)
             .intersected(list->viewport()->rect())
             .center();
     // The list does not take the release of a click that comes as soon as it opened, as a
-    // double click: the pointer rests over the row a moment first.
+    // double click: the pointer rests over the row a moment first. The moment is the list's own
+    // timer, which a busy machine runs late: the click is made again until the list took one.
     QTest::mouseMove(list->viewport(), onRow);
     QTest::qWait(QApplication::doubleClickInterval() + 100);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, onRow);
-    return QTest::qWaitFor([&popup] { return !listOpen(popup); });
+    return QTest::qWaitFor([&popup, list, onRow] {
+        if (listOpen(popup))
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, onRow);
+        return !listOpen(popup);
+    });
 }
 
 bool returnOnRowOnShow(QComboBox &popup)

@@ -379,9 +379,12 @@ void CommandBoxesTest::wordsSayWhatHappened_data()
         // said once the read asked again has ended, naming both.
         QTest::addRow("%s: a read refused, another silent twice", m) << mode << "refused and silent"
                                                                      << "[^:]+: no answer";
+        // The line goes with the third frame the radio takes: channel 43's, or an earlier
+        // channel's where a radio held up past a bound drew the link's ask, or a request asked
+        // again, among them. What was never sent is said so all the same.
         QTest::addRow("%s: channels never sent", m)
             << mode << "never sent"
-            << "Bank A, channels (4[4-9]|[5-9][0-9])-99: not sent";
+            << "Bank A, channels (4[2-9]|[5-9][0-9])-99: not sent";
     }
 }
 

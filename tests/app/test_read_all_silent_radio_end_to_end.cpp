@@ -31,21 +31,17 @@ namespace {
 
 enum class Fault { SilentForGood, SilentForAWhile, Garbage };
 
-bool isMemoryRead(const QByteArray &body)
-{
-    return body.startsWith(QByteArray::fromHex("1A00")) && body.size() == 5;
-}
-
-// From the 60th memory read on the radio's answers change as the fault says. The radio calls
-// this on its own side of the line, so what it counts is atomic.
+// From the read of bank A's channel 60 on the radio's answers change as the fault says. (Not
+// from the 60th memory read it takes: a radio held up past a read's bound on a busy machine is
+// asked again, or asked about it, and takes a read twice.) The radio calls this on its own side
+// of the line, so what it holds is atomic.
 std::function<std::optional<QByteArray>(const QByteArray &, const QByteArray &)>
-faultFrom60th(Fault fault)
+faultFromChannel60(Fault fault)
 {
-    auto reads = std::make_shared<std::atomic<int>>(0);
     auto since = std::make_shared<QElapsedTimer>();
     auto started = std::make_shared<std::atomic<bool>>(false);
     return [=](const QByteArray &request, const QByteArray &) -> std::optional<QByteArray> {
-        if (isMemoryRead(request) && ++*reads == 60) {
+        if (!*started && request == QByteArray::fromHex("1A00010060")) {
             since->start();
             *started = true;
         }
@@ -108,7 +104,7 @@ void ReadAllSilentRadioTest::everyBatchEnds()
     QVERIFY(f.openLink());
     QVERIFY(f.drain());
 
-    f.radio().faults()->answerFor = faultFrom60th(fault);
+    f.radio().faults()->answerFor = faultFromChannel60(fault);
     QVERIFY(menu(f)->choose(QStringLiteral("TRCVRReadallfromTRX")));
     QVERIFY2(f.drain(180000), "the queue never ran empty");
     QVERIFY(f.window().ToSend().isEmpty());

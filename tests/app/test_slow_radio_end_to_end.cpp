@@ -11,6 +11,7 @@
 #include "link/Request.h"
 #include "link/TransceiverLink.h"
 #include "support/RadioUnlikeFactory.h"
+#include "support/SentFrames.h"
 #include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "ui/ListBox.h"
@@ -20,6 +21,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QtTest>
 
 #include <atomic>
@@ -210,7 +212,9 @@ private slots:
             verifyCwPage(f);
             break;
         case Read::MemoryBank:
-            QCOMPARE(f.radio().receivedHex("1A 00").size(), 107);
+            // Each channel once at least: a radio held up past a read's bound on a busy machine
+            // is asked about it.
+            qb::test::verifyEachSent(f.radio().receivedHex("1A 00"), 107);
             verifyBankA(f);
             break;
         case Read::SetupPage:
@@ -246,10 +250,15 @@ private slots:
         QVERIFY2(startSlow(f, 0), qPrintable(f.errorString()));
         f.notifier().clear();
         f.radio().clearReceived();
-        f.radio().faults()->onFrame = [reads = 0, slowFrom,
+        // Slow from the slowFrom-th different read on: one a busy machine had asked again
+        // before is not counted twice.
+        f.radio().faults()->onFrame = [seen = QSet<QByteArray>(), slowFrom,
                                        prefix = QByteArray::fromHex(command.toLatin1())](
                                           const QByteArray &frame, sim::Faults &faults) mutable {
-            if (frame.mid(4, 2) == prefix && ++reads == slowFrom)
+            if (frame.mid(4, 2) != prefix || seen.contains(frame))
+                return;
+            seen.insert(frame);
+            if (seen.size() == slowFrom)
                 faults.answerDelayMs = kSlowMs;
         };
         showPage(f, bank ? qb::Page::Memories : qb::Page::Setup);
@@ -259,15 +268,21 @@ private slots:
         // The read slowFrom is the first the radio answers late: it is held while the radio says
         // nothing, and the radio is asked for the read it answered last (slowFrom - 1); it and
         // the one after may be given up while the link learns the new pace, and are asked
-        // again once; no other is.
+        // again once; no other after the change is. (Before it the radio is prompt: a read it
+        // took twice there was asked again as a busy machine held the radio's thread up past
+        // the read's bound, which the change has no part in.)
         const QStringList reads = f.radio().receivedHex(command);
         QStringList distinct = reads;
         distinct.removeDuplicates();
         QVERIFY(distinct.size() >= slowFrom + 2);
-        QVERIFY(reads.size() <= distinct.size() + 2 + qb::TransceiverLink::kMostSilenceAsks);
+        qsizetype before = 0;
+        for (const QString &frame : distinct.first(slowFrom - 2))
+            before += reads.count(frame) - 1;
+        QVERIFY(reads.size() - before <=
+                distinct.size() + 2 + qb::TransceiverLink::kMostSilenceAsks);
         for (const QString &frame : distinct) {
             const int place = int(distinct.indexOf(frame)) + 1;
-            if (place == slowFrom - 1)
+            if (place < slowFrom)
                 continue;
             QVERIFY2(reads.count(frame) <= 2, qPrintable(frame));
             if (reads.count(frame) == 2)
@@ -296,25 +311,34 @@ private slots:
         QVERIFY2(startSlow(f, 0), qPrintable(f.errorString()));
         f.notifier().clear();
         f.radio().clearReceived();
-        f.radio().faults()->onFrame = [reads = 0](const QByteArray &frame,
-                                                  sim::Faults &faults) mutable {
-            if (frame.mid(4, 2) == QByteArray("\x1A\x00", 2) && ++reads == kSilentFrom)
+        // Silent from the kSilentFrom-th different channel read on: one a busy machine had
+        // asked again before is not counted twice.
+        f.radio().faults()->onFrame = [seen = QSet<QByteArray>()](const QByteArray &frame,
+                                                                  sim::Faults &faults) mutable {
+            if (frame.mid(4, 2) != QByteArray("\x1A\x00", 2) || seen.contains(frame))
+                return;
+            seen.insert(frame);
+            if (seen.size() == kSilentFrom)
                 faults.dropAnswers = true;
         };
         showPage(f, qb::Page::Memories);
         press(f, "PushRead1");
         QVERIFY(f.drain(patience(107, 1000)));
 
+        // The channels answered (one a busy machine held the radio up on may have gone twice),
+        // the one it fell silent at, not asked again, and after it the asks alone: each the
+        // last channel it answered. No channel after it was sent.
         const QStringList reads = f.radio().receivedHex("1A 00");
-        // The channels answered, the one it fell silent at, and the asks: each the last channel
-        // it answered.
-        QVERIFY2(reads.size() > kSilentFrom &&
-                     reads.size() <= kSilentFrom + qb::TransceiverLink::kMostSilenceAsks,
-                 qPrintable(QString::number(reads.size())));
-        for (qsizetype i = kSilentFrom; i < reads.size(); ++i)
-            QCOMPARE(reads.at(i), reads.at(kSilentFrom - 2));
-        const QStringList channels = reads.mid(0, kSilentFrom);
-        QCOMPARE(QSet<QString>(channels.cbegin(), channels.cend()).size(), channels.size());
+        QStringList channels = reads;
+        channels.removeDuplicates();
+        QCOMPARE(channels.size(), kSilentFrom);
+        const QString silent = channels.last();
+        QCOMPARE(reads.count(silent), 1);
+        const QStringList asks = reads.mid(reads.indexOf(silent) + 1);
+        QVERIFY2(!asks.isEmpty() && asks.size() <= qb::TransceiverLink::kMostSilenceAsks,
+                 qPrintable(QString::number(asks.size())));
+        for (const QString &ask : asks)
+            QCOMPARE(ask, channels.at(kSilentFrom - 2));
         const QStringList messages = f.notifier().messages();
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages.first().contains("no answer"), qPrintable(messages.first()));

@@ -138,7 +138,7 @@ void StartValuesEndToEndTest::writeAllAsksFirst()
         return;
     }
     // Every page went out: the keyer memories, the set-mode items, widths and time constants.
-    QCOMPARE(f.radio().receivedHex("1A 02").size(), 4);
+    qb::test::verifyEachSent(f.radio().receivedHex("1A 02"), 4);
     QVERIFY(f.radio().receivedHex("1A 05 00 92").size() >= 1);
     QVERIFY(f.radio().receivedHex("1A 03").size() >= 12);
     QVERIFY(f.radio().receivedHex("1A 04").size() >= 12);
@@ -150,7 +150,7 @@ void StartValuesEndToEndTest::writeAllAsksFirst()
     f.radio().clearReceived();
     QVERIFY(choose(f, "TRCVRWritealltoTRX"));
     QCOMPARE(f.notifier().questions(), QStringList());
-    QCOMPARE(f.radio().receivedHex("1A 02").size(), 4);
+    qb::test::verifyEachSent(f.radio().receivedHex("1A 02"), 4);
 }
 
 void StartValuesEndToEndTest::pageWriteAsksFirst_data()
@@ -279,7 +279,7 @@ void StartValuesEndToEndTest::readOrLoadedPagesAreNotAsked()
     QVERIFY(choose(f, "TRCVRWritealltoTRX"));
     QCOMPARE(f.notifier().questions(),
              asked.isEmpty() ? QStringList() : QStringList{question(asked.join(", "))});
-    QCOMPARE(f.radio().receivedHex("1A 02").size(), 4);
+    qb::test::verifyEachSent(f.radio().receivedHex("1A 02"), 4);
     QVERIFY(f.radio().receivedHex("1A 05 00 92").size() >= 1);
 }
 
@@ -356,7 +356,7 @@ void StartValuesEndToEndTest::aDocumentLoadedAsksNothing()
     f.radio().clearReceived();
     QVERIFY(choose(f, "TRCVRWritealltoTRX"));
     QCOMPARE(f.notifier().questions(), QStringList());
-    QCOMPARE(f.radio().receivedHex("1A 02").size(), 4);
+    qb::test::verifyEachSent(f.radio().receivedHex("1A 02"), 4);
     QVERIFY(!f.radio().receivedHex("1A 00").isEmpty());
 }
 

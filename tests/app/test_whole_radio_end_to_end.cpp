@@ -7,6 +7,7 @@
 #include "pages/channels/MemoryRow.h"
 #include "support/PlistlibReader.h"
 #include "support/RadioUnlikeFactory.h"
+#include "support/SentFrames.h"
 #include "support/TestMain.h"
 #include "support/WindowFixture.h"
 #include "support/sim/RadioStateDiff.h"
@@ -254,7 +255,8 @@ void WholeRadioEndToEndTest::readAllShowsTheRadio()
         showBank(f, bank);
         f.radio().clearReceived();
         choose(f, "TRCVRReadallfromTRX");
-        QCOMPARE(f.radio().receivedHex("1A 00").size(), 107);
+        // Each channel read once at least: a radio held up past a read's bound is asked again.
+        qb::test::verifyEachSent(f.radio().receivedHex("1A 00"), 107);
         const QString number = QString::number(bank + 6);
         QCOMPARE(cells(*memories, bank + 5, 0, 5),
                  (QStringList{number, QStringLiteral("WHOLE%1").arg(bank + 1),

@@ -12,6 +12,7 @@
 #include "support/WindowFixture.h"
 
 #include "app/MenuBar1.h"
+#include "civ/Commands.h"
 #include "link/ReplyDispatch.h"
 #include "link/Request.h"
 #include "link/TransceiverLink.h"
@@ -23,6 +24,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTimer>
 #include <QtTest>
 
@@ -107,21 +109,49 @@ public:
         QList<qsizetype> taken;
         // Of them, answered before the program gave them up: answers lost.
         QStringList lost;
-        // Frames the radio took that no end of the program's was matched with.
+        // Frames the radio took that repeat one it answered before, with no end of their own:
+        // the link's asks of a radio that held its answers past their bounds, or a request whose
+        // answer came too late to be told apart, asked again. Only a starved radio draws them.
+        qsizetype repeats = 0;
+        // Of them, those after the last frame of the program's that the radio took.
+        qsizetype repeatsAtEnd = 0;
+        // Frames the radio took that are neither a frame of the program's with its end nor a
+        // repeat.
         qsizetype unmatched = 0;
     };
     Verdict verdict() const
     {
         const QList<sim::SimulatedRadio::Exchange> exchanges = f_.radio().exchanges();
+        // Whether the radio took the frame at an index as a repeat: the same as one it answered
+        // before, or the frequency or mode read, which the link asks before any answered read.
+        QList<bool> repeat;
+        QSet<QByteArray> answered{qb::makeTrxFrame(qb::civ::readBody(qb::civ::Cmd::ReadFrequency)),
+                                  qb::makeTrxFrame(qb::civ::readBody(qb::civ::Cmd::ReadMode))};
+        for (const sim::SimulatedRadio::Exchange &exchange : exchanges) {
+            repeat << answered.contains(exchange.frame);
+            if (exchange.answeredAt)
+                answered.insert(exchange.frame);
+        }
         Verdict v;
-        qsizetype next = firstTaken_;
+        // Each end is matched with the first frame the radio took since this watch began that
+        // is the same and not matched yet. (Ends come in the order requests ended, which is not
+        // always the order they went: one that still owes its late answer is held back.)
+        QList<bool> matched(exchanges.size(), false);
+        qsizetype firstFree = firstTaken_;
+        qsizetype lastMatched = firstTaken_ - 1;
         for (const End &end : ends_) {
-            // The radio takes the frames in the order they were sent, save one lost on the line.
+            qsizetype at = firstFree;
+            while (at < exchanges.size() && (matched.at(at) || exchanges.at(at).frame != end.frame))
+                ++at;
             std::optional<sim::SimulatedRadio::Exchange> exchange;
             qsizetype index = -1;
-            if (next < exchanges.size() && exchanges.at(next).frame == end.frame) {
-                index = next - firstTaken_;
-                exchange = exchanges.at(next++);
+            if (at < exchanges.size()) {
+                matched[at] = true;
+                lastMatched = std::max(lastMatched, at);
+                index = at - firstTaken_;
+                exchange = exchanges.at(at);
+                while (firstFree < exchanges.size() && matched.at(firstFree))
+                    ++firstFree;
             }
             if (end.outcome != qb::RequestOutcome::NotAnswered)
                 continue;
@@ -139,7 +169,13 @@ public:
                                   .arg(early.count());
             }
         }
-        v.unmatched = exchanges.size() - next;
+        for (qsizetype at = firstTaken_; at < exchanges.size(); ++at) {
+            if (matched.at(at))
+                continue;
+            v.repeats += repeat.at(at);
+            v.repeatsAtEnd += repeat.at(at) && at > lastMatched;
+            v.unmatched += !repeat.at(at);
+        }
         return v;
     }
 
@@ -158,12 +194,12 @@ private:
 };
 
 // The program lost no answer that came in time; every frame the radio took is one the program
-// sent and saw end, but the link's own asks (a radio that says nothing is asked now and then for
-// a read it answered before; that request is the link's, and ends there): at most mostAsks.
-void verifyNoAnswerLost(const RequestEnds::Verdict &v, int mostAsks = 0)
+// sent and saw end, or a repeat (the link's own asks: a radio that says nothing is asked now and
+// then for a read it answered before; that request is the link's, and ends there).
+void verifyNoAnswerLost(const RequestEnds::Verdict &v)
 {
     QVERIFY2(v.lost.isEmpty(), qPrintable(v.lost.join('\n')));
-    QVERIFY2(v.unmatched <= mostAsks, qPrintable(QString::number(v.unmatched)));
+    QVERIFY2(v.unmatched == 0, qPrintable(QString::number(v.unmatched)));
 }
 
 // Follows one menu command on the line: what the line carried from the first transmission on,
@@ -197,12 +233,14 @@ public:
         verifyNoAnswerLost(v);
         if (QTest::currentTestFailed())
             return;
-        starved = v.notAnswered > 0;
+        // A radio held up past the bounds is asked about it, or a request whose answer came
+        // too late to be told apart asked again: the asks' answers reach no decoder.
+        starved = v.notAnswered > 0 || v.repeats > 0;
         if (!starved)
             return;
         qInfo("%d requests counted as not answered: %d answered late by the radio, %d never "
-              "answered (the radio's thread starved); the pass is made again",
-              v.notAnswered, v.late, v.unheard);
+              "answered, %d frames repeated (the radio's thread starved); the pass is made again",
+              v.notAnswered, v.late, v.unheard, int(v.repeats));
         // The radio answers every frame here: one never heard was lost on the line. A frame
         // collides with an answer still on the line after its request was given up: that
         // answer is cut, and the frame lost. A program that gave up too early would find the
@@ -416,11 +454,13 @@ private slots:
         // before it, only those a starved radio answered late (or whose frame collided with
         // such an answer).
         const RequestEnds::Verdict v = ends.verdict();
-        verifyNoAnswerLost(v, qb::TransceiverLink::kMostSilenceAsks);
+        verifyNoAnswerLost(v);
         if (QTest::currentTestFailed())
             return;
-        QVERIFY(v.unmatched >= 1);
-        const int asks = int(v.unmatched);
+        // The asks of the silent radio come last.
+        QVERIFY2(v.repeatsAtEnd >= 1 && v.repeatsAtEnd <= qb::TransceiverLink::kMostSilenceAsks,
+                 qPrintable(QString::number(v.repeatsAtEnd)));
+        const int asks = int(v.repeatsAtEnd);
         if (v.late > 0)
             qInfo("%d requests answered late by the radio (its thread starved)", v.late);
         const auto silentCounted = std::count_if(v.taken.cbegin(), v.taken.cend(),

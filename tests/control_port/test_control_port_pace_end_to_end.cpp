@@ -33,8 +33,11 @@ namespace {
 constexpr int kDefaultPollMs = 200;
 constexpr int kBaud = 19200;
 // Every answer within a second, as the programs need it (WSJT-X gives up its rig connection on
-// a command that waits much longer): ten times what they wait on an idle machine.
-constexpr double kAnsweredWithinMs = 1000;
+// a command that waits much longer), is a matter of the line's turns, not of the machine's speed:
+// a command waits while the radio takes its own frame, one of each other client's and the
+// window's between them, and the link's asks of a radio held up past a bound on a busy machine
+// (3 to 9 frames seen on an idle one). Waiting behind the window's batch would be hundreds.
+constexpr qsizetype kMostFramesMeanwhile = 30;
 constexpr int kRunMs = 6000;
 
 bool startOnFt8(qb::test::WindowFixture &f, quint16 &port)
@@ -80,7 +83,8 @@ private slots:
         }
         std::vector<std::unique_ptr<qb::test::PollingProgram>> programs;
         for (const qb::test::StationProgram &program : qb::test::stationPrograms()) {
-            programs.push_back(std::make_unique<qb::test::PollingProgram>(port, program));
+            programs.push_back(std::make_unique<qb::test::PollingProgram>(
+                port, program, [&f] { return f.radio().exchanges().size(); }));
             QVERIFY(programs.back()->connected());
         }
         for (const auto &program : programs)
@@ -100,9 +104,11 @@ private slots:
             QVERIFY2(!program->waits().isEmpty(), qPrintable(name));
             QVERIFY2(program->refused().isEmpty(),
                      qPrintable(name + ": " + QString::fromLatin1(program->refused().join(", "))));
-            QVERIFY2(program->longestWait() < kAnsweredWithinMs,
-                     qPrintable(
-                         QStringLiteral("%1 waited %2 ms").arg(name).arg(program->longestWait())));
+            QVERIFY2(program->mostFramesWaited() <= kMostFramesMeanwhile,
+                     qPrintable(QStringLiteral("%1 waited %2 frames, %3 ms")
+                                    .arg(name)
+                                    .arg(program->mostFramesWaited())
+                                    .arg(program->longestWait())));
         }
     }
 

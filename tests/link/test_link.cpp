@@ -155,6 +155,10 @@ private slots:
         QFETCH(bool, onTheLine);
         QFETCH(bool, lineGoes);
         RouterLinkFixture f;
+        // The link's clock in the test's hand: no bound passes while an answer is on its way,
+        // however late the event loop reads it.
+        qint64 now = 0;
+        f.link.setClock([&now] { return now; });
         QLocalSocket *router = f.connect();
         QVERIFY(router);
         const QByteArray answer = qb::test::trxMessages(bytes("FE FE 00 70 04 01 02 FD"));
@@ -178,14 +182,19 @@ private slots:
         QVERIFY(stopped.stopped);
         QCOMPARE(f.link.commandProgress(), stopped);
         QVERIFY(f.link.ToSend().isEmpty());
-        if (lineGoes)
+        if (lineGoes) {
             router->disconnectFromServer();
-        else if (onTheLine)
+            QTRY_VERIFY(!f.link.linkCanCarryFrames());
+        } else if (onTheLine) {
             router->write(answer);
+            QTRY_COMPARE(f.link.pacing().awaiting(), 0);
+        }
         // Until the tick that finds the command done says its stop, the strip stands as at the
-        // press, and clears with it; the box follows from the event loop.
+        // press, and clears with it; the box follows from the event loop. The clock runs on
+        // from here, a tick's time a tick.
         bool stood = true;
         QTRY_VERIFY([&] {
+            now += f.host.period;
             f.link.TimerPoll_Action();
             const CommandProgress now = f.host.shownProgress;
             stood = stood && now == f.link.commandProgress();

@@ -123,11 +123,17 @@ private slots:
         written += modeRead;
         QCOMPARE(f.pty.read(written.size()), written);
         f.link.TimerPoll_Action();
-        f.pty.write(kMode);
-        QTRY_COMPARE(f.link.pacing().awaiting(), 0);
+        // The answer frees the line, and the link takes the kept tick up from the event loop:
+        // that runs before the attenuator read is queued, which then finds no tick kept.
+        QVERIFY(answerNow(f, kMode));
+        QCoreApplication::processEvents();
+        QCOMPARE(f.link.pacing().awaiting(), 0);
         const TrxFrame attenuatorRead = frameOf(u"11");
         f.link.ToSend().append(attenuatorRead);
-        f.pty.write(bytes("FE FE 00 70 00 00 50 07 14 00 FD"));
+        // A report of the radio's own, taken in and served before the look at the line: a
+        // tick still kept would send the read now.
+        QVERIFY(answerNow(f, bytes("FE FE 00 70 00 00 50 07 14 00 FD")));
+        QCoreApplication::processEvents();
         QCOMPARE(f.pty.read(written.size() + 1, 300), written);
         f.link.TimerPoll_Action();
         written += attenuatorRead;

@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace qb::test {
@@ -66,12 +67,17 @@ inline const StationProgram &floodingProgram()
 
 // One program polling at its period: a poll starts at a tick of its timer once the last one is
 // done, and sends its commands one after another as each is answered. Every command's wait, from
-// its line sent to its answer's last line, and every answer that was a refusal, are kept.
+// its line sent to its answer's last line, and every answer that was a refusal, are kept; with
+// frames (how many frames the radio has taken so far), also how many frames the radio took while
+// each command waited, its own among them.
 class PollingProgram
 {
 public:
-    PollingProgram(quint16 port, StationProgram program)
+    PollingProgram(
+        quint16 port, StationProgram program,
+        std::function<qsizetype()> frames = [] { return qsizetype(0); })
         : program_(std::move(program))
+        , frames_(std::move(frames))
     {
         socket_.connectToHost(QHostAddress::LocalHost, port);
         socket_.waitForConnected(5000);
@@ -98,6 +104,13 @@ public:
     {
         return waits_.isEmpty() ? 0 : *std::max_element(waits_.cbegin(), waits_.cend());
     }
+    // The most frames the radio took while a command waited.
+    qsizetype mostFramesWaited() const
+    {
+        return framesWaited_.isEmpty()
+                   ? 0
+                   : *std::max_element(framesWaited_.cbegin(), framesWaited_.cend());
+    }
     // The lines answered with an error, and the error.
     const QList<QByteArray> &refused() const { return refused_; }
     // The longest a command has been waiting so far, answered or not.
@@ -111,6 +124,7 @@ private:
     {
         lines_ = 0;
         asked_.start();
+        framesAsked_ = frames_();
         socket_.write(program_.commands.at(next_).line + '\n');
         socket_.flush();
     }
@@ -127,6 +141,7 @@ private:
             if (!refusal && ++lines_ < command.answerLines)
                 continue;
             waits_.append(double(asked_.nsecsElapsed()) / 1e6);
+            framesWaited_.append(frames_() - framesAsked_);
             if (++next_ < program_.commands.size())
                 send();
             else
@@ -135,12 +150,15 @@ private:
     }
 
     const StationProgram program_;
+    const std::function<qsizetype()> frames_;
     QTcpSocket socket_;
     QTimer timer_;
     QElapsedTimer asked_;
     qsizetype next_ = -1;
     int lines_ = 0;
     QList<double> waits_;
+    qsizetype framesAsked_ = 0;
+    QList<qsizetype> framesWaited_;
     QList<QByteArray> refused_;
 };
 

@@ -137,7 +137,7 @@ QString stripText(WindowFixture &f)
 
 bool waitsForUnkey(WindowFixture &f)
 {
-    return stripText(f).endsWith(qb::CommandProgress::kWaitsForUnkeyWords);
+    return stripText(f).endsWith(QStringLiteral(", waits for the transmitter to be unkeyed"));
 }
 
 // The client's T, answered.
@@ -245,7 +245,11 @@ void KeyedRadioNotMovedTest::keyedFirst()
         f.control<QPushButton>("PushStop")->click();
         QTRY_VERIFY_WITH_TIMEOUT(!f.notifier().messages().isEmpty(), 60000);
         const QString box = f.notifier().messages().constFirst();
-        QVERIFY2(box.startsWith(qb::TransceiverLink::kStoppedKeyed.arg(name)), qPrintable(box));
+        QVERIFY2(box.startsWith(QStringLiteral("\"%1\" was stopped while it waited for the "
+                                               "transmitter to be unkeyed: what it had not sent "
+                                               "yet was not sent.")
+                                    .arg(name)),
+                 qPrintable(box));
         QVERIFY(keyWith(client, "T 0\n"));
     } else {
         QVERIFY(keyWith(client, "T 0\n"));
@@ -301,7 +305,7 @@ void KeyedRadioNotMovedTest::keyArrivesMidReadAll()
     QTRY_VERIFY_WITH_TIMEOUT(!f.notifier().messages().isEmpty(), 60000);
     const QString box =
         f.notifier().messages().join(u'\n') + u'\n' + f.notifier().details().join(u'\n');
-    QVERIFY2(box.contains(qb::kKeyedWhy), qPrintable(box));
+    QVERIFY2(box.contains(QStringLiteral("not sent, the transmitter was keyed")), qPrintable(box));
     QCOMPARE(movingWhileKeyed(f.radio().receivedHex()), QStringList());
     QCOMPARE(f.radio().state()->vfo[0].mode, before.mode);
 }

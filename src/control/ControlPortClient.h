@@ -35,6 +35,9 @@ struct PortClient
     QList<RequestId> reads;
     QList<QByteArray> replies;
     qsizetype bodiesSent = 0;
+    // The client's last frame leads its next (a mode read, then the width read under it): that
+    // next goes straight after it, ahead of the other clients' frames.
+    bool leading = false;
     int failure = 0;
     int faults = 0;
     bool closing = false;

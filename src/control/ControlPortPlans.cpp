@@ -157,7 +157,9 @@ void PortPlans::sendNextBody(PortClient &client)
         .item = client.plan.onOtherVfo      ? replies::kOtherVfoItem
                 : client.plan.onTransmitVfo ? replies::kTransmitVfoItem
                                             : QString::fromLatin1(client.line->row->longName),
-        .leadsNext = client.bodiesSent < client.plan.bodies.size() || client.plan.leadsOn};
+        .leadsNext = client.bodiesSent < client.plan.bodies.size() || client.plan.leadsOn,
+        .followsLead = client.leading};
+    client.leading = purpose.leadsNext;
     RequestId id = 0;
     if (body == transmitBody(0)) {
         id = host_.queueFirst(makeTrxFrame(body), purpose);
@@ -206,6 +208,7 @@ void PortPlans::answer(PortClient &client, const RigOutcome &outcome)
     const RigLine line = *client.line;
     const RigPlan plan = client.plan;
     client.line.reset();
+    client.leading = false;
     if (outcome.code == 0 && plan.namesTxVfo)
         held_.splitNamed(*plan.namesTxVfo);
     if (client.socket)

@@ -25,6 +25,10 @@ struct RequestPurpose
     // What this frame selects (a mode and filter) is what the window's next frame reads or
     // writes: no client's frame may go between them and change it.
     bool leadsNext = false;
+    // A client's frame that the client's frame before it led (its width after the mode it read):
+    // it goes ahead of the other clients' waiting frames, straight after its lead, so that no
+    // frame of the window goes between them and moves what the lead read or selected.
+    bool followsLead = false;
 
     bool operator==(const RequestPurpose &) const = default;
 };

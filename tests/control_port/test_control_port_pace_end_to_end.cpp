@@ -162,8 +162,7 @@ private slots:
             const qsizetype before = windowWaiting();
             poller.send("m\n");
             const QByteArray answer = poller.take(2);
-            QVERIFY2(answer.startsWith("USB\n") && answer.count('\n') == 2,
-                     answer.constData());
+            QVERIFY2(answer.startsWith("USB\n") && answer.count('\n') == 2, answer.constData());
             longest = std::max(longest, before - windowWaiting());
             ++answered;
         }

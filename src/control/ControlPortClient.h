@@ -37,6 +37,9 @@ struct PortClient
     qsizetype bodiesSent = 0;
     // Its T 0 waits for the radio to take an unkey (the wait's number; 0: none).
     quint64 unkeyWait = 0;
+    // The client's last frame leads its next (a mode read, then the width read under it): that
+    // next goes straight after it, ahead of the other clients' frames.
+    bool leading = false;
     int failure = 0;
     int faults = 0;
     bool closing = false;

@@ -162,7 +162,9 @@ void PortPlans::sendNextBody(PortClient &client)
         .item = client.plan.onOtherVfo      ? replies::kOtherVfoItem
                 : client.plan.onTransmitVfo ? replies::kTransmitVfoItem
                                             : QString::fromLatin1(client.line->row->longName),
-        .leadsNext = client.bodiesSent < client.plan.bodies.size() || client.plan.leadsOn};
+        .leadsNext = client.bodiesSent < client.plan.bodies.size() || client.plan.leadsOn,
+        .followsLead = client.leading};
+    client.leading = purpose.leadsNext;
     const RequestId id = host_.queueInTurn(makeTrxFrame(body), purpose);
     // Held from now: whatever becomes of its answer, the radio may transmit.
     if (body == transmitBody(1))
@@ -247,6 +249,7 @@ void PortPlans::answer(PortClient &client, const RigOutcome &outcome)
     const RigLine line = *client.line;
     const RigPlan plan = client.plan;
     client.line.reset();
+    client.leading = false;
     if (outcome.code == 0 && plan.namesTxVfo)
         held_.splitNamed(*plan.namesTxVfo);
     if (client.socket)

@@ -29,6 +29,10 @@ struct RequestPurpose
     // closing mode): once its command has moved the radio, it goes also while the transmitter
     // is keyed, so that the key never holds the radio where the command took it.
     bool putsBack = false;
+    // A client's frame that the client's frame before it led (its width after the mode it read):
+    // it goes ahead of the other clients' waiting frames, straight after its lead, so that no
+    // frame of the window goes between them and moves what the lead read or selected.
+    bool followsLead = false;
 
     bool operator==(const RequestPurpose &) const = default;
 };

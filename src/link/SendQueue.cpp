@@ -21,8 +21,16 @@ RequestId SendQueue::appendFirst(const TrxFrame &frame, const RequestPurpose &pu
 
 RequestId SendQueue::appendInTurn(const TrxFrame &frame, const RequestPurpose &purpose)
 {
-    turns_.append({frame, newRequest(purpose, 0)});
-    return turns_.last().request.id;
+    // The next of a turn that led it goes before the turns queued meanwhile (after its own
+    // group's, should they wait still): the turn after a lead is its next, not another's.
+    qsizetype at = turns_.size();
+    if (purpose.followsLead) {
+        at = 0;
+        while (at < turns_.size() && turns_.at(at).request.purpose.followsLead)
+            ++at;
+    }
+    turns_.insert(at, {frame, newRequest(purpose, 0)});
+    return turns_.at(at).request.id;
 }
 
 bool SendQueue::windowsTurn() const

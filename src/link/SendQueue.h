@@ -21,7 +21,8 @@
 // the line, so a client waits a frame or two, not a batch nor a tick; they pass a kept
 // place, which holds only the window's own order, but not between a frame of the window that
 // leads the next (RequestPurpose::leadsNext: a mode selected for a read) and that next, nor
-// between a client's frame that leads its next (a mode, then its width) and that next. An unkey
+// between a client's frame that leads its next (a mode, then its width) and that next, which goes
+// ahead of the other clients' waiting frames (RequestPurpose::followsLead). An unkey
 // goes ahead of every waiting frame: a transmitter left keyed must not wait for a batch. Neither
 // changes how answers are paired: one frame is on the line at a time, and its answer is told by
 // order and time as any other's.
@@ -48,7 +49,8 @@ public:
     RequestId append(const TrxFrame &frame, const RequestPurpose &purpose = {});
     // A frame ahead of every waiting frame (after those put first before it).
     RequestId appendFirst(const TrxFrame &frame, const RequestPurpose &purpose = {});
-    // A frame taking turns with the window's frames: one of these, then one of those.
+    // A frame taking turns with the window's frames: one of these, then one of those. One that
+    // follows its client's lead goes before the other turns waiting.
     RequestId appendInTurn(const TrxFrame &frame, const RequestPurpose &purpose = {});
     // A frame the encoders could not build is not queued; answers whether it was.
     bool append(const std::optional<TrxFrame> &frame);

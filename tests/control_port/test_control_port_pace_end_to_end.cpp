@@ -3,7 +3,8 @@
 // preferences' poll time (200 ms) beside the "Real Time" page's own polls, each have every
 // command answered, none refused, and none waits past what the programs take for a radio gone;
 // and a client is answered with the window's poll timer stopped: the tick paces the window's own
-// frames, not the clients'.
+// frames, not the clients'. During a bank write, a client's `m` (its mode read and the width
+// read under it) goes after at most one turn of the other client, however many channels wait.
 
 #include "support/PortListening.h"
 #include "support/RigctlClient.h"
@@ -13,12 +14,18 @@
 #include "app/MenuBar1.h"
 #include "control/ControlPort.h"
 #include "link/TransceiverLink.h"
+#include "pages/channels/MemoryRow.h"
 #include "support/TestMain.h"
+#include "ui/ListBox.h"
 #include "ui/PageTabs.h"
 #include "ui/TabPanel.h"
 #include "ui/Timer.h"
 
+#include <QPushButton>
 #include <QTest>
+
+#include <algorithm>
+#include <string>
 
 #include <memory>
 #include <utility>
@@ -49,6 +56,11 @@ bool startOnFt8(qb::test::WindowFixture &f, quint16 &port)
     };
     return qb::test::startListening(f, port, onFt8) && f.drain();
 }
+
+// The window's frames one turn lets go after a client sent its line: one taken before the line
+// reached the port, and the one between the other client's frame waiting ahead of it and its
+// own. Its width read follows its mode read with nothing between.
+constexpr qsizetype kWindowFramesInATurn = 2;
 
 } // namespace
 
@@ -110,6 +122,64 @@ private slots:
                                     .arg(program->mostFramesWaited())
                                     .arg(program->longestWait())));
         }
+    }
+
+    // A bank write of 99 channels at the shortest poll time, beside a client that floods: a
+    // client asking `m` again and again is answered each time before more than one turn's worth
+    // of the window's channel writes has gone. A channel write may move the mode, so one that
+    // went between the mode read and its width read would send the client's read round again,
+    // channel after channel.
+    void modeReadDuringABankWrite_data() { qb::test::addLinkModeRows(); }
+    void modeReadDuringABankWrite()
+    {
+        QFETCH(LinkMode, mode);
+        qb::test::WindowFixture f(mode, 10, kBaud);
+        quint16 port = 0;
+        const auto onFt8WithBankA = [](qb::sim::RadioState &radio) {
+            radio.vfo[0].frequency = 14074000;
+            radio.vfo[0].mode = qb::sim::USB;
+            radio.vfo[0].filter = 2;
+            for (int channel = 1; channel <= 99; ++channel)
+                radio.memory(1, channel) = qb::sim::simplexChannel(
+                    145000000 + channel * 12500, qb::sim::FM, 1, "CH" + std::to_string(channel));
+        };
+        QVERIFY2(qb::test::startListening(f, port, onFt8WithBankA) && f.drain(),
+                 qPrintable(f.errorString()));
+        // Bank A read, so that every channel holds the radio's record, then all marked.
+        f.control<QPushButton>("PushRead1")->click();
+        QVERIFY(f.drain(120000));
+        auto *list = f.control<qb::ListBox>("ListMem");
+        QVERIFY(list);
+        for (int row = 0; row < 99; ++row)
+            list->setCellCheck(row, qb::ColWrite, true);
+        f.radio().clearReceived();
+        const auto channelsWritten = [&f] { return f.radio().receivedHex("1A 00").size(); };
+
+        RigctlClient poller(port);
+        qb::test::PollingProgram flooder(port, qb::test::floodingProgram());
+        QVERIFY(flooder.connected());
+        flooder.start();
+        f.control<QPushButton>("PushWrite1")->click();
+        qsizetype longest = 0;
+        int answered = 0;
+        // The window's channel writes wait in its lane, all queued at the click.
+        const auto windowWaiting = [&f] { return f.window().ToSend().size(); };
+        while (windowWaiting() > 0) {
+            const qsizetype before = windowWaiting();
+            poller.send("m\n");
+            const QByteArray answer = poller.take(2);
+            QVERIFY2(answer.startsWith("USB\n") && answer.count('\n') == 2, answer.constData());
+            longest = std::max(longest, before - windowWaiting());
+            ++answered;
+        }
+        flooder.stop();
+        QTRY_VERIFY_WITH_TIMEOUT(flooder.idle(), 60000);
+        QVERIFY(f.drain(60000));
+        QCOMPARE(channelsWritten(), 99);
+        QVERIFY2(answered >= 10, qPrintable(QString::number(answered)));
+        QVERIFY2(longest <= kWindowFramesInATurn,
+                 qPrintable(QStringLiteral("%1 channel writes went while a client waited for `m`")
+                                .arg(longest)));
     }
 
     // The window's poll timer stopped (as a direct write stops it for a while): a client's

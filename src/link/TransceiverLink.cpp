@@ -660,20 +660,31 @@ void TransceiverLink::dropStopped()
             if (moved && queued.request.purpose.putsBack)
                 toSend_.appendFirst(queued.frame);
             dropped = true;
-            command_.taken(queued.request, nowMs_(), false);
-            RequestEnd end;
-            end.request = queued.request;
-            end.frame = queued.frame;
-            end.outcome = RequestOutcome::NotAnswered;
-            end.neverSent = true;
-            end.stopped = true;
-            deliverEnd(end);
+            endUnsent(queued, Unsent::Stopped);
         }
     }
     // The count of frames waiting loses what was dropped: nothing of the window's may go for a
     // long time, and the count would stand as it was.
     if (dropped)
-        host_.setStaticCount(toSend_.size() == 0 ? QString() : QString::number(toSend_.size()));
+        showWaitingCount();
+}
+
+void TransceiverLink::endUnsent(const SendQueue::Queued &queued, Unsent why)
+{
+    command_.taken(queued.request, nowMs_(), false);
+    RequestEnd end;
+    end.request = queued.request;
+    end.frame = queued.frame;
+    end.outcome = RequestOutcome::NotAnswered;
+    end.neverSent = true;
+    end.stopped = why == Unsent::Stopped;
+    end.keyed = why == Unsent::Keyed;
+    deliverEnd(end);
+}
+
+void TransceiverLink::showWaitingCount()
+{
+    host_.setStaticCount(toSend_.size() == 0 ? QString() : QString::number(toSend_.size()));
 }
 
 CommandProgress TransceiverLink::commandProgress() const
@@ -698,17 +709,9 @@ bool TransceiverLink::waitsForUnkey(Turn turn)
         // Caught with the radio moved: what it would still do under the move is left out, and
         // the radio put back at once.
         for (const SendQueue::Queued &queued :
-             toSend_.takeWindowFront(keyedHold_.beforePutBack(toSend_))) {
-            command_.taken(queued.request, nowMs_(), false);
-            RequestEnd end;
-            end.request = queued.request;
-            end.frame = queued.frame;
-            end.outcome = RequestOutcome::NotAnswered;
-            end.neverSent = true;
-            end.keyed = true;
-            deliverEnd(end);
-        }
-        host_.setStaticCount(toSend_.isEmpty() ? QString() : QString::number(toSend_.size()));
+             toSend_.takeWindowFront(keyedHold_.beforePutBack(toSend_)))
+            endUnsent(queued, Unsent::Keyed);
+        showWaitingCount();
         verdict = keyedHold_.verdict(toSend_);
     }
     const bool waits = verdict == KeyedHold::Verdict::Waits;

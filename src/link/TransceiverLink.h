@@ -256,6 +256,12 @@ private:
     // (saying so) or is owed no more, so that its words say what happened.
     void deliverEnds();
     void deliverEnd(const RequestEnd &end);
+    // Ends a frame taken off the queue unsent: its command stopped, or the transmitter keyed
+    // under a move its command made.
+    enum class Unsent { Stopped, Keyed };
+    void endUnsent(const SendQueue::Queued &queued, Unsent why);
+    // The strip's count of the window's frames waiting, empty when none waits.
+    void showWaitingCount();
     // Why a frame may go now: the poll tick, the tick kept while an answer was due and taken up
     // when the line came free, or the line free for what goes without a tick.
     enum class Turn { Tick, KeptTick, LineFree };

@@ -52,6 +52,26 @@ void onFt8(qb::sim::RadioState &radio)
                                                            1, "CH" + std::to_string(channel));
 }
 
+// Lets the programs poll for kRunMs, then waits for each one's last answer: a program still
+// waiting for it would leave its longest wait untold. False, with the benchmark told, when one
+// was never answered.
+bool runFor(const std::vector<std::unique_ptr<qb::test::PollingProgram>> &programs,
+            benchmark::State &state)
+{
+    for (const auto &program : programs)
+        program->start();
+    QTest::qWait(kRunMs);
+    for (const auto &program : programs)
+        program->stop();
+    for (const auto &program : programs) {
+        if (!QTest::qWaitFor([&program] { return program->idle(); }, 60000)) {
+            state.SkipWithError("a program's last command was never answered");
+            return false;
+        }
+    }
+    return true;
+}
+
 // The programs polled for kRunMs, then waited for: each one's longest wait, in ms; with
 // `flooders` clients beside them that send as fast as they are answered, whose waits are not
 // counted.
@@ -68,18 +88,8 @@ std::vector<double> pollTogether(quint16 port, benchmark::State &state, int floo
             return {};
         }
     }
-    for (const auto &program : programs)
-        program->start();
-    QTest::qWait(kRunMs);
-    for (const auto &program : programs)
-        program->stop();
-    for (const auto &program : programs) {
-        // A program still waiting for its last answer would leave its longest wait untold.
-        if (!QTest::qWaitFor([&program] { return program->idle(); }, 60000)) {
-            state.SkipWithError("a program's last command was never answered");
-            return {};
-        }
-    }
+    if (!runFor(programs, state))
+        return {};
     std::vector<double> longest;
     std::string refused;
     for (const auto &program : programs) {
@@ -208,17 +218,8 @@ void BM_SixPollersTwoFlooders(benchmark::State &state)
                 port, i < 6 ? poller : qb::test::floodingProgram()));
         menu->choose(window == Window::ReadAll ? QStringLiteral("TRCVRReadallfromTRX")
                                                : QStringLiteral("TRCVRWritealltoTRX"));
-        for (const auto &program : programs)
-            program->start();
-        QTest::qWait(kRunMs);
-        for (const auto &program : programs)
-            program->stop();
-        for (const auto &program : programs) {
-            if (!QTest::qWaitFor([&program] { return program->idle(); }, 60000)) {
-                state.SkipWithError("a client's last command was never answered");
-                return;
-            }
-        }
+        if (!runFor(programs, state))
+            return;
         for (int i = 0; i < 6; ++i)
             longest = std::max(longest, programs.at(std::size_t(i))->longestWait());
         fixture.window().link().stopCommand();

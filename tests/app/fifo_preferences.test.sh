@@ -9,10 +9,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 program="$build/quillbarrow"
 fail() { echo "FAIL $*"; exit 1; }
 [ -x "$program" ] || fail "$program is not built"
-for tool in xvfb-run xdotool; do
+for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null 2>&1 ||
-        fail "$tool is not installed (apt-get install -y xvfb xauth xdotool)"
+        fail "$tool is not installed (apt-get install -y xvfb xdotool)"
 done
+. "$here/../support/own_xvfb.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -34,7 +35,7 @@ ends "the program did not end after its box at quit"
 SH
 chmod +x "$work/session.sh"
 QB_WORK="$work" QB_PROGRAM="$program" QB_SESSION="$here/../support/program_session.sh" \
-    timeout 300 xvfb-run -a "$work/session.sh" ||
+    on_own_xvfb "$work" timeout 300 "$work/session.sh" ||
     fail "the session failed: $(cat "$work/program.log" 2>/dev/null)"
 [ -p "$fifo" ] || fail "the fifo was replaced"
 echo "PASS"

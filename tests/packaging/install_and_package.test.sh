@@ -29,11 +29,12 @@ problem() {
 }
 
 for tool in cmake cpack desktop-file-validate appstreamcli man groff dpkg-deb dpkg-shlibdeps \
-    readelf python3 xvfb-run xdotool; do
+    readelf python3 Xvfb xdotool; do
     command -v "$tool" >/dev/null 2>&1 ||
         fail "$tool is not installed: ./test.sh installs it (desktop-file-utils, appstream," \
-            "man-db, dpkg-dev, xvfb, xauth, xdotool)"
+            "man-db, dpkg-dev, xvfb, xdotool)"
 done
+. "$src/tests/support/own_xvfb.sh"
 for program in quillbarrow tools/quillbarrow-sim/quillbarrow-sim; do
     [ -x "$build/$program" ] || fail "$build/$program is not built"
 done
@@ -144,7 +145,7 @@ ends "the program did not end after Quit"
 SH
 chmod +x "$work/session.sh"
 if QB_WORK="$work" QB_PROGRAM="$program" QB_SESSION="$src/tests/support/program_session.sh" \
-    timeout 240 xvfb-run -a "$work/session.sh" >"$work/session.log" 2>&1; then
+    on_own_xvfb "$work" timeout 240 "$work/session.sh" >"$work/session.log" 2>&1; then
     [ -f "$work/config/Quillbarrow/Quillbarrow.plist" ] ||
         problem "the installed program saved no preferences at quit: $(cat "$work/program.log")"
 else

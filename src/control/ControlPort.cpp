@@ -66,6 +66,9 @@ ControlPort::ControlPort(PageHost &host, ControlPortLimits limits, QObject *pare
     });
     dispatch.setSentFollower(QStringLiteral("ControlPort"),
                              [this](const QByteArray &body) { held_.sentToRadio(body); });
+    dispatch.setSendGate(
+        QStringLiteral("ControlPort"),
+        [this](const Request &request, const QByteArray &) { return plans_.mayGo(request); });
 }
 
 ControlPort::~ControlPort()
@@ -77,6 +80,7 @@ ControlPort::~ControlPort()
     dispatch.setEndFollower(QStringLiteral("ControlPort"), {});
     dispatch.setFollower(QStringLiteral("ControlPort"), {});
     dispatch.setSentFollower(QStringLiteral("ControlPort"), {});
+    dispatch.setSendGate(QStringLiteral("ControlPort"), {});
 }
 
 bool ControlPort::start(const QHostAddress &address, quint16 port)

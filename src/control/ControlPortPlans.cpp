@@ -215,6 +215,27 @@ void PortPlans::unkeyAnswered(RequestOutcome outcome)
     }
 }
 
+bool PortPlans::mayGo(const Request &request)
+{
+    const auto it = owners_.constFind(request.id);
+    if (it == owners_.constEnd() || !it.value())
+        return true;
+    PortClient &client = *it.value();
+    // A plan on the transmit side (a visit to the other VFO, its way back still ahead; a split
+    // naming a VFO) is refused in memory mode when it is planned, and so when its first frame
+    // goes: the radio on its channel has no VFO to visit or transmit on. The client's own
+    // selection (V, its connect probe's choice) goes, as the client said so; a visit's way back
+    // goes whatever came meanwhile, so that the radio is left on the VFO it was on.
+    const bool transmitSide = !client.plan.back.isEmpty() || client.plan.namesTxVfo;
+    if (client.bodiesSent != 1 || !transmitSide || !port_.held().memoryMode)
+        return true;
+    // Nothing of the plan went: there is no VFO to go back to.
+    client.plan.back.clear();
+    if (client.failure == 0)
+        client.failure = kUnavailable;
+    return false;
+}
+
 void PortPlans::clientGoing(const PortClient &client)
 {
     for (auto owner = owners_.begin(); owner != owners_.end(); ++owner) {

@@ -69,6 +69,11 @@ public:
     // The radio took an unkey (Answered) or refused one (Refused): a client's T 0 waiting is
     // answered so.
     void unkeyAnswered(RequestOutcome outcome);
+    // Whether a frame of the port's may go on the line now (ReplyDispatch::mayGo): the first
+    // frame of a plan on the transmit side, planned while the radio was on a VFO, keeps off the
+    // line once the radio is in memory mode (the page's MEM, another client's V MEM went
+    // meanwhile), and its client is answered as one planned in memory mode is.
+    bool mayGo(const Request &request);
     // The line is there: a port that would not open is worth another try.
     void lineThere() { openRefused_ = false; }
 

@@ -215,4 +215,18 @@ void ReplyDispatch::frameSent(const QByteArray &body) const
     }
 }
 
+void ReplyDispatch::setSendGate(const QString &name, SendGate gate)
+{
+    plugIn(sendGates_, name, std::move(gate));
+}
+
+bool ReplyDispatch::mayGo(const Request &request, const QByteArray &body) const
+{
+    for (const auto &[name, gate] : sendGates_) {
+        if (gate && !gate(request, body))
+            return false;
+    }
+    return true;
+}
+
 } // namespace qb

@@ -101,6 +101,14 @@ public:
     void setSentFollower(const QString &name, Decoder follower);
     void frameSent(const QByteArray &body) const;
 
+    // Asked of every queued frame as it is taken to go on the line, for a subsystem whose frame
+    // was queued on what the radio was then and may no longer be right (a client's visit to a
+    // VFO once the radio went to a memory channel): false keeps the frame off the line, and its
+    // request ends unsent. A gate says false only for requests of its own.
+    using SendGate = std::function<bool(const Request &request, const QByteArray &body)>;
+    void setSendGate(const QString &name, SendGate gate);
+    bool mayGo(const Request &request, const QByteArray &body) const;
+
 private:
     struct Route
     {
@@ -113,6 +121,7 @@ private:
     std::vector<std::pair<QString, Decoder>> followers_;
     std::vector<std::pair<QString, EndFollower>> endFollowers_;
     std::vector<std::pair<QString, Decoder>> sentFollowers_;
+    std::vector<std::pair<QString, SendGate>> sendGates_;
     mutable std::optional<Request> answering_;
     mutable bool echoing_ = false;
 };

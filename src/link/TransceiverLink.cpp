@@ -364,6 +364,15 @@ void TransceiverLink::pollTickOnce(Turn turn)
                                    : ticked && !keyHolds ? toSend_.takeFirstQueued()
                                                          : toSend_.takeUntimedQueued();
     const bool windows = toSend_.size() < windowWaiting;
+    // A frame queued on what the radio was then, which it is no longer: it ends unsent, and what
+    // waits goes in its place at once, the tick it took kept for the window's.
+    if (!windows && !dispatch_.mayGo(next.request, requestBody(next.frame))) {
+        tickOwed_ = tickOwed_ || ticked;
+        endUnsent(next, Unsent::Gated);
+        showProgress();
+        serveSoon();
+        return;
+    }
     if (windows) {
         host_.setStaticCount(QString::number(toSend_.size()));
         keyedHold_.taken(next);

@@ -258,7 +258,7 @@ private:
     void deliverEnd(const RequestEnd &end);
     // Ends a frame taken off the queue unsent: its command stopped, or the transmitter keyed
     // under a move its command made.
-    enum class Unsent { Stopped, Keyed };
+    enum class Unsent { Stopped, Keyed, Gated };
     void endUnsent(const SendQueue::Queued &queued, Unsent why);
     // The strip's count of the window's frames waiting, empty when none waits.
     void showWaitingCount();

@@ -23,6 +23,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 using qb::test::LinkMode;
@@ -253,7 +254,9 @@ private slots:
     // The radio in memory mode has no VFO to transmit on: the transmit side and a split naming a
     // VFO are refused as not available, and the radio stays in memory mode on its channel. So
     // from the moment the page's "MEM Mode" chose it: with its selection answered, on the line
-    // (its answer late), or waiting for the line behind another client's read (its answer late).
+    // (its answer late), or waiting for the line behind another client's read (its answer late);
+    // and for a line planned before it, whose first frame waited behind that read while the
+    // selection went first.
     void theTransmitSideInMemoryMode_data()
     {
         QTest::addColumn<LinkMode>("mode");
@@ -261,7 +264,8 @@ private slots:
         QTest::addColumn<QString>("memorySelection");
         for (const auto &[modeName, mode] :
              {std::pair{"serial", LinkMode::Serial}, std::pair{"router", LinkMode::Router}}) {
-            for (const char *selection : {"answered", "on the line", "waiting"}) {
+            for (const char *selection :
+                 {"answered", "on the line", "waiting", "after the line's plan"}) {
                 for (const char *line : {"I 14300000", "i", "X USB 2400", "x", "S 1 VFOB"})
                     QTest::addRow("%s, %s, %s", modeName, selection, line)
                         << mode << QByteArray(line) << QString::fromLatin1(selection);
@@ -281,30 +285,56 @@ private slots:
         const QByteArray memoryMode = qb::civ::readBody(qb::civ::Cmd::MemoryMode);
         const QByteArray afRead = qb::civ::readBody(qb::civ::Cmd::AfLevel);
         constexpr int kLateMs = 1500;
+        const bool planned = memorySelection == QLatin1String("after the line's plan");
         const QByteArray late = memorySelection == QLatin1String("on the line") ? memoryMode
-                                : memorySelection == QLatin1String("waiting")   ? afRead
-                                                                                : QByteArray();
+                                : memorySelection == QLatin1String("waiting") || planned
+                                    ? afRead
+                                    : QByteArray();
         f.radio().faults()->lateBy = [late](const QByteArray &body) {
             return !late.isEmpty() && body == late ? kLateMs : 0;
         };
         f.radio().clearReceived();
         RigctlClient reader(port);
-        if (memorySelection == QLatin1String("waiting")) {
+        if (memorySelection == QLatin1String("waiting") || planned) {
             reader.send("l AF\n");
             QVERIFY(f.radio().waitForReceived(QStringLiteral("14 01"), 1));
+        }
+        RigctlClient client(port);
+        if (planned) {
+            // Planned on a VFO: its first frame waits in the clients' lane for the line.
+            client.send(line + '\n');
+            QTRY_VERIFY(f.window().link().ToSend().untimedWaiting());
         }
         f.control<QPushButton>("BevelMem")->click();
         if (memorySelection == QLatin1String("on the line"))
             QVERIFY(f.radio().waitForReceived(QStringLiteral("08"), 1));
         else if (memorySelection == QLatin1String("answered"))
             QVERIFY(f.drain());
-        RigctlClient client(port);
-        client.send(line + '\n');
-        QCOMPARE(client.take(), QByteArray("RPRT -11\n"));
+        if (!planned)
+            client.send(line + '\n');
+        const QByteArray answer = client.take();
         QVERIFY(f.drain());
         QVERIFY(radio->memoryMode);
         QCOMPARE(radio->channel, channel);
-        QCOMPARE(f.radio().receivedHex("07"), QStringList());
+        // Frames by their command bytes, in the order the radio took them.
+        const QStringList sent = f.radio().receivedHex();
+        const auto frame = [](const char *command) {
+            return QRegularExpression(
+                QStringLiteral("^FE FE .. .. %1 FD$").arg(QLatin1String(command)));
+        };
+        const qsizetype memorySelected = sent.indexOf(frame("08"));
+        QVERIFY(memorySelected >= 0);
+        // A line planned before the selection may have gone whole before it (the radio then
+        // left its VFO in use only for the visit); nothing of it after it.
+        const qsizetype visited = sent.indexOf(frame("07 0[01]"));
+        if (planned && visited >= 0 && visited < memorySelected) {
+            QVERIFY2(!answer.startsWith("RPRT -"), answer.constData());
+            QVERIFY2(sent.lastIndexOf(frame("07 0[01]")) < memorySelected,
+                     qPrintable(sent.join(QLatin1Char('\n'))));
+        } else {
+            QCOMPARE(answer, QByteArray("RPRT -11\n"));
+            QCOMPARE(f.radio().receivedHex("07"), QStringList());
+        }
     }
 
     // While the radio may transmit no client's line selects a VFO, which would move the

@@ -446,10 +446,14 @@ private slots:
         QCOMPARE(silentFrom->load(), kSilentAfter);
         const int unanswered = sent - *silentFrom + 1;
         QVERIFY2(sent < queued && unanswered <= 1 + qb::TransceiverLink::kMostSilenceAsks,
-                 qPrintable(QStringLiteral("%1 of %2 sent, %3 after the silence")
+                 qPrintable(QStringLiteral("%1 of %2 sent, %3 after the silence:\n%4")
                                 .arg(sent)
                                 .arg(queued)
-                                .arg(unanswered)));
+                                .arg(unanswered)
+                                .arg(f.radio()
+                                         .receivedHex()
+                                         .mid(std::max(0, *silentFrom - 3))
+                                         .join(QLatin1Char('\n')))));
         // Every request from the first the radio left silent on was counted as not answered;
         // before it, only those a starved radio answered late (or whose frame collided with
         // such an answer).

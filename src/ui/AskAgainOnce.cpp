@@ -28,8 +28,10 @@ bool AskAgainOnce::keep(const RequestEnd &end)
         return false;
     kept_.append(end);
     // Its own answer came, only too late, or the radio answered others while it was waited
-    // for: the radio is there.
-    radioAnswered_ = radioAnswered_ || end.answeredLate || end.othersAnsweredSince;
+    // for: the radio is there. Given up as the radio's silence, it says the radio has gone
+    // since whatever it answered before.
+    radioAnswered_ =
+        !end.radioSilent && (radioAnswered_ || end.answeredLate || end.othersAnsweredSince);
     quietCheck_.post();
     return true;
 }
@@ -42,6 +44,10 @@ bool AskAgainOnce::onEnd(const RequestEnd &end)
     if (!kept_.isEmpty() && isReadRequest(end.frame) &&
         (end.outcome == RequestOutcome::Answered || end.outcome == RequestOutcome::Refused))
         radioAnswered_ = true;
+    // Any request given up as the radio's silence: what it answered before says nothing of
+    // now, and a radio named silent is not asked again.
+    if (end.outcome == RequestOutcome::NotAnswered && end.radioSilent)
+        radioAnswered_ = false;
     // Every end may be the one after which the line is quiet.
     if (!kept_.isEmpty())
         quietCheck_.post();

@@ -91,6 +91,51 @@ private slots:
         QCOMPARE(leftUnread, kept && !askedAgain ? 1 : 0);
         QVERIFY(!once.pending());
     }
+
+    // A read given up while the radio answered others, then the radio named silent (a request
+    // of the page's or another's given up as its silence): the radio answered before, but not
+    // since; nothing kept is asked again, and every one is named.
+    void notAskedAgainOnceTheRadioIsNamedSilent_data()
+    {
+        QTest::addColumn<bool>("pageOwn");
+        QTest::newRow("the page's next read given up as the silence") << true;
+        QTest::newRow("another request given up as the silence") << false;
+    }
+    void notAskedAgainOnceTheRadioIsNamedSilent()
+    {
+        QFETCH(bool, pageOwn);
+        qb::ControlRegistry registry;
+        qb::HandlerTable handlers;
+        FakePageHost host(registry, handlers);
+        QList<qb::RequestId> again;
+        int leftUnread = 0;
+        qb::AskAgainOnce once(
+            host, QStringLiteral("TestReadsAgain"), [] { return false; },
+            [&again](const RequestEnd &, qb::RequestId id) { again.append(id); },
+            [&leftUnread](const QList<RequestEnd> &given) { leftUnread += int(given.size()); });
+        RequestEnd first;
+        first.request = {7, {QStringLiteral("Setup"), QStringLiteral("Item"), 0, 0}};
+        first.frame = kItemRead;
+        first.outcome = RequestOutcome::NotAnswered;
+        first.othersAnsweredSince = true;
+        host.dispatch.requestEnded(first);
+        QVERIFY(once.keep(first));
+        RequestEnd silent;
+        silent.request = {9, {QStringLiteral("Setup"), QStringLiteral("Item"), 0, 0}};
+        silent.frame = kOtherRead;
+        silent.outcome = RequestOutcome::NotAnswered;
+        silent.radioSilent = true;
+        // Answers taken while its end was held say nothing of the silence that ended it.
+        silent.othersAnsweredSince = true;
+        host.dispatch.requestEnded(silent);
+        if (pageOwn)
+            QVERIFY(once.keep(silent));
+        QCoreApplication::processEvents();
+        QCOMPARE(again.size(), 0);
+        QVERIFY(host.sent.isEmpty());
+        QCOMPARE(leftUnread, pageOwn ? 2 : 1);
+        QVERIFY(!once.pending());
+    }
 };
 
 QB_TEST_MAIN(AskAgainOnceTest)

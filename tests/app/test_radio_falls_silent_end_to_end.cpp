@@ -34,6 +34,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <utility>
 
 using qb::test::LinkMode;
 using qb::test::WindowFixture;
@@ -61,7 +62,8 @@ enum class Command { ReadAll, BankRead, BankWrite, CwRttyRead };
 
 // What the radio does: falls silent from its Nth frame of the command on or from the read of
 // one channel of the bank on, lets no request of one kind pass, or from its Nth frame holds what
-// goes back, loses its echoes for a while, or answers every frame late.
+// goes back, loses its echoes for a while, or answers every frame late; and it may pass over the
+// read of one channel once before it falls silent.
 struct Trouble
 {
     int silentFromFrame = 0;
@@ -71,6 +73,7 @@ struct Trouble
     int holdMs = 0;
     int echoLossMs = 0;
     int lateMs = 0;
+    int passedOverChannel = 0;
 
     bool silent() const { return silentFromFrame > 0 || silentFromChannel > 0; }
 };
@@ -236,6 +239,10 @@ void RadioFallsSilentTest::pausedReadWholeSilentNamedSoon_data()
             << mode << Command::ReadAll << Trouble{60, 0, {}, 0, 0, 0};
         QTest::addRow("%s: bank read, silent from channel 40", m)
             << mode << Command::BankRead << Trouble{0, 40, {}, 0, 0, 0};
+        // The read passed over is kept to be asked again, the radio there then; named silent
+        // since, it is not asked again.
+        QTest::addRow("%s: bank read, channel 20 passed over, silent from channel 40", m)
+            << mode << Command::BankRead << Trouble{0, 40, {}, 0, 0, 0, 0, 20};
         QTest::addRow("%s: Read all, silent to 1A 05 only", m)
             << mode << Command::ReadAll << Trouble{0, 0, QByteArray::fromHex("1A05"), 0, 0, 0};
         // Prompt to the first request, then every answer as late as README says is waited for.
@@ -267,15 +274,26 @@ void RadioFallsSilentTest::pausedReadWholeSilentNamedSoon()
     // Where the silence began, among the frames the radio took, and when its last answer went.
     auto silentAt = std::make_shared<std::atomic<int>>(trouble.silentFromFrame - 1);
     auto lastAnswerMs = std::make_shared<std::atomic<qint64>>(0);
-    const QByteArray silentChannel =
-        trouble.silentFromChannel > 0
-            ? QByteArray::fromHex("1A0001") +
-                  QByteArray::fromHex(
-                      QByteArray::number(trouble.silentFromChannel).rightJustified(4, '0'))
-            : QByteArray();
-    faults.onFrame = [trouble, silentChannel, silentAt, lastAnswerMs,
-                      taken = 0](const QByteArray &frame, sim::Faults &now) mutable {
+    const auto channelRead = [](int channel) {
+        return channel > 0
+                   ? QByteArray::fromHex("1A0001") +
+                         QByteArray::fromHex(QByteArray::number(channel).rightJustified(4, '0'))
+                   : QByteArray();
+    };
+    const QByteArray silentChannel = channelRead(trouble.silentFromChannel);
+    faults.onFrame = [trouble, silentChannel, passedOver = channelRead(trouble.passedOverChannel),
+                      silentAt, lastAnswerMs, taken = 0,
+                      passing = false](const QByteArray &frame, sim::Faults &now) mutable {
         ++taken;
+        // The one frame passed over goes unanswered; the next is answered again.
+        if (std::exchange(passing, false))
+            now.dropAnswers = false;
+        if (!passedOver.isEmpty() && frame.mid(4, frame.size() - 5) == passedOver &&
+            !now.dropAnswers) {
+            now.dropAnswers = true;
+            passing = true;
+            passedOver.clear();
+        }
         if (!silentChannel.isEmpty() && frame.mid(4, frame.size() - 5) == silentChannel &&
             !now.dropAnswers) {
             now.dropAnswers = true;

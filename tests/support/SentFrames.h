@@ -61,10 +61,11 @@ inline void verifySentExactly(const QStringList &frames, qsizetype different,
     // Frames that went only as the link's own (its ask with a read of an earlier command) are
     // no frame of this command's.
     command.removeIf([&](const QString &frame) { return frames.count(frame) == own.count(frame); });
-    QVERIFY2(command.size() == different, qPrintable(QStringLiteral("%1 different frames, not %2\n")
-                                                         .arg(command.size())
-                                                         .arg(different) +
-                                                     sentText(frames, own)));
+    QVERIFY2(
+        command.size() == different,
+        qPrintable(
+            QStringLiteral("%1 different frames, not %2\n").arg(command.size()).arg(different) +
+            sentText(frames, own)));
     verifySentExactly(frames, command + again, own);
 }
 

@@ -178,7 +178,8 @@ void MemoryEndToEndTest::readFillsTheTable()
     QCOMPARE(f.control<QComboBox>("PopBankMem", 1)->count(), 1);
     // Reading the radio wrote no channel into it.
     const QRegularExpression request("^FE FE 70 00 1A 00 .. .. .. FD$");
-    qb::test::verifySentExactly(f.radio().receivedHex("1A 00").filter(request), 107, f.linkOwnFrames());
+    qb::test::verifySentExactly(f.radio().receivedHex("1A 00").filter(request), 107,
+                                f.linkOwnFrames());
     QVERIFY(f.notifier().messages().isEmpty());
 }
 

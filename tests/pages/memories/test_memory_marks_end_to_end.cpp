@@ -624,7 +624,8 @@ void MemoryMarksEndToEndTest::tableCommandsMarkOnlyChangedChannels()
     QVERIFY(f.drain());
     QCOMPARE(f.notifier().messages(), QStringList());
     static const QRegularExpression write("^FE FE 70 00 1A 00 01 .. .. (?!FD)");
-    qb::test::verifySentExactly(f.radio().receivedHex("1A 00").filter(write), marked.size(), f.linkOwnFrames());
+    qb::test::verifySentExactly(f.radio().receivedHex("1A 00").filter(write), marked.size(),
+                                f.linkOwnFrames());
     // The radio now holds every channel as the table shows it.
     auto radio = f.radio().state();
     for (int row = 0; row <= qb::kLastRegularRow; ++row) {

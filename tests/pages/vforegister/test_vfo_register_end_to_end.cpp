@@ -186,7 +186,8 @@ private slots:
                  (QStringList{"88100.000", "WFM", "1", "-", "-", "-", "-", ""}));
         // Reading wrote nothing.
         const QRegularExpression request("^FE FE 70 00 1A 01 .. .. FD$");
-        qb::test::verifySentExactly(f.radio().receivedHex("1A 01").filter(request), 39, f.linkOwnFrames());
+        qb::test::verifySentExactly(f.radio().receivedHex("1A 01").filter(request), 39,
+                                    f.linkOwnFrames());
         QVERIFY(f.notifier().messages().isEmpty());
     }
 

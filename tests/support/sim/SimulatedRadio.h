@@ -86,7 +86,10 @@ public:
     // Runs after each clearReceived(), on the thread that called it: a fixture forgets with the
     // frames what it counts beside them (the frames the program's link sent of its own accord).
     // Set it from the thread that made the radio while no fault hook runs.
-    void setOnClearReceived(std::function<void()> cleared) { m_onClearReceived = std::move(cleared); }
+    void setOnClearReceived(std::function<void()> cleared)
+    {
+        m_onClearReceived = std::move(cleared);
+    }
     // Every byte the radio put on the line, in order.
     QByteArray sentBytes() const;
     // Router mode: the program's messages other than frames ("InitTRXPort,10,3,0,0"), since the

@@ -108,6 +108,14 @@ public:
     const QByteArray &serin2() const { return routerCollector_.pending(); }
     // The answers and echoes the send queue waits for before its next frame.
     const AnswerPacing &pacing() const { return pacing_; }
+    // The frames the link sent of its own accord, in the order they went on the line: a request
+    // in doubt asked again (its own frame once more), the silence watch's asks and probes, and
+    // the read of the transmit state while a frame waits for the unkey. No page asked for them,
+    // so what a command sent is its own frames and these (tests/support/SentFrames.h). The latest
+    // kOwnFramesKept are kept, until cleared.
+    static constexpr qsizetype kOwnFramesKept = 4096;
+    const QList<TrxFrame> &ownFrames() const { return ownFrames_; }
+    void clearOwnFrames() { ownFrames_.clear(); }
     // The line's rate in bits per second: the serial port's, or what the router was told.
     int lineBaud();
     // No batch of requests runs: nothing waits, nothing is on the line, and the end of the last
@@ -326,6 +334,7 @@ private:
     // A frame of the batch went out, and its end has not been said yet.
     bool batchRunning_ = false;
     SilenceWatch silence_;
+    QList<TrxFrame> ownFrames_;
     // The box named the radio's silence, and nothing has been heard from it since.
     bool silenceSaid_ = false;
     // Ends of batches posted to the host and not handed over yet.

@@ -214,7 +214,7 @@ private slots:
         case Read::MemoryBank:
             // Each channel once at least: a radio held up past a read's bound on a busy machine
             // is asked about it.
-            qb::test::verifyEachSent(f.radio().receivedHex("1A 00"), 107);
+            qb::test::verifySentExactly(f.radio().receivedHex("1A 00"), 107, f.linkOwnFrames());
             verifyBankA(f);
             break;
         case Read::SetupPage:

@@ -138,7 +138,7 @@ void StartValuesEndToEndTest::writeAllAsksFirst()
         return;
     }
     // Every page went out: the keyer memories, the set-mode items, widths and time constants.
-    qb::test::verifyEachSent(f.radio().receivedHex("1A 02"), 4);
+    qb::test::verifySentExactly(f.radio().receivedHex("1A 02"), 4, f.linkOwnFrames());
     QVERIFY(f.radio().receivedHex("1A 05 00 92").size() >= 1);
     QVERIFY(f.radio().receivedHex("1A 03").size() >= 12);
     QVERIFY(f.radio().receivedHex("1A 04").size() >= 12);
@@ -150,7 +150,7 @@ void StartValuesEndToEndTest::writeAllAsksFirst()
     f.radio().clearReceived();
     QVERIFY(choose(f, "TRCVRWritealltoTRX"));
     QCOMPARE(f.notifier().questions(), QStringList());
-    qb::test::verifyEachSent(f.radio().receivedHex("1A 02"), 4);
+    qb::test::verifySentExactly(f.radio().receivedHex("1A 02"), 4, f.linkOwnFrames());
 }
 
 void StartValuesEndToEndTest::pageWriteAsksFirst_data()
@@ -279,7 +279,7 @@ void StartValuesEndToEndTest::readOrLoadedPagesAreNotAsked()
     QVERIFY(choose(f, "TRCVRWritealltoTRX"));
     QCOMPARE(f.notifier().questions(),
              asked.isEmpty() ? QStringList() : QStringList{question(asked.join(", "))});
-    qb::test::verifyEachSent(f.radio().receivedHex("1A 02"), 4);
+    qb::test::verifySentExactly(f.radio().receivedHex("1A 02"), 4, f.linkOwnFrames());
     QVERIFY(f.radio().receivedHex("1A 05 00 92").size() >= 1);
 }
 
@@ -313,7 +313,7 @@ void StartValuesEndToEndTest::memoriesAskWithWriteAll()
     f.radio().clearReceived();
     QVERIFY(press(f, "PushWrite1"));
     QCOMPARE(f.notifier().questions(), QStringList());
-    qb::test::verifyEachSent(f.radio().receivedHex("1A 00"), 107);
+    qb::test::verifySentExactly(f.radio().receivedHex("1A 00"), 107, f.linkOwnFrames());
     QVERIFY(f.radio().state()->memory(1, 7) == kept);
 
     // Bank B was not: it is named.
@@ -330,12 +330,12 @@ void StartValuesEndToEndTest::memoriesAskWithWriteAll()
     f.notifier().queueYesNo(Notifier::Answer::Yes);
     QVERIFY(press(f, "PushWrite1"));
     QCOMPARE(f.notifier().questions(), QStringList{question("Memories (bank B)")});
-    qb::test::verifyEachSent(f.radio().receivedHex("1A 00"), 107);
+    qb::test::verifySentExactly(f.radio().receivedHex("1A 00"), 107, f.linkOwnFrames());
     f.notifier().clear();
     f.radio().clearReceived();
     QVERIFY(press(f, "PushWrite1"));
     QCOMPARE(f.notifier().questions(), QStringList());
-    qb::test::verifyEachSent(f.radio().receivedHex("1A 00"), 107);
+    qb::test::verifySentExactly(f.radio().receivedHex("1A 00"), 107, f.linkOwnFrames());
 }
 
 // "Load all from..." gives every settings page and the banks the document carries.
@@ -356,7 +356,7 @@ void StartValuesEndToEndTest::aDocumentLoadedAsksNothing()
     f.radio().clearReceived();
     QVERIFY(choose(f, "TRCVRWritealltoTRX"));
     QCOMPARE(f.notifier().questions(), QStringList());
-    qb::test::verifyEachSent(f.radio().receivedHex("1A 02"), 4);
+    qb::test::verifySentExactly(f.radio().receivedHex("1A 02"), 4, f.linkOwnFrames());
     QVERIFY(!f.radio().receivedHex("1A 00").isEmpty());
 }
 

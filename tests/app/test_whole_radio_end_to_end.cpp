@@ -256,7 +256,7 @@ void WholeRadioEndToEndTest::readAllShowsTheRadio()
         f.radio().clearReceived();
         choose(f, "TRCVRReadallfromTRX");
         // Each channel read once at least: a radio held up past a read's bound is asked again.
-        qb::test::verifyEachSent(f.radio().receivedHex("1A 00"), 107);
+        qb::test::verifySentExactly(f.radio().receivedHex("1A 00"), 107, f.linkOwnFrames());
         const QString number = QString::number(bank + 6);
         QCOMPARE(cells(*memories, bank + 5, 0, 5),
                  (QStringList{number, QStringLiteral("WHOLE%1").arg(bank + 1),

@@ -751,6 +751,9 @@ private slots:
             ticksAfter(bound() + AnswerPacing::kLateAnswerMs);
         QCOMPARE(link.pacing().awaiting(), 0);
         QCOMPARE(pty.read(written.size() + read.size(), 500), written);
+        // The link knows the third read as its own, so a count of what a command sent can
+        // take it off; the direct write is the writer's.
+        QCOMPARE(link.ownFrames(), QList<TrxFrame>{read});
 
         QList<RequestEnd> itsEnds;
         for (const RequestEnd &end : ends) {

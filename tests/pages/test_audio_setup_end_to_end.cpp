@@ -159,9 +159,10 @@ void AudioSetupEndToEndTest::readShowsTheRadio()
     f.control<QPushButton>("PushRead6")->click();
     QVERIFY(f.drain());
     const QRegularExpression setModeRead("^FE FE 70 00 1A 05 .. .. FD$");
-    qb::test::verifyEachSent(f.radio().receivedHex("1A 05").filter(setModeRead),
-                             setModeReads(qb::pages::audioBindings()) +
-                                 setModeReads(qb::pages::setupBindings()));
+    qb::test::verifySentExactly(f.radio().receivedHex("1A 05").filter(setModeRead),
+                                setModeReads(qb::pages::audioBindings()) +
+                                    setModeReads(qb::pages::setupBindings()),
+                                f.linkOwnFrames());
 
     const auto popup = [&f](const char *name, int index = kNoIndex) {
         return f.control<QComboBox>(QLatin1String(name), index)->currentText();
@@ -248,8 +249,9 @@ void AudioSetupEndToEndTest::writeChangesTheEditedItemsOnly()
     f.control<QPushButton>("PushWrite7")->click();
     f.control<QPushButton>("PushWrite6")->click();
     QVERIFY(f.drain());
-    qb::test::verifyEachSent(f.radio().receivedHex(), writes(qb::pages::audioBindings()) +
-                                                          writes(qb::pages::setupBindings()));
+    qb::test::verifySentExactly(
+        f.radio().receivedHex(),
+        writes(qb::pages::audioBindings()) + writes(qb::pages::setupBindings()), f.linkOwnFrames());
 
     sim::RadioState expected = before;
     expected.setMode[5] = bytes({0x00});

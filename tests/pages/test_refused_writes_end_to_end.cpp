@@ -200,7 +200,7 @@ void RefusedWritesEndToEndTest::aRefusedRegisterKeepsItsMark()
     QVERIFY(f.drain());
 
     QCOMPARE(f.radio().receivedHex("1A 01 05 02").size(), 1);
-    qb::test::verifyEachSent(f.radio().receivedHex("1A 01 11 02"), 1);
+    qb::test::verifySentExactly(f.radio().receivedHex("1A 01 11 02"), 1, f.linkOwnFrames());
     QTRY_COMPARE(f.notifier().messages(),
                  QStringList{"Not written, the TRX refused these registers:\n20m/2"});
     QCOMPARE(list->cell(13, 9), QString("X"));

@@ -6,12 +6,24 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QTest>
+#include <QThread>
 
 namespace qb::test {
 
 WindowFixture::WindowFixture(LinkMode mode, int pollMs, int lineBaud)
     : m_radio(mode, pollMs, lineBaud)
-{}
+{
+    // The radio's received frames and the link's own are counted together, so they are
+    // forgotten together. A fault hook that clears runs on the radio's thread, away from the
+    // link's.
+    radio().setOnClearReceived([this] {
+        if (QThread::currentThread() != qApp->thread())
+            return;
+        m_ownFramesBefore.clear();
+        if (m_window)
+            m_window->link().clearOwnFrames();
+    });
+}
 
 WindowFixture::~WindowFixture()
 {
@@ -30,6 +42,7 @@ bool WindowFixture::start(const QList<TestSandbox::Entry> &extraPreferences)
 
 bool WindowFixture::reopenWindow()
 {
+    m_ownFramesBefore = linkOwnFrames();
     m_window.reset();
     return buildWindow();
 }
@@ -91,6 +104,16 @@ bool WindowFixture::drain(int timeoutMs)
             return true;
     }
     return false;
+}
+
+QStringList WindowFixture::linkOwnFrames() const
+{
+    QStringList frames = m_ownFramesBefore;
+    if (m_window) {
+        for (const qb::TrxFrame &frame : m_window->link().ownFrames())
+            frames.append(qb::sim::hexText(frame));
+    }
+    return frames;
 }
 
 void WindowFixture::closeWindow()

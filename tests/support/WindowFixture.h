@@ -69,6 +69,11 @@ public:
     // time-out.
     bool drain(int timeoutMs = 20000);
 
+    // The frames the window's link sent of its own accord (TransceiverLink::ownFrames), as
+    // SimulatedRadio::receivedHex gives frames, since the radio's received frames were last
+    // cleared: those of an earlier window of the fixture first.
+    QStringList linkOwnFrames() const;
+
     // Closes the main window as the user would (Event_Close saves the preferences).
     void closeWindow();
 
@@ -81,6 +86,8 @@ private:
 
     RadioFixture m_radio;
     std::unique_ptr<qb::MainWindow> m_window;
+    // What linkOwnFrames() gave of the windows taken down since the last clear.
+    QStringList m_ownFramesBefore;
     QString m_error;
     int m_quits = 0;
 };

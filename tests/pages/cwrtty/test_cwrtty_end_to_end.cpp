@@ -187,7 +187,7 @@ void CwRttyEndToEndTest::writeLeavesTheRadioHoldingThePage()
     f.radio().clearReceived();
     f.control<QPushButton>("PushWrite4")->click();
     QVERIFY(f.drain());
-    qb::test::verifyEachSent(f.radio().receivedHex(), 24);
+    qb::test::verifySentExactly(f.radio().receivedHex(), 24, f.linkOwnFrames());
     QVERIFY(f.notifier().messages().isEmpty());
 
     // The radio holds what the page shows.

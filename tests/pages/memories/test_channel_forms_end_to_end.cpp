@@ -161,7 +161,7 @@ void ChannelFormsEndToEndTest::everyWayGivesTheReadsCells()
     f.radio().clearReceived();
     f.control<QPushButton>("PushWrite1")->click();
     QVERIFY(f.drain());
-    qb::test::verifyEachSent(f.radio().receivedHex("1A 00"), 1);
+    qb::test::verifySentExactly(f.radio().receivedHex("1A 00"), 1, f.linkOwnFrames());
     QCOMPARE(cells(*list, row), read);
     QVERIFY(f.radio().state()->memory(1, row + 1) == held);
 

@@ -141,7 +141,7 @@ void MemoryEditorEndToEndTest::useAfterTheRowsChangedWritesWhatTheyHold()
     f.radio().clearReceived();
     f.control<QPushButton>("PushWrite1")->click();
     QVERIFY(f.drain());
-    qb::test::verifyEachSent(f.radio().receivedHex("1A 00"), 1);
+    qb::test::verifySentExactly(f.radio().receivedHex("1A 00"), 1, f.linkOwnFrames());
     QVERIFY2(f.notifier().messages().isEmpty(), qPrintable(f.notifier().messages().join('|')));
     QVERIFY(f.radio().state()->memory(bank, kRow + 1) ==
             sim::simplexChannel(7050000, sim::LSB, 2, "BROUGHT"));

@@ -99,7 +99,7 @@ void readBankB(WindowFixture &f)
     f.radio().clearReceived();
     f.control<QPushButton>("PushRead1")->click();
     QVERIFY(f.drain());
-    qb::test::verifyEachSent(f.radio().receivedHex("1A 00"), 107);
+    qb::test::verifySentExactly(f.radio().receivedHex("1A 00"), 107, f.linkOwnFrames());
 }
 
 // A row that says nothing of a channel: its label, every other cell empty.
@@ -178,7 +178,8 @@ void MemoryEndToEndTest::readFillsTheTable()
     QCOMPARE(f.control<QComboBox>("PopBankMem", 1)->count(), 1);
     // Reading the radio wrote no channel into it.
     const QRegularExpression request("^FE FE 70 00 1A 00 .. .. .. FD$");
-    qb::test::verifyEachSent(f.radio().receivedHex("1A 00").filter(request), 107);
+    qb::test::verifySentExactly(f.radio().receivedHex("1A 00").filter(request), 107,
+                                f.linkOwnFrames());
     QVERIFY(f.notifier().messages().isEmpty());
 }
 
@@ -231,7 +232,7 @@ void MemoryEndToEndTest::editedChannelsAreWritten()
     f.radio().clearReceived();
     f.control<QPushButton>("PushWrite1")->click();
     QVERIFY(f.drain());
-    qb::test::verifyEachSent(f.radio().receivedHex("1A 00"), 4);
+    qb::test::verifySentExactly(f.radio().receivedHex("1A 00"), 4, f.linkOwnFrames());
     QVERIFY2(f.notifier().messages().isEmpty(), qPrintable(f.notifier().messages().join('|')));
     // The echoes filed the rows again: nothing is left to write.
     QVERIFY(!anyMarked(*list));
@@ -276,7 +277,7 @@ void MemoryEndToEndTest::erasingABankEmptiesItsChannelsOnly()
     f.window().handlers().invoke("_MemoryEraseallandwriteTRX_Action", nullptr, qb::kNoIndex);
     QCOMPARE(f.notifier().questions(), QStringList{"Do you realy want to delete Bank B?"});
     QVERIFY(f.drain());
-    qb::test::verifyEachSent(f.radio().receivedHex("1A 00"), 99);
+    qb::test::verifySentExactly(f.radio().receivedHex("1A 00"), 99, f.linkOwnFrames());
 
     const sim::RadioState after = *f.radio().state();
     for (int ch = 1; ch <= sim::kRegularChannels; ++ch)
@@ -336,7 +337,7 @@ void MemoryEndToEndTest::refusedWriteIsMarkedAgainAndNamed()
     f.radio().clearReceived();
     f.control<QPushButton>("PushWrite1")->click();
     QVERIFY(f.drain());
-    qb::test::verifyEachSent(f.radio().receivedHex("1A 00"), 2);
+    qb::test::verifySentExactly(f.radio().receivedHex("1A 00"), 2, f.linkOwnFrames());
     QVERIFY(!f.radio().state()->memory(kBankB, 21));
     QVERIFY(f.radio().state()->memory(kBankB, 22));
 
@@ -376,7 +377,7 @@ void MemoryEndToEndTest::editorShowsWhatTheReadBrought()
     const sim::RadioState before = *f.radio().state();
     f.control<QPushButton>("PushWrite1")->click();
     QVERIFY(f.drain());
-    qb::test::verifyEachSent(f.radio().receivedHex("1A 00"), 1);
+    qb::test::verifySentExactly(f.radio().receivedHex("1A 00"), 1, f.linkOwnFrames());
     QVERIFY(f.radio().state()->memory(kBankB, 7) == before.memory(kBankB, 7));
     QVERIFY(f.notifier().messages().isEmpty());
 
@@ -387,7 +388,7 @@ void MemoryEndToEndTest::editorShowsWhatTheReadBrought()
     f.radio().clearReceived();
     f.control<QPushButton>("PushWrite1")->click();
     QVERIFY(f.drain());
-    qb::test::verifyEachSent(f.radio().receivedHex("1A 00"), 1);
+    qb::test::verifySentExactly(f.radio().receivedHex("1A 00"), 1, f.linkOwnFrames());
     QCOMPARE(f.radio().state()->memory(kBankB, 60)->rx.frequency, std::int64_t(14074001));
     QVERIFY(f.radio().state()->memory(kBankB, 60) == before.memory(kBankB, 60));
     QVERIFY(f.notifier().messages().isEmpty());
@@ -414,7 +415,7 @@ void MemoryEndToEndTest::readLandsInItsBankWhileAnotherIsShown()
     // Channel 50 and the rest are still to come.
     QVERIFY(f.radio().receivedHex("1A 00").size() < 50);
     QVERIFY(f.drain());
-    qb::test::verifyEachSent(f.radio().receivedHex("1A 00"), 107);
+    qb::test::verifySentExactly(f.radio().receivedHex("1A 00"), 107, f.linkOwnFrames());
 
     // Bank B on show kept its own rows.
     QCOMPARE(cells(*list, 0).mid(0, 3), (QStringList{"1", "Blank", ""}));
@@ -492,7 +493,7 @@ void MemoryEndToEndTest::channelsNoChannelCanHoldAreNamedAndLeftOut()
         QVERIFY(f.radio().receivedHex("1A 00").size() < 10);
     }
     QVERIFY(f.drain());
-    qb::test::verifyEachSent(f.radio().receivedHex("1A 00"), 107);
+    qb::test::verifySentExactly(f.radio().receivedHex("1A 00"), 107, f.linkOwnFrames());
     if (switchBank) {
         QCOMPARE(cells(*f.control<qb::ListBox>("ListBackUp", 0), 9), unreadRow("10"));
         bank->setCurrentIndex(0);
@@ -615,7 +616,7 @@ void MemoryEndToEndTest::channelsWithBytesNoChannelCanHoldAreNamedAndLeftUnread(
         QVERIFY(f.radio().receivedHex("1A 00").size() < 10);
     }
     QVERIFY(f.drain());
-    qb::test::verifyEachSent(f.radio().receivedHex("1A 00"), 107);
+    qb::test::verifySentExactly(f.radio().receivedHex("1A 00"), 107, f.linkOwnFrames());
     if (switchBank) {
         QCOMPARE(cells(*f.control<qb::ListBox>("ListBackUp", 0), 12), unreadRow("13"));
         QCOMPARE(cells(*list, 12).mid(0, 2), (QStringList{"13", "Blank"}));

@@ -337,7 +337,7 @@ void MemoryMarksEndToEndTest::readsAskBeforeReplacingMarks()
         return;
     }
     // Each channel read; one may go again after the link's wait for it (a busy machine).
-    qb::test::verifyEachSent(memoryReads(f), 107);
+    qb::test::verifySentExactly(memoryReads(f), 107, f.linkOwnFrames());
     if (all)
         QVERIFY(f.radio().receivedHex().size() > 107);
     for (const Mark &mark : marks)
@@ -624,7 +624,8 @@ void MemoryMarksEndToEndTest::tableCommandsMarkOnlyChangedChannels()
     QVERIFY(f.drain());
     QCOMPARE(f.notifier().messages(), QStringList());
     static const QRegularExpression write("^FE FE 70 00 1A 00 01 .. .. (?!FD)");
-    qb::test::verifyEachSent(f.radio().receivedHex("1A 00").filter(write), marked.size());
+    qb::test::verifySentExactly(f.radio().receivedHex("1A 00").filter(write), marked.size(),
+                                f.linkOwnFrames());
     // The radio now holds every channel as the table shows it.
     auto radio = f.radio().state();
     for (int row = 0; row <= qb::kLastRegularRow; ++row) {

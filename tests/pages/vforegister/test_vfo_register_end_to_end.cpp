@@ -88,13 +88,14 @@ void choose(WindowFixture &f, const char *popup, const QString &text)
     box->setCurrentIndex(row);
 }
 
-// asked: how many reads go out at least, the 39 registers' and those asked again.
-void readRegisters(WindowFixture &f, int asked = 39)
+// again: the reads the page asks once more, beside the 39 registers' (and those the link sends
+// again of its own accord).
+void readRegisters(WindowFixture &f, const QStringList &again = {})
 {
     f.radio().clearReceived();
     f.control<QPushButton>("PushRead5")->click();
     QVERIFY(f.drain());
-    qb::test::verifyEachSent(f.radio().receivedHex("1A 01"), 39, asked);
+    qb::test::verifySentExactly(f.radio().receivedHex("1A 01"), 39, f.linkOwnFrames(), again);
 }
 
 constexpr int kVfoRegisterPage = qb::tabOf(qb::Page::VfoRegister);
@@ -185,7 +186,8 @@ private slots:
                  (QStringList{"88100.000", "WFM", "1", "-", "-", "-", "-", ""}));
         // Reading wrote nothing.
         const QRegularExpression request("^FE FE 70 00 1A 01 .. .. FD$");
-        qb::test::verifyEachSent(f.radio().receivedHex("1A 01").filter(request), 39);
+        qb::test::verifySentExactly(f.radio().receivedHex("1A 01").filter(request), 39,
+                                    f.linkOwnFrames());
         QVERIFY(f.notifier().messages().isEmpty());
     }
 
@@ -417,7 +419,8 @@ void VfoRegisterEndToEndTest::aRegisterNotGivenWholeIsLeftUnread()
     spoilReadOf20m2(*f.radio().faults(), fault);
 
     // A register the radio did not answer while it answered the others is asked again once.
-    readRegisters(f, fault == ReadFault::Silent ? 40 : 39);
+    readRegisters(f, fault == ReadFault::Silent ? QStringList{"FE FE 70 00 1A 01 05 02 FD"}
+                                                : QStringList());
 
     QCOMPARE(list->cell(13, 0), QString("20m/2"));
     QCOMPARE(rowCells(*list, 13), QStringList(8));

@@ -50,7 +50,7 @@ void readRegisters(WindowFixture &f)
     f.radio().clearReceived();
     f.control<QPushButton>("PushRead5")->click();
     QVERIFY(f.drain());
-    qb::test::verifyEachSent(registerReads(f), 39);
+    qb::test::verifySentExactly(registerReads(f), 39, f.linkOwnFrames());
     QCOMPARE(f.notifier().questions(), QStringList());
     QCOMPARE(f.control<qb::ListBox>("ListVFO")->cell(kRow20m2, 1), QString("14074.000"));
 }
@@ -168,7 +168,7 @@ void VfoRegisterMarksEndToEndTest::readsAskBeforeReplacingMarks()
         }
         return;
     }
-    qb::test::verifyEachSent(registerReads(f), 39);
+    qb::test::verifySentExactly(registerReads(f), 39, f.linkOwnFrames());
     QCOMPARE(list->cell(kRow20m2, 1), QString("14074.000"));
     QCOMPARE(list->cell(kRow2m2, 1), QString("145500.000"));
     for (int row = 0; row < 39; ++row)

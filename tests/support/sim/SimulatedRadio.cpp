@@ -157,10 +157,14 @@ QByteArray SimulatedRadio::receivedBytes() const
 
 void SimulatedRadio::clearReceived()
 {
-    const std::lock_guard lock(m_shared.mutex);
-    m_shared.radio.clearReceived();
-    m_shared.received.clear();
-    m_shared.taken.clear();
+    {
+        const std::lock_guard lock(m_shared.mutex);
+        m_shared.radio.clearReceived();
+        m_shared.received.clear();
+        m_shared.taken.clear();
+    }
+    if (m_onClearReceived)
+        m_onClearReceived();
 }
 
 QByteArray SimulatedRadio::sentBytes() const

@@ -36,7 +36,9 @@
 #include <QThread>
 
 #include <chrono>
+#include <functional>
 #include <optional>
+#include <utility>
 
 namespace qb::sim {
 
@@ -81,6 +83,13 @@ public:
     QByteArray receivedBytes() const;
     // Forgets the frames and bytes received so far (not the router messages).
     void clearReceived();
+    // Runs after each clearReceived(), on the thread that called it: a fixture forgets with the
+    // frames what it counts beside them (the frames the program's link sent of its own accord).
+    // Set it from the thread that made the radio while no fault hook runs.
+    void setOnClearReceived(std::function<void()> cleared)
+    {
+        m_onClearReceived = std::move(cleared);
+    }
     // Every byte the radio put on the line, in order.
     QByteArray sentBytes() const;
     // Router mode: the program's messages other than frames ("InitTRXPort,10,3,0,0"), since the
@@ -141,6 +150,7 @@ private:
     bool m_isRouter = false;
     QString m_portPath;
     QString m_error;
+    std::function<void()> m_onClearReceived;
 };
 
 // Hex text of bytes, as SimulatedRadio::receivedHex gives it.

@@ -544,6 +544,11 @@ RequestId MainWindow::queueAgain(const Request &given, const TrxFrame &frame)
     return id;
 }
 
+void MainWindow::setAskingAgain(bool on)
+{
+    link_->ToSend().setAskingAgain(on);
+}
+
 RequestId MainWindow::queueFirst(const TrxFrame &frame, const RequestPurpose &purpose)
 {
     const RequestId id = link_->ToSend().appendFirst(frame, purpose);

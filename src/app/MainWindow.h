@@ -161,6 +161,7 @@ public:
     LineBytes straightToLine(const TrxFrame &frame) const override;
     RequestId queueInTurn(const TrxFrame &frame, const RequestPurpose &purpose) override;
     RequestId queueAgain(const Request &given, const TrxFrame &frame) override;
+    void setAskingAgain(bool on) override;
     void queueLatest(const TrxFrame &frame, const QByteArray &prefix) override;
     void dropWaiting(const QByteArray &prefix) override;
     QueuePlace keepPlace(qsizetype frames) override;

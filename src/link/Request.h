@@ -49,6 +49,9 @@ struct Request
     RequestId id = 0;
     RequestPurpose purpose;
     CommandId command = 0;
+    // Queued by a page asking again a read the radio did not answer in time (ui/AskAgainOnce.h),
+    // with what it is read under: a frame sent once more, which the link counts as such.
+    bool askedAgain = false;
 };
 
 enum class RequestOutcome {

@@ -75,6 +75,9 @@ public:
     bool isEmpty() const { return frames_.isEmpty() && first_.isEmpty() && turns_.isEmpty(); }
     // The window's own waiting frames (not the turns' nor those put first), oldest first.
     qsizetype size() const { return frames_.size(); }
+    // While on, what is queued asks again reads the radio did not answer in time
+    // (Request::askedAgain).
+    void setAskingAgain(bool on) { askingAgain_ = on; }
     const QList<TrxFrame> &frames() const { return frames_; }
     // The window's waiting requests, in the frames' order.
     const QList<Request> &requests() const { return requests_; }
@@ -157,13 +160,14 @@ private:
     void removeAt(qsizetype index);
     Request newRequest(const RequestPurpose &purpose, CommandId command)
     {
-        return {++lastRequest_, purpose, command};
+        return {++lastRequest_, purpose, command, askingAgain_};
     }
     Request newRequest(const RequestPurpose &purpose) { return newRequest(purpose, command_); }
 
     QList<TrxFrame> frames_;
     QList<Request> requests_; // one per frame
     RequestId lastRequest_ = 0;
+    bool askingAgain_ = false;
     // In queue order: a place is only ever kept at the end.
     QList<Place> places_;
     QueuePlace lastPlace_ = 0;

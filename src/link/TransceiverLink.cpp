@@ -199,7 +199,8 @@ void TransceiverLink::write(const TrxFrame &frame, const Request &request, bool 
         else
             pacing_.sent(frame, lineBaud(), nowMs_(), request, again);
         dispatch_.frameSent(replyBody(frame));
-        if (again || SilenceWatch::own(request) || request.id == KeyedHold::kAskId) {
+        if (again || request.askedAgain || SilenceWatch::own(request) ||
+            request.id == KeyedHold::kAskId) {
             if (ownFrames_.size() >= kOwnFramesKept)
                 ownFrames_.removeFirst();
             ownFrames_.append(frame);

@@ -109,9 +109,10 @@ public:
     // The answers and echoes the send queue waits for before its next frame.
     const AnswerPacing &pacing() const { return pacing_; }
     // The frames the link sent of its own accord, in the order they went on the line: a request
-    // in doubt asked again (its own frame once more), the silence watch's asks and probes, and
-    // the read of the transmit state while a frame waits for the unkey. No page asked for them,
-    // so what a command sent is its own frames and these (tests/support/SentFrames.h). The latest
+    // in doubt asked again (its own frame once more), the silence watch's asks and probes, the
+    // read of the transmit state while a frame waits for the unkey; and the frames of a page's
+    // reads asked again (Request::askedAgain). No command asked for them the first time, so what
+    // a command sent is its own frames and these (tests/support/SentFrames.h). The latest
     // kOwnFramesKept are kept, until cleared.
     static constexpr qsizetype kOwnFramesKept = 4096;
     const QList<TrxFrame> &ownFrames() const { return ownFrames_; }

@@ -3,6 +3,8 @@
 #include "link/ReplyDispatch.h"
 #include "ui/PageHost.h"
 
+#include <QScopeGuard>
+
 #include <utility>
 
 namespace qb {
@@ -69,16 +71,21 @@ void AskAgainOnce::checkIfQuiet()
         return;
     radioAnswered_ = false;
     QList<RequestEnd> left;
-    for (const RequestEnd &given : std::exchange(kept_, {})) {
-        const RequestId again = !askAgain ? 0
-                                : ask_    ? ask_(given)
-                                          : host_.queueAgain(given.request, given.frame);
-        if (again == 0) {
-            left.append(given);
-            continue;
+    {
+        // Every frame queued here is a read asked again, or what it is read under.
+        host_.setAskingAgain(true);
+        const auto asked = qScopeGuard([this] { host_.setAskingAgain(false); });
+        for (const RequestEnd &given : std::exchange(kept_, {})) {
+            const RequestId again = !askAgain ? 0
+                                    : ask_    ? ask_(given)
+                                              : host_.queueAgain(given.request, given.frame);
+            if (again == 0) {
+                left.append(given);
+                continue;
+            }
+            asking_.insert(again);
+            askedAgain_(given, again);
         }
-        asking_.insert(again);
-        askedAgain_(given, again);
     }
     if (!left.isEmpty())
         leftUnread_(left);

@@ -53,6 +53,9 @@ public:
     {
         return queue(frame, given.purpose);
     }
+    // While on, what the page queues asks again reads the radio did not answer in time, with
+    // what they are read under (Request::askedAgain).
+    virtual void setAskingAgain(bool) {}
     // Appends the frame, or puts it in place of the first waiting frame that begins with
     // prefix and drops the other waiting ones that do: a newer setting of one kind replaces the
     // one not yet sent instead of piling up behind it.

@@ -1,17 +1,14 @@
 #pragma once
 // The frames a command sent, as the simulated radio received them. On a busy machine an answer
 // may come after its wait: the link asks that request again (its own frame once more), or asks
-// the radio, while it waits, with a read the radio answered before (link/SilenceWatch.h). Those
-// frames are the link's own (TransceiverLink::ownFrames), so a test counts each frame exactly:
-// once for the command, and once more for each time the link sent it of its own accord. A page
-// that sends a frame twice fails the count; asked again by the link it passes.
+// the radio, while it waits, with a read the radio answered before (link/SilenceWatch.h), and a
+// page asks again a read not answered in time while the radio answered the rest
+// (ui/AskAgainOnce.h). Those frames are the link's record (TransceiverLink::ownFrames), so a test
+// counts each frame exactly: once for the command, and once more for each time it was sent again.
+// A page that sends a frame twice fails the count; asked again, it passes.
 //
 //     qb::test::verifySentExactly(f.radio().receivedHex("1A 00"), 107, f.linkOwnFrames());
-//
-// verifyEachSent is the looser count of a test that cannot know the link's own frames (each
-// frame at least once, the different frames exactly).
 
-#include <QSet>
 #include <QStringList>
 #include <QtTest>
 
@@ -50,11 +47,10 @@ inline void verifySentExactly(const QStringList &frames, const QStringList &comm
     }
 }
 
-// The command sent `different` frames, each once (and those of `again` once more: a read the
-// page itself asks again): each went once, and once more for each time the link sent it of its
-// own accord (`own`: WindowFixture::linkOwnFrames). Reads are channels plus asks again.
+// The command sent `different` frames, each once: each went once, and once more for each time
+// it was sent again (`own`: WindowFixture::linkOwnFrames). Reads are channels plus asks again.
 inline void verifySentExactly(const QStringList &frames, qsizetype different,
-                              const QStringList &own, const QStringList &again = {})
+                              const QStringList &own)
 {
     QStringList command = frames;
     command.removeDuplicates();
@@ -66,18 +62,7 @@ inline void verifySentExactly(const QStringList &frames, qsizetype different,
         qPrintable(
             QStringLiteral("%1 different frames, not %2\n").arg(command.size()).arg(different) +
             sentText(frames, own)));
-    verifySentExactly(frames, command + again, own);
-}
-
-// different: how many different frames the command sends; atLeast: how many it sends at the
-// least (those asked again by the test's own making included).
-inline void verifyEachSent(const QStringList &frames, qsizetype different, qsizetype atLeast = -1)
-{
-    if (atLeast < 0)
-        atLeast = different;
-    const QString sent = sentText(frames, {});
-    QVERIFY2(frames.size() >= atLeast, qPrintable(sent));
-    QVERIFY2(QSet<QString>(frames.cbegin(), frames.cend()).size() == different, qPrintable(sent));
+    verifySentExactly(frames, command, own);
 }
 
 // Each different frame once, in the order it was first sent: what a command sent, for a test that

@@ -88,14 +88,13 @@ void choose(WindowFixture &f, const char *popup, const QString &text)
     box->setCurrentIndex(row);
 }
 
-// again: the reads the page asks once more, beside the 39 registers' (and those the link sends
-// again of its own accord).
-void readRegisters(WindowFixture &f, const QStringList &again = {})
+// The 39 registers' reads, and those sent again (a register the page asks once more).
+void readRegisters(WindowFixture &f)
 {
     f.radio().clearReceived();
     f.control<QPushButton>("PushRead5")->click();
     QVERIFY(f.drain());
-    qb::test::verifySentExactly(f.radio().receivedHex("1A 01"), 39, f.linkOwnFrames(), again);
+    qb::test::verifySentExactly(f.radio().receivedHex("1A 01"), 39, f.linkOwnFrames());
 }
 
 constexpr int kVfoRegisterPage = qb::tabOf(qb::Page::VfoRegister);
@@ -419,8 +418,7 @@ void VfoRegisterEndToEndTest::aRegisterNotGivenWholeIsLeftUnread()
     spoilReadOf20m2(*f.radio().faults(), fault);
 
     // A register the radio did not answer while it answered the others is asked again once.
-    readRegisters(f, fault == ReadFault::Silent ? QStringList{"FE FE 70 00 1A 01 05 02 FD"}
-                                                : QStringList());
+    readRegisters(f);
 
     QCOMPARE(list->cell(13, 0), QString("20m/2"));
     QCOMPARE(rowCells(*list, 13), QStringList(8));

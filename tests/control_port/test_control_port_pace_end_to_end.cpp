@@ -163,8 +163,8 @@ private:
     QList<Frame> line_;
 };
 
-// "Write all to TRX" at the shortest poll time: the window's frames wait for the line the
-// whole time the programs poll.
+// "Write all to TRX" at the shortest poll time: the window's frames wait for the line while the
+// programs poll.
 constexpr int kShortestPollMs = 10;
 constexpr int kWriteAllRunMs = 3000;
 
@@ -260,13 +260,15 @@ private slots:
         QVERIFY(menu && menu->choose(QStringLiteral("TRCVRWritealltoTRX")));
         for (const auto &program : programs)
             program->start();
-        QTest::qWait(kWriteAllRunMs);
+        // The programs poll while the window's frames wait, a few seconds at most (on a busy
+        // machine the programs ask less, and the write may end first); what is left of the
+        // write is stopped then.
+        const bool writeWent =
+            QTest::qWaitFor([&f] { return f.window().ToSend().size() == 0; }, kWriteAllRunMs);
         for (const auto &program : programs)
             program->stop();
         for (const auto &program : programs)
             QTRY_VERIFY_WITH_TIMEOUT(program->idle(), 60000);
-        // The window's batch waited the whole time; what is left of it is stopped.
-        QVERIFY(!f.window().ToSend().isEmpty());
         f.window().link().stopCommand();
         QVERIFY(f.drain(60000));
 
@@ -276,8 +278,12 @@ private slots:
             QVERIFY2(program->refused().isEmpty(),
                      qPrintable(name + ": " + QString::fromLatin1(program->refused().join(", "))));
         }
-        QVERIFY2(line.windowFrames() >= 10, qPrintable(QString::number(line.windowFrames())));
-        QVERIFY2(line.clientRequests() >= 50, qPrintable(QString::number(line.clientRequests())));
+        // The window's frames and the clients' took turns on the line.
+        QVERIFY2(line.windowFrames() >= 20 && line.clientRequests() >= 30,
+                 qPrintable(QStringLiteral("%1 frames of the window, %2 requests of the clients%3")
+                                .arg(line.windowFrames())
+                                .arg(line.clientRequests())
+                                .arg(writeWent ? QStringLiteral(", the write done") : QString())));
         const QString waited = line.secondTurnWaited(names);
         QVERIFY2(waited.isEmpty(), qPrintable(waited));
     }

@@ -1,7 +1,7 @@
 // ToSend with kept places: frames whose place was kept when their batch was pressed go out
 // before everything queued after them, whenever they come; while a place stands first, nothing
 // of the window's goes. A frame put first goes before every waiting frame; frames taking turns
-// go one for one with the window's, past a place kept.
+// go one for one with the window's, the window one turn among them, past a place kept.
 #include "link/SendQueue.h"
 #include "support/TestMain.h"
 

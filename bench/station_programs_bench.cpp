@@ -4,7 +4,8 @@
 // rigctld driving a simulated radio of its own as the IC-7000, side by side in one run: each
 // program's longest wait for an answer, and the longest of all. The program runs at the
 // preferences' poll time (200 ms) and at the shortest (10 ms), with the "Real Time" page polling
-// the radio meanwhile, and during "Read all from TRX".
+// the radio meanwhile, during "Read all from TRX", "Write all to TRX" and a bank write, alone and
+// beside two clients that flood; the window's writes in both link modes.
 //
 //     build-test/bench/station_programs_bench
 
@@ -123,7 +124,8 @@ void BM_StationPrograms(benchmark::State &state)
     const int pollMs = int(state.range(0));
     const Window window = Window(state.range(1));
     const int flooders = int(state.range(2));
-    qb::test::WindowFixture fixture(qb::test::LinkMode::Serial, pollMs, kBaud);
+    const auto mode = state.range(3) != 0 ? qb::test::LinkMode::Router : qb::test::LinkMode::Serial;
+    qb::test::WindowFixture fixture(mode, pollMs, kBaud);
     const quint16 port = qb::test::freeTcpPort();
     using qb::test::TestSandbox;
     if (!fixture.startOn(onFt8, {TestSandbox::boolean(qb::control::controlkeys::On, true),
@@ -167,7 +169,9 @@ void BM_StationPrograms(benchmark::State &state)
                          : window == Window::WriteAll  ? "during Write all"
                          : window == Window::BankWrite ? "during a bank write"
                                                        : "live page polling";
-    const std::string what = "program, poll " + std::to_string(pollMs) + " ms, " + during +
+    const std::string what = std::string("program, ") +
+                             (mode == qb::test::LinkMode::Router ? "router" : "serial") +
+                             ", poll " + std::to_string(pollMs) + " ms, " + during +
                              (flooders > 0 ? ", " + std::to_string(flooders) + " flooders" : "");
     report(state, what.c_str(), longest);
 }
@@ -245,17 +249,24 @@ BENCHMARK(BM_SixPollersTwoFlooders)
 BENCHMARK(BM_StationProgramsRigctld)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_StationPrograms)
-    ->Args({200, 0, 0})
-    ->Args({200, 1, 0})
-    ->Args({10, 0, 0})
-    ->Args({10, 1, 0})
-    ->Args({200, 2, 2})
-    ->Args({200, 1, 2})
-    ->Args({10, 1, 2})
-    ->Args({10, 2, 2})
-    ->Args({10, 3, 0})
-    ->Args({10, 3, 2})
-    ->ArgNames({"poll", "window", "flooders"})
+    ->Args({200, 0, 0, 0})
+    ->Args({200, 1, 0, 0})
+    ->Args({10, 0, 0, 0})
+    ->Args({10, 1, 0, 0})
+    ->Args({200, 2, 2, 0})
+    ->Args({200, 1, 2, 0})
+    ->Args({10, 1, 2, 0})
+    // At the shortest poll time the window's writes wait for the line the whole run: "Write all"
+    // and a bank write, alone and beside two flooders, serial and router.
+    ->Args({10, 2, 0, 0})
+    ->Args({10, 2, 2, 0})
+    ->Args({10, 3, 0, 0})
+    ->Args({10, 3, 2, 0})
+    ->Args({10, 2, 0, 1})
+    ->Args({10, 2, 2, 1})
+    ->Args({10, 3, 0, 1})
+    ->Args({10, 3, 2, 1})
+    ->ArgNames({"poll", "window", "flooders", "router"})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -284,6 +284,11 @@ void ControlPort::forget(PortClient *client)
         showListening();
 }
 
+void ControlPort::queued(const PortClient &client, RequestId request)
+{
+    emit clientQueued(client.socket ? client.socket->peerPort() : 0, request);
+}
+
 PortClient *ControlPort::client(quint64 id)
 {
     const auto it = std::find_if(clients_.begin(), clients_.end(),

@@ -110,6 +110,10 @@ public:
 
 signals:
     void statusChanged(const Status &status);
+    // A client's request went to the send queue; clientPort is the client's end of its
+    // connection. Whose each frame on the line is, for whoever follows the clients' turns (a
+    // log, the pace's tests and benchmarks): the request's end names its id.
+    void clientQueued(quint16 clientPort, qb::RequestId request);
 
 private:
     void accept();
@@ -133,6 +137,7 @@ private:
     PortClient *client(quint64 id) override;
     bool takeLines(PortClient &client) override;
     void close(PortClient &client, const QByteArray &lastWords = {}) override;
+    void queued(const PortClient &client, RequestId request) override;
 
     PageHost &host_;
     ControlPortLimits limits_;

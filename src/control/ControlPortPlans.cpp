@@ -171,6 +171,7 @@ void PortPlans::sendNextBody(PortClient &client)
         key_.keyedBy(client, id);
     client.waiting.insert(id);
     owners_.insert(id, &client);
+    port_.queued(client, id);
 }
 
 void PortPlans::waitForUnkey(PortClient &client)

@@ -42,6 +42,8 @@ public:
     // Takes the client's whole lines, as many as may wait: false when that closed it.
     virtual bool takeLines(PortClient &client) = 0;
     virtual void close(PortClient &client, const QByteArray &lastWords) = 0;
+    // A request of the client's went to the send queue.
+    virtual void queued(const PortClient &client, RequestId request) = 0;
 
 protected:
     ~PlanHost() = default;

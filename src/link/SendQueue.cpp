@@ -37,7 +37,7 @@ bool SendQueue::windowsTurn() const
 {
     if (!first_.isEmpty() || frames_.isEmpty() || windowHeld() || turnLead_ != 0)
         return false;
-    return turns_.isEmpty() || !turnDue_ || leading_;
+    return turns_.isEmpty() || leading_ || (!turnDue_ && roundLast_ == 0);
 }
 
 bool SendQueue::append(const std::optional<TrxFrame> &frame)
@@ -139,6 +139,7 @@ SendQueue::Queued SendQueue::takeWindowFirst()
 {
     Q_ASSERT(!frames_.isEmpty() && !windowHeld());
     turnDue_ = true;
+    roundLast_ = turns_.isEmpty() ? 0 : turns_.last().request.id;
     Queued first{frames_.first(), requests_.first()};
     leading_ = first.request.purpose.leadsNext;
     removeAt(0);
@@ -156,6 +157,8 @@ SendQueue::Queued SendQueue::takeUntimedQueued()
 SendQueue::Queued SendQueue::takeTurn()
 {
     const Queued turn = turns_.takeFirst();
+    if (turn.request.id == roundLast_)
+        roundLast_ = 0;
     const bool leads = turn.request.purpose.leadsNext;
     // The turn's next goes before the window's.
     turnDue_ = leads;
@@ -181,6 +184,7 @@ QList<SendQueue::Queued> SendQueue::takeAll()
         all.append({frames_.at(i), requests_.at(i)});
     all.append(std::exchange(turns_, {}));
     turnDue_ = true;
+    roundLast_ = 0;
     leading_ = false;
     turnLead_ = 0;
     frames_.clear();

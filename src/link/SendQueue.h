@@ -16,9 +16,10 @@
 // Beside the window's frames wait two other lanes. The window's frames go at its poll tick, one a
 // tick; the other lanes' go as soon as the line is free (takeUntimedQueued), tick or not, and
 // while they wait so does a window's frame that the window's frame before it led, which keeps
-// them out for as short a time as the line allows. The
-// control port's clients' frames take turns with the window's, one for one where both wait for
-// the line, so a client waits a frame or two, not a batch nor a tick; they pass a kept
+// them out for as short a time as the line allows. The control port's clients' frames take
+// turns with the window's, the window one turn among the clients': its next frame goes once the
+// turns that waited when its last went have gone, so a client waits a frame of each other and
+// one of the window's, not a batch nor a tick; they pass a kept
 // place, which holds only the window's own order, but not between a frame of the window that
 // leads the next (RequestPurpose::leadsNext: a mode selected for a read) and that next, nor
 // between a client's frame that leads its next (a mode, then its width) and that next, which goes
@@ -175,6 +176,11 @@ private:
     QList<Queued> turns_;
     // The window's frame went last: a frame taking turns goes next.
     bool turnDue_ = true;
+    // The last of the turns that waited when the window's frame went (0: none waited): the
+    // window's next goes once it has gone, so that a client waits behind one frame of the
+    // window at most, however many other clients wait too, and the window behind one turn of
+    // each client.
+    RequestId roundLast_ = 0;
     // The window's frame that went last leads the window's next.
     bool leading_ = false;
     // The turn that went last leads the next turn, which is queued once it has ended: until

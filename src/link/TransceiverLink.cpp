@@ -383,8 +383,8 @@ void TransceiverLink::pollTickOnce(Turn turn)
         host_.setStaticCount(QString::number(toSend_.size()));
         keyedHold_.taken(next);
     }
-    // A client's frame took the window's tick by turn: the window's frame goes next, as soon as
-    // the line is free again.
+    // A client's frame took the window's tick by turn: the tick is kept for the window's frame,
+    // which goes at its turn (SendQueue::windowsTurn), as soon as the line is free for it.
     tickOwed_ = ticked && !windows && !keyHolds && toSend_.size() > 0;
     command_.taken(next.request, nowMs_());
     batchGoesOn();

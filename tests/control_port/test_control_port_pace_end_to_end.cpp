@@ -5,6 +5,8 @@
 // and a client is answered with the window's poll timer stopped: the tick paces the window's own
 // frames, not the clients'. During a bank write, a client's `m` (its mode read and the width
 // read under it) goes after at most one turn of the other client, however many channels wait.
+// During "Write all to TRX" at the shortest poll time, beside two clients that flood, the five
+// programs' every request goes after at most one turn of each other client and of the window.
 
 #include "support/PortListening.h"
 #include "support/RigctlClient.h"
@@ -13,15 +15,19 @@
 
 #include "app/MenuBar1.h"
 #include "control/ControlPort.h"
+#include "link/ReplyDispatch.h"
 #include "link/TransceiverLink.h"
 #include "pages/channels/MemoryRow.h"
 #include "support/TestMain.h"
 #include "ui/ListBox.h"
+#include "ui/Notifier.h"
 #include "ui/PageTabs.h"
 #include "ui/TabPanel.h"
 #include "ui/Timer.h"
 
+#include <QHash>
 #include <QPushButton>
+#include <QStringList>
 #include <QTest>
 
 #include <algorithm>
@@ -61,6 +67,106 @@ bool startOnFt8(qb::test::WindowFixture &f, quint16 &port)
 // reached the port, and the one between the other client's frame waiting ahead of it and its
 // own. Its width read follows its mode read with nothing between.
 constexpr qsizetype kWindowFramesInATurn = 2;
+
+// Whose each frame on the line was, in the order they went (the order their requests ended, one
+// frame on the line at a time): the window's, or a client's as the control port names it (its
+// end of the connection), and where in that order each client's request was queued.
+class LineTurns
+{
+public:
+    static constexpr int kWindow = -1;
+    static constexpr int kNobody = 0; // the port's own, for no client (a VFO put back)
+
+    explicit LineTurns(qb::test::WindowFixture &f)
+        : f_(f)
+    {
+        QObject::connect(&f.window().controlPort(), &qb::control::ControlPort::clientQueued,
+                         &context_, [this](quint16 client, qb::RequestId request) {
+                             queued_.insert(request, {client, line_.size()});
+                         });
+        dispatch().setEndFollower(kName, [this](const qb::RequestEnd &end) {
+            if (end.outcome == qb::RequestOutcome::TakenBack)
+                return false;
+            const auto queued = queued_.constFind(end.request.id);
+            const int party = queued != queued_.cend() ? queued->client
+                              : end.request.purpose.page == qb::control::ControlPort::kPurposePage
+                                  ? kNobody
+                                  : kWindow;
+            at_.insert(end.request.id, line_.size());
+            line_.append({party, end.request.purpose.leadsNext});
+            return false;
+        });
+    }
+    ~LineTurns() { dispatch().setEndFollower(kName, {}); }
+    LineTurns(const LineTurns &) = delete;
+    LineTurns &operator=(const LineTurns &) = delete;
+
+    // The clients' requests that went, and the window's frames.
+    qsizetype clientRequests() const { return queued_.size(); }
+    qsizetype windowFrames() const
+    {
+        return std::count_if(line_.cbegin(), line_.cend(),
+                             [](const Frame &frame) { return frame.party == kWindow; });
+    }
+
+    // The first request that waited behind two turns of one other (a client, or the window),
+    // said with the names; empty when none did. A turn is a frame and those it led (a mode,
+    // then the width under it). The frame counted from is the one after the frame on the line
+    // as the request was queued (or whose end was being told); with the line free, the first
+    // to go after it is not counted.
+    QString secondTurnWaited(const QHash<int, QString> &names) const
+    {
+        const auto name = [&names](int party) {
+            return names.value(party, QStringLiteral("client %1").arg(party));
+        };
+        for (auto request = queued_.cbegin(); request != queued_.cend(); ++request) {
+            const auto went = at_.constFind(request.key());
+            if (went == at_.cend())
+                return QStringLiteral("a request of %1 never went").arg(name(request->client));
+            QHash<int, int> turns;
+            for (qsizetype i = request->linePosition + 1; i < *went; ++i) {
+                const Frame &frame = line_.at(i);
+                const Frame &before = line_.at(i - 1);
+                if (frame.party == request->client ||
+                    (before.party == frame.party && before.leadsNext))
+                    continue;
+                if (++turns[frame.party] > 1) {
+                    QStringList order;
+                    for (qsizetype j = request->linePosition; j <= *went; ++j)
+                        order.append(name(line_.at(j).party));
+                    return QStringLiteral("%1 waited behind two turns of %2: %3")
+                        .arg(name(request->client), name(frame.party), order.join(", "));
+                }
+            }
+        }
+        return {};
+    }
+
+private:
+    static inline const QString kName = QStringLiteral("LineTurns");
+    struct Queued
+    {
+        int client = 0;
+        qsizetype linePosition = 0; // frames gone when it was queued
+    };
+    struct Frame
+    {
+        int party = kWindow;
+        bool leadsNext = false;
+    };
+    qb::ReplyDispatch &dispatch() { return f_.window().link().replyDispatch(); }
+
+    qb::test::WindowFixture &f_;
+    QObject context_;
+    QHash<qb::RequestId, Queued> queued_;
+    QHash<qb::RequestId, qsizetype> at_;
+    QList<Frame> line_;
+};
+
+// "Write all to TRX" at the shortest poll time: the window's frames wait for the line while the
+// programs poll.
+constexpr int kShortestPollMs = 10;
+constexpr int kWriteAllRunMs = 3000;
 
 } // namespace
 
@@ -122,6 +228,64 @@ private slots:
                                     .arg(program->mostFramesWaited())
                                     .arg(program->longestWait())));
         }
+    }
+
+    // "Write all to TRX" at the shortest poll time, beside the five programs and two clients
+    // that flood: judged by order, not time, from whose each frame on the line was. No client
+    // goes twice, nor the window, while another client's request waits: each waits behind at
+    // most one turn of each other client and of the window. Every command is answered.
+    void fiveProgramsAndTwoFloodersDuringWriteAll_data() { qb::test::addLinkModeRows(); }
+    void fiveProgramsAndTwoFloodersDuringWriteAll()
+    {
+        QFETCH(LinkMode, mode);
+        qb::test::WindowFixture f(mode, kShortestPollMs, kBaud);
+        quint16 port = 0;
+        QVERIFY2(startOnFt8(f, port), qPrintable(f.errorString()));
+        LineTurns line(f);
+        std::vector<std::unique_ptr<qb::test::PollingProgram>> programs;
+        QHash<int, QString> names{{LineTurns::kWindow, QStringLiteral("the window")},
+                                  {LineTurns::kNobody, QStringLiteral("the port")}};
+        QList<qb::test::StationProgram> all = qb::test::stationPrograms();
+        all << qb::test::floodingProgram() << qb::test::floodingProgram();
+        for (const qb::test::StationProgram &program : std::as_const(all)) {
+            programs.push_back(std::make_unique<qb::test::PollingProgram>(port, program));
+            QVERIFY(programs.back()->connected());
+            names.insert(programs.back()->localPort(), QStringLiteral("%1 (%2)")
+                                                           .arg(QString::fromLatin1(program.name))
+                                                           .arg(programs.size()));
+        }
+        // The start values' question: written as they are.
+        f.notifier().queueYesNo(qb::Notifier::Answer::Yes);
+        auto *menu = qobject_cast<qb::MenuBar1 *>(f.window().menuBar());
+        QVERIFY(menu && menu->choose(QStringLiteral("TRCVRWritealltoTRX")));
+        for (const auto &program : programs)
+            program->start();
+        // The programs poll while the window's frames wait, a few seconds at most (on a busy
+        // machine the programs ask less, and the write may end first); what is left of the
+        // write is stopped then.
+        const bool writeWent =
+            QTest::qWaitFor([&f] { return f.window().ToSend().size() == 0; }, kWriteAllRunMs);
+        for (const auto &program : programs)
+            program->stop();
+        for (const auto &program : programs)
+            QTRY_VERIFY_WITH_TIMEOUT(program->idle(), 60000);
+        f.window().link().stopCommand();
+        QVERIFY(f.drain(60000));
+
+        for (const auto &program : programs) {
+            const QString name = names.value(program->localPort());
+            QVERIFY2(!program->waits().isEmpty(), qPrintable(name));
+            QVERIFY2(program->refused().isEmpty(),
+                     qPrintable(name + ": " + QString::fromLatin1(program->refused().join(", "))));
+        }
+        // The window's frames and the clients' took turns on the line.
+        QVERIFY2(line.windowFrames() >= 20 && line.clientRequests() >= 30,
+                 qPrintable(QStringLiteral("%1 frames of the window, %2 requests of the clients%3")
+                                .arg(line.windowFrames())
+                                .arg(line.clientRequests())
+                                .arg(writeWent ? QStringLiteral(", the write done") : QString())));
+        const QString waited = line.secondTurnWaited(names);
+        QVERIFY2(waited.isEmpty(), qPrintable(waited));
     }
 
     // A bank write of 99 channels at the shortest poll time, beside a client that floods: a

@@ -1,7 +1,7 @@
 // ToSend with kept places: frames whose place was kept when their batch was pressed go out
 // before everything queued after them, whenever they come; while a place stands first, nothing
 // of the window's goes. A frame put first goes before every waiting frame; frames taking turns
-// go one for one with the window's, past a place kept.
+// go one for one with the window's, the window one turn among them, past a place kept.
 #include "link/SendQueue.h"
 #include "support/TestMain.h"
 
@@ -165,6 +165,14 @@ private slots:
             << QStringList{"+04", "+03", "+04", "t", "~15 02", "~14 01"} << "04|15 02|03|14 01|04";
         QTest::newRow("a turn waits a frame of the window's at most")
             << QStringList{"+04", "+03", "+04", "+03", "t", "t", "~15 02"} << "04|03|15 02|04|03";
+        // The window is one turn among the clients': a client waits behind one frame of the
+        // window's however many others wait, and the window behind one turn of each.
+        QTest::newRow("the window's next waits for the turns that waited as its last went")
+            << QStringList{"+04", "+03", "+1A 07", "~15 02", "~14 01", "~1C 00"}
+            << "15 02|04|14 01|1C 00|03|1A 07";
+        QTest::newRow("turns queued after the window's frame went wait for its next")
+            << QStringList{"+04", "+03", "~15 02", "t", "t", "~14 01", "~1C 00"}
+            << "15 02|04|14 01|03|1C 00";
         QTest::newRow("a place first holds none of the others")
             << QStringList{"+04", "p", "+03", "t", "~15 02", "!1C 00 00", "t", "t", "f1 06 01 02"}
             << "04|1C 00 00|15 02|06 01 02|03";
@@ -173,7 +181,7 @@ private slots:
         QTest::newRow("no turn between a selection and what it leads")
             << QStringList{"^06 03 01", "^1A 03", "+1A 07",    "^06 03 02",
                            "+1A 03",    "t",      "~06 01 02", "~04"}
-            << "06 03 01|1A 03|1A 07|06 01 02|06 03 02|1A 03|04";
+            << "06 03 01|1A 03|1A 07|06 01 02|04|06 03 02|1A 03";
         QTest::newRow("a turn without a tick") << QStringList{"+03", "~04", "u"} << "04|03";
         // What goes without a tick goes after the window's frame that a selection led, too.
         QTest::newRow("no turn without a tick between a selection and what it leads")

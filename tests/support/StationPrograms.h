@@ -98,6 +98,8 @@ public:
     // No command of its waits for its answer.
     bool idle() const { return next_ < 0; }
     const char *name() const { return program_.name; }
+    // Its end of the connection, as the control port knows the client.
+    quint16 localPort() const { return socket_.localPort(); }
     // The waits in milliseconds, in the order the commands were answered.
     const QList<double> &waits() const { return waits_; }
     double longestWait() const

@@ -50,6 +50,7 @@ private slots:
         const LineModel::Counters before = f.radio().line()->counters();
         const std::size_t firstLogged = f.radio().line()->log().size();
         const qsizetype framesBefore = f.radio().receivedFrames().size();
+        const qsizetype ownBefore = f.window().link().ownFrames().size();
 
         QList<QByteArray> decoded;
         f.window().link().replyDispatch().setFollower(
@@ -76,7 +77,10 @@ private slots:
         const int taken = after.framesTaken - before.framesTaken;
         const int collided = after.framesCollided - before.framesCollided;
         const int cut = after.transmissionsCut - before.transmissionsCut;
-        QCOMPARE(taken + collided, kFrames);
+        // Every frame written, and those the link sent of its own accord meanwhile (on a busy
+        // machine, its ask of a radio it waited on).
+        const int own = int(f.window().link().ownFrames().size() - ownBefore);
+        QCOMPARE(taken + collided, kFrames + own);
         // The pace makes collisions certain; that some frames get through is certain too.
         QVERIFY2(collided > 0 && cut > 0, "no collision happened");
         QVERIFY(taken > 0);

@@ -4,7 +4,9 @@
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -94,6 +96,24 @@ QString ran(const RigctlRun &run)
 
 quint16 freeTcpPort()
 {
+    // Below the system's range of ports it hands out on its own: a port it chose would be free
+    // now and may be any client connection's own end by the time the program listens on it (a
+    // busy run of tests opens hundreds). Chosen at random there, another test's choice at the
+    // same moment is unlikely too.
+    int lowestOwn = 32768;
+    QFile range(QStringLiteral("/proc/sys/net/ipv4/ip_local_port_range"));
+    if (range.open(QIODevice::ReadOnly)) {
+        bool read = false;
+        const int low = range.readAll().simplified().split(' ').value(0).toInt(&read);
+        if (read && low > 2048)
+            lowestOwn = low;
+    }
+    for (int tries = 0; tries < 200; ++tries) {
+        const auto port = quint16(QRandomGenerator::global()->bounded(1024, lowestOwn));
+        QTcpServer probe;
+        if (probe.listen(QHostAddress::LocalHost, port))
+            return port;
+    }
     QTcpServer probe;
     if (!probe.listen(QHostAddress::LocalHost, 0))
         return 0;

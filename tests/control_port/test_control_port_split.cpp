@@ -73,6 +73,40 @@ class ControlPortSplitTest : public QObject
 {
     Q_OBJECT
 private slots:
+    // A program setting the transmit frequency again and again (a Doppler loop) has the radio
+    // visit the transmit VFO each time; the "Real Time" page reads what the VFO in use shows
+    // after each selection, but a read already waiting is not queued again: what waits of the
+    // window's stays a few frames, not a pile the user's next command would wait behind.
+    void aProgramVisitingAgainPilesNoReadsUp_data() { qb::test::addLinkModeRows(); }
+    void aProgramVisitingAgainPilesNoReadsUp()
+    {
+        QFETCH(LinkMode, mode);
+        qb::test::WindowFixture f(mode);
+        quint16 port = 0;
+        QVERIFY2(startOnLivePage(f, port), qPrintable(f.errorString()));
+        constexpr int kSets = 12;
+        RigctlClient client(port);
+        client.send(QByteArray("I 14200000\n").repeated(kSets));
+        // The most copies of one frame waiting at once: one, or two where a read asked again
+        // on a busy machine meets the page's next.
+        int mostCopies = 0;
+        QByteArray answers;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                const QList<qb::TrxFrame> waiting = f.window().waitingFrames();
+                for (const qb::TrxFrame &frame : waiting)
+                    mostCopies = std::max(mostCopies, int(waiting.count(frame)));
+                answers += client.socket.readAll();
+                return answers.count('\n') >= kSets;
+            },
+            60000));
+        QCOMPARE(answers, QByteArray("RPRT 0\n").repeated(kSets));
+        QVERIFY2(mostCopies <= 2,
+                 qPrintable(QStringLiteral("one frame of the window's waited %1 times at once")
+                                .arg(mostCopies)));
+        QVERIFY(f.drain());
+    }
+
     void wsjtxSplit_data() { qb::test::addLinkModeRows(); }
     void wsjtxSplit()
     {

@@ -80,8 +80,11 @@ void StateReadFollower::askMore(const QStringList &bodies)
 
 void StateReadFollower::queueFollowed(const QStringList &bodies, bool markedUntilRead)
 {
+    const QList<TrxFrame> waiting = markedUntilRead ? QList<TrxFrame>() : host_.waitingFrames();
     for (const QString &hex : bodies) {
         const TrxFrame frame = replies::readFrame(hex);
+        if (waiting.contains(frame))
+            continue;
         const RequestId id = ctx_.queue(hex);
         if (id == 0 || !isReadRequest(frame))
             continue;

@@ -53,7 +53,10 @@ public:
     void ask(const QStringList &bodies);
     // Queues and follows more reads of the same state read (those a mode report asks for): what
     // was asked again so far stays counted, and reads still waiting or to be asked again stay
-    // followed. The controls keep what they show until an answer or an end changes it.
+    // followed. The controls keep what they show until an answer or an end changes it. A read
+    // already waiting to be sent is not queued again: its answer comes all the same, and a
+    // program that selects VFOs again and again would otherwise pile the page's reads up ahead
+    // of the user's next command.
     void askMore(const QStringList &bodies);
 
     // Reads queued and not ended yet, and reads waiting to be asked again.

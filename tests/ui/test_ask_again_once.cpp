@@ -12,6 +12,8 @@
 #include <QCoreApplication>
 #include <QTest>
 
+#include <tuple>
+
 using qb::RequestEnd;
 using qb::RequestOutcome;
 using qb::test::FakePageHost;
@@ -29,6 +31,38 @@ struct Ending
     bool answeredLate = false;
     bool othersAnsweredSince = false;
     bool otherReadAnsweredAfter = false;
+};
+
+// The end of a read of the page's, or of another (a page of nobody: id only), not answered.
+RequestEnd notAnswered(qb::RequestId id, const QByteArray &frame, bool pages = true)
+{
+    RequestEnd end;
+    end.request = {id,
+                   pages ? qb::RequestPurpose{QStringLiteral("Setup"), QStringLiteral("Item"), 0, 0}
+                         : qb::RequestPurpose{}};
+    end.frame = frame;
+    end.outcome = RequestOutcome::NotAnswered;
+    return end;
+}
+
+// A page's reads asked again on a fake host, with what was asked again and how many were left
+// unread.
+struct Reads
+{
+    qb::ControlRegistry registry;
+    qb::HandlerTable handlers;
+    FakePageHost host{registry, handlers};
+    QList<qb::RequestId> again;
+    int leftUnread = 0;
+    qb::AskAgainOnce once{
+        host, QStringLiteral("TestReadsAgain"), [] { return false; },
+        [this](const RequestEnd &, qb::RequestId id) { again.append(id); },
+        [this](const QList<RequestEnd> &given) { leftUnread += int(given.size()); }};
+
+    std::tuple<FakePageHost &, QList<qb::RequestId> &, int &, qb::AskAgainOnce &> parts()
+    {
+        return {host, again, leftUnread, once};
+    }
 };
 
 } // namespace
@@ -60,18 +94,9 @@ private slots:
         QFETCH(Ending, ending);
         QFETCH(bool, kept);
         QFETCH(bool, askedAgain);
-        qb::ControlRegistry registry;
-        qb::HandlerTable handlers;
-        FakePageHost host(registry, handlers);
-        QList<qb::RequestId> again;
-        int leftUnread = 0;
-        qb::AskAgainOnce once(
-            host, QStringLiteral("TestReadsAgain"), [] { return false; },
-            [&again](const RequestEnd &, qb::RequestId id) { again.append(id); },
-            [&leftUnread](const QList<RequestEnd> &given) { leftUnread += int(given.size()); });
-        RequestEnd end;
-        end.request = {7, {QStringLiteral("Setup"), QStringLiteral("Item"), 0, 0}};
-        end.frame = kItemRead;
+        Reads reads;
+        auto [host, again, leftUnread, once] = reads.parts();
+        RequestEnd end = notAnswered(7, kItemRead);
         end.outcome = ending.outcome;
         end.neverSent = ending.neverSent;
         end.answeredLate = ending.answeredLate;
@@ -79,9 +104,7 @@ private slots:
         host.dispatch.requestEnded(end);
         QCOMPARE(once.keep(end), kept);
         if (ending.otherReadAnsweredAfter) {
-            RequestEnd other;
-            other.request = {8, {}};
-            other.frame = kOtherRead;
+            RequestEnd other = notAnswered(8, kOtherRead, false);
             other.outcome = RequestOutcome::Answered;
             host.dispatch.requestEnded(other);
         }
@@ -104,26 +127,13 @@ private slots:
     void notAskedAgainOnceTheRadioIsNamedSilent()
     {
         QFETCH(bool, pageOwn);
-        qb::ControlRegistry registry;
-        qb::HandlerTable handlers;
-        FakePageHost host(registry, handlers);
-        QList<qb::RequestId> again;
-        int leftUnread = 0;
-        qb::AskAgainOnce once(
-            host, QStringLiteral("TestReadsAgain"), [] { return false; },
-            [&again](const RequestEnd &, qb::RequestId id) { again.append(id); },
-            [&leftUnread](const QList<RequestEnd> &given) { leftUnread += int(given.size()); });
-        RequestEnd first;
-        first.request = {7, {QStringLiteral("Setup"), QStringLiteral("Item"), 0, 0}};
-        first.frame = kItemRead;
-        first.outcome = RequestOutcome::NotAnswered;
+        Reads reads;
+        auto [host, again, leftUnread, once] = reads.parts();
+        RequestEnd first = notAnswered(7, kItemRead);
         first.othersAnsweredSince = true;
         host.dispatch.requestEnded(first);
         QVERIFY(once.keep(first));
-        RequestEnd silent;
-        silent.request = {9, {QStringLiteral("Setup"), QStringLiteral("Item"), 0, 0}};
-        silent.frame = kOtherRead;
-        silent.outcome = RequestOutcome::NotAnswered;
+        RequestEnd silent = notAnswered(9, kOtherRead);
         silent.radioSilent = true;
         // Answers taken while its end was held say nothing of the silence that ended it.
         silent.othersAnsweredSince = true;

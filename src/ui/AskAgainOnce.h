@@ -6,9 +6,9 @@
 //
 // Only when the radio answered a read after the first of them was given up, or answered one of
 // them too late, and no request was given up as its silence since: a radio that went silent, or
-// was never there, is not asked again, so a dead radio is not waited for twice. Each read is asked again at most once a pass, and one the line never
-// carried (the line went away), the radio refused, or one taken back after the fact is not asked
-// again at all.
+// was never there, is not asked again, so a dead radio is not waited for twice. Each read is
+// asked again at most once a pass, and one the line never carried (the line went away), the radio
+// refused, or one taken back after the fact is not asked again at all.
 //
 //     AskAgainOnce again(host, "MemoryReadsAgain", [this] { return !reads_.isEmpty(); },
 //                        [this](const RequestEnd &given, RequestId id) { /* follow id */ },

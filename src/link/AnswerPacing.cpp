@@ -1,5 +1,6 @@
 #include "link/AnswerPacing.h"
 
+#include "link/FrameParts.h"
 #include "link/ReceivePath.h"
 #include "link/Request.h"
 #include "link/TrxFrame.h"
@@ -18,22 +19,11 @@ constexpr char kTransceiveMode = '\x01';
 // Start bit, eight data bits, stop bit.
 constexpr qint64 kBitsPerByte = 10;
 
-// FE FE, two addresses, FD: anything shorter or otherwise shaped is no frame.
-bool isFrame(const QByteArray &frame)
-{
-    return frame.size() >= 5 && hasPreamble(frame) && frame.back() == kEndOfFrame;
-}
-
 // The line's time for so many bytes at baud, whole milliseconds, rounded up.
 qint64 lineMs(qint64 bytes, int baud)
 {
     const qint64 rate = std::max(1, baud);
     return (bytes * kBitsPerByte * 1000 + rate - 1) / rate;
-}
-
-QByteArrayView bodyOf(const QByteArray &frame)
-{
-    return QByteArrayView(frame).sliced(4, frame.size() - 5);
 }
 
 } // namespace
@@ -164,45 +154,6 @@ void AnswerPacing::owe(const Awaited &awaited, Millis now)
     const Millis owedFor = std::max(kLateAnswerMs, boundNow(awaited.frame, awaited.baud));
     owed_.append({awaited.frame, awaited.read, now + owedFor, awaited.sentAt, awaited.baud,
                   !awaited.inDoubt && !awaited.again, awaited.request.id, awaited.doubtOver});
-}
-
-void AnswerPacing::oweUntilClear(const Awaited &awaited, Millis now)
-{
-    if (owed_.size() >= kMaxOwed)
-        lose(owed_.takeFirst());
-    // A radio back from its silence answers within its silence bound of the next ask, or is
-    // silent again; its answer then times nothing.
-    Owed owed{awaited.frame, awaited.read, now + kSilenceMs + kLateAnswerMs, awaited.sentAt,
-              awaited.baud};
-    owed.untilClear = true;
-    owed_.append(owed);
-}
-
-bool AnswerPacing::probes(const QByteArray &frame, bool lost) const
-{
-    if (!isFrame(frame) || !isReadRequest(frame))
-        return false;
-    // Its answer is the read's body and data: whatever owes an answer beginning with that body,
-    // or whose own body begins its answer, could take it.
-    const QByteArrayView body = bodyOf(frame);
-    const auto clashes = [&body](const QByteArray &other) {
-        const QByteArrayView asked = bodyOf(other);
-        return asked.startsWith(body) || body.startsWith(asked);
-    };
-    return std::none_of(owed_.cbegin(), owed_.cend(),
-                        [&clashes](const Owed &owed) { return clashes(owed.frame); }) &&
-           std::none_of(awaited_.cbegin(), awaited_.cend(),
-                        [&clashes](const Awaited &awaited) { return clashes(awaited.frame); }) &&
-           (!lost || std::none_of(lost_.cbegin(), lost_.cend(),
-                                  [&clashes](const Lost &entry) { return clashes(entry.frame); }));
-}
-
-void AnswerPacing::sentProbe(const QByteArray &frame, int baud, Millis now, const Request &request)
-{
-    const qsizetype before = awaited_.size();
-    sent(frame, baud, now, request);
-    if (awaited_.size() > before)
-        awaited_.last().probe = true;
 }
 
 QList<RequestEnd> AnswerPacing::takeEnds()
@@ -566,38 +517,6 @@ void AnswerPacing::giveUpAll(bool lineGone, Millis now)
     heldSpan_ = 0;
     heldUntil_.reset();
     lineUnclear_ = false;
-    pace_.forget();
-}
-
-void AnswerPacing::giveUpSilent(Millis now)
-{
-    // Every request ends now, as when the line goes; but the radio may only be busy, and answers
-    // what it was asked when it is back, in order: each answer owed is kept until the line is
-    // known clear, nobody's (no end waits on it, none is said to have come late).
-    for (const Awaited &awaited : std::exchange(awaited_, {})) {
-        if (!awaited.wantsAnswer) {
-            end(awaited, RequestOutcome::Answered);
-            continue;
-        }
-        ++unanswered_;
-        end(awaited, RequestOutcome::NotAnswered, awaited.inDoubt || awaited.again);
-        oweUntilClear(awaited, now);
-    }
-    for (const Again &again : std::exchange(again_, {})) {
-        ++unanswered_;
-        ends_.append({again.request, again.frame, RequestOutcome::NotAnswered, {}, true});
-    }
-    for (Owed &owed : owed_) {
-        owed.id = 0;
-        owed.doubtOver = 0;
-        owed.measurable = false;
-        owed.untilClear = true;
-        owed.until = std::max(owed.until, now + kSilenceMs + kLateAnswerMs);
-    }
-    lineUnclear_ = lineUnclear_ || !owed_.isEmpty();
-    cameLate_.clear();
-    heldSpan_ = 0;
-    heldUntil_.reset();
     pace_.forget();
 }
 

@@ -10,9 +10,10 @@ checkout to checkout (and after each compile of the header), and a second checko
 take no object compiled with it from the cache. The checksum is of what the header is made of
 instead: the compiler's version, the command that compiled it
 (from the build's compile_commands.json, with the checkout's and the build's folders written as
-names), and the text of every header it holds, preprocessed by that command (-E -P). The same
-sources, flags and system headers give the same checksum wherever the checkout lies; a change to
-any of them gives another.
+names), and the text of every header it holds, preprocessed by that command with every macro
+definition and removal kept in its place (-E -P -dD: a #define that nothing in the headers uses
+still changes what the code compiled with them means). The same sources, flags and system headers
+give the same checksum wherever the checkout lies; a change to any of them gives another.
 
 With --print, the checksum is printed and SUM is not written (tests/arch/pch_checksum).
 """
@@ -77,7 +78,7 @@ def inputs_checksum(header, build, source):
                      key=lambda pair: -len(pair[1]))
     for argument in preprocess:
         digest.update(named(argument, folders).encode() + b'\0')
-    text = subprocess.run(preprocess + ['-E', '-P', '-o', '-'], cwd=directory,
+    text = subprocess.run(preprocess + ['-E', '-P', '-dD', '-o', '-'], cwd=directory,
                           capture_output=True, check=True)
     digest.update(named(text.stdout.decode('utf-8', 'surrogateescape'), folders)
                   .encode('utf-8', 'surrogateescape'))

@@ -13,10 +13,14 @@ is a `code span` that is:
 - a path without an extension (`ui/CaptionLine`): its .h or .cpp, a file or folder of that name,
   or a test as above.
 A span with brace lists (`pages/x/Name.{h,cpp}`, `{civ,link}/`) stands for each of its
-spellings, as a shell expands it: it is named when one of them is not there. Not read: a span
+spellings, as a shell expands it: it is named when one of them is not there. A place in a file
+after it names the file as well: a line (`ui/GhostState.h:12`, `Name.cpp:12:5`, `Name.h:12-20`)
+or a function (`tests/sim/test_ghost.cpp::fn`, `app/test_lifecycle::fn`), so a class's member
+(`PortPlans::run`) is a bare name. Not read: a span
 that is a suffix alone (`.inc`, `.lock`: a kind of file, so a hidden file such as `.gitignore` is
-not looked for either), a bare name without an extension or a slash (`HandlerRows`), and any span
-with a blank, a quote or anything but these characters.
+not looked for either), a bare name without an extension or a slash (`HandlerRows`), a span
+still holding a colon once its place is taken off (an address: `https://example.org/a.h`), and
+any span with a blank, a quote or anything but these characters.
 A file moved or deleted without its description following is named. Absolute paths, paths in a
 build folder and the prefixes given after --outside (the user's files) are not the tree's.
 Usage: DOC ROOT [--outside PREFIX...]"""
@@ -32,6 +36,9 @@ import source_tree
 # Rows.inc, a.test.sh); not a suffix alone (.inc) nor a kept key (S1Popups.0).
 FILE_KINDS = r'(^|/)[^/.][^/]*\.[A-Za-z][A-Za-z0-9]*$'
 BASES = ('', 'src', 'tests', 'tests/support')
+# A place in the file a span names: a function (::name, to the end) or a line (:12, :12:5, :12-20).
+FUNCTION = re.compile(r'::.*$')
+LINE = re.compile(r'(?::[0-9]+)+(?:-[0-9]+)?$')
 
 
 def present_names(root):
@@ -77,7 +84,7 @@ def expanded(span):
 def missing_files(doc_text, root, outside=()):
     present = present_names(root)
     missing = []
-    for span in sorted(set(re.findall(r'`([A-Za-z0-9_.*/{},-]+)`', doc_text))):
+    for span in sorted(set(re.findall(r'`([A-Za-z0-9_.*/{},:-]+)`', doc_text))):
         spellings = expanded(span)
         if spellings is None:
             missing.append(span)
@@ -89,6 +96,9 @@ def missing_files(doc_text, root, outside=()):
 
 def there_in(root, present, token, outside):
     """Whether the one spelling `token` names what is there (True too for what is not read)."""
+    token = LINE.sub('', FUNCTION.sub('', token))
+    if not token or ':' in token:
+        return True
     if token.startswith(('/', 'build')) or any(token.startswith(p) for p in outside):
         return True
     if re.search(FILE_KINDS, token):

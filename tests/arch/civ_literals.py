@@ -16,20 +16,22 @@ comments, a finding is exactly one of:
 - escaped bytes: a string literal with a hexadecimal or octal escape ("\\x1A\\x05", "\\032\\005"),
   whose bytes, every escape decoded, hold a body;
 - a brace list of bytes: {...} holding no brace or semicolon, of two or more elements (split at
-  the commas outside brackets and template arguments), each a number from 0 to 255 (decimal or
-  0x, with or without a u/l suffix) or a character literal (prefixed or not: u8'\x14', L'\x1A'),
+  the commas outside brackets and template arguments), each a number from 0 to 255 (decimal,
+  0x hexadecimal, 0b binary or 0 octal, read as the compiler reads it: 0222 is 0x92; with or
+  without a suffix: u, l, ll, z, uz...) or a character literal (prefixed or not: u8'\x14', L'\x1A'),
   each maybe inside casts (static_cast, reinterpret_cast, const_cast or std::bit_cast<T>(...),
   T(...), T{...}, (T)..., so std::byte{0x1A}; T any type's name, its template arguments nested to
   any depth: static_cast<std::array<std::uint8_t, 1>::value_type>(0x1A)) or parentheses, one at
-  least in hexadecimal or a character, whose bytes hold a body ({0x1A, 0x05, 0x00, char(0x92)}).
+  least in hexadecimal, binary or a character, whose bytes hold a body ({0x1A, 0x05, 0x00,
+  char(0x92)}, {0x1A, 05, 00, 0222}, {0x16, 0b00010010}, {0x16uz, 0x12uz}).
 The text is read as the compiler reads it: line splices (a backslash ending a line) joined first,
 in a literal, a list or a comment alike (a raw string's too, which the compiler keeps whole), and
 a quote inside a character literal ('"') or a number (1'000) starts nothing.
 "Hold a body" is: the body's bytes appear among the literal's in a row. Any other spelling passes,
 among them pairs with another separator ("1A:05:00:92", "1A-05"), bytes put one by one
 (append(static_cast<char>(0x1A))), several bytes in one number (0x1A050092u), a list of decimals
-alone, a body split over two literals, a value named (a constant, a macro: the text is read
-before the preprocessor, not after) or computed (0x10 + 0x0A).
+or octals alone, a body split over two literals, a value named (a constant, a macro: the text is
+read before the preprocessor, not after) or computed (0x10 + 0x0A).
 """
 import os
 import re
@@ -243,6 +245,10 @@ def escaped_bytes(content):
     return decoded(content)
 
 
+# An integer literal's suffix: u or U with l, L, ll, LL, z or Z (either first), or one alone.
+INTEGER_SUFFIX = re.compile(r'(?:[uU](?:ll|LL|[lLzZ])?|(?:ll|LL|[lLzZ])[uU]?)$')
+
+
 def element_byte(element):
     """(value, written as hex or a character) of one element of a brace list, or None."""
     e = element.strip()
@@ -253,10 +259,14 @@ def element_byte(element):
         if inner is None:
             break
         e = inner.strip()
-    e = re.sub(r'[uUlL]+$', '', e.replace("'", ''))
+    e = INTEGER_SUFFIX.sub('', e.replace("'", ''))
     if re.fullmatch(r'0[xX][0-9A-Fa-f]+', e):
         value, marked = int(e, 16), True
-    elif re.fullmatch(r'[0-9]+', e):
+    elif re.fullmatch(r'0[bB][01]+', e):
+        value, marked = int(e[2:], 2), True
+    elif re.fullmatch(r'0[0-7]+', e):
+        value, marked = int(e, 8), False
+    elif re.fullmatch(r'0|[1-9][0-9]*', e):
         value, marked = int(e, 10), False
     elif re.fullmatch(r'#[0-9A-F]{2}', e):
         value, marked = int(e[1:], 16), True

@@ -7,11 +7,13 @@
 // tests run with (support/SlowRadioFigures.h).
 //
 // Every figure of README.md, docs/radio-line.md and docs/control-port.md (a number, in digits or
-// in words from two to twelve, before a unit of time or a count: "3 seconds", "8 programs",
-// "three minutes") lies inside a row's words, or inside the words of one of the figures listed
-// as no limit, with why; so a number changed or added in them fails here until a row ties it.
-// Not read: a number before another word (baud rates, frequencies, "once a second"), and the
-// other pages of docs/ (developers' figures: CI times, fuzzing, the mutation audit).
+// in words from two to twelve, before a unit of time, written out or short, or a count, after a
+// blank or a hyphen: "3 seconds", "30 s", "15-second", "200ms", "8 programs", "three minutes")
+// lies inside a row's words, or inside the words of one of the figures listed as no limit, with
+// why; so a number changed or added in them fails here until a row ties it. Not read: a number
+// before another word (baud rates, frequencies, "once a second", "a minute"), a number glued to
+// "h" (the radio's address, "70h"), and the other pages of docs/ (developers' figures: CI times,
+// fuzzing, the mutation audit).
 #include "control/ControlPort.h"
 #include "control/RigctlLine.h"
 #include "link/AnswerPace.h"
@@ -142,11 +144,13 @@ const QList<NotALimit> kNotLimits{
      "rigctld's tries, a yardstick, not the port's"},
 };
 
-// A figure: a number, in digits or in words, before a unit of time or a count.
+// A figure: a number, in digits or in words, before a unit of time or a count, after a blank or
+// a hyphen ("15-second"); digits also glued to a short unit of time ("200ms", "5s").
 const QRegularExpression kFigure(
-    QStringLiteral("\\b(\\d[\\d,.]*|two|three|four|five|six|seven|eight|nine|ten|eleven|twelve) "
-                   "(ms|milliseconds?|seconds?|minutes?|hours?|bytes|characters|programs|"
-                   "clients|lines|commands|requests|frames|times)\\b"),
+    QStringLiteral("\\b(?:\\d[\\d,.]*(?:[ -]|(?=(?:ms|s|min)\\b))|"
+                   "(?:two|three|four|five|six|seven|eight|nine|ten|eleven|twelve)[ -])"
+                   "(?:ms|milliseconds?|s|secs?|seconds?|mins?|minutes?|h|hours?|bytes?|"
+                   "characters?|programs?|clients?|lines?|commands?|requests?|frames?|times)\\b"),
     QRegularExpression::CaseInsensitiveOption);
 
 // Where each of the words stands in the text: [start, end) spans.
@@ -215,13 +219,17 @@ private slots:
         const QString planted = QStringLiteral(
             "A radio that pauses for up to 30 seconds (planted), answers up to 2 seconds late "
             "(tied), waits three minutes (planted) or 8,192 bytes (tied); sends 16 Lines (planted) "
-            "at 19200 baud (not a figure), once a second (not a figure), 10 ms (planted).");
+            "at 19200 baud (not a figure), once a second (not a figure), 10 ms (planted); "
+            "gives up after 30 s (planted), a 15-second (planted) wait, 200ms (planted), "
+            "a three-minute (planted) bound; at address 70h (not a figure), tens of (not a "
+            "figure) frames.");
         const QStringList untied =
             figuresUntied(planted, {"answers up to 2 seconds late", "or 8,192 bytes"});
         QStringList figures;
         for (const QString &figure : untied)
             figures << figure.section(u'"', 1, 1);
-        QCOMPARE(figures, (QStringList{"30 seconds", "three minutes", "16 Lines", "10 ms"}));
+        QCOMPARE(figures, (QStringList{"30 seconds", "three minutes", "16 Lines", "10 ms", "30 s",
+                                       "15-second", "200ms", "three-minute"}));
     }
 
     void everyFigureIsTied_data()

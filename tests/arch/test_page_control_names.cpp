@@ -9,11 +9,14 @@
 // read as the compiler reads them: lines joined where a backslash ends one (`"PopV\` at a line's
 // end and `OX"` on the next spell "PopVOX"; a comment so continued goes on; a raw string keeps its
 // lines as written), comments, character literals ('"') and raw strings told apart, escapes
-// decoded ("Pop\x42ank"), adjacent literals joined ("PopB" "ank"). Not read: the About window's
-// and the Preferences dialog's files (app/AboutWindow.*, app/WinConfig.*), windows of their own
-// whose controls' names ("StaticText1", "PushCancel") pages reuse. Not caught: a name put
-// together at run time or by ## pasting, a handler bound by a page control's name (QB_HANDLER), a
-// literal in a macro or a file from another folder. The scan is first run on planted text, and
+// decoded ("Pop\x42ank"), adjacent literals joined ("PopB" "ank"), and a macro the file defines
+// that stands for string literals alone expanded where it is used (with `#define QB_PART "VOX"`,
+// `"Pop" QB_PART` spells "PopVOX"). Not read: the About window's and the Preferences dialog's
+// files (app/AboutWindow.*, app/WinConfig.*), windows of their own whose controls' names
+// ("StaticText1", "PushCancel") pages reuse. Not caught: a name put together at run time, by ##
+// pasting or by a macro taking arguments; a macro defined in another file (a header) or standing
+// for more than literals; a handler bound by a page control's name (QB_HANDLER); a file from
+// another folder. The scan is first run on planted text, and
 // the walk of the folders on a planted tree (tests/arch/planted_control_names/), each of which
 // must name each planted use and no decoy.
 // Each control a row names for them is one its own tables make.
@@ -28,10 +31,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QtTest>
 
 #include <algorithm>
+#include <optional>
 
 using namespace qb;
 
@@ -118,7 +123,59 @@ JoinedLines joinedLines(const QString &written)
     return joined;
 }
 
-QList<Spelling> spellings(const QString &written)
+// macros: the object-like macros defined so far, each with its replacement; kept up as their
+// definitions are read.
+QList<Spelling> spellings(const QString &written, QHash<QString, QString> &macros);
+
+// What follows "define" or "undef" at `at` to the line's end, when it is a directive ("#" and
+// blanks alone before it on its line); empty otherwise.
+QString directiveAt(const QString &text, qsizetype at)
+{
+    qsizetype before = at - 1;
+    while (before >= 0 && (text[before] == u' ' || text[before] == u'\t'))
+        --before;
+    if (before < 0 || text[before] != u'#')
+        return {};
+    qsizetype lineStart = before - 1;
+    while (lineStart >= 0 && (text[lineStart] == u' ' || text[lineStart] == u'\t'))
+        --lineStart;
+    if (lineStart >= 0 && text[lineStart] != u'\n')
+        return {};
+    const qsizetype end = text.indexOf(u'\n', at);
+    const qsizetype from = text.indexOf(QRegularExpression(QStringLiteral("\\s")), at);
+    if (from < 0 || (end >= 0 && from > end))
+        return {};
+    return text.mid(from, (end < 0 ? text.size() : end) - from);
+}
+
+// A #define read (define) or #undef: an object-like macro is kept with its replacement, one
+// taking arguments is not; one undefined is forgotten.
+void recordMacro(bool define, const QString &directive, QHash<QString, QString> &macros)
+{
+    static const QRegularExpression named(QStringLiteral("^\\s*([A-Za-z_]\\w*)(\\(?)"));
+    const QRegularExpressionMatch m = named.match(directive);
+    if (!m.hasMatch())
+        return;
+    macros.remove(m.captured(1));
+    if (define && m.captured(2).isEmpty())
+        macros.insert(m.captured(1), directive.mid(m.capturedEnd()));
+}
+
+// What a macro spells where it is used, when its replacement is string literals alone, or
+// macros that are (as they are defined there, itself not again, as the preprocessor expands).
+std::optional<QString> macroLiterals(const QString &name, const QHash<QString, QString> &macros)
+{
+    if (!macros.contains(name))
+        return std::nullopt;
+    QHash<QString, QString> inside = macros;
+    inside.remove(name);
+    const QList<Spelling> parts = spellings(macros.value(name), inside);
+    if (parts.size() != 1 || !parts.first().literal)
+        return std::nullopt;
+    return parts.first().text;
+}
+
+QList<Spelling> spellings(const QString &written, QHash<QString, QString> &macros)
 {
     const JoinedLines joined = joinedLines(written);
     const QString &text = joined.text;
@@ -134,6 +191,8 @@ QList<Spelling> spellings(const QString &written)
     const qsizetype n = text.size();
     qsizetype i = 0;
     const auto identifierChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
+    // The name a #define or #undef names is no use of the macro.
+    bool definedName = false;
     while (i < n) {
         const QChar c = text[i];
         if (c == u'/' && i + 1 < n && text[i + 1] == u'/') {
@@ -181,9 +240,25 @@ QList<Spelling> spellings(const QString &written)
                                                end + closing.size()) -
                                   joined.from.begin();
             } else if (!(i < n && text[i] == u'"' && prefixes.contains(word))) {
-                if (!word[0].isDigit())
-                    found.append({false, word});
-                afterLiteral = false;
+                const bool define = word == QLatin1String("define");
+                const QString directive =
+                    define || word == QLatin1String("undef") ? directiveAt(text, start) : QString();
+                const std::optional<QString> expanded =
+                    definedName ? std::nullopt : macroLiterals(word, macros);
+                if (expanded) {
+                    // A macro of the file standing for literals: what it spells, joined to the
+                    // literals around it as the compiler joins them after expanding it.
+                    addLiteral(*expanded);
+                } else {
+                    if (!word[0].isDigit())
+                        found.append({false, word});
+                    afterLiteral = false;
+                }
+                definedName = false;
+                if (!directive.isEmpty()) {
+                    definedName = true;
+                    recordMacro(define, directive, macros);
+                }
             }
         } else {
             afterLiteral = false;
@@ -198,7 +273,8 @@ QList<Spelling> spellings(const QString &written)
 QStringList pageNamesUsed(const QString &text, const QSet<QString> &pageNames)
 {
     QStringList used;
-    for (const Spelling &spelling : spellings(text)) {
+    QHash<QString, QString> macros;
+    for (const Spelling &spelling : spellings(text, macros)) {
         const QString name = spelling.text.section(u'.', 0, 0);
         if (!pageNames.contains(name))
             continue;
@@ -288,11 +364,24 @@ private slots:
             "find(\"Pop\\  \r\nBank\", Push\\\nReload); // planted, splices: blanks, CR LF, a "
             "name\n"
             "find(R\"(ListV\\\nFO)\"); // decoy, a raw string keeps its lines\n"
-            "// a comment joined to the next line \\\nfind(\"PopBank\"); // decoy\n");
-        QCOMPARE(pageNamesUsed(planted, names),
-                 (QStringList{"PopBank", "ListVFO", "ListBackUp.", "PushReload", "PopBank",
-                              "PopBank", "PopBank", "ListVFO", "PushReload", "ListBackUp.",
-                              "ListVFO", "PopBank", "PushReload"}));
+            "// a comment joined to the next line \\\nfind(\"PopBank\"); // decoy\n"
+            "#define QB_PART \"VFO\"\n"
+            "find(QStringLiteral(\"List\" QB_PART)); // planted, a macro of the file\n"
+            "  #  define QB_WHOLE \"Push\" QB_RE \\\n \"load\" // decoy, QB_RE is no macro\n"
+            "#define QB_RE \"Re\"\n"
+            "#define QB_KEY QB_BACK \"Up.\"\n"
+            "#define QB_BACK \"ListBack\"\n"
+            "find(QB_BACK \"Up.\", \"Push\" QB_RE \"load\"); // planted twice, macros joined\n"
+            "#define QB_CALL(x) \"List\" x\n"
+            "find(QB_CALL(\"VFO\")); // decoy, a macro taking arguments\n"
+            "find(QB_KEY); // planted, its parts defined after it, before its use\n"
+            "#undef QB_PART\n"
+            "find(\"List\" QB_PART); // decoy, no longer defined\n");
+        QCOMPARE(
+            pageNamesUsed(planted, names),
+            (QStringList{"PopBank", "ListVFO", "ListBackUp.", "PushReload", "PopBank", "PopBank",
+                         "PopBank", "ListVFO", "PushReload", "ListBackUp.", "ListVFO", "PopBank",
+                         "PushReload", "ListVFO", "ListBackUp.", "PushReload", "ListBackUp."}));
     }
 
     // The walk reads every file of the two folders, a table included from a .inc or .inl file

@@ -59,6 +59,13 @@ const auto cTemplated = std::array{(std::array<char, 2>::value_type)0x1A, (Wrap<
 const auto bitCast = std::array{std::bit_cast<std::byte>(quint8{0x1C}), std::byte(0x00)}; // planted
 const auto castLetters2 = std::array{static_cast<std::array<char, 1>::value_type>('A'), static_cast<std::array<char, 1>::value_type>('B')}; // decoy
 const auto compared = std::array{level < 0x1A, 0x03 > level};     // decoy
+const char octalList[] = {0x1A, 05, 00, 0222};                    // planted
+const char binary[] = {0x16, 0b00010010};                         // planted
+const auto sized = std::array{0x16uz, 0x12uz};                    // planted
+const auto suffixed = std::array{0x16ULL, 0x1'2ll, 0b1'0010Zu};    // planted
+const int octals[] = {032, 05, 00, 0222};                         // decoy
+const char decimal[] = {0x1A, 05, 00, 222};                       // decoy
+const char binaryOther[] = {0b00010110, 0x13};                    // decoy
 // a comment spliced on to the next line \
 const char commented[] = {0x1A, 0x05, 0x00, 0x92};                // decoy
 // clang-format on

@@ -14,6 +14,7 @@
 #include "pages/PageParts.h"
 #include "pages/StartValuesQuestion.h"
 #include "pages/channels/BankTables.h"
+#include "ui/Anchors.h"
 #include "ui/ControlBuilder.h"
 #include "ui/DeferredPages.h"
 #include "ui/EventPump.h"

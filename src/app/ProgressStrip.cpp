@@ -1,6 +1,6 @@
 #include "app/ProgressStrip.h"
 
-#include "ui/ControlBuilder.h"
+#include "ui/Anchors.h"
 
 #include <QFontMetrics>
 #include <QLabel>

@@ -1,5 +1,6 @@
 #include "ui/ControlBuilder.h"
 
+#include "ui/Anchors.h"
 #include "ui/BevelButton.h"
 #include "ui/CanvasWidget.h"
 #include "ui/CaptionLine.h"
@@ -32,17 +33,14 @@
 #include <QSlider>
 
 #include <array>
+#include <optional>
 #include <utility>
 
 namespace qb {
 namespace {
 
 constexpr const char *kRootProperty = "qbControlRoot";
-constexpr const char *kDesignRectProperty = "qbDesignRect";
-constexpr const char *kLocksProperty = "qbLocks";
 constexpr int kDefaultTextSize = 12;
-
-enum Lock { LockLeft = 1, LockTop = 2, LockRight = 4, LockBottom = 8 };
 
 struct KindName
 {
@@ -395,78 +393,6 @@ void applyObjectProperties(QObject *object, const QVariantMap &props)
     }
 }
 
-// Moves and stretches the window's bottom- and right-anchored controls when it is resized.
-class AnchorKeeper final : public QObject
-{
-public:
-    explicit AnchorKeeper(QWidget *window)
-        : QObject(window)
-        , window_(window)
-    {
-        setObjectName(QStringLiteral("qbAnchorKeeper"));
-        window->installEventFilter(this);
-    }
-
-    static AnchorKeeper *of(QWidget *window)
-    {
-        if (auto *keeper = window->findChild<AnchorKeeper *>(QStringLiteral("qbAnchorKeeper"),
-                                                             Qt::FindDirectChildrenOnly))
-            return keeper;
-        return new AnchorKeeper(window);
-    }
-
-    void add(QWidget *control)
-    {
-        controls_.append(control);
-        place(control);
-    }
-
-    void placeAll() const
-    {
-        for (const QPointer<QWidget> &control : std::as_const(controls_)) {
-            if (control)
-                place(control);
-        }
-    }
-
-    // Where the anchors put the control for the window's size now.
-    QRect placeOf(const QWidget *control) const
-    {
-        const QRect design = control->property(kDesignRectProperty).toRect();
-        const int locks = control->property(kLocksProperty).toInt();
-        const int dx = window_->width() - kDesignWidth;
-        const int dy = window_->height() - kDesignHeight;
-        QRect r = design;
-        if (locks & LockRight) {
-            if (locks & LockLeft)
-                r.setWidth(design.width() + dx);
-            else
-                r.moveLeft(design.left() + dx);
-        }
-        if (locks & LockBottom) {
-            if (locks & LockTop)
-                r.setHeight(design.height() + dy);
-            else
-                r.moveTop(design.top() + dy);
-        }
-        return r;
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == window_ && event->type() == QEvent::Resize)
-            placeAll();
-        return false;
-    }
-
-private:
-    void place(QWidget *control) const { control->setGeometry(placeOf(control)); }
-
-    QWidget *window_;
-    QList<QPointer<QWidget>> controls_;
-};
-
 const QWidget *controlRoot(const QWidget *control)
 {
     const QWidget *w = control;
@@ -476,28 +402,6 @@ const QWidget *controlRoot(const QWidget *control)
 }
 
 } // namespace
-
-void applyAnchors(QWidget *window)
-{
-    if (!window)
-        return;
-    if (auto *keeper = window->findChild<AnchorKeeper *>(QStringLiteral("qbAnchorKeeper"),
-                                                         Qt::FindDirectChildrenOnly))
-        keeper->placeAll();
-}
-
-QRect anchoredPlace(const QWidget *control)
-{
-    if (!control)
-        return QRect();
-    QWidget *window = control->parentWidget();
-    if (window && control->property(kDesignRectProperty).isValid()) {
-        if (auto *keeper = window->findChild<AnchorKeeper *>(QStringLiteral("qbAnchorKeeper"),
-                                                             Qt::FindDirectChildrenOnly))
-            return keeper->placeOf(control);
-    }
-    return control->geometry();
-}
 
 QString controlKindName(ControlKind kind)
 {
@@ -520,11 +424,10 @@ QRect windowRect(const QWidget *control)
     while (top->parentWidget() != root)
         top = top->parentWidget();
     QRect r(control->mapTo(root, QPoint(0, 0)), control->size());
-    const QVariant design = top->property(kDesignRectProperty);
-    if (design.isValid()) {
+    if (const std::optional<QRect> design = designPlace(top)) {
         if (top == control)
-            return design.toRect();
-        r.translate(design.toRect().topLeft() - top->geometry().topLeft());
+            return *design;
+        r.translate(design->topLeft() - top->geometry().topLeft());
     }
     return r;
 }
@@ -641,11 +544,8 @@ void ControlBuilder::place(QWidget *widget, const ControlSpec &spec)
         locks |= LockRight;
     if (props.value(QStringLiteral("LockBottom")).toBool())
         locks |= LockBottom;
-    if (parent == window_ && (locks & (LockRight | LockBottom))) {
-        widget->setProperty(kDesignRectProperty, local);
-        widget->setProperty(kLocksProperty, locks);
-        AnchorKeeper::of(window_)->add(widget);
-    }
+    if (parent == window_ && (locks & (LockRight | LockBottom)))
+        keepAnchored(window_, widget, local, locks);
 }
 
 QObject *ControlBuilder::build(const ControlSpec &spec)

@@ -10,7 +10,8 @@
 // Positions in the tables are window coordinates of the 900 x 480 window; the builder maps them
 // into the control's Qt parent (a tab panel's page, a group box, a rectangle or the window).
 // Controls with LockBottom (or LockRight) keep their distance from the window's bottom (right)
-// edge when the window is resized; with LockTop (LockLeft) too they stretch instead.
+// edge when the window is resized; with LockTop (LockLeft) too they stretch instead
+// (ui/Anchors.h).
 //
 // Properties understood beyond the list in ControlSpec.h: HelpTag (tool tip), Multiline (static
 // text), ShrinkToFit (static text: its size goes down, a pixel at a time to 8, until the
@@ -25,6 +26,7 @@
 // Properties of a factory-made object (serial control, socket) are set through its Qt properties
 // (the name as given, or with a lower-case first letter).
 
+#include "ui/Anchors.h"
 #include "ui/ControlRegistry.h"
 #include "ui/ControlSpec.h"
 #include "ui/HandlerTable.h"
@@ -41,24 +43,12 @@ class QWidget;
 
 namespace qb {
 
-inline constexpr int kDesignWidth = 900;
-inline constexpr int kDesignHeight = 480;
-
 // The kind's name as the tables and the "kind" property spell it ("PushButton", "PopupMenu").
 QString controlKindName(ControlKind kind);
 
 // A control's rectangle in the coordinates of the 900 x 480 window, whatever its Qt parent and
 // wherever the window's height has moved a bottom-anchored control to.
 QRect windowRect(const QWidget *control);
-
-// Puts the window's anchored controls where its current size wants them. Runs by itself when a
-// shown window is resized; a window not shown yet gets its resize events only when shown, so
-// code that changes a hidden window's height calls this.
-void applyAnchors(QWidget *window);
-// Where the anchors put the control for its window's size now (its geometry, for a control not
-// anchored): the place code that moves it for a while (the status strip while a command shows
-// its progress) comes back to.
-QRect anchoredPlace(const QWidget *control);
 
 class ControlBuilder
 {

@@ -121,9 +121,37 @@ std::unique_ptr<Notifier> &current()
     return instance;
 }
 
+// A notifier that takes over the boxes and the beep for a while: the questions and the file
+// dialogs go on at once, to the notifier in use.
+class ForwardingNotifier : public Notifier
+{
+public:
+    QString openFileName(const QString &caption, const QString &filter) override
+    {
+        return current()->openFileName(caption, filter);
+    }
+    QString saveFileName(const QString &caption, const QString &defaultName,
+                         const QString &filter) override
+    {
+        return current()->saveFileName(caption, defaultName, filter);
+    }
+
+protected:
+    Answer yesNo(const QString &text) override { return current()->askYesNo(text); }
+    Answer yesNoWithDetails(const QString &text, const QString &details) override
+    {
+        return current()->askYesNo(text, details);
+    }
+    Answer yesNoFollowing(const std::function<QString()> &text) override
+    {
+        return current()->askYesNoFollowing(text);
+    }
+    Answer ignoreAbort(const QString &text) override { return current()->askIgnoreAbort(text); }
+};
+
 // The messages of one command, gathered while a GatheredMessages lives; questions and file
 // dialogs go on at once.
-class GatheringNotifier final : public Notifier
+class GatheringNotifier final : public ForwardingNotifier
 {
 public:
     void message(const QString &text) override
@@ -141,31 +169,10 @@ public:
             detailLists.append(details);
     }
     void beep() override { beeped = true; }
-    QString openFileName(const QString &caption, const QString &filter) override
-    {
-        return current()->openFileName(caption, filter);
-    }
-    QString saveFileName(const QString &caption, const QString &defaultName,
-                         const QString &filter) override
-    {
-        return current()->saveFileName(caption, defaultName, filter);
-    }
 
     QStringList messages;
     QStringList detailLists;
     bool beeped = false;
-
-protected:
-    Answer yesNo(const QString &text) override { return current()->askYesNo(text); }
-    Answer yesNoWithDetails(const QString &text, const QString &details) override
-    {
-        return current()->askYesNo(text, details);
-    }
-    Answer yesNoFollowing(const std::function<QString()> &text) override
-    {
-        return current()->askYesNoFollowing(text);
-    }
-    Answer ignoreAbort(const QString &text) override { return current()->askIgnoreAbort(text); }
 };
 
 // The questions open now, the boxes and beeps waiting for them to close, in their order (a beep
@@ -210,7 +217,7 @@ void sayHeldBoxes()
 }
 
 // What notifier() is while a question is open: boxes wait, questions and file dialogs go on.
-class HoldingNotifier final : public Notifier
+class HoldingNotifier final : public ForwardingNotifier
 {
 public:
     void message(const QString &text) override { heldBoxes().append({false, text, {}}); }
@@ -219,27 +226,6 @@ public:
         heldBoxes().append({false, text, details});
     }
     void beep() override { heldBoxes().append({true, {}, {}}); }
-    QString openFileName(const QString &caption, const QString &filter) override
-    {
-        return current()->openFileName(caption, filter);
-    }
-    QString saveFileName(const QString &caption, const QString &defaultName,
-                         const QString &filter) override
-    {
-        return current()->saveFileName(caption, defaultName, filter);
-    }
-
-protected:
-    Answer yesNo(const QString &text) override { return current()->askYesNo(text); }
-    Answer yesNoWithDetails(const QString &text, const QString &details) override
-    {
-        return current()->askYesNo(text, details);
-    }
-    Answer yesNoFollowing(const std::function<QString()> &text) override
-    {
-        return current()->askYesNoFollowing(text);
-    }
-    Answer ignoreAbort(const QString &text) override { return current()->askIgnoreAbort(text); }
 };
 
 HoldingNotifier &holding()

@@ -1,6 +1,6 @@
 #include "ui/OutOfSight.h"
 
-#include "ui/ControlBuilder.h"
+#include "ui/Anchors.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -3,9 +3,11 @@
 // so whatever the program sets meanwhile, and comes back as the program last set it once it lies
 // whole inside again; while the window that holds the root is not on the screen, the root is all
 // there is to see. A control with no area lies where its corner is, and the focus inside a control
-// gone away goes with it. The window's own controls are tests/app/test_window_size_x11.
+// gone away goes with it; a control anchored to an edge is judged where the anchors put it. The
+// window's own controls are tests/app/test_window_size_x11.
 
 #include "support/TestMain.h"
+#include "ui/Anchors.h"
 #include "ui/OutOfSight.h"
 
 #include <QApplication>
@@ -155,6 +157,37 @@ private slots:
         QCOMPARE(sightOf(root), QRect(0, 0, 300, 300));
         QVERIFY(!isOutOfSight(control));
         QVERIFY(!control->isHidden());
+        QVERIFY(control->isEnabled());
+    }
+
+    // A control anchored to the window's bottom edge comes along as the window is made smaller,
+    // and is judged where the anchors put it, whichever was kept first: it stays shown.
+    void aControlTheAnchorsKeepInSightStaysShown_data()
+    {
+        QTest::addColumn<bool>("anchoredFirst");
+        QTest::newRow("anchored first") << true;
+        QTest::newRow("kept in sight first") << false;
+    }
+    void aControlTheAnchorsKeepInSightStaysShown()
+    {
+        QFETCH(bool, anchoredFirst);
+        QWidget root;
+        root.resize(kDesignWidth, kDesignHeight);
+        auto *control = new QPushButton(&root);
+        const QRect design(10, 450, 40, 20);
+        if (anchoredFirst)
+            keepAnchored(&root, control, design, LockBottom);
+        keepOutOfSightAway(&root, control, AwayAs::HiddenAndDisabled);
+        if (!anchoredFirst)
+            keepAnchored(&root, control, design, LockBottom);
+        root.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+        QVERIFY(!isOutOfSight(control));
+        root.resize(kDesignWidth, 300);
+        QTRY_COMPARE(root.height(), 300);
+        QCOMPARE(control->geometry(), QRect(10, 270, 40, 20));
+        QVERIFY(!isOutOfSight(control));
+        QVERIFY(control->isVisible());
         QVERIFY(control->isEnabled());
     }
 };

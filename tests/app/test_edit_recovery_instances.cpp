@@ -217,10 +217,12 @@ private slots:
     void twoInstancesKeepTheirOwnEdits();
     void editsOfTheSameRowWaitForTheNextStart_data();
     void editsOfTheSameRowWaitForTheNextStart();
+    void editsThatWaitedAreOfferedFirst_data();
     void editsThatWaitedAreOfferedFirst();
     void aLongQuestionIsWholeInItsDetails();
     void editsAreOfferedOnAFullDisk();
     void aQuitOnAFullDiskLetsTheRestoredEditsGo();
+    void aWriteOnAFullDiskLetsTheRestoredEditsGo();
     void aLockItsOwnerLeftBehind_data();
     void aLockItsOwnerLeftBehind();
     void onlyTheNamesOfSlotsAreSlots();
@@ -401,17 +403,28 @@ void EditRecoveryInstancesTest::editsOfTheSameRowWaitForTheNextStart()
     QVERIFY(marked());
 }
 
+void EditRecoveryInstancesTest::editsThatWaitedAreOfferedFirst_data()
+{
+    QTest::addColumn<bool>("seven");
+    QTest::newRow("the second file partly on the rows restored") << true;
+    QTest::newRow("the second file wholly on the rows restored") << false;
+}
+
 // Two instances killed, each having edited channel A3, one of them channel A7 too: the next start
-// offers the first file, and of the second what no restored edit clashes with (A7), naming the
-// channels; its A3 waits in its file, named with the file. That start killed as well, the next
-// offers the edit that waited first, and the one restored over it waits in turn: every edit is
-// offered, none lost.
+// offers the first file, and of the second what no restored edit clashes with (A7, when it has
+// it), naming the channels; its A3 waits in its file, named with the file. That start killed as
+// well, the next offers the edit that waited first, and the one restored over it waits in turn:
+// every edit is offered, none lost, also when nothing of the second file was offered at all.
 void EditRecoveryInstancesTest::editsThatWaitedAreOfferedFirst()
 {
+    QFETCH(bool, seven);
     auto &notes = ScriptedNotifier::install();
     notes.setDefaultYesNo(Answer::Yes);
     QVERIFY(writeRecoveryFile(1, {channelA(3, "FIRST")}));
-    QVERIFY(writeRecoveryFile(2, {channelA(3, "SECOND"), channelA(7, "SEVEN")}));
+    QList<qb::MarkedEdits::Channel> second{channelA(3, "SECOND")};
+    if (seven)
+        second.append(channelA(7, "SEVEN"));
+    QVERIFY(writeRecoveryFile(2, second));
     const auto one = [](int channel) {
         return "1 channel edited and not written on the \"Memories\" page (bank A): restore "
                "it?\nBank A: " +
@@ -426,12 +439,18 @@ void EditRecoveryInstancesTest::editsThatWaitedAreOfferedFirst()
                QFileInfo(qb::recovery::filePath(slot)).absoluteFilePath() + '.';
     };
 
+    const QStringList offered = seven ? QStringList{one(3), one(7)} : QStringList{one(3)};
+    const auto withSeven = [seven](QMap<int, QString> marked) {
+        if (seven)
+            marked.insert(7, "SEVEN");
+        return marked;
+    };
     std::unique_ptr<qb::MainWindow> window = startWindow();
-    QCOMPARE(notes.questions(), QStringList({one(3), one(7)}));
+    QCOMPARE(notes.questions(), offered);
     QCOMPARE(notes.messages(), QStringList{waits(2)});
     QCOMPARE(notes.details(), QStringList{waits(2)});
     boxesShowTheirWords(notes);
-    QCOMPARE(markedInBankA(*window), (QMap<int, QString>{{3, "FIRST"}, {7, "SEVEN"}}));
+    QCOMPARE(markedInBankA(*window), withSeven({{3, "FIRST"}}));
     // Once this instance keeps what it restored, the second file holds only what waits.
     const auto holds = [](int slot) {
         qb::plist document(qb::recovery::filePath(slot));
@@ -444,16 +463,16 @@ void EditRecoveryInstancesTest::editsThatWaitedAreOfferedFirst()
         return names;
     };
     QTRY_COMPARE(holds(2), QStringList{"3 SECOND"});
-    QTRY_COMPARE(holds(1), QStringList({"3 FIRST", "7 SEVEN"}));
+    QTRY_COMPARE(holds(1), seven ? QStringList({"3 FIRST", "7 SEVEN"}) : QStringList{"3 FIRST"});
     // Killed.
     window.reset();
 
     notes.clear();
     window = startWindow();
-    QCOMPARE(notes.questions(), QStringList({one(3), one(7)}));
+    QCOMPARE(notes.questions(), offered);
     QCOMPARE(notes.messages(), QStringList{waits(1)});
     boxesShowTheirWords(notes);
-    QCOMPARE(markedInBankA(*window), (QMap<int, QString>{{3, "SECOND"}, {7, "SEVEN"}}));
+    QCOMPARE(markedInBankA(*window), withSeven({{3, "SECOND"}}));
     QTRY_COMPARE(holds(1), QStringList{"3 FIRST"});
     // A Quit that lets the marks go lets go what it restored, never what waits.
     window->close();
@@ -533,6 +552,33 @@ void EditRecoveryInstancesTest::aQuitOnAFullDiskLetsTheRestoredEditsGo()
         const bool there = QFile::exists(file);
         window->close();
         return restored && there && !QFile::exists(file) ? 0 : 1;
+    });
+    QCOMPARE(outcome, 0);
+    QVERIFY(!QFile::exists(file));
+    notes.clear();
+    window = startWindow();
+    QCOMPARE(notes.questions(), QStringList());
+}
+
+// Restored on a full disk, the edits stay only in the file they came from: writing the channel,
+// which takes its mark off, lets that file go, and the next start offers nothing.
+void EditRecoveryInstancesTest::aWriteOnAFullDiskLetsTheRestoredEditsGo()
+{
+    auto &notes = ScriptedNotifier::install();
+    std::unique_ptr<qb::MainWindow> window;
+    const QString file = leaveChannelOneMarked();
+    QVERIFY(!file.isEmpty());
+    notes.setDefaultYesNo(Answer::Yes);
+    const int outcome = qb::test::runUnderWriteLimit(0, [&] {
+        window = startWindow();
+        auto *memories = window->control<qb::ListBox>("ListMem");
+        const bool restored = notes.questions().size() == 1 && memories->cellCheck(0, qb::ColWrite);
+        const bool there = QFile::exists(file);
+        // The edits could not be kept in a file of this instance's, which it says.
+        const bool said = QTest::qWaitFor([&] { return !notes.messages().isEmpty(); }, 10000);
+        memories->setCellCheck(0, qb::ColWrite, false);
+        const bool gone = QTest::qWaitFor([&file] { return !QFile::exists(file); }, 10000);
+        return restored && there && said && gone ? 0 : 1;
     });
     QCOMPARE(outcome, 0);
     QVERIFY(!QFile::exists(file));

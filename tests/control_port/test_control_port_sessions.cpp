@@ -248,38 +248,131 @@ private slots:
         QCOMPARE(rig.host.sentFirst.size(), ControlPort::kUnkeyTries + 3);
     }
 
-    // The answer the port's unkey took is taken back (it was another request's): the radio may
-    // still transmit, so the key is held again and the unkey goes once more.
-    void anUnkeyTakenBackGoesAgain()
+    // The answer an unkey took is taken back (it was another request's): the radio may still
+    // transmit, so the key is held again. Unkeyed for a client gone, the port's own unkey goes
+    // once more; unkeyed by its client, who has keyed again since, the key is that client's and
+    // no unkey of the port's takes it off.
+    void anUnkeyTakenBack_data()
     {
+        QTest::addColumn<bool>("keyedAgain");
+        QTest::newRow("its client gone: the unkey goes again") << false;
+        QTest::newRow("its client keyed again: the key stands") << true;
+    }
+    void anUnkeyTakenBack()
+    {
+        QFETCH(bool, keyedAgain);
         Rig rig;
         auto client = std::make_unique<Client>(rig.port.port());
         QVERIFY(rig.keyedBy(*client));
-        client.reset();
+        if (keyedAgain)
+            client->send("T 0\n");
+        else
+            client.reset();
         QTRY_COMPARE(rig.host.sentFirst.size(), 1);
+        const Request unkey = rig.host.requests.last();
         rig.acknowledge(transmitBody(0));
         QVERIFY(!rig.port.keyed());
+        if (keyedAgain) {
+            QCOMPARE(client->take(), QByteArray("RPRT 0\n"));
+            client->send("T 1\n");
+            QTRY_COMPARE(rig.host.sent.size(), 3);
+            rig.acknowledge(transmitBody(1));
+            QCOMPARE(client->take(), QByteArray("RPRT 0\n"));
+        }
         RequestEnd end;
-        end.request = rig.host.requests.last();
+        end.request = unkey;
         end.frame = frameOf(transmitBody(0));
         end.outcome = RequestOutcome::TakenBack;
         QVERIFY(rig.host.dispatch.requestEnded(end));
         QVERIFY(rig.port.keyed());
-        QCOMPARE(rig.host.sentFirst.size(), 2);
+        QCoreApplication::processEvents();
+        QCOMPARE(rig.host.sentFirst.size(), keyedAgain ? 1 : 2);
+        if (keyedAgain)
+            return;
         rig.acknowledge(transmitBody(0));
         QVERIFY(!rig.port.keyed());
     }
 
-    void quitUnkeysFirstAndWaitsForTheRadio()
+    // A client's T 0 is answered as the radio answered the unkey: taken, RPRT 0; refused, the
+    // radio's refusal (RPRT -9), and the unkey goes again, as the radio may still transmit.
+    void aClientsUnkeyIsAnsweredAsTheRadioAnswered_data()
     {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("taken") << false;
+        QTest::newRow("refused") << true;
+    }
+    void aClientsUnkeyIsAnsweredAsTheRadioAnswered()
+    {
+        QFETCH(bool, refused);
         Rig rig;
         Client client(rig.port.port());
         QVERIFY(rig.keyedBy(client));
-        QTimer::singleShot(0, [&rig] { rig.acknowledge(transmitBody(0)); });
+        client.send("T 0\n");
+        QTRY_COMPARE(rig.host.sentFirst.size(), 1);
+        rig.host.receive(transmitBody(0));
+        rig.host.receive(QByteArray(1, refused ? '\xFA' : '\xFB'));
+        QCOMPARE(client.take(), refused ? QByteArray("RPRT -9\n") : QByteArray("RPRT 0\n"));
+        QCOMPARE(rig.port.keyed(), refused);
+        QTRY_COMPARE(rig.host.sentFirst.size(), refused ? 2 : 1);
+    }
+
+    // A T 0 waits for the unkey the radio takes, up to its own bound: the bound of an earlier T 0
+    // of the same client, answered long since, does not end it.
+    void aLaterUnkeyWaitsItsOwnTime()
+    {
+        Rig rig;
+        Client client(rig.port.port());
+        QElapsedTimer since;
+        since.start();
+        client.send("T 0\n");
+        QTRY_COMPARE(rig.host.sentFirst.size(), 1);
+        rig.acknowledge(transmitBody(0));
+        QCOMPARE(client.take(), QByteArray("RPRT 0\n"));
+        // Well after the first, so that the first's bound passes long before the second's.
+        QTest::qWait(control::PortKey::kClientUnkeyWaitMs / 2);
+        client.send("T 0\n");
+        QTRY_COMPARE(rig.host.sentFirst.size(), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(since.elapsed() > control::PortKey::kClientUnkeyWaitMs + 500,
+                                 2 * control::PortKey::kClientUnkeyWaitMs);
+        QCoreApplication::processEvents();
+        rig.acknowledge(transmitBody(0));
+        QCOMPARE(client.take(), QByteArray("RPRT 0\n"));
+    }
+
+    // Quit sends the unkey and waits for the radio to take it: the port's own for a client's
+    // key held, or the one a program's T 0 asked for (the radio keyed elsewhere), owed though the
+    // port holds no key.
+    void quitUnkeysFirstAndWaitsForTheRadio_data()
+    {
+        QTest::addColumn<bool>("clientKeyed");
+        QTest::newRow("a client's key held") << true;
+        QTest::newRow("a T 0 owed, no key held") << false;
+    }
+    void quitUnkeysFirstAndWaitsForTheRadio()
+    {
+        QFETCH(bool, clientKeyed);
+        Rig rig;
+        Client client(rig.port.port());
+        if (clientKeyed) {
+            QVERIFY(rig.keyedBy(client));
+        } else {
+            client.send("T 0\n");
+            QTRY_COMPARE(rig.host.sentFirst.size(), 1);
+            QVERIFY(!rig.port.keyed());
+        }
+        bool taken = false;
+        QTimer::singleShot(0, [&rig, &taken] {
+            rig.acknowledge(transmitBody(0));
+            taken = true;
+        });
         rig.port.unkeyForQuit();
+        QVERIFY(taken);
         QCOMPARE(rig.host.sentFirst, QList<QByteArray>{frameOf(transmitBody(0))});
         QVERIFY(!rig.port.keyed());
-        QCOMPARE(rig.port.status(), ControlPort::kUnkeyedQuit);
+        if (clientKeyed)
+            QCOMPARE(rig.port.status(), ControlPort::kUnkeyedQuit);
+        else
+            QCOMPARE(client.take(), QByteArray("RPRT 0\n"));
     }
 
     // Bad input of each kind: an error, the client closed where it says so, and nothing sent.
@@ -440,6 +533,33 @@ private slots:
             QCOMPARE(client.take(), QByteArray("0\n"));
             QCOMPARE(client.socket.state(), QAbstractSocket::ConnectedState);
         }
+    }
+
+    // Another client's plan has the radio on the transmit VFO, its bodies still on their way: a
+    // program's T 0 (for a radio keyed at its microphone, say) goes at once, ahead of them, never
+    // behind the plan, and the visit goes on as it was.
+    void anUnkeyNeverWaitsBehindAVisit()
+    {
+        Rig rig;
+        Client unkeyer(rig.port.port());
+        Client visitor(rig.port.port());
+        visitor.send("i\n");
+        QTRY_COMPARE(rig.host.sent.size(), 1);
+        const QByteArray toB = civ::readBody(civ::Cmd::VfoB);
+        QCOMPARE(rig.host.sent.last(), frameOf(toB));
+        unkeyer.send("T 0\n");
+        QTRY_COMPARE(rig.host.sentFirst, QList<QByteArray>{frameOf(transmitBody(0))});
+        rig.acknowledge(transmitBody(0));
+        QCOMPARE(unkeyer.take(), QByteArray("RPRT 0\n"));
+        rig.acknowledge(toB);
+        QTRY_COMPARE(rig.host.sent.size(), 3);
+        QCOMPARE(rig.host.sent.last(), frameOf(civ::readBody(civ::Cmd::ReadFrequency)));
+        rig.host.answer(civ::writeBody(civ::Cmd::ReadFrequency, 7074000).value());
+        QTRY_COMPARE(rig.host.sent.size(), 4);
+        const QByteArray toA = civ::readBody(civ::Cmd::VfoA);
+        QCOMPARE(rig.host.sent.last(), frameOf(toA));
+        rig.acknowledge(toA);
+        QCOMPARE(visitor.take(), QByteArray("7074000\n"));
     }
 
     // Another client's plan has the radio on the transmit VFO: a key waits until the radio is

@@ -402,6 +402,10 @@ void ChirpCsvTest::badInput_data()
         << "\r\n" + header + "\r\n3,X,7.074,,0,,88.5,88.5,023,NN,USB,5,,,extra\r\n\r\n"
         << QList<Answer>{} << ""
         << "KEPT,OLD,X";
+    QTest::newRow("a first line of blanks")
+        << " \t \r\n" + header + "3,X,7.074,,0,,88.5,88.5,023,NN,USB,5,,\r\n"
+        << QList<Answer>{} << ""
+        << "KEPT,OLD,X";
     QTest::newRow("header only") << header << QList<Answer>{}
                                  << "was not loaded: it holds CHIRP's header and no channel"
                                  << kept;

@@ -789,6 +789,63 @@ private slots:
         QVERIFY(taken && taken->id == 4);
     }
 
+    // A request given up at its bound owes its late answer; when the radio then falls silent,
+    // that answer stays owed as long as those of the requests given up for the silence: it may
+    // come whenever the radio is back, and is no new request's. No probe is a read of it.
+    void anAnswerOwedBeforeTheSilenceIsOwedUntilTheLineIsClear()
+    {
+        AnswerPacing pacing(AnswerPacing::kLeewayMs, kAtItsBound);
+        const QByteArray read = toRadio("03");
+        pacing.sent(read, 19200, 0, {1, {}});
+        const qint64 bound = pacing.boundNow(read, 19200);
+        QVERIFY(!pacing.lineFree(bound));
+        QVERIFY(pacing.lineFree(bound + 1));
+        QVERIFY(pacing.owes(1));
+        const qint64 silent = bound + 2;
+        pacing.sent(toRadio("1A 05 00 14 03"), 19200, silent, {2, {}});
+        pacing.giveUpAll(false, silent);
+        QVERIFY(!pacing.lineKnownClear());
+        // Past the silence's own time, within the late answer's after it: still owed.
+        const qint64 margin = silent + AnswerPacing::kSilenceMs + AnswerPacing::kLateAnswerMs - 1;
+        QVERIFY(pacing.lineFree(silent + AnswerPacing::kSilenceMs + 1));
+        QVERIFY(pacing.lineFree(margin));
+        QCOMPARE(pacing.owed(), 2);
+        QCOMPARE(pacing.lost(), 0);
+        QVERIFY(!pacing.probes(read, false));
+        QVERIFY(pacing.probes(toRadio("04"), false));
+    }
+
+    // A probe is a read whose answer nothing owed or awaited could take: not the same read, nor
+    // one whose body begins with what is owed (the owed answer would begin as the probe's does),
+    // nor one whose body begins what is owed.
+    void aProbeIsAReadNothingOwedCouldAnswer_data()
+    {
+        QTest::addColumn<QByteArray>("owed");
+        QTest::addColumn<QByteArray>("probe");
+        QTest::addColumn<bool>("probes");
+        QTest::newRow("another read") << toRadio("03") << toRadio("04") << true;
+        QTest::newRow("the same read") << toRadio("03") << toRadio("03") << false;
+        QTest::newRow("the read of a write owed")
+            << toRadio("1A 05 00 92 01") << toRadio("1A 05 00 92") << false;
+        QTest::newRow("a read longer than the one owed")
+            << toRadio("15") << toRadio("15 02") << false;
+        QTest::newRow("a write") << toRadio("03") << toRadio("1A 05 00 92 01") << false;
+    }
+    void aProbeIsAReadNothingOwedCouldAnswer()
+    {
+        QFETCH(QByteArray, owed);
+        QFETCH(QByteArray, probe);
+        QFETCH(bool, probes);
+        AnswerPacing pacing;
+        pacing.sent(owed, 19200, 0, {1, {}});
+        const qint64 bound = pacing.boundNow(owed, 19200);
+        QVERIFY(!pacing.lineFree(bound));
+        QVERIFY(!pacing.lineFree(bound + 1));
+        pacing.giveUpAll(false, bound + 1);
+        QCOMPARE(pacing.owed(), 1);
+        QCOMPARE(pacing.probes(probe), probes);
+    }
+
     // The line goes: nothing owed from before comes on the next one, which is clear.
     void aLineGoneIsClear()
     {

@@ -210,6 +210,45 @@ private slots:
                  qPrintable(notes_->messages().first()));
     }
 
+    // Once its stop is said, the stopped command runs no more: the link is idle, and a line found
+    // missing when the next command's frame is to go is named as not there, not as one gone from
+    // under a command.
+    void aStopSaidEndsTheCommand()
+    {
+        RouterLinkFixture f;
+        qint64 now = 0;
+        f.link.setClock([&now] { return now; });
+        QLocalSocket *router = f.connect();
+        QVERIFY(router);
+        f.link.openCommand(QStringLiteral("Read all from TRX"));
+        for (int i = 0; i < 10; ++i)
+            f.link.ToSend().append(makeTrxFrame(hexBytes(u"04")));
+        f.link.closeCommand();
+        f.link.TimerPoll_Action();
+        router->write(qb::test::trxMessages(bytes("FE FE 00 70 04 01 02 FD")));
+        QTRY_COMPARE(f.link.pacing().awaiting(), 0);
+        f.link.stopCommand();
+        // Ticks until the stop is said, and not one more.
+        while (notes_->messages().isEmpty() && now < 60 * f.host.period) {
+            now += f.host.period;
+            f.link.TimerPoll_Action();
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(notes_->messages().size(), 1);
+        QVERIFY2(notes_->messages().first().startsWith("\"Read all from TRX\" was stopped"),
+                 qPrintable(notes_->messages().first()));
+        QVERIFY(f.link.idle());
+        // The user turns to a serial port not opened yet, and gives the next command.
+        f.host.useMK = false;
+        f.host.portIsOpen = false;
+        f.link.ToSend().append(makeTrxFrame(hexBytes(u"03")));
+        f.link.TimerPoll_Action();
+        QTRY_VERIFY(notes_->messages().size() > 1);
+        QVERIFY2(notes_->messages().last().startsWith(
+                     "The line to the TRX is not there (COM Port closed): nothing was sent."),
+                 qPrintable(notes_->messages().last()));
+    }
+
     // Requests the radio took (the line echoed them) but never answered: a page's batch ends
     // with the count said once; the Real Time page's own reads, which end every few hundred
     // milliseconds, say nothing.

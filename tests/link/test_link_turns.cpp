@@ -295,6 +295,73 @@ private slots:
         QCOMPARE(f.pty.read(written.size()), written);
     }
 
+    // After the radio fell silent, what it was asked may still come whenever it is back: the
+    // line is not known clear, and before the window's next frame a probe goes, a read whose
+    // answer nothing owed could take. An unkey goes first all the same, ahead of the probe. When
+    // every read the radio answers could be an answer owed (it fell silent again, at the probe),
+    // nothing of the window's goes until one is owed no longer, and then the probe first.
+    void afterASilenceTheLineIsProbed_data()
+    {
+        QTest::addColumn<int>("silences");
+        QTest::addColumn<bool>("unkey");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("a probe fits: it goes first") << 1 << false << "15 02";
+        QTest::newRow("a probe fits: an unkey goes ahead of it") << 1 << true << "1C 00 00";
+        QTest::newRow("no probe fits: the window's frame waits") << 2 << false << "";
+        QTest::newRow("no probe fits: an unkey goes all the same") << 2 << true << "1C 00 00";
+    }
+    void afterASilenceTheLineIsProbed()
+    {
+        QFETCH(int, silences);
+        QFETCH(bool, unkey);
+        QFETCH(QString, first);
+        PtyLinkFixture f;
+        f.clockInHand();
+        QVERIFY(f.openAndTaken());
+        const TrxFrame windowsRead = frameOf(u"1A 05 00 92");
+        QByteArray written = transceiveOn();
+        // The radio says nothing to a batch's read, nor to the link's asks, nor (a second time)
+        // to the probe before the next batch: each time it is named silent.
+        f.link.ToSend().append(frameOf(u"03"));
+        for (int silence = 1; silence <= silences; ++silence) {
+            if (silence > 1)
+                f.link.ToSend().append(windowsRead);
+            f.link.TimerPoll_Action();
+            QVERIFY(f.link.pacing().awaiting() > 0);
+            const qint64 from = f.now;
+            while ((f.link.pacing().awaiting() > 0 || !f.link.ToSend().isEmpty()) &&
+                   f.now < from + 2 * TransceiverLink::kSilenceMs) {
+                f.now += SilenceWatch::kAskGapMs / 2;
+                f.link.TimerPoll_Action();
+            }
+            QCOMPARE(f.link.pacing().awaiting(), 0);
+            QVERIFY(f.link.ToSend().isEmpty());
+        }
+        QVERIFY(!f.link.pacing().lineKnownClear());
+        written = f.pty.read(written.size() + 1, 1000);
+
+        f.link.ToSend().append(windowsRead);
+        if (unkey)
+            f.link.ToSend().appendFirst(frameOf(u"1C 00 00"));
+        f.link.TimerPoll_Action();
+        const QByteArray next = first.isEmpty() ? QByteArray() : makeTrxFrame(hexBytes(first));
+        QCOMPARE(
+            f.pty.read(written.size() + qMax<qsizetype>(next.size(), 1), 1000).mid(written.size()),
+            next);
+        if (!first.isEmpty())
+            return;
+        // Once an answer owed is owed no longer, its read is the probe, and the window's frame
+        // goes after it.
+        const qint64 silent = f.now;
+        while (f.pty.read(written.size() + 1, 50).size() == written.size() &&
+               f.now < silent + 2 * (TransceiverLink::kSilenceMs + AnswerPacing::kLateAnswerMs)) {
+            f.now += SilenceWatch::kAskGapMs / 4;
+            f.link.TimerPoll_Action();
+        }
+        QCOMPARE(f.pty.read(written.size() + 6, 1000).mid(written.size()),
+                 QByteArray(frameOf(u"03")));
+    }
+
     // A frame written at once, outside any command's batch, that the radio holds is asked about
     // nothing: the silence of a radio is watched for batches alone.
     void nothingIsAskedOutsideABatch()

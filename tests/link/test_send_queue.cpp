@@ -173,6 +173,11 @@ private slots:
         QTest::newRow("turns queued after the window's frame went wait for its next")
             << QStringList{"+04", "+03", "~15 02", "t", "t", "~14 01", "~1C 00"}
             << "15 02|04|14 01|03|1C 00";
+        // The round the window's frame began ends with the last turn that waited then: a turn
+        // queued after that one went waits for the window's next.
+        QTest::newRow("a turn queued after the round's last waits for the window's next")
+            << QStringList{"+04", "+03", "~15 02", "~14 01", "t", "t", "t", "~1C 00"}
+            << "15 02|04|14 01|03|1C 00";
         QTest::newRow("a place first holds none of the others")
             << QStringList{"+04", "p", "+03", "t", "~15 02", "!1C 00 00", "t", "t", "f1 06 01 02"}
             << "04|1C 00 00|15 02|06 01 02|03";

@@ -72,6 +72,39 @@ private slots:
         QCOMPARE(QByteArray(*due), ask);
     }
 
+    // The probe of a line not known clear: the first read whose answer nothing owed, awaited
+    // or lost could take; else the first that only an answer lost (no longer owed) could take;
+    // else none. Each row: the reads the pacing allows with the lost ones counted, and without.
+    void probesWithTheLeastDoubt_data()
+    {
+        QTest::addColumn<QStringList>("clearOfLost");
+        QTest::addColumn<QStringList>("clearOfOwed");
+        QTest::addColumn<QByteArray>("probe");
+        QTest::newRow("the frequency, clear of all")
+            << QStringList{"03", "04", "1502"} << QStringList{"03", "04", "1502"} << toRadio("03");
+        QTest::newRow("the mode, the frequency only lost")
+            << QStringList{"04", "1502"} << QStringList{"03", "04", "1502"} << toRadio("04");
+        QTest::newRow("the S-meter, the others owed")
+            << QStringList{"1502"} << QStringList{"1502"} << toRadio("15 02");
+        QTest::newRow("the frequency, every read lost")
+            << QStringList{} << QStringList{"03", "04", "1502"} << toRadio("03");
+        QTest::newRow("none, every read owed") << QStringList{} << QStringList{} << QByteArray();
+    }
+    void probesWithTheLeastDoubt()
+    {
+        QFETCH(QStringList, clearOfLost);
+        QFETCH(QStringList, clearOfOwed);
+        QFETCH(QByteArray, probe);
+        SilenceWatch watch;
+        const auto probes = [&](const TrxFrame &frame, bool lost) {
+            const QString body =
+                QString::fromLatin1(frame.mid(4, frame.size() - 5).toHex()).toUpper();
+            return (lost ? clearOfLost : clearOfOwed).contains(body);
+        };
+        const std::optional<TrxFrame> chosen = watch.probe(probes);
+        QCOMPARE(chosen ? QByteArray(*chosen) : QByteArray(), probe);
+    }
+
     void asksOnceAGapUntilHeard()
     {
         SilenceWatch watch;

@@ -232,10 +232,11 @@ private slots:
         QTRY_VERIFY(!u.f.window().controlPort().keyed());
         QVERIFY(!u.transmitting());
         // Answered all along at the radio's pace, none waiting near as long as the radio ignored
-        // the unkey (rigctld answers within some 4.7 s here; a loaded machine gets room).
-        qDebug() << "polls" << whileIgnored << polls << "longest" << longest;
+        // the unkey: some 2.5 s at most, just after it took it, while a late answer to a try it
+        // missed could still come (rigctld answers within some 4.7 s here; a loaded machine
+        // gets room).
         QVERIFY2(whileIgnored >= 15, qPrintable(QString::number(whileIgnored)));
-        QVERIFY2(longest < 3000, qPrintable(QString::number(longest)));
+        QVERIFY2(longest < 4500, qPrintable(QString::number(longest)));
         QCOMPARE(u.received("05"), qsizetype(0));
     }
 };

@@ -154,10 +154,15 @@ private slots:
         // exactly while it was not let take one.
         QCOMPARE(u.transmitting(), taken == Taken::AfterTheAnswer);
 
+        // The keyer's T 0: RPRT 0 once the radio took the unkey, RPRT -5 past its own wait.
+        QCOMPARE(u.keyer->take(),
+                 QByteArray(taken == Taken::AfterTheAnswer ? "RPRT -5\n" : "RPRT 0\n"));
         if (taken == Taken::AfterTheAnswer) {
-            // What the other client asks now is the truth: the radio transmits.
-            u.other->send("t\n");
-            QCOMPARE(u.other->take(), QByteArray("1\n"));
+            // What the keyer asks now is the truth: the radio transmits. (The other client says
+            // nothing more until the radio took the unkey: its next line is no cover for a
+            // command of its that would go late.)
+            u.keyer->send("t\n");
+            QCOMPARE(u.keyer->take(), QByteArray("1\n"));
             // The operator turns the dial meanwhile, then the radio takes the unkey.
             u.f.radio().panelSetFrequency(kPanelHz);
             QVERIFY(u.take());
@@ -176,10 +181,6 @@ private slots:
         QVERIFY(!u.transmitting());
         QCOMPARE(u.frequency(), expected);
         QCOMPARE(u.received(frames) - before, qsizetype(sent));
-        // The keyer's T 0 was answered: RPRT 0 once the radio took the unkey, or -5 past its own
-        // wait.
-        const QByteArray told = u.keyer->take();
-        QVERIFY2(told == "RPRT 0\n" || told == "RPRT -5\n", told.constData());
     }
 
     void aPollerIsServedWhileTheUnkeyIsOwed_data()

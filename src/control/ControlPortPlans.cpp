@@ -191,10 +191,6 @@ void PortPlans::sendNextBody(PortClient &client)
     const QByteArray &body = client.plan.bodies.at(client.bodiesSent);
     if (visitor_ && visitor_ != &client && body != transmitBody(0))
         return;
-    // An unkey is owed: no write goes until the radio took it (sendWaitingBodies), or the line's
-    // time runs out.
-    if (waitsForUnkey(body))
-        return;
     if (client.plan.onTransmitVfo)
         visitor_ = &client;
     ++client.bodiesSent;
@@ -272,7 +268,9 @@ bool PortPlans::mayGo(const Request &request, const QByteArray &body)
     if (it == owners_.constEnd() || !it.value())
         return true;
     PortClient &client = *it.value();
-    // Queued before the unkey was owed: it waits for the unkey as if it had not been queued yet.
+    // While an unkey is owed, a write is kept off the line as it is about to go, queued before
+    // or since, and waits as if it had not been queued: its body goes again once the radio
+    // took the unkey (sendWaitingBodies), or the line's time runs out.
     if (waitsForUnkey(body)) {
         parked_.insert(request.id);
         return false;

@@ -101,7 +101,7 @@ private:
     void putBackFor(const PortClient &client);
     // The clients' bodies that waited (for a visit, or for an unkey owed) go if they may now.
     void sendWaitingBodies();
-    // While an unkey is owed, a client's write waits for the radio to take it.
+    // While an unkey is owed, a client's write waits for the radio to take it (mayGo).
     bool waitsForUnkey(const QByteArray &body) const;
 
     PageHost &host_;

@@ -66,9 +66,10 @@ ControlPort::ControlPort(PageHost &host, ControlPortLimits limits, QObject *pare
     });
     dispatch.setSentFollower(QStringLiteral("ControlPort"),
                              [this](const QByteArray &body) { held_.sentToRadio(body); });
-    dispatch.setSendGate(
-        QStringLiteral("ControlPort"),
-        [this](const Request &request, const QByteArray &) { return plans_.mayGo(request); });
+    dispatch.setSendGate(QStringLiteral("ControlPort"),
+                         [this](const Request &request, const QByteArray &body) {
+                             return plans_.mayGo(request, body);
+                         });
 }
 
 ControlPort::~ControlPort()

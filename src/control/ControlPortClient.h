@@ -35,6 +35,10 @@ struct PortClient
     QList<RequestId> reads;
     QList<QByteArray> replies;
     qsizetype bodiesSent = 0;
+    // The line's number, and that of the line whose time (PortPlans::kClientWaitMs) runs: a
+    // time runs out for its own line alone.
+    quint64 lineNumber = 0;
+    quint64 timedLine = 0;
     // Its T 0 waits for the radio to take an unkey (the wait's number; 0: none).
     quint64 unkeyWait = 0;
     // The client's last frame leads its next (a mode read, then the width read under it): that

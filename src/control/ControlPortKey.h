@@ -116,6 +116,11 @@ public:
     void unkeyAsked();
     // An unkey was asked that the radio has not taken yet.
     bool unkeyDue() const { return unkeyDue_; }
+    // An unkey is owed that the radio has not taken: the radio may transmit still.
+    bool owesUnkey() const { return unkeyDue_ || nobodyHolds(); }
+    // An unkey is owed, and the client does not hold the key: its key would be cut by the next
+    // try, or leave the radio keyed for a client told otherwise.
+    bool holdsBack(const PortClient &client) const { return owesUnkey() && owner_ != &client; }
     // A client said something: the key's holder is not silent.
     void heardFrom(const PortClient &client);
     // The port's own unkey, for the reason the status strip gives.

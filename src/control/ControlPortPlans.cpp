@@ -39,6 +39,7 @@ void PortPlans::next(PortClient &client)
         return;
     const RigLine line = client.lines.takeFirst();
     client.line = line;
+    client.lineNumber = ++lastLine_;
     if (line.row && line.row->radio && line.refusal == 0 && !openLine(client.id))
         return;
     const ProbeTurn turn = client.probe.take(line, port_.radioVfo());
@@ -137,7 +138,48 @@ void PortPlans::run(PortClient &client, const RigPlan &plan)
         answer(client, RigOutcome::error(kLineError));
         return;
     }
+    // Another client's unkey is owed: the radio may transmit still, and a key now would be cut
+    // by the next try, or hold the radio keyed for a client told otherwise.
+    if (plan.key == KeyChange::On && key_.holdsBack(client)) {
+        answer(client, RigOutcome::error(kUnavailable));
+        return;
+    }
+    // The line's time runs from its first frame planned, over every plan it makes.
+    if (client.timedLine != client.lineNumber) {
+        client.timedLine = client.lineNumber;
+        QTimer::singleShot(kClientWaitMs, this, [this, id = client.id, line = client.lineNumber] {
+            PortClient *timed = port_.client(id);
+            if (timed && timed->line && timed->lineNumber == line && timed->unkeyWait == 0)
+                overdue(*timed);
+        });
+    }
     sendNextBody(client);
+}
+
+void PortPlans::overdue(PortClient &client)
+{
+    // What of it waits in the queue stays off the line; what is on the line is answered to
+    // nobody and not asked again: nothing of a command goes after its client was answered.
+    for (const RequestId id : std::as_const(client.waiting)) {
+        late_.insert(id);
+        owners_.insert(id, nullptr);
+    }
+    for (const RequestId id : std::as_const(client.reads))
+        owners_.remove(id);
+    client.waiting.clear();
+    client.reads.clear();
+    putBackFor(client);
+    answer(client, RigOutcome::error(host_.linkCanCarryFrames() ? kTimedOut : kLineError));
+}
+
+bool PortPlans::waitsForUnkey(const QByteArray &body) const
+{
+    // The radio answers a write FB, as it answers the unkey, and an unkey try it missed may
+    // still answer late: the write's answer could not be told from that, and the write would
+    // stay in doubt, holding every client's read up, for as long as the radio ignores the
+    // unkey. A write of another client may also move the radio where it transmits for the key's
+    // holder. Reads go on: their answers are their own.
+    return key_.owesUnkey() && body != transmitBody(0) && !isReadRequest(makeTrxFrame(body));
 }
 
 void PortPlans::sendNextBody(PortClient &client)
@@ -214,14 +256,25 @@ void PortPlans::unkeyAnswered(RequestOutcome outcome)
             client->failure = kRejected;
         requestDone(*client);
     }
+    if (outcome == RequestOutcome::Answered)
+        sendWaitingBodies();
 }
 
-bool PortPlans::mayGo(const Request &request)
+bool PortPlans::mayGo(const Request &request, const QByteArray &body)
 {
+    if (late_.contains(request.id))
+        return false;
     const auto it = owners_.constFind(request.id);
     if (it == owners_.constEnd() || !it.value())
         return true;
     PortClient &client = *it.value();
+    // While an unkey is owed, a write is kept off the line as it is about to go, queued before
+    // or since, and waits as if it had not been queued: its body goes again once the radio
+    // took the unkey (sendWaitingBodies), or the line's time runs out.
+    if (waitsForUnkey(body)) {
+        parked_.insert(request.id);
+        return false;
+    }
     // A plan on the transmit side (a visit to the other VFO, its way back still ahead; a split
     // naming a VFO) is refused in memory mode when it is planned, and so when its first frame
     // goes: the radio on its channel has no VFO to visit or transmit on. The client's own
@@ -243,7 +296,12 @@ void PortPlans::clientGoing(const PortClient &client)
         if (owner.value() == &client)
             owner.value() = nullptr;
     }
-    // Gone with the radio on the transmit VFO: the VFO in use goes back for it.
+    putBackFor(client);
+}
+
+void PortPlans::putBackFor(const PortClient &client)
+{
+    // Gone or answered with the radio on the transmit VFO: the VFO in use goes back for it.
     if (visitor_ == &client && !client.plan.back.isEmpty()) {
         const RequestId id = host_.queueInTurn(makeTrxFrame(client.plan.back.first()),
                                                {kPortPurpose, replies::kTransmitVfoItem});
@@ -256,11 +314,17 @@ void PortPlans::visitEnded(const PortClient *client)
     if (visitor_ != client)
         return;
     visitor_ = nullptr;
+    sendWaitingBodies();
+}
+
+void PortPlans::sendWaitingBodies()
+{
     // Those whose next body waited: nothing of theirs is on its way.
     for (const auto &other : port_.clients()) {
         PortClient &waiting = *other;
         if (!visitor_ && waiting.line && !waiting.closing && waiting.waiting.isEmpty() &&
-            waiting.reads.isEmpty() && waiting.bodiesSent < waiting.plan.bodies.size())
+            waiting.reads.isEmpty() && waiting.unkeyWait == 0 &&
+            waiting.bodiesSent < waiting.plan.bodies.size())
             sendNextBody(waiting);
     }
 }
@@ -289,6 +353,8 @@ void PortPlans::answer(PortClient &client, const RigOutcome &outcome)
 
 bool PortPlans::requestEnded(const RequestEnd &end)
 {
+    late_.remove(end.request.id);
+    const bool parked = parked_.remove(end.request.id);
     const auto it = owners_.find(end.request.id);
     if (it == owners_.end())
         return false;
@@ -298,6 +364,12 @@ bool PortPlans::requestEnded(const RequestEnd &end)
         return true;
     }
     client->waiting.remove(end.request.id);
+    if (parked) {
+        // Kept off the line for an unkey owed: its body goes once the radio took it.
+        owners_.erase(it);
+        --client->bodiesSent;
+        return true;
+    }
     switch (end.outcome) {
     case RequestOutcome::Answered:
         if (isReadRequest(end.frame)) {

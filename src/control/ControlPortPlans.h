@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
+#include <QSet>
 
 #include <list>
 #include <memory>
@@ -52,6 +53,10 @@ protected:
 class PortPlans : public QObject
 {
 public:
+    // How long a client's command waits for the radio at most, as a T 0 waits for its unkey:
+    // then it is answered RPRT -5, and nothing of it goes on the line later.
+    static constexpr int kClientWaitMs = 8000;
+
     // faultsInARow: the lines in a row the port refuses that close a client.
     PortPlans(PageHost &host, PlanHost &port, PortKey &key, HeldValues &held, int faultsInARow);
 
@@ -71,11 +76,13 @@ public:
     // The radio took an unkey (Answered) or refused one (Refused): a client's T 0 waiting is
     // answered so.
     void unkeyAnswered(RequestOutcome outcome);
-    // Whether a frame of the port's may go on the line now (ReplyDispatch::mayGo): the first
-    // frame of a plan on the transmit side, planned while the radio was on a VFO, keeps off the
-    // line once the radio is in memory mode (the page's MEM, another client's V MEM went
-    // meanwhile), and its client is answered as one planned in memory mode is.
-    bool mayGo(const Request &request);
+    // Whether a frame of the port's may go on the line now (ReplyDispatch::mayGo, also as it is
+    // asked again): never one of a client answered already; the first frame of a plan on the
+    // transmit side, planned while the radio was on a VFO, keeps off the line once the radio is
+    // in memory mode (the page's MEM, another client's V MEM went meanwhile), and its client is
+    // answered as one planned in memory mode is; a client's write while an unkey is owed waits
+    // for the radio to take it, as if it had not been queued.
+    bool mayGo(const Request &request, const QByteArray &body);
     // The line is there: a port that would not open is worth another try.
     void lineThere() { openRefused_ = false; }
 
@@ -88,6 +95,14 @@ private:
     bool openLine(quint64 clientId);
     void answer(PortClient &client, const RigOutcome &outcome);
     void requestDone(PortClient &client);
+    // The client's line is past its time: answered so, what of it waits dropped.
+    void overdue(PortClient &client);
+    // A client's plan left the radio on another VFO: it goes back for nobody.
+    void putBackFor(const PortClient &client);
+    // The clients' bodies that waited (for a visit, or for an unkey owed) go if they may now.
+    void sendWaitingBodies();
+    // While an unkey is owed, a client's write waits for the radio to take it (mayGo).
+    bool waitsForUnkey(const QByteArray &body) const;
 
     PageHost &host_;
     PlanHost &port_;
@@ -102,6 +117,14 @@ private:
     const PortClient *visitor_ = nullptr;
     // Counts the clients' T 0 waits, so that a wait's time runs out only for its own.
     quint64 lastUnkeyWait_ = 0;
+    // Counts the clients' lines, so that a line's time runs out only for its own.
+    quint64 lastLine_ = 0;
+    // Requests of clients answered already (their time ran out): none goes on the line, nor
+    // again after a doubt.
+    QSet<RequestId> late_;
+    // Clients' requests kept off the line for an unkey owed as they were to go: their bodies go
+    // again once the radio took it.
+    QSet<RequestId> parked_;
     // A client's command found the port closed and could not open it: not tried again by a
     // client until the line was there.
     bool openRefused_ = false;

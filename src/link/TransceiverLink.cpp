@@ -317,8 +317,10 @@ void TransceiverLink::pollTickOnce(Turn turn)
     // queued after it: what follows may change what it reads (a mode selection).
     if (const std::optional<AnswerPacing::Again> again =
             toSend_.firstWaiting() > 0 ? std::nullopt : pacing_.takeAskAgain()) {
-        // A stopped command asks nothing again: the request ends in the doubt it was in.
-        if (stoppedCommands_.contains(again->request.command)) {
+        // A stopped command asks nothing again, nor one whose asker may no longer send it (a
+        // client answered already): the request ends in the doubt it was in.
+        if (stoppedCommands_.contains(again->request.command) ||
+            !dispatch_.mayGo(again->request, requestBody(again->frame))) {
             deliverEnd({again->request, again->frame, RequestOutcome::NotAnswered, {}, true});
             showProgress();
             return;

@@ -15,6 +15,7 @@
 // "h" (the radio's address, "70h"), and the other pages of docs/ (developers' figures: CI times,
 // fuzzing, the mutation audit).
 #include "control/ControlPort.h"
+#include "control/ControlPortPlans.h"
 #include "control/RigctlLine.h"
 #include "link/AnswerPace.h"
 #include "link/PortSettings.h"
@@ -110,6 +111,12 @@ const QList<Limit> &limits()
          "if the radio has taken no unkey after 8 seconds"},
         {"a client's unkey waits, the port", control::PortKey::kClientUnkeyWaitMs, 8000,
          kControlPort, "if it has taken none after 8 seconds"},
+        {"a command waits, the port", control::PortPlans::kClientWaitMs, 8000, kControlPort,
+         "Every command is answered within 8 seconds of its first frame planned"},
+        {"a write waits for an unkey owed, the port", control::PortPlans::kClientWaitMs, 8000,
+         kControlPort, "if that has not come within the write's 8 seconds"},
+        {"a set waits for an unkey owed, README", control::PortPlans::kClientWaitMs, 8000, kReadme,
+         "answered `RPRT -5` after 8 seconds"},
         {"a keyed client's polls", port.keyTimeoutMs, 3 * 60 * 1000, kControlPort,
          "three minutes' bound"},
         {"an unkey not answered", control::ControlPort::kUnkeyTries, 3, kControlPort,

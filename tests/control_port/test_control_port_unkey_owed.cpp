@@ -1,0 +1,246 @@
+// While a client's unkey is owed (the radio ignores it for longer than anyone waits), the other
+// clients are served and nothing of theirs goes late, with the real window against the simulated
+// IC-7000 in both link modes: a frequency set waits for the unkey within its own wait and is then
+// sent once, or answered RPRT -5 and never sent (a front-panel move is not undone); a key is
+// refused at once; reads are answered at the radio's pace between the unkey's tries.
+
+#include "support/PortListening.h"
+#include "support/RigctlClient.h"
+#include "support/TestMain.h"
+#include "support/WindowFixture.h"
+
+#include "civ/Commands.h"
+#include "control/ControlPort.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTest>
+
+#include <atomic>
+#include <memory>
+
+using qb::control::ControlPort;
+using qb::test::LinkMode;
+using qb::test::RigctlClient;
+
+namespace {
+
+// The frequency the radio starts on, the one another client sets, and a front-panel move.
+constexpr qint64 kStartHz = 14195000;
+constexpr qint64 kClientHz = 14080000;
+constexpr qint64 kPanelHz = 14090000;
+
+// When the radio takes the unkey again.
+enum class Taken {
+    AfterTheAnswer, // only once the other client was answered (ignored 9 to 20 s and more)
+    WithinTheWait,  // a try after the other client's command came
+};
+
+QString modeName(LinkMode mode)
+{
+    return mode == LinkMode::Serial ? QStringLiteral("serial") : QStringLiteral("router");
+}
+
+// The window, the port, a keyer whose T 0 the radio ignores until the test lets it take it.
+struct OwedUnkey
+{
+    explicit OwedUnkey(LinkMode mode)
+        : f(mode, 200)
+    {}
+
+    bool start()
+    {
+        if (!qb::test::startListening(f, port))
+            return false;
+        keyer = std::make_unique<RigctlClient>(port);
+        other = std::make_unique<RigctlClient>(port);
+        keyer->send("T 1\n");
+        if (keyer->take() != "RPRT 0\n" || !transmitting())
+            return false;
+        const QByteArray unkeyBody = qb::civ::writeBody(qb::civ::Cmd::Transmit, 0).value();
+        f.radio().faults()->notTaken = [unkeyBody, ignoring = ignoring,
+                                        missed = missed](const QByteArray &body) {
+            if (body != unkeyBody || !ignoring->load())
+                return false;
+            ++*missed;
+            return true;
+        };
+        keyer->send("T 0\n");
+        return QTest::qWaitFor(
+            [this] {
+                return f.control<QLabel>("StaticControlPort")->text() ==
+                       ControlPort::kUnkeyNotAnswered.text;
+            },
+            20000);
+    }
+    bool transmitting() { return f.radio().state()->transmitting; }
+    qint64 frequency() { return f.radio().state()->vfo[0].frequency; }
+    qsizetype received(const QString &prefix) { return f.radio().receivedHex(prefix).size(); }
+    // Lets the radio take the unkey, and waits until it has and the port knows.
+    bool take()
+    {
+        *ignoring = false;
+        return QTest::qWaitFor(
+            [this] { return !transmitting() && !f.window().controlPort().keyed(); }, 30000);
+    }
+
+    qb::test::WindowFixture f;
+    quint16 port = 0;
+    std::unique_ptr<RigctlClient> keyer;
+    std::unique_ptr<RigctlClient> other;
+    std::shared_ptr<std::atomic<bool>> ignoring = std::make_shared<std::atomic<bool>>(true);
+    std::shared_ptr<std::atomic<int>> missed = std::make_shared<std::atomic<int>>(0);
+};
+
+} // namespace
+
+class ControlPortUnkeyOwedTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void anotherClientWhileTheUnkeyIsOwed_data()
+    {
+        QTest::addColumn<LinkMode>("mode");
+        QTest::addColumn<QByteArray>("command");
+        QTest::addColumn<Taken>("taken");
+        QTest::addColumn<QByteArray>("answer");
+        // The frames of the command (their command bytes), and how many reached the radio.
+        QTest::addColumn<QString>("frames");
+        QTest::addColumn<int>("sent");
+        const struct
+        {
+            const char *name;
+            const char *command;
+            Taken taken;
+            const char *answer;
+            const char *frames;
+            int sent;
+        } cases[] = {
+            {"F past its wait", "F 14080000\n", Taken::AfterTheAnswer, "RPRT -5\n", "05", 0},
+            {"F within its wait", "F 14080000\n", Taken::WithinTheWait, "RPRT 0\n", "05", 1},
+            {"L past its wait", "L RFPOWER 0.5\n", Taken::AfterTheAnswer, "RPRT -5\n", "14 0A", 0},
+            {"T 1", "T 1\n", Taken::AfterTheAnswer, "RPRT -11\n", "1C 00 01", 0},
+        };
+        for (const auto mode : {LinkMode::Serial, LinkMode::Router}) {
+            for (const auto &c : cases) {
+                QTest::addRow("%s, %s", qPrintable(modeName(mode)), c.name)
+                    << mode << QByteArray(c.command) << c.taken << QByteArray(c.answer)
+                    << QString::fromLatin1(c.frames) << c.sent;
+            }
+        }
+    }
+    void anotherClientWhileTheUnkeyIsOwed()
+    {
+        QFETCH(LinkMode, mode);
+        QFETCH(QByteArray, command);
+        QFETCH(Taken, taken);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, frames);
+        QFETCH(int, sent);
+        OwedUnkey u(mode);
+        QVERIFY2(u.start(), qPrintable(u.f.errorString()));
+        const qsizetype before = u.received(frames);
+
+        u.other->send(command);
+        if (taken == Taken::WithinTheWait) {
+            // A try that went after the command came missed too: the radio takes the next.
+            const int missed = u.missed->load();
+            QTRY_VERIFY_WITH_TIMEOUT(u.missed->load() > missed, 20000);
+            QCOMPARE(u.received(frames), before);
+            QVERIFY(u.take());
+        }
+        QCOMPARE(u.other->take(), answer);
+        // Answered while the radio ignored the unkey, or after it took it: the radio transmits
+        // exactly while it was not let take one.
+        QCOMPARE(u.transmitting(), taken == Taken::AfterTheAnswer);
+
+        // The keyer's T 0: RPRT 0 once the radio took the unkey, RPRT -5 past its own wait.
+        QCOMPARE(u.keyer->take(),
+                 QByteArray(taken == Taken::AfterTheAnswer ? "RPRT -5\n" : "RPRT 0\n"));
+        if (taken == Taken::AfterTheAnswer) {
+            // What the keyer asks now is the truth: the radio transmits. (The other client says
+            // nothing more until the radio took the unkey: its next line is no cover for a
+            // command of its that would go late.)
+            u.keyer->send("t\n");
+            QCOMPARE(u.keyer->take(), QByteArray("1\n"));
+            // The operator turns the dial meanwhile, then the radio takes the unkey.
+            u.f.radio().panelSetFrequency(kPanelHz);
+            QVERIFY(u.take());
+        }
+        // Nothing of the command goes later: reads at the radio's pace for longer than any late
+        // answer is owed say the radio is where it was left.
+        const qint64 expected = taken == Taken::WithinTheWait ? kClientHz : kPanelHz;
+        QElapsedTimer since;
+        since.start();
+        while (since.elapsed() < 4000) {
+            u.other->send("f\n");
+            QCOMPARE(u.other->take(), QByteArray::number(expected) + '\n');
+        }
+        u.other->send("t\n");
+        QCOMPARE(u.other->take(), QByteArray("0\n"));
+        QVERIFY(!u.transmitting());
+        QCOMPARE(u.frequency(), expected);
+        QCOMPARE(u.received(frames) - before, qsizetype(sent));
+    }
+
+    void aPollerIsServedWhileTheUnkeyIsOwed_data()
+    {
+        QTest::addColumn<LinkMode>("mode");
+        for (const auto mode : {LinkMode::Serial, LinkMode::Router})
+            QTest::addRow("%s", qPrintable(modeName(mode))) << mode;
+    }
+    void aPollerIsServedWhileTheUnkeyIsOwed()
+    {
+        QFETCH(LinkMode, mode);
+        OwedUnkey u(mode);
+        QVERIFY2(u.start(), qPrintable(u.f.errorString()));
+        // A client's set waits for the unkey meanwhile, and holds nobody's read up.
+        RigctlClient setter(u.port);
+        setter.send("F 14080000\n");
+
+        // A poller of the frequency and the mode, five times a second, while the radio ignores
+        // the unkey 9 s (and until the set was answered), then 4 s more once it took it.
+        qint64 longest = 0;
+        int polls = 0;
+        const auto poll = [&u, &longest, &polls] {
+            QElapsedTimer wait;
+            wait.start();
+            u.other->send("f\nm\n");
+            const QByteArray answers = u.other->take(3);
+            longest = std::max(longest, wait.elapsed());
+            ++polls;
+            QTest::qWait(200);
+            return answers.startsWith(QByteArray::number(kStartHz) + '\n') &&
+                   answers.count('\n') == 3 && !answers.contains("RPRT");
+        };
+        QElapsedTimer ignored;
+        ignored.start();
+        while (ignored.elapsed() < 9000 || !setter.received.contains('\n')) {
+            QVERIFY(poll());
+            setter.received += setter.socket.readAll();
+        }
+        QCOMPARE(setter.take(), QByteArray("RPRT -5\n"));
+        const int whileIgnored = polls;
+        // The unkey kept its place: a try every second all along.
+        QVERIFY2(u.missed->load() >= ControlPort::kUnkeyTries + 5,
+                 qPrintable(QString::number(u.missed->load())));
+        QVERIFY(u.transmitting());
+        *u.ignoring = false;
+        QElapsedTimer after;
+        after.start();
+        while (after.elapsed() < 4000)
+            QVERIFY(poll());
+        QTRY_VERIFY(!u.f.window().controlPort().keyed());
+        QVERIFY(!u.transmitting());
+        // Answered all along at the radio's pace, none waiting near as long as the radio ignored
+        // the unkey: some 2.5 s at most, just after it took it, while a late answer to a try it
+        // missed could still come (rigctld answers within some 4.7 s here; a loaded machine
+        // gets room).
+        QVERIFY2(whileIgnored >= 15, qPrintable(QString::number(whileIgnored)));
+        QVERIFY2(longest < 4500, qPrintable(QString::number(longest)));
+        QCOMPARE(u.received("05"), qsizetype(0));
+    }
+};
+
+QB_TEST_MAIN(ControlPortUnkeyOwedTest)
+#include "test_control_port_unkey_owed.moc"

@@ -318,6 +318,31 @@ private slots:
         QCOMPARE(f.radio().receivedHex("1A 03").size(), 0);
     }
 
+    // A command the port does not serve or does not know is answered once, its arguments with
+    // it, by letter and by long name, with and without them: every later command's answer is
+    // its own, not one line late.
+    void eachCommandAnsweredOnce_data() { qb::test::addLinkModeRows(); }
+    void eachCommandAnsweredOnce()
+    {
+        QFETCH(LinkMode, mode);
+        qb::test::WindowFixture f(mode);
+        quint16 port = 0;
+        QVERIFY2(startListening(f, onFt8, port), qPrintable(f.errorString()));
+        RigctlClient client(port);
+        client.send("f\n");
+        QCOMPARE(client.take(), QByteArray("14074000\n"));
+        const QList<QByteArray> lines{"u NB",       "\\get_func NB", "u",   "\\get_func",
+                                      "U NB 1",     "+u NB",         "xyz", "\\get_nothing NB",
+                                      "w FE FE FD", "u NB f"};
+        for (const QByteArray &line : lines) {
+            client.send(line + "\nf\n");
+            const QByteArray expected = line.endsWith(" f")
+                                            ? QByteArray("RPRT -11\n14074000\n14074000\n")
+                                            : QByteArray("RPRT -11\n14074000\n");
+            QCOMPARE(client.take(int(expected.count('\n'))), expected);
+        }
+    }
+
     // A frequency the radio refuses or ignores is not answered as set, and f reads back the
     // radio's own.
     void aFrequencyTheRadioDoesNotTake_data()

@@ -1,10 +1,12 @@
 // Hamlib's own client, rigctl as the "NET rigctl" model, against the program's control port on
 // the simulated radio, in both link modes: frequency, mode, VFO, split, the key and a level, read
 // and set, and the radio holding what was set. The same table goes to Hamlib's own rigctld
-// driving a simulated radio of its own as the IC-7000: both servers answer alike.
+// driving a simulated radio of its own as the IC-7000: both servers answer alike, also on an
+// empty memory channel.
 
 #include "support/ControlPortOn.h"
 #include "support/HamlibPeer.h"
+#include "support/RigctlClient.h"
 #include "support/WindowFixture.h"
 
 #include "control/ControlPort.h"
@@ -13,6 +15,8 @@
 
 #include <QLabel>
 #include <QTest>
+
+#include <optional>
 
 using qb::test::LinkMode;
 
@@ -51,6 +55,15 @@ const QList<Row> &table()
         {"S-meter", {"l", "STRENGTH"}, "0", "-6"},
     };
     return rows;
+}
+
+// The radio in memory mode on an empty channel, which answers its frequency and mode reads with
+// no value (03 FF, 04 FF).
+void onAnEmptyChannel(qb::sim::RadioState &radio)
+{
+    radio.memoryMode = true;
+    radio.memory(radio.bank, radio.channel).reset();
+    radio.memoryWork.reset();
 }
 
 } // namespace
@@ -106,6 +119,47 @@ private slots:
                      qPrintable(QStringLiteral("%1: rigctl %2 gave [%3], not [%4]")
                                     .arg(row.name, row.commands.join(' '), got, expected)));
         }
+    }
+
+    // On an empty memory channel rigctld answers a frequency of 0 and no mode, passband 0, and
+    // no error (which programs take for a lost radio): the port answers alike in both link
+    // modes, in both protocols, and Hamlib's client takes it.
+    void anEmptyChannelAnsweredAsRigctldDoes_data()
+    {
+        QTest::addColumn<QString>("server");
+        // What Hamlib's client sends: its connect probe selects a VFO through rigctld, which
+        // takes that radio off its channel; through the port it moves nothing.
+        QTest::addColumn<QStringList>("rigctl");
+        QTest::newRow("serial") << QStringLiteral("serial") << QStringList{"f", "m"};
+        QTest::newRow("router") << QStringLiteral("router") << QStringList{"f", "m"};
+        QTest::newRow("rigctld") << QStringLiteral("rigctld") << QStringList{"V", "MEM", "f", "m"};
+    }
+    void anEmptyChannelAnsweredAsRigctldDoes()
+    {
+        QVERIFY2(qb::test::hamlibFound(), qPrintable(qb::test::hamlibMissing()));
+        QFETCH(QString, server);
+        QFETCH(QStringList, rigctl);
+        std::optional<qb::test::WindowFixture> f;
+        qb::test::HamlibServer hamlib;
+        quint16 port = 0;
+        if (server == QStringLiteral("rigctld")) {
+            QVERIFY2(hamlib.start(), qPrintable(hamlib.errorString()));
+            port = hamlib.port();
+            // Its simulated radio's memory mode starts on an empty channel.
+            QCOMPARE(ran(qb::test::rigctl(port, {"V", "MEM", "f"})), QStringLiteral("0"));
+        } else {
+            f.emplace(server == QStringLiteral("router") ? LinkMode::Router : LinkMode::Serial);
+            port = qb::test::freeTcpPort();
+            QVERIFY2(f->startOn(onAnEmptyChannel, qb::test::controlPortOn(port)),
+                     qPrintable(f->errorString()));
+            QTRY_VERIFY(f->window().controlPort().listening());
+        }
+        qb::test::RigctlClient client(port);
+        client.send("f\nm\n+f\n+m\n");
+        QCOMPARE(client.take(10), QByteArray("0\n\n0\n"
+                                             "get_freq:\nFrequency: 0\nRPRT 0\n"
+                                             "get_mode:\nMode: \nPassband: 0\nRPRT 0\n"));
+        QCOMPARE(ran(qb::test::rigctl(port, rigctl)), QStringLiteral("0\n\n0"));
     }
 };
 

@@ -11,9 +11,14 @@
 
 #include "control/ControlPort.h"
 #include "control/ControlPortSettings.h"
+#include "control/HamlibCommands.h"
+#include "control/RigctlLine.h"
 #include "support/TestMain.h"
 
 #include <QLabel>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 #include <optional>
@@ -119,6 +124,50 @@ private slots:
                      qPrintable(QStringLiteral("%1: rigctl %2 gave [%3], not [%4]")
                                     .arg(row.name, row.commands.join(' '), got, expected)));
         }
+    }
+
+    // Every command of rigctl's own list (rigctl -m 1, "?") is the port's row or one of the
+    // others it refuses once, under the same names, taking the arguments rigctl lists for it (a
+    // refusal would otherwise leave an argument to be answered as a command); none is made up.
+    void everyCommandTakesTheArgumentsRigctlReads()
+    {
+        QVERIFY2(qb::test::hamlibFound(), qPrintable(qb::test::hamlibMissing()));
+        QProcess rigctl;
+        rigctl.start(QStringLiteral("rigctl"), {QStringLiteral("-m"), QStringLiteral("1")});
+        QVERIFY(rigctl.waitForStarted(10000));
+        rigctl.write("?\nq\n");
+        rigctl.closeWriteChannel();
+        QVERIFY(rigctl.waitForFinished(30000));
+        const QString list = QString::fromLatin1(rigctl.readAllStandardOutput());
+        // "u: get_func        (Func)": its letter ('?' for none), its name, its arguments.
+        static const QRegularExpression entry(
+            QStringLiteral(R"((?:^|\s)(\S): (\w+)\s*\(([^)]*)\))"));
+        QSet<QString> listed;
+        for (const QRegularExpressionMatch &m : entry.globalMatch(list)) {
+            const QByteArray name = m.captured(2).toLatin1();
+            const QString arguments = m.captured(3);
+            // Names are split by a comma alone ("Mode,Passband"); "1=Sub, 2=Main" is one.
+            static const QRegularExpression between(QStringLiteral(",(?! )"));
+            const qsizetype count = arguments.isEmpty() ? 0 : arguments.count(between) + 1;
+            const char letter =
+                m.captured(1) == QStringLiteral("?") ? 0 : m.captured(1).at(0).toLatin1();
+            listed.insert(QString::fromLatin1(name));
+            if (const qb::control::RigCommandRow *row = qb::control::rigCommandNamed(name)) {
+                QVERIFY2(row->letter == letter && row->arguments == count, name.constData());
+                continue;
+            }
+            const qb::control::HamlibCommand *other =
+                qb::control::otherHamlibCommandOfWord("\\" + name);
+            QVERIFY2(other, qPrintable(QStringLiteral("rigctl lists %1, which the port does not "
+                                                      "know")
+                                           .arg(QString::fromLatin1(name))));
+            // The rest of the line is one argument.
+            const int takes = other->arguments == qb::control::kRestOfLine ? 1 : other->arguments;
+            QVERIFY2(other->letter == letter && takes == count, name.constData());
+        }
+        QVERIFY2(listed.size() > 60, qPrintable(list));
+        for (const qb::control::HamlibCommand &other : qb::control::otherHamlibCommands())
+            QVERIFY2(listed.contains(QString::fromLatin1(other.longName)), other.longName);
     }
 
     // On an empty memory channel rigctld answers a frequency of 0 and no mode, passband 0, and

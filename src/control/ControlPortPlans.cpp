@@ -386,8 +386,10 @@ bool PortPlans::requestEnded(const RequestEnd &end)
         break;
     case RequestOutcome::NotAnswered:
         owners_.erase(it);
+        // Never sent with the line there: given up while it waited (a radio gone silent, a
+        // hold), which is the radio's time, not a missing line.
         if (client->failure == 0)
-            client->failure = end.neverSent ? kLineError : kTimedOut;
+            client->failure = end.neverSent && !host_.linkCanCarryFrames() ? kLineError : kTimedOut;
         break;
     case RequestOutcome::TakenBack:
         // The client was told already; what it was told cannot be called back over the port.

@@ -1,5 +1,6 @@
 #include "control/RigctlLine.h"
 
+#include "control/HamlibCommands.h"
 #include "control/HamlibNames.h"
 
 namespace qb::control {
@@ -39,12 +40,14 @@ const RigCommandRow *rowOfWord(QByteArrayView word)
     return nullptr;
 }
 
-// Whether a word begins a command of its own: a command's name, perhaps after a separator.
+// Whether a word begins a command of its own: the name of one of the port's commands or of
+// another of rigctld's, perhaps after a separator.
 bool startsCommand(QByteArrayView word)
 {
     if (separatorOf(word.front()))
         word = word.sliced(1);
-    return word.isEmpty() || rowOfWord(word) != nullptr;
+    return word.isEmpty() || rowOfWord(word) != nullptr ||
+           otherHamlibCommandOfWord(word) != nullptr;
 }
 
 } // namespace
@@ -115,17 +118,19 @@ QList<RigLine> parseRigLines(QByteArrayView line)
             }
         }
         parsed.row = rowOfWord(first);
-        if (!parsed.row) {
-            parsed.refusal = kUnavailable;
-            commands.append(parsed);
-            continue;
-        }
         // Its arguments, then any word that starts no command: an argument too many, which
-        // refuses the command as rigctld does.
-        while (next < words.size() &&
-               (parsed.arguments.size() < parsed.row->arguments || !startsCommand(words.at(next))))
+        // refuses a command served as rigctld does. A command the port does not serve is
+        // answered once whatever follows it: the arguments rigctld reads for it are its own
+        // (the rest of the line for send_cmd and send_morse), and so are the words after a word
+        // that names no command at all, up to one that starts a command.
+        const HamlibCommand *other = parsed.row ? nullptr : otherHamlibCommandOfWord(first);
+        const int wanted = parsed.row ? parsed.row->arguments : other ? other->arguments : 0;
+        while (next < words.size() && (wanted == kRestOfLine || parsed.arguments.size() < wanted ||
+                                       !startsCommand(words.at(next))))
             parsed.arguments.append(words.at(next++).toByteArray());
-        if (parsed.arguments.size() != parsed.row->arguments)
+        if (!parsed.row)
+            parsed.refusal = kUnavailable;
+        else if (parsed.arguments.size() != parsed.row->arguments)
             parsed.refusal = kInvalidArgument;
         commands.append(parsed);
     }

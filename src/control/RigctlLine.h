@@ -99,7 +99,9 @@ struct RigLine
 
 // The commands of a line (without its end), each with its arguments, as rigctld reads several on
 // one line ("f m"): a word that names no command after a command's arguments is an argument too
-// many, which refuses that command. Nothing for a line of blanks.
+// many, which refuses that command. A command the port does not serve (HamlibCommands.h) takes
+// the arguments rigctld reads for it, so that the line is answered once a command, never once a
+// word. Nothing for a line of blanks.
 QList<RigLine> parseRigLines(QByteArrayView line);
 // The line's first command; an empty one for a line of blanks.
 RigLine parseRigLine(QByteArrayView line);

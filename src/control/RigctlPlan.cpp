@@ -58,12 +58,23 @@ RigOutcome answer(QString value)
     return RigOutcome::answer({std::move(value)});
 }
 
+// The radio's answer to its frequency read (03) or mode read (04) on an empty memory channel:
+// the read's command and one byte in place of the value, the same for both.
+bool emptyChannelAnswer(Cmd read, const QByteArray &reply)
+{
+    return reply == civ::readBody(read) + char(civ::kNoFrequency);
+}
+
 // ---- Frequency -------------------------------------------------------------------------------
 
+// An empty memory channel has no frequency: 0, as Hamlib's backend for the radio reads the
+// answer (RIG_FREQ_NONE), not an error, which programs take for a lost radio.
 Answer answerFrequency(const RigPlan &, const QByteArray &reply, const HeldRadio &)
 {
     if (const auto value = civ::parseReply(Cmd::ReadFrequency, reply))
         return answer(QString::number(value->number));
+    if (emptyChannelAnswer(Cmd::ReadFrequency, reply))
+        return answer(QStringLiteral("0"));
     return RigOutcome::error(kProtocolError);
 }
 
@@ -163,6 +174,10 @@ RigPlan planModeKnown(const HeldRadio &held)
 
 Answer answerMode(const RigPlan &, const QByteArray &reply, const HeldRadio &)
 {
+    // An empty memory channel has no mode, and no filter to read a width of: no mode and a
+    // passband of 0, as rigctld writes Hamlib's RIG_MODE_NONE there (an empty name).
+    if (emptyChannelAnswer(Cmd::ReadMode, reply))
+        return RigOutcome::answer({QString(), QStringLiteral("0")});
     const auto value = civ::parseReply(Cmd::ReadMode, reply);
     if (!value)
         return RigOutcome::error(kProtocolError);

@@ -318,6 +318,58 @@ private slots:
         QCOMPARE(f.radio().receivedHex("1A 03").size(), 0);
     }
 
+    // A command the port does not serve or does not know is answered once, its arguments with
+    // it, by letter and by long name, with and without them: every later command's answer is
+    // its own, not one line late.
+    void eachCommandAnsweredOnce_data() { qb::test::addLinkModeRows(); }
+    void eachCommandAnsweredOnce()
+    {
+        QFETCH(LinkMode, mode);
+        qb::test::WindowFixture f(mode);
+        quint16 port = 0;
+        QVERIFY2(startListening(f, onFt8, port), qPrintable(f.errorString()));
+        RigctlClient client(port);
+        client.send("f\n");
+        QCOMPARE(client.take(), QByteArray("14074000\n"));
+        const QList<QByteArray> lines{"u NB",       "\\get_func NB", "u",   "\\get_func",
+                                      "U NB 1",     "+u NB",         "xyz", "\\get_nothing NB",
+                                      "w FE FE FD", "u NB f"};
+        for (const QByteArray &line : lines) {
+            client.send(line + "\nf\n");
+            const QByteArray expected = line.endsWith(" f")
+                                            ? QByteArray("RPRT -11\n14074000\n14074000\n")
+                                            : QByteArray("RPRT -11\n14074000\n");
+            QCOMPARE(client.take(int(expected.count('\n'))), expected);
+        }
+    }
+
+    // The radio holds its answers past the link's silence bound: the commands on the line and
+    // those waiting for it are given up, the line there all along, and told so as the radio's
+    // time (RPRT -5), not as a lost line (RPRT -6); once the radio is back, they are answered.
+    void commandsGivenUpInAHoldAreTimedOut_data() { qb::test::addLinkModeRows(); }
+    void commandsGivenUpInAHoldAreTimedOut()
+    {
+        QFETCH(LinkMode, mode);
+        qb::test::WindowFixture f(mode);
+        quint16 port = 0;
+        QVERIFY2(startListening(f, onFt8, port), qPrintable(f.errorString()));
+        std::vector<std::unique_ptr<RigctlClient>> clients;
+        for (int i = 0; i < 3; ++i)
+            clients.push_back(std::make_unique<RigctlClient>(port));
+        clients.front()->send("t\n");
+        QCOMPARE(clients.front()->take(), QByteArray("0\n"));
+        QVERIFY(f.drain());
+        f.radio().faults()->holdMs = 5500;
+        for (const auto &client : clients)
+            client->send("t\n");
+        for (const auto &client : clients)
+            QCOMPARE(client->take(), QByteArray("RPRT -5\n"));
+        for (const auto &client : clients) {
+            client->send("t\n");
+            QCOMPARE(client->take(), QByteArray("0\n"));
+        }
+    }
+
     // A frequency the radio refuses or ignores is not answered as set, and f reads back the
     // radio's own.
     void aFrequencyTheRadioDoesNotTake_data()

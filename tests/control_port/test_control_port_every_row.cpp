@@ -301,6 +301,33 @@ private slots:
                                     .arg(name)));
     }
 
+    // A row Hamlib's client never sends, as \dump_state says (its case is rigctl's own error),
+    // says so in README's item for it, in rigctl's words: README and \dump_state agree.
+    void readmeSaysWhatHamlibsClientDoesNotSend()
+    {
+        const QString list =
+            between(readmeText(), QStringLiteral("The port answers these commands:"),
+                    QStringLiteral("What it does not do:"));
+        const QStringList items = list.split(QStringLiteral("\n- ")).mid(1);
+        for (const Case &c : cases()) {
+            if (!c.answer.startsWith(QStringLiteral("error: ")))
+                continue;
+            const qb::control::RigCommandRow *row = qb::control::rigCommandNamed(c.row);
+            QVERIFY2(row, c.row);
+            const QString words = c.answer.mid(QStringLiteral("error: ").size());
+            const QStringList names = rowNames(*row);
+            const bool said = std::any_of(items.begin(), items.end(), [&](const QString &item) {
+                const QSet<QString> head = spansNamed(item.section(QStringLiteral(": "), 0, 0));
+                return std::any_of(names.begin(), names.end(),
+                                   [&head](const QString &name) { return head.contains(name); }) &&
+                       item.simplified().contains(words);
+            });
+            QVERIFY2(said, qPrintable(QStringLiteral("README's item for %1 does not say that "
+                                                     "Hamlib's client answers \"%2\"")
+                                          .arg(c.row, words)));
+        }
+    }
+
     // README's table of the station's programs has a row for each program the tests poll as,
     // and only those; each command it names is a row's, with a setting the row takes, and each
     // command the program sends is named in its row.

@@ -709,10 +709,20 @@ private slots:
         QCOMPARE(client.take(3), QByteArray("0\n1\n0\n"));
     }
 
-    // A request the line never carried (it went first) is answered as the line's fault, not as
+    // A request the line never carried is answered as the line's fault only when the line is
+    // gone (it went first); given up while the line is there (a radio gone silent, a hold), as
     // a radio that did not answer in time.
+    void neverSentIsNoTimeOut_data()
+    {
+        QTest::addColumn<bool>("lineThere");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::newRow("the line gone") << false << QByteArray("RPRT -6\n");
+        QTest::newRow("given up, the line there") << true << QByteArray("RPRT -5\n");
+    }
     void neverSentIsNoTimeOut()
     {
+        QFETCH(bool, lineThere);
+        QFETCH(QByteArray, reply);
         Rig rig;
         Client client(rig.port.port());
         client.send("t\n");
@@ -722,8 +732,9 @@ private slots:
         end.frame = frameOf(civ::readBody(civ::Cmd::Transmit));
         end.outcome = RequestOutcome::NotAnswered;
         end.neverSent = true;
+        rig.host.canCarryFrames = lineThere;
         QVERIFY(rig.host.dispatch.requestEnded(end));
-        QCOMPARE(client.take(), QByteArray("RPRT -6\n"));
+        QCOMPARE(client.take(), reply);
     }
 
     // A keyed client that keeps talking keeps its key; once silent past the time-out, it is

@@ -9,6 +9,7 @@
 #include "civ/TuningSteps.h"
 #include "control/ConnectProbe.h"
 #include "control/DumpState.h"
+#include "control/HamlibCommands.h"
 #include "control/HamlibNames.h"
 #include "control/RigctlPlan.h"
 #include "support/TestMain.h"
@@ -116,6 +117,26 @@ private slots:
         QTest::newRow("missing argument at the end")
             << QByteArray("f F") << QStringList{"get_freq 0 0 0", "set_freq 0 0 -1"};
         QTest::newRow("blanks") << QByteArray("   ") << QStringList{};
+        // A command the port does not serve takes the arguments rigctld reads for it: the line
+        // is answered once a command, never once a word.
+        QTest::newRow("not served, its argument") << QByteArray("u NB") << QStringList{"- 1 0 -11"};
+        QTest::newRow("not served by its long name, its argument")
+            << QByteArray("\\get_func NB") << QStringList{"- 1 0 -11"};
+        QTest::newRow("not served, without its argument")
+            << QByteArray("u") << QStringList{"- 0 0 -11"};
+        QTest::newRow("not served, extended") << QByteArray("+u NB") << QStringList{"- 1 10 -11"};
+        QTest::newRow("not served, two arguments, one a letter of a command")
+            << QByteArray("U NB 1") << QStringList{"- 2 0 -11"};
+        QTest::newRow("not served, an argument that is a separator")
+            << QByteArray("R + f") << QStringList{"- 1 0 -11", "get_freq 0 0 0"};
+        QTest::newRow("not served, then served")
+            << QByteArray("u NB f") << QStringList{"- 1 0 -11", "get_freq 0 0 0"};
+        QTest::newRow("served, then not served")
+            << QByteArray("f u NB") << QStringList{"get_freq 0 0 0", "- 1 0 -11"};
+        QTest::newRow("not served, the rest of the line its argument")
+            << QByteArray("w FE FE 70 E0 03 FD") << QStringList{"- 6 0 -11"};
+        QTest::newRow("no command, its words")
+            << QByteArray("\\get_nothing NB 2x") << QStringList{"- 2 0 -11"};
     }
     void severalOnALine()
     {
@@ -165,6 +186,21 @@ private slots:
                 line.arguments = QList<QByteArray>(row.arguments, QByteArray("1"));
                 QCOMPARE(planRigLine(line, noLine).now.code, int(kLineError));
             }
+        }
+    }
+
+    // rigctld's commands the port does not serve are none of its rows, by either name, and each
+    // is found by each of its names.
+    void commandsNotServedAreNoRow()
+    {
+        for (const HamlibCommand &other : otherHamlibCommands()) {
+            QVERIFY2(!rigCommandNamed(other.longName), other.longName);
+            QCOMPARE(otherHamlibCommandOfWord(QByteArray("\\") + other.longName), &other);
+            if (other.letter == 0)
+                continue;
+            QCOMPARE(otherHamlibCommandOfWord(QByteArray(1, other.letter)), &other);
+            for (const RigCommandRow &row : rigCommands())
+                QVERIFY2(row.letter != other.letter, other.longName);
         }
     }
 

@@ -72,7 +72,9 @@ int QuitWhileSending::framesOnTheirWay() const
 {
     // A frame on the line is off the queue, and its answer is still to come: quitting now cuts it
     // off as much as one still queued.
-    return static_cast<int>(window_.ToSend().size() + window_.link().pacing().awaiting());
+    const int all = static_cast<int>(window_.ToSend().size() + window_.link().pacing().awaiting());
+    // The unkey the user agreed not to wait for is no frame to wait for either.
+    return keyedAgreed_ ? qMax(0, all - window_.controlPort().unkeysOnTheirWay()) : all;
 }
 
 RequestId QuitWhileSending::newestQueued() const

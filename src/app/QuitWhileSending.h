@@ -54,7 +54,8 @@ public:
     static QString keyedAtExit();
     // The channels marked "Write" in every bank (pages/channels/MarkedChannels.h).
     int markedChannels() const;
-    // The frames still on their way: queued, or on the line awaiting the radio's answer.
+    // The frames still on their way: queued, or on the line awaiting the radio's answer; not
+    // the unkey once the user agreed to quit without it.
     int framesOnTheirWay() const;
 
     // True: the close is held back until the frames have gone out, or the user keeps the window.

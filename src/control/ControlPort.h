@@ -104,6 +104,7 @@ public:
     void unkeyForQuit() { key_.unkeyForQuit(); }
     // The radio may still transmit by a client's key: held, or its unkey not taken yet.
     bool unkeyNotTaken() const { return key_.unkeyNotTaken(); }
+    int unkeysOnTheirWay() const { return key_.unkeysOnTheirWay(); }
     // The link's state may have changed: without the line what the program heard of the radio
     // is forgotten; with it back, a key whose client has gone goes off.
     void lineMayHaveChanged();

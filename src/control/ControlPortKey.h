@@ -124,6 +124,8 @@ public:
     bool unkeyDue() const { return unkeyDue_; }
     // The radio may still transmit by a client's key: held, or its unkey not taken yet.
     bool unkeyNotTaken() const { return keyed_ || unkeyDue_; }
+    // The unkeys queued or on the line, their ends still to come.
+    int unkeysOnTheirWay() const { return int(unkeys_.size()); }
     // A client said something: the key's holder is not silent.
     void heardFrom(const PortClient &client);
     // The port's own unkey, for the reason the status strip gives.

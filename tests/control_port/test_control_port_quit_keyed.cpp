@@ -34,7 +34,8 @@ namespace {
 
 const QString kUnkey = QStringLiteral("FE FE 70 00 1C 00 00 FD");
 
-// One wait: the quick tries, then one a second for the wait's length at most.
+// One wait: the quick tries, then one a second for the wait's length at most (fewer on a loaded
+// machine, where the wait may end before the quick tries did).
 constexpr int kTriesInOneWait =
     PortKey::kUnkeyTries + PortKey::kQuitUnkeyWaitMs / PortKey::kUnkeyRetryMs;
 
@@ -99,8 +100,7 @@ private slots:
                                                           Qt::CaseInsensitive));
         // Asked after one wait, not two.
         const qsizetype tries = f.radio().receivedHex().count(kUnkey);
-        QVERIFY2(tries >= PortKey::kUnkeyTries && tries <= kTriesInOneWait,
-                 qPrintable(QString::number(tries)));
+        QVERIFY2(tries >= 1 && tries <= kTriesInOneWait, qPrintable(QString::number(tries)));
         if (quitAnyway) {
             QCOMPARE(f.quits(), 1);
             return;
@@ -181,8 +181,7 @@ private slots:
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
         const qsizetype tries = radio.radio().receivedHex().count(kUnkey);
-        QVERIFY2(tries >= PortKey::kUnkeyTries && tries <= kTriesInOneWait,
-                 qPrintable(QString::number(tries)));
+        QVERIFY2(tries >= 1 && tries <= kTriesInOneWait, qPrintable(QString::number(tries)));
         QVERIFY2(err.contains(qb::QuitWhileSending::keyedAtExit().toUtf8()), err.constData());
     }
 

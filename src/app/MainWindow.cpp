@@ -3,6 +3,7 @@
 #include "app/ArrowKeyFilter.h"
 #include "app/EscapeStops.h"
 #include "app/ProgressStrip.h"
+#include "app/QuitWhileSending.h"
 #include "app/Subsystems.h"
 #include "app/WinConfig.h"
 #include "app/WindowLayout.h"
@@ -38,6 +39,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 namespace qb {
@@ -232,8 +234,10 @@ void MainWindow::Event_Close()
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     // Before anything else, also before the close waits on frames still to go: a transmitter a
-    // client left keyed goes off.
-    controlPort_->unkeyForQuit();
+    // client left keyed goes off. Waited for once: not again by the close that follows the
+    // close handler (the application quitting closes the window), nor after a signal's end.
+    if (!closed_ && !endingUnattended_)
+        controlPort_->unkeyForQuit();
     // The close may wait (frames still on their way to the radio): the window then stays open
     // and closes itself later.
     EventArgs args;
@@ -319,6 +323,12 @@ void MainWindow::endAsQuit()
 {
     endingUnattended_ = true;
     controlPort_->unkeyForQuit();
+    // Nobody to ask whether to wait longer: the program ends, and says the radio may transmit.
+    if (controlPort_->unkeyNotTaken()) {
+        const QByteArray line = (QuitWhileSending::keyedAtExit() + u'\n').toLocal8Bit();
+        std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
+        std::fflush(stderr);
+    }
     Event_Close();
 }
 

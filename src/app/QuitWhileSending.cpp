@@ -1,6 +1,7 @@
 #include "app/QuitWhileSending.h"
 
 #include "app/MainWindow.h"
+#include "control/ControlPort.h"
 #include "link/TransceiverLink.h"
 #include "pages/channels/MarkedChannels.h"
 #include "pages/channels/MarkedRegisters.h"
@@ -49,6 +50,19 @@ QString QuitWhileSending::markedQuestion(int marked)
            QStringLiteral("? Choose No to keep the window open.");
 }
 
+QString QuitWhileSending::keyedQuestion()
+{
+    return QStringLiteral("The radio has not taken the unkey: it may still transmit. The unkey "
+                          "goes again every second.\n\nQuit anyway? Choose No to keep waiting: "
+                          "the program quits once the radio has taken it.");
+}
+
+QString QuitWhileSending::keyedAtExit()
+{
+    return QStringLiteral("quillbarrow: the radio has not taken the unkey: it may still "
+                          "transmit");
+}
+
 int QuitWhileSending::markedChannels() const
 {
     return markedInEveryBank(window_.controls(), window_.state().CurrentBank);
@@ -58,7 +72,9 @@ int QuitWhileSending::framesOnTheirWay() const
 {
     // A frame on the line is off the queue, and its answer is still to come: quitting now cuts it
     // off as much as one still queued.
-    return static_cast<int>(window_.ToSend().size() + window_.link().pacing().awaiting());
+    const int all = static_cast<int>(window_.ToSend().size() + window_.link().pacing().awaiting());
+    // The unkey the user agreed not to wait for is no frame to wait for either.
+    return keyedAgreed_ ? qMax(0, all - window_.controlPort().unkeysOnTheirWay()) : all;
 }
 
 RequestId QuitWhileSending::newestQueued() const
@@ -80,7 +96,7 @@ bool QuitWhileSending::Event_CancelClose()
         watch_.stop();
         return true;
     }
-    if (!mayDropFrames()) {
+    if (!mayLeaveKeyed() || !mayDropFrames()) {
         if (phase_ != Phase::Waiting) {
             phase_ = Phase::Waiting;
             // Looked at from the event loop: the queue may have run empty while the question was
@@ -109,6 +125,26 @@ bool QuitWhileSending::mayLoseMarks()
     if (agreed)
         marksAgreed_ = marked;
     return agreed;
+}
+
+bool QuitWhileSending::keyedWaits() const
+{
+    return !keyedAgreed_ && window_.controlPort().unkeyNotTaken();
+}
+
+bool QuitWhileSending::mayLeaveKeyed()
+{
+    if (!keyedWaits())
+        return true;
+    asking_ = true;
+    // Once the radio took the unkey there is nothing left to ask: it closes as Yes.
+    const Notifier::Answer answer =
+        notifier().askYesNoFollowing([this] { return keyedWaits() ? keyedQuestion() : QString(); });
+    asking_ = false;
+    if (answer != Notifier::Answer::Yes)
+        return false;
+    keyedAgreed_ = keyedWaits();
+    return true;
 }
 
 bool QuitWhileSending::mayDropFrames()
@@ -156,7 +192,7 @@ void QuitWhileSending::watch()
     // A question of a close open meanwhile is answered first: its Yes or No decides.
     if (asking_)
         return;
-    if (framesOnTheirWay() > 0 && window_.linkCanCarryFrames())
+    if ((framesOnTheirWay() > 0 && window_.linkCanCarryFrames()) || keyedWaits())
         return;
     watch_.stop();
     // The last frame's bytes leave the port before it is let go (a time-limited wait).

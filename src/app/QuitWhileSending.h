@@ -16,6 +16,11 @@
 // asked first, told how many, and "No" keeps the window open as it is. Marks the user already
 // agreed to lose are not asked about again; more made while the window waits are.
 //
+// A control port client's key whose unkey the radio has not taken after Quit's wait
+// (control/ControlPortKey.h) leaves the radio transmitting: the user is told so and asked; the
+// unkey goes on meanwhile, and the question closes by itself once the radio took it. Yes quits
+// anyway, No keeps the window open until the radio takes the unkey, then it quits by itself.
+//
 // It answers the window's Event_CancelClose: true keeps the window open for now.
 
 #include "link/Request.h"
@@ -42,9 +47,15 @@ public:
     // (pages/channels/MarkedRegisters.h): Yes quits without writing them, No (the default
     // button) keeps the window open.
     static QString markedQuestion(int marked);
+    // The question while the radio has not taken the unkey: Yes quits anyway, No (the default
+    // button) keeps waiting.
+    static QString keyedQuestion();
+    // What a signal's end says on the error output when the radio has not taken the unkey.
+    static QString keyedAtExit();
     // The channels marked "Write" in every bank (pages/channels/MarkedChannels.h).
     int markedChannels() const;
-    // The frames still on their way: queued, or on the line awaiting the radio's answer.
+    // The frames still on their way: queued, or on the line awaiting the radio's answer; not
+    // the unkey once the user agreed to quit without it.
     int framesOnTheirWay() const;
 
     // True: the close is held back until the frames have gone out, or the user keeps the window.
@@ -56,6 +67,10 @@ private:
 
     // Asks about the marked rows not yet agreed to be lost; false keeps the window.
     bool mayLoseMarks();
+    // Asks while the radio has not taken a client's unkey; false keeps the window waiting.
+    bool mayLeaveKeyed();
+    // The radio has not taken the unkey, and the user did not agree to quit all the same.
+    bool keyedWaits() const;
     // Asks about the frames still on their way until the answer is No (false: wait) or a Yes
     // named every frame that waits (true: quit).
     bool mayDropFrames();
@@ -69,6 +84,8 @@ private:
     Phase phase_ = Phase::Open;
     // How many marked channels and registers the user agreed to lose.
     int marksAgreed_ = 0;
+    // The user agreed to quit with the unkey not taken.
+    bool keyedAgreed_ = false;
     // A question of this close is open: the wait's own end holds back until it is answered.
     bool asking_ = false;
 };

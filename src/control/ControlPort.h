@@ -74,6 +74,7 @@ public:
     static inline const Status &kUnkeyedPortMoved = PortKey::kUnkeyedPortMoved;
     static inline const Status &kUnkeyedQuit = PortKey::kUnkeyedQuit;
     static inline const Status &kUnkeyedLineBack = PortKey::kUnkeyedLineBack;
+    static inline const Status &kUnkeySent = PortKey::kUnkeySent;
     static inline const Status &kKeyLineGone = PortKey::kKeyLineGone;
     static inline const Status &kUnkeyNotAnswered = PortKey::kUnkeyNotAnswered;
     static constexpr int kUnkeyTries = PortKey::kUnkeyTries;
@@ -101,6 +102,9 @@ public:
     // Quit: a key held goes off ahead of everything waiting, and the radio's answer is waited
     // for (PortKey::kQuitUnkeyWaitMs at most) before the window closes.
     void unkeyForQuit() { key_.unkeyForQuit(); }
+    // The radio may still transmit by a client's key: held, or its unkey not taken yet.
+    bool unkeyNotTaken() const { return key_.unkeyNotTaken(); }
+    int unkeysOnTheirWay() const { return key_.unkeysOnTheirWay(); }
     // The link's state may have changed: without the line what the program heard of the radio
     // is forgotten; with it back, a key whose client has gone goes off.
     void lineMayHaveChanged();

@@ -81,9 +81,14 @@ void HeldValues::requestEnded(const RequestEnd &end)
     if (end.outcome == RequestOutcome::NotAnswered && !end.neverSent &&
         body == civ::writeBody(civ::Cmd::Transmit, 1))
         transmitting_ = true;
+    const bool visit = end.request.purpose.item == replies::kTransmitVfoItem ||
+                       end.request.purpose.item == replies::kOtherVfoItem;
+    // A visit's selection of a VFO the radio refused: keyed (its own PTT), it moves no VFO. Taken
+    // as transmitting until it says otherwise, so that no later visit selects a VFO meanwhile.
+    if (end.outcome == RequestOutcome::Refused && visit && replies::vfoSelectedBy(body))
+        transmitting_ = true;
     if (end.outcome == RequestOutcome::Answered)
-        requestAnswered(body, end.request.purpose.item == replies::kTransmitVfoItem ||
-                                  end.request.purpose.item == replies::kOtherVfoItem);
+        requestAnswered(body, visit);
 }
 
 void HeldValues::requestAnswered(const QByteArray &body, bool visit)

@@ -43,8 +43,9 @@ public:
     void splitNamed(Vfo vfo) { txVfo_ = vfo; }
     // A line to the radio was made: the radio may have been moved while there was none.
     void lineMade();
-    // The radio's last word on its transmitter: its answer to a read of the transmit state, or
-    // a key or unkey it took. Kept through a line made again, until it says otherwise.
+    // The radio's last word on its transmitter: its answer to a read of the transmit state, a
+    // key or unkey it took, or its refusal of a visit's VFO selection (keyed at its own PTT, it
+    // moves no VFO). Kept through a line made again, until it says otherwise.
     bool transmitting() const { return transmitting_; }
     // What is held now, as a line is planned; without the line, nothing, and all is forgotten.
     // keyed: the radio may transmit, and the other VFO's values are held as long as they are

@@ -62,7 +62,8 @@ void PortKey::unkey(const PortStatus &why)
 {
     owner_ = nullptr;
     timer_.stop();
-    port_.setStatus(why);
+    // The reason is said once the radio took the unkey: until then it may transmit.
+    port_.setStatus(kUnkeySent);
     unkeyWhy_ = why;
     owe();
 }
@@ -140,7 +141,7 @@ void PortKey::unkeyEnded(const RequestEnd &end)
         unkeyTries_ = 0;
         retry_.stop();
         unkeyAnswered_ = end.request.id;
-        if (port_.status() == kUnkeyNotAnswered) {
+        if (port_.status() == kUnkeyNotAnswered || port_.status() == kUnkeySent) {
             if (unkeyWhy_)
                 port_.setStatus(*unkeyWhy_);
             else
@@ -181,7 +182,7 @@ void PortKey::lineMade()
     if (!unkeyOwed())
         return;
     if (nobodyHolds()) {
-        port_.setStatus(kUnkeyedLineBack);
+        port_.setStatus(kUnkeySent);
         unkeyWhy_ = kUnkeyedLineBack;
     }
     unkeyDue_ = true;

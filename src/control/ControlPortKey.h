@@ -7,8 +7,9 @@
 // Every unkey, whoever asked for it (a client's T 0, the port's own, Quit or a signal), is one
 // owed unkey here: it goes ahead of every frame waiting (PageHost::queueFirst), and while the radio
 // has taken none it goes again, at once a few times, then once a second while the line is up, and
-// first on the next line; the status strip says each one the port did, and one the radio has not
-// taken. While the key is held, its unkey waits ready for a crash (link/CrashUnkey.h).
+// first on the next line; the status strip says each one the port did once the radio took it
+// ("TX unkey sent" until then), and one the radio has not taken. While the key is held, its unkey
+// waits ready for a crash (link/CrashUnkey.h).
 
 #include "control/ControlPortStatus.h"
 #include "link/Request.h"
@@ -81,6 +82,11 @@ public:
         QStringLiteral("The line to the TRX went away while a control port client had the "
                        "transmitter keyed: the TRX may still transmit. When the line comes "
                        "back and the client has gone, the transmitter is unkeyed first.")};
+    // Said while the port's own unkey waits for the radio: the reason above only once it took it.
+    static inline const PortStatus kUnkeySent{
+        QStringLiteral("TX unkey sent"),
+        QStringLiteral("The control port sent the unkey: the TRX has not taken it yet and may "
+                       "still transmit.")};
     static inline const PortStatus kUnkeyNotAnswered{
         QStringLiteral("TX unkey not answered"),
         QStringLiteral("The TRX did not answer the control port's unkey: it may still "
@@ -121,6 +127,10 @@ public:
     // An unkey is owed, and the client does not hold the key: its key would be cut by the next
     // try, or leave the radio keyed for a client told otherwise.
     bool holdsBack(const PortClient &client) const { return owesUnkey() && owner_ != &client; }
+    // The radio may still transmit by a client's key: held, or its unkey not taken yet.
+    bool unkeyNotTaken() const { return keyed_ || unkeyDue_; }
+    // The unkeys queued or on the line, their ends still to come.
+    int unkeysOnTheirWay() const { return int(unkeys_.size()); }
     // A client said something: the key's holder is not silent.
     void heardFrom(const PortClient &client);
     // The port's own unkey, for the reason the status strip gives.
@@ -134,6 +144,8 @@ public:
     void armCrashUnkey();
     void lineMade();
     void lineMayHaveChanged(bool lineUp);
+    // Quit's unkey, and the wait for the radio to take it (kQuitUnkeyWaitMs at most); the unkey
+    // goes on after the wait as any other until the radio takes it.
     void unkeyForQuit();
 
 private:

@@ -202,8 +202,9 @@ private slots:
             QVERIFY(f.radio().state()->transmitting);
         }
         QTRY_VERIFY(!f.radio().state()->transmitting);
-        QCOMPARE(f.control<QLabel>("StaticControlPort")->text(),
-                 qb::control::ControlPort::kUnkeyedGone.text);
+        // Said once the radio's answer to the unkey came, a moment after it unkeyed.
+        QTRY_COMPARE(f.control<QLabel>("StaticControlPort")->text(),
+                     qb::control::ControlPort::kUnkeyedGone.text);
     }
 
     // f and m polled while "Read all from TRX" runs and after it are always the radio's own

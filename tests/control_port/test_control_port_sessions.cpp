@@ -144,11 +144,12 @@ private slots:
         client.reset();
         QTRY_COMPARE(rig.host.sent.size(), 2);
         QCOMPARE(rig.host.sentFirst, QList<QByteArray>{frameOf(transmitBody(0))});
-        QCOMPARE(rig.port.status(), ControlPort::kUnkeyedGone);
-        // Held until the radio took the unkey.
+        // Held until the radio took the unkey, and only then said done.
+        QCOMPARE(rig.port.status(), ControlPort::kUnkeySent);
         QVERIFY(rig.port.keyed());
         rig.acknowledge(transmitBody(0));
         QVERIFY(!rig.port.keyed());
+        QCOMPARE(rig.port.status(), ControlPort::kUnkeyedGone);
     }
 
     // Gone before the radio took its key: the key goes off after it.
@@ -173,6 +174,8 @@ private slots:
         QVERIFY(rig.keyedBy(client));
         QTRY_COMPARE(rig.host.sent.size(), 2);
         QCOMPARE(rig.host.sent.last(), frameOf(transmitBody(0)));
+        QCOMPARE(rig.port.status(), ControlPort::kUnkeySent);
+        rig.acknowledge(transmitBody(0));
         QCOMPARE(rig.port.status(), ControlPort::kUnkeyedSilent);
         QCOMPARE(client.socket.state(), QAbstractSocket::ConnectedState);
     }
@@ -205,9 +208,10 @@ private slots:
         rig.host.canCarryFrames = true;
         rig.port.lineMade();
         QCOMPARE(rig.host.sentFirst, QList<QByteArray>{frameOf(transmitBody(0))});
-        QCOMPARE(rig.port.status(), ControlPort::kUnkeyedLineBack);
+        QCOMPARE(rig.port.status(), ControlPort::kUnkeySent);
         rig.acknowledge(transmitBody(0));
         QVERIFY(!rig.port.keyed());
+        QCOMPARE(rig.port.status(), ControlPort::kUnkeyedLineBack);
     }
 
     // The radio does not answer the port's unkey: it goes again at once a few times, then once

@@ -14,6 +14,7 @@
 #include "control/ControlPort.h"
 #include "control/ControlPortHeld.h"
 #include "control/RigctlPlan.h"
+#include "link/TransceiverLink.h"
 #include "replies/FrequencyReply.h"
 #include "replies/ModeReply.h"
 #include "support/TestMain.h"
@@ -455,6 +456,65 @@ private slots:
         QCOMPARE(client.take(), QByteArray("RPRT 0\n"));
         QCOMPARE(radio->vfo[1].frequency, kTransmitHz);
         QCOMPARE(radio->activeVfo, 0);
+    }
+
+    // The radio keyed at its own PTT as a client's visit to the other VFO begins, before or as
+    // its selection arrives: the radio refuses a selection of a VFO while it transmits, and from
+    // then on no visit selects one (i, x, I refused or answered without the radio) until the
+    // radio says it is unkeyed.
+    void aVisitFindsTheRadiosOwnPtt_data()
+    {
+        QTest::addColumn<LinkMode>("mode");
+        QTest::addColumn<bool>("asTheSelectionArrives");
+        for (const auto &[modeName, mode] :
+             {std::pair{"serial", LinkMode::Serial}, std::pair{"router", LinkMode::Router}}) {
+            QTest::addRow("%s, keyed as the visit begins", modeName) << mode << false;
+            QTest::addRow("%s, keyed as its selection arrives", modeName) << mode << true;
+        }
+    }
+    void aVisitFindsTheRadiosOwnPtt()
+    {
+        QFETCH(LinkMode, mode);
+        QFETCH(bool, asTheSelectionArrives);
+        qb::test::WindowFixture f(mode);
+        quint16 port = 0;
+        QVERIFY2(qb::test::startListening(f, port), qPrintable(f.errorString()));
+        const auto radio = f.radio().state();
+        RigctlClient client(port);
+        if (asTheSelectionArrives) {
+            const QByteArray selectB = qb::civ::readBody(qb::civ::Cmd::VfoB);
+            auto sim = &f.radio();
+            f.radio().faults()->onFrame = [selectB, sim](const QByteArray &frame,
+                                                         qb::sim::Faults &) {
+                if (frame.mid(4, frame.size() - 5) == selectB)
+                    sim->state()->transmitting = true;
+            };
+        } else {
+            radio->transmitting = true;
+        }
+        client.send("i\n");
+        QVERIFY(!client.take().isEmpty());
+        QVERIFY(f.drain());
+        QVERIFY(radio->transmitting);
+
+        f.radio().clearReceived();
+        client.send("x\n");
+        QCOMPARE(client.take(), QByteArray("RPRT -11\n"));
+        client.send("I 7076000\n");
+        QCOMPARE(client.take(), QByteArray("RPRT -11\n"));
+        QVERIFY(f.drain());
+        QCOMPARE(f.radio().receivedHex("07"), QStringList());
+        QVERIFY(radio->transmitting);
+
+        // Unkeyed, as the client's t reads: the visits go again.
+        f.radio().faults()->onFrame = {};
+        radio->transmitting = false;
+        client.send("t\n");
+        QCOMPARE(client.take(), QByteArray("0\n"));
+        client.send("i\n");
+        const QByteArray frequency = client.take();
+        QVERIFY2(!frequency.startsWith("RPRT"), frequency.constData());
+        QVERIFY(!f.radio().receivedHex("07").isEmpty());
     }
 
     // The page's M>VFO puts the radio back in VFO mode with the channel on the VFO in use: the

@@ -310,6 +310,9 @@ Bytes CivRadio::selectVfo(Data data)
     switch (data[0]) {
     case 0x00:
     case 0x01:
+        // Keyed (its PTT, or over CI-V), the radio changes no VFO: the transmitter stays put.
+        if (m_state.transmitting)
+            return ng();
         m_state.activeVfo = data[0];
         m_state.memoryMode = false;
         return ok();

@@ -11,6 +11,7 @@
 #include "link/Request.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QObject>
 
@@ -76,8 +77,12 @@ public:
     // line once the radio is in memory mode (the page's MEM, another client's V MEM went
     // meanwhile), and its client is answered as one planned in memory mode is.
     bool mayGo(const Request &request);
-    // The line is there: a port that would not open is worth another try.
-    void lineThere() { openRefused_ = false; }
+    // A client's command found the line gone a short while ago: the link opens it again as soon
+    // as it can (link/LineReturn.h).
+    bool lineAsked() const { return !lineAskedUntil_.hasExpired(); }
+    // How long a command that found the line gone keeps it asked for: longer than a program's
+    // polls are apart.
+    static constexpr int kLineAskedMs = 5000;
 
 private:
     void run(PortClient &client, const RigPlan &plan);
@@ -102,9 +107,7 @@ private:
     const PortClient *visitor_ = nullptr;
     // Counts the clients' T 0 waits, so that a wait's time runs out only for its own.
     quint64 lastUnkeyWait_ = 0;
-    // A client's command found the port closed and could not open it: not tried again by a
-    // client until the line was there.
-    bool openRefused_ = false;
+    QDeadlineTimer lineAskedUntil_;
 };
 
 } // namespace control

@@ -14,6 +14,7 @@
 #include "control/ControlPort.h"
 #include "control/ControlPortHeld.h"
 #include "control/RigctlPlan.h"
+#include "link/TransceiverLink.h"
 #include "replies/FrequencyReply.h"
 #include "replies/ModeReply.h"
 #include "support/TestMain.h"

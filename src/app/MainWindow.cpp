@@ -73,6 +73,7 @@ MainWindow::MainWindow(QWidget *parent)
         if (controlPort_)
             controlPort_->lineMade();
     });
+    link_->setLineWanted([this] { return controlPort_ && controlPort_->waitsForLine(); });
     connect(controlPort_.get(), &control::ControlPort::statusChanged, this,
             [this](const control::ControlPort::Status &status) {
                 if (auto *label = control<QLabel>(QStringLiteral("StaticControlPort"))) {
@@ -521,6 +522,11 @@ void MainWindow::DoEvents(int ms)
 bool MainWindow::openPort()
 {
     return link_->OpenPort();
+}
+
+bool MainWindow::openPortQuietly()
+{
+    return link_->OpenPortQuietly();
 }
 
 bool MainWindow::linkCanCarryFrames() const

@@ -317,12 +317,8 @@ bool ControlPort::radioKeyed() const
 HeldRadio ControlPort::held()
 {
     const HeldRadio radio = held_.now(radioKeyed());
-    if (!radio.lineUp) {
-        if (key_.keyed())
-            setStatus(kKeyLineGone);
-        return radio;
-    }
-    plans_.lineThere();
+    if (!radio.lineUp && key_.keyed())
+        setStatus(kKeyLineGone);
     return radio;
 }
 

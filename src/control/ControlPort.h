@@ -111,6 +111,10 @@ public:
     // A line to the radio was made (TransceiverLink::setFirstOnLine): a key whose client has
     // gone goes off first.
     void lineMade() override;
+    // Something of the port's waits for the line: a key held, an unkey owed, or a client's
+    // command that found the line gone a moment ago. A lost port is opened again meanwhile
+    // (TransceiverLink::setLineWanted).
+    bool waitsForLine() const { return key_.keyed() || key_.unkeyDue() || plans_.lineAsked(); }
 
 signals:
     void statusChanged(const Status &status);

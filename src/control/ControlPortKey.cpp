@@ -141,7 +141,8 @@ void PortKey::unkeyEnded(const RequestEnd &end)
         unkeyTries_ = 0;
         retry_.stop();
         unkeyAnswered_ = end.request.id;
-        if (port_.status() == kUnkeyNotAnswered || port_.status() == kUnkeySent) {
+        if (port_.status() == kUnkeyNotAnswered || port_.status() == kUnkeySent ||
+            port_.status() == kKeyLineGone) {
             if (unkeyWhy_)
                 port_.setStatus(*unkeyWhy_);
             else
@@ -179,7 +180,9 @@ void PortKey::lineMade()
 {
     unkeyTries_ = 0;
     armCrashUnkey();
-    if (!unkeyOwed())
+    // A new line carries nothing of the old one's: the unkey owed is its first frame, whatever
+    // was thought on its way before.
+    if (!unkeyDue_ && !nobodyHolds())
         return;
     if (nobodyHolds()) {
         port_.setStatus(kUnkeySent);

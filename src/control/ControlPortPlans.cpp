@@ -109,15 +109,11 @@ void PortPlans::putVfo(Vfo vfo)
 bool PortPlans::openLine(quint64 clientId)
 {
     // As a page's first command does: the serial port opened (and the radio's transceive
-    // switched on), or a router connection's line made. A port that would not open is tried
-    // again by a client only once the line was there meanwhile: its box is said once, not at
-    // every poll of every client.
-    if (openRefused_)
-        return true;
-    openRefused_ = true;
-    const bool open = host_.openPort();
-    openRefused_ = !open;
-    // The box of a port that would not open lets the event loop run: the client may be gone.
+    // switched on), or a router connection's line made, the unkey owed first on it. Without a
+    // word when it cannot: the client's answer says so, and however many clients poll, every
+    // command tries again; the link tries meanwhile too, while a client asked a moment ago.
+    if (!host_.openPortQuietly())
+        lineAskedUntil_.setRemainingTime(kLineAskedMs);
     return port_.client(clientId) != nullptr;
 }
 

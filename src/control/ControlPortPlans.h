@@ -11,6 +11,7 @@
 #include "link/Request.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QObject>
 #include <QSet>
@@ -83,8 +84,12 @@ public:
     // answered as one planned in memory mode is; a client's write while an unkey is owed waits
     // for the radio to take it, as if it had not been queued.
     bool mayGo(const Request &request, const QByteArray &body);
-    // The line is there: a port that would not open is worth another try.
-    void lineThere() { openRefused_ = false; }
+    // A client's command found the line gone a short while ago: the link opens it again as soon
+    // as it can (link/LineReturn.h).
+    bool lineAsked() const { return !lineAskedUntil_.hasExpired(); }
+    // How long a command that found the line gone keeps it asked for: longer than a program's
+    // polls are apart.
+    static constexpr int kLineAskedMs = 5000;
 
 private:
     void run(PortClient &client, const RigPlan &plan);
@@ -125,9 +130,7 @@ private:
     // Clients' requests kept off the line for an unkey owed as they were to go: their bodies go
     // again once the radio took it.
     QSet<RequestId> parked_;
-    // A client's command found the port closed and could not open it: not tried again by a
-    // client until the line was there.
-    bool openRefused_ = false;
+    QDeadlineTimer lineAskedUntil_;
 };
 
 } // namespace control

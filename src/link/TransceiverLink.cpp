@@ -79,6 +79,8 @@ TransceiverLink::TransceiverLink(LinkHost &host, QObject *parent)
     boundWake_ = new QTimer(this);
     boundWake_->setSingleShot(true);
     connect(boundWake_, &QTimer::timeout, this, &TransceiverLink::serveSoon);
+    lineReturn_.setWanted(
+        [this] { return host_.realTimeShown() || (lineWanted_ && lineWanted_()); });
 }
 
 TransceiverLink::~TransceiverLink() = default;
@@ -116,12 +118,15 @@ bool TransceiverLink::OpenPort()
     }
     if (host_.PortIsOpen())
         return true;
-    SerialLink &tx = host_.TX();
-    tx.Close();
-    tx.Reset();
-    tx.Flush();
     openTX(false);
     return host_.PortIsOpen();
+}
+
+bool TransceiverLink::OpenPortQuietly()
+{
+    if (host_.UseMKforTRX() || host_.PortIsOpen())
+        return OpenPort();
+    return openTXQuietly();
 }
 
 void TransceiverLink::lineMade()
@@ -135,9 +140,11 @@ void TransceiverLink::lineMade()
     const auto transceiveOn = transceiveOnBody();
     if (!transceiveOn)
         return;
-    // What must go first on a new line (an unkey) has its answer before the ask goes.
+    // What must go first on a new line (an unkey) has its answer, or is given up, before the
+    // ask goes: in the window's lane, not beside it, where the ask's FB could be taken for the
+    // answer of an unkey the radio has not taken.
     if (toSend_.firstWaiting() > 0) {
-        toSend_.appendFirst(makeTrxFrame(*transceiveOn));
+        toSend_.append(makeTrxFrame(*transceiveOn));
         return;
     }
     WriteToTX(makeTrxFrame(*transceiveOn));
@@ -145,17 +152,28 @@ void TransceiverLink::lineMade()
         host_.TX().XmitWait();
 }
 
-bool TransceiverLink::openTX(bool withErrorWord)
+bool TransceiverLink::openTXQuietly()
 {
     SerialLink &tx = host_.TX();
+    tx.Close();
+    tx.Reset();
+    tx.Flush();
     // Every port the link opens is watched for its loss; the control table has no such event.
     connect(&tx, &SerialLink::portLost, this, &TransceiverLink::TX_PortLost, Qt::UniqueConnection);
-    if (tx.Open()) {
-        host_.setStaticStatus(kPortOpen);
-        host_.setPortIsOpen(true);
-        lineMade();
+    if (!tx.Open())
+        return false;
+    lineReturn_.ended();
+    host_.setStaticStatus(kPortOpen);
+    host_.setPortIsOpen(true);
+    lineMade();
+    return true;
+}
+
+bool TransceiverLink::openTX(bool withErrorWord)
+{
+    if (openTXQuietly())
         return true;
-    }
+    SerialLink &tx = host_.TX();
     const int code = tx.LastErrorCode();
     host_.setPortIsOpen(false);
     host_.setStaticStatus(kPortFailed);
@@ -734,6 +752,8 @@ void TransceiverLink::TX_PortLost()
     if (!host_.PortIsOpen())
         return;
     host_.setPortIsOpen(false);
+    // Opened again as soon as the device is back, while anything waits for it.
+    lineReturn_.lost();
     host_.setStaticStatus(kPortClosed);
     endEverything(kLineGone.arg(kPortClosed));
 }
@@ -962,6 +982,8 @@ void TransceiverLink::IPCRouter_DataAvailable()
 
 void TransceiverLink::applyPortSettings(const PortSettings &settings, int portIndex)
 {
+    // The user's choice from now: a port lost before is no longer opened again by itself.
+    lineReturn_.ended();
     host_.setUseMKforTRX(settings.useMK);
     SerialLink &tx = host_.TX();
     tx.Close();

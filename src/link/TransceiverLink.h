@@ -7,6 +7,7 @@
 #include "link/CommandProgress.h"
 #include "link/CrashUnkey.h"
 #include "link/KeyedHold.h"
+#include "link/LineReturn.h"
 #include "link/LinkHost.h"
 #include "link/PortSettings.h"
 #include "link/ReceivePath.h"
@@ -163,6 +164,12 @@ public:
     // Makes the link usable; answers whether it is. Serial mode opens the port on first use;
     // router mode makes the line on a connection's first use (lineMade).
     bool OpenPort();
+    // The same without a box or a status when the port does not open: for what waits for a
+    // lost port (link/LineReturn.h), whose own answer says it.
+    bool OpenPortQuietly();
+    // Whether anything of the host's waits for the line, beside the "Real Time" page shown: a
+    // lost port is opened again meanwhile (link/LineReturn.h).
+    void setLineWanted(std::function<bool()> wanted) { lineWanted_ = std::move(wanted); }
     // Sends one frame at once, past ToSend; a queued frame goes with its request.
     void WriteToTX(const TrxFrame &frame, const Request &request = {});
     // The tick of TimerPoll: one queued frame out, once the answer to the frame before it is
@@ -233,6 +240,8 @@ signals:
 private:
     // Opens TX; on success the line is made (lineMade).
     bool openTX(bool withErrorWord);
+    // The same, answering whether it opened, with nothing said when it did not.
+    bool openTXQuietly();
     // A line to the radio was made: the serial port opened, whichever way; in router mode the
     // first use of a connection given its port set-up, or Preferences' Okay on a connection. The
     // radio's CI-V transceive is switched on at once.
@@ -325,6 +334,8 @@ private:
     bool servePosted_ = false;
     QTimer *boundWake_ = nullptr;
     std::function<void()> firstOnLine_;
+    std::function<bool()> lineWanted_;
+    LineReturn lineReturn_{[this] { return OpenPortQuietly(); }, this};
     // Requests given up, held while their late answer is owed (deliverEnds), each with the
     // count of answers taken when it was held.
     QList<std::pair<RequestEnd, quint64>> owingEnds_;

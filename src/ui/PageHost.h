@@ -33,6 +33,8 @@ public:
     // ---- The link ----
     // OpenPort: makes the link usable and answers whether it is. Callers queue nothing on false.
     virtual bool openPort() = 0;
+    // The same without a word when it cannot: for a control port's client, whose answer says so.
+    virtual bool openPortQuietly() { return openPort(); }
     // The link of the mode in use can carry frames now (serial mode: the port is open; router
     // mode: the socket is connected).
     virtual bool linkCanCarryFrames() const = 0;

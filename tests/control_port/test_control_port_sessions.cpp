@@ -951,8 +951,9 @@ private slots:
         QCOMPARE(rig.host.sent, QList<QByteArray>());
     }
 
-    // A client's radio command uses the line as a page's does: the port opens it once, and a
-    // port that would not open is not tried again at every line.
+    // A client's radio command uses the line as a page's does: a port that would not open is
+    // tried again by every radio command (its device may be back at any moment), and a command
+    // that needs no radio tries nothing.
     void aClientsCommandOpensTheLine()
     {
         Rig rig;
@@ -961,13 +962,14 @@ private slots:
         Client client(rig.port.port());
         client.send("f\nf\n\\chk_vfo\n");
         QCOMPARE(client.take(3), QByteArray("RPRT -6\nRPRT -6\n0\n"));
-        QCOMPARE(rig.host.openPortCalls, 1);
+        QCOMPARE(rig.host.openPortCalls, 2);
+        QVERIFY(rig.port.waitsForLine());
         rig.host.linkUsable = true;
         rig.host.canCarryFrames = true;
         rig.port.lineMayHaveChanged();
         client.send("f\n");
         QTRY_COMPARE(rig.host.sent.size(), 1);
-        QCOMPARE(rig.host.openPortCalls, 2);
+        QCOMPARE(rig.host.openPortCalls, 3);
     }
 
     void portTakenSaysSo()

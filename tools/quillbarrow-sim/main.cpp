@@ -16,7 +16,11 @@
 // from the Nth frame it takes, what goes back is held MS and then given all at once (an adapter
 // or a router that pauses), --lose-echoes N:MS: from the Nth frame, no echo for MS, and
 // --not-taken BODY:MS: the radio takes no frame whose body is BODY (hex, "1C0000") for MS from
-// the first of them on: it changes nothing and answers nothing, as a busy radio missing it.
+// the first of them on: it changes nothing and answers nothing, as a busy radio missing it;
+// --vanish BODY:MS: at the first frame whose body is BODY the line goes away (that frame lost
+// with it) and comes back MS later where it was, an adapter unplugged and put back; --link PATH
+// offers the pseudo-terminal under PATH (a symbolic link), which stays its name when it comes
+// back on another device.
 
 #include "support/sim/SimulatedRadio.h"
 
@@ -62,6 +66,9 @@ struct Options
     int echoLossMs = 0;
     QByteArray notTakenBody;
     int notTakenMs = 0;
+    QByteArray vanishBody;
+    int vanishMs = 0;
+    QString link;
     int baud = 0;
     bool reportCommands = false;
     bool verbose = false;
@@ -72,8 +79,8 @@ void usage(std::FILE *stream)
     std::fputs("usage: quillbarrow-sim --pty [--print-path] | --router [path]\n"
                "       [--connect | --listen] [--no-echo] [--delay MS | --slow MS] [--baud N]"
                " [--late BODY:MS]\n       [--silent-from N] [--ignore BODY] [--hold N:MS]"
-               " [--lose-echoes N:MS]\n       [--not-taken BODY:MS] [--report-commands]"
-               " [--verbose]\n"
+               " [--lose-echoes N:MS]\n       [--not-taken BODY:MS] [--vanish BODY:MS]"
+               " [--link PATH] [--report-commands]\n       [--verbose]\n"
                "       quillbarrow-sim --help\n",
                stream);
 }
@@ -127,6 +134,15 @@ bool parse(const QStringList &args, Options &o)
             o.notTakenMs = parts.value(1).toInt(&ok);
             if (parts.size() != 2 || o.notTakenBody.isEmpty() || !ok || o.notTakenMs < 0)
                 return false;
+        } else if (a == QLatin1String("--vanish") && i + 1 < args.size()) {
+            const QStringList parts = args[++i].split(u':');
+            bool ok = false;
+            o.vanishBody = QByteArray::fromHex(parts.value(0).toLatin1());
+            o.vanishMs = parts.value(1).toInt(&ok);
+            if (parts.size() != 2 || o.vanishBody.isEmpty() || !ok || o.vanishMs < 0)
+                return false;
+        } else if (a == QLatin1String("--link") && i + 1 < args.size()) {
+            o.link = args[++i];
         } else if (a == QLatin1String("--silent-from") && i + 1 < args.size()) {
             bool ok = false;
             o.silentFrom = args[++i].toInt(&ok);
@@ -213,6 +229,9 @@ int main(int argc, char *argv[])
                 now.loseEchoesMs = options.echoLossMs;
         };
     }
+    radio.faults()->vanishAt = options.vanishBody;
+    radio.faults()->vanishMs = options.vanishMs;
+    radio.setPtyLink(options.link);
     radio.setLineBaud(options.baud);
     radio.radio()->setReportCommandChanges(options.reportCommands);
     if (options.verbose) {

@@ -55,6 +55,12 @@ struct Faults
     // changes nothing for them and answers nothing, as for a frame lost on a busy bus; the line
     // echoes them. Asked once a frame, in order.
     std::function<bool(const QByteArray &body)> notTaken;
+    // The line goes away at the first frame whose body (no FE FE, addresses or FD) is this, an
+    // adapter unplugged, and comes back vanishMs later at the same path (the pseudo-terminal
+    // under its name, SimulatedRadio::setPtyLink; the router at its socket): that frame is lost
+    // with it, neither taken nor echoed. Taken as it acts (empty again); empty: never.
+    QByteArray vanishAt;
+    int vanishMs = 0;
     // Replaces the radio's answer to one request: given the request's body (no FE FE, addresses
     // or FD) and the answer as it would go on the line (FE FE .. FD), the bytes that go instead
     // (empty: the radio stays silent for it); nullopt leaves the answer as it is. For records cut

@@ -2,6 +2,8 @@
 
 #include "PtyLine.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <mutex>
 #include <utility>
@@ -34,6 +36,7 @@ RadioLoop::~RadioLoop() = default;
 
 void RadioLoop::stop()
 {
+    m_stopped = true;
     m_wireTimer.stop();
     m_holdTimer.stop();
     if (!m_line)
@@ -43,7 +46,7 @@ void RadioLoop::stop()
     m_line = nullptr;
 }
 
-bool RadioLoop::startOnPty(QString &path, QString &error)
+bool RadioLoop::startOnPty(QString &path, QString &error, const QString &link)
 {
     auto *pty = new PtyLine(this);
     if (!pty->open()) {
@@ -52,12 +55,24 @@ bool RadioLoop::startOnPty(QString &path, QString &error)
         return false;
     }
     path = pty->path();
+    m_routerPath.clear();
+    m_ptyLink = link;
+    if (!link.isEmpty()) {
+        QFile::remove(link);
+        if (!QFile::link(pty->path(), link)) {
+            error = QStringLiteral("cannot make the link ") + link;
+            delete pty;
+            return false;
+        }
+        path = link;
+    }
     attach(pty);
     return true;
 }
 
 bool RadioLoop::startAsRouter(const QString &path, RouterPeer::Role role, QString &error)
 {
+    m_routerPath = path;
     auto *peer = new RouterPeer(this);
     {
         const std::lock_guard lock(m_shared.mutex);
@@ -80,6 +95,11 @@ bool RadioLoop::startAsRouter(const QString &path, RouterPeer::Role role, QStrin
 
 void RadioLoop::attach(Line *line)
 {
+    // A line before this one (closed, or vanished and back) is let go.
+    if (m_line) {
+        m_line->disconnect(this);
+        m_line->deleteLater();
+    }
     m_line = line;
     connect(line, &Line::bytesReceived, this, &RadioLoop::onBytes);
     connect(line, &Line::peerConnected, this, &RadioLoop::lineConnected);
@@ -123,10 +143,18 @@ bool RadioLoop::take(const QByteArray &bytes, std::optional<LineModel::Nanos> en
     } else {
         radio.setRefusal({});
     }
-    if (faults.notTaken) {
-        radio.setNotTaken([this](std::span<const std::uint8_t> body) {
-            return m_shared.faults.notTaken(QByteArray(reinterpret_cast<const char *>(body.data()),
-                                                       static_cast<qsizetype>(body.size())));
+    if (faults.notTaken || !faults.vanishAt.isEmpty()) {
+        radio.setNotTaken([this](std::span<const std::uint8_t> span) {
+            const QByteArray body(reinterpret_cast<const char *>(span.data()),
+                                  static_cast<qsizetype>(span.size()));
+            Faults &now = m_shared.faults;
+            // Gone with the line as it came: the radio never sees it.
+            if (!now.vanishAt.isEmpty() && body == now.vanishAt) {
+                now.vanishAt.clear();
+                m_vanishing = true;
+                return true;
+            }
+            return now.notTaken && now.notTaken(body);
         });
     } else {
         radio.setNotTaken({});
@@ -160,6 +188,10 @@ bool RadioLoop::take(const QByteArray &bytes, std::optional<LineModel::Nanos> en
         }
     }
 
+    if (std::exchange(m_vanishing, false)) {
+        vanish(std::exchange(faults.vanishMs, 0));
+        return false;
+    }
     if (faults.closeAfterFrames >= 0) {
         faults.closeAfterFrames -= static_cast<int>(after - before);
         if (faults.closeAfterFrames <= 0) {
@@ -321,6 +353,31 @@ void RadioLoop::closeLine()
 {
     if (m_line)
         m_line->close();
+}
+
+void RadioLoop::vanish(int ms)
+{
+    closeLine();
+    // The device's name goes with it, as an unplugged adapter's does.
+    if (!m_ptyLink.isEmpty())
+        QFile::remove(m_ptyLink);
+    QTimer::singleShot(std::max(0, ms), this, &RadioLoop::comeBack);
+}
+
+void RadioLoop::comeBack()
+{
+    if (m_stopped)
+        return;
+    {
+        const std::lock_guard lock(m_shared.mutex);
+        m_shared.framesAtLineBack = m_shared.radio.receivedFrames().size();
+    }
+    QString path;
+    QString error;
+    if (m_routerPath.isEmpty())
+        startOnPty(path, error, m_ptyLink);
+    else
+        startAsRouter(m_routerPath, RouterPeer::Role::Auto, error);
 }
 
 void RadioLoop::setLineBaud(int baud)

@@ -45,6 +45,8 @@ struct RadioShared
     QList<QByteArray> otherRouterMessages; // those of the latest router start that carry no frame
     std::vector<TakenRequest> taken;
     std::unique_ptr<LineModel> wire;
+    // How many frames had come when the line last came back after it vanished.
+    std::size_t framesAtLineBack = 0;
     // The line model's clock starts here: its times are nanoseconds since.
     std::chrono::steady_clock::time_point wireStart;
     // What goes back to the program held on the way (Faults::holdMs), to be given all at once.
@@ -59,7 +61,9 @@ public:
     ~RadioLoop() override;
 
     // All of these run on the radio's thread.
-    bool startOnPty(QString &path, QString &error);
+    // link: the name the pseudo-terminal is offered under (a symbolic link), kept when the line
+    // vanishes and comes back; empty for none.
+    bool startOnPty(QString &path, QString &error, const QString &link = {});
     bool startAsRouter(const QString &path, RouterPeer::Role role, QString &error);
     bool isConnected() const;
     void panelSetFrequency(qint64 hz);
@@ -67,6 +71,8 @@ public:
     void panelSelectVfo(int vfo);
     void sendNoise(const QByteArray &bytes);
     void closeLine();
+    // The line goes away now and comes back after ms, where it was.
+    void vanish(int ms);
     void setLineBaud(int baud);
     // Lets go of the transport before the thread ends.
     void stop();
@@ -94,8 +100,15 @@ private:
     void scheduleDelivery();
     QByteArray broken(QByteArray answer) const;
 
+    void comeBack();
+
     RadioShared &m_shared;
     Line *m_line = nullptr;
+    // Where the line is, to come back there after it vanished.
+    QString m_ptyLink;
+    QString m_routerPath;
+    bool m_vanishing = false;
+    bool m_stopped = false;
     QTimer m_wireTimer;
     // Faults::holdMs and loseEchoesMs, as times: until then what goes back waits (held), and
     // echoes are lost.

@@ -87,7 +87,7 @@ void SimulatedRadio::onRadioThread(F f) const
 bool SimulatedRadio::startOnPty()
 {
     bool started = false;
-    onRadioThread([&] { started = m_loop->startOnPty(m_portPath, m_error); });
+    onRadioThread([&] { started = m_loop->startOnPty(m_portPath, m_error, m_ptyLink); });
     return started;
 }
 
@@ -160,6 +160,7 @@ void SimulatedRadio::clearReceived()
     {
         const std::lock_guard lock(m_shared.mutex);
         m_shared.radio.clearReceived();
+        m_shared.framesAtLineBack = 0;
         m_shared.received.clear();
         m_shared.taken.clear();
     }
@@ -213,6 +214,21 @@ void SimulatedRadio::giveHeld()
 void SimulatedRadio::closeLine()
 {
     onRadioThread([&] { m_loop->closeLine(); });
+}
+
+void SimulatedRadio::vanish(int ms)
+{
+    onRadioThread([&] { m_loop->vanish(ms); });
+}
+
+QStringList SimulatedRadio::receivedSinceLineBack() const
+{
+    const std::lock_guard lock(m_shared.mutex);
+    QStringList texts;
+    const std::vector<Bytes> &frames = m_shared.radio.receivedFrames();
+    for (std::size_t i = m_shared.framesAtLineBack; i < frames.size(); ++i)
+        texts.append(QString::fromStdString(toHex(frames[i])));
+    return texts;
 }
 
 void SimulatedRadio::setLineBaud(int baud)

@@ -49,8 +49,12 @@ public:
     explicit SimulatedRadio(QObject *parent = nullptr);
     ~SimulatedRadio() override;
 
-    // Serial mode: opens a pseudo-terminal; portPath() is the device the program opens.
+    // Serial mode: opens a pseudo-terminal; portPath() is the device the program opens, or the
+    // name setPtyLink gave it.
     bool startOnPty();
+    // Before startOnPty: the pseudo-terminal is offered under this name (a symbolic link), which
+    // stays the line's when it vanishes and comes back on another device.
+    void setPtyLink(const QString &path) { m_ptyLink = path; }
     // Router mode: the radio behind the router, on the socket at path.
     bool startAsRouter(const QString &path, RouterPeer::Role role);
     QString errorString() const { return m_error; }
@@ -109,6 +113,12 @@ public:
     // Faults acted at once: bytes on the line now, or the line hung up.
     void sendNoise(const QByteArray &bytes);
     void closeLine();
+    // The line goes away now, an adapter unplugged, and comes back after ms where it was: the
+    // pseudo-terminal under its name (setPtyLink), the router at its socket (Faults::vanishAt
+    // for the same at a frame).
+    void vanish(int ms);
+    // The frames received since the line last came back after it vanished, as receivedHex().
+    QStringList receivedSinceLineBack() const;
 
     // The line at a baud rate (LineModel): bytes take their time on the wire both ways, and a
     // frame that starts while an answer is on the line collides. 0, the default, is no line
@@ -149,6 +159,7 @@ private:
     RadioLoop *m_loop; // lives on m_thread, deleted as it ends
     bool m_isRouter = false;
     QString m_portPath;
+    QString m_ptyLink;
     QString m_error;
     std::function<void()> m_onClearReceived;
 };

@@ -1,0 +1,212 @@
+// The line to the radio goes away while programs use the control port and comes back where it
+// was (a USB adapter unplugged and put back, a router restarted), with the real window against
+// the simulated IC-7000 in both link modes: the program makes the line again by itself as soon
+// as it is back, whoever waits for it (an unkey owed, a client polling), the unkey owed is the
+// first frame on it, the radio is unkeyed within seconds, every command is answered once (an
+// error while the line is gone, the radio's answer after), a client that unkeyed is told RPRT 0
+// only once the radio took an unkey, and the user is told at most once.
+
+#include "support/PortListening.h"
+#include "support/RigctlClient.h"
+#include "support/TestMain.h"
+#include "support/WindowFixture.h"
+
+#include "civ/Commands.h"
+#include "control/ControlPort.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+
+using qb::test::LinkMode;
+using qb::test::RigctlClient;
+
+namespace {
+
+const QString kUnkeyFrame = QStringLiteral("FE FE 70 00 1C 00 00 FD");
+
+// The steady clock, as the radio's thread reads it too.
+qint64 steadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// A program polling the frequency every half second, one command at a time, every answer kept
+// with the time it came.
+class Poller
+{
+public:
+    // lineUp: whether the program has its line to the radio, as each answer comes.
+    Poller(quint16 port, std::function<bool()> lineUp)
+        : client_(port)
+    {
+        clock_.start();
+        QObject::connect(&client_.socket, &QTcpSocket::readyRead, [this, lineUp] {
+            while (client_.socket.canReadLine()) {
+                const QByteArray answer = client_.socket.readLine().trimmed();
+                answers.append({clock_.elapsed(), answer});
+                if (!lineUp() && !answer.startsWith("RPRT -"))
+                    staleValues.append(answer);
+            }
+        });
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (sent == answers.size()) {
+                client_.send("f\n");
+                ++sent;
+            }
+        });
+        timer_.start(500);
+    }
+    void stop() { timer_.stop(); }
+    qint64 now() const { return clock_.elapsed(); }
+    // A frequency answered since the time given.
+    bool frequencySince(qint64 since) const
+    {
+        static const QRegularExpression frequency(QStringLiteral("^\\d+$"));
+        for (const auto &[at, answer] : answers) {
+            if (at >= since && frequency.match(QString::fromLatin1(answer)).hasMatch())
+                return true;
+        }
+        return false;
+    }
+    bool answered(const QByteArray &text) const
+    {
+        for (const auto &[at, answer] : answers) {
+            if (answer == text)
+                return true;
+        }
+        return false;
+    }
+
+    int sent = 0;
+    QList<std::pair<qint64, QByteArray>> answers;
+    // Values answered while the program had no line to the radio.
+    QList<QByteArray> staleValues;
+
+private:
+    RigctlClient client_;
+    QElapsedTimer clock_;
+    QTimer timer_;
+};
+
+struct Case
+{
+    bool keyed;         // a client keyed the transmitter, and its T 0 is what the line goes at
+    bool polling;       // another client polls `f` throughout
+    int goneMs;         // how long the line is away
+    int unkeyIgnoredMs; // from the line's return, the radio takes no unkey this long
+};
+
+} // namespace
+
+class ControlPortLineBackTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void theLineComesBackByItself_data()
+    {
+        QTest::addColumn<LinkMode>("mode");
+        QTest::addColumn<Case>("c");
+        const struct
+        {
+            const char *name;
+            Case c;
+        } cases[] = {
+            {"unkey owed, a client polling", {true, true, 4000, 0}},
+            {"unkey owed, nobody asking", {true, false, 4000, 0}},
+            {"a client polling alone", {false, true, 4000, 0}},
+            {"unkey not taken as the line comes back", {true, true, 1000, 3000}},
+        };
+        for (const auto mode : {LinkMode::Serial, LinkMode::Router}) {
+            for (const auto &c : cases) {
+                QTest::addRow("%s, %s", mode == LinkMode::Serial ? "serial" : "router", c.name)
+                    << mode << c.c;
+            }
+        }
+    }
+    void theLineComesBackByItself()
+    {
+        QFETCH(LinkMode, mode);
+        QFETCH(Case, c);
+        qb::test::WindowFixture f(mode);
+        // The adapter's device keeps its name when it comes back, as a udev name does.
+        f.radio().setPtyLink(f.sandbox().filePath(QStringLiteral("ic7000")));
+        quint16 port = 0;
+        QVERIFY2(qb::test::startListening(f, port), qPrintable(f.errorString()));
+        QVERIFY(f.drain());
+        f.notifier().clear();
+
+        const QByteArray unkeyBody = qb::civ::writeBody(qb::civ::Cmd::Transmit, 0).value();
+        RigctlClient keyer(port);
+        if (c.keyed) {
+            keyer.send("T 1\n");
+            QCOMPARE(keyer.take(), QByteArray("RPRT 0\n"));
+            QVERIFY(f.radio().state()->transmitting);
+        }
+        // The radio ignores unkeys from the line's return on, for a while.
+        auto ignoreUntil = std::make_shared<std::atomic<qint64>>(0);
+        f.radio().faults()->notTaken = [unkeyBody, ignoreUntil](const QByteArray &body) {
+            return body == unkeyBody && steadyMs() < ignoreUntil->load();
+        };
+        if (c.unkeyIgnoredMs > 0)
+            ignoreUntil->store(steadyMs() + c.goneMs + c.unkeyIgnoredMs);
+        // The line goes at the keyer's unkey, or at the poller's first read.
+        f.radio().faults()->vanishAt =
+            c.keyed ? unkeyBody : qb::civ::readBody(qb::civ::Cmd::ReadFrequency);
+        f.radio().faults()->vanishMs = c.goneMs;
+
+        std::unique_ptr<Poller> poller;
+        if (c.polling)
+            poller =
+                std::make_unique<Poller>(port, [&f] { return f.window().linkCanCarryFrames(); });
+        // What the keyer is told, and whether the radio transmitted as it was.
+        QList<std::pair<QByteArray, bool>> told;
+        QObject::connect(&keyer.socket, &QTcpSocket::readyRead, [&] {
+            while (keyer.socket.canReadLine())
+                told.append({keyer.socket.readLine(), f.radio().state()->transmitting});
+        });
+        if (c.keyed)
+            keyer.send("T 0\n");
+
+        // Gone, as the program knows it.
+        QTRY_VERIFY_WITH_TIMEOUT(!f.window().linkCanCarryFrames(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(f.radio().isConnected(), c.goneMs + 10000);
+        const qint64 backAt = poller ? poller->now() : 0;
+        if (c.keyed) {
+            // Unkeyed within seconds of the line's return, and the unkey first on the new line.
+            QTRY_VERIFY_WITH_TIMEOUT(!f.radio().state()->transmitting, c.unkeyIgnoredMs + 5000);
+            QCOMPARE(f.radio().receivedSinceLineBack().value(0), kUnkeyFrame);
+            QTRY_VERIFY(!f.window().controlPort().keyed());
+            // Told once, and RPRT 0 only once the radio had taken an unkey.
+            QTRY_COMPARE_WITH_TIMEOUT(told.size(), 1, 15000);
+            QVERIFY2(told.first().first == "RPRT 0\n" || told.first().first == "RPRT -5\n" ||
+                         told.first().first == "RPRT -6\n",
+                     told.first().first.constData());
+            QVERIFY2(told.first().first != "RPRT 0\n" || !told.first().second,
+                     "told RPRT 0 while the radio transmitted");
+        }
+        if (poller) {
+            // The radio's answers again soon after its return; an error while it was away.
+            QTRY_VERIFY_WITH_TIMEOUT(poller->frequencySince(backAt), c.unkeyIgnoredMs + 5000);
+            QVERIFY(poller->answered("RPRT -6"));
+            poller->stop();
+            QTRY_COMPARE(poller->answers.size(), poller->sent);
+            // Never a value while the radio could not be asked.
+            QVERIFY2(poller->staleValues.isEmpty(), poller->staleValues.join(' ').constData());
+        }
+        // However many commands found the line gone, the user is told at most once.
+        QVERIFY2(f.notifier().messages().size() <= 1,
+                 qPrintable(f.notifier().messages().join("\n=====\n")));
+    }
+};
+
+QB_TEST_MAIN(ControlPortLineBackTest)
+#include "test_control_port_line_back.moc"

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -454,6 +455,32 @@ void ListBox::showDropLine(int position)
     viewport()->update();
 }
 
+void ListBox::mousePressEvent(QMouseEvent *event)
+{
+    QTableWidget::mousePressEvent(event);
+    pressedRows_ = event->button() == Qt::LeftButton ? selectedRowNumbers() : QList<int>();
+}
+
+void ListBox::mouseMoveEvent(QMouseEvent *event)
+{
+    // The view starts a drag only from a selection: the rows pressed are selected again when
+    // the selection went while the button was down, or the drag would select a range instead.
+    if (dragReorder_ && (event->buttons() & Qt::LeftButton) && !pressedRows_.isEmpty() &&
+        selectedRowNumbers().isEmpty()) {
+        for (int row : std::as_const(pressedRows_)) {
+            if (row < rowCount())
+                setSelected(row, true);
+        }
+    }
+    QTableWidget::mouseMoveEvent(event);
+}
+
+void ListBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    pressedRows_.clear();
+    QTableWidget::mouseReleaseEvent(event);
+}
+
 void ListBox::startDrag(Qt::DropActions)
 {
     const QList<int> rows = selectedRowNumbers();
@@ -476,6 +503,7 @@ void ListBox::startDrag(Qt::DropActions)
     // outcome, no row is removed or cleared here, unlike the view's own drags.
     drag->exec(Qt::MoveAction, Qt::MoveAction);
     dragRows_.clear();
+    pressedRows_.clear(); // the drag took the release
     showDropLine(-1);
 }
 

@@ -105,6 +105,9 @@ signals:
 
 protected:
     bool event(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void startDrag(Qt::DropActions supportedActions) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
@@ -129,6 +132,10 @@ private:
     // The rows of the drag under way, taken when it starts (a timer may clear the selection
     // before the drop), and where they would land (moveRows' numbering), -1 for nowhere.
     QList<int> dragRows_;
+    // The rows selected once the left button went down, while it is down: the owner may clear
+    // the selection between the press and the drag's start (the memory table's renumbering a
+    // second after a drop), and the rows pressed are still the ones dragged.
+    QList<int> pressedRows_;
     int dropLine_ = -1;
 };
 

@@ -73,6 +73,14 @@ QString programWindow(qint64 pid)
                                      "--name", "Quillbarrow"});
             search.waitForFinished(10000);
             found = QString::fromLatin1(search.readAllStandardOutput()).section('\n', 0, 0);
+            if (found.isEmpty())
+                return false;
+            // Still there: a window of the program's start may be gone by the time it is used.
+            QProcess still;
+            still.start("xdotool", {"getwindowgeometry", found});
+            if (!still.waitForFinished(10000) || still.exitStatus() != QProcess::NormalExit ||
+                still.exitCode() != 0)
+                found.clear();
             return !found.isEmpty();
         },
         30000);

@@ -21,7 +21,7 @@
 using qb::test::LinkMode;
 using qb::test::pause;
 using qb::test::WindowFixture;
-using qb::test::xdotool;
+using qb::test::xdotoolInWindow;
 namespace sim = qb::sim;
 
 Q_DECLARE_METATYPE(qb::test::LinkMode)
@@ -87,19 +87,23 @@ void PreferencesX11Test::okayOpensThePortAndSetupShowsTheRadiosTransceive()
     QVERIFY(port >= 0);
     const int baud = int(qb::SerialLink::baudRates().indexOf(19200));
     // The controls' rectangles as the dialog lays them out: Port, Baud, the poll slider, Okay.
-    const QString dialog = QStringLiteral("%1");
-    QStringList commands;
-    commands << QStringLiteral("key") << QStringLiteral("ctrl+comma") << QStringLiteral("search")
-             << QStringLiteral("--sync") << QStringLiteral("--onlyvisible")
-             << QStringLiteral("--name") << QStringLiteral("^Preferences$") << pause(0.5);
-    if (mode == LinkMode::Serial)
-        commands += chooseRow(dialog, {250, 30}, port);
-    commands += chooseRow(dialog, {210, 100}, baud);
-    commands += clickIn(dialog, {205, 250}) + keys({QStringLiteral("Home")});
-    commands += clickIn(dialog, {291, 494}) + pause(0.5);
+    const auto inDialog = [&](const QString &dialog) {
+        QStringList commands;
+        if (mode == LinkMode::Serial)
+            commands += chooseRow(dialog, {250, 30}, port);
+        commands += chooseRow(dialog, {210, 100}, baud);
+        commands += clickIn(dialog, {205, 250}) + keys({QStringLiteral("Home")});
+        return commands + clickIn(dialog, {291, 494}) + pause(0.5);
+    };
+    const auto preferences = []() -> QWidget * {
+        QWidget *open = QApplication::activeModalWidget();
+        return open && open->windowTitle() == QStringLiteral("Preferences") ? open : nullptr;
+    };
 
     QString error;
-    QVERIFY2(xdotool(commands, &error), qPrintable(error));
+    QVERIFY2(xdotoolInWindow({QStringLiteral("key"), QStringLiteral("ctrl+comma")}, preferences,
+                             inDialog, &error),
+             qPrintable(error));
     QTRY_VERIFY2(!QApplication::activeModalWidget(), "the dialog stayed open");
     QVERIFY2(f.drain(), "the line did not settle");
 

@@ -43,6 +43,7 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 
 import build_commands
 from compiled_paths import definitions
@@ -54,10 +55,27 @@ DOOR_LINE = '#ifdef ' + DOOR
 # it back), of the door or of an access word, which would make set() public.
 OPENING = re.compile(r'^#define (' + DOOR + r'|private|protected)\b', re.M)
 
-ROW_FUNCTION = re.compile(r'\bhandlerRow\b')
+ROW_FUNCTION = 'handlerRow'
 LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
 NAMED_CALL = re.compile(r'\s*\(((?:\s*"(?:[^"\\\n]|\\.)*")+)\s*\)')
 DIRECTIVE = re.compile(r'^[ \t]*#.*$', re.M)
+
+
+def row_function_uses(code):
+    """(start, end) of each word handlerRow in code: found as a string, not by a pattern's word
+    boundaries, which cost a third of a second a source over the megabytes a Qt source
+    preprocesses to."""
+    at = code.find(ROW_FUNCTION)
+    while at >= 0:
+        end = at + len(ROW_FUNCTION)
+        if ((at == 0 or not is_word(code[at - 1])) and
+                (end == len(code) or not is_word(code[end]))):
+            yield at, end
+        at = code.find(ROW_FUNCTION, end)
+
+
+def is_word(character):
+    return character.isalnum() or character == '_'
 
 
 def named_rows(text, seen):
@@ -66,13 +84,12 @@ def named_rows(text, seen):
     (handlerRow followed by "(") and the directives -dD keeps are passed over. Each row read is
     counted in seen[0]."""
     code = DIRECTIVE.sub(lambda m: ' ' * len(m.group(0)), text)
-    for m in ROW_FUNCTION.finditer(code):
-        at = m.end()
+    for start, at in row_function_uses(code):
         while at < len(code) and code[at].isspace():
             at += 1
         if at < len(code) and code[at] == '(':
             continue
-        shown = ' '.join(code[m.start():m.start() + 160].split())
+        shown = ' '.join(code[start:start + 160].split())
         if at >= len(code) or code[at] != '<':
             yield f'handlerRow used without its method: {shown}'
             continue
@@ -111,7 +128,7 @@ def commands(build, source):
 
 def preprocessed(build, source):
     import concurrent.futures
-    from include_layers import ninja_deps
+    from include_layers import ninja_deps, real_path
     top = os.path.realpath(os.path.join(source, 'src'))
     deps = {os.path.realpath(path): found for path, found in ninja_deps(build, top).items()}
     table = os.path.join(top, DOOR_HEADER)
@@ -120,7 +137,7 @@ def preprocessed(build, source):
         path = os.path.realpath(os.path.join(entry['directory'], entry['file']))
         if os.path.commonpath([path, top]) != top:
             continue
-        if deps and not any(os.path.realpath(dep) == table for dep in deps.get(path, ())):
+        if deps and not any(real_path(dep) == table for dep in deps.get(path, ())):
             continue
         asked.append((path, entry))
 
@@ -179,13 +196,34 @@ def sources(src):
 
 
 def compiled(build, planted):
+    import concurrent.futures
     compiler = build_commands.flags_of(build, 'src/ui/HandlerTable.cpp')
     names = sorted(n for n in os.listdir(planted) if n.endswith('.cpp'))
     if not any(n.startswith('planted_') for n in names):
         raise LookupError(f'{planted}: no planted_*.cpp')
-    for name in names:
-        run = subprocess.run(compiler + ['-fsyntax-only', os.path.join(planted, name)],
-                             capture_output=True, text=True)
+
+    with tempfile.TemporaryDirectory() as headers:
+        # Each compile read seconds of Qt's headers through the table's header: it is
+        # precompiled once, with the same flags, in a folder searched first. The compiler takes
+        # it only where it is valid (a macro defined before the include that the header uses
+        # makes it read the header itself), so each source is compiled as it would be anyway.
+        header = next((os.path.join(flag[2:], DOOR_HEADER) for flag in compiler
+                       if flag.startswith('-I') and
+                       os.path.isfile(os.path.join(flag[2:], DOOR_HEADER))), None)
+        if header:
+            os.makedirs(os.path.join(headers, 'ui'))
+            subprocess.run(compiler + ['-x', 'c++-header', header, '-o',
+                                       os.path.join(headers, DOOR_HEADER + '.gch')],
+                           capture_output=True)
+            compiler = compiler[:1] + ['-I' + headers] + compiler[1:]
+
+        def compile_one(name):
+            return subprocess.run(compiler + ['-fsyntax-only', os.path.join(planted, name)],
+                                  capture_output=True, text=True)
+        with concurrent.futures.ThreadPoolExecutor(
+                max_workers=len(os.sched_getaffinity(0))) as pool:
+            runs = list(pool.map(compile_one, names))
+    for name, run in zip(names, runs):
         said = run.stdout + run.stderr
         if name.startswith('planted_'):
             if run.returncode == 0:

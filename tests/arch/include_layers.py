@@ -26,6 +26,7 @@ is named.
 Prints one line per fault, "path: what", and exits 1 when there is any.
 """
 import concurrent.futures
+import functools
 import os
 import re
 import subprocess
@@ -184,13 +185,18 @@ def pages_fault(unit, dep_unit, dep_shown):
     return f'{kind} {sub} reaches {dep_shown}, which is of page folder {there}'
 
 
+# The same header is a dependency of hundreds of objects: resolved once (each resolution asks the
+# file system about every folder on its path).
+real_path = functools.lru_cache(maxsize=None)(os.path.realpath)
+
+
 def resolved(deps, src):
     """The dependencies, each of SRC taken for the file its links resolve to; others (the Qt
     headers among them) as the compiler named them, so that their module is told by their
     folder."""
     out = []
     for dep in deps:
-        real = os.path.realpath(dep)
+        real = real_path(dep)
         out.append(real if os.path.commonpath([real, src]) == src or
                    os.path.commonpath([dep, src]) == src else dep)
     return out

@@ -1,10 +1,13 @@
 #include "XSession.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstring>
@@ -160,6 +163,112 @@ bool xdotool(const QStringList &commands, QString *error)
         return false;
     }
     return true;
+}
+
+bool xdotoolInWindow(const QStringList &opening, const std::function<QWidget *()> &wanted,
+                     const std::function<QStringList(const QString &window)> &inside,
+                     QString *error)
+{
+    QProcess tool;
+    tool.setProcessChannelMode(QProcess::MergedChannels);
+    bool found = false;
+    // Looked at from whatever loop runs: a modal dialog's own, once it is open.
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget *window = wanted();
+        if (!window || !window->isVisible() || !window->isActiveWindow() ||
+            !window->windowHandle() || !window->windowHandle()->isExposed())
+            return;
+        watch.stop();
+        found = true;
+        tool.start(QStringLiteral("xdotool"), inside(QString::number(window->winId())));
+    });
+    watch.start();
+    if (!xdotool(opening, error))
+        return false;
+    // The dialog may open after the opening's tool has ended: its loop then runs from here.
+    if (!QTest::qWaitFor([&] { return found && tool.state() == QProcess::NotRunning; }, 60000)) {
+        tool.kill();
+        *error = found ? QStringLiteral("xdotool did not finish in the window in 60 s")
+                       : QStringLiteral("the window did not come in 60 s");
+        return false;
+    }
+    if (tool.error() == QProcess::FailedToStart) {
+        *error = QStringLiteral("xdotool did not start: ") + tool.errorString();
+        return false;
+    }
+    if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
+        *error = QStringLiteral("xdotool failed in the window: ") +
+                 QString::fromLocal8Bit(tool.readAll());
+        return false;
+    }
+    return true;
+}
+
+bool xdotoolSteps(const QList<XStep> &steps, QString *error, int timeoutMs)
+{
+    QProcess tool;
+    tool.setProcessChannelMode(QProcess::MergedChannels);
+    qsizetype at = 0;
+    bool started = false;
+    bool failed = false;
+    const QDeadlineTimer deadline(timeoutMs);
+    // Driven by a timer, not by this function's own loop: a drag runs a loop of its own inside
+    // the window's until its button comes up, and the steps go on from there.
+    QTimer tick;
+    tick.setInterval(10);
+    const auto giveUp = [&](const QString &said) {
+        tick.stop();
+        failed = true;
+        *error = said;
+        if (tool.state() != QProcess::NotRunning)
+            tool.kill();
+        QProcess::startDetached(QStringLiteral("xdotool"),
+                                {QStringLiteral("mouseup"), QStringLiteral("1")});
+    };
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        if (at == steps.size())
+            return;
+        const XStep &step = steps[at];
+        if (deadline.hasExpired()) {
+            giveUp(QStringLiteral("step %1 of %2 did not reach its state in %3 s")
+                       .arg(at + 1)
+                       .arg(steps.size())
+                       .arg(timeoutMs / 1000));
+            return;
+        }
+        if (!started) {
+            started = true;
+            if (!step.commands.isEmpty())
+                tool.start(QStringLiteral("xdotool"), step.commands);
+            return;
+        }
+        if (tool.state() != QProcess::NotRunning)
+            return;
+        if (!step.commands.isEmpty() &&
+            (tool.error() == QProcess::FailedToStart || tool.exitStatus() != QProcess::NormalExit ||
+             tool.exitCode() != 0)) {
+            giveUp(QStringLiteral("xdotool failed at step %1: %2")
+                       .arg(at + 1)
+                       .arg(tool.error() == QProcess::FailedToStart
+                                ? tool.errorString()
+                                : QString::fromLocal8Bit(tool.readAll())));
+            return;
+        }
+        if (!step.reached())
+            return;
+        step.then();
+        ++at;
+        started = false;
+        if (at == steps.size())
+            tick.stop();
+    });
+    tick.start();
+    if (!QTest::qWaitFor([&] { return failed || at == steps.size(); }, timeoutMs + 10000) &&
+        !failed)
+        *error = QStringLiteral("the steps did not end");
+    return !failed && at == steps.size();
 }
 
 QStringList moveTo(const QPoint &at)

@@ -31,6 +31,31 @@ int runOnXvfb(int argc, char **argv, const char *purpose, const std::function<in
 // drag runs its own loop inside the window's until the button comes up).
 bool xdotool(const QStringList &commands, QString *error);
 
+// Runs xdotool with `opening` (the key that opens a modal dialog, say), then, once `wanted`
+// names a window that is on show, exposed and active (the keys go to it), runs xdotool again
+// with the commands `inside` makes for that window's X id, the window's own loop running
+// meanwhile; ends when both have run and the dialog's loop has returned. The window is the
+// program's own word, never searched for among the server's windows: a window found there may
+// be gone by the time its attributes are asked (BadWindow).
+bool xdotoolInWindow(const QStringList &opening, const std::function<QWidget *()> &wanted,
+                     const std::function<QStringList(const QString &window)> &inside,
+                     QString *error);
+
+// One step of a gesture made in steps: xdotool's commands (none for a step that only waits),
+// then the state the window must reach before the next step goes (seen from whatever loop
+// runs, a drag's own among them), then what the test does once it is reached (end a timer).
+struct XStep
+{
+    QStringList commands;
+    std::function<bool()> reached = [] { return true; };
+    std::function<void()> then = [] {};
+};
+
+// Makes the steps in turn, each once the one before has run and its state was reached, within
+// `timeoutMs` in all. A step whose state does not come in time fails the gesture, saying which,
+// and lets the first button up (a drag left under way would hold the window's loop).
+bool xdotoolSteps(const QList<XStep> &steps, QString *error, int timeoutMs = 60000);
+
 // xdotool's commands: the pointer to a point of the screen; a rest of that many seconds.
 QStringList moveTo(const QPoint &at);
 QStringList pause(double seconds);

@@ -20,7 +20,9 @@
 #include "ui/Timer.h"
 
 #include <QCheckBox>
+#include <QDropEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <algorithm>
@@ -30,7 +32,8 @@ using qb::test::LinkMode;
 using qb::test::moveTo;
 using qb::test::pause;
 using qb::test::WindowFixture;
-using qb::test::xdotool;
+using qb::test::xdotoolSteps;
+using qb::test::XStep;
 namespace sim = qb::sim;
 
 namespace {
@@ -106,19 +109,71 @@ QPoint screenPoint(const qb::ListBox &list, int row, Spot spot)
     return list.viewport()->mapToGlobal(QPoint(x, y));
 }
 
-// A click on the row, with Control held for every row after the first.
-QStringList selectRows(const qb::ListBox &list, const QList<int> &rows)
+// What the list's rows took of the pointer, as the window handled it: the gestures' steps wait
+// for it, never for how soon X or the window's loop answers.
+class PointerSeen : public QObject
 {
-    QStringList commands;
+public:
+    explicit PointerSeen(qb::ListBox &list)
+        : list_(list)
+    {
+        list.viewport()->installEventFilter(this);
+    }
+    int presses = 0;
+    int dragEnters = 0; // a drag under way over the list
+    int dragLeaves = 0;
+    int drops = 0;
+    QPoint lastDragMove{-1, -1}; // in the list's viewport
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == list_.viewport()) {
+            switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick: // a press soon after a click on the same row
+                ++presses;
+                break;
+            case QEvent::DragEnter:
+                ++dragEnters;
+                break;
+            case QEvent::DragMove:
+                lastDragMove = static_cast<QDropEvent *>(event)->position().toPoint();
+                break;
+            case QEvent::DragLeave:
+                ++dragLeaves;
+                break;
+            case QEvent::Drop:
+                ++drops;
+                break;
+            default:
+                break;
+            }
+        }
+        return false;
+    }
+
+private:
+    qb::ListBox &list_;
+};
+
+// A click on each row, with Control held for every row after the first, each once the one
+// before has selected its row.
+QList<XStep> selectRows(const qb::ListBox &list, const QList<int> &rows)
+{
+    QList<XStep> steps;
     for (int i = 0; i < rows.size(); ++i) {
+        QStringList commands;
         if (i > 0)
             commands << QStringLiteral("keydown") << QStringLiteral("ctrl");
         commands << moveTo(screenPoint(list, rows[i], Spot::Middle)) << pause(0.1)
-                 << QStringLiteral("click") << QStringLiteral("1") << pause(0.2);
+                 << QStringLiteral("click") << QStringLiteral("1");
         if (i > 0)
             commands << QStringLiteral("keyup") << QStringLiteral("ctrl");
+        const int row = rows[i];
+        steps.append({commands, [&list, row] { return list.isSelected(row); }});
     }
-    return commands;
+    return steps;
 }
 
 // Moves slowly, a few pixels at a time.
@@ -130,19 +185,50 @@ void slowMove(QStringList &commands, const QPoint &from, const QPoint &to)
         commands << moveTo(from + way * step / steps) << pause(0.02);
 }
 
-// Press on a row, move slowly along it (far enough to start a drag, whatever the drop point),
-// then to the drop point, rest there, release.
-QStringList dragFromTo(const QPoint &from, const QPoint &to)
+// A drag in steps, each once the list has taken the one before: the press on a row; a slow move
+// along it (far enough to start a drag, whatever the drop point) until the drag is under way
+// over the list; a slow move to the drop point (a rest there) until the list has seen the drag
+// reach it, or leave it for a point outside; the release, until the list has taken the drop
+// (refused or not) or, outside it, at once. `pressed` and `underWay` (may be empty) are made
+// between the steps: after the press, and once the drag is under way.
+QList<XStep> dragSteps(const qb::ListBox &list, const PointerSeen &seen, const QPoint &from,
+                       const QPoint &to, const XStep &pressed = {}, const XStep &underWay = {})
 {
-    QStringList commands;
-    commands << moveTo(from) << pause(0.2) << QStringLiteral("mousedown") << QStringLiteral("1")
-             << pause(0.2);
     const QPoint along = from + QPoint(60, 0);
+    const QPoint target = list.viewport()->mapFromGlobal(to);
+    const bool inside = list.viewport()->rect().contains(target);
+    const int presses = seen.presses;
+    const int enters = seen.dragEnters;
+    const int leaves = seen.dragLeaves;
+    const int drops = seen.drops;
+    QList<XStep> steps;
+    steps.append(
+        {moveTo(from) + pause(0.2) + QStringList{QStringLiteral("mousedown"), QStringLiteral("1")},
+         [&seen, presses] { return seen.presses > presses; }});
+    steps.append(pressed);
+    QStringList commands;
     slowMove(commands, from, along);
+    steps.append({commands, [&seen, enters] { return seen.dragEnters > enters; }});
+    steps.append(underWay);
+    commands.clear();
     slowMove(commands, along, to);
-    commands << pause(0.4) << moveTo(to + QPoint(1, 0)) << pause(0.2) << moveTo(to) << pause(0.4)
-             << QStringLiteral("mouseup") << QStringLiteral("1") << pause(0.2);
-    return commands;
+    commands << moveTo(to + QPoint(1, 0)) << pause(0.1) << moveTo(to) << pause(0.2);
+    steps.append({commands, [&seen, target, inside, leaves] {
+                      return inside ? seen.lastDragMove == target : seen.dragLeaves > leaves;
+                  }});
+    steps.append({{QStringLiteral("mouseup"), QStringLiteral("1")},
+                  [&seen, inside, drops] { return !inside || seen.drops > drops; }});
+    return steps;
+}
+
+// The window on show, exposed and active: the pointer's clicks and the keys reach it.
+bool showWindow(WindowFixture &f)
+{
+    f.window().show();
+    if (!QTest::qWaitForWindowExposed(&f.window()))
+        return false;
+    f.window().activateWindow();
+    return QTest::qWaitForWindowActive(&f.window());
 }
 
 } // namespace
@@ -157,6 +243,7 @@ class MemoryDragX11Test : public QObject
 private slots:
     void dragsMoveChannelsWhole_data();
     void dragsMoveChannelsWhole();
+    void aSecondDragWhileTheFirstIsRenumbered_data();
     void aSecondDragWhileTheFirstIsRenumbered();
     void aWriteBeforeTheRenumbering_data();
     void aWriteBeforeTheRenumbering();
@@ -233,11 +320,11 @@ void MemoryDragX11Test::dragsMoveChannelsWhole()
     // The batch's end beeps; the drag itself shows and asks nothing.
     f.notifier().clear();
 
-    f.window().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f.window()));
-    if (atTheEnd)
+    QVERIFY(showWindow(f));
+    if (atTheEnd) {
         list->scrollToBottom();
-    QTest::qWait(100);
+        QTRY_COMPARE(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
+    }
     for (int row : selected + QList<int>{target}) {
         if (spot == Spot::BelowList)
             break;
@@ -256,11 +343,12 @@ void MemoryDragX11Test::dragsMoveChannelsWhole()
         marksBefore.append(list->cellCheck(row, qb::ColWrite));
     }
 
+    const PointerSeen seen(*list);
     QString error;
-    QVERIFY2(xdotool(selectRows(*list, selected), &error), qPrintable(error));
-    QTRY_COMPARE(list->selectedRowNumbers(), selected);
+    QVERIFY2(xdotoolSteps(selectRows(*list, selected), &error), qPrintable(error));
+    QCOMPARE(list->selectedRowNumbers(), selected);
     const QPoint from = screenPoint(*list, pressed, Spot::Middle);
-    QVERIFY2(xdotool(dragFromTo(from, screenPoint(*list, target, spot)), &error),
+    QVERIFY2(xdotoolSteps(dragSteps(*list, seen, from, screenPoint(*list, target, spot)), &error),
              qPrintable(error));
     QVERIFY2(f.notifier().log().isEmpty(), qPrintable(f.notifier().log().join('|')));
     f.notifier().clear();
@@ -324,10 +412,18 @@ void MemoryDragX11Test::dragsMoveChannelsWhole()
                 radioBefore.memory(1, channelNumber));
 }
 
-// The renumbering a second after a drop clears the selection; a drag under way then still moves
-// the rows it took.
+void MemoryDragX11Test::aSecondDragWhileTheFirstIsRenumbered_data()
+{
+    QTest::addColumn<bool>("beforeTheDragStarts"); // between the press and the drag's start
+    QTest::newRow("after the press") << true;
+    QTest::newRow("while the drag is under way") << false;
+}
+
+// The renumbering after a drop clears the selection; a second drag then still moves the rows it
+// took, whether the renumbering comes between its press and its start or while it is under way.
 void MemoryDragX11Test::aSecondDragWhileTheFirstIsRenumbered()
 {
+    QFETCH(bool, beforeTheDragStarts);
     WindowFixture f(LinkMode::Serial);
     fillRadio(*f.radio().state());
     QVERIFY2(f.start(), qPrintable(f.errorString()));
@@ -335,25 +431,36 @@ void MemoryDragX11Test::aSecondDragWhileTheFirstIsRenumbered()
     f.control<QPushButton>("PushRead1")->click();
     QVERIFY(f.drain());
     f.notifier().clear();
-    f.window().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f.window()));
+    // The renumbering comes when the test says, not when the machine lets the timer run.
+    auto *timer = f.control<qb::Timer>("TimerListMem");
+    timer->setPeriod(3600 * 1000);
+    QVERIFY(showWindow(f));
     QList<QStringList> before;
     for (int row = 0; row <= qb::kLastRegularRow; ++row)
         before.append(channelCells(*list, row));
 
-    // "DX SPLIT" onto row 6, then at once from there (still selected) to row 2's upper edge,
-    // slowly enough that the first drop's renumbering comes while the second drag is under way.
+    // "DX SPLIT" onto row 6, then from there (still selected) to row 2's upper edge, the first
+    // drop's renumbering made at the chosen point of the second drag.
+    const PointerSeen seen(*list);
     QString error;
-    QVERIFY2(xdotool(selectRows(*list, {1}), &error), qPrintable(error));
-    QStringList gestures =
-        dragFromTo(screenPoint(*list, 1, Spot::Middle), screenPoint(*list, 6, Spot::Middle));
-    QStringList second =
-        dragFromTo(screenPoint(*list, 6, Spot::Middle), screenPoint(*list, 2, Spot::UpperEdge));
-    second.insert(second.indexOf(QStringLiteral("mouseup")), QStringLiteral("sleep"));
-    second.insert(second.indexOf(QStringLiteral("mouseup")), QStringLiteral("1.5"));
-    QVERIFY2(xdotool(gestures + second, &error), qPrintable(error));
-    auto *timer = f.control<qb::Timer>("TimerListMem");
-    QTRY_VERIFY_WITH_TIMEOUT(!timer->isRunning(), 10000);
+    QVERIFY2(xdotoolSteps(selectRows(*list, {1}), &error), qPrintable(error));
+    QVERIFY2(xdotoolSteps(dragSteps(*list, seen, screenPoint(*list, 1, Spot::Middle),
+                                    screenPoint(*list, 6, Spot::Middle)),
+                          &error),
+             qPrintable(error));
+    QCOMPARE(list->cell(6, qb::ColName), QString("DX SPLIT"));
+    QVERIFY(timer->isRunning());
+    QCOMPARE(list->selectedRowNumbers(), QList<int>{6});
+    const XStep renumbered{{}, [timer] { return !timer->isRunning(); }};
+    // The timer's period ended now: it fires from the loop that runs, the drag's own included.
+    const XStep due{{}, [] { return true; }, [timer] { timer->setPeriod(0); }};
+    QList<XStep> second = dragSteps(
+        *list, seen, screenPoint(*list, 6, Spot::Middle), screenPoint(*list, 2, Spot::UpperEdge),
+        beforeTheDragStarts ? due : XStep{}, beforeTheDragStarts ? XStep{} : due);
+    // The next step goes once the renumbering is done.
+    second.insert(beforeTheDragStarts ? 2 : 4, renumbered);
+    QVERIFY2(xdotoolSteps(second, &error), qPrintable(error));
+    QVERIFY(!timer->isRunning());
 
     QList<int> order = orderAfterMove({1}, 6);
     const QList<int> firstOrder = order;
@@ -402,21 +509,21 @@ void MemoryDragX11Test::aWriteBeforeTheRenumbering()
     // However slow the machine, the renumbering is still due when the button is clicked.
     auto *timer = f.control<qb::Timer>("TimerListMem");
     timer->setPeriod(3600 * 1000);
-    f.window().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f.window()));
+    QVERIFY(showWindow(f));
     QList<QStringList> before;
     for (int row = 0; row <= qb::kLastRegularRow; ++row)
         before.append(channelCells(*list, row));
     f.radio().clearReceived();
 
     auto *write = f.control<QPushButton>("PushWrite1");
+    const PointerSeen seen(*list);
+    QList<XStep> gestures = selectRows(*list, {0});
+    gestures += dragSteps(*list, seen, screenPoint(*list, 0, Spot::Middle),
+                          screenPoint(*list, 3, Spot::Middle));
+    gestures.append({moveTo(write->mapToGlobal(write->rect().center())) + pause(0.1) +
+                     QStringList{QStringLiteral("click"), QStringLiteral("1")}});
     QString error;
-    QVERIFY2(xdotool(selectRows(*list, {0}), &error), qPrintable(error));
-    QStringList gestures =
-        dragFromTo(screenPoint(*list, 0, Spot::Middle), screenPoint(*list, 3, Spot::Middle));
-    gestures << moveTo(write->mapToGlobal(write->rect().center())) << pause(0.1)
-             << QStringLiteral("click") << QStringLiteral("1");
-    QVERIFY2(xdotool(gestures, &error), qPrintable(error));
+    QVERIFY2(xdotoolSteps(gestures, &error), qPrintable(error));
     QTRY_VERIFY2_WITH_TIMEOUT(!f.radio().receivedHex("1A 00").isEmpty(),
                               "\"Write to TRX\" wrote nothing", 10000);
     QVERIFY(f.drain());

@@ -4,6 +4,7 @@
 #include "link/PortSettingsFile.h"
 #include "link/SerialLink.h"
 #include "link/TransceiverLink.h"
+#include "ui/FocusChain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -184,6 +185,9 @@ void WinConfig::build()
     connect(check("CheckControlPort"), &QCheckBox::toggled, this, &WinConfig::ControlPort_Changed);
     connect(spinControlPort_, &QSpinBox::valueChanged, this, &WinConfig::ControlPort_Changed);
     connect(editControlAddress_, &QLineEdit::textChanged, this, &WinConfig::ControlPort_Changed);
+    // The table lists the serial line's switches column by column; Tab reads them row by row,
+    // as the window's pages do.
+    chainInReadingOrder(this);
 }
 
 QCheckBox *WinConfig::check(const char *name) const

@@ -227,6 +227,15 @@ SignalsReading signalsOfChirp(const ToneColumns &columns)
     return {result, QString()};
 }
 
+bool crossModeHearsDtcs(QStringView crossMode)
+{
+    for (const CrossName &row : kCrossNames) {
+        if (crossMode == QLatin1StringView(row.chirp))
+            return row.heard == Signal::Dtcs;
+    }
+    return false;
+}
+
 ToneColumns chirpOfSignals(const Signals &ends)
 {
     ToneColumns columns{QString(),    kDefaultCrossMode, kDefaultTone,        kDefaultTone,

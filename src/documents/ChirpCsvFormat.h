@@ -75,6 +75,9 @@ struct SignalsReading
     QString problem;
 };
 SignalsReading signalsOfChirp(const ToneColumns &columns);
+// Whether the cross mode listens for a DTCS code ("->DTCS", "Tone->DTCS", "DTCS->DTCS"), which
+// CHIRP reads from RxDtcsCode.
+bool crossModeHearsDtcs(QStringView crossMode);
 
 // The tone columns that say what is sent and heard, in CHIRP's forms ("%.1f" tones, "%03i" codes);
 // values that are not used are CHIRP's defaults (88.5 Hz, code 023, "Tone->Tone", "NN").

@@ -44,28 +44,39 @@ private:
     const QStringList &fields_;
 };
 
-// The columns whose empty cell CHIRP refuses, and what it reads from each.
+// The columns whose empty cell CHIRP refuses, and what it reads from each. CHIRP reads the first
+// four on every line; CrossMode and RxDtcsCode only newer versions read, whose memory takes no
+// empty cross mode or code: a line refused there is one a Cross line, or one that listens for
+// the code by its cross mode, needs (older versions pass over both columns).
 struct ValueColumn
 {
+    enum class Needed { Always, CrossLine, HeardDtcs };
     const char *name;
     const char *content;
+    Needed needed;
 };
-constexpr std::array<ValueColumn, 4> kValueColumns{{
-    {"rToneFreq", "a tone"},
-    {"cToneFreq", "a tone"},
-    {"DtcsCode", "a DTCS code"},
-    {"DtcsPolarity", "a DTCS polarity"},
+constexpr std::array<ValueColumn, 6> kValueColumns{{
+    {"rToneFreq", "a tone", ValueColumn::Needed::Always},
+    {"cToneFreq", "a tone", ValueColumn::Needed::Always},
+    {"DtcsCode", "a DTCS code", ValueColumn::Needed::Always},
+    {"DtcsPolarity", "a DTCS polarity", ValueColumn::Needed::Always},
+    {"CrossMode", "a cross mode", ValueColumn::Needed::CrossLine},
+    {"RxDtcsCode", "a DTCS code", ValueColumn::Needed::HeardDtcs},
 }};
 
-const QStringList &valueColumnNames()
+// The value columns the line's tone mode and cross mode read.
+QStringList valueColumnNames(const QString &toneMode, const QString &crossMode)
 {
-    static const QStringList names = [] {
-        QStringList list;
-        for (const ValueColumn &column : kValueColumns)
+    const bool cross = toneMode == QLatin1String("Cross");
+    QStringList list;
+    for (const ValueColumn &column : kValueColumns) {
+        if (column.needed == ValueColumn::Needed::Always ||
+            (cross && column.needed == ValueColumn::Needed::CrossLine) ||
+            (cross && column.needed == ValueColumn::Needed::HeardDtcs &&
+             crossModeHearsDtcs(crossMode)))
             list << QLatin1String(column.name);
-        return list;
-    }();
-    return names;
+    }
+    return list;
 }
 
 QString valueColumnContent(const QString &name)
@@ -190,10 +201,13 @@ void readLine(ImportLine &out, const LineColumns &columns, bool hasRTone, bool h
         return;
     }
 
-    // CHIRP reads a tone, a code or a polarity from each of these cells whatever the tone mode,
-    // and refuses the line when one is empty, naming the first in the header's order. A column
-    // the header lacks keeps CHIRP's default.
-    if (const QString empty = columns.firstEmpty(valueColumnNames()); !empty.isEmpty()) {
+    // CHIRP reads a tone, a code or a polarity from each of these cells whatever the tone mode
+    // (a cross mode and the code listened for where the line needs them), and refuses the line
+    // when one is empty, naming the first in the header's order. A column the header lacks
+    // keeps CHIRP's default.
+    if (const QString empty =
+            columns.firstEmpty(valueColumnNames(columns.value("Tone"), columns.value("CrossMode")));
+        !empty.isEmpty()) {
         refuse(QStringLiteral("the %1 cell is empty, and CHIRP refuses a line without %2 there")
                    .arg(empty, valueColumnContent(empty)));
         return;

@@ -14,9 +14,11 @@
 // is a cross mode that needs the transmit side to send what the receive side does not hear, as
 // "Tone->Tone" with two tones (the radio's tone squelch sends the tone it listens for).
 // CHIRP reads a tone from rToneFreq and cToneFreq, a code from DtcsCode and a polarity from
-// DtcsPolarity whatever the tone mode, and refuses a line whose cell there is empty; so does
-// this reader, naming the first such column in the header's order. A column the file lacks
-// takes CHIRP's default.
+// DtcsPolarity whatever the tone mode, and its newer versions a cross mode from CrossMode and
+// the code listened for from RxDtcsCode, and refuse a line whose cell there is empty; so does
+// this reader (the last two on a Cross line, and RxDtcsCode where its cross mode listens for a
+// code), naming the first such column in the header's order. A column the file lacks takes
+// CHIRP's default.
 // Nothing is rounded: a value the radio cannot hold makes the line a refused one, named; a value
 // it holds with a change (a name cut to nine characters, a character it cannot show, a priority
 // scan, a tone outside FM) is named as a change the user may take.

@@ -29,7 +29,8 @@ struct CsvFileStart
 CsvFileStart csvFileStart(const QList<CsvRecord> &records);
 
 // Why a file of neither kind is not loaded, naming the two the program reads and showing the
-// start of the file's first line.
-QString unknownCsvReason(const CsvRecord &first);
+// file's first line: its start, as a box shows it, or whole, for the box's details.
+enum class CsvFirstLine { Start, Whole };
+QString unknownCsvReason(const CsvRecord &first, CsvFirstLine firstLine = CsvFirstLine::Start);
 
 } // namespace qb

@@ -409,7 +409,10 @@ bool DocumentFiles::MemoryCSVImport_Action()
     // program's own, or neither, which nothing is read from.
     const CsvFileStart start = csvFileStart(records);
     if (start.kind == CsvFileKind::Unknown) {
-        refuse(path, unknownCsvReason(records[start.first]));
+        // The box shows the start of the file's first line; its details the whole message.
+        notifier().messageWithDetails(
+            fileMessage(notLoaded(path, unknownCsvReason(records[start.first]))),
+            notLoaded(path, unknownCsvReason(records[start.first], CsvFirstLine::Whole)).text());
         return false;
     }
     if (start.kind == CsvFileKind::Chirp) {

@@ -329,7 +329,14 @@ void AnswerPacing::takeBack(const QByteArray &frame)
     const quint64 since = lostIt != lost_.cend() ? lostIt->since : lost_.front().since;
     if (lostIt != lost_.cend())
         lost_.erase(lostIt);
-    settled_.removeIf([this, &frame, since](const Settled &settled) {
+    // The radio answers in order: a refusal one too many is the newest request's own answer.
+    const bool refusal = frame.size() == 6 && frame.at(4) == kRefused;
+    RequestId refusedId = 0;
+    for (const Settled &settled : std::as_const(settled_)) {
+        if (refusal && settled.number > since && takes(settled.frame, settled.read, frame))
+            refusedId = settled.request.id;
+    }
+    settled_.removeIf([this, &frame, since, refusedId](const Settled &settled) {
         if (settled.number <= since || !takes(settled.frame, settled.read, frame))
             return false;
         // Both answers of a read agree: the one it took is the radio's either way. FB or FA
@@ -337,8 +344,11 @@ void AnswerPacing::takeBack(const QByteArray &frame)
         if (settled.read && settled.answer == frame)
             return true;
         // A refusal stays said: the write keeps its mark and is named as refused.
-        if (settled.outcome == RequestOutcome::Answered)
-            ends_.append({settled.request, settled.frame, RequestOutcome::TakenBack, {}});
+        if (settled.outcome == RequestOutcome::Answered) {
+            RequestEnd end{settled.request, settled.frame, RequestOutcome::TakenBack, {}};
+            end.refused = refusedId != 0 && settled.request.id == refusedId;
+            ends_.append(end);
+        }
         return true;
     });
     if (lost_.isEmpty())

@@ -92,6 +92,9 @@ struct RequestEnd
     // Not answered: nothing at all came from the radio for AnswerPacing::kSilenceMs after its
     // wait ended (the radio is taken for silent).
     bool radioSilent = false;
+    // Taken back: the answer one too many was a refusal, which the radio gave in order to this
+    // request, the newest settled since an answer was lost: a write refused after all.
+    bool refused = false;
 };
 
 // Why a request ended not answered, as messages name it: "no answer", kAnsweredLateWhy or

@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace qb {
@@ -22,6 +24,23 @@ void setBoxText(QMessageBox &box, const QString &text)
     box.setText(boxText(text));
 }
 
+// The window a box or a file dialog opens over, centred on it: the active window, or, while none
+// is (a file dialog has just closed and the window manager has not given the program's window
+// back yet, as an import's questions come), the open modal dialog or else the program's main
+// window. A box with no window over it would centre on the screen, half off the window.
+QWidget *boxOwner()
+{
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto main = std::find_if(windows.cbegin(), windows.cend(), [](const QWidget *w) {
+        return w->isVisible() && qobject_cast<const QMainWindow *>(w);
+    });
+    return main == windows.cend() ? nullptr : *main;
+}
+
 class BoxNotifier final : public Notifier
 {
 public:
@@ -34,8 +53,7 @@ public:
     // of any length is reachable whole while the box still fits the screen.
     void messageWithDetails(const QString &text, const QString &details) override
     {
-        QMessageBox box(QMessageBox::NoIcon, QString(), QString(), QMessageBox::Ok,
-                        QApplication::activeWindow());
+        QMessageBox box(QMessageBox::NoIcon, QString(), QString(), QMessageBox::Ok, boxOwner());
         setBoxText(box, text);
         if (!details.isEmpty())
             box.setDetailedText(details);
@@ -66,7 +84,7 @@ protected:
         if (first.isEmpty())
             return Answer::Yes;
         QMessageBox box(QMessageBox::Warning, QString(), QString(), QMessageBox::NoButton,
-                        QApplication::activeWindow());
+                        boxOwner());
         setBoxText(box, first);
         if (!details.isEmpty())
             box.setDetailedText(details);
@@ -91,7 +109,7 @@ protected:
     Answer ignoreAbort(const QString &text) override
     {
         QMessageBox box(QMessageBox::Warning, QString(), QString(), QMessageBox::NoButton,
-                        QApplication::activeWindow());
+                        boxOwner());
         setBoxText(box, text);
         QPushButton *ignore = box.addButton(QStringLiteral("Ignore"), QMessageBox::AcceptRole);
         box.addButton(QStringLiteral("Abort"), QMessageBox::RejectRole);
@@ -103,15 +121,13 @@ protected:
 public:
     QString openFileName(const QString &caption, const QString &filter) override
     {
-        return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, QString(),
-                                            filter);
+        return QFileDialog::getOpenFileName(boxOwner(), caption, QString(), filter);
     }
 
     QString saveFileName(const QString &caption, const QString &defaultName,
                          const QString &filter) override
     {
-        return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, defaultName,
-                                            filter);
+        return QFileDialog::getSaveFileName(boxOwner(), caption, defaultName, filter);
     }
 };
 

@@ -45,8 +45,22 @@ std::vector<int> readingOrder(std::span<const QRect> rects)
         }
         return rects[line.front()];
     };
+    // A control set a few pixels lower than the line's first but level with a later member (a
+    // row of sliders whose tops step down) is on the line too, while it shares more than half of
+    // its height with the first: so rows set a little apart still do not join up into one.
+    const auto joins = [&](const QRect &r) {
+        const QRect first = lineFirst();
+        if (onOneLine(first, r))
+            return true;
+        const int shared =
+            std::min(first.bottom(), r.bottom()) - std::max(first.top(), r.top()) + 1;
+        if (2 * shared <= std::max(first.height(), r.height()))
+            return false;
+        return std::any_of(line.cbegin(), line.cend(),
+                           [&](int member) { return onOneLine(rects[member], r); });
+    };
     for (const int i : byTop) {
-        if (!line.empty() && !onOneLine(lineFirst(), rects[i]))
+        if (!line.empty() && !joins(rects[i]))
             endLine();
         line.push_back(i);
     }

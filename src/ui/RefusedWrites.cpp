@@ -7,6 +7,7 @@
 #include "ui/TakenBackWords.h"
 
 #include <QStringList>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -135,11 +136,18 @@ bool RefusedWrites::takeBack(const RequestEnd &end)
         return false;
     const Write write = found->write;
     settled_.erase(found);
-    takenBack_.append(write);
+    // The refusal that came one too many was this write's own answer: it is named refused.
+    (end.refused ? refused_ : takenBack_).append(write);
     if (answered_)
-        answered_(write, end.outcome);
-    if (waiting_.isEmpty())
-        sayPass();
+        answered_(write, end.refused ? RequestOutcome::Refused : end.outcome);
+    // The writes one answer too many takes back end together: said in one message from the
+    // event loop, a refusal among them first, not after a long list of the writes in doubt.
+    if (waiting_.isEmpty() && !std::exchange(takenBackPosted_, true))
+        QTimer::singleShot(0, &posted_, [this] {
+            takenBackPosted_ = false;
+            if (waiting_.isEmpty())
+                sayPass();
+        });
     return true;
 }
 

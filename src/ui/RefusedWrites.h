@@ -67,6 +67,7 @@ private:
     // Writes taken lately, which an answer one too many may take back: the newest last.
     QList<Waiting> settled_;
     QList<Write> takenBack_;
+    bool takenBackPosted_ = false; // their message waits for the event loop
     bool takeBack(const RequestEnd &end);
     Names names_;
     Answered answered_;

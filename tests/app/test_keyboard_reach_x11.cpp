@@ -4,10 +4,11 @@
 // buttons too, and the rows "Show more Controls" shows), and only those, in reading order; Tab,
 // Shift+Tab, Ctrl+Tab and Ctrl+Shift+Tab leave the two tables for their neighbours; Escape typed in
 // a table stops "Read all from TRX", itself chosen with Alt+T; each menu opens with Alt and its
-// letter.
+// letter; the Preferences dialog is read by Tab as the pages are.
 //
 // The test starts its own X server on a free display; without Xvfb or xdotool it fails saying so.
 
+#include "app/WinConfig.h"
 #include "link/TransceiverLink.h"
 #include "pages/PageParts.h"
 #include "support/FocusWalk.h"
@@ -58,8 +59,9 @@ QWidget *neighbour(QWidget *from, bool forward)
 }
 
 // Walks the chain with the key from the page's tab, and names the controls it missed, those it
-// reached that do not show whole, and its steps against reading order.
-QStringList walkProblems(WindowFixture &f, const QString &key)
+// reached that do not show whole, its steps against reading order, and each of `rows` (controls
+// of one visual row, left to right) it did not take one after the other in that order.
+QStringList walkProblems(WindowFixture &f, const QString &key, const QList<QStringList> &rows = {})
 {
     QWidget *bar = f.control<qb::TabPanel>(QStringLiteral("TabMain"))->tabBar();
     f.window().activateWindow();
@@ -97,6 +99,15 @@ QStringList walkProblems(WindowFixture &f, const QString &key)
     read.prepend(bar);
     for (const QString &step : qb::test::readingOrderBreaks(read))
         problems.append(QStringLiteral("against reading order: ") + step);
+    QStringList names;
+    for (const QWidget *control : std::as_const(read))
+        names.append(qb::test::nameOf(control));
+    const QString walkedNames = names.join(u' ');
+    for (const QStringList &row : rows) {
+        if (!walkedNames.contains(row.join(u' ')))
+            problems.append(QStringLiteral("not read as a row: ") + row.join(u' ') +
+                            QStringLiteral(" (read: ") + walkedNames + u')');
+    }
     for (QWidget *control : before) {
         if (after.contains(control) && !reached.contains(control))
             problems.append(QStringLiteral("not reached: ") + qb::test::nameOf(control) + u' ' +
@@ -122,21 +133,33 @@ private slots:
     void escapeInATableStopsReadAll_data();
     void escapeInATableStopsReadAll();
     void menusOpenByTheirLetters();
+    void preferencesInReadingOrder();
 };
 
 void KeyboardReachX11Test::tabReachesEverySeenControl_data()
 {
     QTest::addColumn<Page>("page");
     QTest::addColumn<bool>("moreControls");
-    for (const qb::pages::PageParts &row : qb::pages::pageParts())
-        QTest::newRow(row.title) << row.page << false;
-    QTest::newRow("Real Time, Show more Controls") << qb::pages::livePage().page << true;
+    // Rows of controls of different heights or tops a few pixels apart, each read left to right
+    // as one: the Audio page's sliders and the popups beside them.
+    QTest::addColumn<QList<QStringList>>("rows");
+    for (const qb::pages::PageParts &row : qb::pages::pageParts()) {
+        QList<QStringList> rows;
+        if (row.page == Page::Audio)
+            rows = {{"SliderAudio(0)", "SliderAudio(3)", "SliderAudio(4)"},
+                    {"PopTXMonitor", "SliderAudio(1)", "PopLimiter"},
+                    {"SliderAudio(5)", "SliderAudio(2)"}};
+        QTest::newRow(row.title) << row.page << false << rows;
+    }
+    QTest::newRow("Real Time, Show more Controls")
+        << qb::pages::livePage().page << true << QList<QStringList>{};
 }
 
 void KeyboardReachX11Test::tabReachesEverySeenControl()
 {
     QFETCH(Page, page);
     QFETCH(bool, moreControls);
+    QFETCH(QList<QStringList>, rows);
     WindowFixture f(LinkMode::Serial);
     QVERIFY2(f.startLinked(), qPrintable(f.errorString()));
     QVERIFY(showWindow(f, page));
@@ -146,7 +169,7 @@ void KeyboardReachX11Test::tabReachesEverySeenControl()
         QVERIFY(f.drain());
     }
     for (const QString &key : {QStringLiteral("Tab"), QStringLiteral("shift+Tab")}) {
-        const QStringList problems = walkProblems(f, key);
+        const QStringList problems = walkProblems(f, key, rows);
         QVERIFY2(problems.isEmpty(),
                  qPrintable(key + QStringLiteral(":\n") + problems.join(u'\n')));
     }
@@ -248,6 +271,49 @@ void KeyboardReachX11Test::menusOpenByTheirLetters()
                                 .arg(QLatin1String(letter.keys), qb::test::nameOf(open))));
         QVERIFY2(qb::test::typeKeys({"Escape"}, &error), qPrintable(error));
         QTRY_VERIFY(!QApplication::activePopupWidget());
+    }
+}
+
+// The dialog lists its serial switches column by column; Tab and Shift+Tab read them row by
+// row, from the port at its top to Okay at its bottom, and reach every control.
+void KeyboardReachX11Test::preferencesInReadingOrder()
+{
+    WindowFixture f(LinkMode::Serial);
+    QVERIFY2(f.startLinked(), qPrintable(f.errorString()));
+    QVERIFY(showWindow(f, Page::Memories));
+    qb::WinConfig dialog(f.window().link(), &f.window());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    for (const QString &key : {QStringLiteral("Tab"), QStringLiteral("shift+Tab")}) {
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        const QList<QWidget *> controls = qb::test::dialogControls(dialog);
+        QWidget *start = dialog.findChild<QWidget *>(
+            key == QLatin1String("Tab") ? QStringLiteral("PopupPort") : QStringLiteral("PushOkay"));
+        QVERIFY(start && controls.contains(start));
+        start->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(qb::test::controlOf(QApplication::focusWidget(), controls), start);
+        QString error;
+        const QList<QPointer<QWidget>> walked =
+            qb::test::focusWhileTyping(QStringList(controls.size() + 2, key), &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QList<QWidget *> read{start};
+        for (const QPointer<QWidget> &widget : walked) {
+            QWidget *control = widget ? qb::test::controlOf(widget, controls) : nullptr;
+            if (control && !read.contains(control))
+                read.append(control);
+        }
+        QStringList problems;
+        for (QWidget *control : controls) {
+            if (!read.contains(control))
+                problems.append(QStringLiteral("not reached: ") + qb::test::nameOf(control));
+        }
+        if (key.startsWith(QStringLiteral("shift")))
+            std::reverse(read.begin(), read.end());
+        for (const QString &step : qb::test::readingOrderBreaks(read))
+            problems.append(QStringLiteral("against reading order: ") + step);
+        QVERIFY2(problems.isEmpty(),
+                 qPrintable(key + QStringLiteral(":\n") + problems.join(u'\n')));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "support/ChirpPeer.h"
 #include "support/FileBytes.h"
 #include "support/TestMain.h"
+#include "ui/ShownText.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -141,6 +142,8 @@ private slots:
     void badInput();
     void emptyCellsRefusedAsChirpRefusesThem_data();
     void emptyCellsRefusedAsChirpRefusesThem();
+    void emptyCrossCellsRefusedAsNewerChirpRefusesThem_data();
+    void emptyCrossCellsRefusedAsNewerChirpRefusesThem();
     void exportNamesWhatOlderChirpReadsOtherwise();
     void exportBoxNamesBothKindsOfNote();
     void everyLineNotTakenIsNamedAtTheEnd();
@@ -595,6 +598,80 @@ void ChirpCsvTest::emptyCellsRefusedAsChirpRefusesThem()
                                 " there");
 }
 
+// The columns only CHIRP's newer versions read: a Cross line with an empty CrossMode cell, or
+// with an empty RxDtcsCode cell where its cross mode listens for a code, is refused, in the
+// words of the columns CHIRP reads on every line, as newer CHIRP refuses it; a line that does
+// not need the cell is taken as older CHIRP takes it, which passes over both columns.
+void ChirpCsvTest::emptyCrossCellsRefusedAsNewerChirpRefusesThem_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("column"); // none for a line taken
+    QTest::addColumn<QString>("chirpAttribute");
+    QTest::addColumn<QString>("cells");
+    const auto refused = [](const char *name, const char *line, const char *column,
+                            const char *attribute) {
+        QTest::newRow(name) << QByteArray(line) << QString(column) << QString(attribute)
+                            << QString();
+    };
+    refused("->DTCS, RxDtcsCode empty",
+            "1,A,145.500000,,0.600000,Cross,88.5,88.5,023,NN,,->DTCS,FM", "RxDtcsCode", "rx_dtcs");
+    refused("Tone->DTCS, RxDtcsCode empty",
+            "1,A,145.500000,,0.600000,Cross,77.0,88.5,023,NN,,Tone->DTCS,FM", "RxDtcsCode",
+            "rx_dtcs");
+    refused("Cross, CrossMode empty", "1,A,145.500000,,0.600000,Cross,77.0,88.5,023,NN,023,,FM",
+            "CrossMode", "cross_mode");
+    QTest::newRow("DTCS->, RxDtcsCode empty: not listened for")
+        << QByteArray("1,A,145.500000,,0.600000,Cross,88.5,88.5,754,RN,,DTCS->,FM") << QString()
+        << QString() << "A,145500.000,FM,1,Off,Off,Off,-,,On,On,145500.000,FM,1,Off,Off,RN,754";
+    QTest::newRow("Tone, CrossMode empty: no Cross line")
+        << QByteArray("1,A,145.500000,,0.600000,Tone,77.0,88.5,023,NN,023,,FM") << QString()
+        << QString() << "A,145500.000,FM,1,Off,77.0,Off,-,,On,Off";
+}
+
+void ChirpCsvTest::emptyCrossCellsRefusedAsNewerChirpRefusesThem()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, column);
+    QFETCH(QString, chirpAttribute);
+    QFETCH(QString, cells);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("cross.csv");
+    QVERIFY(qb::test::writeFileBytes(
+        path, "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,"
+              "DtcsPolarity,RxDtcsCode,CrossMode,Mode\r\n" +
+                  line +
+                  "\r\n2,GOOD,145.600000,,0.600000,,88.5,88.5,023,NN,023,Tone->Tone,FM\r\n"));
+    // CHIRP's errors reading the file with the columns of its newer or its older versions.
+    const auto chirpErrors = [&path](const char *columns) {
+        const auto run = qb::test::runChirpPeer({"read-as", columns, path});
+        if (!run.ok)
+            QTest::qFail(qPrintable("CHIRP did not read the file: " + run.error), __FILE__,
+                         __LINE__);
+        QStringList errors;
+        for (const QByteArray &json : run.output.split('\n')) {
+            const QJsonObject m = QJsonDocument::fromJson(json).object();
+            if (m.contains("error"))
+                errors << m["error"].toString();
+        }
+        return errors;
+    };
+    const QStringList newer = chirpErrors("newer");
+    QCOMPARE(chirpErrors("older"), QStringList());
+    const chirp::ImportReading reading = readFile(path);
+    QCOMPARE(reading.lines.size(), qsizetype(2));
+    QCOMPARE(reading.lines[1].refusal, QString());
+    if (column.isEmpty()) {
+        QCOMPARE(outcome(reading.lines.first()), cells);
+        return;
+    }
+    QCOMPARE(newer.size(), qsizetype(1));
+    QVERIFY2(newer.first().startsWith("Line 2: [" + chirpAttribute + "] "),
+             qPrintable(newer.first()));
+    QCOMPARE(outcome(reading.lines.first()),
+             "refused: the " + column + " cell is empty, and CHIRP refuses a line without " +
+                 (column == "CrossMode" ? "a cross mode" : "a DTCS code") + " there");
+}
+
 void ChirpCsvTest::exportNamesWhatOlderChirpReadsOtherwise()
 {
     // Every pair of what a channel sends and what it hears, each channel of bank A: CHIRP's
@@ -765,31 +842,46 @@ void ChirpCsvTest::neitherKindOfFileIsRefusedWhole_data()
     QTest::addColumn<QByteArray>("bytes");
     // Whether the box notes a CHIRP header in another letter case.
     QTest::addColumn<bool>("otherCase");
+    // The file's first line as the details show it: whole, control characters as escapes.
+    QTest::addColumn<QString>("firstLine");
     QTest::newRow("CHIRP's header in small letters")
-        << QByteArray("location,name,frequency,duplex,offset,tone\r\n1,A,145.5,,0,\r\n") << true;
+        << QByteArray("location,name,frequency,duplex,offset,tone\r\n1,A,145.5,,0,\r\n") << true
+        << "location,name,frequency,duplex,offset,tone";
     QTest::newRow("CHIRP's header, Frequency in capitals")
-        << QByteArray("Location,Name,FREQUENCY\r\n1,A,145.5\r\n") << true;
+        << QByteArray("Location,Name,FREQUENCY\r\n1,A,145.5\r\n") << true
+        << "Location,Name,FREQUENCY";
     QTest::newRow("CHIRP's header, Location in capitals")
-        << QByteArray("LOCATION,Name,Frequency\r\n1,A,145.5\r\n") << true;
+        << QByteArray("LOCATION,Name,Frequency\r\n1,A,145.5\r\n") << true
+        << "LOCATION,Name,Frequency";
     QTest::newRow("RepeaterBook's own CSV")
         << QByteArray("Output Freq,Input Freq,Offset,Uplink Tone,Downlink Tone,Call,Location,"
                       "County,State,Modes\r\n145.1100,144.5100,-0.6,100.0,,W1ABC,Town,County,"
                       "ST,FM\r\n")
-        << false;
+        << false
+        << "Output Freq,Input Freq,Offset,Uplink Tone,Downlink Tone,Call,Location,County,State,"
+           "Modes";
     QTest::newRow("RT Systems' CSV")
         << QByteArray("Channel Number,Receive Frequency,Transmit Frequency,Offset Frequency,"
                       "Offset Direction,Operating Mode,Name,Tone Mode,CTCSS,DCS\r\n1,145.50000,"
                       "145.50000,,Simplex,FM,A,None,88.5 Hz,23\r\n")
-        << false;
+        << false
+        << "Channel Number,Receive Frequency,Transmit Frequency,Offset Frequency,Offset "
+           "Direction,Operating Mode,Name,Tone Mode,CTCSS,DCS";
     QTest::newRow("blank lines, then another program's header")
-        << QByteArray("\n\nChannel,Name,RX,TX\n1,A,145.5,145.5\n") << false;
-    QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\x00\x00", 10) << false;
+        << QByteArray("\n\nChannel,Name,RX,TX\n1,A,145.5,145.5\n") << false << "Channel,Name,RX,TX";
+    // Longer than a box shows of it.
+    QTest::newRow("a first line of 300 characters")
+        << QByteArray("Channel," + QByteArray(292, 'x') + "\r\n1\r\n") << false
+        << "Channel," + QString(292, u'x');
+    QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\x00\x00", 10) << false
+                            << QString(QChar::ReplacementCharacter) + "PNG";
 }
 
 void ChirpCsvTest::neitherKindOfFileIsRefusedWhole()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, otherCase);
+    QFETCH(QString, firstLine);
     DocumentsHarness h;
     DocumentsHarness::putRow(
         *h.list(), 0, {"KEPT", "145000.000", "FM", "1", "Off", "Off", "Off", "-", "", "On", "Off"});
@@ -803,17 +895,28 @@ void ChirpCsvTest::neitherKindOfFileIsRefusedWhole()
     QCOMPARE(h.notes().questions(), QStringList());
     QCOMPARE(h.notes().messages().size(), qsizetype(1));
     const QString said = h.notes().messages().first();
+    // The box shows every line of it whole.
+    QCOMPARE(qb::boxText(said), said);
     const QStringList lines = said.split(u'\n');
     QCOMPARE(lines.value(0), path + " was not loaded: it is neither CHIRP's generic CSV nor the "
                                     "program's own CSV.");
     // Both kinds named: CHIRP's header, and the program's lines, which have none.
-    QCOMPARE(lines.value(1),
-             QString("The program reads CHIRP's, whose first line is CHIRP's header, its columns "
-                     "named as CHIRP writes them (\"Location,Name,Frequency,...\"), and its own, "
-                     "which \"*.csv Export...\" writes without a header: each line begins with its "
-                     "channel (1 to 107, A1 to E99, 1A to 3B, CALL1, CALL2)."));
+    QCOMPARE(lines.mid(1, 3),
+             QStringList({"The program reads two kinds:",
+                          "- CHIRP's, whose first line is CHIRP's header, its columns named as "
+                          "CHIRP writes them (\"Location,Name,Frequency,...\");",
+                          "- its own, which \"*.csv Export...\" writes without a header: each "
+                          "line begins with its channel (1 to 107, A1 to E99, 1A to 3B, CALL1, "
+                          "CALL2)."}));
     QCOMPARE(said.contains("names CHIRP's columns in another letter case"), otherCase);
     QVERIFY2(said.contains("\nThe file's first line:\n"), qPrintable(said));
+    // The details: the same words, the file's first line whole after them.
+    QCOMPARE(h.notes().details().size(), qsizetype(1));
+    const QString details = h.notes().details().first();
+    const QString words =
+        said.section("\nThe file's first line:\n", 0, 0) + "\nThe file's first line:\n";
+    QVERIFY2(details.startsWith(words), qPrintable(details));
+    QCOMPARE(details.mid(words.size()), firstLine);
     QCOMPARE(DocumentsHarness::cells(*h.list(), 0), before);
     QCOMPARE(h.list()->cellCheck(0, ColWrite), false);
 }

@@ -11,6 +11,9 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <atomic>
+#include <memory>
+
 using qb::test::LinkMode;
 using qb::test::WindowFixture;
 namespace sim = qb::sim;
@@ -85,6 +88,8 @@ private slots:
     void everySetRefusedIsSaidOnce();
     void aRefusedRegisterKeepsItsMark_data() { qb::test::addLinkModeRows(); }
     void aRefusedRegisterKeepsItsMark();
+    void aLateRadiosRefusalIsNamed_data();
+    void aLateRadiosRefusalIsNamed();
 };
 
 void RefusedWritesEndToEndTest::refusedItemsAreNamed_data()
@@ -214,6 +219,58 @@ void RefusedWritesEndToEndTest::aRefusedRegisterKeepsItsMark()
     QVERIFY(f.drain());
     QCOMPARE(list->cell(13, 9), QString());
     QVERIFY(f.notifier().messages().isEmpty());
+}
+
+// A radio that answers every write 100 ms late and the first one seconds late: its answer still
+// owed (2.7 s), or given up for lost (3.5 s) so that the answers after it pair one off and the
+// last, the refusal of "CI-V Transceive", comes one too many. Every time the box names the
+// refused item refused, never among the writes in doubt.
+void RefusedWritesEndToEndTest::aLateRadiosRefusalIsNamed_data()
+{
+    QTest::addColumn<LinkMode>("mode");
+    QTest::addColumn<int>("firstLateMs");
+    for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
+        const char *m = mode == LinkMode::Serial ? "serial" : "router";
+        for (const int late : {2700, 3500})
+            QTest::addRow("%s, the first write's answer %d ms late", m, late) << mode << late;
+    }
+}
+
+void RefusedWritesEndToEndTest::aLateRadiosRefusalIsNamed()
+{
+    QFETCH(LinkMode, mode);
+    QFETCH(int, firstLateMs);
+    WindowFixture f(mode);
+    QVERIFY2(startAndRead(f, "PushRead6"), qPrintable(f.errorString()));
+    auto faults = f.radio().faults();
+    faults->refuse = refusing({"1A 05 00 92"});
+    faults->answerDelayMs = 100;
+    auto first = std::make_shared<std::atomic<bool>>(true);
+    faults->lateBy = [first, firstLateMs](const QByteArray &body) {
+        const bool write = body.startsWith(bytes("1A05")) && body.size() > 4;
+        return write && first->exchange(false) ? firstLateMs : 0;
+    };
+    press(f, "PushWrite6");
+    // Every box whole: its details where it has them.
+    const auto said = [&f] {
+        QStringList whole;
+        for (qsizetype i = 0; i < f.notifier().messages().size(); ++i)
+            whole.append(f.notifier().details().value(i).isEmpty() ? f.notifier().messages().at(i)
+                                                                   : f.notifier().details().at(i));
+        return whole.join(QStringLiteral("\n\n"));
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(f.notifier().messages().join(u'\n').contains(QStringLiteral(
+                                 "Not written, the TRX refused these values:\nCI-V Transceive")),
+                             30000);
+    QVERIFY(f.drain(60000));
+    QCOMPARE(refusalsSent(f), 1);
+    const QString inDoubt =
+        said()
+            .section(QStringLiteral("An answer came late; these may not have been written as "
+                                    "shown:\n"),
+                     1)
+            .section(QStringLiteral("\n\n"), 0, 0);
+    QVERIFY2(!inDoubt.split(u'\n').contains(QStringLiteral("CI-V Transceive")), qPrintable(said()));
 }
 
 QB_TEST_MAIN(RefusedWritesEndToEndTest)

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -55,7 +56,8 @@ bool takesInput(const QWidget *widget)
     return qobject_cast<const QAbstractButton *>(widget) ||
            qobject_cast<const QComboBox *>(widget) || qobject_cast<const QLineEdit *>(widget) ||
            qobject_cast<const QAbstractSlider *>(widget) ||
-           qobject_cast<const QAbstractItemView *>(widget) || qobject_cast<const QTabBar *>(widget);
+           qobject_cast<const QAbstractItemView *>(widget) ||
+           qobject_cast<const QTabBar *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget);
 }
 
 } // namespace
@@ -115,6 +117,21 @@ QList<QWidget *> inputControls(qb::MainWindow &window)
             widget = panel->tabBar();
         if (widget && takesInput(widget) && widget->isVisible() && widget->isEnabled() &&
             !controls.contains(widget))
+            controls.append(widget);
+    }
+    return controls;
+}
+
+QList<QWidget *> dialogControls(QWidget &dialog)
+{
+    QList<QWidget *> controls;
+    // A control's own parts (a spin box's field) are the control.
+    const auto partOfOne = [&controls](const QWidget *widget) {
+        return std::any_of(controls.cbegin(), controls.cend(),
+                           [widget](const QWidget *c) { return c->isAncestorOf(widget); });
+    };
+    for (QWidget *widget : dialog.findChildren<QWidget *>()) {
+        if (takesInput(widget) && widget->isVisible() && widget->isEnabled() && !partOfOne(widget))
             controls.append(widget);
     }
     return controls;

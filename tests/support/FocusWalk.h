@@ -35,6 +35,8 @@ QStringList readingOrderBreaks(const QList<QWidget *> &walked);
 // The controls of the window a keyboard user works: visible and enabled buttons, check boxes,
 // popups, fields, sliders, lists and tab bars, in creation order.
 QList<QWidget *> inputControls(qb::MainWindow &window);
+// The same of a dialog: its visible and enabled controls that take input, spin boxes too.
+QList<QWidget *> dialogControls(QWidget &dialog);
 // The control that holds the widget (a part of a control, such as a popup's field, is its
 // control), among `controls`; the widget itself when none holds it.
 QWidget *controlOf(QWidget *widget, const QList<QWidget *> &controls);

@@ -9,14 +9,16 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest>
 
 namespace {
 
-enum class Box { Message, YesNo, IgnoreAbort };
+enum class Box { Message, YesNo, IgnoreAbort, MessageWithDetails, YesNoWithDetails };
 
 // What the first box that comes up showed: its text as the screen reader has it, and whether
 // the label's room holds the text's every character.
@@ -39,6 +41,8 @@ private slots:
     void storedMarkupIsShownAsItStands();
     void aLongListKeepsEveryLineBehindDetails_data();
     void aLongListKeepsEveryLineBehindDetails();
+    void everyBoxCentresOnTheWindow_data();
+    void everyBoxCentresOnTheWindow();
 };
 
 void NotifierBoxesTest::storedMarkupIsShownAsItStands_data()
@@ -152,6 +156,80 @@ void NotifierBoxesTest::aLongListKeepsEveryLineBehindDetails()
     QVERIFY2(shownDetails.contains(details), qPrintable(shownDetails));
     if (gathered)
         QVERIFY(shownText.startsWith("Memories: Write to TRX ended.\n\n"));
+}
+
+void NotifierBoxesTest::everyBoxCentresOnTheWindow_data()
+{
+    QTest::addColumn<Box>("box");
+    QTest::addColumn<bool>("active");
+    for (const bool active : {true, false}) {
+        const char *when = active ? "the window active" : "no window active yet";
+        QTest::addRow("message, %s", when) << Box::Message << active;
+        QTest::addRow("message with details, %s", when) << Box::MessageWithDetails << active;
+        QTest::addRow("Yes/No, %s", when) << Box::YesNo << active;
+        QTest::addRow("Yes/No with details, %s", when) << Box::YesNoWithDetails << active;
+        QTest::addRow("Ignore/Abort, %s", when) << Box::IgnoreAbort << active;
+    }
+}
+
+// Every box opens over the program's window, centred on it, also while no window is active, as
+// when an import's questions come right after its file dialog has closed.
+void NotifierBoxesTest::everyBoxCentresOnTheWindow()
+{
+    QFETCH(Box, box);
+    QFETCH(bool, active);
+    QMainWindow window;
+    // In a corner of the screen: a box centred on the screen stands elsewhere.
+    const QRect screen = QApplication::primaryScreen()->availableGeometry();
+    window.setGeometry(screen.left() + 20, screen.top() + 40, screen.width() / 2,
+                       screen.height() / 2);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (active) {
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+    } else {
+        QApplication::setActiveWindow(nullptr);
+        QTRY_VERIFY(!QApplication::activeWindow());
+    }
+    QWidget *owner = nullptr;
+    QPoint boxCentre;
+    QTimer look;
+    look.setInterval(10);
+    connect(&look, &QTimer::timeout, this, [&] {
+        auto *shown = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!shown || !shown->isVisible())
+            return;
+        look.stop();
+        owner = shown->parentWidget();
+        boxCentre = shown->frameGeometry().center();
+        shown->done(0);
+    });
+    look.start();
+    switch (box) {
+    case Box::Message:
+        qb::notifier().message("Not loaded.");
+        break;
+    case Box::MessageWithDetails:
+        qb::notifier().messageWithDetails("Not loaded.", "The whole of it.");
+        break;
+    case Box::YesNo:
+        qb::notifier().askYesNo("Import the line?");
+        break;
+    case Box::YesNoWithDetails:
+        qb::notifier().askYesNo("Import the line?", "The whole line.");
+        break;
+    case Box::IgnoreAbort:
+        qb::notifier().askIgnoreAbort("Line 2: the Mode cell is empty.");
+        break;
+    }
+    look.stop();
+    QCOMPARE(owner, &window);
+    const QPoint offCentre = boxCentre - window.frameGeometry().center();
+    QVERIFY2(offCentre.manhattanLength() <= 4,
+             qPrintable(QString("the box's centre is %1,%2 off the window's")
+                            .arg(offCentre.x())
+                            .arg(offCentre.y())));
 }
 
 QB_TEST_MAIN(NotifierBoxesTest)

@@ -79,6 +79,14 @@ private slots:
                                                                     {20, 100, 300, 200},
                                                                     {470, 100, 60, 20}}
                                                     << QList<int>{2, 1, 3, 0};
+        // Sliders of one row, made right to left, the leftmost set 6 px lower than the
+        // rightmost and 4 px lower than the middle one.
+        QTest::newRow("one row of sliders, tops apart")
+            << QList<QRect>{{414, 201, 100, 16}, {199, 205, 100, 16}, {639, 199, 100, 16}}
+            << QList<int>{1, 0, 2};
+        // A column set half a row lower than the one beside it reads as rows of its own.
+        QTest::newRow("column half a row lower")
+            << QList<QRect>{{200, 40, 80, 20}, {100, 30, 80, 20}} << QList<int>{1, 0};
         QTest::newRow("equal places keep their order")
             << QList<QRect>{{10, 10, 50, 20}, {10, 10, 50, 20}} << QList<int>{0, 1};
         QTest::newRow("none") << QList<QRect>{} << QList<int>{};

@@ -100,6 +100,9 @@ void NotifierBoxesTest::storedMarkupIsShownAsItStands()
     case Box::IgnoreAbort:
         QCOMPARE(qb::notifier().askIgnoreAbort(text), qb::Notifier::Answer::Ignore);
         break;
+    case Box::MessageWithDetails:
+    case Box::YesNoWithDetails:
+        QFAIL("the boxes with details are read by their own test");
     }
     look.stop();
     QVERIFY2(seen.found, "no box came up");

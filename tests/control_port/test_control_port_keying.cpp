@@ -8,6 +8,7 @@
 
 #include "support/ControlPortOn.h"
 #include "support/HamlibPeer.h"
+#include "support/KeyedProgram.h"
 #include "support/RigctlClient.h"
 #include "support/RunPaths.h"
 #include "support/WindowFixture.h"
@@ -407,31 +408,7 @@ private:
     static bool startKeyed(qb::test::RadioFixture &radio, QProcess &program,
                            std::unique_ptr<RigctlClient> &client)
     {
-        const quint16 port = qb::test::freeTcpPort();
-        if (!radio.start(qb::test::controlPortOn(port))) {
-            qWarning("%s", qPrintable(radio.errorString()));
-            return false;
-        }
-        program.setProcessChannelMode(QProcess::ForwardedChannels);
-        program.start(qb::test::folderFromEnvironment("QB_BUILD_DIR") + "/quillbarrow", {});
-        if (!program.waitForStarted()) {
-            qWarning("%s", qPrintable(program.errorString()));
-            return false;
-        }
-        QByteArray reply;
-        // The program takes clients once up, and keys once its router line is.
-        const bool keyed = QTest::qWaitFor(
-            [&] {
-                if (!client || client->socket.state() != QAbstractSocket::ConnectedState)
-                    client = std::make_unique<RigctlClient>(port);
-                if (client->socket.state() != QAbstractSocket::ConnectedState)
-                    return false;
-                client->send("T 1\n");
-                reply = client->take();
-                return reply == "RPRT 0\n";
-            },
-            30000);
-        return keyed && radio.radio().state()->transmitting;
+        return qb::test::startKeyedProgram(radio, program, client, QProcess::ForwardedChannels);
     }
 };
 

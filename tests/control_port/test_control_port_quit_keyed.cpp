@@ -5,6 +5,7 @@
 // transmit. The status strip names an unkey of the port's own only once the radio took it.
 
 #include "support/ControlPortOn.h"
+#include "support/KeyedProgram.h"
 #include "support/PortListening.h"
 #include "support/RigctlClient.h"
 #include "support/RunPaths.h"
@@ -190,29 +191,7 @@ private:
     static bool startKeyed(qb::test::RadioFixture &radio, QProcess &program,
                            std::unique_ptr<RigctlClient> &client)
     {
-        const quint16 port = qb::test::freeTcpPort();
-        if (!radio.start(qb::test::controlPortOn(port))) {
-            qWarning("%s", qPrintable(radio.errorString()));
-            return false;
-        }
-        program.setProcessChannelMode(QProcess::SeparateChannels);
-        program.start(qb::test::folderFromEnvironment("QB_BUILD_DIR") + "/quillbarrow", {});
-        if (!program.waitForStarted()) {
-            qWarning("%s", qPrintable(program.errorString()));
-            return false;
-        }
-        // The program takes clients once up, and keys once its line is.
-        const bool keyed = QTest::qWaitFor(
-            [&] {
-                if (!client || client->socket.state() != QAbstractSocket::ConnectedState)
-                    client = std::make_unique<RigctlClient>(port);
-                if (client->socket.state() != QAbstractSocket::ConnectedState)
-                    return false;
-                client->send("T 1\n");
-                return client->take() == "RPRT 0\n";
-            },
-            30000);
-        return keyed && radio.radio().state()->transmitting;
+        return qb::test::startKeyedProgram(radio, program, client, QProcess::SeparateChannels);
     }
 };
 

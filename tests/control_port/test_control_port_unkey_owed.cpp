@@ -48,7 +48,9 @@ struct OwedUnkey
         : f(mode, 200)
     {}
 
-    bool start()
+    // The keyer's T 1 taken; from then on the radio ignores an unkey, and takes no frame whose
+    // body begins with neverTaken (none when empty).
+    bool key(const QByteArray &neverTaken = {})
     {
         if (!qb::test::startListening(f, port))
             return false;
@@ -58,13 +60,21 @@ struct OwedUnkey
         if (keyer->take() != "RPRT 0\n" || !transmitting())
             return false;
         const QByteArray unkeyBody = qb::civ::writeBody(qb::civ::Cmd::Transmit, 0).value();
-        f.radio().faults()->notTaken = [unkeyBody, ignoring = ignoring,
+        f.radio().faults()->notTaken = [unkeyBody, neverTaken, ignoring = ignoring,
                                         missed = missed](const QByteArray &body) {
+            if (!neverTaken.isEmpty() && body.startsWith(neverTaken))
+                return true;
             if (body != unkeyBody || !ignoring->load())
                 return false;
             ++*missed;
             return true;
         };
+        return true;
+    }
+    bool start()
+    {
+        if (!key())
+            return false;
         keyer->send("T 0\n");
         return QTest::qWaitFor(
             [this] {
@@ -239,6 +249,49 @@ private slots:
         QVERIFY2(whileIgnored >= 15, qPrintable(QString::number(whileIgnored)));
         QVERIFY2(longest < 4500, qPrintable(QString::number(longest)));
         QCOMPARE(u.received("05"), qsizetype(0));
+    }
+
+    // A write whose answer came in doubt waits to be asked again while the unkey owed goes first,
+    // tried and missed again and again, each try's late answer owed in turn; its client's wait
+    // runs out meanwhile and it is answered RPRT -5. Once the radio takes the unkey, the write is
+    // not sent again: a front-panel move made meanwhile stands.
+    void aWriteInDoubtIsNotSentAgainOnceItsClientWasAnswered_data()
+    {
+        QTest::addColumn<LinkMode>("mode");
+        for (const auto mode : {LinkMode::Serial, LinkMode::Router})
+            QTest::addRow("%s", qPrintable(modeName(mode))) << mode;
+    }
+    void aWriteInDoubtIsNotSentAgainOnceItsClientWasAnswered()
+    {
+        QFETCH(LinkMode, mode);
+        OwedUnkey u(mode);
+        // The radio passes over the level set: its late FB is owed as the frequency set's comes.
+        QVERIFY2(u.key(qb::civ::readBody(qb::civ::Cmd::PowerLevel)), qPrintable(u.f.errorString()));
+        RigctlClient setter(u.port);
+        const qsizetype before = u.received(QStringLiteral("05"));
+        u.other->send("L RFPOWER 0.5\n");
+        setter.send("F 14080000\n");
+        // The frequency set went behind the level set given up: its FB could be the level
+        // set's, so it is in doubt. The keyer's T 0 comes now, and the radio ignores it.
+        QTRY_COMPARE_WITH_TIMEOUT(u.received(QStringLiteral("05")) - before, qsizetype(1), 10000);
+        u.keyer->send("T 0\n");
+        QCOMPARE(u.other->take(), QByteArray("RPRT -5\n"));
+        QCOMPARE(setter.take(), QByteArray("RPRT -5\n"));
+        QCOMPARE(u.keyer->take(), QByteArray("RPRT -5\n"));
+        QVERIFY(u.transmitting());
+        // The operator turns the dial, then the radio takes the unkey.
+        u.f.radio().panelSetFrequency(kPanelHz);
+        QVERIFY(u.take());
+        // Reads at the radio's pace for longer than any late answer is owed: the frequency set
+        // went once, and the radio is where the operator left it.
+        QElapsedTimer since;
+        since.start();
+        while (since.elapsed() < 4000) {
+            setter.send("f\n");
+            QCOMPARE(setter.take(), QByteArray::number(kPanelHz) + '\n');
+        }
+        QCOMPARE(u.frequency(), kPanelHz);
+        QCOMPARE(u.received(QStringLiteral("05")) - before, qsizetype(1));
     }
 };
 

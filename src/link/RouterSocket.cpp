@@ -213,6 +213,11 @@ bool RouterSocket::IsConnected() const
     return socket_ && trusted_ && socket_->state() == QLocalSocket::ConnectedState;
 }
 
+bool RouterSocket::isCalling() const
+{
+    return socket_ && socket_->state() != QLocalSocket::UnconnectedState;
+}
+
 bool RouterSocket::IsListening() const
 {
     return server_ && server_->isListening();

@@ -71,6 +71,8 @@ public:
     // (removed, or another's made in its place: a router started again).
     bool listeningSocketReplaced() const;
     bool isConnectPending() const { return reconnect_.isActive(); }
+    // A connection is being made or stands, trusted or not yet.
+    bool isCalling() const;
     static bool isOwnSocketFile(const QString &path) { return qb::isOwnSocketFile(path); }
 
 signals:

@@ -79,8 +79,9 @@ TransceiverLink::TransceiverLink(LinkHost &host, QObject *parent)
     boundWake_ = new QTimer(this);
     boundWake_->setSingleShot(true);
     connect(boundWake_, &QTimer::timeout, this, &TransceiverLink::serveSoon);
-    lineReturn_.setWanted(
-        [this] { return host_.realTimeShown() || (lineWanted_ && lineWanted_()); });
+    const auto wanted = [this] { return host_.realTimeShown() || (lineWanted_ && lineWanted_()); };
+    lineReturn_.setWanted(wanted);
+    routerReturn_.setWanted(wanted);
 }
 
 TransceiverLink::~TransceiverLink() = default;
@@ -860,21 +861,6 @@ void TransceiverLink::postCommunicationError()
 
 // ---- Router -----------------------------------------------------------------------------
 
-void TransceiverLink::callRestartedRouter()
-{
-    if (!host_.UseMKforTRX())
-        return;
-    RouterSocket &router = host_.IPCRouter();
-    if (router.IsConnected() || router.isConnectPending() || !router.listeningSocketReplaced())
-        return;
-    // Looked at every few seconds at most: what replaced the socket may not answer, and the
-    // error that follows lets the event loop run.
-    if (lastRouterCallMs_ >= 0 && nowMs_() - lastRouterCallMs_ < kRouterCallGapMs)
-        return;
-    lastRouterCallMs_ = nowMs_();
-    router.Connect();
-}
-
 void TransceiverLink::InitMK(int baudIndex, int b, int c, int d)
 {
     routerBaud_ = baudIndex;
@@ -915,6 +901,7 @@ void TransceiverLink::resetRouterReceive()
 
 void TransceiverLink::IPCRouter_Connected()
 {
+    routerReturn_.ended();
     host_.setStaticStatus(kRouterConnected);
     resetRouterReceive();
     // Every new connection is set up, unless InitMK already did so on this one (the socket may
@@ -934,8 +921,12 @@ void TransceiverLink::IPCRouter_Error()
     resetRouterReceive();
     routerInitSent_ = false;
     routerLineOwed_ = false;
-    if (host_.UseMKforTRX())
+    if (host_.UseMKforTRX()) {
         endEverything(kLineGone.arg(kRouterDisconnected));
+        // Called again at least once a second while anything waits for the line: a router
+        // started again in place of the socket below is connected to as soon as it is there.
+        routerReturn_.lost();
+    }
     RouterSocket &router = host_.IPCRouter();
     switch (router.pathState()) {
     case SocketPathState::Answering:
@@ -982,8 +973,10 @@ void TransceiverLink::IPCRouter_DataAvailable()
 
 void TransceiverLink::applyPortSettings(const PortSettings &settings, int portIndex)
 {
-    // The user's choice from now: a port lost before is no longer opened again by itself.
+    // The user's choice from now: a port lost before is no longer opened again by itself, nor
+    // a router called again but as the choice says.
     lineReturn_.ended();
+    routerReturn_.ended();
     host_.setUseMKforTRX(settings.useMK);
     SerialLink &tx = host_.TX();
     tx.Close();

@@ -85,8 +85,9 @@ public:
     static constexpr int kDefaultRouterBaud = 10;
     // Faults of the line closer together than this are one burst, said in one box.
     static constexpr qint64 kNoiseBurstGapMs = 2000;
-    // While the link listens for a router, a socket another made at the path is called at
-    // most this often.
+    // While the link listens for a router and nothing waits for the line, a socket another
+    // made at the path is called at most this often; while something waits, it is called
+    // every LineReturn::kTryGapMs.
     static constexpr qint64 kRouterCallGapMs = 2000;
 
     // "3 requests were not answered:" and what each was for, a line each (the same ones
@@ -267,8 +268,11 @@ private:
     // "COM Port closed" or "Bramblink disconnected", as the mode in use has it.
     QString lineState() const;
     // A router started again made its socket in place of the one this program listens at:
-    // it is called.
+    // it is called, at most every kRouterCallGapMs on the poll's own pace.
     void callRestartedRouter();
+    // The same call at once, for what waits for the line (routerReturn_); answers whether
+    // nothing more is to be tried (the router is connected, or the serial port is in use).
+    bool callReplacedRouter();
     // Hands the requests that ended to the pages; those no page names join the batch's list.
     // A read given up whose late answer is still owed is handed on once that answer came
     // (saying so) or is owed no more, so that its words say what happened.
@@ -336,6 +340,8 @@ private:
     std::function<void()> firstOnLine_;
     std::function<bool()> lineWanted_;
     LineReturn lineReturn_{[this] { return OpenPortQuietly(); }, this};
+    // The router connection lost in router mode, called again on the same rule.
+    LineReturn routerReturn_{[this] { return callReplacedRouter(); }, this};
     // Requests given up, held while their late answer is owed (deliverEnds), each with the
     // count of answers taken when it was held.
     QList<std::pair<RequestEnd, quint64>> owingEnds_;

@@ -23,6 +23,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstdio>
+
 using qb::test::LinkMode;
 using qb::test::WindowFixture;
 
@@ -114,6 +116,40 @@ private slots:
         // The extra rows stay open and are read again too.
         QCOMPARE(f.control<QCheckBox>("CheckSlider")->isChecked(), moreControls);
         QCOMPARE(f.radio().receivedHex().contains("FE FE 70 00 14 0A FD"), moreControls);
+    }
+
+    // A router started again makes its own socket in place of the one the window listens at;
+    // while the Real Time page waits for the line it is called there each time, also when the
+    // poll's own pace would not call it yet (the link's clock held: only what waits calls).
+    void aRouterInPlaceOfTheSocketIsCalledWhileThePageWaits()
+    {
+        WindowFixture f(LinkMode::Router);
+        QVERIFY2(f.start(), qPrintable(f.errorString()));
+        f.control<qb::TabPanel>("TabMain")->setValue(qb::tabOf(qb::Page::RealTime));
+        QVERIFY(f.drain());
+        f.window().link().setClock([] { return qint64(0); });
+        const QString path = f.radio().portPath();
+        for (int round = 0; round < 2; ++round) {
+            f.radio().closeLine();
+            // The window listens at the path again, at a socket of its own.
+            QTRY_VERIFY_WITH_TIMEOUT(!f.window().IPCRouter().IsConnected() &&
+                                         f.window().IPCRouter().IsListening() &&
+                                         !f.window().IPCRouter().listeningSocketReplaced(),
+                                     10000);
+            // The router's socket takes the place of the window's in one step, as a socket
+            // made beside it and renamed over it.
+            const QString beside = path + QStringLiteral(".new%1").arg(round);
+            QVERIFY(f.radio().startAsRouter(beside, qb::sim::RouterPeer::Role::Listen));
+            // The radio's thread has let the peer before go (its close takes its own path).
+            f.radio().isConnected();
+            f.radio().isConnected();
+            QCOMPARE(::rename(QFile::encodeName(beside).constData(),
+                              QFile::encodeName(path).constData()),
+                     0);
+            QTRY_VERIFY2_WITH_TIMEOUT(f.window().IPCRouter().IsConnected(),
+                                      qPrintable(QStringLiteral("round %1").arg(round)), 10000);
+            QTRY_COMPARE(text(f, "StaticStatus"), QStringLiteral("Bramblink connected"));
+        }
     }
 
     // Another page shown: nothing is read when the router comes back (the Real Time page reads

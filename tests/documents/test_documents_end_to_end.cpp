@@ -353,7 +353,12 @@ void DocumentsEndToEndTest::memoryFilesOfBanksReadFromTheRadioComeBack()
                          " was not loaded: cells that no channel can hold:\n"
                          "Bank B, channel 1, \"RX QRG\": \"banana\""});
     QCOMPARE(memoryCells(f), shown);
-    QCOMPARE(f.radio().receivedHex("1A 00").size(), 5 * 107);
+    // Five bank reads, and nothing more: the loads and saves send nothing. A read the link asked
+    // again (a busy machine made its answer late) went once more, as the link's own.
+    QStringList own = f.linkOwnFrames();
+    // (FE FE, the addresses: twelve characters of hex text before the command.)
+    own.removeIf([](const QString &frame) { return !frame.mid(12).startsWith("1A 00"); });
+    QCOMPARE(f.radio().receivedHex("1A 00").size() - own.size(), 5 * 107);
 }
 
 // The filled radio read whole ("Read all from TRX"), then every kept value moved by hand.

@@ -53,7 +53,8 @@ QString QuitWhileSending::markedQuestion(int marked)
 QString QuitWhileSending::keyedQuestion()
 {
     return QStringLiteral("The radio has not taken the unkey: it may still transmit. The unkey "
-                          "goes again every second.\n\nQuit anyway? Choose No to keep waiting: "
+                          "goes again as soon as the radio's answer is past waiting for.\n\nQuit "
+                          "anyway? Choose No to keep waiting: "
                           "the program quits once the radio has taken it.");
 }
 

@@ -6,8 +6,9 @@
 // radio unkeyed; a line that comes back with the key held and its client gone is unkeyed first.
 // Every unkey, whoever asked for it (a client's T 0, the port's own, Quit or a signal), is one
 // owed unkey here: it goes ahead of every frame waiting (PageHost::queueFirst), and while the radio
-// has taken none it goes again, at once a few times, then once a second while the line is up, and
-// first on the next line; the status strip says each one the port did once the radio took it
+// has taken none it goes again, at once a few times, then a second after each try's answer is past
+// waiting for (the wait follows the radio's pace) while the line is up, and first on the next line;
+// the status strip says each one the port did once the radio took it
 // ("TX unkey sent" until then), and one the radio has not taken. While the key is held, its unkey
 // waits ready for a crash (link/CrashUnkey.h).
 
@@ -90,10 +91,12 @@ public:
     static inline const PortStatus kUnkeyNotAnswered{
         QStringLiteral("TX unkey not answered"),
         QStringLiteral("The TRX did not answer the control port's unkey: it may still "
-                       "transmit. The unkey goes again every second until the TRX answers it, "
-                       "and first when the line is made again.")};
+                       "transmit. The unkey goes again as soon as the TRX's answer is past "
+                       "waiting for, until the TRX answers it, and first when the line is made "
+                       "again.")};
     // How often the port's own unkey goes again at once when the radio does not answer it; then
-    // once every kUnkeyRetryMs while the line is up, for as long as the radio says nothing to it
+    // kUnkeyRetryMs after each try's answer was given up while the line is up, for as long as the
+    // radio says nothing to it
     // (an adapter or a router that pauses loses a few answers, and the radio may transmit).
     static constexpr int kUnkeyTries = 3;
     static constexpr int kUnkeyRetryMs = 1000;

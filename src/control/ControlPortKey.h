@@ -155,7 +155,7 @@ private:
     // A key held that nobody will take off: its client went, or the port unkeyed it.
     bool nobodyHolds() const { return keyed_ && !owner_; }
     // An unkey is owed with none on its way.
-    bool unkeyOwed() const { return (unkeyDue_ || nobodyHolds()) && unkeys_.isEmpty(); }
+    bool unkeyOwed() const { return owesUnkey() && unkeys_.isEmpty(); }
     // The unkey owed: goes now, unless one is on its way.
     void owe();
     void sendUnkey();

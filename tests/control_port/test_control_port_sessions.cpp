@@ -246,10 +246,45 @@ private slots:
         rig.host.canCarryFrames = true;
         rig.port.lineMade();
         QCOMPARE(rig.host.sentFirst.size(), ControlPort::kUnkeyTries + 3);
+        // The new line's tries start afresh: the quick ones again, not a second's wait after the
+        // first, and the strip says only that the unkey went.
+        for (int i = 1; i < ControlPort::kUnkeyTries; ++i) {
+            rig.host.giveUpAll();
+            QTRY_COMPARE(rig.host.sentFirst.size(), ControlPort::kUnkeyTries + 3 + i);
+            QCOMPARE(rig.port.status(), ControlPort::kUnkeySent);
+        }
+        const qsizetype tries = rig.host.sentFirst.size();
         rig.acknowledge(transmitBody(0));
         QVERIFY(!rig.port.keyed());
         QTest::qWait(2 * ControlPort::kUnkeyRetryMs);
-        QCOMPARE(rig.host.sentFirst.size(), ControlPort::kUnkeyTries + 3);
+        QCOMPARE(rig.host.sentFirst.size(), tries);
+    }
+
+    // The client that keyed says T 0 and the radio misses it as the line goes: the strip says
+    // the key is held while the line is gone, the unkey goes first on the line made again, and
+    // once the radio took it the client is told so and the strip no longer says the key is held.
+    void aClientsUnkeyMissedAsTheLineWentGoesFirstOnTheNext()
+    {
+        Rig rig;
+        Client client(rig.port.port());
+        QVERIFY(rig.keyedBy(client));
+        client.send("T 0\n");
+        QTRY_COMPARE(rig.host.sentFirst.size(), 1);
+        rig.host.canCarryFrames = false;
+        rig.port.lineMayHaveChanged();
+        rig.host.giveUpAll();
+        QVERIFY(rig.port.keyed());
+        QCOMPARE(rig.port.status(), ControlPort::kKeyLineGone);
+        QCOMPARE(rig.host.sentFirst.size(), 1);
+        rig.host.canCarryFrames = true;
+        rig.port.lineMade();
+        QTRY_COMPARE(rig.host.sentFirst.size(), 2);
+        QCOMPARE(rig.host.sentFirst.last(), frameOf(transmitBody(0)));
+        rig.acknowledge(transmitBody(0));
+        QCOMPARE(client.take(), QByteArray("RPRT 0\n"));
+        QVERIFY(!rig.port.keyed());
+        QVERIFY2(rig.port.status() != ControlPort::kKeyLineGone,
+                 qPrintable(rig.port.status().text));
     }
 
     // The answer an unkey took is taken back (it was another request's): the radio may still

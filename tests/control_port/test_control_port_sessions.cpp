@@ -6,7 +6,8 @@
 // An unkey never waits behind another client's visit to the transmit VFO, and a client has one
 // line in flight at a time whatever the order its bytes and its answers come in. What the radio
 // said on another client's visit to the other VFO answers no read of the VFO in use, and a visit
-// without the line is the line's error, with nothing queued.
+// without the line is the line's error, with nothing queued. A command past its time is answered
+// once, from the port's first line on.
 
 #include "support/FakePageHost.h"
 #include "support/RigctlClient.h"
@@ -774,6 +775,29 @@ private slots:
         rig.host.canCarryFrames = lineThere;
         QVERIFY(rig.host.dispatch.requestEnded(end));
         QCOMPARE(client.take(), reply);
+    }
+
+    // A command the radio has not answered within its time is answered RPRT -5, the port's first
+    // line as any later one; the end of what of it was on its way reaches nobody: the client's
+    // next command is answered with what the radio said to that one.
+    void aCommandPastItsTimeIsAnsweredOnce()
+    {
+        Rig rig;
+        Client client(rig.port.port());
+        client.send("l AF\n");
+        QTRY_COMPARE(rig.host.requests.size(), 1);
+        const Request first = rig.host.requests.first();
+        QCOMPARE(client.take(), QByteArray("RPRT -5\n"));
+        client.send("f\n");
+        QTRY_COMPARE(rig.host.requests.size(), 2);
+        // The link gives the first read up only now.
+        RequestEnd end;
+        end.request = first;
+        end.frame = frameOf(civ::readBody(civ::Cmd::AfLevel));
+        end.outcome = RequestOutcome::NotAnswered;
+        QVERIFY(rig.host.dispatch.requestEnded(end));
+        rig.host.answer(civ::writeBody(civ::Cmd::ReadFrequency, 7074000).value());
+        QCOMPARE(client.take(), QByteArray("7074000\n"));
     }
 
     // A keyed client that keeps talking keeps its key; once silent past the time-out, it is

@@ -6,6 +6,7 @@
 #include "ui/ListBox.h"
 #include "ui/PageTabs.h"
 #include "ui/TabPanel.h"
+#include "ui/Timer.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -86,6 +87,9 @@ const Page kPages[] = {
     {"Memories", qb::Page::Memories, "PushRead1", "", "PushWrite1", editMemory},
 };
 
+// Longer than any run.
+constexpr int kTimedPollsOffMs = 24 * 3600 * 1000;
+
 // Stops the run once a step failed.
 bool failed()
 {
@@ -107,7 +111,14 @@ void runWholeWindow(WindowFixture &f, const std::function<void(const QString &ti
 {
     step(QStringLiteral("start"));
 
-    // The "Real Time" page, shown once, lets the window learn the user's mode and filter.
+    // The "Real Time" page, shown once, lets the window learn the user's mode and filter. Its
+    // timed polls (the S-meter's, the refresh) would add frames as many as the machine's speed
+    // lets pass: they are put off beyond the run, and its state read alone goes.
+    for (const char *name : {"TimerSMeter", "TimerReal"}) {
+        auto *timer = f.control<qb::Timer>(QLatin1String(name));
+        QVERIFY2(timer, name);
+        timer->setPeriod(kTimedPollsOffMs);
+    }
     auto *tabs = f.control<qb::TabPanel>("TabMain");
     QVERIFY(tabs);
     tabs->setValue(qb::tabOf(qb::Page::RealTime));

@@ -1,9 +1,9 @@
 #pragma once
 // The long run of the whole window against the simulated IC-7000 that app/record_behaviour
 // records and app/test_whole_window_frames compares with its record: on a radio unlike its
-// factory state in every part a page shows, "Real Time" shown once, each page with buttons shown
-// and its "Read from TRX" pressed, then its "Reset" (where it has one) and its "Write to TRX";
-// then "Read all from TRX" and "Write all to TRX".
+// factory state in every part a page shows, "Real Time" shown once (its state read, without its
+// timed polls), each page with buttons shown and its "Read from TRX" pressed, then its "Reset"
+// (where it has one) and its "Write to TRX"; then "Read all from TRX" and "Write all to TRX".
 //
 //     qb::test::WindowFixture f(qb::test::LinkMode::Router);
 //     qb::test::fillRadioForRun(*f.radio().state());

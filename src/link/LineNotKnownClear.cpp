@@ -38,8 +38,7 @@ void AnswerPacing::giveUpSilent(Millis now)
     }
     lineUnclear_ = lineUnclear_ || !owed_.isEmpty();
     cameLate_.clear();
-    heldSpan_ = 0;
-    heldUntil_.reset();
+    lost_.hearNoMore();
     pace_.forget();
 }
 

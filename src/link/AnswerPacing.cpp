@@ -269,7 +269,7 @@ std::optional<Request> AnswerPacing::received(const QByteArray &frame, std::opti
         }
         // Nothing waiting or owed takes it: it is one answer too many.
         if (from == kTransceiverAddress)
-            takeBack(frame);
+            lost_.takeBack(frame, ends_);
     }
     return std::nullopt;
 }
@@ -290,69 +290,10 @@ void AnswerPacing::settle(qsizetype index, RequestOutcome outcome, const QByteAr
             earlier.inDoubt || earlier.again);
     }
     end(awaited_.at(index), outcome);
-    keepSettled(awaited_.at(index), outcome, answer);
+    const Awaited &settled = awaited_.at(index);
+    lost_.keepSettled(settled.request, settled.frame, settled.read, settled.wantsAnswer, outcome,
+                      answer, boundNow(settled.frame, settled.baud));
     awaited_.remove(0, index + 1);
-}
-
-void AnswerPacing::lose(const Owed &owed)
-{
-    if (lost_.size() >= kMaxInDoubt)
-        lost_.removeFirst();
-    lost_.append({owed.frame, owed.read, settledCount_});
-}
-
-void AnswerPacing::keepSettled(const Awaited &awaited, RequestOutcome outcome,
-                               const QByteArray &answer)
-{
-    ++settledCount_;
-    // Before any answer is lost, every answer is its own request's or an owed one's.
-    if (lost_.isEmpty() || !awaited.wantsAnswer)
-        return;
-    if (settled_.size() >= kMaxInDoubt)
-        settled_.removeFirst();
-    settled_.append({awaited.request, awaited.frame, awaited.read, outcome, settledCount_, answer});
-    heldSpan_ = boundNow(awaited.frame, awaited.baud);
-    heldUntil_.reset();
-}
-
-void AnswerPacing::takeBack(const QByteArray &frame)
-{
-    heldSpan_ = 0;
-    heldUntil_.reset();
-    if (lost_.isEmpty())
-        return;
-    // The lost answer it is, the oldest of its shape; a frame of no lost shape came from a
-    // pairing that went wrong elsewhere, since the first answer was lost.
-    const auto lostIt = std::find_if(lost_.cbegin(), lost_.cend(), [&frame](const Lost &lost) {
-        return takes(lost.frame, lost.read, frame);
-    });
-    const quint64 since = lostIt != lost_.cend() ? lostIt->since : lost_.front().since;
-    if (lostIt != lost_.cend())
-        lost_.erase(lostIt);
-    // The radio answers in order: a refusal one too many is the newest request's own answer.
-    const bool refusal = frame.size() == 6 && frame.at(4) == kRefused;
-    RequestId refusedId = 0;
-    for (const Settled &settled : std::as_const(settled_)) {
-        if (refusal && settled.number > since && takes(settled.frame, settled.read, frame))
-            refusedId = settled.request.id;
-    }
-    settled_.removeIf([this, &frame, since, refusedId](const Settled &settled) {
-        if (settled.number <= since || !takes(settled.frame, settled.read, frame))
-            return false;
-        // Both answers of a read agree: the one it took is the radio's either way. FB or FA
-        // carries nothing of the write it answers, so a write's agrees with any.
-        if (settled.read && settled.answer == frame)
-            return true;
-        // A refusal stays said: the write keeps its mark and is named as refused.
-        if (settled.outcome == RequestOutcome::Answered) {
-            RequestEnd end{settled.request, settled.frame, RequestOutcome::TakenBack, {}};
-            end.refused = refusedId != 0 && settled.request.id == refusedId;
-            ends_.append(end);
-        }
-        return true;
-    });
-    if (lost_.isEmpty())
-        settled_.clear();
 }
 
 bool AnswerPacing::owes(RequestId id) const
@@ -371,11 +312,6 @@ bool AnswerPacing::takeCameLate(RequestId id)
     return id != 0 && cameLate_.removeOne(id);
 }
 
-bool AnswerPacing::hearsMore(Millis now) const
-{
-    return heldSpan_ > 0 || (heldUntil_ && now < *heldUntil_);
-}
-
 bool AnswerPacing::lineFree(Millis now)
 {
     expire(now);
@@ -386,8 +322,7 @@ bool AnswerPacing::lineFree(Millis now)
         lose(owed);
         return true;
     });
-    if (heldSpan_ > 0)
-        heldUntil_ = now + std::exchange(heldSpan_, 0);
+    lost_.lineFree(now);
     for (Awaited &awaited : awaited_)
         awaited.overdue = deadline(awaited) <= now;
     // A request in doubt is asked again only once no late answer could be taken for it.
@@ -523,9 +458,6 @@ void AnswerPacing::giveUpAll(bool lineGone, Millis now)
     owed_.clear();
     cameLate_.clear();
     lost_.clear();
-    settled_.clear();
-    heldSpan_ = 0;
-    heldUntil_.reset();
     lineUnclear_ = false;
     pace_.forget();
 }

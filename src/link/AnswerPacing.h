@@ -45,18 +45,12 @@
 // second doubt ends it as not answered, saying so (RequestEnd::cameLate). A read whose two
 // frames agree is answered by them: whichever was its own, it says the same.
 //
-// However late an answer comes, it is never lost count of. A late answer no longer owed is
-// still to come, and from then on every request settled by an answer of a shape it has could
-// have taken it in place of its own, and passed its own on to the next. An answer one too many
-// (one that no waiting request and no owed entry takes) proves such a shift: every request
-// settled since by an answer of its shape ends once more, taken back (RequestOutcome::
-// TakenBack), so its value is unread again and its write not known to be done; not a read whose
-// own answer was the very frame that came one too many: whichever of the two was its own, it
-// read what it shows. While an
-// answer may still come, the end of a request settled is held a bound longer (hearsMore), so
-// the answer one too many that would follow it comes before the command is said done.
+// However late an answer comes, it is never lost count of: a late answer no longer owed is
+// still to come, and an answer one too many takes back the requests it may have shifted
+// (link/LostAnswers.h).
 
 #include "link/AnswerPace.h"
+#include "link/LostAnswers.h"
 #include "link/Request.h"
 
 #include <QByteArray>
@@ -93,7 +87,7 @@ public:
     static constexpr qsizetype kMaxOwed = 256;
     // Answers no longer owed that may still come, and requests settled since that an answer
     // one too many takes back, at most: the oldest are forgotten beyond this.
-    static constexpr qsizetype kMaxInDoubt = 256;
+    static constexpr qsizetype kMaxInDoubt = LostAnswers::kMaxInDoubt;
     // How long a radio that says nothing at all is waited for beyond the line's time, before the
     // request it was asked is given up as its silence: longer than any pause of a working radio,
     // an adapter or a router (a few seconds), short enough that a radio switched off is named
@@ -201,7 +195,7 @@ public:
     std::optional<Millis> nextBound() const;
     // A request was settled while an earlier answer may still come: until its bound has passed
     // again since the last lineFree, the answer one too many that would follow it may come.
-    bool hearsMore(Millis now) const;
+    bool hearsMore(Millis now) const { return lost_.hearsMore(now); }
     // Answers no longer owed that may still come.
     qsizetype lost() const { return lost_.size(); }
     // Requests given up without an answer since the last takeUnanswered.
@@ -232,6 +226,9 @@ public:
     Millis boundNow(const QByteArray &frame, int baud) const;
     // What has been learned of the radio's pace.
     const AnswerPace &pace() const { return pace_; }
+    // Whether frame, as received, answers request; read: the request is a read (answered with
+    // data or FA, never FB).
+    static bool takes(const QByteArray &request, bool read, const QByteArray &frame);
 
 private:
     struct Awaited
@@ -282,29 +279,8 @@ private:
 
     void settle(qsizetype index, RequestOutcome outcome, const QByteArray &answer,
                 std::optional<Millis> now);
-    // An answer no longer owed that may still come.
-    struct Lost
-    {
-        QByteArray frame;
-        bool read = false;
-        quint64 since = 0; // the count of requests settled when it was lost
-    };
-    // A request settled while an answer was lost.
-    struct Settled
-    {
-        Request request;
-        QByteArray frame;
-        bool read = false;
-        RequestOutcome outcome = RequestOutcome::Answered;
-        quint64 number = 0;
-        QByteArray answer; // the frame that settled it
-    };
-    void lose(const Owed &owed);
-    // Keeps the request settled while an answer may still come, and holds its end a bound.
-    void keepSettled(const Awaited &awaited, RequestOutcome outcome, const QByteArray &answer);
-    // frame came one too many: takes back the requests settled since its answer was lost that
-    // an answer of its shape could have settled.
-    void takeBack(const QByteArray &frame);
+    using Lost = LostAnswers::Lost;
+    void lose(const Owed &owed) { lost_.lose(owed.frame, owed.read); }
     // giveUpAll for a radio fallen silent.
     void giveUpSilent(Millis now);
     // Gives up the frames found overdue; lineGone: none is asked again.
@@ -316,7 +292,6 @@ private:
     // given up for the silence (giveUpAll), the line is not known clear until a probe is
     // answered.
     void oweUntilClear(const Awaited &awaited, Millis now);
-    static bool takes(const QByteArray &request, bool read, const QByteArray &frame);
     Millis deadline(const Awaited &awaited) const;
     // When a request held is given up as the radio's silence.
     Millis silenceDeadline(const Awaited &awaited) const;
@@ -334,12 +309,8 @@ private:
     QList<Again> again_;
     QList<RequestEnd> ends_;
     int unanswered_ = 0;
-    QList<Lost> lost_;
-    QList<Settled> settled_;
-    quint64 settledCount_ = 0;
-    // A request settled while an answer was lost: its bound, counted from the next lineFree.
-    Millis heldSpan_ = 0;
-    std::optional<Millis> heldUntil_;
+    // Answers no longer owed that may still come, and the requests settled since.
+    LostAnswers lost_;
     AnswerPace pace_;
     Millis quietWaitMs_ = kSilenceMs;
     // Answers of requests given up may still come, which no new request may take: only a probe

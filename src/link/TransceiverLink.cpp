@@ -211,7 +211,7 @@ void TransceiverLink::write(const TrxFrame &frame, const Request &request, bool 
         written = host_.TX().Write(frame) > 0;
     }
     if (written) {
-        keyedHold_.key().sent(request.id, requestBody(frame));
+        gates_.keyedHold().key().sent(request.id, requestBody(frame));
         if (request.id == SilenceWatch::kProbeId)
             pacing_.sentProbe(frame, lineBaud(), nowMs_(), request);
         else
@@ -330,8 +330,12 @@ void TransceiverLink::pollTickOnce(Turn turn)
     // The tick is taken up now, whatever goes.
     if (turn != Turn::LineFree)
         tickOwed_ = false;
-    if (probeLine(turn))
+    // The line is not known clear: a probe goes first, and the window's frame after it, at once.
+    if (gates_.probeDue()) {
+        tickOwed_ = tickOwed_ || turn != Turn::LineFree;
+        gates_.probe();
         return;
+    }
     // A request whose answer could not be told from a late one goes again before anything
     // queued after it: what follows may change what it reads (a mode selection).
     if (const std::optional<AnswerPacing::Again> again =
@@ -375,10 +379,10 @@ void TransceiverLink::pollTickOnce(Turn turn)
     // The window's frames go at its ticks; between them the line carries what goes without one.
     const bool ticked = turn != Turn::LineFree;
     // Nothing of the window moves a keyed radio: its frame waits, the other lanes go on.
-    const bool keyHolds = waitsForUnkey(turn);
+    const bool keyHolds = gates_.waitsForUnkey(ticked);
     // A key waiting goes once the radio is back where the command found it.
     const bool putBackFirst =
-        !keyHolds && toSend_.firstWaiting() == 0 && keyedHold_.putBackDue(toSend_);
+        !keyHolds && toSend_.firstWaiting() == 0 && gates_.keyedHold().putBackDue(toSend_);
     if ((!ticked || keyHolds) && !toSend_.untimedWaiting() && !putBackFirst)
         return;
     // The counter counts the window's own frames: an unkey or a client's request is no part
@@ -401,7 +405,7 @@ void TransceiverLink::pollTickOnce(Turn turn)
     }
     if (windows) {
         host_.setStaticCount(QString::number(toSend_.size()));
-        keyedHold_.taken(next);
+        gates_.keyedHold().taken(next);
     }
     // A client's frame took the window's tick by turn: the tick is kept for the window's frame,
     // which goes at its turn (SendQueue::windowsTurn), as soon as the line is free for it.
@@ -521,7 +525,7 @@ void TransceiverLink::deliverEnds()
 
 void TransceiverLink::deliverEnd(const RequestEnd &end)
 {
-    keyedHold_.key().ended(end);
+    gates_.keyedHold().key().ended(end);
     command_.ended(end);
     bool named = false;
     {
@@ -621,7 +625,7 @@ void TransceiverLink::openCommand(const QString &name, bool ownMove)
     const CommandId opened = command_.open(name, waiting);
     // Joined to a command that runs, it is that command's, whatever it was given by.
     if (ownMove && opened != running)
-        keyedHold_.ownCommand(opened);
+        gates_.keyedHold().ownCommand(opened);
     toSend_.setCommand(opened);
 }
 
@@ -645,7 +649,8 @@ void TransceiverLink::stopCommand()
     if (stopped == 0)
         return;
     stoppedCommands_.append(stopped);
-    stopWhy_ = (waitingForUnkey_ == stopped ? kStoppedKeyed : kStopped).arg(command_.name());
+    stopWhy_ =
+        (gates_.waitingForUnkey() == stopped ? kStoppedKeyed : kStopped).arg(command_.name());
     stopUntold_ = stopped;
     // An action still running queues nothing more of it.
     if (toSend_.command() == stopped)
@@ -669,7 +674,7 @@ void TransceiverLink::dropStopped()
             command_.placesDropped(toSend_.placedFramesOf(stopped));
         // A command stopped with the radio moved still puts it back: its closing selection goes
         // ahead of everything, as the link's own.
-        const bool moved = keyedHold_.takeMoved(stopped);
+        const bool moved = gates_.keyedHold().takeMoved(stopped);
         for (const SendQueue::Queued &queued : toSend_.takeCommand(stopped)) {
             if (moved && queued.request.purpose.putsBack)
                 toSend_.appendFirst(queued.frame);
@@ -681,6 +686,16 @@ void TransceiverLink::dropStopped()
     // long time, and the count would stand as it was.
     if (dropped)
         showWaitingCount();
+}
+
+void TransceiverLink::sendOwn(const TrxFrame &frame, const Request &request)
+{
+    write(frame, request, false);
+}
+
+void TransceiverLink::endKeyed(const SendQueue::Queued &queued)
+{
+    endUnsent(queued, Unsent::Keyed);
 }
 
 void TransceiverLink::endUnsent(const SendQueue::Queued &queued, Unsent why)
@@ -711,8 +726,8 @@ CommandProgress TransceiverLink::commandProgress() const
         command_.progress(waiting, nowMs_(), pacing_.pace().learned(), !stopWhy_.isEmpty());
     // Whatever the radio holds, the command's next frame waits behind it.
     progress.radioHolds = progress.total > 0 && pacing_.radioHolds();
-    progress.waitsForUnkey = running != 0 && waitingForUnkey_ == running && !progress.stopped &&
-                             !progress.name.isEmpty();
+    progress.waitsForUnkey = running != 0 && gates_.waitingForUnkey() == running &&
+                             !progress.stopped && !progress.name.isEmpty();
     return progress;
 }
 
@@ -797,7 +812,7 @@ void TransceiverLink::acceptFrame(const QByteArray &frame)
     const bool echo = AnswerPacing::isEcho(frame);
     // The transmit state, whoever asked for it.
     if (answered && !echo)
-        keyedHold_.key().answered(body);
+        gates_.keyedHold().key().answered(body);
     // The silence watch's ask and the probe were the link's own, and so was its read of the
     // transmit state.
     if (answered && (SilenceWatch::own(*answered) || answered->id == KeyedHold::kAskId))

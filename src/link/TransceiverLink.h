@@ -6,13 +6,13 @@
 #include "link/AnswerPacing.h"
 #include "link/CommandProgress.h"
 #include "link/CrashUnkey.h"
-#include "link/KeyedHold.h"
 #include "link/LineReturn.h"
 #include "link/LinkHost.h"
 #include "link/PortSettings.h"
 #include "link/ReceivePath.h"
 #include "link/ReplyDispatch.h"
 #include "link/RouterMessage.h"
+#include "link/SendGates.h"
 #include "link/SendQueue.h"
 #include "link/SilenceWatch.h"
 #include "link/TrxFrame.h"
@@ -30,7 +30,9 @@ class QTimer;
 
 namespace qb {
 
-class TransceiverLink : public QObject
+class TransceiverLink
+    : public QObject
+    , private SendGates::Link
 {
     Q_OBJECT
 
@@ -160,7 +162,7 @@ public:
     CommandProgress commandProgress() const;
     // Whether the radio may transmit (a key on the line or waiting to go counts), as the window's
     // frames that would move it see it.
-    bool keyed() const { return keyedHold_.keyed(toSend_); }
+    bool keyed() const { return gates_.keyedHold().keyed(toSend_); }
 
     // Makes the link usable; answers whether it is. Serial mode opens the port on first use;
     // router mode makes the line on a connection's first use (lineMade).
@@ -249,6 +251,10 @@ private:
     void lineMade();
     // Puts the frame on the line; again: a request in doubt asked again.
     void write(const TrxFrame &frame, const Request &request, bool again);
+    // SendGates::Link: the gates' probe and transmit-state read, and the window's frames they
+    // leave out.
+    void sendOwn(const TrxFrame &frame, const Request &request) override;
+    void endKeyed(const SendQueue::Queued &queued) override;
     void acceptFrame(const QByteArray &frame);
     void resetRouterReceive();
     void postCommunicationError();
@@ -283,23 +289,19 @@ private:
     enum class Unsent { Stopped, Keyed, Gated };
     void endUnsent(const SendQueue::Queued &queued, Unsent why);
     // The strip's count of the window's frames waiting, empty when none waits.
-    void showWaitingCount();
+    void showWaitingCount() override;
     // Why a frame may go now: the poll tick, the tick kept while an answer was due and taken up
     // when the line came free, or the line free for what goes without a tick.
     enum class Turn { Tick, KeptTick, LineFree };
     void pollTick(Turn turn);
     void pollTickOnce(Turn turn);
-    // The line is not known clear (AnswerPacing::lineKnownClear) and a frame other than an
-    // unkey is to go: a probe goes first, or nothing while none can be told from an answer
-    // owed. True when nothing else may go now.
-    bool probeLine(Turn turn);
     // From the event loop, once: the kept tick, or what goes without one.
     void serveSoon();
     // The line is busy and something goes without a tick: woken when the frame on the line
     // reaches its bound.
     void wakeAtBound();
     // A frame of a batch goes out: the first begins the batch.
-    void batchGoesOn();
+    void batchGoesOn() override;
     // The batch's requests have met a radio that answers nothing (kSilenceMs): the rest
     // ends now, and the box says why once a silence (on "Real Time", which shows a silent radio
     // itself, the first time only).
@@ -310,11 +312,7 @@ private:
     // The frames of stopped commands that wait end, not sent.
     void dropStopped();
     // Tells the host how far the command is when that changed.
-    void showProgress();
-    // The window's next frame would move a keyed radio: answers whether it waits (the command
-    // caught with the radio moved goes to putting it back first). turn: a tick is for the
-    // link's read of the transmit state while the wait's key was seen by such a read alone.
-    bool waitsForUnkey(Turn turn);
+    void showProgress() override;
 
     LinkHost &host_;
     SendQueue toSend_;
@@ -382,9 +380,8 @@ private:
     // The command stopped whose stop is not said yet.
     CommandId stopUntold_ = 0;
     CommandProgress shownProgress_;
-    KeyedHold keyedHold_;
-    // The command whose next frame waits for the unkey; 0 for none.
-    CommandId waitingForUnkey_ = 0;
+    // What holds the window's next frame back: a probe first, the unkey.
+    SendGates gates_{toSend_, pacing_, silence_, *this, nowMs_};
 };
 
 } // namespace qb

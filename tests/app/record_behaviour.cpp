@@ -2,22 +2,20 @@
 // of the program can be compared line by line: a change of the code's shape must leave this
 // record as it was.
 //
-// On a radio unlike its factory state in every part a page shows, each page with buttons is
-// shown and its "Read from TRX" pressed, then its "Reset" (where it has one) and its "Write to
-// TRX"; then "Read all from TRX" and "Write all to TRX"; then "Save all as..." and "Save all as
-// text file...". After each step the record holds the frames that reached the radio, what the
-// program said or asked, and every control's value; at the end the bytes of both documents.
+// The run of support/WholeWindowRun.h (each page read, reset or edited, and written; then "Read
+// all from TRX" and "Write all to TRX"), then "Save all as..." and "Save all as text file...".
+// After each step the record holds the frames that reached the radio, what the program said or
+// asked, and every control's value; at the end the bytes of both documents.
 //
 // The record goes to the file named by QB_RECORD_OUT (behaviour-record.txt in the working folder
 // when unset). QB_RECORD_LINK=router records through the router instead of the serial line. Nothing
 // in it depends on the time of the run: the text report's date line is written as "<when>".
 
 #include "app/MenuBar1.h"
-#include "support/RadioUnlikeFactory.h"
+#include "support/WholeWindowRun.h"
 #include "support/WindowFixture.h"
 #include "ui/ControlRegistry.h"
 #include "ui/ListBox.h"
-#include "ui/PageTabs.h"
 #include "ui/TabPanel.h"
 
 #include <QAbstractButton>
@@ -38,91 +36,8 @@
 using qb::kNoIndex;
 using qb::test::LinkMode;
 using qb::test::WindowFixture;
-namespace sim = qb::sim;
 
 namespace {
-
-// Every part a page shows set unlike the factory state, with a split channel and a repeater
-// channel besides.
-void fillRadio(sim::RadioState &radio)
-{
-    qb::test::setRadioUnlikeFactory(radio, "REC");
-    radio.memory(2, 12) = sim::splitChannel({.frequency = 145000000, .mode = sim::FM},
-                                            {.frequency = 145600000, .mode = sim::FM}, "SPLIT");
-    radio.memory(1, 41) =
-        sim::simplexChannel({.frequency = 439100000, .mode = sim::FM, .duplex = 1}, "RPT");
-}
-
-void choosePopup(WindowFixture &f, const char *popup, const QString &text)
-{
-    auto *box = f.control<QComboBox>(QLatin1String(popup));
-    QVERIFY2(box && box->findText(text) >= 0, popup);
-    box->setCurrentIndex(box->findText(text));
-}
-
-void setField(WindowFixture &f, const char *name, const QString &text)
-{
-    auto *field = f.control<QLineEdit>(QLatin1String(name));
-    QVERIFY2(field, name);
-    field->setText(text);
-}
-
-void clickButton(WindowFixture &f, const char *name)
-{
-    auto *button = f.control<QAbstractButton>(QLatin1String(name));
-    QVERIFY2(button, name);
-    button->click();
-}
-
-void selectRow(WindowFixture &f, const char *list, int row)
-{
-    auto *box = f.control<qb::ListBox>(QLatin1String(list));
-    QVERIFY2(box, list);
-    box->setListIndex(row);
-}
-
-// The pages without "Reset" have a row edited and taken with "Use" before their write, so that
-// the write has something to send.
-void editMemory(WindowFixture &f)
-{
-    selectRow(f, "ListMem", 2);
-    setField(f, "EditName", QStringLiteral("NEW"));
-    setField(f, "EditQRG1", QStringLiteral("145612.5"));
-    choosePopup(f, "PopMode1", QStringLiteral("FM"));
-    choosePopup(f, "PopFilter1", QStringLiteral("2"));
-    choosePopup(f, "PopTXSub1", QStringLiteral("88.5"));
-    clickButton(f, "PushUse1");
-}
-
-void editRegister(WindowFixture &f)
-{
-    selectRow(f, "ListVFO", 13);
-    setField(f, "EditQRG5", QStringLiteral("14100,5"));
-    choosePopup(f, "PopMode5", QStringLiteral("CW"));
-    choosePopup(f, "PopFilter5", QStringLiteral("3"));
-    clickButton(f, "PushUse5");
-}
-
-// The pages with buttons; an empty reset: the page has none.
-struct Page
-{
-    const char *caption;
-    qb::Page page;
-    const char *read;
-    const char *reset;
-    const char *write;
-    void (*edit)(WindowFixture &);
-};
-
-const Page kPages[] = {
-    {"Filter Width", qb::Page::FilterWidth, "PushRead2", "PushDefault2", "PushWrite2", nullptr},
-    {"AGC Time", qb::Page::AgcTime, "PushRead3", "PushDefault3", "PushWrite3", nullptr},
-    {"CW/RTTY", qb::Page::CwRtty, "PushRead4", "PushDefault4", "PushWrite4", nullptr},
-    {"Audio", qb::Page::Audio, "PushRead7", "PushDefault7", "PushWrite7", nullptr},
-    {"Setup", qb::Page::Setup, "PushRead6", "PushDefault", "PushWrite6", nullptr},
-    {"VFO Register", qb::Page::VfoRegister, "PushRead5", "", "PushWrite5", editRegister},
-    {"Memories", qb::Page::Memories, "PushRead1", "", "PushWrite1", editMemory},
-};
 
 QString yesNo(bool value)
 {
@@ -274,42 +189,15 @@ void RecordBehaviour::record()
 {
     const bool router = qEnvironmentVariable("QB_RECORD_LINK") == QLatin1String("router");
     WindowFixture f(router ? LinkMode::Router : LinkMode::Serial);
-    fillRadio(*f.radio().state());
+    qb::test::fillRadioForRun(*f.radio().state());
     QVERIFY2(f.start() && f.openLink(), qPrintable(f.errorString()));
     Recorder rec(f);
-    rec.step(QStringLiteral("start"));
-
-    // The "Real Time" page, shown once, lets the window learn the user's mode and filter.
-    auto *tabs = f.control<qb::TabPanel>("TabMain");
-    QVERIFY(tabs);
-    tabs->setValue(qb::tabOf(qb::Page::RealTime));
-    QVERIFY(f.drain());
-    tabs->setValue(qb::tabOf(qb::Page::FilterWidth));
-    rec.step(QStringLiteral("Real Time shown, then Filter Width"));
-
-    for (const Page &page : kPages) {
-        const QString caption = QLatin1String(page.caption);
-        tabs->setValue(qb::tabOf(page.page));
-        clickButton(f, page.read);
-        rec.step(caption + QStringLiteral(": Read from TRX"));
-        if (*page.reset)
-            clickButton(f, page.reset);
-        if (page.edit) {
-            page.edit(f);
-            rec.step(caption + QStringLiteral(": a row edited and used"));
-        }
-        clickButton(f, page.write);
-        rec.step(caption + (*page.reset ? QStringLiteral(": Reset, then Write to TRX")
-                                        : QStringLiteral(": Write to TRX")));
-    }
+    qb::test::runWholeWindow(f, [&rec](const QString &title) { rec.step(title); });
+    if (QTest::currentTestFailed())
+        return;
 
     auto *menu = qobject_cast<qb::MenuBar1 *>(f.window().menuBar());
     QVERIFY(menu);
-    QVERIFY(menu->choose(QStringLiteral("TRCVRReadallfromTRX")));
-    rec.step(QStringLiteral("Read all from TRX"));
-    QVERIFY(menu->choose(QStringLiteral("TRCVRWritealltoTRX")));
-    rec.step(QStringLiteral("Write all to TRX"));
-
     const QString document = f.sandbox().filePath(QStringLiteral("settings.plist"));
     f.notifier().queueSavePath(document);
     QVERIFY(menu->choose(QStringLiteral("FileSaveastoFile")));

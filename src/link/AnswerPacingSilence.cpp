@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <utility>
 
-// The pacing's part for a radio fallen silent on a line still there: what it was asked stays owed
-// until a probe's own answer shows the line clear.
+// AnswerPacing's part for a radio fallen silent on a line still there: what it was asked stays
+// owed until a probe's own answer shows the line clear (lineKnownClear). It works on the pacing's
+// own lists (the requests awaited, the answers owed and lost) in the order the radio answers, and
+// has no state beside them but the flag lineUnclear_: it is the pacing's, in a file of its own.
 
 namespace qb {
 
@@ -38,8 +40,7 @@ void AnswerPacing::giveUpSilent(Millis now)
     }
     lineUnclear_ = lineUnclear_ || !owed_.isEmpty();
     cameLate_.clear();
-    heldSpan_ = 0;
-    heldUntil_.reset();
+    lost_.hearNoMore();
     pace_.forget();
 }
 

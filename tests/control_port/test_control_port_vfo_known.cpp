@@ -73,6 +73,35 @@ private slots:
         QCOMPARE(client.take(), QByteArray("RPRT -11\n"));
     }
 
+    // In memory mode the radio is on no VFO: a connect probe's reads of either are answered with
+    // the channel's values, nothing refused and nothing selected, and the radio stays on its
+    // channel (WSJT-X's probe, V VFOB then f, was answered RPRT -11 there).
+    void aProbeInMemoryModeReadsTheChannel_data() { qb::test::addLinkModeRows(); }
+    void aProbeInMemoryModeReadsTheChannel()
+    {
+        QFETCH(LinkMode, mode);
+        qb::test::WindowFixture f(mode);
+        quint16 port = 0;
+        QVERIFY2(startWithPort(f, port, kRadioOnA), qPrintable(f.errorString()));
+        showRealTime(f);
+        QVERIFY(f.drain());
+        RigctlClient client(port);
+        client.send("V VFOA\n");
+        QCOMPARE(client.take(), QByteArray("RPRT 0\n"));
+        f.control<QPushButton>("BevelMem")->click();
+        QVERIFY(f.drain());
+        QVERIFY(f.radio().state()->memoryMode);
+        client.send("f\n");
+        const QByteArray channel = client.take();
+        QVERIFY2(channel.endsWith('\n') && !channel.startsWith("RPRT"), channel.constData());
+        client.send("\\dump_state\n");
+        QVERIFY(!client.take(int(qb::control::dumpState().count('\n'))).isEmpty());
+        client.send("V VFOA\nf\nV VFOB\nf\nV currVFO\n\\get_powerstat\n");
+        QCOMPARE(client.take(6), "RPRT 0\n" + channel + "RPRT 0\n" + channel + "RPRT 0\n1\n");
+        QVERIFY(f.drain());
+        QVERIFY(f.radio().state()->memoryMode);
+    }
+
     // A split set while the radio's VFO is not known (the radio started on VFO B, which the
     // program never selected): the VFO to receive on is selected first, so that the radio
     // receives on it and transmits on the VFO the client named.

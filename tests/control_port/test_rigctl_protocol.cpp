@@ -541,7 +541,7 @@ private slots:
     // Levels round trip: what a client reads and sets again does not creep.
     void levelsRoundTrip()
     {
-        const HamlibLevel *af = hamlibLevelNamed("AF");
+        const HamlibLevel *af = settingNamed(hamlibLevels(), "AF");
         QVERIFY(af);
         for (int value = 0; value <= 255; ++value) {
             const double read = levelText(*af, value).toDouble();
@@ -647,7 +647,8 @@ private slots:
             QCOMPARE(offered(SettingMask(mask)), taken.value(SettingMask(mask)));
         for (const HamlibLevel &level : hamlibLevels()) {
             QVERIFY2(taken.value(SettingMask::LevelsRead) & level.bit, level.name);
-            QCOMPARE(bool(taken.value(SettingMask::LevelsSet) & level.bit), !level.meter);
+            QCOMPARE(bool(taken.value(SettingMask::LevelsSet) & level.bit),
+                     level.form != SettingForm::Meter);
         }
     }
 

@@ -324,7 +324,9 @@ HeldRadio ControlPort::held()
 
 std::optional<Vfo> ControlPort::radioVfo()
 {
-    if (host_.state().VFO.isEmpty())
+    // In memory mode the radio is on no VFO: a connect probe there tells neither from the
+    // other and reads both as the channel, selecting nothing, which would leave the channel.
+    if (host_.state().VFO.isEmpty() || held().memoryMode)
         return std::nullopt;
     return held().vfo;
 }

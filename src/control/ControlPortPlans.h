@@ -36,7 +36,8 @@ class PlanHost
 {
 public:
     virtual HeldRadio held() = 0;
-    // The VFO the radio is on; nothing while the program has selected none (it cannot ask).
+    // The VFO the radio is on; nothing while the program has selected none (it cannot ask), or
+    // while the radio is in memory mode, on no VFO.
     virtual std::optional<Vfo> radioVfo() = 0;
     virtual const std::list<std::unique_ptr<PortClient>> &clients() const = 0;
     // The client of that id, unless it went or is closing.

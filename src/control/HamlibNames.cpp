@@ -33,15 +33,15 @@ constexpr auto kCodeOrder = [] {
 static_assert(kCodeOrder, "one Hamlib mode per radio mode, in the radio's code order");
 
 constexpr std::array<HamlibLevel, 9> kLevels{{
-    {"AF", Cmd::AfLevel, 1ULL << 3, false},
-    {"RF", Cmd::RfLevel, 1ULL << 4, false},
-    {"SQL", Cmd::SquelchLevel, 1ULL << 5, false},
-    {"RFPOWER", Cmd::PowerLevel, 1ULL << 12, false},
-    {"MICGAIN", Cmd::MicGainLevel, 1ULL << 13, false},
-    {"VOXGAIN", Cmd::VoxGainLevel, 1ULL << 21, false},
-    {"ANTIVOX", Cmd::AntiVoxLevel, 1ULL << 22, false},
-    {"MONITOR_GAIN", Cmd::MonitorLevel, 1ULL << 37, false},
-    {"STRENGTH", Cmd::SMeter, 1ULL << 30, true},
+    {"AF", Cmd::AfLevel, 1ULL << 3, SettingForm::Fraction},
+    {"RF", Cmd::RfLevel, 1ULL << 4, SettingForm::Fraction},
+    {"SQL", Cmd::SquelchLevel, 1ULL << 5, SettingForm::Fraction},
+    {"RFPOWER", Cmd::PowerLevel, 1ULL << 12, SettingForm::Fraction},
+    {"MICGAIN", Cmd::MicGainLevel, 1ULL << 13, SettingForm::Fraction},
+    {"VOXGAIN", Cmd::VoxGainLevel, 1ULL << 21, SettingForm::Fraction},
+    {"ANTIVOX", Cmd::AntiVoxLevel, 1ULL << 22, SettingForm::Fraction},
+    {"MONITOR_GAIN", Cmd::MonitorLevel, 1ULL << 37, SettingForm::Fraction},
+    {"STRENGTH", Cmd::SMeter, 1ULL << 30, SettingForm::Meter},
 }};
 
 } // namespace
@@ -102,20 +102,20 @@ std::span<const HamlibLevel> hamlibLevels()
     return kLevels;
 }
 
-const HamlibLevel *hamlibLevelNamed(QByteArrayView name)
+const HamlibLevel *settingNamed(std::span<const HamlibLevel> table, QByteArrayView name)
 {
-    for (const HamlibLevel &level : kLevels) {
+    for (const HamlibLevel &level : table) {
         if (name == QByteArrayView(level.name))
             return &level;
     }
     return nullptr;
 }
 
-QList<HamlibSetting> levelSettings(bool settable)
+QList<HamlibSetting> settingsOf(std::span<const HamlibLevel> table, bool settable)
 {
     QList<HamlibSetting> settings;
-    for (const HamlibLevel &level : kLevels) {
-        if (!settable || !level.meter)
+    for (const HamlibLevel &level : table) {
+        if (!settable || level.form != SettingForm::Meter)
             settings.append({level.name, level.bit});
     }
     return settings;
@@ -123,8 +123,10 @@ QList<HamlibSetting> levelSettings(bool settable)
 
 QString levelText(const HamlibLevel &level, qint64 value)
 {
-    if (level.meter)
+    if (level.form == SettingForm::Meter)
         return QString::number(civ::sMeterDb(int(value)));
+    if (level.form == SettingForm::OnOff)
+        return QString::number(value != 0 ? 1 : 0);
     const civ::Command *row = civ::command(level.command);
     const double top = row && row->max > 0 ? double(row->max) : 1.0;
     return QString::number(double(value) / top, 'f', 6);
@@ -133,8 +135,12 @@ QString levelText(const HamlibLevel &level, qint64 value)
 std::optional<qint64> levelValue(const HamlibLevel &level, double fraction)
 {
     const civ::Command *row = civ::command(level.command);
-    if (level.meter || !row || !std::isfinite(fraction) || fraction < 0.0 || fraction > 1.0)
+    if (level.form == SettingForm::Meter || !row || !std::isfinite(fraction) || fraction < 0.0 ||
+        fraction > 1.0)
         return std::nullopt;
+    if (level.form == SettingForm::OnOff)
+        return fraction == 0.0 || fraction == 1.0 ? std::optional<qint64>(qint64(fraction))
+                                                  : std::nullopt;
     const qint64 value = qint64(std::ceil(fraction * double(row->max) - 0.5));
     if (value < row->min || value > row->max)
         return std::nullopt;

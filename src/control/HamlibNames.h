@@ -52,17 +52,25 @@ QString vfoName(Vfo vfo);
 // mode is the radio's, not the port's (V MEM is refused).
 inline constexpr quint64 kVfoMask = 0x3;
 
-// A level a client may read (l) and, unless it is a meter, set (L).
+// How a setting's value reads: a level's 0..1 of its civ row's range; a meter's decibels from S9
+// (STRENGTH), read only; a function's 0 or 1 (u, U), its civ row's off and on.
+enum class SettingForm { Fraction, Meter, OnOff };
+
+// A setting a client names, by a table of its kind: a level it may read (l) and, unless it is a
+// meter, set (L). Another kind (Hamlib's functions) is a table of these rows too, read and set
+// by the same plans (RigctlPlan.cpp) and offered by the same names and bits (settingNamed,
+// settingsOf).
 struct HamlibLevel
 {
     const char *name; // "AF", "STRENGTH"
     civ::Cmd command; // its civ row
     quint64 bit;      // setting_t bit of dump_state's masks
-    bool meter;       // read only; STRENGTH answers decibels from S9, the others 0..1
+    SettingForm form;
 };
 
 std::span<const HamlibLevel> hamlibLevels();
-const HamlibLevel *hamlibLevelNamed(QByteArrayView name);
+// The row of the table a client's name names, exactly as Hamlib spells it; nothing otherwise.
+const HamlibLevel *settingNamed(std::span<const HamlibLevel> table, QByteArrayView name);
 
 // A setting a client names in a command (the level "AF"), and its bit of dump_state's mask of
 // its kind.
@@ -71,15 +79,15 @@ struct HamlibSetting
     const char *name;
     quint64 bit;
 };
-// The levels a client may read, or set.
-QList<HamlibSetting> levelSettings(bool settable);
+// The table's settings a client may read, or set (no meter).
+QList<HamlibSetting> settingsOf(std::span<const HamlibLevel> table, bool settable);
 
 // A level's value as rigctld writes it: "0.498039" for a level of 127 of 0..255; a meter's
-// decibels for STRENGTH.
+// decibels for STRENGTH; a function's "0" or "1".
 QString levelText(const HamlibLevel &level, qint64 value);
-// The row's value of a client's 0..1; nothing outside 0..1 or for a meter. A value halfway
-// between two steps takes the lower, as Hamlib's own backends do, so that what a client reads
-// back and sets again does not creep.
+// The row's value of a client's 0..1 (a function's 0 or 1); nothing outside it or for a meter.
+// A value halfway between two steps takes the lower, as Hamlib's own backends do, so that what a
+// client reads back and sets again does not creep.
 std::optional<qint64> levelValue(const HamlibLevel &level, double fraction);
 
 } // namespace qb::control

@@ -503,32 +503,37 @@ RigPlan planSetPtt(const RigLine &line, const HeldRadio &)
     return plan;
 }
 
-// ---- Levels ----------------------------------------------------------------------------------
+// ---- Levels and functions -----------------------------------------------------------------
+// A setting a client names (l AF, u VOX): its row in the table of its kind, given as the plan
+// function's template argument (hamlibLevels), so that each kind's rows take the same plans.
 
-Answer answerLevel(const RigPlan &plan, const QByteArray &reply, const HeldRadio &)
+Answer answerSetting(const RigPlan &plan, const QByteArray &reply, const HeldRadio &)
 {
-    if (const auto value = plan.level ? civ::parseReply(plan.level->command, reply) : std::nullopt)
-        return answer(levelText(*plan.level, value->number));
+    if (const auto value =
+            plan.setting ? civ::parseReply(plan.setting->command, reply) : std::nullopt)
+        return answer(levelText(*plan.setting, value->number));
     return RigOutcome::error(kProtocolError);
 }
 
-RigPlan planGetLevel(const RigLine &line, const HeldRadio &)
+template<std::span<const HamlibLevel> (*table)()>
+RigPlan planGetSetting(const RigLine &line, const HeldRadio &)
 {
-    const HamlibLevel *level = hamlibLevelNamed(line.arguments.at(0));
-    if (!level)
+    const HamlibLevel *setting = settingNamed(table(), line.arguments.at(0));
+    if (!setting)
         return refuse(kInvalidArgument);
-    RigPlan plan = sending({civ::readBody(level->command)}, answerLevel);
-    plan.level = level;
+    RigPlan plan = sending({civ::readBody(setting->command)}, answerSetting);
+    plan.setting = setting;
     return plan;
 }
 
-RigPlan planSetLevel(const RigLine &line, const HeldRadio &)
+template<std::span<const HamlibLevel> (*table)()>
+RigPlan planSetSetting(const RigLine &line, const HeldRadio &)
 {
-    const HamlibLevel *level = hamlibLevelNamed(line.arguments.at(0));
+    const HamlibLevel *setting = settingNamed(table(), line.arguments.at(0));
     const std::optional<double> fraction = number(line.arguments.at(1));
     const std::optional<qint64> value =
-        level && fraction ? levelValue(*level, *fraction) : std::nullopt;
-    return sendingOr(value ? civ::writeBody(level->command, *value) : std::nullopt);
+        setting && fraction ? levelValue(*setting, *fraction) : std::nullopt;
+    return sendingOr(value ? civ::writeBody(setting->command, *value) : std::nullopt);
 }
 
 // ---- The port's own --------------------------------------------------------------------------
@@ -666,17 +671,17 @@ const auto &rows()
          .arguments = 1,
          .labels = labels({""}),
          .radio = true,
-         .plan = planGetLevel,
+         .plan = planGetSetting<hamlibLevels>,
          .mask = SettingMask::LevelsRead,
-         .settings = [] { return levelSettings(false); }},
+         .settings = [] { return settingsOf(hamlibLevels(), false); }},
         {.letter = 'L',
          .longName = "set_level",
          .arguments = 2,
          .labels = {},
          .radio = true,
-         .plan = planSetLevel,
+         .plan = planSetSetting<hamlibLevels>,
          .mask = SettingMask::LevelsSet,
-         .settings = [] { return levelSettings(true); }},
+         .settings = [] { return settingsOf(hamlibLevels(), true); }},
         {.letter = 0,
          .longName = "dump_state",
          .arguments = 0,

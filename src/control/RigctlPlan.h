@@ -73,9 +73,9 @@ struct RigPlan
     QList<QByteArray> bodies;   // civ bodies, sent in order, each once the one before was taken
     RigAnswer answer = nullptr; // a read's; none for a set, answered RPRT 0
     int mode = -1;              // the mode whose width list names a width code
-    const HamlibLevel *level = nullptr; // the level read
-    KeyChange key = KeyChange::None;    // T: what the transmitter is once the plan is answered
-    bool quit = false;                  // q: close after answering
+    const HamlibLevel *setting = nullptr; // the level or function read
+    KeyChange key = KeyChange::None;      // T: what the transmitter is once the plan is answered
+    bool quit = false;                    // q: close after answering
     // The answer's next plan reads what this plan's last body found (the mode, then its
     // width): nothing of the window's goes between them.
     bool leadsOn = false;

@@ -130,12 +130,15 @@ bool DocumentFiles::MemoryCHIRPExport_Action()
                      (items.size() > 5 ? QStringLiteral("\n...") : QString());
         listed << heading + QLatin1Char('\n') + items.join(u'\n');
     };
-    say(QStringLiteral("%1 channels are written for CHIRP as its file can hold them:")
-            .arg(notes.size()),
+    say(notes.size() == 1
+            ? QStringLiteral("1 channel is written for CHIRP as its file can hold it:")
+            : QStringLiteral("%1 channels are written for CHIRP as its file can hold them:")
+                  .arg(notes.size()),
         notes);
     say(QStringLiteral("CHIRP versions without the CrossMode column (20221106 among them) read "
-                       "%1 channels otherwise:")
-            .arg(olderChirp.size()),
+                       "%1 otherwise:")
+            .arg(olderChirp.size() == 1 ? QStringLiteral("1 channel")
+                                        : QStringLiteral("%1 channels").arg(olderChirp.size())),
         olderChirp);
     if (!shown.isEmpty())
         notifier().messageWithDetails(shown.join(QStringLiteral("\n\n")),

@@ -417,8 +417,10 @@ ImportReading readChirpRecords(const QList<CsvRecord> &records, int bankOnShow)
         if (line.refusal.isEmpty() && record->badQuoteField != 0)
             line.refusal = QStringLiteral("a quote in the line is not closed");
         if (line.refusal.isEmpty() && record->fields.size() < header.size())
-            line.refusal = QStringLiteral("the line has %1 fields, the header names %2")
-                               .arg(record->fields.size())
+            line.refusal = QStringLiteral("the line has %1, the header names %2")
+                               .arg(record->fields.size() == 1
+                                        ? QStringLiteral("1 field")
+                                        : QStringLiteral("%1 fields").arg(record->fields.size()))
                                .arg(header.size());
         if (line.refusal.isEmpty())
             readLine(line, LineColumns(header, record->fields), hasRTone, hasCTone);

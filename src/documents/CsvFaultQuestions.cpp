@@ -54,14 +54,20 @@ void CsvFaultQuestions::finish()
     QString text = QStringLiteral("Further faults ignored without asking: %1").arg(ignoredUnasked_);
     QStringList details;
     if (!notTaken_.isEmpty()) {
-        text += QStringLiteral("\n\n%1 lines of the file were not taken; the details name each.")
-                    .arg(notTaken_.size());
+        text += notTaken_.size() == 1
+                    ? QStringLiteral("\n\n1 line of the file was not taken; the details name it.")
+                    : QStringLiteral("\n\n%1 lines of the file were not taken; the details name "
+                                     "each.")
+                          .arg(notTaken_.size());
         details << QStringLiteral("Lines not taken:\n") + notTaken_.join(QLatin1Char('\n'));
     }
     if (!changedUnasked_.isEmpty()) {
-        text += QStringLiteral("\n\n%1 lines were taken with a change without asking; the details "
-                               "name each.")
-                    .arg(changedUnasked_.size());
+        text += changedUnasked_.size() == 1
+                    ? QStringLiteral("\n\n1 line was taken with a change without asking; the "
+                                     "details name it.")
+                    : QStringLiteral("\n\n%1 lines were taken with a change without asking; "
+                                     "the details name each.")
+                          .arg(changedUnasked_.size());
         details << QStringLiteral("Lines taken with a change, not asked about:\n") +
                        changedUnasked_.join(QLatin1Char('\n'));
     }

@@ -21,6 +21,7 @@ CsvFileStart csvFileStart(const QList<CsvRecord> &records)
         ++start.first;
     if (start.first == records.size())
         return start;
+    start.kind = CsvFileKind::Own;
     const QStringList &fields = records[start.first].fields;
     if (chirp::isChirpHeader(fields))
         start.kind = CsvFileKind::Chirp;

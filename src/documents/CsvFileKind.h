@@ -16,13 +16,15 @@
 
 namespace qb {
 
-enum class CsvFileKind { Own, Chirp, Unknown };
+// Empty: no line that is not blank, which no export of either kind writes (the program's own
+// names every channel, CHIRP's has its header): nothing to read, and said so.
+enum class CsvFileKind { Own, Chirp, Unknown, Empty };
 
 struct CsvFileStart
 {
-    CsvFileKind kind = CsvFileKind::Own;
+    CsvFileKind kind = CsvFileKind::Empty;
     // The record of the first line that is not blank; the records' size when every line is
-    // blank, which is the program's own file of an empty table.
+    // blank.
     qsizetype first = 0;
 };
 

@@ -406,8 +406,13 @@ bool DocumentFiles::MemoryCSVImport_Action()
 
     const QList<CsvRecord> records = parseCsvRecords(QString::fromUtf8(bytes));
     // The file is known by its first line that is not blank: CHIRP's header, a line of the
-    // program's own, or neither, which nothing is read from.
+    // program's own, or neither, which nothing is read from; a file without one is empty.
     const CsvFileStart start = csvFileStart(records);
+    if (start.kind == CsvFileKind::Empty) {
+        refuse(path, bytes.isEmpty() ? QStringLiteral("it is empty")
+                                     : QStringLiteral("it holds only blank lines"));
+        return false;
+    }
     if (start.kind == CsvFileKind::Unknown) {
         // The box shows the start of the file's first line; its details the whole message.
         notifier().messageWithDetails(

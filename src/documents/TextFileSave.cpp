@@ -49,7 +49,11 @@ QString saveTextFile(const QString &path, const QByteArray &bytes)
     }
     if (out.size() != bytes.size()) {
         out.cancelWriting();
-        return failure(QStringLiteral("%1 of %2 bytes written").arg(out.size()).arg(bytes.size()));
+        return failure(
+            QStringLiteral("%1 of %2 %3 written")
+                .arg(out.size())
+                .arg(bytes.size())
+                .arg(bytes.size() == 1 ? QStringLiteral("byte") : QStringLiteral("bytes")));
     }
     errno = 0;
     if (!out.commit())

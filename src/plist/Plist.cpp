@@ -63,7 +63,11 @@ std::optional<FileFailure> writeWhole(const QString &path, const QByteArray &byt
     if (::fsync(out.handle()) != 0 && errno != EINVAL)
         return failure(QString::fromLocal8Bit(std::strerror(errno)));
     if (out.size() != bytes.size())
-        return failure(QStringLiteral("%1 of %2 bytes written").arg(out.size()).arg(bytes.size()));
+        return failure(
+            QStringLiteral("%1 of %2 %3 written")
+                .arg(out.size())
+                .arg(bytes.size())
+                .arg(bytes.size() == 1 ? QStringLiteral("byte") : QStringLiteral("bytes")));
     // What is left to fail is putting the file in place.
     errno = 0;
     if (!out.commit())
@@ -202,7 +206,10 @@ bool plist::Save(bool cleanup)
         // later calls may have cleared the error they raised.
         QString refusal = firstRefusedChange_;
         if (refusedChanges_ > 1)
-            refusal += QStringLiteral(" (and %1 more refused changes)").arg(refusedChanges_ - 1);
+            refusal +=
+                refusedChanges_ == 2
+                    ? QStringLiteral(" (and 1 more refused change)")
+                    : QStringLiteral(" (and %1 more refused changes)").arg(refusedChanges_ - 1);
         ClearRefusedChanges();
         error = true;
         errorMessage = refusal;

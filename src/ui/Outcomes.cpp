@@ -203,8 +203,16 @@ OutcomeBox OutcomeCollector::box() const
         if (!part.notSent.isEmpty() && (heading_.isEmpty() || part.texts.isEmpty()))
             lines.append(unansweredLines(part.notSent, QStringLiteral("sent")));
         if (!lines.isEmpty())
-            pages.append(
-                {part.page.isEmpty() ? QStringLiteral("Other requests") : part.page, lines});
+            pages.append({part.page, lines});
+    }
+    // The requests of no page come after every page's, under "Other requests" where a page's
+    // part stands before them: alone, "Other" would have nothing to be other than.
+    std::stable_partition(pages.begin(), pages.end(),
+                          [](const auto &page) { return !page.first.isEmpty(); });
+    const bool hasOthers = !pages.isEmpty() && pages.last().first.isEmpty();
+    for (auto &page : pages) {
+        if (page.first.isEmpty())
+            page.first = QStringLiteral("Other requests");
     }
     QStringList shown;
     QStringList all;
@@ -239,7 +247,8 @@ OutcomeBox OutcomeCollector::box() const
         auto [name, lines] = pages.at(p);
         // Among several pages, or below the head, each part says whose it is, unless its own
         // words begin so.
-        const bool headed = (pages.size() > 1 || !heading_.isEmpty()) &&
+        const bool others = hasOthers && p == pages.size() - 1;
+        const bool headed = (others ? p > 0 : pages.size() > 1 || !heading_.isEmpty()) &&
                             !lines.first().startsWith(name + QLatin1Char(':'));
         if (headed)
             lines.prepend(name + QLatin1Char(':'));

@@ -211,12 +211,31 @@ QString shownPath(const QString &path)
     return shownPathWithin(path, kShownPathWidth).text();
 }
 
+namespace {
+
+// Where a row may end: after a blank, or after a CSV line's separators. The box wraps each row
+// again at its own width, so a row cut inside a word would show it cut twice ("Locati" "on").
+bool endsAWord(const QString &unit)
+{
+    return unit == u" " || unit == u"," || unit == u";";
+}
+
+} // namespace
+
 QStringList shownRows(const QString &value, int width)
 {
     const Units shown = cutEnd(startOf(value, width), width);
     QStringList rows;
     for (qsizetype at = 0; at < shown.size();) {
-        const qsizetype n = std::max<qsizetype>(1, unitsWithin(shown, at, kShownRunWidth));
+        qsizetype n = std::max<qsizetype>(1, unitsWithin(shown, at, kShownRunWidth));
+        // A row ends at its last word's end; a run with none in the row is cut at its width.
+        if (at + n < shown.size() && !endsAWord(shown.units.at(at + n))) {
+            qsizetype whole = n;
+            while (whole > 0 && !endsAWord(shown.units.at(at + whole - 1)))
+                --whole;
+            if (whole > 0)
+                n = whole;
+        }
         Units row;
         row.add(shown, at, at + n);
         rows.append(row.text());

@@ -18,7 +18,8 @@
 //   shownPath      a file's path where a message names it: escapes for its control characters,
 //                  cut in its middle to kShownPathWidth, the file's name kept whole when it fits;
 //   shownRows      the same cut of a longer value (a line of a file), in rows no wider than a
-//                  run may be, so that the box breaks none of them;
+//                  run may be, each ending after a blank, a comma or a semicolon where it has
+//                  one, so that the box breaks none of them and no word is cut between two;
 //   isShownCut     whether that cut leaves part of the value out, so that a message can add how
 //                  long the whole is.
 //

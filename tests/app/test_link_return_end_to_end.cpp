@@ -337,7 +337,7 @@ private slots:
         // The read had gone out: the line went away under it.
         QCOMPARE(f.notifier().messages().last(),
                  QString("The line to the TRX went away (COM Port closed): nothing still "
-                         "waiting was sent.\n\nOther requests:\n1 request was not "
+                         "waiting was sent.\n\n1 request was not "
                          "answered:\nread operating frequency"));
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();

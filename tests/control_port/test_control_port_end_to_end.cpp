@@ -3,6 +3,7 @@
 // client that goes away is taken off the radio and said in the status strip; what a client sets
 // shows on the "Real Time" page.
 
+#include "support/CommandsNotServed.h"
 #include "support/ControlPortOn.h"
 #include "support/FileCommandRows.h"
 #include "support/HamlibPeer.h"
@@ -332,9 +333,16 @@ private slots:
         RigctlClient client(port);
         client.send("f\n");
         QCOMPARE(client.take(), QByteArray("14074000\n"));
-        const QList<QByteArray> lines{"u NB",       "\\get_func NB", "u",   "\\get_func",
-                                      "U NB 1",     "+u NB",         "xyz", "\\get_nothing NB",
-                                      "w FE FE FD", "u NB f"};
+        // The commands not served are the port's own list's, so that a command served later
+        // changes no line here.
+        const qb::control::HamlibCommand &one = qb::test::notServed(1);
+        const QByteArray u = qb::test::letterOf(one);
+        const QByteArray getFunc = qb::test::longNameOf(one);
+        const QByteArray U = qb::test::letterOf(qb::test::notServed(2));
+        const QByteArray w = qb::test::letterOf(qb::test::notServed(qb::control::kRestOfLine));
+        const QList<QByteArray> lines{u + " NB",       getFunc + " NB", u,     getFunc,
+                                      U + " NB 1",     "+" + u + " NB", "xyz", "\\get_nothing NB",
+                                      w + " FE FE FD", u + " NB f"};
         for (const QByteArray &line : lines) {
             client.send(line + "\nf\n");
             const QByteArray expected = line.endsWith(" f")

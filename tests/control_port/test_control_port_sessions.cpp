@@ -9,6 +9,7 @@
 // without the line is the line's error, with nothing queued. A command past its time is answered
 // once, from the port's first line on.
 
+#include "support/CommandsNotServed.h"
 #include "support/FakePageHost.h"
 #include "support/RigctlClient.h"
 
@@ -421,7 +422,10 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<bool>("closed");
-        QTest::newRow("unknown command") << QByteArray("y\n") << QByteArray("RPRT -11\n") << false;
+        // A command of rigctld's the port does not serve, from its own list of them.
+        const QByteArray notServed = test::letterOf(test::notServed(0));
+        QTest::newRow("command not served") << notServed + '\n'
+                                            << QByteArray("RPRT -11\n") << false;
         QTest::newRow("out of band")
             << QByteArray("F 250000000\n") << QByteArray("RPRT -1\n") << false;
         QTest::newRow("no such mode")
@@ -459,7 +463,7 @@ private slots:
         QTest::newRow("refused, at the limit")
             << refused.repeated(limit) << QByteArray("RPRT -1\n").repeated(limit) << true;
         QTest::newRow("refused of every kind, at the limit")
-            << QByteArray("F abc\ny\nT 9\nM PKTUSB 0\n").repeated(limit / 4)
+            << ("F abc\n" + notServed + "\nT 9\nM PKTUSB 0\n").repeated(limit / 4)
             << QByteArray("RPRT -1\nRPRT -11\nRPRT -1\nRPRT -1\n").repeated(limit / 4) << true;
         QTest::newRow("a good line starts the count again")
             << refused.repeated(limit - 1) + "\\chk_vfo\n" + refused.repeated(limit - 1)

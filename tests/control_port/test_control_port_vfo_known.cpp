@@ -1,9 +1,9 @@
 // What the control port takes for the VFO the radio is on, against the simulated radio in both
 // link modes: the radio cannot say it, so the port knows it only from a VFO selection the radio
-// took. Memory mode leaves no VFO known; a split set while none is known selects the VFO to
-// receive on first; a connect probe's read of the other VFO, which the radio visits, is no
-// reading of the transmit side, which the "Real Time" page shows (and keeps showing through the
-// visit), nor named one when the radio falls silent there.
+// took. Memory mode leaves no VFO known (a connect probe there reads the channel); a split set
+// while none is known selects the VFO to receive on first; a connect probe's read of the other
+// VFO, which the radio visits, is no reading of the transmit side, which the "Real Time" page
+// shows (and keeps showing through the visit), nor named one when the radio falls silent there.
 
 #include "support/PortListening.h"
 #include "support/RigctlClient.h"
@@ -53,7 +53,9 @@ class ControlPortVfoKnownTest : public QObject
     Q_OBJECT
 private slots:
     // The "Real Time" page puts the radio in memory mode after a client's VFO selection: the VFO
-    // is no longer known, and v says so.
+    // is no longer known, and v says so. On no VFO, a connect probe's reads of either are
+    // answered with the channel's values, nothing refused and nothing selected, and the radio
+    // stays on its channel (WSJT-X's probe, V VFOB then f, was answered RPRT -11 there).
     void memoryModeLeavesNoVfoKnown_data() { qb::test::addLinkModeRows(); }
     void memoryModeLeavesNoVfoKnown()
     {
@@ -71,6 +73,15 @@ private slots:
         QVERIFY(f.radio().state()->memoryMode);
         client.send("v\n");
         QCOMPARE(client.take(), QByteArray("RPRT -11\n"));
+        client.send("f\n");
+        const QByteArray channel = client.take();
+        QVERIFY2(channel.endsWith('\n') && !channel.startsWith("RPRT"), channel.constData());
+        client.send("\\dump_state\n");
+        QVERIFY(!client.take(int(qb::control::dumpState().count('\n'))).isEmpty());
+        client.send("V VFOA\nf\nV VFOB\nf\nV currVFO\n\\get_powerstat\n");
+        QCOMPARE(client.take(6), "RPRT 0\n" + channel + "RPRT 0\n" + channel + "RPRT 0\n1\n");
+        QVERIFY(f.drain());
+        QVERIFY(f.radio().state()->memoryMode);
     }
 
     // A split set while the radio's VFO is not known (the radio started on VFO B, which the

@@ -12,6 +12,7 @@
 #include "control/HamlibCommands.h"
 #include "control/HamlibNames.h"
 #include "control/RigctlPlan.h"
+#include "support/CommandsNotServed.h"
 #include "support/TestMain.h"
 
 #include <QMap>
@@ -21,6 +22,9 @@
 
 using namespace qb;
 using namespace qb::control;
+using qb::test::letterOf;
+using qb::test::longNameOf;
+using qb::test::notServed;
 
 namespace {
 
@@ -73,9 +77,13 @@ private slots:
             << QByteArray("|\\set_freq 7074000\n") << QByteArray("set_freq") << 1 << '|' << 0;
         QTest::newRow("dump_state")
             << QByteArray("\\dump_state\n") << QByteArray("dump_state") << 0 << '\0' << 0;
-        QTest::newRow("unknown letter") << QByteArray("y\n") << none << 0 << '\0' << -11;
+        // A command the port does not serve, by either name, is none of its rows.
+        const HamlibCommand &other = notServed(0);
+        QTest::newRow("not served, its letter") << letterOf(other) + '\n'
+                                                << none << 0 << '\0' << -11;
         QTest::newRow("unknown word") << QByteArray("xyz\n") << none << 0 << '\0' << -11;
-        QTest::newRow("unknown long name") << QByteArray("\\get_dcd\n") << none << 0 << '\0' << -11;
+        QTest::newRow("not served, its long name") << longNameOf(other) + '\n'
+                                                   << none << 0 << '\0' << -11;
         QTest::newRow("missing argument")
             << QByteArray("F\n") << QByteArray("set_freq") << 0 << '\0' << -1;
         QTest::newRow("extra argument")
@@ -118,25 +126,35 @@ private slots:
             << QByteArray("f F") << QStringList{"get_freq 0 0 0", "set_freq 0 0 -1"};
         QTest::newRow("blanks") << QByteArray("   ") << QStringList{};
         // A command the port does not serve takes the arguments rigctld reads for it: the line
-        // is answered once a command, never once a word.
-        QTest::newRow("not served, its argument") << QByteArray("u NB") << QStringList{"- 1 0 -11"};
+        // is answered once a command, never once a word. The commands are the port's own list's
+        // (u, U and w as it stands), so that a command served later changes no row here.
+        const HamlibCommand &one = notServed(1);
+        const QByteArray u = letterOf(one);
+        const QByteArray U = letterOf(notServed(2));
+        QTest::newRow("not served, its argument") << u + " NB" << QStringList{"- 1 0 -11"};
         QTest::newRow("not served by its long name, its argument")
-            << QByteArray("\\get_func NB") << QStringList{"- 1 0 -11"};
-        QTest::newRow("not served, without its argument")
-            << QByteArray("u") << QStringList{"- 0 0 -11"};
-        QTest::newRow("not served, extended") << QByteArray("+u NB") << QStringList{"- 1 10 -11"};
+            << longNameOf(one) + " NB" << QStringList{"- 1 0 -11"};
+        QTest::newRow("not served, without its argument") << u << QStringList{"- 0 0 -11"};
+        QTest::newRow("not served, extended") << "+" + u + " NB" << QStringList{"- 1 10 -11"};
         QTest::newRow("not served, two arguments, one a letter of a command")
-            << QByteArray("U NB 1") << QStringList{"- 2 0 -11"};
+            << U + " NB f" << QStringList{"- 2 0 -11"};
         QTest::newRow("not served, an argument that is a separator")
-            << QByteArray("R + f") << QStringList{"- 1 0 -11", "get_freq 0 0 0"};
+            << u + " + f" << QStringList{"- 1 0 -11", "get_freq 0 0 0"};
         QTest::newRow("not served, then served")
-            << QByteArray("u NB f") << QStringList{"- 1 0 -11", "get_freq 0 0 0"};
+            << u + " NB f" << QStringList{"- 1 0 -11", "get_freq 0 0 0"};
         QTest::newRow("served, then not served")
-            << QByteArray("f u NB") << QStringList{"get_freq 0 0 0", "- 1 0 -11"};
+            << "f " + u + " NB" << QStringList{"get_freq 0 0 0", "- 1 0 -11"};
         QTest::newRow("not served, the rest of the line its argument")
-            << QByteArray("w FE FE 70 E0 03 FD") << QStringList{"- 6 0 -11"};
-        QTest::newRow("not served, the rest of the line its argument, however many words")
-            << QByteArray("b CQ DE K") << QStringList{"- 3 0 -11"};
+            << letterOf(notServed(kRestOfLine)) + " FE FE 70 E0 03 FD" << QStringList{"- 6 0 -11"};
+        // Every such command of the list, each by its letter: a table row read as one word
+        // would answer this line three times.
+        for (const HamlibCommand &command : otherHamlibCommands()) {
+            if (command.letter == 0 || command.arguments != kRestOfLine)
+                continue;
+            QTest::addRow("not served, the rest of the line its argument, however many words: %s",
+                          command.longName)
+                << letterOf(command) + " CQ DE K" << QStringList{"- 3 0 -11"};
+        }
         QTest::newRow("no command, its words")
             << QByteArray("\\get_nothing NB 2x") << QStringList{"- 2 0 -11"};
     }
@@ -233,8 +251,8 @@ private slots:
                                << QByteArray("get_level: AF\n0.498039\nRPRT 0\n");
         QTest::newRow("extended error")
             << QByteArray("+t") << -6 << QStringList{} << QByteArray("get_ptt:\nRPRT -6\n");
-        QTest::newRow("unknown, extended")
-            << QByteArray("+y") << -11 << QStringList{} << QByteArray("RPRT -11\n");
+        QTest::newRow("not served, extended")
+            << "+" + letterOf(notServed(0)) << -11 << QStringList{} << QByteArray("RPRT -11\n");
         QTest::newRow("empty line") << QByteArray("   ") << 0 << QStringList{} << QByteArray();
     }
     void formats()
@@ -532,7 +550,7 @@ private slots:
     // Levels round trip: what a client reads and sets again does not creep.
     void levelsRoundTrip()
     {
-        const HamlibLevel *af = hamlibLevelNamed("AF");
+        const HamlibLevel *af = settingNamed(hamlibLevels(), "AF");
         QVERIFY(af);
         for (int value = 0; value <= 255; ++value) {
             const double read = levelText(*af, value).toDouble();
@@ -638,7 +656,8 @@ private slots:
             QCOMPARE(offered(SettingMask(mask)), taken.value(SettingMask(mask)));
         for (const HamlibLevel &level : hamlibLevels()) {
             QVERIFY2(taken.value(SettingMask::LevelsRead) & level.bit, level.name);
-            QCOMPARE(bool(taken.value(SettingMask::LevelsSet) & level.bit), !level.meter);
+            QCOMPARE(bool(taken.value(SettingMask::LevelsSet) & level.bit),
+                     level.form != SettingForm::Meter);
         }
     }
 

@@ -409,6 +409,11 @@ void ChirpCsvTest::badInput_data()
         << " \t \r\n" + header + "3,X,7.074,,0,,88.5,88.5,023,NN,USB,5,,\r\n"
         << QList<Answer>{} << ""
         << "KEPT,OLD,X";
+    // A file with no line to tell its kind by is named as empty, whichever kind was meant.
+    QTest::newRow("an empty file")
+        << QByteArray() << QList<Answer>{} << "was not loaded: it is empty" << kept;
+    QTest::newRow("blank lines only") << QByteArray("\r\n \t\r\n\n") << QList<Answer>{}
+                                      << "was not loaded: it holds only blank lines" << kept;
     QTest::newRow("header only") << header << QList<Answer>{}
                                  << "was not loaded: it holds CHIRP's header and no channel"
                                  << kept;
@@ -416,6 +421,11 @@ void ChirpCsvTest::badInput_data()
         << header + "1,SHORT,145.5\r\n2,GOOD,145.6,,0,,88.5,88.5,023,NN,FM,5,,\r\n"
         << QList<Answer>{Answer::Ignore}
         << "Line 2 (channel A1): the line has 3 fields, the header names 14"
+        << "KEPT,GOOD,OLD";
+    QTest::newRow("a line of one field, ignored")
+        << header + "1\r\n2,GOOD,145.6,,0,,88.5,88.5,023,NN,FM,5,,\r\n"
+        << QList<Answer>{Answer::Ignore}
+        << "Line 2 (channel A1): the line has 1 field, the header names 14"
         << "KEPT,GOOD,OLD";
     QTest::newRow("a fault aborted: nothing changes")
         << header + "2,GOOD,145.6,,0,,88.5,88.5,023,NN,FM,5,,\r\n3,DV,145.6,,0,,88.5,88.5,023,"
@@ -773,12 +783,12 @@ void ChirpCsvTest::exportBoxNamesBothKindsOfNote()
     const QString older = "A2: cross mode \"DTCS->\" read as \"Tone->Tone\", sending 88.5 Hz and "
                           "listening for 88.5 Hz";
     const QString olderHeading = "CHIRP versions without the CrossMode column (20221106 among "
-                                 "them) read 1 channels otherwise:";
+                                 "them) read 1 channel otherwise:";
     QCOMPARE(h.notes().messages(),
-             QStringList{"1 channels are written for CHIRP as its file can hold them:\n" + dup +
+             QStringList{"1 channel is written for CHIRP as its file can hold it:\n" + dup +
                          "\n\n" + olderHeading + "\n" + older});
     QCOMPARE(h.notes().details(),
-             QStringList{"1 channels are written for CHIRP as its file can hold them:\n" + dup +
+             QStringList{"1 channel is written for CHIRP as its file can hold it:\n" + dup +
                          "\n\n" + olderHeading + "\n" + older});
     // What the note says older CHIRP reads is what the installed CHIRP, which has no CrossMode
     // column, reads.
@@ -910,6 +920,17 @@ void ChirpCsvTest::neitherKindOfFileIsRefusedWhole()
                           "CALL2)."}));
     QCOMPARE(said.contains("names CHIRP's columns in another letter case"), otherCase);
     QVERIFY2(said.contains("\nThe file's first line:\n"), qPrintable(said));
+    // The first line in rows that each end at a word's end (a blank, a comma), where the row has
+    // one: the box wraps them again, never inside a word.
+    QStringList rows = said.section("\nThe file's first line:\n", 1).split(u'\n');
+    if (rows.last().startsWith(u'(') && rows.last().endsWith(" characters)"))
+        rows.removeLast();
+    for (qsizetype i = 0; i + 1 < rows.size(); ++i) {
+        const QString &row = rows.at(i);
+        const bool wordEnd = row.endsWith(u' ') || row.endsWith(u',') || row.endsWith(u';');
+        QVERIFY2(wordEnd || !(row.contains(u' ') || row.contains(u',') || row.contains(u';')),
+                 qPrintable(rows.join(u'|')));
+    }
     // The details: the same words, the file's first line whole after them.
     QCOMPARE(h.notes().details().size(), qsizetype(1));
     const QString details = h.notes().details().first();

@@ -190,6 +190,8 @@ private slots:
     void manyFaultsOfferToIgnoreTheRest_data();
     void manyFaultsOfferToIgnoreTheRest();
     void lastBoxNamesEachLineOnOneLine();
+    void lastBoxCountsItsLines_data();
+    void lastBoxCountsItsLines();
     void exportFailureKeepsTheOldFile();
 };
 
@@ -719,6 +721,10 @@ void MemoryCsvTest::faultText_data()
     QTest::newRow("200 characters")
         << QString(200, u'a')
         << QString(80, u'a') + "\n" + QString(80, u'a') + "\n" + QString(40, u'a');
+    // Each row ends at a field's end, so that the box wraps none inside a word.
+    QTest::newRow("fields") << QString("12345,").repeated(20)
+                            << QString("12345,").repeated(13) + "\n" +
+                                   QString("12345,").repeated(7);
     // The note on a line of its own, after a row the box need not break.
     QTest::newRow("a megabyte") << QString(1 << 20, u'b')
                                 << QString(80, u'b') + "\n" + QString(80, u'b') + "\n" +
@@ -746,9 +752,10 @@ void MemoryCsvTest::longLineShowsItsStart()
     DocumentsHarness h;
     h.notes().queueOpenPath(path);
     h.documents().MemoryCSVImport_Action();
+    // The line's start in rows that end at a field's end, a run longer than a row cut in it.
     QCOMPARE(h.notes().questions(),
-             QStringList{"Mode unknown in line 2\n\n2,LONG,7050," + QString(68, u'M') + "\n" +
-                         QString(80, u'M') + "\n" + QString(37, u'M') +
+             QStringList{"Mode unknown in line 2\n\n2,LONG,7050,\n" + QString(80, u'M') + "\n" +
+                         QString(80, u'M') + "\n" + QString(25, u'M') +
                          "...\n(1048603 characters)"});
     QCOMPARE(h.list()->cell(0, ColName), QString("FIRST"));
     QCOMPARE(h.list()->cell(1, ColName), QString("Blank"));
@@ -807,6 +814,49 @@ void MemoryCsvTest::manyFaultsOfferToIgnoreTheRest()
         QCOMPARE(h.list()->cell(channel - 1, ColName),
                  taken ? QString("CH%1").arg(channel) : QString("Blank"));
     }
+}
+
+void MemoryCsvTest::lastBoxCountsItsLines_data()
+{
+    QTest::addColumn<int>("leftOut");
+    QTest::addColumn<int>("changed");
+    QTest::addColumn<QString>("counts"); // what the last box says after its count of faults
+    QTest::newRow("one of each") << 1 << 1
+                                 << "\n\n1 line of the file was not taken; the details name it."
+                                    "\n\n1 line was taken with a change without asking; the "
+                                    "details name it.";
+    QTest::newRow("two of each") << 2 << 2
+                                 << "\n\n2 lines of the file were not taken; the details name "
+                                    "each.\n\n2 lines were taken with a change without asking; "
+                                    "the details name each.";
+}
+
+// The last box counts the lines it names, one line as one.
+void MemoryCsvTest::lastBoxCountsItsLines()
+{
+    QFETCH(int, leftOut);
+    QFETCH(int, changed);
+    QFETCH(QString, counts);
+    DocumentsHarness h;
+    CsvFaultQuestions questions(h.notes());
+    // The faults asked about, each line taken changed, the last "Ignore" for the rest too: the
+    // lines the box counts are those ignored without asking.
+    int line = 0;
+    for (int i = 0; i <= CsvFaultQuestions::kAskedFaults; ++i) {
+        h.notes().queueIgnoreAbort(Answer::Ignore);
+        QVERIFY(questions.ask(QString("Name cut in line %1").arg(++line), "line",
+                              CsvFaultQuestions::Ignoring::TakesTheLineChanged));
+    }
+    for (int i = 0; i < leftOut; ++i)
+        QVERIFY(questions.ask(QString("Mode unknown in line %1").arg(++line), "line"));
+    for (int i = 0; i < changed; ++i)
+        QVERIFY(questions.ask(QString("Name cut in line %1").arg(++line), "line",
+                              CsvFaultQuestions::Ignoring::TakesTheLineChanged));
+    questions.finish();
+    QCOMPARE(
+        h.notes().messages(),
+        QStringList{QString("Further faults ignored without asking: %1").arg(leftOut + changed) +
+                    counts});
 }
 
 void MemoryCsvTest::lastBoxNamesEachLineOnOneLine()

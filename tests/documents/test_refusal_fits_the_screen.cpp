@@ -403,7 +403,8 @@ private slots:
         QVERIFY2(tooWide(shown.text).isEmpty(), qPrintable(tooWide(shown.text)));
         QVERIFY2(shown.clipped.isEmpty(), qPrintable(shown.clipped));
         QCOMPARE(shown.text.split('\n').last(), QString("(%1 characters)").arg(line.size()));
-        QVERIFY2(shown.text.contains("\n2," + QString(39, QChar(0x6F22)) + "\n"),
+        // Rows end at a field's end: the run of ideographs, longer than a row, starts its own.
+        QVERIFY2(shown.text.contains("\n2,\n" + QString(40, QChar(0x6F22)) + "\n"),
                  qPrintable(shown.text));
     }
 
@@ -434,7 +435,7 @@ private slots:
         QVERIFY2(shown.text.contains(" was not loaded: it is neither CHIRP's generic CSV nor the "
                                      "program's own CSV."),
                  qPrintable(shown.text));
-        QVERIFY2(shown.text.contains("\nChannel," + QString(36, QChar(0x6F22)) + "\n"),
+        QVERIFY2(shown.text.contains("\nChannel,\n" + QString(40, QChar(0x6F22)) + "\n"),
                  qPrintable(shown.text));
         QCOMPARE(shown.text.split('\n').last(), QString("(%1 characters)").arg(line.size()));
     }

@@ -2,6 +2,7 @@
 // OpenPort on a pseudo-terminal and on a missing port, and the serial receive path end to end.
 #include "link/Codecs.h"
 #include "link/LinkTestKit.h"
+#include "link/PtyLinkSteps.h"
 #include "link/ReceivePath.h"
 #include "link/SerialLink.h"
 #include "link/TransceiverLink.h"
@@ -726,27 +727,7 @@ private slots:
             ends.append(end);
             return true;
         });
-        // What the radio says is read once a mode report sent behind it is decoded.
-        int reports = 0;
-        link.replyDispatch().setDecoder(QStringLiteral("GetMode"),
-                                        [&reports](const QByteArray &) { ++reports; });
-        const auto radioSays = [&](const QByteArray &frames) {
-            const int before = reports;
-            pty.write(frames + bytes("FE FE 00 70 01 03 01 FD"));
-            QTRY_VERIFY(reports > before);
-        };
-        // Everything the program has written so far, and whether it ends with the frame.
-        QByteArray written = transceiveOn();
-        const auto wentOut = [&](const QByteArray &frame) {
-            written += frame;
-            return pty.read(written.size()) == written;
-        };
-        // A time passes, and the ticks that find a bound passed and give its frame up.
-        const auto ticksAfter = [&](qint64 ms) {
-            now += ms;
-            link.TimerPoll_Action();
-            link.TimerPoll_Action();
-        };
+        qb::test::PtyLinkSteps steps(f);
         const TrxFrame read = makeTrxFrame(hexBytes(u"1A 05 00 92"));
         // The read's bound as the link holds it now: it follows what the link learns of the
         // radio's pace, and grows after a time-out.
@@ -755,20 +736,20 @@ private slots:
         // The first read is given up: its late answer is owed.
         link.ToSend().append(read, RequestPurpose{"Setup", "CI-V Transceive", 0, 0});
         link.TimerPoll_Action();
-        QVERIFY(wentOut(read));
-        ticksAfter(bound() + 1);
+        QVERIFY(steps.wentOut(read));
+        steps.ticksAfter(bound() + 1);
         // The second read's one answer could be the first's: it is in doubt, and waits to go
         // again until no late answer is owed.
         const RequestId second =
             link.ToSend().append(read, RequestPurpose{"Setup", "CI-V Transceive", 0, 0});
         link.TimerPoll_Action();
-        QVERIFY(wentOut(read));
-        radioSays(bytes("FE FE 00 70 1A 05 00 92 01 FD"));
-        ticksAfter(bound() + 1);
+        QVERIFY(steps.wentOut(read));
+        QVERIFY(steps.radioSays(bytes("FE FE 00 70 1A 05 00 92 01 FD")));
+        steps.ticksAfter(bound() + 1);
         QCOMPARE(link.pacing().awaiting(), 1);
         now += AnswerPacing::kLateAnswerMs;
         link.TimerPoll_Action();
-        QVERIFY(wentOut(read));
+        QVERIFY(steps.wentOut(read));
 
         if (inDoubtAgain) {
             // A direct write while its answer is due, given up first; its late FA could be
@@ -777,19 +758,19 @@ private slots:
             const qint64 directBound = link.pacing().boundNow(direct, link.lineBaud());
             QVERIFY(directBound + 2 <= bound());
             link.WriteToTX(direct);
-            QVERIFY(wentOut(direct));
+            QVERIFY(steps.wentOut(direct));
             now += directBound;
             link.TimerPoll_Action();
             now += 1;
             link.TimerPoll_Action();
             QCOMPARE(link.pacing().owed(), 1);
-            radioSays(bytes("FE FE 00 70 FA FD"));
+            QVERIFY(steps.radioSays(bytes("FE FE 00 70 FA FD")));
         }
         // The radio stays silent; every bound and every late answer passes.
         for (int i = 0; i < 6; ++i)
-            ticksAfter(bound() + AnswerPacing::kLateAnswerMs);
+            steps.ticksAfter(bound() + AnswerPacing::kLateAnswerMs);
         QCOMPARE(link.pacing().awaiting(), 0);
-        QCOMPARE(pty.read(written.size() + read.size(), 500), written);
+        QCOMPARE(pty.read(steps.written().size() + read.size(), 500), steps.written());
         // The link knows the third read as its own, so a count of what a command sent can
         // take it off; the direct write is the writer's.
         QCOMPARE(link.ownFrames(), QList<TrxFrame>{read});

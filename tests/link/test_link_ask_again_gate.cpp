@@ -5,6 +5,7 @@
 
 #include "control/ControlPortPlans.h"
 #include "link/LinkTestKit.h"
+#include "link/PtyLinkSteps.h"
 #include "link/TransceiverLink.h"
 #include "support/PtyLinkFixture.h"
 #include "support/TestMain.h"
@@ -15,7 +16,6 @@ using namespace qb;
 using qb::test::bytes;
 using qb::test::PseudoTerminal;
 using qb::test::PtyLinkFixture;
-using qb::test::transceiveOn;
 
 class LinkAskAgainGateTest : public QObject
 {
@@ -54,40 +54,23 @@ private slots:
                                          [&](const Request &request, const QByteArray &) {
                                              return !(answered && request.id == clientsWrite);
                                          });
-        int reports = 0;
-        link.replyDispatch().setDecoder(QStringLiteral("GetMode"),
-                                        [&reports](const QByteArray &) { ++reports; });
-        const auto radioSays = [&](const QByteArray &frames) {
-            const int before = reports;
-            pty.write(frames + bytes("FE FE 00 70 01 03 01 FD"));
-            QTRY_VERIFY(reports > before);
-        };
-        QByteArray written = transceiveOn();
-        const auto wentOut = [&](const QByteArray &frame) {
-            written += frame;
-            return pty.read(written.size()) == written;
-        };
-        const auto ticksAfter = [&](qint64 ms) {
-            now += ms;
-            link.TimerPoll_Action();
-            link.TimerPoll_Action();
-        };
+        qb::test::PtyLinkSteps steps(f);
 
         // A write the radio passes over, given up at its bound: its late FB is owed.
         const TrxFrame power = makeTrxFrame(hexBytes(u"14 0A 01 28"));
         link.ToSend().append(power, RequestPurpose{"Setup", "RF power", 0, 0});
         link.TimerPoll_Action();
-        QVERIFY(wentOut(power));
-        ticksAfter(link.pacing().boundNow(power, link.lineBaud()) + 1);
+        QVERIFY(steps.wentOut(power));
+        steps.ticksAfter(link.pacing().boundNow(power, link.lineBaud()) + 1);
 
         // The client's F 14080000: its one FB could be the earlier write's late one.
         const qint64 queuedAt = now;
         const TrxFrame frequency = makeTrxFrame(hexBytes(u"05 00 00 08 14 00"));
         clientsWrite = link.ToSend().append(frequency, RequestPurpose{"ControlPort", "F", 0, 0});
         link.TimerPoll_Action();
-        QVERIFY(wentOut(frequency));
-        radioSays(bytes("FE FE 00 70 FB FD"));
-        ticksAfter(link.pacing().boundNow(frequency, link.lineBaud()) + 1);
+        QVERIFY(steps.wentOut(frequency));
+        QVERIFY(steps.radioSays(bytes("FE FE 00 70 FB FD")));
+        steps.ticksAfter(link.pacing().boundNow(frequency, link.lineBaud()) + 1);
         // In doubt, waiting to be asked again.
         QCOMPARE(link.pacing().awaiting(), 1);
 
@@ -96,15 +79,16 @@ private slots:
         now = std::max(now, queuedAt + control::PortPlans::kClientWaitMs + 1);
         answered = clientAnswered;
         for (int i = 0; i < 4; ++i)
-            ticksAfter(AnswerPacing::kLateAnswerMs);
+            steps.ticksAfter(AnswerPacing::kLateAnswerMs);
         if (timesSent == 2)
-            QVERIFY(wentOut(frequency));
+            QVERIFY(steps.wentOut(frequency));
         // The radio stays silent; every bound and every late answer passes.
         for (int i = 0; i < 6; ++i)
-            ticksAfter(link.pacing().boundNow(frequency, link.lineBaud()) +
-                       AnswerPacing::kLateAnswerMs);
+            steps.ticksAfter(link.pacing().boundNow(frequency, link.lineBaud()) +
+                             AnswerPacing::kLateAnswerMs);
         QCOMPARE(link.pacing().awaiting(), 0);
-        QCOMPARE(pty.read(written.size() + frequency.size(), 500).toHex(' '), written.toHex(' '));
+        QCOMPARE(pty.read(steps.written().size() + frequency.size(), 500).toHex(' '),
+                 steps.written().toHex(' '));
 
         QList<RequestEnd> itsEnds;
         for (const RequestEnd &end : ends) {

@@ -39,7 +39,7 @@ private slots:
         QTRY_VERIFY(f.window().ToSend().isEmpty());
         QTRY_COMPARE(f.notifier().messages(),
                      QStringList{"The line to the TRX is not there (COM Port closed): nothing was "
-                                 "sent.\n\nOther requests:\n1 request was not sent:\nread "
+                                 "sent.\n\n1 request was not sent:\nread "
                                  "operating frequency"});
 
         // (The old device path is not opened again here: the system hands its number to the

@@ -211,7 +211,7 @@ private slots:
         fx->press("Pushsave3_Action");
         QCOMPARE(fx->notes.messages(),
                  (QStringList{"Type Mismatch: Filterwidth.2 is a string (and 1 more refused "
-                              "changes)",
+                              "change)",
                               "Type Mismatch: AGC.3 is a boolean"}));
         QString error;
         const QJsonObject root = qb::test::readWithPlistlib(fx->sandbox.preferencesFile(), &error);

@@ -3,6 +3,8 @@
 // some writes (or to every set); "Write to TRX" then names once, in one message, what the radio
 // refused, and a refused band register keeps its write mark.
 
+#include "pages/items/ItemControls.h"
+#include "pages/setup/SetupItems.h"
 #include "support/SentFrames.h"
 #include "support/TestMain.h"
 #include "support/WindowFixture.h"
@@ -37,6 +39,23 @@ std::function<bool(const QByteArray &)> refusing(const QStringList &prefixes)
         }
         return false;
     };
+}
+
+// The last write of "Setup"'s "Write to TRX", by the page's write order: its read body (the
+// prefix of its write) and the name messages give it. Taken from the order, so that an item
+// added to the page changes nothing here.
+struct LastSetupWrite
+{
+    QString prefix;
+    QString name;
+};
+
+LastSetupWrite lastSetupWrite(WindowFixture &f)
+{
+    const qb::pages::ItemBinding &last = *qb::pages::setupWriteOrder().back();
+    const qb::pages::ItemControls items(f.window().controls(), qb::pages::setupBindings());
+    return {QString::fromLatin1(qb::pages::readBodyOf(last).value_or(QByteArray()).toHex(' ')),
+            items.name(last)};
 }
 
 int refusalsSent(WindowFixture &f)
@@ -223,8 +242,8 @@ void RefusedWritesEndToEndTest::aRefusedRegisterKeepsItsMark()
 
 // A radio that answers every write 100 ms late and the first one seconds late: its answer still
 // owed (2.7 s), or given up for lost (3.5 s) so that the answers after it pair one off and the
-// last, the refusal of "CI-V Transceive", comes one too many. Every time the box names the
-// refused item refused, never among the writes in doubt.
+// last, the refusal of the page's last write ("CI-V Transceive"), comes one too many. Every time
+// the box names the refused item refused, never among the writes in doubt.
 void RefusedWritesEndToEndTest::aLateRadiosRefusalIsNamed_data()
 {
     QTest::addColumn<LinkMode>("mode");
@@ -242,8 +261,10 @@ void RefusedWritesEndToEndTest::aLateRadiosRefusalIsNamed()
     QFETCH(int, firstLateMs);
     WindowFixture f(mode);
     QVERIFY2(startAndRead(f, "PushRead6"), qPrintable(f.errorString()));
+    const LastSetupWrite last = lastSetupWrite(f);
+    QVERIFY2(!last.prefix.isEmpty() && !last.name.isEmpty(), qPrintable(last.prefix));
     auto faults = f.radio().faults();
-    faults->refuse = refusing({"1A 05 00 92"});
+    faults->refuse = refusing({last.prefix});
     faults->answerDelayMs = 100;
     auto first = std::make_shared<std::atomic<bool>>(true);
     faults->lateBy = [first, firstLateMs](const QByteArray &body) {
@@ -259,8 +280,8 @@ void RefusedWritesEndToEndTest::aLateRadiosRefusalIsNamed()
                                                                    : f.notifier().details().at(i));
         return whole.join(QStringLiteral("\n\n"));
     };
-    QTRY_VERIFY_WITH_TIMEOUT(f.notifier().messages().join(u'\n').contains(QStringLiteral(
-                                 "Not written, the TRX refused these values:\nCI-V Transceive")),
+    QTRY_VERIFY_WITH_TIMEOUT(f.notifier().messages().join(u'\n').contains(
+                                 "Not written, the TRX refused these values:\n" + last.name),
                              30000);
     QVERIFY(f.drain(60000));
     QCOMPARE(refusalsSent(f), 1);
@@ -270,7 +291,7 @@ void RefusedWritesEndToEndTest::aLateRadiosRefusalIsNamed()
                                     "shown:\n"),
                      1)
             .section(QStringLiteral("\n\n"), 0, 0);
-    QVERIFY2(!inDoubt.split(u'\n').contains(QStringLiteral("CI-V Transceive")), qPrintable(said()));
+    QVERIFY2(!inDoubt.split(u'\n').contains(last.name), qPrintable(said()));
 }
 
 QB_TEST_MAIN(RefusedWritesEndToEndTest)

@@ -64,7 +64,22 @@ private slots:
             << "The line to the TRX went away (COM Port closed): nothing still waiting was sent."
             << QList<Said>{{"", "read S-meter", true}}
             << "The line to the TRX went away (COM Port closed): nothing still waiting was "
-               "sent.\n\nOther requests:\n1 request was not answered:\nread S-meter"
+               "sent.\n\n1 request was not answered:\nread S-meter"
+            << "";
+        // "Other requests" heads the requests of no page only below a page's part: they come
+        // after every page's, whatever their order.
+        QTest::newRow("requests of no page after a page's, headed")
+            << ""
+            << QList<Said>{{"", "read S-meter", true},
+                           {"CW/RTTY", "CW/RTTY: not read from the TRX:\nM2: refused"}}
+            << "CW/RTTY: not read from the TRX:\nM2: refused\n\nOther requests:\n1 request was "
+               "not answered:\nread S-meter"
+            << "";
+        QTest::newRow("requests of no page alone, below the head: no heading")
+            << "The line to the TRX is not there (COM Port closed): nothing was sent."
+            << QList<Said>{{"", "read operating frequency", true}}
+            << "The line to the TRX is not there (COM Port closed): nothing was sent.\n\n1 "
+               "request was not answered:\nread operating frequency"
             << "";
         const QStringList channels = numbered("Bank A, channel %1: no answer", 20);
         QTest::newRow("a long part is cut in the box, whole in the details")

@@ -217,6 +217,19 @@ private slots:
         QTest::newRow("wide") << QString(150, QChar(0x6F22))
                               << QStringList{QString(40, QChar(0x6F22)), QString(40, QChar(0x6F22)),
                                              QString(18, QChar(0x6F22)) + "..."};
+        // Each row ends at a word's end: after a blank, or a CSV line's comma or semicolon.
+        QTest::newRow("words") << QString("words ").repeated(20)
+                               << QStringList{QString("words ").repeated(13),
+                                              QString("words ").repeated(7)};
+        QTest::newRow("a CSV line's columns")
+            << QString("Column,").repeated(15)
+            << QStringList{QString("Column,").repeated(11), QString("Column,").repeated(4)};
+        QTest::newRow("a word that ends with the row")
+            << QString("eight ch").repeated(10) + " next"
+            << QStringList{QString("eight ch").repeated(10), " next"};
+        QTest::newRow("a run without a blank, then words")
+            << QString(90, 'r') + " two words"
+            << QStringList{QString(80, 'r'), QString(10, 'r') + " two words"};
         QTest::newRow("an escape stays whole")
             << QString(79, 'c') + "\t" + "d" << QStringList{QString(79, 'c'), R"(\td)"};
     }

@@ -52,9 +52,11 @@ std::optional<QList<QStringList>> storedRows(plist &document, const QString &key
     }
     for (int i = 0; i < stored->rows.size(); ++i) {
         if (stored->rows[i].size() != cells) {
-            *problem = key + QStringLiteral(", row %1: %2 cells, not %3")
+            const qsizetype has = stored->rows[i].size();
+            *problem = key + QStringLiteral(", row %1: %2, not %3")
                                  .arg(i + 1)
-                                 .arg(stored->rows[i].size())
+                                 .arg(has == 1 ? QStringLiteral("1 cell")
+                                               : QStringLiteral("%1 cells").arg(has))
                                  .arg(cells);
             return std::nullopt;
         }

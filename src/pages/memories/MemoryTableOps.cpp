@@ -210,7 +210,9 @@ std::optional<MemoryTable> memoryTableFromStored(const QList<QStringList> &store
         return std::nullopt;
     };
     if (stored.size() != kMemoryRows)
-        return refuse(QStringLiteral("%1 rows instead of %2").arg(stored.size()).arg(kMemoryRows));
+        return refuse((stored.size() == 1 ? QStringLiteral("1 row")
+                                          : QStringLiteral("%1 rows").arg(stored.size())) +
+                      QStringLiteral(" instead of %1").arg(kMemoryRows));
     for (const QStringList &cells : stored) {
         if (cells.size() > kMemoryColumns)
             return refuse(QStringLiteral("a row of %1 cells").arg(cells.size()));

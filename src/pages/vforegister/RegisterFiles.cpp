@@ -99,7 +99,9 @@ void VfoRegisterPage::PushLoad5_Action()
             table->setListIndex(StoredSelectionRow(*table, kept ? kept->shown : QString()));
             return;
         }
-        problem = QStringLiteral("%1 rows, not %2").arg(stored.listCount()).arg(regtable::kRows);
+        problem = (stored.listCount() == 1 ? QStringLiteral("1 row")
+                                           : QStringLiteral("%1 rows").arg(stored.listCount())) +
+                  QStringLiteral(", not %1").arg(regtable::kRows);
     }
     sayNamedFileProblem(kDefaultRegistersWords, path,
                         QStringLiteral(" holds no band-stacking registers: ") + problem);

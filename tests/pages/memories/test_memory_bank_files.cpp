@@ -172,6 +172,7 @@ void MemoryBankFilesTest::loadAllOrNothing_data()
     QTest::newRow("short") << bankFile(106) << "holds no memory bank: 106 rows instead of 107";
     QTest::newRow("long") << bankFile(108) << "holds no memory bank: 108 rows instead of 107";
     QTest::newRow("empty table") << bankFile(0) << "holds no memory bank: 0 rows instead of 107";
+    QTest::newRow("one row") << bankFile(1) << "holds no memory bank: 1 row instead of 107";
     QByteArray other = bankFile(107);
     other.replace("ListMem.-2147483648", "ListVFO.-2147483648");
     QTest::newRow("no table") << other << "holds no memory bank: no memory table";

@@ -146,14 +146,17 @@ private slots:
             << "f " + u + " NB" << QStringList{"get_freq 0 0 0", "- 1 0 -11"};
         QTest::newRow("not served, the rest of the line its argument")
             << letterOf(notServed(kRestOfLine)) + " FE FE 70 E0 03 FD" << QStringList{"- 6 0 -11"};
-        // Every such command of the list, each by its letter: a table row read as one word
-        // would answer this line three times.
-        for (const HamlibCommand &command : otherHamlibCommands()) {
-            if (command.letter == 0 || command.arguments != kRestOfLine)
-                continue;
-            QTest::addRow("not served, the rest of the line its argument, however many words: %s",
-                          command.longName)
-                << letterOf(command) + " CQ DE K" << QStringList{"- 3 0 -11"};
+        // rigctld reads the rest of the line for these two, whatever their words: each one the
+        // port does not serve, by its letter, is answered once for the whole line.
+        for (const char *const name : {"send_cmd", "send_morse"}) {
+            for (const HamlibCommand &command : otherHamlibCommands()) {
+                if (command.letter == 0 || QByteArray(command.longName) != name)
+                    continue;
+                QTest::addRow("not served, the rest of the line its argument, however many "
+                              "words: %s",
+                              name)
+                    << letterOf(command) + " CQ DE K" << QStringList{"- 3 0 -11"};
+            }
         }
         QTest::newRow("no command, its words")
             << QByteArray("\\get_nothing NB 2x") << QStringList{"- 2 0 -11"};

@@ -112,7 +112,7 @@ private slots:
         f.notifier().queueYesNo(qb::Notifier::Answer(answer));
         // The window's VFO selection would move the keyed radio: it waits for the unkey.
         if (writeHeld) {
-            f.window().queue(qb::makeTrxFrame(qb::civ::writeBody(qb::civ::Cmd::VfoA, 0).value()));
+            f.window().queue(qb::makeTrxFrame(qb::civ::readBody(qb::civ::Cmd::VfoA)));
             QVERIFY(!f.window().ToSend().isEmpty());
         }
 

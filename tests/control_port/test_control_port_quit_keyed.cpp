@@ -246,14 +246,22 @@ private slots:
             ignoreUnkeys(radio.radio(), 6000);
             radio.radio().clearReceived();
         }
+        QElapsedTimer ending;
+        ending.start();
         ::kill(pid_t(program.processId()), signal);
         QVERIFY(program.waitForFinished(30000));
+        const qint64 endedMs = ending.elapsed();
         const QByteArray err = program.readAllStandardError();
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
         if (outage) {
             // Unkeyed on the line's return, first, and nothing said of a key.
-            QVERIFY(!radio.radio().state()->transmitting);
+            QVERIFY2(!radio.radio().state()->transmitting,
+                     qPrintable(QStringLiteral("ended %1 ms after the signal; since the line's "
+                                               "return: %2; error output: %3")
+                                    .arg(endedMs)
+                                    .arg(radio.radio().receivedSinceLineBack().join(u'|'),
+                                         QString::fromUtf8(err))));
             QCOMPARE(radio.radio().receivedSinceLineBack().value(0), kUnkey);
             QVERIFY2(!err.contains("unkey"), err.constData());
             return;

@@ -70,7 +70,10 @@ void PortKey::unkey(const PortStatus &why)
 
 void PortKey::owe()
 {
-    // Asked again: at once, and the quick tries again from the first.
+    // Asked again: at once, and the quick tries again from the first. A new debt knows
+    // nothing yet of its answer.
+    if (!unkeyDue_)
+        answerCameLate_ = false;
     unkeyDue_ = true;
     unkeyTries_ = 0;
     retry_.stop();
@@ -188,6 +191,8 @@ void PortKey::armCrashUnkey()
 void PortKey::lineMade()
 {
     unkeyTries_ = 0;
+    // Nothing of the old line's answers can come on this one.
+    answerCameLate_ = false;
     armCrashUnkey();
     // A new line carries nothing of the old one's: the unkey owed is its first frame, whatever
     // was thought on its way before. A key its client holds still goes on by its word: the line

@@ -314,19 +314,26 @@ void MainWindow::wheelEvent(QWheelEvent *event)
 
 void MainWindow::quitApplication()
 {
+    // Every event loop ends now, a box's too: a box held while a question was open (the
+    // link's loss) would otherwise open after the Yes and keep the program. Qt's quit() would
+    // close the window again, and wait on it.
     if (quit_)
         quit_();
     else
-        QCoreApplication::quit();
+        QCoreApplication::exit(0);
 }
 
 void MainWindow::endAsQuit()
 {
     endingUnattended_ = true;
     controlPort_->unkeyForQuit();
-    // Nobody to ask whether to wait longer: the program ends, and says the radio may transmit.
+    // Nobody to ask whether to wait longer: the program ends, and says the radio may transmit,
+    // in words as sure as the link is of the unkey's answer.
     if (controlPort_->unkeyNotTaken()) {
-        const QByteArray line = (QuitWhileSending::keyedAtExit() + u'\n').toLocal8Bit();
+        const QString said = controlPort_->unkeyAnswerUnsure()
+                                 ? QuitWhileSending::keyedUnsureAtExit()
+                                 : QuitWhileSending::keyedAtExit();
+        const QByteArray line = (said + u'\n').toLocal8Bit();
         std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
         std::fflush(stderr);
     }

@@ -64,6 +64,12 @@ QString QuitWhileSending::keyedAtExit()
                           "transmit");
 }
 
+QString QuitWhileSending::keyedUnsureAtExit()
+{
+    return QStringLiteral("quillbarrow: the radio's answer to the unkey is not known yet: it may "
+                          "still transmit");
+}
+
 int QuitWhileSending::markedChannels() const
 {
     return markedInEveryBank(window_.controls(), window_.state().CurrentBank);
@@ -153,6 +159,9 @@ bool QuitWhileSending::mayDropFrames()
     // The Real Time page's timers would keep the queue from ever running empty, and would add to
     // it while the question is open. Whatever the answer, the program is on its way out.
     stopPeriodicReads();
+    // Quit anyway with the radio keyed: the frames behind the unkey go with it. One box a Quit.
+    if (keyedAgreed_)
+        return true;
     // Frames that cannot go out are not waited for.
     while (framesOnTheirWay() > 0 && window_.linkCanCarryFrames()) {
         const RequestId named = newestQueued();

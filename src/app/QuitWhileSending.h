@@ -19,7 +19,8 @@
 // A control port client's key whose unkey the radio has not taken after Quit's wait
 // (control/ControlPortKey.h) leaves the radio transmitting: the user is told so and asked; the
 // unkey goes on meanwhile, and the question closes by itself once the radio took it. Yes quits
-// anyway, No keeps the window open until the radio takes the unkey, then it quits by itself.
+// anyway, without a word of the frames still waiting (one box a Quit), No keeps the window open
+// until the radio takes the unkey, then it quits by itself.
 //
 // It answers the window's Event_CancelClose: true keeps the window open for now.
 
@@ -50,8 +51,10 @@ public:
     // The question while the radio has not taken the unkey: Yes quits anyway, No (the default
     // button) keeps waiting.
     static QString keyedQuestion();
-    // What a signal's end says on the error output when the radio has not taken the unkey.
+    // What a signal's end says on the error output when the radio has not taken the unkey, and
+    // when its answer is still to come or in doubt (the radio may have taken it).
     static QString keyedAtExit();
+    static QString keyedUnsureAtExit();
     // The channels marked "Write" in every bank (pages/channels/MarkedChannels.h).
     int markedChannels() const;
     // The frames still on their way: queued, or on the line awaiting the radio's answer; not

@@ -317,7 +317,8 @@ bool ControlPort::radioKeyed() const
 HeldRadio ControlPort::held()
 {
     const HeldRadio radio = held_.now(radioKeyed());
-    if (!radio.lineUp && key_.keyed())
+    // An unkey owed says so itself (PortKey).
+    if (!radio.lineUp && key_.keyed() && !key_.unkeyDue())
         setStatus(kKeyLineGone);
     return radio;
 }

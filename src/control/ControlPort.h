@@ -76,6 +76,7 @@ public:
     static inline const Status &kUnkeyedLineBack = PortKey::kUnkeyedLineBack;
     static inline const Status &kUnkeySent = PortKey::kUnkeySent;
     static inline const Status &kKeyLineGone = PortKey::kKeyLineGone;
+    static inline const Status &kUnkeyOwedLineGone = PortKey::kUnkeyOwedLineGone;
     static inline const Status &kUnkeyNotAnswered = PortKey::kUnkeyNotAnswered;
     static constexpr int kUnkeyTries = PortKey::kUnkeyTries;
     static constexpr int kUnkeyRetryMs = PortKey::kUnkeyRetryMs;
@@ -105,6 +106,8 @@ public:
     // The radio may still transmit by a client's key: held, or its unkey not taken yet.
     bool unkeyNotTaken() const { return key_.unkeyNotTaken(); }
     int unkeysOnTheirWay() const { return key_.unkeysOnTheirWay(); }
+    // The unkey not taken may have been: its answer still to come or in doubt (PortKey).
+    bool unkeyAnswerUnsure() const { return key_.unkeyAnswerUnsure(); }
     // The link's state may have changed: without the line what the program heard of the radio
     // is forgotten; with it back, a key whose client has gone goes off.
     void lineMayHaveChanged();

@@ -70,7 +70,10 @@ void PortKey::unkey(const PortStatus &why)
 
 void PortKey::owe()
 {
-    // Asked again: at once, and the quick tries again from the first.
+    // Asked again: at once, and the quick tries again from the first. A new debt knows
+    // nothing yet of its answer.
+    if (!unkeyDue_)
+        answerCameLate_ = false;
     unkeyDue_ = true;
     unkeyTries_ = 0;
     retry_.stop();
@@ -82,8 +85,7 @@ void PortKey::sendUnkey()
 {
     if (!host_.linkCanCarryFrames()) {
         // Sent first when the line is made again.
-        if (keyed_)
-            port_.setStatus(kKeyLineGone);
+        sayLineGone();
         return;
     }
     ++unkeyTries_;
@@ -96,8 +98,7 @@ void PortKey::tryAgain()
     if (!unkeyDue_ || !unkeys_.isEmpty())
         return;
     if (!host_.linkCanCarryFrames()) {
-        if (keyed_)
-            port_.setStatus(kKeyLineGone);
+        sayLineGone();
     } else if (unkeyTries_ < kUnkeyTries) {
         sendUnkey();
     } else {
@@ -135,6 +136,7 @@ bool PortKey::requestEnded(const RequestEnd &end)
 
 void PortKey::unkeyEnded(const RequestEnd &end)
 {
+    answerCameLate_ = end.cameLate;
     switch (end.outcome) {
     case RequestOutcome::Answered:
         unkeyDue_ = false;
@@ -142,7 +144,7 @@ void PortKey::unkeyEnded(const RequestEnd &end)
         retry_.stop();
         unkeyAnswered_ = end.request.id;
         if (port_.status() == kUnkeyNotAnswered || port_.status() == kUnkeySent ||
-            port_.status() == kKeyLineGone) {
+            port_.status() == kKeyLineGone || port_.status() == kUnkeyOwedLineGone) {
             if (unkeyWhy_)
                 port_.setStatus(*unkeyWhy_);
             else
@@ -169,6 +171,16 @@ void PortKey::unkeyEnded(const RequestEnd &end)
     tryAgain();
 }
 
+void PortKey::sayLineGone()
+{
+    // A key nobody holds is the port's to unkey; a client's T 0 is the client's unkey, owed all
+    // the same.
+    if (nobodyHolds())
+        port_.setStatus(kKeyLineGone);
+    else if (owner_)
+        port_.setStatus(kUnkeyOwedLineGone);
+}
+
 void PortKey::armCrashUnkey()
 {
     // Prepared now for the line in use: a crash signal has no time to make it.
@@ -179,14 +191,22 @@ void PortKey::armCrashUnkey()
 void PortKey::lineMade()
 {
     unkeyTries_ = 0;
+    // Nothing of the old line's answers can come on this one.
+    answerCameLate_ = false;
     armCrashUnkey();
     // A new line carries nothing of the old one's: the unkey owed is its first frame, whatever
-    // was thought on its way before.
-    if (!unkeyDue_ && !nobodyHolds())
+    // was thought on its way before. A key its client holds still goes on by its word: the line
+    // is not gone any more.
+    if (!unkeyDue_ && !nobodyHolds()) {
+        if (port_.status() == kKeyLineGone || port_.status() == kUnkeyOwedLineGone)
+            port_.showListening();
         return;
+    }
     if (nobodyHolds()) {
         port_.setStatus(kUnkeySent);
         unkeyWhy_ = kUnkeyedLineBack;
+    } else if (port_.status() == kKeyLineGone || port_.status() == kUnkeyOwedLineGone) {
+        port_.setStatus(kUnkeySent);
     }
     unkeyDue_ = true;
     retry_.stop();
@@ -195,7 +215,8 @@ void PortKey::lineMade()
 
 void PortKey::lineMayHaveChanged(bool lineUp)
 {
-    if (lineUp && port_.status() == kKeyLineGone && !unkeyOwed())
+    if (lineUp && (port_.status() == kKeyLineGone || port_.status() == kUnkeyOwedLineGone) &&
+        !unkeyOwed())
         port_.showListening();
     if (!unkeyOwed())
         return;
@@ -221,9 +242,11 @@ void PortKey::unkeyForQuit()
             owe();
     }
     // The unkey goes as soon as the line is free, and again while the radio does not take it;
-    // its answer is waited for, nobody's input taken meanwhile.
+    // its answer is waited for, nobody's input taken meanwhile. Without the line the wait is
+    // the same: a line back within it (an adapter's device back, the router again) carries the
+    // unkey first.
     QDeadlineTimer deadline(kQuitUnkeyWaitMs);
-    while (unkeyDue_ && host_.linkCanCarryFrames() && !deadline.hasExpired()) {
+    while (unkeyDue_ && !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
         QThread::msleep(1);
     }

@@ -83,6 +83,12 @@ public:
         QStringLiteral("The line to the TRX went away while a control port client had the "
                        "transmitter keyed: the TRX may still transmit. When the line comes "
                        "back and the client has gone, the transmitter is unkeyed first.")};
+    // A client's unkey asked while the line is gone, or not taken before it went.
+    static inline const PortStatus kUnkeyOwedLineGone{
+        QStringLiteral("TX unkey owed: line gone"),
+        QStringLiteral("A control port client unkeyed the transmitter while the line to the "
+                       "TRX was gone: the TRX may still transmit. The unkey goes first when the "
+                       "line is made again, and again until the TRX takes it.")};
     // Said while the port's own unkey waits for the radio: the reason above only once it took it.
     static inline const PortStatus kUnkeySent{
         QStringLiteral("TX unkey sent"),
@@ -134,6 +140,10 @@ public:
     bool unkeyNotTaken() const { return keyed_ || unkeyDue_; }
     // The unkeys queued or on the line, their ends still to come.
     int unkeysOnTheirWay() const { return int(unkeys_.size()); }
+    // The unkey owed is not known to be taken, nor known not to be: a try's answer is still to
+    // come or in doubt (link/AnswerPacing.h), or the last try's answer came but could have been
+    // another frame's late one. The radio may have taken it.
+    bool unkeyAnswerUnsure() const { return unkeyDue_ && (!unkeys_.isEmpty() || answerCameLate_); }
     // A client said something: the key's holder is not silent.
     void heardFrom(const PortClient &client);
     // The port's own unkey, for the reason the status strip gives.
@@ -147,8 +157,9 @@ public:
     void armCrashUnkey();
     void lineMade();
     void lineMayHaveChanged(bool lineUp);
-    // Quit's unkey, and the wait for the radio to take it (kQuitUnkeyWaitMs at most); the unkey
-    // goes on after the wait as any other until the radio takes it.
+    // Quit's unkey, and the wait for the radio to take it (kQuitUnkeyWaitMs at most), the line
+    // gone too: the link makes it again meanwhile when it can (link/LineReturn.h), and the unkey
+    // goes first on it. The unkey goes on after the wait as any other until the radio takes it.
     void unkeyForQuit();
 
 private:
@@ -162,6 +173,8 @@ private:
     // An unkey owed with none on its way: the next try, now or in a second.
     void tryAgain();
     void unkeyEnded(const RequestEnd &end);
+    // The strip without the line while an unkey is owed: a key nobody holds, or a client's unkey.
+    void sayLineGone();
 
     PageHost &host_;
     KeyHost &port_;
@@ -176,6 +189,8 @@ private:
     QSet<RequestId> unkeys_;
     int unkeyTries_ = 0;
     bool unkeyDue_ = false;
+    // The last try ended with an answer that could have been another frame's.
+    bool answerCameLate_ = false;
     // Why the port's last unkey went: said again once a try after "not answered" is answered
     // (none for a client's own: the port's clients are said then).
     std::optional<PortStatus> unkeyWhy_;

@@ -44,6 +44,8 @@ void PortPlans::next(PortClient &client)
         return;
     const ProbeTurn turn = client.probe.take(line, port_.radioVfo());
     HeldRadio radio = port_.held();
+    if (!radio.lineUp)
+        oweUnkeyWithoutLine(line, radio);
     // The line is planned on the VFO its client chose, which goes to the radio ahead of it:
     // what is held is the other VFO's.
     if (turn.selectFirst && *turn.selectFirst != radio.vfo) {
@@ -115,6 +117,19 @@ bool PortPlans::openLine(quint64 clientId)
     if (!host_.openPortQuietly())
         lineAskedUntil_.setRemainingTime(kLineAskedMs);
     return port_.client(clientId) != nullptr;
+}
+
+void PortPlans::oweUnkeyWithoutLine(const RigLine &line, HeldRadio radio)
+{
+    // The client is told the line is gone, and the radio may transmit all the same: the unkey
+    // it asked for is owed, first on the line made again and again until the radio takes it,
+    // whatever the client does meanwhile. The line is planned as if it were there, so that
+    // every way of saying T 0 counts.
+    if (!line.row || !line.row->radio || line.refusal != 0)
+        return;
+    radio.lineUp = true;
+    if (planRigLine(line, radio).key == KeyChange::Off)
+        key_.unkeyAsked();
 }
 
 void PortPlans::run(PortClient &client, const RigPlan &plan)

@@ -127,6 +127,8 @@ const QList<Limit> &limits()
          "Quit waits up to 3 seconds for the radio to take the unkey"},
         {"a signal's wait for the unkey", control::PortKey::kQuitUnkeyWaitMs, 3000, kControlPort,
          "waits the same 3 seconds, once"},
+        {"Quit's wait for the unkey, README", control::PortKey::kQuitUnkeyWaitMs, 3000, kReadme,
+         "Quit waits up to 3 seconds for it"},
         {"a line left unfinished", port.idleMs, 60 * 1000, kControlPort,
          "leaves a line unfinished for a minute"},
         {"the longest line", control::kMaxLineBytes, 255, kControlPort,

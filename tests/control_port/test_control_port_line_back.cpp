@@ -15,6 +15,7 @@
 #include "control/ControlPort.h"
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -24,6 +25,7 @@
 #include <functional>
 #include <memory>
 
+using qb::control::ControlPort;
 using qb::test::LinkMode;
 using qb::test::RigctlClient;
 
@@ -97,12 +99,20 @@ private:
     QTimer timer_;
 };
 
+// When the keyer's T 0 comes.
+enum class Unkey {
+    AtTheLoss,    // the line goes at it
+    WithoutLine,  // while the line is gone: owed all the same
+    AfterTheLine, // the key held through the outage, unkeyed once the line is back
+};
+
 struct Case
 {
     bool keyed;         // a client keyed the transmitter, and its T 0 is what the line goes at
     bool polling;       // another client polls `f` throughout
     int goneMs;         // how long the line is away
     int unkeyIgnoredMs; // from the line's return, the radio takes no unkey this long
+    Unkey unkey = Unkey::AtTheLoss;
 };
 
 } // namespace
@@ -124,6 +134,8 @@ private slots:
             {"unkey owed, nobody asking", {true, false, 4000, 0}},
             {"a client polling alone", {false, true, 4000, 0}},
             {"unkey not taken as the line comes back", {true, true, 1000, 3000}},
+            {"T 0 without the line", {true, false, 4000, 0, Unkey::WithoutLine}},
+            {"key held through the outage", {true, false, 4000, 0, Unkey::AfterTheLine}},
         };
         for (const auto mode : {LinkMode::Serial, LinkMode::Router}) {
             for (const auto &c : cases) {
@@ -158,10 +170,15 @@ private slots:
         };
         if (c.unkeyIgnoredMs > 0)
             ignoreUntil->store(steadyMs() + c.goneMs + c.unkeyIgnoredMs);
-        // The line goes at the keyer's unkey, or at the poller's first read.
-        f.radio().faults()->vanishAt =
-            c.keyed ? unkeyBody : qb::civ::readBody(qb::civ::Cmd::ReadFrequency);
-        f.radio().faults()->vanishMs = c.goneMs;
+        // The line goes at the keyer's unkey, or at the poller's first read, or with the key on.
+        if (c.unkey != Unkey::AtTheLoss) {
+            f.radio().vanish(c.goneMs);
+        } else {
+            f.radio().faults()->vanishAt =
+                c.keyed ? unkeyBody : qb::civ::readBody(qb::civ::Cmd::ReadFrequency);
+            f.radio().faults()->vanishMs = c.goneMs;
+        }
+        const auto strip = [&f] { return f.control<QLabel>("StaticControlPort")->text(); };
 
         std::unique_ptr<Poller> poller;
         if (c.polling)
@@ -173,17 +190,32 @@ private slots:
             while (keyer.socket.canReadLine())
                 told.append({keyer.socket.readLine(), f.radio().state()->transmitting});
         });
-        if (c.keyed)
+        if (c.keyed && c.unkey == Unkey::AtTheLoss)
             keyer.send("T 0\n");
 
         // Gone, as the program knows it.
         QTRY_VERIFY_WITH_TIMEOUT(!f.window().linkCanCarryFrames(), 10000);
+        if (c.unkey == Unkey::WithoutLine) {
+            // Told the line is gone, and the unkey owed: the strip says so.
+            keyer.send("T 0\n");
+            QTRY_COMPARE(told.size(), 1);
+            QCOMPARE(told.first().first, QByteArray("RPRT -6\n"));
+            QCOMPARE(strip(), ControlPort::kUnkeyOwedLineGone.text);
+        }
         QTRY_VERIFY_WITH_TIMEOUT(f.radio().isConnected(), c.goneMs + 10000);
         const qint64 backAt = poller ? poller->now() : 0;
+        if (c.unkey == Unkey::AfterTheLine) {
+            // The key goes on by its client's word: the strip no longer says the line is gone.
+            QTRY_VERIFY_WITH_TIMEOUT(f.window().linkCanCarryFrames(), 10000);
+            QTRY_VERIFY(!strip().contains(QStringLiteral("line gone")));
+            QVERIFY(f.radio().state()->transmitting);
+            keyer.send("T 0\n");
+        }
         if (c.keyed) {
             // Unkeyed within seconds of the line's return, and the unkey first on the new line.
             QTRY_VERIFY_WITH_TIMEOUT(!f.radio().state()->transmitting, c.unkeyIgnoredMs + 5000);
-            QCOMPARE(f.radio().receivedSinceLineBack().value(0), kUnkeyFrame);
+            if (c.unkey != Unkey::AfterTheLine)
+                QCOMPARE(f.radio().receivedSinceLineBack().value(0), kUnkeyFrame);
             QTRY_VERIFY(!f.window().controlPort().keyed());
             // Told once, and RPRT 0 only once the radio had taken an unkey.
             QTRY_COMPARE_WITH_TIMEOUT(told.size(), 1, 15000);
@@ -192,6 +224,12 @@ private slots:
                      told.first().first.constData());
             QVERIFY2(told.first().first != "RPRT 0\n" || !told.first().second,
                      "told RPRT 0 while the radio transmitted");
+            // What the radio holds, once it can be read; the strip says nothing of a key.
+            keyer.send("t\n");
+            QTRY_COMPARE_WITH_TIMEOUT(told.size(), 2, 15000);
+            QCOMPARE(told.at(1).first, QByteArray("0\n"));
+            QVERIFY2(!strip().contains(QStringLiteral("TX ")) || strip().contains("unkeyed"),
+                     qPrintable(strip()));
         }
         if (poller) {
             // The radio's answers again soon after its return; an error while it was away.

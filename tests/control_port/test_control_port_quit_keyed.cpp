@@ -18,6 +18,7 @@
 #include "control/ControlPort.h"
 #include "control/ControlPortKey.h"
 #include "link/TransceiverLink.h"
+#include "link/TrxFrame.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -26,6 +27,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <memory>
 
 using qb::control::ControlPort;
@@ -41,6 +43,10 @@ const QString kUnkey = QStringLiteral("FE FE 70 00 1C 00 00 FD");
 // machine, where the wait may end before the quick tries did).
 constexpr int kTriesInOneWait =
     PortKey::kUnkeyTries + PortKey::kQuitUnkeyWaitMs / PortKey::kUnkeyRetryMs;
+
+// A line away this long comes back within one wait of Quit's, however late the program's next
+// try to make it again.
+constexpr int kShortOutageMs = 1500;
 
 // The radio takes no unkey for ignoreMs from the first it was sent (-1: none at all).
 void ignoreUnkeys(qb::sim::SimulatedRadio &radio, int ignoreMs)
@@ -59,9 +65,10 @@ void ignoreUnkeys(qb::sim::SimulatedRadio &radio, int ignoreMs)
 
 // What the user answers the question about the unkey.
 enum class Choice {
-    KeepWaiting,         // No
-    QuitAnyway,          // Yes
-    QuitAnywayAsATryGoes // Yes, while a try of the unkey is on its way and nothing else waits
+    KeepWaiting,             // No
+    QuitAnyway,              // Yes
+    QuitAnywayAsATryGoes,    // Yes, while a try of the unkey is on its way and nothing else waits
+    QuitAnywayWithAWriteHeld // Yes, a window's write held behind the key
 };
 
 void addRows(std::initializer_list<std::pair<const char *, int>> rows)
@@ -81,20 +88,24 @@ class ControlPortQuitKeyedTest : public QObject
 private slots:
     // The window's close: one wait, then the question; the unkey goes on meanwhile. No keeps the
     // window until the radio took the unkey, also between two tries; Yes quits, one box in all,
-    // whatever of the unkey is on its way then.
+    // whatever of the unkey is on its way then, and a window's write held behind the key goes
+    // with the Yes, unasked about.
     void quitAsksWhileTheUnkeyIsNotTaken_data()
     {
         QTest::addColumn<LinkMode>("mode");
         QTest::addColumn<int>("choice");
-        addRows({{"keep waiting", int(Choice::KeepWaiting)},
-                 {"quit anyway", int(Choice::QuitAnyway)},
-                 {"quit anyway as a try goes", int(Choice::QuitAnywayAsATryGoes)}});
+        addRows(
+            {{"keep waiting", int(Choice::KeepWaiting)},
+             {"quit anyway", int(Choice::QuitAnyway)},
+             {"quit anyway as a try goes", int(Choice::QuitAnywayAsATryGoes)},
+             {"quit anyway, a write held behind the key", int(Choice::QuitAnywayWithAWriteHeld)}});
     }
     void quitAsksWhileTheUnkeyIsNotTaken()
     {
         QFETCH(LinkMode, mode);
         QFETCH(int, choice);
         const bool quitAnyway = Choice(choice) != Choice::KeepWaiting;
+        const bool writeHeld = Choice(choice) == Choice::QuitAnywayWithAWriteHeld;
         // What the window's quits and its question find, kept past the window.
         int quits = 0;
         bool transmittingAtQuit = false;
@@ -131,6 +142,11 @@ private slots:
                 20000));
         });
         f.notifier().queueYesNo(quitAnyway ? qb::Notifier::Answer::Yes : qb::Notifier::Answer::No);
+        // The window's VFO selection would move the keyed radio: it waits for the unkey.
+        if (writeHeld) {
+            f.window().queue(qb::makeTrxFrame(qb::civ::readBody(qb::civ::Cmd::VfoA)));
+            QVERIFY(!f.window().ToSend().isEmpty());
+        }
 
         f.closeWindow();
         QCOMPARE(f.notifier().questions(), QStringList{qb::QuitWhileSending::keyedQuestion()});
@@ -152,6 +168,39 @@ private slots:
         QVERIFY(!f.window().controlPort().unkeyNotTaken());
         // One box in all: the window did not close again between two tries, to wait and ask.
         QCOMPARE(f.notifier().questions().size(), 1);
+    }
+
+    // The line gone at the client's T 0, a moment: Quit waits for it as for the radio, and the
+    // unkey goes first on its return; taken within the wait, there is nothing to ask.
+    void quitWaitsForTheLine_data()
+    {
+        QTest::addColumn<LinkMode>("mode");
+        qb::test::addLinkModeRows();
+    }
+    void quitWaitsForTheLine()
+    {
+        QFETCH(LinkMode, mode);
+        qb::test::WindowFixture f(mode);
+        f.radio().setPtyLink(f.sandbox().filePath(QStringLiteral("ic7000")));
+        quint16 port = 0;
+        QVERIFY2(qb::test::startListening(f, port), qPrintable(f.errorString()));
+        RigctlClient keyer(port);
+        keyer.send("T 1\n");
+        QCOMPARE(keyer.take(), QByteArray("RPRT 0\n"));
+        f.radio().faults()->vanishAt = qb::civ::writeBody(qb::civ::Cmd::Transmit, 0).value();
+        f.radio().faults()->vanishMs = kShortOutageMs;
+        keyer.send("T 0\n");
+        QTRY_VERIFY(!f.window().linkCanCarryFrames());
+        f.notifier().clear();
+
+        f.closeWindow();
+        QVERIFY(!f.radio().state()->transmitting);
+        QCOMPARE(f.radio().receivedSinceLineBack().value(0), kUnkey);
+        // Nothing asked of the key; at most the frames the new line's start still has going.
+        const QStringList asked = f.notifier().questions();
+        QVERIFY2(!asked.contains(qb::QuitWhileSending::keyedQuestion()) && asked.size() <= 1,
+                 qPrintable(asked.join("\n=====\n")));
+        QTRY_COMPARE(f.quits(), 1);
     }
 
     // The strip says the port unkeyed only once the radio took it; meanwhile that it sent it and
@@ -200,30 +249,64 @@ private slots:
 
     // The real program ended by a signal: one wait, then a line on its error output while the
     // radio may still transmit.
+    // The radio ignoring the unkey, or the line gone a moment at the client's T 0 (the signal
+    // comes while it is away): one wait, for the radio and the line alike.
     void aSignalWaitsOnceAndSaysSo_data()
     {
         QTest::addColumn<LinkMode>("mode");
         QTest::addColumn<int>("signal");
-        addRows({{"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}});
+        addRows(
+            {{"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}, {"SIGTERM in a short outage", -SIGTERM}});
     }
     void aSignalWaitsOnceAndSaysSo()
     {
         QFETCH(LinkMode, mode);
         QFETCH(int, signal);
+        const bool outage = signal < 0;
+        signal = std::abs(signal);
         qb::test::RadioFixture radio(mode);
+        // The adapter's device keeps its name when it comes back.
+        radio.radio().setPtyLink(radio.sandbox().filePath(QStringLiteral("ic7000")));
         QProcess program;
         std::unique_ptr<RigctlClient> client;
         QVERIFY(startKeyed(radio, program, client));
-        ignoreUnkeys(radio.radio(), 6000);
-        radio.radio().clearReceived();
+        if (outage) {
+            radio.radio().faults()->vanishAt =
+                qb::civ::writeBody(qb::civ::Cmd::Transmit, 0).value();
+            radio.radio().faults()->vanishMs = kShortOutageMs;
+            client->send("T 0\n");
+            QTRY_VERIFY(!radio.radio().isConnected());
+            QTest::qWait(300);
+        } else {
+            ignoreUnkeys(radio.radio(), 6000);
+            radio.radio().clearReceived();
+        }
+        QElapsedTimer ending;
+        ending.start();
         ::kill(pid_t(program.processId()), signal);
         QVERIFY(program.waitForFinished(30000));
+        const qint64 endedMs = ending.elapsed();
         const QByteArray err = program.readAllStandardError();
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
+        if (outage) {
+            // Unkeyed on the line's return, first, and nothing said of a key.
+            QVERIFY2(!radio.radio().state()->transmitting,
+                     qPrintable(QStringLiteral("ended %1 ms after the signal; since the line's "
+                                               "return: %2; error output: %3")
+                                    .arg(endedMs)
+                                    .arg(radio.radio().receivedSinceLineBack().join(u'|'),
+                                         QString::fromUtf8(err))));
+            QCOMPARE(radio.radio().receivedSinceLineBack().value(0), kUnkey);
+            QVERIFY2(!err.contains("unkey"), err.constData());
+            return;
+        }
         const qsizetype tries = radio.radio().receivedHex().count(kUnkey);
         QVERIFY2(tries >= 1 && tries <= kTriesInOneWait, qPrintable(QString::number(tries)));
-        QVERIFY2(err.contains(qb::QuitWhileSending::keyedAtExit().toUtf8()), err.constData());
+        // The radio said nothing to any try: not taken, or a try's answer still to come.
+        QVERIFY2(err.contains(qb::QuitWhileSending::keyedAtExit().toUtf8()) ||
+                     err.contains(qb::QuitWhileSending::keyedUnsureAtExit().toUtf8()),
+                 err.constData());
     }
 
 private:

@@ -289,6 +289,34 @@ private slots:
                  qPrintable(rig.port.status().text));
     }
 
+    // Whether the unkey's answer is known, as a signal's end says it: not while a try is on its
+    // way or its answer came in doubt; known not taken once every try went unanswered.
+    void theUnkeysAnswerIsUnsureWhileATryWaits()
+    {
+        Rig rig;
+        auto client = std::make_unique<Client>(rig.port.port());
+        QVERIFY(rig.keyedBy(*client));
+        client.reset();
+        QTRY_COMPARE(rig.host.sentFirst.size(), 1);
+        QVERIFY(rig.port.unkeyAnswerUnsure());
+        for (int i = 2; i <= ControlPort::kUnkeyTries; ++i) {
+            rig.host.giveUpAll();
+            QTRY_COMPARE(rig.host.sentFirst.size(), i);
+        }
+        rig.host.giveUpAll();
+        QVERIFY(rig.port.unkeyNotTaken());
+        QVERIFY(!rig.port.unkeyAnswerUnsure());
+        QTRY_COMPARE_WITH_TIMEOUT(rig.host.sentFirst.size(), ControlPort::kUnkeyTries + 1,
+                                  10 * ControlPort::kUnkeyRetryMs);
+        rig.host.giveUpAll(true);
+        QVERIFY(rig.port.unkeyAnswerUnsure());
+        QTRY_COMPARE_WITH_TIMEOUT(rig.host.sentFirst.size(), ControlPort::kUnkeyTries + 2,
+                                  10 * ControlPort::kUnkeyRetryMs);
+        rig.acknowledge(transmitBody(0));
+        QVERIFY(!rig.port.unkeyNotTaken());
+        QVERIFY(!rig.port.unkeyAnswerUnsure());
+    }
+
     // The answer an unkey took is taken back (it was another request's): the radio may still
     // transmit, so the key is held again. Unkeyed for a client gone, the port's own unkey goes
     // once more; unkeyed by its client, who has keyed again since, the key is that client's and

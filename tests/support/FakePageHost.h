@@ -200,18 +200,19 @@ public:
         }
         receive(body);
     }
-    // Every request not ended yet ends not answered, as when their bounds have passed.
-    void giveUpAll(const ReplyDispatch &to)
+    // Every request not ended yet ends not answered, as when their bounds have passed;
+    // cameLate: an answer came for each, which could have been an earlier request's.
+    void giveUpAll(const ReplyDispatch &to, bool cameLate = false)
     {
         const auto all = std::exchange(inFlight, {});
         for (const InFlight &request : all) {
-            const RequestEnd end{
-                request.request, frameOf(request.body), RequestOutcome::NotAnswered, {}};
+            RequestEnd end{request.request, frameOf(request.body), RequestOutcome::NotAnswered, {}};
+            end.cameLate = cameLate;
             if (!to.requestEnded(end))
                 unnamed.append(end);
         }
     }
-    void giveUpAll() { giveUpAll(dispatch); }
+    void giveUpAll(bool cameLate = false) { giveUpAll(dispatch, cameLate); }
     // The ends given up that no page named: the link names them in its own list.
     QList<RequestEnd> unnamed;
 

@@ -263,7 +263,7 @@ private slots:
     }
 
     // The client that keyed says T 0 and the radio misses it as the line goes: the strip says
-    // the key is held while the line is gone, the unkey goes first on the line made again, and
+    // the unkey is owed while the line is gone, the unkey goes first on the line made again, and
     // once the radio took it the client is told so and the strip no longer says the key is held.
     void aClientsUnkeyMissedAsTheLineWentGoesFirstOnTheNext()
     {
@@ -276,7 +276,7 @@ private slots:
         rig.port.lineMayHaveChanged();
         rig.host.giveUpAll();
         QVERIFY(rig.port.keyed());
-        QCOMPARE(rig.port.status(), ControlPort::kKeyLineGone);
+        QCOMPARE(rig.port.status(), ControlPort::kUnkeyOwedLineGone);
         QCOMPARE(rig.host.sentFirst.size(), 1);
         rig.host.canCarryFrames = true;
         rig.port.lineMade();
@@ -285,7 +285,8 @@ private slots:
         rig.acknowledge(transmitBody(0));
         QCOMPARE(client.take(), QByteArray("RPRT 0\n"));
         QVERIFY(!rig.port.keyed());
-        QVERIFY2(rig.port.status() != ControlPort::kKeyLineGone,
+        QVERIFY2(rig.port.status() != ControlPort::kKeyLineGone &&
+                     rig.port.status() != ControlPort::kUnkeyOwedLineGone,
                  qPrintable(rig.port.status().text));
     }
 

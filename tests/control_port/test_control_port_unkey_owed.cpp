@@ -14,8 +14,10 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -83,6 +85,21 @@ struct OwedUnkey
             },
             20000);
     }
+    // The keyer's T 0 sent, and missed by the radio once: the unkey is owed, and goes again.
+    bool missedOnce()
+    {
+        if (!key())
+            return false;
+        keyer->send("T 0\n");
+        return QTest::qWaitFor([this] { return missed->load() > 0; }, 20000);
+    }
+    // The port put a request of the client's in the send queue (of those the spy saw).
+    static bool queuedFor(const QSignalSpy &spy, const RigctlClient &client)
+    {
+        return std::any_of(spy.begin(), spy.end(), [&client](const QList<QVariant> &args) {
+            return args.at(0).value<quint16>() == client.socket.localPort();
+        });
+    }
     bool transmitting() { return f.radio().state()->transmitting; }
     qint64 frequency() { return f.radio().state()->vfo[0].frequency; }
     qsizetype received(const QString &prefix) { return f.radio().receivedHex(prefix).size(); }
@@ -148,14 +165,19 @@ private slots:
         QFETCH(QString, frames);
         QFETCH(int, sent);
         OwedUnkey u(mode);
-        QVERIFY2(u.start(), qPrintable(u.f.errorString()));
+        if (taken == Taken::WithinTheWait)
+            QVERIFY2(u.missedOnce(), qPrintable(u.f.errorString()));
+        else
+            QVERIFY2(u.start(), qPrintable(u.f.errorString()));
         const qsizetype before = u.received(frames);
 
+        QSignalSpy queued(&u.f.window().controlPort(), &ControlPort::clientQueued);
         u.other->send(command);
         if (taken == Taken::WithinTheWait) {
-            // A try that went after the command came missed too: the radio takes the next.
-            const int missed = u.missed->load();
-            QTRY_VERIFY_WITH_TIMEOUT(u.missed->load() > missed, 20000);
+            // The command is in the send queue, kept off the line while the radio ignores the
+            // unkey: the radio takes the next try. (Let go as soon as the command waits, not
+            // after more tries: the keyer's T 0 is answered RPRT 0 only within its own wait.)
+            QTRY_VERIFY_WITH_TIMEOUT(u.queuedFor(queued, *u.other), 20000);
             QCOMPARE(u.received(frames), before);
             QVERIFY(u.take());
         }

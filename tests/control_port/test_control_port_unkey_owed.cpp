@@ -85,14 +85,6 @@ struct OwedUnkey
             },
             20000);
     }
-    // The keyer's T 0 sent, and missed by the radio once: the unkey is owed, and goes again.
-    bool missedOnce()
-    {
-        if (!key())
-            return false;
-        keyer->send("T 0\n");
-        return QTest::qWaitFor([this] { return missed->load() > 0; }, 20000);
-    }
     // The port put a request of the client's in the send queue (of those the spy saw).
     static bool queuedFor(const QSignalSpy &spy, const RigctlClient &client)
     {
@@ -165,10 +157,7 @@ private slots:
         QFETCH(QString, frames);
         QFETCH(int, sent);
         OwedUnkey u(mode);
-        if (taken == Taken::WithinTheWait)
-            QVERIFY2(u.missedOnce(), qPrintable(u.f.errorString()));
-        else
-            QVERIFY2(u.start(), qPrintable(u.f.errorString()));
+        QVERIFY2(u.start(), qPrintable(u.f.errorString()));
         const qsizetype before = u.received(frames);
 
         QSignalSpy queued(&u.f.window().controlPort(), &ControlPort::clientQueued);

@@ -18,4 +18,4 @@ qb_stage "install" qb_install_deps ccache lld libhamlib-utils clang xvfb xauth x
     desktop-file-utils appstream man-db dpkg-dev chirp
 qb_stage "build (g++)" qb_build build-test RelWithDebInfo
 cd "$here/build-test"
-qb_stage "tests (g++)" ctest --output-on-failure -j "$(qb_test_jobs 16 150)" "$@"
+qb_stage "tests (g++)" qb_ctest "$(qb_test_jobs 16 150)" "$@"

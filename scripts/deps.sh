@@ -103,6 +103,22 @@ qb_test_jobs() {
     echo "$jobs"
 }
 
+# Runs the build's tests with ctest in the current folder, in two phases, and fails if either
+# failed (both run): first the tests that compute (labelled "computes": the checks that read the
+# tree, those that build or install; QB_COMPUTING_TESTS in tests/CMakeLists.txt), one a
+# processor; then the rest, the first argument's number at once (qb_test_jobs), most of them
+# waiting on the simulated radio. Beside fifteen tests at once on two cores a test that computes
+# gets a sliver of a processor, and on a busy machine ran past its bound (docs/ci.md). Further
+# arguments go to both runs of ctest (a selection: -R, -L, -E).
+qb_ctest() {
+    local jobs=$1
+    shift
+    local status=0
+    ctest --output-on-failure --no-tests=ignore -j "$(nproc)" -L '^computes$' "$@" || status=$?
+    ctest --output-on-failure -j "$jobs" -LE '^computes$' "$@" || status=$?
+    return $status
+}
+
 # Configures the given folder with the given build type and any further cmake options. Its
 # output goes to configure.log in that folder and is shown whole when configuring fails.
 qb_configure() {

@@ -23,4 +23,4 @@ qb_stage "configure (sanitizers)" qb_configure build-asan RelWithDebInfo -DQB_SA
     -DQB_FUZZ_INSTRUMENT_CORE=ON -DQB_SOURCES_PRECOMPILED_HEADERS=OFF -DCMAKE_CXX_COMPILER=clang++
 qb_stage "build (clang, sanitizers)" cmake --build "$here/build-asan" -j "${QB_JOBS:-$(nproc)}"
 cd "$here/build-asan"
-qb_stage "tests (sanitizers)" ctest --output-on-failure -j "${QB_JOBS:-$(qb_test_jobs 8 500)}" "$@"
+qb_stage "tests (sanitizers)" qb_ctest "${QB_JOBS:-$(qb_test_jobs 8 500)}" "$@"

@@ -107,8 +107,17 @@ private slots:
 
         RigctlClient poller(port);
         keyer.send("T 0\n");
-        QTRY_COMPARE(strip(f), ControlPort::kUnkeyNotAnswered.text);
-        QVERIFY(missed->load() >= ControlPort::kUnkeyTries);
+        if (asker == Asker::ClientPastItsWait) {
+            // The quick tries missed: the strip says so (their bounds, seconds on a loaded
+            // machine).
+            QTRY_COMPARE_WITH_TIMEOUT(strip(f), ControlPort::kUnkeyNotAnswered.text, 20000);
+            QVERIFY(missed->load() >= ControlPort::kUnkeyTries);
+        } else {
+            // The radio missed a try: it is let take the unkey from there on, so that the keyer's
+            // wait holds the tries and the late answers' wait after them however slow the
+            // machine (after the quick tries, a second, then those seconds, are most of it).
+            QTRY_VERIFY_WITH_TIMEOUT(missed->load() >= 1, 20000);
+        }
         // The truth meanwhile: the radio transmits, and the client that unkeys is not told
         // otherwise.
         poller.send("t\n");

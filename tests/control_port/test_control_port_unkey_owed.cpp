@@ -14,8 +14,10 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -82,6 +84,13 @@ struct OwedUnkey
                        ControlPort::kUnkeyNotAnswered.text;
             },
             20000);
+    }
+    // The port put a request of the client's in the send queue (of those the spy saw).
+    static bool queuedFor(const QSignalSpy &spy, const RigctlClient &client)
+    {
+        return std::any_of(spy.begin(), spy.end(), [&client](const QList<QVariant> &args) {
+            return args.at(0).value<quint16>() == client.socket.localPort();
+        });
     }
     bool transmitting() { return f.radio().state()->transmitting; }
     qint64 frequency() { return f.radio().state()->vfo[0].frequency; }
@@ -151,11 +160,13 @@ private slots:
         QVERIFY2(u.start(), qPrintable(u.f.errorString()));
         const qsizetype before = u.received(frames);
 
+        QSignalSpy queued(&u.f.window().controlPort(), &ControlPort::clientQueued);
         u.other->send(command);
         if (taken == Taken::WithinTheWait) {
-            // A try that went after the command came missed too: the radio takes the next.
-            const int missed = u.missed->load();
-            QTRY_VERIFY_WITH_TIMEOUT(u.missed->load() > missed, 20000);
+            // The command is in the send queue, kept off the line while the radio ignores the
+            // unkey: the radio takes the next try. (Let go as soon as the command waits, not
+            // after more tries: the keyer's T 0 is answered RPRT 0 only within its own wait.)
+            QTRY_VERIFY_WITH_TIMEOUT(u.queuedFor(queued, *u.other), 20000);
             QCOMPARE(u.received(frames), before);
             QVERIFY(u.take());
         }

@@ -12,6 +12,7 @@
 #include "link/PortSettings.h"
 #include "link/ReceivePath.h"
 #include "link/ReplyDispatch.h"
+#include "link/RouterCall.h"
 #include "link/RouterMessage.h"
 #include "link/SendQueue.h"
 #include "link/SilenceWatch.h"
@@ -78,17 +79,12 @@ public:
                        "what it had not sent yet was not sent.");
     // How long InitMK and the socket's error handler let the event loop run.
     static constexpr int kInitPumpMs = 200;
-    static constexpr int kErrorPumpMs = 50;
     // Replies held back for the "Break?" box, at most.
     static constexpr std::size_t kMaxHeldReplies = 1000;
     // The baud-rate position assumed for the router's line until InitMK names one (19200).
     static constexpr int kDefaultRouterBaud = 10;
     // Faults of the line closer together than this are one burst, said in one box.
     static constexpr qint64 kNoiseBurstGapMs = 2000;
-    // While the link listens for a router and nothing waits for the line, a socket another
-    // made at the path is called at most this often; while something waits, it is called
-    // every LineReturn::kTryGapMs.
-    static constexpr qint64 kRouterCallGapMs = 2000;
 
     // "3 requests were not answered:" and what each was for, a line each (the same ones
     // counted on one line): said with a beep when a batch ends with requests the radio never
@@ -267,12 +263,6 @@ private:
     void endEverything(const QString &why, bool lineGone = true);
     // "COM Port closed" or "Bramblink disconnected", as the mode in use has it.
     QString lineState() const;
-    // A router started again made its socket in place of the one this program listens at:
-    // it is called, at most every kRouterCallGapMs on the poll's own pace.
-    void callRestartedRouter();
-    // The same call at once, for what waits for the line (routerReturn_); answers whether
-    // nothing more is to be tried (the router is connected, or the serial port is in use).
-    bool callReplacedRouter();
     // Hands the requests that ended to the pages; those no page names join the batch's list.
     // A read given up whose late answer is still owed is handed on once that answer came
     // (saying so) or is owed no more, so that its words say what happened.
@@ -340,8 +330,8 @@ private:
     std::function<void()> firstOnLine_;
     std::function<bool()> lineWanted_;
     LineReturn lineReturn_{[this] { return OpenPortQuietly(); }, this};
-    // The router connection lost in router mode, called again on the same rule.
-    LineReturn routerReturn_{[this] { return callReplacedRouter(); }, this};
+    // The router called while the link has no connection to it.
+    RouterCall routerCalls_{host_, [this] { return nowMs_(); }, this};
     // Requests given up, held while their late answer is owed (deliverEnds), each with the
     // count of answers taken when it was held.
     QList<std::pair<RequestEnd, quint64>> owingEnds_;
@@ -360,7 +350,6 @@ private:
     bool communicationErrorPosted_ = false;
     // The last fault of the line's present burst of noise, on the clock; one box a burst.
     qint64 lastCommunicationErrorMs_ = -1;
-    qint64 lastRouterCallMs_ = -1;
     bool inSerialReceive_ = false;
     bool inRouterReceive_ = false;
     struct HeldReply

@@ -17,8 +17,14 @@ void RouterCall::socketFailed(bool lost)
 {
     // Called again at least once a second while anything waits for the line: a router started
     // again in place of the socket below is connected to as soon as it is there.
+    failed_ = true;
     if (lost)
         again_.lost();
+    listenUnlessAnswered();
+}
+
+void RouterCall::listenUnlessAnswered()
+{
     RouterSocket &router = host_.IPCRouter();
     switch (router.pathState()) {
     case SocketPathState::Answering:
@@ -35,7 +41,7 @@ void RouterCall::socketFailed(bool lost)
     case SocketPathState::Unusable:
         break;
     }
-    // Fails while anything is left at the path.
+    // Fails while anything is left at the path: the next call looks again.
     router.Listen();
 }
 
@@ -56,10 +62,17 @@ bool RouterCall::callNow()
     if (router.IsConnected())
         return true;
     // A call on its way is not dropped for another: its answer comes from the event loop.
-    if (router.isConnectPending() || router.isCalling() || !router.listeningSocketReplaced())
+    if (router.isConnectPending() || router.isCalling())
+        return false;
+    // Listening where a router started again finds it, it calls; a connection whose loss has
+    // not been taken in yet is left to its error.
+    if (router.IsListening() ? !router.listeningSocketReplaced() : !failed_)
         return false;
     lastCallMs_ = nowMs_();
-    router.Connect();
+    if (router.IsListening())
+        router.Connect(); // a router's socket in place of the link's
+    else
+        listenUnlessAnswered(); // the path was taken when the link was to listen there
     return false;
 }
 

@@ -45,16 +45,25 @@ public:
     // The poll's turn.
     void pollTick();
     // Connected, or the link's mode chosen again: what waits calls no more.
-    void ended() { again_.ended(); }
+    void ended()
+    {
+        again_.ended();
+        failed_ = false;
+    }
 
 private:
     // A call at once; answers whether nothing more is to be tried (connected, or serial mode).
     bool callNow();
+    // Calls the router that still answers at the path after a pause; otherwise listens there.
+    void listenUnlessAnswered();
 
     LinkHost &host_;
     std::function<qint64()> nowMs_;
     LineReturn again_{[this] { return callNow(); }, this};
     qint64 lastCallMs_ = -1;
+    // The socket's last failure was taken in, and no connection has been made since: a listen
+    // that failed then is tried again by the calls.
+    bool failed_ = false;
 };
 
 } // namespace qb

@@ -2,6 +2,7 @@
 // set-up message that waits for the connection, recovery by listening, and the leftover rules.
 #include "link/LinkTestKit.h"
 #include "link/ReceivePath.h"
+#include "link/RouterCall.h"
 #include "link/RouterSocket.h"
 #include "link/TransceiverLink.h"
 #include "support/RouterLinkFixture.h"
@@ -12,6 +13,8 @@
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdio>
 
 using namespace qb;
 using qb::test::bytes;
@@ -244,6 +247,76 @@ private slots:
         other.connectToServer(path_);
         QVERIFY(other.waitForConnected(2000));
         QTRY_VERIFY(peer.server().hasPendingConnections());
+    }
+
+    // In router mode the path is taken (a file of the user's) when the link is to listen there,
+    // and freed later: the poll's calls look at the path again, and the link listens there, or
+    // calls the router that listens there by then.
+    void aPathTakenWhenTheLinkListensIsLookedAtAgain_data()
+    {
+        QTest::addColumn<bool>("routerThere");
+        QTest::newRow("the path free: the link listens") << false;
+        QTest::newRow("a router listening there: it is called") << true;
+    }
+    void aPathTakenWhenTheLinkListensIsLookedAtAgain()
+    {
+        QFETCH(bool, routerThere);
+        {
+            QFile file(path_);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        FakeLinkHost host;
+        host.useMK = true;
+        TransceiverLink link(host);
+        link.connectControls();
+        qint64 now = 0;
+        link.setClock([&now] { return now; });
+        link.IPCRouter_Error();
+        QVERIFY(!host.router.IsListening());
+        QVERIFY(QFile::remove(path_));
+        RouterPeer peer;
+        if (routerThere)
+            QVERIFY(peer.listen(path_));
+        now += RouterCall::kCallGapMs;
+        link.TimerPoll_Action();
+        if (routerThere) {
+            QVERIFY(peer.accept(host));
+            QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink connected"));
+        } else {
+            QVERIFY(host.router.IsListening());
+            QLocalSocket router;
+            QVERIFY(connectAsRouter(router, path_, host));
+            QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink connected"));
+        }
+    }
+
+    // A router started again made its socket in place of the one the link listens at: when the
+    // link stops listening (to listen again, or for good) the router's socket stays where it
+    // is, reachable.
+    void aRoutersSocketInPlaceOfTheLinksIsLeftThere_data()
+    {
+        QTest::addColumn<bool>("listenAgain");
+        QTest::newRow("listening again") << true;
+        QTest::newRow("closed") << false;
+    }
+    void aRoutersSocketInPlaceOfTheLinksIsLeftThere()
+    {
+        QFETCH(bool, listenAgain);
+        RouterSocket socket;
+        QVERIFY(socket.Listen());
+        const QString beside = path_ + QStringLiteral(".new");
+        RouterPeer peer;
+        QVERIFY(peer.listen(beside));
+        QCOMPARE(
+            ::rename(QFile::encodeName(beside).constData(), QFile::encodeName(path_).constData()),
+            0);
+        QVERIFY(socket.listeningSocketReplaced());
+        if (listenAgain)
+            QVERIFY(!socket.Listen()); // the path is the router's
+        else
+            socket.Close();
+        QVERIFY(!socket.IsListening());
+        QCOMPARE(socket.pathState(), SocketPathState::Answering);
     }
 
     // The router socket is connected in serial mode too, but the radio is on the serial port:

@@ -902,7 +902,9 @@ void TransceiverLink::resetRouterReceive()
 void TransceiverLink::IPCRouter_Connected()
 {
     routerCalls_.ended();
-    host_.setStaticStatus(kRouterConnected);
+    // The strip names the link in use: in serial mode the router socket is not it.
+    if (host_.UseMKforTRX())
+        host_.setStaticStatus(kRouterConnected);
     resetRouterReceive();
     // Every new connection is set up, unless InitMK already did so on this one (the socket may
     // count as connected before its announcement arrives).
@@ -917,7 +919,8 @@ void TransceiverLink::IPCRouter_Connected()
 
 void TransceiverLink::IPCRouter_Error()
 {
-    host_.setStaticStatus(kRouterDisconnected);
+    if (host_.UseMKforTRX())
+        host_.setStaticStatus(kRouterDisconnected);
     resetRouterReceive();
     routerInitSent_ = false;
     routerLineOwed_ = false;

@@ -167,6 +167,9 @@ public:
     // Whether anything of the host's waits for the line, beside the "Real Time" page shown: a
     // lost port is opened again meanwhile (link/LineReturn.h).
     void setLineWanted(std::function<bool()> wanted) { lineWanted_ = std::move(wanted); }
+    // Serial mode: the port was lost and has not opened since; it is opened again by itself as
+    // soon as its device is back, while anything waits for it.
+    bool lineComesBackByItself() const { return !host_.UseMKforTRX() && lineReturn_.owed(); }
     // Sends one frame at once, past ToSend; a queued frame goes with its request.
     void WriteToTX(const TrxFrame &frame, const Request &request = {});
     // The tick of TimerPoll: one queued frame out, once the answer to the frame before it is
@@ -194,6 +197,8 @@ public:
     // Runs the program in QUILLBARROW_ROUTER_COMMAND detached, with params as its arguments;
     // nothing when it is unset.
     static void StartBramblink(const QVariantList &params = {});
+    // The router socket's events say its state in the strip in router mode only: in serial mode
+    // it is not the link in use.
     void IPCRouter_Connected();
     // Listens at the path unless a router still answers there (then it is connected to again
     // after a while); a leftover socket file is removed only when it is this user's and

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -146,9 +147,10 @@ private slots:
         QVERIFY(peer.listen(path_));
         QLocalSocket *router = peer.connectFrom(host);
         QVERIFY(router);
-        QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink connected"));
         QTest::qWait(50);
         QCOMPARE(router->readAll(), QByteArray());
+        // The strip names the link in use: the serial port, not the router socket.
+        QCOMPARE(host.staticStatus, QStringLiteral("Can't open COM Port"));
     }
 
     // Okay in Preferences with the router ticked, while the router is already connected (the
@@ -161,8 +163,9 @@ private slots:
         FakeLinkHost host;
         TransceiverLink link(host);
         link.connectControls();
+        QSignalSpy connected(&host.router, &RouterSocket::connected);
         host.router.Connect();
-        QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink connected"));
+        QTRY_COMPARE(connected.count(), 1);
         link.applyPortSettings(PortSettings{}, -1);
         QCOMPARE(host.staticStatus, QStringLiteral("Can't open COM Port"));
 
@@ -178,6 +181,7 @@ private slots:
         QVERIFY(leaveSocketFile(path_));
         QVERIFY(RouterSocket::isOwnSocketFile(path_));
         FakeLinkHost host;
+        host.useMK = true;
         TransceiverLink link(host);
         link.IPCRouter_Error();
         QCOMPARE(host.staticStatus, QStringLiteral("Bramblink disconnected"));
@@ -196,6 +200,7 @@ private slots:
         }
         QVERIFY(!RouterSocket::isOwnSocketFile(path_));
         FakeLinkHost host;
+        host.useMK = true;
         TransceiverLink link(host);
         link.IPCRouter_Error();
         QCOMPARE(host.staticStatus, QStringLiteral("Bramblink disconnected"));
@@ -332,7 +337,6 @@ private slots:
         recordFrequencyAnswers(link, calls);
         QLocalSocket *router = peer.connectFrom(host);
         QVERIFY(router);
-        QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink connected"));
 
         router->write(trxMessages(bytes("FE FE 00 70 00 00 40 07 14 00 FD FE FE 00 70 00")));
         router->flush();
@@ -382,6 +386,7 @@ private slots:
     void secondClientIsTurnedAway()
     {
         FakeLinkHost host;
+        host.useMK = true;
         TransceiverLink link(host);
         link.connectControls();
         QVERIFY(host.router.Listen());

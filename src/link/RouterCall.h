@@ -2,10 +2,11 @@
 // The link's calls to the router while it has no connection. After a socket error the link
 // listens at the path for the router, unless a router still answers there (then it is called
 // again after a pause). A router started again may make its own socket in place of the link's,
-// or find the path taken by nothing the link listens at: it is called there, on the poll's pace
-// while nothing waits for the line, and every LineReturn::kTryGapMs while anything does. A call
-// that fails ends in a socket error again: no call loops on a router that does not answer.
-// In serial mode the socket goes through the same states, and nothing waits for it.
+// or the path may have been taken for a moment when the link was to listen there: the link looks
+// at the path again, on the poll's pace while nothing waits for the line and every
+// LineReturn::kTryGapMs while anything does, and calls the router there or listens. A call that
+// fails ends in a socket error again: no call loops on a router that does not answer. In serial
+// mode the socket goes through the same states, and nothing waits for it.
 //
 //     RouterCall calls(host, [&] { return nowMs(); });
 //     calls.setWanted([&] { return clientsWait(); });

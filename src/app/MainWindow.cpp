@@ -536,6 +536,11 @@ bool MainWindow::openPortQuietly()
     return link_->OpenPortQuietly();
 }
 
+bool MainWindow::lineComesBackByItself() const
+{
+    return link_->lineComesBackByItself();
+}
+
 bool MainWindow::linkCanCarryFrames() const
 {
     return link_->linkCanCarryFrames();

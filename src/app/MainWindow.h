@@ -154,6 +154,7 @@ public:
     // ---- PageHost (controls, handlers and state above); openPort also for ShellHost ----
     bool openPort() override;
     bool openPortQuietly() override;
+    bool lineComesBackByItself() const override;
     bool linkCanCarryFrames() const override;
     using PageHost::queue;
     // The control port's requests and its unkey belong to no user's command.

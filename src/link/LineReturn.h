@@ -4,7 +4,7 @@
 // waits for the line (an unkey owed, a control port client's command, the "Real Time" page), and
 // by whoever asks meanwhile. A port the user chose again (Preferences' Okay) or that opened is no
 // longer tried. The link owns one; what waits is the host's to say.
-// The link calls a lost router connection again by the same rule (link/RouterCall.cpp).
+// The link calls a lost router connection again by the same rule (link/RouterCall.h).
 //
 //     LineReturn back([&] { return openQuietly(); });
 //     back.setWanted([&] { return clientsWait() || pageShown(); });

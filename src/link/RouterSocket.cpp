@@ -6,6 +6,9 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,6 +33,7 @@ RouterSocket::~RouterSocket()
 {
     if (socket_)
         socket_->disconnect(this);
+    stopListening();
 }
 
 void RouterSocket::setPath(const QString &path)
@@ -134,16 +138,51 @@ bool RouterSocket::Listen()
         server_->setSocketOptions(QLocalServer::UserAccessOption);
         connect(server_, &QLocalServer::newConnection, this, &RouterSocket::acceptClient);
     }
-    if (server_->isListening())
-        server_->close();
+    stopListening();
     // The server would replace whatever is at the path, and remove it on some failures: a
     // file still there is not ours to touch.
     if (!nothingAt(path_))
         return false;
-    if (!server_->listen(path_))
+    // Made under a name of its own and then moved to the path, never over what another made
+    // there meanwhile: the server removes the name it listened at when it closes, and the path
+    // may hold a restarted router's live socket by then.
+    const QString own = path_ + QStringLiteral(".") + QString::number(::getpid());
+    if (nothingAt(own) && server_->listen(own)) {
+        if (!moveInPlace(own)) {
+            server_->close();
+            return false;
+        }
+    } else if (!server_->listen(path_)) {
+        // A path too long for a name beside it is listened at directly.
         return false;
+    }
     listenedAt_ = fileIdentity(path_);
     return true;
+}
+
+bool RouterSocket::moveInPlace(const QString &own) const
+{
+    const QByteArray from = QFile::encodeName(own);
+    const QByteArray to = QFile::encodeName(path_);
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    // A file system that cannot rename without replacing takes a second name instead.
+    if (errno != EINVAL || ::link(from.constData(), to.constData()) != 0)
+        return false;
+    ::unlink(from.constData());
+    return true;
+}
+
+void RouterSocket::stopListening()
+{
+    if (!server_ || !server_->isListening())
+        return;
+    server_->close();
+    // The socket file at the path goes with it only while it is still the one made there.
+    const FileIdentity now = fileIdentity(path_);
+    if (now.exists && now.device == listenedAt_.device && now.inode == listenedAt_.inode)
+        ::unlink(QFile::encodeName(path_).constData());
+    listenedAt_ = {};
 }
 
 RouterSocket::FileIdentity RouterSocket::fileIdentity(const QString &path)
@@ -194,7 +233,7 @@ void RouterSocket::acceptClient()
         adopt(client);
         trusted_ = true;
         // Taking the one client ends the listening, as the socket now is that connection.
-        server_->close();
+        stopListening();
         announceConnected(client);
     }
 }
@@ -204,8 +243,7 @@ void RouterSocket::Close()
     dropConnection();
     reconnect_.stop();
     ++attempt_;
-    if (server_ && server_->isListening())
-        server_->close();
+    stopListening();
 }
 
 bool RouterSocket::IsConnected() const

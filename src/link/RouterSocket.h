@@ -88,6 +88,11 @@ private:
     void announceConnected(QLocalSocket *socket);
     void reportError(QLocalSocket *socket);
     void postError();
+    // Ends the listening; the socket file at the path is removed only while it is the one made
+    // there.
+    void stopListening();
+    // The socket file made under the name own takes the path, unless something is there.
+    bool moveInPlace(const QString &own) const;
 
     QString path_;
     QPointer<QLocalSocket> socket_;

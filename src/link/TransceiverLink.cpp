@@ -81,7 +81,7 @@ TransceiverLink::TransceiverLink(LinkHost &host, QObject *parent)
     connect(boundWake_, &QTimer::timeout, this, &TransceiverLink::serveSoon);
     const auto wanted = [this] { return host_.realTimeShown() || (lineWanted_ && lineWanted_()); };
     lineReturn_.setWanted(wanted);
-    routerReturn_.setWanted(wanted);
+    routerCalls_.setWanted(wanted);
 }
 
 TransceiverLink::~TransceiverLink() = default;
@@ -281,7 +281,7 @@ void TransceiverLink::pollTick(Turn turn)
 
 void TransceiverLink::pollTickOnce(Turn turn)
 {
-    callRestartedRouter();
+    routerCalls_.pollTick();
     if (!linkCanCarryFrames()) {
         // Frames queued while the line is not there are not kept for later: each ends now as
         // not answered, and the user is told what was not done. A batch that had sent frames
@@ -916,8 +916,10 @@ void TransceiverLink::resetRouterReceive()
 
 void TransceiverLink::IPCRouter_Connected()
 {
-    routerReturn_.ended();
-    host_.setStaticStatus(kRouterConnected);
+    routerCalls_.ended();
+    // The strip names the link in use: in serial mode the router socket is not it.
+    if (host_.UseMKforTRX())
+        host_.setStaticStatus(kRouterConnected);
     resetRouterReceive();
     // Every new connection is set up, unless InitMK already did so on this one (the socket may
     // count as connected before its announcement arrives).
@@ -932,34 +934,14 @@ void TransceiverLink::IPCRouter_Connected()
 
 void TransceiverLink::IPCRouter_Error()
 {
-    host_.setStaticStatus(kRouterDisconnected);
+    if (host_.UseMKforTRX())
+        host_.setStaticStatus(kRouterDisconnected);
     resetRouterReceive();
     routerInitSent_ = false;
     routerLineOwed_ = false;
-    if (host_.UseMKforTRX()) {
+    if (host_.UseMKforTRX())
         endEverything(kLineGone.arg(kRouterDisconnected));
-        // Called again at least once a second while anything waits for the line: a router
-        // started again in place of the socket below is connected to as soon as it is there.
-        routerReturn_.lost();
-    }
-    RouterSocket &router = host_.IPCRouter();
-    switch (router.pathState()) {
-    case SocketPathState::Answering:
-        // The router still listens there and only closed this connection: it is called again
-        // as before, not replaced by a socket of ours it could never reach.
-        router.connectLater();
-        return;
-    case SocketPathState::Refusing:
-        if (router.removeLeftoverSocket())
-            host_.DoEvents(kErrorPumpMs);
-        break;
-    case SocketPathState::Missing:
-    case SocketPathState::NotOwn:
-    case SocketPathState::Unusable:
-        break;
-    }
-    // Fails while anything is left at the path.
-    router.Listen();
+    routerCalls_.socketFailed(host_.UseMKforTRX());
 }
 
 void TransceiverLink::IPCRouter_DataAvailable()
@@ -991,7 +973,7 @@ void TransceiverLink::applyPortSettings(const PortSettings &settings, int portIn
     // The user's choice from now: a port lost before is no longer opened again by itself, nor
     // a router called again but as the choice says.
     lineReturn_.ended();
-    routerReturn_.ended();
+    routerCalls_.ended();
     host_.setUseMKforTRX(settings.useMK);
     SerialLink &tx = host_.TX();
     tx.Close();

@@ -11,6 +11,7 @@
 #include "link/PortSettings.h"
 #include "link/ReceivePath.h"
 #include "link/ReplyDispatch.h"
+#include "link/RouterCall.h"
 #include "link/RouterMessage.h"
 #include "link/SendGates.h"
 #include "link/SendQueue.h"
@@ -80,17 +81,12 @@ public:
                        "what it had not sent yet was not sent.");
     // How long InitMK and the socket's error handler let the event loop run.
     static constexpr int kInitPumpMs = 200;
-    static constexpr int kErrorPumpMs = 50;
     // Replies held back for the "Break?" box, at most.
     static constexpr std::size_t kMaxHeldReplies = 1000;
     // The baud-rate position assumed for the router's line until InitMK names one (19200).
     static constexpr int kDefaultRouterBaud = 10;
     // Faults of the line closer together than this are one burst, said in one box.
     static constexpr qint64 kNoiseBurstGapMs = 2000;
-    // While the link listens for a router and nothing waits for the line, a socket another
-    // made at the path is called at most this often; while something waits, it is called
-    // every LineReturn::kTryGapMs.
-    static constexpr qint64 kRouterCallGapMs = 2000;
 
     // "3 requests were not answered:" and what each was for, a line each (the same ones
     // counted on one line): said with a beep when a batch ends with requests the radio never
@@ -173,6 +169,9 @@ public:
     // Whether anything of the host's waits for the line, beside the "Real Time" page shown: a
     // lost port is opened again meanwhile (link/LineReturn.h).
     void setLineWanted(std::function<bool()> wanted) { lineWanted_ = std::move(wanted); }
+    // Serial mode: the port was lost and has not opened since; it is opened again by itself as
+    // soon as its device is back, while anything waits for it.
+    bool lineComesBackByItself() const { return !host_.UseMKforTRX() && lineReturn_.owed(); }
     // Sends one frame at once, past ToSend; a queued frame goes with its request.
     void WriteToTX(const TrxFrame &frame, const Request &request = {});
     // The tick of TimerPoll: one queued frame out, once the answer to the frame before it is
@@ -200,6 +199,8 @@ public:
     // Runs the program in QUILLBARROW_ROUTER_COMMAND detached, with params as its arguments;
     // nothing when it is unset.
     static void StartBramblink(const QVariantList &params = {});
+    // The router socket's events say its state in the strip in router mode only: in serial mode
+    // it is not the link in use.
     void IPCRouter_Connected();
     // Listens at the path unless a router still answers there (then it is connected to again
     // after a while); a leftover socket file is removed only when it is this user's and
@@ -273,12 +274,6 @@ private:
     void endEverything(const QString &why, bool lineGone = true);
     // "COM Port closed" or "Bramblink disconnected", as the mode in use has it.
     QString lineState() const;
-    // A router started again made its socket in place of the one this program listens at:
-    // it is called, at most every kRouterCallGapMs on the poll's own pace.
-    void callRestartedRouter();
-    // The same call at once, for what waits for the line (routerReturn_); answers whether
-    // nothing more is to be tried (the router is connected, or the serial port is in use).
-    bool callReplacedRouter();
     // Hands the requests that ended to the pages; those no page names join the batch's list.
     // A read given up whose late answer is still owed is handed on once that answer came
     // (saying so) or is owed no more, so that its words say what happened.
@@ -338,8 +333,8 @@ private:
     std::function<void()> firstOnLine_;
     std::function<bool()> lineWanted_;
     LineReturn lineReturn_{[this] { return OpenPortQuietly(); }, this};
-    // The router connection lost in router mode, called again on the same rule.
-    LineReturn routerReturn_{[this] { return callReplacedRouter(); }, this};
+    // The router called while the link has no connection to it.
+    RouterCall routerCalls_{host_, [this] { return nowMs_(); }, this};
     // Requests given up, held while their late answer is owed (deliverEnds), each with the
     // count of answers taken when it was held.
     QList<std::pair<RequestEnd, quint64>> owingEnds_;
@@ -358,7 +353,6 @@ private:
     bool communicationErrorPosted_ = false;
     // The last fault of the line's present burst of noise, on the clock; one box a burst.
     qint64 lastCommunicationErrorMs_ = -1;
-    qint64 lastRouterCallMs_ = -1;
     bool inSerialReceive_ = false;
     bool inRouterReceive_ = false;
     struct HeldReply

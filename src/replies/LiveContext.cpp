@@ -35,6 +35,11 @@ bool LiveContext::openPort() const
     return host_.openPort();
 }
 
+bool LiveContext::openPortForThePage() const
+{
+    return host_.lineComesBackByItself() ? host_.openPortQuietly() : host_.openPort();
+}
+
 bool LiveContext::linkCanCarryFrames() const
 {
     return host_.linkCanCarryFrames();

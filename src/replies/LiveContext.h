@@ -44,6 +44,9 @@ public:
     bool livePageShown() const;
 
     bool openPort() const;
+    // The page's own open of the line: without a box while the program opens a lost port again
+    // by itself, as it does while the page is shown (the strip says the port is closed).
+    bool openPortForThePage() const;
     bool linkCanCarryFrames() const;
     // Answers the request's id, by which its end is known (ReplyDispatch::setEndFollower).
     RequestId queue(QStringView body) const;

@@ -35,6 +35,9 @@ public:
     virtual bool openPort() = 0;
     // The same without a word when it cannot: for a control port's client, whose answer says so.
     virtual bool openPortQuietly() { return openPort(); }
+    // A lost serial port is being opened again by the program itself, as soon as its device is
+    // back, while anything waits for it (the live page shown among them).
+    virtual bool lineComesBackByItself() const { return false; }
     // The link of the mode in use can carry frames now (serial mode: the port is open; router
     // mode: the socket is connected).
     virtual bool linkCanCarryFrames() const = 0;

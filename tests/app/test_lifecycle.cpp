@@ -22,6 +22,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -329,19 +330,33 @@ private slots:
             router.startAsRouter(sandbox_->routerSocketPath(), qb::sim::RouterPeer::Role::Listen),
             qPrintable(router.errorString()));
         MainWindow window;
+        QSignalSpy connected(window.control<RouterSocket>("IPCRouter"), &RouterSocket::connected);
         window.Event_Open();
         QTRY_VERIFY(router.isConnected());
-        QTRY_COMPARE(window.control<QLabel>("StaticStatus")->text(),
-                     QStringLiteral("Bramblink connected"));
+        QTRY_COMPARE(connected.count(), 1);
+        // The strip names the link in use: the serial port, not the router socket.
+        QCOMPARE(window.control<QLabel>("StaticStatus")->text(), QStringLiteral("COM Port closed"));
     }
 
+    // Nobody at the router's path: the window listens there, and the strip names the link in
+    // use.
+    void noRouterMeansListening_data()
+    {
+        QTest::addColumn<bool>("routerMode");
+        QTest::addColumn<QString>("strip");
+        QTest::newRow("serial mode, no port opened yet") << false << "COM Port closed";
+        QTest::newRow("router mode") << true << "Bramblink disconnected";
+    }
     void noRouterMeansListening()
     {
+        QFETCH(bool, routerMode);
+        QFETCH(QString, strip);
+        if (routerMode)
+            QVERIFY(sandbox_->writePreferences({E::boolean("CheckMKTRX", true)}));
         MainWindow window;
         window.Event_Open();
-        QTRY_COMPARE(window.control<QLabel>("StaticStatus")->text(),
-                     QStringLiteral("Bramblink disconnected"));
         QTRY_VERIFY(window.control<RouterSocket>("IPCRouter")->IsListening());
+        QCOMPARE(window.control<QLabel>("StaticStatus")->text(), strip);
     }
 
     // A stored tuning step is restored without tuning the radio: no frequency has been

@@ -344,6 +344,31 @@ private slots:
         QCOMPARE(f.notifier().messages().size(), 2);
     }
 
+    // Serial mode: the port's device went away and "Real Time" is chosen meanwhile. The page
+    // waits for the line, so the program opens the port again by itself once the device is back:
+    // no box says it cannot (it would stand there, untrue, after the port came back), the strip
+    // says the port is closed, and the page reads the radio once the port is open.
+    void theRealTimePageChosenWhileThePortIsGoneRaisesNoBox()
+    {
+        WindowFixture f(LinkMode::Serial);
+        // The adapter's device keeps its name when it comes back, as a udev name does.
+        f.radio().setPtyLink(f.sandbox().filePath(QStringLiteral("ic7000")));
+        QVERIFY2(f.start(), qPrintable(f.errorString()));
+        QVERIFY(f.openLink());
+        QVERIFY(f.drain());
+
+        f.radio().vanish(2000);
+        QTRY_COMPARE(text(f, "StaticStatus"), QStringLiteral("COM Port closed"));
+        f.notifier().clear();
+        f.control<qb::TabPanel>("TabMain")->setValue(qb::tabOf(qb::Page::RealTime));
+        QCOMPARE(text(f, "StaticStatus"), QStringLiteral("COM Port closed"));
+        QTRY_VERIFY_WITH_TIMEOUT(f.radio().isConnected(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(text(f, "StaticStatus"), QStringLiteral("COM Port open"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!f.radio().receivedSinceLineBack().isEmpty(), 10000);
+        QVERIFY2(f.notifier().messages().isEmpty(),
+                 qPrintable(f.notifier().messages().join("\n=====\n")));
+    }
+
     // Serial mode: the port's device went away. "Read all from TRX" and "Write all to TRX" try
     // to open it and say once that they cannot; with the radio back they work again.
     void allPagesCommandsSayTheLostPort()

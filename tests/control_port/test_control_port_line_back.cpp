@@ -4,7 +4,7 @@
 // as it is back, whoever waits for it (an unkey owed, a client polling), the unkey owed is the
 // first frame on it, the radio is unkeyed within seconds, every command is answered once (an
 // error while the line is gone, the radio's answer after), a client that unkeyed is told RPRT 0
-// only once the radio took an unkey, and the user is told at most once.
+// only once the radio took an unkey, and the user is told at most once a loss, again and again.
 
 #include "support/PortListening.h"
 #include "support/RigctlClient.h"
@@ -113,6 +113,7 @@ struct Case
     int goneMs;         // how long the line is away
     int unkeyIgnoredMs; // from the line's return, the radio takes no unkey this long
     Unkey unkey = Unkey::AtTheLoss;
+    int rounds = 1; // the key, the unkey and the line gone and back, again and again
 };
 
 } // namespace
@@ -136,6 +137,7 @@ private slots:
             {"unkey not taken as the line comes back", {true, true, 1000, 3000}},
             {"T 0 without the line", {true, false, 4000, 0, Unkey::WithoutLine}},
             {"key held through the outage", {true, false, 4000, 0, Unkey::AfterTheLine}},
+            {"unkey owed, gone and back five times", {true, false, 1500, 0, Unkey::AtTheLoss, 5}},
         };
         for (const auto mode : {LinkMode::Serial, LinkMode::Router}) {
             for (const auto &c : cases) {
@@ -158,90 +160,102 @@ private slots:
 
         const QByteArray unkeyBody = qb::civ::writeBody(qb::civ::Cmd::Transmit, 0).value();
         RigctlClient keyer(port);
-        if (c.keyed) {
-            keyer.send("T 1\n");
-            QCOMPARE(keyer.take(), QByteArray("RPRT 0\n"));
-            QVERIFY(f.radio().state()->transmitting);
-        }
-        // The radio ignores unkeys from the line's return on, for a while.
-        auto ignoreUntil = std::make_shared<std::atomic<qint64>>(0);
-        f.radio().faults()->notTaken = [unkeyBody, ignoreUntil](const QByteArray &body) {
-            return body == unkeyBody && steadyMs() < ignoreUntil->load();
-        };
-        if (c.unkeyIgnoredMs > 0)
-            ignoreUntil->store(steadyMs() + c.goneMs + c.unkeyIgnoredMs);
-        // The line goes at the keyer's unkey, or at the poller's first read, or with the key on.
-        if (c.unkey != Unkey::AtTheLoss) {
-            f.radio().vanish(c.goneMs);
-        } else {
-            f.radio().faults()->vanishAt =
-                c.keyed ? unkeyBody : qb::civ::readBody(qb::civ::Cmd::ReadFrequency);
-            f.radio().faults()->vanishMs = c.goneMs;
-        }
-        const auto strip = [&f] { return f.control<QLabel>("StaticControlPort")->text(); };
-
-        std::unique_ptr<Poller> poller;
-        if (c.polling)
-            poller =
-                std::make_unique<Poller>(port, [&f] { return f.window().linkCanCarryFrames(); });
         // What the keyer is told, and whether the radio transmitted as it was.
         QList<std::pair<QByteArray, bool>> told;
         QObject::connect(&keyer.socket, &QTcpSocket::readyRead, [&] {
             while (keyer.socket.canReadLine())
                 told.append({keyer.socket.readLine(), f.radio().state()->transmitting});
         });
-        if (c.keyed && c.unkey == Unkey::AtTheLoss)
-            keyer.send("T 0\n");
+        // The radio ignores unkeys from the line's return on, for a while.
+        auto ignoreUntil = std::make_shared<std::atomic<qint64>>(0);
+        f.radio().faults()->notTaken = [unkeyBody, ignoreUntil](const QByteArray &body) {
+            return body == unkeyBody && steadyMs() < ignoreUntil->load();
+        };
+        const auto strip = [&f] { return f.control<QLabel>("StaticControlPort")->text(); };
+        std::unique_ptr<Poller> poller;
+        for (int round = 0; round < c.rounds; ++round) {
+            const QByteArray where = QByteArray("round ") + QByteArray::number(round);
+            if (c.keyed) {
+                told.clear();
+                keyer.send("T 1\n");
+                QTRY_COMPARE_WITH_TIMEOUT(told.size(), 1, 15000);
+                QCOMPARE(told.first().first, QByteArray("RPRT 0\n"));
+                QVERIFY(f.radio().state()->transmitting);
+                told.clear();
+            }
+            if (c.unkeyIgnoredMs > 0)
+                ignoreUntil->store(steadyMs() + c.goneMs + c.unkeyIgnoredMs);
+            // The line goes at the keyer's unkey, or at the poller's first read, or with the key
+            // on.
+            if (c.unkey != Unkey::AtTheLoss) {
+                f.radio().vanish(c.goneMs);
+            } else {
+                f.radio().faults()->vanishAt =
+                    c.keyed ? unkeyBody : qb::civ::readBody(qb::civ::Cmd::ReadFrequency);
+                f.radio().faults()->vanishMs = c.goneMs;
+            }
 
-        // Gone, as the program knows it.
-        QTRY_VERIFY_WITH_TIMEOUT(!f.window().linkCanCarryFrames(), 10000);
-        if (c.unkey == Unkey::WithoutLine) {
-            // Told the line is gone, and the unkey owed: the strip says so.
-            keyer.send("T 0\n");
-            QTRY_COMPARE(told.size(), 1);
-            QCOMPARE(told.first().first, QByteArray("RPRT -6\n"));
-            QCOMPARE(strip(), ControlPort::kUnkeyOwedLineGone.text);
-        }
-        QTRY_VERIFY_WITH_TIMEOUT(f.radio().isConnected(), c.goneMs + 10000);
-        const qint64 backAt = poller ? poller->now() : 0;
-        if (c.unkey == Unkey::AfterTheLine) {
-            // The key goes on by its client's word: the strip no longer says the line is gone.
-            QTRY_VERIFY_WITH_TIMEOUT(f.window().linkCanCarryFrames(), 10000);
-            QTRY_VERIFY(!strip().contains(QStringLiteral("line gone")));
-            QVERIFY(f.radio().state()->transmitting);
-            keyer.send("T 0\n");
-        }
-        if (c.keyed) {
-            // Unkeyed within seconds of the line's return, and the unkey first on the new line.
-            QTRY_VERIFY_WITH_TIMEOUT(!f.radio().state()->transmitting, c.unkeyIgnoredMs + 5000);
-            if (c.unkey != Unkey::AfterTheLine)
-                QCOMPARE(f.radio().receivedSinceLineBack().value(0), kUnkeyFrame);
-            QTRY_VERIFY(!f.window().controlPort().keyed());
-            // Told once, and RPRT 0 only once the radio had taken an unkey.
-            QTRY_COMPARE_WITH_TIMEOUT(told.size(), 1, 15000);
-            QVERIFY2(told.first().first == "RPRT 0\n" || told.first().first == "RPRT -5\n" ||
-                         told.first().first == "RPRT -6\n",
-                     told.first().first.constData());
-            QVERIFY2(told.first().first != "RPRT 0\n" || !told.first().second,
-                     "told RPRT 0 while the radio transmitted");
-            // What the radio holds, once it can be read; the strip says nothing of a key.
-            keyer.send("t\n");
-            QTRY_COMPARE_WITH_TIMEOUT(told.size(), 2, 15000);
-            QCOMPARE(told.at(1).first, QByteArray("0\n"));
-            QVERIFY2(!strip().contains(QStringLiteral("TX ")) || strip().contains("unkeyed"),
-                     qPrintable(strip()));
+            if (c.polling && !poller)
+                poller = std::make_unique<Poller>(port,
+                                                  [&f] { return f.window().linkCanCarryFrames(); });
+            if (c.keyed && c.unkey == Unkey::AtTheLoss)
+                keyer.send("T 0\n");
+
+            // Gone, as the program knows it.
+            QTRY_VERIFY2_WITH_TIMEOUT(!f.window().linkCanCarryFrames(), where, 10000);
+            if (c.unkey == Unkey::WithoutLine) {
+                // Told the line is gone, and the unkey owed: the strip says so.
+                keyer.send("T 0\n");
+                QTRY_COMPARE(told.size(), 1);
+                QCOMPARE(told.first().first, QByteArray("RPRT -6\n"));
+                QCOMPARE(strip(), ControlPort::kUnkeyOwedLineGone.text);
+            }
+            QTRY_VERIFY2_WITH_TIMEOUT(f.radio().isConnected(), where, c.goneMs + 10000);
+            const qint64 backAt = poller ? poller->now() : 0;
+            if (c.unkey == Unkey::AfterTheLine) {
+                // The key goes on by its client's word: the strip no longer says the line is
+                // gone.
+                QTRY_VERIFY_WITH_TIMEOUT(f.window().linkCanCarryFrames(), 10000);
+                QTRY_VERIFY(!strip().contains(QStringLiteral("line gone")));
+                QVERIFY(f.radio().state()->transmitting);
+                keyer.send("T 0\n");
+            }
+            if (c.keyed) {
+                // Unkeyed within seconds of the line's return, and the unkey first on the new
+                // line.
+                QTRY_VERIFY2_WITH_TIMEOUT(!f.radio().state()->transmitting, where,
+                                          c.unkeyIgnoredMs + 5000);
+                if (c.unkey != Unkey::AfterTheLine)
+                    QCOMPARE(f.radio().receivedSinceLineBack().value(0), kUnkeyFrame);
+                QTRY_VERIFY2(!f.window().controlPort().keyed(), where);
+                // Told once, and RPRT 0 only once the radio had taken an unkey.
+                QTRY_COMPARE_WITH_TIMEOUT(told.size(), 1, 15000);
+                QVERIFY2(told.first().first == "RPRT 0\n" || told.first().first == "RPRT -5\n" ||
+                             told.first().first == "RPRT -6\n",
+                         told.first().first.constData());
+                QVERIFY2(told.first().first != "RPRT 0\n" || !told.first().second,
+                         "told RPRT 0 while the radio transmitted");
+                // What the radio holds, once it can be read; the strip says nothing of a key.
+                keyer.send("t\n");
+                QTRY_COMPARE_WITH_TIMEOUT(told.size(), 2, 15000);
+                QCOMPARE(told.at(1).first, QByteArray("0\n"));
+                QVERIFY2(!strip().contains(QStringLiteral("TX ")) || strip().contains("unkeyed"),
+                         qPrintable(strip()));
+            }
+            if (poller) {
+                // The radio's answers again soon after its return; an error while it was away.
+                QTRY_VERIFY_WITH_TIMEOUT(poller->frequencySince(backAt), c.unkeyIgnoredMs + 5000);
+                QVERIFY(poller->answered("RPRT -6"));
+            }
         }
         if (poller) {
-            // The radio's answers again soon after its return; an error while it was away.
-            QTRY_VERIFY_WITH_TIMEOUT(poller->frequencySince(backAt), c.unkeyIgnoredMs + 5000);
-            QVERIFY(poller->answered("RPRT -6"));
             poller->stop();
             QTRY_COMPARE(poller->answers.size(), poller->sent);
             // Never a value while the radio could not be asked.
             QVERIFY2(poller->staleValues.isEmpty(), poller->staleValues.join(' ').constData());
         }
-        // However many commands found the line gone, the user is told at most once.
-        QVERIFY2(f.notifier().messages().size() <= 1,
+        // However many commands found the line gone, the user is told at most once a loss.
+        QVERIFY2(f.notifier().messages().size() <= c.rounds,
                  qPrintable(f.notifier().messages().join("\n=====\n")));
     }
 };

@@ -2,6 +2,7 @@
 // set-up message that waits for the connection, recovery by listening, and the leftover rules.
 #include "link/LinkTestKit.h"
 #include "link/ReceivePath.h"
+#include "link/RouterCall.h"
 #include "link/RouterSocket.h"
 #include "link/TransceiverLink.h"
 #include "support/RouterLinkFixture.h"
@@ -10,8 +11,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdio>
 
 using namespace qb;
 using qb::test::bytes;
@@ -143,9 +147,10 @@ private slots:
         QVERIFY(peer.listen(path_));
         QLocalSocket *router = peer.connectFrom(host);
         QVERIFY(router);
-        QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink connected"));
         QTest::qWait(50);
         QCOMPARE(router->readAll(), QByteArray());
+        // The strip names the link in use: the serial port, not the router socket.
+        QCOMPARE(host.staticStatus, QStringLiteral("Can't open COM Port"));
     }
 
     // Okay in Preferences with the router ticked, while the router is already connected (the
@@ -158,8 +163,9 @@ private slots:
         FakeLinkHost host;
         TransceiverLink link(host);
         link.connectControls();
+        QSignalSpy connected(&host.router, &RouterSocket::connected);
         host.router.Connect();
-        QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink connected"));
+        QTRY_COMPARE(connected.count(), 1);
         link.applyPortSettings(PortSettings{}, -1);
         QCOMPARE(host.staticStatus, QStringLiteral("Can't open COM Port"));
 
@@ -175,6 +181,7 @@ private slots:
         QVERIFY(leaveSocketFile(path_));
         QVERIFY(RouterSocket::isOwnSocketFile(path_));
         FakeLinkHost host;
+        host.useMK = true;
         TransceiverLink link(host);
         link.IPCRouter_Error();
         QCOMPARE(host.staticStatus, QStringLiteral("Bramblink disconnected"));
@@ -193,6 +200,7 @@ private slots:
         }
         QVERIFY(!RouterSocket::isOwnSocketFile(path_));
         FakeLinkHost host;
+        host.useMK = true;
         TransceiverLink link(host);
         link.IPCRouter_Error();
         QCOMPARE(host.staticStatus, QStringLiteral("Bramblink disconnected"));
@@ -246,6 +254,76 @@ private slots:
         QTRY_VERIFY(peer.server().hasPendingConnections());
     }
 
+    // In router mode the path is taken (a file of the user's) when the link is to listen there,
+    // and freed later: the poll's calls look at the path again, and the link listens there, or
+    // calls the router that listens there by then.
+    void aPathTakenWhenTheLinkListensIsLookedAtAgain_data()
+    {
+        QTest::addColumn<bool>("routerThere");
+        QTest::newRow("the path free: the link listens") << false;
+        QTest::newRow("a router listening there: it is called") << true;
+    }
+    void aPathTakenWhenTheLinkListensIsLookedAtAgain()
+    {
+        QFETCH(bool, routerThere);
+        {
+            QFile file(path_);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        FakeLinkHost host;
+        host.useMK = true;
+        TransceiverLink link(host);
+        link.connectControls();
+        qint64 now = 0;
+        link.setClock([&now] { return now; });
+        link.IPCRouter_Error();
+        QVERIFY(!host.router.IsListening());
+        QVERIFY(QFile::remove(path_));
+        RouterPeer peer;
+        if (routerThere)
+            QVERIFY(peer.listen(path_));
+        now += RouterCall::kCallGapMs;
+        link.TimerPoll_Action();
+        if (routerThere) {
+            QVERIFY(peer.accept(host));
+            QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink connected"));
+        } else {
+            QVERIFY(host.router.IsListening());
+            QLocalSocket router;
+            QVERIFY(connectAsRouter(router, path_, host));
+            QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink connected"));
+        }
+    }
+
+    // A router started again made its socket in place of the one the link listens at: when the
+    // link stops listening (to listen again, or for good) the router's socket stays where it
+    // is, reachable.
+    void aRoutersSocketInPlaceOfTheLinksIsLeftThere_data()
+    {
+        QTest::addColumn<bool>("listenAgain");
+        QTest::newRow("listening again") << true;
+        QTest::newRow("closed") << false;
+    }
+    void aRoutersSocketInPlaceOfTheLinksIsLeftThere()
+    {
+        QFETCH(bool, listenAgain);
+        RouterSocket socket;
+        QVERIFY(socket.Listen());
+        const QString beside = path_ + QStringLiteral(".new");
+        RouterPeer peer;
+        QVERIFY(peer.listen(beside));
+        QCOMPARE(
+            ::rename(QFile::encodeName(beside).constData(), QFile::encodeName(path_).constData()),
+            0);
+        QVERIFY(socket.listeningSocketReplaced());
+        if (listenAgain)
+            QVERIFY(!socket.Listen()); // the path is the router's
+        else
+            socket.Close();
+        QVERIFY(!socket.IsListening());
+        QCOMPARE(socket.pathState(), SocketPathState::Answering);
+    }
+
     // The router socket is connected in serial mode too, but the radio is on the serial port:
     // bytes from the socket are not its replies, and none of them is kept for router mode.
     void radioBytesCountOnlyInRouterMode()
@@ -259,7 +337,6 @@ private slots:
         recordFrequencyAnswers(link, calls);
         QLocalSocket *router = peer.connectFrom(host);
         QVERIFY(router);
-        QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink connected"));
 
         router->write(trxMessages(bytes("FE FE 00 70 00 00 40 07 14 00 FD FE FE 00 70 00")));
         router->flush();
@@ -309,6 +386,7 @@ private slots:
     void secondClientIsTurnedAway()
     {
         FakeLinkHost host;
+        host.useMK = true;
         TransceiverLink link(host);
         link.connectControls();
         QVERIFY(host.router.Listen());

@@ -341,6 +341,7 @@ private slots:
         {};
         const bool existed = ::lstat(QFile::encodeName(path_).constData(), &before) == 0;
         FakeLinkHost host;
+        host.useMK = true;
         TransceiverLink link(host);
         link.IPCRouter_Error();
         QCOMPARE(host.staticStatus, QStringLiteral("Bramblink disconnected"));

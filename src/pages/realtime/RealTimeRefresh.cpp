@@ -39,7 +39,9 @@ void RealTimeRefresh::RealInit()
     // The labels say what the page now holds and the radio is about to be set to; the replies
     // never change them, and the memory reply reaches the display only for the channel named.
     ctx_.setText(QStringLiteral("StaticMemNr"), memoryLabel(s.LastBank, s.LastMem));
-    if (!ctx_.openPort())
+    // Chosen while a lost port is opened again by itself: no box that the port's return would
+    // leave standing, untrue.
+    if (!ctx_.openPortForThePage())
         return;
 
     // While clients work the radio, the VFO they chose stays; the program knows it as long as it

@@ -36,10 +36,15 @@ RouterPeer::~RouterPeer()
     m_retry.stop();
     for (Client &client : m_clients)
         client.socket->disconnect(this);
-    if (m_server) {
+    stopListening();
+}
+
+void RouterPeer::stopListening()
+{
+    // The server removes its socket file as it closes. Once closed, whatever is at the path is
+    // another's: the program's, or the next peer's after the line came back.
+    if (m_server && m_server->isListening())
         m_server->close();
-        removeStaleSocket(m_path);
-    }
 }
 
 QString RouterPeer::defaultPath()
@@ -204,10 +209,7 @@ void RouterPeer::close()
         client.socket->deleteLater();
     }
     m_clients.clear();
-    if (m_server) {
-        m_server->close();
-        removeStaleSocket(m_path);
-    }
+    stopListening();
     if (hadClients)
         emit peerDisconnected();
 }

@@ -58,6 +58,7 @@ private:
     void readSocket(QLocalSocket *socket);
     void socketGone(QLocalSocket *socket);
     void retry();
+    void stopListening();
 
     struct Client
     {

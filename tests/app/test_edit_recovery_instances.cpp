@@ -561,7 +561,8 @@ void EditRecoveryInstancesTest::aQuitOnAFullDiskLetsTheRestoredEditsGo()
 }
 
 // Restored on a full disk, the edits stay only in the file they came from: writing the channel,
-// which takes its mark off, lets that file go, and the next start offers nothing.
+// which takes its mark off, lets that file go, and the next start offers nothing. An edit made
+// meanwhile, which the disk does not keep either, says nothing more: the failure is said once.
 void EditRecoveryInstancesTest::aWriteOnAFullDiskLetsTheRestoredEditsGo()
 {
     auto &notes = ScriptedNotifier::install();
@@ -576,9 +577,16 @@ void EditRecoveryInstancesTest::aWriteOnAFullDiskLetsTheRestoredEditsGo()
         const bool there = QFile::exists(file);
         // The edits could not be kept in a file of this instance's, which it says.
         const bool said = QTest::qWaitFor([&] { return !notes.messages().isEmpty(); }, 10000);
+        // Another channel marked: its write, refused too, runs before the marks go.
+        memories->setCellCheck(1, qb::ColWrite, true);
+        QCoreApplication::processEvents();
+        memories->setCellCheck(1, qb::ColWrite, false);
         memories->setCellCheck(0, qb::ColWrite, false);
         const bool gone = QTest::qWaitFor([&file] { return !QFile::exists(file); }, 10000);
-        return restored && there && said && gone ? 0 : 1;
+        const bool saidOnce = notes.messages().size() == 1;
+        if (!saidOnce)
+            std::fprintf(stderr, "said: %s\n", qPrintable(notes.messages().join(u'|')));
+        return restored && there && said && gone && saidOnce ? 0 : 1;
     });
     QCOMPARE(outcome, 0);
     QVERIFY(!QFile::exists(file));

@@ -1,8 +1,9 @@
 // Quit and the system's end while the radio ignores the unkey, with the simulated IC-7000 in both
 // link modes. Closing the window waits once, then asks whether to quit anyway with the radio still
-// transmitting; No keeps the window until the radio took the unkey, Yes quits. The real program,
-// sent SIGTERM or SIGINT, waits once and says on its error output that the radio may still
-// transmit. The status strip names an unkey of the port's own only once the radio took it.
+// transmitting; No keeps the window until the radio took the unkey, with no box more, Yes quits at
+// once, whatever of the unkey is on its way. The real program, sent SIGTERM or SIGINT, waits once
+// and says on its error output that the radio may still transmit. The status strip names an unkey
+// of the port's own only once the radio took it.
 
 #include "support/ControlPortOn.h"
 #include "support/KeyedProgram.h"
@@ -16,6 +17,7 @@
 #include "civ/Commands.h"
 #include "control/ControlPort.h"
 #include "control/ControlPortKey.h"
+#include "link/TransceiverLink.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -55,6 +57,13 @@ void ignoreUnkeys(qb::sim::SimulatedRadio &radio, int ignoreMs)
     };
 }
 
+// What the user answers the question about the unkey.
+enum class Choice {
+    KeepWaiting,         // No
+    QuitAnyway,          // Yes
+    QuitAnywayAsATryGoes // Yes, while a try of the unkey is on its way and nothing else waits
+};
+
 void addRows(std::initializer_list<std::pair<const char *, int>> rows)
 {
     for (const auto &[modeName, mode] :
@@ -70,48 +79,79 @@ class ControlPortQuitKeyedTest : public QObject
 {
     Q_OBJECT
 private slots:
-    // The window's close: one wait, then the question; the unkey goes on meanwhile.
+    // The window's close: one wait, then the question; the unkey goes on meanwhile. No keeps the
+    // window until the radio took the unkey, also between two tries; Yes quits, one box in all,
+    // whatever of the unkey is on its way then.
     void quitAsksWhileTheUnkeyIsNotTaken_data()
     {
         QTest::addColumn<LinkMode>("mode");
-        QTest::addColumn<int>("answer");
-        addRows({{"keep waiting", int(qb::Notifier::Answer::No)},
-                 {"quit anyway", int(qb::Notifier::Answer::Yes)}});
+        QTest::addColumn<int>("choice");
+        addRows({{"keep waiting", int(Choice::KeepWaiting)},
+                 {"quit anyway", int(Choice::QuitAnyway)},
+                 {"quit anyway as a try goes", int(Choice::QuitAnywayAsATryGoes)}});
     }
     void quitAsksWhileTheUnkeyIsNotTaken()
     {
         QFETCH(LinkMode, mode);
-        QFETCH(int, answer);
-        const bool quitAnyway = answer == int(qb::Notifier::Answer::Yes);
+        QFETCH(int, choice);
+        const bool quitAnyway = Choice(choice) != Choice::KeepWaiting;
+        // What the window's quits and its question find, kept past the window.
+        int quits = 0;
+        bool transmittingAtQuit = false;
+        qsizetype triesWhenAsked = -1;
         qb::test::WindowFixture f(mode);
         quint16 port = 0;
         QVERIFY2(qb::test::startListening(f, port), qPrintable(f.errorString()));
         RigctlClient keyer(port);
         keyer.send("T 1\n");
         QCOMPARE(keyer.take(), QByteArray("RPRT 0\n"));
-        QVERIFY(f.radio().state()->transmitting);
-        // Quitting anyway leaves the radio as the user chose: it takes nothing meanwhile.
-        ignoreUnkeys(f.radio(), quitAnyway ? -1 : 6000);
+        const auto radio = f.radio().state();
+        QVERIFY(radio->transmitting);
+        // Quitting anyway leaves the radio as the user chose: it takes nothing meanwhile. Waiting,
+        // it takes nothing for longer than two of Quit's waits.
+        ignoreUnkeys(f.radio(), quitAnyway ? -1 : 10000);
         f.radio().clearReceived();
-        f.notifier().queueYesNo(qb::Notifier::Answer(answer));
+        f.window().setQuitAction([&quits, &transmittingAtQuit, radio] {
+            ++quits;
+            transmittingAtQuit = radio->transmitting;
+        });
+        f.notifier().setWhileAsking([&](const QString &) {
+            if (triesWhenAsked >= 0)
+                return;
+            triesWhenAsked = f.radio().receivedHex().count(kUnkey);
+            if (Choice(choice) != Choice::QuitAnywayAsATryGoes)
+                return;
+            const auto &port = f.window().controlPort();
+            QVERIFY(QTest::qWaitFor(
+                [&] {
+                    const auto onTheirWay =
+                        f.window().ToSend().size() + f.window().link().pacing().awaiting();
+                    return port.unkeysOnTheirWay() > 0 && onTheirWay == port.unkeysOnTheirWay();
+                },
+                20000));
+        });
+        f.notifier().queueYesNo(quitAnyway ? qb::Notifier::Answer::Yes : qb::Notifier::Answer::No);
 
         f.closeWindow();
         QCOMPARE(f.notifier().questions(), QStringList{qb::QuitWhileSending::keyedQuestion()});
         QVERIFY(f.notifier().questions().first().contains("the radio has not taken the unkey",
                                                           Qt::CaseInsensitive));
         // Asked after one wait, not two.
-        const qsizetype tries = f.radio().receivedHex().count(kUnkey);
-        QVERIFY2(tries >= 1 && tries <= kTriesInOneWait, qPrintable(QString::number(tries)));
+        QVERIFY2(triesWhenAsked >= 1 && triesWhenAsked <= kTriesInOneWait,
+                 qPrintable(QString::number(triesWhenAsked)));
         if (quitAnyway) {
-            QCOMPARE(f.quits(), 1);
+            QCOMPARE(quits, 1);
             return;
         }
         // The window stays and the unkey goes on until the radio takes it; then it quits.
-        QCOMPARE(f.quits(), 0);
-        QVERIFY(f.radio().state()->transmitting);
-        QTRY_VERIFY_WITH_TIMEOUT(!f.radio().state()->transmitting, 20000);
-        QTRY_COMPARE(f.quits(), 1);
+        QCOMPARE(quits, 0);
+        QVERIFY(radio->transmitting);
+        QTRY_VERIFY_WITH_TIMEOUT(!radio->transmitting, 20000);
+        QTRY_COMPARE(quits, 1);
+        QVERIFY(!transmittingAtQuit);
         QVERIFY(!f.window().controlPort().unkeyNotTaken());
+        // One box in all: the window did not close again between two tries, to wait and ask.
+        QCOMPARE(f.notifier().questions().size(), 1);
     }
 
     // The strip says the port unkeyed only once the radio took it; meanwhile that it sent it and

@@ -6,7 +6,8 @@
 // An unkey never waits behind another client's visit to the transmit VFO, and a client has one
 // line in flight at a time whatever the order its bytes and its answers come in. What the radio
 // said on another client's visit to the other VFO answers no read of the VFO in use, and a visit
-// without the line is the line's error, with nothing queued.
+// without the line is the line's error, with nothing queued. A command past its time is answered
+// once, from the port's first line on.
 
 #include "support/FakePageHost.h"
 #include "support/RigctlClient.h"
@@ -246,10 +247,45 @@ private slots:
         rig.host.canCarryFrames = true;
         rig.port.lineMade();
         QCOMPARE(rig.host.sentFirst.size(), ControlPort::kUnkeyTries + 3);
+        // The new line's tries start afresh: the quick ones again, not a second's wait after the
+        // first, and the strip says only that the unkey went.
+        for (int i = 1; i < ControlPort::kUnkeyTries; ++i) {
+            rig.host.giveUpAll();
+            QTRY_COMPARE(rig.host.sentFirst.size(), ControlPort::kUnkeyTries + 3 + i);
+            QCOMPARE(rig.port.status(), ControlPort::kUnkeySent);
+        }
+        const qsizetype tries = rig.host.sentFirst.size();
         rig.acknowledge(transmitBody(0));
         QVERIFY(!rig.port.keyed());
         QTest::qWait(2 * ControlPort::kUnkeyRetryMs);
-        QCOMPARE(rig.host.sentFirst.size(), ControlPort::kUnkeyTries + 3);
+        QCOMPARE(rig.host.sentFirst.size(), tries);
+    }
+
+    // The client that keyed says T 0 and the radio misses it as the line goes: the strip says
+    // the key is held while the line is gone, the unkey goes first on the line made again, and
+    // once the radio took it the client is told so and the strip no longer says the key is held.
+    void aClientsUnkeyMissedAsTheLineWentGoesFirstOnTheNext()
+    {
+        Rig rig;
+        Client client(rig.port.port());
+        QVERIFY(rig.keyedBy(client));
+        client.send("T 0\n");
+        QTRY_COMPARE(rig.host.sentFirst.size(), 1);
+        rig.host.canCarryFrames = false;
+        rig.port.lineMayHaveChanged();
+        rig.host.giveUpAll();
+        QVERIFY(rig.port.keyed());
+        QCOMPARE(rig.port.status(), ControlPort::kKeyLineGone);
+        QCOMPARE(rig.host.sentFirst.size(), 1);
+        rig.host.canCarryFrames = true;
+        rig.port.lineMade();
+        QTRY_COMPARE(rig.host.sentFirst.size(), 2);
+        QCOMPARE(rig.host.sentFirst.last(), frameOf(transmitBody(0)));
+        rig.acknowledge(transmitBody(0));
+        QCOMPARE(client.take(), QByteArray("RPRT 0\n"));
+        QVERIFY(!rig.port.keyed());
+        QVERIFY2(rig.port.status() != ControlPort::kKeyLineGone,
+                 qPrintable(rig.port.status().text));
     }
 
     // The answer an unkey took is taken back (it was another request's): the radio may still
@@ -739,6 +775,29 @@ private slots:
         rig.host.canCarryFrames = lineThere;
         QVERIFY(rig.host.dispatch.requestEnded(end));
         QCOMPARE(client.take(), reply);
+    }
+
+    // A command the radio has not answered within its time is answered RPRT -5, the port's first
+    // line as any later one; the end of what of it was on its way reaches nobody: the client's
+    // next command is answered with what the radio said to that one.
+    void aCommandPastItsTimeIsAnsweredOnce()
+    {
+        Rig rig;
+        Client client(rig.port.port());
+        client.send("l AF\n");
+        QTRY_COMPARE(rig.host.requests.size(), 1);
+        const Request first = rig.host.requests.first();
+        QCOMPARE(client.take(), QByteArray("RPRT -5\n"));
+        client.send("f\n");
+        QTRY_COMPARE(rig.host.requests.size(), 2);
+        // The link gives the first read up only now.
+        RequestEnd end;
+        end.request = first;
+        end.frame = frameOf(civ::readBody(civ::Cmd::AfLevel));
+        end.outcome = RequestOutcome::NotAnswered;
+        QVERIFY(rig.host.dispatch.requestEnded(end));
+        rig.host.answer(civ::writeBody(civ::Cmd::ReadFrequency, 7074000).value());
+        QCOMPARE(client.take(), QByteArray("7074000\n"));
     }
 
     // A keyed client that keeps talking keeps its key; once silent past the time-out, it is

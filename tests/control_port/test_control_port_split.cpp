@@ -554,7 +554,8 @@ private slots:
     }
 
     // What the radio refuses on the transmit VFO is refused to the client, and the radio goes
-    // back to the VFO it receives on all the same.
+    // back to the VFO it receives on all the same. Only a refused selection of a VFO says the
+    // radio transmits: after any other refusal the next visit goes.
     void refusedOnTheTransmitVfo_data()
     {
         QTest::addColumn<LinkMode>("mode");
@@ -591,6 +592,14 @@ private slots:
         QCOMPARE(radio->vfo[1].frequency, before[1].frequency);
         QVERIFY(f.drain());
         QCOMPARE(f.control<QLabel>("StaticVFO")->text(), QStringLiteral("VFO A"));
+        f.radio().faults()->refuse = {};
+        f.radio().clearReceived();
+        client.send(line + '\n');
+        const QByteArray again = client.take();
+        QVERIFY2(!again.startsWith("RPRT -"), again.constData());
+        QVERIFY(!f.radio().receivedHex("07 01").isEmpty());
+        QVERIFY(f.drain());
+        QCOMPARE(radio->activeVfo, 0);
     }
 
     // A logger polls the frequency while WSJT-X sets and reads the transmit frequency: each is

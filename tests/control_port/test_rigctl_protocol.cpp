@@ -135,6 +135,8 @@ private slots:
             << QByteArray("f u NB") << QStringList{"get_freq 0 0 0", "- 1 0 -11"};
         QTest::newRow("not served, the rest of the line its argument")
             << QByteArray("w FE FE 70 E0 03 FD") << QStringList{"- 6 0 -11"};
+        QTest::newRow("not served, the rest of the line its argument, however many words")
+            << QByteArray("b CQ DE K") << QStringList{"- 3 0 -11"};
         QTest::newRow("no command, its words")
             << QByteArray("\\get_nothing NB 2x") << QStringList{"- 2 0 -11"};
     }

@@ -50,8 +50,10 @@ void putInDoubt(AnswerPacing &pacing, qint64 &givenUp, qb::CommandId command = 0
 // read, "F<id>" a frequency read; "lose" gives up what waits at its bound and lets its late
 // answer's owed time pass; "FB", "FA", "width" and "width2" (1A 03's data, two widths) and "freq"
 // (03's data) come from
-// the radio. Answers the ids of the requests taken back, in order, and the pacing's state.
-QList<qb::RequestId> runScript(AnswerPacing &pacing, const QStringList &script, qint64 &now)
+// the radio. Answers the ids of the requests taken back, in order, and the pacing's state;
+// refused, when given, gets those of them named refused after all.
+QList<qb::RequestId> runScript(AnswerPacing &pacing, const QStringList &script, qint64 &now,
+                               QList<qb::RequestId> *refused = nullptr)
 {
     QList<qb::RequestId> takenBack;
     for (const QString &step : script) {
@@ -78,8 +80,11 @@ QList<qb::RequestId> runScript(AnswerPacing &pacing, const QStringList &script, 
             pacing.received(frame);
         }
         for (const qb::RequestEnd &end : pacing.takeEnds()) {
-            if (end.outcome == qb::RequestOutcome::TakenBack)
-                takenBack.append(end.request.id);
+            if (end.outcome != qb::RequestOutcome::TakenBack)
+                continue;
+            takenBack.append(end.request.id);
+            if (refused && end.refused)
+                refused->append(end.request.id);
         }
     }
     return takenBack;
@@ -591,6 +596,35 @@ private slots:
         QCOMPARE(runScript(pacing, script, now), takenBack);
     }
 
+    // Of the requests an answer one too many takes back, only the newest of its shape is named
+    // refused when that answer is FA: the radio answers in order, so the FA is that request's
+    // own answer; each one before it was answered by the one after's, which says nothing of a
+    // refusal. An FB one too many names none refused.
+    void anAnswerOneTooManyNamesTheNewestRefused_data()
+    {
+        QTest::addColumn<QStringList>("script");
+        QTest::addColumn<QList<qb::RequestId>>("takenBack");
+        QTest::addColumn<QList<qb::RequestId>>("refused");
+        using Ids = QList<qb::RequestId>;
+        QTest::newRow("FA after a read and a write: the write refused")
+            << QStringList{"W1", "lose", "R2", "width", "W3", "FB", "FA"} << Ids{2, 3} << Ids{3};
+        QTest::newRow("FA after two writes: the later one refused")
+            << QStringList{"W1", "lose", "W2", "FB", "W3", "FB", "FA"} << Ids{2, 3} << Ids{3};
+        QTest::newRow("FB after two writes: none refused")
+            << QStringList{"W1", "lose", "W2", "FB", "W3", "FB", "FB"} << Ids{2, 3} << Ids{};
+    }
+    void anAnswerOneTooManyNamesTheNewestRefused()
+    {
+        QFETCH(QStringList, script);
+        QFETCH(QList<qb::RequestId>, takenBack);
+        QFETCH(QList<qb::RequestId>, refused);
+        AnswerPacing pacing(AnswerPacing::kLeewayMs, kAtItsBound);
+        qint64 now = 0;
+        QList<qb::RequestId> named;
+        QCOMPARE(runScript(pacing, script, now, &named), takenBack);
+        QCOMPARE(named, refused);
+    }
+
     // While an answer may still come, the end of a request settled waits its bound for the
     // answer one too many; once that came, or the bound passed, nothing more is listened for.
     void theEndOfARequestSettledWaitsForOneAnswerMore()
@@ -787,6 +821,58 @@ private slots:
         pacing.sent(toRadio("1A 05 00 14 04"), 19200, now + 21, {4, {}});
         const auto taken = pacing.received(fromRadio("FB"), now + 30);
         QVERIFY(taken && taken->id == 4);
+    }
+
+    // A radio fallen silent on a line still there: once the answers it owed are no longer
+    // owed (they may still come, lost), a second silence with nothing on its way still leaves
+    // the line not known clear; only a probe's own answer shows it clear.
+    void aSecondSilenceLeavesTheLineUnclear()
+    {
+        AnswerPacing pacing(AnswerPacing::kLeewayMs, kAtItsBound);
+        pacing.sent(toRadio("03"), 19200, 0, {1, {}});
+        pacing.giveUpAll(false, 10);
+        pacing.takeEnds();
+        QVERIFY(!pacing.lineKnownClear());
+        QCOMPARE(pacing.owed(), 1);
+        const qint64 past = 10 + AnswerPacing::kSilenceMs + AnswerPacing::kLateAnswerMs;
+        pacing.lineFree(past);
+        QCOMPARE(pacing.owed(), 0);
+        QCOMPARE(pacing.awaiting(), 0);
+        pacing.giveUpAll(false, past + 1);
+        QVERIFY(!pacing.lineKnownClear());
+        QVERIFY(pacing.probes(toRadio("04")));
+        pacing.sentProbe(toRadio("04"), 19200, past + 2, {2, {}});
+        const auto answered = pacing.received(fromRadio("04 01 02"), past + 20);
+        QVERIFY(answered && answered->id == 2);
+        QVERIFY(pacing.lineKnownClear());
+    }
+
+    // An unkey goes on a line not known clear, ahead of the probe. Given up at its bound, its
+    // late answer is owed for its own time: the probe's answer ends what was owed from before
+    // the silence, not the unkey's. Its FB that comes then is taken for no later write.
+    void anUnkeysLateAnswerOutlivesTheProbe()
+    {
+        AnswerPacing pacing(AnswerPacing::kLeewayMs, kAtItsBound);
+        pacing.sent(toRadio("03"), 19200, 0, {1, {}});
+        pacing.giveUpAll(false, 10);
+        pacing.takeEnds();
+        QVERIFY(!pacing.lineKnownClear());
+        const QByteArray unkey = toRadio("1C 00 00");
+        const qint64 bound = pacing.boundNow(unkey, 19200);
+        pacing.sent(unkey, 19200, 20, {2, {}});
+        QVERIFY(!pacing.lineFree(20 + bound));
+        pacing.lineFree(20 + bound + 1);
+        QVERIFY(pacing.owes(2));
+        const qint64 now = 20 + bound + 2;
+        QVERIFY(pacing.probes(toRadio("04")));
+        pacing.sentProbe(toRadio("04"), 19200, now, {3, {}});
+        const auto answered = pacing.received(fromRadio("04 01 02"), now + 10);
+        QVERIFY(answered && answered->id == 3);
+        QVERIFY(pacing.lineKnownClear());
+        QVERIFY(pacing.owes(2));
+        pacing.sent(toRadio("1A 05 00 14 04"), 19200, now + 20, {4, {}});
+        QVERIFY(!pacing.received(fromRadio("FB"), now + 30));
+        QVERIFY(pacing.owes(2));
     }
 
     // A request given up at its bound owes its late answer; when the radio then falls silent,

@@ -3,6 +3,7 @@
 // waits. Each row: what happened, in order, and what the link then takes the radio for.
 #include "civ/Commands.h"
 #include "link/KeyState.h"
+#include "link/KeyedHold.h"
 #include "support/TestMain.h"
 
 #include <QTest>
@@ -114,6 +115,44 @@ private slots:
             apply(state, step);
         QCOMPARE(state.keyed(), keyed);
         QCOMPARE(state.knownByReadOnly(), byReadOnly);
+    }
+
+    // While the window waits on a key seen by the transmit-state read alone, the link reads the
+    // state again once a gap (on the link's clock), however often its poll ticks; a key the
+    // line's own frames say nothing is read for. Each row: what happened, the ticks' times, and
+    // at which of them the read goes.
+    void theStateIsReadAgainOnceAGap_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QList<qint64>>("ticks");
+        QTest::addColumn<QList<qint64>>("asked");
+        const qint64 gap = qb::KeyedHold::kAskGapMs;
+        using Times = QList<qint64>;
+        QTest::newRow("a PTT seen by the read, the poll's ticks")
+            << QStringList{"read 1"} << Times{0, 200, 400, gap - 1, gap, gap + 200, 2 * gap}
+            << Times{0, gap, 2 * gap};
+        QTest::newRow("a tick late: the gap counts from the read that went")
+            << QStringList{"read 1"} << Times{0, gap + 300, 2 * gap, 2 * gap + 300}
+            << Times{0, gap + 300, 2 * gap + 300};
+        QTest::newRow("a key of the line's: no read")
+            << QStringList{"key sent", "key answered"} << Times{0, gap, 2 * gap} << Times{};
+        QTest::newRow("the PTT let go: no read")
+            << QStringList{"read 1", "read 0"} << Times{0, gap} << Times{};
+    }
+    void theStateIsReadAgainOnceAGap()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QList<qint64>, ticks);
+        QFETCH(QList<qint64>, asked);
+        qb::KeyedHold hold;
+        for (const QString &step : steps)
+            apply(hold.key(), step);
+        QList<qint64> reads;
+        for (const qint64 now : ticks) {
+            if (hold.askDue(now))
+                reads.append(now);
+        }
+        QCOMPARE(reads, asked);
     }
 };
 

@@ -12,7 +12,8 @@
 // while an answer is on the line collides and is jammed), and --late BODY:MS: the answer to the
 // first request whose body (hex, "1A03") is BODY comes MS later than the rest, its echo at once;
 // --silent-from N: the radio answers nothing from the Nth frame it takes on (switched off), and
-// --ignore BODY: it answers no request whose body begins with BODY (hex, "1A05"); --hold N:MS:
+// --ignore BODY: it answers no request whose body begins with BODY (hex, "1A05"); --refuse BODY:
+// it refuses (FA) every request whose body is BODY (hex, "1502"), changing nothing; --hold N:MS:
 // from the Nth frame it takes, what goes back is held MS and then given all at once (an adapter
 // or a router that pauses), --lose-echoes N:MS: from the Nth frame, no echo for MS, and
 // --not-taken BODY:MS: the radio takes no frame whose body is BODY (hex, "1C0000") for MS from
@@ -60,6 +61,7 @@ struct Options
     int lateMs = 0;
     int silentFrom = 0;
     QByteArray ignored;
+    QByteArray refused;
     int holdFrom = 0;
     int holdMs = 0;
     int echoLossFrom = 0;
@@ -76,13 +78,14 @@ struct Options
 
 void usage(std::FILE *stream)
 {
-    std::fputs("usage: quillbarrow-sim --pty [--print-path] | --router [path]\n"
-               "       [--connect | --listen] [--no-echo] [--delay MS | --slow MS] [--baud N]"
-               " [--late BODY:MS]\n       [--silent-from N] [--ignore BODY] [--hold N:MS]"
-               " [--lose-echoes N:MS]\n       [--not-taken BODY:MS] [--vanish BODY:MS]"
-               " [--link PATH] [--report-commands]\n       [--verbose]\n"
-               "       quillbarrow-sim --help\n",
-               stream);
+    std::fputs(
+        "usage: quillbarrow-sim --pty [--print-path] | --router [path]\n"
+        "       [--connect | --listen] [--no-echo] [--delay MS | --slow MS] [--baud N]"
+        " [--late BODY:MS]\n       [--silent-from N] [--ignore BODY] [--refuse BODY]"
+        " [--hold N:MS]\n       [--lose-echoes N:MS] [--not-taken BODY:MS] [--vanish BODY:MS]"
+        " [--link PATH]\n       [--report-commands] [--verbose]\n"
+        "       quillbarrow-sim --help\n",
+        stream);
 }
 
 // "N:MS", both whole numbers, N from 1 and MS from 0.
@@ -148,6 +151,10 @@ bool parse(const QStringList &args, Options &o)
             o.silentFrom = args[++i].toInt(&ok);
             if (!ok || o.silentFrom < 1)
                 return false;
+        } else if (a == QLatin1String("--refuse") && i + 1 < args.size()) {
+            o.refused = QByteArray::fromHex(args[++i].toLatin1());
+            if (o.refused.isEmpty())
+                return false;
         } else if (a == QLatin1String("--ignore") && i + 1 < args.size()) {
             o.ignored = QByteArray::fromHex(args[++i].toLatin1());
             if (o.ignored.isEmpty())
@@ -198,6 +205,11 @@ int main(int argc, char *argv[])
     radio.faults()->answerDelayMs = options.delayMs;
     radio.faults()->silentAfterFrames = options.silentFrom - 1;
     radio.faults()->ignoredCommand = options.ignored;
+    if (!options.refused.isEmpty()) {
+        radio.faults()->refuse = [body = options.refused](const QByteArray &request) {
+            return request == body;
+        };
+    }
     if (!options.lateBody.isEmpty()) {
         radio.faults()->lateBy = [body = options.lateBody, ms = options.lateMs,
                                   done = false](const QByteArray &request) mutable {

@@ -133,6 +133,9 @@ void AnswerPacing::sent(const QByteArray &frame, int baud, Millis now, const Req
     awaited.wantsAnswer = expectsAnswer(frame);
     awaited.read = awaited.wantsAnswer && isReadRequest(frame);
     awaited.again = again;
+    awaited.refusedOnce = again && request.id != 0 && request.id == askedFirst_;
+    if (again)
+        askedFirst_ = 0;
     awaited.heardWhenSent = heard_;
     awaited_.append(awaited);
 }
@@ -199,6 +202,15 @@ std::optional<Request> AnswerPacing::received(const QByteArray &frame, std::opti
     const auto owedIt = std::find_if(owed_.cbegin(), owed_.cend(), [&frame](const Owed &owed) {
         return takes(owed.frame, owed.read, frame);
     });
+    if (owedIt != owed_.cend() && answering >= 0 && secondRefusal(answering, *owedIt, frame)) {
+        // The two askings' answers and the one owed that made the doubt: of two FAs at most one
+        // is that owed answer, and data is the read's whichever asking sent it. One of the three
+        // may still come: what is owed stays owed.
+        const Request answered = awaited_.at(answering).request;
+        const bool refused = frame.size() == 6 && frame.at(4) == kRefused;
+        settle(answering, refused ? RequestOutcome::Refused : RequestOutcome::Answered, frame, now);
+        return answered;
+    }
     if (owedIt != owed_.cend()) {
         // The radio's pace, however late: the radio answers the oldest owed first. Not when a
         // request waiting could take it too: which time it measures cannot be told.
@@ -211,9 +223,11 @@ std::optional<Request> AnswerPacing::received(const QByteArray &frame, std::opti
         }
         owed_.erase(owedIt);
         if (answering >= 0) {
-            awaited_[answering].inDoubt = true;
-            awaited_[answering].doubtFrame = frame;
-            awaited_[answering].doubtOver = owedIt->id;
+            Awaited &doubted = awaited_[answering];
+            doubted.inDoubt = true;
+            doubted.doubtFrame = frame;
+            doubted.doubtOver = owedIt->id;
+            doubted.refusedOnce = doubted.read && frame.size() == 6 && frame.at(4) == kRefused;
         }
         return std::nullopt;
     }
@@ -333,7 +347,27 @@ std::optional<AnswerPacing::Again> AnswerPacing::takeAskAgain()
 {
     if (again_.isEmpty() || !nextMayGo())
         return std::nullopt;
+    askedFirst_ = asksAgainFirst() ? again_.first().request.id : 0;
     return again_.takeFirst();
+}
+
+bool AnswerPacing::asksAgainFirst() const
+{
+    // Only the read's own first answer owed: two FAs to come cannot both be anybody else's.
+    return awaited_.isEmpty() && !again_.isEmpty() && again_.first().refusedOnce &&
+           owed_.size() == 1 && owed_.first().id == again_.first().request.id &&
+           !owed_.first().untilClear;
+}
+
+bool AnswerPacing::secondRefusal(qsizetype index, const Owed &owed, const QByteArray &frame) const
+{
+    const Awaited &asked = awaited_.at(index);
+    if (!asked.again || !asked.refusedOnce || owed.id != asked.request.id)
+        return false;
+    // Anything else owed since that could have sent it leaves it in doubt, as ever.
+    return std::count_if(owed_.cbegin(), owed_.cend(), [&frame](const Owed &other) {
+               return takes(other.frame, other.read, frame);
+           }) == 1;
 }
 
 bool AnswerPacing::lineQuiet() const
@@ -431,7 +465,7 @@ void AnswerPacing::expire(Millis now, bool lineGone)
         if (!awaited.doubtSettled)
             owe(awaited, now);
         if (awaited.inDoubt && !awaited.again && !lineGone) {
-            again_.append({awaited.frame, awaited.request});
+            again_.append({awaited.frame, awaited.request, awaited.read && awaited.refusedOnce});
             return true;
         }
         ++unanswered_;

@@ -45,6 +45,14 @@
 // second doubt ends it as not answered, saying so (RequestEnd::cameLate). A read whose two
 // frames agree is answered by them: whichever was its own, it says the same.
 //
+// A read put in doubt by an FA, while the one late answer owed that made the doubt is all that
+// was owed (an unkey try the radio ignored and passed over), is asked again at once, before
+// anything else goes: only its own answer is owed meanwhile. The radio answers a request once at
+// most and the two askings are the same body, so of two FAs at most one can be the answer owed:
+// a second FA ends the read refused, and its data answers it. Either way one answer of the
+// three may still come, and stays owed. Waiting until nothing is owed would wait for ever while
+// the radio ignores the unkey, whose every try owes an answer.
+//
 // However late an answer comes, it is never lost count of: a late answer no longer owed is
 // still to come, and an answer one too many takes back the requests it may have shifted
 // (link/LostAnswers.h).
@@ -148,15 +156,25 @@ public:
     {
         QByteArray frame;
         Request request;
+        // A read put in doubt by an FA: asked again while only its own answer is owed, a second
+        // FA ends it refused.
+        bool refusedOnce = false;
     };
     std::optional<Again> takeAskAgain();
+    // The request to ask again is a read an FA put in doubt, and nothing but its own answer is
+    // owed: it goes now, before anything else, even an unkey's next try, whose ignored answer
+    // would leave the next FA in doubt again.
+    bool asksAgainFirst() const;
 
     // Frames whose answer or echo is still awaited, and requests in doubt still to be asked
     // again.
     qsizetype awaiting() const { return awaited_.size() + again_.size(); }
     // Nothing is awaited, and a request to ask again owes nothing to a late answer: the next
     // frame may go as soon as lineFree is asked.
-    bool nextMayGo() const { return awaited_.isEmpty() && (again_.isEmpty() || owed_.isEmpty()); }
+    bool nextMayGo() const
+    {
+        return awaited_.isEmpty() && (again_.isEmpty() || owed_.isEmpty() || asksAgainFirst());
+    }
     // No frame is on the line that the radio may still answer at its pace: nothing sent waits
     // for its answer or echo, or only requests held while the radio says nothing.
     bool lineQuiet() const;
@@ -256,6 +274,9 @@ private:
         QByteArray doubtFrame;   // the first of them
         RequestId doubtOver = 0; // the request given up whose late answer it could have been
         bool probe = false;      // sentProbe: answered by its data alone
+        // A read whose doubt came with an FA; asked again (again), its first asking's did, while
+        // only that asking's answer was owed (Again::refusedOnce).
+        bool refusedOnce = false;
     };
     // A late answer a request given up may still send.
     struct Owed
@@ -279,6 +300,10 @@ private:
 
     void settle(qsizetype index, RequestOutcome outcome, const QByteArray &answer,
                 std::optional<Millis> now);
+    // Whether frame, which owed (a late answer owed) could be, is the answer of the read awaited
+    // at index asked again first (asksAgainFirst), owed being its first asking's: nothing else
+    // owed could have sent it.
+    bool secondRefusal(qsizetype index, const Owed &owed, const QByteArray &frame) const;
     using Lost = LostAnswers::Lost;
     void lose(const Owed &owed) { lost_.lose(owed.frame, owed.read); }
     // giveUpAll for a radio fallen silent.
@@ -307,6 +332,8 @@ private:
     // Requests given up whose late answer came since (takeCameLate), the oldest first.
     QList<RequestId> cameLate_;
     QList<Again> again_;
+    // The request taken last by takeAskAgain to ask again while only its own answer is owed.
+    RequestId askedFirst_ = 0;
     QList<RequestEnd> ends_;
     int unanswered_ = 0;
     // Answers no longer owed that may still come, and the requests settled since.

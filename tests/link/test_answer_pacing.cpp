@@ -531,6 +531,73 @@ private slots:
         QVERIFY(ends.at(0).cameLate);
     }
 
+    // An unkey try the radio ignored and passed over owes its late answer; the S-meter read
+    // after it gets FA, which could be that answer, and is in doubt. With nothing else owed it
+    // is asked again at once, before anything else: a second FA ends it refused (at most one of
+    // the two is the try's), its data answers it, and one answer of the three stays owed. With a
+    // second try owed too, two FAs could both be the tries': it waits in doubt.
+    void aReadRefusedAfterAPassedOverUnkeyIsAskedAgainAtOnce_data()
+    {
+        QTest::addColumn<bool>("twoOwed");
+        QTest::addColumn<QByteArray>("second");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<int>("outcome"); // RequestOutcome, or -1 for no end yet
+        QTest::newRow("refused again: refused")
+            << false << fromRadio("FA") << true << int(qb::RequestOutcome::Refused);
+        QTest::newRow("its data: answered")
+            << false << fromRadio("15 02 01 20") << true << int(qb::RequestOutcome::Answered);
+        QTest::newRow("two tries owed: in doubt") << true << QByteArray() << false << -1;
+    }
+    void aReadRefusedAfterAPassedOverUnkeyIsAskedAgainAtOnce()
+    {
+        QFETCH(bool, twoOwed);
+        QFETCH(QByteArray, second);
+        QFETCH(bool, asked);
+        QFETCH(int, outcome);
+        constexpr int baud = 19200;
+        AnswerPacing pacing(AnswerPacing::kLeewayMs, kAtItsBound);
+        const QByteArray unkey = toRadio("1C 00 00");
+        const QByteArray strength = toRadio("15 02");
+        const qb::RequestId read = 9;
+        qint64 now = 0;
+        // Each try goes and is passed over at its bound: its answer is owed.
+        for (qb::RequestId id = 1; id <= (twoOwed ? 2 : 1); ++id) {
+            pacing.sent(unkey, baud, now, {id, {}});
+            now += pacing.boundNow(unkey, baud);
+            QVERIFY(!pacing.lineFree(now));
+            QVERIFY(pacing.lineFree(++now));
+        }
+        QCOMPARE(pacing.owed(), twoOwed ? 2 : 1);
+        pacing.sent(strength, baud, now, {read, {}});
+        QVERIFY(!pacing.received(fromRadio("FA")));
+        now += pacing.boundNow(strength, baud);
+        QVERIFY(!pacing.lineFree(now));
+        ++now;
+        QCOMPARE(pacing.lineFree(now), asked);
+        QCOMPARE(pacing.asksAgainFirst(), asked);
+        const std::optional<AnswerPacing::Again> again = pacing.takeAskAgain();
+        QCOMPARE(bool(again), asked);
+        QVERIFY(pacing.takeEnds().size() == (twoOwed ? 2 : 1)); // the tries' ends alone
+        if (!asked) {
+            QCOMPARE(pacing.awaiting(), 1);
+            QVERIFY(!pacing.nextMayGo());
+            return;
+        }
+        QCOMPARE(again->request.id, read);
+        pacing.sent(again->frame, baud, now, again->request, true);
+        const std::optional<qb::Request> taken = pacing.received(second);
+        QVERIFY(taken && taken->id == read);
+        const QList<qb::RequestEnd> ends = pacing.takeEnds();
+        QCOMPARE(ends.size(), 1);
+        QCOMPARE(ends.at(0).request.id, read);
+        QCOMPARE(int(ends.at(0).outcome), outcome);
+        // The try's answer or the read's other one may still come: never a later read's.
+        QCOMPARE(pacing.owed(), 1);
+        QVERIFY(pacing.lineFree(now + 1));
+        pacing.sent(strength, baud, now + 1, {10, {}});
+        QVERIFY(!pacing.received(second));
+    }
+
     void aLostLineEndsWhatWaitsToGoAgain()
     {
         AnswerPacing pacing(AnswerPacing::kLeewayMs, kAtItsBound);

@@ -133,9 +133,12 @@ void AnswerPacing::sent(const QByteArray &frame, int baud, Millis now, const Req
     awaited.wantsAnswer = expectsAnswer(frame);
     awaited.read = awaited.wantsAnswer && isReadRequest(frame);
     awaited.again = again;
-    awaited.refusedOnce = again && request.id != 0 && request.id == askedFirst_;
+    if (again && askedFirst_ && request.id != 0 && request.id == askedFirst_->request.id) {
+        awaited.refusedOnce = true;
+        awaited.askings = askedFirst_->askings + 1;
+    }
     if (again)
-        askedFirst_ = 0;
+        askedFirst_.reset();
     awaited.heardWhenSent = heard_;
     awaited_.append(awaited);
 }
@@ -202,10 +205,10 @@ std::optional<Request> AnswerPacing::received(const QByteArray &frame, std::opti
     const auto owedIt = std::find_if(owed_.cbegin(), owed_.cend(), [&frame](const Owed &owed) {
         return takes(owed.frame, owed.read, frame);
     });
-    if (owedIt != owed_.cend() && answering >= 0 && secondRefusal(answering, *owedIt, frame)) {
-        // The two askings' answers and the one owed that made the doubt: of two FAs at most one
-        // is that owed answer, and data is the read's whichever asking sent it. One of the three
-        // may still come: what is owed stays owed.
+    if (owedIt != owed_.cend() && answering >= 0 && refusalSettles(answering, frame)) {
+        // Each FA before took one answer owed; what is owed now is the read's own: the FAs
+        // outnumber the other answers that could have come, and data is the read's whichever
+        // asking sent it. What may still come stays owed.
         const Request answered = awaited_.at(answering).request;
         const bool refused = frame.size() == 6 && frame.at(4) == kRefused;
         settle(answering, refused ? RequestOutcome::Refused : RequestOutcome::Answered, frame, now);
@@ -227,7 +230,9 @@ std::optional<Request> AnswerPacing::received(const QByteArray &frame, std::opti
             doubted.inDoubt = true;
             doubted.doubtFrame = frame;
             doubted.doubtOver = owedIt->id;
-            doubted.refusedOnce = doubted.read && frame.size() == 6 && frame.at(4) == kRefused;
+            // Asked again, a read keeps its first doubt's FA: each FA takes one answer owed.
+            doubted.refusedOnce = doubted.read && frame.size() == 6 && frame.at(4) == kRefused &&
+                                  (!doubted.again || doubted.refusedOnce);
         }
         return std::nullopt;
     }
@@ -347,27 +352,24 @@ std::optional<AnswerPacing::Again> AnswerPacing::takeAskAgain()
 {
     if (again_.isEmpty() || !nextMayGo())
         return std::nullopt;
-    askedFirst_ = asksAgainFirst() ? again_.first().request.id : 0;
+    if (asksAgainFirst())
+        askedFirst_ = again_.first();
     return again_.takeFirst();
 }
 
 bool AnswerPacing::asksAgainFirst() const
 {
-    // Only the read's own first answer owed: two FAs to come cannot both be anybody else's.
-    return awaited_.isEmpty() && !again_.isEmpty() && again_.first().refusedOnce &&
-           owed_.size() == 1 && owed_.first().id == again_.first().request.id &&
-           !owed_.first().untilClear;
+    return awaited_.isEmpty() && !again_.isEmpty() && again_.first().refusedOnce;
 }
 
-bool AnswerPacing::secondRefusal(qsizetype index, const Owed &owed, const QByteArray &frame) const
+bool AnswerPacing::refusalSettles(qsizetype index, const QByteArray &frame) const
 {
     const Awaited &asked = awaited_.at(index);
-    if (!asked.again || !asked.refusedOnce || owed.id != asked.request.id)
+    if (!asked.again || !asked.refusedOnce)
         return false;
-    // Anything else owed since that could have sent it leaves it in doubt, as ever.
-    return std::count_if(owed_.cbegin(), owed_.cend(), [&frame](const Owed &other) {
-               return takes(other.frame, other.read, frame);
-           }) == 1;
+    return std::none_of(owed_.cbegin(), owed_.cend(), [&asked, &frame](const Owed &owed) {
+        return owed.id != asked.request.id && takes(owed.frame, owed.read, frame);
+    });
 }
 
 bool AnswerPacing::lineQuiet() const
@@ -464,8 +466,12 @@ void AnswerPacing::expire(Millis now, bool lineGone)
         // Its answer may be what was taken for the late one, or may still come.
         if (!awaited.doubtSettled)
             owe(awaited, now);
-        if (awaited.inDoubt && !awaited.again && !lineGone) {
-            again_.append({awaited.frame, awaited.request, awaited.read && awaited.refusedOnce});
+        // A read an FA put in doubt is asked until an FA settles it, a bounded number of times.
+        const bool askAgain =
+            !awaited.again || (awaited.refusedOnce && awaited.askings < kMostAskings);
+        if (awaited.inDoubt && askAgain && !lineGone) {
+            again_.append({awaited.frame, awaited.request, awaited.read && awaited.refusedOnce,
+                           awaited.askings});
             return true;
         }
         ++unanswered_;

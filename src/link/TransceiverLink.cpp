@@ -338,9 +338,9 @@ void TransceiverLink::pollTickOnce(Turn turn)
     }
     // A request whose answer could not be told from a late one goes again before anything
     // queued after it: what follows may change what it reads (a mode selection). A read an FA
-    // put in doubt goes before even an unkey's next try, at one read's cost: the try, ignored
-    // again, would owe an answer its second FA could be, and the read would wait on the unkey's
-    // tries for as long as the radio ignores them.
+    // put in doubt goes before even an unkey's next try, at one read's cost: each try the radio
+    // ignores owes one more answer an FA could be, and the read's FAs would never outnumber
+    // them while the radio ignores the unkey.
     if (const std::optional<AnswerPacing::Again> again =
             toSend_.firstWaiting() > 0 && !pacing_.asksAgainFirst() ? std::nullopt
                                                                     : pacing_.takeAskAgain()) {

@@ -270,8 +270,10 @@ std::optional<Request> AnswerPacing::received(const QByteArray &frame, std::opti
             cameLate_.append(std::exchange(awaited.doubtOver, 0));
         }
         if (awaited.read && awaited.doubtFrame == frame) {
+            // Two FAs agree too: the answer owed was one at most, so one of them is the read's.
             const Request answered = awaited.request;
-            settle(i, RequestOutcome::Answered, frame, now);
+            const bool refused = frame.size() == 6 && frame.at(4) == kRefused;
+            settle(i, refused ? RequestOutcome::Refused : RequestOutcome::Answered, frame, now);
             return answered;
         }
         awaited.doubtSettled = true;

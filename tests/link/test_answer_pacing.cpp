@@ -601,6 +601,28 @@ private slots:
         QVERIFY(!pacing.received(answers.last()));
     }
 
+    // Both FAs come for the read's first asking, the try's owed one and its own in either order:
+    // they agree, and one at least is the read's.
+    void twoFAsForOneAskingAgreeOnARefusal()
+    {
+        constexpr int baud = 19200;
+        AnswerPacing pacing(AnswerPacing::kLeewayMs, kAtItsBound);
+        const QByteArray unkey = toRadio("1C 00 00");
+        const QByteArray strength = toRadio("15 02");
+        pacing.sent(unkey, baud, 0, {1, {}});
+        const qint64 bound = pacing.boundNow(unkey, baud);
+        QVERIFY(!pacing.lineFree(bound));
+        QVERIFY(pacing.lineFree(bound + 1));
+        pacing.takeEnds();
+        pacing.sent(strength, baud, bound + 1, {2, {}});
+        QVERIFY(!pacing.received(fromRadio("FA")));
+        const std::optional<qb::Request> taken = pacing.received(fromRadio("FA"));
+        QVERIFY(taken && taken->id == 2);
+        const QList<qb::RequestEnd> ends = pacing.takeEnds();
+        QCOMPARE(ends.size(), 1);
+        QCOMPARE(ends.at(0).outcome, qb::RequestOutcome::Refused);
+    }
+
     void aLostLineEndsWhatWaitsToGoAgain()
     {
         AnswerPacing pacing(AnswerPacing::kLeewayMs, kAtItsBound);

@@ -252,31 +252,48 @@ private slots:
         QCOMPARE(u.received("05"), qsizetype(0));
     }
 
-    // A third client's S-meter read, which the radio refuses (FA) while the unkey's tries it
-    // ignores owe their late answers: the first FA could be a try's, the read asked again at once
-    // gets FA again, and its client is told RPRT -9 before the unkey's next tries go, the
-    // poller's read beside it answered at its usual pace. Counted in the tries the radio missed
-    // meanwhile, never in time.
+    // A third client's S-meter or split read, which the radio refuses (FA) while the unkey's
+    // tries it ignores owe their late answers: the first FA could be a try's, the read asked
+    // again at once gets FA again, and its client is told RPRT -9 before the unkey's next tries
+    // go, the poller's read beside it answered at its usual pace. Counted in the tries the radio
+    // missed meanwhile, never in time.
     void aRefusedReadIsAnAnswer_data()
     {
         QTest::addColumn<LinkMode>("mode");
-        for (const auto mode : {LinkMode::Serial, LinkMode::Router})
-            QTest::addRow("%s", qPrintable(modeName(mode))) << mode;
+        QTest::addColumn<QByteArray>("command");
+        QTest::addColumn<QByteArray>("refused"); // the body the radio refuses
+        const struct
+        {
+            const char *name;
+            const char *command;
+            qb::civ::Cmd read;
+        } cases[] = {
+            {"l STRENGTH", "l STRENGTH\n", qb::civ::Cmd::SMeter},
+            {"s, the split read refused while transmitting", "s\n", qb::civ::Cmd::SplitDuplex},
+        };
+        for (const auto mode : {LinkMode::Serial, LinkMode::Router}) {
+            for (const auto &c : cases) {
+                QTest::addRow("%s, %s", qPrintable(modeName(mode)), c.name)
+                    << mode << QByteArray(c.command) << qb::civ::readBody(c.read);
+            }
+        }
     }
     void aRefusedReadIsAnAnswer()
     {
         QFETCH(LinkMode, mode);
+        QFETCH(QByteArray, command);
+        QFETCH(QByteArray, refused);
         OwedUnkey u(mode);
-        const QByteArray strength = qb::civ::readBody(qb::civ::Cmd::SMeter);
-        u.f.radio().faults()->refuse = [strength](const QByteArray &body) {
-            return body == strength;
+        u.f.radio().faults()->refuse = [refused](const QByteArray &body) {
+            return body == refused;
         };
         QVERIFY2(u.start(), qPrintable(u.f.errorString()));
+        const QString prefix = QString::fromLatin1(refused.toHex(' ').toUpper());
         RigctlClient reader(u.port);
         for (int round = 0; round < 3; ++round) {
             const int missed = u.missed->load();
-            const qsizetype asked = u.received(QStringLiteral("15 02"));
-            reader.send("l STRENGTH\n");
+            const qsizetype asked = u.received(prefix);
+            reader.send(command);
             u.other->send("f\n");
             QCOMPARE(reader.take(), QByteArray("RPRT -9\n"));
             QCOMPARE(u.other->take(), QByteArray::number(kStartHz) + '\n');
@@ -285,7 +302,7 @@ private slots:
             QVERIFY2(u.missed->load() - missed <= 2,
                      qPrintable(QString::number(u.missed->load() - missed)));
             // Asked once, or again until an FA outnumbers the tries' answers owed.
-            const qsizetype times = u.received(QStringLiteral("15 02")) - asked;
+            const qsizetype times = u.received(prefix) - asked;
             QVERIFY2(times >= 1 && times <= qb::AnswerPacing::kMostAskings,
                      qPrintable(QString::number(times)));
             QVERIFY(u.transmitting());

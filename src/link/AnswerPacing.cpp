@@ -133,6 +133,12 @@ void AnswerPacing::sent(const QByteArray &frame, int baud, Millis now, const Req
     awaited.wantsAnswer = expectsAnswer(frame);
     awaited.read = awaited.wantsAnswer && isReadRequest(frame);
     awaited.again = again;
+    if (again && askedFirst_ && request.id != 0 && request.id == askedFirst_->request.id) {
+        awaited.refusedOnce = true;
+        awaited.askings = askedFirst_->askings + 1;
+    }
+    if (again)
+        askedFirst_.reset();
     awaited.heardWhenSent = heard_;
     awaited_.append(awaited);
 }
@@ -199,6 +205,15 @@ std::optional<Request> AnswerPacing::received(const QByteArray &frame, std::opti
     const auto owedIt = std::find_if(owed_.cbegin(), owed_.cend(), [&frame](const Owed &owed) {
         return takes(owed.frame, owed.read, frame);
     });
+    if (owedIt != owed_.cend() && answering >= 0 && refusalSettles(answering, frame)) {
+        // Each FA before took one answer owed; what is owed now is the read's own: the FAs
+        // outnumber the other answers that could have come, and data is the read's whichever
+        // asking sent it. What may still come stays owed.
+        const Request answered = awaited_.at(answering).request;
+        const bool refused = frame.size() == 6 && frame.at(4) == kRefused;
+        settle(answering, refused ? RequestOutcome::Refused : RequestOutcome::Answered, frame, now);
+        return answered;
+    }
     if (owedIt != owed_.cend()) {
         // The radio's pace, however late: the radio answers the oldest owed first. Not when a
         // request waiting could take it too: which time it measures cannot be told.
@@ -211,9 +226,13 @@ std::optional<Request> AnswerPacing::received(const QByteArray &frame, std::opti
         }
         owed_.erase(owedIt);
         if (answering >= 0) {
-            awaited_[answering].inDoubt = true;
-            awaited_[answering].doubtFrame = frame;
-            awaited_[answering].doubtOver = owedIt->id;
+            Awaited &doubted = awaited_[answering];
+            doubted.inDoubt = true;
+            doubted.doubtFrame = frame;
+            doubted.doubtOver = owedIt->id;
+            // Asked again, a read keeps its first doubt's FA: each FA takes one answer owed.
+            doubted.refusedOnce = doubted.read && frame.size() == 6 && frame.at(4) == kRefused &&
+                                  (!doubted.again || doubted.refusedOnce);
         }
         return std::nullopt;
     }
@@ -251,8 +270,10 @@ std::optional<Request> AnswerPacing::received(const QByteArray &frame, std::opti
             cameLate_.append(std::exchange(awaited.doubtOver, 0));
         }
         if (awaited.read && awaited.doubtFrame == frame) {
+            // Two FAs agree too: the answer owed was one at most, so one of them is the read's.
             const Request answered = awaited.request;
-            settle(i, RequestOutcome::Answered, frame, now);
+            const bool refused = frame.size() == 6 && frame.at(4) == kRefused;
+            settle(i, refused ? RequestOutcome::Refused : RequestOutcome::Answered, frame, now);
             return answered;
         }
         awaited.doubtSettled = true;
@@ -333,7 +354,24 @@ std::optional<AnswerPacing::Again> AnswerPacing::takeAskAgain()
 {
     if (again_.isEmpty() || !nextMayGo())
         return std::nullopt;
+    if (asksAgainFirst())
+        askedFirst_ = again_.first();
     return again_.takeFirst();
+}
+
+bool AnswerPacing::asksAgainFirst() const
+{
+    return awaited_.isEmpty() && !again_.isEmpty() && again_.first().refusedOnce;
+}
+
+bool AnswerPacing::refusalSettles(qsizetype index, const QByteArray &frame) const
+{
+    const Awaited &asked = awaited_.at(index);
+    if (!asked.again || !asked.refusedOnce)
+        return false;
+    return std::none_of(owed_.cbegin(), owed_.cend(), [&asked, &frame](const Owed &owed) {
+        return owed.id != asked.request.id && takes(owed.frame, owed.read, frame);
+    });
 }
 
 bool AnswerPacing::lineQuiet() const
@@ -430,8 +468,12 @@ void AnswerPacing::expire(Millis now, bool lineGone)
         // Its answer may be what was taken for the late one, or may still come.
         if (!awaited.doubtSettled)
             owe(awaited, now);
-        if (awaited.inDoubt && !awaited.again && !lineGone) {
-            again_.append({awaited.frame, awaited.request});
+        // A read an FA put in doubt is asked until an FA settles it, a bounded number of times.
+        const bool askAgain =
+            !awaited.again || (awaited.refusedOnce && awaited.askings < kMostAskings);
+        if (awaited.inDoubt && askAgain && !lineGone) {
+            again_.append({awaited.frame, awaited.request, awaited.read && awaited.refusedOnce,
+                           awaited.askings});
             return true;
         }
         ++unanswered_;

@@ -45,6 +45,16 @@
 // second doubt ends it as not answered, saying so (RequestEnd::cameLate). A read whose two
 // frames agree is answered by them: whichever was its own, it says the same.
 //
+// A read put in doubt by an FA (the late answer owed an unkey try the radio ignored and passed
+// over could be it) is asked again at once, before anything else goes, so that no new answer
+// owed comes between its askings. The radio answers a request once at most and the askings are
+// the same body: each FA takes one answer owed, and once an FA comes while none owed could take
+// it but the read's own earlier askings', the FAs outnumber the other answers that were owed, so
+// one at least is the read's: it ends refused. Its data answers it likewise. What may still come
+// stays owed. With three tries owed the read is asked four times; past kMostAskings it ends in
+// doubt. Waiting until nothing is owed would wait for ever while the radio ignores the unkey,
+// whose every try owes an answer.
+//
 // However late an answer comes, it is never lost count of: a late answer no longer owed is
 // still to come, and an answer one too many takes back the requests it may have shifted
 // (link/LostAnswers.h).
@@ -148,15 +158,28 @@ public:
     {
         QByteArray frame;
         Request request;
+        // A read put in doubt by an FA: asked again first, an FA no other answer owed could be
+        // ends it refused.
+        bool refusedOnce = false;
+        int askings = 1; // how many times it was asked so far
     };
+    // How many times a read an FA put in doubt is asked at most: more than the unkey's tries that
+    // may owe an answer at once.
+    static constexpr int kMostAskings = 6;
     std::optional<Again> takeAskAgain();
+    // The request to ask again is a read an FA put in doubt: it goes now, before anything else,
+    // even an unkey's next try, whose ignored answer would owe one more FA.
+    bool asksAgainFirst() const;
 
     // Frames whose answer or echo is still awaited, and requests in doubt still to be asked
     // again.
     qsizetype awaiting() const { return awaited_.size() + again_.size(); }
     // Nothing is awaited, and a request to ask again owes nothing to a late answer: the next
     // frame may go as soon as lineFree is asked.
-    bool nextMayGo() const { return awaited_.isEmpty() && (again_.isEmpty() || owed_.isEmpty()); }
+    bool nextMayGo() const
+    {
+        return awaited_.isEmpty() && (again_.isEmpty() || owed_.isEmpty() || asksAgainFirst());
+    }
     // No frame is on the line that the radio may still answer at its pace: nothing sent waits
     // for its answer or echo, or only requests held while the radio says nothing.
     bool lineQuiet() const;
@@ -256,6 +279,10 @@ private:
         QByteArray doubtFrame;   // the first of them
         RequestId doubtOver = 0; // the request given up whose late answer it could have been
         bool probe = false;      // sentProbe: answered by its data alone
+        // A read whose doubt came with an FA; asked again (again), its first asking's did
+        // (Again::refusedOnce), and it was asked askings times.
+        bool refusedOnce = false;
+        int askings = 1;
     };
     // A late answer a request given up may still send.
     struct Owed
@@ -279,6 +306,9 @@ private:
 
     void settle(qsizetype index, RequestOutcome outcome, const QByteArray &answer,
                 std::optional<Millis> now);
+    // Whether frame, which an answer owed could be, is the answer of the read awaited at index
+    // asked again first (asksAgainFirst): nothing owed but its own earlier askings' could be it.
+    bool refusalSettles(qsizetype index, const QByteArray &frame) const;
     using Lost = LostAnswers::Lost;
     void lose(const Owed &owed) { lost_.lose(owed.frame, owed.read); }
     // giveUpAll for a radio fallen silent.
@@ -307,6 +337,8 @@ private:
     // Requests given up whose late answer came since (takeCameLate), the oldest first.
     QList<RequestId> cameLate_;
     QList<Again> again_;
+    // The read an FA put in doubt taken last by takeAskAgain, not yet sent (asksAgainFirst).
+    std::optional<Again> askedFirst_;
     QList<RequestEnd> ends_;
     int unanswered_ = 0;
     // Answers no longer owed that may still come, and the requests settled since.

@@ -337,9 +337,13 @@ void TransceiverLink::pollTickOnce(Turn turn)
         return;
     }
     // A request whose answer could not be told from a late one goes again before anything
-    // queued after it: what follows may change what it reads (a mode selection).
+    // queued after it: what follows may change what it reads (a mode selection). A read an FA
+    // put in doubt goes before even an unkey's next try, at one read's cost: each try the radio
+    // ignores owes one more answer an FA could be, and the read's FAs would never outnumber
+    // them while the radio ignores the unkey.
     if (const std::optional<AnswerPacing::Again> again =
-            toSend_.firstWaiting() > 0 ? std::nullopt : pacing_.takeAskAgain()) {
+            toSend_.firstWaiting() > 0 && !pacing_.asksAgainFirst() ? std::nullopt
+                                                                    : pacing_.takeAskAgain()) {
         // A stopped command asks nothing again, nor one whose asker may no longer send it (a
         // client answered already): the request ends in the doubt it was in.
         if (stoppedCommands_.contains(again->request.command) ||

@@ -11,6 +11,7 @@
 
 #include "civ/Commands.h"
 #include "control/ControlPort.h"
+#include "link/AnswerPacing.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -260,6 +261,65 @@ private slots:
         QVERIFY2(whileIgnored >= 15, qPrintable(QString::number(whileIgnored)));
         QVERIFY2(longest < 4500, qPrintable(QString::number(longest)));
         QCOMPARE(u.received("05"), qsizetype(0));
+    }
+
+    // A third client's S-meter or split read, which the radio refuses (FA) while the unkey's
+    // tries it ignores owe their late answers: the first FA could be a try's, the read asked
+    // again at once gets FA again, and its client is told RPRT -9 before the unkey's next tries
+    // go, the poller's read beside it answered at its usual pace. Counted in the tries the radio
+    // missed meanwhile, never in time.
+    void aRefusedReadIsAnAnswer_data()
+    {
+        QTest::addColumn<LinkMode>("mode");
+        QTest::addColumn<QByteArray>("command");
+        QTest::addColumn<QByteArray>("refused"); // the body the radio refuses
+        const struct
+        {
+            const char *name;
+            const char *command;
+            qb::civ::Cmd read;
+        } cases[] = {
+            {"l STRENGTH", "l STRENGTH\n", qb::civ::Cmd::SMeter},
+            {"s, the split read refused while transmitting", "s\n", qb::civ::Cmd::SplitDuplex},
+        };
+        for (const auto mode : {LinkMode::Serial, LinkMode::Router}) {
+            for (const auto &c : cases) {
+                QTest::addRow("%s, %s", qPrintable(modeName(mode)), c.name)
+                    << mode << QByteArray(c.command) << qb::civ::readBody(c.read);
+            }
+        }
+    }
+    void aRefusedReadIsAnAnswer()
+    {
+        QFETCH(LinkMode, mode);
+        QFETCH(QByteArray, command);
+        QFETCH(QByteArray, refused);
+        OwedUnkey u(mode);
+        u.f.radio().faults()->refuse = [refused](const QByteArray &body) {
+            return body == refused;
+        };
+        QVERIFY2(u.start(), qPrintable(u.f.errorString()));
+        const QString prefix = QString::fromLatin1(refused.toHex(' ').toUpper());
+        RigctlClient reader(u.port);
+        for (int round = 0; round < 3; ++round) {
+            const int missed = u.missed->load();
+            const qsizetype asked = u.received(prefix);
+            reader.send(command);
+            u.other->send("f\n");
+            QCOMPARE(reader.take(), QByteArray("RPRT -9\n"));
+            QCOMPARE(u.other->take(), QByteArray::number(kStartHz) + '\n');
+            // Both answered within the try on its way and the next: the read waited on no
+            // late answer of a try, nor the poll on the read.
+            QVERIFY2(u.missed->load() - missed <= 2,
+                     qPrintable(QString::number(u.missed->load() - missed)));
+            // Asked once, or again until an FA outnumbers the tries' answers owed.
+            const qsizetype times = u.received(prefix) - asked;
+            QVERIFY2(times >= 1 && times <= qb::AnswerPacing::kMostAskings,
+                     qPrintable(QString::number(times)));
+            QVERIFY(u.transmitting());
+        }
+        QVERIFY(u.take());
+        QVERIFY(!u.transmitting());
     }
 
     // A write whose answer came in doubt waits to be asked again while the unkey owed goes first,

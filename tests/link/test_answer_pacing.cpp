@@ -531,6 +531,98 @@ private slots:
         QVERIFY(ends.at(0).cameLate);
     }
 
+    // An unkey try the radio ignored and passed over owes its late answer; the S-meter read
+    // after it gets FA, which could be that answer, and is in doubt. It is asked again at once,
+    // before anything else: each FA takes one answer owed, and an FA that nothing owed but the
+    // read's own earlier askings could be ends it refused (the FAs outnumber the tries'); its
+    // data answers it. With two tries owed, the second FA could be the other try's: it stays in
+    // doubt and is asked a third time. What may still come stays owed.
+    void aReadRefusedAfterAPassedOverUnkeyIsAskedAgainAtOnce_data()
+    {
+        QTest::addColumn<int>("tries");
+        // The radio's answers to the read's askings after the first.
+        QTest::addColumn<QList<QByteArray>>("answers");
+        QTest::addColumn<int>("outcome"); // RequestOutcome
+        const QByteArray data = fromRadio("15 02 01 20");
+        const QByteArray refused = fromRadio("FA");
+        QTest::newRow("one try owed, refused again: refused")
+            << 1 << QList{refused} << int(qb::RequestOutcome::Refused);
+        QTest::newRow("one try owed, its data: answered")
+            << 1 << QList{data} << int(qb::RequestOutcome::Answered);
+        QTest::newRow("two tries owed, refused twice more: in doubt, then refused")
+            << 2 << QList{refused, refused} << int(qb::RequestOutcome::Refused);
+        QTest::newRow("two tries owed, refused then its data: in doubt, then answered")
+            << 2 << QList{refused, data} << int(qb::RequestOutcome::Answered);
+    }
+    void aReadRefusedAfterAPassedOverUnkeyIsAskedAgainAtOnce()
+    {
+        QFETCH(int, tries);
+        QFETCH(QList<QByteArray>, answers);
+        QFETCH(int, outcome);
+        constexpr int baud = 19200;
+        AnswerPacing pacing(AnswerPacing::kLeewayMs, kAtItsBound);
+        const QByteArray unkey = toRadio("1C 00 00");
+        const QByteArray strength = toRadio("15 02");
+        const qb::RequestId read = 9;
+        qint64 now = 0;
+        // Each try goes and is passed over at its bound: its answer is owed.
+        for (qb::RequestId id = 1; id <= qb::RequestId(tries); ++id) {
+            pacing.sent(unkey, baud, now, {id, {}});
+            now += pacing.boundNow(unkey, baud);
+            QVERIFY(!pacing.lineFree(now));
+            QVERIFY(pacing.lineFree(++now));
+        }
+        QCOMPARE(pacing.owed(), tries);
+        QCOMPARE(pacing.takeEnds().size(), tries);
+        pacing.sent(strength, baud, now, {read, {}});
+        QVERIFY(!pacing.received(fromRadio("FA")));
+        for (qsizetype i = 0; i < answers.size(); ++i) {
+            // In doubt: asked again at its bound, first of all, and ended by nothing meanwhile.
+            now += pacing.boundNow(strength, baud);
+            QVERIFY(!pacing.lineFree(now));
+            QVERIFY(pacing.lineFree(++now));
+            QVERIFY(pacing.takeEnds().isEmpty());
+            QVERIFY(pacing.asksAgainFirst());
+            const std::optional<AnswerPacing::Again> again = pacing.takeAskAgain();
+            QVERIFY(again && again->request.id == read);
+            pacing.sent(again->frame, baud, now, again->request, true);
+            const std::optional<qb::Request> taken = pacing.received(answers.at(i));
+            QCOMPARE(bool(taken), i == answers.size() - 1);
+        }
+        QVERIFY(!pacing.asksAgainFirst());
+        const QList<qb::RequestEnd> ends = pacing.takeEnds();
+        QCOMPARE(ends.size(), 1);
+        QCOMPARE(ends.at(0).request.id, read);
+        QCOMPARE(int(ends.at(0).outcome), outcome);
+        // A try's answer or one of the read's may still come: never a later read's.
+        QCOMPARE(pacing.owed(), tries);
+        QVERIFY(pacing.lineFree(now + 1));
+        pacing.sent(strength, baud, now + 1, {10, {}});
+        QVERIFY(!pacing.received(answers.last()));
+    }
+
+    // Both FAs come for the read's first asking, the try's owed one and its own in either order:
+    // they agree, and one at least is the read's.
+    void twoFAsForOneAskingAgreeOnARefusal()
+    {
+        constexpr int baud = 19200;
+        AnswerPacing pacing(AnswerPacing::kLeewayMs, kAtItsBound);
+        const QByteArray unkey = toRadio("1C 00 00");
+        const QByteArray strength = toRadio("15 02");
+        pacing.sent(unkey, baud, 0, {1, {}});
+        const qint64 bound = pacing.boundNow(unkey, baud);
+        QVERIFY(!pacing.lineFree(bound));
+        QVERIFY(pacing.lineFree(bound + 1));
+        pacing.takeEnds();
+        pacing.sent(strength, baud, bound + 1, {2, {}});
+        QVERIFY(!pacing.received(fromRadio("FA")));
+        const std::optional<qb::Request> taken = pacing.received(fromRadio("FA"));
+        QVERIFY(taken && taken->id == 2);
+        const QList<qb::RequestEnd> ends = pacing.takeEnds();
+        QCOMPARE(ends.size(), 1);
+        QCOMPARE(ends.at(0).outcome, qb::RequestOutcome::Refused);
+    }
+
     void aLostLineEndsWhatWaitsToGoAgain()
     {
         AnswerPacing pacing(AnswerPacing::kLeewayMs, kAtItsBound);

@@ -11,15 +11,15 @@ start_router_sim --not-taken 1C0000:1000
 
 python3 - "$socket" <<'PY'
 import sys, time
-from router_client import RadioBytes, connect, message
+from router_client import OPEN_PORT, RadioBytes, connect, to_radio
 s = connect(sys.argv[1])
 radio = RadioBytes(s)
 key, unkey, read = (bytes.fromhex(f) for f in ("FEFE70001C0001FD", "FEFE70001C0000FD", "FEFE70001C00FD"))
 ok = bytes.fromhex("FEFE0070FBFD")
 keyed = bytes.fromhex("FEFE00701C0001FD")
 def send(frame):
-    s.sendall(message(b"SendToTrx," + frame))
-s.sendall(message(b"InitTRXPort,10,3,0,0"))
+    s.sendall(to_radio(frame))
+s.sendall(OPEN_PORT)
 send(key)
 radio.take(lambda: ok in radio.got, 30)
 if ok not in radio.got:

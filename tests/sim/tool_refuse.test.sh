@@ -10,14 +10,14 @@ start_router_sim --refuse 1502
 
 python3 - "$socket" <<'PY'
 import sys
-from router_client import RadioBytes, connect, message
+from router_client import OPEN_PORT, RadioBytes, connect, to_radio
 s = connect(sys.argv[1])
 radio = RadioBytes(s)
 s_meter, frequency = (bytes.fromhex(f) for f in ("FEFE70001502FD", "FEFE700003FD"))
 refused = bytes.fromhex("FEFE0070FAFD")
 def send(frame):
-    s.sendall(message(b"SendToTrx," + frame))
-s.sendall(message(b"InitTRXPort,10,3,0,0"))
+    s.sendall(to_radio(frame))
+s.sendall(OPEN_PORT)
 for _ in range(2):
     radio.got = b""
     send(s_meter)

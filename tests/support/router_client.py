@@ -19,6 +19,15 @@ def message(text):
     return bytes([len(text)]) + text
 
 
+# The radio's port opened as the program opens it (the baud list's position 10, 19,200 baud).
+OPEN_PORT = message(b"InitTRXPort,10,3,0,0")
+
+
+def to_radio(frame):
+    """The router message that hands a frame to the radio."""
+    return message(b"SendToTrx," + frame)
+
+
 class RadioBytes:
     """The radio's bytes as the router passes them on, one a message ("TRX:" and the byte),
     gathered from a connection's messages until a condition holds or a time has passed."""

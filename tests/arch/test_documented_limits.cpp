@@ -166,13 +166,13 @@ const QString kTimeUnit =
 
 // A figure: a number, in digits or in words, before a unit of time or a count, after a blank or
 // a hyphen ("15-second"); digits also glued to a unit of time ("200ms", "45sec", "2hrs").
-const QRegularExpression kFigure(
-    QStringLiteral("\\b(?:\\d[\\d,.]*(?:[ -]|(?=(?:%1)\\b))|"
-                   "(?:two|three|four|five|six|seven|eight|nine|ten|eleven|twelve)[ -])"
-                   "(?:%1|bytes?|characters?|programs?|clients?|lines?|commands?|requests?|"
-                   "frames?|times)\\b")
-        .arg(kTimeUnit),
-    QRegularExpression::CaseInsensitiveOption);
+const QRegularExpression
+    kFigure(QStringLiteral("\\b(?:\\d[\\d,.]*(?:[ -]|(?=(?:%1)\\b))|"
+                           "(?:two|three|four|five|six|seven|eight|nine|ten|eleven|twelve)[ -])"
+                           "(?:%1|bytes?|characters?|programs?|clients?|lines?|commands?|requests?|"
+                           "frames?|times)\\b")
+                .arg(kTimeUnit),
+            QRegularExpression::CaseInsensitiveOption);
 
 // Where each of the words stands in the text: [start, end) spans.
 QList<std::pair<qsizetype, qsizetype>> spansOf(const QString &text, const QString &words)

@@ -636,6 +636,9 @@ void ChirpCsvTest::emptyCrossCellsRefusedAsNewerChirpRefusesThem_data()
     QTest::newRow("Tone, CrossMode empty: no Cross line")
         << QByteArray("1,A,145.500000,,0.600000,Tone,77.0,88.5,023,NN,023,,FM") << QString()
         << QString() << "A,145500.000,FM,1,Off,77.0,Off,-,,On,Off";
+    QTest::newRow("Tone, ->DTCS, RxDtcsCode empty: no Cross line")
+        << QByteArray("1,A,145.500000,,0.600000,Tone,77.0,88.5,023,NN,,->DTCS,FM") << QString()
+        << QString() << "A,145500.000,FM,1,Off,77.0,Off,-,,On,Off";
 }
 
 void ChirpCsvTest::emptyCrossCellsRefusedAsNewerChirpRefusesThem()

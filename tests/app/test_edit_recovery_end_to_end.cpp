@@ -285,8 +285,8 @@ void EditRecoveryEndToEndTest::aDamagedFileIsNamedAndNotTrusted_data()
         << "2 cells, not 19";
     QTest::newRow("a row of one cell") << bank("ListBackUp.0", "<array><string>1</string></array>")
                                        << "ListBackUp.0, row 1: 1 cell, not 19";
-    QTest::newRow("a row of none") << bank("ListBackUp.0", "<array></array>")
-                                   << "ListBackUp.0, row 1: 0 cells, not 19";
+    QTest::newRow("a row of none")
+        << bank("ListBackUp.0", "<array></array>") << "ListBackUp.0, row 1: 0 cells, not 19";
     // Named by its length, however many cells more it holds.
     QTest::newRow("a row too long")
         << bank("ListBackUp.0",

@@ -297,58 +297,22 @@ private slots:
     }
 
     // In router mode the path is taken (a file of the user's) when the link is to listen there,
-    // and freed later: the poll's calls look at the path again, and the link listens there, or
-    // calls the router that listens there by then.
+    // and freed later: the poll's calls look at the path again, every 2 seconds while nothing
+    // waits for the line (the ticks in between leave it), and the link listens there, or calls
+    // the router that listens there by then.
     void aPathTakenWhenTheLinkListensIsLookedAtAgain_data()
     {
         QTest::addColumn<bool>("routerThere");
-        QTest::newRow("the path free: the link listens") << false;
-        QTest::newRow("a router listening there: it is called") << true;
+        QTest::addColumn<qint64>("sinceLastLookMs");
+        QTest::addColumn<bool>("lookedAt");
+        QTest::newRow("the path free: the link listens") << false << qint64(2000) << true;
+        QTest::newRow("a router listening there: it is called") << true << qint64(2000) << true;
+        QTest::newRow("the path free 1.999 s after the last look: not yet looked at")
+            << false << qint64(1999) << false;
     }
     void aPathTakenWhenTheLinkListensIsLookedAtAgain()
     {
         QFETCH(bool, routerThere);
-        {
-            QFile file(path_);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-        }
-        FakeLinkHost host;
-        host.useMK = true;
-        TransceiverLink link(host);
-        link.connectControls();
-        qint64 now = 0;
-        link.setClock([&now] { return now; });
-        link.IPCRouter_Error();
-        QVERIFY(!host.router.IsListening());
-        QVERIFY(QFile::remove(path_));
-        RouterPeer peer;
-        if (routerThere)
-            QVERIFY(peer.listen(path_));
-        now += 2000;
-        link.TimerPoll_Action();
-        if (routerThere) {
-            QVERIFY(peer.accept(host));
-            QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink connected"));
-        } else {
-            QVERIFY(host.router.IsListening());
-            QLocalSocket router;
-            QVERIFY(connectAsRouter(router, path_, host));
-            QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink connected"));
-        }
-    }
-
-    // While nothing waits for the line, the path is looked at again every 2 seconds: the poll's
-    // ticks in between leave it, and a router started again is found within those 2 seconds.
-    void aTakenPathIsLookedAtEveryTwoSeconds_data()
-    {
-        QTest::addColumn<qint64>("sinceLastLookMs");
-        QTest::addColumn<bool>("lookedAt");
-        QTest::newRow("1.999 s after the last look: not yet") << qint64(1999) << false;
-        QTest::newRow("2 s after the last look: looked at, the link listens")
-            << qint64(2000) << true;
-    }
-    void aTakenPathIsLookedAtEveryTwoSeconds()
-    {
         QFETCH(qint64, sinceLastLookMs);
         QFETCH(bool, lookedAt);
         {
@@ -362,13 +326,27 @@ private slots:
         qint64 now = 0;
         link.setClock([&now] { return now; });
         link.IPCRouter_Error();
+        QVERIFY(!host.router.IsListening());
         // The poll's first tick looks at once, and finds the path still taken.
         link.TimerPoll_Action();
         QVERIFY(!host.router.IsListening());
         QVERIFY(QFile::remove(path_));
+        RouterPeer peer;
+        if (routerThere)
+            QVERIFY(peer.listen(path_));
         now += sinceLastLookMs;
         link.TimerPoll_Action();
-        QCOMPARE(host.router.IsListening(), lookedAt);
+        if (!lookedAt) {
+            QVERIFY(!host.router.IsListening());
+        } else if (routerThere) {
+            QVERIFY(peer.accept(host));
+            QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink connected"));
+        } else {
+            QVERIFY(host.router.IsListening());
+            QLocalSocket router;
+            QVERIFY(connectAsRouter(router, path_, host));
+            QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink connected"));
+        }
     }
 
     // The socket file the link listens at goes with its listening: once a router connected (the

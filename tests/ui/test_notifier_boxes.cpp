@@ -50,6 +50,25 @@ struct Raised
     QRect frame;
 };
 
+// Shows the program's window in a corner of the screen, where a box centred on the screen
+// stands elsewhere; whether it came on the screen.
+bool showInACorner(QMainWindow &window)
+{
+    const QRect screen = QApplication::primaryScreen()->availableGeometry();
+    window.setGeometry(screen.left() + 20, screen.top() + 40, screen.width() / 2,
+                       screen.height() / 2);
+    window.show();
+    return QTest::qWaitForWindowExposed(&window);
+}
+
+// A row for every box and file dialog.
+void addEveryBoxRow()
+{
+    QTest::addColumn<Box>("box");
+    for (const auto &[box, name] : kEveryBox)
+        QTest::newRow(name) << box;
+}
+
 // Raises the box or file dialog, looks at it once it shows, and closes it.
 Raised raise(Box box)
 {
@@ -196,6 +215,9 @@ void NotifierBoxesTest::storedMarkupIsShownAsItStands()
     case Box::MessageWithDetails:
     case Box::YesNoWithDetails:
         QFAIL("the boxes with details are read by their own test");
+    case Box::OpenFile:
+    case Box::SaveFile:
+        QFAIL("a file dialog shows no stored text");
     }
     look.stop();
     QVERIFY2(seen.found, "no box came up");
@@ -272,12 +294,7 @@ void NotifierBoxesTest::everyBoxCentresOnTheWindow()
     QFETCH(Box, box);
     QFETCH(bool, active);
     QMainWindow window;
-    // In a corner of the screen: a box centred on the screen stands elsewhere.
-    const QRect screen = QApplication::primaryScreen()->availableGeometry();
-    window.setGeometry(screen.left() + 20, screen.top() + 40, screen.width() / 2,
-                       screen.height() / 2);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(showInACorner(window));
     if (active) {
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -294,9 +311,7 @@ void NotifierBoxesTest::everyBoxCentresOnTheWindow()
 
 void NotifierBoxesTest::aBoxWhileADialogIsOpenCentresOnTheDialog_data()
 {
-    QTest::addColumn<Box>("box");
-    for (const auto &[box, name] : kEveryBox)
-        QTest::newRow(name) << box;
+    addEveryBoxRow();
 }
 
 // A box raised while a dialog of the program is open (Preferences), and no window is active yet,
@@ -305,11 +320,8 @@ void NotifierBoxesTest::aBoxWhileADialogIsOpenCentresOnTheDialog()
 {
     QFETCH(Box, box);
     QMainWindow window;
+    QVERIFY(showInACorner(window));
     const QRect screen = QApplication::primaryScreen()->availableGeometry();
-    window.setGeometry(screen.left() + 20, screen.top() + 40, screen.width() / 2,
-                       screen.height() / 2);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
     // In the other corner: centred on the window, a box stands elsewhere.
     QDialog dialog(&window);
     dialog.setModal(true);
@@ -329,9 +341,7 @@ void NotifierBoxesTest::aBoxWhileADialogIsOpenCentresOnTheDialog()
 
 void NotifierBoxesTest::aBoxWhileTheWindowIsHiddenCentresOnTheScreen_data()
 {
-    QTest::addColumn<Box>("box");
-    for (const auto &[box, name] : kEveryBox)
-        QTest::newRow(name) << box;
+    addEveryBoxRow();
 }
 
 // A box raised while the program's window is hidden (not shown yet, or gone as the program ends)
@@ -341,11 +351,8 @@ void NotifierBoxesTest::aBoxWhileTheWindowIsHiddenCentresOnTheScreen()
 {
     QFETCH(Box, box);
     QMainWindow window;
+    QVERIFY(showInACorner(window));
     const QRect screen = QApplication::primaryScreen()->availableGeometry();
-    window.setGeometry(screen.left() + 20, screen.top() + 40, screen.width() / 2,
-                       screen.height() / 2);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.hide();
     QTRY_VERIFY(!QApplication::activeWindow());
     const Raised raised = raise(box);

@@ -46,7 +46,7 @@ export QT_QPA_PLATFORM=offscreen QB_BUILD_DIR=$build QB_SOURCE_DIR=$here
 export QB_TEST_DATA_DIR=$here/tests/data QTEST_FUNCTION_TIMEOUT=100000000
 export QB_FAULT_SEEDS=$first-$last
 
-stamp=$(date +%Y%m%d-%H%M%S)
+stamp=$(date +%Y%m%d-%H%M%S)-$$
 mkdir -p "$build/Testing"
 pids=()
 end_runs() {

@@ -80,6 +80,7 @@ void runWindow(const FaultSchedule &s, std::unique_ptr<FaultScheduleRun> &run,
     qint64 ended = -1;
     if (s.end == FaultSchedule::End::Quit) {
         const qint64 asked = qb::test::steadyMs();
+        run->quitting();
         f.closeWindow();
         if (!QTest::qWaitFor([&f] { return f.quits() > 0; }, kEndBoundMs))
             run->fail(QStringLiteral("Quit at %1 ms had not ended the program %2 ms later")

@@ -24,6 +24,7 @@ constexpr int kAnswerSlackMs = 1000;
 // The radio's thread may read a frame this much after the program wrote it: a frame it took
 // later than this after its client's answer came was sent after it.
 constexpr int kFrameReadSlackMs = 1000;
+constexpr int kUnkeyRetryMs = qb::control::ControlPort::kUnkeyRetryMs;
 
 const QByteArray kUnkeyBody = qb::civ::writeBody(qb::civ::Cmd::Transmit, 0).value();
 const QByteArray kKeyBody = qb::civ::writeBody(qb::civ::Cmd::Transmit, 1).value();
@@ -56,6 +57,23 @@ bool mayHaveKeyed(const SentCommand &sent)
 QString ms(qint64 value)
 {
     return QStringLiteral("%1 ms").arg(value);
+}
+
+// Whether a client's connection holds the key, as far as the client can tell: a T 1 that may have
+// keyed, and no T 0 after it. A T 1 the port refused while the client held the key leaves it held.
+bool holdsKey(const std::vector<SentCommand> &sent, qint64 *undoneAt = nullptr)
+{
+    bool holds = false;
+    for (const SentCommand &s : sent) {
+        if (mayHaveKeyed(s)) {
+            holds = true;
+        } else if (s.command == "T 0\n" && holds) {
+            holds = false;
+            if (undoneAt)
+                *undoneAt = s.sentMs;
+        }
+    }
+    return holds;
 }
 
 } // namespace
@@ -259,12 +277,7 @@ void FaultScheduleRun::tickClient(int index, qint64 now)
     }
     // The client's last word: a key it holds is undone, by its T 0 or by leaving.
     slot.closed = true;
-    bool holds = false;
-    for (const SentCommand &sent : c.sent) {
-        if (sent.command.startsWith("T "))
-            holds = mayHaveKeyed(sent);
-    }
-    if (!holds)
+    if (!holdsKey(c.sent))
         return;
     if (plan.unkeysAtTheEnd)
         c.send("T 0\n");
@@ -288,17 +301,9 @@ bool FaultScheduleRun::released(qint64 *at) const
     qint64 last = 0;
     bool any = false;
     for (const auto &c : connections_) {
-        bool holds = false;
         qint64 undone = 0;
-        for (const SentCommand &sent : c->sent) {
-            if (mayHaveKeyed(sent)) {
-                holds = true;
-                any = true;
-            } else if (sent.command == "T 0\n" && holds) {
-                holds = false;
-                undone = sent.sentMs;
-            }
-        }
+        const bool holds = holdsKey(c->sent, &undone);
+        any = any || std::any_of(c->sent.begin(), c->sent.end(), mayHaveKeyed);
         if (holds && c->leftMs < 0 && c->closedMs < 0)
             return false;
         if (holds)
@@ -314,7 +319,8 @@ void FaultScheduleRun::watchStrip()
 {
     const ControlPort &port = window_->controlPort();
     QObject::connect(&port, &ControlPort::statusChanged, &context_, [this](const ControlPort::Status &status) {
-        if (!transmitting())
+        // Quit stops the port as the window goes: its words go with it.
+        if (!transmitting() || (quitting_ && status.text.isEmpty()))
             return;
         const QString text = status.text;
         const bool lineGone = !window_->linkCanCarryFrames();
@@ -461,14 +467,26 @@ void FaultScheduleRun::checkFrames()
     }
 }
 
+int FaultScheduleRun::unkeysSince(qint64 since)
+{
+    const std::lock_guard lock(windows_->framesMutex);
+    return int(std::count_if(windows_->frames.begin(), windows_->frames.end(),
+                             [since](const auto &frame) {
+                                 return frame.first >= since && bodyOf(frame.second) == kUnkeyBody;
+                             }));
+}
+
 void FaultScheduleRun::checkUnkey(qint64 endedAt)
 {
     qint64 releasedAt = 0;
-    if (!released(&releasedAt) && !transmitting())
+    if (!released(&releasedAt))
         return;
     // The radio can take the unkey from the latest of: the key undone, the line back, the radio
     // taking unkeys again.
-    const qint64 from = std::max({releasedAt, lineBackAt_, radioTakesFrom_});
+    // A radio that missed unkeys is tried again a second after a try's answer is past waiting
+    // for: it has that second more.
+    const qint64 from = std::max({releasedAt, lineBackAt_,
+                                  radioTakesFrom_ > 0 ? radioTakesFrom_ + kUnkeyRetryMs : 0});
     if (transmittingAtLineBack_) {
         const QStringList since = radio_.receivedSinceLineBack();
         const QString unkey = qb::sim::hexText(QByteArray("\xFE\xFE\x70\x00", 4) + kUnkeyBody +
@@ -481,17 +499,26 @@ void FaultScheduleRun::checkUnkey(qint64 endedAt)
     if (endedAt < 0) {
         (void)QTest::qWaitFor([this] { return !transmitting(); },
                         int(std::max<qint64>(0, from + 3000 - steadyMs())));
-        if (transmitting())
-            fail(QStringLiteral("the radio still transmits at %1: 3 s after %2, when the key was "
-                                "undone (%3), the line back (%4) and the radio taking unkeys "
-                                "(%5)")
-                     .arg(ms(steadyMs() - start_), ms(from - start_), ms(releasedAt - start_),
-                          ms(lineBackAt_ - start_), ms(radioTakesFrom_ - start_)));
+        if (!transmitting())
+            return;
+        const qint64 late = steadyMs();
+        // How late it came, if it did, for the report.
+        const bool came = QTest::qWaitFor([this] { return !transmitting(); }, 20000);
+        fail(QStringLiteral("the radio still transmits at %1: 3 s after %2, when the key was "
+                            "undone (%3), the line back (%4) and the radio taking unkeys (%5); "
+                            "%6 at %7; unkeys the radio received after %2: %8")
+                 .arg(ms(late - start_), ms(from - start_), ms(releasedAt - start_),
+                      ms(lineBackAt_ - start_), ms(radioTakesFrom_ - start_),
+                      came ? QStringLiteral("unkeyed") : QStringLiteral("still keyed"),
+                      ms(steadyMs() - start_))
+                 .arg(unkeysSince(from)));
         return;
     }
-    // The end waits its bound for the line and the radio: one that could take the unkey a
-    // second before that was unkeyed.
-    if (from <= endAt_ + FaultSchedule::kEndWaitMs - 1000 && transmitting())
+    // The end waits its bound for the line and the radio: with the key undone and the line
+    // back a second before that, and the radio taking unkeys when the end came, the radio was
+    // unkeyed.
+    if (std::max(releasedAt, lineBackAt_) <= endAt_ + FaultSchedule::kEndWaitMs - 1000 &&
+        radioTakesFrom_ <= endAt_ && transmitting())
         fail(QStringLiteral("the program ended at %1 with the radio transmitting, the key "
                             "undone at %2, the line back at %3, the radio taking unkeys from %4")
                  .arg(ms(endedAt - start_), ms(releasedAt - start_), ms(lineBackAt_ - start_),
@@ -517,19 +544,39 @@ void FaultScheduleRun::checkAfterTheEnd(qint64 endedAt)
                                    ControlPort::kUnkeyOwedLineGone.text,
                                    ControlPort::kUnkeySent.text,
                                    ControlPort::kUnkeyNotAnswered.text};
-        if (!QTest::qWaitFor([&] { return !onTheAir.contains(text()); }, 10000))
-            fail(QStringLiteral("strip: \"%1\" with the radio not transmitting, all settled")
-                     .arg(text()));
+        if (QTest::qWaitFor([&] { return !onTheAir.contains(text()); }, 10000))
+            return;
+        const QString said = text();
+        const qint64 late = steadyMs();
+        const bool cleared = QTest::qWaitFor([&] { return !onTheAir.contains(text()); }, 30000);
+        fail(QStringLiteral("strip: \"%1\" with the radio not transmitting, all settled, at %2 "
+                            "(the port %3 an unkey; unkeys the radio received in the 10 s "
+                            "before: %4); %5 at %6")
+                 .arg(said, ms(late - start_),
+                      window_->controlPort().unkeyNotTaken() ? QStringLiteral("owed")
+                                                             : QStringLiteral("owed no"))
+                 .arg(unkeysSince(late - 10000))
+                 .arg(cleared ? QStringLiteral("gone") : QStringLiteral("still there"),
+                      ms(steadyMs() - start_)));
     }
 }
 
 QString FaultScheduleRun::report() const
 {
+    QStringList unkeys;
+    {
+        const std::lock_guard lock(windows_->framesMutex);
+        for (const auto &[at, frame] : windows_->frames) {
+            if (bodyOf(frame) == kUnkeyBody)
+                unkeys.append(QString::number(at - start_));
+        }
+    }
     return QStringLiteral("%1\n--- run it again: QB_FAULT_SEEDS=%2 (scripts/fault_schedules.sh "
-                          "%2 %2)\n--- what happened:\n%3\n--- found:\n%4")
+                          "%2 %2)\n--- what happened:\n%3\nunkeys reached the radio at (ms): %4"
+                          "\n--- found:\n%5")
         .arg(schedule_.describe())
         .arg(schedule_.seed)
-        .arg(log_.join(u'\n'), violations_.join(u'\n'));
+        .arg(log_.join(u'\n'), unkeys.join(u' '), violations_.join(u'\n'));
 }
 
 } // namespace qb::test

@@ -92,6 +92,8 @@ public:
     // After the end: endedAt is when the program ended (-1: not ended, the window stays).
     void checkAfterTheEnd(qint64 endedAt);
     void fail(const QString &what) { violations_.append(what); }
+    // The window is about to close: the port's words go with it.
+    void quitting() { quitting_ = true; }
     const QStringList &violations() const { return violations_; }
     // The schedule, how to run it again, and what went wrong.
     QString report() const;
@@ -110,6 +112,8 @@ private:
     bool anyKey() const;
     bool released(qint64 *at = nullptr) const;
     bool transmitting();
+    // How many unkey frames the radio received from then on.
+    int unkeysSince(qint64 since);
 
     const FaultSchedule schedule_;
     qb::sim::SimulatedRadio &radio_;
@@ -133,6 +137,7 @@ private:
     qint64 lineBackAt_ = 0;        // the latest return of the line scheduled
     qint64 radioTakesFrom_ = 0;    // the latest end of a window in which the radio takes no unkey
     bool transmittingAtLineBack_ = false;
+    bool quitting_ = false;
     QObject context_;
     QStringList violations_;
     QStringList log_;

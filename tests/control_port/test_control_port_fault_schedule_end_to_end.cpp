@@ -37,19 +37,33 @@ namespace {
 constexpr int kEndBoundMs = 3500;
 
 // Seeds that run in every test run: both link modes, each end.
-constexpr quint32 kEverydaySeeds[] = {1, 2, 3};
+constexpr quint32 kEverydaySeeds[] = {
+    3,  // serial, SIGINT
+    4,  // router, Quit
+    12, // serial, the window stays
+};
 
 // Seeds that found a fault, run again in every test run. A fault being mended elsewhere is named
 // by what its failure says (a pattern every line found matches): a run that finds that and
-// nothing else is an expected failure until the mend comes.
+// nothing else is an expected failure until the mend comes, one that finds nothing passes.
 struct Replay
 {
     quint32 seed;
-    const char *found; // what the run found, and where it was mended
-    const char *pending = nullptr; // a pattern of the lines a fault not yet mended gives
+    const char *pending; // the lines of a fault not yet mended; null: none
 };
+// The strip's words about the key overwritten while the radio transmits: by the client count
+// as a client comes or goes, by "TX unkey sent" and "TX keyed: line gone" for an unkey owed
+// with the line gone.
+constexpr const char *kStripKeyWords =
+    "^strip: \"(rigctld [0-9]+: [0-9]+ clients?|TX unkey sent|TX keyed: line gone|"
+    "TX unkey owed: line gone)\" at ";
 const Replay kReplays[] = {
-    {0, "placeholder"},
+    {46, kStripKeyWords}, // router: clients come while the line is gone
+    {34, kStripKeyWords}, // serial: the same, and a T 0 while the line is gone, then Quit
+    {36, kStripKeyWords}, // serial: a keyer leaves while the radio ignores every frame
+    {61, kStripKeyWords}, // router: the holder leaves while the radio ignores the unkey, Quit
+    {49, kStripKeyWords}, // serial: T 0 while the line is gone
+    {45, kStripKeyWords}, // router: T 0 while the line is gone, then Quit
 };
 
 QList<quint32> seedsFrom(const QByteArray &text)
@@ -118,8 +132,10 @@ void runProgram(const FaultSchedule &s, std::unique_ptr<FaultScheduleRun> &owner
     owner->drive();
     const qint64 signalled = qb::test::steadyMs();
     ::kill(pid_t(program.processId()), s.signal);
+    // The event loop runs meanwhile: the clients take what the program says as it ends.
     qint64 ended = -1;
-    if (program.waitForFinished(kEndBoundMs)) {
+    if (QTest::qWaitFor([&program] { return program.state() == QProcess::NotRunning; },
+                        kEndBoundMs)) {
         ended = qb::test::steadyMs();
     } else {
         owner->fail(QStringLiteral("still running %1 ms after signal %2")
@@ -155,8 +171,6 @@ private slots:
                 << seed << QString();
         }
         for (const Replay &r : kReplays) {
-            if (r.seed == 0)
-                continue;
             QTest::addRow("replay %s", qPrintable(FaultSchedule::fromSeed(r.seed).title()))
                 << r.seed << QString::fromLatin1(r.pending ? r.pending : "");
         }

@@ -515,9 +515,9 @@ void FaultScheduleRun::checkUnkey(qint64 endedAt)
         return;
     }
     // The end waits its bound for the line and the radio: with the key undone and the line
-    // back a second before that, and the radio taking unkeys when the end came, the radio was
-    // unkeyed.
-    if (std::max(releasedAt, lineBackAt_) <= endAt_ + FaultSchedule::kEndWaitMs - 1000 &&
+    // back half a second before that (time for the program to find it and send the unkey
+    // first), and the radio taking unkeys when the end came, the radio was unkeyed.
+    if (std::max(releasedAt, lineBackAt_) <= endAt_ + FaultSchedule::kEndWaitMs - 500 &&
         radioTakesFrom_ <= endAt_ && transmitting())
         fail(QStringLiteral("the program ended at %1 with the radio transmitting, the key "
                             "undone at %2, the line back at %3, the radio taking unkeys from %4")

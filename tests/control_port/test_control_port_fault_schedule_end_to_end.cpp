@@ -53,17 +53,19 @@ struct Replay
 };
 // The strip's words about the key overwritten while the radio transmits: by the client count
 // as a client comes or goes, by "TX unkey sent" and "TX keyed: line gone" for an unkey owed
-// with the line gone.
+// with the line gone; and "TX unkey sent" left standing once the radio took the unkey.
 constexpr const char *kStripKeyWords =
     "^strip: \"(rigctld [0-9]+: [0-9]+ clients?|TX unkey sent|TX keyed: line gone|"
-    "TX unkey owed: line gone)\" at ";
+    "TX unkey owed: line gone)\" (at |with the radio not transmitting)";
+// The program ends past its bound after a signal.
+constexpr const char *kSignalPastBound = "^still running [0-9]+ ms after signal";
 const Replay kReplays[] = {
-    {46, kStripKeyWords}, // router: clients come while the line is gone
-    {34, kStripKeyWords}, // serial: the same, and a T 0 while the line is gone, then Quit
-    {36, kStripKeyWords}, // serial: a keyer leaves while the radio ignores every frame
-    {61, kStripKeyWords}, // router: the holder leaves while the radio ignores the unkey, Quit
-    {49, kStripKeyWords}, // serial: T 0 while the line is gone
-    {45, kStripKeyWords}, // router: T 0 while the line is gone, then Quit
+    {46, kStripKeyWords},    // router: clients come while the line is gone
+    {36, kStripKeyWords},    // serial: a keyer leaves while the radio ignores every frame, Quit
+    {61, kStripKeyWords},    // router: the holder leaves while the radio ignores the unkey, Quit
+    {49, kStripKeyWords},    // serial: T 0 while the line is gone
+    {389, kStripKeyWords},   // router: "TX unkey sent" after the radio took the unkey
+    {326, kSignalPastBound}, // router: SIGHUP as the line goes at a command's bound
 };
 
 QList<quint32> seedsFrom(const QByteArray &text)

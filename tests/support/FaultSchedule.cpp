@@ -157,12 +157,13 @@ QString FaultSchedule::describe() const
         lines.append(QStringLiteral("client %1 from %2 ms: %3; at the end %4")
                          .arg(c)
                          .arg(clients.at(c).startMs)
-                         .arg(said.join(u", "),
-                              clients.at(c).unkeysAtTheEnd ? QStringLiteral("T 0")
-                                                           : QStringLiteral("leaves")));
+                         .arg(said.join(u", "), clients.at(c).unkeysAtTheEnd
+                                                    ? QStringLiteral("T 0")
+                                                    : QStringLiteral("leaves")));
     }
     for (const Event &e : events) {
-        QString line = QStringLiteral("at %1 ms: %2 for %3 ms").arg(e.atMs).arg(faultName(e.fault)).arg(e.ms);
+        QString line =
+            QStringLiteral("at %1 ms: %2 for %3 ms").arg(e.atMs).arg(faultName(e.fault)).arg(e.ms);
         if (e.fault == Fault::Late)
             line += QStringLiteral(", %1 ms late").arg(e.lateMs);
         if (e.boundClient >= 0) {

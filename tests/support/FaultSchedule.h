@@ -44,11 +44,11 @@ public:
     };
 
     enum class Fault {
-        LineGone,      // the line goes away for ms
-        IgnoreAll,     // the radio takes no frame for ms (a busy bus)
-        IgnoreUnkey,   // the radio takes no unkey for ms
-        RefuseReads,   // the radio refuses the S-meter, AF level and split reads for ms
-        Late,          // the radio's answers come lateMs late for ms
+        LineGone,    // the line goes away for ms
+        IgnoreAll,   // the radio takes no frame for ms (a busy bus)
+        IgnoreUnkey, // the radio takes no unkey for ms
+        RefuseReads, // the radio refuses the S-meter, AF level and split reads for ms
+        Late,        // the radio's answers come lateMs late for ms
     };
     struct Event
     {
@@ -69,8 +69,8 @@ public:
     quint32 seed = 0;
     bool router = false;
     End end = End::Stay;
-    int signal = 0;    // End::Signal: which
-    int lengthMs = 0;  // the clients stop starting commands after this
+    int signal = 0;   // End::Signal: which
+    int lengthMs = 0; // the clients stop starting commands after this
     // End::Quit or End::Signal: the line goes this long before the end and comes back
     // endLineBackMs after it (within half a second of the end's wait); 0: not.
     int endLineGoneMs = 0;

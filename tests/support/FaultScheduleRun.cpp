@@ -186,9 +186,8 @@ void FaultScheduleRun::lineGone(int goneMs, qint64 now)
     radio_.vanish(goneMs);
     lineBackAt_ = now + goneMs;
     // Whether an unkey is owed as the line comes back: then it is the first frame on it.
-    QTimer::singleShot(goneMs, &context_, [this] {
-        transmittingAtLineBack_ = transmitting() && released();
-    });
+    QTimer::singleShot(goneMs, &context_,
+                       [this] { transmittingAtLineBack_ = transmitting() && released(); });
 }
 
 void FaultScheduleRun::startEvent(const FaultSchedule::Event &event, qint64 now)
@@ -318,48 +317,48 @@ bool FaultScheduleRun::released(qint64 *at) const
 void FaultScheduleRun::watchStrip()
 {
     const ControlPort &port = window_->controlPort();
-    QObject::connect(&port, &ControlPort::statusChanged, &context_, [this](const ControlPort::Status &status) {
-        // Quit stops the port as the window goes: its words go with it.
-        if (!transmitting() || (quitting_ && status.text.isEmpty()))
-            return;
-        const QString text = status.text;
-        const bool lineGone = !window_->linkCanCarryFrames();
-        const QString when =
-            QStringLiteral("at %1 (the radio transmitting, the line %2)")
-                .arg(ms(steadyMs() - start_), lineGone ? QStringLiteral("gone")
-                                                       : QStringLiteral("up"));
-        if (text.startsWith(QStringLiteral("TX unkeyed"))) {
-            fail(QStringLiteral("strip: \"%1\" %2").arg(text, when));
-            return;
-        }
-        qint64 at = 0;
-        const bool owed = released(&at);
-        if (lineGone && text != ControlPort::kKeyLineGone.text &&
-            text != ControlPort::kUnkeyOwedLineGone.text) {
-            fail(QStringLiteral("strip: \"%1\" %2").arg(text, when));
-            return;
-        }
-        // The words of an unkey owed stand once the port has heard it asked: every client that
-        // keyed said T 0 and was answered, or left and the port counts it gone.
-        bool heard = owed;
-        int open = 0;
-        for (const auto &c : connections_) {
-            if (c->leftMs < 0 && c->closedMs < 0)
-                ++open;
-            for (const SentCommand &sent : c->sent) {
-                if (sent.command == "T 0\n" && sent.sentMs == at && sent.answeredMs < 0)
-                    heard = false;
+    QObject::connect(
+        &port, &ControlPort::statusChanged, &context_, [this](const ControlPort::Status &status) {
+            // Quit stops the port as the window goes: its words go with it.
+            if (!transmitting() || (quitting_ && status.text.isEmpty()))
+                return;
+            const QString text = status.text;
+            const bool lineGone = !window_->linkCanCarryFrames();
+            const QString when = QStringLiteral("at %1 (the radio transmitting, the line %2)")
+                                     .arg(ms(steadyMs() - start_),
+                                          lineGone ? QStringLiteral("gone") : QStringLiteral("up"));
+            if (text.startsWith(QStringLiteral("TX unkeyed"))) {
+                fail(QStringLiteral("strip: \"%1\" %2").arg(text, when));
+                return;
             }
-        }
-        if (heard && window_->controlPort().clientCount() > open)
-            heard = false;
-        if (!heard)
-            return;
-        if (lineGone ? text != ControlPort::kUnkeyOwedLineGone.text
-                     : (!text.startsWith(QStringLiteral("TX ")) ||
-                        text == ControlPort::kKeyLineGone.text))
-            fail(QStringLiteral("strip: \"%1\" %2, an unkey owed").arg(text, when));
-    });
+            qint64 at = 0;
+            const bool owed = released(&at);
+            if (lineGone && text != ControlPort::kKeyLineGone.text &&
+                text != ControlPort::kUnkeyOwedLineGone.text) {
+                fail(QStringLiteral("strip: \"%1\" %2").arg(text, when));
+                return;
+            }
+            // The words of an unkey owed stand once the port has heard it asked: every client that
+            // keyed said T 0 and was answered, or left and the port counts it gone.
+            bool heard = owed;
+            int open = 0;
+            for (const auto &c : connections_) {
+                if (c->leftMs < 0 && c->closedMs < 0)
+                    ++open;
+                for (const SentCommand &sent : c->sent) {
+                    if (sent.command == "T 0\n" && sent.sentMs == at && sent.answeredMs < 0)
+                        heard = false;
+                }
+            }
+            if (heard && window_->controlPort().clientCount() > open)
+                heard = false;
+            if (!heard)
+                return;
+            if (lineGone ? text != ControlPort::kUnkeyOwedLineGone.text
+                         : (!text.startsWith(QStringLiteral("TX ")) ||
+                            text == ControlPort::kKeyLineGone.text))
+                fail(QStringLiteral("strip: \"%1\" %2, an unkey owed").arg(text, when));
+        });
 }
 
 void FaultScheduleRun::drive()
@@ -398,7 +397,8 @@ void FaultScheduleRun::drive()
 void FaultScheduleRun::checkAnswers(qint64 endedAt)
 {
     for (const auto &c : connections_) {
-        const QString who = QStringLiteral("client %1 (port %2)").arg(c->client).arg(c->socket.localPort());
+        const QString who =
+            QStringLiteral("client %1 (port %2)").arg(c->client).arg(c->socket.localPort());
         for (const SentCommand &sent : c->sent) {
             const QString what = QStringLiteral("%1's \"%2\" sent at %3")
                                      .arg(who, QString::fromLatin1(sent.command.trimmed()),
@@ -418,7 +418,8 @@ void FaultScheduleRun::checkAnswers(qint64 endedAt)
             fail(who + QStringLiteral(": lines nobody asked for: %1")
                            .arg(QString::fromLatin1(c->unasked.join('|'))));
         if (c->closedMs >= 0 && (endedAt < 0 || c->closedMs < endAt_))
-            fail(who + QStringLiteral(": closed by the program at %1").arg(ms(c->closedMs - start_)));
+            fail(who +
+                 QStringLiteral(": closed by the program at %1").arg(ms(c->closedMs - start_)));
     }
 }
 
@@ -445,14 +446,15 @@ void FaultScheduleRun::checkFrames()
                 if (bodyOf(frame) != body || at <= sent.answeredMs + kFrameReadSlackMs)
                     continue;
                 // A key's frame is any T 1's: it is late only when no T 1 was waiting then.
-                const bool another = key && std::any_of(connections_.begin(), connections_.end(),
-                                                        [at](const auto &other) {
-                    return std::any_of(other->sent.begin(), other->sent.end(),
-                                       [at](const SentCommand &s) {
-                        return s.command == "T 1\n" && s.sentMs <= at &&
-                               (s.answeredMs < 0 || s.answeredMs + kFrameReadSlackMs >= at);
+                const bool another =
+                    key &&
+                    std::any_of(connections_.begin(), connections_.end(), [at](const auto &other) {
+                        return std::any_of(
+                            other->sent.begin(), other->sent.end(), [at](const SentCommand &s) {
+                                return s.command == "T 1\n" && s.sentMs <= at &&
+                                       (s.answeredMs < 0 || s.answeredMs + kFrameReadSlackMs >= at);
+                            });
                     });
-                });
                 if (!another) {
                     fail(QStringLiteral("client %1's \"%2\" answered \"%3\" at %4: its frame "
                                         "reached the radio at %5")
@@ -470,10 +472,10 @@ void FaultScheduleRun::checkFrames()
 int FaultScheduleRun::unkeysSince(qint64 since)
 {
     const std::lock_guard lock(windows_->framesMutex);
-    return int(std::count_if(windows_->frames.begin(), windows_->frames.end(),
-                             [since](const auto &frame) {
-                                 return frame.first >= since && bodyOf(frame.second) == kUnkeyBody;
-                             }));
+    return int(
+        std::count_if(windows_->frames.begin(), windows_->frames.end(), [since](const auto &frame) {
+            return frame.first >= since && bodyOf(frame.second) == kUnkeyBody;
+        }));
 }
 
 void FaultScheduleRun::checkUnkey(qint64 endedAt)
@@ -485,8 +487,8 @@ void FaultScheduleRun::checkUnkey(qint64 endedAt)
     // taking unkeys again.
     // A radio that missed unkeys is tried again a second after a try's answer is past waiting
     // for: it has that second more.
-    const qint64 from = std::max({releasedAt, lineBackAt_,
-                                  radioTakesFrom_ > 0 ? radioTakesFrom_ + kUnkeyRetryMs : 0});
+    const qint64 from = std::max(
+        {releasedAt, lineBackAt_, radioTakesFrom_ > 0 ? radioTakesFrom_ + kUnkeyRetryMs : 0});
     if (transmittingAtLineBack_) {
         const QStringList since = radio_.receivedSinceLineBack();
         const QString unkey = qb::sim::hexText(QByteArray("\xFE\xFE\x70\x00", 4) + kUnkeyBody +
@@ -498,7 +500,7 @@ void FaultScheduleRun::checkUnkey(qint64 endedAt)
     }
     if (endedAt < 0) {
         (void)QTest::qWaitFor([this] { return !transmitting(); },
-                        int(std::max<qint64>(0, from + 3000 - steadyMs())));
+                              int(std::max<qint64>(0, from + 3000 - steadyMs())));
         if (!transmitting())
             return;
         const qint64 late = steadyMs();
@@ -540,10 +542,9 @@ void FaultScheduleRun::checkAfterTheEnd(qint64 endedAt)
         // Once the radio took the unkey and the line is up, the strip says nothing of a key
         // on the air.
         const auto text = [this] { return window_->controlPort().status().text; };
-        const QStringList onTheAir{ControlPort::kKeyLineGone.text,
-                                   ControlPort::kUnkeyOwedLineGone.text,
-                                   ControlPort::kUnkeySent.text,
-                                   ControlPort::kUnkeyNotAnswered.text};
+        const QStringList onTheAir{
+            ControlPort::kKeyLineGone.text, ControlPort::kUnkeyOwedLineGone.text,
+            ControlPort::kUnkeySent.text, ControlPort::kUnkeyNotAnswered.text};
         if (QTest::qWaitFor([&] { return !onTheAir.contains(text()); }, 10000))
             return;
         const QString said = text();

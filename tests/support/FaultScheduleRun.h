@@ -134,8 +134,8 @@ private:
     QList<std::pair<FaultSchedule::Event, qint64>> armed_;
     qint64 start_ = 0;
     qint64 endAt_ = 0;
-    qint64 lineBackAt_ = 0;        // the latest return of the line scheduled
-    qint64 radioTakesFrom_ = 0;    // the latest end of a window in which the radio takes no unkey
+    qint64 lineBackAt_ = 0;     // the latest return of the line scheduled
+    qint64 radioTakesFrom_ = 0; // the latest end of a window in which the radio takes no unkey
     bool transmittingAtLineBack_ = false;
     bool quitting_ = false;
     QObject context_;

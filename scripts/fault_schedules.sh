@@ -71,8 +71,8 @@ end=$EPOCHREALTIME
 
 logs=("$build"/Testing/fault-schedules-"$stamp"-*.log)
 count() { cat "${logs[@]}" | grep -c "^$1 *: .*aSeededSchedule(seed" || true; }
-printf 'Seeds %s to %s: %s passed, %s failed, %s failed as expected\n' "$first" "$last" \
-    "$(count PASS)" "$(count 'FAIL!')" "$(count XFAIL)"
+printf 'Seeds %s to %s: %s passed, %s failed\n' "$first" "$last" "$(count PASS)" \
+    "$(count 'FAIL!')"
 failed=$(cat "${logs[@]}" | grep -o '^FAIL! *: .*aSeededSchedule(seed [0-9]*' |
     grep -o '[0-9]*$' | sort -n | uniq | tr '\n' ' ')
 [ -z "$failed" ] || { echo "Failed seeds: $failed"; status=1; }

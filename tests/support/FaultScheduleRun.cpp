@@ -485,10 +485,15 @@ void FaultScheduleRun::checkUnkey(qint64 endedAt)
         return;
     // The radio can take the unkey from the latest of: the key undone, the line back, the radio
     // taking unkeys again.
-    // A radio that missed unkeys is tried again a second after a try's answer is past waiting
-    // for: it has that second more.
-    const qint64 from = std::max(
-        {releasedAt, lineBackAt_, radioTakesFrom_ > 0 ? radioTakesFrom_ + kUnkeyRetryMs : 0});
+    // The radio can take the unkey from the latest of: the key undone, the line back, the radio
+    // taking unkeys again. A radio that missed unkeys is tried again a second after a try's
+    // answer is past waiting for: it has that second more. (A line outage may still come while
+    // this waits: its return counts too.)
+    const auto takesFrom = [this, releasedAt] {
+        return std::max(
+            {releasedAt, lineBackAt_, radioTakesFrom_ > 0 ? radioTakesFrom_ + kUnkeyRetryMs : 0});
+    };
+    const qint64 from = takesFrom();
     if (transmittingAtLineBack_) {
         const QStringList since = radio_.receivedSinceLineBack();
         const QString unkey = qb::sim::hexText(QByteArray("\xFE\xFE\x70\x00", 4) + kUnkeyBody +
@@ -499,8 +504,8 @@ void FaultScheduleRun::checkUnkey(qint64 endedAt)
                      .arg(ms(lineBackAt_ - start_), since.first()));
     }
     if (endedAt < 0) {
-        (void)QTest::qWaitFor([this] { return !transmitting(); },
-                              int(std::max<qint64>(0, from + 3000 - steadyMs())));
+        while (transmitting() && steadyMs() <= takesFrom() + 3000)
+            QTest::qWait(10);
         if (!transmitting())
             return;
         const qint64 late = steadyMs();
@@ -509,7 +514,7 @@ void FaultScheduleRun::checkUnkey(qint64 endedAt)
         fail(QStringLiteral("the radio still transmits at %1: 3 s after %2, when the key was "
                             "undone (%3), the line back (%4) and the radio taking unkeys (%5); "
                             "%6 at %7; unkeys the radio received after %2: %8")
-                 .arg(ms(late - start_), ms(from - start_), ms(releasedAt - start_),
+                 .arg(ms(late - start_), ms(takesFrom() - start_), ms(releasedAt - start_),
                       ms(lineBackAt_ - start_), ms(radioTakesFrom_ - start_),
                       came ? QStringLiteral("unkeyed") : QStringLiteral("still keyed"),
                       ms(steadyMs() - start_))

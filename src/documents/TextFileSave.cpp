@@ -1,5 +1,6 @@
 #include "documents/TextFileSave.h"
 
+#include "plist/FileFailure.h"
 #include "plist/FileOpening.h"
 #include "ui/FileMessages.h"
 
@@ -49,11 +50,7 @@ QString saveTextFile(const QString &path, const QByteArray &bytes)
     }
     if (out.size() != bytes.size()) {
         out.cancelWriting();
-        return failure(
-            QStringLiteral("%1 of %2 %3 written")
-                .arg(out.size())
-                .arg(bytes.size())
-                .arg(bytes.size() == 1 ? QStringLiteral("byte") : QStringLiteral("bytes")));
+        return failure(partlyWritten(out.size(), bytes.size()));
     }
     errno = 0;
     if (!out.commit())

@@ -1,6 +1,7 @@
 // The document: loading a file into the tree, saving it back, and the value search.
 #include "plist/Plist.h"
 
+#include "plist/FileFailure.h"
 #include "plist/FileOpening.h"
 #include "plist/PlistBinary.h"
 #include "plist/PlistLimits.h"
@@ -63,11 +64,7 @@ std::optional<FileFailure> writeWhole(const QString &path, const QByteArray &byt
     if (::fsync(out.handle()) != 0 && errno != EINVAL)
         return failure(QString::fromLocal8Bit(std::strerror(errno)));
     if (out.size() != bytes.size())
-        return failure(
-            QStringLiteral("%1 of %2 %3 written")
-                .arg(out.size())
-                .arg(bytes.size())
-                .arg(bytes.size() == 1 ? QStringLiteral("byte") : QStringLiteral("bytes")));
+        return failure(partlyWritten(out.size(), bytes.size()));
     // What is left to fail is putting the file in place.
     errno = 0;
     if (!out.commit())

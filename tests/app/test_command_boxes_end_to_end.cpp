@@ -195,8 +195,7 @@ void CommandBoxesTest::oneBoxPerCommand_data()
         "The radio's mode was not asked, so the Filter Width page was not read.";
     const QString agcNotAskedRead =
         "The radio's mode was not asked, so the AGC Time page was not read.";
-    for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
-        const char *m = mode == LinkMode::Serial ? "serial" : "router";
+    for (const auto &[mode, m] : qb::test::linkModes()) {
         // A radio that answers nothing ends the command once it has said nothing for the
         // silence's time, with one request on the line: the rest is not sent. The router's line
         // has no rate.
@@ -354,8 +353,7 @@ void CommandBoxesTest::wordsSayWhatHappened_data()
     // A line of the box, as a regular expression: where the line went away, which frame it took
     // last is the line's own.
     QTest::addColumn<QString>("line");
-    for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
-        const char *m = mode == LinkMode::Serial ? "serial" : "router";
+    for (const auto &[mode, m] : qb::test::linkModes()) {
         QTest::addRow("%s: a value of no row", m)
             << mode << "no row"
             << "Increment: answered 00, which is none of M1-M4";

@@ -123,8 +123,7 @@ void EditRecoveryEndToEndTest::editsComeBackAfterAnUnansweredEnd_data()
 {
     QTest::addColumn<LinkMode>("mode");
     QTest::addColumn<bool>("killed");
-    for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
-        const char *name = mode == LinkMode::Serial ? "serial" : "router";
+    for (const auto &[mode, name] : qb::test::linkModes()) {
         QTest::addRow("%s, a signal right after the edits", name) << mode << false;
         QTest::addRow("%s, killed", name) << mode << true;
     }

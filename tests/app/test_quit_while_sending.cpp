@@ -603,8 +603,7 @@ private slots:
     {
         QTest::addColumn<LinkMode>("mode");
         QTest::addColumn<bool>("untilEmpty");
-        for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
-            const char *m = mode == LinkMode::Serial ? "serial" : "router";
+        for (const auto &[mode, m] : qb::test::linkModes()) {
             QTest::addRow("%s, answered No part-way", m) << mode << false;
             QTest::addRow("%s, open until the queue ran empty", m) << mode << true;
         }

@@ -174,10 +174,9 @@ void StartValuesEndToEndTest::pageWriteAsksFirst_data()
         {Page::Audio, "Audio", "1A 05 00 05", "PopupTBW", 2},
         {Page::Setup, "Setup", "1A 05 00 92", "PopSetup3", 6},
     };
-    for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
+    for (const auto &[mode, link] : qb::test::linkModes()) {
         for (const auto &page : pages) {
-            const QString name =
-                QString(mode == LinkMode::Serial ? "serial, " : "router, ") + page.title;
+            const QString name = QLatin1String(link) + QStringLiteral(", ") + page.title;
             QTest::newRow(qPrintable(name))
                 << mode << buttonOf(page.page, qb::PageRole::WriteToTRX) << page.title
                 << page.prefix << page.popup << page.index;
@@ -225,8 +224,8 @@ void StartValuesEndToEndTest::readOrLoadedPagesAreNotAsked_data()
     QTest::addColumn<LinkMode>("mode");
     QTest::addColumn<QStringList>("before"); // menu items or buttons pressed before the write
     QTest::addColumn<QString>("unasked");    // pages no longer named
-    for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
-        const QString m = mode == LinkMode::Serial ? "serial, " : "router, ";
+    for (const auto &[mode, link] : qb::test::linkModes()) {
+        const QString m = QLatin1String(link) + QStringLiteral(", ");
         QTest::newRow(qPrintable(m + "read all"))
             << mode << QStringList{"TRCVRReadallfromTRX"} << kSettingsPages;
         QTest::newRow(qPrintable(m + "load all default"))

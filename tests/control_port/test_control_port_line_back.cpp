@@ -139,10 +139,9 @@ private slots:
             {"key held through the outage", {true, false, 4000, 0, Unkey::AfterTheLine}},
             {"unkey owed, gone and back five times", {true, false, 1500, 0, Unkey::AtTheLoss, 5}},
         };
-        for (const auto mode : {LinkMode::Serial, LinkMode::Router}) {
+        for (const auto &[mode, name] : qb::test::linkModes()) {
             for (const auto &c : cases) {
-                QTest::addRow("%s, %s", mode == LinkMode::Serial ? "serial" : "router", c.name)
-                    << mode << c.c;
+                QTest::addRow("%s, %s", name, c.name) << mode << c.c;
             }
         }
     }

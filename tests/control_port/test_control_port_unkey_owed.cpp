@@ -39,11 +39,6 @@ enum class Taken {
     WithinTheWait,  // a try after the other client's command came
 };
 
-QString modeName(LinkMode mode)
-{
-    return mode == LinkMode::Serial ? QStringLiteral("serial") : QStringLiteral("router");
-}
-
 // The window, the port, a keyer whose T 0 the radio ignores until the test lets it take it.
 struct OwedUnkey
 {
@@ -141,9 +136,9 @@ private slots:
             {"L past its wait", "L RFPOWER 0.5\n", Taken::AfterTheAnswer, "RPRT -5\n", "14 0A", 0},
             {"T 1", "T 1\n", Taken::AfterTheAnswer, "RPRT -11\n", "1C 00 01", 0},
         };
-        for (const auto mode : {LinkMode::Serial, LinkMode::Router}) {
+        for (const auto &[mode, name] : qb::test::linkModes()) {
             for (const auto &c : cases) {
-                QTest::addRow("%s, %s", qPrintable(modeName(mode)), c.name)
+                QTest::addRow("%s, %s", name, c.name)
                     << mode << QByteArray(c.command) << c.taken << QByteArray(c.answer)
                     << QString::fromLatin1(c.frames) << c.sent;
             }
@@ -205,12 +200,7 @@ private slots:
         QCOMPARE(u.received(frames) - before, qsizetype(sent));
     }
 
-    void aPollerIsServedWhileTheUnkeyIsOwed_data()
-    {
-        QTest::addColumn<LinkMode>("mode");
-        for (const auto mode : {LinkMode::Serial, LinkMode::Router})
-            QTest::addRow("%s", qPrintable(modeName(mode))) << mode;
-    }
+    void aPollerIsServedWhileTheUnkeyIsOwed_data() { qb::test::addLinkModeRows(); }
     void aPollerIsServedWhileTheUnkeyIsOwed()
     {
         QFETCH(LinkMode, mode);
@@ -282,9 +272,9 @@ private slots:
             {"l STRENGTH", "l STRENGTH\n", qb::civ::Cmd::SMeter},
             {"s, the split read refused while transmitting", "s\n", qb::civ::Cmd::SplitDuplex},
         };
-        for (const auto mode : {LinkMode::Serial, LinkMode::Router}) {
+        for (const auto &[mode, name] : qb::test::linkModes()) {
             for (const auto &c : cases) {
-                QTest::addRow("%s, %s", qPrintable(modeName(mode)), c.name)
+                QTest::addRow("%s, %s", name, c.name)
                     << mode << QByteArray(c.command) << qb::civ::readBody(c.read);
             }
         }
@@ -326,12 +316,7 @@ private slots:
     // tried and missed again and again, each try's late answer owed in turn; its client's wait
     // runs out meanwhile and it is answered RPRT -5. Once the radio takes the unkey, the write is
     // not sent again: a front-panel move made meanwhile stands.
-    void aWriteInDoubtIsNotSentAgainOnceItsClientWasAnswered_data()
-    {
-        QTest::addColumn<LinkMode>("mode");
-        for (const auto mode : {LinkMode::Serial, LinkMode::Router})
-            QTest::addRow("%s", qPrintable(modeName(mode))) << mode;
-    }
+    void aWriteInDoubtIsNotSentAgainOnceItsClientWasAnswered_data() { qb::test::addLinkModeRows(); }
     void aWriteInDoubtIsNotSentAgainOnceItsClientWasAnswered()
     {
         QFETCH(LinkMode, mode);

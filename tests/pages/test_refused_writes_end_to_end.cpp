@@ -87,9 +87,8 @@ bool startAndRead(WindowFixture &f, const QString &read)
 void addRows(const char *name, const QString &read, const QString &write,
              const QStringList &prefixes, const QString &message)
 {
-    for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
-        const QString row =
-            QString::fromLatin1(name) + (mode == LinkMode::Serial ? ", serial" : ", router");
+    for (const auto &[mode, link] : qb::test::linkModes()) {
+        const QString row = QString::fromLatin1(name) + QStringLiteral(", ") + QLatin1String(link);
         QTest::newRow(qPrintable(row)) << mode << read << write << prefixes << message;
     }
 }
@@ -248,8 +247,7 @@ void RefusedWritesEndToEndTest::aLateRadiosRefusalIsNamed_data()
 {
     QTest::addColumn<LinkMode>("mode");
     QTest::addColumn<int>("firstLateMs");
-    for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
-        const char *m = mode == LinkMode::Serial ? "serial" : "router";
+    for (const auto &[mode, m] : qb::test::linkModes()) {
         for (const int late : {2700, 3500})
             QTest::addRow("%s, the first write's answer %d ms late", m, late) << mode << late;
     }

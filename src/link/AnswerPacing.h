@@ -304,6 +304,29 @@ private:
         bool untilClear = false;
     };
 
+    // The steps of received, in the order a frame from the radio meets them.
+    // An echo: the frame it echoes has left the line.
+    void echoed(const QByteArray &frame);
+    // The first request awaited that the frame answers, not in doubt; -1 for none.
+    qsizetype firstTaking(const QByteArray &frame) const;
+    // The frame could be the late answer owed at owedIndex: taken for it (the request awaited at
+    // answering, if any, is in doubt), unless it settles a read asked again.
+    std::optional<Request> takenAsOwed(qsizetype owedIndex, qsizetype answering,
+                                       const QByteArray &frame, std::optional<Millis> now);
+    // The frame answers the request awaited at answering, and nothing owed could be it.
+    std::optional<Request> answeredInTime(qsizetype answering, const QByteArray &frame,
+                                          std::optional<Millis> now);
+    // The request in doubt the frame could answer, its doubt not settled; -1 for none.
+    qsizetype inDoubtTaking(const QByteArray &frame) const;
+    // The second frame for the request in doubt at index: both it and the late answer came.
+    std::optional<Request> secondOfDoubt(qsizetype index, const QByteArray &frame,
+                                         std::optional<Millis> now);
+    // The frame answers nothing waiting or owed: said with the request it came in place of, and
+    // an answer one too many takes back what it may have shifted.
+    void cameUnasked(const QByteArray &frame);
+    // The late answer of the request given up came (takeCameLate).
+    void cameLate(RequestId id);
+
     void settle(qsizetype index, RequestOutcome outcome, const QByteArray &answer,
                 std::optional<Millis> now);
     // Whether frame, which an answer owed could be, is the answer of the read awaited at index

@@ -341,9 +341,12 @@ void TransceiverLink::pollTickOnce(Turn turn)
     // put in doubt goes before even an unkey's next try, at one read's cost: each try the radio
     // ignores owes one more answer an FA could be, and the read's FAs would never outnumber
     // them while the radio ignores the unkey.
+    // The clients' turns that waited as it became due go first, one each (SendGates).
+    const bool turnFirst = gates_.turnBeforeAsking();
     if (const std::optional<AnswerPacing::Again> again =
-            toSend_.firstWaiting() > 0 && !pacing_.asksAgainFirst() ? std::nullopt
-                                                                    : pacing_.takeAskAgain()) {
+            turnFirst || (toSend_.firstWaiting() > 0 && !pacing_.asksAgainFirst())
+                ? std::nullopt
+                : pacing_.takeAskAgain()) {
         // A stopped command asks nothing again, nor one whose asker may no longer send it (a
         // client answered already): the request ends in the doubt it was in.
         if (stoppedCommands_.contains(again->request.command) ||
@@ -394,7 +397,8 @@ void TransceiverLink::pollTickOnce(Turn turn)
     const qsizetype windowWaiting = toSend_.size();
     // Off the queue before it is written: a tick that runs while a message box of the write is
     // open must find the next frame, not this one again.
-    const SendQueue::Queued next = putBackFirst          ? toSend_.takeWindowFirst()
+    const SendQueue::Queued next = turnFirst             ? toSend_.takeTurnQueued()
+                                   : putBackFirst        ? toSend_.takeWindowFirst()
                                    : ticked && !keyHolds ? toSend_.takeFirstQueued()
                                                          : toSend_.takeUntimedQueued();
     const bool windows = toSend_.size() < windowWaiting;

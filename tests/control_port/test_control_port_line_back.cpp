@@ -161,9 +161,13 @@ private slots:
         RigctlClient keyer(port);
         // What the keyer is told, and whether the radio transmitted as it was.
         QList<std::pair<QByteArray, bool>> told;
+        // Whether the program had its line to the radio as each answer came.
+        QList<bool> toldWithLine;
         QObject::connect(&keyer.socket, &QTcpSocket::readyRead, [&] {
-            while (keyer.socket.canReadLine())
+            while (keyer.socket.canReadLine()) {
                 told.append({keyer.socket.readLine(), f.radio().state()->transmitting});
+                toldWithLine.append(f.window().linkCanCarryFrames());
+            }
         });
         // The radio ignores unkeys from the line's return on, for a while.
         auto ignoreUntil = std::make_shared<std::atomic<qint64>>(0);
@@ -202,6 +206,12 @@ private slots:
 
             // Gone, as the program knows it.
             QTRY_VERIFY2_WITH_TIMEOUT(!f.window().linkCanCarryFrames(), where, 10000);
+            if (c.keyed && c.unkey == Unkey::AtTheLoss) {
+                // The T 0 lost with the line is told so at once, while the line is still gone.
+                QTRY_COMPARE_WITH_TIMEOUT(told.size(), 1, 15000);
+                QCOMPARE(told.first().first, QByteArray("RPRT -6\n"));
+                QVERIFY(!toldWithLine.last());
+            }
             if (c.unkey == Unkey::WithoutLine) {
                 // Told the line is gone, and the unkey owed: the strip says so.
                 keyer.send("T 0\n");
@@ -245,6 +255,10 @@ private slots:
                 // The radio's answers again soon after its return; an error while it was away.
                 QTRY_VERIFY_WITH_TIMEOUT(poller->frequencySince(backAt), c.unkeyIgnoredMs + 5000);
                 QVERIFY(poller->answered("RPRT -6"));
+                // A read lost with the line is a missing line too, not one the radio was late
+                // with.
+                if (c.unkeyIgnoredMs == 0)
+                    QVERIFY(!poller->answered("RPRT -5"));
             }
         }
         if (poller) {

@@ -262,9 +262,10 @@ private slots:
         QCOMPARE(rig.host.sentFirst.size(), tries);
     }
 
-    // The client that keyed says T 0 and the radio misses it as the line goes: the strip says
-    // the unkey is owed while the line is gone, the unkey goes first on the line made again, and
-    // once the radio took it the client is told so and the strip no longer says the key is held.
+    // The client that keyed says T 0 and the radio misses it as the line goes: the client is told
+    // RPRT -6 as the line goes, the strip says the unkey is owed while the line is gone, the
+    // unkey goes first on the line made again, and once the radio took it the strip no longer
+    // says the key is held.
     void aClientsUnkeyMissedAsTheLineWentGoesFirstOnTheNext()
     {
         Rig rig;
@@ -275,6 +276,7 @@ private slots:
         rig.host.canCarryFrames = false;
         rig.port.lineMayHaveChanged();
         rig.host.giveUpAll();
+        QCOMPARE(client.take(), QByteArray("RPRT -6\n"));
         QVERIFY(rig.port.keyed());
         QCOMPARE(rig.port.status(), ControlPort::kUnkeyOwedLineGone);
         QCOMPARE(rig.host.sentFirst.size(), 1);
@@ -283,7 +285,6 @@ private slots:
         QTRY_COMPARE(rig.host.sentFirst.size(), 2);
         QCOMPARE(rig.host.sentFirst.last(), frameOf(transmitBody(0)));
         rig.acknowledge(transmitBody(0));
-        QCOMPARE(client.take(), QByteArray("RPRT 0\n"));
         QVERIFY(!rig.port.keyed());
         QVERIFY2(rig.port.status() != ControlPort::kKeyLineGone &&
                      rig.port.status() != ControlPort::kUnkeyOwedLineGone,

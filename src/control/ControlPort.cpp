@@ -339,6 +339,8 @@ void ControlPort::lineMade()
 void ControlPort::lineMayHaveChanged()
 {
     key_.armCrashUnkey();
+    // What was heard of the radio is forgotten without the line, and the strip says the key
+    // with the line as it is now.
     held();
     key_.lineMayHaveChanged();
 }

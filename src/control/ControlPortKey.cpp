@@ -235,7 +235,6 @@ void PortKey::lineMade()
 
 void PortKey::lineMayHaveChanged()
 {
-    port_.keyChanged();
     if (!unkeyOwed())
         return;
     // Once the link has done with its change: a router connection is set up before its first

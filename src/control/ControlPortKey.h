@@ -112,6 +112,8 @@ public:
     // The unkey for a crash made ready for the line in use, while the key is held.
     void armCrashUnkey();
     void lineMade();
+    // The link's state may have changed (the strip said so already, ControlPort::held): an
+    // unkey owed goes on a line that is there again.
     void lineMayHaveChanged();
     // Quit's unkey, and the wait for the radio to take it (kQuitUnkeyWaitMs at most), the line
     // gone too: the link makes it again meanwhile when it can (link/LineReturn.h), and the unkey

@@ -23,12 +23,15 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QProcess>
+#include <QTemporaryFile>
 #include <QTest>
 
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <memory>
+
+#include <unistd.h>
 
 using qb::control::ControlPort;
 using qb::control::PortKey;
@@ -245,6 +248,54 @@ private slots:
         QVERIFY2(!saidWhileTransmitting.filter("unkeyed").size(),
                  qPrintable(saidWhileTransmitting.join(u'|')));
         QVERIFY(saidWhileTransmitting.contains(ControlPort::kUnkeySent.text));
+    }
+
+    // A signal's end, in the window itself: of the two sentences, the one as sure as the unkey's
+    // answer is when the program ends (a try's answer still to come or in doubt, or every try
+    // unanswered).
+    void aSignalsEndSaysWhatIsKnownOfTheUnkey_data()
+    {
+        QTest::addColumn<LinkMode>("mode");
+        qb::test::addLinkModeRows();
+    }
+    void aSignalsEndSaysWhatIsKnownOfTheUnkey()
+    {
+        QFETCH(LinkMode, mode);
+        qb::test::WindowFixture f(mode);
+        quint16 port = 0;
+        QVERIFY2(qb::test::startListening(f, port), qPrintable(f.errorString()));
+        RigctlClient keyer(port);
+        keyer.send("T 1\n");
+        QCOMPARE(keyer.take(), QByteArray("RPRT 0\n"));
+        QVERIFY(f.radio().state()->transmitting);
+        ignoreUnkeys(f.radio(), -1);
+        int quits = 0;
+        f.window().setQuitAction([&quits] { ++quits; });
+
+        // The error output, kept while the window ends.
+        QTemporaryFile said;
+        QVERIFY(said.open());
+        std::fflush(stderr);
+        const int errorOutput = ::dup(STDERR_FILENO);
+        QVERIFY(errorOutput >= 0);
+        ::dup2(said.handle(), STDERR_FILENO);
+        f.window().endAsQuit();
+        const auto &controlPort = f.window().controlPort();
+        const bool notTaken = controlPort.unkeyNotTaken();
+        const bool unsure = controlPort.unkeyAnswerUnsure();
+        std::fflush(stderr);
+        ::dup2(errorOutput, STDERR_FILENO);
+        ::close(errorOutput);
+        said.seek(0);
+        const QByteArray err = said.readAll();
+
+        QCOMPARE(quits, 1);
+        QVERIFY(notTaken);
+        const QString right = unsure ? qb::QuitWhileSending::keyedUnsureAtExit()
+                                     : qb::QuitWhileSending::keyedAtExit();
+        const QString wrong = unsure ? qb::QuitWhileSending::keyedAtExit()
+                                     : qb::QuitWhileSending::keyedUnsureAtExit();
+        QVERIFY2(err.contains(right.toUtf8()) && !err.contains(wrong.toUtf8()), err.constData());
     }
 
     // The real program ended by a signal: one wait, then a line on its error output while the

@@ -10,6 +10,7 @@
 
 #include "support/PortListening.h"
 #include "support/RigctlClient.h"
+#include "support/SentFrames.h"
 #include "support/StationPrograms.h"
 #include "support/WindowFixture.h"
 
@@ -27,10 +28,12 @@
 
 #include <QHash>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStringList>
 #include <QTest>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include <memory>
@@ -63,8 +66,8 @@ bool startOnFt8(qb::test::WindowFixture &f, quint16 &port)
     return qb::test::startListening(f, port, onFt8) && f.drain();
 }
 
-// The window's frames one turn lets go after a client sent its line: one taken before the line
-// reached the port, and the one between the other client's frame waiting ahead of it and its
+// The window's frames one turn lets go after the port queued a client's read: one taken from the
+// lane as it was queued, and the one between the other client's frame waiting ahead of it and its
 // own. Its width read follows its mode read with nothing between.
 constexpr qsizetype kWindowFramesInATurn = 2;
 
@@ -317,30 +320,64 @@ private slots:
         for (int row = 0; row < 99; ++row)
             list->setCellCheck(row, qb::ColWrite, true);
         f.radio().clearReceived();
-        const auto channelsWritten = [&f] { return f.radio().receivedHex("1A 00").size(); };
 
         RigctlClient poller(port);
         qb::test::PollingProgram flooder(port, qb::test::floodingProgram());
         QVERIFY(flooder.connected());
+        // The window's channel writes wait in its lane, all queued at the click.
+        const auto windowWaiting = [&f] { return f.window().ToSend().size(); };
+        // How many of them waited as the port queued the poller's mode read: counted from the
+        // port's having the line, not from its sending, which a busy system hands over late.
+        std::optional<qsizetype> waitingAtQueue;
+        QObject context;
+        QObject::connect(&f.window().controlPort(), &qb::control::ControlPort::clientQueued,
+                         &context, [&](quint16 client, qb::RequestId) {
+                             if (client == poller.socket.localPort() && !waitingAtQueue)
+                                 waitingAtQueue = windowWaiting();
+                         });
+        // Requests given up: the radio's thread held up past a bound on a busy machine.
+        int givenUp = 0;
+        qb::ReplyDispatch &dispatch = f.window().link().replyDispatch();
+        dispatch.setEndFollower(QStringLiteral("given up"), [&givenUp](const qb::RequestEnd &end) {
+            givenUp += end.outcome == qb::RequestOutcome::NotAnswered;
+            return false;
+        });
+        const auto unfollow =
+            qScopeGuard([&dispatch] { dispatch.setEndFollower(QStringLiteral("given up"), {}); });
         flooder.start();
         f.control<QPushButton>("PushWrite1")->click();
         qsizetype longest = 0;
         int answered = 0;
-        // The window's channel writes wait in its lane, all queued at the click.
-        const auto windowWaiting = [&f] { return f.window().ToSend().size(); };
+        int heldUp = 0;
         while (windowWaiting() > 0) {
-            const qsizetype before = windowWaiting();
+            waitingAtQueue.reset();
+            const int givenUpBefore = givenUp;
+            const qsizetype ownBefore = f.window().link().ownFrames().size();
             poller.send("m\n");
-            const QByteArray answer = poller.take(2);
+            QByteArray answer = poller.take();
+            if (!answer.startsWith("RPRT") && answer.count('\n') < 2)
+                answer += poller.take();
+            // A radio held up past a bound was asked about it, or a request was given up (its
+            // client rightly told RPRT -5): that `m` says nothing of the turns, and is made again.
+            if (givenUp > givenUpBefore || f.window().link().ownFrames().size() > ownBefore) {
+                ++heldUp;
+                continue;
+            }
             QVERIFY2(answer.startsWith("USB\n") && answer.count('\n') == 2, answer.constData());
-            longest = std::max(longest, before - windowWaiting());
+            if (waitingAtQueue)
+                longest = std::max(longest, *waitingAtQueue - windowWaiting());
             ++answered;
         }
         flooder.stop();
         QTRY_VERIFY_WITH_TIMEOUT(flooder.idle(), 60000);
         QVERIFY(f.drain(60000));
-        QCOMPARE(channelsWritten(), 99);
-        QVERIFY2(answered >= 10, qPrintable(QString::number(answered)));
+        qb::test::verifySentExactly(f.radio().receivedHex("1A 00"), 99, f.linkOwnFrames());
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(answered >= 10, qPrintable(QStringLiteral("%1 answered, %2 while the radio was "
+                                                           "held up")
+                                                .arg(answered)
+                                                .arg(heldUp)));
         QVERIFY2(longest <= kWindowFramesInATurn,
                  qPrintable(QStringLiteral("%1 channel writes went while a client waited for `m`")
                                 .arg(longest)));

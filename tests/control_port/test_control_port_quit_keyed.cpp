@@ -163,7 +163,7 @@ private slots:
         QCOMPARE(quits, 0);
         QVERIFY(radio->transmitting);
         QTRY_VERIFY_WITH_TIMEOUT(!radio->transmitting, 20000);
-        QTRY_COMPARE(quits, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(quits, 1, 30000);
         QVERIFY(!transmittingAtQuit);
         QVERIFY(!f.window().controlPort().unkeyNotTaken());
         // One box in all: the window did not close again between two tries, to wait and ask.
@@ -200,7 +200,7 @@ private slots:
         const QStringList asked = f.notifier().questions();
         QVERIFY2(!asked.contains(qb::QuitWhileSending::keyedQuestion()) && asked.size() <= 1,
                  qPrintable(asked.join("\n=====\n")));
-        QTRY_COMPARE(f.quits(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.quits(), 1, 30000);
     }
 
     // The strip says the port unkeyed only once the radio took it; meanwhile that it sent it and

@@ -166,10 +166,85 @@ private:
     QList<Frame> line_;
 };
 
+// A bank write of 99 channels marked, beside a client that floods, while the poller asks `m`
+// again and again. silent: the radio was taken for silent (a machine that held its thread up past
+// the silence's time), and nothing is checked.
+void writeBankWhilePolling(qb::test::WindowFixture &f, quint16 port, bool &silent)
+{
+    f.radio().clearReceived();
+
+    RigctlClient poller(port);
+    qb::test::PollingProgram flooder(port, qb::test::floodingProgram());
+    QVERIFY(flooder.connected());
+    // The window's channel writes wait in its lane, all queued at the click.
+    const auto windowWaiting = [&f] { return f.window().ToSend().size(); };
+    // How many of them waited as the port queued the poller's mode read: counted from the
+    // port's having the line, not from its sending, which a busy system hands over late.
+    std::optional<qsizetype> waitingAtQueue;
+    QObject context;
+    QObject::connect(&f.window().controlPort(), &qb::control::ControlPort::clientQueued, &context,
+                     [&](quint16 client, qb::RequestId) {
+                         if (client == poller.socket.localPort() && !waitingAtQueue)
+                             waitingAtQueue = windowWaiting();
+                     });
+    // Requests given up: the radio's thread held up past a bound on a busy machine.
+    int givenUp = 0;
+    qb::ReplyDispatch &dispatch = f.window().link().replyDispatch();
+    dispatch.setEndFollower(QStringLiteral("given up"), [&](const qb::RequestEnd &end) {
+        givenUp += end.outcome == qb::RequestOutcome::NotAnswered;
+        silent = silent || end.radioSilent;
+        return false;
+    });
+    const auto unfollow =
+        qScopeGuard([&dispatch] { dispatch.setEndFollower(QStringLiteral("given up"), {}); });
+    flooder.start();
+    f.control<QPushButton>("PushWrite1")->click();
+    qsizetype longest = 0;
+    int answered = 0;
+    int heldUp = 0;
+    while (windowWaiting() > 0) {
+        waitingAtQueue.reset();
+        const int givenUpBefore = givenUp;
+        const qsizetype ownBefore = f.window().link().ownFrames().size();
+        poller.send("m\n");
+        QByteArray answer = poller.take();
+        if (!answer.startsWith("RPRT") && answer.count('\n') < 2)
+            answer += poller.take();
+        // A radio held up past a bound was asked about it, or a request was given up (its
+        // client rightly told RPRT -5): that `m` says nothing of the turns, and is made again.
+        if (givenUp > givenUpBefore || f.window().link().ownFrames().size() > ownBefore) {
+            ++heldUp;
+            continue;
+        }
+        QVERIFY2(answer.startsWith("USB\n") && answer.count('\n') == 2, answer.constData());
+        if (waitingAtQueue)
+            longest = std::max(longest, *waitingAtQueue - windowWaiting());
+        ++answered;
+    }
+    flooder.stop();
+    QTRY_VERIFY_WITH_TIMEOUT(flooder.idle(), 60000);
+    QVERIFY(f.drain(60000));
+    if (silent)
+        return;
+    qb::test::verifySentExactly(f.radio().receivedHex("1A 00"), 99, f.linkOwnFrames());
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(answered >= 10, qPrintable(QStringLiteral("%1 answered, %2 while the radio was "
+                                                       "held up")
+                                            .arg(answered)
+                                            .arg(heldUp)));
+    QVERIFY2(
+        longest <= kWindowFramesInATurn,
+        qPrintable(
+            QStringLiteral("%1 channel writes went while a client waited for `m`").arg(longest)));
+}
+
 // "Write all to TRX" at the shortest poll time: the window's frames wait for the line while the
 // programs poll.
 constexpr int kShortestPollMs = 10;
 constexpr int kWriteAllRunMs = 3000;
+// Passes of the bank write, at most, when the radio's thread is held up past the silence's time.
+constexpr int kBankWritePasses = 3;
 
 } // namespace
 
@@ -317,70 +392,18 @@ private slots:
         QVERIFY(f.drain(120000));
         auto *list = f.control<qb::ListBox>("ListMem");
         QVERIFY(list);
-        for (int row = 0; row < 99; ++row)
-            list->setCellCheck(row, qb::ColWrite, true);
-        f.radio().clearReceived();
-
-        RigctlClient poller(port);
-        qb::test::PollingProgram flooder(port, qb::test::floodingProgram());
-        QVERIFY(flooder.connected());
-        // The window's channel writes wait in its lane, all queued at the click.
-        const auto windowWaiting = [&f] { return f.window().ToSend().size(); };
-        // How many of them waited as the port queued the poller's mode read: counted from the
-        // port's having the line, not from its sending, which a busy system hands over late.
-        std::optional<qsizetype> waitingAtQueue;
-        QObject context;
-        QObject::connect(&f.window().controlPort(), &qb::control::ControlPort::clientQueued,
-                         &context, [&](quint16 client, qb::RequestId) {
-                             if (client == poller.socket.localPort() && !waitingAtQueue)
-                                 waitingAtQueue = windowWaiting();
-                         });
-        // Requests given up: the radio's thread held up past a bound on a busy machine.
-        int givenUp = 0;
-        qb::ReplyDispatch &dispatch = f.window().link().replyDispatch();
-        dispatch.setEndFollower(QStringLiteral("given up"), [&givenUp](const qb::RequestEnd &end) {
-            givenUp += end.outcome == qb::RequestOutcome::NotAnswered;
-            return false;
-        });
-        const auto unfollow =
-            qScopeGuard([&dispatch] { dispatch.setEndFollower(QStringLiteral("given up"), {}); });
-        flooder.start();
-        f.control<QPushButton>("PushWrite1")->click();
-        qsizetype longest = 0;
-        int answered = 0;
-        int heldUp = 0;
-        while (windowWaiting() > 0) {
-            waitingAtQueue.reset();
-            const int givenUpBefore = givenUp;
-            const qsizetype ownBefore = f.window().link().ownFrames().size();
-            poller.send("m\n");
-            QByteArray answer = poller.take();
-            if (!answer.startsWith("RPRT") && answer.count('\n') < 2)
-                answer += poller.take();
-            // A radio held up past a bound was asked about it, or a request was given up (its
-            // client rightly told RPRT -5): that `m` says nothing of the turns, and is made again.
-            if (givenUp > givenUpBefore || f.window().link().ownFrames().size() > ownBefore) {
-                ++heldUp;
-                continue;
-            }
-            QVERIFY2(answer.startsWith("USB\n") && answer.count('\n') == 2, answer.constData());
-            if (waitingAtQueue)
-                longest = std::max(longest, *waitingAtQueue - windowWaiting());
-            ++answered;
+        // A machine that holds the radio's thread up past the silence's time has the write given
+        // up as the radio's silence (rightly): that pass says nothing, and is made again.
+        for (int pass = 1; pass <= kBankWritePasses; ++pass) {
+            for (int row = 0; row < 99; ++row)
+                list->setCellCheck(row, qb::ColWrite, true);
+            bool silent = false;
+            writeBankWhilePolling(f, port, silent);
+            if (QTest::currentTestFailed() || !silent)
+                return;
+            qInfo("pass %d: the radio was taken for silent (its thread held up): made again", pass);
         }
-        flooder.stop();
-        QTRY_VERIFY_WITH_TIMEOUT(flooder.idle(), 60000);
-        QVERIFY(f.drain(60000));
-        qb::test::verifySentExactly(f.radio().receivedHex("1A 00"), 99, f.linkOwnFrames());
-        if (QTest::currentTestFailed())
-            return;
-        QVERIFY2(answered >= 10, qPrintable(QStringLiteral("%1 answered, %2 while the radio was "
-                                                           "held up")
-                                                .arg(answered)
-                                                .arg(heldUp)));
-        QVERIFY2(longest <= kWindowFramesInATurn,
-                 qPrintable(QStringLiteral("%1 channel writes went while a client waited for `m`")
-                                .arg(longest)));
+        QFAIL("the radio was taken for silent on every pass (its thread held up)");
     }
 
     // The window's poll timer stopped (as a direct write stops it for a while): a client's

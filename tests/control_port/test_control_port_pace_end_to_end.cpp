@@ -29,6 +29,7 @@
 #include <QHash>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSet>
 #include <QStringList>
 #include <QTest>
 
@@ -178,13 +179,19 @@ void writeBankWhilePolling(qb::test::WindowFixture &f, quint16 port, bool &silen
     QVERIFY(flooder.connected());
     // The window's channel writes wait in its lane, all queued at the click.
     const auto windowWaiting = [&f] { return f.window().ToSend().size(); };
-    // How many of them waited as the port queued the poller's mode read: counted from the
-    // port's having the line, not from its sending, which a busy system hands over late.
+    // How many of them waited as the port queued the poller's mode read, and as its last read
+    // ended: counted from the port's having the line to the port's having the answer, not from
+    // the poller's sending to its reading, which a busy system hands over late either way.
     std::optional<qsizetype> waitingAtQueue;
+    qsizetype waitingAtEnd = 0;
+    QSet<qb::RequestId> pollers;
     QObject context;
     QObject::connect(&f.window().controlPort(), &qb::control::ControlPort::clientQueued, &context,
-                     [&](quint16 client, qb::RequestId) {
-                         if (client == poller.socket.localPort() && !waitingAtQueue)
+                     [&](quint16 client, qb::RequestId request) {
+                         if (client != poller.socket.localPort())
+                             return;
+                         pollers.insert(request);
+                         if (!waitingAtQueue)
                              waitingAtQueue = windowWaiting();
                      });
     // Requests given up: the radio's thread held up past a bound on a busy machine.
@@ -193,6 +200,8 @@ void writeBankWhilePolling(qb::test::WindowFixture &f, quint16 port, bool &silen
     dispatch.setEndFollower(QStringLiteral("given up"), [&](const qb::RequestEnd &end) {
         givenUp += end.outcome == qb::RequestOutcome::NotAnswered;
         silent = silent || end.radioSilent;
+        if (pollers.contains(end.request.id))
+            waitingAtEnd = windowWaiting();
         return false;
     });
     const auto unfollow =
@@ -218,7 +227,7 @@ void writeBankWhilePolling(qb::test::WindowFixture &f, quint16 port, bool &silen
         }
         QVERIFY2(answer.startsWith("USB\n") && answer.count('\n') == 2, answer.constData());
         if (waitingAtQueue)
-            longest = std::max(longest, *waitingAtQueue - windowWaiting());
+            longest = std::max(longest, *waitingAtQueue - waitingAtEnd);
         ++answered;
     }
     flooder.stop();

@@ -63,6 +63,17 @@ void ignoreUnkeys(qb::sim::SimulatedRadio &radio, int ignoreMs)
     };
 }
 
+// The radio takes no unkey while `ignoring` holds: the test lets it take one once it has seen
+// what it waits for, however long the machine took to get there.
+void ignoreUnkeysWhile(qb::sim::SimulatedRadio &radio,
+                       const std::shared_ptr<std::atomic<bool>> &ignoring)
+{
+    const QByteArray unkeyBody = qb::civ::writeBody(qb::civ::Cmd::Transmit, 0).value();
+    radio.faults()->notTaken = [unkeyBody, ignoring](const QByteArray &body) {
+        return body == unkeyBody && ignoring->load();
+    };
+}
+
 // What the user answers the question about the unkey.
 enum class Choice {
     KeepWaiting,             // No
@@ -223,7 +234,8 @@ private slots:
         QCOMPARE(keyer->take(), QByteArray("RPRT 0\n"));
         const auto radio = f.radio().state();
         QVERIFY(radio->transmitting);
-        ignoreUnkeys(f.radio(), 2000);
+        const auto ignoring = std::make_shared<std::atomic<bool>>(true);
+        ignoreUnkeysWhile(f.radio(), ignoring);
         QStringList saidWhileTransmitting;
         // Gone before the list: what the fixture's end says is not heard.
         QObject listener;
@@ -238,8 +250,9 @@ private slots:
             keyer->socket.abort();
         else
             f.window().applyControlPort({true, qb::test::freeTcpPort()});
-        QTRY_COMPARE(f.control<QLabel>("StaticControlPort")->text(),
-                     ControlPort::kUnkeyNotAnswered.text);
+        QTRY_COMPARE_WITH_TIMEOUT(f.control<QLabel>("StaticControlPort")->text(),
+                                  ControlPort::kUnkeyNotAnswered.text, 20000);
+        *ignoring = false;
         QTRY_VERIFY_WITH_TIMEOUT(!radio->transmitting, 15000);
         QTRY_COMPARE(f.control<QLabel>("StaticControlPort")->text(), words.text);
         QVERIFY2(!saidWhileTransmitting.filter("unkeyed").size(),

@@ -66,6 +66,17 @@ void ignoreUnkeys(qb::sim::SimulatedRadio &radio, int ignoreMs)
     };
 }
 
+// The radio takes no unkey while `ignoring` holds: the test lets it take one once it has seen
+// what it waits for, however long the machine took to get there.
+void ignoreUnkeysWhile(qb::sim::SimulatedRadio &radio,
+                       const std::shared_ptr<std::atomic<bool>> &ignoring)
+{
+    const QByteArray unkeyBody = qb::civ::writeBody(qb::civ::Cmd::Transmit, 0).value();
+    radio.faults()->notTaken = [unkeyBody, ignoring](const QByteArray &body) {
+        return body == unkeyBody && ignoring->load();
+    };
+}
+
 // What the user answers the question about the unkey.
 enum class Choice {
     KeepWaiting,             // No
@@ -166,7 +177,7 @@ private slots:
         QCOMPARE(quits, 0);
         QVERIFY(radio->transmitting);
         QTRY_VERIFY_WITH_TIMEOUT(!radio->transmitting, 20000);
-        QTRY_COMPARE(quits, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(quits, 1, 30000);
         QVERIFY(!transmittingAtQuit);
         QVERIFY(!f.window().controlPort().unkeyNotTaken());
         // One box in all: the window did not close again between two tries, to wait and ask.
@@ -203,7 +214,7 @@ private slots:
         const QStringList asked = f.notifier().questions();
         QVERIFY2(!asked.contains(qb::QuitWhileSending::keyedQuestion()) && asked.size() <= 1,
                  qPrintable(asked.join("\n=====\n")));
-        QTRY_COMPARE(f.quits(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.quits(), 1, 30000);
     }
 
     // The strip says the port unkeyed only once the radio took it; meanwhile that it sent it and
@@ -226,7 +237,8 @@ private slots:
         QCOMPARE(keyer->take(), QByteArray("RPRT 0\n"));
         const auto radio = f.radio().state();
         QVERIFY(radio->transmitting);
-        ignoreUnkeys(f.radio(), 2000);
+        const auto ignoring = std::make_shared<std::atomic<bool>>(true);
+        ignoreUnkeysWhile(f.radio(), ignoring);
         QStringList saidWhileTransmitting;
         // Gone before the list: what the fixture's end says is not heard.
         QObject listener;
@@ -241,8 +253,9 @@ private slots:
             keyer->socket.abort();
         else
             f.window().applyControlPort({true, qb::test::freeTcpPort()});
-        QTRY_COMPARE(f.control<QLabel>("StaticControlPort")->text(),
-                     ControlPort::kUnkeyNotAnswered.text);
+        QTRY_COMPARE_WITH_TIMEOUT(f.control<QLabel>("StaticControlPort")->text(),
+                                  ControlPort::kUnkeyNotAnswered.text, 20000);
+        *ignoring = false;
         QTRY_VERIFY_WITH_TIMEOUT(!radio->transmitting, 15000);
         QTRY_COMPARE(f.control<QLabel>("StaticControlPort")->text(), words.text);
         QVERIFY2(!saidWhileTransmitting.filter("unkeyed").size(),

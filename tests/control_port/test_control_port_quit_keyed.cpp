@@ -380,7 +380,10 @@ private slots:
             20000));
         QVERIFY(radio.radio().state()->transmitting);
 
-        radio.radio().vanish(60000);
+        // The device goes again with the signal's unkey: a box may come during the end's own
+        // wait for the line.
+        radio.radio().faults()->vanishAt = qb::civ::writeBody(qb::civ::Cmd::Transmit, 0).value();
+        radio.radio().faults()->vanishMs = 60000;
         QElapsedTimer ending;
         ending.start();
         ::kill(pid_t(program.processId()), SIGTERM);

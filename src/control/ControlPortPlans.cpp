@@ -252,6 +252,13 @@ void PortPlans::waitForUnkey(PortClient &client)
 
 void PortPlans::unkeyAnswered(RequestOutcome outcome)
 {
+    endUnkeyWaits(outcome == RequestOutcome::Answered ? 0 : kRejected);
+    if (outcome == RequestOutcome::Answered)
+        sendWaitingBodies();
+}
+
+void PortPlans::endUnkeyWaits(int failure)
+{
     // By id: an answer may let the event loop run, and a client go.
     QList<quint64> waiting;
     for (const auto &client : port_.clients()) {
@@ -263,12 +270,10 @@ void PortPlans::unkeyAnswered(RequestOutcome outcome)
         if (!client || client->unkeyWait == 0)
             continue;
         client->unkeyWait = 0;
-        if (outcome != RequestOutcome::Answered && client->failure == 0)
-            client->failure = kRejected;
+        if (failure != 0 && client->failure == 0)
+            client->failure = failure;
         requestDone(*client);
     }
-    if (outcome == RequestOutcome::Answered)
-        sendWaitingBodies();
 }
 
 bool PortPlans::mayGo(const Request &request, const QByteArray &body)
@@ -364,6 +369,12 @@ void PortPlans::answer(PortClient &client, const RigOutcome &outcome)
 
 bool PortPlans::requestEnded(const RequestEnd &end)
 {
+    // An unkey lost with the line: the clients whose T 0 waits for it are told so now, as
+    // rigctld tells a command its port failed under; the unkey stays owed, first on the line
+    // made again (PortKey).
+    if (end.outcome == RequestOutcome::NotAnswered && !host_.linkCanCarryFrames() &&
+        requestBody(end.frame) == transmitBody(0))
+        endUnkeyWaits(kLineError);
     late_.remove(end.request.id);
     const bool parked = parked_.remove(end.request.id);
     const auto it = owners_.find(end.request.id);
@@ -397,10 +408,10 @@ bool PortPlans::requestEnded(const RequestEnd &end)
         break;
     case RequestOutcome::NotAnswered:
         owners_.erase(it);
-        // Never sent with the line there: given up while it waited (a radio gone silent, a
-        // hold), which is the radio's time, not a missing line.
+        // Lost with the line, on it or before it went, is a missing line; given up with the line
+        // there (a radio gone silent, a hold) is the radio's time.
         if (client->failure == 0)
-            client->failure = end.neverSent && !host_.linkCanCarryFrames() ? kLineError : kTimedOut;
+            client->failure = host_.linkCanCarryFrames() ? kTimedOut : kLineError;
         break;
     case RequestOutcome::TakenBack:
         // The client was told already; what it was told cannot be called back over the port.

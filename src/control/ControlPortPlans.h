@@ -97,6 +97,8 @@ private:
     void sendNextBody(PortClient &client);
     // A client's T 0: it waits for the radio to take the unkey the key owes, or for its time.
     void waitForUnkey(PortClient &client);
+    // The clients' T 0 waiting for the unkey are answered: failure 0 once the radio took it.
+    void endUnkeyWaits(int failure);
     // A client's line found the line gone: an unkey it asks for is owed all the same.
     void oweUnkeyWithoutLine(const RigLine &line, HeldRadio radio);
     // Before a radio command of a client: false when the client went meanwhile.

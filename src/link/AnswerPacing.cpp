@@ -26,6 +26,13 @@ qint64 lineMs(qint64 bytes, int baud)
     return (bytes * kBitsPerByte * 1000 + rate - 1) / rate;
 }
 
+// What an answer says of its request: FA refuses it, anything else answers it.
+RequestOutcome outcomeOf(const QByteArray &answer)
+{
+    return answer.size() == 6 && answer.at(4) == kRefused ? RequestOutcome::Refused
+                                                          : RequestOutcome::Answered;
+}
+
 } // namespace
 
 bool AnswerPacing::expectsAnswer(const QByteArray &frame)
@@ -171,128 +178,162 @@ std::optional<Request> AnswerPacing::received(const QByteArray &frame, std::opti
 {
     if (!isFrame(frame))
         return std::nullopt;
-    const char to = frame.at(2);
-    const char from = frame.at(3);
     // Whatever the radio says, it is there: a request held while it was quiet waits no more.
-    if (to == kControllerAddress && from == kTransceiverAddress)
+    if (frame.at(2) == kControllerAddress && frame.at(3) == kTransceiverAddress)
         ++heard_;
-    if (to == kTransceiverAddress && from == kControllerAddress) {
-        // An echo: the frame has left the line. Its end is all a frame without answer waits for.
-        for (qsizetype i = 0; i < awaited_.size(); ++i) {
-            Awaited &awaited = awaited_[i];
-            if (awaited.echoed || awaited.frame != frame)
-                continue;
-            awaited.echoed = true;
-            if (!awaited.wantsAnswer) {
-                end(awaited, RequestOutcome::Answered);
-                awaited_.removeAt(i);
-            }
-            return std::nullopt;
-        }
+    if (isEcho(frame)) {
+        echoed(frame);
         return std::nullopt;
     }
-    qsizetype answering = -1;
-    for (qsizetype i = 0; i < awaited_.size() && answering < 0; ++i) {
-        const Awaited &awaited = awaited_.at(i);
-        // FA carries nothing to tell whose it is: a probe takes only its own data.
-        if (awaited.wantsAnswer && !awaited.inDoubt && takes(awaited.frame, awaited.read, frame) &&
-            !(awaited.probe && bodyOf(frame).size() == 1))
-            answering = i;
-    }
+    const qsizetype answering = firstTaking(frame);
     // A late answer owed by a request given up comes first: the radio answers in the order it
     // was asked. A newer request it could also answer can no longer tell its own answer from
     // it.
     const auto owedIt = std::find_if(owed_.cbegin(), owed_.cend(), [&frame](const Owed &owed) {
         return takes(owed.frame, owed.read, frame);
     });
-    if (owedIt != owed_.cend() && answering >= 0 && refusalSettles(answering, frame)) {
+    if (owedIt != owed_.cend())
+        return takenAsOwed(owedIt - owed_.cbegin(), answering, frame, now);
+    if (answering >= 0)
+        return answeredInTime(answering, frame, now);
+    const qsizetype doubted = inDoubtTaking(frame);
+    if (doubted >= 0)
+        return secondOfDoubt(doubted, frame, now);
+    cameUnasked(frame);
+    return std::nullopt;
+}
+
+void AnswerPacing::echoed(const QByteArray &frame)
+{
+    // The frame has left the line. Its end is all a frame without answer waits for.
+    for (qsizetype i = 0; i < awaited_.size(); ++i) {
+        Awaited &awaited = awaited_[i];
+        if (awaited.echoed || awaited.frame != frame)
+            continue;
+        awaited.echoed = true;
+        if (!awaited.wantsAnswer) {
+            end(awaited, RequestOutcome::Answered);
+            awaited_.removeAt(i);
+        }
+        return;
+    }
+}
+
+qsizetype AnswerPacing::firstTaking(const QByteArray &frame) const
+{
+    for (qsizetype i = 0; i < awaited_.size(); ++i) {
+        const Awaited &awaited = awaited_.at(i);
+        // FA carries nothing to tell whose it is: a probe takes only its own data.
+        if (awaited.wantsAnswer && !awaited.inDoubt && takes(awaited.frame, awaited.read, frame) &&
+            !(awaited.probe && bodyOf(frame).size() == 1))
+            return i;
+    }
+    return -1;
+}
+
+std::optional<Request> AnswerPacing::takenAsOwed(qsizetype owedIndex, qsizetype answering,
+                                                 const QByteArray &frame, std::optional<Millis> now)
+{
+    if (answering >= 0 && refusalSettles(answering, frame)) {
         // Each FA before took one answer owed; what is owed now is the read's own: the FAs
         // outnumber the other answers that could have come, and data is the read's whichever
         // asking sent it. What may still come stays owed.
         const Request answered = awaited_.at(answering).request;
-        const bool refused = frame.size() == 6 && frame.at(4) == kRefused;
-        settle(answering, refused ? RequestOutcome::Refused : RequestOutcome::Answered, frame, now);
+        settle(answering, outcomeOf(frame), frame, now);
         return answered;
     }
-    if (owedIt != owed_.cend()) {
-        // The radio's pace, however late: the radio answers the oldest owed first. Not when a
-        // request waiting could take it too: which time it measures cannot be told.
-        if (now && owedIt->measurable && answering < 0)
-            learn(owedIt->sentAt, owedIt->baud, owedIt->frame, frame, *now);
-        if (answering < 0 && owedIt->id != 0) {
-            if (cameLate_.size() >= kMaxOwed)
-                cameLate_.removeFirst();
-            cameLate_.append(owedIt->doubtOver != 0 ? owedIt->doubtOver : owedIt->id);
-        }
-        owed_.erase(owedIt);
-        if (answering >= 0) {
-            Awaited &doubted = awaited_[answering];
-            doubted.inDoubt = true;
-            doubted.doubtFrame = frame;
-            doubted.doubtOver = owedIt->id;
-            // Asked again, a read keeps its first doubt's FA: each FA takes one answer owed.
-            doubted.refusedOnce = doubted.read && frame.size() == 6 && frame.at(4) == kRefused &&
-                                  (!doubted.again || doubted.refusedOnce);
-        }
-        return std::nullopt;
-    }
+    const Owed owed = owed_.takeAt(owedIndex);
+    // The radio's pace, however late: the radio answers the oldest owed first. Not when a
+    // request waiting could take it too: which time it measures cannot be told.
+    if (now && owed.measurable && answering < 0)
+        learn(owed.sentAt, owed.baud, owed.frame, frame, *now);
+    if (answering < 0 && owed.id != 0)
+        cameLate(owed.doubtOver != 0 ? owed.doubtOver : owed.id);
     if (answering >= 0) {
-        const Awaited &awaited = awaited_.at(answering);
-        // No late answer owed could be this frame (that was seen above), but one lost could,
-        // and a request asked again could be taking its first asking's answer.
-        const bool couldBeLost =
-            std::any_of(lost_.cbegin(), lost_.cend(),
-                        [&frame](const Lost &lost) { return takes(lost.frame, lost.read, frame); });
-        if (now && !awaited.again && !couldBeLost)
-            learn(awaited.sentAt, awaited.baud, awaited.frame, frame, *now);
-        const Request answered = awaited.request;
-        const bool refused = frame.size() == 6 && frame.at(4) == kRefused;
-        const bool probe = awaited.probe;
-        settle(answering, refused ? RequestOutcome::Refused : RequestOutcome::Answered, frame, now);
-        if (probe) {
-            // In order: what the radio owed from before its silence came before this, or never
-            // comes.
-            lineUnclear_ = false;
-            owed_.removeIf([](const Owed &owed) { return owed.untilClear; });
-        }
-        return answered;
-    }
-    // A second frame for a request in doubt: the late answer and its own have both come, in an
-    // order that cannot be told, and nothing is owed any more.
-    for (qsizetype i = 0; i < awaited_.size(); ++i) {
-        Awaited &awaited = awaited_[i];
-        if (!awaited.inDoubt || awaited.doubtSettled || !takes(awaited.frame, awaited.read, frame))
-            continue;
-        // Both came: the request given up was answered, late.
-        if (awaited.doubtOver != 0) {
-            if (cameLate_.size() >= kMaxOwed)
-                cameLate_.removeFirst();
-            cameLate_.append(std::exchange(awaited.doubtOver, 0));
-        }
-        if (awaited.read && awaited.doubtFrame == frame) {
-            // Two FAs agree too: the answer owed was one at most, so one of them is the read's.
-            const Request answered = awaited.request;
-            const bool refused = frame.size() == 6 && frame.at(4) == kRefused;
-            settle(i, refused ? RequestOutcome::Refused : RequestOutcome::Answered, frame, now);
-            return answered;
-        }
-        awaited.doubtSettled = true;
-        return std::nullopt;
-    }
-    // The radio's frame answers nothing waiting: kept with the request it came in place of, so
-    // that its end can say what came.
-    if (!isReport(frame) && frame.at(2) == kControllerAddress) {
-        for (Awaited &awaited : awaited_) {
-            if (awaited.wantsAnswer) {
-                awaited.cameInstead = bodyOf(frame).toByteArray();
-                break;
-            }
-        }
-        // Nothing waiting or owed takes it: it is one answer too many.
-        if (from == kTransceiverAddress)
-            lost_.takeBack(frame, ends_);
+        Awaited &doubted = awaited_[answering];
+        doubted.inDoubt = true;
+        doubted.doubtFrame = frame;
+        doubted.doubtOver = owed.id;
+        // Asked again, a read keeps its first doubt's FA: each FA takes one answer owed.
+        doubted.refusedOnce = doubted.read && frame.size() == 6 && frame.at(4) == kRefused &&
+                              (!doubted.again || doubted.refusedOnce);
     }
     return std::nullopt;
+}
+
+std::optional<Request> AnswerPacing::answeredInTime(qsizetype answering, const QByteArray &frame,
+                                                    std::optional<Millis> now)
+{
+    const Awaited &awaited = awaited_.at(answering);
+    // No late answer owed could be this frame (that was seen before), but one lost could, and
+    // a request asked again could be taking its first asking's answer.
+    const bool couldBeLost = std::any_of(lost_.cbegin(), lost_.cend(), [&frame](const Lost &lost) {
+        return takes(lost.frame, lost.read, frame);
+    });
+    if (now && !awaited.again && !couldBeLost)
+        learn(awaited.sentAt, awaited.baud, awaited.frame, frame, *now);
+    const Request answered = awaited.request;
+    const bool probe = awaited.probe;
+    settle(answering, outcomeOf(frame), frame, now);
+    if (probe) {
+        // In order: what the radio owed from before its silence came before this, or never
+        // comes.
+        lineUnclear_ = false;
+        owed_.removeIf([](const Owed &owed) { return owed.untilClear; });
+    }
+    return answered;
+}
+
+qsizetype AnswerPacing::inDoubtTaking(const QByteArray &frame) const
+{
+    for (qsizetype i = 0; i < awaited_.size(); ++i) {
+        const Awaited &awaited = awaited_.at(i);
+        if (awaited.inDoubt && !awaited.doubtSettled && takes(awaited.frame, awaited.read, frame))
+            return i;
+    }
+    return -1;
+}
+
+std::optional<Request> AnswerPacing::secondOfDoubt(qsizetype index, const QByteArray &frame,
+                                                   std::optional<Millis> now)
+{
+    // The late answer and its own have both come, in an order that cannot be told, and nothing
+    // is owed any more: the request given up was answered, late.
+    Awaited &awaited = awaited_[index];
+    if (awaited.doubtOver != 0)
+        cameLate(std::exchange(awaited.doubtOver, 0));
+    if (awaited.read && awaited.doubtFrame == frame) {
+        // Two FAs agree too: the answer owed was one at most, so one of them is the read's.
+        const Request answered = awaited.request;
+        settle(index, outcomeOf(frame), frame, now);
+        return answered;
+    }
+    awaited.doubtSettled = true;
+    return std::nullopt;
+}
+
+void AnswerPacing::cameUnasked(const QByteArray &frame)
+{
+    // The radio's frame answers nothing waiting: kept with the request it came in place of, so
+    // that its end can say what came.
+    if (isReport(frame) || frame.at(2) != kControllerAddress)
+        return;
+    for (Awaited &awaited : awaited_) {
+        if (awaited.wantsAnswer) {
+            awaited.cameInstead = bodyOf(frame).toByteArray();
+            break;
+        }
+    }
+    // Nothing waiting or owed takes it: it is one answer too many.
+    if (frame.at(3) == kTransceiverAddress)
+        lost_.takeBack(frame, ends_);
+}
+
+void AnswerPacing::cameLate(RequestId id)
+{
+    if (cameLate_.size() >= kMaxOwed)
+        cameLate_.removeFirst();
+    cameLate_.append(id);
 }
 
 void AnswerPacing::settle(qsizetype index, RequestOutcome outcome, const QByteArray &answer,

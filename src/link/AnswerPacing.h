@@ -46,14 +46,15 @@
 // frames agree is answered by them: whichever was its own, it says the same.
 //
 // A read put in doubt by an FA (the late answer owed an unkey try the radio ignored and passed
-// over could be it) is asked again at once, before anything else goes, so that no new answer
-// owed comes between its askings. The radio answers a request once at most and the askings are
-// the same body: each FA takes one answer owed, and once an FA comes while none owed could take
-// it but the read's own earlier askings', the FAs outnumber the other answers that were owed, so
-// one at least is the read's: it ends refused. Its data answers it likewise. What may still come
-// stays owed. With three tries owed the read is asked four times; past kMostAskings it ends in
-// doubt. Waiting until nothing is owed would wait for ever while the radio ignores the unkey,
-// whose every try owes an answer.
+// over could be it) is asked again before the unkey's next try, so that no new answer owed by a
+// try comes between its askings (the clients' turns that waited as an asking became due go
+// first, link/SendGates.h: each asking holds the line for its wait). The radio answers a request
+// once at most and the askings are the same body: each FA takes one answer owed, and once an FA
+// comes while none owed could take it but the read's own earlier askings', the FAs outnumber the
+// other answers that were owed, so one at least is the read's: it ends refused. Its data answers it
+// likewise. What may still come stays owed. With three tries owed the read is asked four times;
+// past kMostAskings it ends in doubt. Waiting until nothing is owed would wait for ever while the
+// radio ignores the unkey, whose every try owes an answer.
 //
 // However late an answer comes, it is never lost count of: a late answer no longer owed is
 // still to come, and an answer one too many takes back the requests it may have shifted
@@ -167,8 +168,9 @@ public:
     // may owe an answer at once.
     static constexpr int kMostAskings = 6;
     std::optional<Again> takeAskAgain();
-    // The request to ask again is a read an FA put in doubt: it goes now, before anything else,
-    // even an unkey's next try, whose ignored answer would owe one more FA.
+    // The request to ask again is a read an FA put in doubt: it goes now, before an unkey's next
+    // try, whose ignored answer would owe one more FA (SendGates lets the clients' turns that
+    // waited go first).
     bool asksAgainFirst() const;
 
     // Frames whose answer or echo is still awaited, and requests in doubt still to be asked
@@ -303,6 +305,29 @@ private:
         // is back, and answers it before the probe that shows the line clear, which ends it.
         bool untilClear = false;
     };
+
+    // The steps of received, in the order a frame from the radio meets them.
+    // An echo: the frame it echoes has left the line.
+    void echoed(const QByteArray &frame);
+    // The first request awaited that the frame answers, not in doubt; -1 for none.
+    qsizetype firstTaking(const QByteArray &frame) const;
+    // The frame could be the late answer owed at owedIndex: taken for it (the request awaited at
+    // answering, if any, is in doubt), unless it settles a read asked again.
+    std::optional<Request> takenAsOwed(qsizetype owedIndex, qsizetype answering,
+                                       const QByteArray &frame, std::optional<Millis> now);
+    // The frame answers the request awaited at answering, and nothing owed could be it.
+    std::optional<Request> answeredInTime(qsizetype answering, const QByteArray &frame,
+                                          std::optional<Millis> now);
+    // The request in doubt the frame could answer, its doubt not settled; -1 for none.
+    qsizetype inDoubtTaking(const QByteArray &frame) const;
+    // The second frame for the request in doubt at index: both it and the late answer came.
+    std::optional<Request> secondOfDoubt(qsizetype index, const QByteArray &frame,
+                                         std::optional<Millis> now);
+    // The frame answers nothing waiting or owed: said with the request it came in place of, and
+    // an answer one too many takes back what it may have shifted.
+    void cameUnasked(const QByteArray &frame);
+    // The late answer of the request given up came (takeCameLate).
+    void cameLate(RequestId id);
 
     void settle(qsizetype index, RequestOutcome outcome, const QByteArray &answer,
                 std::optional<Millis> now);

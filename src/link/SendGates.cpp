@@ -2,6 +2,7 @@
 
 #include "civ/Commands.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace qb {
@@ -25,6 +26,30 @@ void SendGates::probe()
         return;
     link_.batchGoesOn();
     link_.sendOwn(*probe, SilenceWatch::probeRequest());
+}
+
+bool SendGates::turnBeforeAsking()
+{
+    // Nothing goes between a frame of the window and the one it leads.
+    if (!pacing_.asksAgainFirst() || toSend_.windowLed()) {
+        roundBeforeAsking_.reset();
+        return false;
+    }
+    const QList<SendQueue::Queued> &turns = toSend_.turnsWaiting();
+    if (!roundBeforeAsking_)
+        roundBeforeAsking_ = turns.isEmpty() ? 0 : turns.last().request.id;
+    const RequestId last = *roundBeforeAsking_;
+    // A client's frame its last one led (a width read under the mode read) is part of its turn.
+    const bool waits =
+        !turns.isEmpty() &&
+        (turns.first().request.purpose.followsLead ||
+         std::any_of(turns.cbegin(), turns.cend(), [last](const SendQueue::Queued &turn) {
+             return last != 0 && turn.request.id == last;
+         }));
+    // The asking goes now: the next one looks at the turns waiting then.
+    if (!waits)
+        roundBeforeAsking_.reset();
+    return waits;
 }
 
 bool SendGates::waitsForUnkey(bool ticked)

@@ -6,13 +6,17 @@
 //   while none can be told from an answer owed;
 // - a keyed radio the window's next frame would move (link/KeyedHold.h): the frame waits, or the
 //   command caught with the radio moved goes to putting it back first; while the key was seen
-//   only by the transmit-state read, that read is asked again at the tick.
+//   only by the transmit-state read, that read is asked again at the tick;
+// - a read an FA put in doubt, asked again before anything else (even the unkey's next try): the
+//   clients' turns that waited as an asking became due go first, one each, so that a client waits
+//   one asking at most, not every one of them.
 // The gates own the keyed hold and which command waits on it. The queue, the pacing and the
 // silence watch are the link's; what the gates send, end or show goes through the link (Link).
 //
 //     SendGates gates(toSend, pacing, silence, link, nowMs);
 //     if (gates.probeDue()) { /* the tick is kept */ gates.probe(); return; }
 //     if (gates.waitsForUnkey(ticked)) ...  // the window's frame waits; the other lanes go
+//     if (gates.turnBeforeAsking()) ...     // a client's turn goes, not the read asked again
 
 #include "link/AnswerPacing.h"
 #include "link/KeyedHold.h"
@@ -22,6 +26,7 @@
 #include "link/TrxFrame.h"
 
 #include <functional>
+#include <optional>
 
 namespace qb {
 
@@ -69,6 +74,12 @@ public:
     // wait's key was seen by such a read alone.
     bool waitsForUnkey(bool ticked);
 
+    // The read an FA put in doubt is due to be asked again, and a client's turn that waited as it
+    // became due goes first: each asking holds the line for the read's bound, and while the
+    // radio ignores the unkey a read may be asked several times (AnswerPacing::kMostAskings).
+    // The unkey's next try still waits: it would owe one more answer an FA could be.
+    bool turnBeforeAsking();
+
     KeyedHold &keyedHold() { return keyedHold_; }
     const KeyedHold &keyedHold() const { return keyedHold_; }
     // The command whose next frame waits for the unkey; 0 for none.
@@ -82,6 +93,9 @@ private:
     const std::function<qint64()> &nowMs_;
     KeyedHold keyedHold_;
     CommandId waitingForUnkey_ = 0;
+    // The last of the clients' turns that waited as the asking due now became due (0: none),
+    // taken when it did.
+    std::optional<RequestId> roundBeforeAsking_;
 };
 
 } // namespace qb

@@ -154,6 +154,12 @@ SendQueue::Queued SendQueue::takeUntimedQueued()
     return takeFirstQueued();
 }
 
+SendQueue::Queued SendQueue::takeTurnQueued()
+{
+    Q_ASSERT(!turns_.isEmpty());
+    return takeTurn();
+}
+
 SendQueue::Queued SendQueue::takeTurn()
 {
     const Queued turn = turns_.takeFirst();

@@ -122,6 +122,9 @@ public:
     Queued takeWindowFirst();
     // The window's first `count` waiting frames with their requests: they are not sent.
     QList<Queued> takeWindowFront(qsizetype count);
+    // The next of the frames taking turns, past those put first (a read asked again goes before
+    // an unkey, and a client's turn before it); call only when turnsWaiting() holds one.
+    Queued takeTurnQueued();
     // The frames taking turns, waiting, oldest first.
     const QList<Queued> &turnsWaiting() const { return turns_; }
     // Every waiting frame with its request, oldest first, and no place kept: the line went away

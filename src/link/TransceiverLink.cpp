@@ -178,7 +178,9 @@ void TransceiverLink::pollTickOnce(Turn turn)
         gates_.probe();
         return;
     }
-    if (askAgainFirst())
+    // The clients' turns that waited as it became due go first, one each (SendGates).
+    const bool turnFirst = gates_.turnBeforeAsking();
+    if (askAgainFirst(turnFirst))
         return;
     if (settleStops())
         return;
@@ -186,7 +188,7 @@ void TransceiverLink::pollTickOnce(Turn turn)
     // them must not pass them.
     if (toSend_.held())
         return;
-    sendNext(turn);
+    sendNext(turn, turnFirst);
 }
 
 void TransceiverLink::endWithoutLine()
@@ -217,7 +219,7 @@ void TransceiverLink::waitForTheLine(Turn turn)
     tickOwed_ = tickOwed_ || turn == Turn::Tick;
 }
 
-bool TransceiverLink::askAgainFirst()
+bool TransceiverLink::askAgainFirst(bool turnFirst)
 {
     // A request whose answer could not be told from a late one goes again before anything
     // queued after it: what follows may change what it reads (a mode selection). A read an FA
@@ -225,8 +227,9 @@ bool TransceiverLink::askAgainFirst()
     // ignores owes one more answer an FA could be, and the read's FAs would never outnumber
     // them while the radio ignores the unkey.
     const std::optional<AnswerPacing::Again> again =
-        toSend_.firstWaiting() > 0 && !pacing_.asksAgainFirst() ? std::nullopt
-                                                                : pacing_.takeAskAgain();
+        turnFirst || (toSend_.firstWaiting() > 0 && !pacing_.asksAgainFirst())
+            ? std::nullopt
+            : pacing_.takeAskAgain();
     if (!again)
         return false;
     // A stopped command asks nothing again, nor one whose asker may no longer send it (a client
@@ -266,7 +269,7 @@ bool TransceiverLink::settleStops()
     return true;
 }
 
-void TransceiverLink::sendNext(Turn turn)
+void TransceiverLink::sendNext(Turn turn, bool turnFirst)
 {
     // The window's frames go at its ticks; between them the line carries what goes without one.
     const bool ticked = turn != Turn::LineFree;
@@ -282,7 +285,8 @@ void TransceiverLink::sendNext(Turn turn)
     const qsizetype windowWaiting = toSend_.size();
     // Off the queue before it is written: a tick that runs while a message box of the write is
     // open must find the next frame, not this one again.
-    const SendQueue::Queued next = putBackFirst          ? toSend_.takeWindowFirst()
+    const SendQueue::Queued next = turnFirst             ? toSend_.takeTurnQueued()
+                                   : putBackFirst        ? toSend_.takeWindowFirst()
                                    : ticked && !keyHolds ? toSend_.takeFirstQueued()
                                                          : toSend_.takeUntimedQueued();
     const bool windows = toSend_.size() < windowWaiting;

@@ -253,13 +253,15 @@ private:
     void endWithoutLine();
     // The line carries a frame whose answer is due: the silence watch may ask, the tick is kept.
     void waitForTheLine(Turn turn);
-    // A request in doubt goes again, or ends in its doubt; true when one did.
-    bool askAgainFirst();
+    // A request in doubt goes again, or ends in its doubt; true when one did. Not while a
+    // client's turn goes first (SendGates::turnBeforeAsking).
+    bool askAgainFirst(bool turnFirst);
     // A stopped command's frames go, its stop is said once nothing of it is left, and with the
     // queue empty the batch's end is said once it has had its time; true when the queue is empty.
     bool settleStops();
-    // The next frame off the queue, of the lane whose turn it is, to the line.
-    void sendNext(Turn turn);
+    // The next frame off the queue, of the lane whose turn it is, to the line: a client's turn
+    // that goes before a read asked again when turnFirst.
+    void sendNext(Turn turn, bool turnFirst);
     // From the event loop, once: the kept tick, or what goes without one.
     void serveSoon();
     // The line is busy and something goes without a tick: woken when the frame on the line

@@ -63,4 +63,12 @@ QString fileSizeText(qint64 bytes)
     return number + (mega ? QStringLiteral(" MB") : QStringLiteral(" KB"));
 }
 
+QString partlyWritten(qint64 written, qint64 whole)
+{
+    return QStringLiteral("%1 of %2 %3 written")
+        .arg(written)
+        .arg(whole)
+        .arg(whole == 1 ? QStringLiteral("byte") : QStringLiteral("bytes"));
+}
+
 } // namespace qb

@@ -51,4 +51,8 @@ FileFailure missingFile(const QString &path);
 // decimal, none when it is 0).
 QString fileSizeText(qint64 bytes);
 
+// Why a save that wrote without an error is still refused: the file holds less than was given
+// it, "812 of 1024 bytes written".
+QString partlyWritten(qint64 written, qint64 whole);
+
 } // namespace qb

@@ -1,6 +1,7 @@
 // The document: loading a file into the tree, saving it back, and the value search.
 #include "plist/Plist.h"
 
+#include "plist/FileFailure.h"
 #include "plist/FileOpening.h"
 #include "plist/PlistBinary.h"
 #include "plist/PlistLimits.h"
@@ -49,25 +50,25 @@ std::optional<FileFailure> writeWhole(const QString &path, const QByteArray &byt
         out.cancelWriting();
         return notSaved(path, reason);
     };
+    // Qt says "Unknown error" of a write the disk took only part of (a full disk takes what
+    // fits, then refuses the rest): the system's errno says why.
     for (qint64 written = 0; written < bytes.size();) {
+        errno = 0;
         const qint64 n = out.write(bytes.constData() + written, bytes.size() - written);
         if (n <= 0)
-            return failure(out.errorString());
+            return failure(deviceFailure(out, errno));
         written += n;
     }
     // A small file sits in the device's buffer until here: only the flush meets a full disk,
     // and commit() would not notice that it failed.
+    errno = 0;
     if (!out.flush() || out.error() != QFileDevice::NoError)
-        return failure(out.errorString());
+        return failure(deviceFailure(out, errno));
     // Some file systems refuse the blocks only when they are synced.
     if (::fsync(out.handle()) != 0 && errno != EINVAL)
         return failure(QString::fromLocal8Bit(std::strerror(errno)));
     if (out.size() != bytes.size())
-        return failure(
-            QStringLiteral("%1 of %2 %3 written")
-                .arg(out.size())
-                .arg(bytes.size())
-                .arg(bytes.size() == 1 ? QStringLiteral("byte") : QStringLiteral("bytes")));
+        return failure(partlyWritten(out.size(), bytes.size()));
     // What is left to fail is putting the file in place.
     errno = 0;
     if (!out.commit())

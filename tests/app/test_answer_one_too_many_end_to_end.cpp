@@ -234,10 +234,9 @@ void AnswerOneTooManyEndToEndTest::aLateAnswerShiftsNothingShown_data()
     QTest::addColumn<LinkMode>("mode");
     QTest::addColumn<int>("lateMs");
     for (std::size_t which = 0; which < cases().size(); ++which) {
-        for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
+        for (const auto &[mode, name] : qb::test::linkModes()) {
             for (const int lateMs : {3000, 5000, 10000})
-                QTest::addRow("%s, %s, %d ms late", cases()[which].name,
-                              mode == LinkMode::Serial ? "serial" : "router", lateMs)
+                QTest::addRow("%s, %s, %d ms late", cases()[which].name, name, lateMs)
                     << int(which) << mode << lateMs;
         }
     }

@@ -117,8 +117,7 @@ void BacklogEndToEndTest::givenAgainWhileTheRadioOwes_data()
     QTest::addColumn<LinkMode>("mode");
     QTest::addColumn<Command>("command");
     QTest::addColumn<int>("refuseFirst");
-    for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
-        const char *m = mode == LinkMode::Serial ? "serial" : "router";
+    for (const auto &[mode, m] : qb::test::linkModes()) {
         QTest::addRow("%s: bank write", m) << mode << Command::BankWrite << 3;
         QTest::addRow("%s: Write all to TRX", m) << mode << Command::WriteAll << 2;
         QTest::addRow("%s: Setup write", m) << mode << Command::SetupWrite << 2;

@@ -312,10 +312,8 @@ void ChosenValuesEndToEndTest::aValueChosenByHandIsSet_data()
     QTest::addColumn<LinkMode>("mode");
     QTest::addColumn<int>("row");
     for (std::size_t row = 0; row < cases().size(); ++row) {
-        for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
-            QTest::addRow("%s, %s", cases()[row].name,
-                          mode == LinkMode::Serial ? "serial" : "router")
-                << mode << int(row);
+        for (const auto &[mode, name] : qb::test::linkModes()) {
+            QTest::addRow("%s, %s", cases()[row].name, name) << mode << int(row);
         }
     }
 }

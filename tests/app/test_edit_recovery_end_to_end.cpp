@@ -123,8 +123,7 @@ void EditRecoveryEndToEndTest::editsComeBackAfterAnUnansweredEnd_data()
 {
     QTest::addColumn<LinkMode>("mode");
     QTest::addColumn<bool>("killed");
-    for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
-        const char *name = mode == LinkMode::Serial ? "serial" : "router";
+    for (const auto &[mode, name] : qb::test::linkModes()) {
         QTest::addRow("%s, a signal right after the edits", name) << mode << false;
         QTest::addRow("%s, killed", name) << mode << true;
     }
@@ -285,6 +284,8 @@ void EditRecoveryEndToEndTest::aDamagedFileIsNamedAndNotTrusted_data()
         << "2 cells, not 19";
     QTest::newRow("a row of one cell") << bank("ListBackUp.0", "<array><string>1</string></array>")
                                        << "ListBackUp.0, row 1: 1 cell, not 19";
+    QTest::newRow("a row of none")
+        << bank("ListBackUp.0", "<array></array>") << "ListBackUp.0, row 1: 0 cells, not 19";
     // Named by its length, however many cells more it holds.
     QTest::newRow("a row too long")
         << bank("ListBackUp.0",

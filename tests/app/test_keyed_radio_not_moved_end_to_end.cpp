@@ -182,10 +182,9 @@ void KeyedRadioNotMovedTest::keyedFirst_data()
         // The user's own hand on the radio: it goes, keyed or not.
         {"Real Time mode", Command::RealTimeMode, End::Unkey},
     };
-    for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
+    for (const auto &[mode, name] : qb::test::linkModes()) {
         for (const auto &row : rows) {
-            QTest::addRow("%s: %s", mode == LinkMode::Serial ? "serial" : "router", row.name)
-                << mode << row.command << row.end;
+            QTest::addRow("%s: %s", name, row.name) << mode << row.command << row.end;
         }
     }
 }

@@ -401,8 +401,7 @@ void LateAnswersEndToEndTest::eachValueIsTheRadiosOrMarked_data()
                                        : QByteArray(row.late == Late::BeforeNextLikeIt
                                                         ? "just before the next like it"
                                                         : "just after the next like it");
-            QTest::addRow("%s, %s, %s, %s", cases()[which].name,
-                          row.mode == LinkMode::Serial ? "serial" : "router",
+            QTest::addRow("%s, %s, %s, %s", cases()[which].name, qb::test::linkModeName(row.mode),
                           row.baud == 0 ? "instant line" : "19200 baud", how.constData())
                 << int(which) << row.mode << row.baud << row.late << row.lateMs;
         }
@@ -442,10 +441,9 @@ void LateAnswersEndToEndTest::aChannelAskedAgainShowsTheRadios_data()
 {
     QTest::addColumn<LinkMode>("mode");
     QTest::addColumn<int>("lateMs");
-    for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
+    for (const auto &[mode, name] : qb::test::linkModes()) {
         for (const int lateMs : {3000, 5000})
-            QTest::addRow("%s, %d ms late", mode == LinkMode::Serial ? "serial" : "router", lateMs)
-                << mode << lateMs;
+            QTest::addRow("%s, %d ms late", name, lateMs) << mode << lateMs;
     }
 }
 

@@ -369,6 +369,34 @@ private slots:
                  qPrintable(f.notifier().messages().join("\n=====\n")));
     }
 
+    // Serial mode: the port chosen does not open, and was never lost (no port chosen, or a device
+    // that is not there). Nothing opens it again by itself, so "Real Time" chosen then says so in
+    // a box, as the commands that open the port do, and the strip says it too.
+    void theRealTimePageChosenWithAPortThatDoesNotOpenSaysSo_data()
+    {
+        QTest::addColumn<bool>("portChosen");
+        QTest::newRow("no port chosen") << false;
+        QTest::newRow("a port whose device is not there") << true;
+    }
+    void theRealTimePageChosenWithAPortThatDoesNotOpenSaysSo()
+    {
+        QFETCH(bool, portChosen);
+        WindowFixture f(LinkMode::Serial);
+        const QString missing = f.sandbox().filePath(QStringLiteral("no-such-radio"));
+        if (portChosen)
+            f.sandbox().addExtraPort(missing);
+        QVERIFY2(f.start(), qPrintable(f.errorString()));
+        QVERIFY(!f.window().PortIsOpen());
+        f.window().TX().setPort(portChosen ? qb::SerialLink::findPort(missing) : -1);
+        QCOMPARE(f.window().TX().Port() >= 0, portChosen);
+        f.notifier().clear();
+        f.control<qb::TabPanel>("TabMain")->setValue(qb::tabOf(qb::Page::RealTime));
+        QTRY_COMPARE(f.notifier().messages().size(), 1);
+        QVERIFY2(f.notifier().messages().first().startsWith("Can't open COM Port\n\n"),
+                 qPrintable(f.notifier().messages().first()));
+        QCOMPARE(text(f, "StaticStatus"), QStringLiteral("Can't open COM Port"));
+    }
+
     // Serial mode: the port's device went away. "Read all from TRX" and "Write all to TRX" try
     // to open it and say once that they cannot; with the radio back they work again.
     void allPagesCommandsSayTheLostPort()

@@ -70,8 +70,7 @@ void RadioAnswersNothingTest::theCommandEndsAfterAFewRequests_data()
     QTest::addColumn<Command>("command");
     // A page whose part of the box names what was not sent.
     QTest::addColumn<QString>("page");
-    for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
-        const char *m = mode == LinkMode::Serial ? "serial" : "router";
+    for (const auto &[mode, m] : qb::test::linkModes()) {
         QTest::addRow("%s: Read all", m) << mode << Command::ReadAll << "Memories";
         QTest::addRow("%s: Write all", m) << mode << Command::WriteAll << "Setup";
         QTest::addRow("%s: CW/RTTY read", m) << mode << Command::ReadCwRtty << "CW/RTTY";

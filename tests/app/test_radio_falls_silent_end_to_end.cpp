@@ -219,8 +219,7 @@ void RadioFallsSilentTest::pausedReadWholeSilentNamedSoon_data()
     QTest::addColumn<LinkMode>("mode");
     QTest::addColumn<Command>("command");
     QTest::addColumn<Trouble>("trouble");
-    for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
-        const char *m = mode == LinkMode::Serial ? "serial" : "router";
+    for (const auto &[mode, m] : qb::test::linkModes()) {
         QTest::addRow("%s: Read all, held 1 s from frame 30", m)
             << mode << Command::ReadAll << Trouble{0, 0, {}, 30, 1000, 0};
         QTest::addRow("%s: Read all, held 3 s from frame 30", m)

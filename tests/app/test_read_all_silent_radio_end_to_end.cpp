@@ -81,8 +81,7 @@ void ReadAllSilentRadioTest::everyBatchEnds_data()
 {
     QTest::addColumn<LinkMode>("mode");
     QTest::addColumn<Fault>("fault");
-    for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
-        const char *name = mode == LinkMode::Serial ? "serial" : "router";
+    for (const auto &[mode, name] : qb::test::linkModes()) {
         QTest::addRow("%s, silent for good", name) << mode << Fault::SilentForGood;
         QTest::addRow("%s, silent for a while", name) << mode << Fault::SilentForAWhile;
         QTest::addRow("%s, garbage", name) << mode << Fault::Garbage;

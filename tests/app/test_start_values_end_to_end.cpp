@@ -27,12 +27,14 @@ namespace sim = qb::sim;
 
 namespace {
 
-// The opening and the close of the question, with the pages named between them.
+// The opening and the close of the question, with the pages named between them ("this page
+// holds" for one, "these pages hold" for more).
 QString question(const QString &pages)
 {
-    return "Neither read from the radio nor loaded from a file, these pages hold the values the "
-           "program started with: " +
-           pages +
+    const bool one = !pages.contains(", ");
+    return QString("Neither read from the radio nor loaded from a file, ") +
+           (one ? "this page holds" : "these pages hold") +
+           " the values the program started with: " + pages +
            ".\nWrite them to the radio now, over the radio's own values? Choose No to write "
            "nothing.";
 }
@@ -174,10 +176,9 @@ void StartValuesEndToEndTest::pageWriteAsksFirst_data()
         {Page::Audio, "Audio", "1A 05 00 05", "PopupTBW", 2},
         {Page::Setup, "Setup", "1A 05 00 92", "PopSetup3", 6},
     };
-    for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
+    for (const auto &[mode, link] : qb::test::linkModes()) {
         for (const auto &page : pages) {
-            const QString name =
-                QString(mode == LinkMode::Serial ? "serial, " : "router, ") + page.title;
+            const QString name = QLatin1String(link) + QStringLiteral(", ") + page.title;
             QTest::newRow(qPrintable(name))
                 << mode << buttonOf(page.page, qb::PageRole::WriteToTRX) << page.title
                 << page.prefix << page.popup << page.index;
@@ -225,8 +226,8 @@ void StartValuesEndToEndTest::readOrLoadedPagesAreNotAsked_data()
     QTest::addColumn<LinkMode>("mode");
     QTest::addColumn<QStringList>("before"); // menu items or buttons pressed before the write
     QTest::addColumn<QString>("unasked");    // pages no longer named
-    for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
-        const QString m = mode == LinkMode::Serial ? "serial, " : "router, ";
+    for (const auto &[mode, link] : qb::test::linkModes()) {
+        const QString m = QLatin1String(link) + QStringLiteral(", ");
         QTest::newRow(qPrintable(m + "read all"))
             << mode << QStringList{"TRCVRReadallfromTRX"} << kSettingsPages;
         QTest::newRow(qPrintable(m + "load all default"))

@@ -91,8 +91,7 @@ private slots:
     {
         QTest::addColumn<LinkMode>("mode");
         QTest::addColumn<QString>("page");
-        for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
-            const char *m = mode == LinkMode::Serial ? "serial" : "router";
+        for (const auto &[mode, m] : qb::test::linkModes()) {
             QTest::addRow("%s: Filter Width", m) << mode << "Filter Width";
             QTest::addRow("%s: AGC Time", m) << mode << "AGC Time";
         }

@@ -54,8 +54,7 @@ void StopTellsTheTruthTest::stop_data()
     // Stopped once this many frames went; negative: this many before the end.
     QTest::addColumn<int>("after");
     QTest::addColumn<Press>("press");
-    for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
-        const char *m = mode == LinkMode::Serial ? "serial" : "router";
+    for (const auto &[mode, m] : qb::test::linkModes()) {
         QTest::addRow("%s: Read all, early", m)
             << mode << Command::ReadAll << 10 << Press::StopButton;
         QTest::addRow("%s: Read all, late", m)

@@ -155,10 +155,10 @@ void TrueBoxesTest::aReadPressedWhileAStopIsSaidIsDone_data()
     QTest::addColumn<LinkMode>("mode");
     QTest::addColumn<int>("tab");
     QTest::addColumn<QString>("read");
-    for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
+    for (const auto &[mode, name] : qb::test::linkModes()) {
         for (const qb::pages::PageParts &page : qb::pages::pageParts()) {
             if (qb::pages::hasPageButtons(page))
-                QTest::addRow("%s: %s", mode == LinkMode::Serial ? "serial" : "router", page.title)
+                QTest::addRow("%s: %s", name, page.title)
                     << mode << qb::tabOf(page.page) << QString::fromLatin1(page.buttons.read);
         }
     }

@@ -587,9 +587,8 @@ void UnreadAnswersEndToEndTest::aSpoiltAnswerLeavesTheItemUnread_data()
     QTest::addColumn<int>("page");
     QTest::addColumn<Fault>("fault");
     const auto add = [](int page, Fault fault) {
-        for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
-            QTest::addRow("%s, %s, %s", pageCases()[std::size_t(page)].page, faultName(fault),
-                          mode == LinkMode::Serial ? "serial" : "router")
+        for (const auto &[mode, name] : qb::test::linkModes()) {
+            QTest::addRow("%s, %s, %s", pageCases()[std::size_t(page)].page, faultName(fault), name)
                 << mode << page << fault;
         }
     };

@@ -325,10 +325,8 @@ void UnreadNeverWrittenTest::aValueNotReadIsLeftOutOfTheWrite_data()
     QTest::addColumn<int>("which");
     QTest::addColumn<LinkMode>("mode");
     for (std::size_t which = 0; which < cases().size(); ++which) {
-        for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router})
-            QTest::addRow("%s, %s", cases()[which].name,
-                          mode == LinkMode::Serial ? "serial" : "router")
-                << int(which) << mode;
+        for (const auto &[mode, name] : qb::test::linkModes())
+            QTest::addRow("%s, %s", cases()[which].name, name) << int(which) << mode;
     }
 }
 

@@ -247,8 +247,7 @@ void WrittenValuesEndToEndTest::ownTransceiveOnShowsOnSetup_data()
     QTest::addColumn<Sent>("sent");
     QTest::addColumn<Radio>("radio");
     QTest::addColumn<QString>("shown");
-    for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
-        const char *name = mode == LinkMode::Serial ? "serial" : "router";
+    for (const auto &[mode, name] : qb::test::linkModes()) {
         QTest::addRow("%s, as the line is made, taken", name)
             << mode << Sent::AsTheLineIsMade << Radio::Takes << "On";
         QTest::addRow("%s, as the line is made, refused", name)

@@ -13,12 +13,17 @@ comments, a finding is exactly one of:
   bytes. A single pair ("1A") is left alone: the scan edges and the banks have labels of that form;
 - a hex string: a string literal that is nothing but two or more pairs of hexadecimal digits
   without blanks ("1A050092"), whose bytes hold a body;
-- escaped bytes: a string literal with a hexadecimal or octal escape ("\\x1A\\x05", "\\032\\005"),
-  whose bytes, every escape decoded, hold a body;
+- escaped bytes: a string literal (plain or prefixed, not raw) with a hexadecimal or octal escape
+  ("\\x1A\\x05", "\\x001A", "\\032\\005", delimited: "\\x{1A}", "\\o{32}") or a universal
+  character name ("\\u0014\\u000a", "\\U00000014", "\\u{14}", "\\N{DEVICE CONTROL FOUR}"), whose
+  units, every escape decoded as the compiler reads it, hold a body: in a plain or u8 literal its
+  bytes (a name's character in UTF-8, so "\\u0014\\u000a" is the bytes 14 0A), in a u, U or L
+  literal one unit a character or escape;
 - a brace list of bytes: {...} holding no brace or semicolon, of two or more elements (split at
   the commas outside brackets and template arguments), each a number from 0 to 255 (decimal,
   0x hexadecimal, 0b binary or 0 octal, read as the compiler reads it: 0222 is 0x92; with or
-  without a suffix: u, l, ll, z, uz...) or a character literal (prefixed or not: u8'\x14', L'\x1A'),
+  without a suffix: u, l, ll, z, uz...) or a character literal (prefixed or not, any escape:
+  u8'\x14', L'\x1A', '\u0014'),
   each maybe inside casts (static_cast, reinterpret_cast, const_cast or std::bit_cast<T>(...),
   T(...), T{...}, (T)..., so std::byte{0x1A}; T any type's name, its template arguments nested to
   any depth: static_cast<std::array<std::uint8_t, 1>::value_type>(0x1A)) or parentheses, one at
@@ -36,6 +41,7 @@ read before the preprocessor, not after) or computed (0x10 + 0x0A).
 import os
 import re
 import sys
+import unicodedata
 
 BYTES = re.compile(r'[0-9A-Fa-f]{2}(?: [0-9A-Fa-f]{2})+')
 SOURCES = ('.cpp', '.h', '.hpp', '.cc', '.cxx', '.hxx', '.hh', '.c', '.inl', '.ipp', '.inc', '.tcc',
@@ -80,9 +86,11 @@ def _word_before(code, i):
 
 
 def tokens(code):
-    """(kind, start, end, content) of every comment ('comment'), string literal ('string':
-    plain, prefixed or raw) and character literal ('char', prefixed or not) of C++ code whose
-    splices are joined, in order. A quote inside a number (1'000) is a digit separator."""
+    """(kind, start, end, content, prefix) of every comment ('comment'), string literal
+    ('string': plain, prefixed or raw) and character literal ('char', prefixed or not) of C++ code
+    whose splices are joined, in order; prefix is the literal's encoding prefix with an R after it
+    for a raw string ('', 'u8', 'L', 'uR'...). A quote inside a number (1'000) is a digit
+    separator."""
     found = []
     i, n = 0, len(code)
     while i < n:
@@ -90,19 +98,20 @@ def tokens(code):
         if code.startswith('//', i):
             end = code.find('\n', i)
             end = n if end < 0 else end
-            found.append(('comment', i, end, code[i:end]))
+            found.append(('comment', i, end, code[i:end], ''))
             i = end
         elif code.startswith('/*', i):
             end = code.find('*/', i + 2)
             end = n if end < 0 else end + 2
-            found.append(('comment', i, end, code[i:end]))
+            found.append(('comment', i, end, code[i:end], ''))
             i = end
         elif RAW.match(code, i) and not (i and (code[i - 1].isalnum() or code[i - 1] == '_')):
             m = RAW.match(code, i)
             close = ')' + m.group(1) + '"'
             end = code.find(close, m.end())
             end = n if end < 0 else end
-            found.append(('string', i, end + len(close), code[m.end():end]))
+            found.append(('string', i, end + len(close), code[m.end():end],
+                          code[i:code.index('"', i)]))
             i = end + len(close)
         elif c == "'" and _word_before(code, i)[:1].isdigit():
             i += 1
@@ -114,7 +123,8 @@ def tokens(code):
             # A prefix (u8'\x14', L"...") is part of the literal.
             prefix = _word_before(code, i)
             start = i - len(prefix) if prefix in PREFIXES else i
-            found.append(('string' if c == '"' else 'char', start, end, code[i + 1:j]))
+            found.append(('string' if c == '"' else 'char', start, end, code[i + 1:j],
+                          prefix if prefix in PREFIXES else ''))
             i = end
         else:
             i += 1
@@ -122,14 +132,20 @@ def tokens(code):
 
 
 def string_literals(text):
-    """(line, content) of every string literal in C++ text, comments left out."""
+    """(line, content, prefix) of every string literal in C++ text, comments left out."""
     code, lines = spliced(text)
-    return [(lines[start], content) for kind, start, _, content in tokens(code)
+    return [(lines[start], content, prefix) for kind, start, _, content, prefix in tokens(code)
             if kind == 'string']
 
 
 HEX_RUN = re.compile(r'(?:[0-9A-Fa-f]{2}){2,}')
-ESCAPE = re.compile(r'\\(x[0-9A-Fa-f]{1,2}|[0-7]{1,3}|.)', re.S)
+# An escape: delimited ones first (\\x{14}, \\o{24}, \\u{14}, \\N{NAME}); a hexadecimal escape takes
+# every hexadecimal digit after it, an octal one three digits at most.
+ESCAPE = re.compile(
+    r'\\([xouN]\{[^}\n]*\}|u[0-9A-Fa-f]{4}|U[0-9A-Fa-f]{8}|x[0-9A-Fa-f]+|[0-7]{1,3}|.)', re.S)
+# An escape that stands for a number the literal holds, or a universal character name.
+NUMBER_ESCAPE = re.compile(r'\\(?:x[0-9A-Fa-f{]|[0-7]|o\{|u[0-9A-Fa-f{]|U[0-9A-Fa-f]|N\{)')
+WIDE_PREFIXES = ('u', 'U', 'L')
 SIMPLE_ESCAPES = {'n': 10, 't': 9, 'r': 13, '0': 0, 'a': 7, 'b': 8, 'f': 12, 'v': 11,
                   '\\': 92, '"': 34, "'": 39, '?': 63}
 BRACES = re.compile(r'\{([^{};]*)\}')
@@ -216,33 +232,65 @@ def top_level(text):
     return out
 
 
-def decoded(content):
-    """The bytes of a literal's content, its escapes decoded."""
-    out = bytearray()
+# A unit no command byte is: what an escape the compiler would refuse stands for.
+NO_BYTE = '\uffff'
+
+
+def _escape_value(escape):
+    """(value, whether it is a character's code point, not a number) of an escape's text after
+    its backslash; None for one the compiler would refuse."""
+    kind, inner = escape[0], escape[2:-1]
+    try:
+        if escape.startswith(('x{', 'o{', 'u{', 'N{')):
+            if kind == 'N':
+                return ord(unicodedata.lookup(inner)), True
+            return int(inner, 8 if kind == 'o' else 16), kind == 'u'
+        if kind == 'x':
+            return int(escape[1:], 16), False
+        if kind in 'uU' and len(escape) > 1:
+            return int(escape[1:], 16), True
+    except (ValueError, KeyError):
+        return None
+    if kind in '01234567':
+        return int(escape, 8), False
+    return SIMPLE_ESCAPES.get(escape, ord(kind)), True
+
+
+def decoded(content, prefix=''):
+    """The units of a literal's content as the compiler reads them, each a character of the text
+    returned (chr(unit)): in a plain or u8 literal its bytes, a character or a universal
+    character name (\\u0014, \\U00000014, \\u{14}, \\N{...}) the bytes of its UTF-8 encoding, a
+    hexadecimal or octal escape (\\x14, \\x0014, \\x{14}, \\024, \\o{24}) one byte; in a u, U or L
+    literal one unit a character or escape, whatever its value."""
+    wide = prefix.rstrip('R') in WIDE_PREFIXES
+    out = []
     i = 0
     while i < len(content):
         m = ESCAPE.match(content, i)
         if m:
-            e = m.group(1)
-            if e[0] == 'x':
-                out.append(int(e[1:], 16) & 0xFF)
-            elif e[0] in '01234567':
-                out.append(int(e, 8) & 0xFF)
-            else:
-                out.append(SIMPLE_ESCAPES.get(e, ord(e[0]) & 0xFF))
+            value = _escape_value(m.group(1))
             i = m.end()
         else:
-            out.extend(content[i].encode('utf-8'))
+            value = (ord(content[i]), True)
             i += 1
-    return bytes(out)
+        if value is None or value[0] > 0x10FFFF:
+            out.append(NO_BYTE)
+        elif wide:
+            out.append(chr(value[0]))
+        elif value[1]:
+            out.append(chr(value[0]).encode('utf-8', 'surrogatepass').decode('latin-1'))
+        else:
+            out.append(chr(value[0] & 0xFF))
+    return ''.join(out)
 
 
-def escaped_bytes(content):
-    """The bytes of a literal's content with its escapes decoded, or None when it has no byte
-    escape (\\x.. or octal), plain text."""
-    if not re.search(r'\\(?:x[0-9A-Fa-f]|[0-7])', content):
+def escaped_bytes(content, prefix=''):
+    """The units of a literal's content with its escapes decoded (decoded()), or None when it has
+    no escape of a number or a universal character name (plain text, or a raw string, which has
+    no escapes)."""
+    if 'R' in prefix or not NUMBER_ESCAPE.search(content):
         return None
-    return decoded(content)
+    return decoded(content, prefix)
 
 
 # An integer literal's suffix: u or U with l, L, ll, LL, z or Z (either first), or one alone.
@@ -286,10 +334,10 @@ def blanked(code):
     braces (std::byte{0x1A}, quint8{26}) written with parentheses, as a cast. Lengths and lines
     are kept."""
     out = list(code)
-    for kind, start, end, content in tokens(code):
+    for kind, start, end, content, prefix in tokens(code):
         if kind == 'char':
-            value = decoded(content)
-            shown = f'#{value[0]:02X}' if len(value) == 1 else '#??'
+            value = decoded(content, prefix)
+            shown = f'#{ord(value):02X}' if len(value) == 1 and ord(value) <= 0xFF else '#??'
             fill = shown.ljust(end - start) if len(shown) <= end - start else ' ' * (end - start)
         else:
             fill = ''.join('\n' if ch == '\n' else ' ' for ch in code[start:end])
@@ -303,7 +351,8 @@ def blanked(code):
 
 
 def holds_body(data, bodies):
-    return any(body in data for body in bodies)
+    """Whether the units of data (a text of chr(unit)) hold one of the bodies in a row."""
+    return any(body.decode('latin-1') in data for body in bodies)
 
 
 def findings(src, bodies):
@@ -319,13 +368,13 @@ def findings(src, bodies):
             shown = os.path.relpath(path, src)
             with open(path, encoding='utf-8', errors='replace') as f:
                 text = f.read()
-            for line, content in string_literals(text):
+            for line, content, prefix in string_literals(text):
                 if BYTES.fullmatch(content):
                     out.append(f'{shown}:{line}: a text of hex pairs: "{content}"')
                     continue
-                data, what = escaped_bytes(content), 'escaped bytes'
+                data, what = escaped_bytes(content, prefix), 'escaped bytes'
                 if data is None and HEX_RUN.fullmatch(content):
-                    data, what = bytes.fromhex(content), 'a hex string'
+                    data, what = bytes.fromhex(content).decode('latin-1'), 'a hex string'
                 if data is not None and holds_body(data, bodies):
                     out.append(f'{shown}:{line}: {what} holding {body_named(data, bodies)}: '
                                f'"{content}"')
@@ -336,7 +385,7 @@ def findings(src, bodies):
                 values = [element_byte(e) for e in elements]
                 if len(values) < 2 or None in values or not any(v[1] for v in values):
                     continue
-                data = bytes(v[0] for v in values)
+                data = ''.join(chr(v[0]) for v in values)
                 if holds_body(data, bodies):
                     line = lines[m.start()]
                     # The list as written: blanked() keeps every character's place.
@@ -347,7 +396,7 @@ def findings(src, bodies):
 
 
 def body_named(data, bodies):
-    longest = max((body for body in bodies if body in data), key=len)
+    longest = max((body for body in bodies if body.decode('latin-1') in data), key=len)
     return longest.hex(' ').upper()
 
 

@@ -3,11 +3,12 @@
 # command's civ row (readBody, the row's bytes), so a command's bytes change in one place.
 # The check (civ_literals.py, which says each exactly) finds four spellings outside civ/ and
 # outside comments: a string of two or more hex pairs separated by blanks, whatever its bytes;
-# and a string of hex pairs without blanks, a string with hex or octal escapes, or a brace list of
-# byte values (one at least in hex or a character, prefixed or not: u8'\x14'; each maybe cast,
-# through template arguments nested to any depth), each when its bytes hold a body of two bytes
-# or more of the built command table, which tests/civ_command_bodies prints; so the check runs
-# after the build. Any other spelling passes (another separator, bytes appended one by one, a
+# and a string of hex pairs without blanks, a string with hex or octal escapes or universal
+# character names ("\x14", "\024", "\x{14}", "\u0014", "\U00000014", "\N{...}", decoded as the
+# compiler reads them), or a brace list of byte values (one at least in hex or a character,
+# prefixed or not: u8'\x14'; each maybe cast, through template arguments nested to any depth),
+# each when its bytes hold a body of two bytes or more of the built command table, which
+# tests/civ_command_bodies prints; so the check runs after the build. Any other spelling passes (another separator, bytes appended one by one, a
 # number holding several bytes, a value named by a constant or a macro).
 # The check first runs on planted_civ_literals/, a tree of planted literals: it must name every
 # line there that ends "planted" and none that ends "decoy"; then on src/, which must pass.

@@ -7,13 +7,15 @@
 // tests run with (support/SlowRadioFigures.h).
 //
 // Every figure of README.md, docs/radio-line.md and docs/control-port.md (a number, in digits or
-// in words from two to twelve, before a unit of time, written out or short, or a count, after a
-// blank or a hyphen: "3 seconds", "30 s", "15-second", "200ms", "8 programs", "three minutes")
-// lies inside a row's words, or inside the words of one of the figures listed as no limit, with
-// why; so a number changed or added in them fails here until a row ties it. Not read: a number
-// before another word (baud rates, frequencies, "once a second", "a minute"), a number glued to
-// "h" (the radio's address, "70h"), and the other pages of docs/ (developers' figures: CI times,
-// fuzzing, the mutation audit).
+// in words from two to twelve, before a unit of time or a count, after a blank or a hyphen, or
+// digits glued to a unit of time: "3 seconds", "30 s", "15-second", "200ms", "250 msec", "45sec",
+// "2 hrs", "8 programs", "three minutes") lies inside a row's words, or inside the words of one
+// of the figures listed as no limit, with why; so a number changed or added in them fails here
+// until a row ties it. A unit of time is any spelling of ms, msec(s), millisecond(s), s, sec(s),
+// second(s), min(s), minute(s), h, hr(s) or hour(s), in any case; the radio's address ("70h")
+// reads as a figure too, and is listed. Not read: a number before another word (baud rates,
+// frequencies, "once a second", "a minute"), words glued to a count ("8programs"), and the other
+// pages of docs/ (developers' figures: CI times, fuzzing, the mutation audit).
 #include "control/ControlPort.h"
 #include "control/ControlPortPlans.h"
 #include "control/RigctlLine.h"
@@ -148,6 +150,7 @@ struct NotALimit
 
 const QList<NotALimit> kNotLimits{
     {kReadme, "`rigctld 4532: 0 clients`", "the status strip's words with no program on it"},
+    {kReadme, "CI-V Address: 70h", "the radio's address, in hexadecimal"},
     {kReadme, "\"3 requests were not answered:\"", "the box's words, an example"},
     {kRadioLine, "\"3 requests were not answered:\"", "the box's words, an example"},
     {kRadioLine, "plus four times its spread", "the learned wait's rule, not a bound"},
@@ -157,14 +160,19 @@ const QList<NotALimit> kNotLimits{
      "rigctld's tries, a yardstick, not the port's"},
 };
 
+// Every spelling of a unit of time: short, longer or written out, one or more.
+const QString kTimeUnit =
+    QStringLiteral("ms|msecs?|milliseconds?|s|secs?|seconds?|mins?|minutes?|h|hrs?|hours?");
+
 // A figure: a number, in digits or in words, before a unit of time or a count, after a blank or
-// a hyphen ("15-second"); digits also glued to a short unit of time ("200ms", "5s").
-const QRegularExpression kFigure(
-    QStringLiteral("\\b(?:\\d[\\d,.]*(?:[ -]|(?=(?:ms|s|min)\\b))|"
-                   "(?:two|three|four|five|six|seven|eight|nine|ten|eleven|twelve)[ -])"
-                   "(?:ms|milliseconds?|s|secs?|seconds?|mins?|minutes?|h|hours?|bytes?|"
-                   "characters?|programs?|clients?|lines?|commands?|requests?|frames?|times)\\b"),
-    QRegularExpression::CaseInsensitiveOption);
+// a hyphen ("15-second"); digits also glued to a unit of time ("200ms", "45sec", "2hrs").
+const QRegularExpression
+    kFigure(QStringLiteral("\\b(?:\\d[\\d,.]*(?:[ -]|(?=(?:%1)\\b))|"
+                           "(?:two|three|four|five|six|seven|eight|nine|ten|eleven|twelve)[ -])"
+                           "(?:%1|bytes?|characters?|programs?|clients?|lines?|commands?|requests?|"
+                           "frames?|times)\\b")
+                .arg(kTimeUnit),
+            QRegularExpression::CaseInsensitiveOption);
 
 // Where each of the words stands in the text: [start, end) spans.
 QList<std::pair<qsizetype, qsizetype>> spansOf(const QString &text, const QString &words)
@@ -234,15 +242,20 @@ private slots:
             "(tied), waits three minutes (planted) or 8,192 bytes (tied); sends 16 Lines (planted) "
             "at 19200 baud (not a figure), once a second (not a figure), 10 ms (planted); "
             "gives up after 30 s (planted), a 15-second (planted) wait, 200ms (planted), "
-            "a three-minute (planted) bound; at address 70h (not a figure), tens of (not a "
-            "figure) frames.");
-        const QStringList untied =
-            figuresUntied(planted, {"answers up to 2 seconds late", "or 8,192 bytes"});
+            "a three-minute (planted) bound; at address 70h (listed), tens of (not a "
+            "figure) frames; every spelling of a time: 250 msec (planted), 45sec (planted), "
+            "2 hrs (planted), 1 hr (planted), 3hours (planted), 5Mins (planted), 2h (planted), "
+            "90 secs (planted), 20 milliseconds (planted), 2 msecs (planted), 7minutes "
+            "(planted).");
+        const QStringList untied = figuresUntied(
+            planted, {"answers up to 2 seconds late", "or 8,192 bytes", "at address 70h"});
         QStringList figures;
         for (const QString &figure : untied)
             figures << figure.section(u'"', 1, 1);
         QCOMPARE(figures, (QStringList{"30 seconds", "three minutes", "16 Lines", "10 ms", "30 s",
-                                       "15-second", "200ms", "three-minute"}));
+                                       "15-second", "200ms", "three-minute", "250 msec", "45sec",
+                                       "2 hrs", "1 hr", "3hours", "5Mins", "2h", "90 secs",
+                                       "20 milliseconds", "2 msecs", "7minutes"}));
     }
 
     void everyFigureIsTied_data()

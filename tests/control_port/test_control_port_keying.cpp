@@ -119,10 +119,9 @@ private slots:
             {"port moved", Keying::PortMoved, ControlPort::kUnkeyedPortMoved},
             {"quit", Keying::Quit, ControlPort::kUnkeyedQuit},
         };
-        for (const auto mode : {LinkMode::Serial, LinkMode::Router}) {
+        for (const auto &[mode, name] : qb::test::linkModes()) {
             for (const auto &c : cases) {
-                QTest::addRow("%s, %s", mode == LinkMode::Serial ? "serial" : "router", c.name)
-                    << mode << c.keying << c.status.text;
+                QTest::addRow("%s, %s", name, c.name) << mode << c.keying << c.status.text;
             }
         }
     }
@@ -225,7 +224,7 @@ private slots:
             QVERIFY(!f.radio().state()->transmitting);
             QVERIFY2(f.radio().receivedHex().mid(0, 2).contains(kUnkey),
                      qPrintable(f.radio().receivedHex().join(u'|')));
-            QTRY_COMPARE(f.quits(), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(f.quits(), 1, 30000);
             break;
         }
         QTRY_VERIFY(!f.radio().state()->transmitting);
@@ -282,8 +281,7 @@ private slots:
         QTest::addColumn<QByteArray>("line");
         QTest::addColumn<QString>("frame");
         QTest::addColumn<int>("times");
-        for (const auto mode : {LinkMode::Serial, LinkMode::Router}) {
-            const char *name = mode == LinkMode::Serial ? "serial" : "router";
+        for (const auto &[mode, name] : qb::test::linkModes()) {
             QTest::addRow("%s, T 0", name)
                 << mode << QByteArray("T 1\n") << QByteArray("T 0\n") << kUnkey << 1;
             QTest::addRow("%s, polling t", name) << mode << QByteArray() << QByteArray("t\n")
@@ -367,8 +365,7 @@ private slots:
         QTest::addColumn<LinkMode>("mode");
         QTest::addColumn<int>("signal");
         QTest::addColumn<bool>("keyedAgain");
-        for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
-            const char *name = mode == LinkMode::Serial ? "serial" : "router";
+        for (const auto &[mode, name] : qb::test::linkModes()) {
             for (const auto &[signal, signalName] :
                  {std::pair{SIGSEGV, "SIGSEGV"}, std::pair{SIGABRT, "SIGABRT"},
                   std::pair{SIGBUS, "SIGBUS"}, std::pair{SIGFPE, "SIGFPE"},

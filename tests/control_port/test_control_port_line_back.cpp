@@ -11,6 +11,7 @@
 #include "support/TestMain.h"
 #include "support/WindowFixture.h"
 
+#include "app/QuitWhileSending.h"
 #include "civ/Commands.h"
 #include "control/ControlPort.h"
 
@@ -106,6 +107,14 @@ enum class Unkey {
     AfterTheLine, // the key held through the outage, unkeyed once the line is back
 };
 
+// What the key's holder does while the line is gone (theStripSaysTheKeyAsClientsComeAndGo).
+enum class Holder {
+    AsksNothing, // keeps the key through the outage, unkeys once the line is back
+    Unkeys,      // T 0 without the line: owed
+    UnkeysAndGoes,
+    UnkeysAndQuit, // T 0 without the line, then the window's Quit, and No to quitting anyway
+};
+
 struct Case
 {
     bool keyed;         // a client keyed the transmitter, and its T 0 is what the line goes at
@@ -139,10 +148,9 @@ private slots:
             {"key held through the outage", {true, false, 4000, 0, Unkey::AfterTheLine}},
             {"unkey owed, gone and back five times", {true, false, 1500, 0, Unkey::AtTheLoss, 5}},
         };
-        for (const auto mode : {LinkMode::Serial, LinkMode::Router}) {
+        for (const auto &[mode, name] : qb::test::linkModes()) {
             for (const auto &c : cases) {
-                QTest::addRow("%s, %s", mode == LinkMode::Serial ? "serial" : "router", c.name)
-                    << mode << c.c;
+                QTest::addRow("%s, %s", name, c.name) << mode << c.c;
             }
         }
     }
@@ -162,9 +170,13 @@ private slots:
         RigctlClient keyer(port);
         // What the keyer is told, and whether the radio transmitted as it was.
         QList<std::pair<QByteArray, bool>> told;
+        // Whether the program had its line to the radio as each answer came.
+        QList<bool> toldWithLine;
         QObject::connect(&keyer.socket, &QTcpSocket::readyRead, [&] {
-            while (keyer.socket.canReadLine())
+            while (keyer.socket.canReadLine()) {
                 told.append({keyer.socket.readLine(), f.radio().state()->transmitting});
+                toldWithLine.append(f.window().linkCanCarryFrames());
+            }
         });
         // The radio ignores unkeys from the line's return on, for a while.
         auto ignoreUntil = std::make_shared<std::atomic<qint64>>(0);
@@ -203,6 +215,12 @@ private slots:
 
             // Gone, as the program knows it.
             QTRY_VERIFY2_WITH_TIMEOUT(!f.window().linkCanCarryFrames(), where, 10000);
+            if (c.keyed && c.unkey == Unkey::AtTheLoss) {
+                // The T 0 lost with the line is told so at once, while the line is still gone.
+                QTRY_COMPARE_WITH_TIMEOUT(told.size(), 1, 15000);
+                QCOMPARE(told.first().first, QByteArray("RPRT -6\n"));
+                QVERIFY(!toldWithLine.last());
+            }
             if (c.unkey == Unkey::WithoutLine) {
                 // Told the line is gone, and the unkey owed: the strip says so.
                 keyer.send("T 0\n");
@@ -246,6 +264,10 @@ private slots:
                 // The radio's answers again soon after its return; an error while it was away.
                 QTRY_VERIFY_WITH_TIMEOUT(poller->frequencySince(backAt), c.unkeyIgnoredMs + 5000);
                 QVERIFY(poller->answered("RPRT -6"));
+                // A read lost with the line is a missing line too, not one the radio was late
+                // with.
+                if (c.unkeyIgnoredMs == 0)
+                    QVERIFY(!poller->answered("RPRT -5"));
             }
         }
         if (poller) {
@@ -257,6 +279,111 @@ private slots:
         // However many commands found the line gone, the user is told at most once a loss.
         QVERIFY2(f.notifier().messages().size() <= c.rounds,
                  qPrintable(f.notifier().messages().join("\n=====\n")));
+    }
+
+    // The strip says what the key is while the line is gone, whatever else comes and goes: a
+    // client connecting, asking and leaving, the holder leaving, Quit's wait and question; once
+    // the line is back, what the key is then.
+    void theStripSaysTheKeyAsClientsComeAndGo_data()
+    {
+        QTest::addColumn<LinkMode>("mode");
+        QTest::addColumn<Holder>("holder");
+        for (const auto mode : {LinkMode::Serial, LinkMode::Router}) {
+            const char *modeName = mode == LinkMode::Serial ? "serial" : "router";
+            for (const auto &[name, holder] :
+                 {std::pair{"the holder asks nothing", Holder::AsksNothing},
+                  std::pair{"the holder unkeys", Holder::Unkeys},
+                  std::pair{"the holder unkeys and goes", Holder::UnkeysAndGoes},
+                  std::pair{"the holder unkeys, then Quit", Holder::UnkeysAndQuit}})
+                QTest::addRow("%s, %s", modeName, name) << mode << holder;
+        }
+    }
+    void theStripSaysTheKeyAsClientsComeAndGo()
+    {
+        QFETCH(LinkMode, mode);
+        QFETCH(Holder, holder);
+        qb::test::WindowFixture f(mode);
+        f.radio().setPtyLink(f.sandbox().filePath(QStringLiteral("ic7000")));
+        quint16 port = 0;
+        QVERIFY2(qb::test::startListening(f, port), qPrintable(f.errorString()));
+        QVERIFY(f.drain());
+        const ControlPort &controlPort = f.window().controlPort();
+        const auto strip = [&f] { return f.control<QLabel>("StaticControlPort")->text(); };
+        const auto listening = [&controlPort, port](int clients) {
+            return ControlPort::listeningStatus(controlPort.address(), port, clients).text;
+        };
+        int quits = 0;
+        f.window().setQuitAction([&quits] { ++quits; });
+        auto keyer = std::make_unique<RigctlClient>(port);
+        keyer->send("T 1\n");
+        QCOMPARE(keyer->take(), QByteArray("RPRT 0\n"));
+        QVERIFY(f.radio().state()->transmitting);
+
+        // Every word the strip says from the line's loss on, until it is back.
+        QString expected = ControlPort::kKeyLineGone.text;
+        bool following = false;
+        QStringList wrong;
+        QObject listener;
+        QObject::connect(&controlPort, &ControlPort::statusChanged, &listener,
+                         [&](const ControlPort::Status &status) {
+                             if (following && status.text != expected)
+                                 wrong.append(status.text);
+                         });
+        f.radio().vanish(-1);
+        QTRY_VERIFY_WITH_TIMEOUT(!f.window().linkCanCarryFrames(), 10000);
+        QTRY_COMPARE(strip(), expected);
+        following = true;
+        if (holder != Holder::AsksNothing) {
+            following = false;
+            keyer->send("T 0\n");
+            QCOMPARE(keyer->take(), QByteArray("RPRT -6\n"));
+            expected = ControlPort::kUnkeyOwedLineGone.text;
+            QCOMPARE(strip(), expected);
+            following = true;
+        }
+        if (holder == Holder::UnkeysAndGoes) {
+            keyer.reset();
+            QTRY_COMPARE(controlPort.clientCount(), 0);
+        }
+        const int clients = controlPort.clientCount();
+        {
+            RigctlClient other(port);
+            QTRY_COMPARE(controlPort.clientCount(), clients + 1);
+            other.send("f\n");
+            QCOMPARE(other.take(), QByteArray("RPRT -6\n"));
+        }
+        QTRY_COMPARE(controlPort.clientCount(), clients);
+        if (holder == Holder::UnkeysAndQuit) {
+            f.notifier().queueYesNo(qb::Notifier::Answer::No);
+            f.window().close();
+            QCOMPARE(f.notifier().questions(), QStringList{qb::QuitWhileSending::keyedQuestion()});
+            QCOMPARE(quits, 0);
+        }
+        QCOMPARE(strip(), expected);
+        following = false;
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'|')));
+
+        // Back: the key as it is now.
+        f.radio().comeBack();
+        QTRY_VERIFY_WITH_TIMEOUT(f.window().linkCanCarryFrames(), 15000);
+        if (holder == Holder::AsksNothing) {
+            // The holder's key goes on by its word: the line is there again.
+            QTRY_COMPARE(strip(), listening(1));
+            QVERIFY(f.radio().state()->transmitting);
+            keyer->send("T 0\n");
+            QCOMPARE(keyer->take(), QByteArray("RPRT 0\n"));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!f.radio().state()->transmitting, 15000);
+        if (holder != Holder::AsksNothing)
+            QCOMPARE(f.radio().receivedSinceLineBack().value(0), kUnkeyFrame);
+        if (holder == Holder::UnkeysAndQuit) {
+            // Taken: the window quits by itself.
+            QTRY_COMPARE(quits, 1);
+            return;
+        }
+        QTRY_VERIFY(!controlPort.keyed());
+        QTRY_COMPARE(strip(), holder == Holder::UnkeysAndGoes ? ControlPort::kUnkeyedLineBack.text
+                                                              : listening(1));
     }
 };
 

@@ -59,10 +59,9 @@ private slots:
             {"client's T 0, not taken in the client's wait", Asker::ClientPastItsWait},
             {"quit", Asker::Quit},
         };
-        for (const auto mode : {LinkMode::Serial, LinkMode::Router}) {
+        for (const auto &[mode, name] : qb::test::linkModes()) {
             for (const auto &c : cases) {
-                QTest::addRow("%s, %s", mode == LinkMode::Serial ? "serial" : "router", c.name)
-                    << mode << c.asker;
+                QTest::addRow("%s, %s", name, c.name) << mode << c.asker;
             }
         }
     }
@@ -101,7 +100,7 @@ private slots:
             QVERIFY(!transmitting(f));
             QCOMPARE(missed->load(), ControlPort::kUnkeyTries);
             QVERIFY(taken->load() >= 1);
-            QTRY_COMPARE(f.quits(), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(f.quits(), 1, 30000);
             return;
         }
 

@@ -6,6 +6,7 @@
 
 #include "support/PortListening.h"
 #include "support/RigctlClient.h"
+#include "support/StationPrograms.h"
 #include "support/TestMain.h"
 #include "support/WindowFixture.h"
 
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <vector>
 
 using qb::control::ControlPort;
 using qb::test::LinkMode;
@@ -38,11 +40,6 @@ enum class Taken {
     AfterTheAnswer, // only once the other client was answered (ignored 9 to 20 s and more)
     WithinTheWait,  // a try after the other client's command came
 };
-
-QString modeName(LinkMode mode)
-{
-    return mode == LinkMode::Serial ? QStringLiteral("serial") : QStringLiteral("router");
-}
 
 // The window, the port, a keyer whose T 0 the radio ignores until the test lets it take it.
 struct OwedUnkey
@@ -141,9 +138,9 @@ private slots:
             {"L past its wait", "L RFPOWER 0.5\n", Taken::AfterTheAnswer, "RPRT -5\n", "14 0A", 0},
             {"T 1", "T 1\n", Taken::AfterTheAnswer, "RPRT -11\n", "1C 00 01", 0},
         };
-        for (const auto mode : {LinkMode::Serial, LinkMode::Router}) {
+        for (const auto &[mode, name] : qb::test::linkModes()) {
             for (const auto &c : cases) {
-                QTest::addRow("%s, %s", qPrintable(modeName(mode)), c.name)
+                QTest::addRow("%s, %s", name, c.name)
                     << mode << QByteArray(c.command) << c.taken << QByteArray(c.answer)
                     << QString::fromLatin1(c.frames) << c.sent;
             }
@@ -205,12 +202,7 @@ private slots:
         QCOMPARE(u.received(frames) - before, qsizetype(sent));
     }
 
-    void aPollerIsServedWhileTheUnkeyIsOwed_data()
-    {
-        QTest::addColumn<LinkMode>("mode");
-        for (const auto mode : {LinkMode::Serial, LinkMode::Router})
-            QTest::addRow("%s", qPrintable(modeName(mode))) << mode;
-    }
+    void aPollerIsServedWhileTheUnkeyIsOwed_data() { qb::test::addLinkModeRows(); }
     void aPollerIsServedWhileTheUnkeyIsOwed()
     {
         QFETCH(LinkMode, mode);
@@ -282,9 +274,9 @@ private slots:
             {"l STRENGTH", "l STRENGTH\n", qb::civ::Cmd::SMeter},
             {"s, the split read refused while transmitting", "s\n", qb::civ::Cmd::SplitDuplex},
         };
-        for (const auto mode : {LinkMode::Serial, LinkMode::Router}) {
+        for (const auto &[mode, name] : qb::test::linkModes()) {
             for (const auto &c : cases) {
-                QTest::addRow("%s, %s", qPrintable(modeName(mode)), c.name)
+                QTest::addRow("%s, %s", name, c.name)
                     << mode << QByteArray(c.command) << qb::civ::readBody(c.read);
             }
         }
@@ -326,12 +318,7 @@ private slots:
     // tried and missed again and again, each try's late answer owed in turn; its client's wait
     // runs out meanwhile and it is answered RPRT -5. Once the radio takes the unkey, the write is
     // not sent again: a front-panel move made meanwhile stands.
-    void aWriteInDoubtIsNotSentAgainOnceItsClientWasAnswered_data()
-    {
-        QTest::addColumn<LinkMode>("mode");
-        for (const auto mode : {LinkMode::Serial, LinkMode::Router})
-            QTest::addRow("%s", qPrintable(modeName(mode))) << mode;
-    }
+    void aWriteInDoubtIsNotSentAgainOnceItsClientWasAnswered_data() { qb::test::addLinkModeRows(); }
     void aWriteInDoubtIsNotSentAgainOnceItsClientWasAnswered()
     {
         QFETCH(LinkMode, mode);
@@ -363,6 +350,74 @@ private slots:
         }
         QCOMPARE(u.frequency(), kPanelHz);
         QCOMPARE(u.received(QStringLiteral("05")) - before, qsizetype(1));
+    }
+
+    // The station's programs polling while a client that holds no key sends T 0 again and again
+    // (fldigi at its start), each ignored by the radio: grig's anti-VOX read, which this radio
+    // refuses, is in doubt at every FA (a try's late answer could be it) and asked again up to
+    // AnswerPacing::kMostAskings times, each asking holding the line for its bound. The others'
+    // reads go between its askings: each waits one asking at most, counted in the askings the
+    // radio took meanwhile, never in time. (The pollers read no transmit state, whose answer
+    // would settle the unkey owed.)
+    void readsGoBetweenTheAskingsOfAReadInDoubt_data()
+    {
+        QTest::addColumn<LinkMode>("mode");
+        for (const auto &[mode, name] : qb::test::linkModes())
+            QTest::addRow("%s", name) << mode;
+    }
+    void readsGoBetweenTheAskingsOfAReadInDoubt()
+    {
+        QFETCH(LinkMode, mode);
+        qb::test::WindowFixture f(mode, 200, 19200);
+        quint16 port = 0;
+        QVERIFY2(qb::test::startListening(f, port), qPrintable(f.errorString()));
+        const QByteArray unkeyBody = qb::civ::writeBody(qb::civ::Cmd::Transmit, 0).value();
+        const QByteArray antiVox = qb::civ::readBody(qb::civ::Cmd::AntiVoxLevel);
+        auto missed = std::make_shared<std::atomic<int>>(0);
+        f.radio().faults()->notTaken = [unkeyBody, missed](const QByteArray &body) {
+            if (body != unkeyBody)
+                return false;
+            ++*missed;
+            return true;
+        };
+        f.radio().faults()->refuse = [antiVox](const QByteArray &body) { return body == antiVox; };
+        const QString asked = QString::fromLatin1(antiVox.toHex(' ').toUpper());
+        const auto askings = [&f, asked] { return f.radio().receivedHex(asked).size(); };
+        const QList<qb::test::StationProgram> programs{
+            {"fldigi's start", 0, {{"T 0", 1}}},
+            {"grig",
+             300,
+             {{"l STRENGTH", 1}, {"l AF", 1}, {"l ANTIVOX", 1}, {"l MICGAIN", 1}, {"m", 2}}},
+            {"WSJT-X", 1000, {{"f", 1}, {"m", 2}, {"s", 2}}},
+            {"fldigi", 200, {{"f", 1}, {"m", 2}}},
+            {"xlog", 1000, {{"f", 1}, {"m", 2}, {"l RFPOWER", 1}, {"l STRENGTH", 1}}},
+        };
+        std::vector<std::unique_ptr<qb::test::PollingProgram>> running;
+        for (const qb::test::StationProgram &program : programs) {
+            running.push_back(std::make_unique<qb::test::PollingProgram>(port, program, askings));
+            running.back()->start();
+        }
+        // Until grig's read was asked the most times and ended in doubt (the unkey's tries
+        // owed more answers than its FAs could outnumber).
+        const qb::test::PollingProgram &grig = *running.at(1);
+        QTRY_VERIFY_WITH_TIMEOUT(grig.refused().contains("l ANTIVOX -> RPRT -5"), 60000);
+        for (const auto &program : running)
+            program->stop();
+        QVERIFY(*missed >= ControlPort::kUnkeyTries);
+        // Asked a bounded number of times, each command of grig's.
+        QVERIFY2(grig.mostFramesWaited() <= qb::AnswerPacing::kMostAskings,
+                 qPrintable(QString::number(grig.mostFramesWaited())));
+        for (std::size_t i = 2; i < running.size(); ++i) {
+            const qb::test::PollingProgram &program = *running.at(i);
+            QVERIFY2(!program.waits().isEmpty(), program.name());
+            QVERIFY2(program.refused().isEmpty(),
+                     qPrintable(QString::fromLatin1(program.refused().join(", "))));
+            // The asking on the line as the command came, and one more at most.
+            QVERIFY2(program.mostFramesWaited() <= 2,
+                     qPrintable(QStringLiteral("%1 waited %2 askings")
+                                    .arg(QString::fromLatin1(program.name()))
+                                    .arg(program.mostFramesWaited())));
+        }
     }
 };
 

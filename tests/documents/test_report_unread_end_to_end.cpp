@@ -88,10 +88,8 @@ void ReportUnreadEndToEndTest::unreadValuesAreMarked_data()
     QTest::addColumn<LinkMode>("mode");
     QTest::addColumn<int>("row");
     for (int row = 0; row < int(std::size(kCases)); ++row) {
-        for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
-            QTest::addRow("%s, %s", kCases[row].name,
-                          mode == LinkMode::Serial ? "serial" : "router")
-                << mode << row;
+        for (const auto &[mode, name] : qb::test::linkModes()) {
+            QTest::addRow("%s, %s", kCases[row].name, name) << mode << row;
         }
     }
 }

@@ -3,6 +3,7 @@
 
 #include "DocumentsHarness.h"
 
+#include "documents/TextFileSave.h"
 #include "documents/TextReport.h"
 #include "pages/channels/ListBoxRows.h"
 #include "ui/UnreadMark.h"
@@ -20,10 +21,34 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
+#include <dlfcn.h>
 #include <functional>
+#include <unistd.h>
+#include <utility>
 
 using namespace qb;
 using qb::test::DocumentsHarness;
+
+namespace {
+
+// Armed by a test: the next file synced keeps only this many bytes of what was written to it, as
+// a disk that took the writes and lost some of them; -1 while not armed.
+qint64 syncKeeps = -1;
+
+} // namespace
+
+// Every sync of this process comes here on its way to the system's.
+extern "C" int fsync(int descriptor)
+{
+    if (const qint64 keep = std::exchange(syncKeeps, -1);
+        keep >= 0 && ::ftruncate(descriptor, keep) != 0)
+        return -1;
+    using Sync = int (*)(int);
+    static const auto systemSync = reinterpret_cast<Sync>(::dlsym(RTLD_NEXT, "fsync"));
+    return systemSync(descriptor);
+}
 
 namespace {
 
@@ -111,6 +136,8 @@ private slots:
     void emptyChannelsAreLeftOut();
     void cancelWritesNothing();
     void unwritableTargetKeepsTheOldFile();
+    void aShortWriteIsCountedInTheFilesBytes_data();
+    void aShortWriteIsCountedInTheFilesBytes();
 };
 
 void TextReportTest::channelLines_data()
@@ -286,11 +313,49 @@ void TextReportTest::unwritableTargetKeepsTheOldFile()
     const int result = test::runUnderWriteLimit(2000, [&] {
         h.notes().queueSavePath(path);
         h.documents().FileSaveastextfile_Action();
-        const QStringList messages = h.notes().messages();
-        return messages.size() == 1 && messages.first().startsWith(path + " was not saved: ") ? 0
-                                                                                              : 1;
+        // The system's reason, also where the disk took part of the bytes (which Qt calls
+        // "Unknown error"): a write past the limit is EFBIG, as a full disk's is ENOSPC.
+        return h.notes().messages() == QStringList{path + " was not saved: " +
+                                                   QString::fromLocal8Bit(std::strerror(EFBIG))}
+                   ? 0
+                   : 1;
     });
     QCOMPARE(result, 0);
+    QCOMPARE(readAll(path), QByteArray("old report\n"));
+}
+
+void TextReportTest::aShortWriteIsCountedInTheFilesBytes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qint64>("kept");
+    QTest::addColumn<QString>("count");
+    QTest::newRow("1 of 40 bytes kept")
+        << QByteArray(40, 'r') << qint64(1) << "1 of 40 bytes written";
+    QTest::newRow("none of 1 byte kept") << QByteArray("r") << qint64(0) << "0 of 1 byte written";
+    QTest::newRow("2 of 3 bytes kept") << QByteArray("rrr") << qint64(2) << "2 of 3 bytes written";
+}
+
+// A disk that took every write and the flush but holds less once synced: the save says how many
+// of the file's bytes were written, the unit in the number of the file's bytes, and the old file
+// stays.
+void TextReportTest::aShortWriteIsCountedInTheFilesBytes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(qint64, kept);
+    QFETCH(QString, count);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("IC-7000.txt");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("old report\n");
+    }
+    syncKeeps = kept;
+    const QString said = saveTextFile(path, bytes);
+    const bool synced = syncKeeps < 0;
+    syncKeeps = -1;
+    QVERIFY2(synced, "the save never synced its file");
+    QVERIFY2(said.startsWith(path + " was not saved: ") && said.endsWith(count), qPrintable(said));
     QCOMPARE(readAll(path), QByteArray("old report\n"));
 }
 

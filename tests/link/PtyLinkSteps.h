@@ -3,11 +3,33 @@
 // its hand (PtyLinkFixture::clockInHand): the radio says something, a frame went out, time
 // passes. Each waits for the state it checks, never for how soon the event loop runs.
 
+#include "link/Request.h"
 #include "support/PtyLinkFixture.h"
 
+#include <QList>
 #include <QTest>
 
 namespace qb::test {
+
+// The start of a test that takes the link's time in its hand: the link's clock the test's (at
+// 0 ms), a request the radio passes over given up at its bound (no quiet wait), the port open
+// and its transceive-on frame taken. False when the port did not open or the frame was not taken.
+[[nodiscard]] inline bool openWithClockInHand(PtyLinkFixture &f)
+{
+    f.clockInHand();
+    f.link.setQuietWait(0);
+    return f.openAndTaken();
+}
+
+// Every request's end the link tells, kept in `ends` in its order, and named to the user by no
+// one: the test reads them.
+inline void keepEnds(TransceiverLink &link, QList<RequestEnd> &ends)
+{
+    link.replyDispatch().setEndFollower(QStringLiteral("test"), [&ends](const RequestEnd &end) {
+        ends.append(end);
+        return true;
+    });
+}
 
 class PtyLinkSteps
 {

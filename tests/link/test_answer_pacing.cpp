@@ -601,6 +601,45 @@ private slots:
         QVERIFY(!pacing.received(answers.last()));
     }
 
+    // While the radio ignores the unkey, its tries owe more answers than the read's FAs can
+    // outnumber: the read is asked kMostAskings times in all and ends in doubt, never asked again
+    // without end.
+    void aReadInDoubtIsAskedABoundedNumberOfTimes()
+    {
+        constexpr int baud = 19200;
+        AnswerPacing pacing(AnswerPacing::kLeewayMs, kAtItsBound);
+        const QByteArray unkey = toRadio("1C 00 00");
+        const QByteArray strength = toRadio("15 02");
+        const qb::RequestId read = 99;
+        qint64 now = 0;
+        for (qb::RequestId id = 1; id <= qb::RequestId(AnswerPacing::kMostAskings); ++id) {
+            pacing.sent(unkey, baud, now, {id, {}});
+            now += pacing.boundNow(unkey, baud) + 1;
+            pacing.lineFree(now - 1);
+            QVERIFY(pacing.lineFree(now));
+        }
+        pacing.takeEnds();
+        pacing.sent(strength, baud, now, {read, {}});
+        pacing.received(fromRadio("FA"));
+        int askings = 1;
+        for (int ticks = 0; ticks < 4 * AnswerPacing::kMostAskings; ++ticks) {
+            now += pacing.boundNow(strength, baud) + 1;
+            pacing.lineFree(now - 1);
+            pacing.lineFree(now);
+            const std::optional<AnswerPacing::Again> again = pacing.takeAskAgain();
+            if (!again)
+                break;
+            ++askings;
+            pacing.sent(again->frame, baud, now, again->request, true);
+            pacing.received(fromRadio("FA"));
+        }
+        QCOMPARE(askings, AnswerPacing::kMostAskings);
+        const QList<qb::RequestEnd> ends = pacing.takeEnds();
+        QCOMPARE(ends.size(), 1);
+        QCOMPARE(ends.at(0).outcome, qb::RequestOutcome::NotAnswered);
+        QVERIFY(ends.at(0).cameLate);
+    }
+
     // Both FAs come for the read's first asking, the try's owed one and its own in either order:
     // they agree, and one at least is the read's.
     void twoFAsForOneAskingAgreeOnARefusal()

@@ -434,10 +434,8 @@ private slots:
         QFETCH(QString, line);
         QFETCH(bool, first);
         PtyLinkFixture f;
-        f.clockInHand();
         // The window's frame is given up at its bound, as one the radio passed over.
-        f.link.setQuietWait(0);
-        QVERIFY(f.openAndTaken());
+        QVERIFY(qb::test::openWithClockInHand(f));
         QByteArray written = transceiveOn();
         const TrxFrame windows = makeTrxFrame(hexBytes(u"04"));
         const TrxFrame clients = makeTrxFrame(hexBytes(first ? u"1C 00 00" : u"03"));
@@ -733,11 +731,7 @@ private slots:
         QVERIFY(f.openAndTaken());
 
         QList<RequestEnd> ends;
-        f.link.replyDispatch().setEndFollower(QStringLiteral("test"),
-                                              [&ends](const RequestEnd &end) {
-                                                  ends.append(end);
-                                                  return true;
-                                              });
+        qb::test::keepEnds(f.link, ends);
         // A mode report after what the test sends: once it is decoded, all before it was read.
         bool reportDecoded = false;
         f.link.replyDispatch().setDecoder(
@@ -780,19 +774,13 @@ private slots:
     {
         QFETCH(bool, inDoubtAgain);
         PtyLinkFixture f;
-        f.clockInHand();
-        // Requests the radio passes over, given up at their bounds.
-        f.link.setQuietWait(0);
-        QVERIFY(f.openAndTaken());
+        QVERIFY(qb::test::openWithClockInHand(f));
         PseudoTerminal &pty = f.pty;
         TransceiverLink &link = f.link;
         qint64 &now = f.now;
 
         QList<RequestEnd> ends;
-        link.replyDispatch().setEndFollower(QStringLiteral("test"), [&ends](const RequestEnd &end) {
-            ends.append(end);
-            return true;
-        });
+        qb::test::keepEnds(link, ends);
         qb::test::PtyLinkSteps steps(f);
         const TrxFrame read = makeTrxFrame(hexBytes(u"1A 05 00 92"));
         // The read's bound as the link holds it now: it follows what the link learns of the

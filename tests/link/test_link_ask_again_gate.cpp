@@ -33,19 +33,13 @@ private slots:
         QFETCH(bool, clientAnswered);
         QFETCH(int, timesSent);
         PtyLinkFixture f;
-        f.clockInHand();
-        // Requests the radio passes over, given up at their bounds.
-        f.link.setQuietWait(0);
-        QVERIFY(f.openAndTaken());
+        QVERIFY(qb::test::openWithClockInHand(f));
         PseudoTerminal &pty = f.pty;
         TransceiverLink &link = f.link;
         qint64 &now = f.now;
 
         QList<RequestEnd> ends;
-        link.replyDispatch().setEndFollower(QStringLiteral("test"), [&ends](const RequestEnd &end) {
-            ends.append(end);
-            return true;
-        });
+        qb::test::keepEnds(link, ends);
         // The client's write, and whether its client was answered already: the port's send gate
         // (PortPlans::mayGo) lets nothing of a client answered go.
         RequestId clientsWrite = 0;

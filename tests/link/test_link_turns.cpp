@@ -6,6 +6,7 @@
 // reason each test names.
 
 #include "link/LinkTestKit.h"
+#include "link/PtyLinkSteps.h"
 #include "link/TransceiverLink.h"
 #include "support/PtyLinkFixture.h"
 #include "support/RouterLinkFixture.h"
@@ -462,10 +463,8 @@ private slots:
     void aStopWaitsForTheLateAnswerItsReadOwes()
     {
         PtyLinkFixture f;
-        f.clockInHand();
         // The read is given up at its bound, as one the radio passed over.
-        f.link.setQuietWait(0);
-        QVERIFY(f.openAndTaken());
+        QVERIFY(qb::test::openWithClockInHand(f));
         QByteArray written = transceiveOn();
         const TrxFrame frequencyRead = frameOf(u"03");
         f.link.openCommand(QStringLiteral("Read all from TRX"));
@@ -507,10 +506,8 @@ private slots:
     void aStopWaitsForAWriteToAskAgain()
     {
         PtyLinkFixture f;
-        f.clockInHand();
         // A write is given up at its bound, as one the radio passed over.
-        f.link.setQuietWait(0);
-        QVERIFY(f.openAndTaken());
+        QVERIFY(qb::test::openWithClockInHand(f));
         QByteArray written = transceiveOn();
         const TrxFrame modeSet = frameOf(u"06 03 01");
         const TrxFrame itemSet = frameOf(u"1A 05 00 14 01");

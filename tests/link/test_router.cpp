@@ -1,8 +1,8 @@
 // The router transport against a peer on a test socket path: messages both ways, the
 // set-up message that waits for the connection, recovery by listening, and the leftover rules.
 #include "link/LinkTestKit.h"
+#include "link/LocalSocketChecks.h"
 #include "link/ReceivePath.h"
-#include "link/RouterCall.h"
 #include "link/RouterSocket.h"
 #include "link/TransceiverLink.h"
 #include "support/RouterLinkFixture.h"
@@ -15,7 +15,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <dlfcn.h>
+#include <functional>
+#include <optional>
+#include <unistd.h>
+#include <utility>
 
 using namespace qb;
 using qb::test::bytes;
@@ -26,6 +33,41 @@ using qb::test::recordFrequencyAnswers;
 using qb::test::RouterPeer;
 using qb::test::ScriptedNotifier;
 using qb::test::trxMessages;
+
+namespace {
+
+// What the link's next move of its listening socket to a path meets there: the one step between
+// a look at the path and the socket in place there, which nothing else lets a test come between.
+struct MoveMeets
+{
+    QByteArray path; // the move armed for; empty while none is
+    // Runs right before the move: a router started again making its socket at the path.
+    std::function<void()> meanwhile;
+    // The file system cannot rename without replacing (EINVAL, as some do).
+    bool noReplaceRefused = false;
+};
+MoveMeets moveMeets;
+
+} // namespace
+
+// Every rename of this process comes here on its way to the system's: the armed move meets
+// what it was armed with first.
+extern "C" int renameat2(int fromFolder, const char *from, int toFolder, const char *to,
+                         unsigned int flags) noexcept
+{
+    if (!moveMeets.path.isEmpty() && std::strcmp(to, moveMeets.path.constData()) == 0) {
+        const MoveMeets meets = std::exchange(moveMeets, {});
+        if (meets.meanwhile)
+            meets.meanwhile();
+        if (meets.noReplaceRefused && flags != 0) {
+            errno = EINVAL;
+            return -1;
+        }
+    }
+    using Rename = int (*)(int, const char *, int, const char *, unsigned int);
+    static const auto systemRename = reinterpret_cast<Rename>(::dlsym(RTLD_NEXT, "renameat2"));
+    return systemRename(fromFolder, from, toFolder, to, flags);
+}
 
 class RouterTest : public QObject
 {
@@ -255,17 +297,24 @@ private slots:
     }
 
     // In router mode the path is taken (a file of the user's) when the link is to listen there,
-    // and freed later: the poll's calls look at the path again, and the link listens there, or
-    // calls the router that listens there by then.
+    // and freed later: the poll's calls look at the path again, every 2 seconds while nothing
+    // waits for the line (the ticks in between leave it), and the link listens there, or calls
+    // the router that listens there by then.
     void aPathTakenWhenTheLinkListensIsLookedAtAgain_data()
     {
         QTest::addColumn<bool>("routerThere");
-        QTest::newRow("the path free: the link listens") << false;
-        QTest::newRow("a router listening there: it is called") << true;
+        QTest::addColumn<qint64>("sinceLastLookMs");
+        QTest::addColumn<bool>("lookedAt");
+        QTest::newRow("the path free: the link listens") << false << qint64(2000) << true;
+        QTest::newRow("a router listening there: it is called") << true << qint64(2000) << true;
+        QTest::newRow("the path free 1.999 s after the last look: not yet looked at")
+            << false << qint64(1999) << false;
     }
     void aPathTakenWhenTheLinkListensIsLookedAtAgain()
     {
         QFETCH(bool, routerThere);
+        QFETCH(qint64, sinceLastLookMs);
+        QFETCH(bool, lookedAt);
         {
             QFile file(path_);
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -278,13 +327,18 @@ private slots:
         link.setClock([&now] { return now; });
         link.IPCRouter_Error();
         QVERIFY(!host.router.IsListening());
+        // The poll's first tick looks at once, and finds the path still taken.
+        link.TimerPoll_Action();
+        QVERIFY(!host.router.IsListening());
         QVERIFY(QFile::remove(path_));
         RouterPeer peer;
         if (routerThere)
             QVERIFY(peer.listen(path_));
-        now += RouterCall::kCallGapMs;
+        now += sinceLastLookMs;
         link.TimerPoll_Action();
-        if (routerThere) {
+        if (!lookedAt) {
+            QVERIFY(!host.router.IsListening());
+        } else if (routerThere) {
             QVERIFY(peer.accept(host));
             QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink connected"));
         } else {
@@ -292,6 +346,85 @@ private slots:
             QLocalSocket router;
             QVERIFY(connectAsRouter(router, path_, host));
             QTRY_COMPARE(host.staticStatus, QStringLiteral("Bramblink connected"));
+        }
+    }
+
+    // The socket file the link listens at goes with its listening: once a router connected (the
+    // connection is all the link has then) and once the program ends. Left there, it stands at the
+    // router's path while the program is connected or gone.
+    void theListeningSocketFileGoesWithTheListening_data()
+    {
+        QTest::addColumn<bool>("routerConnects");
+        QTest::addColumn<bool>("programEnds");
+        QTest::newRow("a router connected") << true << false;
+        QTest::newRow("a router connected, then the program ends") << true << true;
+        QTest::newRow("the program ends while listening") << false << true;
+    }
+    void theListeningSocketFileGoesWithTheListening()
+    {
+        QFETCH(bool, routerConnects);
+        QFETCH(bool, programEnds);
+        std::optional<RouterSocket> socket(std::in_place);
+        QVERIFY(socket->Listen());
+        QVERIFY(!nothingAt(path_));
+        QLocalSocket router;
+        if (routerConnects) {
+            router.connectToServer(path_);
+            QVERIFY(router.waitForConnected(2000));
+            QTRY_VERIFY(socket->IsConnected());
+            QVERIFY(!socket->IsListening());
+            QVERIFY2(nothingAt(path_), "the socket file stays while connected");
+        }
+        if (programEnds) {
+            socket.reset();
+            QVERIFY2(nothingAt(path_), "the socket file stays after the end");
+        }
+    }
+
+    // A router started again makes its socket at the path in the moment between the link's look
+    // at it and its own socket's move there: the move never replaces it, on a file system that
+    // renames without replacing or one that cannot (a second name instead), and the link's own
+    // socket is gone; on a path left free the link listens there, under no name beside it.
+    void aRouterAtThePathAsTheLinkMovesThereKeepsIt_data()
+    {
+        QTest::addColumn<bool>("routerMeanwhile");
+        QTest::addColumn<bool>("noReplaceRefused");
+        QTest::newRow("a router meanwhile") << true << false;
+        QTest::newRow("a router meanwhile, no rename without replacing") << true << true;
+        QTest::newRow("nobody meanwhile, no rename without replacing: listens") << false << true;
+    }
+    void aRouterAtThePathAsTheLinkMovesThereKeepsIt()
+    {
+        QFETCH(bool, routerMeanwhile);
+        QFETCH(bool, noReplaceRefused);
+        const QString own = path_ + QStringLiteral(".") + QString::number(::getpid());
+        RouterPeer peer;
+        bool routerThere = false;
+        moveMeets.path = QFile::encodeName(path_);
+        moveMeets.noReplaceRefused = noReplaceRefused;
+        if (routerMeanwhile)
+            moveMeets.meanwhile = [&] { routerThere = peer.listen(path_); };
+        RouterSocket socket;
+        const bool listening = socket.Listen();
+        const bool moved = moveMeets.path.isEmpty();
+        moveMeets = {};
+        QVERIFY2(moved, "the link's socket was not moved to the path");
+        QCOMPARE(routerThere, routerMeanwhile);
+        QCOMPARE(listening, !routerMeanwhile);
+        QCOMPARE(socket.IsListening(), !routerMeanwhile);
+        QVERIFY2(nothingAt(own), "the link's own socket is left beside the path");
+        if (routerMeanwhile) {
+            QCOMPARE(socket.pathState(), SocketPathState::Answering);
+            QLocalSocket client;
+            client.connectToServer(path_);
+            QVERIFY(client.waitForConnected(2000));
+            QTRY_VERIFY(peer.server().hasPendingConnections());
+        } else {
+            QVERIFY(!socket.listeningSocketReplaced());
+            QLocalSocket router;
+            router.connectToServer(path_);
+            QVERIFY(router.waitForConnected(2000));
+            QTRY_VERIFY(socket.IsConnected());
         }
     }
 

@@ -23,8 +23,8 @@ class AudioSetupHarness : public PageWindowHarness
 public:
     AudioSetupHarness()
     {
-        audio_ = std::make_unique<AudioPage>(host());
-        setup_ = std::make_unique<SetupPage>(host());
+        audio_ = installAudioPage(host());
+        setup_ = installSetupPage(host());
         runOpenEvents();
     }
 
@@ -34,8 +34,8 @@ public:
         audio_.reset();
     }
 
-    AudioPage &audio() { return *audio_; }
-    SetupPage &setup() { return *setup_; }
+    AudioPage &audio() { return dynamic_cast<AudioPage &>(*audio_); }
+    SetupPage &setup() { return dynamic_cast<SetupPage &>(*setup_); }
     QComboBox *popup(const QString &name, int index = kNoIndex) const
     {
         return get<QComboBox>(name, index);
@@ -68,8 +68,9 @@ public:
     }
 
 private:
-    std::unique_ptr<AudioPage> audio_;
-    std::unique_ptr<SetupPage> setup_;
+    // As the window's subsystem list holds them, made by their installers.
+    std::unique_ptr<Subsystem> audio_;
+    std::unique_ptr<Subsystem> setup_;
 };
 
 } // namespace qb::test

@@ -89,9 +89,7 @@ void addFileCommandRows(const QList<FileCommandRow> &rows, const QList<LinkMode>
     }
     for (const LinkMode mode : modes) {
         for (const FileCommandRow &row : rows) {
-            add(QTest::addRow("%s, %s", mode == LinkMode::Serial ? "serial" : "router", row.name)
-                    << mode,
-                row);
+            add(QTest::addRow("%s, %s", linkModeName(mode), row.name) << mode, row);
         }
     }
 }

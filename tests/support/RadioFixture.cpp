@@ -8,11 +8,23 @@
 
 namespace qb::test {
 
+std::span<const NamedLinkMode> linkModes()
+{
+    static constexpr NamedLinkMode kModes[] = {{LinkMode::Serial, "serial"},
+                                               {LinkMode::Router, "router"}};
+    return kModes;
+}
+
+const char *linkModeName(LinkMode mode)
+{
+    return linkModes()[mode == LinkMode::Serial ? 0 : 1].name;
+}
+
 void addLinkModeRows()
 {
     QTest::addColumn<LinkMode>("mode");
-    QTest::newRow("serial") << LinkMode::Serial;
-    QTest::newRow("router") << LinkMode::Router;
+    for (const auto &[mode, name] : linkModes())
+        QTest::newRow(name) << mode;
 }
 
 RadioFixture::RadioFixture(LinkMode mode, int pollMs, int lineBaud)

@@ -18,9 +18,27 @@
 #include <QList>
 #include <QString>
 
+#include <span>
+
 namespace qb::test {
 
 enum class LinkMode { Serial, Router };
+
+// A link mode and its name in a data row's title.
+struct NamedLinkMode
+{
+    LinkMode mode;
+    const char *name; // "serial", "router"
+};
+
+// Both link modes, serial first, for a data-driven test's rows in each:
+//
+//     for (const auto &[mode, name] : qb::test::linkModes())
+//         QTest::addRow("%s, killed", name) << mode << true;
+std::span<const NamedLinkMode> linkModes();
+
+// "serial" or "router".
+const char *linkModeName(LinkMode mode);
 
 // The rows "serial" and "router" of a data-driven test, in a column "mode" of LinkMode.
 void addLinkModeRows();

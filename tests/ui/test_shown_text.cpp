@@ -224,6 +224,9 @@ private slots:
         QTest::newRow("a CSV line's columns")
             << QString("Column,").repeated(15)
             << QStringList{QString("Column,").repeated(11), QString("Column,").repeated(4)};
+        QTest::newRow("a CSV line's columns, semicolons")
+            << QString("Column;").repeated(15)
+            << QStringList{QString("Column;").repeated(11), QString("Column;").repeated(4)};
         QTest::newRow("a word that ends with the row")
             << QString("eight ch").repeated(10) + " next"
             << QStringList{QString("eight ch").repeated(10), " next"};

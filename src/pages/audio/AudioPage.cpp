@@ -34,14 +34,9 @@ QString leadingNumber(const QString &text)
 
 } // namespace
 
-AudioPage::AudioPage(PageHost &host)
-    : ItemPage(host, pages::audioBindings(),
-               {.page = Page::Audio,
-                .title = QStringLiteral("Audio"),
-                .answersFollower = QStringLiteral("AudioAnswers"),
-                .defaultsKeys = pages::DefaultsPass::Keys::EachKey,
-                .buttons = pages::kAudioButtons,
-                .decoder = QStringLiteral("GetAudio")})
+AudioPage::AudioPage(PageHost &host, std::span<const pages::ItemBinding> table,
+                     pages::ItemPageFacts facts)
+    : ItemPage(host, table, std::move(facts))
 {
     setHandlerRows(host.handlers(), *this, kHandlers);
 }
@@ -131,7 +126,13 @@ void AudioPage::showVox(bool on)
 
 std::unique_ptr<Subsystem> installAudioPage(PageHost &host)
 {
-    return std::make_unique<AudioPage>(host);
+    return pages::makeItemPage<AudioPage>(host, pages::audioBindings(),
+                                          {.page = Page::Audio,
+                                           .title = QStringLiteral("Audio"),
+                                           .answersFollower = QStringLiteral("AudioAnswers"),
+                                           .defaultsKeys = pages::DefaultsPass::Keys::EachKey,
+                                           .buttons = pages::kAudioButtons,
+                                           .decoder = QStringLiteral("GetAudio")});
 }
 
 } // namespace qb

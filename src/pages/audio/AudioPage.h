@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <memory>
+#include <span>
 
 namespace qb {
 
@@ -22,7 +23,8 @@ class PageHost;
 class AudioPage : public pages::ItemPage
 {
 public:
-    explicit AudioPage(PageHost &host);
+    AudioPage(PageHost &host, std::span<const pages::ItemBinding> table,
+              pages::ItemPageFacts facts);
 
     void PopTXMonitor_Change();
 

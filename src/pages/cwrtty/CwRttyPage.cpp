@@ -54,17 +54,9 @@ void refuse(const QString &why)
 
 } // namespace
 
-CwRttyPage::CwRttyPage(PageHost &host)
-    : ItemPage(host, pages::cwRttyBindings(),
-               {.page = Page::CwRtty,
-                .title = QStringLiteral("CW/RTTY"),
-                .answersFollower = QStringLiteral("CwRttyAnswers"),
-                .defaultsKeys = pages::DefaultsPass::Keys::Named,
-                .buttons = pages::kCwRttyButtons,
-                .decoder = QStringLiteral("GetCW"),
-                // All or nothing: the radio never gets part of a page, nor a data-less frame (a
-                // read).
-                .unwritable = pages::Unwritable::StopsAll})
+CwRttyPage::CwRttyPage(PageHost &host, std::span<const pages::ItemBinding> table,
+                       pages::ItemPageFacts facts)
+    : ItemPage(host, table, std::move(facts))
 {
     setHandlerRows(host.handlers(), *this, kHandlers);
 }
@@ -168,7 +160,16 @@ void CwRttyPage::alsoShow(const pages::ItemReply &reply)
 
 std::unique_ptr<Subsystem> installCwRttyPage(PageHost &host)
 {
-    return std::make_unique<CwRttyPage>(host);
+    return pages::makeItemPage<CwRttyPage>(host, pages::cwRttyBindings(),
+                                           {.page = Page::CwRtty,
+                                            .title = QStringLiteral("CW/RTTY"),
+                                            .answersFollower = QStringLiteral("CwRttyAnswers"),
+                                            .defaultsKeys = pages::DefaultsPass::Keys::Named,
+                                            .buttons = pages::kCwRttyButtons,
+                                            .decoder = QStringLiteral("GetCW"),
+                                            // All or nothing: the radio never gets part of a page,
+                                            // nor a data-less frame (a read).
+                                            .unwritable = pages::Unwritable::StopsAll});
 }
 
 } // namespace qb

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <span>
 
 class QComboBox;
 
@@ -19,7 +20,8 @@ class PageHost;
 class CwRttyPage : public pages::ItemPage
 {
 public:
-    explicit CwRttyPage(PageHost &host);
+    CwRttyPage(PageHost &host, std::span<const pages::ItemBinding> table,
+               pages::ItemPageFacts facts);
 
     void PopRepeat_Open();
     void PopBKDelay_Open();

@@ -253,10 +253,4 @@ void ItemPage::loadItemDefaults()
         takeStartValues();
 }
 
-std::unique_ptr<Subsystem> makeItemPage(PageHost &host, std::span<const ItemBinding> table,
-                                        ItemPageFacts facts)
-{
-    return std::make_unique<ItemPage>(host, table, std::move(facts));
-}
-
 } // namespace qb::pages

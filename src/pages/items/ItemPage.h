@@ -5,8 +5,9 @@
 // read-out, and its buttons, bound from the names its facts give, which take every row the same
 // way on each such page: "Reset", "Read from TRX", "Write to TRX" (the checks before it, the
 // queueing of the write), "Save Default" and "Load Default". A page with nothing of its own is
-// this class as it stands (makeItemPage); what sets a page apart stays in a subclass: handlers of
-// its own controls, what else a shown value or a slider's move moves, why a write stopped.
+// this class as it stands; what sets a page apart stays in a subclass: handlers of its own
+// controls, what else a shown value or a slider's move moves, why a write stopped. Either is
+// made by makeItemPage, below.
 
 #include "link/ReplyDispatch.h"
 #include "pages/common/DefaultsPass.h"
@@ -24,6 +25,7 @@
 
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace qb {
@@ -122,8 +124,14 @@ private:
     QHash<const ItemBinding *, int> writesOnTheirWay_;
 };
 
-// The installer's part for a page that is nothing but its rows and its buttons.
+// An item page's installer: the page made of its rows and its facts. A page that is nothing but
+// its rows and its buttons is an ItemPage as it stands; one with something of its own names its
+// subclass, which takes the same three: makeItemPage<AudioPage>(host, audioBindings(), {...}).
+template<class Page = ItemPage>
 std::unique_ptr<Subsystem> makeItemPage(PageHost &host, std::span<const ItemBinding> table,
-                                        ItemPageFacts facts);
+                                        ItemPageFacts facts)
+{
+    return std::make_unique<Page>(host, table, std::move(facts));
+}
 
 } // namespace qb::pages

@@ -26,15 +26,9 @@ constexpr std::array kHandlers{
 
 } // namespace
 
-SetupPage::SetupPage(PageHost &host)
-    : ItemPage(host, pages::setupBindings(),
-               {.page = Page::Setup,
-                .title = QStringLiteral("Setup"),
-                .answersFollower = QStringLiteral("SetupAnswers"),
-                .defaultsKeys = pages::DefaultsPass::Keys::EachKey,
-                .buttons = pages::kSetupButtons,
-                .decoder = QStringLiteral("GetSetup"),
-                .writeOrder = pages::setupWriteOrder})
+SetupPage::SetupPage(PageHost &host, std::span<const pages::ItemBinding> table,
+                     pages::ItemPageFacts facts)
+    : ItemPage(host, table, std::move(facts))
 {
     setHandlerRows(host.handlers(), *this, kHandlers);
 }
@@ -96,7 +90,14 @@ void SetupPage::EditDup_LostFocus(int index)
 
 std::unique_ptr<Subsystem> installSetupPage(PageHost &host)
 {
-    return std::make_unique<SetupPage>(host);
+    return pages::makeItemPage<SetupPage>(host, pages::setupBindings(),
+                                          {.page = Page::Setup,
+                                           .title = QStringLiteral("Setup"),
+                                           .answersFollower = QStringLiteral("SetupAnswers"),
+                                           .defaultsKeys = pages::DefaultsPass::Keys::EachKey,
+                                           .buttons = pages::kSetupButtons,
+                                           .decoder = QStringLiteral("GetSetup"),
+                                           .writeOrder = pages::setupWriteOrder});
 }
 
 } // namespace qb

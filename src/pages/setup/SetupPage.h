@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <memory>
+#include <span>
 
 class QLineEdit;
 
@@ -24,7 +25,8 @@ class PageHost;
 class SetupPage : public pages::ItemPage
 {
 public:
-    explicit SetupPage(PageHost &host);
+    SetupPage(PageHost &host, std::span<const pages::ItemBinding> table,
+              pages::ItemPageFacts facts);
 
     void PopTXMonitor2_Change();
     void PopSetup2_Change(int index);

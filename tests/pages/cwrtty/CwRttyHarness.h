@@ -25,7 +25,7 @@ class CwRttyHarness : public PageWindowHarness
 public:
     CwRttyHarness()
     {
-        page_ = std::make_unique<CwRttyPage>(host());
+        page_ = installCwRttyPage(host());
         setTestHandler(
             handlers(), QStringLiteral("PopSetup2_Change"), [this](QObject *, int index) {
                 ++runs_[QStringLiteral("PopSetup2_Change(%1)").arg(index)];
@@ -43,9 +43,9 @@ public:
             setTestHandler(handlers(), handler, [this, handler](QObject *, int) {
                 ++runs_[handler];
                 if (handler == QLatin1String("PopSide_Change"))
-                    page_->PopSide_Change();
+                    page().PopSide_Change();
                 else
-                    page_->PopSync_Change();
+                    page().PopSync_Change();
             });
         }
         runOpenEvents();
@@ -58,7 +58,7 @@ public:
         page_.reset();
     }
 
-    CwRttyPage &page() { return *page_; }
+    CwRttyPage &page() { return dynamic_cast<CwRttyPage &>(*page_); }
 
     QComboBox *combo(const char *name, int index = kNoIndex) const
     {
@@ -122,7 +122,8 @@ public:
     }
 
 private:
-    std::unique_ptr<CwRttyPage> page_;
+    // As the window's subsystem list holds it, made by its installer.
+    std::unique_ptr<Subsystem> page_;
     QHash<QString, int> runs_;
 };
 

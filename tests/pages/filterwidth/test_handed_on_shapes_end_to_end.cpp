@@ -33,10 +33,9 @@ void HandedOnShapesTest::theRadiosShapesStay_data()
     QTest::addColumn<LinkMode>("mode");
     QTest::addColumn<int>("baud");
     for (const Case c : {Case::WidthLate, Case::ShapesRefused}) {
-        for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
+        for (const auto &[mode, name] : qb::test::linkModes()) {
             for (const int baud : {0, 19200})
-                QTest::addRow("%s, %s, %s", shapes::caseName(c),
-                              mode == LinkMode::Serial ? "serial" : "router",
+                QTest::addRow("%s, %s, %s", shapes::caseName(c), name,
                               baud == 0 ? "instant line" : "19200 baud")
                     << c << mode << baud;
         }

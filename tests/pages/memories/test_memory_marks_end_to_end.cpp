@@ -154,8 +154,7 @@ void MemoryMarksEndToEndTest::realTimeReadsKeepAMarkedEdit_data()
     QTest::addColumn<bool>("unreadable");
     const Mark a3{2, "7100", "7100.000", "145700.000"};
     const Mark a1{0, "7100", "7100.000", "145600.000"};
-    for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
-        const char *name = mode == LinkMode::Serial ? "serial" : "router";
+    for (const auto &[mode, name] : qb::test::linkModes()) {
         QTest::addRow("%s, A1, the page's visit", name) << mode << a1 << "visit" << false;
         QTest::addRow("%s, A3, chosen on the page", name) << mode << a3 << "PopMem" << false;
         QTest::addRow("%s, A1 unreadable, the page's visit", name) << mode << a1 << "visit" << true;
@@ -280,8 +279,7 @@ void MemoryMarksEndToEndTest::readsAskBeforeReplacingMarks_data()
         {"C1 alone", {kCallC1}},
         {"1A alone", {kEdge1A}},
     };
-    for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
-        const char *name = mode == LinkMode::Serial ? "serial" : "router";
+    for (const auto &[mode, name] : qb::test::linkModes()) {
         for (const auto &set : sets) {
             // The sets beyond the first are the same in both modes.
             if (mode == LinkMode::Router && set.marks.size() != 2)
@@ -478,8 +476,7 @@ void MemoryMarksEndToEndTest::insertsAskBeforePushingOutAnEdit_data()
     QTest::addColumn<LinkMode>("mode");
     QTest::addColumn<QString>("command");
     QTest::addColumn<Answer>("answer");
-    for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
-        const char *name = mode == LinkMode::Serial ? "serial" : "router";
+    for (const auto &[mode, name] : qb::test::linkModes()) {
         for (const char *command : {"MemoryInsertBlank", "MemoryInsertfromClipboard"}) {
             QTest::addRow("%s, %s, No", name, command) << mode << command << Answer::No;
             QTest::addRow("%s, %s, Yes", name, command) << mode << command << Answer::Yes;
@@ -560,8 +557,7 @@ void MemoryMarksEndToEndTest::tableCommandsMarkOnlyChangedChannels_data()
         // A3 cut: A3..A5 move up one, A99 moves to A98 and a blank takes its place.
         {"MemoryCut", {2, 3, 4, 97, 98}},
     };
-    for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
-        const char *name = mode == LinkMode::Serial ? "serial" : "router";
+    for (const auto &[mode, name] : qb::test::linkModes()) {
         for (const auto &row : rows) {
             // The other commands take the same path in both modes.
             if (mode == LinkMode::Router && QLatin1String(row.command) != QLatin1String("drag"))

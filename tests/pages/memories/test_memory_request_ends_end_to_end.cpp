@@ -201,8 +201,7 @@ void MemoryRequestEndsEndToEndTest::aChannelAnsweredLateIsNamedSo_data()
 {
     QTest::addColumn<LinkMode>("mode");
     QTest::addColumn<bool>("write");
-    for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
-        const char *m = mode == LinkMode::Serial ? "serial" : "router";
+    for (const auto &[mode, m] : qb::test::linkModes()) {
         QTest::addRow("%s, read", m) << mode << false;
         QTest::addRow("%s, write", m) << mode << true;
     }

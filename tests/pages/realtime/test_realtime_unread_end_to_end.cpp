@@ -167,8 +167,7 @@ void RealTimeUnreadEndToEndTest::aLateReadIsShownUnreadThenReadAgain_data()
     QTest::addColumn<QByteArray>("late"); // the read the radio answers late the first time
     QTest::addColumn<QString>("control"); // what shows its value
     QTest::addColumn<int>("radioLevel");  // the level the radio holds there; -1: the frequency
-    for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
-        const char *link = mode == LinkMode::Serial ? "serial" : "router";
+    for (const auto &[mode, link] : qb::test::linkModes()) {
         QTest::addRow("frequency, %s", link)
             << mode << QByteArray::fromHex("03") << QStringLiteral("StaticQRG") << -1;
         QTest::addRow("AF level, %s", link)
@@ -287,8 +286,7 @@ void RealTimeUnreadEndToEndTest::aReadAfterTheStateReadIsAskedAgain_data()
     QTest::addColumn<QByteArray>("silent"); // the read the radio does not answer the first time
     QTest::addColumn<bool>("showsMore");    // "Show more Controls" ticked once the page is read
     QTest::addColumn<QString>("control");   // what shows its value; empty for none of the page's
-    for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
-        const char *link = mode == LinkMode::Serial ? "serial" : "router";
+    for (const auto &[mode, link] : qb::test::linkModes()) {
         QTest::addRow("more controls' power, %s", link)
             << mode << QByteArray::fromHex("140A") << true << QStringLiteral("SliderPwr");
         QTest::addRow("the mode report's filter width, %s", link)
@@ -342,8 +340,7 @@ void RealTimeUnreadEndToEndTest::theDisplayIsUnreadUntilItsReadIsAnswered_data()
 {
     QTest::addColumn<LinkMode>("mode");
     QTest::addColumn<int>("answerMs"); // how long the radio takes for every answer
-    for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
-        const char *link = mode == LinkMode::Serial ? "serial" : "router";
+    for (const auto &[mode, link] : qb::test::linkModes()) {
         for (const int answerMs : {0, 300})
             QTest::addRow("%s, answers after %d ms", link, answerMs) << mode << answerMs;
     }

@@ -397,9 +397,9 @@ void VfoRegisterEndToEndTest::aRegisterNotGivenWholeIsLeftUnread_data()
         {"one byte short", ReadFault::OneByteShort, "a register of 18 bytes, not 19"},
         {"one byte long", ReadFault::OneByteLong, "a register of 20 bytes, not 19"},
     };
-    for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
+    for (const auto &[mode, name] : qb::test::linkModes()) {
         for (const auto &row : rows)
-            QTest::addRow("%s, %s", mode == LinkMode::Serial ? "serial" : "router", row.name)
+            QTest::addRow("%s, %s", name, row.name)
                 << mode << row.fault << QString::fromLatin1(row.why);
     }
 }

@@ -121,8 +121,7 @@ void VfoRegisterMarksEndToEndTest::readsAskBeforeReplacingMarks_data()
         {"Read all from TRX", true, false, registers + readAll},
         {"Read all from TRX, a channel marked too", true, true, both + readAll},
     };
-    for (const LinkMode mode : {LinkMode::Serial, LinkMode::Router}) {
-        const char *name = mode == LinkMode::Serial ? "serial" : "router";
+    for (const auto &[mode, name] : qb::test::linkModes()) {
         for (const auto &row : rows) {
             for (const Answer answer : {Answer::No, Answer::Yes})
                 QTest::addRow("%s, %s, %s", name, row.name, answer == Answer::No ? "No" : "Yes")

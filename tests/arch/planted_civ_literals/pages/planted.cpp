@@ -29,6 +29,18 @@ const auto widths2 = std::array{0x09, 0xC4};                      // decoy
 const int sizes[] = {26, 5, 0, 146};                              // decoy
 const QByteArray colour = QByteArray::fromHex("FFAA00");          // decoy
 const char *const word = "\x41\x42";                              // decoy
+const char *const ucn = "\u0014\u000a";                           // planted
+const char *const ucnLong = "\U00000014\U0000000A";               // planted
+const char *const ucnBraced = "\u{1A}\u{05}\u{00}\u{92}";         // decoy
+const char16_t *const ucnWide = u"\u001A\u0005\u0000\u0092";      // planted
+const char *const ucnNamed = "\N{DEVICE CONTROL FOUR}\N{LINE FEED}"; // planted
+const char *const ucnHigh = "\u001A\u0005\u0000\u0092";           // decoy
+const char *const hexBraced = "\x{1A}\x{05}\x{00}\x{92}";         // planted
+const char *const octalBraced = "\o{32}\o{5}\o{0}\o{222}";        // planted
+const char *const hexZeros = "\x0014\x000A";                      // planted
+const auto rawEscapes = R"(\x1A\x05\x00\x92)";                    // decoy
+const char *const escapedBackslash = "\\u0014\\u000a";            // decoy
+const char ucnChars[] = {'\u0014', '\u000a'};                     // planted
 const char q = '"'; const char hidden[] = {0x1A, 0x05, 0x00, 0x92}; // planted
 const char a = '\''; const auto after2 = "1A 05 00 92";            // planted
 const auto wq = u'"'; const char wide2[] = {0x16, 0x12};          // planted

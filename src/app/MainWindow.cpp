@@ -323,14 +323,17 @@ void MainWindow::quitApplication()
         QCoreApplication::exit(0);
 }
 
-void MainWindow::endAsQuit()
+void MainWindow::endAsQuit(int unkeyWaitMs)
 {
     endingUnattended_ = true;
-    controlPort_->unkeyForQuit();
+    // A line that comes back before the end's bound carries the unkey first.
+    link_->lookForTheLineOften();
+    controlPort_->unkeyForQuit(unkeyWaitMs);
     // Nobody to ask whether to wait longer: the program ends, and says the radio may transmit,
     // in words as sure as the link is of the unkey's answer.
     if (controlPort_->unkeyNotTaken()) {
-        const QString said = controlPort_->unkeyAnswerUnsure()
+        const QString said = !linkCanCarryFrames() ? QuitWhileSending::keyedLineGoneAtExit()
+                             : controlPort_->unkeyAnswerUnsure()
                                  ? QuitWhileSending::keyedUnsureAtExit()
                                  : QuitWhileSending::keyedAtExit();
         const QByteArray line = (said + u'\n').toLocal8Bit();
@@ -471,7 +474,7 @@ void MainWindow::collectBatch(const QList<RequestEnd> &unanswered, const QString
                                  !end.neverSent);
     }
     for (const auto &[page, writes] : takenBack)
-        outcomes_->tell(page, TransceiverLink::takenBackMessage(writes));
+        outcomes_->tell(page, LinkWords::takenBackMessage(writes));
     outcomes_->setHeading(why);
 }
 

@@ -9,6 +9,7 @@
 // then the controls' Open events. Event_Open runs after that: WinMain() runs it when it makes
 // the window; code that makes a MainWindow itself calls it.
 
+#include "app/EndSignals.h"
 #include "app/ShellHost.h"
 #include "link/LinkHost.h"
 #include "link/SendQueue.h"
@@ -120,7 +121,8 @@ public:
     void quitApplication();
     // The program ends as Quit ends it, but nobody is there to answer a question: a key a
     // control port client holds goes off first, what Quit saves is saved, and nothing is asked.
-    void endAsQuit();
+    // unkeyWaitMs: how long the radio is waited for to take the unkey, at most.
+    void endAsQuit(int unkeyWaitMs = EndSignals::kUnkeyWaitEndMs);
     // endAsQuit is under way: what the close would say in a box goes to the error output.
     bool endingUnattended() const { return endingUnattended_; }
 

@@ -58,6 +58,20 @@ QString QuitWhileSending::keyedQuestion()
                           "the program quits once the radio has taken it.");
 }
 
+QString QuitWhileSending::keyedLineGoneQuestion()
+{
+    return QStringLiteral("The line to the radio is gone: the unkey could not be sent, and the "
+                          "radio may still transmit. The unkey goes first as soon as the line is "
+                          "back.\n\nQuit anyway? Choose No to keep waiting: the program quits "
+                          "once the radio has taken it.");
+}
+
+QString QuitWhileSending::keyedLineGoneAtExit()
+{
+    return QStringLiteral("quillbarrow: the line to the radio is gone: the unkey could not be "
+                          "sent: the radio may still transmit");
+}
+
 QString QuitWhileSending::keyedAtExit()
 {
     return QStringLiteral("quillbarrow: the radio has not taken the unkey: it may still "
@@ -145,8 +159,12 @@ bool QuitWhileSending::mayLeaveKeyed()
         return true;
     asking_ = true;
     // Once the radio took the unkey there is nothing left to ask: it closes as Yes.
-    const Notifier::Answer answer =
-        notifier().askYesNoFollowing([this] { return keyedWaits() ? keyedQuestion() : QString(); });
+    // Worded as it is while the question is open: the line may go or come back meanwhile.
+    const Notifier::Answer answer = notifier().askYesNoFollowing([this] {
+        if (!keyedWaits())
+            return QString();
+        return window_.linkCanCarryFrames() ? keyedQuestion() : keyedLineGoneQuestion();
+    });
     asking_ = false;
     if (answer != Notifier::Answer::Yes)
         return false;

@@ -51,10 +51,13 @@ public:
     // The question while the radio has not taken the unkey: Yes quits anyway, No (the default
     // button) keeps waiting.
     static QString keyedQuestion();
+    // The same while the line is gone: the unkey waits for the line, not for the radio.
+    static QString keyedLineGoneQuestion();
     // What a signal's end says on the error output when the radio has not taken the unkey, and
     // when its answer is still to come or in doubt (the radio may have taken it).
     static QString keyedAtExit();
     static QString keyedUnsureAtExit();
+    static QString keyedLineGoneAtExit();
     // The channels marked "Write" in every bank (pages/channels/MarkedChannels.h).
     int markedChannels() const;
     // The frames still on their way: queued, or on the line awaiting the radio's answer; not

@@ -49,11 +49,12 @@ int main(int argc, char *argv[])
         if (qb::MainWindow *open = qb::existingWinMain())
             open->Event_Close();
     });
-    // A logout, a shutdown or `kill` ends the program as Quit does, asking nothing.
+    // A logout, a shutdown or `kill` ends the program as Quit does, asking nothing, within the
+    // signal's bound.
     qb::EndSignals endSignals;
     QObject::connect(&endSignals, &qb::EndSignals::ended, [] {
         if (qb::MainWindow *open = qb::existingWinMain())
-            open->endAsQuit();
+            open->endAsQuit(qb::EndSignals::unkeyWaitLeftMs());
         // Every event loop ends, also that of a box left open.
         QCoreApplication::exit(0);
     });

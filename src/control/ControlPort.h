@@ -105,8 +105,8 @@ public:
     bool keyed() const { return key_.keyed(); }
 
     // Quit: a key held goes off ahead of everything waiting, and the radio's answer is waited
-    // for (PortKey::kQuitUnkeyWaitMs at most) before the window closes.
-    void unkeyForQuit() { key_.unkeyForQuit(); }
+    // for (PortKey::kQuitUnkeyWaitMs at most, or waitMs) before the window closes.
+    void unkeyForQuit(int waitMs = PortKey::kQuitUnkeyWaitMs) { key_.unkeyForQuit(waitMs); }
     // The radio may still transmit by a client's key: held, or its unkey not taken yet.
     bool unkeyNotTaken() const { return key_.unkeyNotTaken(); }
     int unkeysOnTheirWay() const { return key_.unkeysOnTheirWay(); }

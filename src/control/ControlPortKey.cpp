@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
+#include <algorithm>
 
 #include <utility>
 
@@ -250,7 +251,7 @@ void PortKey::lineMayHaveChanged()
     });
 }
 
-void PortKey::unkeyForQuit()
+void PortKey::unkeyForQuit(int waitMs)
 {
     if (!keyed_ && !unkeyDue_)
         return;
@@ -264,7 +265,7 @@ void PortKey::unkeyForQuit()
     // its answer is waited for, nobody's input taken meanwhile. Without the line the wait is
     // the same: a line back within it (an adapter's device back, the router again) carries the
     // unkey first.
-    QDeadlineTimer deadline(kQuitUnkeyWaitMs);
+    QDeadlineTimer deadline(std::min(waitMs, kQuitUnkeyWaitMs));
     while (unkeyDue_ && !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
         QThread::msleep(1);

@@ -118,7 +118,8 @@ public:
     // Quit's unkey, and the wait for the radio to take it (kQuitUnkeyWaitMs at most), the line
     // gone too: the link makes it again meanwhile when it can (link/LineReturn.h), and the unkey
     // goes first on it. The unkey goes on after the wait as any other until the radio takes it.
-    void unkeyForQuit();
+    // waitMs: a shorter wait, for an end that has a bound of its own (a signal's).
+    void unkeyForQuit(int waitMs = kQuitUnkeyWaitMs);
 
 private:
     // A key held that nobody will take off: its client went, or the port unkeyed it.

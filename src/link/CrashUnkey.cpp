@@ -20,12 +20,17 @@ std::atomic<std::size_t> preparedSize{0};
 // -1 while nothing is armed, and while the bytes above are being changed.
 std::atomic<int> armedDescriptor{-1};
 
-void onCrash(int signal)
+void writeArmed()
 {
     const int descriptor = armedDescriptor.exchange(-1);
     if (descriptor >= 0) {
         [[maybe_unused]] const ssize_t written = ::write(descriptor, prepared, preparedSize.load());
     }
+}
+
+void onCrash(int signal)
+{
+    writeArmed();
     // Ends the program as the signal would have (a core where the system keeps them).
     std::signal(signal, SIG_DFL);
     std::raise(signal);
@@ -57,6 +62,11 @@ void forget(int descriptor)
 {
     int expected = descriptor;
     armedDescriptor.compare_exchange_strong(expected, -1);
+}
+
+void writeNow()
+{
+    writeArmed();
 }
 
 bool armed()

@@ -28,6 +28,9 @@ void arm(const LineBytes &unkey);
 void disarm();
 // The descriptor is about to close: an unkey armed for it is dropped.
 void forget(int descriptor);
+// Writes the unkey armed, once, straight to the line: for a signal handler that ends the
+// program at once (app/EndSignals.h); nothing when none is armed.
+void writeNow();
 // Whether an unkey waits (for the tests).
 bool armed();
 

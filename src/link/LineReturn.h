@@ -24,6 +24,9 @@ public:
     // Often enough that a device back is in use within a second, however late the event loop
     // gets to a try; a missing device's open fails at once.
     static constexpr int kTryGapMs = 500;
+    // The same while the program ends by itself (a signal): a line back within its last moments
+    // still carries the unkey.
+    static constexpr int kHurriedGapMs = 50;
 
     // open: opens the lost port without a word; answers whether it is open.
     explicit LineReturn(std::function<bool()> open, QObject *parent = nullptr);
@@ -32,6 +35,8 @@ public:
     void setWanted(std::function<bool()> wanted) { wanted_ = std::move(wanted); }
     void lost();
     void ended();
+    // Tried every kHurriedGapMs from now on.
+    void hurry() { timer_.setInterval(kHurriedGapMs); }
     // The port was lost and has not opened since.
     bool owed() const { return timer_.isActive(); }
 

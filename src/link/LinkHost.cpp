@@ -1,6 +1,6 @@
 #include "link/LinkHost.h"
 
-#include "link/TransceiverLink.h"
+#include "link/LinkWords.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -33,9 +33,9 @@ void LinkHost::batchEnded(const QList<RequestEnd> &unanswered, const QString &wh
     if (!why.isEmpty())
         parts.append(why);
     if (!requests.isEmpty())
-        parts.append(TransceiverLink::unansweredMessage(requests));
+        parts.append(LinkWords::unansweredMessage(requests));
     if (!takenBack.isEmpty())
-        parts.append(TransceiverLink::takenBackMessage(takenBack));
+        parts.append(LinkWords::takenBackMessage(takenBack));
     if (parts.isEmpty())
         return;
     beep();

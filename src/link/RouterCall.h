@@ -45,6 +45,8 @@ public:
     void socketFailed(bool lost);
     // The poll's turn.
     void pollTick();
+    // What waits calls every LineReturn::kHurriedGapMs from now on.
+    void hurry() { again_.hurry(); }
     // Connected, or the link's mode chosen again: what waits calls no more.
     void ended()
     {

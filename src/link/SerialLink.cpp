@@ -3,11 +3,14 @@
 #include "link/CrashUnkey.h"
 #include <QDeadlineTimer>
 
+#include <QFile>
 #include <QSerialPortInfo>
 
 #include <array>
 
+#include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 
 namespace qb {
 namespace {
@@ -35,13 +38,30 @@ constexpr std::array<QSerialPort::StopBits, 3> kStopBits = {
 constexpr std::array<QSerialPort::Parity, 3> kParities = {
     QSerialPort::NoParity, QSerialPort::OddParity, QSerialPort::EvenParity};
 
-// Errors of an open port that mean the device cannot carry data any more. A read that finds
-// nothing where the system said there was data is the hang-up of a line; it would be reported
-// again on every pass of the event loop.
-bool deviceIsGone(QSerialPort::SerialPortError error)
+// Whether the system says the open port's device cannot carry data any more: a hang-up or an
+// error on the descriptor, or the device gone from its path. A read that finds nothing is no
+// such word by itself: ReadAll may have taken the bytes a notifier already due was woken for.
+bool systemSaysGone(int descriptor, const QString &location)
 {
-    return error == QSerialPort::ResourceError || error == QSerialPort::ReadError ||
-           error == QSerialPort::WriteError;
+    pollfd watched{descriptor, POLLIN, 0};
+    if (::poll(&watched, 1, 0) < 0 || (watched.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
+        return true;
+    struct stat device
+    {};
+    return ::stat(QFile::encodeName(location).constData(), &device) != 0;
+}
+
+// Errors of an open port that mean the device cannot carry data any more. An I/O error (the
+// system's own word, ResourceError) is; a failed read or write is only when the system says so
+// (systemSaysGone): a hang-up reads nothing as well, and would be reported again on every pass
+// of the event loop.
+bool deviceIsGone(QSerialPort::SerialPortError error, int descriptor, const QString &location)
+{
+    if (error == QSerialPort::ResourceError)
+        return true;
+    if (error != QSerialPort::ReadError && error != QSerialPort::WriteError)
+        return false;
+    return systemSaysGone(descriptor, location);
 }
 
 template<class Array>
@@ -61,8 +81,14 @@ SerialLink::SerialLink(QObject *parent)
 
 void SerialLink::watchError(QSerialPort::SerialPortError error)
 {
-    if (lost_ || !serial_.isOpen() || !deviceIsGone(error))
+    if (lost_ || !serial_.isOpen())
         return;
+    if (!deviceIsGone(error, int(serial_.handle()), entry_.location)) {
+        // The port carries on: its error is not left to stand for the next one.
+        if (error == QSerialPort::ReadError || error == QSerialPort::WriteError)
+            serial_.clearError();
+        return;
+    }
     lost_ = true;
     // Closed from the event loop: the error comes from inside the port's own notifier. The loss
     // is told at once, so nothing more is handed to the port meanwhile.

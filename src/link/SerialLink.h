@@ -7,7 +7,9 @@
 //
 // A device that fails or goes away while open (radio unplugged, the other side of a
 // pseudo-terminal closed) closes the port and raises portLost; it is never left open, where the
-// system would report it ready on every pass of the event loop.
+// system would report it ready on every pass of the event loop. Gone means the system says so:
+// a hang-up, an I/O error, the device gone from its path; a read that finds nothing (the bytes
+// taken by ReadAll before a notifier already due ran) leaves the port as it is.
 
 #include <QList>
 #include <QObject>

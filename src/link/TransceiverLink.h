@@ -8,6 +8,7 @@
 #include "link/CrashUnkey.h"
 #include "link/LineReturn.h"
 #include "link/LinkHost.h"
+#include "link/LinkWords.h"
 #include "link/PortSettings.h"
 #include "link/ReceivePath.h"
 #include "link/ReplyDispatch.h"
@@ -20,6 +21,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QSet>
 #include <QVariantList>
 
 #include <deque>
@@ -38,47 +40,12 @@ class TransceiverLink
     Q_OBJECT
 
 public:
-    // The status texts of StaticStatus.
-    static inline const QString kPortClosed = QStringLiteral("COM Port closed");
-    static inline const QString kPortOpen = QStringLiteral("COM Port open");
-    static inline const QString kPortFailed = QStringLiteral("Can't open COM Port");
-    static inline const QString kRouterConnected = QStringLiteral("Bramblink connected");
-    static inline const QString kRouterDisconnected = QStringLiteral("Bramblink disconnected");
-    static inline const QString kCommunicationError = QStringLiteral("Communication Error !");
-    static inline const QString kCommandTooLong =
-        QStringLiteral("TRX Control command >255 bytes !");
-    // Why a batch ended before it ran out: the line went away under it, or was not there when
-    // its frames were to go. The link's state follows in brackets.
-    static inline const QString kLineGone =
-        QStringLiteral("The line to the TRX went away (%1): nothing still waiting was sent.");
-    static inline const QString kLineMissing =
-        QStringLiteral("The line to the TRX is not there (%1): nothing was sent.");
-    // Why a batch ended early against a radio that answered nothing in it; on the serial line
-    // the line's rate, as the radio's menu shows it ("19,200"), follows.
-    static inline const QString kRadioSilent =
-        QStringLiteral("The radio answers nothing: is it switched on and set to %1 baud? "
-                       "Nothing more was sent.");
-    static inline const QString kRadioSilentRouter =
-        QStringLiteral("The radio answers nothing: is it switched on and connected to the "
-                       "Bramblink router? Nothing more was sent.");
-    // Why a batch ended early against a radio that answered before and stopped: the command and
-    // the request it stopped at follow.
-    static inline const QString kRadioStopped =
-        QStringLiteral("The radio stopped answering at %1: is it still switched on? Nothing more "
-                       "was sent.");
     // How long a radio that says nothing at all is waited for, beyond the line's time, before
     // the rest of the batch is given up (link/SilenceWatch.h): a pause shorter than this is
     // waited through, and the batch read whole.
     static constexpr qint64 kSilenceMs = AnswerPacing::kSilenceMs;
     // The most asks a radio that says nothing is sent before it is taken for silent.
     static constexpr int kMostSilenceAsks = int(kSilenceMs / SilenceWatch::kAskGapMs) + 1;
-    // Why a command ended early: the user stopped it. Its name follows.
-    static inline const QString kStopped =
-        QStringLiteral("\"%1\" was stopped: what it had not sent yet was not sent.");
-    // The same for a command stopped while it waited for the transmitter to be unkeyed.
-    static inline const QString kStoppedKeyed =
-        QStringLiteral("\"%1\" was stopped while it waited for the transmitter to be unkeyed: "
-                       "what it had not sent yet was not sent.");
     // How long InitMK and the socket's error handler let the event loop run.
     static constexpr int kInitPumpMs = 200;
     // Replies held back for the "Break?" box, at most.
@@ -87,13 +54,6 @@ public:
     static constexpr int kDefaultRouterBaud = 10;
     // Faults of the line closer together than this are one burst, said in one box.
     static constexpr qint64 kNoiseBurstGapMs = 2000;
-
-    // "3 requests were not answered:" and what each was for, a line each (the same ones
-    // counted on one line): said with a beep when a batch ends with requests the radio never
-    // answered and no page named itself.
-    static QString unansweredMessage(const QStringList &requests);
-    // The same for writes taken back, each once, in the order they ended.
-    static QString takenBackMessage(const QStringList &requests);
 
     explicit TransceiverLink(LinkHost &host, QObject *parent = nullptr);
     ~TransceiverLink() override;
@@ -172,6 +132,14 @@ public:
     // Serial mode: the port was lost and has not opened since; it is opened again by itself as
     // soon as its device is back, while anything waits for it.
     bool lineComesBackByItself() const { return !host_.UseMKforTRX() && lineReturn_.owed(); }
+    // The program is ending by itself within a bound: a lost line is looked for every
+    // LineReturn::kHurriedGapMs from now on, so that one back near the bound still carries what
+    // waits for it (the unkey).
+    void lookForTheLineOften()
+    {
+        lineReturn_.hurry();
+        routerCalls_.hurry();
+    }
     // Sends one frame at once, past ToSend; a queued frame goes with its request.
     void WriteToTX(const TrxFrame &frame, const Request &request = {});
     // The tick of TimerPoll: one queued frame out, once the answer to the frame before it is
@@ -215,15 +183,6 @@ public:
     // The serial line's settings (baud, handshakes, the DTR and RTS lines) given to TX without
     // opening it: Okay's part above, and start-up's.
     void setLineSettings(const PortSettings &settings);
-
-    // "Can't open COM Port", an empty line, [Error ]code -  name.
-    static QString openFailureMessage(int code, bool withErrorWord);
-    // What a command says when no serial port is chosen (or the one chosen was not there at
-    // start): why it cannot start, and where the port is chosen.
-    static inline const QString kNoPortChosen =
-        QStringLiteral("Can't open COM Port\n\nNo serial port is chosen for the radio: choose "
-                       "its port (or the Bramblink router) in File > Preferences..., then give "
-                       "the command again.");
 
     // The window's event handlers by name, for its handler table.
     struct EventHandler
@@ -272,8 +231,6 @@ private:
     // waiting or on the line ends as not answered at once, and none of them goes out later.
     // A silent radio may still answer what it was asked: the line is not known clear.
     void endEverything(const QString &why, bool lineGone = true);
-    // "COM Port closed" or "Bramblink disconnected", as the mode in use has it.
-    QString lineState() const;
     // Hands the requests that ended to the pages; those no page names join the batch's list.
     // A read given up whose late answer is still owed is handed on once that answer came
     // (saying so) or is owed no more, so that its words say what happened.
@@ -289,7 +246,22 @@ private:
     // when the line came free, or the line free for what goes without a tick.
     enum class Turn { Tick, KeptTick, LineFree };
     void pollTick(Turn turn);
+    // One tick's steps, in order: the line is not there, the line is busy, a request asked
+    // again first, a stopped command's end and the batch's end, the next frame.
     void pollTickOnce(Turn turn);
+    // What waits ends, not sent, with the line's words.
+    void endWithoutLine();
+    // The line carries a frame whose answer is due: the silence watch may ask, the tick is kept.
+    void waitForTheLine(Turn turn);
+    // A request in doubt goes again, or ends in its doubt; true when one did. Not while a
+    // client's turn goes first (SendGates::turnBeforeAsking).
+    bool askAgainFirst(bool turnFirst);
+    // A stopped command's frames go, its stop is said once nothing of it is left, and with the
+    // queue empty the batch's end is said once it has had its time; true when the queue is empty.
+    bool settleStops();
+    // The next frame off the queue, of the lane whose turn it is, to the line: a client's turn
+    // that goes before a read asked again when turnFirst.
+    void sendNext(Turn turn, bool turnFirst);
     // From the event loop, once: the kept tick, or what goes without one.
     void serveSoon();
     // The line is busy and something goes without a tick: woken when the frame on the line
@@ -339,6 +311,8 @@ private:
     // count of answers taken when it was held.
     QList<std::pair<RequestEnd, quint64>> owingEnds_;
     quint64 answersTaken_ = 0;
+    // The window's requests sent and not ended yet (not a client's, nor the unkey).
+    QSet<RequestId> windowsOnLine_;
     // The unanswered requests of the batch no page names, and its writes no page names taken
     // back.
     QList<RequestEnd> unanswered_;

@@ -55,14 +55,13 @@ struct Replay
 // 49): by the client count as a client came or went, by "TX unkey sent" and "TX keyed: line gone"
 // for an unkey owed with the line gone; and "TX unkey sent" was left standing once the radio took
 // the unkey (389).
-constexpr const char *kSignalBound = "a signal that ends in its bound";
 const Replay kReplays[] = {
-    {46, nullptr},       // router: clients come while the line is gone
-    {36, nullptr},       // serial: a keyer leaves while the radio ignores every frame, Quit
-    {61, nullptr},       // router: the holder leaves while the radio ignores the unkey, Quit
-    {49, nullptr},       // serial: T 0 while the line is gone
-    {389, nullptr},      // router: "TX unkey sent" after the radio took the unkey
-    {326, kSignalBound}, // router: SIGHUP as the line goes at a command's bound, 3.51 s
+    {46, nullptr},  // router: clients come while the line is gone
+    {36, nullptr},  // serial: a keyer leaves while the radio ignores every frame, Quit
+    {61, nullptr},  // router: the holder leaves while the radio ignores the unkey, Quit
+    {49, nullptr},  // serial: T 0 while the line is gone
+    {389, nullptr}, // router: "TX unkey sent" after the radio took the unkey
+    {326, nullptr}, // router: SIGHUP as the line goes at a command's bound, 3.51 s
 };
 
 QList<quint32> seedsFrom(const QByteArray &text)

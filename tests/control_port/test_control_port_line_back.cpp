@@ -356,7 +356,9 @@ private slots:
         if (holder == Holder::UnkeysAndQuit) {
             f.notifier().queueYesNo(qb::Notifier::Answer::No);
             f.window().close();
-            QCOMPARE(f.notifier().questions(), QStringList{qb::QuitWhileSending::keyedQuestion()});
+            // The line is gone: Quit's question says so, not that the radio ignored the unkey.
+            QCOMPARE(f.notifier().questions(),
+                     QStringList{qb::QuitWhileSending::keyedLineGoneQuestion()});
             QCOMPARE(quits, 0);
         }
         QCOMPARE(strip(), expected);

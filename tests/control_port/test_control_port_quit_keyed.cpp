@@ -13,6 +13,7 @@
 #include "support/TestMain.h"
 #include "support/WindowFixture.h"
 
+#include "app/EndSignals.h"
 #include "app/QuitWhileSending.h"
 #include "civ/Commands.h"
 #include "control/ControlPort.h"
@@ -212,9 +213,46 @@ private slots:
         QCOMPARE(f.radio().receivedSinceLineBack().value(0), kUnkey);
         // Nothing asked of the key; at most the frames the new line's start still has going.
         const QStringList asked = f.notifier().questions();
-        QVERIFY2(!asked.contains(qb::QuitWhileSending::keyedQuestion()) && asked.size() <= 1,
+        QVERIFY2(!asked.contains(qb::QuitWhileSending::keyedQuestion()) &&
+                     !asked.contains(qb::QuitWhileSending::keyedLineGoneQuestion()) &&
+                     asked.size() <= 1,
                  qPrintable(asked.join("\n=====\n")));
         QTRY_COMPARE_WITH_TIMEOUT(f.quits(), 1, 30000);
+    }
+
+    // The line gone for good at the client's T 0: Quit's question names the line, not a radio
+    // that has not taken an unkey it was never sent; a line-gone "went away" box is no part of
+    // it, the user having sent nothing.
+    void quitWithTheLineGoneNamesTheLine_data()
+    {
+        QTest::addColumn<LinkMode>("mode");
+        qb::test::addLinkModeRows();
+    }
+    void quitWithTheLineGoneNamesTheLine()
+    {
+        QFETCH(LinkMode, mode);
+        qb::test::WindowFixture f(mode);
+        f.radio().setPtyLink(f.sandbox().filePath(QStringLiteral("ic7000")));
+        quint16 port = 0;
+        QVERIFY2(qb::test::startListening(f, port), qPrintable(f.errorString()));
+        RigctlClient keyer(port);
+        keyer.send("T 1\n");
+        QCOMPARE(keyer.take(), QByteArray("RPRT 0\n"));
+        f.radio().faults()->vanishAt = qb::civ::writeBody(qb::civ::Cmd::Transmit, 0).value();
+        f.radio().faults()->vanishMs = 600000;
+        keyer.send("T 0\n");
+        QTRY_VERIFY(!f.window().linkCanCarryFrames());
+        QVERIFY(keyer.take().startsWith("RPRT"));
+        QCOMPARE(f.notifier().messages(), QStringList());
+        int quits = 0;
+        f.window().setQuitAction([&quits] { ++quits; });
+        f.notifier().queueYesNo(qb::Notifier::Answer::Yes);
+
+        f.closeWindow();
+        QCOMPARE(f.notifier().questions(),
+                 QStringList{qb::QuitWhileSending::keyedLineGoneQuestion()});
+        QCOMPARE(quits, 1);
+        QCOMPARE(f.notifier().messages(), QStringList());
     }
 
     // The strip says the port unkeyed only once the radio took it; meanwhile that it sent it and
@@ -371,6 +409,55 @@ private slots:
         QVERIFY2(err.contains(qb::QuitWhileSending::keyedAtExit().toUtf8()) ||
                      err.contains(qb::QuitWhileSending::keyedUnsureAtExit().toUtf8()),
                  err.constData());
+    }
+
+    // A client keyed, the line back after a short loss (its box up), keyed again, then the
+    // signal as the device goes away again: the program ends within the signal's bound, whatever
+    // box is up or comes on the way (each holds an event loop of its own).
+    void aSignalEndsInItsBoundWhateverIsOpen_data()
+    {
+        QTest::addColumn<LinkMode>("mode");
+        qb::test::addLinkModeRows();
+    }
+    void aSignalEndsInItsBoundWhateverIsOpen()
+    {
+        QFETCH(LinkMode, mode);
+        qb::test::RadioFixture radio(mode);
+        radio.radio().setPtyLink(radio.sandbox().filePath(QStringLiteral("ic7000")));
+        QProcess program;
+        std::unique_ptr<RigctlClient> client;
+        QVERIFY(startKeyed(radio, program, client));
+        radio.radio().faults()->vanishAt = qb::civ::writeBody(qb::civ::Cmd::Transmit, 0).value();
+        radio.radio().faults()->vanishMs = kShortOutageMs;
+        client->send("T 0\n");
+        QTRY_VERIFY(!radio.radio().isConnected());
+        // Back, the unkey taken on the return, and the client keys again.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            radio.radio().isConnected() && !radio.radio().state()->transmitting, 20000);
+        // The answer to the T 0 lost with the line, whatever it is, then the new key's.
+        QVERIFY(client->take().startsWith("RPRT"));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                client->send("T 1\n");
+                return client->take() == "RPRT 0\n";
+            },
+            20000));
+        QVERIFY(radio.radio().state()->transmitting);
+
+        // The device goes again with the signal's unkey: a box may come during the end's own
+        // wait for the line.
+        radio.radio().faults()->vanishAt = qb::civ::writeBody(qb::civ::Cmd::Transmit, 0).value();
+        radio.radio().faults()->vanishMs = 60000;
+        QElapsedTimer ending;
+        ending.start();
+        ::kill(pid_t(program.processId()), SIGTERM);
+        QVERIFY(program.waitForFinished(60000));
+        const qint64 endedMs = ending.elapsed();
+        // The bound, with room for a busy machine to take the program down; a program held by
+        // a box would still run long after.
+        QVERIFY2(endedMs < qb::EndSignals::kBoundMs + 4000, qPrintable(QString::number(endedMs)));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
     }
 
 private:

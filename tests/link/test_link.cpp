@@ -13,6 +13,7 @@
 
 #include <QLocalSocket>
 #include <QSerialPort>
+#include <QSocketNotifier>
 #include <QTest>
 #include <QThread>
 
@@ -349,6 +350,71 @@ private slots:
         QCOMPARE(f.link.pacing().unanswered(), 0);
         QCoreApplication::processEvents();
         QCOMPARE(notes_->messages(), QStringList());
+    }
+
+    // The tick takes what the system holds before the port's notifier runs; a notifier already
+    // due then reads nothing. That is no loss of the line: the port stays, and carries on.
+    void aReadDueAfterTheBytesWereTakenKeepsTheLine_data()
+    {
+        QTest::addColumn<bool>("router");
+        QTest::newRow("serial") << false;
+        QTest::newRow("router") << true;
+    }
+    void aReadDueAfterTheBytesWereTakenKeepsTheLine()
+    {
+        QFETCH(bool, router);
+        PtyLinkFixture f;
+        f.host.useMK = router;
+        RouterPeer peer;
+        QLocalSocket *routerSide = nullptr;
+        if (router) {
+            f.link.connectControls();
+            QVERIFY(peer.listenFor(f.host));
+            routerSide = peer.connectFrom(f.host);
+            QVERIFY(routerSide);
+        } else {
+            QVERIFY(f.openAndTaken());
+        }
+        QObject &transport = router ? static_cast<QObject &>(f.host.router) : f.host.tx;
+        QList<QSocketNotifier *> readNotifiers;
+        for (QSocketNotifier *notifier : transport.findChildren<QSocketNotifier *>()) {
+            if (notifier->type() == QSocketNotifier::Read && notifier->isEnabled())
+                readNotifiers.append(notifier);
+        }
+        QVERIFY(!readNotifiers.isEmpty());
+        const QString status = f.host.staticStatus;
+
+        for (int round = 0; round < 2; ++round) {
+            const TrxFrame read = makeTrxFrame(hexBytes(u"03"));
+            const QByteArray answer = read + bytes("FE FE 00 70 03 00 40 07 14 00 FD");
+            f.link.ToSend().append(read);
+            f.link.TimerPoll_Action();
+            QCOMPARE(f.link.pacing().awaiting(), 1);
+            // The answer is in the system; the link takes it (ReadAll) before any notifier runs,
+            // as a tick does after a busy spell.
+            if (router) {
+                routerSide->write(qb::test::trxMessages(answer));
+                QVERIFY(routerSide->waitForBytesWritten(5000));
+                f.link.IPCRouter_DataAvailable();
+            } else {
+                f.pty.write(answer);
+                QVERIFY(f.pty.waitUntilReadable(5000));
+                f.link.TX_DataAvailable();
+            }
+            QCOMPARE(f.link.pacing().awaiting(), 0);
+            // The notifiers that were due run now, and find nothing.
+            for (QSocketNotifier *notifier : std::as_const(readNotifiers)) {
+                QEvent activation(QEvent::SockAct);
+                QCoreApplication::sendEvent(notifier, &activation);
+            }
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            QVERIFY(router ? f.host.router.IsConnected() : f.host.tx.IsOpen());
+            QVERIFY(router || f.host.portIsOpen);
+            QCOMPARE(f.host.staticStatus, status);
+            QCOMPARE(notes_->messages(), QStringList());
+        }
+        QCOMPARE(f.link.pacing().unanswered(), 0);
     }
 
     // A client's frame (in turn) and an unkey (put first) go as soon as the line is free, with
@@ -869,11 +935,11 @@ private slots:
 
     void openFailureMessages()
     {
-        QCOMPARE(TransceiverLink::openFailureMessage(100, false),
+        QCOMPARE(LinkWords::openFailureMessage(100, false),
                  QStringLiteral("Can't open COM Port\n\n100 -  AccessDenied"));
-        QCOMPARE(TransceiverLink::openFailureMessage(102, true),
+        QCOMPARE(LinkWords::openFailureMessage(102, true),
                  QStringLiteral("Can't open COM Port\n\nError 102 -  InvalidOptions"));
-        QCOMPARE(TransceiverLink::openFailureMessage(5, false),
+        QCOMPARE(LinkWords::openFailureMessage(5, false),
                  QStringLiteral("Can't open COM Port\n\n5 -  "));
     }
 

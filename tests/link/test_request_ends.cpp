@@ -223,18 +223,18 @@ private slots:
 
     void unansweredRequestsAreCounted()
     {
-        QCOMPARE(qb::TransceiverLink::unansweredMessage(
+        QCOMPARE(qb::LinkWords::unansweredMessage(
                      {"Setup: read CI-V transceive", "read frequency", "read frequency"}),
                  QString("3 requests were not answered:\nSetup: read CI-V transceive\n"
                          "read frequency (2 times)"));
-        QCOMPARE(qb::TransceiverLink::unansweredMessage({"read frequency"}),
+        QCOMPARE(qb::LinkWords::unansweredMessage({"read frequency"}),
                  QString("1 request was not answered:\nread frequency"));
     }
 
     // A write taken back is named once under the heading, however often it was sent.
     void writesTakenBackAreNamedOnce()
     {
-        QCOMPARE(qb::TransceiverLink::takenBackMessage(
+        QCOMPARE(qb::LinkWords::takenBackMessage(
                      {"set noise reduction", "set AF level", "set noise reduction"}),
                  QString("An answer came late; these may not have been written as shown:\n"
                          "set noise reduction\nset AF level"));

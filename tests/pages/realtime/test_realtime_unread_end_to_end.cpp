@@ -7,6 +7,8 @@
 // every press counted.
 
 #include "link/AnswerPace.h"
+#include "link/RouterSocket.h"
+#include "link/SerialLink.h"
 #include "pages/realtime/RealTimeReads.h"
 #include "pages/realtime/SliderScaling.h"
 #include "pages/realtime/StateReadFollower.h"
@@ -127,10 +129,12 @@ QStringList stateReadControlsUnread(WindowFixture &f)
 {
     QStringList unread;
     for (const QString &body : qb::realtime::realInitBodies(f.window().state().TBW)) {
-        const QString name = qb::realtime::controlShowing(QByteArray::fromHex(body.toLatin1()));
-        const auto *control = name.isEmpty() ? nullptr : f.control<QWidget>(name);
-        if (control && qb::isUnread(control))
-            unread << name + QStringLiteral(": ") + qb::unreadWhy(control);
+        for (const QString &name :
+             qb::realtime::controlsShowing(QByteArray::fromHex(body.toLatin1()))) {
+            const auto *control = f.control<QWidget>(name);
+            if (control && qb::isUnread(control))
+                unread << name + QStringLiteral(": ") + qb::unreadWhy(control);
+        }
     }
     return unread;
 }
@@ -159,6 +163,8 @@ private slots:
     void aReadTakenBackIsShownUnreadThenReadAgain();
     void aWriteTakenBackIsNamedInOneBox_data();
     void aWriteTakenBackIsNamedInOneBox();
+    void whatWasNeverReadIsShownUnread_data();
+    void whatWasNeverReadIsShownUnread();
 };
 
 void RealTimeUnreadEndToEndTest::aLateReadIsShownUnreadThenReadAgain_data()
@@ -459,6 +465,79 @@ void RealTimeUnreadEndToEndTest::aWriteTakenBackIsNamedInOneBox()
              qPrintable(said));
     QVERIFY2(boxes.first().contains(QStringLiteral("noise reduction"), Qt::CaseInsensitive),
              qPrintable(said));
+}
+
+void RealTimeUnreadEndToEndTest::whatWasNeverReadIsShownUnread_data()
+{
+    QTest::addColumn<LinkMode>("mode");
+    QTest::addColumn<bool>("lineGone"); // the line gone before the page is first shown
+    QTest::addColumn<QString>("why");   // what the mode's read-outs are marked with
+    for (const auto &[mode, link] : qb::test::linkModes()) {
+        QTest::addRow("an empty memory channel, %s", link)
+            << mode << false << QStringLiteral("the channel is empty");
+        QTest::addRow("the line gone at start, %s", link)
+            << mode << true << QStringLiteral("not sent");
+    }
+}
+
+void RealTimeUnreadEndToEndTest::whatWasNeverReadIsShownUnread()
+{
+    QFETCH(LinkMode, mode);
+    QFETCH(bool, lineGone);
+    QFETCH(QString, why);
+    WindowFixture f(mode);
+    QVERIFY2(startWindow(f), qPrintable(f.errorString()));
+    // A radio in USB, filter 1: channel A1 is empty.
+    QVERIFY(!f.radio().state()->memory(1, 1));
+    const QStringList readOuts{QStringLiteral("StaticQRG"), QStringLiteral("StaticModeReal"),
+                               QStringLiteral("StaticFilter"), QStringLiteral("StaticFilterWidth")};
+    const auto unreadOnes = [&f, &readOuts] {
+        QStringList unread;
+        for (const QString &name : readOuts) {
+            const auto *shown = f.control<QLabel>(name);
+            if (shown && qb::isUnread(shown))
+                unread << name + QStringLiteral(": ") + qb::unreadWhy(shown);
+        }
+        return unread;
+    };
+    if (lineGone) {
+        f.radio().vanish(-1);
+        QTRY_VERIFY(!f.window().TX().IsOpen() && !f.window().IPCRouter().IsConnected());
+    }
+
+    showRealTime(f);
+    QVERIFY(f.drain(60000));
+    if (lineGone) {
+        // Nothing was read: the start captions, none of them the radio's.
+        QCOMPARE(f.control<QLabel>("StaticModeReal")->text(), QStringLiteral("RTTY-R"));
+        const QStringList expected{
+            QStringLiteral("StaticQRG: ") + why, QStringLiteral("StaticModeReal: ") + why,
+            QStringLiteral("StaticFilter: ") + why, QStringLiteral("StaticFilterWidth: ") + why};
+        QCOMPARE(unreadOnes().join(u'|'), expected.join(u'|'));
+        return;
+    }
+    QCOMPARE(f.control<QLabel>("StaticModeReal")->text(), QStringLiteral("USB"));
+    QCOMPARE(unreadOnes(), QStringList());
+
+    // MEM on the empty channel A1: the radio answers both reads with no value.
+    f.radio().clearReceived();
+    f.control<QPushButton>("BevelMem")->click();
+    QVERIFY(f.drain(60000));
+    QVERIFY(!f.radio().receivedHex(QStringLiteral("04")).isEmpty());
+    QCOMPARE(f.control<QLabel>("StaticQRG")->text(), QStringLiteral(".      .  "));
+    const QStringList expected{QStringLiteral("StaticModeReal: ") + why,
+                               QStringLiteral("StaticFilter: ") + why,
+                               QStringLiteral("StaticFilterWidth: ") + why};
+    QCOMPARE(unreadOnes().join(u'|'), expected.join(u'|'));
+
+    // Back on the VFO the radio's values are shown, unmarked.
+    f.control<QPushButton>("BevelVFO")->click();
+    QVERIFY(f.drain(60000));
+    QCOMPARE(f.control<QLabel>("StaticQRG")->text(), QStringLiteral("14.074.000"));
+    QCOMPARE(f.control<QLabel>("StaticModeReal")->text(), QStringLiteral("USB"));
+    QCOMPARE(f.control<QLabel>("StaticFilter")->text(), QStringLiteral("1"));
+    QCOMPARE(f.control<QLabel>("StaticFilterWidth")->text(), QStringLiteral("3000Hz"));
+    QCOMPARE(unreadOnes(), QStringList());
 }
 
 QB_TEST_MAIN(RealTimeUnreadEndToEndTest)

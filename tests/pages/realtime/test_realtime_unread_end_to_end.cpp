@@ -20,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -137,6 +138,25 @@ QStringList stateReadControlsUnread(WindowFixture &f)
         }
     }
     return unread;
+}
+
+// The line goes before the port was opened, and stays away.
+bool lineGoneForGood(WindowFixture &f)
+{
+    if (f.mode() == LinkMode::Serial) {
+        // The port chosen under a name of the test's own, gone with the line: the
+        // pseudo-terminal's number may go to another test.
+        const QString link = f.sandbox().configHome() + QStringLiteral("/radio-port");
+        if (!QFile::link(f.radio().portPath(), link))
+            return false;
+        f.sandbox().addExtraPort(link);
+        f.window().TX().setPort(qb::SerialLink::findPort(link));
+        QFile::remove(link);
+    }
+    f.radio().vanish(-1);
+    return QTest::qWaitFor(
+        [&f] { return !f.window().TX().IsOpen() && !f.window().IPCRouter().IsConnected(); },
+        10000);
 }
 
 int radioFrequency(WindowFixture &f)
@@ -500,10 +520,8 @@ void RealTimeUnreadEndToEndTest::whatWasNeverReadIsShownUnread()
         }
         return unread;
     };
-    if (lineGone) {
-        f.radio().vanish(-1);
-        QTRY_VERIFY(!f.window().TX().IsOpen() && !f.window().IPCRouter().IsConnected());
-    }
+    if (lineGone)
+        QVERIFY(lineGoneForGood(f));
 
     showRealTime(f);
     QVERIFY(f.drain(60000));

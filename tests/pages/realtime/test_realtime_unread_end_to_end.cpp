@@ -155,8 +155,7 @@ bool lineGoneForGood(WindowFixture &f)
     }
     f.radio().vanish(-1);
     return QTest::qWaitFor(
-        [&f] { return !f.window().TX().IsOpen() && !f.window().IPCRouter().IsConnected(); },
-        10000);
+        [&f] { return !f.window().TX().IsOpen() && !f.window().IPCRouter().IsConnected(); }, 10000);
 }
 
 int radioFrequency(WindowFixture &f)
@@ -185,6 +184,8 @@ private slots:
     void aWriteTakenBackIsNamedInOneBox();
     void whatWasNeverReadIsShownUnread_data();
     void whatWasNeverReadIsShownUnread();
+    void theWidthAnFmModeShowsIsTheRadios_data();
+    void theWidthAnFmModeShowsIsTheRadios();
 };
 
 void RealTimeUnreadEndToEndTest::aLateReadIsShownUnreadThenReadAgain_data()
@@ -556,6 +557,30 @@ void RealTimeUnreadEndToEndTest::whatWasNeverReadIsShownUnread()
     QCOMPARE(f.control<QLabel>("StaticFilter")->text(), QStringLiteral("1"));
     QCOMPARE(f.control<QLabel>("StaticFilterWidth")->text(), QStringLiteral("3000Hz"));
     QCOMPARE(unreadOnes(), QStringList());
+}
+
+void RealTimeUnreadEndToEndTest::theWidthAnFmModeShowsIsTheRadios_data()
+{
+    qb::test::addLinkModeRows();
+}
+
+void RealTimeUnreadEndToEndTest::theWidthAnFmModeShowsIsTheRadios()
+{
+    QFETCH(LinkMode, mode);
+    WindowFixture f(mode);
+    QVERIFY2(startWindow(f), qPrintable(f.errorString()));
+    f.radio().state()->vfo[0].mode = qb::sim::FM;
+    f.radio().state()->vfo[0].filter = 1;
+
+    showRealTime(f);
+    QVERIFY(f.drain(60000));
+
+    // The mode report shows the width; the width read the radio refuses in FM leaves it so.
+    QVERIFY(!f.radio().receivedHex(QStringLiteral("1A 03")).isEmpty());
+    const auto *width = f.control<QLabel>("StaticFilterWidth");
+    QVERIFY(width);
+    QCOMPARE(width->text(), QStringLiteral("15KHz"));
+    QVERIFY2(!qb::isUnread(width), qPrintable(width->toolTip()));
 }
 
 QB_TEST_MAIN(RealTimeUnreadEndToEndTest)

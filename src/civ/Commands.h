@@ -44,6 +44,8 @@ inline constexpr int kTransceiveItem = 92;
 // The radio's answer to the frequency read (03) on an empty memory channel: this one byte in
 // place of the frequency.
 inline constexpr unsigned char kNoFrequency = 0xFF;
+// Its answer to the mode read (04) there: this one byte in place of the mode and the filter.
+inline constexpr unsigned char kNoMode = 0xFF;
 
 // Bytes of data a form takes; -1 where the length varies (text, records).
 int dataSize(DataForm form);

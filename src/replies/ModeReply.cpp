@@ -16,6 +16,12 @@ std::optional<ModeReport> modeReport(const QByteArray &body)
     return ModeReport{static_cast<int>(value->number), value->second};
 }
 
+bool isEmptyChannelModeAnswer(const QByteArray &body)
+{
+    static const QByteArray answer = civ::readBody(civ::Cmd::ReadMode) + char(civ::kNoMode);
+    return body == answer;
+}
+
 QString modeName(int mode)
 {
     return civ::modeName(mode);

@@ -36,6 +36,9 @@ struct ModeReport
 // nothing for anything else, so a damaged frame leaves the mode context as it was.
 std::optional<ModeReport> modeReport(const QByteArray &body);
 
+// The radio's answer to the mode read on an empty memory channel: no mode, no filter.
+bool isEmptyChannelModeAnswer(const QByteArray &body);
+
 // Mode name of a code ("USB"); empty for a code the radio does not have.
 QString modeName(int mode);
 

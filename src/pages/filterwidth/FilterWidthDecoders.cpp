@@ -2,8 +2,10 @@
 
 #include "pages/steps/StepReads.h"
 #include "replies/SettingReplies.h"
+#include "ui/UnreadMark.h"
 
 #include <QCheckBox>
+#include <QWidget>
 
 namespace qb::filterwidth {
 
@@ -11,6 +13,7 @@ namespace {
 
 const QString kWidths = QStringLiteral("PopWidth");
 const QString kBoxes = QStringLiteral("CheckSharp");
+const QString kReadOut = QStringLiteral("StaticFilterWidth");
 
 } // namespace
 
@@ -29,8 +32,12 @@ void FilterWidthDecoders::showReadOut(int row) const
     if (place.kind != replies::Placement::Element)
         return;
     const QStringList items = live().items(kWidths, place.element);
-    if (replies::isListEntry(items, row))
-        live().setText(QStringLiteral("StaticFilterWidth"), items[row] + QStringLiteral("Hz"));
+    if (!replies::isListEntry(items, row))
+        return;
+    live().setText(kReadOut, items[row] + QStringLiteral("Hz"));
+    // The radio's width: a mark of a read that went without it goes.
+    if (auto *readOut = live().get<QWidget>(kReadOut))
+        clearUnread(*readOut);
 }
 
 void FilterWidthDecoders::GetFilterWidth(const QByteArray &body)

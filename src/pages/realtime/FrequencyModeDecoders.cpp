@@ -23,6 +23,19 @@ void shownFromRadio(const replies::LiveContext &ctx, const QString &name)
         clearUnread(*control);
 }
 
+// Not the radio's: marked so, why (ui/UnreadMark.h).
+void shownUnread(const replies::LiveContext &ctx, const QString &name, const QString &why)
+{
+    if (auto *control = ctx.get<QWidget>(name))
+        markUnread(*control, why);
+}
+
+// What the display shows of a mode report and of the width read that follows it.
+const QStringList kModeReadOuts{QStringLiteral("StaticModeReal"), QStringLiteral("StaticFilter"),
+                                QStringLiteral("StaticFilterWidth")};
+
+const QString kEmptyChannelWhy = QStringLiteral("the channel is empty");
+
 } // namespace
 
 FrequencyModeDecoders::FrequencyModeDecoders(const replies::LiveContext &context,
@@ -54,8 +67,15 @@ void FrequencyModeDecoders::GetQRG(const QByteArray &body)
 void FrequencyModeDecoders::GetMode(const QByteArray &body)
 {
     const std::optional<replies::ModeReport> report = replies::modeReport(body);
-    if (!report)
+    if (!report) {
+        // On an empty channel the radio has no mode: what the display shows of the mode is of
+        // before, and the width read that follows a mode is not asked.
+        if (replies::isEmptyChannelModeAnswer(body)) {
+            for (const QString &name : kModeReadOuts)
+                shownUnread(ctx_, name, kEmptyChannelWhy);
+        }
         return;
+    }
     const bool changed = replies::takeMode(ctx_.state(), *report);
     if (ctx_.livePageShown())
         showMode(*report, changed);
@@ -70,6 +90,7 @@ void FrequencyModeDecoders::showMode(const replies::ModeReport &report, bool cha
     ctx_.setText(QStringLiteral("StaticFilter"), d.filterText);
     ctx_.setText(QStringLiteral("StaticModeReal"), d.modeText);
     shownFromRadio(ctx_, QStringLiteral("StaticModeReal"));
+    shownFromRadio(ctx_, QStringLiteral("StaticFilter"));
     if (d.clearDuplex)
         realtime::showDuplex(ctx_, QString());
     setItemLamp(ctx_, civ::Cmd::NoiseBlanker, d.nbLamp);
@@ -84,8 +105,10 @@ void FrequencyModeDecoders::showMode(const replies::ModeReport &report, bool cha
     }
     ctx_.setText(QStringLiteral("StaticVOX"), d.voxText);
     setItemLamp(ctx_, civ::Cmd::VoiceSquelch, d.vscLamp);
-    if (d.filterWidthText)
+    if (d.filterWidthText) {
         ctx_.setText(QStringLiteral("StaticFilterWidth"), *d.filterWidthText);
+        shownFromRadio(ctx_, QStringLiteral("StaticFilterWidth"));
+    }
     ctx_.setShown(QStringLiteral("StaticFilter"), d.filterShown);
     ctx_.setShown(QStringLiteral("StaticCOM"), d.comLamp);
     ctx_.controls().setEnabled(QStringLiteral("PopTBWReal"), d.txBandwidth);

@@ -5,6 +5,7 @@
 #include "pages/realtime/RealTimeReads.h"
 #include "pages/realtime/StateReadFollower.h"
 #include "replies/VfoSelection.h"
+#include "ui/AnswerWords.h"
 #include "ui/Timer.h"
 
 #include <QCheckBox>
@@ -41,8 +42,12 @@ void RealTimeRefresh::RealInit()
     ctx_.setText(QStringLiteral("StaticMemNr"), memoryLabel(s.LastBank, s.LastMem));
     // Chosen while a lost port is opened again by itself: no box that the port's return would
     // leave standing, untrue.
-    if (!ctx_.openPortForThePage())
+    if (!ctx_.openPortForThePage()) {
+        // The display shows what it showed, the start captions at first: none of it the radio's
+        // now.
+        stateRead_.markNotAsked(realInitBodies(s.TBW, VfoStart::Select), kNotSentWhy);
         return;
+    }
 
     // While clients work the radio, the VFO they chose stays; the program knows it as long as it
     // selected one, as the IC-7000 has no read of it.

@@ -1,6 +1,7 @@
 #include "pages/realtime/StateReadFollower.h"
 
 #include "civ/Commands.h"
+#include "civ/Modes.h"
 #include "link/AnswerPacing.h"
 #include "link/ReplyDispatch.h"
 #include "pages/realtime/RealTimeItems.h"
@@ -17,6 +18,8 @@
 namespace qb::realtime {
 
 namespace {
+
+const QString kFilterWidthReadOut = QStringLiteral("StaticFilterWidth");
 
 const char *controlOf(const Shows &shows)
 {
@@ -42,16 +45,21 @@ QString whyNotAnswered(const RequestEnd &end)
 
 } // namespace
 
-QString controlShowing(const QByteArray &readBody)
+QStringList controlsShowing(const QByteArray &readBody)
 {
     if (readBody == civ::readBody(civ::Cmd::ReadFrequency))
-        return QStringLiteral("StaticQRG");
+        return {QStringLiteral("StaticQRG")};
+    // The mode report carries the filter too, and the width read follows it: a mode not read
+    // leaves the width not asked.
     if (readBody == civ::readBody(civ::Cmd::ReadMode))
-        return QStringLiteral("StaticModeReal");
+        return {QStringLiteral("StaticModeReal"), QStringLiteral("StaticFilter"),
+                kFilterWidthReadOut};
+    if (readBody == civ::readBody(civ::Cmd::FilterWidth))
+        return {kFilterWidthReadOut};
     for (const RealItem &row : realItems()) {
         if (row.civRow() && row.readBytes() == readBody) {
             const char *name = controlOf(row.shows);
-            return name ? QString::fromLatin1(name) : QString();
+            return name ? QStringList{QString::fromLatin1(name)} : QStringList();
         }
     }
     return {};
@@ -161,13 +169,21 @@ bool StateReadFollower::takeBack(RequestId id)
     return true;
 }
 
+void StateReadFollower::markNotAsked(const QStringList &bodies, const QString &why) const
+{
+    for (const QString &hex : bodies)
+        markUnread(requestBody(replies::readFrame(hex)), why);
+}
+
 void StateReadFollower::markUnread(const QByteArray &body, const QString &why) const
 {
-    const QString name = controlShowing(body);
-    if (name.isEmpty())
-        return;
-    if (auto *control = ctx_.get<QWidget>(name))
-        qb::markUnread(*control, why);
+    for (const QString &name : controlsShowing(body)) {
+        // In FM and WFM the mode report shows the width, and the radio refuses the width read.
+        if (name == kFilterWidthReadOut && civ::isFmKind(ctx_.state().modex))
+            continue;
+        if (auto *control = ctx_.get<QWidget>(name))
+            qb::markUnread(*control, why);
+    }
 }
 
 void StateReadFollower::askAgainIfQuiet()

@@ -29,10 +29,10 @@
 
 namespace qb::realtime {
 
-// The control of the page's display that shows the value a read (its body) asks for: the
-// frequency, the mode, a level's slider, a lamp's caption and the rest of the page's items by
-// their rows; empty for a read the page shows nowhere of its own.
-QString controlShowing(const QByteArray &readBody);
+// The controls of the page's display that show the value a read (its body) asks for: the
+// frequency, the mode and its filter, the filter width, a level's slider, a lamp's caption and
+// the rest of the page's items by their rows; none for a read the page shows nowhere of its own.
+QStringList controlsShowing(const QByteArray &readBody);
 
 class StateReadFollower
 {
@@ -58,6 +58,9 @@ public:
     // program that selects VFOs again and again would otherwise pile the page's reads up ahead
     // of the user's next command.
     void askMore(const QStringList &bodies);
+    // The reads could not be asked (the line is gone): what the display shows of them was never
+    // the radio's answer to them, a start caption or a value of before, and is marked so, why.
+    void markNotAsked(const QStringList &bodies, const QString &why) const;
 
     // Reads queued and not ended yet, and reads waiting to be asked again.
     qsizetype waiting() const { return waiting_.size(); }

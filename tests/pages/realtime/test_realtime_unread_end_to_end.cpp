@@ -7,6 +7,8 @@
 // every press counted.
 
 #include "link/AnswerPace.h"
+#include "link/RouterSocket.h"
+#include "link/SerialLink.h"
 #include "pages/realtime/RealTimeReads.h"
 #include "pages/realtime/SliderScaling.h"
 #include "pages/realtime/StateReadFollower.h"
@@ -18,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -127,12 +130,32 @@ QStringList stateReadControlsUnread(WindowFixture &f)
 {
     QStringList unread;
     for (const QString &body : qb::realtime::realInitBodies(f.window().state().TBW)) {
-        const QString name = qb::realtime::controlShowing(QByteArray::fromHex(body.toLatin1()));
-        const auto *control = name.isEmpty() ? nullptr : f.control<QWidget>(name);
-        if (control && qb::isUnread(control))
-            unread << name + QStringLiteral(": ") + qb::unreadWhy(control);
+        for (const QString &name :
+             qb::realtime::controlsShowing(QByteArray::fromHex(body.toLatin1()))) {
+            const auto *control = f.control<QWidget>(name);
+            if (control && qb::isUnread(control))
+                unread << name + QStringLiteral(": ") + qb::unreadWhy(control);
+        }
     }
     return unread;
+}
+
+// The line goes before the port was opened, and stays away.
+bool lineGoneForGood(WindowFixture &f)
+{
+    if (f.mode() == LinkMode::Serial) {
+        // The port chosen under a name of the test's own, gone with the line: the
+        // pseudo-terminal's number may go to another test.
+        const QString link = f.sandbox().configHome() + QStringLiteral("/radio-port");
+        if (!QFile::link(f.radio().portPath(), link))
+            return false;
+        f.sandbox().addExtraPort(link);
+        f.window().TX().setPort(qb::SerialLink::findPort(link));
+        QFile::remove(link);
+    }
+    f.radio().vanish(-1);
+    return QTest::qWaitFor(
+        [&f] { return !f.window().TX().IsOpen() && !f.window().IPCRouter().IsConnected(); }, 10000);
 }
 
 int radioFrequency(WindowFixture &f)
@@ -159,6 +182,10 @@ private slots:
     void aReadTakenBackIsShownUnreadThenReadAgain();
     void aWriteTakenBackIsNamedInOneBox_data();
     void aWriteTakenBackIsNamedInOneBox();
+    void whatWasNeverReadIsShownUnread_data();
+    void whatWasNeverReadIsShownUnread();
+    void theWidthAnFmModeShowsIsTheRadios_data();
+    void theWidthAnFmModeShowsIsTheRadios();
 };
 
 void RealTimeUnreadEndToEndTest::aLateReadIsShownUnreadThenReadAgain_data()
@@ -459,6 +486,101 @@ void RealTimeUnreadEndToEndTest::aWriteTakenBackIsNamedInOneBox()
              qPrintable(said));
     QVERIFY2(boxes.first().contains(QStringLiteral("noise reduction"), Qt::CaseInsensitive),
              qPrintable(said));
+}
+
+void RealTimeUnreadEndToEndTest::whatWasNeverReadIsShownUnread_data()
+{
+    QTest::addColumn<LinkMode>("mode");
+    QTest::addColumn<bool>("lineGone"); // the line gone before the page is first shown
+    QTest::addColumn<QString>("why");   // what the mode's read-outs are marked with
+    for (const auto &[mode, link] : qb::test::linkModes()) {
+        QTest::addRow("an empty memory channel, %s", link)
+            << mode << false << QStringLiteral("the channel is empty");
+        QTest::addRow("the line gone at start, %s", link)
+            << mode << true << QStringLiteral("not sent");
+    }
+}
+
+void RealTimeUnreadEndToEndTest::whatWasNeverReadIsShownUnread()
+{
+    QFETCH(LinkMode, mode);
+    QFETCH(bool, lineGone);
+    QFETCH(QString, why);
+    WindowFixture f(mode);
+    QVERIFY2(startWindow(f), qPrintable(f.errorString()));
+    // A radio in USB, filter 1: channel A1 is empty.
+    QVERIFY(!f.radio().state()->memory(1, 1));
+    const QStringList readOuts{QStringLiteral("StaticQRG"), QStringLiteral("StaticModeReal"),
+                               QStringLiteral("StaticFilter"), QStringLiteral("StaticFilterWidth")};
+    const auto unreadOnes = [&f, &readOuts] {
+        QStringList unread;
+        for (const QString &name : readOuts) {
+            const auto *shown = f.control<QLabel>(name);
+            if (shown && qb::isUnread(shown))
+                unread << name + QStringLiteral(": ") + qb::unreadWhy(shown);
+        }
+        return unread;
+    };
+    if (lineGone)
+        QVERIFY(lineGoneForGood(f));
+
+    showRealTime(f);
+    QVERIFY(f.drain(60000));
+    if (lineGone) {
+        // Nothing was read: the start captions, none of them the radio's.
+        QCOMPARE(f.control<QLabel>("StaticModeReal")->text(), QStringLiteral("RTTY-R"));
+        const QStringList expected{
+            QStringLiteral("StaticQRG: ") + why, QStringLiteral("StaticModeReal: ") + why,
+            QStringLiteral("StaticFilter: ") + why, QStringLiteral("StaticFilterWidth: ") + why};
+        QCOMPARE(unreadOnes().join(u'|'), expected.join(u'|'));
+        return;
+    }
+    QCOMPARE(f.control<QLabel>("StaticModeReal")->text(), QStringLiteral("USB"));
+    QCOMPARE(unreadOnes(), QStringList());
+
+    // MEM on the empty channel A1: the radio answers both reads with no value.
+    f.radio().clearReceived();
+    f.control<QPushButton>("BevelMem")->click();
+    QVERIFY(f.drain(60000));
+    QVERIFY(!f.radio().receivedHex(QStringLiteral("04")).isEmpty());
+    QCOMPARE(f.control<QLabel>("StaticQRG")->text(), QStringLiteral(".      .  "));
+    const QStringList expected{QStringLiteral("StaticModeReal: ") + why,
+                               QStringLiteral("StaticFilter: ") + why,
+                               QStringLiteral("StaticFilterWidth: ") + why};
+    QCOMPARE(unreadOnes().join(u'|'), expected.join(u'|'));
+
+    // Back on the VFO the radio's values are shown, unmarked.
+    f.control<QPushButton>("BevelVFO")->click();
+    QVERIFY(f.drain(60000));
+    QCOMPARE(f.control<QLabel>("StaticQRG")->text(), QStringLiteral("14.074.000"));
+    QCOMPARE(f.control<QLabel>("StaticModeReal")->text(), QStringLiteral("USB"));
+    QCOMPARE(f.control<QLabel>("StaticFilter")->text(), QStringLiteral("1"));
+    QCOMPARE(f.control<QLabel>("StaticFilterWidth")->text(), QStringLiteral("3000Hz"));
+    QCOMPARE(unreadOnes(), QStringList());
+}
+
+void RealTimeUnreadEndToEndTest::theWidthAnFmModeShowsIsTheRadios_data()
+{
+    qb::test::addLinkModeRows();
+}
+
+void RealTimeUnreadEndToEndTest::theWidthAnFmModeShowsIsTheRadios()
+{
+    QFETCH(LinkMode, mode);
+    WindowFixture f(mode);
+    QVERIFY2(startWindow(f), qPrintable(f.errorString()));
+    f.radio().state()->vfo[0].mode = qb::sim::FM;
+    f.radio().state()->vfo[0].filter = 1;
+
+    showRealTime(f);
+    QVERIFY(f.drain(60000));
+
+    // The mode report shows the width; the width read the radio refuses in FM leaves it so.
+    QVERIFY(!f.radio().receivedHex(QStringLiteral("1A 03")).isEmpty());
+    const auto *width = f.control<QLabel>("StaticFilterWidth");
+    QVERIFY(width);
+    QCOMPARE(width->text(), QStringLiteral("15KHz"));
+    QVERIFY2(!qb::isUnread(width), qPrintable(width->toolTip()));
 }
 
 QB_TEST_MAIN(RealTimeUnreadEndToEndTest)

@@ -342,6 +342,7 @@ void ControlPort::lineMayHaveChanged()
 {
     key_.armCrashUnkey();
     key_.lineMayHaveChanged(held().lineUp);
+    plans_.lineMayHaveChanged();
 }
 
 } // namespace qb::control

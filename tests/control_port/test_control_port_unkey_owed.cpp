@@ -362,8 +362,8 @@ private slots:
     void readsGoBetweenTheAskingsOfAReadInDoubt_data()
     {
         QTest::addColumn<LinkMode>("mode");
-        for (const auto mode : {LinkMode::Serial, LinkMode::Router})
-            QTest::addRow("%s", qPrintable(modeName(mode))) << mode;
+        for (const auto &[mode, name] : qb::test::linkModes())
+            QTest::addRow("%s", name) << mode;
     }
     void readsGoBetweenTheAskingsOfAReadInDoubt()
     {

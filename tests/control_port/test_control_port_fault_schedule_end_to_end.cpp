@@ -56,13 +56,19 @@ struct Replay
 // line gone; and "TX unkey sent" left standing once the radio took the unkey.
 constexpr const char *kStripOwner = "one owner of the strip's words about the key";
 constexpr const char *kSignalBound = "a signal that ends in its bound";
+// After the radio's silence the link's pace is unlearned: each frame, the unkey's try and the
+// link's ask alike, waits the first wait (2 s) before it is held or given up, the asks come
+// 2 s apart, and the unkey's next try waits behind an ask whose answer was taken for a late one.
+constexpr const char *kTriesAfterSilence = "the unkey's tries paced after the radio's silence";
 const Replay kReplays[] = {
-    {46, kStripOwner},   // router: clients come while the line is gone
-    {36, kStripOwner},   // serial: a keyer leaves while the radio ignores every frame, Quit
-    {61, kStripOwner},   // router: the holder leaves while the radio ignores the unkey, Quit
-    {49, kStripOwner},   // serial: T 0 while the line is gone
-    {389, kStripOwner},  // router: "TX unkey sent" after the radio took the unkey
-    {326, kSignalBound}, // router: SIGHUP as the line goes at a command's bound, 3.51 s
+    {46, kStripOwner},         // router: clients come while the line is gone
+    {36, kStripOwner},         // serial: a keyer leaves while the radio ignores every frame, Quit
+    {61, kStripOwner},         // router: the holder leaves while the radio ignores the unkey, Quit
+    {49, kStripOwner},         // serial: T 0 while the line is gone
+    {389, kStripOwner},        // router: "TX unkey sent" after the radio took the unkey
+    {326, kSignalBound},       // router: SIGHUP as the line goes at a command's bound, 3.51 s
+    {922, kTriesAfterSilence}, // serial: unkeyed 5.3 s after the radio took frames again
+    {608, kTriesAfterSilence}, // serial: the same, the radio ignoring the unkey longer
 };
 
 QList<quint32> seedsFrom(const QByteArray &text)

@@ -3,9 +3,9 @@
 // the simulated IC-7000 in both link modes: the program makes the line again by itself as soon
 // as it is back, whoever waits for it (an unkey owed, a client polling), the unkey owed is the
 // first frame on it, the radio is unkeyed within seconds, every command is answered once (an
-// error for what the line took with it, the radio's answer after), a client that unkeyed is told RPRT 0
-// only once the radio took an unkey, and the user is told at most once a loss, again and again.
-// A read that finds the line gone waits for it within its bound.
+// error for what the line took with it, the radio's answer after), a client that unkeyed is told
+// RPRT 0 only once the radio took an unkey, and the user is told at most once a loss, again and
+// again. A read that finds the line gone waits for it within its bound.
 
 #include "support/PortListening.h"
 #include "support/RigctlClient.h"

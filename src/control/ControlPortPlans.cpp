@@ -234,7 +234,10 @@ void PortPlans::overdue(PortClient &client)
     client.waiting.clear();
     client.reads.clear();
     putBackFor(client);
-    answer(client, RigOutcome::error(host_.linkCanCarryFrames() ? kTimedOut : kLineError));
+    // One that waited for the line all its time never reached it, even were the line back
+    // this moment.
+    const bool lineMissing = client.awaitingLine || !host_.linkCanCarryFrames();
+    answer(client, RigOutcome::error(lineMissing ? kLineError : kTimedOut));
 }
 
 bool PortPlans::waitsForUnkey(const QByteArray &body) const

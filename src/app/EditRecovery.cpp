@@ -253,12 +253,39 @@ void EditRecovery::sayNotKept(const QString &why)
     if (failureSaid_)
         return;
     failureSaid_ = true;
-    const QString failure =
-        QStringLiteral("Edits not written to the radio are not kept for a restart: ") + why;
+    // A write that failed left its file as it was: what an earlier write kept there, and what a
+    // restored file holds, stay whole and are offered at the next start. Said so, not that
+    // nothing is kept.
+    QStringList staying;
+    const auto stays = [&staying](const QString &path) {
+        const QString whole = QFileInfo(path).absoluteFilePath();
+        if (!path.isEmpty() && QFileInfo::exists(whole) && !staying.contains(whole))
+            staying.append(whole);
+    };
+    stays(ownPath());
+    for (const Restored &file : restored_)
+        stays(file.path);
+    // Each path on a line of its own, none inside a sentence: a box cuts a long line in its
+    // middle. The details hold the paths whole.
+    const auto text = [&](const auto &shown) {
+        if (staying.isEmpty())
+            return QStringLiteral("Edits not written to the radio are not kept for a restart: ") +
+                   why;
+        QStringList files;
+        for (const QString &path : staying)
+            files.append(shown(path));
+        return QStringLiteral("The latest edits not written to the radio are not kept for a "
+                              "restart: ") +
+               why + QStringLiteral("\n\nThe edits kept before stay in\n") +
+               files.join(QLatin1Char('\n')) +
+               QStringLiteral("\nand are offered at the next start.");
+    };
+    const QString whole = text([](const QString &path) { return path; });
     if (window_.endingUnattended())
-        std::fprintf(stderr, "%s\n", qPrintable(failure));
+        std::fprintf(stderr, "%s\n", qPrintable(whole));
     else
-        notifier().message(failure);
+        notifier().messageWithDetails(text([](const QString &path) { return shownPath(path); }),
+                                      whole);
 }
 
 void EditRecovery::removeRestored()

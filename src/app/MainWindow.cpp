@@ -671,7 +671,7 @@ void MainWindow::applyControlPort(const control::ControlPortSettings &settings)
         controlPort_->address() == *address)
         return;
     if (!controlPort_->start(*address, quint16(settings.port)))
-        notifier().message(controlPort_->status().detail);
+        notifier().message(controlPort_->portStatus().detail);
 }
 
 bool MainWindow::memoryClipboardEmpty() const

@@ -86,40 +86,34 @@ ControlPort::~ControlPort()
 
 bool ControlPort::start(const QHostAddress &address, quint16 port)
 {
-    const bool wasKeyed = key_.keyed() && key_.owner();
     stop(kUnkeyedPortMoved);
     server_ = std::make_unique<QTcpServer>(this);
     server_->setMaxPendingConnections(limits_.clients);
     if (!server_->listen(address, port)) {
         const QString why = server_->errorString();
         server_.reset();
-        setStatus(notOpenedStatus(address, port, why));
+        notOpened_ = notOpenedStatus(address, port, why);
+        sayStatus();
         return false;
     }
+    notOpened_.reset();
     connect(server_.get(), &QTcpServer::newConnection, this, &ControlPort::accept);
-    // The unkey the move made stays said until a client comes.
-    if (!wasKeyed)
-        showListening();
+    sayStatus();
     return true;
 }
 
 void ControlPort::stop(const Status &why)
 {
-    const bool wasKeyed = key_.keyed() && key_.owner();
-    if (wasKeyed)
+    if (key_.keyed() && key_.owner())
         key_.unkey(why);
-    // What the unkey said stays, past the clients' count as they go.
-    const Status said = status_;
     while (!clients_.empty())
         close(*clients_.front());
-    if (wasKeyed)
-        setStatus(said);
     if (server_) {
         server_->close();
         server_.reset();
-        if (!wasKeyed)
-            setStatus({});
+        notOpened_.reset();
     }
+    sayStatus();
 }
 
 bool ControlPort::listening() const
@@ -142,10 +136,16 @@ int ControlPort::clientCount() const
     return int(clients_.size());
 }
 
-void ControlPort::showListening()
+ControlPort::Status ControlPort::portStatus() const
 {
     if (listening())
-        setStatus(listeningStatus(server_->serverAddress(), server_->serverPort(), clientCount()));
+        return listeningStatus(server_->serverAddress(), server_->serverPort(), clientCount());
+    return notOpened_.value_or(Status{});
+}
+
+void ControlPort::sayStatus()
+{
+    setStatus(keyWords(key_.facts()).value_or(portStatus()));
 }
 
 void ControlPort::setStatus(const Status &status)
@@ -184,7 +184,7 @@ void ControlPort::accept()
         host_.state().controlClients = clientCount();
         connect(socket, &QTcpSocket::readyRead, this, [this, client] { readFrom(*client); });
         connect(socket, &QTcpSocket::disconnected, this, [this, client] { forget(client); });
-        showListening();
+        sayStatus();
     }
 }
 
@@ -281,8 +281,7 @@ void ControlPort::forget(PortClient *client)
     host_.state().controlClients = clientCount();
     if (owned)
         key_.unkey(kUnkeyedGone);
-    else
-        showListening();
+    sayStatus();
 }
 
 void ControlPort::queued(const PortClient &client, RequestId request)
@@ -317,9 +316,8 @@ bool ControlPort::radioKeyed() const
 HeldRadio ControlPort::held()
 {
     const HeldRadio radio = held_.now(radioKeyed());
-    // An unkey owed says so itself (PortKey).
-    if (!radio.lineUp && key_.keyed() && !key_.unkeyDue())
-        setStatus(kKeyLineGone);
+    // The line as a client's command finds it: a line gone without the link's word yet is said.
+    sayStatus();
     return radio;
 }
 
@@ -341,7 +339,10 @@ void ControlPort::lineMade()
 void ControlPort::lineMayHaveChanged()
 {
     key_.armCrashUnkey();
-    key_.lineMayHaveChanged(held().lineUp);
+    // What was heard of the radio is forgotten without the line, and the strip says the key
+    // with the line as it is now.
+    held();
+    key_.lineMayHaveChanged();
     plans_.lineMayHaveChanged();
 }
 

@@ -19,6 +19,7 @@
 #include "control/ControlPortPlans.h"
 #include "control/ControlPortStatus.h"
 #include "control/HamlibNames.h"
+#include "control/KeyWords.h"
 #include "control/RigctlPlan.h"
 #include "link/Request.h"
 
@@ -68,16 +69,16 @@ public:
     static Status listeningStatus(const QHostAddress &address, quint16 port, int clients);
     static Status notOpenedStatus(const QHostAddress &address, quint16 port, const QString &why);
     // What the key did, as the strip says it.
-    static inline const Status &kUnkeyedGone = PortKey::kUnkeyedGone;
-    static inline const Status &kUnkeyedSilent = PortKey::kUnkeyedSilent;
-    static inline const Status &kUnkeyedPortOff = PortKey::kUnkeyedPortOff;
-    static inline const Status &kUnkeyedPortMoved = PortKey::kUnkeyedPortMoved;
-    static inline const Status &kUnkeyedQuit = PortKey::kUnkeyedQuit;
-    static inline const Status &kUnkeyedLineBack = PortKey::kUnkeyedLineBack;
-    static inline const Status &kUnkeySent = PortKey::kUnkeySent;
-    static inline const Status &kKeyLineGone = PortKey::kKeyLineGone;
-    static inline const Status &kUnkeyOwedLineGone = PortKey::kUnkeyOwedLineGone;
-    static inline const Status &kUnkeyNotAnswered = PortKey::kUnkeyNotAnswered;
+    static inline const Status &kUnkeyedGone = control::kUnkeyedGone;
+    static inline const Status &kUnkeyedSilent = control::kUnkeyedSilent;
+    static inline const Status &kUnkeyedPortOff = control::kUnkeyedPortOff;
+    static inline const Status &kUnkeyedPortMoved = control::kUnkeyedPortMoved;
+    static inline const Status &kUnkeyedQuit = control::kUnkeyedQuit;
+    static inline const Status &kUnkeyedLineBack = control::kUnkeyedLineBack;
+    static inline const Status &kUnkeySent = control::kUnkeySent;
+    static inline const Status &kKeyLineGone = control::kKeyLineGone;
+    static inline const Status &kUnkeyOwedLineGone = control::kUnkeyOwedLineGone;
+    static inline const Status &kUnkeyNotAnswered = control::kUnkeyNotAnswered;
     static constexpr int kUnkeyTries = PortKey::kUnkeyTries;
     static constexpr int kUnkeyRetryMs = PortKey::kUnkeyRetryMs;
     // The purpose every request of the port names.
@@ -94,9 +95,12 @@ public:
     quint16 port() const;
     QHostAddress address() const;
     int clientCount() const;
-    // The status strip's text: where the port listens and how many clients are on it, or why it
-    // does not listen, or what it last did for safety.
-    const Status &status() const override { return status_; }
+    // The status strip's text: what the key is (KeyWords.h), whenever it has something to say;
+    // else the port's own words.
+    const Status &status() const { return status_; }
+    // The port's own words: where it listens and how many clients are on it, or why it does not
+    // listen.
+    Status portStatus() const;
     // A client's key is held: queued, on the radio, or not known to be off.
     bool keyed() const { return key_.keyed(); }
 
@@ -133,9 +137,11 @@ private:
     bool requestEnded(const RequestEnd &end);
     void stop(const Status &why);
 
+    // The strip says again what the key is, or else the port's own words.
+    void sayStatus();
+    void setStatus(const Status &status);
     // KeyHost
-    void setStatus(const Status &status) override;
-    void showListening() override;
+    void keyChanged() override { sayStatus(); }
     void unkeyAnswered(RequestOutcome outcome) override { plans_.unkeyAnswered(outcome); }
     // PlanHost: what is held is said of the radio, as a line is planned; without the line, a key
     // held is said to be on a radio the port cannot reach.
@@ -155,6 +161,8 @@ private:
     std::unique_ptr<QTcpServer> server_;
     std::list<std::unique_ptr<PortClient>> clients_;
     Status status_;
+    // Why the port does not listen, since a start that failed.
+    std::optional<Status> notOpened_;
     quint64 lastClient_ = 0;
     bool ending_ = false;
     HeldValues held_;

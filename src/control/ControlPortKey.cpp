@@ -9,6 +9,8 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
+#include <utility>
+
 namespace qb::control {
 
 QByteArray transmitBody(int on)
@@ -38,6 +40,24 @@ PortKey::~PortKey()
     crashunkey::disarm();
 }
 
+KeyFacts PortKey::facts() const
+{
+    KeyFacts facts;
+    facts.held = keyed_;
+    facts.clientAsked = unkeyDue_ && clientAsked_;
+    facts.lineUp = host_.linkCanCarryFrames();
+    facts.unkeyedFor = unkeyedFor_;
+    if (!owesUnkey())
+        facts.key = keyed_ ? KeyIs::Keyed : KeyIs::Unkeyed;
+    else if (notAnswered_)
+        facts.key = KeyIs::NotAnswered;
+    else if (nobodyHolds() || carried_)
+        facts.key = KeyIs::UnkeySent;
+    else
+        facts.key = KeyIs::UnkeyAsked;
+    return facts;
+}
+
 void PortKey::keyedBy(const PortClient &client, RequestId key)
 {
     keyings_.insert(key);
@@ -45,10 +65,14 @@ void PortKey::keyedBy(const PortClient &client, RequestId key)
     armCrashUnkey();
     owner_ = &client;
     timer_.start(timeoutMs_);
+    // A new key: what the port did to the last one is past.
+    unkeyedFor_.reset();
+    port_.keyChanged();
 }
 
 void PortKey::unkeyAsked()
 {
+    clientAsked_ = true;
     owe();
 }
 
@@ -62,9 +86,10 @@ void PortKey::unkey(const PortStatus &why)
 {
     owner_ = nullptr;
     timer_.stop();
-    // The reason is said once the radio took the unkey: until then it may transmit.
-    port_.setStatus(kUnkeySent);
+    // The reason is said once the radio took the unkey: until then it may transmit, and the
+    // port's own tries start from the first.
     unkeyWhy_ = why;
+    notAnswered_ = false;
     owe();
 }
 
@@ -79,13 +104,15 @@ void PortKey::owe()
     retry_.stop();
     if (unkeys_.isEmpty())
         sendUnkey();
+    port_.keyChanged();
 }
 
 void PortKey::sendUnkey()
 {
+    // Without the line, sent first when the line is made again; the strip says so, the line
+    // perhaps gone without the link's word yet.
     if (!host_.linkCanCarryFrames()) {
-        // Sent first when the line is made again.
-        sayLineGone();
+        port_.keyChanged();
         return;
     }
     ++unkeyTries_;
@@ -98,13 +125,14 @@ void PortKey::tryAgain()
     if (!unkeyDue_ || !unkeys_.isEmpty())
         return;
     if (!host_.linkCanCarryFrames()) {
-        sayLineGone();
+        // Owed to the next line: the strip says so.
     } else if (unkeyTries_ < kUnkeyTries) {
         sendUnkey();
     } else {
-        port_.setStatus(kUnkeyNotAnswered);
+        notAnswered_ = true;
         retry_.start(kUnkeyRetryMs);
     }
+    port_.keyChanged();
 }
 
 bool PortKey::answerTakenBack(const RequestEnd &end)
@@ -116,8 +144,12 @@ bool PortKey::answerTakenBack(const RequestEnd &end)
     unkeyAnswered_ = 0;
     keyed_ = true;
     armCrashUnkey();
+    // The port's own unkey goes again, and its reason is said once the radio takes that one.
+    if (unkeyedFor_)
+        unkeyWhy_ = std::exchange(unkeyedFor_, std::nullopt);
     if (!owner_)
         owe();
+    port_.keyChanged();
     return true;
 }
 
@@ -140,24 +172,22 @@ void PortKey::unkeyEnded(const RequestEnd &end)
     switch (end.outcome) {
     case RequestOutcome::Answered:
         unkeyDue_ = false;
+        clientAsked_ = false;
+        carried_ = false;
+        notAnswered_ = false;
         unkeyTries_ = 0;
         retry_.stop();
         unkeyAnswered_ = end.request.id;
-        if (port_.status() == kUnkeyNotAnswered || port_.status() == kUnkeySent ||
-            port_.status() == kKeyLineGone || port_.status() == kUnkeyOwedLineGone) {
-            if (unkeyWhy_)
-                port_.setStatus(*unkeyWhy_);
-            else
-                port_.showListening();
-        }
-        unkeyWhy_.reset();
-        // A key queued meanwhile goes after this unkey: it is held still.
+        // A key queued meanwhile goes after this unkey: it is held still, and the port's reason
+        // waits for the unkey that takes it off.
         if (keyings_.isEmpty()) {
+            unkeyedFor_ = std::exchange(unkeyWhy_, std::nullopt);
             keyed_ = false;
             crashunkey::disarm();
             owner_ = nullptr;
             timer_.stop();
         }
+        port_.keyChanged();
         port_.unkeyAnswered(end.outcome);
         return;
     case RequestOutcome::Refused:
@@ -171,16 +201,6 @@ void PortKey::unkeyEnded(const RequestEnd &end)
     tryAgain();
 }
 
-void PortKey::sayLineGone()
-{
-    // A key nobody holds is the port's to unkey; a client's T 0 is the client's unkey, owed all
-    // the same.
-    if (nobodyHolds())
-        port_.setStatus(kKeyLineGone);
-    else if (owner_)
-        port_.setStatus(kUnkeyOwedLineGone);
-}
-
 void PortKey::armCrashUnkey()
 {
     // Prepared now for the line in use: a crash signal has no time to make it.
@@ -191,6 +211,7 @@ void PortKey::armCrashUnkey()
 void PortKey::lineMade()
 {
     unkeyTries_ = 0;
+    notAnswered_ = false;
     // Nothing of the old line's answers can come on this one.
     answerCameLate_ = false;
     armCrashUnkey();
@@ -198,31 +219,29 @@ void PortKey::lineMade()
     // was thought on its way before. A key its client holds still goes on by its word: the line
     // is not gone any more.
     if (!unkeyDue_ && !nobodyHolds()) {
-        if (port_.status() == kKeyLineGone || port_.status() == kUnkeyOwedLineGone)
-            port_.showListening();
+        port_.keyChanged();
         return;
     }
-    if (nobodyHolds()) {
-        port_.setStatus(kUnkeySent);
+    if (nobodyHolds())
         unkeyWhy_ = kUnkeyedLineBack;
-    } else if (port_.status() == kKeyLineGone || port_.status() == kUnkeyOwedLineGone) {
-        port_.setStatus(kUnkeySent);
-    }
+    // A client's unkey for a key held is the port's to carry now: the strip says it went.
+    if (keyed_)
+        carried_ = true;
     unkeyDue_ = true;
     retry_.stop();
     sendUnkey();
+    port_.keyChanged();
 }
 
-void PortKey::lineMayHaveChanged(bool lineUp)
+void PortKey::lineMayHaveChanged()
 {
-    if (lineUp && (port_.status() == kKeyLineGone || port_.status() == kUnkeyOwedLineGone) &&
-        !unkeyOwed())
-        port_.showListening();
     if (!unkeyOwed())
         return;
     // Once the link has done with its change: a router connection is set up before its first
     // use makes the line, which sends the unkey first.
     QTimer::singleShot(0, this, [this] {
+        // The line may have come and gone meanwhile.
+        port_.keyChanged();
         if (!unkeyOwed() || !host_.linkCanCarryFrames())
             return;
         host_.openPort();

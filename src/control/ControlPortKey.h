@@ -9,10 +9,12 @@
 // has taken none it goes again, at once a few times, then a second after each try's answer is past
 // waiting for (the wait follows the radio's pace) while the line is up, and first on the next line;
 // the status strip says each one the port did once the radio took it
-// ("TX unkey sent" until then), and one the radio has not taken. While the key is held, its unkey
-// waits ready for a crash (link/CrashUnkey.h).
+// ("TX unkey sent" until then), and one the radio has not taken, in the words KeyWords.h gives
+// what the key is (facts()). While the key is held, its unkey waits ready for a crash
+// (link/CrashUnkey.h).
 
 #include "control/ControlPortStatus.h"
+#include "control/KeyWords.h"
 #include "link/Request.h"
 
 #include <QByteArray>
@@ -38,10 +40,8 @@ QByteArray transmitBody(int on);
 class KeyHost
 {
 public:
-    virtual const PortStatus &status() const = 0;
-    virtual void setStatus(const PortStatus &status) = 0;
-    // The strip says where the port listens, and how many clients are on it.
-    virtual void showListening() = 0;
+    // What the key is may have changed: the strip says it again (PortKey::facts).
+    virtual void keyChanged() = 0;
     // Everything the port does when a line to the radio was made.
     virtual void lineMade() = 0;
     // The radio answered an unkey: took it (Answered) or refused it (Refused).
@@ -54,52 +54,6 @@ protected:
 class PortKey : public QObject
 {
 public:
-    static inline const PortStatus kUnkeyedGone{
-        QStringLiteral("TX unkeyed: client gone"),
-        QStringLiteral("The control port's client that keyed the transmitter went away: the "
-                       "transmitter was unkeyed.")};
-    static inline const PortStatus kUnkeyedSilent{
-        QStringLiteral("TX unkeyed: client silent"),
-        QStringLiteral("The control port's client that keyed the transmitter fell silent: the "
-                       "transmitter was unkeyed.")};
-    static inline const PortStatus kUnkeyedPortOff{
-        QStringLiteral("TX unkeyed: port off"),
-        QStringLiteral("The control port was turned off while a client had the transmitter "
-                       "keyed: the transmitter was unkeyed.")};
-    static inline const PortStatus kUnkeyedPortMoved{
-        QStringLiteral("TX unkeyed: port moved"),
-        QStringLiteral("The control port moved while a client had the transmitter keyed: its "
-                       "clients were closed and the transmitter was unkeyed.")};
-    static inline const PortStatus kUnkeyedQuit{
-        QStringLiteral("TX unkeyed: quit"),
-        QStringLiteral("The program ended while a control port client had the transmitter "
-                       "keyed: the transmitter was unkeyed.")};
-    static inline const PortStatus kUnkeyedLineBack{
-        QStringLiteral("TX unkeyed: line back"),
-        QStringLiteral("The line to the TRX came back with the transmitter keyed by a control "
-                       "port client that had gone: it was unkeyed first.")};
-    static inline const PortStatus kKeyLineGone{
-        QStringLiteral("TX keyed: line gone"),
-        QStringLiteral("The line to the TRX went away while a control port client had the "
-                       "transmitter keyed: the TRX may still transmit. When the line comes "
-                       "back and the client has gone, the transmitter is unkeyed first.")};
-    // A client's unkey asked while the line is gone, or not taken before it went.
-    static inline const PortStatus kUnkeyOwedLineGone{
-        QStringLiteral("TX unkey owed: line gone"),
-        QStringLiteral("A control port client unkeyed the transmitter while the line to the "
-                       "TRX was gone: the TRX may still transmit. The unkey goes first when the "
-                       "line is made again, and again until the TRX takes it.")};
-    // Said while the port's own unkey waits for the radio: the reason above only once it took it.
-    static inline const PortStatus kUnkeySent{
-        QStringLiteral("TX unkey sent"),
-        QStringLiteral("The control port sent the unkey: the TRX has not taken it yet and may "
-                       "still transmit.")};
-    static inline const PortStatus kUnkeyNotAnswered{
-        QStringLiteral("TX unkey not answered"),
-        QStringLiteral("The TRX did not answer the control port's unkey: it may still "
-                       "transmit. The unkey goes again as soon as the TRX's answer is past "
-                       "waiting for, until the TRX answers it, and first when the line is made "
-                       "again.")};
     // How often the port's own unkey goes again at once when the radio does not answer it; then
     // kUnkeyRetryMs after each try's answer was given up while the line is up, for as long as the
     // radio says nothing to it
@@ -120,6 +74,8 @@ public:
     PortKey(PageHost &host, KeyHost &port, int timeoutMs);
     ~PortKey() override;
 
+    // What the key is, for the strip's words (KeyWords.h), the line as the link has it now.
+    KeyFacts facts() const;
     // A client's key is held: queued, on the radio, or not known to be off.
     bool keyed() const { return keyed_; }
     // The client holding the key; none once it went or an unkey was sent for it.
@@ -156,7 +112,9 @@ public:
     // The unkey for a crash made ready for the line in use, while the key is held.
     void armCrashUnkey();
     void lineMade();
-    void lineMayHaveChanged(bool lineUp);
+    // The link's state may have changed (the strip said so already, ControlPort::held): an
+    // unkey owed goes on a line that is there again.
+    void lineMayHaveChanged();
     // Quit's unkey, and the wait for the radio to take it (kQuitUnkeyWaitMs at most), the line
     // gone too: the link makes it again meanwhile when it can (link/LineReturn.h), and the unkey
     // goes first on it. The unkey goes on after the wait as any other until the radio takes it.
@@ -173,8 +131,6 @@ private:
     // An unkey owed with none on its way: the next try, now or in a second.
     void tryAgain();
     void unkeyEnded(const RequestEnd &end);
-    // The strip without the line while an unkey is owed: a key nobody holds, or a client's unkey.
-    void sayLineGone();
 
     PageHost &host_;
     KeyHost &port_;
@@ -189,11 +145,20 @@ private:
     QSet<RequestId> unkeys_;
     int unkeyTries_ = 0;
     bool unkeyDue_ = false;
+    // The unkey owed is a client's T 0 (any client's), not only the port's own.
+    bool clientAsked_ = false;
+    // A client's unkey owed went first on a line made again: the port carries it now.
+    bool carried_ = false;
+    // The quick tries went unanswered; the unkey goes again a second after each try.
+    bool notAnswered_ = false;
     // The last try ended with an answer that could have been another frame's.
     bool answerCameLate_ = false;
     // Why the port's last unkey went: said again once a try after "not answered" is answered
     // (none for a client's own: the port's clients are said then).
     std::optional<PortStatus> unkeyWhy_;
+    // Why the port's own last unkey went, once the radio took it: said until a client keys again
+    // or a client's own unkey is taken.
+    std::optional<PortStatus> unkeyedFor_;
     // The last unkey the radio answered, until its answer proves the radio's or is taken back.
     RequestId unkeyAnswered_ = 0;
 };

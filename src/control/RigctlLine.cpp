@@ -32,12 +32,56 @@ const RigCommandRow *rowOfWord(QByteArrayView word)
         return rigCommandNamed(word.sliced(1));
     }
     if (word.size() == 1) {
+        // rigctld quits at either letter.
+        const char letter = word.front() == 'Q' ? 'q' : word.front();
         for (const RigCommandRow &row : rigCommands()) {
-            if (row.letter != 0 && row.letter == word.front())
+            if (row.letter != 0 && row.letter == letter)
                 return &row;
         }
     }
     return nullptr;
+}
+
+// A one-letter command that takes no argument, written as a word ("f", ";m").
+bool isBareLetterCommand(QByteArrayView word)
+{
+    if (word.size() == 2 && separatorOf(word.front()))
+        word = word.sliced(1);
+    if (word.size() != 1)
+        return false;
+    if (const RigCommandRow *row = rowOfWord(word))
+        return row->arguments == 0;
+    const HamlibCommand *other = otherHamlibCommandOfWord(word);
+    return other && other->arguments == 0;
+}
+
+// The line's words, split at blanks; and, as rigctld reads a command letter by letter, a
+// separator right after a command that takes no argument starts the next command there: "f;m"
+// is f, then m answered in the Extended Response Protocol with ';' ("f;\\get_mode" alike).
+QList<QByteArrayView> wordsOf(QByteArrayView line)
+{
+    QList<QByteArrayView> words;
+    qsizetype at = 0;
+    while (at < line.size()) {
+        while (at < line.size() && isBlank(line.at(at)))
+            ++at;
+        const qsizetype start = at;
+        while (at < line.size() && !isBlank(line.at(at)))
+            ++at;
+        QByteArrayView word = line.sliced(start, at - start);
+        while (!word.isEmpty()) {
+            const qsizetype after = separatorOf(word.front()) ? 2 : 1;
+            if (word.size() <= after || !separatorOf(word.at(after)) ||
+                !isBareLetterCommand(word.first(after))) {
+                words.append(word);
+                break;
+            }
+            words.append(word.first(after));
+            // A separator that ends the word starts nothing.
+            word = word.size() == after + 1 ? QByteArrayView() : word.sliced(after);
+        }
+    }
+    return words;
 }
 
 // Whether a word begins a command of its own: the name of one of the port's commands or of
@@ -88,17 +132,7 @@ QList<RigLine> parseRigLines(QByteArrayView line)
         refused.refusal = kInvalidArgument;
         return {refused};
     }
-    QList<QByteArrayView> words;
-    qsizetype at = 0;
-    while (at < line.size()) {
-        while (at < line.size() && isBlank(line.at(at)))
-            ++at;
-        const qsizetype start = at;
-        while (at < line.size() && !isBlank(line.at(at)))
-            ++at;
-        if (at > start)
-            words.append(line.sliced(start, at - start));
-    }
+    const QList<QByteArrayView> words = wordsOf(line);
     QList<RigLine> commands;
     qsizetype next = 0;
     while (next < words.size()) {
@@ -132,6 +166,9 @@ QList<RigLine> parseRigLines(QByteArrayView line)
             parsed.refusal = kUnavailable;
         else if (parsed.arguments.size() != parsed.row->arguments)
             parsed.refusal = kInvalidArgument;
+        // rigctld answers a quit plainly, whatever its prefix ("+q": RPRT 0).
+        if (parsed.row && parsed.row == rigCommandNamed("quit"))
+            parsed.separator = 0;
         commands.append(parsed);
     }
     return commands;

@@ -98,8 +98,10 @@ struct RigLine
 };
 
 // The commands of a line (without its end), each with its arguments, as rigctld reads several on
-// one line ("f m"): a word that names no command after a command's arguments is an argument too
-// many, which refuses that command. A command the port does not serve (HamlibCommands.h) takes
+// one line ("f m", or "f;m": a separator right after a command that takes no argument starts the
+// next, in the Extended Response Protocol): a word that names no command after a command's
+// arguments is an argument too many, which refuses that command. q and Q are the quit, answered
+// plainly whatever its prefix. A command the port does not serve (HamlibCommands.h) takes
 // the arguments rigctld reads for it, so that the line is answered once a command, never once a
 // word. Nothing for a line of blanks.
 QList<RigLine> parseRigLines(QByteArrayView line);

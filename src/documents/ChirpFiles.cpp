@@ -32,17 +32,12 @@ void DocumentFiles::importChirp(const QList<CsvRecord> &records, const QString &
     }
     // A file numbered from 0, or beyond 99, is numbered as CHIRP numbers the IC-7000's
     // memories: the user learns which channels that fills before any line is read.
+    // Every line counted: those that cannot be taken are named, and asked about next.
     if (!reading.plainNumbering) {
-        QList<chirp::Place> places;
-        for (const chirp::ImportLine &line : reading.lines) {
-            if (line.place && line.refusal.isEmpty())
-                places.append(*line.place);
-        }
         const QString question =
             QStringLiteral("This file numbers its channels as CHIRP numbers the IC-7000's "
-                           "memories: Location 0 is channel A1, 99 is B1, 494 is E99. Its lines "
-                           "fill channels %1.\n\nImport the file?")
-                .arg(places.isEmpty() ? QStringLiteral("none") : chirp::placesText(places));
+                           "memories: Location 0 is channel A1, 99 is B1, 494 is E99. ") +
+            chirp::linesSummary(reading) + QStringLiteral("\n\nImport the file?");
         if (notifier().askYesNo(question) != Notifier::Answer::Yes)
             return;
     }

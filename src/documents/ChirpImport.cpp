@@ -6,6 +6,7 @@
 #include "civ/Modes.h"
 #include "documents/ChirpCsvFormat.h"
 #include "pages/channels/MemoryCodec.h"
+#include "ui/Counted.h"
 
 #include <QHash>
 
@@ -88,20 +89,30 @@ QString valueColumnContent(const QString &name)
     return QString();
 }
 
-QString megahertz(qint64 hz)
+// A frequency with the decimals it needs and no more, every one alike: "0.03", "145.5",
+// "199.999999", "400" (a CHIRP file gives hertz, six decimals).
+QString megahertzNumber(qint64 hz)
 {
     QString text = formatFrequency(hz);
-    while (text.endsWith(u'0') && !text.endsWith(QLatin1String(".0")))
+    while (text.endsWith(u'0'))
         text.chop(1);
-    return text + QStringLiteral(" MHz");
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text;
 }
 
+QString megahertz(qint64 hz)
+{
+    return megahertzNumber(hz) + QStringLiteral(" MHz");
+}
+
+// The radio's ranges, both edges included, as the import takes them: "0.03 to 199.999999 MHz and
+// 400 to 470 MHz".
 QString radioRangesText()
 {
     QStringList ranges;
     for (const civ::FrequencyRange &range : civ::frequencyRanges())
-        ranges << megahertz(range.lowHz).chopped(4) + QStringLiteral(" to ") +
-                      megahertz(range.highHz);
+        ranges << megahertzNumber(range.lowHz) + QStringLiteral(" to ") + megahertz(range.highHz);
     return ranges.join(QStringLiteral(" and "));
 }
 
@@ -427,6 +438,57 @@ ImportReading readChirpRecords(const QList<CsvRecord> &records, int bankOnShow)
         reading.lines.append(line);
     }
     return reading;
+}
+
+namespace {
+
+// Line numbers as runs, in order: "lines 4, 7 and 496 to 5001"; "line 4" alone.
+QString lineNumbersText(const QList<int> &numbers)
+{
+    QStringList runs;
+    for (qsizetype i = 0; i < numbers.size();) {
+        qsizetype end = i;
+        while (end + 1 < numbers.size() && numbers[end + 1] == numbers[end] + 1)
+            ++end;
+        runs << (end == i ? QString::number(numbers[i])
+                          : QStringLiteral("%1 to %2").arg(numbers[i]).arg(numbers[end]));
+        i = end + 1;
+    }
+    const QString last = runs.takeLast();
+    const bool one = numbers.size() == 1;
+    return (one ? QStringLiteral("line ") : QStringLiteral("lines ")) +
+           (runs.isEmpty() ? last
+                           : runs.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last);
+}
+
+} // namespace
+
+QString linesSummary(const ImportReading &reading)
+{
+    QList<Place> places;
+    QList<int> refused;
+    for (const ImportLine &line : reading.lines) {
+        if (!line.refusal.isEmpty())
+            refused.append(line.line);
+        else if (line.place)
+            places.append(*line.place);
+    }
+    const qsizetype total = reading.lines.size();
+    const QString lines = total == 1
+                              ? QStringLiteral("line")
+                              : counted(total, QStringLiteral("line"), QStringLiteral("lines"));
+    const QString fill =
+        places.size() == 1 ? QStringLiteral(" fills channel ") : QStringLiteral(" fill channels ");
+    if (refused.isEmpty())
+        return QStringLiteral("Its ") + lines + fill + placesText(places) + QLatin1Char('.');
+    const QString taken = places.isEmpty()
+                              ? QStringLiteral("none fills a channel")
+                              : QString::number(places.size()) + fill + placesText(places);
+    return QStringLiteral("Of its ") + lines + QStringLiteral(", ") + taken + QStringLiteral("; ") +
+           QString::number(refused.size()) + QStringLiteral(" cannot be taken (") +
+           lineNumbersText(refused) +
+           (refused.size() == 1 ? QStringLiteral("), asked about next.")
+                                : QStringLiteral("), each asked about next."));
 }
 
 QString lineQuestion(const ImportLine &line)

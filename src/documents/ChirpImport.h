@@ -76,6 +76,10 @@ struct ImportReading
 // The lines after the header (records[0], which isChirpHeader must accept).
 ImportReading readChirpRecords(const QList<CsvRecord> &records, int bankOnShow);
 
+// What the lines do, every line counted: "Its 7 lines fill channels A1 to A7.", or "Of its 7
+// lines, 5 fill channels A1 to A5; 2 cannot be taken (lines 4 and 7), each asked about next."
+QString linesSummary(const ImportReading &reading);
+
 // The question of a line with changes or a refusal, naming the channel and what "Ignore" does.
 QString lineQuestion(const ImportLine &line);
 

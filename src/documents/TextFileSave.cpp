@@ -27,10 +27,13 @@ QString saveTextFile(const QString &path, const QByteArray &bytes)
     errno = 0;
     if (!out.open(QIODevice::WriteOnly))
         return failure(deviceFailure(out, errno), cannotOpen);
+    // Qt says "Unknown error" of a write the disk took only part of (a full disk takes what
+    // fits, then refuses the rest): the system's errno says why.
     for (qint64 written = 0; written < bytes.size();) {
+        errno = 0;
         const qint64 n = out.write(bytes.constData() + written, bytes.size() - written);
         if (n <= 0) {
-            const QString reason = out.errorString();
+            const QString reason = deviceFailure(out, errno);
             out.cancelWriting();
             return failure(reason);
         }
@@ -38,8 +41,9 @@ QString saveTextFile(const QString &path, const QByteArray &bytes)
     }
     // A small file waits in the device's buffer until the flush, which is where a full disk
     // shows; commit() alone would not say so.
+    errno = 0;
     if (!out.flush() || out.error() != QFileDevice::NoError) {
-        const QString reason = out.errorString();
+        const QString reason = deviceFailure(out, errno);
         out.cancelWriting();
         return failure(reason);
     }

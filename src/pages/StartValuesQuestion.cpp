@@ -3,6 +3,7 @@
 #include "civ/MemoryRecord.h"
 #include "pages/PageParts.h"
 #include "ui/ControlRegistry.h"
+#include "ui/Counted.h"
 #include "ui/Notifier.h"
 #include "ui/WindowState.h"
 
@@ -57,8 +58,9 @@ QString startValuesQuestion(const QList<Page> &pages, int bankOnShow)
                 QStringLiteral(" (bank ") + civ::bankLetterOfIndex(bankOnShow) + QLatin1Char(')');
         names.append(name);
     }
-    return QStringLiteral("Neither read from the radio nor loaded from a file, these pages hold "
-                          "the values the program started with: ") +
+    return QStringLiteral("Neither read from the radio nor loaded from a file, ") +
+           thisOrThese(names.size(), QStringLiteral("page holds"), QStringLiteral("pages hold")) +
+           QStringLiteral(" the values the program started with: ") +
            names.join(QStringLiteral(", ")) +
            QStringLiteral(".\nWrite them to the radio now, over the radio's own values? Choose "
                           "No to write nothing.");

@@ -50,16 +50,20 @@ std::optional<FileFailure> writeWhole(const QString &path, const QByteArray &byt
         out.cancelWriting();
         return notSaved(path, reason);
     };
+    // Qt says "Unknown error" of a write the disk took only part of (a full disk takes what
+    // fits, then refuses the rest): the system's errno says why.
     for (qint64 written = 0; written < bytes.size();) {
+        errno = 0;
         const qint64 n = out.write(bytes.constData() + written, bytes.size() - written);
         if (n <= 0)
-            return failure(out.errorString());
+            return failure(deviceFailure(out, errno));
         written += n;
     }
     // A small file sits in the device's buffer until here: only the flush meets a full disk,
     // and commit() would not notice that it failed.
+    errno = 0;
     if (!out.flush() || out.error() != QFileDevice::NoError)
-        return failure(out.errorString());
+        return failure(deviceFailure(out, errno));
     // Some file systems refuse the blocks only when they are synced.
     if (::fsync(out.handle()) != 0 && errno != EINVAL)
         return failure(QString::fromLocal8Bit(std::strerror(errno)));

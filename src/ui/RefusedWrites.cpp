@@ -2,6 +2,7 @@
 
 #include "link/AnswerPacing.h"
 #include "link/ReplyDispatch.h"
+#include "ui/Counted.h"
 #include "ui/Outcomes.h"
 #include "ui/PageHost.h"
 #include "ui/TakenBackWords.h"
@@ -16,49 +17,30 @@ namespace qb {
 
 namespace {
 
-QString refusedHeading(RefusedWrites::Names names)
-{
-    return names == RefusedWrites::Names::Registers
-               ? QStringLiteral("Not written, the TRX refused these registers:")
-               : QStringLiteral("Not written, the TRX refused these values:");
-}
-
-QString notAnsweredHeading(RefusedWrites::Names names)
-{
-    return names == RefusedWrites::Names::Registers
-               ? QStringLiteral("Not known to be written, no answer from the TRX for these "
-                                "registers:")
-               : QStringLiteral("Not known to be written, no answer from the TRX for these "
-                                "values:");
-}
-
-// why: kCameLateWhy or kAnsweredLateWhy.
-QString lateHeading(RefusedWrites::Names names, const QString &why)
-{
-    return QStringLiteral("Not known to be written, ") + why +
-           (names == RefusedWrites::Names::Registers ? QStringLiteral(", for these registers:")
-                                                     : QStringLiteral(", for these values:"));
-}
-
-QString notSentHeading(RefusedWrites::Names names, bool stopped)
-{
-    if (stopped)
-        return names == RefusedWrites::Names::Registers
-                   ? QStringLiteral("Not sent, stopped, these registers:")
-                   : QStringLiteral("Not sent, stopped, these values:");
-    return names == RefusedWrites::Names::Registers ? QStringLiteral("Not sent, these registers:")
-                                                    : QStringLiteral("Not sent, these values:");
-}
-
 // Each name once, in the order of the writes.
-QString namesOf(const QList<NamedWrite> &writes)
+QStringList namesOf(const QList<NamedWrite> &writes)
 {
     QStringList names;
     for (const NamedWrite &write : writes) {
         if (!names.contains(write.name))
             names.append(write.name);
     }
-    return names.join(QLatin1Char('\n'));
+    return names;
+}
+
+// "these values", "this register": what the lines below a heading are, in their number.
+QString these(RefusedWrites::Names names, const QList<NamedWrite> &writes)
+{
+    const qsizetype count = namesOf(writes).size();
+    return names == RefusedWrites::Names::Registers
+               ? thisOrThese(count, QStringLiteral("register"), QStringLiteral("registers"))
+               : thisOrThese(count, QStringLiteral("value"), QStringLiteral("values"));
+}
+
+// The heading, then the writes' names a line each.
+QString part(const QString &heading, const QList<NamedWrite> &writes)
+{
+    return heading + QLatin1Char('\n') + namesOf(writes).join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -161,19 +143,30 @@ void RefusedWrites::sayPass()
     const QList<Write> takenBack = std::exchange(takenBack_, {});
     QStringList parts;
     if (!refused.isEmpty())
-        parts.append(refusedHeading(names_) + QLatin1Char('\n') + namesOf(refused));
+        parts.append(part(QStringLiteral("Not written, the TRX refused ") + these(names_, refused) +
+                              QLatin1Char(':'),
+                          refused));
     if (!notAnswered.isEmpty())
-        parts.append(notAnsweredHeading(names_) + QLatin1Char('\n') + namesOf(notAnswered));
+        parts.append(part(QStringLiteral("Not known to be written, no answer from the TRX for ") +
+                              these(names_, notAnswered) + QLatin1Char(':'),
+                          notAnswered));
     if (!cameLate.isEmpty())
-        parts.append(lateHeading(names_, kCameLateWhy) + QLatin1Char('\n') + namesOf(cameLate));
+        parts.append(part(QStringLiteral("Not known to be written, ") + kCameLateWhy +
+                              QStringLiteral(", for ") + these(names_, cameLate) + QLatin1Char(':'),
+                          cameLate));
     if (!answeredLate.isEmpty())
-        parts.append(lateHeading(names_, kAnsweredLateWhy) + QLatin1Char('\n') +
-                     namesOf(answeredLate));
+        parts.append(part(QStringLiteral("Not known to be written, ") + kAnsweredLateWhy +
+                              QStringLiteral(", for ") + these(names_, answeredLate) +
+                              QLatin1Char(':'),
+                          answeredLate));
     if (!notSent.isEmpty())
-        parts.append(notSentHeading(names_, std::exchange(notSentStopped_, false)) +
-                     QLatin1Char('\n') + namesOf(notSent));
+        parts.append(
+            part((std::exchange(notSentStopped_, false) ? QStringLiteral("Not sent, stopped, ")
+                                                        : QStringLiteral("Not sent, ")) +
+                     these(names_, notSent) + QLatin1Char(':'),
+                 notSent));
     if (!takenBack.isEmpty())
-        parts.append(kTakenBackWritesHeading + QLatin1Char('\n') + namesOf(takenBack));
+        parts.append(part(kTakenBackWritesHeading, takenBack));
     if (parts.isEmpty())
         return;
     tellOutcome(page_, parts.join(QStringLiteral("\n\n")), &posted_);

@@ -8,7 +8,9 @@
 
 #include "app/MainWindow.h"
 #include "app/MenuBar1.h"
+#include "link/AnswerPacing.h"
 #include "link/TransceiverLink.h"
+#include "link/TrxFrame.h"
 #include "pages/channels/MemoryRow.h"
 #include "support/TestMain.h"
 #include "support/WindowFixture.h"
@@ -20,10 +22,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 using qb::test::LinkMode;
 using qb::test::WindowFixture;
@@ -148,6 +152,46 @@ QString summary(const BoxLog &log)
             log.texts.at(i).split(u'\n').mid(0, 4).join(QStringLiteral(" | ")));
     return QStringLiteral("%1 boxes\n").arg(log.texts.size()) + boxes.join(u'\n');
 }
+
+// Answers the radio keeps back (taken on its thread) and gives late (from the test's): each once
+// the link has given its read up and while the answer is owed, however long the wait the link
+// learned on a busy machine. A fixed lateness would be in time where that wait is longer.
+class LateAnswers
+{
+public:
+    // read: the body of the read whose answers come late.
+    LateAnswers(WindowFixture &f, const QByteArray &read)
+        : read_(qb::makeTrxFrame(read))
+    {
+        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this, &f] {
+            const qb::AnswerPacing &pacing = f.window().link().pacing();
+            if (!pacing.awaitsLike(read_, 0) && pacing.owed() > 0) {
+                if (const QByteArray answer = take(); !answer.isEmpty())
+                    f.radio().sendNoise(answer);
+            }
+        });
+        timer_.start(10);
+    }
+    // On the radio's thread, from Faults::answerFor: the answer is kept back.
+    std::optional<QByteArray> keep(const QByteArray &answer)
+    {
+        const std::lock_guard lock(mutex_);
+        answers_.append(answer);
+        return QByteArray();
+    }
+
+private:
+    QByteArray take()
+    {
+        const std::lock_guard lock(mutex_);
+        return answers_.isEmpty() ? QByteArray() : answers_.takeFirst();
+    }
+
+    const QByteArray read_;
+    QTimer timer_;
+    std::mutex mutex_;
+    QList<QByteArray> answers_;
+};
 
 bool lineDown(WindowFixture &f)
 {
@@ -405,6 +449,7 @@ void CommandBoxesTest::wordsSayWhatHappened()
     auto *tabs = f.control<qb::TabPanel>("TabMain");
     const std::shared_ptr<BoxLog> log = logBoxes(f);
     auto faults = [&f] { return f.radio().faults(); };
+    std::shared_ptr<LateAnswers> late;
     if (words == "no row") {
         faults()->answerFor = [](const QByteArray &request,
                                  const QByteArray &) -> std::optional<QByteArray> {
@@ -453,16 +498,19 @@ void CommandBoxesTest::wordsSayWhatHappened()
         tabs->setValue(qb::tabOf(qb::Page::Setup));
         press(f, "PushRead6");
     } else if (words == "late width") {
-        // Every read of CW filter 1's width answered 1.5 s late, within the time its answer is
-        // owed: asked again with its mode set, it is late again.
+        // Every read of CW filter 1's width answered late, once the link has given it up and
+        // while its answer is owed (however long the wait the link learned on a busy machine):
+        // asked again with its mode set, it is late again.
         qb::sim::SimulatedRadio *radio = &f.radio();
-        faults()->lateBy = [radio](const QByteArray &request) {
-            if (request != bytes("1A03"))
-                return 0;
+        late = std::make_shared<LateAnswers>(f, bytes("1A03"));
+        faults()->answerFor =
+            [radio, late = late.get()](const QByteArray &request,
+                                       const QByteArray &answer) -> std::optional<QByteArray> {
             const qb::sim::ChannelData *now = radio->state()->operating();
-            const bool cwFilter1 =
-                now && qb::sim::modeGroup(now->mode) == qb::sim::ModeGroup::Cw && now->filter == 1;
-            return cwFilter1 ? 1500 : 0;
+            if (request != bytes("1A03") || !now ||
+                qb::sim::modeGroup(now->mode) != qb::sim::ModeGroup::Cw || now->filter != 1)
+                return std::nullopt;
+            return late->keep(answer);
         };
         tabs->setValue(qb::tabOf(qb::Page::FilterWidth));
         press(f, "PushRead2");
@@ -487,7 +535,7 @@ void CommandBoxesTest::wordsSayWhatHappened()
     }
 }
 
-// A read of "Setup" whose answer comes 1.5 s late, after its wait: the radio is there, so the
+// A read of "Setup" whose answer comes late, after its wait: the radio is there, so the
 // read is asked again, and the item shows the radio's value, read, with no box.
 void CommandBoxesTest::aReadAnsweredLateIsReadAgain()
 {
@@ -498,8 +546,13 @@ void CommandBoxesTest::aReadAnsweredLateIsReadAgain()
     f.radio().state()->setMode[92] = {0x00};
     f.radio().clearReceived();
     auto first = std::make_shared<std::atomic<bool>>(true);
-    f.radio().faults()->lateBy = [first](const QByteArray &request) {
-        return request == bytes("1A050092") && first->exchange(false) ? 1500 : 0;
+    const auto late = std::make_shared<LateAnswers>(f, bytes("1A050092"));
+    f.radio().faults()->answerFor =
+        [first, late = late.get()](const QByteArray &request,
+                                   const QByteArray &answer) -> std::optional<QByteArray> {
+        if (request != bytes("1A050092") || !first->exchange(false))
+            return std::nullopt;
+        return late->keep(answer);
     };
     f.control<qb::TabPanel>("TabMain")->setValue(qb::tabOf(qb::Page::Setup));
     const std::shared_ptr<BoxLog> log = logBoxes(f);

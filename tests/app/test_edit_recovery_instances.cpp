@@ -36,7 +36,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 using qb::test::ScriptedNotifier;
@@ -223,6 +225,7 @@ private slots:
     void editsAreOfferedOnAFullDisk();
     void aQuitOnAFullDiskLetsTheRestoredEditsGo();
     void aWriteOnAFullDiskLetsTheRestoredEditsGo();
+    void aDiskFillingKeepsTheEditsKeptBefore();
     void aLockItsOwnerLeftBehind_data();
     void aLockItsOwnerLeftBehind();
     void onlyTheNamesOfSlotsAreSlots();
@@ -510,8 +513,8 @@ void EditRecoveryInstancesTest::aLongQuestionIsWholeInItsDetails()
 
 // On a disk that takes no byte more no lock can be made, by this instance or any other: a file an
 // ended instance left is offered all the same. Restored, its edits stay in it, as this instance
-// can keep nothing, which it says once, naming the file it would have kept them in: the first
-// free slot's, not the file it restored.
+// can keep nothing, which it says once, naming the file it would have kept them in (the first
+// free slot's, not the file it restored) and the file they stay in.
 void EditRecoveryInstancesTest::editsAreOfferedOnAFullDisk()
 {
     auto &notes = ScriptedNotifier::install();
@@ -528,8 +531,10 @@ void EditRecoveryInstancesTest::editsAreOfferedOnAFullDisk()
             QTest::qWaitFor([&] { return !notes.messages().isEmpty(); }, 10000) &&
             notes.messages() == QStringList{notes.messages().constFirst()} &&
             notes.messages().constFirst().startsWith(
-                "Edits not written to the radio are not kept for a restart: ") &&
-            notes.messages().constFirst().contains(qb::shownPath(qb::recovery::filePath(2)));
+                "The latest edits not written to the radio are not kept for a restart: ") &&
+            notes.messages().constFirst().contains(qb::shownPath(qb::recovery::filePath(2))) &&
+            notes.messages().constFirst().endsWith("stay in\n" + qb::shownPath(file) +
+                                                   "\nand are offered at the next start.");
         return restored && said && bytesOf(file) == bytes ? 0 : 1;
     });
     QCOMPARE(outcome, 0);
@@ -593,6 +598,50 @@ void EditRecoveryInstancesTest::aWriteOnAFullDiskLetsTheRestoredEditsGo()
     notes.clear();
     window = startWindow();
     QCOMPARE(notes.questions(), QStringList());
+}
+
+// The disk fills as the file is written again (the file of one channel fits, the file of ten does
+// not, and waits in the device's buffer until it goes to the disk whole): the box says why, in the
+// system's words, and that the edits kept before stay in the file, whole, which the next start
+// offers.
+void EditRecoveryInstancesTest::aDiskFillingKeepsTheEditsKeptBefore()
+{
+    auto &notes = ScriptedNotifier::install();
+    std::unique_ptr<qb::MainWindow> window;
+    const QString file = leaveChannelOneMarked();
+    QVERIFY(!file.isEmpty());
+    const QByteArray bytes = bytesOf(file);
+    notes.setDefaultYesNo(Answer::Yes);
+    QString said;
+    const int outcome = qb::test::runUnderWriteLimit(rlim_t(bytes.size() + 200), [&] {
+        window = startWindow();
+        auto *memories = window->control<qb::ListBox>("ListMem");
+        if (notes.questions().size() != 1 || !memories->cellCheck(0, qb::ColWrite))
+            return 1;
+        for (int row = 1; row < 10; ++row)
+            memories->setCellCheck(row, qb::ColWrite, true);
+        if (!QTest::qWaitFor([&] { return !notes.messages().isEmpty(); }, 10000))
+            return 2;
+        const QString expected =
+            "The latest edits not written to the radio are not kept for a restart: " +
+            qb::shownPath(file) +
+            " was not saved: " + QString::fromLocal8Bit(std::strerror(EFBIG)) +
+            "\n\nThe edits kept before stay in\n" + qb::shownPath(file) +
+            "\nand are offered at the next start.";
+        if (notes.messages() != QStringList{expected}) {
+            std::fprintf(stderr, "said: %s\n", qPrintable(notes.messages().join(u'|')));
+            return 3;
+        }
+        return 0;
+    });
+    QCOMPARE(outcome, 0);
+    QCOMPARE(bytesOf(file), bytes);
+    window.reset();
+    notes.clear();
+    window = startWindow();
+    QCOMPARE(notes.questions().size(), 1);
+    QVERIFY2(notes.questions().constFirst().startsWith("1 channel edited "),
+             qPrintable(notes.questions().constFirst()));
 }
 
 void EditRecoveryInstancesTest::aLockItsOwnerLeftBehind_data()

@@ -16,7 +16,9 @@
 #include "support/XSession.h"
 #include "ui/ListBox.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -93,6 +95,22 @@ bool recoveryHolds(const QByteArray &text)
     return file.open(QIODevice::ReadOnly) && file.readAll().contains(text);
 }
 
+// What the preferences folder holds of recovery files, for a failure's message: which file
+// lacked the edit, and whether another instance's slot took it.
+QString recoveryFiles()
+{
+    const QFileInfo first(qb::EditRecovery::filePath());
+    QStringList said;
+    for (const QFileInfo &file :
+         first.dir().entryInfoList({QStringLiteral("QuillbarrowRecovery*")}, QDir::Files)) {
+        QFile text(file.filePath());
+        said << file.fileName() + QStringLiteral(":\n") +
+                    (text.open(QIODevice::ReadOnly) ? QString::fromUtf8(text.readAll())
+                                                    : QStringLiteral("(not read)"));
+    }
+    return said.isEmpty() ? QStringLiteral("no recovery file") : said.join(u'\n');
+}
+
 } // namespace
 
 class EditRecoverySignalsX11Test : public QObject
@@ -133,7 +151,8 @@ private slots:
                  qPrintable(error));
         QVERIFY2(qb::test::xdotool(clickAt(window, places.use), &error), qPrintable(error));
         // Kept as it was made, before anything ends the program.
-        QTRY_VERIFY_WITH_TIMEOUT(recoveryHolds("KEEPME") && recoveryHolds("145500.000"), 30000);
+        QTRY_VERIFY2_WITH_TIMEOUT(recoveryHolds("KEEPME") && recoveryHolds("145500.000"),
+                                  qPrintable("before the signal: " + recoveryFiles()), 30000);
 
         ::kill(pid_t(program.processId()), signal);
         QVERIFY(program.waitForFinished(30000));
@@ -143,7 +162,8 @@ private slots:
             QCOMPARE(program.exitStatus(), QProcess::NormalExit);
             QCOMPARE(program.exitCode(), 0);
         }
-        QVERIFY(recoveryHolds("KEEPME") && recoveryHolds("145500.000"));
+        QVERIFY2(recoveryHolds("KEEPME") && recoveryHolds("145500.000"),
+                 qPrintable("after the signal: " + recoveryFiles()));
 
         // Started again, the user says Yes: the channel and its mark are back, nothing sent.
         radio.radio().clearReceived();

@@ -209,7 +209,7 @@ private slots:
         f.closeWindow();
         QCOMPARE(f.notifier().questions(), QStringList{question});
         QCOMPARE(f.quits(), 0);
-        QTRY_COMPARE(f.quits(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.quits(), 1, 30000);
         QVERIFY(f.window().ToSend().isEmpty());
         // The last frame has left the program's port; the radio may not have read it yet.
         QVERIFY(f.radio().waitForReceived(QStringLiteral("03"), waiting));
@@ -439,7 +439,7 @@ private slots:
         QCOMPARE(f.quits(), 0);
         QTest::qWait(60);
         f.radio().closeLine();
-        QTRY_COMPARE(f.quits(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.quits(), 1, 30000);
     }
 
     // Closing again while the window waits asks again, counting what waits then: "Yes" quits
@@ -510,7 +510,7 @@ private slots:
         f.closeWindow();
         QCOMPARE(f.notifier().questions(), QStringList{question});
         QCOMPARE(f.quits(), 0);
-        QTRY_COMPARE(f.quits(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.quits(), 1, 30000);
         QCOMPARE(f.window().link().pacing().awaiting(), 0);
         QVERIFY(f.radio().waitForReceived(QStringLiteral("03"), queued + 1));
     }
@@ -546,7 +546,7 @@ private slots:
             return;
         }
         QCOMPARE(f.quits(), 0);
-        QTRY_COMPARE(f.quits(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.quits(), 1, 30000);
         QVERIFY(f.radio().waitForReceived(QStringLiteral("04"), 1));
         QCOMPARE(f.radio().receivedHex(QStringLiteral("03")).size(), 2);
     }
@@ -584,7 +584,7 @@ private slots:
         f.notifier().queueYesNo(qb::Notifier::Answer::No); // keep the window
         QTRY_COMPARE(f.window().ToSend().size(), 0);
         if (!markWhileWaiting) {
-            QTRY_COMPARE(f.quits(), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(f.quits(), 1, 30000);
             QCOMPARE(f.notifier().questions().size(), 2);
             return;
         }

@@ -27,12 +27,14 @@ namespace sim = qb::sim;
 
 namespace {
 
-// The opening and the close of the question, with the pages named between them.
+// The opening and the close of the question, with the pages named between them ("this page
+// holds" for one, "these pages hold" for more).
 QString question(const QString &pages)
 {
-    return "Neither read from the radio nor loaded from a file, these pages hold the values the "
-           "program started with: " +
-           pages +
+    const bool one = !pages.contains(", ");
+    return QString("Neither read from the radio nor loaded from a file, ") +
+           (one ? "this page holds" : "these pages hold") +
+           " the values the program started with: " + pages +
            ".\nWrite them to the radio now, over the radio's own values? Choose No to write "
            "nothing.";
 }

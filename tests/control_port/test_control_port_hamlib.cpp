@@ -210,6 +210,58 @@ private slots:
                                              "get_mode:\nMode: \nPassband: 0\nRPRT 0\n"));
         QCOMPARE(ran(qb::test::rigctl(port, rigctl)), QStringLiteral("0\n\n0"));
     }
+
+    // rigctld's conventions for a line: q and Q answer RPRT 0 and close the connection, whatever
+    // the prefix, and a separator right after a command starts the next one ("f;m": m in the
+    // Extended Response Protocol with ';'). The port answers alike in both link modes.
+    void linesAnsweredAsRigctldDoes_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("closed");
+        for (const char *server : {"serial", "router", "rigctld"}) {
+            QTest::addRow("%s, q", server)
+                << server << QByteArray("q\nf\n") << QByteArray("RPRT 0\n") << true;
+            QTest::addRow("%s, Q", server)
+                << server << QByteArray("Q\nf\n") << QByteArray("RPRT 0\n") << true;
+            QTest::addRow("%s, +q", server)
+                << server << QByteArray("+q\n") << QByteArray("RPRT 0\n") << true;
+            QTest::addRow("%s, f;m", server)
+                << server << QByteArray("f;m\n")
+                << QByteArray("14195000\nget_mode:;Mode: USB;Passband: 3000;RPRT 0\n") << false;
+            QTest::addRow("%s, f|m, then f", server)
+                << server << QByteArray("f|m\nf\n")
+                << QByteArray("14195000\nget_mode:|Mode: USB|Passband: 3000|RPRT 0\n14195000\n")
+                << false;
+        }
+    }
+    void linesAnsweredAsRigctldDoes()
+    {
+        QVERIFY2(qb::test::hamlibFound(), qPrintable(qb::test::hamlibMissing()));
+        QFETCH(QString, server);
+        QFETCH(QByteArray, line);
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, closed);
+        std::optional<qb::test::WindowFixture> f;
+        qb::test::HamlibServer hamlib;
+        quint16 port = 0;
+        if (server == QStringLiteral("rigctld")) {
+            QVERIFY2(hamlib.start(), qPrintable(hamlib.errorString()));
+            port = hamlib.port();
+        } else {
+            f.emplace(server == QStringLiteral("router") ? LinkMode::Router : LinkMode::Serial);
+            port = qb::test::freeTcpPort();
+            QVERIFY2(f->start(qb::test::controlPortOn(port)), qPrintable(f->errorString()));
+            QVERIFY(f->openLink());
+            QTRY_VERIFY(f->window().controlPort().listening());
+        }
+        qb::test::RigctlClient client(port);
+        client.send(line);
+        QCOMPARE(client.take(int(answer.count('\n'))), answer);
+        QCOMPARE(client.closedByServer(), closed);
+        QCOMPARE(client.received, QByteArray());
+    }
 };
 
 QB_TEST_MAIN(ControlPortHamlibTest)

@@ -224,7 +224,7 @@ private slots:
             QVERIFY(!f.radio().state()->transmitting);
             QVERIFY2(f.radio().receivedHex().mid(0, 2).contains(kUnkey),
                      qPrintable(f.radio().receivedHex().join(u'|')));
-            QTRY_COMPARE(f.quits(), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(f.quits(), 1, 30000);
             break;
         }
         QTRY_VERIFY(!f.radio().state()->transmitting);

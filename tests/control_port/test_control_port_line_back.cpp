@@ -12,6 +12,7 @@
 #include "support/TestMain.h"
 #include "support/WindowFixture.h"
 
+#include "app/QuitWhileSending.h"
 #include "civ/Commands.h"
 #include "control/ControlPort.h"
 
@@ -105,6 +106,14 @@ enum class Unkey {
     AtTheLoss,    // the line goes at it
     WithoutLine,  // while the line is gone: owed all the same
     AfterTheLine, // the key held through the outage, unkeyed once the line is back
+};
+
+// What the key's holder does while the line is gone (theStripSaysTheKeyAsClientsComeAndGo).
+enum class Holder {
+    AsksNothing, // keeps the key through the outage, unkeys once the line is back
+    Unkeys,      // T 0 without the line: owed
+    UnkeysAndGoes,
+    UnkeysAndQuit, // T 0 without the line, then the window's Quit, and No to quitting anyway
 };
 
 struct Case
@@ -273,6 +282,111 @@ private slots:
         // However many commands found the line gone, the user is told at most once a loss.
         QVERIFY2(f.notifier().messages().size() <= c.rounds,
                  qPrintable(f.notifier().messages().join("\n=====\n")));
+    }
+
+    // The strip says what the key is while the line is gone, whatever else comes and goes: a
+    // client connecting, asking and leaving, the holder leaving, Quit's wait and question; once
+    // the line is back, what the key is then.
+    void theStripSaysTheKeyAsClientsComeAndGo_data()
+    {
+        QTest::addColumn<LinkMode>("mode");
+        QTest::addColumn<Holder>("holder");
+        for (const auto mode : {LinkMode::Serial, LinkMode::Router}) {
+            const char *modeName = mode == LinkMode::Serial ? "serial" : "router";
+            for (const auto &[name, holder] :
+                 {std::pair{"the holder asks nothing", Holder::AsksNothing},
+                  std::pair{"the holder unkeys", Holder::Unkeys},
+                  std::pair{"the holder unkeys and goes", Holder::UnkeysAndGoes},
+                  std::pair{"the holder unkeys, then Quit", Holder::UnkeysAndQuit}})
+                QTest::addRow("%s, %s", modeName, name) << mode << holder;
+        }
+    }
+    void theStripSaysTheKeyAsClientsComeAndGo()
+    {
+        QFETCH(LinkMode, mode);
+        QFETCH(Holder, holder);
+        qb::test::WindowFixture f(mode);
+        f.radio().setPtyLink(f.sandbox().filePath(QStringLiteral("ic7000")));
+        quint16 port = 0;
+        QVERIFY2(qb::test::startListening(f, port), qPrintable(f.errorString()));
+        QVERIFY(f.drain());
+        const ControlPort &controlPort = f.window().controlPort();
+        const auto strip = [&f] { return f.control<QLabel>("StaticControlPort")->text(); };
+        const auto listening = [&controlPort, port](int clients) {
+            return ControlPort::listeningStatus(controlPort.address(), port, clients).text;
+        };
+        int quits = 0;
+        f.window().setQuitAction([&quits] { ++quits; });
+        auto keyer = std::make_unique<RigctlClient>(port);
+        keyer->send("T 1\n");
+        QCOMPARE(keyer->take(), QByteArray("RPRT 0\n"));
+        QVERIFY(f.radio().state()->transmitting);
+
+        // Every word the strip says from the line's loss on, until it is back.
+        QString expected = ControlPort::kKeyLineGone.text;
+        bool following = false;
+        QStringList wrong;
+        QObject listener;
+        QObject::connect(&controlPort, &ControlPort::statusChanged, &listener,
+                         [&](const ControlPort::Status &status) {
+                             if (following && status.text != expected)
+                                 wrong.append(status.text);
+                         });
+        f.radio().vanish(-1);
+        QTRY_VERIFY_WITH_TIMEOUT(!f.window().linkCanCarryFrames(), 10000);
+        QTRY_COMPARE(strip(), expected);
+        following = true;
+        if (holder != Holder::AsksNothing) {
+            following = false;
+            keyer->send("T 0\n");
+            QCOMPARE(keyer->take(), QByteArray("RPRT -6\n"));
+            expected = ControlPort::kUnkeyOwedLineGone.text;
+            QCOMPARE(strip(), expected);
+            following = true;
+        }
+        if (holder == Holder::UnkeysAndGoes) {
+            keyer.reset();
+            QTRY_COMPARE(controlPort.clientCount(), 0);
+        }
+        const int clients = controlPort.clientCount();
+        {
+            RigctlClient other(port);
+            QTRY_COMPARE(controlPort.clientCount(), clients + 1);
+            other.send("f\n");
+            QCOMPARE(other.take(), QByteArray("RPRT -6\n"));
+        }
+        QTRY_COMPARE(controlPort.clientCount(), clients);
+        if (holder == Holder::UnkeysAndQuit) {
+            f.notifier().queueYesNo(qb::Notifier::Answer::No);
+            f.window().close();
+            QCOMPARE(f.notifier().questions(), QStringList{qb::QuitWhileSending::keyedQuestion()});
+            QCOMPARE(quits, 0);
+        }
+        QCOMPARE(strip(), expected);
+        following = false;
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'|')));
+
+        // Back: the key as it is now.
+        f.radio().comeBack();
+        QTRY_VERIFY_WITH_TIMEOUT(f.window().linkCanCarryFrames(), 15000);
+        if (holder == Holder::AsksNothing) {
+            // The holder's key goes on by its word: the line is there again.
+            QTRY_COMPARE(strip(), listening(1));
+            QVERIFY(f.radio().state()->transmitting);
+            keyer->send("T 0\n");
+            QCOMPARE(keyer->take(), QByteArray("RPRT 0\n"));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!f.radio().state()->transmitting, 15000);
+        if (holder != Holder::AsksNothing)
+            QCOMPARE(f.radio().receivedSinceLineBack().value(0), kUnkeyFrame);
+        if (holder == Holder::UnkeysAndQuit) {
+            // Taken: the window quits by itself.
+            QTRY_COMPARE(quits, 1);
+            return;
+        }
+        QTRY_VERIFY(!controlPort.keyed());
+        QTRY_COMPARE(strip(), holder == Holder::UnkeysAndGoes ? ControlPort::kUnkeyedLineBack.text
+                                                              : listening(1));
     }
 
     // A program's read that finds the line gone waits for it within its 8-second bound, as it

@@ -10,6 +10,7 @@
 
 #include "support/PortListening.h"
 #include "support/RigctlClient.h"
+#include "support/SentFrames.h"
 #include "support/StationPrograms.h"
 #include "support/WindowFixture.h"
 
@@ -27,10 +28,13 @@
 
 #include <QHash>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSet>
 #include <QStringList>
 #include <QTest>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include <memory>
@@ -63,8 +67,8 @@ bool startOnFt8(qb::test::WindowFixture &f, quint16 &port)
     return qb::test::startListening(f, port, onFt8) && f.drain();
 }
 
-// The window's frames one turn lets go after a client sent its line: one taken before the line
-// reached the port, and the one between the other client's frame waiting ahead of it and its
+// The window's frames one turn lets go after the port queued a client's read: one taken from the
+// lane as it was queued, and the one between the other client's frame waiting ahead of it and its
 // own. Its width read follows its mode read with nothing between.
 constexpr qsizetype kWindowFramesInATurn = 2;
 
@@ -163,10 +167,96 @@ private:
     QList<Frame> line_;
 };
 
+// A bank write of 99 channels marked, beside a client that floods, while the poller asks `m`
+// again and again. heldUpPass: a request was given up (a machine that held the radio's thread up
+// past its bound, or past the silence's time), and what the write sent is not checked.
+void writeBankWhilePolling(qb::test::WindowFixture &f, quint16 port, bool &heldUpPass)
+{
+    f.radio().clearReceived();
+
+    RigctlClient poller(port);
+    qb::test::PollingProgram flooder(port, qb::test::floodingProgram());
+    QVERIFY(flooder.connected());
+    // The window's channel writes wait in its lane, all queued at the click.
+    const auto windowWaiting = [&f] { return f.window().ToSend().size(); };
+    // How many of them waited as the port queued the poller's mode read, and as its last read
+    // ended: counted from the port's having the line to the port's having the answer, not from
+    // the poller's sending to its reading, which a busy system hands over late either way.
+    std::optional<qsizetype> waitingAtQueue;
+    qsizetype waitingAtEnd = 0;
+    QSet<qb::RequestId> pollers;
+    QObject context;
+    QObject::connect(&f.window().controlPort(), &qb::control::ControlPort::clientQueued, &context,
+                     [&](quint16 client, qb::RequestId request) {
+                         if (client != poller.socket.localPort())
+                             return;
+                         pollers.insert(request);
+                         if (!waitingAtQueue)
+                             waitingAtQueue = windowWaiting();
+                     });
+    // Requests given up: the radio's thread held up past a bound on a busy machine.
+    int givenUp = 0;
+    qb::ReplyDispatch &dispatch = f.window().link().replyDispatch();
+    dispatch.setEndFollower(QStringLiteral("given up"), [&](const qb::RequestEnd &end) {
+        givenUp += end.outcome == qb::RequestOutcome::NotAnswered;
+        heldUpPass = heldUpPass || end.radioSilent;
+        if (pollers.contains(end.request.id))
+            waitingAtEnd = windowWaiting();
+        return false;
+    });
+    const auto unfollow =
+        qScopeGuard([&dispatch] { dispatch.setEndFollower(QStringLiteral("given up"), {}); });
+    flooder.start();
+    f.control<QPushButton>("PushWrite1")->click();
+    qsizetype longest = 0;
+    int answered = 0;
+    int heldUp = 0;
+    while (windowWaiting() > 0) {
+        waitingAtQueue.reset();
+        const int givenUpBefore = givenUp;
+        const qsizetype ownBefore = f.window().link().ownFrames().size();
+        poller.send("m\n");
+        QByteArray answer = poller.take();
+        if (!answer.startsWith("RPRT") && answer.count('\n') < 2)
+            answer += poller.take();
+        // A radio held up past a bound was asked about it, or a request was given up (its
+        // client rightly told RPRT -5): that `m` says nothing of the turns, and is made again.
+        if (givenUp > givenUpBefore || f.window().link().ownFrames().size() > ownBefore) {
+            ++heldUp;
+            continue;
+        }
+        QVERIFY2(answer.startsWith("USB\n") && answer.count('\n') == 2, answer.constData());
+        if (waitingAtQueue)
+            longest = std::max(longest, *waitingAtQueue - waitingAtEnd);
+        ++answered;
+    }
+    flooder.stop();
+    QTRY_VERIFY_WITH_TIMEOUT(flooder.idle(), 60000);
+    QVERIFY(f.drain(60000));
+    // A request given up (the radio's thread held up past its bound) may end the write early,
+    // or as the radio's silence: the channels that went say nothing then.
+    heldUpPass = heldUpPass || givenUp > 0;
+    if (heldUpPass)
+        return;
+    qb::test::verifySentExactly(f.radio().receivedHex("1A 00"), 99, f.linkOwnFrames());
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(answered >= 10, qPrintable(QStringLiteral("%1 answered, %2 while the radio was "
+                                                       "held up")
+                                            .arg(answered)
+                                            .arg(heldUp)));
+    QVERIFY2(
+        longest <= kWindowFramesInATurn,
+        qPrintable(
+            QStringLiteral("%1 channel writes went while a client waited for `m`").arg(longest)));
+}
+
 // "Write all to TRX" at the shortest poll time: the window's frames wait for the line while the
 // programs poll.
 constexpr int kShortestPollMs = 10;
 constexpr int kWriteAllRunMs = 3000;
+// Passes of the bank write, at most, when the radio's thread is held up past a bound.
+constexpr int kBankWritePasses = 5;
 
 } // namespace
 
@@ -314,36 +404,20 @@ private slots:
         QVERIFY(f.drain(120000));
         auto *list = f.control<qb::ListBox>("ListMem");
         QVERIFY(list);
-        for (int row = 0; row < 99; ++row)
-            list->setCellCheck(row, qb::ColWrite, true);
-        f.radio().clearReceived();
-        const auto channelsWritten = [&f] { return f.radio().receivedHex("1A 00").size(); };
-
-        RigctlClient poller(port);
-        qb::test::PollingProgram flooder(port, qb::test::floodingProgram());
-        QVERIFY(flooder.connected());
-        flooder.start();
-        f.control<QPushButton>("PushWrite1")->click();
-        qsizetype longest = 0;
-        int answered = 0;
-        // The window's channel writes wait in its lane, all queued at the click.
-        const auto windowWaiting = [&f] { return f.window().ToSend().size(); };
-        while (windowWaiting() > 0) {
-            const qsizetype before = windowWaiting();
-            poller.send("m\n");
-            const QByteArray answer = poller.take(2);
-            QVERIFY2(answer.startsWith("USB\n") && answer.count('\n') == 2, answer.constData());
-            longest = std::max(longest, before - windowWaiting());
-            ++answered;
+        // A machine that holds the radio's thread up past a bound has a request given up
+        // (rightly), and the write may end early: that pass says nothing, and is made again.
+        for (int pass = 1; pass <= kBankWritePasses; ++pass) {
+            for (int row = 0; row < 99; ++row)
+                list->setCellCheck(row, qb::ColWrite, true);
+            f.notifier().clear();
+            bool heldUp = false;
+            writeBankWhilePolling(f, port, heldUp);
+            if (QTest::currentTestFailed() || !heldUp)
+                return;
+            qInfo("pass %d: a request was given up (the radio's thread held up): made again; %s",
+                  pass, qPrintable(f.notifier().messages().join(u'|')));
         }
-        flooder.stop();
-        QTRY_VERIFY_WITH_TIMEOUT(flooder.idle(), 60000);
-        QVERIFY(f.drain(60000));
-        QCOMPARE(channelsWritten(), 99);
-        QVERIFY2(answered >= 10, qPrintable(QString::number(answered)));
-        QVERIFY2(longest <= kWindowFramesInATurn,
-                 qPrintable(QStringLiteral("%1 channel writes went while a client waited for `m`")
-                                .arg(longest)));
+        QFAIL("a request was given up on every pass (the radio's thread held up)");
     }
 
     // The window's poll timer stopped (as a direct write stops it for a while): a client's

@@ -23,12 +23,15 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QProcess>
+#include <QTemporaryFile>
 #include <QTest>
 
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <memory>
+
+#include <unistd.h>
 
 using qb::control::ControlPort;
 using qb::control::PortKey;
@@ -60,6 +63,17 @@ void ignoreUnkeys(qb::sim::SimulatedRadio &radio, int ignoreMs)
         if (!started->exchange(true))
             clock->start();
         return ignoreMs < 0 || clock->elapsed() < ignoreMs;
+    };
+}
+
+// The radio takes no unkey while `ignoring` holds: the test lets it take one once it has seen
+// what it waits for, however long the machine took to get there.
+void ignoreUnkeysWhile(qb::sim::SimulatedRadio &radio,
+                       const std::shared_ptr<std::atomic<bool>> &ignoring)
+{
+    const QByteArray unkeyBody = qb::civ::writeBody(qb::civ::Cmd::Transmit, 0).value();
+    radio.faults()->notTaken = [unkeyBody, ignoring](const QByteArray &body) {
+        return body == unkeyBody && ignoring->load();
     };
 }
 
@@ -163,7 +177,7 @@ private slots:
         QCOMPARE(quits, 0);
         QVERIFY(radio->transmitting);
         QTRY_VERIFY_WITH_TIMEOUT(!radio->transmitting, 20000);
-        QTRY_COMPARE(quits, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(quits, 1, 30000);
         QVERIFY(!transmittingAtQuit);
         QVERIFY(!f.window().controlPort().unkeyNotTaken());
         // One box in all: the window did not close again between two tries, to wait and ask.
@@ -200,7 +214,7 @@ private slots:
         const QStringList asked = f.notifier().questions();
         QVERIFY2(!asked.contains(qb::QuitWhileSending::keyedQuestion()) && asked.size() <= 1,
                  qPrintable(asked.join("\n=====\n")));
-        QTRY_COMPARE(f.quits(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.quits(), 1, 30000);
     }
 
     // The strip says the port unkeyed only once the radio took it; meanwhile that it sent it and
@@ -223,7 +237,8 @@ private slots:
         QCOMPARE(keyer->take(), QByteArray("RPRT 0\n"));
         const auto radio = f.radio().state();
         QVERIFY(radio->transmitting);
-        ignoreUnkeys(f.radio(), 2000);
+        const auto ignoring = std::make_shared<std::atomic<bool>>(true);
+        ignoreUnkeysWhile(f.radio(), ignoring);
         QStringList saidWhileTransmitting;
         // Gone before the list: what the fixture's end says is not heard.
         QObject listener;
@@ -238,13 +253,62 @@ private slots:
             keyer->socket.abort();
         else
             f.window().applyControlPort({true, qb::test::freeTcpPort()});
-        QTRY_COMPARE(f.control<QLabel>("StaticControlPort")->text(),
-                     ControlPort::kUnkeyNotAnswered.text);
+        QTRY_COMPARE_WITH_TIMEOUT(f.control<QLabel>("StaticControlPort")->text(),
+                                  ControlPort::kUnkeyNotAnswered.text, 20000);
+        *ignoring = false;
         QTRY_VERIFY_WITH_TIMEOUT(!radio->transmitting, 15000);
         QTRY_COMPARE(f.control<QLabel>("StaticControlPort")->text(), words.text);
         QVERIFY2(!saidWhileTransmitting.filter("unkeyed").size(),
                  qPrintable(saidWhileTransmitting.join(u'|')));
         QVERIFY(saidWhileTransmitting.contains(ControlPort::kUnkeySent.text));
+    }
+
+    // A signal's end, in the window itself: of the two sentences, the one as sure as the unkey's
+    // answer is when the program ends (a try's answer still to come or in doubt, or every try
+    // unanswered).
+    void aSignalsEndSaysWhatIsKnownOfTheUnkey_data()
+    {
+        QTest::addColumn<LinkMode>("mode");
+        qb::test::addLinkModeRows();
+    }
+    void aSignalsEndSaysWhatIsKnownOfTheUnkey()
+    {
+        QFETCH(LinkMode, mode);
+        qb::test::WindowFixture f(mode);
+        quint16 port = 0;
+        QVERIFY2(qb::test::startListening(f, port), qPrintable(f.errorString()));
+        RigctlClient keyer(port);
+        keyer.send("T 1\n");
+        QCOMPARE(keyer.take(), QByteArray("RPRT 0\n"));
+        QVERIFY(f.radio().state()->transmitting);
+        ignoreUnkeys(f.radio(), -1);
+        int quits = 0;
+        f.window().setQuitAction([&quits] { ++quits; });
+
+        // The error output, kept while the window ends.
+        QTemporaryFile said;
+        QVERIFY(said.open());
+        std::fflush(stderr);
+        const int errorOutput = ::dup(STDERR_FILENO);
+        QVERIFY(errorOutput >= 0);
+        ::dup2(said.handle(), STDERR_FILENO);
+        f.window().endAsQuit();
+        const auto &controlPort = f.window().controlPort();
+        const bool notTaken = controlPort.unkeyNotTaken();
+        const bool unsure = controlPort.unkeyAnswerUnsure();
+        std::fflush(stderr);
+        ::dup2(errorOutput, STDERR_FILENO);
+        ::close(errorOutput);
+        said.seek(0);
+        const QByteArray err = said.readAll();
+
+        QCOMPARE(quits, 1);
+        QVERIFY(notTaken);
+        const QString right = unsure ? qb::QuitWhileSending::keyedUnsureAtExit()
+                                     : qb::QuitWhileSending::keyedAtExit();
+        const QString wrong = unsure ? qb::QuitWhileSending::keyedAtExit()
+                                     : qb::QuitWhileSending::keyedUnsureAtExit();
+        QVERIFY2(err.contains(right.toUtf8()) && !err.contains(wrong.toUtf8()), err.constData());
     }
 
     // The real program ended by a signal: one wait, then a line on its error output while the

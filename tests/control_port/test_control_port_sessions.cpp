@@ -56,6 +56,26 @@ struct Step
     QByteArray body;
 };
 
+// What happens to the key and the line, as the strip's steps go (theStripSaysWhatTheKeyIs): client
+// A is there from the start, B comes when the script says.
+enum StripStep {
+    KeyA,         // A keys, the radio takes it
+    UnkeyA,       // A's T 0: told RPRT -6 without the line, else its unkey goes
+    UnkeyB,       // B's
+    BComes,       // B connects
+    BAsks,        // B reads the frequency without the line: told RPRT -6
+    AGoes,        // A leaves
+    BGoes,        // B leaves
+    LineGone,     // the line goes, as the link says it; what was on it is given up
+    LineUpUnsaid, // the line carries frames again, the link's word not come yet
+    LineUp,       // the link says the line changed: up, not made yet (a router's, before its use)
+    LineMade,     // the line made again
+    Missed,       // the radio does not answer the unkey on the line
+    Taken,        // the radio takes the unkey on the line
+    Quit,         // the window's Quit, its wait for the unkey
+};
+using StripScript = QList<std::pair<StripStep, std::optional<ControlPort::Status>>>;
+
 } // namespace
 
 namespace {
@@ -289,6 +309,148 @@ private slots:
         QVERIFY2(rig.port.status() != ControlPort::kKeyLineGone &&
                      rig.port.status() != ControlPort::kUnkeyOwedLineGone,
                  qPrintable(rig.port.status().text));
+    }
+
+    // What the strip says of the key, step by step, whatever comes and goes meanwhile: clients
+    // connecting, asking and leaving, Quit, the line going, coming back and made again. None:
+    // the port's own words (where it listens, how many clients).
+    void theStripSaysWhatTheKeyIs_data()
+    {
+        QTest::addColumn<StripScript>("script");
+        const std::optional<ControlPort::Status> port;
+        const auto &keyed = ControlPort::kKeyLineGone;
+        const auto &owed = ControlPort::kUnkeyOwedLineGone;
+        const auto &sent = ControlPort::kUnkeySent;
+        QTest::newRow("a client comes, asks and goes while a client's unkey is owed")
+            << StripScript{{KeyA, port},  {LineGone, keyed}, {UnkeyA, owed},   {BComes, owed},
+                           {BAsks, owed}, {BGoes, owed},     {LineMade, sent}, {BComes, sent},
+                           {BGoes, sent}, {Taken, port}};
+        QTest::newRow("a client comes, asks and goes while the holder asked nothing")
+            << StripScript{{KeyA, port},   {LineGone, keyed}, {BComes, keyed},
+                           {BAsks, keyed}, {BGoes, keyed},    {LineMade, port}};
+        QTest::newRow("the holder unkeys and goes without the line")
+            << StripScript{{KeyA, port},   {LineGone, keyed},
+                           {UnkeyA, owed}, {AGoes, owed},
+                           {BComes, owed}, {LineMade, sent},
+                           {BGoes, sent},  {Taken, ControlPort::kUnkeyedLineBack}};
+        QTest::newRow("quit while a client's unkey is owed") << StripScript{
+            {KeyA, port}, {LineGone, keyed}, {UnkeyA, owed}, {Quit, owed}, {LineMade, sent}};
+        QTest::newRow("a client that never keyed unkeys without the line")
+            << StripScript{{BComes, port}, {LineGone, port}, {UnkeyB, port},
+                           {BAsks, port},  {LineMade, port}, {Taken, port}};
+        QTest::newRow("a client that holds no key unkeys without the line")
+            << StripScript{{KeyA, port},  {BComes, port},   {LineGone, keyed}, {UnkeyB, owed},
+                           {BGoes, owed}, {LineMade, sent}, {Taken, port}};
+        QTest::newRow("the radio ignores the unkey on the line made again")
+            << StripScript{{KeyA, port},
+                           {LineGone, keyed},
+                           {UnkeyA, owed},
+                           {LineMade, sent},
+                           {Missed, sent},
+                           {Missed, sent},
+                           {Missed, ControlPort::kUnkeyNotAnswered},
+                           {BComes, ControlPort::kUnkeyNotAnswered},
+                           {BGoes, ControlPort::kUnkeyNotAnswered},
+                           {Taken, port}};
+        QTest::newRow("the line up again before it is made, a client's unkey asked again")
+            << StripScript{{KeyA, port},   {LineGone, keyed}, {UnkeyA, owed}, {LineUpUnsaid, owed},
+                           {UnkeyA, port}, {LineUp, port},    {BComes, port}, {Taken, port}};
+        QTest::newRow("the line up again with the key held") << StripScript{
+            {KeyA, port}, {LineGone, keyed}, {BComes, keyed}, {LineUp, port}, {BGoes, port}};
+        QTest::newRow("clients come and go while the port's own unkey waits, and after")
+            << StripScript{{KeyA, port},
+                           {AGoes, sent},
+                           {BComes, sent},
+                           {BGoes, sent},
+                           {Taken, ControlPort::kUnkeyedGone},
+                           {BComes, ControlPort::kUnkeyedGone},
+                           {BGoes, ControlPort::kUnkeyedGone}};
+    }
+    void theStripSaysWhatTheKeyIs()
+    {
+        QFETCH(StripScript, script);
+        Rig rig;
+        auto a = std::make_unique<Client>(rig.port.port());
+        std::unique_ptr<Client> b;
+        QTRY_COMPARE(rig.port.clientCount(), 1);
+        for (qsizetype i = 0; i < script.size(); ++i) {
+            const auto &[step, words] = script.at(i);
+            const QByteArray where = "step " + QByteArray::number(i + 1);
+            const bool lineUp = rig.host.canCarryFrames;
+            switch (step) {
+            case KeyA:
+                QVERIFY2(rig.keyedBy(*a), where);
+                break;
+            case UnkeyA:
+            case UnkeyB: {
+                Client &client = step == UnkeyA ? *a : *b;
+                const qsizetype tries = rig.host.sentFirst.size();
+                client.send("T 0\n");
+                if (lineUp)
+                    QTRY_VERIFY2(rig.host.sentFirst.size() > tries, where);
+                else
+                    QCOMPARE(client.take(), QByteArray("RPRT -6\n"));
+                break;
+            }
+            case BComes: {
+                const int there = rig.port.clientCount() + 1;
+                b = std::make_unique<Client>(rig.port.port());
+                QTRY_VERIFY2(rig.port.clientCount() == there, where);
+                break;
+            }
+            case BAsks:
+                QVERIFY2(!lineUp, where);
+                b->send("f\n");
+                QCOMPARE(b->take(), QByteArray("RPRT -6\n"));
+                break;
+            case AGoes:
+            case BGoes: {
+                const int left = rig.port.clientCount() - 1;
+                (step == AGoes ? a : b).reset();
+                QTRY_VERIFY2(rig.port.clientCount() == left, where);
+                break;
+            }
+            case LineGone:
+                rig.host.canCarryFrames = false;
+                rig.port.lineMayHaveChanged();
+                rig.host.giveUpAll();
+                break;
+            case LineUpUnsaid:
+                rig.host.canCarryFrames = true;
+                break;
+            case LineUp:
+                rig.host.canCarryFrames = true;
+                rig.port.lineMayHaveChanged();
+                QCoreApplication::processEvents();
+                break;
+            case LineMade:
+                rig.host.canCarryFrames = true;
+                rig.port.lineMade();
+                break;
+            case Missed: {
+                const qsizetype tries = rig.host.sentFirst.size();
+                QTRY_VERIFY2(rig.host.inFlightBody(transmitBody(0)), where);
+                rig.host.giveUpAll();
+                // The next quick try, or none after the last.
+                if (tries < ControlPort::kUnkeyTries)
+                    QTRY_VERIFY2(rig.host.sentFirst.size() > tries, where);
+                break;
+            }
+            case Taken:
+                QTRY_VERIFY2(rig.host.inFlightBody(transmitBody(0)), where);
+                rig.acknowledge(transmitBody(0));
+                QVERIFY2(!rig.port.keyed(), where);
+                break;
+            case Quit:
+                rig.port.unkeyForQuit();
+                break;
+            }
+            const ControlPort::Status expected = words.value_or(rig.port.portStatus());
+            QVERIFY2(rig.port.status() == expected,
+                     qPrintable(QStringLiteral("%1: \"%2\", not \"%3\"")
+                                    .arg(QString::fromLatin1(where), rig.port.status().text,
+                                         expected.text)));
+        }
     }
 
     // Whether the unkey's answer is known, as a signal's end says it: not while a try is on its

@@ -59,13 +59,22 @@ const QList<Step> &steps()
     return rows;
 }
 
-// Started with the port listening and the "Real Time" page shown and read.
+// Started with the port listening and the "Real Time" page shown and read; false with
+// f.errorString() set when the window did not start, else with a warning saying which step failed.
 bool startOnLivePage(qb::test::WindowFixture &f, quint16 &port)
 {
-    if (!qb::test::startListening(f, port))
+    if (!qb::test::startListening(f, port)) {
+        if (f.errorString().isEmpty())
+            qWarning("the line did not open, or the control port did not listen");
         return false;
+    }
     f.control<qb::TabPanel>("TabMain")->setValue(qb::tabOf(qb::Page::RealTime));
-    return f.drain();
+    // However long a busy machine takes over the page's first reads.
+    if (!f.drain(60000)) {
+        qWarning("the \"Real Time\" page's reads did not end");
+        return false;
+    }
+    return true;
 }
 
 } // namespace

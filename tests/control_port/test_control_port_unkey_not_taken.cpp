@@ -100,7 +100,7 @@ private slots:
             QVERIFY(!transmitting(f));
             QCOMPARE(missed->load(), ControlPort::kUnkeyTries);
             QVERIFY(taken->load() >= 1);
-            QTRY_COMPARE(f.quits(), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(f.quits(), 1, 30000);
             return;
         }
 

@@ -77,6 +77,10 @@ private slots:
             << QByteArray("|\\set_freq 7074000\n") << QByteArray("set_freq") << 1 << '|' << 0;
         QTest::newRow("dump_state")
             << QByteArray("\\dump_state\n") << QByteArray("dump_state") << 0 << '\0' << 0;
+        // rigctld quits at either letter, and answers a quit plainly whatever its prefix.
+        QTest::newRow("Q") << QByteArray("Q\n") << QByteArray("quit") << 0 << '\0' << 0;
+        QTest::newRow("quit, extended")
+            << QByteArray("+q\n") << QByteArray("quit") << 0 << '\0' << 0;
         // A command the port does not serve, by either name, is none of its rows.
         const HamlibCommand &other = notServed(0);
         QTest::newRow("not served, its letter") << letterOf(other) + '\n'
@@ -125,6 +129,19 @@ private slots:
         QTest::newRow("missing argument at the end")
             << QByteArray("f F") << QStringList{"get_freq 0 0 0", "set_freq 0 0 -1"};
         QTest::newRow("blanks") << QByteArray("   ") << QStringList{};
+        // A separator right after a command that takes no argument starts the next command, in
+        // the Extended Response Protocol; one that ends the word starts nothing.
+        QTest::newRow("f;m") << QByteArray("f;m")
+                             << QStringList{"get_freq 0 0 0", "get_mode 0 59 0"};
+        QTest::newRow("+f|m;v") << QByteArray("+f|m;v")
+                                << QStringList{"get_freq 0 10 0", "get_mode 0 124 0",
+                                               "get_vfo 0 59 0"};
+        QTest::newRow("f;\\get_mode")
+            << QByteArray("f;\\get_mode") << QStringList{"get_freq 0 0 0", "get_mode 0 59 0"};
+        QTest::newRow("f; m") << QByteArray("f; m")
+                              << QStringList{"get_freq 0 0 0", "get_mode 0 0 0"};
+        QTest::newRow("a command with an argument takes the word whole")
+            << QByteArray("l;m") << QStringList{"- 0 0 -11"};
         // A command the port does not serve takes the arguments rigctld reads for it: the line
         // is answered once a command, never once a word. The commands are the port's own list's
         // (u, U and w as it stands), so that a command served later changes no row here.

@@ -467,15 +467,32 @@ void ChirpCsvTest::badInput_data()
         << header + "0,ZERO,145.5,,0,,88.5,88.5,023,NN,FM,5,,\r\n"
         << QList<Answer>{Answer::No}
         << "This file numbers its channels as CHIRP numbers the IC-7000's memories: Location 0 "
-           "is channel A1, 99 is B1, 494 is E99. Its lines fill channels A1."
+           "is channel A1, 99 is B1, 494 is E99. Its line fills channel A1."
         << kept;
+    // Every line counted in the first box, the two the next boxes name among them; the bands as
+    // the import takes them.
+    QTest::newRow("7 lines, two refused")
+        << header + "0,ONE,145.5,,0,,88.5,88.5,023,NN,FM,5,,\r\n"
+                    "1,TWO,145.6,,0,,88.5,88.5,023,NN,FM,5,,\r\n"
+                    "2,DV,145.7,,0,,88.5,88.5,023,NN,DV,5,,\r\n"
+                    "3,FOUR,145.8,,0,,88.5,88.5,023,NN,FM,5,,\r\n"
+                    "4,FIVE,145.9,,0,,88.5,88.5,023,NN,FM,5,,\r\n"
+                    "5,HIGH,300.0,,0,,88.5,88.5,023,NN,FM,5,,\r\n"
+                    "6,SEVEN,146.0,,0,,88.5,88.5,023,NN,FM,5,,\r\n"
+        << QList<Answer>{Answer::Yes, Answer::Ignore, Answer::Ignore}
+        << "Of its 7 lines, 5 fill channels A1 to A2, A4 to A5, A7; 2 cannot be taken (lines 4 "
+           "and 7), each asked about next.|Line 4 (channel A3): the IC-7000 has no mode \"DV\"|"
+           "Line 7 (channel A6): 300 MHz lies outside the IC-7000's bands (0.03 to 199.999999 "
+           "MHz and 400 to 470 MHz)"
+        << "ONE,TWO,OLD";
     QByteArray many = header;
     for (int i = 0; i < 5000; ++i)
         many += QByteArray::number(i + 1) + ",N,145.5,,0,,88.5,88.5,023,NN,FM,5,,\r\n";
     QTest::newRow("5,000 lines")
         << many << QList<Answer>{Answer::Yes, Answer::Abort}
         << "This file numbers its channels as CHIRP numbers the IC-7000's memories: Location 0 "
-           "is channel A1, 99 is B1, 494 is E99. Its lines fill channels A2 to E99.|Line 496: "
+           "is channel A1, 99 is B1, 494 is E99. Of its 5000 lines, 494 fill channels A2 to E99; "
+           "4506 cannot be taken (lines 496 to 5001), each asked about next.|Line 496: "
            "Location 495 is beyond the IC-7000's memories (CHIRP numbers them 0 to 494)"
         << kept;
 }

@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <dlfcn.h>
 #include <functional>
 #include <unistd.h>
@@ -311,9 +313,12 @@ void TextReportTest::unwritableTargetKeepsTheOldFile()
     const int result = test::runUnderWriteLimit(2000, [&] {
         h.notes().queueSavePath(path);
         h.documents().FileSaveastextfile_Action();
-        const QStringList messages = h.notes().messages();
-        return messages.size() == 1 && messages.first().startsWith(path + " was not saved: ") ? 0
-                                                                                              : 1;
+        // The system's reason, also where the disk took part of the bytes (which Qt calls
+        // "Unknown error"): a write past the limit is EFBIG, as a full disk's is ENOSPC.
+        return h.notes().messages() == QStringList{path + " was not saved: " +
+                                                   QString::fromLocal8Bit(std::strerror(EFBIG))}
+                   ? 0
+                   : 1;
     });
     QCOMPARE(result, 0);
     QCOMPARE(readAll(path), QByteArray("old report\n"));

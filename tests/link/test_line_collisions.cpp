@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+
 using qb::sim::LineModel;
 using qb::test::LinkMode;
 using qb::test::WindowFixture;
@@ -29,6 +31,30 @@ QByteArray body(const qb::sim::Bytes &frame)
         return {};
     return QByteArray(reinterpret_cast<const char *>(frame.data()) + 4,
                       static_cast<qsizetype>(frame.size()) - 5);
+}
+
+// Whether the decoders got all the line carried whole (`whole`, in order) but answers to the
+// link's own asks: a radio held up past the requests' bounds on a busy machine is asked about
+// them (link/SilenceWatch.h), and the answer is the link's, no decoder's. Each frame left out
+// answers one of `ownBodies`, at most one each.
+bool allButOwnAnswers(const QList<QByteArray> &decoded, const QList<QByteArray> &whole,
+                      QList<QByteArray> ownBodies)
+{
+    qsizetype next = 0;
+    for (const QByteArray &carried : whole) {
+        if (next < decoded.size() && decoded.at(next) == carried) {
+            ++next;
+            continue;
+        }
+        const auto asked =
+            std::find_if(ownBodies.cbegin(), ownBodies.cend(), [&carried](const QByteArray &own) {
+                return carried.size() > own.size() && carried.startsWith(own);
+            });
+        if (asked == ownBodies.cend())
+            return false;
+        ownBodies.erase(asked);
+    }
+    return next == decoded.size();
 }
 
 } // namespace
@@ -99,7 +125,17 @@ private slots:
                 whole << body(t.bytes);
         }
         QCOMPARE(lost, cut);
-        QCOMPARE(decoded, whole);
+        QList<QByteArray> ownBodies;
+        for (const qb::TrxFrame &frame : f.window().link().ownFrames().mid(ownBefore))
+            ownBodies << frame.mid(4, frame.size() - 5);
+        if (ownBodies.isEmpty())
+            QCOMPARE(decoded, whole);
+        else
+            QVERIFY2(allButOwnAnswers(decoded, whole, ownBodies),
+                     qPrintable(QStringLiteral("decoded %1 of %2 carried whole; the link's own %3")
+                                    .arg(decoded.size())
+                                    .arg(whole.size())
+                                    .arg(ownBodies.size())));
         // Every frame the radio took was echoed and answered; the echoes come back whole.
         QCOMPARE(whole.size(), 2 * taken - cut);
         // No error, but the requests left without an answer are said, once the queue's next

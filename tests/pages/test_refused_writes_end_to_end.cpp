@@ -128,9 +128,9 @@ void RefusedWritesEndToEndTest::refusedItemsAreNamed_data()
     addRows("CW/RTTY", "PushRead4", "PushWrite4", {"1A 05 00 14", "1A 05 01 19"},
             "Not written, the TRX refused these values:\nPitch\nBK Delay");
     addRows("Audio", "PushRead7", "PushWrite7", {"1A 05 00 03"},
-            "Not written, the TRX refused these values:\nTBW wide, lower edge");
+            "Not written, the TRX refused this value:\nTBW wide, lower edge");
     addRows("Setup", "PushRead6", "PushWrite6", {"1A 05 00 92"},
-            "Not written, the TRX refused these values:\nCI-V Transceive");
+            "Not written, the TRX refused this value:\nCI-V Transceive");
 }
 
 void RefusedWritesEndToEndTest::refusedItemsAreNamed()
@@ -225,7 +225,7 @@ void RefusedWritesEndToEndTest::aRefusedRegisterKeepsItsMark()
     QCOMPARE(f.radio().receivedHex("1A 01 05 02").size(), 1);
     qb::test::verifySentExactly(f.radio().receivedHex("1A 01 11 02"), 1, f.linkOwnFrames());
     QTRY_COMPARE(f.notifier().messages(),
-                 QStringList{"Not written, the TRX refused these registers:\n20m/2"});
+                 QStringList{"Not written, the TRX refused this register:\n20m/2"});
     QCOMPARE(list->cell(13, 9), QString("X"));
     QCOMPARE(list->cell(31, 9), QString());
     QCOMPARE(f.radio().state()->bandStack, before.bandStack);
@@ -279,7 +279,9 @@ void RefusedWritesEndToEndTest::aLateRadiosRefusalIsNamed()
         return whole.join(QStringLiteral("\n\n"));
     };
     QTRY_VERIFY_WITH_TIMEOUT(f.notifier().messages().join(u'\n').contains(
-                                 "Not written, the TRX refused these values:\n" + last.name),
+                                 "Not written, the TRX refused this value:\n" + last.name) ||
+                                 f.notifier().messages().join(u'\n').contains(
+                                     "Not written, the TRX refused these values:\n" + last.name),
                              30000);
     QVERIFY(f.drain(60000));
     QCOMPARE(refusalsSent(f), 1);

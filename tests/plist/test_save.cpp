@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 #include <sys/stat.h>
@@ -20,7 +22,7 @@ using qb::test::runUnderWriteLimit;
 namespace {
 
 // What the child process tells the parent.
-enum SaveOutcome : int { Reported = 0, NotReported = 1, LoadFailed = 2 };
+enum SaveOutcome : int { Reported = 0, NotReported = 1, LoadFailed = 2, ReasonNotSaid = 3 };
 
 QByteArray binaryFile()
 {
@@ -121,7 +123,14 @@ private slots:
                 return int(LoadFailed);
             doc.root.SetString(QStringLiteral("Big"), big);
             doc.Save();
-            return doc.error && !doc.errorMessage.isEmpty() ? int(Reported) : int(NotReported);
+            if (!doc.error || doc.errorMessage.isEmpty())
+                return int(NotReported);
+            // The system's reason, also where the disk took part of the bytes (which Qt calls
+            // "Unknown error"): a write past the limit is EFBIG, as a full disk's is ENOSPC.
+            return doc.errorMessage.endsWith(QStringLiteral(": ") +
+                                             QString::fromLocal8Bit(std::strerror(EFBIG)))
+                       ? int(Reported)
+                       : int(ReasonNotSaid);
         });
         QCOMPARE(outcome, int(Reported));
         QCOMPARE(readBytes(file), before);

@@ -442,7 +442,9 @@ void FaultScheduleRun::checkFrames()
                     : qb::civ::writeBody(qb::civ::Cmd::SetFrequency,
                                          sent.command.mid(2).trimmed().toLongLong())
                           .value_or(QByteArray());
-            for (const auto &[at, frame] : frames) {
+            for (const auto &timed : frames) {
+                const auto at = timed.first;
+                const auto &frame = timed.second;
                 if (bodyOf(frame) != body || at <= sent.answeredMs + kFrameReadSlackMs)
                     continue;
                 // A key's frame is any T 1's: it is late only when no T 1 was waiting then.

@@ -20,8 +20,15 @@ inline bool startListening(WindowFixture &f, quint16 &port,
 {
     port = freeTcpPort();
     const auto radio = setUp ? setUp : [](qb::sim::RadioState &) {};
-    return f.startOn(radio, controlPortOn(port)) && f.openLink() &&
-           QTest::qWaitFor([&f] { return f.window().controlPort().listening(); });
+    if (!f.startOn(radio, controlPortOn(port)) || !f.openLink())
+        return false;
+    // A port found free may be taken by another program's test before the window listens on
+    // it (the window says so, and listens nowhere): another is chosen, as the user would.
+    for (int tries = 0; tries < 5 && !f.window().controlPort().listening(); ++tries) {
+        port = freeTcpPort();
+        f.window().applyControlPort({true, port});
+    }
+    return QTest::qWaitFor([&f] { return f.window().controlPort().listening(); });
 }
 
 } // namespace qb::test

@@ -65,8 +65,8 @@ private slots:
             << values << false
             << QList<Ending>{{0, 0, RequestOutcome::Refused, true},
                              {1, 1, RequestOutcome::NotAnswered, true}}
-            << QStringList{"Not written, the TRX refused these values:\nPitch\n\nNot known to be "
-                           "written, no answer from the TRX for these values:\nBK Delay"};
+            << QStringList{"Not written, the TRX refused this value:\nPitch\n\nNot known to be "
+                           "written, no answer from the TRX for this value:\nBK Delay"};
         QTest::newRow("registers not answered")
             << RefusedWrites::Names::Registers << false
             << QList<Ending>{{0, 0, RequestOutcome::NotAnswered, true},
@@ -85,7 +85,7 @@ private slots:
             << QList<Ending>{{kDirect, kOtherBody, RequestOutcome::Refused, false},
                              {0, 0, RequestOutcome::Answered, true},
                              {1, 1, RequestOutcome::Refused, true}}
-            << QStringList{"Not written, the TRX refused these values:\nBK Delay"};
+            << QStringList{"Not written, the TRX refused this value:\nBK Delay"};
     }
     void eachPassIsSaidOnce()
     {

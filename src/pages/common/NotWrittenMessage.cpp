@@ -1,6 +1,7 @@
 #include "pages/common/NotWrittenMessage.h"
 
 #include "ui/AnswerWords.h"
+#include "ui/Counted.h"
 #include "ui/Outcomes.h"
 
 namespace qb::pages {
@@ -23,8 +24,9 @@ void tellNotWritten(const QString &page, const QStringList &items, const QString
 {
     QStringList parts;
     if (!items.isEmpty())
-        parts.append(QStringLiteral("Not written, the TRX cannot take these values:\n") +
-                     items.join(QLatin1Char('\n')));
+        parts.append(QStringLiteral("Not written, the TRX cannot take ") +
+                     thisOrThese(items.size(), QStringLiteral("value"), QStringLiteral("values")) +
+                     QStringLiteral(":\n") + items.join(QLatin1Char('\n')));
     parts.append(notWrittenUnread(unread));
     if (parts.isEmpty())
         return;

@@ -3,6 +3,7 @@
 #include "pages/channels/ListBoxRows.h"
 #include "pages/memories/MemoryPage.h"
 #include "pages/memories/PastedRows.h"
+#include "ui/Counted.h"
 #include "ui/ListBox.h"
 #include "ui/Notifier.h"
 #include "ui/PageHost.h"
@@ -59,7 +60,7 @@ bool MemoryPage::mayPushOut(const MemoryTable &table, int inserted) const
     const int bankNumber = bankOnShowNumber();
     QStringList lines{
         QStringLiteral("Inserting pushes ") +
-        (held.size() == 1 ? QStringLiteral("this channel") : QStringLiteral("these channels")) +
+        thisOrThese(held.size(), QStringLiteral("channel"), QStringLiteral("channels")) +
         QStringLiteral(" out of the bank:")};
     for (int row : held)
         lines.append(pushedOutLine(table[row], bankNumber, row));

@@ -13,6 +13,7 @@
 #include "ui/AnswerWords.h"
 #include "ui/BevelButton.h"
 #include "ui/ControlRegistry.h"
+#include "ui/Counted.h"
 #include "ui/ListBox.h"
 #include "ui/Notifier.h"
 #include "ui/Outcomes.h"
@@ -84,10 +85,10 @@ void MemoryPage::sayRefusedReports()
     if ((refusedCells_.isEmpty() && unreadChannels_.isEmpty()) || !reads_.isEmpty() ||
         readsAgain_.pending())
         return;
-    tellOutcome(QStringLiteral("Memories"),
-                refusedReportsMessage(std::exchange(refusedCells_, {}),
-                                      channelFaultLines(std::exchange(unreadChannels_, {}))),
-                &postedMessages_);
+    tellOutcome(
+        QStringLiteral("Memories"),
+        refusedReportsMessage(std::exchange(refusedCells_, {}), std::exchange(unreadChannels_, {})),
+        &postedMessages_);
 }
 
 ListBox *MemoryPage::listOfChannel(int bank, int channel) const
@@ -287,8 +288,10 @@ void MemoryPage::sayWritePass()
             channels.append((otherBank ? civ::bankLetterOfNumber(write.bank) : QString()) +
                             memoryRowLabel(row));
         }
-        parts.append(QStringLiteral("Not written, the TRX refused these channels:\n") +
-                     channels.join(u'\n'));
+        parts.append(
+            QStringLiteral("Not written, the TRX refused ") +
+            thisOrThese(channels.size(), QStringLiteral("channel"), QStringLiteral("channels")) +
+            QStringLiteral(":\n") + channels.join(u'\n'));
     }
     if (!notDone.isEmpty())
         parts.append(channelFaultLines(notDone).join(u'\n'));

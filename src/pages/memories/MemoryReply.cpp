@@ -4,6 +4,7 @@
 #include "pages/channels/ChannelCells.h"
 #include "pages/channels/MemoryCodec.h"
 #include "pages/channels/NumberText.h"
+#include "ui/Counted.h"
 
 #include <array>
 #include <utility>
@@ -134,7 +135,7 @@ QStringList refusedCellLines(const MemoryReport &report)
     return lines;
 }
 
-QString refusedReportsMessage(const QStringList &lines, const QStringList &unreadChannels)
+QString refusedReportsMessage(const QStringList &lines, const QList<ChannelFault> &unreadChannels)
 {
     // Every line: the box that says it shows the first and keeps the rest in its details
     // (ui/Outcomes.h).
@@ -144,8 +145,11 @@ QString refusedReportsMessage(const QStringList &lines, const QStringList &unrea
             QStringLiteral("Not read, the TRX reported cells that no channel can hold:\n") +
             lines.join(QLatin1Char('\n')));
     if (!unreadChannels.isEmpty())
-        parts.append(QStringLiteral("Not read, these channels:\n") +
-                     unreadChannels.join(QLatin1Char('\n')));
+        parts.append(QStringLiteral("Not read, ") +
+                     thisOrThese(unreadChannels.size(), QStringLiteral("channel"),
+                                 QStringLiteral("channels")) +
+                     QStringLiteral(":\n") +
+                     channelFaultLines(unreadChannels).join(QLatin1Char('\n')));
     return parts.join(QLatin1Char('\n'));
 }
 

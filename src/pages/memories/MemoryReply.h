@@ -5,6 +5,7 @@
 
 #include "civ/MemoryRecord.h"
 #include "pages/channels/MemoryRow.h"
+#include "pages/memories/ChannelRuns.h"
 
 #include <QByteArray>
 #include <QList>
@@ -68,9 +69,10 @@ MemoryReport decodeMemoryReply(const QByteArray &body);
 QStringList refusedCellLines(const MemoryReport &report);
 // The one message of the refused reports of a read: "Not read, the TRX reported cells that no
 // channel can hold:" and the lines, every one (the box shows the first, its details the rest).
-// The channels the read could not fill follow under "Not read, these channels:", one a line
-// ("Bank A, channel 26: no answer").
-QString refusedReportsMessage(const QStringList &lines, const QStringList &unreadChannels = {});
+// The channels the read could not fill follow under "Not read, these channels:" ("this channel"
+// for one), a run of them a line ("Bank A, channel 26: no answer").
+QString refusedReportsMessage(const QStringList &lines,
+                              const QList<ChannelFault> &unreadChannels = {});
 
 // The message for a channel out of bounds: the row (channel - 1) and " Memory out of bounds ".
 QString memoryOutOfBoundsMessage(int row);

@@ -9,6 +9,7 @@
 #include "pages/memories/MemoryPage.h"
 #include "ui/AnswerWords.h"
 #include "ui/ControlRegistry.h"
+#include "ui/Counted.h"
 #include "ui/ListBox.h"
 #include "ui/Notifier.h"
 #include "ui/PageHost.h"
@@ -113,8 +114,10 @@ void MemoryPage::PushWrite1_Action()
     pages::tellNotWritten(QStringLiteral("Memories"), {}, unread);
     if (!refused.isEmpty()) {
         notifier().beep();
-        notifier().message(QStringLiteral("Not written to TRX, these channels cannot be sent:\n") +
-                           refused.join(QLatin1Char('\n')));
+        notifier().message(QStringLiteral("Not written to TRX, ") +
+                           thisOrThese(refused.size(), QStringLiteral("channel cannot"),
+                                       QStringLiteral("channels cannot")) +
+                           QStringLiteral(" be sent:\n") + refused.join(QLatin1Char('\n')));
     }
 }
 

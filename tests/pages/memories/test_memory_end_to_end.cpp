@@ -346,7 +346,7 @@ void MemoryEndToEndTest::refusedWriteIsMarkedAgainAndNamed()
     QCOMPARE(list->cell(20, qb::ColRxQrg), QString("300000.000"));
     QVERIFY(!list->cellCheck(21, qb::ColWrite));
     QTRY_COMPARE(f.notifier().messages(),
-                 QStringList{"Not written, the TRX refused these channels:\n21"});
+                 QStringList{"Not written, the TRX refused this channel:\n21"});
 }
 
 void MemoryEndToEndTest::editorShowsWhatTheReadBrought_data()

@@ -394,7 +394,7 @@ void MemoryTransferTest::refusalsAreSaidWhenTheLastAnswerIsIgnored()
                              "Bank A, channel 10, \"RX QRG\": \"300000.000\""),
              qPrintable(said));
     QVERIFY2(
-        said.endsWith("Not read, these channels:\nBank A, channel C2: " +
+        said.endsWith("Not read, this channel:\nBank A, channel C2: " +
                       (last == "1A 00 01 01 07"
                            ? QString("no answer")
                            : QString("record of %1 bytes").arg(bytesFromHex(last).size() - 2))),
@@ -553,7 +553,7 @@ void MemoryTransferTest::refusedWriteOfABankNoLongerOnShow()
     receive(h, dispatch, kRefused);
     QVERIFY(h.backUp(0)->cellCheck(6, ColWrite));
     QTRY_COMPARE(h.notes().messages(),
-                 QStringList{"Not written, the TRX refused these channels:\nA7"});
+                 QStringList{"Not written, the TRX refused this channel:\nA7"});
     h.combo("PopBank")->setCurrentIndex(0);
     QVERIFY(h.list()->cellCheck(6, ColWrite));
 }
@@ -566,7 +566,7 @@ void MemoryTransferTest::writesNotTakenGetTheirMarkBack_data()
     QTest::addColumn<bool>("answered"); // FA, or nothing at all
     QTest::addColumn<int>("writes");
     QTest::addColumn<QString>("said");
-    const QString refused = "Not written, the TRX refused these channels:\n42";
+    const QString refused = "Not written, the TRX refused this channel:\n42";
     const QString silent = "Bank A, channel 42: no answer";
     QTest::newRow("erase, refused") << true << true << 99 << refused;
     QTest::newRow("erase, not answered") << true << false << 99 << silent;

@@ -331,7 +331,7 @@ private slots:
         QCOMPARE(h.notes().beeps(), 1);
         QCOMPARE(h.notes().messages(),
                  // The caption without the colon it ends in: the item's name.
-                 QStringList{"Not written, the TRX cannot take these values:\n" +
+                 QStringList{"Not written, the TRX cannot take this value:\n" +
                              caption.chopped(caption.endsWith(':') ? 1 : 0)});
     }
 

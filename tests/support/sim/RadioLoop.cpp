@@ -361,7 +361,8 @@ void RadioLoop::vanish(int ms)
     // The device's name goes with it, as an unplugged adapter's does.
     if (!m_ptyLink.isEmpty())
         QFile::remove(m_ptyLink);
-    QTimer::singleShot(std::max(0, ms), this, &RadioLoop::comeBack);
+    if (ms >= 0)
+        QTimer::singleShot(ms, this, &RadioLoop::comeBack);
 }
 
 void RadioLoop::comeBack()

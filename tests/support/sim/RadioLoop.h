@@ -71,8 +71,9 @@ public:
     void panelSelectVfo(int vfo);
     void sendNoise(const QByteArray &bytes);
     void closeLine();
-    // The line goes away now and comes back after ms, where it was.
+    // The line goes away now and comes back after ms, where it was (never by itself: -1).
     void vanish(int ms);
+    void comeBack();
     void setLineBaud(int baud);
     // Lets go of the transport before the thread ends.
     void stop();
@@ -99,8 +100,6 @@ private:
     void deliverDue();
     void scheduleDelivery();
     QByteArray broken(QByteArray answer) const;
-
-    void comeBack();
 
     RadioShared &m_shared;
     Line *m_line = nullptr;

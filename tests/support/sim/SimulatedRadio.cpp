@@ -221,6 +221,11 @@ void SimulatedRadio::vanish(int ms)
     onRadioThread([&] { m_loop->vanish(ms); });
 }
 
+void SimulatedRadio::comeBack()
+{
+    onRadioThread([&] { m_loop->comeBack(); });
+}
+
 QStringList SimulatedRadio::receivedSinceLineBack() const
 {
     const std::lock_guard lock(m_shared.mutex);

@@ -115,8 +115,9 @@ public:
     void closeLine();
     // The line goes away now, an adapter unplugged, and comes back after ms where it was: the
     // pseudo-terminal under its name (setPtyLink), the router at its socket (Faults::vanishAt
-    // for the same at a frame).
+    // for the same at a frame). -1: away until comeBack().
     void vanish(int ms);
+    void comeBack();
     // The frames received since the line last came back after it vanished, as receivedHex().
     QStringList receivedSinceLineBack() const;
 

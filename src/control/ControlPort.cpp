@@ -343,6 +343,7 @@ void ControlPort::lineMayHaveChanged()
     // with the line as it is now.
     held();
     key_.lineMayHaveChanged();
+    plans_.lineMayHaveChanged();
 }
 
 } // namespace qb::control

@@ -46,6 +46,9 @@ struct PortClient
     bool leading = false;
     int failure = 0;
     int faults = 0;
+    // The line in flight, a radio command, waits for the line to the radio, gone when it was
+    // planned (PortPlans::lineMayHaveChanged plans it again).
+    bool awaitingLine = false;
     bool closing = false;
     // Runs out when the client has not finished a line for the idle time: it is closed.
     std::unique_ptr<QTimer> idle;

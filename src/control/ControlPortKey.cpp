@@ -52,7 +52,11 @@ KeyFacts PortKey::facts() const
         facts.key = keyed_ ? KeyIs::Keyed : KeyIs::Unkeyed;
     else if (notAnswered_)
         facts.key = KeyIs::NotAnswered;
-    else if (nobodyHolds() || carried_)
+    else if (nobodyHolds() || carried_ || (keyed_ && unkeys_.isEmpty()))
+        // A client's unkey for a key held with none on its way was lost with the line, or asked
+        // without it, and its client told so: the port carries it, first on the line made again.
+        // The line may be back before it is made (a router's connection is made at its first
+        // use): whatever says the strip meanwhile says the unkey, never the port's own words.
         facts.key = KeyIs::UnkeySent;
     else
         facts.key = KeyIs::UnkeyAsked;

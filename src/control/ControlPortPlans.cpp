@@ -37,10 +37,18 @@ void PortPlans::next(PortClient &client)
         return;
     if (client.lines.isEmpty() && (!port_.takeLines(client) || client.lines.isEmpty()))
         return;
-    const RigLine line = client.lines.takeFirst();
-    client.line = line;
+    client.line = client.lines.takeFirst();
     client.lineNumber = ++lastLine_;
-    if (line.row && line.row->radio && line.refusal == 0 && !openLine(client.id))
+    planLine(client);
+}
+
+void PortPlans::planLine(PortClient &client)
+{
+    const RigLine line = *client.line;
+    const bool radioCommand = line.row && line.row->radio && line.refusal == 0;
+    if (radioCommand && !openLine(client.id))
+        return;
+    if (radioCommand && !port_.held().lineUp && waitForLine(client, line))
         return;
     const ProbeTurn turn = client.probe.take(line, port_.radioVfo());
     HeldRadio radio = port_.held();
@@ -119,6 +127,60 @@ bool PortPlans::openLine(quint64 clientId)
     return port_.client(clientId) != nullptr;
 }
 
+bool PortPlans::waitForLine(PortClient &client, const RigLine &line)
+{
+    // A line gone a short while (an adapter pulled and put back, a router restarted) is no
+    // failure of the client's command, as it is none through rigctld: the command waits for it
+    // within its time, so that a program polling goes on by itself. A key or an unkey is told
+    // now: a T 0 is owed all the same and goes first on the line made again; a key planned
+    // blind would come after the operator may have moved on.
+    HeldRadio radio = port_.held();
+    radio.lineUp = true;
+    if (planRigLine(line, radio).key != KeyChange::None)
+        return false;
+    client.awaitingLine = true;
+    if (lineAskedUntil_.remainingTime() < kClientWaitMs)
+        lineAskedUntil_.setRemainingTime(kClientWaitMs);
+    timeLine(client);
+    return true;
+}
+
+void PortPlans::lineMayHaveChanged()
+{
+    // Once the link has done with its change, and after the unkey owed went first (PortKey).
+    QTimer::singleShot(0, this, [this] {
+        if (!host_.linkCanCarryFrames())
+            return;
+        // By id, in the clients' order: planning may let the event loop run, and a client go.
+        QList<quint64> waiting;
+        for (const auto &client : port_.clients()) {
+            if (client->awaitingLine)
+                waiting.append(client->id);
+        }
+        for (const quint64 id : waiting) {
+            PortClient *client = port_.client(id);
+            if (!client || !client->awaitingLine || !client->line)
+                continue;
+            client->awaitingLine = false;
+            planLine(*client);
+        }
+    });
+}
+
+void PortPlans::timeLine(PortClient &client)
+{
+    // The line's time runs from the first time it was planned, over every plan it makes and
+    // its wait for the line.
+    if (client.timedLine == client.lineNumber)
+        return;
+    client.timedLine = client.lineNumber;
+    QTimer::singleShot(kClientWaitMs, this, [this, id = client.id, line = client.lineNumber] {
+        PortClient *timed = port_.client(id);
+        if (timed && timed->line && timed->lineNumber == line && timed->unkeyWait == 0)
+            overdue(*timed);
+    });
+}
+
 void PortPlans::oweUnkeyWithoutLine(const RigLine &line, HeldRadio radio)
 {
     // The client is told the line is gone, and the radio may transmit all the same: the unkey
@@ -155,15 +217,7 @@ void PortPlans::run(PortClient &client, const RigPlan &plan)
         answer(client, RigOutcome::error(kUnavailable));
         return;
     }
-    // The line's time runs from its first frame planned, over every plan it makes.
-    if (client.timedLine != client.lineNumber) {
-        client.timedLine = client.lineNumber;
-        QTimer::singleShot(kClientWaitMs, this, [this, id = client.id, line = client.lineNumber] {
-            PortClient *timed = port_.client(id);
-            if (timed && timed->line && timed->lineNumber == line && timed->unkeyWait == 0)
-                overdue(*timed);
-        });
-    }
+    timeLine(client);
     sendNextBody(client);
 }
 
@@ -180,7 +234,10 @@ void PortPlans::overdue(PortClient &client)
     client.waiting.clear();
     client.reads.clear();
     putBackFor(client);
-    answer(client, RigOutcome::error(host_.linkCanCarryFrames() ? kTimedOut : kLineError));
+    // One that waited for the line all its time never reached it, even were the line back
+    // this moment.
+    const bool lineMissing = client.awaitingLine || !host_.linkCanCarryFrames();
+    answer(client, RigOutcome::error(lineMissing ? kLineError : kTimedOut));
 }
 
 bool PortPlans::waitsForUnkey(const QByteArray &body) const
@@ -351,6 +408,7 @@ void PortPlans::answer(PortClient &client, const RigOutcome &outcome)
     const RigLine line = *client.line;
     const RigPlan plan = client.plan;
     client.line.reset();
+    client.awaitingLine = false;
     client.leading = false;
     if (outcome.code == 0 && plan.namesTxVfo)
         held_.splitNamed(*plan.namesTxVfo);

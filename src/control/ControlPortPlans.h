@@ -64,6 +64,8 @@ public:
 
     // The client's next line, unless one is in flight.
     void next(PortClient &client);
+    // The line may be back: the clients' radio commands waiting for it are planned again.
+    void lineMayHaveChanged();
     // Puts a client's VFO choice on the radio by itself, for nobody's answer.
     void putVfo(Vfo vfo);
     // The client goes: what it asked is answered to nobody, and a radio it left on the transmit
@@ -85,14 +87,21 @@ public:
     // answered as one planned in memory mode is; a client's write while an unkey is owed waits
     // for the radio to take it, as if it had not been queued.
     bool mayGo(const Request &request, const QByteArray &body);
-    // A client's command found the line gone a short while ago: the link opens it again as soon
-    // as it can (link/LineReturn.h).
+    // A client's command found the line gone a short while ago, or waits for it: the link opens
+    // it again as soon as it can (link/LineReturn.h).
     bool lineAsked() const { return !lineAskedUntil_.hasExpired(); }
     // How long a command that found the line gone keeps it asked for: longer than a program's
     // polls are apart.
     static constexpr int kLineAskedMs = 5000;
 
 private:
+    // The client's line in flight, planned as the radio is held now.
+    void planLine(PortClient &client);
+    // A radio command that found the line gone waits for it, within its time (true); a key or
+    // an unkey does not.
+    bool waitForLine(PortClient &client, const RigLine &line);
+    // Starts the client's line's time, once a line.
+    void timeLine(PortClient &client);
     void run(PortClient &client, const RigPlan &plan);
     void sendNextBody(PortClient &client);
     // A client's T 0: it waits for the radio to take the unkey the key owes, or for its time.

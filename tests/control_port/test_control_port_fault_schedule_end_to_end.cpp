@@ -55,13 +55,19 @@ struct Replay
 // 49): by the client count as a client came or went, by "TX unkey sent" and "TX keyed: line gone"
 // for an unkey owed with the line gone; and "TX unkey sent" was left standing once the radio took
 // the unkey (389).
+// After the radio's silence the link's pace is unlearned: each frame, the unkey's try and the
+// link's ask alike, waits the first wait (2 s) before it is held or given up, the asks come
+// 2 s apart, and the unkey's next try waits behind an ask whose answer was taken for a late one.
+constexpr const char *kTriesAfterSilence = "the unkey's tries paced after the radio's silence";
 const Replay kReplays[] = {
-    {46, nullptr},  // router: clients come while the line is gone
-    {36, nullptr},  // serial: a keyer leaves while the radio ignores every frame, Quit
-    {61, nullptr},  // router: the holder leaves while the radio ignores the unkey, Quit
-    {49, nullptr},  // serial: T 0 while the line is gone
-    {389, nullptr}, // router: "TX unkey sent" after the radio took the unkey
-    {326, nullptr}, // router: SIGHUP as the line goes at a command's bound, 3.51 s
+    {46, nullptr},             // router: clients come while the line is gone
+    {36, nullptr},             // serial: a keyer leaves while the radio ignores every frame, Quit
+    {61, nullptr},             // router: the holder leaves while the radio ignores the unkey, Quit
+    {49, nullptr},             // serial: T 0 while the line is gone
+    {389, nullptr},            // router: "TX unkey sent" after the radio took the unkey
+    {326, nullptr},            // router: SIGHUP as the line goes at a command's bound, 3.51 s
+    {922, kTriesAfterSilence}, // serial: unkeyed 5.3 s after the radio took frames again
+    {608, kTriesAfterSilence}, // serial: the same, the radio ignoring the unkey longer
 };
 
 QList<quint32> seedsFrom(const QByteArray &text)

@@ -3,8 +3,9 @@
 // the simulated IC-7000 in both link modes: the program makes the line again by itself as soon
 // as it is back, whoever waits for it (an unkey owed, a client polling), the unkey owed is the
 // first frame on it, the radio is unkeyed within seconds, every command is answered once (an
-// error while the line is gone, the radio's answer after), a client that unkeyed is told RPRT 0
-// only once the radio took an unkey, and the user is told at most once a loss, again and again.
+// error for what the line took with it, the radio's answer after), a client that unkeyed is told
+// RPRT 0 only once the radio took an unkey, and the user is told at most once a loss, again and
+// again. A read that finds the line gone waits for it within its bound.
 
 #include "support/PortListening.h"
 #include "support/RigctlClient.h"
@@ -261,9 +262,11 @@ private slots:
                          qPrintable(strip()));
             }
             if (poller) {
-                // The radio's answers again soon after its return; an error while it was away.
+                // The radio's answers again soon after its return; the read the line went with
+                // is told so (the others waited for the line).
                 QTRY_VERIFY_WITH_TIMEOUT(poller->frequencySince(backAt), c.unkeyIgnoredMs + 5000);
-                QVERIFY(poller->answered("RPRT -6"));
+                if (!c.keyed)
+                    QVERIFY(poller->answered("RPRT -6"));
                 // A read lost with the line is a missing line too, not one the radio was late
                 // with.
                 if (c.unkeyIgnoredMs == 0)
@@ -386,6 +389,74 @@ private slots:
         QTRY_VERIFY(!controlPort.keyed());
         QTRY_COMPARE(strip(), holder == Holder::UnkeysAndGoes ? ControlPort::kUnkeyedLineBack.text
                                                               : listening(1));
+    }
+
+    // A program's read that finds the line gone waits for it within its 8-second bound, as it
+    // would through rigctld: answered with the radio's value once the line is back, so that the
+    // program goes on by itself; the line still gone at the bound, it is told so, and its frame
+    // never reaches the radio later.
+    void aReadWaitsForTheLine_data()
+    {
+        QTest::addColumn<LinkMode>("mode");
+        QTest::addColumn<int>("goneMs");
+        QTest::addColumn<bool>("backInTime");
+        for (const auto &[mode, name] : qb::test::linkModes()) {
+            QTest::addRow("%s, back within the bound", name) << mode << 3000 << true;
+            QTest::addRow("%s, back past the bound", name) << mode << 14000 << false;
+        }
+    }
+    void aReadWaitsForTheLine()
+    {
+        QFETCH(LinkMode, mode);
+        QFETCH(int, goneMs);
+        QFETCH(bool, backInTime);
+        qb::test::WindowFixture f(mode);
+        f.radio().setPtyLink(f.sandbox().filePath(QStringLiteral("ic7000")));
+        quint16 port = 0;
+        QVERIFY2(qb::test::startListening(f, port), qPrintable(f.errorString()));
+        QVERIFY(f.drain());
+        f.notifier().clear();
+
+        RigctlClient poller(port);
+        // Each answer, and whether the program had its line to the radio as it came.
+        QList<std::pair<QByteArray, bool>> told;
+        QObject::connect(&poller.socket, &QTcpSocket::readyRead, [&] {
+            while (poller.socket.canReadLine())
+                told.append({poller.socket.readLine().trimmed(), f.window().linkCanCarryFrames()});
+        });
+        // The line made, the radio read once.
+        poller.send("f\n");
+        QTRY_COMPARE_WITH_TIMEOUT(told.size(), 1, 15000);
+        const QByteArray frequency = told.first().first;
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d+$"))
+                     .match(QString::fromLatin1(frequency))
+                     .hasMatch(),
+                 frequency.constData());
+
+        f.radio().vanish(goneMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!f.window().linkCanCarryFrames(), 10000);
+        poller.send("f\n");
+        QTRY_COMPARE_WITH_TIMEOUT(told.size(), 2, 15000);
+        if (backInTime) {
+            QCOMPARE(told.at(1).first, frequency);
+            QVERIFY2(told.at(1).second, "answered without the line");
+        } else {
+            QCOMPARE(told.at(1).first, QByteArray("RPRT -6"));
+            QVERIFY(!f.radio().isConnected());
+            // Once the line is back, the next command goes and is answered: the first, answered
+            // already, went nowhere before it.
+            QTRY_VERIFY_WITH_TIMEOUT(f.radio().isConnected(), goneMs + 10000);
+            poller.send("m\n");
+            QTRY_VERIFY_WITH_TIMEOUT(told.size() >= 3, 15000);
+            QVERIFY2(!told.at(2).first.startsWith("RPRT"), told.at(2).first.constData());
+            const QStringList sent = f.radio().receivedSinceLineBack();
+            QVERIFY2(!sent.contains(QStringLiteral("FE FE 70 00 03 FD")),
+                     qPrintable(sent.join(QStringLiteral(", "))));
+        }
+        // One answer each, and at most one box for the loss.
+        QTRY_COMPARE(told.size(), backInTime ? 2 : 4);
+        QVERIFY2(f.notifier().messages().size() <= 1,
+                 qPrintable(f.notifier().messages().join("\n=====\n")));
     }
 };
 

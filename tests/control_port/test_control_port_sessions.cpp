@@ -1207,24 +1207,32 @@ private slots:
     }
 
     // A client's radio command uses the line as a page's does: a port that would not open is
-    // tried again by every radio command (its device may be back at any moment), and a command
-    // that needs no radio tries nothing.
+    // tried again by every radio command (its device may be back at any moment), a command that
+    // needs no radio tries nothing and is answered at once, and the radio commands wait for the
+    // line, asking for it meanwhile, and go as it comes back.
     void aClientsCommandOpensTheLine()
     {
         Rig rig;
         rig.host.linkUsable = false;
         rig.host.canCarryFrames = false;
-        Client client(rig.port.port());
-        client.send("f\nf\n\\chk_vfo\n");
-        QCOMPARE(client.take(3), QByteArray("RPRT -6\nRPRT -6\n0\n"));
+        Client first(rig.port.port());
+        Client second(rig.port.port());
+        Client third(rig.port.port());
+        first.send("f\n");
+        QTRY_COMPARE(rig.host.openPortCalls, 1);
+        second.send("f\n");
+        QTRY_COMPARE(rig.host.openPortCalls, 2);
+        third.send("\\chk_vfo\n");
+        QCOMPARE(third.take(), QByteArray("0\n"));
         QCOMPARE(rig.host.openPortCalls, 2);
         QVERIFY(rig.port.waitsForLine());
+        QCOMPARE(rig.host.sent, QList<QByteArray>());
         rig.host.linkUsable = true;
         rig.host.canCarryFrames = true;
         rig.port.lineMayHaveChanged();
-        client.send("f\n");
-        QTRY_COMPARE(rig.host.sent.size(), 1);
-        QCOMPARE(rig.host.openPortCalls, 3);
+        // Each waiting read planned again, the line opened for it, its frame sent.
+        QTRY_COMPARE(rig.host.sent.size(), 2);
+        QCOMPARE(rig.host.openPortCalls, 4);
     }
 
     void portTakenSaysSo()

@@ -16,10 +16,12 @@
 // reads as a figure too, and is listed. Not read: a number before another word (baud rates,
 // frequencies, "once a second", "a minute"), words glued to a count ("8programs"), and the other
 // pages of docs/ (developers' figures: CI times, fuzzing, the mutation audit).
+#include "app/EndSignals.h"
 #include "control/ControlPort.h"
 #include "control/ControlPortPlans.h"
 #include "control/RigctlLine.h"
 #include "link/AnswerPace.h"
+#include "link/LineReturn.h"
 #include "link/PortSettings.h"
 #include "link/TransceiverLink.h"
 #include "support/RunPaths.h"
@@ -117,6 +119,12 @@ const QList<Limit> &limits()
          "Every command is answered within 8 seconds of its first frame planned"},
         {"a write waits for an unkey owed, the port", control::PortPlans::kClientWaitMs, 8000,
          kControlPort, "if that has not come within the write's 8 seconds"},
+        {"a command waits for the line, README", control::PortPlans::kClientWaitMs, 8000, kReadme,
+         "waits for it up to 8 seconds, as through `rigctld`"},
+        {"a command waits for the line back, README", control::PortPlans::kClientWaitMs, 8000,
+         kReadme, "what they asked meanwhile waits for it up to 8 seconds, then `RPRT -6`"},
+        {"a command waits for the line, the port", control::PortPlans::kClientWaitMs, 8000,
+         kControlPort, "waits for the line within its 8 seconds"},
         {"a set waits for an unkey owed, README", control::PortPlans::kClientWaitMs, 8000, kReadme,
          "answered `RPRT -5` after 8 seconds"},
         {"a keyed client's polls", port.keyTimeoutMs, 3 * 60 * 1000, kControlPort,
@@ -127,8 +135,14 @@ const QList<Limit> &limits()
          "past waiting for (a second after that wait"},
         {"Quit's wait for the unkey", control::PortKey::kQuitUnkeyWaitMs, 3000, kControlPort,
          "Quit waits up to 3 seconds for the radio to take the unkey"},
-        {"a signal's wait for the unkey", control::PortKey::kQuitUnkeyWaitMs, 3000, kControlPort,
-         "waits the same 3 seconds, once"},
+        {"a signal's bound", EndSignals::kBoundMs, 3500, kControlPort,
+         "ends it within 3.5 seconds of the signal"},
+        {"a signal's wait for the line and the unkey", EndSignals::kUnkeyWaitEndMs, 2800,
+         kControlPort, "until 2.8 seconds after the signal"},
+        {"a signal's line looked for", LineReturn::kHurriedGapMs, 50, kControlPort,
+         "looking for a line that went every 50 ms meanwhile"},
+        {"a signal's end past a box", EndSignals::kHardEndMs, 3300, kControlPort,
+         "still held 3.3 seconds after the signal"},
         {"Quit's wait for the unkey, README", control::PortKey::kQuitUnkeyWaitMs, 3000, kReadme,
          "Quit waits up to 3 seconds for it"},
         {"a line left unfinished", port.idleMs, 60 * 1000, kControlPort,

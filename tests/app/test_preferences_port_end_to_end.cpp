@@ -98,8 +98,7 @@ void PreferencesPortEndToEndTest::okayAsksForReportsOnce_data()
 {
     QTest::addColumn<LinkMode>("mode");
     QTest::addColumn<bool>("controlPort");
-    for (const auto &[name, mode] :
-         {std::pair{"serial", LinkMode::Serial}, std::pair{"router", LinkMode::Router}}) {
+    for (const auto &[mode, name] : qb::test::linkModes()) {
         QTest::addRow("%s, control port off", name) << mode << false;
         QTest::addRow("%s, control port on", name) << mode << true;
     }

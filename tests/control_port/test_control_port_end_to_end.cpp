@@ -512,8 +512,7 @@ private slots:
     {
         QTest::addColumn<LinkMode>("mode");
         QTest::addColumn<bool>("transceiveOff");
-        for (const auto &[modeName, mode] :
-             {std::pair{"serial", LinkMode::Serial}, std::pair{"router", LinkMode::Router}}) {
+        for (const auto &[mode, modeName] : qb::test::linkModes()) {
             QTest::addRow("%s, report lost", modeName) << mode << false;
             QTest::addRow("%s, transceive off", modeName) << mode << true;
         }
@@ -553,8 +552,7 @@ private slots:
     {
         QTest::addColumn<LinkMode>("mode");
         QTest::addColumn<int>("afterMs"); // from the client's m to its M
-        for (const auto &[modeName, mode] :
-             {std::pair{"serial", LinkMode::Serial}, std::pair{"router", LinkMode::Router}}) {
+        for (const auto &[mode, modeName] : qb::test::linkModes()) {
             QTest::addRow("%s, within the hold", modeName) << mode << 0;
             QTest::addRow("%s, 2.5 s after", modeName) << mode << 2500;
         }

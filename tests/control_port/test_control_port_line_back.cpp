@@ -291,8 +291,7 @@ private slots:
     {
         QTest::addColumn<LinkMode>("mode");
         QTest::addColumn<Holder>("holder");
-        for (const auto mode : {LinkMode::Serial, LinkMode::Router}) {
-            const char *modeName = mode == LinkMode::Serial ? "serial" : "router";
+        for (const auto &[mode, modeName] : qb::test::linkModes()) {
             for (const auto &[name, holder] :
                  {std::pair{"the holder asks nothing", Holder::AsksNothing},
                   std::pair{"the holder unkeys", Holder::Unkeys},

@@ -268,8 +268,7 @@ private slots:
     {
         QTest::addColumn<LinkMode>("mode");
         QTest::addColumn<bool>("readAll");
-        for (const auto &[modeName, mode] :
-             {std::pair{"serial", LinkMode::Serial}, std::pair{"router", LinkMode::Router}}) {
+        for (const auto &[mode, modeName] : qb::test::linkModes()) {
             QTest::addRow("%s, the live page polling", modeName) << mode << false;
             QTest::addRow("%s, during Read all", modeName) << mode << true;
         }

@@ -88,11 +88,17 @@ enum class Choice {
 
 void addRows(std::initializer_list<std::pair<const char *, int>> rows)
 {
-    for (const auto &[modeName, mode] :
-         {std::pair{"serial", LinkMode::Serial}, std::pair{"router", LinkMode::Router}}) {
+    for (const auto &[mode, modeName] : qb::test::linkModes()) {
         for (const auto &[name, value] : rows)
             QTest::addRow("%s, %s", modeName, name) << mode << value;
     }
+}
+
+// The line goes as the unkey's frame comes to the radio, for awayMs.
+void lineGoesAtTheUnkey(qb::sim::SimulatedRadio &radio, int awayMs)
+{
+    radio.faults()->vanishAt = qb::civ::writeBody(qb::civ::Cmd::Transmit, 0).value();
+    radio.faults()->vanishMs = awayMs;
 }
 
 } // namespace
@@ -202,8 +208,7 @@ private slots:
         RigctlClient keyer(port);
         keyer.send("T 1\n");
         QCOMPARE(keyer.take(), QByteArray("RPRT 0\n"));
-        f.radio().faults()->vanishAt = qb::civ::writeBody(qb::civ::Cmd::Transmit, 0).value();
-        f.radio().faults()->vanishMs = kShortOutageMs;
+        lineGoesAtTheUnkey(f.radio(), kShortOutageMs);
         keyer.send("T 0\n");
         QTRY_VERIFY(!f.window().linkCanCarryFrames());
         f.notifier().clear();
@@ -238,8 +243,7 @@ private slots:
         RigctlClient keyer(port);
         keyer.send("T 1\n");
         QCOMPARE(keyer.take(), QByteArray("RPRT 0\n"));
-        f.radio().faults()->vanishAt = qb::civ::writeBody(qb::civ::Cmd::Transmit, 0).value();
-        f.radio().faults()->vanishMs = 600000;
+        lineGoesAtTheUnkey(f.radio(), 600000);
         keyer.send("T 0\n");
         QTRY_VERIFY(!f.window().linkCanCarryFrames());
         QVERIFY(keyer.take().startsWith("RPRT"));
@@ -427,8 +431,7 @@ private slots:
         QProcess program;
         std::unique_ptr<RigctlClient> client;
         QVERIFY(startKeyed(radio, program, client));
-        radio.radio().faults()->vanishAt = qb::civ::writeBody(qb::civ::Cmd::Transmit, 0).value();
-        radio.radio().faults()->vanishMs = kShortOutageMs;
+        lineGoesAtTheUnkey(radio.radio(), kShortOutageMs);
         client->send("T 0\n");
         QTRY_VERIFY(!radio.radio().isConnected());
         // Back, the unkey taken on the return, and the client keys again.
@@ -446,8 +449,7 @@ private slots:
 
         // The device goes again with the signal's unkey: a box may come during the end's own
         // wait for the line.
-        radio.radio().faults()->vanishAt = qb::civ::writeBody(qb::civ::Cmd::Transmit, 0).value();
-        radio.radio().faults()->vanishMs = 60000;
+        lineGoesAtTheUnkey(radio.radio(), 60000);
         QElapsedTimer ending;
         ending.start();
         ::kill(pid_t(program.processId()), SIGTERM);

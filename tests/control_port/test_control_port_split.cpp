@@ -193,8 +193,7 @@ private slots:
         QTest::addColumn<LinkMode>("mode");
         QTest::addColumn<int>("radioVfo"); // selected by the client first
         QTest::addColumn<int>("txVfo");
-        for (const auto &[modeName, mode] :
-             {std::pair{"serial", LinkMode::Serial}, std::pair{"router", LinkMode::Router}}) {
+        for (const auto &[mode, modeName] : qb::test::linkModes()) {
             QTest::addRow("%s, S 1 VFOA on A", modeName) << mode << 0 << 0;
             QTest::addRow("%s, S 1 VFOB on B", modeName) << mode << 1 << 1;
             QTest::addRow("%s, S 1 VFOB on A", modeName) << mode << 0 << 1;
@@ -265,8 +264,7 @@ private slots:
     {
         QTest::addColumn<LinkMode>("mode");
         QTest::addColumn<int>("widthCode");
-        for (const auto &[modeName, mode] :
-             {std::pair{"serial", LinkMode::Serial}, std::pair{"router", LinkMode::Router}}) {
+        for (const auto &[mode, modeName] : qb::test::linkModes()) {
             for (const int code : {1, 3, 10})
                 QTest::addRow("%s, width code %d", modeName, code) << mode << code;
         }
@@ -306,8 +304,7 @@ private slots:
         QTest::addColumn<LinkMode>("mode");
         QTest::addColumn<QByteArray>("line");
         QTest::addColumn<QString>("memorySelection");
-        for (const auto &[modeName, mode] :
-             {std::pair{"serial", LinkMode::Serial}, std::pair{"router", LinkMode::Router}}) {
+        for (const auto &[mode, modeName] : qb::test::linkModes()) {
             for (const char *selection :
                  {"answered", "on the line", "waiting", "after the line's plan"}) {
                 for (const char *line : {"I 14300000", "i", "X USB 2400", "x", "S 1 VFOB"})
@@ -405,8 +402,7 @@ private slots:
             {"split on, nothing read before, T 1", true, false, false},
             {"split off, nothing read before, keyed at the radio", false, false, true},
         };
-        for (const auto &[modeName, mode] :
-             {std::pair{"serial", LinkMode::Serial}, std::pair{"router", LinkMode::Router}}) {
+        for (const auto &[mode, modeName] : qb::test::linkModes()) {
             for (const auto &row : rows)
                 QTest::addRow("%s, %s", modeName, row.name)
                     << mode << row.split << row.readBefore << row.atTheRadio;
@@ -475,8 +471,7 @@ private slots:
     {
         QTest::addColumn<LinkMode>("mode");
         QTest::addColumn<bool>("asTheSelectionArrives");
-        for (const auto &[modeName, mode] :
-             {std::pair{"serial", LinkMode::Serial}, std::pair{"router", LinkMode::Router}}) {
+        for (const auto &[mode, modeName] : qb::test::linkModes()) {
             QTest::addRow("%s, keyed as the visit begins", modeName) << mode << false;
             QTest::addRow("%s, keyed as its selection arrives", modeName) << mode << true;
         }
@@ -573,8 +568,7 @@ private slots:
         const QByteArray frequency = qb::civ::readBody(qb::civ::Cmd::SetFrequency);
         const QByteArray width = qb::civ::readBody(qb::civ::Cmd::FilterWidth);
         const QByteArray readMode = qb::civ::readBody(qb::civ::Cmd::ReadMode);
-        for (const auto &[modeName, mode] :
-             {std::pair{"serial", LinkMode::Serial}, std::pair{"router", LinkMode::Router}}) {
+        for (const auto &[mode, modeName] : qb::test::linkModes()) {
             QTest::addRow("%s, I", modeName) << mode << QByteArray("I 7076000") << frequency;
             QTest::addRow("%s, X", modeName) << mode << QByteArray("X USB 2400") << width;
             QTest::addRow("%s, x", modeName) << mode << QByteArray("x") << readMode;

@@ -136,8 +136,7 @@ private slots:
             {"Hamlib's connect probe after a client's V VFOB", kRadioOnA, "V VFOB\n", true,
              kRadioOnB},
         };
-        for (const auto &[modeName, mode] :
-             {std::pair{"serial", LinkMode::Serial}, std::pair{"router", LinkMode::Router}}) {
+        for (const auto &[mode, modeName] : qb::test::linkModes()) {
             for (const auto &row : rows)
                 QTest::addRow("%s, %s", modeName, row.name)
                     << mode << row.radioVfo << QByteArray(row.lines) << row.hamlib << row.after;
@@ -189,8 +188,7 @@ private slots:
         QTest::addColumn<LinkMode>("mode");
         QTest::addColumn<int>("clients");
         QTest::addColumn<int>("radioVfo");
-        for (const auto &[modeName, mode] :
-             {std::pair{"serial", LinkMode::Serial}, std::pair{"router", LinkMode::Router}}) {
+        for (const auto &[mode, modeName] : qb::test::linkModes()) {
             QTest::addRow("%s, 2 clients on VFO A", modeName) << mode << 2 << kRadioOnA;
             QTest::addRow("%s, 5 clients on VFO B", modeName) << mode << 5 << kRadioOnB;
         }
@@ -237,8 +235,7 @@ private slots:
         QTest::addColumn<QStringList>("sets");
         QTest::addColumn<int>("radioAfter");
         const QByteArray grig = "\\chk_vfo\n\\dump_state\nV VFOA\nf\nV currVFO\nf\nm\nl RFPOWER\n";
-        for (const auto &[modeName, mode] :
-             {std::pair{"serial", LinkMode::Serial}, std::pair{"router", LinkMode::Router}}) {
+        for (const auto &[mode, modeName] : qb::test::linkModes()) {
             QTest::addRow("%s, grig from VFO B", modeName)
                 << mode << grig << kRadioOnB << QStringList() << kRadioOnB;
             QTest::addRow("%s, dump_state, V VFOB, gone", modeName)
@@ -297,8 +294,7 @@ private slots:
             {"fldigi", kRadioOnB, false, kRadioOnB}, {"fldigi", kRadioOnA, true, kRadioOnA},
             {"WSJT-X", kRadioOnA, true, kRadioOnA},  {"WSJT-X", kRadioOnB, false, kRadioOnA},
         };
-        for (const auto &[modeName, mode] :
-             {std::pair{"serial", LinkMode::Serial}, std::pair{"router", LinkMode::Router}}) {
+        for (const auto &[mode, modeName] : qb::test::linkModes()) {
             for (const auto &row : rows)
                 QTest::addRow("%s, %s from VFO %s%s", modeName, row.program,
                               row.radioVfo == kRadioOnB ? "B" : "A",
@@ -356,8 +352,7 @@ private slots:
     {
         QTest::addColumn<LinkMode>("mode");
         QTest::addColumn<int>("radioVfo");
-        for (const auto &[modeName, mode] :
-             {std::pair{"serial", LinkMode::Serial}, std::pair{"router", LinkMode::Router}}) {
+        for (const auto &[mode, modeName] : qb::test::linkModes()) {
             QTest::addRow("%s, from VFO A", modeName) << mode << kRadioOnA;
             QTest::addRow("%s, from VFO B", modeName) << mode << kRadioOnB;
         }

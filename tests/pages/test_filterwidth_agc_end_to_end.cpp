@@ -316,8 +316,7 @@ void FilterAgcEndToEndTest::aSecondWriteAsTheFirstGoesOut_data()
 {
     QTest::addColumn<LinkMode>("mode");
     QTest::addColumn<int>("gone");
-    for (const auto &[modeName, mode] :
-         {std::pair{"serial", LinkMode::Serial}, std::pair{"router", LinkMode::Router}}) {
+    for (const auto &[mode, modeName] : qb::test::linkModes()) {
         QTest::addRow("%s, its read of the mode gone", modeName) << mode << 1;
         QTest::addRow("%s, its CW steps gone", modeName) << mode << 12;
         QTest::addRow("%s, all but its closing selection gone", modeName) << mode << -1;

@@ -156,8 +156,7 @@ void RealTimeEndToEndTest::choosingThePageAgainShowsWhatItSelected_data()
 {
     QTest::addColumn<LinkMode>("mode");
     QTest::addColumn<QString>("before"); // what the page selected before another tab was chosen
-    for (const auto &[modeName, mode] :
-         {std::pair{"serial", LinkMode::Serial}, std::pair{"router", LinkMode::Router}}) {
+    for (const auto &[mode, modeName] : qb::test::linkModes()) {
         for (const char *before : {"VFO B", "B7"})
             QTest::addRow("%s, %s", modeName, before) << mode << QString::fromLatin1(before);
     }

@@ -108,8 +108,7 @@ void RealTimeInputEndToEndTest::arrowKeysTuneWhateverHasTheFocus_data()
 {
     QTest::addColumn<LinkMode>("mode");
     QTest::addColumn<QString>("focus");
-    for (const auto &[modeName, mode] :
-         {std::pair{"serial", LinkMode::Serial}, std::pair{"router", LinkMode::Router}}) {
+    for (const auto &[mode, modeName] : qb::test::linkModes()) {
         for (const char *focus : {"tab bar", "PushUp", "SliderAF", "PopModeReal"})
             QTest::addRow("%s, %s", modeName, focus) << mode << QString::fromLatin1(focus);
     }
@@ -286,8 +285,7 @@ void RealTimeInputEndToEndTest::wheelTunesOverThePage_data()
     QTest::addColumn<bool>("active");
     static const char *const overs[] = {"StaticQRG",   "SliderDelta", "PopModeReal", "PopPre",
                                         "PopBankReal", "PopMem",      "PopTS",       "SliderAF"};
-    for (const auto &[modeName, mode] :
-         {std::pair{"serial", LinkMode::Serial}, std::pair{"router", LinkMode::Router}}) {
+    for (const auto &[mode, modeName] : qb::test::linkModes()) {
         for (const char *over : overs)
             QTest::addRow("%s, %s", modeName, over) << mode << QString::fromLatin1(over) << false;
     }
@@ -400,8 +398,7 @@ void RealTimeInputEndToEndTest::fiveFastClicksFiveSteps_data()
 {
     QTest::addColumn<LinkMode>("mode");
     QTest::addColumn<int>("pollMs");
-    for (const auto &[modeName, mode] :
-         {std::pair{"serial", LinkMode::Serial}, std::pair{"router", LinkMode::Router}}) {
+    for (const auto &[mode, modeName] : qb::test::linkModes()) {
         for (const int poll : {10, 200, 500})
             QTest::addRow("%s, poll %d ms", modeName, poll) << mode << poll;
     }
